@@ -1,0 +1,117 @@
+#include "engine/render/Bitmap.h"
+
+#include <SDL_image.h>
+#include <png.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+namespace corvane::engine {
+
+namespace {
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+uint32_t Premultiplied(uint32_t pixel) {
+    const uint32_t alpha = pixel >> 24;
+    if (alpha == 255) return pixel;
+    auto channel = [&](int shift) { return ((pixel >> shift & 255) * alpha + 127) / 255 << shift; };
+    return alpha << 24 | channel(16) | channel(8) | channel(0);
+}
+
+uint32_t Straight(uint32_t pixel) {
+    const uint32_t alpha = pixel >> 24;
+    if (alpha == 255 || alpha == 0) return pixel;
+    auto channel = [&](int shift) {
+        return std::min(255u, ((pixel >> shift & 255) * 255 + alpha / 2) / alpha) << shift;
+    };
+    return alpha << 24 | channel(16) | channel(8) | channel(0);
+}
+
+uint32_t Average(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+    auto pairs = [&](int shift) {
+        constexpr uint32_t mask = 0x00ff00ff;
+        const uint32_t sum =
+            (a >> shift & mask) + (b >> shift & mask) + (c >> shift & mask) + (d >> shift & mask);
+        return ((sum + 0x00020002) >> 2 & mask) << shift;
+    };
+    return pairs(0) | pairs(8);
+}
+
+}  // namespace
+
+Bitmap::Bitmap(int width, int height, uint32_t fill)
+    : width(width), height(height), pixels(static_cast<size_t>(width) * height, fill) {}
+
+std::optional<Bitmap> Bitmap::Decode(std::string_view bytes) {
+    if (!bytes.starts_with("\x89PNG") && !bytes.starts_with("\xff\xd8")) return std::nullopt;
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    const Surface decoded(IMG_Load_RW(stream, 1), SDL_FreeSurface);
+    if (!decoded) return std::nullopt;
+    const Surface argb(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0),
+                       SDL_FreeSurface);
+    if (!argb) return std::nullopt;
+
+    Bitmap bitmap(argb->w, argb->h);
+    for (int y = 0; y < bitmap.height; ++y) {
+        const uint32_t* row = static_cast<const uint32_t*>(argb->pixels) + y * (argb->pitch / 4);
+        std::transform(row, row + bitmap.width, bitmap.Row(y), Premultiplied);
+    }
+    return bitmap;
+}
+
+std::string Bitmap::EncodePng() const {
+    std::vector<uint32_t> straight(pixels.size());
+    std::ranges::transform(pixels, straight.begin(), Straight);
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = width;
+    image.height = height;
+    image.format = PNG_FORMAT_BGRA;
+    image.flags = PNG_IMAGE_FLAG_FAST;
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+    std::string bytes(size, '\0');
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, straight.data(), 0, nullptr)) {
+        throw std::runtime_error(std::string("Cannot encode a PNG: ") + image.message);
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
+void Bitmap::Paste(const Bitmap& source, int x, int y, int bleed) {
+    if (source.pixels.empty()) return;
+    const int right = std::min(width, x + source.width + bleed);
+    const int bottom = std::min(height, y + source.height + bleed);
+    for (int row = std::max(0, y - bleed); row < bottom; ++row) {
+        const uint32_t* from = source.Row(std::clamp(row - y, 0, source.height - 1));
+        uint32_t* to = Row(row);
+        for (int column = std::max(0, x - bleed); column < right; ++column) {
+            to[column] = from[std::clamp(column - x, 0, source.width - 1)];
+        }
+    }
+}
+
+Bitmap Bitmap::Halved() const {
+    Bitmap half(width / 2, height / 2);
+    for (int y = 0; y < half.height; ++y) {
+        const uint32_t* upper = Row(y * 2);
+        const uint32_t* lower = Row(y * 2 + 1);
+        uint32_t* to = half.Row(y);
+        for (int x = 0; x < half.width; ++x) {
+            to[x] = Average(upper[x * 2], upper[x * 2 + 1], lower[x * 2], lower[x * 2 + 1]);
+        }
+    }
+    return half;
+}
+
+void Bitmap::MakeGrey() {
+    for (uint32_t& pixel : pixels) {
+        const uint32_t luma =
+            ((pixel >> 16 & 255) * 77 + (pixel >> 8 & 255) * 151 + (pixel & 255) * 28) >> 8;
+        pixel = (pixel & 0xff000000) | luma * 0x010101;
+    }
+}
+
+}  // namespace corvane::engine
