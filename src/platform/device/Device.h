@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace corvane::platform {
+
+/// What the game may ask about the device. It answers as a phone would.
+class Device {
+public:
+    static constexpr const char* kPlatform = "Android";
+    static constexpr const char* kAppIdentifier = "com.corvane.zivoduv";
+    static constexpr const char* kAppVersion = "1.0.0";
+    static constexpr const char* kProductName = "Zivoduv";
+
+    /// Made once for each data folder. It is the device login's credential: never log it.
+    static std::string UniqueIdentifier();
+    static std::string Model();
+    static std::string Name();
+    static std::string OperatingSystem();
+    static int TotalMemoryMegabytes();
+    static int AvailableMemoryMegabytes();
+    /// Two lower-case letters, from the user's locale; "en" when it names none.
+    static std::string LanguageCode();
+    /// Two capitals, from the user's locale; "US" when it names none.
+    static std::string CountryCode();
+
+    /// The same answers on every machine, for runs that must repeat.
+    static void UseReferenceDevice();
+};
+
+}  // namespace corvane::platform

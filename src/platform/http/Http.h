@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+#include "engine/scene/Callback.h"
+#include "platform/http/HttpMessage.h"
+
+namespace corvane::platform {
+
+class Transfer;
+
+/// A request under way. A routine can `co_await` it; dropping the handle does not end it.
+class WebRequest {
+public:
+    WebRequest() = default;
+    explicit WebRequest(std::shared_ptr<Transfer> transfer) : transfer(std::move(transfer)) {}
+
+    bool IsDone() const;
+    /// From 0 to 1.
+    float Progress() const;
+    std::size_t DownloadedBytes() const;
+    const HttpResponse& Response() const;
+    /// Ends it as a connection error; its callback still runs.
+    void Abort();
+
+private:
+    std::shared_ptr<Transfer> transfer;
+};
+
+/// Sends every request of the game. Each is answered exactly once, on a later frame.
+class Http {
+public:
+    using Done = engine::Action<const HttpResponse&>;
+    using Server = std::function<HttpResponse(const HttpRequest&)>;
+
+    static WebRequest Send(HttpRequest request, Done done = {});
+    static WebRequest Get(std::string url, double timeoutSeconds = 0, Done done = {});
+    /// Holds up the frame until the answer is there: only for small look-ups with a time-out.
+    static HttpResponse SendAndWait(HttpRequest request);
+
+    /// Paths are answered by this function, in the game's own process...
+    static void UseLocalServices(Server server);
+    /// ...or by the services at this address.
+    static void UseRemoteServices(std::string baseUrl);
+    /// Lets no frame pass while the network is busy, so that a run on a virtual clock repeats.
+    static void SetLockstep(bool isLockstep);
+};
+
+}  // namespace corvane::platform

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace corvane::platform {
+
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+/// The value of a header, whatever its letter case; empty when absent.
+std::string FindHeader(const HttpHeaders& headers, std::string_view name);
+
+struct HttpRequest {
+    std::string method = "GET";
+    /// A path ("/storage/...") is asked of the game's own services, wherever they run.
+    std::string url;
+    HttpHeaders headers;
+    std::string body;
+    /// Zero: as long as data keeps coming.
+    double timeoutSeconds = 0;
+};
+
+enum class HttpResult { InProgress, Success, ConnectionError, ProtocolError };
+
+struct HttpResponse {
+    /// An answer that arrived; a status of 400 or more is a protocol error.
+    static HttpResponse WithStatus(int status, std::string body = {});
+    static HttpResponse NoConnection(std::string error);
+
+    bool IsSuccess() const { return result == HttpResult::Success; }
+
+    HttpResult result = HttpResult::InProgress;
+    int status = 0;
+    std::string body;
+    std::string error;
+};
+
+inline constexpr std::string_view kRequestTimeout = "Request timeout";
+inline constexpr std::string_view kRequestAborted = "Request aborted";
+
+}  // namespace corvane::platform
