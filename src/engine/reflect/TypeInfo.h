@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+
+#include "engine/reflect/Fields.h"
+
+/// Stands in a component's class: its name, its base, and the members that content may set.
+/// Only these members are copied into an instance. The type's .cpp says `REGISTER(Type);`
+/// (a link error about its vtable or `DescribeType` means that this is missing).
+#define COMPONENT(Type, Base, ...)                                    \
+    const ::corvane::engine::TypeInfo& DescribeType() const override; \
+    FIELDS_WITH_BASE(Base, __VA_ARGS__)
+
+/// The same for a data asset.
+#define ASSET(Type, Base, ...) COMPONENT(Type, Base, __VA_ARGS__)
+
+/// Makes a component or asset known to content. The types of its fields must be complete here.
+#define REGISTER(Type)                                                                             \
+    static const ::corvane::engine::TypeInfo typeInfoOf##Type(#Type, static_cast<Type*>(nullptr)); \
+    const ::corvane::engine::TypeInfo& Type::DescribeType() const { return typeInfoOf##Type; }     \
+    static_assert(true)
+
+namespace corvane::engine {
+
+class Component;
+class EngineObject;
+
+/// What the engine knows of a registered component or asset type.
+class TypeInfo {
+public:
+    template <class T>
+    TypeInfo(std::string_view name, T*)
+        : name(name), type(typeid(T)), isComponent(std::is_base_of_v<Component, T>) {
+        if constexpr (std::is_default_constructible_v<T>) {
+            create = []() -> EngineObject* { return new T; };
+        }
+        listFields = [](EngineObject& object, FieldList& fields) {
+            FieldAccess::List(static_cast<T&>(object), fields);
+        };
+        Register();
+    }
+
+    /// Finds "Name", or "module::Name" where two modules share a name. Null if there is none.
+    static const TypeInfo* Find(std::string_view name);
+
+    std::string_view name;
+    const std::type_info& type;
+    bool isComponent;
+    EngineObject* (*create)() = nullptr;  ///< null for an abstract type
+    void (*listFields)(EngineObject&, FieldList&) = nullptr;
+
+private:
+    void Register() const;
+};
+
+/// A type's name without its namespace, for messages.
+std::string ShortTypeName(const std::type_info& type);
+
+}  // namespace corvane::engine
