@@ -64,7 +64,7 @@ public:
     std::vector<Ref<GameObject>> Children() const;
     /// The nearest descendant called "name", or the one at "name/inner"; inactive ones too.
     Ref<GameObject> Find(std::string_view path) const;
-    /// Takes the children out of the tree at once and destroys them.
+    /// Destroys the children at once.
     void DestroyChildren();
 
     int SiblingIndex() const;

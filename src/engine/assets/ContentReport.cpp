@@ -1,0 +1,84 @@
+#include "engine/assets/ContentReport.h"
+
+#include <algorithm>
+
+#include "engine/assets/AssetCatalog.h"
+#include "engine/assets/TemplateBuilder.h"
+#include "engine/support/Boundary.h"
+
+namespace corvane::engine {
+
+namespace {
+
+ContentReport* runningCheck = nullptr;
+
+std::vector<void (*)(ContentReport&)>& Rules() {
+    static std::vector<void (*)(ContentReport&)> rules;
+    return rules;
+}
+
+/// Other XML (clips, skeletons) has a second extension, and its own rule.
+bool IsTemplateOrScene(std::string_view file) {
+    const std::string_view name = file.substr(file.rfind('/') + 1);
+    return name.ends_with(".scene.xml") || std::ranges::count(name, '.') == 1;
+}
+
+}  // namespace
+
+ContentRule::ContentRule(void (*check)(ContentReport&)) { Rules().push_back(check); }
+
+template <class Step>
+void ContentReport::Try(const ContentPlace& place, Step step) {
+    const ReadingContent reading(place);
+    try {
+        step();
+    } catch (const ContentError& error) {
+        Add(error.what());
+    } catch (const JsonError& error) {
+        Error({place.file, static_cast<int>(error.line)}, error.what());
+    } catch (const std::exception& error) {
+        Error(error.what());
+    }
+}
+
+ContentReport ContentReport::CheckEverything() {
+    ContentReport report;
+    runningCheck = &report;
+    for (const std::string& file : ContentIndex::EndingWith(".json")) {
+        ++report.checkedFiles;
+        report.Try({file}, [&] { Json::Parse(ContentIndex::Read(file)); });
+    }
+    for (std::size_t i = 0; i < AssetCatalog::Count(); ++i) {
+        report.Try(AssetCatalog::PlaceOf(i), [&] { AssetCatalog::Load(i)->Check(report); });
+    }
+    for (const std::string& file : ContentIndex::EndingWith(".xml")) {
+        if (!IsTemplateOrScene(file)) continue;
+        ++report.checkedFiles;
+        report.Try({file}, [&] {
+            if (StandsAlone(file))
+                DestroyImmediate(BuildTemplate(ExpandTemplateFile(file), &report));
+        });
+    }
+    report.Try({}, [&] { CheckNamedTemplates(report); });
+    for (const auto rule : Rules()) report.Try({}, [&] { rule(report); });
+    runningCheck = nullptr;
+    return report;
+}
+
+void ContentReport::Error(std::string_view reason) { Add(ContentError(reason).what()); }
+
+void ContentReport::Error(const ContentPlace& place, std::string_view reason) {
+    Add(ContentError(place, reason).what());
+}
+
+void ContentReport::Add(std::string problem) {
+    if (std::ranges::find(problems, problem) == problems.end())
+        problems.push_back(std::move(problem));
+}
+
+void ContentReport::Complain(const ContentError& error) {
+    if (runningCheck) return runningCheck->Add(error.what());
+    ReportException("Content", std::make_exception_ptr(error));
+}
+
+}  // namespace corvane::engine
