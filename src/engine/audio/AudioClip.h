@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/assets/Asset.h"
+
+namespace corvane::engine {
+
+class Waveform;
+
+/// A sound or tune that the baker rendered from a score, found by the end of its path: "tap".
+class AudioClip : public Asset {
+    ASSET(AudioClip, Asset)
+
+public:
+    static Ref<AudioClip> LoadByName(std::string_view name);
+
+    /// Seconds at pitch 1.
+    float Length() const;
+
+    std::shared_ptr<const Waveform> waveform;
+};
+
+}  // namespace corvane::engine
