@@ -1,0 +1,40 @@
+#include "game/level/data/StreetData.h"
+
+#include <algorithm>
+
+#include "engine/support/Format.h"
+
+namespace corvane::level {
+
+bool StreetData::ContainsTag(std::string_view tag) const {
+    return std::ranges::find(tags, tag) != tags.end();
+}
+
+const LevelData* StreetData::Level(int levelNumber) {
+    const int storyCount = static_cast<int>(levelsData.size());
+    const int repeatingCount = static_cast<int>(infinteLevelsData.size());
+    if (levelNumber < 1) return nullptr;
+    if (levelNumber <= storyCount) return &levelsData[levelNumber - 1];
+    if (repeatingCount == 0) return nullptr;
+
+    const int beyondStory = levelNumber - storyCount - 1;
+    LevelData& level = infinteLevelsData[beyondStory % repeatingCount];
+    const int grown =
+        level.goalAmountStartRange + level.rangeMultiplier * (beyondStory / repeatingCount);
+    level.levelNo = levelNumber;
+    level.mainGoalAmount = grown < level.goalAmountStartRange
+                               ? level.goalAmountStartRange
+                               : std::min(grown, level.goalAmountEndRange);
+    return &level;
+}
+
+const StreetData* GameplayData::GetStreetData(std::string_view id) const {
+    const auto found = std::ranges::find(streetsData, id, &StreetData::id);
+    return found == streetsData.end() ? nullptr : &*found;
+}
+
+std::string RestaurantKey(int world, int restaurant) {
+    return engine::Format("W{0}R{1}", world, restaurant);
+}
+
+}  // namespace corvane::level
