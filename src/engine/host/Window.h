@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/host/HostEvents.h"
+
+namespace corvane::engine {
+
+struct WindowOptions {
+    std::string title;
+    int width = 1280;
+    int height = 720;
+    bool isFullscreen = false;
+};
+
+/// The game's window. The main loop is: `PumpEvents`, `Frame::Step`, `Present`.
+class Window {
+public:
+    /// Throws `std::runtime_error`, with a sentence for the player, if there is no display.
+    explicit Window(const WindowOptions& options);
+    ~Window();
+
+    /// Passes input to `HostEvents`, size to `Screen`, and focus, pause and quit to `Frame`.
+    void PumpEvents();
+    /// Shows the last draw list. It may or may not wait for the display: pace the loop yourself.
+    void Present();
+    bool IsAccelerated() const;
+
+private:
+    struct Data;
+    std::unique_ptr<Data> data;
+};
+
+}  // namespace corvane::engine

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/reflect/Enum.h"
+#include "engine/support/Geometry.h"
+
+namespace corvane::engine {
+
+class Sprite;
+class Texture;
+
+/// Which part of a picture shows at a given amount. `Radial` goes clockwise from the top.
+ENUM(FillMode, None, Right, Left, Up, Down, Radial, RadialBack);
+
+/// What the groups above a drawable have decided for it.
+struct DrawState {
+    Color tint{1, 1, 1, 1};
+    Rect clip{-1e6f, -1e6f, 2e6f, 2e6f};  ///< in screen space
+    bool isGrey = false;
+    bool isAdditive = false;
+    bool isScreenSpace = false;  ///< the camera is ignored
+};
+
+/// A corner of a triangle. `uv` is a fraction of the texture.
+struct Vertex {
+    Vec2 position{0, 0};
+    Vec2 uv{0, 0};
+    Color color{1, 1, 1, 1};
+};
+
+/// One frame's triangles, in as few batches as their textures allow. Positions are in the space of
+/// the drawable that is drawing, whose colour and groups are applied to all it adds. Clipping,
+/// tint and additive light never break a batch.
+class DrawList {
+public:
+    /// In real pixels, with a premultiplied colour: what a renderer takes as it is.
+    struct PixelVertex {
+        float x, y;
+        std::array<std::uint8_t, 4> rgba;
+        float u, v;
+    };
+    struct Batch {
+        Texture* texture;
+        int firstIndex;
+        int indexCount;
+    };
+    static constexpr Color kWhite{1, 1, 1, 1};
+
+    /// Stretches a sprite over a rectangle.
+    void AddSprite(const Sprite& sprite, const Rect& rect, Color color = kWhite);
+    /// The same under one more transform: a bone, a particle.
+    void AddSprite(const Sprite& sprite, const Rect& rect, const Matrix& local,
+                   Color color = kWhite);
+    /// Keeps the borders as they are, times `borderScale`; they shrink evenly if they must.
+    void AddSliced(const Sprite& sprite, const Rect& rect, float borderScale = 1);
+    /// Repeats a sprite from the top left, moved by `offset`.
+    void AddTiled(const Sprite& sprite, const Rect& rect, Vec2 offset = {0, 0});
+    /// Shows `amount` (0 to 1) of a sprite, sliced if it has borders.
+    void AddFilled(const Sprite& sprite, const Rect& rect, FillMode mode, float amount);
+    void AddRect(const Rect& rect, Color color = kWhite);
+    /// A null texture draws plain colour.
+    void AddQuad(Texture* texture, const Rect& rect, const Rect& uv, Color top, Color bottom);
+    /// The corners go round the quad.
+    void AddQuad(Texture* texture, const std::array<Vertex, 4>& corners);
+
+    /// Changes the space of what is added next; `SetSpace({})` is the world's.
+    void SetSpace(const Matrix& localToWorld);
+    /// Mirrors what is added next about a point.
+    void Flip(bool isFlippedX, bool isFlippedY, Vec2 centre = {0, 0});
+    /// Changes last until the drawable is done.
+    DrawState& State() { return state; }
+
+    // For the renderer.
+    void Clear(const Matrix& worldToScreen);
+    void Begin(const DrawState& state, const Matrix& localToWorld);
+    std::span<const PixelVertex> Vertices() const { return vertices; }
+    std::span<const int> Indices() const { return indices; }
+    std::span<const Batch> Batches() const { return batches; }
+
+private:
+    /// Keeps the points for which `normal . point >= distance`.
+    struct Edge {
+        Vec2 normal;
+        float distance;
+    };
+    struct Polygon;
+
+    void AddPolygon(Texture& texture, const Polygon& polygon);
+    void AddCut(const Sprite& sprite, const Rect& rect, std::initializer_list<Edge> edges);
+
+    std::vector<PixelVertex> vertices;
+    std::vector<int> indices;
+    std::vector<Batch> batches;
+    DrawState state;
+    Matrix view;
+    Matrix toScreen;
+    std::span<const Edge> cuts;
+};
+
+}  // namespace corvane::engine

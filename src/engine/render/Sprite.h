@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/assets/Asset.h"
+#include "engine/support/Geometry.h"
+
+namespace corvane::engine {
+
+class Texture;
+
+/// A picture, named by the end of its path: "icons/coin". Its size is known without loading it.
+class Sprite : public Asset {
+    ASSET(Sprite, Asset)
+
+public:
+    static Ref<Sprite> LoadByName(std::string_view name);
+    /// A sprite that shows a whole texture. The caller destroys it.
+    static Ref<Sprite> FromTexture(std::shared_ptr<Texture> texture);
+    /// The same from the bytes of a PNG or JPEG file; empty if they are not one.
+    static Ref<Sprite> Decode(std::string_view bytes);
+
+    /// In design pixels.
+    Vec2 Size() const { return size; }
+    /// The point that sits on a `SpriteRenderer`'s position, as a fraction of the size.
+    Vec2 Pivot() const { return pivot; }
+    bool HasPivot() const { return hasPivot; }
+    /// Its own size, laid round its pivot.
+    Rect Bounds() const;
+    /// The borders that do not stretch.
+    const Insets& Slice() const { return slice; }
+    bool IsSliced() const;
+
+    Texture& GetTexture() const { return *texture; }
+    /// Where it lies on the texture, in fractions.
+    const Rect& Uv() const { return uv; }
+
+private:
+    std::shared_ptr<Texture> texture;
+    Rect uv{0, 0, 1, 1};
+    Vec2 size{0, 0};
+    Vec2 pivot{0.5f, 0.5f};
+    Insets slice{};
+    bool hasPivot = false;
+};
+
+}  // namespace corvane::engine

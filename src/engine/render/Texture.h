@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <memory>
+
+#include "engine/render/Bitmap.h"
+
+namespace corvane::engine {
+
+/// A picture that can be drawn: an atlas page, a page of glyphs, a video frame.
+class Texture {
+public:
+    /// How often a picture is halved to draw it small.
+    static constexpr int kSmallestLevel = 2;
+
+    /// What a renderer keeps of it on the graphics card.
+    struct DeviceCopy {
+        virtual ~DeviceCopy() = default;
+    };
+
+    /// A PNG file, read when it is first drawn and dropped when it has long gone unused.
+    Texture(std::filesystem::path file, int width, int height);
+    /// Pixels that the caller makes, and may change through `Edit`.
+    explicit Texture(Bitmap pixels);
+    Texture(const Texture&) = delete;
+    ~Texture();
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    bool IsFile() const { return !file.empty(); }
+    bool IsLoaded() const { return deviceCopy || !levels[0].pixels.empty(); }
+
+    /// The pixels, for changing all of them or those of an area. The size must stay.
+    Bitmap& Edit() { return Edit({0, 0, width, height}); }
+    Bitmap& Edit(PixelRect area);
+    /// The same picture without colour.
+    Texture& Grey();
+
+    // For renderers.
+    const Bitmap& Pixels(int level = 0);
+    /// What was edited since the last call.
+    PixelRect TakeChanges();
+    /// Frees what can be read again.
+    void DropPixels();
+    void MarkUsed() { idleSeconds = 0; }
+    /// Lets time pass for every texture, and unloads the files that nobody has drawn for long.
+    static void Age(float seconds);
+    static void DropDeviceCopies();
+
+    std::unique_ptr<DeviceCopy> deviceCopy;
+
+private:
+    std::filesystem::path file;
+    int width;
+    int height;
+    std::array<Bitmap, kSmallestLevel + 1> levels;
+    std::unique_ptr<Texture> grey;
+    PixelRect changes;
+    float idleSeconds = 0;
+    bool isGrey = false;
+};
+
+}  // namespace corvane::engine
