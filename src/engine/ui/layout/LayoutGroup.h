@@ -1,0 +1,75 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/ui/layout/Layout.h"
+
+namespace corvane::engine {
+
+/// Places its active children. It leaves alone those anchored to an edge or corner, or with
+/// anchor="fill": that is how a background or a badge stays out of the flow.
+class LayoutGroup : public Component, public LayoutElement {
+    COMPONENT(LayoutGroup, Component, gap, padding, fit)
+
+public:
+    float gap = 0;
+    Insets padding;
+
+protected:
+    void OnEnable() override { JoinLayout(*this); }
+    /// Sizes the group and places `items`.
+    virtual void Arrange() = 0;
+    /// The rectangle within the padding.
+    Vec2 InnerSize() const;
+    void FitAround(Vec2 innerSize);
+    /// Puts an item's top left corner this far from the inner top left.
+    void Place(Transform& item, Vec2 corner) const;
+    static float Share(Align align);
+
+    std::vector<Transform*> items;  ///< valid during `Arrange`
+
+private:
+    void LayOut() final;
+};
+
+/// A line of children. One that stretches along the line shares out the room that is left.
+class LinearLayout : public LayoutGroup {
+    COMPONENT(LinearLayout, LayoutGroup, align, justify, reverse, shrinks)
+
+public:
+    Align align = Align::Center;    ///< across the line
+    Align justify = Align::Center;  ///< along it; `Stretch` widens the gaps
+    bool reverse = false;
+    bool shrinks = false;  ///< scales the whole group down when its children overflow
+
+private:
+    virtual int Axis() const = 0;
+    void Arrange() override;
+    void SizeItems();
+    float Length() const;
+};
+
+class Row : public LinearLayout {
+    COMPONENT(Row, LinearLayout)
+    int Axis() const override { return 0; }
+};
+
+class Column : public LinearLayout {
+    COMPONENT(Column, LinearLayout)
+    int Axis() const override { return 1; }
+};
+
+/// Equal cells, row by row.
+class Grid : public LayoutGroup {
+    COMPONENT(Grid, LayoutGroup, columns, cell, align)
+
+public:
+    int columns = 0;              ///< 0: as many as the width holds
+    Vec2 cell{0, 0};              ///< 0: the size of the largest child
+    Align align = Align::Center;  ///< of each row, which shows in an unfilled last one
+
+private:
+    void Arrange() override;
+};
+
+}  // namespace corvane::engine
