@@ -40,6 +40,11 @@ RoutineHandle Component::AfterRealSeconds(float seconds, Action<> action) {
 
 void Component::UntilDisabled(Action<> cleanUp) { cleanUps.push_back(std::move(cleanUp)); }
 
+void Component::SubscribeUntilDisabled(const std::type_info& signal, const AnyCallback& handler) {
+    SignalManager::Add(signal, handler);
+    UntilDisabled([&signal, handler] { SignalManager::Remove(signal, handler); });
+}
+
 void Component::Dismantle() { Lifecycle::Dismantle(*this); }
 
 }  // namespace corvane::engine

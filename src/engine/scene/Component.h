@@ -3,6 +3,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/scene/Callback.h"
 #include "engine/scene/GameObject.h"
+#include "engine/signals/SignalManager.h"
 
 namespace corvane::engine {
 
@@ -54,6 +55,30 @@ public:
     /// Runs `cleanUp` once, right after the next `OnDisable` (or else on destruction).
     void UntilDisabled(Action<> cleanUp);
 
+    /// Listens on the bus until this component is disabled: `Subscribe(&Shop::OnBought)`. Name the
+    /// signal for a lambda or a method without a parameter: `Subscribe<Bought>(&Shop::Refresh)`.
+    template <class Signal = void, class Handler>
+    void Subscribe(Handler handler) {
+        using M = typename detail::SignalOf<Signal, Handler>::Type;
+        static_assert(!std::is_base_of_v<Tracked, M>, "Write Subscribe(Channel::Get(), handler)");
+        SubscribeUntilDisabled(typeid(M), Action<M&>(OwnerFor(handler), handler));
+    }
+    /// Listens on a channel until this component is disabled. An empty reference is ignored.
+    template <class Channel, class Handler>
+    void Subscribe(const Ref<Channel>& channel, Handler handler) {
+        if (!channel) return;
+        const typename Channel::Receiver receiver(OwnerFor(handler), handler);
+        channel->Register(receiver);
+        UntilDisabled([channel, receiver] {
+            if (channel) channel->Deregister(receiver);
+        });
+    }
+    /// Ends a subscription on the bus early.
+    template <class Signal = void, class Method>
+    void Unsubscribe(Method method) {
+        SignalManager::Unsubscribe<Signal>(OwnerFor(method), method);
+    }
+
     /// For engine systems; valid while the component is alive.
     GameObject& RawObject() const { return *rawObject; }
 
@@ -76,6 +101,15 @@ protected:
 private:
     friend class Lifecycle;
 
+    template <class C, class M>
+    C* OwnerFor(M C::*) {
+        return static_cast<C*>(this);
+    }
+    template <class F>
+    Component* OwnerFor(const F&) {
+        return this;
+    }
+    void SubscribeUntilDisabled(const std::type_info& signal, const AnyCallback& handler);
     void Dismantle() override;
 
     Ref<GameObject> object;
