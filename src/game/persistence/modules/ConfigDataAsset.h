@@ -1,0 +1,89 @@
+#pragma once
+
+#include "game/persistence/modules/Modules.h"
+#include "game/persistence/modules/VersionFirebaseData.h"
+
+namespace corvane::persistence {
+
+class VersionedLocalFileDataStore;
+
+/// One JSON file of configuration that the live team can publish in versions. It reads as the
+/// downloaded version when there is one, and else as the copy that ships in
+/// `Configs/<module>/[<fileName>/]<module's file name>.json`.
+class ConfigDataAsset : public Asset {
+    ASSET(ConfigDataAsset, Asset, module, Optional(firebaseData), isSubModule, fileName)
+
+public:
+    const std::string& GetStringData();
+
+    /// A downloaded version that does not fit `T` is dropped in favour of the shipped copy.
+    template <class T>
+    T GetObject() {
+        T object{};
+        GetObjectOverride(object);
+        return object;
+    }
+    template <class T>
+    void GetObjectOverride(T& object) {
+        T trial = object;
+        ReadInto(*CodecOf<T>(), &trial, &object);
+    }
+
+    /// Reads the wanted version again and downloads it if it is missing. `done` runs exactly
+    /// once, whatever the outcome, and at once if there is nothing to wait for.
+    void ExternalInitialize(Action<> done = {});
+    const std::string& CurrentVersion() const { return currentVersion; }
+    /// Whether the live team offers a version that should replace the one in use.
+    bool IsNewerVersion() const;
+
+    Modules module = Modules::NONE;
+    /// Left out, it is the asset named "<module>Version".
+    Ref<VersionFirebaseData> firebaseData;
+    bool isSubModule = false;
+    std::string fileName;
+    /// After a download replaced the JSON.
+    Event<> OnConfigDataAssetUpdated;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Check(ContentReport& report) override;
+    virtual std::string ResolveVersion() const;
+    /// The version that this module began the run with, or else the newest on the device.
+    std::string KnownVersion() const;
+
+private:
+    void ReadInto(const Codec& codec, void* trial, void* object);
+    void OnVersionDataUpdated();
+    void Download(const std::string& version);
+    void Accept(const std::string& version, const std::string& json);
+    void RetryDownload();
+    void ReportLoaded();
+    std::string ShippedPath() const;
+    std::string SubModule() const;
+    std::string TrackerKey() const;
+    VersionedLocalFileDataStore Cache() const;
+
+    std::string configFileName;
+    std::string jsonData;
+    bool isShippedCopy = false;
+    std::string currentVersion;
+    std::string downloadingVersion;
+    std::vector<Action<>> waiting;
+};
+
+/// A module that stays on the version it has until its record announces another.
+class DynamicConfigDataAsset : public ConfigDataAsset {
+    ASSET(DynamicConfigDataAsset, ConfigDataAsset)
+
+    std::string ResolveVersion() const override { return KnownVersion(); }
+};
+
+/// The module asset at this path as a `T`; a default `T` if there is none.
+template <class T>
+T LoadConfigFromResources(std::string_view path) {
+    const auto asset = Resources::Load<ConfigDataAsset>(path);
+    return asset ? asset->GetObject<T>() : T{};
+}
+
+}  // namespace corvane::persistence

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/persistence/store/StoredType.h"
+
+namespace corvane::persistence {
+
+/// How a value is written.
+struct SaveOptions {
+    bool shouldEncrypt = false;        ///< adds the inner cipher layer
+    bool willAddInPendingList = true;  ///< stamps a `SyncableData` and queues it for the cloud
+};
+
+/// Every record and flag that the game keeps on the device, one enciphered file per key.
+/// Features reach it through `Record`.
+///
+/// There is one object per key for as long as the store is open. A restore or a wipe changes that
+/// object in place, so nobody can be left holding, and saving, an outdated copy.
+class LocalDataStore {
+public:
+    /// The game's store, opened in the data folder on first use.
+    static LocalDataStore& Main();
+    /// Closes the game's store; its next use reads the files again.
+    static void CloseMain();
+
+    explicit LocalDataStore(const std::filesystem::path& basePath);
+    ~LocalDataStore();
+
+    /// The stored value. A missing one becomes the default, which is saved. Damage never throws.
+    template <class T>
+    T& GetKey(const std::string& key) {
+        return *static_cast<T*>(Get(key, StoredType::Of<T>(), nullptr));
+    }
+    template <class T>
+    T& GetKey(const std::string& key, const T& defaultValue) {
+        return *static_cast<T*>(Get(key, StoredType::Of<T>(), &defaultValue));
+    }
+
+    /// Writes at once. False if the disk refused: the value is kept, and `Flush` tries again.
+    template <class T>
+    bool SetKey(const std::string& key, const T& value, SaveOptions options = {}) {
+        return Set(key, StoredType::Of<T>(), &value, options);
+    }
+
+    bool HasKey(const std::string& key) const;
+    /// The value's text as last saved; reading it saves nothing.
+    std::optional<std::string> StoredText(const std::string& key) const;
+    /// Forgets and deletes everything; records in use go back to their defaults.
+    void ClearLocalData();
+
+    /// The records changed since their last upload, oldest first.
+    const std::vector<std::string>& PendingKeys() const;
+    void UnMarkKey(const std::string& key) { UnMarkKeys({key}); }
+    void UnMarkKeys(const std::vector<std::string>& keys);
+    /// Grows with every save of the key: it shows whether a record changed during its upload.
+    std::uint64_t Revision(const std::string& key) const;
+
+    /// The keys whose file and backup were both unreadable, so that they began again from their
+    /// defaults. Cloud save should fetch them before it uploads them, then call `ForgetLoss`.
+    const std::vector<std::string>& LostKeys() const;
+    void ForgetLoss(const std::string& key);
+
+    /// Writes what the disk refused earlier; true once nothing is left.
+    bool Flush();
+
+    void* Get(const std::string& key, const StoredType& type, const void* defaultValue);
+    bool Set(const std::string& key, const StoredType& type, const void* value,
+             SaveOptions options);
+
+private:
+    class Contents;
+    std::unique_ptr<Contents> contents;
+};
+
+}  // namespace corvane::persistence

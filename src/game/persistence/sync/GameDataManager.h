@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "engine/reflect/Enum.h"
+
+namespace corvane::persistence {
+
+ENUM(AuthenticationType, None, Frictionless, Facebook, AppleId, CorvaneId);
+
+/// What the device remembers of whose progress it holds. The progress is `gameDataRecord`.
+class GameDataManager {
+public:
+    /// Empty before the first login.
+    static std::string PlayerId();
+    static void SetPlayerId(const std::string& playerId);
+    static bool HasLocalProgress();
+    static void SetHasLocalProgress(bool hasProgress);
+    /// Survives a wipe of the local store.
+    static AuthenticationType LastSessionLoginWith();
+    static void SetLastSessionLoginWith(AuthenticationType type);
+};
+
+}  // namespace corvane::persistence
