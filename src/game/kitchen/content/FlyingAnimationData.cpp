@@ -1,0 +1,7 @@
+#include "game/kitchen/content/FlyingAnimationData.h"
+
+namespace corvane::kitchen {
+
+REGISTER(FlyingAnimationData);
+
+}  // namespace corvane::kitchen

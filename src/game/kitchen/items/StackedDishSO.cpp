@@ -1,0 +1,7 @@
+#include "game/kitchen/items/StackedDishSO.h"
+
+namespace corvane::kitchen {
+
+REGISTER(StackedDishSO);
+
+}  // namespace corvane::kitchen
