@@ -17,8 +17,8 @@ struct PointerEvent {
 };
 
 /// An object with an enabled component that implements one of the interfaces below can be hit
-/// within its rectangle, or within its `Collider`. An event goes to the hit object or else to its
-/// nearest ancestor that handles it.
+/// on its `Collider`, or else on its own picture or text. An event goes to the hit object or else
+/// to its nearest ancestor that handles it.
 class IPointerHandler {
 protected:
     virtual ~IPointerHandler() = default;

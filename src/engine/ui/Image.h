@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/render/Drawable.h"
+#include "engine/render/Sprite.h"
+
+namespace corvane::engine {
+
+/// A picture in its object's rectangle: sliced if it has borders, else as large as fits without
+/// distortion. A side that is given no size takes it from the sprite.
+class Image : public Drawable {
+    COMPONENT(Image, Drawable, Optional(sprite), preserveAspect, Named("tiled", isTiled),
+              Named("solid", isSolid), flipX, borderScale, fill, fillAmount, raycastTarget)
+
+public:
+    Ref<Sprite> GetSprite() const { return sprite; }
+    void SetSprite(Ref<Sprite> value);
+    void SetNativeSize();
+    float FillAmount() const { return fillAmount; }
+    void SetFillAmount(float amount);
+
+    void Draw(DrawList& list) override;
+
+    Ref<Sprite> sprite;
+    bool preserveAspect = true;
+    bool isTiled = false;
+    bool isSolid = false;  ///< with no sprite, plain colour instead of nothing
+    bool flipX = false;
+    float borderScale = 1;
+    FillMode fill = FillMode::None;
+    float fillAmount = 1;
+    bool raycastTarget = false;  ///< stops taps even though nothing handles them
+
+protected:
+    void Awake() override { TakeMissingSize(); }
+
+private:
+    void TakeMissingSize();
+};
+
+}  // namespace corvane::engine

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/ui/layout/Layout.h"
+
+namespace corvane::engine {
+
+/// Covers its parent but for the strips of the screen that a notch or a rounded corner hides.
+class SafeArea : public Component, public LayoutElement {
+    COMPONENT(SafeArea, Component)
+
+public:
+    /// In design pixels. A desktop window has none.
+    static const Insets& ScreenInsets();
+    static void SetScreenInsets(const Insets& insets);
+
+private:
+    void OnEnable() override { JoinLayout(*this); }
+    void LayOut() override;
+};
+
+}  // namespace corvane::engine
