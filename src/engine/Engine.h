@@ -14,7 +14,10 @@
 #include "engine/support/Clock.h"
 #include "engine/support/Format.h"
 #include "engine/support/Log.h"
+#include "engine/support/MathUtil.h"
 #include "engine/support/OrderedMap.h"
+#include "engine/support/Random.h"
+#include "engine/support/Strings.h"
 
 namespace corvane {
 using namespace engine;

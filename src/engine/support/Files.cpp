@@ -1,0 +1,103 @@
+#include "engine/support/Files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/support/Log.h"
+
+namespace corvane::engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool writesAreDurable = true;
+
+bool Put(const std::string& path, std::string_view bytes, int flags, bool mustFlush) {
+    MakeFolder(fs::path(path).parent_path());
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0600);
+    if (file < 0) return false;
+    while (!bytes.empty()) {
+        const ssize_t written = write(file, bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR) break;
+        bytes.remove_prefix(std::max<ssize_t>(written, 0));
+    }
+    const bool isWhole = bytes.empty() && (!mustFlush || fdatasync(file) == 0);
+    return close(file) == 0 && isWhole;
+}
+
+bool Failed(const std::string& path) {
+    Log::Error("Files", "Cannot write " + path + ": " + std::strerror(errno));
+    return false;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file || !FileExists(path)) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return std::move(bytes).str();
+}
+
+bool WriteFile(const std::string& path, std::string_view bytes) {
+    const std::string temporary = path + ".tmp";
+    if (Put(temporary, bytes, O_TRUNC, writesAreDurable) &&
+        rename(temporary.c_str(), path.c_str()) == 0) {
+        return true;
+    }
+    Failed(path);
+    unlink(temporary.c_str());
+    return false;
+}
+
+bool AppendToFile(const std::string& path, std::string_view bytes) {
+    return Put(path, bytes, O_APPEND, false) || Failed(path);
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+bool RemovePath(const std::string& path) {
+    std::error_code error;
+    fs::remove_all(path, error);
+    return !error;
+}
+
+bool MakeFolder(const std::string& path) {
+    std::error_code error;
+    fs::create_directories(path, error);
+    return !error;
+}
+
+std::vector<std::string> ListFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        if (entry.is_regular_file(error)) names.push_back(entry.path().filename());
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+std::optional<std::string> SafeJoin(const std::string& folder, std::string_view relative) {
+    const fs::path inner = fs::path(relative).lexically_normal();
+    if (inner.empty() || inner.is_absolute() || *inner.begin() == ".." || inner == "." ||
+        relative.find('\0') != relative.npos) {
+        return std::nullopt;
+    }
+    return (folder / inner).string();
+}
+
+void SetDurableWrites(bool areDurable) { writesAreDurable = areDurable; }
+
+}  // namespace corvane::engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane::engine {
+
+std::optional<std::string> ReadFile(const std::string& path);
+/// Replaces the whole file or leaves it as it was (temporary file, flush, rename), making its
+/// folder if need be. False, and logged, if it could not.
+bool WriteFile(const std::string& path, std::string_view bytes);
+bool AppendToFile(const std::string& path, std::string_view bytes);
+bool FileExists(const std::string& path);
+/// Removes a file, or a folder with all in it. True if it is gone.
+bool RemovePath(const std::string& path);
+bool MakeFolder(const std::string& path);
+/// The names of the files directly in a folder, sorted.
+std::vector<std::string> ListFiles(const std::string& folder);
+
+/// `folder/relative`; empty if that would lead out of the folder.
+std::optional<std::string> SafeJoin(const std::string& folder, std::string_view relative);
+
+/// Off, writes do not wait for the disk: they survive the end of the process, not a power cut.
+void SetDurableWrites(bool areDurable);
+
+}  // namespace corvane::engine

@@ -1,0 +1,59 @@
+#include "engine/support/Preferences.h"
+
+#include "engine/support/Files.h"
+#include "engine/support/Json.h"
+#include "engine/support/Paths.h"
+
+namespace corvane::engine {
+
+namespace {
+
+std::string File() { return Paths::Data() + "/preferences.json"; }
+
+Json& Values() {
+    static std::string loadedFrom;
+    static Json values;
+    if (loadedFrom != Paths::Data()) {
+        loadedFrom = Paths::Data();
+        values = Json::TryParse(ReadFile(File()).value_or("")).value_or(Json());
+        if (!values.IsObject()) values = Json::Object();
+    }
+    return values;
+}
+
+const Json& Get(std::string_view key) { return std::as_const(Values())[key]; }
+void Save() { WriteFile(File(), Values().Dump(2)); }
+
+void Set(std::string_view key, Json value) {
+    if (Get(key) == value) return;
+    Values()[key] = std::move(value);
+    Save();
+}
+
+}  // namespace
+
+bool Preferences::HasKey(std::string_view key) { return Values().Contains(key); }
+int Preferences::GetInt(std::string_view key, int fallback) { return Get(key).AsInt(fallback); }
+
+float Preferences::GetFloat(std::string_view key, float fallback) {
+    return static_cast<float>(Get(key).AsDouble(fallback));
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view fallback) {
+    return Get(key).AsString(fallback);
+}
+
+void Preferences::SetInt(std::string_view key, int value) { Set(key, value); }
+void Preferences::SetFloat(std::string_view key, float value) { Set(key, value); }
+void Preferences::SetString(std::string_view key, std::string_view value) { Set(key, value); }
+
+void Preferences::DeleteKey(std::string_view key) {
+    if (Values().Remove(key)) Save();
+}
+
+void Preferences::DeleteAll() {
+    Values() = Json::Object();
+    Save();
+}
+
+}  // namespace corvane::engine

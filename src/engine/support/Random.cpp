@@ -1,0 +1,69 @@
+#include "engine/support/Random.h"
+
+#include <fmt/core.h>
+#include <openssl/rand.h>
+
+#include <cstring>
+
+namespace corvane::engine {
+
+namespace {
+
+RandomStream Unseeded() {
+    std::uint64_t seed = 0;
+    std::memcpy(&seed, Random::SecureBytes(sizeof seed).data(), sizeof seed);
+    return RandomStream(seed);
+}
+
+}  // namespace
+
+// SplitMix64.
+std::uint64_t RandomStream::Next() {
+    std::uint64_t bits = state += 0x9e3779b97f4a7c15;
+    bits = (bits ^ bits >> 30) * 0xbf58476d1ce4e5b9;
+    bits = (bits ^ bits >> 27) * 0x94d049bb133111eb;
+    return bits ^ bits >> 31;
+}
+
+int RandomStream::Range(int min, int max) {
+    if (max <= min) return min;
+    const auto count = static_cast<std::uint64_t>(std::int64_t{max} - min);
+    return static_cast<int>(min + static_cast<std::int64_t>(Next() % count));
+}
+
+float RandomStream::Value() { return static_cast<float>(Next() >> 40) / (1 << 24); }
+
+void Random::Seed(std::uint64_t seed) {
+    Stream() = RandomStream(seed);
+    Cosmetic() = RandomStream(~seed);
+}
+
+RandomStream& Random::Stream() {
+    static RandomStream stream = Unseeded();
+    return stream;
+}
+
+RandomStream& Random::Cosmetic() {
+    static RandomStream stream = Unseeded();
+    return stream;
+}
+
+std::string Random::SecureBytes(std::size_t count) {
+    std::string bytes(count, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<int>(count)) != 1) {
+        throw std::runtime_error("the system has no randomness to give");
+    }
+    return bytes;
+}
+
+std::string Random::Guid() {
+    std::string bytes = SecureBytes(16);
+    bytes[6] = static_cast<char>((bytes[6] & 0x0f) | 0x40);
+    bytes[8] = static_cast<char>((bytes[8] & 0x3f) | 0x80);
+    std::string text;
+    for (const unsigned char byte : bytes) text += fmt::format("{:02x}", byte);
+    for (const std::size_t dash : {8, 13, 18, 23}) text.insert(dash, "-");
+    return text;
+}
+
+}  // namespace corvane::engine
