@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/Engine.h"
+
+namespace corvane::flow {
+
+/// Lets features add objects to a scene without editing it: with `place="map"` this makes a copy
+/// of every template named `*.in-map.xml` below itself, in order of path.
+class Attachments : public Component {
+    COMPONENT(Attachments, Component, place)
+
+    void Awake() override;
+
+    std::string place;
+};
+
+}  // namespace corvane::flow
