@@ -89,20 +89,23 @@ void Bake::Produce(const Path& output, const std::string& key,
     const Path target = outDir / output;
     const Path stamp = outDir / ".keys" / output;
     if (fs::exists(target) && TryRead(stamp) == key) return;
-
-    const Path cached = cacheDir / (key + output.extension().string());
-    std::optional<std::string> bytes = cacheDir.empty() ? std::nullopt : TryRead(cached);
-    if (!bytes) {
-        bytes = make();
-        ++baked;
-        try {
-            if (!cacheDir.empty()) WriteBytes(cached, *bytes);
-        } catch (const std::exception&) {
-            // A cache that cannot be written only costs time.
-        }
-    }
-    WriteBytes(target, *bytes);
+    WriteBytes(target, Cached(key + output.extension().string(), [&] {
+                   ++baked;
+                   return make();
+               }));
     WriteBytes(stamp, key);
+}
+
+std::string Bake::Cached(const std::string& key, const std::function<std::string()>& make) const {
+    if (cacheDir.empty()) return make();
+    if (auto bytes = TryRead(cacheDir / key)) return std::move(*bytes);
+    const std::string bytes = make();
+    try {
+        WriteBytes(cacheDir / key, bytes);
+    } catch (const std::exception&) {
+        // A cache that cannot be written only costs time.
+    }
+    return bytes;
 }
 
 void Bake::Sweep(const Path& folder, const std::set<Path>& keep) const {

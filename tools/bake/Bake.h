@@ -43,6 +43,8 @@ public:
     /// the result depends on: `make` runs only when no checkout of this user has baked that key.
     void Produce(const Path& output, const std::string& key,
                  const std::function<std::string()>& make);
+    /// The same for a result that is no file of its own.
+    std::string Cached(const std::string& key, const std::function<std::string()>& make) const;
     /// Deletes what earlier runs left under `folder` (relative to `outDir`), except `keep`.
     void Sweep(const Path& folder, const std::set<Path>& keep) const;
 

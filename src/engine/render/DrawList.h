@@ -89,7 +89,7 @@ private:
     };
     struct Polygon;
 
-    void AddPolygon(Texture& texture, const Polygon& polygon);
+    void Emit(Texture& texture, const Polygon& polygon);
     void AddCut(const Sprite& sprite, const Rect& rect, std::initializer_list<Edge> edges);
 
     std::vector<PixelVertex> vertices;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <filesystem>
+#include <string>
 
 #include "engine/render/Bitmap.h"
 #include "engine/render/DrawList.h"
@@ -21,7 +21,7 @@ public:
     /// The scene as it is now, at the screen's size.
     static Bitmap Capture();
     /// Writes a PNG file, making its folder; throws if that fails.
-    static void SaveScreenshot(const std::filesystem::path& file);
+    static void SaveScreenshot(const std::string& file);
 };
 
 }  // namespace corvane::engine

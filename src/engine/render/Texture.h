@@ -1,8 +1,8 @@
 #pragma once
 
 #include <array>
-#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/render/Bitmap.h"
 
@@ -20,7 +20,7 @@ public:
     };
 
     /// A PNG file, read when it is first drawn and dropped when it has long gone unused.
-    Texture(std::filesystem::path file, int width, int height);
+    Texture(std::string file, int width, int height);
     /// Pixels that the caller makes, and may change through `Edit`.
     explicit Texture(Bitmap pixels);
     Texture(const Texture&) = delete;
@@ -34,7 +34,7 @@ public:
     /// The pixels, for changing all of them or those of an area. The size must stay.
     Bitmap& Edit() { return Edit({0, 0, width, height}); }
     Bitmap& Edit(PixelRect area);
-    /// The same picture without colour.
+    /// A file's picture without colour; pixels made in code stay as they are.
     Texture& Grey();
 
     // For renderers.
@@ -43,15 +43,18 @@ public:
     PixelRect TakeChanges();
     /// Frees what can be read again.
     void DropPixels();
+    /// Keeps it loaded for a while.
     void MarkUsed() { idleSeconds = 0; }
     /// Lets time pass for every texture, and unloads the files that nobody has drawn for long.
     static void Age(float seconds);
     static void DropDeviceCopies();
+    /// Grows when a texture is destroyed, which spoils the draw lists made before.
+    static unsigned DestroyedCount();
 
     std::unique_ptr<DeviceCopy> deviceCopy;
 
 private:
-    std::filesystem::path file;
+    std::string file;
     int width;
     int height;
     std::array<Bitmap, kSmallestLevel + 1> levels;

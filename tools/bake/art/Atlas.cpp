@@ -86,11 +86,22 @@ std::string KeyOf(const Page& page) {
     return key;
 }
 
-std::string Paint(const Page& page) {
+/// Each drawing is cached too, so that changing one does not draw its whole page again.
+engine::Bitmap PixelsOf(const Bake& bake, const Drawing& drawing) {
+    const int width = drawing.entry.area.width;
+    const int height = drawing.entry.area.height;
+    auto render = [&] { return Render(drawing, width, height); };
+    if (IsBackdrop(drawing.entry.area)) return render();
+    const std::string key =
+        HashOf({FormatVersion, drawing.svg, fmt::format("{} {}", width, height)});
+    auto cached = engine::Bitmap::Decode(bake.Cached(key, [&] { return render().EncodePng(); }));
+    return cached ? std::move(*cached) : render();
+}
+
+std::string Paint(const Bake& bake, const Page& page) {
     engine::Bitmap bitmap(page.width, page.height);
     for (const Drawing* drawing : page.drawings) {
-        const auto [x, y, width, height] = drawing->entry.area;
-        bitmap.Paste(Render(*drawing, width, height), x, y, Bleed);
+        bitmap.Paste(PixelsOf(bake, *drawing), drawing->entry.area.x, drawing->entry.area.y, Bleed);
     }
     return bitmap.EncodePng();
 }
@@ -102,7 +113,7 @@ void BakeArt(Bake& bake) {
     bake.InParallel(pages.size(), [&](size_t index) {
         const Page& page = pages[index];
         const std::string key = KeyOf(page);
-        bake.Produce(folder / (key + ".png"), key, [&] { return Paint(page); });
+        bake.Produce(folder / (key + ".png"), key, [&] { return Paint(bake, page); });
         for (Drawing* drawing : page.drawings) {
             drawing->entry.page = key + ".png";
             drawing->entry.pageWidth = page.width;

@@ -1,0 +1,153 @@
+#include "engine/host/Presenter.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <cstddef>
+#include <string_view>
+
+#include "engine/render/Rasterizer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+
+namespace corvane::engine {
+
+namespace {
+
+static_assert(sizeof(DrawList::PixelVertex) == sizeof(SDL_Vertex) &&
+              offsetof(DrawList::PixelVertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+/// Leans towards the larger of two reduced pictures, which keeps outlines sharp.
+constexpr float kSharpening = -0.7f;
+
+SDL_BlendMode PremultipliedBlend() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+template <class Function>
+Function* GlFunction(const char* name) {
+    return reinterpret_cast<Function*>(SDL_GL_GetProcAddress(name));
+}
+
+/// SDL has no reduced pictures, so OpenGL is asked for them directly.
+void AddReductions(SDL_Texture* texture) {
+    const auto generate = GlFunction<void(GLenum)>("glGenerateMipmap");
+    const auto set = GlFunction<void(GLenum, GLenum, GLfloat)>("glTexParameterf");
+    float width = 0;
+    if (!generate || !set || SDL_GL_BindTexture(texture, &width, nullptr) != 0) return;
+    if (width == 1) {
+        set(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, Texture::kSmallestLevel);
+        generate(GL_TEXTURE_2D);
+        set(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        set(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, kSharpening);
+    }
+    SDL_GL_UnbindTexture(texture);
+}
+
+struct CardTexture : Texture::DeviceCopy {
+    explicit CardTexture(SDL_Texture* handle) : handle(handle) {}
+    ~CardTexture() override { SDL_DestroyTexture(handle); }
+
+    SDL_Texture* handle;
+};
+
+class CardPresenter : public Presenter {
+public:
+    explicit CardPresenter(SDL_Renderer* renderer) : renderer(renderer) {
+        SDL_RendererInfo info{};
+        isOpenGl =
+            SDL_GetRendererInfo(renderer, &info) == 0 && info.name == std::string_view("opengl");
+    }
+    ~CardPresenter() override {
+        Texture::DropDeviceCopies();
+        SDL_DestroyRenderer(renderer);
+    }
+
+    void Present(const DrawList& list, Color background) override {
+        auto byte = [](float value) { return static_cast<Uint8>(value * 255); };
+        SDL_SetRenderDrawColor(renderer, byte(background.r), byte(background.g), byte(background.b),
+                               255);
+        SDL_RenderClear(renderer);
+        for (const DrawList::Batch& batch : list.Batches()) {
+            // SDL checks every vertex that it is given, so each batch gets only its own.
+            const auto indices = list.Indices().subspan(batch.firstIndex, batch.indexCount);
+            ownIndices.clear();
+            for (int index : indices) ownIndices.push_back(index - indices.front());
+            SDL_RenderGeometry(
+                renderer, Upload(*batch.texture),
+                reinterpret_cast<const SDL_Vertex*>(&list.Vertices()[indices.front()]),
+                ownIndices.back() + 1, ownIndices.data(), batch.indexCount);
+        }
+        SDL_RenderPresent(renderer);
+    }
+
+    bool IsAccelerated() const override { return true; }
+
+private:
+    SDL_Texture* Upload(Texture& texture) {
+        PixelRect changes = texture.TakeChanges();
+        if (!texture.deviceCopy) {
+            SDL_Texture* handle =
+                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                  texture.Width(), texture.Height());
+            SDL_SetTextureBlendMode(handle, PremultipliedBlend());
+            SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+            texture.deviceCopy = std::make_unique<CardTexture>(handle);
+            changes = {0, 0, texture.Width(), texture.Height()};
+        }
+        SDL_Texture* handle = static_cast<CardTexture&>(*texture.deviceCopy).handle;
+        if (changes.IsEmpty()) return handle;
+        const SDL_Rect area{changes.x, changes.y, changes.width, changes.height};
+        SDL_UpdateTexture(handle, &area, texture.Pixels().Row(area.y) + area.x,
+                          texture.Width() * 4);
+        if (isOpenGl && texture.IsFile()) AddReductions(handle);
+        texture.DropPixels();
+        return handle;
+    }
+
+    SDL_Renderer* renderer;
+    std::vector<int> ownIndices;
+    bool isOpenGl;
+};
+
+/// SDL's own software renderer neither filters triangles nor blends premultiplied colour.
+class SoftwarePresenter : public Presenter {
+public:
+    explicit SoftwarePresenter(SDL_Window* window) : window(window) {}
+
+    void Present(const DrawList& list, Color background) override {
+        if (frame.width != Screen::Width() || frame.height != Screen::Height()) {
+            frame = Bitmap(Screen::Width(), Screen::Height());
+        }
+        rasterizer.Draw(list, background, frame);
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        if (!surface) return;
+        SDL_ConvertPixels(std::min(frame.width, surface->w), std::min(frame.height, surface->h),
+                          SDL_PIXELFORMAT_RGB888, frame.pixels.data(), frame.width * 4,
+                          surface->format->format, surface->pixels, surface->pitch);
+        SDL_UpdateWindowSurface(window);
+    }
+
+    bool IsAccelerated() const override { return false; }
+
+private:
+    SDL_Window* window;
+    Rasterizer rasterizer;
+    Bitmap frame;
+};
+
+}  // namespace
+
+std::unique_ptr<Presenter> Presenter::For(SDL_Window* window) {
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer && SDL_SetRenderDrawBlendMode(renderer, PremultipliedBlend()) == 0) {
+        return std::make_unique<CardPresenter>(renderer);
+    }
+    if (renderer) SDL_DestroyRenderer(renderer);
+    return std::make_unique<SoftwarePresenter>(window);
+}
+
+}  // namespace corvane::engine

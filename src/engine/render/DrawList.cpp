@@ -1,0 +1,235 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+namespace corvane::engine {
+
+namespace {
+
+constexpr float kSmallestTile = 2;
+
+Texture& WhiteTexture() {
+    static auto& white = *new Texture(Bitmap(4, 4, 0xffffffff));
+    return white;
+}
+
+Vertex Between(const Vertex& a, const Vertex& b, float t) {
+    return {Lerp(a.position, b.position, t), Lerp(a.uv, b.uv, t), Lerp(a.color, b.color, t)};
+}
+
+std::array<std::uint8_t, 4> Finish(Color color, const DrawState& state) {
+    color = color * state.tint;
+    if (state.isGrey)
+        color.r = color.g = color.b = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+    const float alpha = std::clamp(color.a, 0.f, 1.f);
+    auto byte = [alpha](float value) {
+        return static_cast<std::uint8_t>(std::clamp(value, 0.f, 1.f) * alpha * 255 + 0.5f);
+    };
+    // Premultiplied colour that covers nothing adds its light to what is behind.
+    return {byte(color.r), byte(color.g), byte(color.b), byte(state.isAdditive ? 0 : 1)};
+}
+
+/// The four lines of a nine-slice along one axis: where they are drawn, and where they are read.
+struct SliceLines {
+    SliceLines(float start, float length, float uvStart, float uvLength, float spriteLength,
+               float before, float after, float scale)
+        : place{start, start + before * scale, start + length - after * scale, start + length},
+          uv{uvStart, uvStart + uvLength * before / spriteLength,
+             uvStart + uvLength * (1 - after / spriteLength), uvStart + uvLength} {}
+
+    std::array<float, 4> place;
+    std::array<float, 4> uv;
+};
+
+}  // namespace
+
+/// A convex polygon, with room for the corners that cutting a quad can add.
+struct DrawList::Polygon {
+    std::array<Vertex, 12> corners;
+    int count = 0;
+
+    void Add(const Vertex& corner) {
+        if (count < std::ssize(corners)) corners[count++] = corner;
+    }
+
+    void Cut(const Edge& edge) {
+        auto depth = [&](const Vertex& v) {
+            return glm::dot(edge.normal, v.position) - edge.distance;
+        };
+        const auto end = corners.begin() + count;
+        if (std::all_of(corners.begin(), end, [&](auto& v) { return depth(v) >= 0; })) return;
+        const Polygon whole = *this;
+        count = 0;
+        for (int i = 0; i < whole.count; ++i) {
+            const Vertex& from = whole.corners[i];
+            const Vertex& to = whole.corners[(i + 1) % whole.count];
+            const float a = depth(from);
+            const float b = depth(to);
+            if (a >= 0) Add(from);
+            if (a * b < 0) Add(Between(from, to, a / (a - b)));
+        }
+    }
+};
+
+void DrawList::Clear(const Matrix& worldToScreen) {
+    vertices.clear();
+    indices.clear();
+    batches.clear();
+    view = worldToScreen;
+}
+
+void DrawList::Begin(const DrawState& newState, const Matrix& localToWorld) {
+    state = newState;
+    cuts = {};
+    SetSpace(localToWorld);
+}
+
+void DrawList::SetSpace(const Matrix& localToWorld) {
+    toScreen = state.isScreenSpace ? localToWorld : view * localToWorld;
+}
+
+void DrawList::Flip(bool isFlippedX, bool isFlippedY, Vec2 centre) {
+    if (!isFlippedX && !isFlippedY) return;
+    const Vec2 scale{isFlippedX ? -1.f : 1.f, isFlippedY ? -1.f : 1.f};
+    toScreen = toScreen * Matrix::Compose(centre - centre * scale, 0, scale);
+}
+
+void DrawList::AddSprite(const Sprite& sprite, const Rect& rect, Color color) {
+    AddQuad(&sprite.GetTexture(), rect, sprite.Uv(), color, color);
+}
+
+void DrawList::AddSprite(const Sprite& sprite, const Rect& rect, const Matrix& local, Color color) {
+    const Matrix outer = toScreen;
+    toScreen = outer * local;
+    AddSprite(sprite, rect, color);
+    toScreen = outer;
+}
+
+void DrawList::AddSliced(const Sprite& sprite, const Rect& rect, float borderScale) {
+    if (!sprite.IsSliced()) return AddSprite(sprite, rect);
+    const auto [left, top, right, bottom] = sprite.Slice();
+    float scale = borderScale;
+    if (left + right > 0) scale = std::min(scale, rect.width / (left + right));
+    if (top + bottom > 0) scale = std::min(scale, rect.height / (top + bottom));
+    if (scale <= 0) return;
+
+    const Rect& uv = sprite.Uv();
+    const SliceLines x(rect.x, rect.width, uv.x, uv.width, sprite.Size().x, left, right, scale);
+    const SliceLines y(rect.y, rect.height, uv.y, uv.height, sprite.Size().y, top, bottom, scale);
+    auto corner = [&](int column, int row) {
+        return Vertex{{x.place[column], y.place[row]}, {x.uv[column], y.uv[row]}};
+    };
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (x.place[column + 1] <= x.place[column] || y.place[row + 1] <= y.place[row])
+                continue;
+            AddQuad(&sprite.GetTexture(), {corner(column, row), corner(column + 1, row),
+                                           corner(column + 1, row + 1), corner(column, row + 1)});
+        }
+    }
+}
+
+void DrawList::AddTiled(const Sprite& sprite, const Rect& rect, Vec2 offset) {
+    const Vec2 tile = sprite.Size();
+    if (tile.x < kSmallestTile || tile.y < kSmallestTile) return;
+    const float right = rect.x + rect.width;
+    const float bottom = rect.y + rect.height;
+    const Edge frame[] = {
+        {{1, 0}, rect.x}, {{0, 1}, rect.y}, {{-1, 0}, -right}, {{0, -1}, -bottom}};
+    auto first = [](float shift, float size) { return shift - std::ceil(shift / size) * size; };
+    cuts = frame;
+    for (float y = rect.y + first(offset.y, tile.y); y < bottom; y += tile.y) {
+        for (float x = rect.x + first(offset.x, tile.x); x < right; x += tile.x) {
+            AddSprite(sprite, {x, y, tile.x, tile.y});
+        }
+    }
+    cuts = {};
+}
+
+void DrawList::AddCut(const Sprite& sprite, const Rect& rect, std::initializer_list<Edge> edges) {
+    cuts = edges;
+    AddSliced(sprite, rect);
+    cuts = {};
+}
+
+void DrawList::AddFilled(const Sprite& sprite, const Rect& rect, FillMode mode, float amount) {
+    if (mode == FillMode::None || amount >= 1) return AddSliced(sprite, rect);
+    if (!(amount > 0)) return;
+    const Vec2 size = rect.Size();
+    const Vec2 centre = rect.Center();
+    auto through = [](Vec2 point, Vec2 normal) { return Edge{normal, glm::dot(normal, point)}; };
+
+    if (mode != FillMode::Radial && mode != FillMode::RadialBack) {
+        const Vec2 way = mode == FillMode::Right  ? Vec2{1, 0}
+                         : mode == FillMode::Left ? Vec2{-1, 0}
+                         : mode == FillMode::Up   ? Vec2{0, -1}
+                                                  : Vec2{0, 1};
+        return AddCut(sprite, rect, {through(centre + way * size * (amount - 0.5f), way * -1.f)});
+    }
+    // A wedge of more than half a turn is not convex, so each half is cut by itself.
+    const float side = mode == FillMode::Radial ? 1 : -1;
+    const float angle = amount * 2 * std::numbers::pi_v<float>;
+    const Edge hand = through(centre, {-side * std::cos(angle), -std::sin(angle)});
+    const Edge firstHalf = through(centre, {side, 0});
+    if (amount <= 0.5f) return AddCut(sprite, rect, {firstHalf, hand});
+    AddCut(sprite, rect, {firstHalf});
+    AddCut(sprite, rect, {through(centre, {-side, 0}), hand});
+}
+
+void DrawList::AddRect(const Rect& rect, Color color) {
+    AddQuad(nullptr, rect, {0, 0, 0, 0}, color, color);
+}
+
+void DrawList::AddQuad(Texture* texture, const Rect& rect, const Rect& uv, Color top,
+                       Color bottom) {
+    auto corner = [&](float x, float y, Color color) {
+        return Vertex{{rect.x + rect.width * x, rect.y + rect.height * y},
+                      {uv.x + uv.width * x, uv.y + uv.height * y},
+                      color};
+    };
+    AddQuad(texture,
+            {corner(0, 0, top), corner(1, 0, top), corner(1, 1, bottom), corner(0, 1, bottom)});
+}
+
+void DrawList::AddQuad(Texture* texture, const std::array<Vertex, 4>& corners) {
+    Polygon polygon;
+    for (const Vertex& corner : corners) polygon.Add(corner);
+    for (const Edge& edge : cuts) polygon.Cut(edge);
+    for (Vertex& corner : std::span(polygon.corners).first(polygon.count)) {
+        corner.position = toScreen.Apply(corner.position);
+        if (!std::isfinite(corner.position.x + corner.position.y)) return;
+    }
+    const Rect& clip = state.clip;
+    polygon.Cut({{1, 0}, clip.x});
+    polygon.Cut({{0, 1}, clip.y});
+    polygon.Cut({{-1, 0}, -clip.x - clip.width});
+    polygon.Cut({{0, -1}, -clip.y - clip.height});
+    if (polygon.count < 3) return;
+    Emit(!texture ? WhiteTexture() : state.isGrey ? texture->Grey() : *texture, polygon);
+}
+
+void DrawList::Emit(Texture& texture, const Polygon& polygon) {
+    if (batches.empty() || batches.back().texture != &texture) {
+        batches.push_back({&texture, static_cast<int>(indices.size()), 0});
+    }
+    const auto first = static_cast<int>(vertices.size());
+    const Vec2 origin = Screen::ToPixels({0, 0});
+    const float scale = Screen::Scale();
+    for (const Vertex& corner : std::span(polygon.corners).first(polygon.count)) {
+        const Vec2 pixel = origin + corner.position * scale;
+        vertices.push_back({pixel.x, pixel.y, Finish(corner.color, state),
+                            std::clamp(corner.uv.x, 0.f, 1.f), std::clamp(corner.uv.y, 0.f, 1.f)});
+    }
+    for (int i = 2; i < polygon.count; ++i) {
+        indices.insert(indices.end(), {first, first + i - 1, first + i});
+        batches.back().indexCount += 3;
+    }
+}
+
+}  // namespace corvane::engine

@@ -1,0 +1,72 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/DrawOrder.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Frame.h"
+#include "engine/support/Boundary.h"
+#include "engine/support/Clock.h"
+#include "engine/support/Files.h"
+
+namespace corvane::engine {
+
+namespace {
+
+constexpr float kInvisibleAlpha = 0.5f / 255;
+
+unsigned texturesDestroyedBeforeList = 0;
+
+DrawList& TheList() {
+    static auto& list = *new DrawList;
+    return list;
+}
+
+const FrameHook hook(Phase::Render, [] {
+    Texture::Age(Clock::UnscaledDeltaTime());
+    Renderer::Build();
+});
+
+}  // namespace
+
+const DrawList& Renderer::Build() {
+    DrawList& list = TheList();
+    list.Clear(Camera::ViewMatrix());
+    for (const DrawOrder::Item& item : DrawOrder::Current()) {
+        Drawable& drawable = *item.drawable;
+        DrawState state = *item.state;
+        state.tint = state.tint * drawable.color;
+        if (state.tint.a < kInvisibleAlpha) continue;
+        state.isGrey |= drawable.isGrey;
+        state.isAdditive |= drawable.isAdditive;
+        list.Begin(state, drawable.RawObject().RawTransform().WorldMatrix());
+        Guard(drawable.RawObject().Name(), [&] { drawable.Draw(list); });
+    }
+    for (const DrawList::Batch& batch : list.Batches()) batch.texture->MarkUsed();
+    texturesDestroyedBeforeList = Texture::DestroyedCount();
+    return list;
+}
+
+const DrawList& Renderer::LastList() {
+    return texturesDestroyedBeforeList == Texture::DestroyedCount() ? TheList() : Build();
+}
+
+int Renderer::DrawCalls() { return static_cast<int>(TheList().Batches().size()); }
+
+Color Renderer::Background() {
+    const Ref<Camera> camera = Camera::Main();
+    return camera ? camera->background : Color{0, 0, 0, 1};
+}
+
+Bitmap Renderer::Capture() {
+    Bitmap picture(Screen::Width(), Screen::Height());
+    Rasterizer().Draw(Build(), Background(), picture);
+    return picture;
+}
+
+void Renderer::SaveScreenshot(const std::string& file) {
+    if (!WriteFile(file, Capture().EncodePng())) throw std::runtime_error("Cannot write " + file);
+}
+
+}  // namespace corvane::engine

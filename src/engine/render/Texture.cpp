@@ -1,0 +1,104 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "engine/support/Files.h"
+#include "engine/support/Log.h"
+
+namespace corvane::engine {
+
+namespace {
+
+constexpr float kSecondsUntilUnload = 120;
+constexpr uint32_t kMissingColor = 0xffff00ff;
+
+unsigned destroyedCount = 0;
+
+std::vector<Texture*>& AllTextures() {
+    static auto& textures = *new std::vector<Texture*>;
+    return textures;
+}
+
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+    if (a.IsEmpty()) return b;
+    const int x = std::min(a.x, b.x);
+    const int y = std::min(a.y, b.y);
+    return {x, y, std::max(a.x + a.width, b.x + b.width) - x,
+            std::max(a.y + a.height, b.y + b.height) - y};
+}
+
+Bitmap ReadPage(const std::string& file, int width, int height) {
+    std::optional<Bitmap> page = Bitmap::Decode(ReadFile(file).value_or(""));
+    if (page && page->width == width && page->height == height) return std::move(*page);
+    Log::Error("Render", "The picture " + file + " is missing or broken: build the game again");
+    return {width, height, kMissingColor};
+}
+
+}  // namespace
+
+Texture::Texture(std::string file, int width, int height)
+    : file(std::move(file)), width(width), height(height) {
+    AllTextures().push_back(this);
+}
+
+Texture::Texture(Bitmap pixels) : Texture({}, pixels.width, pixels.height) {
+    levels[0] = std::move(pixels);
+}
+
+Texture::~Texture() {
+    std::erase(AllTextures(), this);
+    ++destroyedCount;
+}
+
+Bitmap& Texture::Edit(PixelRect area) {
+    changes = Union(changes, area);
+    std::fill(levels.begin() + 1, levels.end(), Bitmap());
+    return levels[0];
+}
+
+Texture& Texture::Grey() {
+    if (!IsFile() || isGrey) return *this;
+    if (!grey) {
+        grey = std::make_unique<Texture>(file, width, height);
+        grey->isGrey = true;
+    }
+    return *grey;
+}
+
+const Bitmap& Texture::Pixels(int level) {
+    Bitmap& pixels = levels[level];
+    if (!pixels.pixels.empty()) return pixels;
+    if (level > 0) {
+        pixels = Pixels(level - 1).Halved();
+    } else if (IsFile()) {
+        pixels = ReadPage(file, width, height);
+        if (isGrey) pixels.MakeGrey();
+    }
+    return pixels;
+}
+
+PixelRect Texture::TakeChanges() { return std::exchange(changes, {}); }
+
+void Texture::DropPixels() {
+    if (IsFile()) levels = {};
+}
+
+void Texture::Age(float seconds) {
+    for (Texture* texture : AllTextures()) {
+        if (!texture->IsFile() || !texture->IsLoaded()) continue;
+        texture->idleSeconds += seconds;
+        if (texture->idleSeconds < kSecondsUntilUnload) continue;
+        texture->DropPixels();
+        texture->deviceCopy.reset();
+    }
+}
+
+void Texture::DropDeviceCopies() {
+    for (Texture* texture : AllTextures()) texture->deviceCopy.reset();
+}
+
+unsigned Texture::DestroyedCount() { return destroyedCount; }
+
+}  // namespace corvane::engine
