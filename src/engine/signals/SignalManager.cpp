@@ -6,6 +6,7 @@
 
 #include "engine/reflect/TypeInfo.h"
 #include "engine/routines/Routine.h"
+#include "engine/support/Boundary.h"
 #include "engine/support/Log.h"
 
 namespace corvane::engine {

@@ -1,5 +1,6 @@
 #include "game/core/time/CoroutineScheduler.h"
 
+#include "engine/support/Boundary.h"
 #include "game/core/Core.h"
 
 namespace corvane::core {

@@ -1,0 +1,137 @@
+#include "game/economy/rewards/RewardController.h"
+
+#include "engine/support/Boundary.h"
+#include "game/core/Core.h"
+#include "game/economy/rewards/CurrentReward.h"
+#include "game/economy/rewards/PendingRewards.h"
+#include "game/economy/rewards/RewardHandler.h"
+#include "game/flow/worldmap/WorldMapStateSignals.h"
+#include "game/persistence/entry/GameModule.h"
+#include "game/persistence/modules/ConfigDataAssetLoader.h"
+
+namespace corvane::economy {
+
+namespace {
+
+constexpr char kLogTag[] = "Rewards";
+
+struct RewardsJson {
+    std::vector<Reward> rewards;
+    FIELDS(rewards)
+};
+
+struct RewardGroupsJson {
+    std::vector<RewardGroup> rewardGroups;
+    FIELDS(rewardGroups)
+};
+
+Ref<persistence::ConfigDataAsset> CatalogueFile(const std::string& name) {
+    return persistence::RequireConfigDataAsset(persistence::Modules::Rewards, name);
+}
+
+/// Credits them in order and reports the last one. One that throws costs the player no other.
+void Route(const std::vector<Reward>& granted, const RewardAction& onSuccess,
+           const RewardAction& onFailure) {
+    for (const Reward& reward : granted) {
+        const RewardHandler::Credit credit = RewardHandler::For(reward.type);
+        if (!credit) continue;
+        bool wasCredited = false;
+        Guard(kLogTag, [&] { wasCredited = credit(reward); });
+        if (&reward == &granted.back()) (wasCredited ? onSuccess : onFailure)(reward);
+    }
+}
+
+void CheckCatalogue(ContentReport& report) {
+    RewardController& catalogue = RewardController::Me();
+    for (const Reward& reward : CatalogueFile("Rewards")->GetObject<RewardsJson>().rewards) {
+        report.Require(reward.Quantity > 0 && !reward.id.empty() &&
+                           reward.id.find('$') == std::string::npos &&
+                           (reward.type != RewardType::Booster || reward.Booster()),
+                       "the reward \"" + reward.id + "\" has a bad id, quantity or booster");
+    }
+    const auto groups = CatalogueFile("RewardGroups")->GetObject<RewardGroupsJson>();
+    for (const RewardGroup& group : groups.rewardGroups) {
+        report.Require(catalogue.GetRewards(group.id).size() == group.rewards.size(),
+                       "the reward group \"" + group.id + "\" names an unknown reward");
+    }
+}
+
+const ContentRule catalogueRule(CheckCatalogue);
+const persistence::GameModule module({.name = "Rewards",
+                                      .order = persistence::StartOrder::Currency,
+                                      .forceResolve = [] { RewardController::Me(); }});
+
+}  // namespace
+
+RewardController::RewardController() {
+    SignalManager::Subscribe(this, &RewardController::OnTrigger);
+    SignalManager::Subscribe(this, &RewardController::OnDynamic);
+    SignalManager::Subscribe<CheckForPendingRewardsCollect>(this,
+                                                            &RewardController::CollectPending);
+    SignalManager::Subscribe<flow::WorldMapStateEnteredSignal>(this,
+                                                               &RewardController::CollectPending);
+}
+
+std::vector<Reward> RewardController::GetRewards(const std::string& rewardOrGroupId) {
+    if (!IsKnown(rewardOrGroupId)) {
+        Log::Error(kLogTag, Format("The reward details for reward/group ID {0} were not found.",
+                                   rewardOrGroupId));
+        return {};
+    }
+    const RewardGroup* group = rewardGroups.TryGetValue(rewardOrGroupId);
+    if (!group) return {rewards[rewardOrGroupId]};
+    std::vector<Reward> members;
+    for (const std::string& id : group->rewards) {
+        if (const Reward* member = rewards.TryGetValue(id)) {
+            members.push_back(*member);
+        } else {
+            Log::Error(kLogTag, Format("The reward details for reward ID-{0} from reward "
+                                       "group-{1} were not found.",
+                                       id, group->id));
+        }
+    }
+    return members;
+}
+
+std::optional<Reward> RewardController::FindReward(const std::string& id) {
+    LoadCatalogueIfNeeded();
+    const Reward* reward = rewards.TryGetValue(id);
+    return reward ? std::optional(*reward) : std::nullopt;
+}
+
+bool RewardController::IsKnown(const std::string& rewardOrGroupId) {
+    LoadCatalogueIfNeeded();
+    return rewardGroups.HasValueForId(rewardOrGroupId) || rewards.HasValueForId(rewardOrGroupId);
+}
+
+void RewardController::OnTrigger(const TriggerRewardSignal& signal) {
+    Route(GetRewards(signal.rewardOrGroupId), signal.OnSuccessCallback, signal.OnFailedCallback);
+}
+
+void RewardController::OnDynamic(const DynamicRewardSignal& signal) {
+    std::vector<Reward> granted = signal.otherRewards;
+    granted.insert(granted.begin(), signal.dynamicReward);
+    Route(granted, signal.OnSuccessCallback, signal.OnFailedCallback);
+}
+
+void RewardController::CollectPending() {
+    // What the next popup is about to show is granted when that closes.
+    for (const std::string& id : PendingRewards::Beyond(CurrentReward::Instance().Ids())) {
+        OnTrigger({id});
+        PendingRewards::Remove(id);
+    }
+}
+
+void RewardController::LoadCatalogueIfNeeded() {
+    if (!isStale) return;
+    const auto rewardsFile = CatalogueFile("Rewards");
+    const auto groupsFile = CatalogueFile("RewardGroups");
+    rewards.Initialize(rewardsFile->GetObject<RewardsJson>().rewards);
+    rewardGroups.Initialize(groupsFile->GetObject<RewardGroupsJson>().rewardGroups);
+    for (const auto& file : {rewardsFile, groupsFile}) {
+        file->OnConfigDataAssetUpdated.Add(this, &RewardController::OnCatalogueUpdated);
+    }
+    isStale = false;
+}
+
+}  // namespace corvane::economy
