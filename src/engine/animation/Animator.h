@@ -120,7 +120,6 @@ private:
     float eventsUpTo = 0;
     int run = 0;
     bool hasEnded = false;
-    bool isPending = false;  ///< entered while disabled; it runs once the animator is enabled
 };
 
 }  // namespace corvane::engine

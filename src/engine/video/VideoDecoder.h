@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace corvane::engine {
+
+struct Bitmap;
+
+/// Reads the pictures of a video file in order.
+class VideoDecoder {
+public:
+    /// Null if the file is missing or holds no video.
+    static std::unique_ptr<VideoDecoder> Open(const std::string& path);
+    ~VideoDecoder();
+
+    int Width() const;
+    int Height() const;
+    double Length() const;
+    /// Moves on to the picture of this moment; false if that is still the last one.
+    bool DecodeUpTo(double seconds);
+    void CopyPicture(Bitmap& target);
+
+private:
+    struct Streams;
+
+    VideoDecoder();
+    bool DecodeNext();
+
+    std::unique_ptr<Streams> streams;
+    double nextPictureTime = 0;
+};
+
+}  // namespace corvane::engine
