@@ -156,6 +156,12 @@ std::vector<const Attribute*> InOrderOfEffect(const std::vector<Attribute>& attr
     return ordered;
 }
 
+bool IsOfType(const Component& component, std::string_view name) {
+    if (component.GetType().name == name) return true;
+    const TypeInfo* base = TypeInfo::Find(name);
+    return base && component.GetType().DerivesFrom(*base);
+}
+
 class Builder {
 public:
     GameObject* Build(const TemplateNode& root, ContentReport* report) {
@@ -211,7 +217,7 @@ private:
         for (std::size_t i = skipsTransform; i < fields.size(); ++i) {
             Component& component = *object.RawComponents()[i];
             const Field* field = fields[i].Find(name);
-            if (!field || (!type.empty() && component.GetType().name != type)) continue;
+            if (!field || (!type.empty() && !IsOfType(component, type))) continue;
             const Neighbourhood scope(component, nodes);
             given.insert(field->address);
             return field->codec->read(field->address, attribute.value, {true, &scope});

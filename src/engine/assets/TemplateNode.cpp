@@ -153,9 +153,12 @@ void AddPart(TemplateNode& node, const std::string& typeName, const ContentPlace
         return ContentReport::Complain(
             ContentError("\"" + typeName + "\" is neither a template nor a registered component"));
     }
-    if (std::ranges::find(node.parts, type, &TemplateNode::Part::type) == node.parts.end()) {
-        node.parts.push_back({type, place});
+    for (TemplateNode::Part& part : node.parts) {
+        if (part.type == type || part.type->DerivesFrom(*type)) return;
+        // A more special kind of a component that is there already takes its place.
+        if (type->DerivesFrom(*part.type)) return void(part = {type, place});
     }
+    node.parts.push_back({type, place});
 }
 
 /// Applies an element's attributes, but for those that `isTaken` says have another meaning.

@@ -28,6 +28,18 @@ std::string_view LastPiece(std::string_view name) {
     return colons == std::string_view::npos ? name : name.substr(colons + 2);
 }
 
+bool IsKindOf(const std::type_info& type, const std::type_info& base) {
+    if (type == base) return true;
+    if (const auto* single = dynamic_cast<const abi::__si_class_type_info*>(&type)) {
+        return IsKindOf(*single->__base_type, base);
+    }
+    const auto* several = dynamic_cast<const abi::__vmi_class_type_info*>(&type);
+    for (unsigned i = 0; several && i < several->__base_count; ++i) {
+        if (IsKindOf(*(several->__base_info + i)->__base_type, base)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void TypeInfo::Register() const { Registry().emplace(name, this); }
@@ -45,6 +57,10 @@ const TypeInfo* TypeInfo::Find(std::string_view name) {
         found = it->second;
     }
     return found;
+}
+
+bool TypeInfo::DerivesFrom(const TypeInfo& base) const {
+    return &base != this && IsKindOf(type, base.type);
 }
 
 std::string ShortTypeName(const std::type_info& type) {

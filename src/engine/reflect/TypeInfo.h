@@ -46,6 +46,8 @@ public:
     /// Finds "Name", or "module::Name" where two modules share a name. Null if there is none.
     static const TypeInfo* Find(std::string_view name);
 
+    bool DerivesFrom(const TypeInfo& base) const;
+
     std::string_view name;
     const std::type_info& type;
     bool isComponent;

@@ -25,6 +25,10 @@ public:
     static Event<>& Quitting();
     static bool HasFocus();
 
+    /// How many frames a second the host should run.
+    static void SetTargetRate(int framesPerSecond);
+    static int TargetRate();
+
     /// Asks the host to end the game after this frame.
     static void RequestQuit();
     static bool IsQuitRequested();

@@ -1,0 +1,42 @@
+#include "support/Scene.h"
+
+namespace corvane::test {
+namespace {
+
+ENUM(Heat, Low, High = 5);
+
+struct Pan {
+    int size = 24;
+    float oil = 0.1f;
+    Heat heat = Heat::Low;
+    std::vector<std::string> foods;
+    OrderedMap<std::string, int> counts;
+    Shared<Pan> inner;
+    DateTime bought{2027, 1, 4};
+    FIELDS(size, oil, heat, foods, counts, inner, Named("Since", bought))
+};
+
+TEST(Serialize, WritesMembersInOrderAndReadsThemBack) {
+    Pan pan{.heat = Heat::High, .foods = {"egg \"sunny\""}, .counts = {{"z", 1}, {"a", 2}}};
+    const std::string text = ToJson(pan).Dump();
+    EXPECT_EQ(text, R"({"size":24,"oil":0.1,"heat":5,"foods":["egg \"sunny\""],)"
+                    R"("counts":{"z":1,"a":2},"inner":null,"Since":"2027-01-04T00:00:00Z"})");
+    EXPECT_EQ(ToJson(*TryFromJsonText<Pan>(text)).Dump(), text);
+}
+
+TEST(Serialize, ReadsLenientlyButRefusesWhatDoesNotFit) {
+    const auto pan =
+        TryFromJsonText<Pan>(R"({"HEAT": "high", "unknown": 1, "inner": {"size": "3"}})");
+    ASSERT_TRUE(pan);
+    EXPECT_EQ(pan->heat, Heat::High);
+    EXPECT_EQ(pan->size, 24);
+    EXPECT_EQ(pan->inner->size, 3);
+    for (const std::string& text :
+         {std::string("null"), std::string("{"), std::string(9999, '['),
+          std::string(R"({"size": 1e12})"), std::string(R"({"foods": 1})")}) {
+        EXPECT_FALSE(TryFromJsonText<Pan>(text)) << text;
+    }
+}
+
+}  // namespace
+}  // namespace corvane::test

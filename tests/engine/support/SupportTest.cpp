@@ -1,0 +1,79 @@
+#include "engine/support/Files.h"
+#include "engine/support/Paths.h"
+#include "engine/support/Preferences.h"
+#include "engine/support/Regex.h"
+#include "engine/support/Version.h"
+#include "support/Scene.h"
+
+namespace corvane::test {
+namespace {
+
+TEST(Format, FillsInEveryKindOfPlace) {
+    const TimeSpan span = TimeSpan::FromSeconds(93784);
+    const std::pair<std::string, std::string> cases[] = {
+        {Format("{1}:{0:D2}", 7, "a"), "a:07"},
+        {Format("{0:n0} {1:N0}", 1234567, -999.5), "1,234,567 -1,000"},
+        {Format("{0:0.00} {0:0.#} {1:0.#} {2:00} {0:F1}", 2.345, 3.0, 5), "2.35 2.3 3 05 2.3"},
+        {Format("{0} {1} {2:X2}", 0.1f, true, 10), "0.1 True 0A"},
+        {Format("{0:%d}d {0:%h}h {0:mm\\:ss} {0}", span), "1d 2h 03:04 1.02:03:04"},
+        {Format("{0:dd-MMM-yyyy hh:mm tt}", DateTime(2027, 3, 9, 15, 5)), "09-Mar-2027 03:05 PM"},
+        {Format("{{{}}} {5} {x} {", 1), "{1} {5} {x} {"},
+    };
+    for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
+}
+
+TEST(DateTime, ReadsTheUsualFormsAndRefusesImpossibleDays) {
+    const DateTime noon(2028, 2, 29, 12);
+    for (const char* text : {"2028-02-29T12:00:00Z", "2028-02-29 12:00:00", "02/29/2028 12:00:00",
+                             "2028-02-29T14:30:00+02:30", "2/29/2028 12:00:00 PM"}) {
+        EXPECT_EQ(DateTime::TryParse(text), noon) << text;
+    }
+    for (const char* text : {"", "2027-02-29", "2027-01-04T25:00:00", "soon"}) {
+        EXPECT_FALSE(DateTime::TryParse(text)) << text;
+    }
+    EXPECT_EQ(DateTime::TryParse(noon.AddSeconds(0.25).ToIso()), noon.AddSeconds(0.25));
+    EXPECT_EQ(noon.AddMonths(12), DateTime(2029, 2, 28, 12));
+    EXPECT_EQ(noon.DayOfWeek(), 2);
+    EXPECT_EQ(DateTime::FromUnixSeconds(1835438400), noon);
+    EXPECT_EQ(noon.AddDays(1e300), DateTime::Max());
+}
+
+TEST(Support, RoundsHalvesToEvenAndOrdersVersionsByNumber) {
+    EXPECT_EQ(RoundToInt(2.5), 2);
+    EXPECT_EQ(RoundToInt(3.5), 4);
+    EXPECT_LT(*Version::TryParse("1.9"), *Version::TryParse("1.10"));
+    EXPECT_EQ(*Version::TryParse("1.0"), *Version::TryParse("1.0.0"));
+    EXPECT_FALSE(Version::TryParse("1..2"));
+}
+
+TEST(Support, ARunawayPatternGivesUp) {
+    EXPECT_EQ(Regex::Match("W2R13", R"(W(\d+)R(\d+))")->at(2), "13");
+    EXPECT_FALSE(Regex::IsMatch(std::string(60, 'a') + "!", "^(a+)+$"));
+}
+
+TEST(Files, APathCannotLeaveItsFolder) {
+    EXPECT_EQ(SafeJoin("data", "a/../b.bin"), "data/b.bin");
+    for (const char* path : {"", ".", "..", "../x", "a/../../x", "/etc/passwd"}) {
+        EXPECT_FALSE(SafeJoin("data", path)) << path;
+    }
+}
+
+TEST(Files, AFailedWriteKeepsTheOldFile) {
+    const std::string path = Paths::Data() + "/inner/file";
+    ASSERT_TRUE(WriteFile(path, "old"));
+    MakeFolder(path + ".tmp");
+    EXPECT_FALSE(WriteFile(path, "new"));
+    EXPECT_EQ(ReadFile(path), "old");
+}
+
+TEST(Preferences, AreOnDiskAtOnce) {
+    const std::string data = Paths::Data();
+    Preferences::SetInt("seen", 3);
+    Paths::SetData(data + "/other");
+    EXPECT_FALSE(Preferences::HasKey("seen"));
+    Paths::SetData(data);
+    EXPECT_EQ(Preferences::GetInt("seen"), 3);
+}
+
+}  // namespace
+}  // namespace corvane::test
