@@ -11,10 +11,13 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 # One optimisation level for all, so that one precompiled header serves all.
 add_compile_options(-O1 -g1 -pipe -Wall -Wextra -Wno-missing-field-initializers
                     -ffile-prefix-map=${CMAKE_SOURCE_DIR}=.)
+# g++ 12 raises these falsely inside the standard library.
+add_compile_options(-Wno-array-bounds -Wno-restrict -Wno-stringop-overread -Wno-stringop-overflow
+                    -Wno-maybe-uninitialized)
 add_compile_definitions(_GLIBCXX_ASSERTIONS GLM_FORCE_CTOR_INIT)
 if(ZIVODUV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
-                      -fno-omit-frame-pointer -Wno-maybe-uninitialized)
+                      -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

@@ -103,7 +103,6 @@ TEST(Lifecycle, AnAsynchronousLoadAnswersLaterAndKeepsTheSceneOnFailure) {
     const auto old = GameObject::Create("old");
     const auto missing = Scenes::LoadAsync("Nowhere");
     EXPECT_FALSE(missing->IsDone());
-    ExpectCaughtExceptions();
     ASSERT_TRUE(RunUntil([&] { return missing->IsDone(); }));
     EXPECT_TRUE(missing->hasFailed && old);
 
