@@ -1,0 +1,46 @@
+#include "game/flow/loading/LoadSceneManager.h"
+
+#include "game/flow/loading/LoadingScreenDataSO.h"
+#include "game/flow/loading/LoadingScreenManager.h"
+
+namespace corvane::flow {
+
+REGISTER(LoadSceneManager);
+
+void LoadSceneManager::OnEnable() {
+    Scenes::Changed().Add(this, [this](const std::string& previous, const std::string&) {
+        previousSceneName = previous;
+    });
+    UntilDisabled([this] { Scenes::Changed().RemoveAll(this); });
+}
+
+void LoadSceneManager::LoadScene(std::string sceneName, Action<bool> done, bool showLoadingScreen) {
+    Log::Info("Flow", "Load scene: " + sceneName);
+    StartRoutine(Load(std::move(sceneName), std::move(done), showLoadingScreen));
+}
+
+Routine LoadSceneManager::Load(std::string sceneName, Action<bool> done, bool showLoadingScreen) {
+    auto& data = LoadingScreenDataSO::Me();
+    ++loadsUnderWay;
+    const int number = showLoadingScreen ? ++lastCoveredLoad : 0;
+    if (showLoadingScreen) {
+        data.UpdateData(0);
+        LoadingScreenManager::SetVisible(true);
+        co_await NextFrame();
+    }
+    const auto load = Scenes::LoadAsync(sceneName);
+    while (!load->IsDone()) {
+        if (showLoadingScreen) data.UpdateData(load->progress);
+        co_await NextFrame();
+    }
+    if (showLoadingScreen && !load->hasFailed) {
+        data.UpdateData(1);
+        co_await RealSeconds(holdSeconds);  // real time: a level may be left while it is paused
+    }
+    // The screen of a later load is that load's to hide.
+    if (showLoadingScreen && number == lastCoveredLoad) LoadingScreenManager::SetVisible(false);
+    --loadsUnderWay;
+    done(!load->hasFailed);
+}
+
+}  // namespace corvane::flow

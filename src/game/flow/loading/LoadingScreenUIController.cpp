@@ -1,0 +1,38 @@
+#include "game/flow/loading/LoadingScreenUIController.h"
+
+#include <algorithm>
+
+#include "engine/support/Random.h"
+#include "engine/ui/Text.h"
+#include "game/flow/loading/LoadingSignals.h"
+#include "game/ui/input/GameUIInteractionBlockManager.h"
+#include "game/ui/localization/Localize.h"
+
+namespace corvane::flow {
+namespace {
+int tipsSuffix = 0;
+double tipsTimeStamp = 0;
+}  // namespace
+
+REGISTER(LoadingScreenUIController);
+
+void LoadingScreenUIController::OnEnable() {
+    ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
+    Subscribe(LoadingScreenDataUpdatedSignalSO::Get(), &LoadingScreenUIController::SetLoadingText);
+    SetLoadingText();
+}
+
+void LoadingScreenUIController::OnDisable() {
+    ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+}
+
+void LoadingScreenUIController::SetLoadingText() {
+    if (loadingTipsCount == 0) return;
+    if (tipsSuffix == 0 || Clock::RealTime() - tipsTimeStamp > tipsTimeSpan) {
+        tipsSuffix = Random::Range(1, std::max(2, loadingTipsCount));
+        tipsTimeStamp = Clock::RealTime();
+    }
+    txtLog->SetText(ui::LocalizeOr(loadingTipPrefix + std::to_string(tipsSuffix), "Loading..."));
+}
+
+}  // namespace corvane::flow

@@ -1,0 +1,115 @@
+#include "game/flow/startup/Bootstrap.h"
+
+#include "engine/support/Preferences.h"
+#include "engine/ui/Text.h"
+#include "game/flow/loading/LoadingScreenDataSO.h"
+#include "game/flow/startup/StartupStep.h"
+#include "game/persistence/modules/ConfigDataAssetFetcher.h"
+#include "game/persistence/remote/AppSettings.h"
+#include "game/persistence/remote/DataController.h"
+#include "game/persistence/remote/RemoteConfigWrapper.h"
+#include "platform/config/RemoteConfig.h"
+#include "platform/http/Http.h"
+#include "platform/http/Network.h"
+
+namespace corvane::flow {
+namespace {
+
+using platform::Network;
+using platform::RemoteConfig;
+
+constexpr char kInitFailedEvent[] = "firebase_init_fail";
+constexpr float kProgressWhenBegun = 0.15f;
+constexpr float kProgressWhenReady = 0.5f;
+
+bool MayStartOffline() {
+    return persistence::DataController<persistence::InternetCheckDataVariables>::Data()->killSwitch;
+}
+
+void FetchFromServer(Action<bool> done) { RemoteConfig::Fetch(0, std::move(done)); }
+
+}  // namespace
+
+REGISTER(Bootstrap);
+
+void Bootstrap::Start() { StartRoutine(Run()); }
+
+Routine Bootstrap::Run() {
+    LoadingScreenDataSO::Me().UpdateData(kProgressWhenBegun);
+    co_await StartupStep::RunAll(StartupStage::Begin);
+    while (true) {
+        co_await UpdateConfigs();
+        if (isOk) break;
+        Log::Warning("Bootstrap", "Remote configuration is out of reach");
+        Fire(BootstrapAnalyticsSignal{kInitFailedEvent});
+        if (MayStartOffline()) break;
+        co_await WaitToRetry();
+    }
+    while (!MayStartOffline()) {
+        co_await CheckOnlineLink();
+        if (isOk) break;
+        co_await WaitToRetry();
+    }
+    co_await StartupStep::RunAll(StartupStage::Ready);
+    LoadingScreenDataSO::Me().UpdateData(kProgressWhenReady);
+    Scenes::LoadAsync(nextSceneName);
+}
+
+Routine Bootstrap::UpdateConfigs() {
+    ShowOneOf(connectingToServerMessage);
+    isOk = Preferences::GetInt(kInitialisedOnceKey) != 0;
+    if (!isOk) co_await CheckOnlineLink();
+    const Action<Action<bool>> checkDependencies = &RemoteConfig::CheckDependencies;
+    if (isOk) co_await Ask(checkDependencies);
+    Preferences::SetInt(kConnectionStatusKey, isOk);
+    if (!isOk) co_return;
+    Preferences::SetInt(kInitialisedOnceKey, 1);
+
+    ShowOneOf(fetchingConfigsMessage);
+    const Action<Action<bool>> fetch = &FetchFromServer;
+    co_await Ask(fetch);
+    if (!isOk) co_return;
+    const Action<Action<bool>> activate = &RemoteConfig::Activate;
+    co_await Ask(activate);
+    const bool haveValuesChanged = isOk;
+    if (haveValuesChanged) {
+        persistence::RemoteConfigWrapper::AnnounceValues(true);
+        const Action<Action<bool>> refreshModules(
+            configDataAssetFetcher,
+            &persistence::ConfigDataAssetFetcher::FetchAndLoadS3ConfigsAndCallback);
+        co_await Ask(refreshModules);
+        co_await StartupStep::RunAll(StartupStage::RemoteValuesChanged);
+    }
+    isOk = true;
+}
+
+Routine Bootstrap::CheckOnlineLink() {
+    const auto request = platform::Http::Get(Network::kProbePath, networkCheckRequestTimeout);
+    co_await request;
+    isOk = request.Response().IsSuccess();
+}
+
+Routine Bootstrap::Ask(Action<Action<bool>> request) {
+    isAnswered = false;
+    request({this, [this](bool answer) {
+                 isOk = answer;
+                 isAnswered = true;
+             }});
+    co_await Until([this] { return isAnswered; });
+}
+
+// A server can fail while the network stays up, so this waits for a timer as well.
+Routine Bootstrap::WaitToRetry() {
+    ShowOneOf(waitingMessage);
+    const bool wasReachable = Network::IsReachable();
+    const double retryAt = Clock::RealTime() + retrySeconds;
+    co_await Until(
+        [&] { return Clock::RealTime() >= retryAt || (!wasReachable && Network::IsReachable()); });
+}
+
+void Bootstrap::ShowOneOf(const std::vector<std::string>& keys) {
+    if (keys.empty()) return;
+    infoTextMessage->SetKey(keys[Random::Cosmetic().Range(0, static_cast<int>(keys.size()))]);
+}
+
+}  // namespace corvane::flow

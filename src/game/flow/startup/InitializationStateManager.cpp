@@ -1,0 +1,56 @@
+#include "game/flow/startup/InitializationStateManager.h"
+
+#include "game/flow/loading/LoadSceneManager.h"
+#include "game/flow/loading/LoadingScreenDataSO.h"
+#include "game/flow/loading/LoadingScreenManager.h"
+#include "game/flow/startup/InitializationObserver.h"
+#include "platform/http/Network.h"
+
+namespace corvane::flow {
+
+REGISTER(InitializationStateManager);
+
+void InitializationStateManager::OnEnable() {
+    Subscribe<ContinueWithTheGameSignal>(&InitializationStateManager::OnInitialized);
+}
+
+void InitializationStateManager::Enter(const StateEvent& event) {
+    StateManager::Enter(event);
+    showsLoadingScreen = Scenes::ActiveName() != sceneName;
+    if (showsLoadingScreen) {
+        LoadingScreenDataSO::Me().UpdateData(1);
+        LoadingScreenManager::SetVisible(true);
+    } else {
+        StartRoutine(ShowSplash());
+    }
+}
+
+void InitializationStateManager::Exit() {
+    StateManager::Exit();
+    if (showsLoadingScreen) LoadingScreenManager::SetVisible(false);
+}
+
+// The splash is a loader like any other, so start-up goes on even if nothing else registers.
+Routine InitializationStateManager::ShowSplash() {
+    const auto observer = InitializationObserver::Me();
+    observer->Register(this, [] { return true; });
+    auto& data = LoadingScreenDataSO::Me();
+    const float start = data.Progress();
+    const double shownAt = Clock::RealTime();
+    for (float shown = 0; shown < 1; shown = (Clock::RealTime() - shownAt) / splashSeconds) {
+        data.UpdateData(std::lerp(start, 1.f, shown));
+        co_await NextFrame();
+    }
+    data.UpdateData(1);
+    Fire(InitializedOnGameStartup{this});
+}
+
+void InitializationStateManager::OnInitialized() {
+    const bool isLoggedIn = Fire<StartupLoginQuery>().isLoggedIn;
+    if (!isLoggedIn || !platform::Network::IsReachable()) Raise(gameLoginFailed);
+    if (Scenes::ActiveName() == preLandingSceneName) return;
+    const auto moveOn = [this] { RaiseFirstKnown(nextEvents); };
+    LoadSceneManager::Instance()->LoadScene(preLandingSceneName, {this, moveOn}, false);
+}
+
+}  // namespace corvane::flow

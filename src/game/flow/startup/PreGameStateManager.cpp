@@ -1,0 +1,83 @@
+#include "game/flow/startup/PreGameStateManager.h"
+
+#include "game/flow/loading/LoadSceneManager.h"
+#include "game/flow/startup/PreGameStep.h"
+#include "game/flow/worldmap/WorldMapStateManager.h"
+#include "game/persistence/records/GameData.h"
+#include "game/persistence/records/PlayerProfile.h"
+
+namespace corvane::flow {
+namespace {
+
+const PreGameStep narrativeStep(PreGamePlace::Narrative, [] {
+    return WorldMapStateManager::Instance()->CheckForNarrative();
+});
+
+void SetOnWorldMap(bool isOnMap) {
+    const auto map = WorldMapStateManager::Instance();
+    map->onWorldMap = map->showNoInternetPopup = isOnMap;
+}
+
+}  // namespace
+
+REGISTER(PreGameStateManager);
+
+void PreGameStateManager::LoadLandingScene() {
+    LoadSceneManager::Instance()->LoadScene(WorldMapStateManager::kScene,
+                                            [] { Fire<OnIntroVideoCompleted>(); });
+}
+
+void PreGameStateManager::OnEnable() {
+    Subscribe<OnIntroVideoCompleted>(&PreGameStateManager::ContinueToFTUEFlow);
+}
+
+void PreGameStateManager::Enter(const StateEvent& event) {
+    StateManager::Enter(event);
+    awaitsLandingScene = true;
+    if (Scenes::ActiveName() == WorldMapStateManager::kScene) {
+        Fire<HudIntroSignal>();
+        SetOnWorldMap(true);
+        ContinueToFTUEFlow();
+    } else if (introSceneName.empty() || persistence::gameDataRecord->hasShownIntroVideo) {
+        LoadLandingScene();
+    } else {
+        const auto skipIfMissing = [](bool isLoaded) {
+            if (!isLoaded) LoadLandingScene();
+        };
+        LoadSceneManager::Instance()->LoadScene(introSceneName, skipIfMissing, false);
+    }
+}
+
+void PreGameStateManager::Pause() {
+    StateManager::Pause();
+    StopAllRoutines();
+    SetOnWorldMap(false);
+}
+
+void PreGameStateManager::Resume() {
+    StateManager::Resume();
+    if (!awaitsLandingScene && !PreGameStep::TryLaunchAny()) Raise(kWorldMapEvent);
+}
+
+void PreGameStateManager::Exit() {
+    StateManager::Exit();
+    StopAllRoutines();
+    awaitsLandingScene = false;
+}
+
+void PreGameStateManager::ContinueToFTUEFlow() {
+    // Beneath a popup, the flow goes on when this state resumes.
+    if (!std::exchange(awaitsLandingScene, false) || !IsStateActive(State())) return;
+    if (persistence::profileRecord->playerName.empty() && IsKnownEvent(nameChangePopupEvent)) {
+        WorldMapStateManager::Instance()->onWorldMap = true;
+        RaiseAfterDelay(nameChangePopupEvent);
+    } else if (!PreGameStep::TryLaunchAny()) {
+        RaiseAfterDelay(kWorldMapEvent);
+    }
+}
+
+void PreGameStateManager::RaiseAfterDelay(StateEvent event) {
+    AfterRealSeconds(sceneLoadingDelay, [event] { Raise(event); });
+}
+
+}  // namespace corvane::flow

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "game/flow/statemachine/StateManager.h"
+
+namespace corvane::flow {
+
+/// The world map's scene has finished loading, after the intro video or without it.
+struct OnIntroVideoCompleted {};
+
+/// The way onto the world map, at launch and after every level. It plays the intro once, loads the
+/// map's scene, asks a nameless player for a name and gives each `PreGameStep` its turn.
+class PreGameStateManager : public StateManager {
+    COMPONENT(PreGameStateManager, StateManager, introSceneName, nameChangePopupEvent,
+              sceneLoadingDelay)
+
+public:
+    /// Loads the world map's scene behind the loading screen, then fires `OnIntroVideoCompleted`.
+    static void LoadLandingScene();
+
+    void Enter(const StateEvent& event) override;
+    void Pause() override;
+    void Resume() override;
+    void Exit() override;
+
+private:
+    void OnEnable() override;
+    void ContinueToFTUEFlow();
+    void RaiseAfterDelay(StateEvent event);
+
+    std::string introSceneName;
+    StateEvent nameChangePopupEvent;
+    float sceneLoadingDelay = 1.5f;
+    bool awaitsLandingScene = false;
+};
+
+}  // namespace corvane::flow

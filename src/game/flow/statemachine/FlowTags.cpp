@@ -1,0 +1,11 @@
+#include "game/flow/statemachine/FlowTags.h"
+
+namespace corvane::flow::tags {
+
+REGISTER(Flow);
+REGISTER(State);
+REGISTER(Machine);
+REGISTER(On);
+REGISTER(Entry);
+
+}  // namespace corvane::flow::tags

@@ -1,0 +1,129 @@
+#include "game/flow/worldmap/WorldMapStateManager.h"
+
+#include <algorithm>
+
+#include "game/core/Core.h"
+#include "game/flow/loading/LoadingScreenManager.h"
+
+namespace corvane::flow {
+namespace {
+
+constexpr char kAnalyticsName[] = "worldmap";
+Ref<WorldMapStateManager> instance;
+
+}  // namespace
+
+REGISTER(WorldMapStateManager);
+
+Ref<WorldMapStateManager> WorldMapStateManager::Instance() { return instance; }
+
+void WorldMapStateManager::Awake() { instance = this; }
+
+void WorldMapStateManager::OnEnable() {
+    Subscribe<ContinueWithAutopopup>(&WorldMapStateManager::ContinueWithAutoPopups);
+}
+
+void WorldMapStateManager::Enter(const StateEvent& event) {
+    canShowPreBoosterScreen = true;
+    StateManager::Enter(event);
+    Fire<WorldMapStateEnteredSignal>();
+    ContinueWithAutoPopups();
+}
+
+void WorldMapStateManager::Resume() {
+    canShowPreBoosterScreen = true;
+    StateManager::Resume();
+    Fire<WorldMapResumedSignal>();
+    ContinueWithAutoPopups();
+}
+
+void WorldMapStateManager::Pause() {
+    canShowPreBoosterScreen = false;
+    StateManager::Pause();
+    Fire<WorldMapPausedSignal>();
+    onWorldMap = showNoInternetPopup = false;
+    if (std::exchange(CanTriggerHUDOutroAnimation, true)) Fire<HudOutroSignal>();
+}
+
+void WorldMapStateManager::Exit() {
+    canShowPreBoosterScreen = false;
+    StateManager::Exit();
+    StopAllRoutines();
+    if (CanTriggerHUDOutroAnimation) Fire<HudOutroSignal>();
+    Fire<WorldMapExitedSignal>();
+}
+
+void WorldMapStateManager::ContinueWithAutoPopups() {
+    // Beneath a popup its events would lead nowhere and be lost; resuming runs the chain anyway.
+    if (!canShowPreBoosterScreen) return;
+    BeginPass();
+    if (RunSteps() == AutoPopupResult::Stop) return;
+    if (finalWait.IsDone()) finalWait = StartRoutine(ExecuteAfterPopUps());
+    showNoInternetPopup = true;
+}
+
+void WorldMapStateManager::BeginPass() {
+    AutoPopupCheckFinished = false;
+    if (std::exchange(CanTriggerHUDIntroAnimation, true)) Fire<HudIntroSignal>();
+    Fire<EnteredWorldMapSignal>();
+}
+
+AutoPopupResult WorldMapStateManager::RunSteps() {
+    using enum AutoPopup;
+    auto result = AutoPopupStep::RunFrom(CommunityReward, Cookathon, *this);
+    if (result != AutoPopupResult::Pass) return result;
+    onWorldMap = true;
+    result = AutoPopupStep::RunFrom(MergeAssets, Trail, *this);
+    if (result != AutoPopupResult::Pass) return result;
+    AnnounceArrival();
+    if (CheckForNarrative()) return AutoPopupResult::Shown;
+    AutoPopupCheckFinished = true;
+    return AutoPopupResult::Pass;
+}
+
+void WorldMapStateManager::AnnounceArrival() {
+    Fire(CurrentOpenState{kAnalyticsName});
+    Fire(OnEnterWorldMapState{kAnalyticsName});
+    onWorldMap = true;
+}
+
+bool WorldMapStateManager::CheckForNarrative() {
+    isNarrationAvailable = AutoPopupStep::RunFrom(AutoPopup::Narrative, AutoPopup::Narrative,
+                                                  *this) != AutoPopupResult::Pass;
+    showNoInternetPopup = !isNarrationAvailable;
+    return isNarrationAvailable;
+}
+
+void WorldMapStateManager::WhenPanelsClear(Action<> show) {
+    StartRoutine(ShowWhenPanelsClear(std::move(show)));
+}
+
+Routine WorldMapStateManager::ShowWhenPanelsClear(Action<> show) {
+    co_await While([this] {
+        return isLoadingScreenDisable || LoadingScreenManager::IsLoadingScreenVisible();
+    });
+    if (canShowPreBoosterScreen) show();
+}
+
+void WorldMapStateManager::HoldFinalAction(Callback<bool()> isBusy) {
+    std::erase_if(holds, [](const auto& hold) { return !hold; });
+    holds.push_back(std::move(isBusy));
+}
+
+bool WorldMapStateManager::IsHeld() const {
+    return std::ranges::any_of(holds, [](const auto& isBusy) { return isBusy(); });
+}
+
+bool WorldMapStateManager::IsIdle() const {
+    return canShowPreBoosterScreen && AutoPopupCheckFinished && finalWait.IsDone();
+}
+
+Routine WorldMapStateManager::ExecuteAfterPopUps() {
+    co_await NextFrame();
+    co_await Until(
+        [this] { return canShowPreBoosterScreen && AutoPopupCheckFinished && !IsHeld(); });
+    finalWait = {};
+    AutoPopupStep::RunFrom(AutoPopup::BattlePassTrail, AutoPopup::NextLevel, *this);
+}
+
+}  // namespace corvane::flow

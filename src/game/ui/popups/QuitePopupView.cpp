@@ -1,0 +1,14 @@
+#include "game/ui/popups/QuitePopupView.h"
+
+#include "game/flow/statemachine/StateEvent.h"
+
+namespace corvane::ui {
+
+REGISTER(QuitePopupView);
+
+void QuitePopupView::OnClick(Ref<UIWidget> widget) {
+    if (widget == btnStay) flow::Pop();
+    if (widget == btnLeave) Frame::RequestQuit();
+}
+
+}  // namespace corvane::ui

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/ui/widgets/UI.h"
+
+namespace corvane::ui {
+
+/// Asks whether the player really wants to leave the game.
+class QuitePopupView : public UI {
+    COMPONENT(QuitePopupView, UI, btnLeave, btnStay)
+
+    void OnClick(Ref<UIWidget> widget) override;
+
+    Ref<UIWidget> btnLeave;
+    Ref<UIWidget> btnStay;
+};
+
+}  // namespace corvane::ui

@@ -1,0 +1,21 @@
+#include "game/ui/widgets/BackKeyButton.h"
+
+#include "game/flow/back/BackButtonManager.h"
+#include "game/ui/widgets/UI.h"
+#include "game/ui/widgets/UIManager.h"
+
+namespace corvane::ui {
+
+REGISTER(BackKeyButton);
+
+void BackKeyButton::OnEnable() {
+    flow::BackButtonManager::AddSelfBackButtonHandler(this, {this, &BackKeyButton::OnBackKey});
+}
+
+bool BackKeyButton::OnBackKey() {
+    const auto exclusive = UIManager::GlobalExclusiveUI();
+    if (exclusive && !Object()->IsInside(exclusive)) return false;
+    return Object()->GetOrAddComponent<UIWidget>()->Click();
+}
+
+}  // namespace corvane::ui

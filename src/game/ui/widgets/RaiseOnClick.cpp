@@ -1,0 +1,13 @@
+#include "game/ui/widgets/RaiseOnClick.h"
+
+#include "game/flow/statemachine/StateEvent.h"
+
+namespace corvane::ui {
+
+REGISTER(RaiseOnClick);
+
+void RaiseOnClick::Awake() {
+    button->onClick.Add(this, [this] { flow::Raise(event); });
+}
+
+}  // namespace corvane::ui

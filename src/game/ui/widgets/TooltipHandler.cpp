@@ -1,0 +1,62 @@
+#include "game/ui/widgets/TooltipHandler.h"
+
+#include <algorithm>
+
+#include "engine/input/EventSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Text.h"
+
+namespace corvane::ui {
+namespace {
+constexpr float kGap = 12;
+}
+
+REGISTER(TooltipHandler);
+
+void TooltipHandler::Show(Ref<UIWidget> widget, bool show) {
+    const auto handler = Instance();
+    if (!handler || !widget || widget->tooltipSetup.Text.empty() || widget->tooltipSetup.Hide) {
+        return;
+    }
+    if (!show || handler->owner != widget) handler->Close();
+    if (show && !handler->showing.IsRunning()) handler->Open(widget);
+}
+
+void TooltipHandler::Open(Ref<UIWidget> widget) {
+    owner = widget;
+    const std::string& text = widget->tooltipSetup.Text;
+    text.starts_with('@') ? message->SetKey(text.substr(1)) : message->SetText(text);
+    bubble->SetActive(true);
+    showing = StartRoutine(StayOpen(widget));
+}
+
+void TooltipHandler::Close() {
+    showing.Stop();
+    owner = nullptr;
+    bubble->SetActive(false);
+    OnTooltipClose.Invoke();
+}
+
+Routine TooltipHandler::StayOpen(Ref<UIWidget> widget) {
+    const float duration = widget->tooltipSetup.Duration;
+    const double openedAt = Clock::RealTime();
+    while (widget && widget->IsActiveAndEnabled() &&
+           (duration <= 0 || Clock::RealTime() - openedAt < duration)) {
+        PlaceBeside(*widget);
+        co_await NextFrame();
+    }
+    Close();
+}
+
+void TooltipHandler::PlaceBeside(const UIWidget& widget) {
+    const auto target = widget.GetTransform();
+    const Vec2 centre = EventSystem::ToScreen(target->WorldRect().Center(), &widget);
+    const float reach = (target->WorldRect().Size().y + bubble->Size().y) / 2 + kGap;
+    const Vec2 limit = (Screen::ViewSize() - bubble->Size()) / 2.f - kGap;
+    Vec2 place = centre + widget.tooltipSetup.PositionOffset;
+    place.y += place.y - reach < -limit.y ? reach : -reach;
+    place.x = std::clamp(place.x, -limit.x, limit.x);
+    bubble->SetWorldPosition(place);
+}
+
+}  // namespace corvane::ui

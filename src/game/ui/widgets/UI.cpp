@@ -1,0 +1,28 @@
+#include "game/ui/widgets/UI.h"
+
+#include "game/flow/statemachine/StateEvent.h"
+#include "game/ui/widgets/BackKeyButton.h"
+#include "game/ui/widgets/UIManager.h"
+
+namespace corvane::ui {
+
+REGISTER(UI);
+
+void UI::Connect() {
+    if (!backButton) backButton = FindWidget("btnClose");
+    if (backButton) backButton->Object()->GetOrAddComponent<BackKeyButton>();
+}
+
+void UI::HandleClick(Ref<UIWidget> widget) {
+    const Ref<UI> self = this;
+    const bool closes = widget == backButton;
+    OnClick(widget);
+    if (self) clicked.Invoke(widget);
+    if (self && closes) flow::Raise(closeEvent);
+}
+
+void UI::SetExclusive() { UIManager::AddToExclusiveListOnTop(this); }
+
+void UI::RemoveExclusive() { UIManager::RemoveFromExclusiveList(this); }
+
+}  // namespace corvane::ui
