@@ -11,6 +11,7 @@ namespace corvane::kitchen {
 class FoodItem;
 class FoodItemTray;
 class MoveableEntity;
+class Plate;
 class PreparableEntity;
 
 /// A gesture of the player, aimed at one object.
@@ -103,6 +104,17 @@ struct ResetBurnTimersSignal {};
 struct TrashingSignal {
     Ref<GameObject> gameObject;
     bool trashImmediately = true;
+};
+
+/// The player wants to throw an item on this plate away. A tutorial may refuse, to explain first.
+struct PlateTrashRequest {
+    Ref<Plate> plate;
+    bool isAllowed = true;
+};
+
+/// Food was burnt or thrown away that a plate with this upgrade id could have taken.
+struct WastedFoodPlateSignal {
+    std::string plateId;
 };
 
 }  // namespace corvane::kitchen
