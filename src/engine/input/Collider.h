@@ -17,6 +17,8 @@ class Collider : public Drawable {
 public:
     MEMBER_ENUM(Shape, Box, Ellipse);
 
+    /// Its rectangle or, on an object with no size, that of the sprite; with the padding.
+    Rect LocalBounds() const;
     bool Contains(Vec2 worldPoint) const;
     void Draw(DrawList&) override {}
 

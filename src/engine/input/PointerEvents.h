@@ -20,6 +20,10 @@ struct PointerEvent {
 /// on its `Collider`, or else on its own picture or text. An event goes to the hit object or else
 /// to its nearest ancestor that handles it.
 class IPointerHandler {
+public:
+    /// False lets pointers pass through its picture for now.
+    virtual bool TakesPointer() const { return true; }
+
 protected:
     virtual ~IPointerHandler() = default;
 };

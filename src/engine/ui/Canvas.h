@@ -1,12 +1,13 @@
 #pragma once
 
 #include "engine/render/DrawGroup.h"
+#include "engine/ui/layout/Layout.h"
 
 namespace corvane::engine {
 
 /// The root of a piece of UI. The outermost canvas covers the screen and ignores the camera,
 /// unless it is in `worldSpace`; an inner one matters only if it overrides sorting.
-class Canvas : public SortingGroup, public DrawModifier {
+class Canvas : public SortingGroup, public DrawModifier, public LayoutElement {
     COMPONENT(Canvas, SortingGroup, overrideSorting, worldSpace)
 
 public:
@@ -21,11 +22,12 @@ public:
 
 private:
     void OnEnable() override;
-    void OnDisable() override;
+    void LayOut() override;
     void CoverScreen();
 
     bool overrideSorting = false;
     bool worldSpace = false;
+    bool coversScreen = false;
 };
 
 /// Fades its object and all below it, and can take them out of the player's reach.

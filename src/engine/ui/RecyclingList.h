@@ -33,7 +33,6 @@ private:
         int index = -1;
     };
 
-    void OnEnable() override;
     void LateUpdate() override { BindVisible(); }
     int Axis() const { return scrollView->vertical ? 1 : 0; }
     Vec2 CenterOf(int index) const;

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "engine/input/PointerEvents.h"
-#include "engine/scene/Transform.h"
+#include "engine/ui/layout/Layout.h"
 
 namespace corvane::engine {
 
 /// Moves its `content` child behind its own rectangle by drag and wheel, with inertia and a
 /// springy end. Offsets count from the top left: they grow as later items come into view.
 class ScrollView : public Component,
+                   public LayoutElement,
                    public IPointerPressHandler,
                    public IDragHandler,
                    public IWheelHandler {
@@ -58,15 +59,18 @@ private:
     bool Scrolls(int axis) const { return axis == 0 ? horizontal : vertical; }
     Vec2 Clamped(Vec2 value) const;
     Vec2 LocalPoint(Vec2 screenPoint) const;
-    Routine Glide(Vec2 target, float seconds);
+    Routine Glide(float seconds);
+    void LayOut() override;
     void Coast(float seconds);
     void MoveTo(Vec2 value);
+    float Stretched(float wanted, int axis) const;
     void PlaceContent();
     void PlaceThumb();
 
     Ref<Transform> content;
     Ref<Transform> thumb;  ///< a scroll bar's handle, stretched along its parent
     RoutineHandle gliding;
+    Vec2 glideTarget{0, 0};
     Vec2 offset{0, 0};
     Vec2 lastOffset{0, 0};
     Vec2 velocity{0, 0};

@@ -3,17 +3,20 @@
 #include <string>
 
 #include "engine/input/PointerEvents.h"
-#include "engine/scene/Transform.h"
+#include "engine/render/DrawGroup.h"
 
 namespace corvane::engine {
 
 /// What all controls share: they squash under the finger, turn grey while they are not
 /// interactable, and announce each use so that the game can play a sound.
-class Selectable : public Component, public IPointerPressHandler, public IPointerHoverHandler {
+class Selectable : public Component,
+                   public DrawModifier,
+                   public IPointerPressHandler,
+                   public IPointerHoverHandler {
     COMPONENT(Selectable, Component, interactable, pressedScale, greysOut, sound, Optional(face))
 
 public:
-    void SetInteractable(bool value);
+    void SetInteractable(bool value) { interactable = value; }
     /// Also false inside a `CanvasGroup` that is not interactable.
     bool IsInteractable() const;
     bool IsPressed() const { return isHeld && isUnderPointer; }
@@ -26,6 +29,7 @@ public:
     std::string sound;  ///< for the listener of `Used`: empty is the usual tap, "none" is silence
 
 protected:
+    void Modify(DrawState& state) const override;
     void OnEnable() override;
     void OnDisable() override;
     void OnPointerDown(const PointerEvent& event) override;
@@ -34,17 +38,16 @@ protected:
     void OnPointerExit(const PointerEvent&) override { isUnderPointer = false; }
 
 private:
-    void ShowInteractable();
     Routine Squash();
-    void SetSquash(float value);
+    Transform& Face() const { return face ? *face : RawObject().RawTransform(); }
 
     bool interactable = true;
     Ref<Transform> face;  ///< what squashes; the whole object if there is none
     RoutineHandle squashing;
-    float squash = 1;
+    Vec2 restScale{1, 1};
+    bool isSquashing = false;
     bool isHeld = false;
     bool isUnderPointer = false;
-    bool isGrey = false;
 };
 
 }  // namespace corvane::engine

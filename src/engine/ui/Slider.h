@@ -25,6 +25,7 @@ public:
 
 protected:
     void OnEnable() override;
+    bool TakesPointer() const override { return greysOut || IsInteractable(); }
     void OnPointerDown(const PointerEvent& event) override;
     bool AcceptsDrag(const PointerEvent&) const override { return IsInteractable(); }
     void OnDrag(const PointerEvent& event) override { MoveTo(event.position); }

@@ -26,7 +26,7 @@ protected:
 
 private:
     void Set(bool value, bool notifies);
-    void ShowState();
+    void ShowState(bool slides);
     Routine SlideKnob();
     float KnobTarget() const;
 

@@ -26,6 +26,8 @@ protected:
     void JoinLayout(Component& self);
     /// Must pass each active child to `LayOutNow`, once the child's size is settled from outside.
     virtual void LayOut() = 0;
+    /// Gives an object a size from outside; that side stops following its content.
+    static void Impose(Transform& transform, int axis, float size);
     static void LayOutChildren(const GameObject& object);
 
     bool Fits(int axis) const { return static_cast<int>(fit) >> axis & 1; }
@@ -34,7 +36,7 @@ protected:
     Fit fit = Fit::Auto;
 
 private:
-    unsigned lastPass = 0;
+    static void SetSide(Transform& transform, int axis, float size);
 };
 
 }  // namespace corvane::engine

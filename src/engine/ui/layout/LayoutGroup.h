@@ -26,6 +26,8 @@ protected:
     void Place(Transform& item, Vec2 corner) const;
     static float Share(Align align);
 
+    static bool Stretches(const Transform& item, int axis);
+
     std::vector<Transform*> items;  ///< valid during `Arrange`
 
 private:

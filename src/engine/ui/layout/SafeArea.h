@@ -16,6 +16,8 @@ public:
 private:
     void OnEnable() override { JoinLayout(*this); }
     void LayOut() override;
+
+    std::optional<Insets> applied;
 };
 
 }  // namespace corvane::engine

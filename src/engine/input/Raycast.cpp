@@ -1,0 +1,160 @@
+// The half of the event system that finds what is under a point.
+
+#include <algorithm>
+#include <ranges>
+
+#include "engine/input/Collider.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawOrder.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+
+namespace corvane::engine {
+
+namespace {
+
+/// Where in a rectangle to try a tap, as fractions of its size from the centre.
+constexpr Vec2 kTapSpots[] = {{0, 0},         {0, -.3f},     {0, .3f},      {-.3f, 0},   {.3f, 0},
+                              {-.45f, -.45f}, {.45f, -.45f}, {-.45f, .45f}, {.45f, .45f}};
+
+template <class T, class Test>
+bool HasRunning(const GameObject& object, Test test) {
+    return std::ranges::any_of(object.RawComponents(), [&](const Component* component) {
+        const auto* wanted = dynamic_cast<const T*>(component);
+        return wanted && component->IsActiveAndEnabled() && std::invoke(test, *wanted);
+    });
+}
+
+bool HandlesPointer(const GameObject& object) {
+    return HasRunning<IPointerHandler>(object, &IPointerHandler::TakesPointer);
+}
+
+const GameObject* HandlerOf(const GameObject* object) {
+    while (object && !HandlesPointer(*object)) object = object->RawParent();
+    return object;
+}
+
+bool IsWithinReach(const GameObject& object) {
+    const auto letsThrough = [](const CanvasGroup& group) { return !group.blocksRaycasts; };
+    for (const GameObject* above = &object; above; above = above->RawParent()) {
+        if (HasRunning<CanvasGroup>(*above, letsThrough)) return false;
+    }
+    return true;
+}
+
+bool StopsPointer(const Drawable& drawable) {
+    const GameObject& object = drawable.RawObject();
+    const auto* image = dynamic_cast<const Image*>(&drawable);
+    const bool isTarget = dynamic_cast<const Collider*>(&drawable) ||
+                          (image && image->raycastTarget) ||
+                          (HandlesPointer(object) && !object.GetComponent<Collider>());
+    return isTarget && IsWithinReach(object);
+}
+
+Rect LocalBoundsOf(const Drawable& drawable) {
+    if (auto* collider = dynamic_cast<const Collider*>(&drawable)) return collider->LocalBounds();
+    if (auto* sprite = dynamic_cast<const SpriteRenderer*>(&drawable)) return sprite->LocalBounds();
+    return drawable.RawObject().RawTransform().LocalRect();
+}
+
+bool Covers(const Drawable& drawable, Vec2 worldPoint) {
+    if (auto* collider = dynamic_cast<const Collider*>(&drawable)) {
+        return collider->Contains(worldPoint);
+    }
+    const Rect bounds = LocalBoundsOf(drawable);
+    return !bounds.IsEmpty() &&
+           bounds.Contains(drawable.RawObject().RawTransform().ToLocal(worldPoint));
+}
+
+/// Offers each hit, topmost first, until `take` answers true.
+template <class Take>
+void VisitHits(Vec2 screenPoint, Take take) {
+    const Vec2 worldPoint = Camera::ScreenToWorld(screenPoint);
+    for (const DrawOrder::Item& item : DrawOrder::Current() | std::views::reverse) {
+        if (!item.state->clip.Contains(screenPoint)) continue;
+        if (!Covers(*item.drawable, item.state->isScreenSpace ? screenPoint : worldPoint)) continue;
+        if (StopsPointer(*item.drawable) && take(item.drawable->RawObject())) return;
+    }
+}
+
+std::vector<Vec2> TapSpotsOn(const GameObject& object) {
+    std::vector<Vec2> spots;
+    for (const Ref<Drawable>& drawable : object.GetComponentsInChildren<Drawable>()) {
+        const Rect bounds = LocalBoundsOf(*drawable);
+        if (bounds.IsEmpty()) continue;
+        for (const Vec2 spot : kTapSpots) {
+            const Vec2 point =
+                drawable->GetTransform()->ToWorld(bounds.Center() + bounds.Size() * spot);
+            spots.push_back(EventSystem::ToScreen(point, drawable));
+        }
+    }
+    std::erase_if(spots, [](Vec2 spot) { return !Screen::ViewRect().Contains(spot); });
+    return spots;
+}
+
+}  // namespace
+
+Ref<GameObject> EventSystem::Raycast(Vec2 screenPoint) {
+    Ref<GameObject> top;
+    VisitHits(screenPoint, [&](GameObject& hit) {
+        top = &hit;
+        return true;
+    });
+    return top;
+}
+
+std::vector<Ref<GameObject>> EventSystem::RaycastAll(Vec2 screenPoint) {
+    std::vector<Ref<GameObject>> hits;
+    VisitHits(screenPoint, [&](GameObject& hit) {
+        if (hits.empty() || hits.back() != &hit) hits.emplace_back(&hit);
+        return false;
+    });
+    return hits;
+}
+
+bool EventSystem::IsOverUI(Vec2 screenPoint) {
+    return std::ranges::any_of(RaycastAll(screenPoint), &Canvas::IsOnScreen);
+}
+
+bool EventSystem::IsPointerOverUI() { return IsOverUI(Input::PointerPosition()); }
+
+Vec2 EventSystem::ToWorld(Vec2 screenPoint, AnyObject object) {
+    return Canvas::IsOnScreen(object) ? screenPoint : Camera::ScreenToWorld(screenPoint);
+}
+
+Vec2 EventSystem::ToScreen(Vec2 worldPoint, AnyObject object) {
+    return Canvas::IsOnScreen(object) ? worldPoint : Camera::WorldToScreen(worldPoint);
+}
+
+std::optional<Vec2> EventSystem::TapPointOf(AnyObject wanted) {
+    const GameObject* object = wanted.Get();
+    if (!object || !object->IsActive()) return std::nullopt;
+    std::optional<Vec2> onInnerControl;
+    for (const Vec2 spot : TapSpotsOn(*object)) {
+        const Ref<GameObject> hit = Raycast(spot);
+        if (!hit) continue;
+        const bool isOnIt = hit->IsInside(object);
+        const bool isOnItsControl = !HandlesPointer(*object) && object->IsInside(hit);
+        if (!isOnIt && !isOnItsControl) continue;
+        if (HandlerOf(hit.Get()) == HandlerOf(object) && HandlerOf(object)) return spot;
+        if (isOnIt && !onInnerControl) onInnerControl = spot;
+    }
+    return onInnerControl;
+}
+
+std::vector<Ref<GameObject>> EventSystem::Reactive() {
+    std::vector<Ref<GameObject>> objects;
+    for (const DrawOrder::Item& item : DrawOrder::Current()) {
+        if (!StopsPointer(*item.drawable)) continue;
+        GameObject* object = &item.drawable->RawObject();
+        const bool isListed = !objects.empty() && objects.back() == object;
+        if (!isListed && HandlerOf(object)) objects.emplace_back(object);
+    }
+    return objects;
+}
+
+}  // namespace corvane::engine

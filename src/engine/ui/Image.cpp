@@ -1,0 +1,56 @@
+#include "engine/ui/Image.h"
+
+#include "engine/reflect/Serialize.h"
+#include "engine/support/MathUtil.h"
+
+namespace corvane::engine {
+
+REGISTER(Image);
+
+void Image::SetSprite(Ref<Sprite> value) {
+    sprite = value;
+    TakeMissingSize();
+}
+
+void Image::SetNativeSize() {
+    if (sprite) GetTransform()->SetSize(sprite->Size());
+}
+
+void Image::SetFillAmount(float amount) { fillAmount = Clamp01(amount); }
+
+void Image::TakeMissingSize() {
+    if (!sprite || sprite->IsSliced() || isTiled) return;
+    Transform& transform = RawObject().RawTransform();
+    if (transform.AnchorMin() != transform.AnchorMax()) return;
+    const Vec2 size = transform.SizeDelta();
+    const Vec2 native = sprite->Size();
+    if (size == Vec2(0, 0)) {
+        transform.SetSizeDelta(native);
+    } else if (size.x == 0 || size.y == 0) {
+        transform.SetSizeDelta(native * (size.x / native.x + size.y / native.y));
+    }
+}
+
+void Image::Draw(DrawList& list) {
+    Rect rect = RawObject().RawTransform().LocalRect();
+    if (rect.IsEmpty()) return;
+    if (!sprite) {
+        if (isSolid) list.AddRect(rect);
+        return;
+    }
+    if (flipX) list.Flip(true, false, rect.Center());
+    if (isTiled) return list.AddTiled(*sprite, rect);
+    if (preserveAspect && !sprite->IsSliced()) {
+        const Vec2 room = rect.Size() / sprite->Size();
+        rect = Rect::Around(rect.Center(), sprite->Size() * std::min(room.x, room.y));
+    }
+    if (fill != FillMode::None) {
+        list.AddFilled(*sprite, rect, fill, Clamp01(fillAmount));
+    } else if (sprite->IsSliced()) {
+        list.AddSliced(*sprite, rect, borderScale);
+    } else {
+        list.AddSprite(*sprite, rect);
+    }
+}
+
+}  // namespace corvane::engine

@@ -1,0 +1,25 @@
+#include "engine/ui/layout/SafeArea.h"
+
+#include "engine/reflect/Serialize.h"
+
+namespace corvane::engine {
+
+REGISTER(SafeArea);
+
+namespace {
+Insets screenInsets;
+}
+
+const Insets& SafeArea::ScreenInsets() { return screenInsets; }
+void SafeArea::SetScreenInsets(const Insets& insets) { screenInsets = insets; }
+
+void SafeArea::LayOut() {
+    if (applied != screenInsets) {
+        applied = screenInsets;
+        GetTransform()->SetAnchors({0, 0}, {1, 1});
+        GetTransform()->SetMargin(screenInsets);
+    }
+    LayOutChildren(RawObject());
+}
+
+}  // namespace corvane::engine
