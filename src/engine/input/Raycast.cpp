@@ -86,7 +86,7 @@ std::vector<Vec2> TapSpotsOn(const GameObject& object) {
     for (const Ref<Drawable>& drawable : object.GetComponentsInChildren<Drawable>()) {
         const Rect bounds = LocalBoundsOf(*drawable);
         if (bounds.IsEmpty()) continue;
-        for (const Vec2 spot : kTapSpots) {
+        for (const Vec2& spot : kTapSpots) {
             const Vec2 point =
                 drawable->GetTransform()->ToWorld(bounds.Center() + bounds.Size() * spot);
             spots.push_back(EventSystem::ToScreen(point, drawable));
@@ -134,7 +134,7 @@ std::optional<Vec2> EventSystem::TapPointOf(AnyObject wanted) {
     const GameObject* object = wanted.Get();
     if (!object || !object->IsActive()) return std::nullopt;
     std::optional<Vec2> onInnerControl;
-    for (const Vec2 spot : TapSpotsOn(*object)) {
+    for (const Vec2& spot : TapSpotsOn(*object)) {
         const Ref<GameObject> hit = Raycast(spot);
         if (!hit) continue;
         const bool isOnIt = hit->IsInside(object);
