@@ -1,0 +1,32 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "app/Launch.h"
+
+namespace corvane::app {
+
+/// Adds the options that the game and its driver share.
+inline void AddLaunchOptions(CLI::App& program, LaunchOptions& options) {
+    constexpr int kSmallest = 160;
+    constexpr int kLargest = 8192;
+    const auto setSize = [&options](const std::string& size) {
+        char rest = 0;
+        if (std::sscanf(size.c_str(), "%5dx%5d%c", &options.width, &options.height, &rest) != 2 ||
+            std::min(options.width, options.height) < kSmallest ||
+            std::max(options.width, options.height) > kLargest) {
+            throw CLI::ValidationError("--window", "write a size such as 1280x720");
+        }
+    };
+    program.add_option("--data", options.dataFolder, "Where progress is kept")->type_name("DIR");
+    program
+        .add_option("--services", options.servicesUrl, "Use the zivoduv-services at this address")
+        ->type_name("URL");
+    program.add_option_function<std::string>("--window", setSize, "The size of the screen")
+        ->type_name("WxH");
+    program.add_option("--show", options.onlyTemplate, "For authors: one template, not the game")
+        ->type_name("TEMPLATE");
+}
+
+}  // namespace corvane::app

@@ -1,0 +1,48 @@
+#include "app/Play.h"
+
+#include <fmt/core.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/Engine.h"
+#include "engine/audio/Audio.h"
+#include "engine/host/Window.h"
+
+namespace corvane::app {
+
+namespace {
+
+// Sleeping a little short leaves the exact moment to the display, where it has a say.
+constexpr double kSleepMargin = 0.001;
+
+void RunFrames(Window& window) {
+    double lastFrame = Clock::WallSeconds();
+    while (!Frame::IsQuitRequested()) {
+        const double now = Clock::WallSeconds();
+        window.PumpEvents();
+        Frame::Step(now - std::exchange(lastFrame, now));
+        window.Present();
+        const double spare = now + 1.0 / Frame::TargetRate() - kSleepMargin - Clock::WallSeconds();
+        if (spare > 0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
+    }
+}
+
+}  // namespace
+
+int Play(const LaunchOptions& options, bool isFullscreen) {
+    try {
+        Window window({"Zivoduv", options.width, options.height, isFullscreen});
+        Audio::Open();
+        Launch(options);
+        RunFrames(window);
+        Frame::NotifyQuit();
+        Audio::Close();
+        return 0;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "zivoduv: {}\n", error.what());
+        return 1;
+    }
+}
+
+}  // namespace corvane::app

@@ -1,0 +1,115 @@
+#include "drive/Driver.h"
+
+#include <unistd.h>
+
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/support/Boundary.h"
+#include "platform/http/Network.h"
+
+namespace corvane::drive {
+
+namespace {
+
+constexpr double kHalfTap = 0.05;
+constexpr double kRestSeconds = 0.1;
+constexpr float kRestDistance = 2;
+
+std::string WhyOutOfReach(std::string_view name) {
+    for (const auto& object : Sight::Named(name)) {
+        if (!Sight::IsVisible(object)) continue;
+        const Vec2 center = object->GetTransform()->WorldRect().Center();
+        const auto cover = EventSystem::Raycast(EventSystem::ToScreen(center, object));
+        if (!EventSystem::IsEnabled()) return "cannot be tapped: input is blocked";
+        return cover ? "is covered by " + cover->Path() : "takes no taps";
+    }
+    return "is not visible";
+}
+
+}  // namespace
+
+void Driver::Step() {
+    const double start = Clock::WallSeconds();
+    Frame::Step(kFrameSeconds);
+    progress.CountFrame((Clock::WallSeconds() - start) * 1000, Renderer::DrawCalls());
+    if (CaughtExceptionCount() > 0) throw Failure("exception in " + LastCaughtException());
+}
+
+void Driver::Wait(double seconds) {
+    for (int frames = RoundToInt(seconds / kFrameSeconds); frames > 0; --frames) Step();
+}
+
+bool Driver::WaitUntil(const std::function<bool()>& condition, double seconds) {
+    for (int frames = RoundToInt(seconds / kFrameSeconds); !condition(); --frames) {
+        if (frames <= 0) return false;
+        Step();
+    }
+    return true;
+}
+
+void Driver::Require(const std::function<bool()>& condition, const std::string& reason,
+                     double seconds) {
+    if (!WaitUntil(condition, seconds)) throw Failure(reason);
+}
+
+void Driver::Suspend(double seconds) {
+    Frame::NotifyFocus(false);
+    Frame::NotifyPause(true);
+    Clock::Skip(seconds);
+    Frame::NotifyFocus(true);
+    Frame::NotifyPause(false);
+    Step();
+}
+
+void Driver::TapAt(Vec2 point) {
+    Input::InjectPointerDown(point);
+    Wait(kHalfTap);
+    Input::InjectPointerUp(point);
+    Wait(kHalfTap);
+}
+
+bool Driver::TryTap(std::string_view name) {
+    const auto point = Sight::TapPoint(name);
+    if (point) TapAt(*point);
+    return point.has_value();
+}
+
+Vec2 Driver::PointOf(std::string_view name) {
+    std::optional<Vec2> point;
+    for (double waited = 0; waited < kPatience; waited += kRestSeconds) {
+        const auto before = std::exchange(point, Sight::TapPoint(name));
+        if (before && point && glm::distance(*before, *point) < kRestDistance) return *point;
+        Wait(kRestSeconds);
+    }
+    point = Sight::TapPoint(name);
+    if (!point) throw Failure(std::string(name) + " " + WhyOutOfReach(name));
+    return *point;
+}
+
+void Driver::Drag(Vec2 from, Vec2 to, double seconds) {
+    const int frames = std::max(RoundToInt(seconds / kFrameSeconds), 1);
+    Input::InjectPointerDown(from);
+    for (int frame = 1; frame <= frames; ++frame) {
+        Step();
+        Input::InjectPointerMove(Lerp(from, to, static_cast<float>(frame) / frames));
+    }
+    Step();
+    Input::InjectPointerUp(to);
+    Wait(kHalfTap);
+}
+
+void Driver::Back() {
+    Input::InjectKey(Key::Back);
+    Wait(2 * kHalfTap);
+}
+
+void Driver::Restart() {
+    ++progress.restarts;
+    progress.now = Clock::UtcNow();
+    progress.isOnline = platform::Network::IsReachable();
+    std::fflush(nullptr);
+    _exit(kRestartCode);
+}
+
+}  // namespace corvane::drive

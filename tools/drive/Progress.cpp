@@ -1,0 +1,23 @@
+#include "drive/Progress.h"
+
+#include <algorithm>
+
+namespace corvane::drive {
+
+void Progress::CountFrame(double milliseconds, int drawCalls) {
+    const auto bucket = static_cast<std::size_t>(milliseconds / kMillisecondsPerBucket);
+    ++frameTimes[std::min(bucket, frameTimes.size() - 1)];
+    ++frames;
+    longestFrame = std::max(longestFrame, milliseconds);
+    mostDrawCalls = std::max(mostDrawCalls, drawCalls);
+}
+
+double Progress::FrameMilliseconds(double share) const {
+    std::size_t buckets = 0;
+    for (double seen = 0; seen < share * static_cast<double>(frames);) {
+        seen += static_cast<double>(frameTimes[buckets++]);
+    }
+    return static_cast<double>(buckets) * kMillisecondsPerBucket;
+}
+
+}  // namespace corvane::drive

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/Launch.h"
+
+namespace corvane::drive {
+
+struct ScriptOptions {
+    app::LaunchOptions launch;
+    std::string path;  ///< "-" for standard input
+    std::string now = "2027-01-04T12:00:00Z";
+    std::uint64_t seed = 1;
+};
+
+/// Plays a script, launching the game anew after each `restart`. Returns the exit code.
+int RunScript(const ScriptOptions& options);
+
+}  // namespace corvane::drive

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Engine.h"
+
+namespace corvane::drive {
+
+/// What a player sees. A name is an object's, or "outer/inner" for one inside another.
+class Sight {
+public:
+    /// The active objects of this name, visible or not.
+    static std::vector<Ref<GameObject>> Named(std::string_view name);
+    /// Whether something is drawn on the screen at or below the object.
+    static bool IsVisible(AnyObject object);
+    /// Whether an object of this name is visible, or a `Probe` knows the name to hold.
+    static bool Shows(std::string_view name);
+    /// Whether a visible text contains this one, tags aside.
+    static bool ShowsText(std::string_view text);
+    /// Where a tap would reach an object of this name, if anywhere.
+    static std::optional<Vec2> TapPoint(std::string_view name);
+    /// All that is visible as an outline, with names, texts and rectangles in screen pixels.
+    static std::string Tree();
+
+    /// As a static, gives `expect` and `until` more names, such as those of active states.
+    struct Probe {
+        explicit Probe(bool (*holds)(std::string_view name));
+    };
+};
+
+}  // namespace corvane::drive

@@ -1,0 +1,52 @@
+// The commands that let time pass and touch the screen.
+
+#include "drive/Driver.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "platform/http/Network.h"
+
+namespace corvane::drive {
+
+namespace {
+
+/// Takes a place off the arguments: an object's name, or pixels as "X Y" or "X,Y".
+Vec2 TakePlace(Driver& driver, const Arguments& arguments, std::size_t& index) {
+    const std::string& word = arguments.Word(index++);
+    const std::vector<std::string> pieces = Split(word, ',');
+    const auto x = ParseDouble(pieces[0]);
+    if (!x) return driver.PointOf(word);
+    const double y = pieces.size() > 1 ? Arguments(pieces[1]).Number(0) : arguments.Number(index++);
+    return Screen::FromPixels({*x, y});
+}
+
+void Tap(Driver& driver, const Arguments& arguments) {
+    std::size_t index = 0;
+    driver.TapAt(TakePlace(driver, arguments, index));
+}
+
+void Drag(Driver& driver, const Arguments& arguments) {
+    std::size_t index = 0;
+    const Vec2 from = TakePlace(driver, arguments, index);
+    driver.Drag(from, TakePlace(driver, arguments, index));
+}
+
+void Type(Driver& driver, const Arguments& arguments) {
+    Input::InjectText(arguments.Rest());
+    driver.Step();
+}
+
+const Command commands[] = {
+    {"wait", [](Driver& driver, const Arguments& seconds) { driver.Wait(seconds.Number(0)); }},
+    {"skip", [](Driver& driver, const Arguments& seconds) { driver.Suspend(seconds.Number(0)); }},
+    {"tap", Tap},
+    {"drag", Drag},
+    {"type", Type},
+    {"back", [](Driver& driver, const Arguments&) { driver.Back(); }},
+    {"network on", [](Driver&, const Arguments&) { platform::Network::SetOnline(true); }},
+    {"network off", [](Driver&, const Arguments&) { platform::Network::SetOnline(false); }},
+    {"restart", [](Driver& driver, const Arguments&) { driver.Restart(); }},
+};
+
+}  // namespace
+
+}  // namespace corvane::drive

@@ -1,0 +1,75 @@
+// The commands that wait for, assert on and report what is on the screen.
+
+#include <fmt/core.h>
+#include <sys/resource.h>
+
+#include "drive/Driver.h"
+#include "engine/render/Renderer.h"
+#include "engine/support/Boundary.h"
+
+namespace corvane::drive {
+
+namespace {
+
+constexpr double kUntilSeconds = 30;
+constexpr double kExpectSeconds = 1;
+
+void AwaitName(Driver& driver, const std::string& name, bool isWanted, double seconds) {
+    driver.Require([&] { return Sight::Shows(name) == isWanted; },
+                   name + (isWanted ? " is not showing" : " is showing"), seconds);
+}
+
+template <bool IsWanted>
+void Until(Driver& driver, const Arguments& arguments) {
+    AwaitName(driver, arguments.Word(0), IsWanted, arguments.NumberOr(1, kUntilSeconds));
+}
+
+template <bool IsWanted>
+void Expect(Driver& driver, const Arguments& arguments) {
+    AwaitName(driver, arguments.Rest(), IsWanted, kExpectSeconds);
+}
+
+template <bool IsWanted>
+void ExpectText(Driver& driver, const Arguments& arguments) {
+    std::string text = arguments.Rest();
+    if (text.size() > 2 && text.starts_with('"') && text.ends_with('"')) {
+        text = text.substr(1, text.size() - 2);
+    }
+    driver.Require([&] { return Sight::ShowsText(text) == IsWanted; },
+                   IsWanted ? "no visible text says so" : "a visible text says so");
+}
+
+void PrintStats(Driver& driver, const Arguments&) {
+    const Progress& progress = driver.progress;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const Json stats = Json::Object({
+        {"frames", progress.frames},
+        {"game_seconds", Round(static_cast<double>(progress.frames) * Driver::kFrameSeconds, 2)},
+        {"wall_seconds", Round(Clock::WallSeconds() - progress.wallStart, 2)},
+        {"frame_ms_p99", Round(progress.FrameMilliseconds(0.99), 2)},
+        {"frame_ms_max", Round(progress.longestFrame, 2)},
+        {"draw_calls_max", progress.mostDrawCalls},
+        {"rss_mb", usage.ru_maxrss / 1024},
+        {"levels_won", progress.levelsWon},
+        {"levels_lost", progress.levelsLost},
+        {"exceptions", CaughtExceptionCount()},
+    });
+    fmt::print("{}\n", stats.Dump());
+}
+
+const Command commands[] = {
+    {"until", Until<true>},
+    {"until not", Until<false>},
+    {"expect", Expect<true>},
+    {"expect not", Expect<false>},
+    {"expect text", ExpectText<true>},
+    {"expect not text", ExpectText<false>},
+    {"tree", [](Driver&, const Arguments&) { fmt::print("{}", Sight::Tree()); }},
+    {"shot", [](Driver&, const Arguments& file) { Renderer::SaveScreenshot(file.Rest()); }},
+    {"stats", PrintStats},
+};
+
+}  // namespace
+
+}  // namespace corvane::drive
