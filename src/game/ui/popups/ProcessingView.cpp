@@ -1,0 +1,20 @@
+#include "game/ui/popups/ProcessingView.h"
+
+#include "game/flow/back/BackButtonManager.h"
+
+namespace corvane::ui {
+
+REGISTER(ProcessingView);
+
+void ProcessingView::OnEnable() {
+    const auto swallowWhileBusy = [this] { return apiReferenceCount > 0; };
+    flow::BackButtonManager::AddSelfBackButtonHandler(this, {this, swallowWhileBusy},
+                                                      flow::BackLayer::Overlay);
+}
+
+void ProcessingView::SetCount(int count) {
+    apiReferenceCount = count;
+    viewObject->SetActive(count > 0);
+}
+
+}  // namespace corvane::ui

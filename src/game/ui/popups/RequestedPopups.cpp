@@ -1,0 +1,35 @@
+#include "game/ui/popups/RequestedPopups.h"
+
+namespace corvane::ui {
+namespace {
+
+/// The template decides which buttons there are, so each needs a callback that stays alive.
+Action<> Always(Action<> callback) {
+    return [callback] { callback(); };
+}
+
+}  // namespace
+
+REGISTER(RequestedPopups);
+
+void RequestedPopups::OnEnable() {
+    Subscribe<OpenNoInternetPopup>(
+        [this](const PopupRequest& request) { Open(noInternetPopup, noInternet, request); });
+    Subscribe<OpenNewContentPopup>(
+        [this](const PopupRequest& request) { Open(newContentPopup, newContent, request); });
+}
+
+void RequestedPopups::Open(const Template<UIGenericPopup>& look, Ref<UIGenericPopup>& shown,
+                           const PopupRequest& request) {
+    if (!shown || !shown->IsOpen()) shown = look.Instantiate(this);
+    const auto runAll = [request] {
+        for (const auto& callback : {request.onOk, request.onNo, request.onYes, request.onClose}) {
+            callback();
+        }
+    };
+    shown->Init({request.header, request.message, Always(request.onYes), Always(request.onNo),
+                 Always(request.onOk), Always(request.onClose)},
+                runAll);
+}
+
+}  // namespace corvane::ui

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "game/ui/popups/UIGenericPopup.h"
+
+namespace corvane::ui {
+
+/// Opens the no-internet and the new-content notice when their signals arrive. A new request takes
+/// the place of the last one of its kind.
+class RequestedPopups : public SceneSingleton<RequestedPopups> {
+    COMPONENT(RequestedPopups, SceneSingleton<RequestedPopups>, noInternetPopup, newContentPopup)
+
+public:
+    bool IsNoInternetPopupActive() const { return noInternet && noInternet->IsOpen(); }
+
+private:
+    void OnEnable() override;
+    void Open(const Template<UIGenericPopup>& look, Ref<UIGenericPopup>& shown,
+              const PopupRequest& request);
+
+    Template<UIGenericPopup> noInternetPopup;
+    Template<UIGenericPopup> newContentPopup;
+    Ref<UIGenericPopup> noInternet;
+    Ref<UIGenericPopup> newContent;
+};
+
+}  // namespace corvane::ui
