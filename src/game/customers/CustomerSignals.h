@@ -53,8 +53,4 @@ struct SpecialCustomerPayoutSignalData {
     engine::Ref<CustomerContainer> customerContainer;
 };
 
-// Tutorials steer the indecisive customer with these.
-struct IndecisiveCustomerShowDishSignal {};
-struct IndecisiveCustomerStopShowTimerSignal {};
-
 }  // namespace corvane::customers
