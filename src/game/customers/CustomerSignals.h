@@ -26,6 +26,11 @@ struct ResetCustomersSignal {};
 
 /// A customer's last dish is on its way.
 struct CustomerFullyServedSignal {};
+/// The same, with how much of its patience was left.
+struct LastDishServedData {
+    float PatienceValue = 0;
+    engine::Ref<CustomerContainer> customerContainer = {};
+};
 struct CustomerExitSignal {};
 struct CustomerEmotionChangeSignal {
     CustomerEmotion CurrentEmotion = CustomerEmotion::None;
@@ -52,5 +57,9 @@ struct SpecialCustomerExitSignalData {
 struct SpecialCustomerPayoutSignalData {
     engine::Ref<CustomerContainer> customerContainer;
 };
+
+// Tutorials steer the indecisive customer with these.
+struct IndecisiveCustomerShowDishSignal {};
+struct IndecisiveCustomerStopShowTimerSignal {};
 
 }  // namespace corvane::customers

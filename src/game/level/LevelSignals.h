@@ -1,28 +1,46 @@
 #pragma once
 
-// The clock, goal, combo and HUD records that the kitchen hears too are in its GameplaySignals.h.
-
-#include "game/kitchen/signals/GameplaySignals.h"
 #include "game/level/score/GoalResults.h"
 
 namespace corvane::level {
 
-/// The main goal's score was recomputed, reached or not.
-struct OnLevelGoalReachedSignal {};
+// The two clocks.
+struct GameplayTimerStartedSignal {};
+struct GameplayTimerStoppedSignal {};
+struct GameplayTimerEndedSignal {};  ///< the time limit has passed
+struct CustomerSpawnTimeStartedSignal {};
+struct CustomerSpawnTimeStoppedSignal {};
 
+// Score and goals.
+struct LevelScoreDataUpdatedSignal {};
+struct OnLevelGoalReachedSignal {};  ///< the main goal's score was recomputed, reached or not
+struct LevelSubGoalFailedSignal {
+    LevelSubGoalResultData levelSubGoalResultData;
+};
+
+// Combos.
+struct ComboAchievedSignal {
+    int streak = 0;
+};
+struct ComboResetSignal {};
+
+// The course of a level.
+struct GameplayRestaurantLoadedSignal {};
 struct OnLevelSetupSignal {};
 struct OnLevelGoalSkipButtonPressed {};
 struct OnGoalScreenDisabled {};
-/// Play begins, or goes on after a pause.
 struct OnGameResumedSignal {};
-/// The level is won, or the player has given it up.
+struct GameplayEndSignal {};
 struct LevelResultSignal {
     bool LevelWon = false;
 };
 struct OnRetryLevelSignal {};
-/// The level just won opens the next restaurant.
 struct RestaurantUnlockedSignal {};
 
+// The HUD and the level's screens.
+struct ShowInGameHUDSignal {};
+struct HideInGameHUDSignal {};
+struct UpdateBoosterUiSignal {};
 struct UpdateUpgradeBtnCalloutSignal {};
 
 }  // namespace corvane::level
