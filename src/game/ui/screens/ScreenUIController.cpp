@@ -1,8 +1,10 @@
 #include "game/ui/screens/ScreenUIController.h"
 
-#include "engine/animation/Animator.h"
+#include <algorithm>
+
 #include "engine/ui/Canvas.h"
 #include "game/flow/back/BackButtonManager.h"
+#include "game/ui/sound/SoundSignals.h"
 
 namespace corvane::ui {
 namespace {
@@ -14,13 +16,15 @@ REGISTER(ScreenUIController);
 
 void ScreenUIController::Show() {
     if (IsClosing()) SetActive(false);
+    if (playsSounds) PlaySound(UISoundID::UiOpen);
     SetTakesInput(true);
     SetActive(true);
 }
 
 void ScreenUIController::Close(bool destroy) {
     if (IsClosing()) return;
-    if (!Object()->IsActive() || (!HasExitClip() && closeDelay <= 0)) {
+    if (playsSounds && Object()->IsActive()) PlaySound(UISoundID::UiClose);
+    if (!Object()->IsActive() || (AnimatorsWithExit().empty() && closeDelay <= 0)) {
         SetActive(false);
         if (destroy) Destroy(Object());
         return;
@@ -32,17 +36,24 @@ void ScreenUIController::Close(bool destroy) {
 
 Routine ScreenUIController::ClosePanel(bool destroy) {
     const double start = Clock::RealTime();
-    const Playback exit = HasExitClip() ? animator->SetTrigger(exitTrigger) : Playback{};
+    std::vector<Playback> exits;
+    for (const auto& animator : AnimatorsWithExit())
+        exits.push_back(animator->SetTrigger(exitTrigger));
     co_await Until([&] {
         const double elapsed = Clock::RealTime() - start;
-        return elapsed >= closeDelay && (exit.IsDone() || elapsed > kLongestExit);
+        return elapsed >= closeDelay &&
+               (std::ranges::all_of(exits, &Playback::IsDone) || elapsed > kLongestExit);
     });
     if (destroy) Destroy(Object());
     SetActive(false);
 }
 
-bool ScreenUIController::HasExitClip() const {
-    return animator && (animator->HasTrigger(exitTrigger) || animator->HasState(exitTrigger));
+std::vector<Ref<Animator>> ScreenUIController::AnimatorsWithExit() const {
+    auto animators = GetComponentsInChildren<Animator>();
+    std::erase_if(animators, [this](const auto& animator) {
+        return !animator->HasTrigger(exitTrigger) && !animator->HasState(exitTrigger);
+    });
+    return animators;
 }
 
 void ScreenUIController::SetTakesInput(bool takesInput) {

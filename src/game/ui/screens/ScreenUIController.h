@@ -1,25 +1,22 @@
 #pragma once
 
+#include "engine/animation/Animator.h"
 #include "game/core/Core.h"
-
-namespace corvane::engine {
-class Animator;
-}
 
 namespace corvane::ui {
 
 /// Opens and closes a screen. A state's screen gets one by itself, so derive from this only to
 /// fill the screen in `SetData` or to change how it comes and goes.
 class ScreenUIController : public Component {
-    COMPONENT(ScreenUIController, Component, Optional(animator), exitTrigger, closeDelay,
-              playsSounds)
+    COMPONENT(ScreenUIController, Component, exitTrigger, closeDelay, playsSounds)
 
 public:
     /// Called before `Show`.
     virtual void SetData() {}
     virtual void Show();
-    /// Goes deaf at once, plays the exit clip if there is one, then destroys or deactivates the
-    /// screen. One that is to be destroyed outlives its parent for that long.
+    /// Goes deaf at once, lets every animator on it that knows `exitTrigger` play that, then
+    /// destroys or deactivates the screen. One that is to be destroyed outlives its parent for that
+    /// long.
     virtual void Close(bool destroy);
     bool IsClosing() const { return closing.IsRunning(); }
 
@@ -27,7 +24,6 @@ protected:
     /// Takes the back key from the state machine until this is disabled; call it in `OnEnable`.
     void HandleBackKey(Action<> handler);
 
-    Ref<Animator> animator;
     std::string exitTrigger = "Hide";
     float closeDelay = 0;  ///< real seconds that the exit takes at least
     bool playsSounds = true;
@@ -35,7 +31,7 @@ protected:
 private:
     Routine ClosePanel(bool destroy);
     void SetTakesInput(bool takesInput);
-    bool HasExitClip() const;
+    std::vector<Ref<Animator>> AnimatorsWithExit() const;
 
     RoutineHandle closing;
 };

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/Engine.h"
+
+namespace corvane::engine {
+class Button;
+class VideoPlayer;
+}  // namespace corvane::engine
+
+namespace corvane::flow {
+
+/// Plays the intro. Its end, the skip button or the back key marks it as seen and loads the map.
+class VideoPlayerManager : public Component {
+    COMPONENT(VideoPlayerManager, Component, videoPlayer, skipButton)
+
+    void Start() override;
+    void Finish();
+
+    Ref<VideoPlayer> videoPlayer;
+    Ref<Button> skipButton;
+    bool isFinished = false;
+};
+
+}  // namespace corvane::flow

@@ -1,0 +1,28 @@
+#include "game/flow/states/RestaurantUnlockStateManager.h"
+
+#include "game/flow/states/RestaurantUnlockData.h"
+#include "game/ui/input/GameUIInteractionBlockManager.h"
+#include "game/ui/sound/SoundSignals.h"
+
+namespace corvane::flow {
+
+REGISTER(RestaurantUnlockStateManager);
+
+void RestaurantUnlockStateManager::Enter(const StateEvent& event) {
+    StateManager::Enter(event);
+    ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
+    const auto& unlock = RestaurantUnlockData::Me();
+    if (!unlock.IsRestaurantUnlocked()) return MoveOn();
+    AfterRealSeconds(animationDuration, {this, &RestaurantUnlockStateManager::MoveOn});
+    Fire(RestaurantUnlockShownSignal{unlock.RestaurantId});
+    ui::PlayMusic(ui::BGSoundID::RestaurantUnlockBg, false);
+    OpenScreen(newRestaurantAnimation.Path());
+}
+
+void RestaurantUnlockStateManager::Exit() {
+    StateManager::Exit();
+    RestaurantUnlockData::Me().Clear();
+    ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+}
+
+}  // namespace corvane::flow

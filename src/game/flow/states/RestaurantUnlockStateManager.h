@@ -1,0 +1,24 @@
+#pragma once
+
+#include "game/flow/statemachine/StateManager.h"
+
+namespace corvane::flow {
+
+/// Lies on the way out of every won level, and celebrates if a restaurant was unlocked.
+class RestaurantUnlockStateManager : public StateManager {
+    COMPONENT(RestaurantUnlockStateManager, StateManager, newRestaurantAnimation, animationDuration,
+              nextEvents)
+
+public:
+    void Enter(const StateEvent& event) override;
+    void Exit() override;
+
+private:
+    void MoveOn() { RaiseFirstKnown(nextEvents); }
+
+    Template<> newRestaurantAnimation;
+    float animationDuration = 0;
+    std::vector<StateEvent> nextEvents;  ///< the first that exists is raised
+};
+
+}  // namespace corvane::flow

@@ -1,0 +1,72 @@
+#include "engine/video/VideoPlayer.h"
+#include "game/flow/loading/LoadSceneManager.h"
+#include "game/flow/loading/LoadingScreenManager.h"
+#include "game/flow/startup/Bootstrap.h"
+#include "game/flow/startup/InitializationObserver.h"
+#include "game/persistence/records/GameData.h"
+#include "platform/http/Http.h"
+#include "support/Scene.h"
+
+namespace corvane::flow {
+namespace {
+
+using test::RunFor;
+
+TEST(BootstrapTest, TriesAgainWhenTheServerFailsWithTheNetworkUp) {
+    const Tracked listener;
+    int failures = 0;
+    SignalManager::Subscribe<BootstrapAnalyticsSignal>(&listener, [&] { ++failures; });
+    platform::Http::UseLocalServices(
+        [](const auto&) { return platform::HttpResponse::WithStatus(500); });
+    test::Spawn(R"(<Bootstrap with="ConfigDataAssetFetcher Text" retrySeconds="2"/>)");
+    RunFor(5);
+    EXPECT_EQ(failures, 3);
+}
+
+TEST(InitializationObserverTest, WaitsForLoadersOnlyWhileTheyWork) {
+    const auto observer =
+        test::Spawn<InitializationObserver>(R"(<InitializationObserver waitTimeout="2"/>)");
+    Tracked quick, slow;
+    int signals = 0;
+    bool isSlowWorking = true;
+    SignalManager::Subscribe<ContinueWithTheGameSignal>(&quick, [&] { ++signals; });
+    observer->Register(&quick, [] { return true; });
+    observer->Register(&slow, [&] { return isSlowWorking; });
+    Fire(InitializedOnGameStartup{&quick});
+    RunFor(7);
+    EXPECT_EQ(signals, 0);
+
+    isSlowWorking = false;
+    RunFor(7);
+    EXPECT_EQ(signals, 1);
+}
+
+TEST(LoadSceneManagerTest, AnUnknownSceneHidesTheLoadingScreenAndReports) {
+    const auto loader = test::Spawn<LoadSceneManager>(
+        R"(<Object with="LoadSceneManager LoadingScreenManager" loadingScreen="LoadingScreen"/>)");
+    std::optional<bool> outcome;
+    loader->LoadScene("NoSuchScene", [&](bool isLoaded) { outcome = isLoaded; });
+    EXPECT_TRUE(LoadingScreenManager::IsLoadingScreenVisible());
+    RunFor(0.2);
+    EXPECT_EQ(outcome, false);
+    EXPECT_FALSE(LoadingScreenManager::IsLoadingScreenVisible());
+}
+
+TEST(IntroTest, KeepsWhatChangedWhileItPlayed) {
+    using persistence::gameDataRecord;
+    test::Spawn<LoadSceneManager>();
+    const auto player = test::Spawn<VideoPlayer>(
+        R"(<Object with="VideoPlayerManager VideoPlayer"><Button name="skipButton"/></Object>)");
+    test::Step(2);
+    persistence::GameData fromTheCloud;
+    fromTheCloud.kvrFtueIndex = 7;
+    gameDataRecord.Set(fromTheCloud);
+
+    player->finished.Invoke();
+
+    EXPECT_TRUE(gameDataRecord->hasShownIntroVideo);
+    EXPECT_EQ(gameDataRecord->kvrFtueIndex, 7);
+}
+
+}  // namespace
+}  // namespace corvane::flow

@@ -1,0 +1,116 @@
+#include "game/flow/statemachine/GlobalStateMachineStateManager.h"
+#include "game/flow/statemachine/StateManager.h"
+#include "support/Scene.h"
+
+namespace corvane::flow {
+
+/// Notes each step as "+A", "-A", "A paused" or "A resumed", and may raise events from inside them.
+class NotingState : public StateManager {
+    COMPONENT(NotingState, StateManager, onEnter, onExit)
+
+public:
+    static inline std::vector<std::string> steps;
+
+    void Enter(const StateEvent& event) override {
+        StateManager::Enter(event);
+        steps.push_back("+" + State());
+        if (onEnter == "throw") throw std::runtime_error("broken screen");
+        Raise(onEnter);
+    }
+    void Pause() override { steps.push_back(State() + " paused"); }
+    void Resume() override { steps.push_back(State() + " resumed"); }
+    void Exit() override {
+        StateManager::Exit();
+        steps.push_back("-" + State());
+        Raise(onExit);
+    }
+
+private:
+    StateEvent onEnter;
+    StateEvent onExit;
+};
+REGISTER(NotingState);
+
+namespace {
+
+constexpr char kFlow[] = R"(<Flow>
+  <Machine name="Root" start="A"/>
+  <Repeat each="A B C X Y"><State name="$i" with="NotingState"/></Repeat>
+  <State name="Bounce" with="NotingState" onEnter="Pop"/>
+  <State name="Noisy" with="NotingState" onExit="pushC"/>
+  <State name="Broken" with="NotingState" onEnter="throw"/>
+  <Machine name="M" start="X" with="NotingState"><Entry event="toY" goto="Y"/></Machine>
+  <On event="pushB" from="*" push="B" back="true"/>
+  <On event="pushC" from="*" push="C"/>
+  <On event="swapC" from="B" replace="C"/>
+  <On event="onlyC" from="B" goto="C"/>
+  <On event="toA" from="*" push="A"/>
+  <On event="toM" from="A" push="M"/>
+  <On event="toY" from="A" push="M"/>
+  <On event="innerY" from="X" push="Y"/>
+  <On event="bounce" from="A" push="Bounce"/>
+  <On event="noisy" from="A" push="Noisy"/>
+  <On event="broken" from="A" push="Broken"/>
+</Flow>)";
+
+struct Case {
+    const char* name;
+    const char* setUp;
+    const char* event;
+    const char* steps;
+    const char* stack;
+};
+
+class StateMachineTest : public testing::TestWithParam<Case> {};
+
+TEST_P(StateMachineTest, FollowsTheEvent) {
+    const auto machine = test::Spawn<GlobalStateMachineStateManager>(
+        R"(<Object with="StateManagerRegister GlobalStateMachineStateManager"/>)");
+    machine->Initialize({{"test", AnyTemplate::Parse(kFlow)}});
+    if (Contains(GetParam().setUp, "broken")) test::ExpectCaughtExceptions();
+    for (const auto& event : Split(GetParam().setUp, ' ', true)) Raise(event);
+    NotingState::steps.clear();
+
+    Raise(GetParam().event);
+
+    EXPECT_EQ(Join(NotingState::steps, ", "), GetParam().steps);
+    EXPECT_EQ(Join(machine->StateStack(), " "), GetParam().stack);
+}
+
+const Case kCases[] = {
+    {"Push", "", "pushB", "A paused, +B", "A B"},
+    {"Replace", "pushB", "swapC", "-B, +C", "A C"},
+    {"Clear", "pushB", "onlyC", "-B, -A, +C", "C"},
+    {"Unwind", "pushB pushC", "toA", "-C, -B, A resumed", "A"},
+    {"ToItself", "", "toA", "A resumed", "A"},
+    {"Unknown", "", "swapC", "", "A"},
+    {"LastStateStays", "", "Pop", "", "A"},
+    {"BackPops", "pushB", "Back", "-B, A resumed", "A"},
+    {"BackNeedsTheFlag", "pushC", "Back", "", "A C"},
+    {"EntryByEvent", "", "toY", "A paused, +M, +Y", "A M Y"},
+    {"InnerMachineFirst", "toM innerY", "Pop", "-Y, X resumed", "A M X"},
+    {"ParentPopsMachine", "toM", "Pop", "-M, -X, A resumed", "A"},
+    {"PopFromEnter", "", "bounce", "A paused, +Bounce, -Bounce, A resumed", "A"},
+    {"PushFromExit", "noisy", "Pop", "-Noisy, A paused, +C", "A C"},
+    {"ManagerThatThrew", "broken", "Pop", "-Broken, A resumed", "A"},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, StateMachineTest, testing::ValuesIn(kCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(FlowGraphTest, ReportsWhatAuthorsGetWrong) {
+    const FlowGraph graph({{"test", AnyTemplate::Parse(R"(<Flow>
+        <Machine name="Root" start="A"/>
+        <State name="A"/><State name="A"/><State name="Island"/>
+        <On event="go" from="A" push="Nowhere"/>
+        <On event="again" from="A" push="A"/><On event="again" from="A" goto="A"/>
+    </Flow>)")}});
+    std::vector<std::string> reasons;
+    for (const auto& problem : graph.Problems()) reasons.push_back(problem.reason);
+    EXPECT_THAT(reasons, testing::UnorderedElementsAre("state 'A' is declared twice",
+                                                       "unknown state 'Nowhere'",
+                                                       "event 'again' already leads out of 'A'",
+                                                       "no way leads into state 'Island'"));
+}
+
+}  // namespace
+}  // namespace corvane::flow

@@ -1,0 +1,101 @@
+#include "engine/input/Input.h"
+#include "engine/ui/Image.h"
+#include "game/flow/statemachine/GlobalStateMachineStateManager.h"
+#include "game/persistence/records/PlayerProfile.h"
+#include "game/ui/input/GameUIInteractionBlockManager.h"
+#include "game/ui/popups/GenericPopupHandler.h"
+#include "support/Scene.h"
+
+namespace corvane::ui {
+namespace {
+
+void PressBack() {
+    Input::InjectKey(Key::Back);
+    test::Step(2);
+}
+
+TEST(WidgetTest, VisibilityAndStateFlowDownTheTree) {
+    const auto screen = test::Spawn<UI>(R"(<Canvas with="UI">
+        <Button name="button"><Image name="off" enabled="false"/></Button>
+    </Canvas>)");
+    const auto button = screen->FindWidget("button");
+    const auto ground = button->Object()->Find("ground")->GetComponent<Image>();
+    int clicks = 0;
+    screen->clicked.Add([&] { ++clicks; });
+    const auto tap = [] {
+        Input::InjectTap({0, 0});
+        test::Step(4);
+    };
+
+    screen->SetVisible(false);
+    button->SetVisible(false);
+    screen->SetVisible(true);
+    EXPECT_FALSE(ground->IsEnabled());
+    tap();
+    button->SetVisible(true);
+    EXPECT_TRUE(ground->IsEnabled());
+    EXPECT_FALSE(button->Object()->Find("off")->GetComponent<Image>()->IsEnabled());
+
+    screen->SetState(WidgetState::NOT_INTERACTIVE);
+    EXPECT_EQ(button->StateInHierarchy(), WidgetState::NOT_INTERACTIVE);
+    tap();
+    EXPECT_EQ(clicks, 0);
+    screen->SetState(WidgetState::INTERACTIVE);
+    tap();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(BackKeyTest, EachPressClosesOneThingNewestFirst) {
+    Template<>("Overlays.in-boot").Instantiate();
+    const auto machine = test::Spawn<flow::GlobalStateMachineStateManager>(
+        R"(<Object with="StateManagerRegister GlobalStateMachineStateManager BackButtonManager"/>)");
+    machine->Initialize({{"test", AnyTemplate::Parse(R"(<Flow>
+        <Machine name="Root" start="Home"/>
+        <State name="Home"/><State name="Plain"/>
+        <Repeat each="First Second"><State name="$i" screen="QuitPopup"/></Repeat>
+        <On event="next" from="Home" push="First" back="true"/>
+        <On event="next" from="First" push="Second" back="true"/>
+        <On event="next" from="Second" push="Plain" back="true"/>
+    </Flow>)")}});
+    bool isRejected = false;
+    GenericPopupHandler::Me().Ask(
+        {.title = {"Sure?", "Sure"}, .onReject = [&] { isRejected = true; }});
+    for (int i = 0; i < 3; ++i) flow::Raise("next");
+
+    GameUIInteractionBlockManager::BlockUnblockInteraction(true);
+    PressBack();
+    EXPECT_TRUE(isRejected);
+    PressBack();
+    EXPECT_EQ(machine->StateStack().back(), "Plain");
+    GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+    for (const char* expected : {"Second", "First", "Home"}) {
+        PressBack();
+        EXPECT_EQ(machine->StateStack().back(), expected);
+    }
+    test::RunFor(1);
+    EXPECT_FALSE(FindObject("QuitPopup"));
+}
+
+TEST(GenericPopupTest, ASecondMessageClosesTheFirst) {
+    int closed = 0;
+    const persistence::PopupDataInfo info{.message = "PopupOk", .onClose = [&] { ++closed; }};
+    GenericPopupHandler::Me().Show(info);
+    GenericPopupHandler::Me().Show(info);
+    test::RunFor(1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(FindObjectsOfType<UIGenericPopup>().size(), 1u);
+}
+
+TEST(GenericPopupTest, FillsInTheErrorCodeAndThePlayersName) {
+    persistence::profileRecord->playerName = "Ada";
+    const auto message = [](const char* text, const char* code) {
+        return GenericPopupHandler::MessageOf(
+            {.message = text, .isLocalizationKey = false, .errorCode = code});
+    };
+    EXPECT_EQ(message("Failed ({0})", "42"), "Failed (42)");
+    EXPECT_EQ(message("Failed", "42"), "Failed - 42");
+    EXPECT_EQ(message("Hello <PlayerName>{0}", ""), "Hello Ada");
+}
+
+}  // namespace
+}  // namespace corvane::ui

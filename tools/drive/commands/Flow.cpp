@@ -1,0 +1,82 @@
+// The commands that know the state machine.
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+#include "drive/commands/WayToMap.h"
+#include "game/flow/loading/LoadingScreenManager.h"
+#include "game/flow/statemachine/GlobalStateMachineStateManager.h"
+#include "game/flow/worldmap/WorldMapStateManager.h"
+#include "game/ui/input/GameUIInteractionBlockManager.h"
+#include "game/ui/widgets/UIManager.h"
+
+namespace corvane::drive {
+
+namespace {
+
+constexpr double kLongestWayToMap = 600;
+constexpr double kLookAgainSeconds = 0.25;
+/// The map counts as idle after so many looks in a row; a screen as stuck after so many.
+constexpr int kLooksUntilIdle = 3;
+constexpr int kLooksUntilStuck = 8;
+
+/// The buttons that lead on without buying anything, in order of preference.
+constexpr std::string_view kWaysOn[] = {"btnSkip",  "btnOk",      "btnClaim",    "btnCollect",
+                                        "btnClose", "btnConfirm", "btnContinue", "btnAccept"};
+
+std::vector<bool (*)(Driver&)>& SpecialWays() {
+    static std::vector<bool (*)(Driver&)> ways;
+    return ways;
+}
+
+std::string StateStack() {
+    const auto machine = flow::GlobalStateMachineStateManager::Instance();
+    return machine ? Join(machine->StateStack(), " > ") : "";
+}
+
+bool IsMapIdle() {
+    const auto map = flow::WorldMapStateManager::Instance();
+    return map && map->IsIdle() && !map->isLoadingScreenDisable &&
+           !flow::LoadingScreenManager::IsLoadingScreenVisible() &&
+           !ui::GameUIInteractionBlockManager::IsUiBlockerOn() &&
+           !ui::UIManager::GlobalExclusiveUI();
+}
+
+bool TryToMoveOn(Driver& driver) {
+    return std::ranges::any_of(SpecialWays(), [&](auto way) { return way(driver); }) ||
+           std::ranges::any_of(kWaysOn, [&](auto button) { return driver.TryTap(button); });
+}
+
+void GoToMap(Driver& driver, const Arguments&) {
+    const double deadline = Clock::RealTime() + kLongestWayToMap;
+    int idleLooks = 0;
+    int vainLooks = 0;
+    while (idleLooks < kLooksUntilIdle) {
+        if (Clock::RealTime() > deadline) {
+            throw Failure(Format("no way to the map from '{0}' in scene {1}", StateStack(),
+                                 Scenes::ActiveName()));
+        }
+        idleLooks = IsMapIdle() ? idleLooks + 1 : 0;
+        vainLooks = idleLooks > 0 || TryToMoveOn(driver) ? 0 : vainLooks + 1;
+        if (vainLooks >= kLooksUntilStuck &&
+            !flow::IsStateActive(flow::WorldMapStateManager::kState)) {
+            vainLooks = 0;
+            driver.Back();
+        }
+        driver.Wait(kLookAgainSeconds);
+    }
+}
+
+const Sight::Probe activeStates(flow::IsStateActive);
+
+const Command commands[] = {
+    {"state", [](Driver&, const Arguments&) { fmt::print("{}\n", StateStack()); }},
+    {"map", GoToMap},
+};
+
+}  // namespace
+
+WayToMap::WayToMap(bool (*tryStep)(Driver&)) { SpecialWays().push_back(tryStep); }
+
+}  // namespace corvane::drive
