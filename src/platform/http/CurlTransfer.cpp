@@ -72,7 +72,11 @@ private:
         if (code != CURLE_OK) return HttpResponse::NoConnection(curl_easy_strerror(code));
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-        return HttpResponse::WithStatus(static_cast<int>(status), std::move(body));
+        const char* contentType = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &contentType);
+        HttpResponse answer = HttpResponse::WithStatus(static_cast<int>(status), std::move(body));
+        if (contentType) answer.contentType = contentType;
+        return answer;
     }
 
     HttpRequest request;

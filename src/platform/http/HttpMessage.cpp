@@ -1,7 +1,10 @@
 #include "platform/http/HttpMessage.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 namespace corvane::platform {
 
@@ -13,6 +16,29 @@ std::string FindHeader(const HttpHeaders& headers, std::string_view name) {
         if (std::ranges::equal(key, name, sameLetter)) return value;
     }
     return {};
+}
+
+std::string EscapePath(std::string_view path) {
+    std::string escaped;
+    for (const unsigned char byte : path) {
+        const bool isPlain =
+            std::isalnum(byte) || std::string_view("/-._~").find(byte) != path.npos;
+        escaped += isPlain ? std::string(1, byte) : fmt::format("%{:02X}", byte);
+    }
+    return escaped;
+}
+
+std::string UnescapePath(std::string_view path) {
+    std::string plain;
+    for (std::size_t at = 0; at < path.size(); ++at) {
+        unsigned char byte = 0;
+        const char* digits = path.data() + at + 1;
+        const bool isEscape = path[at] == '%' && at + 2 < path.size() &&
+                              std::from_chars(digits, digits + 2, byte, 16).ptr == digits + 2;
+        plain += isEscape ? static_cast<char>(byte) : path[at];
+        if (isEscape) at += 2;
+    }
+    return plain;
 }
 
 HttpResponse HttpResponse::WithStatus(int status, std::string body) {

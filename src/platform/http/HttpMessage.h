@@ -12,6 +12,10 @@ using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 /// The value of a header, whatever its letter case; empty when absent.
 std::string FindHeader(const HttpHeaders& headers, std::string_view name);
 
+/// Percent-encodes all but letters, digits, slashes and `-._~`; and back.
+std::string EscapePath(std::string_view path);
+std::string UnescapePath(std::string_view path);
+
 struct HttpRequest {
     std::string method = "GET";
     /// A path ("/storage/...") is asked of the game's own services, wherever they run.
@@ -35,6 +39,7 @@ struct HttpResponse {
     int status = 0;
     std::string body;
     std::string error;
+    std::string contentType{};
 };
 
 inline constexpr std::string_view kRequestTimeout = "Request timeout";

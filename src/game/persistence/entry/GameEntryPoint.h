@@ -7,7 +7,7 @@ namespace corvane::persistence {
 /// Where the player comes from, for the placement of deals.
 ENUM(GameState, None, GameLaunch, NormalLevel, KVRLevel);
 
-/// Starts the clock, the log and every `GameModule`. It survives scene loads; a second one removes
+/// Starts the clock and every `GameModule`. It survives scene loads; a second one removes
 /// itself.
 class GameEntryPoint : public Component {
     COMPONENT(GameEntryPoint, Component)

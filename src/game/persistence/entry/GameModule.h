@@ -40,7 +40,7 @@ enum class StartOrder {
 /// As a static in a feature's own .cpp, joins the feature to the game's start-up:
 ///
 ///     const GameModule module({.name = "Currency", .order = StartOrder::Currency,
-///                              .forceResolve = [] { Resolve<CurrencyManager>(); }});
+///                              .forceResolve = [] { CurrencyManager::Me(); }});
 class GameModule {
 public:
     struct Steps {

@@ -25,7 +25,7 @@ public:
     }
     template <class T>
     void GetObjectOverride(T& object) {
-        T trial = object;
+        T trial{};
         ReadInto(*CodecOf<T>(), &trial, &object);
     }
 
@@ -33,6 +33,8 @@ public:
     /// once, whatever the outcome, and at once if there is nothing to wait for.
     void ExternalInitialize(Action<> done = {});
     const std::string& CurrentVersion() const { return currentVersion; }
+    /// Grows each time a download replaces the JSON.
+    int Revision() const { return revision; }
     /// Whether the live team offers a version that should replace the one in use.
     bool IsNewerVersion() const;
 
@@ -57,8 +59,11 @@ private:
     void OnVersionDataUpdated();
     void Download(const std::string& version);
     void Accept(const std::string& version, const std::string& json);
-    void RetryDownload();
+    void OnDownloadFailed(const std::string& version, const std::string& url,
+                          const std::string& error);
+    void OnNetworkStatusChanged(bool hasConnection);
     void ReportLoaded();
+    std::string Url(const std::string& version) const;
     std::string ShippedPath() const;
     std::string SubModule() const;
     std::string TrackerKey() const;
@@ -67,8 +72,10 @@ private:
     std::string configFileName;
     std::string jsonData;
     bool isShippedCopy = false;
+    int revision = 0;
     std::string currentVersion;
     std::string downloadingVersion;
+    std::string versionToReDownload;
     std::vector<Action<>> waiting;
 };
 

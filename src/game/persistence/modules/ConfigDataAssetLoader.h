@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include "game/persistence/modules/ConfigDataAsset.h"
 
 namespace corvane::persistence {
@@ -21,11 +19,11 @@ public:
 
     Shared<T> GetData(const std::string& assetName) {
         if (!currentDataAsset || currentDataAsset->Name() != assetName ||
-            currentDataAsset->CurrentVersion() != parsedVersion) {
+            currentDataAsset->Revision() != parsedRevision) {
             const auto asset = RequireConfigDataAsset(module, assetName);
             currentData = MakeShared<T>(asset->template GetObject<T>());
             currentDataAsset = asset;
-            parsedVersion = asset->CurrentVersion();
+            parsedRevision = asset->Revision();
         }
         return currentData;
     }
@@ -34,7 +32,7 @@ public:
 
 private:
     Ref<ConfigDataAsset> currentDataAsset;
-    std::string parsedVersion;
+    int parsedRevision = 0;
     Shared<T> currentData;
 };
 

@@ -34,7 +34,8 @@ public:
             RemoteConfigWrapper::IsRemoteValueAvailable(liveOpsKey)) {
             auto remote = TryFromJsonText<T>(RemoteConfigWrapper::GetStringValue(liveOpsKey));
             if (remote && IsUsable(*remote)) return data = MakeShared<T>(std::move(*remote));
-            Log::Error("The remote value of " + liveOpsKey + " is unfit; using the shipped one");
+            Log::Error("LiveOps",
+                       "The remote value of " + liveOpsKey + " is unfit; using the shipped one");
         }
         return ReadFromInGameCache();
     }

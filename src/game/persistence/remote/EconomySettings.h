@@ -10,8 +10,8 @@ namespace corvane::persistence {
 /// The switch and limits of a side feature.
 struct OptionalFeature {
     bool isActive = false;
-    int cooldownInMinutes = 0;
-    int maxCount = 0;
+    std::uint32_t cooldownInMinutes = 60;
+    std::uint32_t maxCount = 1;
     FIELDS(isActive, cooldownInMinutes, maxCount)
 };
 

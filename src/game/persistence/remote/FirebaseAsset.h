@@ -35,15 +35,14 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
-    virtual void PreUpdateValues() {}
     virtual void OnUpdatedValues() {}
     /// Whether the values just applied can be used; if not, the earlier ones return.
     virtual bool AreValuesUsable() const { return true; }
 
 private:
-    void Deserialize(const std::string& json);
+    void HandleFirebaseDataFetched(const OnFirebaseRemoteConfigDataFetchedSignal&);
+    void Deserialize(const std::string& text);
 };
 
 }  // namespace corvane::persistence

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,7 +28,7 @@ public:
     /// Closes the game's store; its next use reads the files again.
     static void CloseMain();
 
-    explicit LocalDataStore(const std::filesystem::path& basePath);
+    explicit LocalDataStore(const std::string& basePath);
     ~LocalDataStore();
 
     /// The stored value. A missing one becomes the default, which is saved. Damage never throws.
@@ -74,7 +73,7 @@ public:
              SaveOptions options);
 
 private:
-    class Contents;
+    struct Contents;
     std::unique_ptr<Contents> contents;
 };
 

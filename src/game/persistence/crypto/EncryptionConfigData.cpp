@@ -1,0 +1,7 @@
+#include "game/persistence/crypto/EncryptionConfigData.h"
+
+namespace corvane::persistence {
+
+REGISTER(EncryptionConfigData);
+
+}  // namespace corvane::persistence

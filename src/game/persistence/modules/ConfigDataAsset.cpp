@@ -1,0 +1,185 @@
+#include "game/persistence/modules/ConfigDataAsset.h"
+
+#include "engine/support/Paths.h"
+#include "game/analytics/BootstrapAnalyticsSignal.h"
+#include "game/core/Core.h"
+#include "game/core/network/InternetChecker.h"
+#include "game/persistence/modules/AWSConfig.h"
+#include "game/persistence/modules/LoadedVersionTracker.h"
+#include "game/persistence/modules/VersionedLocalFileDataStore.h"
+#include "game/persistence/remote/AppSettings.h"
+#include "platform/http/Http.h"
+
+namespace corvane::persistence {
+
+REGISTER(ConfigDataAsset);
+REGISTER(DynamicConfigDataAsset);
+
+namespace {
+
+constexpr const char* kTag = "Config download";
+constexpr const char* kDownloadEvent = "local_data_update";
+constexpr const char* kNoVersion = "0.0.0";
+constexpr double kDownloadTimeoutSeconds = 20;
+
+bool IsDocument(const std::string& text) {
+    const auto json = Json::TryParse(text);
+    return json && (json->IsObject() || json->IsArray());
+}
+
+}  // namespace
+
+void ConfigDataAsset::OnEnable() {
+    configFileName = AWSConfig::GetInstance()->GetModuleConfig(module).configFileName;
+    if (!firebaseData)
+        firebaseData = Resources::Load<VersionFirebaseData>(EnumName(module) + "Version");
+    firebaseData->updated.Add(this, &ConfigDataAsset::OnVersionDataUpdated);
+    currentVersion = ResolveVersion();
+    if (currentVersion.empty()) currentVersion = kNoVersion;
+}
+
+void ConfigDataAsset::OnDisable() {
+    LoadedVersionTracker::Me().AddLoadedVersion(TrackerKey(), currentVersion);
+    ReportLoaded();
+}
+
+void ConfigDataAsset::Check(ContentReport& report) {
+    const auto path = ContentIndex::Find(ShippedPath(), ".json");
+    report.Require(path && IsDocument(ContentIndex::Read(*path)),
+                   "its shipped copy " + ShippedPath() + ".json is missing or is not JSON");
+}
+
+std::string ConfigDataAsset::ResolveVersion() const {
+    if (firebaseData->versionStr.empty()) return KnownVersion();
+    const std::string latest = Cache().GetLatestVersion();
+    return firebaseData->IsNewerVersion(latest) ? firebaseData->versionStr : latest;
+}
+
+std::string ConfigDataAsset::KnownVersion() const {
+    const std::string tracked = LoadedVersionTracker::Me().GetLoadedVersion(TrackerKey());
+    return tracked.empty() ? Cache().GetLatestVersion() : tracked;
+}
+
+bool ConfigDataAsset::IsNewerVersion() const {
+    return firebaseData->IsNewerVersion(currentVersion);
+}
+
+const std::string& ConfigDataAsset::GetStringData() {
+    if (!jsonData.empty()) return jsonData;
+    if (const auto cached = Cache().GetKeysRawData(currentVersion, configFileName)) {
+        if (IsDocument(*cached)) return jsonData = *cached;
+        Cache().ClearVersionData(currentVersion);
+    }
+    const auto path = ContentIndex::Find(ShippedPath(), ".json");
+    if (!path) throw ContentError({Path()}, "there is no " + ShippedPath() + ".json");
+    isShippedCopy = true;
+    return jsonData = ContentIndex::Read(*path);
+}
+
+void ConfigDataAsset::ReadInto(const Codec& codec, void* trial, void* object) {
+    const Json json = Json::Parse(GetStringData());
+    if (!isShippedCopy) {
+        try {
+            codec.read(trial, json, Reader{});
+        } catch (const std::exception& error) {
+            Log::Error(kTag, Format("{0} {1} is unfit: {2}", Name(), currentVersion, error.what()));
+            Cache().ClearVersionData(currentVersion);
+            currentVersion = firebaseData->resourcesVersionStr;
+            jsonData.clear();
+            return ReadInto(codec, trial, object);
+        }
+    }
+    codec.read(object, json, Reader{});
+}
+
+void ConfigDataAsset::ExternalInitialize(Action<> done) {
+    waiting.push_back(std::move(done));
+    firebaseData->OnFirebaseDataFetched();
+    if (downloadingVersion.empty()) ReportLoaded();
+}
+
+void ConfigDataAsset::OnVersionDataUpdated() {
+    const std::string wanted = firebaseData->versionStr;
+    if (wanted.empty() || (wanted != currentVersion && !IsNewerVersion())) return;
+
+    const bool isAtHand =
+        wanted == firebaseData->resourcesVersionStr || Cache().HasVersion(wanted, configFileName);
+    if (!isAtHand) return Download(wanted);
+    if (jsonData.empty()) currentVersion = wanted;
+}
+
+void ConfigDataAsset::Download(const std::string& version) {
+    if (version == downloadingVersion) return;
+    downloadingVersion = version;
+    const std::string url = Url(version);
+    Log::Info(kTag, "Starting download from URL: " + url);
+
+    const auto finish = [this, version, url](const platform::HttpResponse& response) {
+        if (version != downloadingVersion) return;  // a later wish has overtaken it
+        downloadingVersion.clear();
+        Guard(kTag, [&] {
+            if (response.IsSuccess() && IsDocument(response.body))
+                return Accept(version, response.body);
+            OnDownloadFailed(version, url, response.IsSuccess() ? "not JSON" : response.error);
+        });
+        ReportLoaded();
+    };
+    platform::Http::Get(url, kDownloadTimeoutSeconds, {this, finish});
+}
+
+void ConfigDataAsset::Accept(const std::string& version, const std::string& json) {
+    const VersionedLocalFileDataStore cache = Cache();
+    const std::string before = cache.HasVersion(currentVersion, configFileName)
+                                   ? currentVersion
+                                   : cache.GetLatestVersion();
+    if (cache.WriteData(version, configFileName, json))
+        cache.ClearAllExceptVersions({version, before});
+
+    currentVersion = version;
+    jsonData = json;
+    isShippedCopy = false;
+    ++revision;
+    OnConfigDataAssetUpdated();
+    Fire(analytics::BootstrapAnalyticsSignal{kDownloadEvent, {"success"}});
+}
+
+void ConfigDataAsset::OnDownloadFailed(const std::string& version, const std::string& url,
+                                       const std::string& error) {
+    Log::Warning(kTag, "Download Error: " + error + "\nURL: " + url);
+    Fire(analytics::BootstrapAnalyticsSignal{kDownloadEvent, {"fail", url}});
+    if (DataController<InternetCheckDataVariables>::Data()->killSwitch) return;
+    versionToReDownload = version;
+    InternetChecker::OnNetworkStatusChanged().Add(this, &ConfigDataAsset::OnNetworkStatusChanged);
+}
+
+void ConfigDataAsset::OnNetworkStatusChanged(bool hasConnection) {
+    if (!hasConnection) return;
+    InternetChecker::OnNetworkStatusChanged().RemoveAll(this);
+    if (versionToReDownload == firebaseData->versionStr) OnVersionDataUpdated();
+}
+
+void ConfigDataAsset::ReportLoaded() {
+    for (const Action<>& done : std::exchange(waiting, {})) done();
+}
+
+std::string ConfigDataAsset::Url(const std::string& version) const {
+    const auto config = AWSConfig::GetInstance();
+    return Format("{0}/{1}/{2}{3}/{4}.json", config->BaseUrl(),
+                  config->GetModuleConfig(module).URLSubPath, isSubModule ? Name() + "/" : "",
+                  version, configFileName);
+}
+
+std::string ConfigDataAsset::ShippedPath() const {
+    const std::string folder = SubModule().empty() ? "" : SubModule() + "/";
+    return Format("Configs/{0}/{1}{2}", EnumName(module), folder, configFileName);
+}
+
+std::string ConfigDataAsset::SubModule() const { return isSubModule ? Trim(fileName) : ""; }
+
+std::string ConfigDataAsset::TrackerKey() const { return EnumName(module) + "/" + SubModule(); }
+
+VersionedLocalFileDataStore ConfigDataAsset::Cache() const {
+    return {Paths::Data() + "/" + EnumName(module), SubModule()};
+}
+
+}  // namespace corvane::persistence

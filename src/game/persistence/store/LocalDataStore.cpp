@@ -1,0 +1,217 @@
+#include "game/persistence/store/LocalDataStore.h"
+
+#include <algorithm>
+#include <list>
+#include <unordered_map>
+
+#include "engine/scene/Frame.h"
+#include "engine/support/Clock.h"
+#include "engine/support/Files.h"
+#include "engine/support/Log.h"
+#include "engine/support/Paths.h"
+#include "game/persistence/store/EncryptionUtility.h"
+#include "game/persistence/store/KeyFiles.h"
+
+namespace corvane::persistence {
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kTag = "DataStore";
+constexpr const char* kRegistryKey = "__list";
+constexpr const char* kPendingKey = "__pendList";
+constexpr const char* kLostKey = "__lostList";
+constexpr double kRetrySeconds = 5;
+
+/// The one object that stands for a key as one type.
+struct Cached {
+    enum class State { Unread, Wiped, Current };
+
+    const StoredType* type;
+    std::shared_ptr<void> object;
+    State state = State::Unread;
+};
+
+struct Entry {
+    std::list<Cached> values;  // more than one only if a key is read as several types
+    std::uint64_t revision = 0;
+};
+
+bool AddOnce(std::vector<std::string>& keys, const std::string& key) {
+    if (std::ranges::count(keys, key) > 0) return false;
+    keys.push_back(key);
+    return true;
+}
+
+// Never destroyed at exit: whatever is torn down then may still save.
+LocalDataStore* mainStore = nullptr;
+
+void FlushMain() {
+    if (mainStore) mainStore->Flush();
+}
+
+void RetryRefusedWrites() {
+    static double nextTry = 0;
+    if (Clock::RealTime() < nextTry) return;
+    nextTry = Clock::RealTime() + kRetrySeconds;
+    FlushMain();
+}
+
+const FrameHook retryHook(Phase::End, &RetryRefusedWrites);
+
+}  // namespace
+
+struct LocalDataStore::Contents {
+    explicit Contents(const std::string& basePath) : files(basePath) {
+        ReadList(kRegistryKey, registry);
+        ReadList(kPendingKey, pending);
+        ReadList(kLostKey, lost);
+    }
+
+    template <class List>
+    void ReadList(const char* key, List& list) {
+        const auto value = files.Load(key, StoredType::Of<List>()).value;
+        if (value) list = *static_cast<List*>(value.get());
+    }
+    void WriteList(const char* key, const auto& list) { files.Write(key, ToJson(list).Dump()); }
+
+    Cached& CachedFor(const std::string& key, const StoredType& type) {
+        auto& values = entries[key].values;
+        for (Cached& cached : values) {
+            if (cached.type->id == type.id) return cached;
+        }
+        return values.emplace_back(Cached{&type, type.make()});
+    }
+
+    KeyFiles::Loaded Load(const std::string& key, const StoredType& type) {
+        if (entries[key].values.size() == 1) return files.Load(key, type);
+
+        // The key is in use as another type, so a misfit here is no sign of damage.
+        try {
+            const auto text = files.TextOf(key);
+            return {text ? type.FromText(*text) : nullptr};
+        } catch (const std::exception& error) {
+            Log::Error(kTag, "Data read failed for " + key + "\nERROR: " + error.what());
+            return {type.make()};
+        }
+    }
+
+    KeyFiles files;
+    std::unordered_map<std::string, Entry> entries;
+    OrderedMap<std::string, bool> registry;
+    std::vector<std::string> pending;
+    std::vector<std::string> lost;
+};
+
+LocalDataStore& LocalDataStore::Main() {
+    if (!mainStore) {
+        static const Action<> flush = &FlushMain;
+        Frame::Quitting().Add(flush);
+        mainStore = new LocalDataStore(Paths::Data());
+    }
+    return *mainStore;
+}
+
+void LocalDataStore::CloseMain() { delete std::exchange(mainStore, nullptr); }
+
+LocalDataStore::LocalDataStore(const std::string& basePath)
+    : contents(std::make_unique<Contents>(basePath)) {}
+
+LocalDataStore::~LocalDataStore() { Flush(); }
+
+void* LocalDataStore::Get(const std::string& key, const StoredType& type,
+                          const void* defaultValue) {
+    Cached& cached = contents->CachedFor(key, type);
+    void* object = cached.object.get();
+    if (cached.state == Cached::State::Current) return object;
+
+    const auto loaded =
+        cached.state == Cached::State::Wiped ? KeyFiles::Loaded{} : contents->Load(key, type);
+    cached.state = Cached::State::Current;
+    if (const void* value = loaded.value ? loaded.value.get() : defaultValue) {
+        type.codec.copy(object, value);
+    }
+    if (loaded.isLost) {
+        if (AddOnce(contents->lost, key)) contents->WriteList(kLostKey, contents->lost);
+    } else if (!loaded.value) {
+        Set(key, type, object, {});
+    }
+    return object;
+}
+
+bool LocalDataStore::Set(const std::string& key, const StoredType& type, const void* value,
+                         SaveOptions options) {
+    if (!SafeJoin("", key)) {
+        Log::Error(kTag, "The key " + key + " leads out of the store");
+        return false;
+    }
+    Entry& entry = contents->entries[key];
+    Cached& cached = contents->CachedFor(key, type);
+    if (value != cached.object.get()) type.codec.copy(cached.object.get(), value);
+    for (Cached& other : entry.values) other.state = Cached::State::Unread;
+    cached.state = Cached::State::Current;
+    ++entry.revision;
+
+    if (contents->registry.ValueOr(key, !options.shouldEncrypt) != options.shouldEncrypt) {
+        contents->registry[key] = options.shouldEncrypt;
+        contents->WriteList(kRegistryKey, contents->registry);
+    }
+    // Queued first: a kill in between then costs a needless upload, not a missed one.
+    SyncableData* syncable = type.asSyncable(cached.object.get());
+    if (syncable && options.willAddInPendingList) {
+        syncable->lastModifiedTime = Clock::UtcNow().UnixSeconds();
+        if (AddOnce(contents->pending, key)) contents->WriteList(kPendingKey, contents->pending);
+    }
+    const std::string text = type.ToText(cached.object.get());
+    return contents->files.Write(key,
+                                 options.shouldEncrypt ? EncryptionUtility::Encrypt(text) : text);
+}
+
+bool LocalDataStore::HasKey(const std::string& key) const { return contents->files.Has(key); }
+
+std::optional<std::string> LocalDataStore::StoredText(const std::string& key) const {
+    return contents->files.TextOf(key);
+}
+
+void LocalDataStore::ClearLocalData() {
+    contents->files.Clear();
+    contents->registry.clear();
+    contents->pending.clear();
+    contents->lost.clear();
+    for (auto& [key, entry] : contents->entries) {
+        ++entry.revision;
+        for (Cached& cached : entry.values) {
+            cached.type->codec.copy(cached.object.get(), cached.type->make().get());
+            cached.state = Cached::State::Wiped;
+        }
+    }
+}
+
+const std::vector<std::string>& LocalDataStore::PendingKeys() const { return contents->pending; }
+
+void LocalDataStore::UnMarkKeys(const std::vector<std::string>& keys) {
+    const std::vector<std::string> uploaded = keys;  // they may be the pending list itself
+    const auto wasUploaded = [&](const std::string& key) {
+        return std::ranges::count(uploaded, key);
+    };
+    if (std::erase_if(contents->pending, wasUploaded) > 0) {
+        contents->WriteList(kPendingKey, contents->pending);
+    }
+}
+
+std::uint64_t LocalDataStore::Revision(const std::string& key) const {
+    const auto found = contents->entries.find(key);
+    return found == contents->entries.end() ? 0 : found->second.revision;
+}
+
+const std::vector<std::string>& LocalDataStore::LostKeys() const { return contents->lost; }
+
+void LocalDataStore::ForgetLoss(const std::string& key) {
+    if (std::erase(contents->lost, std::string(key)) > 0)
+        contents->WriteList(kLostKey, contents->lost);
+}
+
+bool LocalDataStore::Flush() { return contents->files.Flush(); }
+
+}  // namespace corvane::persistence

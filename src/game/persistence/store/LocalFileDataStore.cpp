@@ -1,0 +1,68 @@
+#include "game/persistence/store/LocalFileDataStore.h"
+
+#include <filesystem>
+
+#include "engine/support/Files.h"
+#include "engine/support/Format.h"
+#include "game/persistence/store/EncryptionUtility.h"
+
+namespace corvane::persistence {
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+bool LocalFileDataStore::HasData(const std::string& key) const {
+    const auto path = PathOf(key);
+    std::error_code error;
+    return path && FileExists(*path) && fs::file_size(*path, error) > 0;
+}
+
+std::optional<LocalFileDataStore::RawData> LocalFileDataStore::GetKeysRawData(
+    const std::string& key, Copy copy) const {
+    const auto path = PathOf(key, copy);
+    if (!path || !FileExists(*path)) return std::nullopt;
+    // A file that cannot be opened is damaged, not missing.
+    const std::string bytes = ReadFile(*path).value_or("");
+    const auto text = EncryptionUtility::Decrypt(bytes);
+    return RawData{text.value_or(bytes), text.has_value()};
+}
+
+bool LocalFileDataStore::WriteData(const std::string& key, const std::string& value) const {
+    const auto path = PathOf(key);
+    return path && WriteFile(*path, EncryptionUtility::Encrypt(value));
+}
+
+void LocalFileDataStore::BackUp(const std::string& key) const {
+    const auto path = PathOf(key);
+    if (!path) return;
+    std::error_code error;
+    fs::copy_file(*path, *PathOf(key, Copy::Backup), fs::copy_options::overwrite_existing, error);
+}
+
+void LocalFileDataStore::SetAside(const std::string& key, Copy copy) const {
+    const auto path = PathOf(key, copy);
+    if (!path || !FileExists(*path)) return;
+    const std::string ward = folder + ".damaged";
+    const std::string name = fs::path(*path).filename();
+    std::string target;
+    for (int number = 1; target.empty() || FileExists(target); ++number) {
+        target = Format("{0}/{1}.{2}", ward, name, number);
+    }
+    MakeFolder(ward);
+    std::error_code error;
+    fs::rename(*path, target, error);
+}
+
+void LocalFileDataStore::ClearLocalData() const {
+    const std::string wiped = folder + ".wiped";
+    RemovePath(wiped);
+    std::error_code error;
+    fs::rename(folder, wiped, error);
+    RemovePath(error ? folder : wiped);
+}
+
+std::optional<std::string> LocalFileDataStore::PathOf(const std::string& key, Copy copy) const {
+    return SafeJoin(folder, key + (copy == Copy::Main ? ".bin" : ".bak"));
+}
+
+}  // namespace corvane::persistence

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace corvane::persistence {
+
+/// A folder of enciphered files, one per key. A key that would lead out of it touches nothing.
+class LocalFileDataStore {
+public:
+    enum class Copy { Main, Backup };
+
+    /// What a file holds.
+    struct RawData {
+        std::string text;
+        bool wasEnciphered = false;  ///< if not, `text` is the file as it stands
+    };
+
+    explicit LocalFileDataStore(const std::string& basePath) : folder(basePath + "/infos") {}
+
+    const std::string& Folder() const { return folder; }
+    bool HasData(const std::string& key) const;
+    /// Empty if there is no file.
+    std::optional<RawData> GetKeysRawData(const std::string& key, Copy copy = Copy::Main) const;
+    /// Replaces the whole file, or leaves it as it was.
+    bool WriteData(const std::string& key, const std::string& value) const;
+    void BackUp(const std::string& key) const;
+    /// Moves a damaged file to where someone can still look at it.
+    void SetAside(const std::string& key, Copy copy) const;
+    /// All of the folder goes, or none of it.
+    void ClearLocalData() const;
+
+private:
+    std::optional<std::string> PathOf(const std::string& key, Copy copy = Copy::Main) const;
+
+    std::string folder;
+};
+
+}  // namespace corvane::persistence

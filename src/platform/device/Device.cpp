@@ -1,0 +1,86 @@
+#include "platform/device/Device.h"
+
+#include <sys/utsname.h>
+
+#include <cstdlib>
+
+#include "engine/support/Crypto.h"
+#include "engine/support/Files.h"
+#include "engine/support/Paths.h"
+#include "engine/support/Random.h"
+#include "engine/support/Regex.h"
+#include "engine/support/Strings.h"
+
+namespace corvane::platform {
+
+using namespace engine;
+
+namespace {
+
+constexpr std::size_t kIdentifierBytes = 16;
+constexpr int kReferenceMemory = 4096;
+
+bool isReferenceDevice = false;
+
+utsname System() {
+    utsname system{};
+    uname(&system);
+    return system;
+}
+
+/// A group of the user's locale, such as "de_AT.UTF-8".
+std::string FromLocale(const char* pattern, const char* fallback) {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* locale = isReferenceDevice ? nullptr : std::getenv(variable);
+        if (!locale || !*locale) continue;
+        const auto match = Regex::Match(locale, pattern);
+        return match ? match->at(1) : fallback;
+    }
+    return fallback;
+}
+
+int MemoryMegabytes(const std::string& line) {
+    if (isReferenceDevice) return kReferenceMemory;
+    const auto match =
+        Regex::Match(ReadFile("/proc/meminfo").value_or(""), line + R"(:\s+(\d+) kB)");
+    return match ? static_cast<int>(ParseInt64(match->at(1)).value_or(0) / 1024) : kReferenceMemory;
+}
+
+std::string LoadOrMakeIdentifier() {
+    const std::string path = Paths::Data() + "/device-id";
+    std::string identifier = Trim(ReadFile(path).value_or(""));
+    if (identifier.empty()) {
+        identifier = ToHex(Random::SecureBytes(kIdentifierBytes));
+        WriteFile(path, identifier);
+    }
+    return identifier;
+}
+
+}  // namespace
+
+std::string Device::UniqueIdentifier() {
+    static const std::string identifier = LoadOrMakeIdentifier();
+    return identifier;
+}
+
+std::string Device::Model() {
+    return isReferenceDevice ? "Reference Phone" : std::string("Desktop ") + System().machine;
+}
+
+std::string Device::Name() { return isReferenceDevice ? "Reference" : System().nodename; }
+
+std::string Device::OperatingSystem() {
+    return isReferenceDevice ? "Android OS 14" : std::string("Linux ") + System().release;
+}
+
+int Device::TotalMemoryMegabytes() { return MemoryMegabytes("MemTotal"); }
+
+int Device::AvailableMemoryMegabytes() { return MemoryMegabytes("MemAvailable"); }
+
+std::string Device::LanguageCode() { return FromLocale("^([a-z]{2})(?![a-z])", "en"); }
+
+std::string Device::CountryCode() { return FromLocale("_([A-Z]{2})", "US"); }
+
+void Device::UseReferenceDevice() { isReferenceDevice = true; }
+
+}  // namespace corvane::platform
