@@ -72,14 +72,13 @@ Routine Bootstrap::UpdateConfigs() {
     const Action<Action<bool>> activate = &RemoteConfig::Activate;
     co_await Ask(activate);
     const bool haveValuesChanged = isOk;
-    if (haveValuesChanged) {
-        persistence::RemoteConfigWrapper::AnnounceValues(true);
-        const Action<Action<bool>> refreshModules(
-            configDataAssetFetcher,
-            &persistence::ConfigDataAssetFetcher::FetchAndLoadS3ConfigsAndCallback);
-        co_await Ask(refreshModules);
-        co_await StartupStep::RunAll(StartupStage::RemoteValuesChanged);
-    }
+    if (haveValuesChanged) persistence::RemoteConfigWrapper::AnnounceValues(true);
+    // Also with unchanged values: an earlier launch may have failed to download a module.
+    const Action<Action<bool>> refreshModules(
+        configDataAssetFetcher,
+        &persistence::ConfigDataAssetFetcher::FetchAndLoadS3ConfigsAndCallback);
+    co_await Ask(refreshModules);
+    if (haveValuesChanged) co_await StartupStep::RunAll(StartupStage::RemoteValuesChanged);
     isOk = true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/Core.h"
+#include "game/core/signals/BootstrapAnalyticsSignal.h"
 
 namespace corvane::engine {
 class Text;
@@ -11,10 +12,7 @@ class ConfigDataAssetFetcher;
 
 namespace corvane::flow {
 
-/// On the bus for each failed attempt to reach remote configuration.
-struct BootstrapAnalyticsSignal {
-    std::string eventName;
-};
+using core::BootstrapAnalyticsSignal;
 
 /// Runs in the first scene, before any player data is touched: it fetches the remote values, lets
 /// the configuration modules catch up, and loads the next scene. With no connection it waits and

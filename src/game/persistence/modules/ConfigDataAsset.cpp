@@ -1,9 +1,8 @@
 #include "game/persistence/modules/ConfigDataAsset.h"
 
 #include "engine/support/Paths.h"
-#include "game/analytics/BootstrapAnalyticsSignal.h"
 #include "game/core/Core.h"
-#include "game/core/network/InternetChecker.h"
+#include "game/core/signals/BootstrapAnalyticsSignal.h"
 #include "game/persistence/modules/AWSConfig.h"
 #include "game/persistence/modules/LoadedVersionTracker.h"
 #include "game/persistence/modules/VersionedLocalFileDataStore.h"
@@ -140,21 +139,19 @@ void ConfigDataAsset::Accept(const std::string& version, const std::string& json
     isShippedCopy = false;
     ++revision;
     OnConfigDataAssetUpdated();
-    Fire(analytics::BootstrapAnalyticsSignal{kDownloadEvent, {"success"}});
+    Fire(BootstrapAnalyticsSignal{kDownloadEvent, {"success"}});
 }
 
 void ConfigDataAsset::OnDownloadFailed(const std::string& version, const std::string& url,
                                        const std::string& error) {
     Log::Warning(kTag, "Download Error: " + error + "\nURL: " + url);
-    Fire(analytics::BootstrapAnalyticsSignal{kDownloadEvent, {"fail", url}});
+    Fire(BootstrapAnalyticsSignal{kDownloadEvent, {"fail", url}});
     if (DataController<InternetCheckDataVariables>::Data()->killSwitch) return;
     versionToReDownload = version;
-    InternetChecker::OnNetworkStatusChanged().Add(this, &ConfigDataAsset::OnNetworkStatusChanged);
 }
 
 void ConfigDataAsset::OnNetworkStatusChanged(bool hasConnection) {
     if (!hasConnection) return;
-    InternetChecker::OnNetworkStatusChanged().RemoveAll(this);
     if (versionToReDownload == firebaseData->versionStr) OnVersionDataUpdated();
 }
 

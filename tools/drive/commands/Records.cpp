@@ -1,0 +1,48 @@
+// The commands that print and assert on stored records. They see what was saved, not what a
+// feature holds in memory.
+
+#include <fmt/core.h>
+
+#include "drive/Driver.h"
+#include "game/persistence/store/LocalDataStore.h"
+
+namespace corvane::drive {
+
+namespace {
+
+/// Flags and texts are not stored as JSON.
+Json AsJson(const std::string& text) {
+    if (text == "True" || text == "False") return text == "True";
+    return Json::TryParse(text).value_or(text);
+}
+
+/// Empty if there is no such record or member. The pointer "/" stands for the whole value.
+std::optional<Json> Stored(const std::string& key, const std::string& pointer = "/") {
+    const auto text = persistence::LocalDataStore::Main().StoredText(key);
+    if (!text) return std::nullopt;
+    const Json record = AsJson(*text);
+    const Json* value = pointer == "/" ? &record : record.At(pointer);
+    return value ? std::optional(*value) : std::nullopt;
+}
+
+void PrintRecord(Driver&, const Arguments& arguments) {
+    const auto record = Stored(arguments.Word(0));
+    if (!record) throw Failure("there is no such record");
+    fmt::print("{}\n", record->Dump());
+}
+
+template <bool IsWanted>
+void ExpectRecord(Driver& driver, const Arguments& arguments) {
+    const auto stored = [&] { return Stored(arguments.Word(0), arguments.Word(1)); };
+    const Json expected = AsJson(arguments.Rest(2));
+    if (driver.WaitUntil([&] { return (stored() && *stored() == expected) == IsWanted; })) return;
+    throw Failure(stored() ? "it is " + stored()->Dump() : "there is no such record or member");
+}
+
+const Command record("record", &PrintRecord);
+const Command expectRecord("expect record", &ExpectRecord<true>);
+const Command expectNotRecord("expect not record", &ExpectRecord<false>);
+
+}  // namespace
+
+}  // namespace corvane::drive
