@@ -1,5 +1,6 @@
 #include "game/persistence/modules/ConfigDataAsset.h"
 
+#include "engine/support/Boundary.h"
 #include "engine/support/Paths.h"
 #include "game/core/Core.h"
 #include "game/core/signals/BootstrapAnalyticsSignal.h"
