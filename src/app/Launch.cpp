@@ -1,10 +1,13 @@
 #include "app/Launch.h"
 
+#include <functional>
+
 #include "engine/Engine.h"
 #include "engine/support/Files.h"
 #include "engine/support/Paths.h"
 #include "engine/support/Settings.h"
 #include "platform/http/Http.h"
+#include "services/Services.h"
 
 namespace corvane::app {
 
@@ -21,6 +24,8 @@ void OpenDataFolder(const std::string& folder) {
 
 void ConnectServices(const std::string& url) {
     if (!url.empty()) return platform::Http::UseRemoteServices(url);
+    const auto local = std::make_shared<services::Services>(Paths::Data() + "/services");
+    platform::Http::UseLocalServices(std::bind_front(&services::Services::Handle, local));
 }
 
 }  // namespace
