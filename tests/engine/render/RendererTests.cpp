@@ -1,0 +1,121 @@
+#include "engine/render/Camera.h"
+#include "engine/render/DrawGroup.h"
+#include "engine/render/DrawOrder.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "support/Scene.h"
+
+namespace corvane::test {
+namespace {
+
+constexpr uint32_t kBlack = 0xff000000;
+constexpr uint32_t kWhite = 0xffffffff;
+
+/// Spawns a template and makes each of its sprite renderers a plain white patch.
+Ref<GameObject> SpawnPatches(std::string_view xml) {
+    const auto white = Sprite::FromTexture(std::make_shared<Texture>(Bitmap(8, 8, kWhite)));
+    const Ref<GameObject> root = Spawn(xml);
+    for (const auto& renderer : root->GetComponentsInChildren<SpriteRenderer>()) {
+        renderer->sprite = white;
+    }
+    return root;
+}
+
+uint32_t PixelAt(const Bitmap& picture, Vec2 point) {
+    const Vec2 pixel = Screen::ToPixels(point);
+    return picture.Row(static_cast<int>(pixel.y))[static_cast<int>(pixel.x)];
+}
+
+std::string DrawnNames() {
+    std::string names;
+    for (const DrawOrder::Item& item : DrawOrder::Current()) names += item.drawable->Name();
+    return names;
+}
+
+TEST(Renderer, SortsByLayerThenOrderThenTreeWithinGroups) {
+    const auto root = Spawn(R"(<Object>
+        <SpriteRenderer name="a" sortingLayer="UI" sortingOrder="-9"/>
+        <SortingGroup name="group" sortingOrder="1">
+          <SpriteRenderer name="b" sortingOrder="50"/>
+          <SpriteRenderer name="c" sortingOrder="-50"/>
+        </SortingGroup>
+        <SpriteRenderer name="d" sortingOrder="2"><SpriteRenderer name="e"/></SpriteRenderer>
+        <SpriteRenderer name="f"/>
+      </Object>)");
+    EXPECT_EQ(DrawnNames(), "efcbda");
+    root->Find("group")->GetComponent<SortingGroup>()->SetSortingLayer("Background");
+    root->Find("f")->SetAsFirstSibling();
+    DestroyImmediate(root->Find("a"));
+    EXPECT_EQ(DrawnNames(), "cbfed");
+}
+
+TEST(Renderer, DrawsOneAtlasInOneCallWithoutLoadingIt) {
+    Spawn(R"(<Object><Repeat count="100">
+        <SpriteRenderer sprite="icons/coin" color="#f008" pos="$i 0"/>
+        <ClipRect size="20 20"><SpriteRenderer sprite="icons/coin" additive="true"/></ClipRect>
+      </Repeat></Object>)");
+    Step();
+    EXPECT_EQ(Renderer::DrawCalls(), 1);
+    EXPECT_EQ(Renderer::LastList().Indices().size(), 200u * 6);
+    EXPECT_FALSE(Sprite::LoadByName("icons/coin")->GetTexture().IsLoaded());
+}
+
+TEST(Renderer, FillsShowTheirShareFromTheirSide) {
+    struct Case {
+        FillMode mode;
+        float amount;
+        const char* quarters;  // clockwise from the top right
+    };
+    Screen::SetSize(192, 108);
+    const auto patch =
+        SpawnPatches(R"(<SpriteRenderer size="400 400"/>)")->GetComponent<SpriteRenderer>();
+    for (const auto& [mode, amount, quarters] :
+         {Case{FillMode::Right, 0.5f, "..##"}, Case{FillMode::Up, 0.5f, ".##."},
+          Case{FillMode::Radial, 0.25f, "#..."}, Case{FillMode::Radial, 0.75f, "###."},
+          Case{FillMode::RadialBack, 0.25f, "...#"}, Case{FillMode::Radial, 0, "...."}}) {
+        patch->fill = mode;
+        patch->fillAmount = amount;
+        const Bitmap picture = Renderer::Capture();
+        std::string seen;
+        for (Vec2 point : {Vec2(99, -99), Vec2(99, 99), Vec2(-99, 99), Vec2(-99, -99)}) {
+            seen += PixelAt(picture, point) == kWhite ? '#' : '.';
+        }
+        EXPECT_EQ(seen, quarters) << EnumName(mode) << " " << amount;
+    }
+}
+
+TEST(Renderer, GroupsFadeAndClipWithNoSeamBetweenTriangles) {
+    Screen::SetSize(192, 108);
+    SpawnPatches(R"(<DrawGroup alpha="0.5"><ClipRect size="400 400">
+        <SpriteRenderer size="900 900"/>
+        <SortingGroup sortAtRoot="true"><SpriteRenderer pos="700 0" size="99 99" color="#f00"/></SortingGroup>
+      </ClipRect></DrawGroup>)");
+    const Bitmap picture = Renderer::Capture();
+    EXPECT_EQ(std::ranges::count(picture.pixels, 0xff808080), 40 * 40);
+    EXPECT_EQ(PixelAt(picture, {300, 0}), kBlack);
+    EXPECT_EQ(PixelAt(picture, {700, 0}), 0xff800000);
+}
+
+TEST(Renderer, KeepsTheDesignWholeAndFollowsTheCamera) {
+    Screen::SetSize(200, 150);
+    EXPECT_NEAR(Screen::ViewSize().y, 1440, 0.01);
+    Screen::SetSize(234, 108);
+    EXPECT_NEAR(Screen::ViewSize().x, 2340, 0.01);
+    SpawnPatches(R"(<Object><Camera pos="5000 0" zoom="2"/>
+        <SpriteRenderer pos="5200 100" size="40 40"/></Object>)");
+    EXPECT_EQ(Camera::ScreenToWorld({400, 200}), Vec2(5200, 100));
+    EXPECT_EQ(PixelAt(Renderer::Capture(), {400, 200}), kWhite);
+}
+
+TEST(Renderer, ForgetsATextureDestroyedAfterTheListWasMade) {
+    const auto patch = SpawnPatches("<SpriteRenderer/>")->GetComponent<SpriteRenderer>();
+    Renderer::Build();
+    DestroyImmediate(patch->sprite);
+    Step();
+    EXPECT_TRUE(Renderer::LastList().Batches().empty());
+}
+
+}  // namespace
+}  // namespace corvane::test
