@@ -1,0 +1,88 @@
+#include "game/analytics/sinks/FirebaseAnalyticsHandler.h"
+
+#include "game/analytics/Whereabouts.h"
+#include "game/analytics/sinks/Outlets.h"
+#include "game/economy/currency/CurrencyManager.h"
+#include "game/persistence/records/GameData.h"
+#include "game/persistence/records/PlayerProfile.h"
+#include "game/persistence/sync/GameDataManager.h"
+
+namespace corvane::analytics {
+
+REGISTER(FirebaseAnalyticsHandler);
+
+namespace {
+
+using namespace persistence;
+
+auto& FeatureProperties() {
+    static OrderedMap<std::string, std::string (*)()> properties;
+    return properties;
+}
+
+const char* LoginWith() {
+    switch (GameDataManager::LastSessionLoginWith()) {
+        case AuthenticationType::CorvaneId: return "CV";
+        case AuthenticationType::AppleId: return "Apple";
+        case AuthenticationType::Facebook: return "Facebook";
+        default: return "Guest";
+    }
+}
+
+Json UserProperties() {
+    const AnalyticsData& counters = gameDataRecord->analyticsData;
+    const Whereabouts here = Whereabouts::Current();
+    Json properties = Json::Object({
+        {"IsPayer", counters.totalPurchaseCompleted > 0 ? "TRUE" : "FALSE"},
+        {"PlayerLTV", ToString(counters.totalPurchaseAmountInDollars)},
+        {"IsFacebook", LoginWith() == std::string_view("Facebook") ? "TRUE" : "FALSE"},
+        {"TotalCalendarDays", ToString(counters.installDaysCount)},
+        {"CurrentLevel", ToString(here.level)},
+        {"CurrentRestaurant", ToString(here.RestaurantId())},
+        {"CurrentWorld", ToString(here.WorldId())},
+        {"HighestRestaurant", ToString(Whereabouts::Highest().RestaurantId())},
+        {"HardBalance", ToString(economy::CurrencyManager::Get(CurrencyTypes::PremiumCurrency))},
+        {"HR_UpgradeCount", ""},
+        {"IsInfiniteLevel", "FALSE"},
+        {"AvatarGender", /*GENDER*/ "None"},
+        {"Subscribers", "0"},
+        {"LoginWith", LoginWith()},
+        {"GoldenTicket", "False"},
+        {"HighestStreak", "0"},
+        {"TotalGemsSpent", ToString(counters.totalGemsSpent)},
+        {"TotalKVRWins", ToString(counters.kvrWinCountTotal)},
+        {"decor", "0"},
+    });
+    if (counters.levelFailedTimesTotal > 0) {
+        properties["WinRate"] =
+            ToString(counters.levelSuccessTimesTotal / counters.levelFailedTimesTotal);
+    }
+    for (const auto& [name, value] : FeatureProperties()) properties[name] = value();
+    return properties;
+}
+
+}  // namespace
+
+UserProperty::UserProperty(const char* name, std::string (*value)()) {
+    FeatureProperties()[name] = value;
+}
+
+void FirebaseAnalyticsHandler::SendAnalytics(const ProviderAndDetails& event) {
+    SendUserProperties();
+    Json parameters = Json::Object();
+    for (const auto& [name, value] : event.attributes) parameters[name] = value;
+    for (const auto& [name, value] : event.metrics) parameters[name] = value;
+    kFirebaseLog.Write(event.eventName, std::move(parameters));
+}
+
+void FirebaseAnalyticsHandler::SendUserProperties() {
+    const Json properties = UserProperties();
+    Json changed;
+    for (const auto& [name, value] : properties.Members()) {
+        if (sentProperties[name] != value) changed[name] = value;
+    }
+    sentProperties = properties;
+    if (!changed.IsNull()) kFirebaseLog.Write("$user_properties", std::move(changed));
+}
+
+}  // namespace corvane::analytics
