@@ -36,7 +36,7 @@ std::vector<Json> AnalyticsLog::Read() const {
 }
 
 std::string AnalyticsLog::DeviceHash() {
-    return Sha256Hex("analytics:" + Device::UniqueIdentifier());
+    return ToHex(Sha256("analytics:" + Device::UniqueIdentifier()));
 }
 
 }  // namespace corvane::platform

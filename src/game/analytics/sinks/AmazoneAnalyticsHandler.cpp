@@ -46,7 +46,7 @@ Json FixedEntries() {
         {"m_wallet_coins", coins.empty() ? "w1_0" : coins},
         {"m_wallet_gems", economy::CurrencyManager::Get(CurrencyTypes::PremiumCurrency)},
         {"m_wallet_boosters", ToLower(data.boosters.GetBoosteersStringForAnalytics())},
-        {"m_wallet_life", economy::LifeSystem::Me().LivesBalance()},
+        {"m_wallet_life", economy::LifeSystem::Me().Balance()},
         {"a_install_date", counters.str_InstallDate},
         {"a_install_source", "PlayStore"},
         {"m_progress_current_world", current.WorldId()},

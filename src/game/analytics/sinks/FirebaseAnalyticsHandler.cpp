@@ -44,7 +44,7 @@ Json UserProperties() {
         {"HardBalance", ToString(economy::CurrencyManager::Get(CurrencyTypes::PremiumCurrency))},
         {"HR_UpgradeCount", ""},
         {"IsInfiniteLevel", "FALSE"},
-        {"AvatarGender", /*GENDER*/ "None"},
+        {"AvatarGender", EnumName(profileRecord->avatarData.avatarGender)},
         {"Subscribers", "0"},
         {"LoginWith", LoginWith()},
         {"GoldenTicket", "False"},
