@@ -15,6 +15,7 @@ using Texts = std::vector<std::string>;
 
 /// A list of numbers that takes any kind of number: `{count, world, seconds}`.
 struct Numbers : std::vector<double> {
+    Numbers(const std::vector<double>& numbers) : vector(numbers) {}
     template <class... T>
     requires(std::is_arithmetic_v<T>&&...) Numbers(T... numbers)
         : vector{static_cast<double>(numbers)...} {}

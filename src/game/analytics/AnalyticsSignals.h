@@ -18,13 +18,6 @@ using SendAWSAnalytic = CustomAWSAnalytics;
 using AssetBundleAnalytics = CustomAWSAnalytics;
 using KvrAnalyticsSignal = CustomAWSAnalytics;
 
-/// A cloud event of the start-up, which is kept until the cloud sink is ready.
-struct BootstrapAnalyticsSignal {
-    std::string eventName;
-    Texts attrib;
-    Numbers matric;
-};
-
 /// A gain of currency that reports itself: the first text is its source, the first number its
 /// amount.
 struct CustomCurrencyAnalyticsValues {

@@ -14,7 +14,7 @@ void CacheBootstapAnalytics::OnEnable() {
 
 void CacheBootstapAnalytics::OnEvent(const BootstrapAnalyticsSignal& event) {
     if (FindObjectOfType<AmazoneAnalyticsHandler>()) {
-        SendCloudEvent(event.eventName, event.attrib, event.matric);
+        SendCloudEvent(event.eventName, event.attributes);
     } else {
         dataSavedBeforeAmazonInitialized[event.eventName].push_back(event);
     }
@@ -28,7 +28,7 @@ void CacheBootstapAnalytics::OnExperiment(
 void CacheBootstapAnalytics::Replay() {
     const auto kept = std::exchange(dataSavedBeforeAmazonInitialized, {});
     for (const auto& [name, events] : kept) {
-        for (const auto& event : events) SendCloudEvent(name, event.attrib, event.matric);
+        for (const auto& event : events) SendCloudEvent(name, event.attributes);
     }
 }
 

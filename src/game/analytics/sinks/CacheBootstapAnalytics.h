@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/analytics/AnalyticsSignals.h"
 #include "game/core/Core.h"
+#include "game/core/signals/BootstrapAnalyticsSignal.h"
 
 namespace corvane::persistence {
 struct ExperimentAnalyticsValues;
@@ -18,6 +18,8 @@ public:
     void Replay();
 
 private:
+    using BootstrapAnalyticsSignal = core::BootstrapAnalyticsSignal;
+
     void OnEnable() override;
     void OnEvent(const BootstrapAnalyticsSignal& event);
     void OnExperiment(const persistence::ExperimentAnalyticsValues& experiment);
