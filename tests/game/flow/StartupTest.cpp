@@ -1,7 +1,7 @@
 #include "engine/video/VideoPlayer.h"
+#include "game/core/signals/BootstrapAnalyticsSignal.h"
 #include "game/flow/loading/LoadSceneManager.h"
 #include "game/flow/loading/LoadingScreenManager.h"
-#include "game/flow/startup/Bootstrap.h"
 #include "game/flow/startup/InitializationObserver.h"
 #include "game/persistence/records/GameData.h"
 #include "platform/http/Http.h"
@@ -57,7 +57,7 @@ TEST(IntroTest, KeepsWhatChangedWhileItPlayed) {
     test::Spawn<LoadSceneManager>();
     const auto player = test::Spawn<VideoPlayer>(
         R"(<Object with="VideoPlayerManager VideoPlayer"><Button name="skipButton"/></Object>)");
-    test::Step(2);
+    test::Step();
     persistence::GameData fromTheCloud;
     fromTheCloud.kvrFtueIndex = 7;
     gameDataRecord.Set(fromTheCloud);

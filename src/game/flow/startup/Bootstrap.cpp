@@ -2,6 +2,7 @@
 
 #include "engine/support/Preferences.h"
 #include "engine/ui/Text.h"
+#include "game/core/signals/BootstrapAnalyticsSignal.h"
 #include "game/flow/loading/LoadingScreenDataSO.h"
 #include "game/flow/startup/StartupStep.h"
 #include "game/persistence/modules/ConfigDataAssetFetcher.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "game/core/Core.h"
-#include "game/core/signals/BootstrapAnalyticsSignal.h"
 
 namespace corvane::engine {
 class Text;
@@ -11,8 +10,6 @@ class ConfigDataAssetFetcher;
 }
 
 namespace corvane::flow {
-
-using core::BootstrapAnalyticsSignal;
 
 /// Runs in the first scene, before any player data is touched: it fetches the remote values, lets
 /// the configuration modules catch up, and loads the next scene. With no connection it waits and
