@@ -118,8 +118,14 @@ void ParticleSystem::Advance(float seconds) {
     const int died = Move(seconds);
     if (isEmitting) EmitDue(seconds);
     const bool hasEnded = IsDone();
-    for (int i = 0; targetPoint && i < died && IsAlive(); ++i) arrived();
+    for (int i = 0; targetPoint && i < died && IsAlive(); ++i) Arrive();
     if (hasEnded && IsAlive()) End();
+}
+
+void ParticleSystem::Arrive() {
+    const auto receiver = target ? target->GetComponent<IParticleTarget>() : nullptr;
+    if (receiver) receiver->OnParticleArrived(*this);
+    if (IsAlive()) arrived();
 }
 
 void ParticleSystem::TrackTarget() {
@@ -152,7 +158,7 @@ void ParticleSystem::EmitDue(float seconds) {
 }
 
 void ParticleSystem::Spawn(Vec2 shift) {
-    if (ParticleCount() >= kMostParticles) return;
+    if (ParticleCount() >= std::min<int>(maxParticles, kMostParticles)) return;
     const Transform& at = RawObject().RawTransform();
     const Rect area = at.LocalRect();
     const Vec2 point{area.x + Pick({0, area.width}), area.y + Pick({0, area.height})};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <optional>
 #include <random>
 #include <string>
@@ -15,6 +16,17 @@ class Sprite;
 
 /// What an effect does with its object when its last particle has gone.
 ENUM(StopAction, Nothing, Hide, Destroy);
+
+class ParticleSystem;
+
+/// For a component on the object that particles fly to.
+class IParticleTarget {
+public:
+    virtual void OnParticleArrived(ParticleSystem& effect) = 0;
+
+protected:
+    virtual ~IParticleTarget() = default;
+};
 
 /// Sparks, steam, confetti, trails, and coins that fly to a counter. Particles are born anywhere
 /// in the object's rectangle. A `Vec2` field is a range, "least,most". It can be awaited.
@@ -76,6 +88,7 @@ public:
     bool playOnEnable = true;
     bool prewarm = false;
     StopAction stopAction = StopAction::Nothing;
+    int maxParticles = INT_MAX;  ///< in the air at once
     float simulationSpeed = 1;
     bool unscaled = false;
 
@@ -102,6 +115,7 @@ private:
     void Spawn(Vec2 shift);
     /// Returns how many have died.
     int Move(float seconds);
+    void Arrive();
     void End();
     void TrackTarget();
     float Pick(Vec2 range);

@@ -55,6 +55,15 @@ void Text::SetKeyResolver(Callback<std::string(std::string_view)> resolver) {
 
 void Text::RefreshAll() { ++languageVersion; }
 
+void Text::SetColor(Color value) {
+    style.color = value.WithAlpha(1);
+    color = Color::White().WithAlpha(value.a);
+}
+
+void Text::Awake() {
+    if (color.WithAlpha(1) != Color::White()) SetColor(color);
+}
+
 TextStyle Text::FullStyle() const {
     TextStyle full = style;
     if (material) full.material = material;

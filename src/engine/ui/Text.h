@@ -27,6 +27,10 @@ public:
     /// The key it shows; empty if it shows plain text.
     std::string_view GetKey() const;
 
+    /// Of the letters: outline and pictures keep theirs.
+    Color GetColor() const { return style.color.WithAlpha(color.a); }
+    void SetColor(Color value);
+
     /// The room it would take at full size, at its own width unless that follows the text.
     Vec2 PreferredSize() const;
     /// Its lines as they are now. Their points count from the rectangle's top left.
@@ -45,6 +49,7 @@ public:
     float maxWidth = 0;  ///< where a width that follows the text stops
 
 protected:
+    void Awake() override;
     void OnEnable() override { JoinLayout(*this); }
 
 private:

@@ -30,7 +30,7 @@ protected:
         Input::InjectTap(point);
         Step(2);
     }
-    static void Tap(std::string_view name) {
+    static void TapOn(std::string_view name) {
         Tap(EventSystem::TapPointOf(FindObject(name)).value());
     }
     static void Drag(Vec2 from, Vec2 to) {
@@ -117,8 +117,8 @@ TEST_F(Controls, TabsKeepOnePageShownAndASliderFollowsTheFinger) {
     Show(R"(<Tabs y="-300"><Tab name="t1" page="p1" isOn="true"/><Tab name="t2" page="p2"/></Tabs>
             <Object name="p1"/><Slider name="p2" maxValue="10" wholeNumbers="true"/>)");
     EXPECT_FALSE(FindObject("p2"));
-    Tap("t2");
-    Tap("t2");
+    TapOn("t2");
+    TapOn("t2");
     EXPECT_FALSE(FindObject("p1"));
     Drag({0, 0}, {100, 200});
     EXPECT_EQ(Get<Slider>("p2")->Value(), 7);
@@ -129,7 +129,7 @@ TEST_F(Controls, AFieldEditsWholeCharactersWithinItsLimit) {
     std::string ended;
     Get<InputField>("box")->onEndEdit.Add([&](const std::string& text) { ended = text; });
     Input::InjectText("ignored");
-    Tap("box");
+    TapOn("box");
     Input::InjectText("Zoë\nЖuk");
     for (const Key key : {Key::Left, Key::Backspace, Key::Backspace}) Input::InjectKey(key);
     Input::InjectText("é");

@@ -26,6 +26,9 @@ TEST(Layout, PlacesTheChildNamedB) {
          {0, -5, 50, 10}},
         {R"(<Grid columns="2" cell="40 40" gap="20"><Object/><Object/><Object name="b"/></Grid>)",
          {-20, 10, 40, 40}},
+        {R"(<Grid rows="2" cell="40 40" startAxis="vertical" startCorner="lower-right">
+              <Object name="b"/><Repeat count="3"><Object/></Repeat></Grid>)",
+         {0, 0, 40, 40}},
     };
     for (const auto& [xml, expected] : cases) {
         const Ref<GameObject> root = Spawn(xml);

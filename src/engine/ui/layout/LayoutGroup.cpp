@@ -133,7 +133,7 @@ void LinearLayout::Arrange() {
     if (shrinks) RawObject().RawTransform().SetScale(spare < 0 ? inner[along] / length : 1.f);
 }
 
-void Grid::Arrange() {
+Vec2 Grid::SizeCells() {
     Vec2 size = cell;
     for (Transform* item : items) {
         for (int axis = 0; axis < 2; ++axis) {
@@ -142,18 +142,44 @@ void Grid::Arrange() {
         LayOutNow(item);
         size = glm::max(size, item->Size());
     }
-    const Vec2 pitch = glm::max(size + gap, Vec2(1, 1));
+    return size;
+}
+
+int Grid::CellsPerLine(int along, float pitch) const {
     const int count = static_cast<int>(items.size());
-    const int held = Fits(0) ? count : static_cast<int>((InnerSize().x + gap) / pitch.x);
-    const int perRow = std::max(columns > 0 ? columns : held, 1);
-    const int rows = (count + perRow - 1) / perRow;
-    FitAround(glm::max(pitch * Vec2(std::min(count, perRow), rows) - gap, Vec2(0, 0)));
+    const int wanted[] = {columns, rows};
+    if (wanted[along] > 0) return wanted[along];
+    if (const int lines = wanted[1 - along]; lines > 0) return (count + lines - 1) / lines;
+    if (Fits(along) || pitch <= 0) return count;
+    return static_cast<int>((InnerSize()[along] + gap + 0.001f) / pitch);
+}
+
+void Grid::Arrange() {
+    if (items.empty()) return FitAround({0, 0});
+    const int along = static_cast<int>(startAxis);
+    const int across = 1 - along;
+    const int count = static_cast<int>(items.size());
+    const Vec2 size = SizeCells();
+    const Vec2 pitch = size + gap;
+    const int perLine = std::clamp(CellsPerLine(along, pitch[along]), 1, count);
+    Vec2 cells{0, 0};
+    cells[along] = perLine;
+    cells[across] = (count + perLine - 1) / perLine;
+    FitAround(pitch * cells - gap);
     for (int i = 0; i < count; ++i) {
-        const int row = i / perRow;
-        const int inRow = std::min(perRow, count - row * perRow);
-        const float indent = (InnerSize().x - (inRow * pitch.x - gap)) * Share(align);
-        const Vec2 corner = pitch * Vec2(i % perRow, row) + Vec2(indent, 0);
-        Place(*items[i], corner + (size - items[i]->Size()) / 2.f);
+        const int line = i / perLine;
+        Vec2 used = cells;
+        used[along] = std::min(perLine, count - line * perLine);
+        Vec2 place{0, 0};
+        place[along] = i % perLine;
+        place[across] = line;
+        for (int axis = 0; axis < 2; ++axis) {
+            if (static_cast<int>(startCorner) >> axis & 1)
+                place[axis] = used[axis] - 1 - place[axis];
+        }
+        const Vec2 indent =
+            (InnerSize() - (pitch * used - gap)) * Vec2(Share(align), Share(valign));
+        Place(*items[i], indent + pitch * place + (size - items[i]->Size()) / 2.f);
     }
 }
 

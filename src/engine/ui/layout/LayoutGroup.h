@@ -61,17 +61,26 @@ class Column : public LinearLayout {
     int Axis() const override { return 1; }
 };
 
-/// Equal cells, row by row.
+/// Equal cells, line by line. An unfilled last line is aligned by its own length.
 class Grid : public LayoutGroup {
-    COMPONENT(Grid, LayoutGroup, columns, cell, align)
+    COMPONENT(Grid, LayoutGroup, columns, rows, cell, align, valign, startAxis, startCorner)
 
 public:
-    int columns = 0;              ///< 0: as many as the width holds
-    Vec2 cell{0, 0};              ///< 0: the size of the largest child
-    Align align = Align::Center;  ///< of each row, which shows in an unfilled last one
+    MEMBER_ENUM(Axis, Horizontal, Vertical);
+    MEMBER_ENUM(Corner, UpperLeft, UpperRight, LowerLeft, LowerRight);
+
+    int columns = 0;  ///< with neither, a line has as many cells as there is room for
+    int rows = 0;
+    Vec2 cell{0, 0};  ///< 0: the size of the largest child
+    Align align = Align::Center;
+    Align valign = Align::Start;
+    Axis startAxis = Axis::Horizontal;
+    Corner startCorner = Corner::UpperLeft;
 
 private:
     void Arrange() override;
+    Vec2 SizeCells();
+    int CellsPerLine(int along, float pitch) const;
 };
 
 }  // namespace corvane::engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/animation/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "game/core/Core.h"
+
+namespace corvane::ui {
+
+/// How one currency flies, and where to.
+struct TrailFxSetup {
+    Template<ParticleSystem> particle;
+    Ref<GameObject> walletView;
+    FIELDS(particle, walletView)
+};
+
+/// Sends a burst of coins, gems or trophies from where they were received to their wallet.
+class GratificationHandler : public Component {
+    COMPONENT(GratificationHandler, Component, coinTrailInfo, gemsTrailInfo, trophiesTrailInfo)
+
+public:
+    /// With no sprite, the coins look as they did last time.
+    void RunCoinFlyby(AnyObject start, Ref<Sprite> coinSprite = {});
+    void RunGemsFlyby(AnyObject start) { Run(gemsTrailInfo, start); }
+    void RunTrophiesFlyby(AnyObject start) { Run(trophiesTrailInfo, start); }
+
+protected:
+    /// Gets the wallet ready to receive.
+    virtual void HandleWalletView(Ref<GameObject> walletView) = 0;
+
+private:
+    void Run(const TrailFxSetup& setup, AnyObject start, Ref<Sprite> sprite = {});
+
+    TrailFxSetup coinTrailInfo;
+    TrailFxSetup gemsTrailInfo;
+    TrailFxSetup trophiesTrailInfo;
+    Ref<Sprite> lastCoin;
+};
+
+}  // namespace corvane::ui

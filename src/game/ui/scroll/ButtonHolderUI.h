@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/animation/Tween.h"
+#include "engine/ui/ScrollView.h"
+#include "game/ui/widgets/UI.h"
+
+namespace corvane::ui {
+
+/// Two arrows that move a sideways list along.
+class ButtonHolderUI : public UI {
+    COMPONENT(ButtonHolderUI, UI, btnNext, btnPrev, Optional(scrollRect), steps, stepSizeMultiplier)
+
+public:
+    void SetMaxElements(int count) { steps = 1.f / std::max(count, 1); }
+    void SetScrollRect(Ref<ScrollView> list) { scrollRect = list; }
+
+private:
+    void OnClick(Ref<UIWidget> widget) override;
+
+    Ref<UIWidget> btnNext;
+    Ref<UIWidget> btnPrev;
+    Ref<ScrollView> scrollRect;
+    float steps = 0.1f;
+    float stepSizeMultiplier = 3;
+    Tween scrolling;
+};
+
+}  // namespace corvane::ui
