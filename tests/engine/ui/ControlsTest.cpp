@@ -49,7 +49,7 @@ protected:
 
 TEST_F(Controls, AClickNeedsAnUncoveredUsableButtonFromPressToRelease) {
     Show(R"(<Button name="a"/><Image sprite="icons/coin"/>
-            <CanvasGroup name="cover" active="true" blocksRaycasts="false"><Dimmer/></CanvasGroup>)");
+            <CanvasGroup name="cover" anchor="fill" blocksRaycasts="false"><Dimmer/></CanvasGroup>)");
     Tap({0, 0});
     Drag({0, 0}, {60, 0});
     EXPECT_EQ(clicks, "aa");

@@ -40,7 +40,7 @@ TEST(Layout, PlacesTheChildNamedB) {
 
 TEST(Layout, APopupGrowsWithItsTextInTheSameFrameAndCoversAnyScreen) {
     Spawn(R"(<Popup title="Hello"><Paragraph name="body" text="Short"/></Popup>)");
-    Step();
+    RunFor(1);
     const Rect before = RectOf("panel");
     FindObject("body")->GetComponent<Text>()->SetText(std::string(60, 'w') + " and more");
     Screen::SetSize(1024, 768);
