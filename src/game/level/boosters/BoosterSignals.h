@@ -2,6 +2,7 @@
 
 // A request is in the imperative. The booster manager answers in the past tense once it is done.
 
+#include "engine/signals/SignalManager.h"
 #include "game/persistence/records/Boosters.h"
 
 namespace corvane::level {
@@ -22,5 +23,20 @@ struct ActivateAllBoosterSignal {};
 struct PauseAllBoosterSignal {};
 struct ResumeAllBoosterSignal {};
 struct DeactivateAllBoosterSignal {};
+
+/// An endless booster has run out in the middle of a level.
+struct InfiniteInGameTimerEndSignal {
+    BoosterTypes type = BoosterTypes::None;
+};
+
+/// The booster manager answers whether a booster takes part in this level and has not ended.
+struct BoosterEnabledQuery {
+    BoosterTypes type = BoosterTypes::None;
+    bool isEnabled = false;
+};
+
+inline bool IsBoosterEnabled(BoosterTypes type) {
+    return engine::Fire(BoosterEnabledQuery{type}).isEnabled;
+}
 
 }  // namespace corvane::level

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/Engine.h"
+
+namespace corvane::tutorials {
+
+ENUM(FTUEEventType, None, DialogueBoxTapped, InteractiveEntityTapped, CustomerOrderPlaced,
+     PreparationComplete, Placed, Click, HighlightClicked, Delay, IndecisiveCustomerBehaviour);
+
+/// Something has happened that a tutorial step may be waiting for.
+struct FTUEEventSignal {
+    FTUEEventType ftueEventType = FTUEEventType::None;
+    Ref<GameObject> eventTarget = {};
+};
+
+}  // namespace corvane::tutorials
