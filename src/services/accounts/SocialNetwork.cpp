@@ -1,0 +1,46 @@
+#include "services/accounts/SocialNetwork.h"
+
+#include "engine/support/Strings.h"
+#include "services/accounts/Passwords.h"
+#include "services/cloud/Call.h"
+
+namespace corvane::services {
+namespace {
+
+constexpr std::size_t kUserIdBytes = 8;
+
+const Schema schema(R"(
+    CREATE TABLE IF NOT EXISTS socialUsers (id TEXT PRIMARY KEY, name TEXT UNIQUE COLLATE NOCASE, password TEXT);
+    CREATE TABLE IF NOT EXISTS socialTokens (token TEXT PRIMARY KEY, user TEXT NOT NULL);)");
+
+/// A name's first login makes its user, with that password.
+HttpResponse LogIn(const Exchange& exchange) {
+    Database& database = exchange.services.database;
+    const Call call{exchange.services, database, exchange.Body()};
+    const std::string name = engine::Trim(call.Text("name"));
+    const std::string password = call.OptionalText("password");
+
+    const Json user = database.Row("SELECT id, password FROM socialUsers WHERE name = ?1", {name});
+    const std::string id = user["id"].AsString(NewSecret(kUserIdBytes));
+    if (user.IsNull()) {
+        database.Run("INSERT INTO socialUsers VALUES (?1, ?2, ?3)",
+                     {id, name, ProtectPassword(password)});
+    } else if (!IsPassword(password, user["password"].AsString())) {
+        Refuse(Code::InvalidUsernameOrPassword, "The password is wrong.");
+    }
+    const std::string token = NewSecret();
+    database.Run("INSERT INTO socialTokens VALUES (?1, ?2)", {Fingerprint(token), id});
+    return JsonResponse(Json::Object({{"id", id}, {"name", name}, {"accessToken", token}}));
+}
+
+const Route route("POST", "/social/login", &LogIn);
+
+}  // namespace
+
+std::string SocialUserOf(Database& database, const std::string& accessToken) {
+    return database
+        .Value("SELECT user FROM socialTokens WHERE token = ?1", {Fingerprint(accessToken)})
+        .AsString();
+}
+
+}  // namespace corvane::services

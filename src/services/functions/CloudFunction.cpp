@@ -1,0 +1,71 @@
+#include "services/functions/CloudFunction.h"
+
+#include <map>
+
+namespace corvane::services {
+namespace {
+
+constexpr int kValidationError = 10;
+
+const Schema schema(R"(
+    CREATE TABLE IF NOT EXISTS entityObjects (type TEXT, id TEXT, name TEXT, object TEXT, PRIMARY KEY (type, id, name));)");
+
+std::map<std::string, ClientCall::Handler>& Functions() {
+    static std::map<std::string, ClientCall::Handler> functions;
+    return functions;
+}
+
+Json ErrorContractOf(const Call& call, const Fault& fault) {
+    return Json::Object({{"mainCode", kValidationError},
+                         {"faultContractCode", fault.faultContractCode},
+                         {"playerId", call.player},
+                         {"message", Json::Object({{"custom", fault.message}})},
+                         {"reportTime", Now()}});
+}
+
+Json Execute(const Call& call) {
+    const std::string name = call.Text("FunctionName");
+    Json answer = Json::Object({{"FunctionName", name}});
+    const auto function = Functions().find(name);
+    if (function == Functions().end()) {
+        answer["Error"] = Json::Object(
+            {{"Error", "CloudScriptNotFound"}, {"Message", "There is no function " + name + "."}});
+        return answer;
+    }
+    try {
+        answer["FunctionResult"] = function->second(call.With(call.body["FunctionParameter"]));
+    } catch (const Fault& fault) {
+        call.database.RollBack();
+        answer["FunctionResult"] = Json::Object({{"error", ErrorContractOf(call, fault)}});
+    }
+    return answer;
+}
+
+Json GetObjects(const Call& call) {
+    const Call entity = call.With(call.body["Entity"]);
+    Json objects = Json::Object();
+    for (const Json& row :
+         call.database.Rows("SELECT name, object FROM entityObjects WHERE type = ?1 AND id = ?2",
+                            {entity.Text("Type"), entity.Text("Id")})) {
+        objects[row["name"].AsString()] = Json::Object(
+            {{"ObjectName", row["name"]}, {"DataObject", Json::Parse(row["object"].AsString())}});
+    }
+    return Json::Object({{"Entity", entity.body}, {"Objects", objects}});
+}
+
+const ClientCall calls[] = {
+    {"ExecuteFunction", &Execute}, {"ExecuteCloudScript", &Execute}, {"GetObjects", &GetObjects}};
+
+}  // namespace
+
+CloudFunction::CloudFunction(const std::string& name, ClientCall::Handler run) {
+    Functions()[name] = std::move(run);
+}
+
+void SetEntityObject(Database& database, const std::string& entityType, const std::string& entityId,
+                     const std::string& name, const Json& object) {
+    database.Run("REPLACE INTO entityObjects VALUES (?1, ?2, ?3, ?4)",
+                 {entityType, entityId, name, object.Dump()});
+}
+
+}  // namespace corvane::services
