@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/scene/Callback.h"
+#include "engine/support/Json.h"
+
+namespace corvane::clans {
+
+/// The service that takes trophies; it is registered only while the game has clans.
+class IClanLeaderboard {
+public:
+    virtual ~IClanLeaderboard() = default;
+
+    /// True while it is unlocked and a round is running.
+    virtual bool IsAcceptingScores() const = 0;
+    /// The most trophies that one report may carry.
+    virtual int CanSendMaxTrophies() const = 0;
+    /// Sends the score with no error popup, and answers once with whether it was accepted.
+    virtual void ReportScore(const engine::Json& payload, engine::Action<bool> done) = 0;
+    /// Adds them to the player's totals in the clan, and fetches the clan anew.
+    virtual void OnTrophiesAccepted(int count) = 0;
+};
+
+/// By how much the leaderboard booster multiplies trophies.
+class ITrophyMultiplierResolver {
+public:
+    virtual ~ITrophyMultiplierResolver() = default;
+    virtual float Multiplier() const = 0;
+};
+
+}  // namespace corvane::clans

@@ -1,0 +1,90 @@
+#include "game/core/network/InternetChecker.h"
+
+#include "game/core/network/NetworkSignals.h"
+#include "game/persistence/remote/AppSettings.h"
+#include "game/persistence/remote/DataController.h"
+#include "platform/http/Http.h"
+#include "platform/http/Network.h"
+
+namespace corvane::core {
+
+REGISTER(InternetChecker);
+
+namespace {
+
+constexpr char kLogTag[] = "Internet Checker";
+constexpr char kGameplayScene[] = "GameplayScene";
+constexpr char kLandingScene[] = "01_LandingScreen";
+
+auto RemoteSettings() {
+    return persistence::DataController<persistence::InternetCheckDataVariables>::Data();
+}
+
+bool IsLaunching() {
+    return Scenes::ActiveName() == "00_Bootstrap" || Scenes::ActiveName() == "00_Splash";
+}
+
+platform::WebRequest SendCheck() {
+    const std::string& url = RemoteSettings()->urlToCheckInternet;
+    return platform::Http::Get(url.empty() ? platform::Network::kProbePath : url,
+                               RemoteSettings()->timeOut);
+}
+
+}  // namespace
+
+bool InternetChecker::KillSwitch() { return RemoteSettings()->killSwitch; }
+
+bool InternetChecker::IsActive() {
+    return Instance() && Instance()->noInternetPopupParent->IsActiveSelf();
+}
+
+void InternetChecker::Start() {
+    Scenes::Changed().Add(this, &InternetChecker::OnSceneChanged);
+    StartRoutine(CheckPeriodically());
+}
+
+Routine InternetChecker::CheckPeriodically() {
+    while (!KillSwitch()) {
+        const platform::WebRequest request = SendCheck();
+        co_await request;
+        currentState = request.Response().IsSuccess();
+        checkedInternetConnectionOnce = true;
+        if (!currentState) {
+            Log::Info(kLogTag, "No internet connection. Error: " + request.Response().error);
+        }
+        if (std::exchange(previousState, currentState) != currentState) HandleChange();
+        const bool isUrgent = buffer.IsRunning() || IsActive();
+        co_await RealSeconds(isUrgent ? internetCheckTimeDuringBufferTime
+                                      : RemoteSettings()->internetCheckInterval);
+    }
+    ApplyPopupRule();
+}
+
+void InternetChecker::HandleChange() {
+    Guard(kLogTag, [&] { OnNetworkStatusChanged(currentState); });
+    Log::Info(kLogTag,
+              Format("Network status changed: {0} ({1})",
+                     currentState ? "Connected" : "Disconnected", platform::Network::Type()));
+    UpdatePopupVisibility(false);
+    if (!currentState) Fire(WentOfflineSignal{IsLaunching() ? "app_launch" : "post_launch"});
+}
+
+void InternetChecker::OnSceneChanged() {
+    if (Scenes::ActiveName() == kLandingScene && checkedInternetConnectionOnce) {
+        UpdatePopupVisibility(true);
+    }
+}
+
+void InternetChecker::UpdatePopupVisibility(bool allowImmediate) {
+    if (IsActive()) return ApplyPopupRule();
+    if (buffer.IsRunning() || currentState) return;
+    const float delay = allowImmediate || IsLaunching() ? 0 : RemoteSettings()->bufferTime;
+    buffer = AfterRealSeconds(delay, {this, &InternetChecker::ApplyPopupRule});
+}
+
+void InternetChecker::ApplyPopupRule() {
+    noInternetPopupParent->SetActive(!currentState && Scenes::ActiveName() != kGameplayScene &&
+                                     !KillSwitch());
+}
+
+}  // namespace corvane::core

@@ -1,0 +1,52 @@
+#include "game/core/network/NetworkUtility.h"
+
+#include "game/persistence/remote/AppSettings.h"
+#include "game/persistence/remote/DataController.h"
+#include "platform/http/Http.h"
+#include "platform/http/Network.h"
+
+namespace corvane::core {
+
+REGISTER(NetworkUtility);
+
+bool NetworkUtility::IsInternetConnection() { return platform::Network::IsReachable(); }
+
+bool NetworkUtility::HasInternetConnectivity() { return Instance() && Instance()->hasConnectivity; }
+
+void NetworkUtility::ForceCheckIfConnectedToInternetAndCallback(Action<bool> callback) const {
+    platform::Http::Get(
+        platform::Network::kProbePath, requestTimeout,
+        [callback](const platform::HttpResponse& response) { callback(response.IsSuccess()); });
+}
+
+void NetworkUtility::OnEnable() {
+    Subscribe(&NetworkUtility::OnCheckAndShowPopup);
+    StartRoutine(ProbePeriodically());
+    StartRoutine(WatchReachability());
+}
+
+Routine NetworkUtility::ProbePeriodically() {
+    using Remote = persistence::DataController<persistence::InternetCheckDataVariables>;
+    while (true) {
+        ForceCheckIfConnectedToInternetAndCallback({this, &NetworkUtility::OnProbed});
+        co_await RealSeconds(std::max(Remote::Data()->internetCheckInterval, 1));
+    }
+}
+
+Routine NetworkUtility::WatchReachability() {
+    for (bool wasReachable = false;; wasReachable = IsInternetConnection()) {
+        co_await RealSeconds(reachabilityInterval);
+        if (wasReachable == IsInternetConnection()) continue;
+        Fire(InternetStateChangeSignal{wasReachable, !wasReachable});
+    }
+}
+
+void NetworkUtility::OnProbed(bool isOnline) {
+    if (std::exchange(hasConnectivity, isOnline) != isOnline) Fire(NetworkStateChanged{isOnline});
+}
+
+void NetworkUtility::OnCheckAndShowPopup(const CheckAndShowNoInternetPopup& request) {
+    if (!hasConnectivity) Fire<OpenNoInternetPopup>(request);
+}
+
+}  // namespace corvane::core

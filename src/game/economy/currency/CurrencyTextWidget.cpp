@@ -1,0 +1,65 @@
+#include "game/economy/currency/CurrencyTextWidget.h"
+
+#include "game/core/helpers/TextHelpers.h"
+#include "game/economy/currency/CurrencyManager.h"
+#include "game/economy/currency/WorldCurrencyIcons.h"
+#include "game/economy/rewards/RewardCurrency.h"
+
+namespace corvane::economy {
+
+REGISTER(CurrencyTextWidget);
+
+void CurrencyTextWidget::OnEnable() {
+    ShowWorld(worldId);
+    Subscribe<UpdateAfterAction>(&CurrencyTextWidget::CountToBalance);
+    if (addImmediately) {
+        Subscribe(CurrencyUpdatedSignal::Get(), &CurrencyTextWidget::DidUpdateCurrency);
+    }
+    if (previewsRewards) Subscribe(&CurrencyTextWidget::OnRewardCollected);
+}
+
+void CurrencyTextWidget::ShowWorld(std::uint32_t world) {
+    worldId = world;
+    Show(Balance());
+    if (icon && currencyType == CurrencyTypes::GrindCurrency) {
+        icon->SetSprite(WorldCurrencyIcons::Of(worldId).sprite);
+    }
+}
+
+void CurrencyTextWidget::Show(std::uint32_t count) {
+    counting.Kill();
+    Write(count);
+}
+
+void CurrencyTextWidget::DidUpdateCurrency(const Currency& currency) {
+    if (currency.type == currencyType) CountToBalance();
+}
+
+void CurrencyTextWidget::OnRewardCollected(const RewardCollectedSignal& signal) {
+    if (CurrencyTypeOf(signal.rewardType) != currencyType) return;
+    Show(signal.initialCount.value_or(Balance()));
+    CountTo(shown + signal.quantity);
+}
+
+void CurrencyTextWidget::CountTo(std::uint32_t count) {
+    counting.Kill();
+    if (count == shown) return;
+    const auto step = [this, from = static_cast<double>(shown), count](float done) {
+        Write(std::llround(from + (count - from) * done));
+    };
+    counting = Tween::Value(0, 1, countSeconds, {this, step}).SetDelay(countDelay).SetUnscaled();
+    if (icon && count > shown) Tween::Punch(icon).SetDelay(countDelay).SetUnscaled();
+}
+
+void CurrencyTextWidget::Write(std::uint32_t count) {
+    shown = count;
+    label->SetText(FormatWithComma(count));
+}
+
+std::uint32_t CurrencyTextWidget::Balance() const {
+    if (currencyType != CurrencyTypes::GrindCurrency) return CurrencyManager::Get(currencyType);
+    return worldId == 0 ? CurrencyManager::CurrentCoins()
+                        : CurrencyManager::Get(currencyType, worldId);
+}
+
+}  // namespace corvane::economy

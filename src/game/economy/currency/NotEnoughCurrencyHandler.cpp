@@ -1,0 +1,37 @@
+#include "game/economy/currency/NotEnoughCurrencyHandler.h"
+
+#include <algorithm>
+
+#include "game/economy/EconomyEvents.h"
+#include "game/flow/statemachine/StateEvent.h"
+#include "game/monetization/CurrencyConversionData.h"
+#include "game/persistence/entry/GameModule.h"
+
+namespace corvane::economy {
+
+namespace {
+
+const persistence::GameModule module({.name = "NotEnoughCurrency",
+                                      .order = persistence::StartOrder::Currency,
+                                      .forceResolve = [] { NotEnoughCurrencyHandler::Me(); }});
+
+}  // namespace
+
+NotEnoughCurrencyHandler::NotEnoughCurrencyHandler() {
+    NotEnoughCurrencySignal::Get()->Register(
+        {this, &NotEnoughCurrencyHandler::HandleNotEnoughCurrency});
+}
+
+std::uint32_t NotEnoughCurrencyHandler::GemsFor(std::uint32_t coins) {
+    const std::uint64_t coinsPerGem = monetization::PremiumToGrindCurrencyConversionFactor();
+    return (coins + coinsPerGem - 1) / coinsPerGem;
+}
+
+void NotEnoughCurrencyHandler::HandleNotEnoughCurrency(const std::vector<Currency>& missing) {
+    const auto coins = std::ranges::find(missing, CurrencyTypes::GrindCurrency, &Currency::type);
+    if (coins == missing.end()) return flow::RaiseFirstKnown({kOpenStoreEvent});
+    offer = {Gems(GemsFor(coins->count)), *coins};
+    flow::Raise(kNotEnoughCoinsEvent);
+}
+
+}  // namespace corvane::economy

@@ -1,0 +1,130 @@
+#include "engine/animation/ParticleSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/analytics/AnalyticsSignals.h"
+#include "game/core/time/TimeText.h"
+#include "game/economy/EconomyEvents.h"
+#include "game/economy/currency/CurrencyManager.h"
+#include "game/economy/lives/LifeRefill.h"
+#include "game/economy/lives/LifeSystem.h"
+#include "game/economy/lives/WatchLives.h"
+#include "game/flow/statemachine/StateEvent.h"
+#include "game/level/boosters/BoosterSignals.h"
+#include "game/monetization/AdSignals.h"
+#include "game/ui/localization/Localize.h"
+#include "game/ui/widgets/UI.h"
+
+namespace corvane::economy {
+
+namespace {
+
+constexpr char kScreenName[] = "life_canvas";
+
+void ReportOption(const char* selection) {
+    Json properties = Json::Object();
+    properties["selection_id"] = selection;
+    Fire(analytics::TrackEventSignal{"lives_optionSelect", properties});
+}
+
+void ReportRefillAttempt() {
+    Json properties = Json::Object();
+    properties["lives_count"] = LifeSystem::Me().Balance();
+    properties["currency_id"] = EnumName(CurrencyTypes::PremiumCurrency);
+    properties["currency_amount"] = LivesRefillCost();
+    properties["currency_balance"] = CurrencyManager::Get(CurrencyTypes::PremiumCurrency);
+    Fire(analytics::IapOpenScreenName{kScreenName});
+    Fire(analytics::TrackEventSignal{"add_lives", properties});
+}
+
+const char* TitleKey(const LifeSystem& lives) {
+    if (lives.IsInfiniteActive() || !lives.CanAdd()) return "WorldMapLifePopupTitle1";
+    return lives.CanReduce() ? "WorldMapLifePopupTitle2" : "WorldMapLifePopupText3";
+}
+
+}  // namespace
+
+/// The lives popup: how many there are, when the next comes, and a refill for gems.
+class LifeScreenUI : public ui::UI {
+    COMPONENT(LifeScreenUI, UI, lifeUiHeaderTxt, heart, lifeCountText, lifePlusIcon, countdown,
+              lifeTimerPrefixText, lifeTimerText, lifeFullText, refillLivesText, refillPrice,
+              btnRefill, btnCalendar, gemTrailVfx, heartIcon, brokenHeartIcon, infiniteHeartIcon,
+              closesAfter)
+
+    void OnInitialize() override {
+        btnRefill->onClick.Add(this, &LifeScreenUI::BuyLife);
+        btnCalendar->onClick.Add(this, &LifeScreenUI::OpenCalendar);
+        btnCalendar->SetActive(flow::IsKnownEvent(kOpenCalendarEvent));
+    }
+
+    void OnEnable() override {
+        WatchLives(*this, {this, &LifeScreenUI::Refresh}, {this, &LifeScreenUI::UpdateTime});
+    }
+
+    void OnClick(Ref<ui::UIWidget>) override { Fire<level::UpdateBoosterUiSignal>(); }
+
+    void Refresh() {
+        const LifeSystem& lives = LifeSystem::Me();
+        const bool isInfinite = lives.IsInfiniteActive();
+        const bool areMissing = !isInfinite && lives.CanAdd();
+        lifeUiHeaderTxt->SetKey(TitleKey(lives));
+        heart->SetSprite(isInfinite ? infiniteHeartIcon
+                                    : (lives.CanReduce() ? heartIcon : brokenHeartIcon));
+        lifeCountText->SetActive(!isInfinite);
+        lifeCountText->SetText(ToString(lives.Balance()));
+        lifePlusIcon->SetActive(!lives.CanPlay());
+        countdown->SetActive(isInfinite || areMissing);
+        lifeFullText->SetActive(!isInfinite && !areMissing);
+        lifeTimerPrefixText->SetKey(isInfinite ? "InfiniteLivesActivePopupText"
+                                               : "WorldMapLifePopupText2");
+        refillLivesText->SetText(ui::Localize("WorldMapLifePopupRefillBtn", lives.Max()));
+        refillPrice->SetText(ToString(LivesRefillCost()));
+        btnRefill->SetInteractable(areMissing);
+        if (areMissing) Fire<monetization::CheckAndShowWatchAdsButton>();
+    }
+
+    void UpdateTime() {
+        const LifeSystem& lives = LifeSystem::Me();
+        const TimeSpan left =
+            lives.IsInfiniteActive() ? lives.InfiniteTimeLeft() : lives.TimeToNext();
+        lifeTimerText->SetText(GetRemainingTimeIn2digit(left.TotalSeconds()));
+    }
+
+    void BuyLife() {
+        ReportRefillAttempt();
+        ReportOption("RestoreLife");
+        if (!BuyLivesRefill(true)) return Log::Info("Life System", "Fail To Buy Lifes");
+        Fire<monetization::HideLifeAdsButton>();
+        Fire<analytics::IapOpenScreenName>();
+        SetState(ui::WidgetState::NOT_INTERACTIVE);
+        gemTrailVfx->Play();
+        AfterRealSeconds(closesAfter, flow::Pop);
+    }
+
+    void OpenCalendar() {
+        ReportOption("PlayKVR");
+        flow::Raise(kOpenCalendarEvent);
+    }
+
+    Ref<Text> lifeUiHeaderTxt;
+    Ref<Image> heart;
+    Ref<Text> lifeCountText;
+    Ref<GameObject> lifePlusIcon;
+    Ref<GameObject> countdown;
+    Ref<Text> lifeTimerPrefixText;
+    Ref<Text> lifeTimerText;
+    Ref<GameObject> lifeFullText;
+    Ref<Text> refillLivesText;
+    Ref<Text> refillPrice;
+    Ref<Button> btnRefill;
+    Ref<Button> btnCalendar;
+    Ref<ParticleSystem> gemTrailVfx;
+    Ref<Sprite> heartIcon;
+    Ref<Sprite> brokenHeartIcon;
+    Ref<Sprite> infiniteHeartIcon;
+    float closesAfter = 1;
+};
+
+REGISTER(LifeScreenUI);
+
+}  // namespace corvane::economy

@@ -1,0 +1,53 @@
+#include "game/economy/rewards/popup/RewardStateManager.h"
+
+#include "game/economy/rewards/PendingRewards.h"
+#include "game/economy/rewards/RewardAnalytics.h"
+#include "game/economy/rewards/RewardSignals.h"
+#include "game/economy/rewards/popup/MilestoneRewardsUi.h"
+
+namespace corvane::economy {
+
+REGISTER(RewardStateManager);
+REGISTER(DynamicRewardStateManager);
+
+void RewardStateManager::Enter(const flow::StateEvent& event) {
+    shown = CurrentReward::Instance();
+    if (shown.Ids().empty()) {
+        Log::Error("Rewards", "Reward Id is null.");
+        return flow::Pop();
+    }
+    PendingRewards::Ensure(shown.Ids());
+    Fire<AddedRewardsToList>();
+    if (shown.advancesNarration) Guard("Rewards", [] { NarrativeProgressSignal::Get()->Invoke(); });
+
+    StateManager::Enter(event);
+    if (const auto popup = Screen<MilestoneRewardsUi>(); popup && collectsAfter > 0) {
+        AfterRealSeconds(collectsAfter, {popup, [popup] { popup->CollectReward(); }});
+    }
+}
+
+void RewardStateManager::Exit() {
+    StateManager::Exit();
+    CurrentReward& current = CurrentReward::Instance();
+    if (current.Ids() == shown.Ids()) current = {.dynamicReward = current.dynamicReward};
+    for (const std::string& id : shown.Ids()) {
+        GiveRewards(id);
+        PendingRewards::Remove(id);
+    }
+    shown = {};
+}
+
+void RewardStateManager::GiveRewards(const std::string& rewardId) {
+    const auto logFailure = [](const Reward& reward) {
+        Log::Warning("Rewards", "Failed to give rewards: " + ToJson(reward).Dump());
+    };
+    Fire(TriggerRewardSignal{.rewardOrGroupId = rewardId, .OnFailedCallback = logFailure});
+    ReportGrant(rewardId, std::exchange(shown.extraValues, {}));
+}
+
+void DynamicRewardStateManager::Exit() {
+    StateManager::Exit();
+    CurrentReward::Instance().dynamicReward.reset();
+}
+
+}  // namespace corvane::economy

@@ -1,0 +1,19 @@
+#include "game/economy/rewards/popup/RewardWidget.h"
+
+#include "engine/render/DrawGroup.h"
+#include "game/economy/rewards/RewardLooks.h"
+
+namespace corvane::economy {
+
+REGISTER(RewardWidget);
+
+void RewardWidget::Set(const Reward& reward) {
+    icon->SetSprite(RewardIcon(reward));
+    label->SetText(reward.Quantity == 0 ? "" : RewardQuantityText(reward));
+}
+
+void RewardWidget::SetGrayScale(bool isGrey) {
+    Object()->GetOrAddComponent<DrawGroup>()->grey = isGrey;
+}
+
+}  // namespace corvane::economy
