@@ -16,4 +16,9 @@ struct CheckAndShowWatchAdsButton {};
 /// Lives were refilled: that offer goes.
 struct HideLifeAdsButton {};
 
+/// For analytics: the screen from which the store may open next; empty for none.
+struct IapOpenScreenName {
+    std::string screenName;
+};
+
 }  // namespace corvane::monetization

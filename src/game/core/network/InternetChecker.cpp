@@ -1,5 +1,6 @@
 #include "game/core/network/InternetChecker.h"
 
+#include "engine/support/Boundary.h"
 #include "game/core/network/NetworkSignals.h"
 #include "game/persistence/remote/AppSettings.h"
 #include "game/persistence/remote/DataController.h"

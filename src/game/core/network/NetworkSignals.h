@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "engine/scene/Callback.h"
-
 namespace corvane::core {
 
 /// The online probe got a different answer than the time before.
@@ -21,18 +19,5 @@ struct InternetStateChangeSignal {
 struct WentOfflineSignal {
     std::string launchWord;
 };
-
-/// Shows the closable no-internet message now.
-struct OpenNoInternetPopup {
-    std::string header{};
-    std::string message{};
-    engine::Action<> onYes{};
-    engine::Action<> onNo{};
-    engine::Action<> onOk{};
-    engine::Action<> onClose{};
-};
-
-/// Shows that message only if the game is offline.
-struct CheckAndShowNoInternetPopup : OpenNoInternetPopup {};
 
 }  // namespace corvane::core

@@ -20,7 +20,6 @@ void NetworkUtility::ForceCheckIfConnectedToInternetAndCallback(Action<bool> cal
 }
 
 void NetworkUtility::OnEnable() {
-    Subscribe(&NetworkUtility::OnCheckAndShowPopup);
     StartRoutine(ProbePeriodically());
     StartRoutine(WatchReachability());
 }
@@ -43,10 +42,6 @@ Routine NetworkUtility::WatchReachability() {
 
 void NetworkUtility::OnProbed(bool isOnline) {
     if (std::exchange(hasConnectivity, isOnline) != isOnline) Fire(NetworkStateChanged{isOnline});
-}
-
-void NetworkUtility::OnCheckAndShowPopup(const CheckAndShowNoInternetPopup& request) {
-    if (!hasConnectivity) Fire<OpenNoInternetPopup>(request);
 }
 
 }  // namespace corvane::core

@@ -23,7 +23,6 @@ private:
     Routine ProbePeriodically();
     Routine WatchReachability();
     void OnProbed(bool isOnline);
-    void OnCheckAndShowPopup(const CheckAndShowNoInternetPopup& request);
 
     float requestTimeout = 3;
     float reachabilityInterval = 2;

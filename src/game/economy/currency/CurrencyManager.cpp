@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/support/Boundary.h"
 #include "game/core/Core.h"
 #include "game/economy/currency/WorldCurrencyData.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/remote/DataController.h"
+#include "game/persistence/sync/WorldRestaurantDataSync.h"
 
 namespace corvane::economy {
 
@@ -19,7 +21,10 @@ using persistence::gameDataRecord;
 /// Every unlocked world gets the whole of the shared balance.
 void SplitWallet(persistence::GameData& data) {
     const std::uint32_t coins = data.currency.Get(CurrencyTypes::GrindCurrency, false, 1);
-    for (std::uint32_t world = 1; world <= data.progress.lastUnlockedWorld; ++world) {
+    const std::uint32_t lastWorld =
+        std::min(data.progress.lastUnlockedWorld,
+                 persistence::WorldRestaurantDataSync::LiveOpsData()->LastWorldToShow);
+    for (std::uint32_t world = 1; world <= lastWorld; ++world) {
         data.currency.Set(Coins(coins, world), true);
     }
 }

@@ -7,6 +7,7 @@
 #include "game/economy/currency/NotEnoughCurrencyHandler.h"
 #include "game/economy/currency/WorldCurrencyIcons.h"
 #include "game/flow/statemachine/StateEvent.h"
+#include "game/ui/sound/SoundSignals.h"
 #include "game/ui/widgets/UI.h"
 
 namespace corvane::economy {
@@ -44,6 +45,7 @@ class NotEnoughCurrencyUi : public ui::UI {
     Routine ShowExchange() {
         SetState(ui::WidgetState::NOT_INTERACTIVE);
         btnConvert->SetInteractable(false);
+        ui::PlaySound(ui::SFXSoundID::FlyUp);
         gemTrail->Play();
         co_await RealSeconds(coinSwitchDelay);
         currencyTrail->Play();

@@ -2,7 +2,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/analytics/AnalyticsSignals.h"
+#include "game/analytics/ZAVEventsManager.h"
 #include "game/core/time/TimeText.h"
 #include "game/economy/EconomyEvents.h"
 #include "game/economy/currency/CurrencyManager.h"
@@ -10,31 +10,29 @@
 #include "game/economy/lives/LifeSystem.h"
 #include "game/economy/lives/WatchLives.h"
 #include "game/flow/statemachine/StateEvent.h"
-#include "game/level/boosters/BoosterSignals.h"
+#include "game/level/LevelSignals.h"
 #include "game/monetization/AdSignals.h"
 #include "game/ui/localization/Localize.h"
+#include "game/ui/sound/SoundSignals.h"
 #include "game/ui/widgets/UI.h"
 
 namespace corvane::economy {
 
 namespace {
 
-constexpr char kScreenName[] = "life_canvas";
+using analytics::ZAVEventsManager;
 
 void ReportOption(const char* selection) {
-    Json properties = Json::Object();
-    properties["selection_id"] = selection;
-    Fire(analytics::TrackEventSignal{"lives_optionSelect", properties});
+    ZAVEventsManager::TrackEvent("lives_optionSelect", {{"selection_id", selection}});
 }
 
 void ReportRefillAttempt() {
-    Json properties = Json::Object();
-    properties["lives_count"] = LifeSystem::Me().Balance();
-    properties["currency_id"] = EnumName(CurrencyTypes::PremiumCurrency);
-    properties["currency_amount"] = LivesRefillCost();
-    properties["currency_balance"] = CurrencyManager::Get(CurrencyTypes::PremiumCurrency);
-    Fire(analytics::IapOpenScreenName{kScreenName});
-    Fire(analytics::TrackEventSignal{"add_lives", properties});
+    Fire(monetization::IapOpenScreenName{"life_canvas"});
+    ZAVEventsManager::TrackEvent(
+        "add_lives", {{"lives_count", LifeSystem::Me().Balance()},
+                      {"currency_id", CurrencyTypes::PremiumCurrency},
+                      {"currency_amount", LivesRefillCost()},
+                      {"currency_balance", CurrencyManager::Get(CurrencyTypes::PremiumCurrency)}});
 }
 
 const char* TitleKey(const LifeSystem& lives) {
@@ -95,8 +93,9 @@ class LifeScreenUI : public ui::UI {
         ReportOption("RestoreLife");
         if (!BuyLivesRefill(true)) return Log::Info("Life System", "Fail To Buy Lifes");
         Fire<monetization::HideLifeAdsButton>();
-        Fire<analytics::IapOpenScreenName>();
+        Fire<monetization::IapOpenScreenName>();
         SetState(ui::WidgetState::NOT_INTERACTIVE);
+        ui::PlaySound(ui::SFXSoundID::FlyUp);
         gemTrailVfx->Play();
         AfterRealSeconds(closesAfter, flow::Pop);
     }

@@ -19,6 +19,13 @@ struct ActivatedBoosterSignal : BoosterSignal {};
 struct DeactivateBoosterSignal : BoosterSignal {};
 struct DeactivatedBoosterSignal : BoosterSignal {};
 
+/// Adds boosters to the player's stock.
+struct CollectBoosterSignal {
+    persistence::BoosterData BoosterData;
+    std::string source = "NA";
+    float amount = 0;  ///< the price paid
+};
+
 struct ActivateAllBoosterSignal {};
 struct PauseAllBoosterSignal {};
 struct ResumeAllBoosterSignal {};

@@ -12,6 +12,7 @@
 #include "game/economy/rewards/RewardController.h"
 #include "game/economy/rewards/RewardCurrency.h"
 #include "game/flow/statemachine/StateEvent.h"
+#include "game/ui/sound/SoundSignals.h"
 
 namespace corvane::economy {
 
@@ -89,10 +90,12 @@ void MilestoneRewardsUi::CollectReward(Action<> callback) {
         flow::Pop();
     });
     btnCollect->SetActive(false);
+    ui::PlaySound(ui::SFXSoundID::FlyUp);
 
     CurrentReward& current = CurrentReward::Instance();
     if (!current.source.empty()) {
-        Fire(analytics::ButtonClickValues{{std::exchange(current.source, {}), current.subSource}});
+        Fire(analytics::ButtonClickValues{{std::exchange(current.source, {}), current.subSource},
+                                          {}});
     }
     for (std::size_t i = 0; i < rewards.size(); ++i) {
         const Reward& reward = rewards[i];

@@ -1,5 +1,6 @@
 #include "game/economy/rewards/popup/RewardStateManager.h"
 
+#include "engine/support/Boundary.h"
 #include "game/economy/rewards/PendingRewards.h"
 #include "game/economy/rewards/RewardAnalytics.h"
 #include "game/economy/rewards/RewardSignals.h"

@@ -13,7 +13,7 @@ void RewardWidget::Set(const Reward& reward) {
 }
 
 void RewardWidget::SetGrayScale(bool isGrey) {
-    Object()->GetOrAddComponent<DrawGroup>()->grey = isGrey;
+    Object()->GetOrAddComponent<DrawGroup>()->isGrey = isGrey;
 }
 
 }  // namespace corvane::economy
