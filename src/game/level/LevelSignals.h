@@ -34,6 +34,8 @@ struct GameplayEndSignal {};
 struct LevelResultSignal {
     bool LevelWon = false;
 };
+struct LevelWinCurrencyUpdateSignal {};  ///< the win screen opens: the level's coins are due
+struct LevelLostSignal {};               ///< the lose screen opens
 struct OnRetryLevelSignal {};
 struct RestaurantUnlockedSignal {};
 

@@ -1,7 +1,7 @@
 #include "game/core/network/InternetChecker.h"
 
 #include "engine/support/Boundary.h"
-#include "game/core/network/NetworkSignals.h"
+#include "game/core/signals/BootstrapAnalyticsSignal.h"
 #include "game/persistence/remote/AppSettings.h"
 #include "game/persistence/remote/DataController.h"
 #include "platform/http/Http.h"
@@ -67,7 +67,9 @@ void InternetChecker::HandleChange() {
               Format("Network status changed: {0} ({1})",
                      currentState ? "Connected" : "Disconnected", platform::Network::Type()));
     UpdatePopupVisibility(false);
-    if (!currentState) Fire(WentOfflineSignal{IsLaunching() ? "app_launch" : "post_launch"});
+    if (currentState) return;
+    Fire(BootstrapAnalyticsSignal{"offline",
+                                  {"offline_popup", IsLaunching() ? "app_launch" : "post_launch"}});
 }
 
 void InternetChecker::OnSceneChanged() {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 namespace corvane::core {
 
 /// The online probe got a different answer than the time before.
@@ -13,11 +11,6 @@ struct NetworkStateChanged {
 struct InternetStateChangeSignal {
     bool PreviousState = false;
     bool UpdatedState = false;
-};
-
-/// For analytics: the internet checker lost the connection, in "app_launch" or "post_launch".
-struct WentOfflineSignal {
-    std::string launchWord;
 };
 
 }  // namespace corvane::core

@@ -2,6 +2,7 @@
 
 #include "game/persistence/remote/AppSettings.h"
 #include "game/persistence/remote/DataController.h"
+#include "game/ui/popups/PopupSignals.h"
 #include "platform/http/Http.h"
 #include "platform/http/Network.h"
 
@@ -20,6 +21,9 @@ void NetworkUtility::ForceCheckIfConnectedToInternetAndCallback(Action<bool> cal
 }
 
 void NetworkUtility::OnEnable() {
+    Subscribe<ui::CheckAndShowNoInternetPopup>([this](const ui::PopupRequest& request) {
+        if (!hasConnectivity) Fire(ui::OpenNoInternetPopup{request});
+    });
     StartRoutine(ProbePeriodically());
     StartRoutine(WatchReachability());
 }

@@ -6,6 +6,7 @@
 #include "game/core/Core.h"
 #include "game/economy/rewards/CurrentReward.h"
 #include "game/economy/rewards/RewardController.h"
+#include "game/economy/rewards/RewardCurrency.h"
 #include "game/monetization/AdSignals.h"
 #include "game/persistence/records/GameData.h"
 
@@ -13,19 +14,30 @@ namespace corvane::economy {
 
 namespace {
 
-using analytics::CustomCurrencyAnalyticsValues;
+using analytics::Numbers;
+using analytics::Texts;
 
-void ReportBooster(persistence::BoosterTypes booster, CustomCurrencyAnalyticsValues values) {
-    values.attrib.insert(values.attrib.begin(), CreateBoosterNameAttribute(booster));
-    Fire(analytics::CustomGetConsumableAnalyticsValues{values});
+constexpr char kNarrationSource[] = "narration_reward";
+
+void ReportCurrency(const Reward& reward, const Texts& texts, const Numbers& numbers) {
+    if (const auto currency = CurrencyTypeOf(reward.type)) {
+        Fire(analytics::CustomCurrencyAnalyticsValues{*currency, texts, numbers});
+    }
 }
 
-void ReportStoreAd(CustomCurrencyAnalyticsValues values) {
-    const bool isCoins = values.rewardType == RewardType::GrindCurrency;
-    values.attrib = {isCoins ? "ad_watch_store" : kStoreAdRewardMode, isCoins ? "full_store" : ""};
+void ReportBooster(const Reward& reward, const std::string& source, const Numbers& numbers) {
+    if (const auto booster = reward.Booster()) {
+        Fire(analytics::CustomGetConsumableAnalyticsValues{
+            {CreateBoosterNameAttribute(*booster), source}, numbers});
+    }
+}
+
+void ReportStoreAd(const Reward& reward, const Numbers& numbers) {
+    const bool isCoins = reward.type == RewardType::GrindCurrency;
+    const std::string source = isCoins ? "ad_watch_store" : kStoreAdRewardMode;
     Fire(monetization::AdsAnalyticsSignal{
-        values.attrib.front(), 0, {"rewarded_video", isCoins ? "coin_store" : "gems_store"}});
-    Fire(values);
+        source, 0, {"rewarded_video", isCoins ? "coin_store" : "gems_store"}});
+    ReportCurrency(reward, {source, isCoins ? "full_store" : ""}, numbers);
 }
 
 }  // namespace
@@ -33,30 +45,22 @@ void ReportStoreAd(CustomCurrencyAnalyticsValues values) {
 void ReportGrant(const std::string& rewardId, const std::string& mode) {
     const Reward reward = RewardController::Me().FindReward(rewardId).value_or(Reward{});
     const persistence::GameData& data = *persistence::gameDataRecord;
-    const double quantity = reward.Quantity;
-    const double world = data.progress.GetAnalyticCurrentWorld();
-    const double restaurant = data.progress.GetAnalyticCurrentRestaurant();
-    const double level = data.levelProgressData.GetLevel(data.progress.currentWorld,
-                                                         data.progress.currentRestaurant);
-    const CustomCurrencyAnalyticsValues byMode{
-        reward.type, {mode}, {quantity, world, restaurant, level}};
-    const CustomCurrencyAnalyticsValues narration{
-        reward.type,
-        {"narration_reward"},
-        {quantity, std::max(level - 1, 1.0), world, restaurant, level}};
-
-    const auto booster = reward.Booster();
+    const auto world = data.progress.GetAnalyticCurrentWorld();
+    const auto restaurant = data.progress.GetAnalyticCurrentRestaurant();
+    const auto level = data.levelProgressData.GetLevel(data.progress.currentWorld,
+                                                       data.progress.currentRestaurant);
+    const Numbers place{reward.Quantity, world, restaurant, level};
     if (mode == kStreakRewardMode) {
-        if (booster) return ReportBooster(*booster, {reward.type, {mode}, {quantity}});
-        Fire(byMode);
-        return;
+        ReportCurrency(reward, {mode}, place);
+        return ReportBooster(reward, mode, {reward.Quantity});
     }
+    const Numbers narration{reward.Quantity, std::max(level, 2u) - 1, world, restaurant, level};
     if (mode == kStoreAdRewardMode) {
-        ReportStoreAd(byMode);
+        ReportStoreAd(reward, place);
     } else {
-        Fire(narration);
+        ReportCurrency(reward, {kNarrationSource}, narration);
     }
-    if (booster) ReportBooster(*booster, narration);
+    ReportBooster(reward, kNarrationSource, narration);
 }
 
 }  // namespace corvane::economy
