@@ -15,12 +15,13 @@ class Flow : public Component {
 
 /// Declares the state named like its object.
 class State : public Component {
-    COMPONENT(State, Component, screen, scene, keep)
+    COMPONENT(State, Component, screen, scene, keep, reportsClick)
 
 public:
-    std::string screen;  ///< a template that is open while the state is entered
-    std::string scene;   ///< the scene that holds the manager, if this element does not
-    bool keep = false;   ///< the manager is made at start-up and never destroyed
+    std::string screen;         ///< a template that is open while the state is entered
+    std::string scene;          ///< the scene that holds the manager, if this element does not
+    bool keep = false;          ///< the manager is made at start-up and never destroyed
+    bool reportsClick = false;  ///< entering it is a "button_click" for analytics
 };
 
 /// A state with states inside it.

@@ -1,5 +1,6 @@
 #include "game/flow/statemachine/StateManager.h"
 
+#include "game/analytics/ZAVEventsManager.h"
 #include "game/flow/statemachine/FlowTags.h"
 #include "game/flow/statemachine/StateManagerRegister.h"
 #include "game/ui/screens/ScreenUIController.h"
@@ -13,7 +14,10 @@ void StateManager::Enter(const StateEvent&) {
     Log::Debug("Flow", "Enter state: " + State());
     const auto managers = StateManagerRegister::Instance();
     const auto declaration = managers ? managers->DeclarationOf(State()) : nullptr;
-    if (declaration && !declaration->screen.empty()) OpenScreen(declaration->screen);
+    if (!declaration) return;
+    if (!declaration->screen.empty()) OpenScreen(declaration->screen);
+    if (declaration->reportsClick)
+        analytics::ZAVEventsManager::TriggerZAVButtonClickAnalytics(State());
 }
 
 void StateManager::Pause() { Log::Debug("Flow", "Pause state: " + State()); }

@@ -20,9 +20,4 @@ struct RestaurantUnlockData : Singleton<RestaurantUnlockData> {
     std::uint32_t RestaurantId = 0;
 };
 
-/// On the bus when the celebration begins.
-struct RestaurantUnlockShownSignal {
-    std::uint32_t restaurantId = 0;
-};
-
 }  // namespace corvane::flow

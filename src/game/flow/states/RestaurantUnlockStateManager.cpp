@@ -1,5 +1,6 @@
 #include "game/flow/states/RestaurantUnlockStateManager.h"
 
+#include "game/analytics/ZAVEventsManager.h"
 #include "game/flow/states/RestaurantUnlockData.h"
 #include "game/ui/input/GameUIInteractionBlockManager.h"
 #include "game/ui/sound/SoundSignals.h"
@@ -14,7 +15,8 @@ void RestaurantUnlockStateManager::Enter(const StateEvent& event) {
     const auto& unlock = RestaurantUnlockData::Me();
     if (!unlock.IsRestaurantUnlocked()) return MoveOn();
     AfterRealSeconds(animationDuration, {this, &RestaurantUnlockStateManager::MoveOn});
-    Fire(RestaurantUnlockShownSignal{unlock.RestaurantId});
+    analytics::ZAVEventsManager::TrackEvent("restaurant_unlock",
+                                            {{"restaurant_id", unlock.RestaurantId}});
     ui::PlayMusic(ui::BGSoundID::RestaurantUnlockBg, false);
     OpenScreen(newRestaurantAnimation.Path());
 }
