@@ -1,0 +1,27 @@
+#include "game/customers/bubble/CustomerCoinUI.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/ui/Text.h"
+#include "game/customers/bubble/CustomerVfxBaseUi.h"
+#include "game/level/data/LevelDataLoader.h"
+
+namespace corvane::customers {
+
+REGISTER(CustomerCoinUI);
+
+void CustomerCoinUI::OnCustomerExit(int coinVal, int tipVal) {
+    if (coinVal < 1) return;
+    coinText->SetText(Format("+{0}", coinVal));
+    tipText->SetText(Format("+{0}", tipVal));
+    tipObj->SetActive(tipVal > 0);
+    coinObj->SetActive(true);
+    coinObj->Play("Paid", {this, &CustomerCoinUI::InstantiateVfx});
+}
+
+void CustomerCoinUI::InstantiateVfx() {
+    coinObj->SetActive(false);
+    if (level::LevelDataLoader::Me().GetMainGoalType() != level::MainGoalType::Coins) return;
+    CustomerVfxBaseUi::FlyToGoal(coinVfxCallout, GetTransform()->WorldPosition());
+}
+
+}  // namespace corvane::customers

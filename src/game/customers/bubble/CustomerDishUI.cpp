@@ -1,0 +1,22 @@
+#include "game/customers/bubble/CustomerDishUI.h"
+
+#include "engine/render/SpriteRenderer.h"
+#include "game/kitchen/looks/FoodItemPrefabLoaderCallout.h"
+
+namespace corvane::customers {
+
+REGISTER(CustomerDishUI);
+
+void CustomerDishUI::Draw(const IngredientIds& ingredients, Ref<Sprite> standIn) {
+    icon->GetComponent<SpriteRenderer>()->SetSprite(standIn);
+    if (const auto loader = FindObjectOfType<kitchen::FoodItemPrefabLoaderCallout>()) {
+        loader->GetFoodItemPrefabInstanceForCallout(ingredients, picture);
+    }
+}
+
+void CustomerDishUI::Show(Ref<GameObject> shown) {
+    picture->SetActive(shown == picture);
+    icon->SetActive(shown == icon);
+}
+
+}  // namespace corvane::customers

@@ -1,0 +1,58 @@
+#include "game/customers/patience/CustomerSchedular.h"
+
+#include "game/level/LevelSignals.h"
+
+namespace corvane::customers {
+
+REGISTER(CustomerSchedular);
+
+void CustomerTimerInfo::CalculateProgress(float now) {
+    if (!isRunning) return;
+    if (now >= endTime) {
+        isRunning = false;
+        return DidEnd();
+    }
+    progress = (endTime - now) / waitTime;
+    Progress(progress);
+}
+
+void CustomerTimerInfo::Resume(float now) {
+    isRunning = true;
+    endTime = progress * waitTime + now;
+}
+
+void CustomerTimerInfo::SetProgress(float value, float now) {
+    progress = value;
+    endTime = waitTime * progress + now;
+    Progress(progress);
+}
+
+void CustomerTimerInfo::IncreaseEndTime(float share, float now) {
+    endTime = std::min(endTime + waitTime * share, waitTime + now);
+    progress = (endTime - now) / waitTime;
+    Progress(progress);
+}
+
+void CustomerSchedular::OnEnable() {
+    Subscribe<level::CustomerSpawnTimeStartedSignal>([this] { isTimerActive = true; });
+    Subscribe<level::CustomerSpawnTimeStoppedSignal>([this] { isTimerActive = false; });
+}
+
+void CustomerSchedular::Update() {
+    for (const auto& timer : std::vector(timers)) {
+        if (isTimerActive) timer->CalculateProgress(Now());
+    }
+}
+
+Shared<CustomerTimerInfo> CustomerSchedular::Init(float waitTime, Action<float> progress,
+                                                  Action<> didEnd) {
+    return timers.emplace_back(
+        MakeShared<CustomerTimerInfo>(waitTime, Now() + waitTime, progress, didEnd));
+}
+
+void CustomerSchedular::Remove(const Shared<CustomerTimerInfo>& timer) {
+    timer->isRunning = false;
+    std::erase(timers, timer);
+}
+
+}  // namespace corvane::customers

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "game/core/Core.h"
+#include "game/customers/CustomerSignals.h"
+
+namespace corvane::customers {
+
+/// Hands out the benefit of the superfan that performed last, to as many as it is good for.
+/// The beatboxer fills and freezes a customer's patience; the mimer makes it take any dish.
+class SuperfanBenefitCustomerCounter : public Singleton<SuperfanBenefitCustomerCounter> {
+public:
+    void Reset() { Start(SuperfanType::None); }
+    void Start(SuperfanType performer);
+    SuperfanType Kind() const { return kind; }
+    /// Uses up one benefit, if any is left and the customer has none. Only a regular one gains.
+    void Offer(CustomerContainer& container);
+
+private:
+    SuperfanType kind = SuperfanType::None;
+    int benefitsLeft = 0;
+};
+
+/// Makes a customer whom the mimer made loyal a regular one again.
+void RevertMimerBenefit(CustomerContainer& container);
+
+}  // namespace corvane::customers

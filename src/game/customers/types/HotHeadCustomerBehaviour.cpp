@@ -1,0 +1,35 @@
+#include "game/customers/types/HotHeadCustomerBehaviour.h"
+
+#include "game/customers/CustomerContainer.h"
+#include "game/kitchen/content/ApplianceProvider.h"
+#include "game/kitchen/entities/PreparableEntity.h"
+#include "game/kitchen/entities/PreparationAppliance.h"
+
+namespace corvane::customers {
+
+REGISTER(HotHeadCustomerBehaviour);
+
+void HotHeadCustomerBehaviour::OnEnable() {
+    Subscribe<CustomerFullyServedSignal>(&HotHeadCustomerBehaviour::OnCustomerExit);
+}
+
+void HotHeadCustomerBehaviour::OnCustomerEnter() {
+    Destroy(hotheadBgVfx);
+    hotheadBgVfx = pfHotheadBgVfx.Instantiate(Object()->Find("customer"));
+}
+
+void HotHeadCustomerBehaviour::OnCustomerExit() {
+    Destroy(hotheadBgVfx, flamesDestroyAfterSeconds);
+}
+
+void HotHeadCustomerBehaviour::BurnAllDishes() {
+    for (const auto& provider : FindObjectsOfType<kitchen::ApplianceProvider>()) {
+        for (const auto& appliance :
+             provider->GetAppliancesHavingComponent<kitchen::PreparationAppliance>()) {
+            for (const auto& item : appliance->PreparableEntities()) item->RuinFoodItem();
+        }
+    }
+    Destroy(pfBurningVfx.Instantiate(this), flamesDestroyAfterSeconds);
+}
+
+}  // namespace corvane::customers
