@@ -1,6 +1,7 @@
 // Gives a new player the starting stock and the first level.
 
 #include "game/core/Core.h"
+#include "game/core/signals/CommonSignals.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/records/GameData.h"
 
