@@ -1,7 +1,7 @@
 #include "game/customers/figure/CustomerSounds.h"
 
+#include "engine/audio/AudioSource.h"
 #include "game/customers/CustomerContainer.h"
-#include "game/ui/sound/SoundChannel.h"
 
 namespace corvane::customers {
 
