@@ -28,8 +28,7 @@ void CustomerSounds::DidChangeEmotion(CustomerEmotion emotion) {
 }
 
 void CustomerSounds::PlayAudioClip(Ref<AudioClip> clip) const {
-    if (clip)
-        ui::SoundChannel::PlaySound(soundChannelGroup, clip, customerTypeSoundMap->isLoop, false);
+    if (clip) Object()->GetOrAddComponent<AudioSource>()->PlayOneShot(clip);
 }
 
 }  // namespace corvane::customers
