@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "engine/support/Files.h"
+#include "engine/support/Archive.h"
 #include "engine/support/Paths.h"
 
 namespace corvane::engine {
@@ -109,7 +109,7 @@ std::vector<std::string> ContentIndex::EndingWith(std::string_view ending) {
 }
 
 std::string ContentIndex::Read(const std::string& path) {
-    auto text = ReadFile(Paths::Content() + "/" + path);
+    auto text = Archive::ReadPackaged(Paths::Content() + "/" + path);
     if (!text) throw ContentError({path}, "The file cannot be read");
     return std::move(*text);
 }

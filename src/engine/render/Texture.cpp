@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/support/Files.h"
+#include "engine/support/Archive.h"
 #include "engine/support/Log.h"
 
 namespace corvane::engine {
@@ -30,7 +30,7 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
 }
 
 Bitmap ReadPage(const std::string& file, int width, int height) {
-    std::optional<Bitmap> page = Bitmap::Decode(ReadFile(file).value_or(""));
+    std::optional<Bitmap> page = Bitmap::Decode(Archive::ReadPackaged(file).value_or(""));
     if (page && page->width == width && page->height == height) return std::move(*page);
     Log::Error("Render", "The picture " + file + " is missing or broken: build the game again");
     return {width, height, kMissingColor};

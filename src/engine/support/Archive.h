@@ -1,0 +1,26 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace corvane::engine {
+
+/// Several files in one: for each, a line "size name" followed by its bytes.
+struct Archive {
+    /// Empty if the bytes are not an archive.
+    static std::optional<Archive> Unpack(std::string_view bytes);
+    std::string Pack() const;
+
+    /// While an archive is mounted, its files stand in for those of the content folder
+    /// ("content/…") and of the baked folder ("baked/…").
+    static void Mount(const std::string& name, Archive archive);
+    static void Unmount(const std::string& name);
+    /// A file of those folders, by its real path: from a mounted archive, or else from the disk.
+    static std::optional<std::string> ReadPackaged(const std::string& path);
+
+    std::map<std::string, std::string> files;
+};
+
+}  // namespace corvane::engine

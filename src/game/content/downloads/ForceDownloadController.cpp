@@ -1,0 +1,58 @@
+#include "game/content/downloads/ForceDownloadController.h"
+
+#include "game/flow/statemachine/StateEvent.h"
+
+namespace corvane::content {
+
+REGISTER(ForceDownloadController);
+
+void ForceDownloadController::OnDownloadRequest(const DownloadAssetForcefullySignal& request) {
+    requests.push_back(request);
+    if (requests.size() == 1) Frame::Post({this, &ForceDownloadController::CheckAndDownload});
+}
+
+void ForceDownloadController::CheckAndDownload() {
+    if (IsDownloaded(requests.front().label)) return Answer();
+    isPopupOpen = true;
+    RetryDownload();
+    flow::Raise("ForceDownload");
+}
+
+void ForceDownloadController::RetryDownload() {
+    progress = 0;
+    error.clear();
+    const auto onResponse = [this, mine = ++attempt](const AddressablesDownloadAssetResponse& r) {
+        if (mine == attempt) OnDownloadProgress(r);
+    };
+    DownloadAddressableAsset(requests.front().label, {this, onResponse});
+}
+
+void ForceDownloadController::OnDownloadProgress(
+    const AddressablesDownloadAssetResponse& response) {
+    error = response.ErrorMessage;
+    progress = HasFailed() ? 0 : response.Progress;
+    if (!response.IsDownloaded) return;
+    AfterRealSeconds(lingerSeconds, [this, mine = attempt] {
+        if (mine == attempt) flow::Raise("CloseForceDownload");
+        if (mine == attempt) OnPopupClosed();
+    });
+}
+
+void ForceDownloadController::OnPopupClosed() {
+    if (!std::exchange(isPopupOpen, false)) return;
+    ++attempt;
+    Frame::Post({this, &ForceDownloadController::Answer});
+}
+
+void ForceDownloadController::Answer() {
+    const DownloadAssetForcefullySignal request = std::move(requests.front());
+    requests.pop_front();
+    if (!requests.empty()) Frame::Post({this, &ForceDownloadController::CheckAndDownload});
+    if (IsDownloaded(request.label)) {
+        request.onComplete();
+    } else {
+        request.onFail(HasFailed() ? error : "The download was left");
+    }
+}
+
+}  // namespace corvane::content
