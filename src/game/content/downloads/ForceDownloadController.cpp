@@ -6,6 +6,8 @@ namespace corvane::content {
 
 REGISTER(ForceDownloadController);
 
+constexpr const char* kState = "Download";
+
 void ForceDownloadController::OnDownloadRequest(const DownloadAssetForcefullySignal& request) {
     requests.push_back(request);
     if (requests.size() == 1) Frame::Post({this, &ForceDownloadController::CheckAndDownload});
@@ -31,11 +33,15 @@ void ForceDownloadController::OnDownloadProgress(
     const AddressablesDownloadAssetResponse& response) {
     error = response.ErrorMessage;
     progress = HasFailed() ? 0 : response.Progress;
-    if (!response.IsDownloaded) return;
-    AfterRealSeconds(lingerSeconds, [this, mine = attempt] {
-        if (mine == attempt) flow::Raise("CloseForceDownload");
-        if (mine == attempt) OnPopupClosed();
-    });
+    if (response.IsDownloaded) StartRoutine(CloseWhenSeen(attempt));
+}
+
+Routine ForceDownloadController::CloseWhenSeen(int finishedAttempt) {
+    co_await RealSeconds(lingerSeconds);
+    co_await While([&] { return flow::IsStateQueued(kState) && !flow::IsStateActive(kState); });
+    if (finishedAttempt != attempt) co_return;
+    if (flow::IsStateActive(kState)) flow::Pop();
+    OnPopupClosed();
 }
 
 void ForceDownloadController::OnPopupClosed() {

@@ -26,6 +26,7 @@ private:
     void OnDownloadRequest(const DownloadAssetForcefullySignal& request);
     void CheckAndDownload();
     void OnDownloadProgress(const AddressablesDownloadAssetResponse& response);
+    Routine CloseWhenSeen(int finishedAttempt);
     void Answer();
 
     float lingerSeconds = 0.5f;  ///< how long the full bar is shown
