@@ -4,7 +4,6 @@
 #include "game/analytics/Whereabouts.h"
 #include "game/analytics/sinks/CacheBootstapAnalytics.h"
 #include "game/analytics/sinks/Outlets.h"
-#include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/lives/LifeSystem.h"
 #include "game/persistence/modules/AWSConfig.h"
 #include "game/persistence/records/GameData.h"
@@ -44,7 +43,7 @@ Json FixedEntries() {
         {"a_payer_status", counters.totalPurchaseCompleted > 0 ? "TRUE" : "FALSE"},
         {"m_ltv", ToJson(counters.totalPurchaseAmountInDollars)},
         {"m_wallet_coins", coins.empty() ? "w1_0" : coins},
-        {"m_wallet_gems", economy::CurrencyManager::Get(CurrencyTypes::PremiumCurrency)},
+        {"m_wallet_gems", gameDataRecord->currency.Get(CurrencyTypes::PremiumCurrency, false, 0)},
         {"m_wallet_boosters", ToLower(data.boosters.GetBoosteersStringForAnalytics())},
         {"m_wallet_life", economy::LifeSystem::Me().Balance()},
         {"a_install_date", counters.str_InstallDate},

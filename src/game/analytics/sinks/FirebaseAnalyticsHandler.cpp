@@ -2,7 +2,6 @@
 
 #include "game/analytics/Whereabouts.h"
 #include "game/analytics/sinks/Outlets.h"
-#include "game/economy/currency/CurrencyManager.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/records/PlayerProfile.h"
 #include "game/persistence/sync/GameDataManager.h"
@@ -41,7 +40,8 @@ Json UserProperties() {
         {"CurrentRestaurant", ToString(here.RestaurantId())},
         {"CurrentWorld", ToString(here.WorldId())},
         {"HighestRestaurant", ToString(Whereabouts::Highest().RestaurantId())},
-        {"HardBalance", ToString(economy::CurrencyManager::Get(CurrencyTypes::PremiumCurrency))},
+        {"HardBalance",
+         ToString(gameDataRecord->currency.Get(CurrencyTypes::PremiumCurrency, false, 0))},
         {"HR_UpgradeCount", ""},
         {"IsInfiniteLevel", "FALSE"},
         {"AvatarGender", EnumName(profileRecord->avatarData.avatarGender)},
