@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "drive/commands/WayToMap.h"
+#include "game/core/network/InternetChecker.h"
 #include "game/flow/loading/LoadingScreenManager.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "game/flow/worldmap/WorldMapStateManager.h"
@@ -40,7 +41,7 @@ bool IsMapIdle() {
     return map && map->IsIdle() && !map->isLoadingScreenDisable &&
            !flow::LoadingScreenManager::IsLoadingScreenVisible() &&
            !ui::GameUIInteractionBlockManager::IsUiBlockerOn() &&
-           !ui::UIManager::GlobalExclusiveUI();
+           !ui::UIManager::GlobalExclusiveUI() && !InternetChecker::IsActive();
 }
 
 bool TryToMoveOn(Driver& driver) {

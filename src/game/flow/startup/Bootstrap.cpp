@@ -2,12 +2,11 @@
 
 #include "engine/support/Preferences.h"
 #include "engine/ui/Text.h"
+#include "game/core/network/InternetChecker.h"
 #include "game/core/signals/BootstrapAnalyticsSignal.h"
 #include "game/flow/loading/LoadingScreenDataSO.h"
 #include "game/flow/startup/StartupStep.h"
 #include "game/persistence/modules/ConfigDataAssetFetcher.h"
-#include "game/persistence/remote/AppSettings.h"
-#include "game/persistence/remote/DataController.h"
 #include "game/persistence/remote/RemoteConfigWrapper.h"
 #include "platform/config/RemoteConfig.h"
 #include "platform/http/Http.h"
@@ -22,10 +21,6 @@ using platform::RemoteConfig;
 constexpr char kInitFailedEvent[] = "firebase_init_fail";
 constexpr float kProgressWhenBegun = 0.15f;
 constexpr float kProgressWhenReady = 0.5f;
-
-bool MayStartOffline() {
-    return persistence::DataController<persistence::InternetCheckDataVariables>::Data()->killSwitch;
-}
 
 void FetchFromServer(Action<bool> done) { RemoteConfig::Fetch(0, std::move(done)); }
 
@@ -43,10 +38,10 @@ Routine Bootstrap::Run() {
         if (isOk) break;
         Log::Warning("Bootstrap", "Remote configuration is out of reach");
         Fire(BootstrapAnalyticsSignal{kInitFailedEvent});
-        if (MayStartOffline()) break;
+        if (InternetChecker::KillSwitch()) break;
         co_await WaitToRetry();
     }
-    while (!MayStartOffline()) {
+    while (!InternetChecker::KillSwitch()) {
         co_await CheckOnlineLink();
         if (isOk) break;
         co_await WaitToRetry();

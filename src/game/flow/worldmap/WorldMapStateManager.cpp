@@ -4,6 +4,7 @@
 
 #include "game/core/Core.h"
 #include "game/flow/loading/LoadingScreenManager.h"
+#include "game/level/boosters/BoosterSignals.h"
 
 namespace corvane::flow {
 namespace {
@@ -26,6 +27,7 @@ void WorldMapStateManager::OnEnable() {
 void WorldMapStateManager::Enter(const StateEvent& event) {
     canShowPreBoosterScreen = true;
     StateManager::Enter(event);
+    Fire<level::DeactivateAllBoosterSignal>();
     Fire<WorldMapStateEnteredSignal>();
     ContinueWithAutoPopups();
 }
@@ -34,6 +36,7 @@ void WorldMapStateManager::Resume() {
     canShowPreBoosterScreen = true;
     StateManager::Resume();
     Fire<WorldMapResumedSignal>();
+    Fire<level::DeactivateAllBoosterSignal>();
     ContinueWithAutoPopups();
 }
 

@@ -54,7 +54,9 @@ void TooltipHandler::PlaceBeside(const UIWidget& widget) {
     const float reach = (target->WorldRect().Size().y + bubble->Size().y) / 2 + kGap;
     const Vec2 limit = (Screen::ViewSize() - bubble->Size()) / 2.f - kGap;
     Vec2 place = centre + widget.tooltipSetup.PositionOffset;
-    place.y += place.y - reach < -limit.y ? reach : -reach;
+    const bool fitsAbove = place.y - reach >= -limit.y;
+    place.y += fitsAbove ? -reach : reach;
+    tail->SetActive(fitsAbove);
     place.x = std::clamp(place.x, -limit.x, limit.x);
     bubble->SetWorldPosition(place);
 }

@@ -6,7 +6,7 @@ namespace corvane::ui {
 
 /// The game's one tooltip: it shows a widget's `tooltipSetup` beside that widget.
 class TooltipHandler : public SceneSingleton<TooltipHandler> {
-    COMPONENT(TooltipHandler, SceneSingleton<TooltipHandler>, bubble, message)
+    COMPONENT(TooltipHandler, SceneSingleton<TooltipHandler>, bubble, tail, message)
 
 public:
     /// Opens or closes the widget's tooltip; another widget's closes first.
@@ -21,6 +21,7 @@ private:
     void PlaceBeside(const UIWidget& widget);
 
     Ref<Transform> bubble;
+    Ref<GameObject> tail;
     Ref<Text> message;
     Ref<UIWidget> owner;
     RoutineHandle showing;
