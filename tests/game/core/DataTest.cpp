@@ -1,0 +1,87 @@
+#include "game/core/data/GenericDictionaryMap.h"
+#include "game/core/data/ProbabilitySystem.h"
+#include "game/core/helpers/ListHelpers.h"
+#include "game/core/helpers/Pooler.h"
+#include "game/core/helpers/TextHelpers.h"
+#include "support/Scene.h"
+
+namespace corvane::test {
+namespace {
+
+using namespace core;
+using testing::ElementsAre;
+
+struct Dish {
+    int ID() const { return id; }
+    int id;
+    char name;
+};
+
+TEST(DictionaryMap, KeepsOrderReportsChangesAndSurvivesBadData) {
+    GenericDictionaryMap<int, Dish> menu;
+    std::vector<int> updated;
+    menu.OnUpdate.Add([&](const std::vector<int>& keys) { updated = keys; });
+    menu.Initialize({{5, 'a'}, {1, 'b'}});
+    menu.AddValues({{5, 'x'}, {7, 'c'}});
+    EXPECT_THAT(updated, ElementsAre(0, 7));
+    menu.AddValue({1, 'y'});
+    EXPECT_THROW(menu.Initialize({{2, 'a'}, {2, 'b'}}), std::invalid_argument);
+    EXPECT_THAT(menu.GetAllKeys(), ElementsAre(5, 1, 7));
+    EXPECT_EQ(menu[5].name, 'a');
+    EXPECT_EQ(menu[1].name, 'y');
+
+    menu.RemoveValues(menu.GetAllKeys());
+    EXPECT_FALSE(menu.IsInitialized());
+    EXPECT_THROW(menu.GetValue(5), std::out_of_range);
+}
+
+std::string Draw(ProbabilitySystem<char>& bag, int count) {
+    std::string drawn;
+    while (count-- > 0) drawn += bag.GetRandomItem().Item;
+    return drawn;
+}
+
+TEST(TicketBag, EveryBagHoldsEachTicketOnceAndAvoidsRepeatsWhileItCan) {
+    ProbabilitySystem<char> bag(1);
+    EXPECT_THROW(bag.GetRandomItem(), std::logic_error);
+    bag.AddItem('a', 2);
+    bag.AddItem('b', 1);
+    bag.AddItem('z', 0);
+    for (int i = 0; i < 20; ++i) EXPECT_THAT(Draw(bag, 3), testing::AnyOf("aba", "baa"));
+    bag.AddExtraItem('c', 2);
+    bag.UsesInfo('c');
+    EXPECT_THAT(Draw(bag, 4), testing::AnyOf("caba", "cbaa"));
+}
+
+TEST(Pooler, ReusesWhatWasHandedOutLast) {
+    UseContent({{"Row.xml", "<Object/>"}});
+    Pooler<Transform> pool;
+    pool.pfPrefab = Template<Transform>("Row");
+    const auto list = GameObject::Create("list");
+    const auto first = pool.Instantiate(list);
+    const auto second = pool.Instantiate(list);
+    pool.ResetAndClear();
+    EXPECT_EQ(pool.Instantiate(list), second);
+    EXPECT_TRUE(second->Object()->IsActive());
+    EXPECT_FALSE(first->Object()->IsActive());
+    EXPECT_EQ(list->ChildCount(), 2);
+}
+
+TEST(Helpers, WriteNumbersAndCompareLists) {
+    const std::pair<std::string, const char*> texts[] = {
+        {FormatNumber(999), "999"},
+        {FormatNumber(1500), "1.5K"},
+        {FormatNumber(999'999), "1000K"},
+        {FormatNumber(2'000'000'000), "2B"},
+        {FormatWithComma(1'234'567), "1,234,567"},
+        {ToColoredString("hot", {1, 0, 0, 1}), "<color=#FF0000FF>hot</color>"},
+    };
+    for (const auto& [text, expected] : texts) EXPECT_EQ(text, expected);
+    EXPECT_THAT(SplitItemToList("a, ,b,, c", ','), ElementsAre("a", "b", " c"));
+    EXPECT_THAT(SplitItemToIntList("1,x, -2", ','), ElementsAre(1, -2));
+    EXPECT_TRUE(ContainsAll<int>({1, 2, 1}, {1, 1}));
+    EXPECT_FALSE(ContainsAll<int>({1, 2, 3}, {1, 1}));
+}
+
+}  // namespace
+}  // namespace corvane::test

@@ -1,0 +1,143 @@
+#include "game/core/helpers/AnimatorHandler.h"
+#include "game/core/helpers/ButtonLockManager.h"
+#include "game/core/time/CoroutineScheduler.h"
+#include "game/core/time/Schedular.h"
+#include "game/core/time/ServerTime.h"
+#include "game/core/time/TimeText.h"
+#include "game/core/time/TimerView.h"
+#include "game/core/time/UtcTimerUtility.h"
+#include "support/Scene.h"
+
+namespace corvane::test {
+namespace {
+
+void Burn() { throw std::runtime_error("burnt"); }
+
+TEST(ServerTime, MovesInWholeSecondsAndIgnoresTheDeviceClock) {
+    const DateTime noon(2030, 5, 1, 12);
+    ServerTime::SetServerTime(noon);
+    RunFor(1.9);
+    Clock::UseVirtual(DateTime(2040, 1, 1));
+    EXPECT_EQ(ServerTime::OptionBasedTime(), noon.AddSeconds(1));
+    ServerTime::SetTimeOption(TimeOptions::DeviceTime);
+    EXPECT_EQ(ServerTime::OptionBasedTime().Year(), 2040);
+}
+
+TEST(TimeText, ChoosesTheLargerUnitAtExactlyAnHourAndADay) {
+    const auto span = TimeSpan::FromSeconds;
+    const std::pair<std::string, const char*> texts[] = {
+        {GetTickingTime(span(249)), "4m:9s"},
+        {GetTickingTime(span(3600)), "1h:0m"},
+        {GetTickingTime(span(86400)), "1d:0h"},
+        {GetTickingTime(span(-3)), "0m:0s"},
+        {GetTickingTime(span(273906), TimeMode::Countdown), "03.04:05:06"},
+        {ConvertTickingTime(span(3545)), "59m:05s"},
+        {GetRemainingTime(3600), "01H:00M:00S"},
+        {GetRemainingTime(90061), "1D:01H:01M"},
+        {GetRemainingTimeIn2digit(3599), "59M:59S"},
+        {GetRemainingTimeIn2digit(86400), "1D:00H"},
+        {GetRemainingTimeIn2digit(-5), "00M:00S"},
+    };
+    for (const auto& [text, expected] : texts) EXPECT_EQ(text, expected);
+}
+
+TEST(Timer, FollowsTheClockAcrossASuspendAndCanBeMoved) {
+    float progress = 0;
+    int completions = 0;
+    const int id = Timer::Me().Schedule({ServerTime::Now().AddSeconds(100),
+                                         [&](TimeSpan, float done) { progress = done; },
+                                         [&] { ++completions; }});
+    Clock::Skip(40);
+    Step(2);
+    EXPECT_FLOAT_EQ(progress, 0.4f);
+    EXPECT_TRUE(Timer::Me().IncreaseProgress(id, 70));
+    RunFor(2);
+    EXPECT_EQ(progress, 1);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(Timer::Me().DecreaseProgress(id, 1));
+}
+
+TEST(Timer, AThrowingCompletionDisturbsNoOtherTicker) {
+    ExpectCaughtExceptions();
+    std::string heard;
+    const DateTime now = ServerTime::Now();
+    Timer::Me().Schedule({now, {}, Burn});
+    Timer::Me().Schedule({now, {}, [&] {
+                              Timer::Me().RemoveAllByTag("doomed");
+                              Timer::Me().Schedule({now.AddSeconds(2), {}, [&] { heard += 'b'; }});
+                              heard += 'a';
+                          }});
+    Timer::Me().Schedule({now, {}, [&] { heard += 'x'; }, "doomed"});
+    RunFor(3);
+    EXPECT_EQ(heard, "ab");
+}
+
+TEST(Schedular, LoopsPausesAndContainsAThrowingCompletion) {
+    ExpectCaughtExceptions();
+    int rounds = 0;
+    Schedular& schedular = Schedular::Me();
+    schedular.Schedule({.seconds = 0.5f, .completeEvent = Burn});
+    const int id =
+        schedular.Schedule({.seconds = 1, .completeEvent = [&] { ++rounds; }, .isLooping = true});
+    RunFor(2.5);
+    EXPECT_EQ(rounds, 2);
+    schedular.Pause(id);
+    RunFor(2);
+    schedular.Resume(id);
+    Clock::SetTimeScale(0);
+    RunFor(2);
+    EXPECT_EQ(rounds, 2);
+    schedular.IncreaseProgress(id, 5);
+    EXPECT_EQ(rounds, 3);
+}
+
+TEST(CoroutineScheduler, ALoopOutlivesItsExceptionsAndOnlyRealTimeRunsWhilePaused) {
+    ExpectCaughtExceptions(2);
+    Clock::SetTimeScale(0);
+    bool hasRun = false;
+    CoroutineScheduler::Schedule([&] { hasRun = true; }, 1);
+    RoutineHandle loop = CoroutineScheduler::Schedule(Burn, 2, true, true);
+    RunFor(4.5);
+    loop.Stop();
+    RunFor(3);
+    EXPECT_FALSE(hasRun);
+}
+
+TEST(TimerView, ANewCountdownReplacesTheOld) {
+    const auto view = Spawn<TimerView>(R"(<TimerView><Text name="timerText"/></TimerView>)");
+    view->ScheduleTimer(ServerTime::Now().AddSeconds(2));
+    view->ScheduleTimer(ServerTime::Now().AddSeconds(90));
+    RunFor(5.7);
+    EXPECT_EQ(view->GetComponentInChildren<Text>()->GetText(), "01M:25S");
+}
+
+TEST(UtcTimer, TicksAtOnceAndRemovesItselfAtItsEnd) {
+    std::string heard;
+    const auto timer = UtcTimerUtility::CreateTimer(
+        Clock::UtcNow().AddSeconds(1.5), [&] { heard += 't'; }, [&] { heard += '!'; });
+    EXPECT_EQ(heard, "t");
+    RunFor(3);
+    EXPECT_EQ(heard, "tt!");
+    EXPECT_FALSE(timer);
+}
+
+TEST(ButtonLock, TakesOneTapASecond) {
+    EXPECT_TRUE(ButtonLockManager::Me().OnButtonClick());
+    RunFor(0.9);
+    EXPECT_FALSE(ButtonLockManager::Me().OnButtonClick());
+    RunFor(0.2);
+    EXPECT_TRUE(ButtonLockManager::Me().OnButtonClick());
+}
+
+TEST(AnimatorHandler, CallsBackEvenIfTheAnimatorIsDestroyed) {
+    const auto animator = Spawn<Animator>("<Animator/>");
+    bool hasEnded = false;
+    AnimatorHandler::PlayAnimation(animator, "PopIn", [&] { hasEnded = true; });
+    Step(3);
+    EXPECT_FALSE(hasEnded);
+    Destroy(animator->Object());
+    EXPECT_TRUE(RunUntil([&] { return hasEnded; }, 2));
+}
+
+}  // namespace
+}  // namespace corvane::test

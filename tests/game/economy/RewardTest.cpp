@@ -1,0 +1,160 @@
+#include "game/clans/ClanLeaderboard.h"
+#include "game/economy/currency/CurrencyManager.h"
+#include "game/economy/lives/LifeSystem.h"
+#include "game/economy/rewards/PendingRewards.h"
+#include "game/economy/rewards/RewardController.h"
+#include "game/economy/rewards/RewardLooks.h"
+#include "game/economy/rewards/TrophyRewardHandler.h"
+#include "game/economy/rewards/popup/MilestoneRewardsUi.h"
+#include "game/economy/rewards/popup/RewardStateManager.h"
+#include "game/level/boosters/BoosterSignals.h"
+#include "game/persistence/records/GameData.h"
+#include "support/Scene.h"
+
+namespace corvane::test {
+namespace {
+
+using namespace economy;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+Reward BoosterReward(std::string name, int quantity) {
+    return {"", RewardType::Booster, std::move(name), quantity};
+}
+
+struct Rewards : testing::Test {
+    Rewards() { Launch(); }
+
+    /// Forgets all that is not on disk.
+    static void Launch() {
+        DependencyResolver::Reset();
+        CurrencyManager::Me();
+        RewardController::Me();
+    }
+    static Ref<RewardStateManager> OpenPopup() {
+        const auto state = Spawn<RewardStateManager>();
+        state->Enter("ShowRewards");
+        return state;
+    }
+    static std::uint32_t GemCount() { return CurrencyManager::Get(CurrencyTypes::PremiumCurrency); }
+
+    std::vector<std::string> outcomes;
+    const RewardAction succeeded = [this](const Reward& it) { outcomes.push_back("+" + it.id); };
+    const RewardAction failed = [this](const Reward& it) { outcomes.push_back("-" + it.id); };
+};
+
+TEST_F(Rewards, AGroupIsCreditedInFullAndReportedOnce) {
+    Fire(TriggerRewardSignal{"box_silver", succeeded, failed});
+    Fire(TriggerRewardSignal{"no_such_reward", succeeded, failed});
+    EXPECT_THAT(outcomes, ElementsAre("+infinite_lives_15m"));
+    EXPECT_EQ(GemCount(), 5u);
+    EXPECT_EQ(CurrencyManager::CurrentCoins(), 500u);
+    EXPECT_EQ(LifeSystem::Me().InfiniteTimeLeft().TotalMinutes(), 15);
+}
+
+TEST_F(Rewards, WhatCannotBeCreditedFailsAndCostsTheOthersNothing) {
+    int boosters = 0;
+    const Tracked stock;
+    SignalManager::Subscribe<level::CollectBoosterSignal>(
+        &stock, [&](const level::CollectBoosterSignal& it) { boosters += it.BoosterData.count; });
+    Fire(DynamicRewardSignal{BoosterReward("Spatula", 9),
+                             {BoosterReward("8", 2),
+                              {"debt", RewardType::PremiumCurrency, "", -5},
+                              {"unknown", RewardType::Booster, "10", 9}},
+                             succeeded,
+                             failed});
+    Fire(TriggerRewardSignal{"lives_3", succeeded, failed});
+    LifeSystem::Me().Reduce();
+    Fire(TriggerRewardSignal{"lives_3", succeeded, failed});
+    EXPECT_THAT(outcomes, ElementsAre("-unknown", "-lives_3", "+lives_3"));
+    EXPECT_EQ(boosters, 2);
+    EXPECT_EQ(GemCount(), 0u);
+    EXPECT_EQ(LifeSystem::Me().Balance(), 5u);
+}
+
+TEST_F(Rewards, AClaimIsGrantedOnceWhenItsPopupCloses) {
+    ClaimRewards({.rewardIds = {"gems_5", "", "no_such_reward", "gems_5"}});
+    Fire<CheckForPendingRewardsCollect>();
+    const auto popup = OpenPopup();
+    Frame::NotifyPause(true);
+    Frame::NotifyPause(false);
+    EXPECT_EQ(GemCount(), 0u);
+    popup->Exit();
+    Fire<CheckForPendingRewardsCollect>();
+    EXPECT_EQ(GemCount(), 10u);
+    EXPECT_THAT(PendingRewards::All(), IsEmpty());
+}
+
+TEST_F(Rewards, AClaimSurvivesACrashBeforeOrDuringItsPopup) {
+    ClaimRewards({.rewardId = "gems_1"});
+    Launch();
+    CurrentReward::Instance().rewardId = "gems_10";
+    OpenPopup();
+    Launch();
+    Fire<CheckForPendingRewardsCollect>();
+    Fire<CheckForPendingRewardsCollect>();
+    EXPECT_EQ(GemCount(), 11u);
+}
+
+TEST_F(Rewards, ThePopupMergesLikeRewardsAndCollectsOnce) {
+    ClaimRewards({.rewardIds = {"coins_100", "burn_proof_2", "infinite_lives_120m", "coins_50",
+                                "instant_cook_1", "burn_proof_3"}});
+    const auto popup = Spawn<MilestoneRewardsUi>("<PfUIMilestoneRewards/>");
+    std::vector<std::string> shown;
+    for (const auto& item : popup->GetComponentsInChildren<RewardWidget>()) {
+        shown.push_back(item->GetComponentInChildren<Text>()->GetText());
+    }
+    EXPECT_THAT(shown, ElementsAre("150", "5", "02H:00M", "1"));
+
+    int pops = 0;
+    popup->CollectReward([&] { ++pops; });
+    popup->CollectReward([&] { ++pops; });
+    RunFor(3);
+    EXPECT_EQ(pops, 1);
+    EXPECT_EQ(popup->Object()->Find("coinsPill")->GetComponentInChildren<Text>()->GetText(), "150");
+}
+
+TEST_F(Rewards, TheCounterOfAGrantedRewardStartsBelowTheBalance) {
+    Fire(CollectCurrencySignalData{Gems(300)});
+    CurrentReward::Instance().dynamicReward = {"", RewardType::PremiumCurrency, "", 50};
+    const auto popup = Spawn<MilestoneRewardsUi>("<PfUIDynamicMilestoneRewards/>");
+    const auto counter = popup->Object()->Find("gemsPill")->GetComponentInChildren<Text>();
+    Step();
+    EXPECT_EQ(counter->GetText(), "250");
+    popup->CollectReward();
+    RunFor(2);
+    EXPECT_EQ(counter->GetText(), "300");
+}
+
+struct Leaderboard : clans::IClanLeaderboard {
+    bool IsAcceptingScores() const override { return true; }
+    int CanSendMaxTrophies() const override { return 200; }
+    void ReportScore(const Json& payload, Action<bool> done) override {
+        reports.push_back(FromJson<int>(payload["score"]));
+        answer = done;
+    }
+    void OnTrophiesAccepted(int count) override { total += count; }
+
+    std::vector<int> reports;
+    Action<bool> answer;
+    int total = 0;
+};
+
+TEST(Trophies, OnlyWhatTheLeaderboardAcceptedLeavesTheCounter) {
+    const auto leaderboard = std::make_shared<Leaderboard>();
+    DependencyResolver::Register<clans::IClanLeaderboard>(leaderboard);
+    TrophyRewardHandler& trophies = TrophyRewardHandler::Me();
+    trophies.NoteAlreadySynced(30);
+    trophies.CollectTrophies(500);
+    trophies.CollectTrophies(30);
+    leaderboard->answer(false);
+    trophies.CollectTrophies(0);
+    trophies.CollectTrophies(30);
+    leaderboard->answer(true);
+    EXPECT_THAT(leaderboard->reports, ElementsAre(200, 200));
+    EXPECT_EQ(leaderboard->total, 200);
+    EXPECT_EQ(persistence::gameDataRecord->unsyncedLeaderboardTrophies, 330);
+}
+
+}  // namespace
+}  // namespace corvane::test
