@@ -1,0 +1,17 @@
+#include "game/flow/back/BackButtonManager.h"
+
+namespace corvane::flow {
+
+/// Swallows the back key while it is shown: for a cover that the player cannot close.
+class BackKeyBlocker : public Component {
+    COMPONENT(BackKeyBlocker, Component)
+
+    void OnEnable() override {
+        BackButtonManager::AddSelfBackButtonHandler(
+            this, [] { return true; }, BackLayer::Overlay);
+    }
+};
+
+REGISTER(BackKeyBlocker);
+
+}  // namespace corvane::flow
