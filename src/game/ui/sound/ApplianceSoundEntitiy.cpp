@@ -1,0 +1,54 @@
+#include "game/ui/sound/ApplianceSoundEntitiy.h"
+
+#include "game/kitchen/entities/PreparableEntity.h"
+#include "game/kitchen/entities/PreparationAppliance.h"
+
+namespace corvane::ui {
+
+using kitchen::PreparationStatus;
+
+REGISTER(ApplianceSoundEntitiy);
+
+void ApplianceSoundEntitiy::OnEnable() {
+    const auto changed = &ApplianceSoundEntitiy::OnPreparationStatusChanged;
+    Subscribe<kitchen::PreparationStartedSignal>(changed);
+    Subscribe<kitchen::PreparationCompleteSignal>(changed);
+    Subscribe<kitchen::PreparationRuinedSignal>(changed);
+    Subscribe(&ApplianceSoundEntitiy::OnRemoved);
+}
+
+void ApplianceSoundEntitiy::OnPreparationStatusChanged(
+    const kitchen::PreparableEntitySignalData& signal) {
+    const auto watched = preparationAppliance ? preparationAppliance->GetPreparableEntity(index)
+                                              : GetComponent<kitchen::PreparableEntity>();
+    if (!watched || watched != signal.preparableEntity) return;
+
+    if (watched->Status() == PreparationStatus::Preparing) Play(kCooking);
+    if (watched->Status() == PreparationStatus::Prepared) Play(kDone);
+    if (watched->Status() == PreparationStatus::Ruined && preparationAppliance) Play(kRuined);
+}
+
+void ApplianceSoundEntitiy::Play(Stage stage) {
+    const Ref<AudioClip> clip = stage < audioClipsList.size() ? audioClipsList[stage] : nullptr;
+    const bool isLoop = stage == kCooking;
+    if (applianceSoundChannel) return applianceSoundChannel->PlaySound(clip, isLoop);
+
+    // A channel that is not locked may go to anyone next, so it is not kept.
+    const auto channel = SoundChannel::PlaySound(kKitchenGroup, clip, isLoop, isLoop);
+    if (isLoop) applianceSoundChannel = channel;
+}
+
+void ApplianceSoundEntitiy::OnRemoved(const kitchen::RemovedEntityFromEntityData& signal) {
+    const bool isFromAppliance =
+        preparationAppliance && signal.entityRemovedFrom == preparationAppliance->Object();
+    if (isFromAppliance || signal.entityRemoved == Object()) ReleaseChannel();
+}
+
+void ApplianceSoundEntitiy::ReleaseChannel() {
+    const Ref<SoundChannel> channel = std::exchange(applianceSoundChannel, nullptr);
+    if (!channel) return;
+    channel->isAvailable = true;
+    channel->StopSound();
+}
+
+}  // namespace corvane::ui

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "game/kitchen/signals/KitchenSignals.h"
+#include "game/ui/sound/SoundChannel.h"
+
+namespace corvane::kitchen {
+class PreparationAppliance;
+}
+
+namespace corvane::ui {
+
+/// Sounds the cooking of one appliance slot or, with no appliance, of the item it is on.
+class ApplianceSoundEntitiy : public Component {
+    COMPONENT(ApplianceSoundEntitiy, Component, Optional(preparationAppliance), index,
+              audioClipsList)
+
+    /// Places in `audioClipsList`.
+    enum Stage : std::size_t { kCooking = 0, kDone = 1, kRuined = 3 };
+
+    void OnEnable() override;
+    void OnDisable() override { ReleaseChannel(); }
+
+    void OnPreparationStatusChanged(const kitchen::PreparableEntitySignalData& signal);
+    void OnRemoved(const kitchen::RemovedEntityFromEntityData& signal);
+    void Play(Stage stage);
+    void ReleaseChannel();
+
+    Ref<kitchen::PreparationAppliance> preparationAppliance;
+    int index = 0;
+    std::vector<Ref<AudioClip>> audioClipsList;
+    Ref<SoundChannel> applianceSoundChannel;
+};
+
+}  // namespace corvane::ui

@@ -1,0 +1,31 @@
+#include "game/ui/sound/BGSoundIdHandler.h"
+
+#include "game/core/Core.h"
+#include "game/level/progress/LevelProgressManager.h"
+
+namespace corvane::ui {
+
+namespace {
+
+std::uint32_t CurrentWorld() { return level::LevelProgressManager::Me().GetCurrentWorld(); }
+
+}  // namespace
+
+BGSoundID BGSoundIdHandler::GetLandingScreenBGSoundID() {
+    return GetLandingScreenBGSoundID(CurrentWorld());
+}
+
+BGSoundID BGSoundIdHandler::GetLandingScreenBGSoundID(std::uint32_t worldId) {
+    return GetBGSoundID("LandingScreen", BGSoundID::World_1_LandingScreen, worldId);
+}
+
+BGSoundID BGSoundIdHandler::GetKitchenBGSoundID() {
+    return GetBGSoundID("KitchenScreen", BGSoundID::World_1_KitchenScreen, CurrentWorld());
+}
+
+BGSoundID BGSoundIdHandler::GetBGSoundID(std::string_view screenName, BGSoundID defaultId,
+                                         std::uint32_t worldId) {
+    return ParseEnum<BGSoundID>(Format("World_{0}_{1}", worldId, screenName)).value_or(defaultId);
+}
+
+}  // namespace corvane::ui

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "game/ui/sound/ClipTables.h"
+#include "game/ui/sound/SoundChannel.h"
+#include "game/ui/sound/SoundSignals.h"
+
+namespace corvane::ui {
+
+/// Plays the music: one tune at a time, faded in.
+class BackGroundSoundHandler : public Component {
+    COMPONENT(BackGroundSoundHandler, Component, bGSoundSO, bGSoundChannel)
+
+    void OnEnable() override;
+
+    void PlayBGSound(const BGSoundSignalDetail& detail);
+    void PauseBGSound(const PauseSoundDetail& detail);
+    void MuteBGSound(const MuteSoundDetail& detail);
+    void OnToggleBGMusic(const ToggleBGMusicSignal& signal);
+    void OnChangeWorld(const ChangeWorldBGMSignal& signal);
+
+    Ref<BackgroundSoundClipSO> bGSoundSO;
+    Ref<SoundChannel> bGSoundChannel;
+};
+
+}  // namespace corvane::ui
