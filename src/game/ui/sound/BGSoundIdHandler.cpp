@@ -5,14 +5,10 @@
 
 namespace corvane::ui {
 
-namespace {
-
-std::uint32_t CurrentWorld() { return level::LevelProgressManager::Me().GetCurrentWorld(); }
-
-}  // namespace
+using level::LevelProgressManager;
 
 BGSoundID BGSoundIdHandler::GetLandingScreenBGSoundID() {
-    return GetLandingScreenBGSoundID(CurrentWorld());
+    return GetLandingScreenBGSoundID(LevelProgressManager::GetCurrentWorld());
 }
 
 BGSoundID BGSoundIdHandler::GetLandingScreenBGSoundID(std::uint32_t worldId) {
@@ -20,7 +16,8 @@ BGSoundID BGSoundIdHandler::GetLandingScreenBGSoundID(std::uint32_t worldId) {
 }
 
 BGSoundID BGSoundIdHandler::GetKitchenBGSoundID() {
-    return GetBGSoundID("KitchenScreen", BGSoundID::World_1_KitchenScreen, CurrentWorld());
+    return GetBGSoundID("KitchenScreen", BGSoundID::World_1_KitchenScreen,
+                        LevelProgressManager::GetCurrentWorld());
 }
 
 BGSoundID BGSoundIdHandler::GetBGSoundID(std::string_view screenName, BGSoundID defaultId,
