@@ -1,0 +1,31 @@
+#pragma once
+
+#include "game/content/loading/AssetLoad.h"
+
+namespace corvane::content {
+
+/// How an event reaches its content: the main asset of a label, and text from an address.
+/// Each request is answered exactly once, unless it is cancelled.
+class AddressablesAssetHandler : public Tracked {
+public:
+    using TextAnswer = Action<bool, const std::string& /*text*/, const std::string& /*error*/>;
+
+    /// The key of a label's main asset: "merge-event-data" has "Merge-Event-Data".
+    static std::string GetSOKey(const std::string& label);
+
+    /// Downloads the label and loads its main asset, which is kept as long as this handler.
+    void GetAssetByAssetName(std::string label, Action<float> onDownloadProgress,
+                             AssetLoad::Answer onComplete);
+    void CancelAllOnGoingDownload() { RoutineRunner::StopAll(this); }
+
+    /// Prefers the copy kept under `cachePath`, and tries four times. Throws for a blank address.
+    static void DownloadTextFromUrl(const std::string& url, const std::string& cachePath,
+                                    Action<float> onDownloadProgress, TextAnswer onComplete);
+
+private:
+    Routine DownloadAndLoad(std::string label, Action<float> onProgress, AssetLoad::Answer answer);
+
+    std::map<std::string, Shared<AssetLoad>> loads;
+};
+
+}  // namespace corvane::content

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+
+#include "game/content/loading/AssetLoad.h"
+
+namespace corvane::content {
+
+ENUM(AssetDownloadPriority, High, Medium, Low);
+
+/// Holds a load back for as long as loads of a higher priority are outstanding.
+class PriorityLoader : public Singleton<PriorityLoader> {
+public:
+    /// Starts a load, which calls `answered` once when it is over.
+    using Start = Action<Action<>>;
+
+    void Enqueue(AssetDownloadPriority priority, Start start);
+    /// An asset by key; it is released after the answer.
+    void Load(std::string key, AssetDownloadPriority priority, AssetLoad::Answer answer);
+
+private:
+    struct Level {
+        std::vector<Start> waiting;
+        int running = 0;
+    };
+
+    void StartWhatMay();
+
+    std::array<Level, 3> levels;
+};
+
+}  // namespace corvane::content

@@ -1,0 +1,198 @@
+#include "engine/support/Crypto.h"
+#include "engine/support/Files.h"
+#include "engine/support/Paths.h"
+#include "game/content/downloads/DownloadSignals.h"
+#include "game/content/downloads/LabelDownload.h"
+#include "game/content/library/AsyncOperation.h"
+#include "game/content/loading/AddressableAssetLoader.h"
+#include "game/content/loading/AddressablesAssetHandler.h"
+#include "game/content/loading/PriorityLoader.h"
+#include "game/content/web/DataFileDownloader.h"
+#include "game/content/web/PrefetchManager.h"
+#include "platform/bundles/ContentBundles.h"
+#include "support/Scene.h"
+
+namespace corvane::test {
+namespace {
+
+using namespace content;
+using platform::ContentBundles;
+using testing::ElementsAre;
+
+/// A server of files, with a bundle "Cafe" whose template differs from the installed one.
+class Downloads : public testing::Test {
+protected:
+    Downloads() {
+        UseContent({{"cafe/Cafe.xml", R"(<Object name="installed"/>)"}});
+        platform::Http::UseLocalServices([this](const platform::HttpRequest& request) {
+            requests.push_back(request.url);
+            const bool isThere = files.contains(request.url);
+            return platform::HttpResponse::WithStatus(isThere ? 200 : 404,
+                                                      isThere ? files[request.url] : "");
+        });
+        const std::string bundle =
+            Archive{{{"content/cafe/Cafe.xml", R"(<Object name="fetched"/>)"},
+                     {"padding", std::string(2'000'000, 'x')}}}
+                .Pack();
+        const std::string hash = ToHex(Sha256(bundle));
+        bundleUrl = "/storage/bundles/" + hash + ".bundle";
+        files[bundleUrl] = bundle;
+        files["/storage/bundles/catalog.json"] =
+            Format(R"({{"Cafe": {{"folder": "cafe", "size": {0}, "hash": "{1}"}} }})",
+                   bundle.size(), hash);
+        ContentBundles::UpdateCatalog({});
+        Step(3);
+        requests.clear();
+    }
+
+    std::vector<AddressablesDownloadAssetResponse> Fetch() {
+        std::vector<AddressablesDownloadAssetResponse> responses;
+        DownloadAddressableAsset("Cafe", [&](const auto& it) { responses.push_back(it); });
+        EXPECT_TRUE(responses.empty());
+        RunFor(1);
+        return responses;
+    }
+
+    std::map<std::string, std::string> files;
+    std::vector<std::string> requests;
+    std::string bundleUrl;
+};
+
+TEST_F(Downloads, ALabelArrivesWithProgressAndIsFetchedOnce) {
+    EXPECT_FALSE(IsDownloaded("Cafe"));
+    DownloadAddressableAsset("Cafe", {});
+    const auto responses = Fetch();
+    EXPECT_GT(responses.size(), 4u);
+    EXPECT_EQ(std::ranges::count_if(responses, &AddressablesDownloadAssetResponse::IsFinal), 1);
+    EXPECT_TRUE(responses.back().IsDownloaded);
+    EXPECT_TRUE(Fetch().at(0).IsDownloaded);
+    EXPECT_THAT(requests, ElementsAre(bundleUrl));
+}
+
+TEST_F(Downloads, ADamagedBundleIsNeverTakenForComplete) {
+    files[bundleUrl].back() ^= 1;
+    EXPECT_FALSE(Fetch().back().ErrorMessage.empty());
+    EXPECT_FALSE(IsDownloaded("Cafe"));
+
+    files[bundleUrl].back() ^= 1;
+    ASSERT_TRUE(Fetch().back().IsDownloaded);
+    for (const std::string& file : ListFiles(Paths::Data() + "/bundles")) {
+        if (file.ends_with(".bundle")) WriteFile(Paths::Data() + "/bundles/" + file, "torn");
+    }
+    EXPECT_FALSE(ContentBundles::Acquire("Cafe"));
+    EXPECT_FALSE(IsDownloaded("Cafe"));
+}
+
+TEST_F(Downloads, AnAssetComesFromItsBundleAndIsReleasedWithIt) {
+    Ref<GameObject> first, second;
+    const auto pool = AddressablePool::Me();
+    pool->GetObject("Cafe", [&](Ref<GameObject> object) { first = object; });
+    ASSERT_TRUE(RunUntil([&] { return bool(first); }));
+    EXPECT_EQ(first->Name(), "fetched");
+    pool->ReleaseObject(first);
+    pool->GetObject("Cafe", [&](Ref<GameObject> object) { second = object; });
+    RunFor(0.2);
+    EXPECT_EQ(second, first);
+
+    const auto original = Template<>("Cafe").Root();
+    pool->ReleaseObject(second);
+    pool->ReleaseAll();
+    Step();
+    EXPECT_FALSE(original);
+}
+
+TEST_F(Downloads, TheHandlerReportsFailureAsFailure) {
+    EXPECT_EQ(AddressablesAssetHandler::GetSOKey("merge-NEW-data"), "Merge-NEW-Data");
+    files.erase(bundleUrl);
+    AddressablesAssetHandler handler;
+    std::vector<bool> answers;
+    for (const char* label : {"Cafe", "nothing-such"}) {
+        handler.GetAssetByAssetName(label, {},
+                                    [&](const auto& it) { answers.push_back(it.IsLoaded()); });
+    }
+    RunFor(1);
+    EXPECT_THAT(answers, ElementsAre(false, false));
+}
+
+TEST_F(Downloads, LowerPrioritiesWait) {
+    std::vector<std::string> order;
+    const auto note = [&](const AddressableLoadAssetResponse& it) { order.push_back(it.Key); };
+    PriorityLoader::Me().Load("Cafe", AssetDownloadPriority::High, note);
+    PriorityLoader::Me().Load("low", AssetDownloadPriority::Low, note);
+    PriorityLoader::Me().Load("medium", AssetDownloadPriority::Medium, note);
+    RunFor(1);
+    EXPECT_THAT(order, ElementsAre("Cafe", "medium", "low"));
+}
+
+TEST_F(Downloads, OperationsJoinRetryAndKeepOnlyWhatTheyCanRead) {
+    files["/a.txt"] = "hello";
+    files["/bad.png"] = "not a picture";
+    std::string heard;
+    const auto get = [&](ContentKind kind, const char* url, const char* path) {
+        AsyncOperation::Get(kind, url)
+            .CacheToDisk(path)
+            .RetryIfFails(2)
+            .Then([&](const Content& it) { heard += it.text + " "; })
+            .Catch([&] { heard += "failed "; })
+            .ContinueWith([&] { heard += "cached "; }, AsyncContinuationOptions::OnCached)
+            .Create();
+    };
+    get(ContentKind::Text, "/a.txt", "../escape");
+    get(ContentKind::Text, "/a.txt", "");
+    get(ContentKind::Texture, "/bad.png", "");
+    RunFor(1);
+    EXPECT_EQ(heard, "hello hello failed ");
+    EXPECT_THAT(requests, ElementsAre("/a.txt", "/bad.png", "/bad.png", "/bad.png"));
+    EXPECT_FALSE(FileExists(Paths::Data() + "/escape") || FileExists(*CacheFile("bad.png")));
+}
+
+TEST_F(Downloads, TextFallsBackToItsCachedCopy) {
+    std::vector<std::string> texts;
+    files["/news/today.json"] = "{}";
+    for (int launch = 0; launch < 2; ++launch) {
+        const auto note = [&](const ResourceEvent& it) {
+            if (it.event == ResourceLoadEvent::Complete) texts.push_back(it.object.text);
+        };
+        ResourceManager::Me().Load("/news/today.json", note, ResourceLoadingMode::DownloadFirst);
+        RunFor(1);
+        ResourceManager::Me().UnloadAllAssets();
+        files.clear();
+    }
+    EXPECT_THAT(texts, ElementsAre("{}", "{}"));
+}
+
+TEST_F(Downloads, APrefetchFollowsDependenciesAndWaitsForARetry) {
+    files["/list.json"] = R"({"BundleNames": ["/b/one", "/b/late"]})";
+    files["/b/one"] = files["/b/two"] = Archive{{{"a", "1"}}}.Pack();
+    files["/b/manifest"] = Archive{{{"manifest.json", R"([
+        {"AssetPath": "one", "Dependencies": ["/b/two"]},
+        {"AssetPath": "two", "Dependencies": ["/b/one"]}])"}}}
+                               .Pack();
+    ResourceManager::Me().SetManifestList({"/b/manifest"});
+    PrefetchManager& prefetch = PrefetchManager::Me();
+    prefetch.Init({"/list.json"}, [&] { prefetch.StartPrefetching({}); });
+    RunFor(2);
+    EXPECT_EQ(prefetch.Percentage(), 0.5f);
+    EXPECT_TRUE(ResourceManager::Me().IsAssetLoaded("/b/two"));
+
+    files["/b/late"] = files["/b/one"];
+    prefetch.RetryPendingAsset("/b/late");
+    RunFor(1);
+    EXPECT_EQ(prefetch.State(), PrefetchManager::PrefetchState::Done);
+    EXPECT_TRUE(ResourceManager::Me().Unload("/b/one"));
+    EXPECT_FALSE(ResourceManager::Me().IsAssetLoaded("/b/two"));
+}
+
+TEST_F(Downloads, ADataFileIsFetchedUnlessItIsCurrent) {
+    files["/storage/Data/V_0.1/Data.txt"] = "rows";
+    for (int launch = 0; launch < 2; ++launch) {
+        Spawn(R"(<DataFileDownloader fileName="Data" storagePath="Data/{0}/Data.txt"/>)");
+        RunFor(1);
+    }
+    EXPECT_EQ(ReadFile(*CacheFile("Data")), "rows");
+    EXPECT_EQ(requests.size(), 1u);
+    EXPECT_EQ(GetAssetCacheType("Data", "V_0.1", "V_0.2", "V_0.1"), AssetCacheType::New);
+}
+
+}  // namespace
+}  // namespace corvane::test
