@@ -15,6 +15,8 @@ public:
     /// Empty if the kitchen has no look for these ingredients.
     Ref<GameObject> GetFoodItemPrefabInstanceForCallout(const IngredientNames& ingredients,
                                                         AnyObject parent);
+    /// The sleeping original of that picture.
+    Ref<GameObject> FindLook(const IngredientNames& ingredients) const;
 
 private:
     Ref<PrefabLoader> prefabLoader;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "game/kitchen/input/InputMapDataSO.h"
+#include "game/kitchen/input/InteractionReceiver.h"
+#include "game/kitchen/signals/KitchenSignals.h"
+
+namespace corvane::kitchen {
+
+class ApplianceProvider;
+class PlateSelectorForAddingFoodItem;
+
+/// Does the kitchen work that gestures on its object ask for.
+class InteractionLogicHandler : public Component {
+    COMPONENT(InteractionLogicHandler, Component, interactionInput, inputMapDataSO)
+
+protected:
+    /// By default the trash gesture calls `OnTrashGesture`, and `interactionInput` calls `OnTap`.
+    virtual void OnIntracted(GameplayInputType gesture);
+    virtual void OnTap() = 0;
+    virtual void OnTrashGesture() {}
+
+    Ref<ApplianceProvider> Appliances() const;
+    Ref<PlateSelectorForAddingFoodItem> PlateSelector() const;
+
+    GameplayInputType interactionInput = GameplayInputType::OnDown;
+
+private:
+    void OnEnable() override { Subscribe(&InteractionLogicHandler::OnInteraction); }
+    void OnInteraction(const InteractionData& data);
+
+    Ref<InputMapDataSO> inputMapDataSO;
+};
+
+/// Lets one tap act on several entities.
+class SingleTapIngredientsInteractionLogicHandler : public InteractionLogicHandler {
+    COMPONENT(SingleTapIngredientsInteractionLogicHandler, InteractionLogicHandler,
+              interactiveEntityArray)
+    void OnTap() override;
+
+    std::vector<Ref<InteractiveEntity>> interactiveEntityArray;
+};
+
+}  // namespace corvane::kitchen

@@ -1,0 +1,46 @@
+#include "game/kitchen/input/TrayHandlers.h"
+
+#include "game/kitchen/content/ApplianceProvider.h"
+#include "game/kitchen/logic/PlateSelectorForAddingFoodItem.h"
+#include "game/kitchen/logic/PreparationApplianceSlotFiller.h"
+
+namespace corvane::kitchen {
+
+REGISTER(FoodItemTrayInteractionLogicHandler);
+REGISTER(OvenFoodItemTrayInteractionLogicHandler);
+
+void FoodItemTrayInteractionLogicHandler::OnTap() {
+    const auto entity = removeFromFoodItemTrayLogic->TryRemoveFirst();
+    if (!entity) return;
+    if (TryPlace(entity)) {
+        Fire(SuccessfullyRemovedFromFoodItemTraySignalData{foodItemTray});
+    } else if (!addToFoodItemTrayLogic->TryAdd(entity)) {
+        Destroy(entity);
+    }
+}
+
+bool FoodItemTrayInteractionLogicHandler::TryPlace(Ref<GameObject> entity) {
+    if (entity->GetComponent<PreparablePlateEntity>()) {
+        return TryAddToFirst(
+            Appliances()->GetAppliancesHavingComponent<AddToPreparationPlateLogic>(), entity);
+    }
+    if (entity->GetComponent<PreparableEntity>()) {
+        return TryAddToFirst(
+            Appliances()->GetAppliancesHavingComponent<AddToPreparationApplianceLogic>(), entity);
+    }
+    return PlateSelector()->TryAddFoodItemToAnyPlate(entity->GetComponent<FoodItem>()) != nullptr;
+}
+
+bool OvenFoodItemTrayInteractionLogicHandler::TryPlace(Ref<GameObject> entity) {
+    const auto sample = entity->GetComponent<PreparableEntity>();
+    if (!sample) return false;
+    for (const auto& filler :
+         Appliances()->GetAppliancesHavingComponent<PreparationApplianceSlotFiller>()) {
+        if (!filler->TryAddFoodItemAndFillEmptySlots(sample)) continue;
+        Destroy(entity);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace corvane::kitchen

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "game/kitchen/entities/PreparationAppliance.h"
+#include "game/level/score/LevelScoreDataSO.h"
+
+namespace corvane::kitchen {
+
+/// Cooks all that is in an appliance by the level clock.
+class PreparationLogic : public Component {
+    COMPONENT(PreparationLogic, Component, levelScoreData, preparationAppliance)
+
+public:
+    /// Harmless while it runs already. It goes on, idle, when the appliance is empty.
+    void StartPreparation();
+    void StopPreparation() { preparing.Stop(); }
+
+private:
+    Routine Preparing();
+
+    Ref<level::LevelScoreDataSO> levelScoreData;
+    Ref<PreparationAppliance> preparationAppliance;
+    RoutineHandle preparing;
+};
+
+}  // namespace corvane::kitchen

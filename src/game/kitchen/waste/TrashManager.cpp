@@ -1,0 +1,31 @@
+#include "game/kitchen/waste/TrashManager.h"
+
+#include "game/kitchen/content/GameDataFields.h"
+#include "game/kitchen/logic/RemoveFromEntityLogic.h"
+#include "game/kitchen/waste/TrashCan.h"
+#include "game/level/goals/LevelGoalManager.h"
+
+namespace corvane::kitchen {
+
+REGISTER(TrashManager);
+
+void TrashManager::Trash(Ref<GameObject> object) {
+    const auto throwAway = [object] {
+        if (!object) return;
+        Fire(TrashingSignal{object, true});
+        Destroy(object);
+    };
+    const auto goals = level::LevelGoalManager::Instance();
+    if (!goals || !goals->TryGetSubGoalResultData(level::SubGoalType::DontTrash))
+        return throwAway();
+    Fire(TrashingSignal{object, false});
+    After(GameDataFields::kSubGoalFailedUIDuration, throwAway);
+}
+
+void TrashManager::TrashFrom(RemoveFromEntityLogic& entity, Ref<GameObject> item) {
+    if (item->GetComponent<TrashableEntity>() && entity.ForceRemove(item)) Trash(item);
+}
+
+Ref<TrashCan> TrashManager::GetTrashCan() const { return GetComponentInChildren<TrashCan>(); }
+
+}  // namespace corvane::kitchen

@@ -1,0 +1,122 @@
+// The commands that play levels.
+
+#include <set>
+
+#include "drive/Command.h"
+#include "drive/Driver.h"
+#include "drive/kitchen/Cook.h"
+#include "engine/input/EventSystem.h"
+#include "game/kitchen/input/GameplayInputManager.h"
+#include "game/kitchen/input/InputMapDataSO.h"
+#include "game/kitchen/signals/ServeSignals.h"
+#include "game/level/LevelSignals.h"
+#include "game/level/data/LevelDataLoader.h"
+
+namespace corvane::drive {
+
+namespace {
+
+using kitchen::GameplayInputManager;
+
+constexpr double kSecondsPerTap = 0.25;
+constexpr double kLongestLevel = 900;
+/// When the kitchen has taken no input for so long, a screen is waiting for an answer.
+constexpr double kSecondsUntilStuck = 8;
+/// The buttons that lead on from such a screen without buying anything.
+constexpr std::string_view kWaysOn[] = {"btnSkip", "btnResume", "btnOk", "btnClose", "btnQuit"};
+
+std::set<kitchen::IngredientNames> servedDishes;
+
+kitchen::IngredientNames Sorted(kitchen::IngredientNames names) {
+    std::ranges::sort(names);
+    return names;
+}
+
+/// Plays one level with one finger.
+class Player : public Tracked {
+public:
+    explicit Player(Driver& driver) : driver(driver) {
+        SignalManager::Subscribe(this, &Player::OnResult);
+        SignalManager::Subscribe(this, &Player::OnServed);
+    }
+
+    /// Until the level has a result, or for so many seconds.
+    bool Play(double seconds) {
+        const double deadline = Clock::RealTime() + seconds;
+        double lastInputTime = Clock::RealTime();
+        while (!isOver && Clock::RealTime() < deadline) {
+            const auto input = FindObjectOfType<GameplayInputManager>();
+            if (input && input->IsInputEnabled()) {
+                lastInputTime = Clock::RealTime();
+                MakeMove(input);
+            } else if (Clock::RealTime() - lastInputTime > kSecondsUntilStuck) {
+                std::ranges::any_of(kWaysOn, [&](auto button) { return driver.TryTap(button); });
+                driver.Wait(1);
+            }
+            driver.Step();
+        }
+        return isOver;
+    }
+
+private:
+    void MakeMove(Ref<GameplayInputManager> input) {
+        const auto move = Cook(input->Object()).NextMove();
+        const auto point = move ? EventSystem::TapPointOf(move->station) : std::nullopt;
+        if (!point) return driver.Wait(kSecondsPerTap / 2);
+        if (move->station == lastStation) {
+            // Any sooner, and it would count as a double tap.
+            lastStation = nullptr;
+            return driver.Wait(input->MultiClickThreshold() - kSecondsPerTap / 2);
+        }
+        lastStation = move->station;
+        for (int i = move->isTrashing ? TapsToTrash() : 1; i > 0; --i) {
+            const double start = Clock::RealTime();
+            driver.TapAt(*point);
+            driver.Wait(start + kSecondsPerTap - Clock::RealTime());
+        }
+    }
+
+    static int TapsToTrash() {
+        const auto gesture = Resources::Only<kitchen::InputMapDataSO>()->TrashInput();
+        return gesture == kitchen::GameplayInputType::OnTripleClick ? 3 : 2;
+    }
+
+    void OnResult(const level::LevelResultSignal& result) {
+        if (std::exchange(isOver, true)) return;
+        ++(result.LevelWon ? driver.progress.levelsWon : driver.progress.levelsLost);
+    }
+
+    void OnServed(const kitchen::SuccessfulFoodItemServeResultData& serve) {
+        servedDishes.insert(Sorted(serve.foodItem->Ingredients()));
+    }
+
+    Driver& driver;
+    Ref<GameObject> lastStation;
+    bool isOver = false;
+};
+
+/// "autoplay" plays to the level's result, "autoplay S" for so many seconds at most.
+void Autoplay(Driver& driver, const Arguments& arguments) {
+    const bool isOver = Player(driver).Play(arguments.NumberOr(0, kLongestLevel));
+    if (!isOver && arguments.Count() == 0) throw Failure("the level came to no result");
+}
+
+/// Every dish that the current restaurant's story has, `autoplay` has served.
+void ExpectMenuServed(Driver&, const Arguments&) {
+    for (const auto& data : level::LevelDataLoader::Me().RestaurantData().levelsData) {
+        for (const auto& dish : data.dishes) {
+            if (servedDishes.contains(Sorted(dish.IngredientIds()))) continue;
+            throw Failure(Format("{0} of level {1} was never served",
+                                 Join(dish.IngredientIds(), "+"), data.levelNo));
+        }
+    }
+}
+
+const Command commands[] = {
+    {"autoplay", Autoplay},
+    {"expect menu served", ExpectMenuServed},
+};
+
+}  // namespace
+
+}  // namespace corvane::drive
