@@ -1,0 +1,26 @@
+#pragma once
+
+#include "game/backend/api/ApiEvent.h"
+#include "game/backend/api/AvailabilityChecker.h"
+
+namespace corvane::backend {
+
+/// The transport of one class of API events.
+class ApiExecutor : public Asset {
+    ASSET(ApiExecutor, Asset, callChecker)
+
+public:
+    virtual bool Serves(Ref<ApiEvent> event) const = 0;
+    Result TriggerApiCall(const std::string& apiName, ApiCallback callback, const Json& payload);
+
+protected:
+    virtual void Send(const std::string& apiName, ApiCallback callback, const Json& payload) = 0;
+
+private:
+    Checkers callChecker;
+};
+
+/// OK, or else `PreRequestFailed` with the name of the first checker that fails.
+Result RunPreChecks(const Checkers& checkers, const std::string& owner);
+
+}  // namespace corvane::backend

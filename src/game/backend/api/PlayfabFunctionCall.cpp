@@ -1,0 +1,52 @@
+#include "game/backend/api/ApiExecutor.h"
+
+namespace corvane::backend {
+namespace {
+
+using platform::Cloud;
+
+ApiAnswer Interpret(const Json& execution) {
+    if (const Json& error = execution["Error"]; !error.IsNull()) {
+        return FunctionExecutionError{error["Error"].AsString(), error["Message"].AsString()};
+    }
+    Json members = execution["FunctionResult"];
+    if (!members.IsObject())
+        return FunctionExecutionError{"NullResponse", "Empty Response form the sever."};
+    if (const Json error = members["error"]; !error.IsNull()) {
+        Log::Warning("Api", "Api Execution done with Backend Server error: " + error.Dump());
+        return TryFromJsonText<ErrorContract>(error.Dump()).value_or(ErrorContract());
+    }
+    members.Remove("error");
+    return members;
+}
+
+}  // namespace
+
+/// Runs an API as a function of the cloud backend.
+class PlayfabFunctionCall : public ApiExecutor {
+    ASSET(PlayfabFunctionCall, ApiExecutor)
+
+    bool Serves(Ref<ApiEvent> event) const override {
+        return static_cast<bool>(event.As<PlayfabFunctionEvent>());
+    }
+
+    void Send(const std::string& apiName, ApiCallback callback, const Json& payload) override {
+        const Json request = Json::Object(
+            {{"Entity", Json::Object({{"Id", Cloud::EntityId()}, {"Type", Cloud::EntityType()}})},
+             {"FunctionName", apiName},
+             {"FunctionParameter", payload},
+             {"GeneratePlayStreamEvent", true}});
+        const auto publish = [callback](const Json& execution) {
+            const ApiAnswer answer = Interpret(execution);
+            callback(std::holds_alternative<Json>(answer), answer);
+        };
+        Cloud::Call("ExecuteFunction", request, publish,
+                    [callback](const platform::CloudError& error) {
+                        Log::Info("Api", "Playfab Function Error: " + error.GenerateErrorReport());
+                        callback(false, error);
+                    });
+    }
+};
+REGISTER(PlayfabFunctionCall);
+
+}  // namespace corvane::backend

@@ -1,0 +1,71 @@
+#include "game/backend/wrapper/LiveOps.h"
+
+#include "game/backend/wrapper/BackendCall.h"
+#include "game/backend/wrapper/PlayFabDataCache.h"
+
+namespace corvane::backend {
+namespace {
+
+constexpr const char* kBadAddress = "Please provide valid E-Mail Address.";
+
+}  // namespace
+
+void TitleData::GetServerTime(Action<DateTime> success, OnFailure failure) {
+    const auto decode = [success, failure](const Json& text) {
+        if (const auto time = DateTime::TryParse(text.AsString())) return success(*time);
+        failure(ToErrorInfo(
+            {platform::CloudErrorCode::ServiceUnavailable, "The time cannot be read."}));
+    };
+    BackendCall("GetTime").AllowBeforeLogin().Taking("Time").Send({}, decode, failure);
+}
+
+bool LiveOps::RetrievePlayerAccountInfo(PlayerIdTypes idType, const std::string& id, OnData success,
+                                        OnFailure failure) {
+    return BackendCall("GetAccountInfo")
+        .RequireText(id, "Emptry Player ID is not allowed.")
+        .Taking("AccountInfo")
+        .Send(Json::Object({{IdMember(idType), id}}), success, failure);
+}
+
+bool LiveOps::RetrievePlayerIdsByFacebookId(const std::vector<std::string>& facebookIds,
+                                            OnData success, OnFailure failure) {
+    return BackendCall("GetPlayFabIDsFromFacebookIDs")
+        .Taking("Data")
+        .Send(Json::Object({{"FacebookIDs", ToJson(facebookIds)}}), success, failure);
+}
+
+bool LiveOps::RegisterForPush(PushPlatforms pushPlatform, const std::string& token,
+                              const std::string& welcomePushMessage, bool isSentWelcomePush,
+                              OnSuccess success, OnFailure failure) {
+    const bool isAndroid = pushPlatform == PushPlatforms::Android;
+    return BackendCall(isAndroid ? "AndroidDevicePushNotificationRegistration"
+                                 : "RegisterForIOSPushNotification")
+        .RequireText(token, "Token is required to register with Push notification services.")
+        .Send(Json::Object({{"DeviceToken", token},
+                            {"ConfirmationMessage", welcomePushMessage},
+                            {"SendPushNotificationConfirmation", isSentWelcomePush}}),
+              success, failure);
+}
+
+bool LiveOps::UpdateContactEMail(const std::string& email, OnSuccess success, OnFailure failure) {
+    return BackendCall("AddOrUpdateContactEmail")
+        .Require(PlayFabDataCache::IsValidEmail(email), kBadAddress)
+        .Send(Json::Object({{"EmailAddress", email}}), success, failure);
+}
+
+bool LiveOps::RemoveContactEMail(OnSuccess success, OnFailure failure) {
+    return BackendCall("RemoveContactEmail").Send({}, success, failure);
+}
+
+bool LiveOps::SendAccountRecoveryEmail(const std::string& email, const std::string& templateIdIfAny,
+                                       OnSuccess success, OnFailure failure) {
+    return BackendCall("SendAccountRecoveryEmail")
+        .AllowBeforeLogin()
+        .Require(PlayFabDataCache::IsValidEmail(email), kBadAddress)
+        .Send(Json::Object({{"Email", email},
+                            {"EmailTemplateId", templateIdIfAny},
+                            {"TitleId", platform::Cloud::TitleId()}}),
+              success, failure);
+}
+
+}  // namespace corvane::backend

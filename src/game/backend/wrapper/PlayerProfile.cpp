@@ -1,0 +1,59 @@
+#include "game/backend/wrapper/PlayerProfile.h"
+
+#include "game/backend/wrapper/BackendCall.h"
+
+namespace corvane::backend {
+namespace {
+
+constexpr const char* kNoFriend = "Empty Friend ID is not allowed.";
+
+}  // namespace
+
+bool PlayerProfile::RetrievePlayerProfile(const std::string& playerId,
+                                          Action<const PlayerProfileModel&> success,
+                                          OnFailure failure) {
+    const auto remember = [success](const Json& answer) {
+        const auto profile = FromJson<PlayerProfileModel>(answer);
+        PlayFabDataCache& cache = PlayFabDataCache::Me();
+        if (profile.PlayerId == cache.CurrentPlayerId) cache.PlayerProfileInfo = profile;
+        success(profile);
+    };
+    return BackendCall("GetPlayerProfile")
+        .Taking("PlayerProfile")
+        .Send(Json::Object({{"PlayFabId", Trim(playerId)}}), remember, failure);
+}
+
+bool PlayerProfile::UpdatePlayersTitleDisplayName(const std::string& displayName, OnSuccess success,
+                                                  OnFailure failure) {
+    const auto remember = [success, displayName] {
+        PlayFabDataCache::Me().PlayerProfileInfo.DisplayName = displayName;
+        success();
+    };
+    return BackendCall("UpdateUserTitleDisplayName")
+        .RequireText(displayName, "Empty display name is not allowed.")
+        .Send(Json::Object({{"DisplayName", displayName}}), remember, failure);
+}
+
+bool PlayerProfile::AddFriend(const std::string& friendId, PlayerIdTypes idType,
+                              Action<bool> success, OnFailure failure) {
+    const auto pass = [success](const Json& answer) { success(answer["Created"].AsBool()); };
+    return BackendCall("AddFriend")
+        .RequireText(friendId, kNoFriend)
+        .Send(Json::Object({{"Friend" + IdMember(idType), friendId}}), pass, failure);
+}
+
+bool PlayerProfile::RemoveFriend(const std::string& friendId, OnSuccess success,
+                                 OnFailure failure) {
+    return BackendCall("RemoveFriend")
+        .RequireText(friendId, kNoFriend)
+        .Send(Json::Object({{"FriendPlayFabId", friendId}}), success, failure);
+}
+
+bool PlayerProfile::RetrieveFriendList(bool includeFacebookFriends, OnData success,
+                                       OnFailure failure) {
+    return BackendCall("GetFriendsList")
+        .Taking("Friends")
+        .Send(Json::Object({{"IncludeFacebookFriends", includeFacebookFriends}}), success, failure);
+}
+
+}  // namespace corvane::backend
