@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/core/signals/CommonSignals.h"
+#include "game/economy/rewards/TrophyRewardHandler.h"
 
 namespace corvane::backend {
 
@@ -45,7 +46,7 @@ void ApiPrefetchManager::PrefetchCall() {
         retriesUsed = 0;
     }
     Log::Info(kTag, "All Prefetch Api Call is Completed");
-    Fire<ApiPrefetchCompletedSignal>();
+    economy::TrophyRewardHandler::Me().CollectTrophies(0);
 }
 
 bool ApiPrefetchManager::TryCall(const ApiPrefetchInfo& step) {

@@ -7,9 +7,6 @@
 
 namespace corvane::backend {
 
-/// On the bus when the prefetch is through: the moment to report what is still owed the server.
-struct ApiPrefetchCompletedSignal {};
-
 /// One step of the start-up prefetch; lower `order`s go first.
 class ApiPrefetchInfo : public Asset {
     ASSET(ApiPrefetchInfo, Asset, order, apiId, apiEvent, retryCount, preCallChecker)
@@ -22,7 +19,8 @@ public:
     Checkers preCallChecker;
 };
 
-/// Calls every `ApiPrefetchInfo`, one at a time, once the game is ready to start.
+/// Calls every `ApiPrefetchInfo`, one at a time, once the game is ready to start; then reports any
+/// trophies that the server has not heard of.
 class ApiPrefetchManager : public SceneSingleton<ApiPrefetchManager> {
     COMPONENT(ApiPrefetchManager, SceneSingleton<ApiPrefetchManager>, cooldownHandler,
               startCheckers)

@@ -2,12 +2,11 @@
 
 #include "engine/support/Boundary.h"
 #include "engine/support/Paths.h"
-#include "game/core/Core.h"
+#include "game/core/network/InternetChecker.h"
 #include "game/core/signals/BootstrapAnalyticsSignal.h"
 #include "game/persistence/modules/AWSConfig.h"
 #include "game/persistence/modules/LoadedVersionTracker.h"
 #include "game/persistence/modules/VersionedLocalFileDataStore.h"
-#include "game/persistence/remote/AppSettings.h"
 #include "platform/http/Http.h"
 
 namespace corvane::persistence {
@@ -147,12 +146,15 @@ void ConfigDataAsset::OnDownloadFailed(const std::string& version, const std::st
                                        const std::string& error) {
     Log::Warning(kTag, "Download Error: " + error + "\nURL: " + url);
     Fire(BootstrapAnalyticsSignal{kDownloadEvent, {"fail", url}});
-    if (DataController<InternetCheckDataVariables>::Data()->killSwitch) return;
+    const auto checker = InternetChecker::Instance();
+    if (!checker || InternetChecker::KillSwitch()) return;
     versionToReDownload = version;
+    checker->OnNetworkStatusChanged.Add(this, &ConfigDataAsset::OnNetworkStatusChanged);
 }
 
 void ConfigDataAsset::OnNetworkStatusChanged(bool hasConnection) {
     if (!hasConnection) return;
+    InternetChecker::Instance()->OnNetworkStatusChanged.RemoveAll(this);
     if (versionToReDownload == firebaseData->versionStr) OnVersionDataUpdated();
 }
 
