@@ -4,7 +4,6 @@
 #include <ranges>
 
 #include "engine/input/Input.h"
-#include "game/core/network/InternetChecker.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "game/flow/statemachine/OpeningOrder.h"
 #include "game/ui/input/GameUIInteractionBlockManager.h"
@@ -53,7 +52,7 @@ void BackButtonManager::Update() {
 }
 
 void BackButtonManager::OnBackButtonPressed() {
-    if (InternetChecker::IsActive() || Offer(BackLayer::Overlay, 0)) return;
+    if (Offer(BackLayer::Overlay, 0)) return;
     if (BlockBackButton || ui::GameUIInteractionBlockManager::IsUiBlockerOn()) return;
     const auto machine = GlobalStateMachineStateManager::Instance();
     const bool hasExclusive = static_cast<bool>(ui::UIManager::GlobalExclusiveUI());
