@@ -1,0 +1,84 @@
+#include "game/level/hud/InGameHud.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Slider.h"
+#include "game/analytics/ZAVEventsManager.h"
+#include "game/flow/statemachine/StateEvent.h"
+#include "game/level/LevelSignals.h"
+#include "game/level/data/LevelDataLoader.h"
+#include "game/level/hud/GoalWidgets.h"
+#include "game/level/states/LevelEvents.h"
+#include "game/tutorials/TutorialStatus.h"
+#include "game/ui/widgets/UIWidget.h"
+
+namespace corvane::level {
+
+REGISTER(InGameHud);
+
+namespace {
+
+constexpr float kBarFillPerSecond = 0.6f;
+constexpr int kHighlightOrder = 100;
+
+}  // namespace
+
+void InGameHud::OnEnable() {
+    Subscribe<ShowInGameHUDSignal>([this] { mainHudWidget->Play("Intro"); });
+    Subscribe<HideInGameHUDSignal>([this] { mainHudWidget->Play("Outro"); });
+    Subscribe(&InGameHud::Highlight);
+}
+
+void InGameHud::InitializeHud() {
+    const auto& goal = levelScoreDataSO->levelMainGoalResultData.value();
+    mainGoalIcon->SetSprite(goalIconSO->Of(goal.mainGoalType).icon);
+    timerImg->SetActive(levelScoreDataSO->totalTime > 0);
+    customerImg->SetActive(levelScoreDataSO->totalTime <= 0);
+    mainHudWidget->SetActive(true);
+    Update();
+}
+
+void InGameHud::Update() {
+    const LevelScoreDataSO& score = *levelScoreDataSO;
+    if (!mainHudWidget->Object()->IsActive() || !score.levelMainGoalResultData) return;
+    if (score.totalTime > 0) ShowTime(score.timeLeft);
+    txtTimerCustomerCount->SetText(
+        Format("{0}/{1}", score.totalCustomersExited, score.totalCustomers));
+    ShowGoal(*score.levelMainGoalResultData);
+}
+
+void InGameHud::ShowTime(float seconds) {
+    const int whole = TruncateToInt(seconds);
+    txtTimer->SetText(Format("{0:00}:{1:00}", whole / 60, whole % 60));
+    const std::string_view look = seconds > 0 && seconds <= countDownTime ? "Countdown" : "Calm";
+    if (timerImg->CurrentState() != look) timerImg->Play(look);
+}
+
+void InGameHud::ShowGoal(const LevelMainGoalResultData& goal) {
+    txtMainGoalCount->SetText(Format("{0}/{1}", goal.score, goal.target));
+    shownProgress = MoveTowards(shownProgress, InverseLerp(0, goal.target, goal.score),
+                                kBarFillPerSecond * Clock::DeltaTime());
+    goalBar->SetValue(shownProgress);
+    if (goal.IsReached() && !std::exchange(goalReachedAnimationTriggered, true)) {
+        mainGoalAnimator->Play("GoalReached");
+    }
+}
+
+void InGameHud::OnClick(Ref<ui::UIWidget> widget) {
+    if (widget != btnPause) return;
+    flow::Raise(kPauseLevelEvent);
+    analytics::ZAVEventsManager::TrackEvent("pause_click",
+                                            {{"level_id", LevelDataLoader::Me().GetLevelId()}});
+}
+
+void InGameHud::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus && !tutorials::TutorialStatus::IsFTUERunning) flow::Raise(kPauseLevelEvent);
+}
+
+void InGameHud::Highlight(const HighlightHUD& signal) {
+    const auto canvas = GetComponent<Canvas>();
+    canvas->SetSortingLayer(signal.ShouldHighlight ? "Highlight" : "UI");
+    canvas->SetSortingOrder(signal.ShouldHighlight ? kHighlightOrder : 0);
+}
+
+}  // namespace corvane::level

@@ -1,0 +1,21 @@
+#pragma once
+
+// What several of a level's screens do.
+
+#include "engine/Engine.h"
+
+namespace corvane::analytics {
+class FTUEAnalyticsData;
+}
+
+namespace corvane::level {
+
+/// Spends a life and starts the current level. With none to spend it opens the lives screen
+/// instead, and answers false. `beforeStart` runs only if it does start.
+bool StartLevelForALife(const Action<>& beforeStart = {});
+/// Tells everyone that the running level is given up.
+void GiveUpLevel();
+/// In the first restaurant, reports the step that belongs to the current level.
+void ReportTutorialStep(const analytics::FTUEAnalyticsData& steps);
+
+}  // namespace corvane::level

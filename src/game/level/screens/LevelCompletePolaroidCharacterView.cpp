@@ -1,0 +1,47 @@
+#include "engine/Engine.h"
+#include "engine/animation/Skeleton.h"
+#include "game/level/progress/LevelProgressManager.h"
+
+namespace corvane::level {
+
+struct CharacterData {
+    std::string worldId;                      ///< "W2"
+    std::vector<std::string> charactersList;  ///< skins of the guests' skeleton
+    FIELDS(worldId, charactersList)
+};
+
+/// Who may pose for the snapshot in each world.
+class RestaurantCharacterMapping : public Asset {
+    ASSET(RestaurantCharacterMapping, Asset, characterData)
+
+public:
+    /// Empty for a world with nobody.
+    std::string GetRandomCharacter() const {
+        const std::string world = Format("W{0}", LevelProgressManager::GetCurrentWorld());
+        for (const CharacterData& entry : characterData) {
+            if (entry.worldId != world) continue;
+            return entry.charactersList.empty() ? "" : Random::Pick(entry.charactersList);
+        }
+        return "";
+    }
+
+private:
+    std::vector<CharacterData> characterData;
+};
+REGISTER(RestaurantCharacterMapping);
+
+/// Dresses its figure as one of the world's guests; with none, it keeps its authored look.
+class LevelCompletePolaroidCharacterView : public Component {
+    COMPONENT(LevelCompletePolaroidCharacterView, Component, playerCharacters, figure)
+
+    void Awake() override {
+        const std::string character = playerCharacters->GetRandomCharacter();
+        if (!character.empty()) figure->SetSkin(character);
+    }
+
+    Ref<RestaurantCharacterMapping> playerCharacters;
+    Ref<Skeleton> figure;
+};
+REGISTER(LevelCompletePolaroidCharacterView);
+
+}  // namespace corvane::level

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "game/kitchen/input/InputMapDataSO.h"
+#include "game/ui/widgets/UI.h"
+
+namespace corvane::engine {
+class Text;
+class Toggle;
+}  // namespace corvane::engine
+
+namespace corvane::level {
+
+/// The menu over a paused level.
+class PauseScreenUI : public ui::UI {
+    COMPONENT(PauseScreenUI, UI, levelGoalText, btnResume, btnReplay, btnLeave, btnTrash,
+              trashInputTxt, trashPopupClickedEvent, inputMapDataSO, musicToggleWidget,
+              soundToggleWidget, hapticsToggleWidget)
+
+    void OnInitialize() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnClick(Ref<ui::UIWidget> widget) override;
+
+    Ref<Text> levelGoalText;
+    Ref<ui::UIWidget> btnResume;
+    Ref<ui::UIWidget> btnReplay;
+    Ref<ui::UIWidget> btnLeave;
+    Ref<ui::UIWidget> btnTrash;
+    Ref<Text> trashInputTxt;
+    std::string trashPopupClickedEvent;
+    Ref<kitchen::InputMapDataSO> inputMapDataSO;
+    Ref<Toggle> musicToggleWidget;
+    Ref<Toggle> soundToggleWidget;
+    Ref<Toggle> hapticsToggleWidget;
+};
+
+/// Asks before a running level is started over for a life.
+class PauseReplayConfirmationUI : public ui::UI {
+    COMPONENT(PauseReplayConfirmationUI, UI, btnReplayPopupReplay, btnReplayPopupStay)
+
+    void OnClick(Ref<ui::UIWidget> widget) override;
+
+    Ref<ui::UIWidget> btnReplayPopupReplay;
+    Ref<ui::UIWidget> btnReplayPopupStay;
+};
+
+}  // namespace corvane::level

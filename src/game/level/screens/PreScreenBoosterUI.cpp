@@ -1,0 +1,47 @@
+#include "game/level/screens/PreScreenBoosterUI.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/analytics/AnalyticsSignals.h"
+#include "game/flow/statemachine/StateEvent.h"
+#include "game/level/boosters/BoosterSignals.h"
+#include "game/level/data/LevelDataLoader.h"
+#include "game/level/progress/LevelProgressManager.h"
+#include "game/level/screens/LevelActions.h"
+#include "game/ui/localization/Localize.h"
+#include "game/ui/widgets/UIWidget.h"
+#include "game/worldmap/data/RestaurantIconSelector.h"
+
+namespace corvane::level {
+
+REGISTER(PreScreenBoosterUI);
+
+namespace {
+
+void ReportClick(const std::string& button) {
+    Fire(analytics::ButtonClickValues{{button, "match_play_screen"}, {}});
+}
+
+}  // namespace
+
+void PreScreenBoosterUI::OnInitialize() {
+    const char* key = LevelDataLoader::Me().IsHardLevel() ? "HardLevelIndicator" : "PreLevelTitle";
+    title->SetText(ui::Localize(key, LevelProgressManager::GetLevel()));
+    restaurantIcon->SetSprite(worldmap::RestaurantIconSelector::GetCurrentRestaurantIcon());
+    btnUpgrade->SetActive(flow::IsKnownEvent(upgradeMartEvent));
+}
+
+void PreScreenBoosterUI::OnClick(Ref<ui::UIWidget> widget) {
+    if (widget == btnStart) {
+        ReportClick("Play");
+        if (StartLevelForALife()) ReportTutorialStep(*ftueAnalyticsData);
+    } else if (widget == btnUpgrade) {
+        ReportClick("upgrade_booster");
+        flow::Raise(upgradeMartEvent);
+    } else if (widget == backButton) {
+        Fire<DeactivateAllBoosterSignal>();
+        flow::Pop();
+    }
+}
+
+}  // namespace corvane::level

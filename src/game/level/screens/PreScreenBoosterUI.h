@@ -1,0 +1,33 @@
+#pragma once
+
+#include "game/analytics/FTUEAnalyticsData.h"
+#include "game/ui/widgets/UI.h"
+
+namespace corvane::engine {
+class Image;
+class Text;
+}  // namespace corvane::engine
+
+namespace corvane::level {
+
+/// Before a level: its goals, the boosters to bring, and the button that starts it.
+class PreScreenBoosterUI : public ui::UI {
+    COMPONENT(PreScreenBoosterUI, UI, title, restaurantIcon, btnStart, btnUpgrade, upgradeMartEvent,
+              ftueAnalyticsData)
+
+public:
+    Ref<ui::UIWidget> PlayButton() const { return btnStart; }
+
+private:
+    void OnInitialize() override;
+    void OnClick(Ref<ui::UIWidget> widget) override;
+
+    Ref<Text> title;
+    Ref<Image> restaurantIcon;
+    Ref<ui::UIWidget> btnStart;
+    Ref<ui::UIWidget> btnUpgrade;
+    std::string upgradeMartEvent;
+    Ref<analytics::FTUEAnalyticsData> ftueAnalyticsData;
+};
+
+}  // namespace corvane::level

@@ -1,0 +1,122 @@
+#include "game/level/states/GameplayStateManager.h"
+
+#include "game/analytics/ZAVEventsManager.h"
+#include "game/clans/superfans/ISuperfanSystem.h"
+#include "game/customers/CustomerSignals.h"
+#include "game/kitchen/input/GameplayInputManager.h"
+#include "game/kitchen/signals/GameplaySignals.h"
+#include "game/kitchen/signals/ServeSignals.h"
+#include "game/level/LevelSignals.h"
+#include "game/level/boosters/BoosterSignals.h"
+#include "game/level/clock/GameplayTimerManager.h"
+#include "game/level/data/LevelDataLoader.h"
+#include "game/level/hud/InGameHud.h"
+#include "game/level/progress/LevelAttemptsCounter.h"
+#include "game/level/progress/LevelProgressManager.h"
+#include "game/level/states/LevelEvents.h"
+
+namespace corvane::level {
+
+REGISTER(GameplayStateManager);
+
+void GameplayStateManager::OnEnable() {
+    Subscribe<LevelSubGoalFailedSignal>(&GameplayStateManager::GameEnd);
+    Subscribe<GameplayTimerEndedSignal>(&GameplayStateManager::GameEnd);
+    Subscribe<customers::CustomerFullyServedSignal>(&GameplayStateManager::OnCustomerGone);
+    Subscribe<kitchen::CustomerFailedSignal>(&GameplayStateManager::OnCustomerGone);
+}
+
+void GameplayStateManager::Enter(const flow::StateEvent& event) {
+    StateManager::Enter(event);
+    FindObjectOfType<InGameHud>()->InitializeHud();
+    Fire<ShowInGameHUDSignal>();
+    Fire<ActivateAllBoosterSignal>();
+    Fire<kitchen::ShowUpradeVFXSignal>();
+    Fire<kitchen::PlayGameplayAnimations>();
+    SetPlaying(true);
+    ReportStart();
+    LevelAttemptsCounter::OnLevelStarted();
+    Fire<OnGameResumedSignal>();
+}
+
+void GameplayStateManager::Pause() {
+    StateManager::Pause();
+    SetPlaying(false);
+    Fire<PauseAllBoosterSignal>();
+    Fire<kitchen::PauseGameplayAnimations>();
+}
+
+void GameplayStateManager::Resume() {
+    StateManager::Resume();
+    Fire<ResumeAllBoosterSignal>();
+    Fire<ActivateAllBoosterSignal>();
+    Fire<kitchen::PlayGameplayAnimations>();
+    SetPlaying(true);
+    Fire<OnGameResumedSignal>();
+    // Played on with nobody left to come, it would never end.
+    if (levelScoreData->totalCustomersExited >= levelScoreData->totalCustomers) GameEnd();
+}
+
+void GameplayStateManager::Exit() {
+    StateManager::Exit();
+    SetPlaying(false);
+    Fire<HideInGameHUDSignal>();
+    Fire<DeactivateAllBoosterSignal>();
+}
+
+void GameplayStateManager::SetPlaying(bool value) {
+    isPlaying = value;
+    if (const auto hud = FindObjectOfType<InGameHud>()) {
+        hud->SetState(isPlaying ? ui::WidgetState::INTERACTIVE : ui::WidgetState::NOT_INTERACTIVE);
+    }
+    if (const auto clock = GameplayTimerManager::Instance()) {
+        isPlaying ? clock->StartTimer(true) : clock->StopTimer();
+    }
+    if (const auto input = FindObjectOfType<kitchen::GameplayInputManager>()) {
+        isPlaying ? input->EnableInput() : input->DisableInput();
+    }
+}
+
+void GameplayStateManager::OnCustomerGone() {
+    if (!isPlaying) return;
+    if (++levelScoreData->totalCustomersExited >= levelScoreData->totalCustomers) GameEnd();
+}
+
+void GameplayStateManager::GameEnd() {
+    if (isPlaying) flow::Raise(kGameEndEvent);
+}
+
+void GameplayStateManager::WinLevel() {
+    auto& goal = levelScoreData->levelMainGoalResultData.value();
+    goal.score = goal.target;
+    LoseLevel();
+}
+
+void GameplayStateManager::LoseLevel() {
+    usingDebugButton = true;
+    GameEnd();
+}
+
+void GameplayStateManager::ReportStart() {
+    using Progress = LevelProgressManager;
+    const unsigned restaurant = Progress::GetCurrentRestaurant();
+    const unsigned attempt = LevelAttemptsCounter::GetLevelAttemptNumber(
+        Progress::GetCurrentWorld(), restaurant, Progress::GetLevel());
+    analytics::EventProperties properties{{"level_id", LevelDataLoader::Me().GetLevelId()},
+                                          {"restaurant_id", restaurant},
+                                          {"attempt_no", attempt}};
+    int slot = 0;
+    for (const auto type :
+         {BoosterTypes::BurnProof, BoosterTypes::InstantCook, BoosterTypes::PriceDoubler}) {
+        const std::string key = Format("Pre_level_booster{0}", ++slot);
+        if (IsBoosterEnabled(type)) properties.emplace_back(key, EnumName(type));
+    }
+    const auto* superfans = DependencyResolver::Resolve<clans::ISuperfanSystem>();
+    if (superfans && superfans->activatedSuperfanId != SuperfanType::None) {
+        properties.emplace_back("superfan",
+                                ToString(static_cast<int>(superfans->activatedSuperfanId)));
+    }
+    analytics::ZAVEventsManager::TrackEvent("level_start", properties);
+}
+
+}  // namespace corvane::level

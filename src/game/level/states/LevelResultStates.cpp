@@ -1,0 +1,132 @@
+// What follows the end of play: the verdict, and the screens that tell it.
+
+#include "engine/support/Preferences.h"
+#include "game/analytics/sinks/FacebookAnalyticsWrapper.h"
+#include "game/analytics/sinks/GameAnalyticsWrapper.h"
+#include "game/flow/worldmap/WorldMapStateManager.h"
+#include "game/kitchen/content/GameDataFields.h"
+#include "game/level/LevelSignals.h"
+#include "game/level/boosters/BoosterSignals.h"
+#include "game/level/combo/ComboManager.h"
+#include "game/level/data/LevelDataLoader.h"
+#include "game/level/goals/LevelGoalManager.h"
+#include "game/level/progress/LevelProgressManager.h"
+#include "game/level/states/GameplayStateManager.h"
+#include "game/level/states/LevelEvents.h"
+#include "game/persistence/records/GameData.h"
+
+namespace corvane::level {
+
+namespace {
+
+using Progress = LevelProgressManager;
+
+void GoToLoss() { flow::RaiseFirstKnown({kPostGameOfferEvent, kLevelLostEvent}); }
+
+void ReportWin() {
+    const unsigned level = Progress::GetLevel();
+    const unsigned restaurantId = Progress::GetCurrentRestaurantId();
+    if (restaurantId == Progress::GetLastUnlockedRestaurant()) {
+        analytics::GameAnalyticsWrapper::TriggerGADesignEvent();
+    }
+    if (restaurantId == 1 && (level == 5 || level == 10)) {
+        analytics::FacebookAnalyticsWrapper::TriggerFBLevelCompleteEvent(level);
+    }
+    if (LevelDataLoader::Me().IsRestaurantCompleted(static_cast<int>(level))) {
+        analytics::FacebookAnalyticsWrapper::TriggerFBRestaurantCompleteEvent(restaurantId);
+    }
+}
+
+}  // namespace
+
+/// Settles the outcome, once the last dish has landed and been paid for. The level lies paused
+/// beneath it, so that it can still be played on.
+class ResultCalculationStateManager : public flow::StateManager {
+    COMPONENT(ResultCalculationStateManager, StateManager, levelScoreData, resultCalculationDelay)
+
+    void Enter(const flow::StateEvent& event) override {
+        StateManager::Enter(event);
+        After(resultCalculationDelay, {this, &ResultCalculationStateManager::Calculate});
+    }
+
+    void Calculate() {
+        Fire<GameplayEndSignal>();
+        flow::WorldMapStateManager::openUpgradeMart = true;
+        const auto goals = LevelGoalManager::Instance();
+        if (!std::exchange(GameplayStateManager::usingDebugButton, false)) goals->UpdateGoalData();
+        ComboManager::Instance()->Reset();
+
+        if (goals->TryGetFailedSubGoal()) return flow::Raise(kSubGoalFailedEvent);
+        if (!levelScoreData->levelMainGoalResultData.value().IsReached()) return GoToLoss();
+        ReportWin();
+        Fire(LevelResultSignal{true});
+        flow::Raise(kLevelWonEvent);
+    }
+
+    Ref<LevelScoreDataSO> levelScoreData;
+    float resultCalculationDelay = 0;
+};
+REGISTER(ResultCalculationStateManager);
+
+/// Shows what failed a sub-goal. Time that has run out needs no showing.
+class SubGoalFailedStateManager : public flow::StateManager {
+    COMPONENT(SubGoalFailedStateManager, StateManager, explanation)
+
+    void Enter(const flow::StateEvent& event) override {
+        StateManager::Enter(event);
+        const auto failed = LevelGoalManager::Instance()->TryGetFailedSubGoal();
+        if (!failed || failed->subGoalType == SubGoalType::Timer) return GoToLoss();
+        OpenScreen(explanation.Path());
+        Fire<PauseAllBoosterSignal>();
+        After(kitchen::GameDataFields::kSubGoalFailedUIDuration, &GoToLoss);
+    }
+
+    Template<> explanation;
+};
+REGISTER(SubGoalFailedStateManager);
+
+/// Forgives the failed sub-goal and goes back to the level.
+class PostGameBoosterApplicationStateManager : public flow::StateManager {
+    COMPONENT(PostGameBoosterApplicationStateManager, StateManager)
+
+    void Enter(const flow::StateEvent& event) override {
+        StateManager::Enter(event);
+        LevelGoalManager::Instance()->ResetLevelScoreData();
+        flow::Pop();
+    }
+};
+REGISTER(PostGameBoosterApplicationStateManager);
+
+/// Pays the level's coins, and then opens the screen that completes it.
+class LevelWinUIStateManager : public flow::StateManager {
+    COMPONENT(LevelWinUIStateManager, StateManager, FTUEContinuePref, maxLevelIndex)
+
+    void Enter(const flow::StateEvent& event) override {
+        ++persistence::gameDataRecord->analyticsData.totalLevelsWonToday;
+        Fire<LevelWinCurrencyUpdateSignal>();
+        StateManager::Enter(event);
+        if (Progress::GetCurrentRestaurantId() == 1 && Progress::GetLevel() <= maxLevelIndex &&
+            Preferences::GetInt(FTUEContinuePref) == 0) {
+            flow::Raise(kContinueTutorialEvent);
+        }
+    }
+
+    std::string FTUEContinuePref;
+    unsigned maxLevelIndex = 0;  ///< of the first restaurant: the last that may show the tutorial
+};
+REGISTER(LevelWinUIStateManager);
+
+/// The level is lost for good.
+class LevelLoseUIStateManager : public flow::StateManager {
+    COMPONENT(LevelLoseUIStateManager, StateManager)
+
+    void Enter(const flow::StateEvent& event) override {
+        // An offer to play on has told of the loss when it was turned down.
+        if (!flow::IsKnownEvent(kPostGameOfferEvent)) Fire(LevelResultSignal{false});
+        StateManager::Enter(event);
+        Fire<LevelLostSignal>();
+    }
+};
+REGISTER(LevelLoseUIStateManager);
+
+}  // namespace corvane::level

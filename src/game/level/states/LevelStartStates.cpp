@@ -1,0 +1,144 @@
+// From the pre-level screen to a kitchen that is ready to play, one state per step.
+
+#include "game/core/Core.h"
+#include "game/economy/lives/LifeSystem.h"
+#include "game/flow/loading/LoadSceneManager.h"
+#include "game/flow/loading/LoadingScreenManager.h"
+#include "game/flow/statemachine/StateManager.h"
+#include "game/kitchen/content/RestaurantKitchenPrefabScriptableObject.h"
+#include "game/kitchen/signals/GameplaySignals.h"
+#include "game/level/LevelSignals.h"
+#include "game/level/combo/ComboManager.h"
+#include "game/level/data/LevelDataLoader.h"
+#include "game/level/goals/LevelGoalManager.h"
+#include "game/level/progress/LevelProgressManager.h"
+#include "game/level/states/LevelEvents.h"
+#include "game/tutorials/TutorialStatus.h"
+#include "game/ui/sound/BGSoundIdHandler.h"
+#include "game/ui/sound/SoundSignals.h"
+#include "game/upgrades/UpgradeSignals.h"
+
+namespace corvane::level {
+
+namespace {
+
+/// A level that cannot be loaded costs no life.
+void GiveUpLoading() {
+    Log::Error("Level", "Could not load " + LevelDataLoader::Me().GetRestaurantId());
+    economy::LifeSystem::Me().GiveLifeBack();
+    flow::LoadingScreenManager::SetVisible(false);
+    flow::Raise(kLeaveLevelEvent);
+}
+
+}  // namespace
+
+/// Shows the pre-level screen; the very first levels point at its button.
+class PreGameBoosterUIStateManager : public flow::StateManager {
+    COMPONENT(PreGameBoosterUIStateManager, StateManager)
+
+    static constexpr unsigned kLastGuidedLevel = 2;
+
+    void Enter(const flow::StateEvent& event) override {
+        StateManager::Enter(event);
+        Fire<UpdateUpgradeBtnCalloutSignal>();
+        if (LevelProgressManager::GetLastUnlockedRestaurant() == 1 &&
+            LevelProgressManager::GetLevel(1, 1) <= kLastGuidedLevel) {
+            flow::Raise(kPlayButtonTutorialEvent);
+        }
+    }
+
+    void Resume() override {
+        StateManager::Resume();
+        Fire<UpdateUpgradeBtnCalloutSignal>();
+    }
+};
+REGISTER(PreGameBoosterUIStateManager);
+
+/// Loads the scene that every level is played in.
+class LoadGameplaySceneStateManager : public flow::StateManager {
+    COMPONENT(LoadGameplaySceneStateManager, StateManager, sceneName)
+
+    void Enter(const flow::StateEvent& event) override {
+        StateManager::Enter(event);
+        flow::LoadSceneManager::Instance()->LoadScene(
+            sceneName, {this, &LoadGameplaySceneStateManager::OnLoaded});
+    }
+
+    void OnLoaded(bool isLoaded) { isLoaded ? flow::Raise(kLevelStepDoneEvent) : GiveUpLoading(); }
+
+    std::string sceneName;
+};
+REGISTER(LoadGameplaySceneStateManager);
+
+/// Freezes the upgrades and puts the restaurant's kitchen into the scene.
+class LoadRestaurantStateManager : public flow::StateManager {
+    COMPONENT(LoadRestaurantStateManager, StateManager, restaurantDataPrefabList)
+
+    void Enter(const flow::StateEvent& event) override {
+        StateManager::Enter(event);
+        Fire<kitchen::CacheUpgradeValuesSignal>();
+        const auto prefab =
+            restaurantDataPrefabList->GetPrefab(LevelDataLoader::Me().GetRestaurantId());
+        if (!prefab || !prefab.Exists()) return GiveUpLoading();
+        prefab.Instantiate();
+        flow::Raise(kLevelStepDoneEvent);
+        Fire<GameplayRestaurantLoadedSignal>();
+        ui::PlayMusic(ui::BGSoundIdHandler::GetKitchenBGSoundID());
+    }
+
+    Ref<kitchen::RestaurantKitchenPrefabScriptableObject> restaurantDataPrefabList;
+};
+REGISTER(LoadRestaurantStateManager);
+
+/// Clears the score and arms the level's goals.
+class LevelSetupStateManager : public flow::StateManager {
+    COMPONENT(LevelSetupStateManager, StateManager, levelScoreDataSO)
+
+    void Enter(const flow::StateEvent& event) override {
+        using enum SubGoalType;
+        StateManager::Enter(event);
+        const LevelData level = LevelDataLoader::Me().GetData();
+        const auto goals = LevelGoalManager::Instance();
+        goals->DeactivateAll();
+        levelScoreDataSO->Reset();
+        ComboManager::Instance()->Reset();
+        levelScoreDataSO->totalCustomers = level.custCount;
+        goals->ActivateMainGoal(level.mainGoalType, level.mainGoalAmount);
+        for (const SubGoalType type : {DontBurn, DontTrash, DontLoseCustomer, Timer}) {
+            if (level.HasSubGoal(type)) goals->ActivateSubGoal(type, level.GetSubGoalAmount(type));
+        }
+        Fire<upgrades::UpgradeAllSignal>();
+        Fire<OnLevelSetupSignal>();
+        flow::Raise(tutorials::TutorialStatus::isFTUELevel ? kTutorialLevelEvent
+                                                           : kLevelStepDoneEvent);
+    }
+
+    Ref<LevelScoreDataSO> levelScoreDataSO;
+};
+REGISTER(LevelSetupStateManager);
+
+/// Shows the goal for a moment; a tap hurries it along.
+class LevelGoalUIStateManager : public flow::StateManager {
+    COMPONENT(LevelGoalUIStateManager, StateManager, visibleForTime, animSkipSpeed)
+
+    void Enter(const flow::StateEvent& event) override {
+        StateManager::Enter(event);
+        Subscribe<OnLevelGoalSkipButtonPressed>([this] { Clock::SetTimeScale(animSkipSpeed); });
+        After(visibleForTime, [] {
+            flow::Raise(kLevelStepDoneEvent);
+            Fire<OnGoalScreenDisabled>();
+        });
+    }
+
+    void Exit() override {
+        StateManager::Exit();
+        SetEnabled(false);
+        Clock::SetTimeScale(1);
+    }
+
+    float visibleForTime = 0;
+    float animSkipSpeed = 3;
+};
+REGISTER(LevelGoalUIStateManager);
+
+}  // namespace corvane::level
