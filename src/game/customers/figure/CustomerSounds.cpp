@@ -1,7 +1,7 @@
 #include "game/customers/figure/CustomerSounds.h"
 
-#include "engine/audio/AudioSource.h"
 #include "game/customers/CustomerContainer.h"
+#include "game/ui/sound/SoundChannel.h"
 
 namespace corvane::customers {
 
@@ -28,7 +28,8 @@ void CustomerSounds::DidChangeEmotion(CustomerEmotion emotion) {
 }
 
 void CustomerSounds::PlayAudioClip(Ref<AudioClip> clip) const {
-    if (clip) Object()->GetOrAddComponent<AudioSource>()->PlayOneShot(clip);
+    if (clip)
+        ui::SoundChannel::PlaySound(soundChannelGroup, clip, customerTypeSoundMap->isLoop, false);
 }
 
 }  // namespace corvane::customers

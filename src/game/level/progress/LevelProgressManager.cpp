@@ -1,6 +1,7 @@
 #include "game/level/progress/LevelProgressManager.h"
 
 #include "game/analytics/AnalyticsSignals.h"
+#include "game/content/downloads/DownloadSignals.h"
 #include "game/level/data/LevelDataLoader.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/sync/WorldRestaurantDataSync.h"
@@ -143,8 +144,8 @@ void LevelProgressManager::CanDownloadRestaurant(const LevelProgressDetails& det
         Mapping()->CanDownloadNextRestaurant(details.world, details.restaurant, details.level);
     if (!verdict.isAllowed) return;
     const auto [world, restaurant] = After(details, verdict.isNextWorld);
-    PreDownloadRestaurantSignal::Get()->Invoke(
-        {world, restaurant, IsRestuarantUnlocked(world, restaurant)});
+    Fire(content::PreDownloadRestaurantSignal{world, restaurant,
+                                              IsRestuarantUnlocked(world, restaurant)});
 }
 
 }  // namespace corvane::level

@@ -12,18 +12,10 @@ struct WorldRestaurant {
     unsigned restaurant = 0;
 };
 
-struct PreDownloadDetails {
-    unsigned WorldId = 0;
-    unsigned LocalRestaurantId = 0;
-    bool IsUnlocked = false;
-};
-
 /// A restaurant's progress has changed, and is saved.
 CHANNEL(LevelUpdatedSignal, persistence::LevelProgressDetails);
 CHANNEL(RestaurantSelectedSignal);
 /// The restaurant that was just unlocked; it is delivered again after the next change of scene.
 CHANNEL_OF_KIND(WorldRestaurantUpdateSignal, RetriggeringBaseSignaler<WorldRestaurant>);
-/// The next restaurant is near enough to fetch; delivered again in the same way.
-CHANNEL_OF_KIND(PreDownloadRestaurantSignal, RetriggeringBaseSignaler<PreDownloadDetails>);
 
 }  // namespace corvane::level

@@ -1,8 +1,8 @@
 // What follows the end of play: the verdict, and the screens that tell it.
 
 #include "engine/support/Preferences.h"
-#include "game/analytics/sinks/FacebookAnalyticsWrapper.h"
-#include "game/analytics/sinks/GameAnalyticsWrapper.h"
+#include "game/analytics/FacebookAnalyticsWrapper.h"
+#include "game/analytics/GameAnalyticsWrapper.h"
 #include "game/flow/worldmap/WorldMapStateManager.h"
 #include "game/kitchen/content/GameDataFields.h"
 #include "game/level/LevelSignals.h"

@@ -1,5 +1,6 @@
 // From the pre-level screen to a kitchen that is ready to play, one state per step.
 
+#include "game/content/downloads/DownloadSignals.h"
 #include "game/core/Core.h"
 #include "game/economy/lives/LifeSystem.h"
 #include "game/flow/loading/LoadSceneManager.h"
@@ -14,9 +15,11 @@
 #include "game/level/progress/LevelProgressManager.h"
 #include "game/level/states/LevelEvents.h"
 #include "game/tutorials/TutorialStatus.h"
+#include "game/ui/localization/Localize.h"
 #include "game/ui/sound/BGSoundIdHandler.h"
 #include "game/ui/sound/SoundSignals.h"
 #include "game/upgrades/UpgradeSignals.h"
+#include "platform/bundles/ContentBundles.h"
 
 namespace corvane::level {
 
@@ -77,10 +80,22 @@ class LoadRestaurantStateManager : public flow::StateManager {
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
         Fire<kitchen::CacheUpgradeValuesSignal>();
-        const auto prefab =
-            restaurantDataPrefabList->GetPrefab(LevelDataLoader::Me().GetRestaurantId());
+        const std::string key = LevelDataLoader::Me().GetRestaurantId();
+        if (content::IsDownloaded(key)) return LoadRestaurant();
+        Fire(content::DownloadAssetForcefullySignal{
+            key,
+            ui::Localize("LoadingRestaurant"),
+            {this, &LoadRestaurantStateManager::LoadRestaurant},
+            {this, [] { GiveUpLoading(); }}});
+    }
+
+    void LoadRestaurant() {
+        const std::string key = LevelDataLoader::Me().GetRestaurantId();
+        const auto hold = MakeShared<platform::BundleHold>(key);
+        const auto prefab = restaurantDataPrefabList->GetPrefab(key);
         if (!prefab || !prefab.Exists()) return GiveUpLoading();
-        prefab.Instantiate();
+        // The restaurant's files stay loaded for as long as its kitchen stands.
+        prefab.Instantiate()->GetTransform()->UntilDisabled([hold] {});
         flow::Raise(kLevelStepDoneEvent);
         Fire<GameplayRestaurantLoadedSignal>();
         ui::PlayMusic(ui::BGSoundIdHandler::GetKitchenBGSoundID());
