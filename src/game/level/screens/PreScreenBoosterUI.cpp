@@ -10,7 +10,6 @@
 #include "game/level/screens/LevelActions.h"
 #include "game/ui/localization/Localize.h"
 #include "game/ui/widgets/UIWidget.h"
-#include "game/worldmap/data/RestaurantIconSelector.h"
 
 namespace corvane::level {
 
@@ -27,7 +26,6 @@ void ReportClick(const std::string& button) {
 void PreScreenBoosterUI::OnInitialize() {
     const char* key = LevelDataLoader::Me().IsHardLevel() ? "HardLevelIndicator" : "PreLevelTitle";
     title->SetText(ui::Localize(key, LevelProgressManager::GetLevel()));
-    restaurantIcon->SetSprite(worldmap::RestaurantIconSelector::GetCurrentRestaurantIcon());
     btnUpgrade->SetActive(flow::IsKnownEvent(upgradeMartEvent));
 }
 
