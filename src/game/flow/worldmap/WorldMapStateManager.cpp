@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "game/backend/BackendSignals.h"
 #include "game/core/Core.h"
 #include "game/flow/loading/LoadingScreenManager.h"
+#include "game/level/LevelSignals.h"
 #include "game/level/boosters/BoosterSignals.h"
 
 namespace corvane::flow {
@@ -22,6 +24,8 @@ void WorldMapStateManager::Awake() { instance = this; }
 
 void WorldMapStateManager::OnEnable() {
     Subscribe<ContinueWithAutopopup>(&WorldMapStateManager::ContinueWithAutoPopups);
+    Subscribe<backend::LoginSuccessFromSettings>(&WorldMapStateManager::ContinueWithAutoPopups);
+    Subscribe<level::LevelResultSignal>([this] { hasReturnedfromGameplay = true; });
 }
 
 void WorldMapStateManager::Enter(const StateEvent& event) {
@@ -52,6 +56,7 @@ void WorldMapStateManager::Exit() {
     canShowPreBoosterScreen = false;
     StateManager::Exit();
     StopAllRoutines();
+    hasReturnedfromGameplay = false;
     if (CanTriggerHUDOutroAnimation) Fire<HudOutroSignal>();
     Fire<WorldMapExitedSignal>();
 }

@@ -49,6 +49,8 @@ public:
     bool isLoadingScreenDisable = false;
     /// True exactly while the map is the top state.
     bool canShowPreBoosterScreen = false;
+    /// A level was played to its result, and the next one has not been offered yet.
+    bool hasReturnedfromGameplay = false;
 
 private:
     void Awake() override;

@@ -1,0 +1,33 @@
+// The popup chain's last word: after a played level, the map offers the next one by itself.
+
+#include "game/content/downloads/DownloadSignals.h"
+#include "game/economy/lives/LifeSystem.h"
+#include "game/flow/worldmap/WorldMapStateManager.h"
+#include "game/level/progress/LevelProgressManager.h"
+#include "game/persistence/remote/DataController.h"
+#include "game/persistence/remote/LevelSettings.h"
+
+namespace corvane::flow {
+namespace {
+
+constexpr char kPlayButtonClickedEvent[] = "OpenPreLevel";
+
+bool IsRestaurantDownloaded() {
+    using level::LevelProgressManager;
+    return content::IsDownloaded(content::RestaurantLabel(
+        LevelProgressManager::GetCurrentWorld(), LevelProgressManager::GetCurrentRestaurant()));
+}
+
+const AutoPopupStep step(AutoPopup::NextLevel, [](WorldMapStateManager& map) {
+    const bool isDue =
+        map.hasReturnedfromGameplay && economy::LifeSystem::Me().CanPlay() &&
+        persistence::DataController<persistence::FlowChangeLiveOps>::Data()->canAutoShowNextLevel;
+    if (!isDue) return AutoPopupResult::Pass;
+    map.hasReturnedfromGameplay = false;
+    if (!IsRestaurantDownloaded()) return AutoPopupResult::Pass;
+    Raise(kPlayButtonClickedEvent);
+    return AutoPopupResult::Shown;
+});
+
+}  // namespace
+}  // namespace corvane::flow
