@@ -1,0 +1,113 @@
+#include "game/tutorials/narrative/NarrativeDataController.h"
+
+#include "game/economy/EconomyEvents.h"
+#include "game/economy/rewards/CurrentReward.h"
+#include "game/economy/rewards/RewardSignals.h"
+#include "game/flow/statemachine/StateEvent.h"
+#include "game/flow/worldmap/AutoPopupStep.h"
+#include "game/flow/worldmap/WorldMapStateManager.h"
+#include "game/level/progress/LevelProgressManager.h"
+#include "game/persistence/modules/ConfigDataAsset.h"
+#include "game/tutorials/narrative/GameplayResultHandler.h"
+
+namespace corvane::tutorials {
+
+using worldmap::Place;
+
+namespace {
+
+constexpr char kRewardSource[] = "claim_narration_reward";
+constexpr char kRewardSubSource[] = "home_screen";
+
+/// The trail comes first. A scene with no lines to show goes straight to its reward.
+const flow::AutoPopupStep step(flow::AutoPopup::Narrative, [](flow::WorldMapStateManager& map) {
+    NarrativeDataController& story = NarrativeDataController::Me();
+    const auto due = story.GetCurrentNarrativeData();
+    if (!due || GameplayResultHandler::Me().IsLevelProgressed) return flow::AutoPopupResult::Pass;
+
+    if (!due->dialogueData.empty() && flow::IsKnownEvent(kOpenNarrativeEvent)) {
+        NarrationDataResolver::Me().NarrationDataController = &story;
+        NarrationDataResolver::Me().NeedBackground = true;
+        flow::Raise(kOpenNarrativeEvent);
+        return flow::AutoPopupResult::Shown;
+    }
+    if (due->rewardId.empty()) {
+        story.FinishNarrative();
+    } else if (map.canShowPreBoosterScreen) {
+        map.WhenPanelsClear([] { NarrativeDataController::Me().FinishNarrative(); });
+        return flow::AutoPopupResult::Shown;
+    }
+    return flow::AutoPopupResult::Pass;
+});
+
+}  // namespace
+
+const std::vector<NarrativeData>& NarrativeDataController::StoryOf(Place restaurant) {
+    if (worldData.worldId != restaurant.world) {
+        worldData = persistence::LoadConfigFromResources<WorldData>(
+            Format("ConfigSOs/NarrativeData/W{0}", restaurant.world));
+    }
+    static const std::vector<NarrativeData> none;
+    const auto& all = worldData.restaurantData;
+    const auto found = std::ranges::find(all, restaurant.position, &RestaurantData::restaurantId);
+    return found == all.end() ? none : found->narrativeData;
+}
+
+std::optional<NarrativeData> NarrativeDataController::GetCurrentNarrativeData() {
+    const Place current = Place::Current();
+    if (current.NarrativeId() >= current.Level()) return std::nullopt;
+    const std::vector<NarrativeData>& story = StoryOf(current);
+    const auto due = std::ranges::find(story, current.Level() - 1, &NarrativeData::triggerLevel);
+    return due == story.end() ? std::nullopt : std::optional(*due);
+}
+
+void NarrativeDataController::FinishNarrative() {
+    const auto due = GetCurrentNarrativeData();
+    if (!due) return;
+    const bool hasReward = !due->rewardId.empty();
+    if (hasReward) {
+        economy::ClaimRewards(
+            {.rewardId = due->rewardId, .source = kRewardSource, .subSource = kRewardSubSource});
+    }
+    level::LevelProgressManager::SetNarrativeId();
+    economy::NarrativeProgressSignal::Get()->Invoke();
+    if (hasReward) flow::Raise(economy::kShowRewardsEvent);
+}
+
+NarrativeDataController::Milestones NarrativeDataController::GetMilestoneData(Place restaurant) {
+    Milestones milestones;
+    for (const NarrativeData& scene : StoryOf(restaurant)) {
+        milestones.push_back({scene.triggerLevel, scene.rewardId});
+    }
+    return milestones;
+}
+
+bool NarrativeDataController::IsNarrativeFinishedForRestaurant(Place restaurant) {
+    const std::vector<NarrativeData>& story = StoryOf(restaurant);
+    return story.empty() || restaurant.NarrativeId() > story.back().triggerLevel + 1;
+}
+
+int NarrativeDataController::GetMilestoneIndex(int level, const Milestones& milestones) {
+    const auto ahead = std::ranges::find_if(milestones, [&](auto& m) { return m.level >= level; });
+    return static_cast<int>(std::min(ahead - milestones.begin(), std::ssize(milestones) - 1));
+}
+
+worldmap::SurroundingMilestoneDetails NarrativeDataController::GetSurroundingMilestones(
+    int level, const Milestones& all) {
+    if (all.empty()) return {};
+    const int count = static_cast<int>(all.size());
+    const int index = GetMilestoneIndex(level, all);
+    worldmap::SurroundingMilestoneDetails window{{}, all[index].level, index};
+    window.isFirst = index <= 1;
+    window.isLast_3 = !window.isFirst && index >= count - 2;
+    window.isLast_4 = !window.isFirst && index == count - 3;
+    const int first = window.isFirst    ? 0
+                      : window.isLast_3 ? count - 3
+                      : window.isLast_4 ? count - 4
+                                        : index - 2;
+    const int end = window.isFirst ? 4 : index + 3;
+    window.Milestones.assign(all.begin() + first, all.begin() + std::min(end, count));
+    return window;
+}
+
+}  // namespace corvane::tutorials

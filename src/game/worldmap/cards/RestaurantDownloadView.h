@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/content/downloads/DownloadSignals.h"
+#include "game/worldmap/MapProgress.h"
+
+namespace corvane::worldmap {
+
+/// A card's download badge and progress bar.
+class RestaurantDownloadView : public Component {
+    COMPONENT(RestaurantDownloadView, Component, btnDownload, downloadProgressUI, loaderText)
+
+public:
+    void Follow(Place restaurant);
+    /// Offers the badge if it is needed. The furthest restaurant downloads by itself.
+    void Refresh();
+
+private:
+    void UpdateDownloadIcon();
+    void OnDownloadRequested();
+    void OnStarted();
+    void OnProgress(float progress);
+    void OnComplete(bool isDone);
+
+    Ref<Button> btnDownload;
+    Ref<Slider> downloadProgressUI;
+    Ref<Text> loaderText;
+    Place place;
+    Shared<content::RestaurantDownloadTracker> tracker;
+    bool isDownloading = false;
+    bool hasFailed = false;
+};
+
+}  // namespace corvane::worldmap

@@ -1,0 +1,151 @@
+#include "game/worldmap/cards/WorldRestaurantController.h"
+
+#include "game/analytics/AnalyticsSignals.h"
+#include "game/analytics/ZAVEventsManager.h"
+#include "game/core/helpers/ButtonLockManager.h"
+#include "game/economy/EconomyEvents.h"
+#include "game/economy/lives/LifeSystem.h"
+#include "game/flow/statemachine/StateEvent.h"
+#include "game/flow/worldmap/WorldMapStateManager.h"
+#include "game/level/progress/LevelProgressManager.h"
+#include "game/ui/input/GameUIInteractionBlockManager.h"
+#include "game/ui/localization/Localize.h"
+#include "game/ui/widgets/TooltipHandler.h"
+#include "game/worldmap/WorldMapSignals.h"
+#include "game/worldmap/data/RestaurantIconSelector.h"
+
+namespace corvane::worldmap {
+
+REGISTER(WorldRestaurantController);
+
+namespace {
+
+constexpr char kOpenPreLevelEvent[] = "OpenPreLevel";
+constexpr char kDownloadPopupEvent[] = "ShowDownloadPopup";
+constexpr float kDelayToOpenPreBoosterScreen = 0.25f;
+
+}  // namespace
+
+void WorldRestaurantController::OnEnable() {
+    Subscribe<ui::OnLanguageChanged>(&WorldRestaurantController::ShowName);
+    Subscribe<OnCloseDownloadInfoPopup>([this] { isDownloadPopupOpen = false; });
+    restaurantBtn->onClick.Add(this, &WorldRestaurantController::OnRestaurantButtonClicked);
+}
+
+void WorldRestaurantController::SetRestaurantData(const RestaurantDetails& details,
+                                                  Place restaurant) {
+    restaurantDetails = details;
+    place = restaurant;
+    Object()->SetName(place.Label());
+    icon->SetSprite(RestaurantIconSelector::GetRestaurantIcon(details.Id));
+    building->SetSprite(details.building);
+    ShowName();
+    downloadView->Follow(place);
+}
+
+void WorldRestaurantController::ShowName() {
+    nameText->SetText(restaurantDetails.GetLocalizedRestaurantName());
+}
+
+bool WorldRestaurantController::CanSwitchToRestaurant() {
+    if (place.IsLocked() || isUnlocking) return false;
+    level::LevelProgressManager::UpdateRestaurant(place.world, place.position, true);
+    const auto map = flow::WorldMapStateManager::Instance();
+    if (!place.IsDownloaded()) {
+        pressAnimator->SetTrigger("JiggleDownload");
+    } else if (map && map->canShowPreBoosterScreen) {
+        map->CheckForNarrative();
+    }
+    Fire(analytics::ButtonClickValues{
+        {Format("W{0}_R{1}", place.world, place.position), "home_screen"}});
+    return true;
+}
+
+void WorldRestaurantController::PlayAnimationTrigger(Place selected) {
+    if (isUnlocking) return;
+    // A restaurant that was never visited keeps its lock on until it is revealed.
+    const bool looksLocked = place.IsLocked() || (place != selected && place.NarrativeId() == 0 &&
+                                                  place == Place::LastUnlocked());
+    const char* state = looksLocked ? "Locked" : place == selected ? "Selected" : "Unlocked";
+    if (animator->CurrentState() != state) animator->SetTrigger(state);
+}
+
+void WorldRestaurantController::SetWorldChangeButton(bool isShown) {
+    const auto table = Table();
+    const auto next = table->GetNextRestaurant(place.world, place.position);
+    const bool hasNext =
+        next.restaurant && next.isNextWorld && place.world < table->LastWorldToShow;
+    const bool hasPrevious = place.position == 1 && place.world > 1;
+    worldChangeButton->Show(place.world, isShown && hasPrevious, isShown && hasNext);
+}
+
+void WorldRestaurantController::OnSelect() {
+    isSelected = true;
+    if (!place.IsLocked()) particleFader->FadeIn();
+}
+
+void WorldRestaurantController::OnDeselect() {
+    isSelected = false;
+    particleFader->FadeOut();
+}
+
+void WorldRestaurantController::OnRestaurantButtonClicked() {
+    if (!isSelected) return tappedAside();
+    if (place.IsLocked()) return ShowTooltip();
+    const auto map = flow::WorldMapStateManager::Instance();
+    if (place != Place::Current() || isUnlocking || !map || !map->AutoPopupCheckFinished) return;
+    if (ButtonLockManager::Me().OnButtonClick()) StartRoutine(OpenPreLevelBoosterScreen());
+}
+
+void WorldRestaurantController::ShowTooltip() {
+    const auto* entry = Table()->GetRestaurant(place.world, place.position);
+    if (!entry) return;
+    const RestaurantDetails* previous = WorldMapDataSO::FindRestaurant(entry->PreviousRestaurantId);
+    restaurantTooltipWidget->tooltipSetup.Text =
+        ui::Localize(restaurantUnlockTooltipKey, entry->TargetLevelToUnlock,
+                     previous ? previous->GetLocalizedRestaurantName() : "");
+    ui::TooltipHandler::Show(restaurantTooltipWidget, true);
+}
+
+Routine WorldRestaurantController::OpenPreLevelBoosterScreen() {
+    co_await pressAnimator->SetTrigger("Pressed");
+    co_await Seconds(kDelayToOpenPreBoosterScreen);
+    analytics::ZAVEventsManager::TrackEvent(
+        "restaurant_click", {{"restaurant_name", Format("W{0}R{1}", place.world, place.Id())}});
+    if (!place.IsDownloaded() || !isSelected ||
+        !flow::IsStateActive(flow::WorldMapStateManager::kState))
+        co_return;
+    flow::Raise(economy::LifeSystem::Me().CanPlay() ? kOpenPreLevelEvent
+                                                    : economy::kOpenLivesEvent);
+}
+
+Routine WorldRestaurantController::UnlockRestaurant() {
+    isUnlocking = true;
+    const Playback opening = animator->SetTrigger("Unlock");
+    const double deadline = Clock::Time() + unlockTimeLimit;
+    co_await Until([&] { return opening.IsDone() || Clock::Time() >= deadline; });
+    ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+    co_await AnnounceDownload();
+    isUnlocking = false;
+    CanSwitchToRestaurant();
+    downloadView->Refresh();
+}
+
+Routine WorldRestaurantController::AnnounceDownload() {
+    const bool isDownloaded = place.IsDownloaded();
+    analytics::SendCloudEvent("popup_rest_download",
+                              {isDownloaded ? "success" : "fail", analytics::NetworkStatus()},
+                              {analytics::ToRestaurantId(place.world, place.Id())});
+    if (isDownloaded || !flow::IsKnownEvent(kDownloadPopupEvent)) co_return;
+    isDownloadPopupOpen = true;
+    flow::Raise(kDownloadPopupEvent);
+    co_await While([this] { return isDownloadPopupOpen; });
+}
+
+void WorldRestaurantController::Check(ContentReport& report) {
+    if (!animator || !pressAnimator) return;
+    animator->RequireStates(report, {"Locked", "Selected", "Unlocked", "Unlock"});
+    pressAnimator->RequireStates(report, {"Pressed", "JiggleDownload"});
+}
+
+}  // namespace corvane::worldmap

@@ -1,0 +1,90 @@
+#include "game/worldmap/downloads/WorldDownloader.h"
+
+#include "game/analytics/Analytics.h"
+#include "game/content/downloads/DownloadSignals.h"
+#include "game/core/network/NetworkUtility.h"
+#include "game/flow/statemachine/StateEvent.h"
+#include "game/flow/worldmap/WorldMapStateManager.h"
+#include "game/ui/popups/PopupSignals.h"
+#include "game/worldmap/MapProgress.h"
+#include "game/worldmap/downloads/WorldDownloadTracker.h"
+
+namespace corvane::worldmap {
+
+REGISTER(WorldDownloader);
+
+namespace {
+
+constexpr float kSecondsBetweenAttempts = 15;
+constexpr std::size_t kLongestReason = 255;
+
+std::string LabelOf(unsigned worldId) { return Format("W{0}", worldId); }
+
+void Announce(const WorldDownloadTracker& tracker) { Fire(WorldDownloadTrackerSignal{tracker}); }
+
+void Report(unsigned worldId, bool hasFailed, const std::string& reason = {}) {
+    using analytics::ToWorldId;
+    const Place current = Place::Current();
+    analytics::SendCloudEvent(
+        "world_download_start",
+        {ToString(ToWorldId(current.world)), ToString(ToWorldId(worldId)),
+         hasFailed ? "fail" : "success", reason.substr(0, kLongestReason), ""},
+        {analytics::ToRestaurantId(current.world, current.position), 0, 0, 0, 0});
+}
+
+}  // namespace
+
+bool WorldDownloader::IsDownloadNeeded(unsigned worldId) {
+    return !content::IsDownloaded(LabelOf(worldId));
+}
+
+void WorldDownloader::DownloadWorld(unsigned worldId) {
+    if (IsDownloadingWorld()) return;
+    if (!NetworkUtility::HasInternetConnectivity()) {
+        Fire<ui::CheckAndShowNoInternetPopup>();
+        return;
+    }
+    runningWorld = worldId;
+    Announce({worldId});
+    content::DownloadAddressableAsset(LabelOf(worldId), {this, &WorldDownloader::OnResponse});
+}
+
+void WorldDownloader::OnResponse(const content::AddressablesDownloadAssetResponse& response) {
+    if (!IsDownloadingWorld()) return;
+    if (response.IsDownloaded)
+        return Announce({std::exchange(runningWorld, 0), DownloadStatus::Complete, 1});
+    const unsigned worldId = runningWorld;
+    std::string reason = response.ErrorMessage;
+    if (reason.empty() && !NetworkUtility::HasInternetConnectivity()) reason = "No internet";
+    const bool hasFailed = !reason.empty();
+    if (hasFailed) runningWorld = 0;
+    Announce({worldId, hasFailed ? DownloadStatus::Failed : DownloadStatus::Progressing,
+              response.Progress / 100});
+    Report(worldId, hasFailed, reason);
+}
+
+void WorldDownloader::ForceDownloadRestaurant(unsigned worldId, Action<> onDownloaded) {
+    forcing.Stop();
+    forcing = StartRoutine(Force(worldId, std::move(onDownloaded)));
+}
+
+Routine WorldDownloader::Force(unsigned worldId, Action<> onDownloaded) {
+    co_await While([this] { return IsDownloadingWorld(); });
+    if (!NetworkUtility::HasInternetConnectivity()) {
+        Fire<ui::OpenNewContentPopup>();
+        do {
+            co_await Seconds(kSecondsBetweenAttempts);
+        } while (!NetworkUtility::HasInternetConnectivity() ||
+                 !flow::IsStateActive(flow::WorldMapStateManager::kState));
+    }
+    Fire(content::DownloadAssetForcefullySignal{
+        LabelOf(worldId), worldMapData->GetValue(worldId).GetLocalizedWorldName(),
+        [worldId, onDownloaded] {
+            Announce({worldId, DownloadStatus::Complete, 1});
+            Report(worldId, false);
+            onDownloaded();
+        },
+        [worldId](const std::string& error) { Report(worldId, true, error); }});
+}
+
+}  // namespace corvane::worldmap

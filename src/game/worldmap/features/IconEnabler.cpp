@@ -1,0 +1,17 @@
+#include "game/worldmap/features/IconEnabler.h"
+
+#include "game/worldmap/MapProgress.h"
+
+namespace corvane::worldmap {
+
+REGISTER(IconEnableConditionResolver);
+REGISTER(IconEnabler);
+
+bool IconEnableConditionResolver::IsUnlockConditionMet(
+    const persistence::UnlockCondition& condition) {
+    const Place furthest = Place::LastUnlocked();
+    return persistence::UnlockCondition{furthest.world, furthest.position, furthest.Level()} >=
+           condition;
+}
+
+}  // namespace corvane::worldmap

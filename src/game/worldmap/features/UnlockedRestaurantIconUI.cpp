@@ -1,0 +1,26 @@
+#include "engine/ui/Image.h"
+#include "game/flow/states/RestaurantUnlockData.h"
+#include "game/worldmap/MapProgress.h"
+#include "game/worldmap/data/WorldMapData.h"
+
+namespace corvane::worldmap {
+
+/// Shows the restaurant that the one just completed has unlocked.
+class UnlockedRestaurantIconUI : public Component {
+    COMPONENT(UnlockedRestaurantIconUI, Component, image)
+
+    void Awake() override {
+        const auto& completed = flow::RestaurantUnlockData::Me();
+        const auto next = Table()->GetNextRestaurant(completed.WorldId, completed.RestaurantId);
+        if (!next.restaurant) return;
+        if (const auto* details = WorldMapDataSO::FindRestaurant(next.restaurant->RestaurantId)) {
+            image->SetSprite(details->building);
+        }
+    }
+
+    Ref<Image> image;
+};
+
+REGISTER(UnlockedRestaurantIconUI);
+
+}  // namespace corvane::worldmap

@@ -1,0 +1,54 @@
+#include "game/worldmap/milestones/WorldLevelTemplateController.h"
+
+#include "engine/animation/Tween.h"
+
+namespace corvane::worldmap {
+
+REGISTER(WorldLevelTemplateController);
+
+void WorldLevelTemplateController::SetData(const MilestoneData& current, const MilestoneData& next,
+                                           int shownLevel, int wonLevels) {
+    milestone = current;
+    state = current.level < shownLevel   ? MilestoneState::Completed
+            : current.level <= wonLevels ? MilestoneState::Active
+                                         : MilestoneState::Locked;
+    Object()->SetName(Format("milestone{0}", current.level));
+    SetActive(true);
+    lvlText->SetText(ToString(current.level));
+    slider->SetActive(current != next);
+    slider->SetRange(current.level, next.level);
+    slider->SetValue(wonLevels);
+    ShowState();
+}
+
+void WorldLevelTemplateController::ShowState() {
+    const bool isRewardAhead = state != MilestoneState::Completed && !milestone.reward_id.empty();
+    rewardImage->SetActive(isRewardAhead);
+    rewardImage->SetSprite(state == MilestoneState::Locked ? lockReward : unlockReward);
+    animator->SetTrigger(EnumName(state));
+}
+
+Routine WorldLevelTemplateController::SetState(MilestoneState newState) {
+    state = newState;
+    ShowState();
+    co_await Seconds(animator->ClipLength(EnumName(state)));
+    if (state == MilestoneState::Activate) state = MilestoneState::Active;
+    if (state == MilestoneState::Complete) state = MilestoneState::Completed;
+    ShowState();
+}
+
+Routine WorldLevelTemplateController::PlaySliderAnimation(int wonLevels, Ref<Sprite> icon) {
+    particleImage->SetSprite(icon);
+    particleImage->SetActive(true);
+    const float end = std::min<float>(wonLevels, slider->MaxValue());
+    const Tween filling = Tween::Value(slider->Value(), end, waitTime, {slider, &Slider::SetValue});
+    co_await filling;
+    particleImage->SetActive(false);
+}
+
+void WorldLevelTemplateController::Check(ContentReport& report) {
+    if (animator)
+        animator->RequireStates(report, {"Locked", "Activate", "Active", "Complete", "Completed"});
+}
+
+}  // namespace corvane::worldmap

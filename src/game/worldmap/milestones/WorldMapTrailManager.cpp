@@ -1,0 +1,94 @@
+#include "game/flow/statemachine/StateManager.h"
+#include "game/flow/worldmap/AutoPopupStep.h"
+#include "game/flow/worldmap/WorldMapStateManager.h"
+#include "game/level/LevelSignals.h"
+#include "game/tutorials/narrative/GameplayResultHandler.h"
+#include "game/tutorials/narrative/NarrativeDataController.h"
+#include "game/ui/effects/TrailAnimationHandler.h"
+#include "game/ui/input/GameUIInteractionBlockManager.h"
+#include "game/ui/sound/SoundSignals.h"
+#include "game/worldmap/WorldMapController.h"
+#include "game/worldmap/data/RestaurantIconSelector.h"
+
+namespace corvane::worldmap {
+
+using tutorials::GameplayResultHandler;
+
+/// The state after a won level, in which the restaurant's icon flies from the Play button to the
+/// milestone strip and fills its bar.
+class WorldMapTrailManager : public flow::StateManager {
+    COMPONENT(WorldMapTrailManager, StateManager, trailData)
+
+public:
+    void Enter(const flow::StateEvent& event) override {
+        StateManager::Enter(event);
+        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
+        StartRoutine(Run());
+    }
+
+    void Exit() override {
+        StopAllRoutines();
+        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+        GameplayResultHandler::Me().IsLevelProgressed = false;
+        if (const auto map = FindObjectOfType<WorldMapController>()) map->OnTrailReached();
+        StateManager::Exit();
+    }
+
+private:
+    void OnEnable() override { Subscribe(&WorldMapTrailManager::OnLevelResult); }
+
+    void OnLevelResult(const level::LevelResultSignal& result) {
+        if (!result.LevelWon) return;
+        const Place place = Place::Current();
+        auto& story = tutorials::NarrativeDataController::Me();
+        const auto milestones = story.GetMilestoneData(place);
+        GameplayResultHandler::Me().IsLevelProgressedInAllLevelType = true;
+        GameplayResultHandler::Me().IsLevelProgressed =
+            !story.IsNarrativeFinishedForRestaurant(place) &&
+            place.ShownLevel() <= milestones.back().level;
+    }
+
+    // Whatever goes wrong on the way, the player is not left behind the blocker.
+    Routine Run() {
+        co_await StartRoutine(Animate());
+        flow::Pop();
+    }
+
+    Routine Animate() {
+        const auto map = FindObjectOfType<WorldMapController>();
+        const auto strip = FindObjectOfType<WorldMiniMilestoneController>();
+        const auto node = strip ? strip->CurrentActiveMilestone() : nullptr;
+        if (!map || !node) co_return;
+
+        const auto flight = Object()->GetOrAddComponent<ui::TrailAnimationHandler>();
+        ui::PlaySound(ui::SFXSoundID::FlyUp);
+        flight->BeginTrailAnimation(map->PlayButtonObject(), node->BarTip(), *trailData, {},
+                                    [](Ref<GameObject> piece) {
+                                        piece->GetComponentInChildren<Image>()->SetSprite(
+                                            RestaurantIconSelector::GetCurrentRestaurantIcon());
+                                    });
+        co_await While([&] { return flight->IsInTransition(); });
+        co_await strip->PlayProgress();
+    }
+
+    Ref<ui::AnimationData> trailData;
+};
+
+REGISTER(WorldMapTrailManager);
+
+namespace {
+
+const flow::AutoPopupStep step(flow::AutoPopup::Trail, [](flow::WorldMapStateManager& map) {
+    if (!GameplayResultHandler::Me().IsLevelProgressed) return flow::AutoPopupResult::Pass;
+    map.WhenPanelsClear([] {
+        if (!GameplayResultHandler::Me().IsLevelProgressed) return;
+        flow::WorldMapStateManager::Instance()->CanTriggerHUDOutroAnimation = false;
+        flow::WorldMapStateManager::Instance()->CanTriggerHUDIntroAnimation = false;
+        flow::Raise("ShowTrail");
+    });
+    return flow::AutoPopupResult::Shown;
+});
+
+}  // namespace
+
+}  // namespace corvane::worldmap

@@ -1,0 +1,129 @@
+#include "game/worldmap/milestones/WorldMiniMilestoneController.h"
+
+#include "game/flow/worldmap/WorldMapStateManager.h"
+#include "game/tutorials/narrative/GameplayResultHandler.h"
+#include "game/tutorials/narrative/NarrativeDataController.h"
+#include "game/ui/input/GameUIInteractionBlockManager.h"
+#include "game/ui/sound/SoundSignals.h"
+#include "game/worldmap/data/RestaurantIconSelector.h"
+
+namespace corvane::worldmap {
+
+REGISTER(WorldMiniMilestoneController);
+
+using tutorials::NarrativeDataController;
+
+namespace {
+
+/// Of a window of five, the first is already behind the left edge.
+constexpr std::size_t kMostNodesShown = 4;
+
+bool IsTrailDue() { return tutorials::GameplayResultHandler::Me().IsLevelProgressed; }
+
+/// The map is in full view, with the milestone's story told.
+bool CanAnimate() {
+    const auto map = flow::WorldMapStateManager::Instance();
+    return map && map->canShowPreBoosterScreen && map->AutoPopupCheckFinished &&
+           !map->isLoadingScreenDisable && !NarrativeDataController::Me().GetCurrentNarrativeData();
+}
+
+}  // namespace
+
+void WorldMiniMilestoneController::Awake() {
+    btnExpand->onClick.Add(this, [this] { SetExpanded(true); });
+    btnCollapse->onClick.Add(this, [this] { SetExpanded(false); });
+}
+
+void WorldMiniMilestoneController::Disable() {
+    celebration.Stop();
+    container->SetActive(false);
+    expandedMilestoneContainer->SetActive(false);
+    activeNode = nextNode = nullptr;
+}
+
+void WorldMiniMilestoneController::Show(Place restaurant) {
+    Disable();
+    place = restaurant;
+    NarrativeDataController& story = NarrativeDataController::Me();
+    if (place.IsLocked()) return;
+    if (place != Place::LastUnlocked() && story.IsNarrativeFinishedForRestaurant(place)) return;
+    const auto all = story.GetMilestoneData(place);
+    if (all.empty()) return Log::Error("WorldMap", place.Label() + " has no milestones");
+
+    place.RepairShownLevel();
+    if (!IsTrailDue() && place.ShownLevel() < place.Level()) {
+        // Levels won elsewhere, or just before a crash, are not replayed; a milestone among them
+        // is.
+        const int lastWon = place.Level() - 1;
+        const bool isMilestone = std::ranges::count(all, lastWon, &MilestoneData::level) > 0;
+        place.SetShownLevel(isMilestone ? lastWon : place.Level());
+    }
+    auto window =
+        NarrativeDataController::GetSurroundingMilestones(place.ShownLevel(), all).Milestones;
+    if (window.size() > kMostNodesShown) window.erase(window.begin());
+
+    container->SetActive(true);
+    animator->SetTrigger("FadeIn");
+    for (const auto& node : Fill(stripNodes, window)) {
+        if (node->GetCurrentMilestone().level < place.ShownLevel()) {
+            activeNode = node;
+        } else if (!nextNode) {
+            nextNode = node;
+        }
+    }
+    if (!IsTrailDue() && nextNode && nextNode->GetCurrentMilestone().level < place.Level()) {
+        celebration = StartRoutine(Celebrate(nextNode));
+    }
+}
+
+WorldMiniMilestoneController::Nodes WorldMiniMilestoneController::Fill(
+    AnyObject parent, const std::vector<MilestoneData>& milestones) const {
+    parent.Get()->DestroyChildren();
+    const int shownLevel = place.ShownLevel();
+    const int wonLevels = (IsTrailDue() ? shownLevel : place.Level()) - 1;
+    Nodes nodes;
+    for (std::size_t i = 0; i < milestones.size(); ++i) {
+        const MilestoneData& next = milestones[std::min(i + 1, milestones.size() - 1)];
+        nodes.push_back(pfLvlTempelate.Instantiate(parent));
+        nodes.back()->SetData(milestones[i], next, shownLevel, wonLevels);
+    }
+    return nodes;
+}
+
+void WorldMiniMilestoneController::SetExpanded(bool isExpanded) {
+    if (IsCelebrating() || IsTrailDue()) return;
+    container->SetActive(!isExpanded);
+    expandedMilestoneContainer->SetActive(isExpanded);
+    if (!isExpanded) return;
+    auto milestones = NarrativeDataController::Me().GetMilestoneData(place);
+    std::erase_if(milestones, [](const MilestoneData& milestone) { return milestone.level < 1; });
+    Fill(lvlScroll->Content(), milestones);
+}
+
+Routine WorldMiniMilestoneController::PlayProgress() {
+    const auto active = activeNode;
+    const auto next = nextNode;
+    if (!active || !next) co_return;
+    const int goal = next->GetCurrentMilestone().level;
+    place.SetShownLevel(std::min(goal, place.Level()));
+    co_await active->PlaySliderAnimation(place.Level() - 1,
+                                         RestaurantIconSelector::GetRestaurantIcon(place.Id()));
+    if (goal >= place.Level()) co_return;
+    ui::PlaySound(ui::SFXSoundID::StripEntry);
+    co_await next->SetState(MilestoneState::Activate);
+}
+
+Routine WorldMiniMilestoneController::Celebrate(Ref<WorldLevelTemplateController> node) {
+    co_await NextFrame();
+    co_await Until([] { return CanAnimate(); });
+    ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
+    ui::PlaySound(ui::SFXSoundID::SubscriberIncrease);
+    co_await node->SetState(MilestoneState::Complete);
+    co_await animator->SetTrigger("Complete");
+    place.SetShownLevel(place.Level());
+    ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+    celebration = {};
+    milestoneCompleted(MilestoneData(node->GetCurrentMilestone()));
+}
+
+}  // namespace corvane::worldmap

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/animation/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/worldmap/WorldMapSignals.h"
+#include "game/worldmap/data/WorldMapData.h"
+#include "game/worldmap/downloads/WorldDownloadTracker.h"
+
+namespace corvane::worldmap {
+
+/// One world in the selector: its picture and name, and whether it is locked, shown or on its way.
+class WorldSelectorButtonController : public Component {
+    COMPONENT(WorldSelectorButtonController, Component, worldButton, picture, worldText,
+              lockedAnimator, shownMark, downloadingMark)
+
+public:
+    void Initialize(const WorldMapData& data, unsigned shownWorld);
+
+private:
+    void OnEnable() override { Subscribe(&WorldSelectorButtonController::OnTracked); }
+    void OnTracked(const WorldDownloadTrackerSignal& signal);
+    void OnClick();
+
+    Ref<Button> worldButton;
+    Ref<Image> picture;
+    Ref<Text> worldText;
+    Ref<Animator> lockedAnimator;
+    Ref<GameObject> shownMark;
+    Ref<GameObject> downloadingMark;
+    unsigned worldId = 0;
+    bool isLocked = true;
+};
+
+}  // namespace corvane::worldmap
