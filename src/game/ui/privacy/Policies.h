@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/input/PointerEvents.h"
+#include "game/core/Core.h"
+
+namespace corvane::ui {
+
+/// The pages behind the settings `PrivacyPolicyUrl` and `TermsOfServiceUrl`.
+void OpenPrivacyPolicy();
+void OpenTermsOfService();
+
+/// Makes the links of the text on its object work: "terms" leads to the terms of service, any
+/// other to the privacy policy.
+class ClickableText : public Component, public IPointerClickHandler {
+    COMPONENT(ClickableText, Component)
+
+    void OnPointerClick(const PointerEvent& event) override;
+};
+
+}  // namespace corvane::ui

@@ -1,0 +1,13 @@
+#include "game/ui/settings/InPlacePanel.h"
+
+#include "game/ui/screens/ScreenUIController.h"
+
+namespace corvane::ui {
+
+REGISTER(InPlacePanel);
+
+void InPlacePanel::Open() { Object()->GetOrAddComponent<ScreenUIController>()->Show(); }
+
+void InPlacePanel::Close() { Object()->GetOrAddComponent<ScreenUIController>()->Close(false); }
+
+}  // namespace corvane::ui

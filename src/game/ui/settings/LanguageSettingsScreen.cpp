@@ -1,0 +1,41 @@
+#include "game/ui/settings/LanguageSettingsScreen.h"
+
+#include "engine/ui/Text.h"
+#include "game/ui/localization/LocalizationManager.h"
+#include "game/ui/localization/Localize.h"
+
+namespace corvane::ui {
+
+REGISTER(LanguageButtonsView);
+REGISTER(LanguageSettingsScreen);
+
+void LanguageButtonsView::SetView(Languages value) {
+    language = value;
+    Object()->SetName("btn" + EnumName(language));
+    label->SetKey(Format(languageKey, static_cast<int>(language) + 1));
+    ShowMark();
+}
+
+void LanguageButtonsView::OnEnable() {
+    Subscribe<OnLanguageChanged>(&LanguageButtonsView::ShowMark);
+    ShowMark();
+}
+
+void LanguageButtonsView::OnClicked() { LocalizationManager::ChangeLanguage(language); }
+
+void LanguageButtonsView::ShowMark() {
+    mark->SetActive(language == LocalizationManager::CurrentLanguage());
+}
+
+void LanguageSettingsScreen::OnInitialize() {
+    for (const Languages language : EnumValues<Languages>()) {
+        if (language != Languages::None)
+            languageButtonView.Instantiate(languages)->SetView(language);
+    }
+}
+
+void LanguageSettingsScreen::OnClick(Ref<UIWidget> widget) {
+    if (widget == backButton) Close();
+}
+
+}  // namespace corvane::ui

@@ -1,0 +1,166 @@
+#include "game/ui/settings/SettingsScreenUI.h"
+
+#include "engine/host/Clipboard.h"
+#include "engine/support/Preferences.h"
+#include "engine/ui/Text.h"
+#include "game/analytics/ZAVEventsManager.h"
+#include "game/flow/loading/LoadSceneManager.h"
+#include "game/flow/statemachine/StateEvent.h"
+#include "game/persistence/records/PopupDataInfo.h"
+#include "game/persistence/records/Settings.h"
+#include "game/persistence/sync/GameDataManager.h"
+#include "game/ui/localization/Localize.h"
+#include "game/ui/popups/GenericPopupHandler.h"
+#include "game/ui/privacy/PlayerAge.h"
+#include "game/ui/privacy/Policies.h"
+#include "game/ui/settings/TrashPopupUIController.h"
+#include "game/ui/sound/SoundChannelManager.h"
+#include "game/ui/sound/SoundSignals.h"
+#include "game/ui/widgets/TooltipHandler.h"
+#include "game/ui/widgets/UIWidget.h"
+
+namespace corvane::ui {
+
+using analytics::ZAVEventsManager;
+using persistence::settingsRecord;
+
+REGISTER(SettingsScreenUI);
+
+namespace {
+
+constexpr char kNotificationKey[] = "NotificationStatus";
+constexpr char kReloadScene[] = "01_PreLandingScene";
+
+void ReportOption(const std::string& option) {
+    ZAVEventsManager::TrackEvent("settings_optionSelect", {{"selection_id", option}});
+}
+
+void Bind(Toggle& toggle, bool isOn, Action<bool> store) {
+    toggle.SetIsOnWithoutNotify(isOn);
+    toggle.onValueChanged.Add(store);
+}
+
+std::string PlayerId() { return persistence::GameDataManager::Me().PlayerId(); }
+
+void OnReloaded(bool isLoaded) {
+    SettingsScreenUI::isLoginProgressOnGoing = false;
+    if (isLoaded) Fire<account::LoginSuccessFromSettings>();
+    flow::Raise("ShowAgeGate");
+    if (isLoaded) flow::Raise("ShowAccountLogin");
+}
+
+}  // namespace
+
+bool SettingsScreenUI::CanShowSaveProgressButton() {
+    const auto login = DependencyResolver::Resolve<account::IAccountLogin>();
+    return login && (login->HasAccount() || (!IsChild() && login->IsLoginEnabled()));
+}
+
+void SettingsScreenUI::OnInitialize() {
+    BindSwitches();
+    consentPopup->clicked.Add(this, &SettingsScreenUI::OnConsentAnswered);
+    tabs->onSelected.Add([](int tab) { ReportOption(tab == 0 ? "PrefernceBtn" : "PrivacyBtn"); });
+    for (const Link& link : links) link.button->SetActive(flow::IsKnownEvent(link.event));
+}
+
+void SettingsScreenUI::BindSwitches() {
+    const Ref<SoundChannelManager> sound = SoundChannelManager::Instance();
+    Bind(*musicToggleWidget, sound->IsMusicON(), [sound](bool isOn) {
+        sound->SetMusicON(isOn);
+        MuteGameMusicSignal::Get()->Invoke({!isOn});
+    });
+    Bind(*soundToggleWidget, sound->IsSoundON(), [sound](bool isOn) {
+        sound->SetSoundON(isOn);
+        MuteGameSoundSignal::Get()->Invoke({!isOn});
+        if (isOn) PlaySound(UISoundID::ButtonClose);
+    });
+    Bind(*adToggleWidget, sound->IsAdON(), [sound](bool isOn) { sound->SetAdON(isOn); });
+    Bind(*hapticsToggleWidget, settingsRecord->isHapticsOn, [](bool isOn) {
+        settingsRecord->isHapticsOn = isOn;
+        settingsRecord.Save();
+    });
+    Bind(*bellToggleWidget, Preferences::GetString(kNotificationKey, "true") == "true",
+         [](bool isOn) { Preferences::SetString(kNotificationKey, isOn ? "true" : "false"); });
+    Bind(*personalisedAdsToggleWidget, !IsUnderAgeForAds(),
+         {this, &SettingsScreenUI::OnPersonalisedAdsSwitched});
+    personalisedAdsToggleWidget->SetInteractable(!IsChild());
+}
+
+void SettingsScreenUI::OnEnable() {
+    saveGamePanel->SetActive(CanShowSaveProgressButton());
+    ShowTexts();
+    Subscribe<OnLanguageChanged>(&SettingsScreenUI::ShowTexts);
+    Subscribe<TrashGesturePickedSignal>([this](const TrashGesturePickedSignal& pick) {
+        ShowTexts();
+        ReportOption(pick.isTripleTap ? "TrippleTapToTrash" : "DoubleTapToTrash");
+    });
+    Subscribe<account::FetchPlayFabDataFromSettings>([this] { dataSyncLoader->SetActive(true); });
+    Subscribe(&SettingsScreenUI::OnAccountDataFetched);
+}
+
+void SettingsScreenUI::ShowTexts() {
+    trashInputTxt->SetText(ToString(static_cast<int>(inputMapDataSO->TrashInput()) - 1));
+    btnCopyPlayfabID->SetActive(!PlayerId().empty());
+    btnCopyPlayfabID->SetText(Format("{0} {1} <color=green><u>({2})</u></color>",
+                                     Localize("WorldMapLifeSettingsUserID"), PlayerId(),
+                                     Localize("WorldMapLifeSettingsUserIDCopy")));
+}
+
+void SettingsScreenUI::OnClick(Ref<UIWidget> widget) {
+    if (widget == btnLanguage) {
+        languagePanel->Open();
+        ReportOption("LanguageBtn");
+    } else if (widget == btnDataPrivacy) {
+        dataPrivacyPanel->Open();
+        ReportOption("DataPrivacyBtn");
+    } else if (widget == btnPrivacyPolicy) {
+        OpenPrivacyPolicy();
+        ReportOption("PrivacyPolicy");
+    } else if (widget == btnTermsOfService) {
+        OpenTermsOfService();
+        ReportOption("ToS");
+    } else if (widget == btnCopyPlayfabID) {
+        Clipboard::SetText(PlayerId());
+        TooltipHandler::Show(widget, true);
+    } else if (const auto link = std::ranges::find(links, widget, &Link::button);
+               link != links.end()) {
+        flow::Raise(link->event);
+        if (!link->option.empty()) ReportOption(link->option);
+    }
+}
+
+void SettingsScreenUI::OnPersonalisedAdsSwitched(bool isOn) {
+    SetPersonalisedAds(isOn);
+    ZAVEventsManager::TrackEvent("personalized_ad",
+                                 {{"personalization_choice", isOn ? "Enabled" : "Disabled"}});
+    if (isOn) consentPopup->Open();
+}
+
+void SettingsScreenUI::OnConsentAnswered(Ref<UIWidget> answer) {
+    if (answer == acceptConsent || answer == declineConsent)
+        SetPersonalisedAds(answer == acceptConsent);
+}
+
+void SettingsScreenUI::SetPersonalisedAds(bool isOn) {
+    personalisedAdsToggleWidget->SetIsOnWithoutNotify(isOn);
+    settingsRecord->personalisedAdsStatus = isOn;
+    settingsRecord.Save();
+}
+
+void SettingsScreenUI::OnAccountDataFetched(const account::DataFetchCompleteFromSettings& result) {
+    dataSyncLoader->SetActive(false);
+    if (!result.isSuccess) {
+        isLoginProgressOnGoing = false;
+        persistence::PopupDataInfo notice;
+        notice.titleKey = "SettingsSyncFailedTitle";
+        notice.descriptionKey = "SettingsSyncFailed";
+        return GenericPopupHandler::Me().Show(notice);
+    }
+    Fire<account::ResetUpgradeTimerSignal>();
+    if (const auto login = DependencyResolver::Resolve<account::IAccountLogin>())
+        login->ReadyToStartMainGame();
+    SetActive(false);
+    flow::LoadSceneManager::Instance()->LoadScene(kReloadScene, &OnReloaded);
+}
+
+}  // namespace corvane::ui

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "game/kitchen/input/InputMapDataSO.h"
+#include "game/ui/widgets/UI.h"
+
+namespace corvane::ui {
+
+/// Chooses how many taps throw food away.
+class TrashPopupUIController : public UI {
+    COMPONENT(TrashPopupUIController, UI, inputMapDataSO, btnDoubleTap, btnTripleTap, doubleTapTick,
+              tripleTapTick)
+
+    void OnEnable() override { ShowTicks(); }
+    void OnClick(Ref<UIWidget> widget) override;
+    void ShowTicks();
+
+    Ref<kitchen::InputMapDataSO> inputMapDataSO;
+    Ref<UIWidget> btnDoubleTap;
+    Ref<UIWidget> btnTripleTap;
+    Ref<GameObject> doubleTapTick;
+    Ref<GameObject> tripleTapTick;
+};
+
+/// The player picked a gesture in that popup, whether or not it was a change.
+struct TrashGesturePickedSignal {
+    bool isTripleTap = false;
+};
+
+}  // namespace corvane::ui

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/input/PointerEvents.h"
+#include "game/core/Core.h"
+
+namespace corvane::ui {
+
+/// The followers' tab was tapped; their owner reports how many there are.
+struct SubscriberTabTappedSignal {};
+
+/// Reports taps on one of the tablet's tabs, also when it is selected already. The `Tab` that it
+/// sits on does the switching.
+class CustomToggleTab : public Component, public IPointerClickHandler {
+    COMPONENT(CustomToggleTab, Component, type)
+
+    void OnPointerClick(const PointerEvent&) override;
+
+    std::string type;
+};
+
+}  // namespace corvane::ui
