@@ -8,7 +8,6 @@
 #include "game/flow/statemachine/StateEvent.h"
 #include "game/persistence/records/PopupDataInfo.h"
 #include "game/persistence/records/Settings.h"
-#include "game/persistence/sync/GameDataManager.h"
 #include "game/ui/localization/Localize.h"
 #include "game/ui/popups/GenericPopupHandler.h"
 #include "game/ui/privacy/PlayerAge.h"
@@ -18,6 +17,7 @@
 #include "game/ui/sound/SoundSignals.h"
 #include "game/ui/widgets/TooltipHandler.h"
 #include "game/ui/widgets/UIWidget.h"
+#include "platform/cloud/Cloud.h"
 
 namespace corvane::ui {
 
@@ -39,8 +39,6 @@ void Bind(Toggle& toggle, bool isOn, Action<bool> store) {
     toggle.SetIsOnWithoutNotify(isOn);
     toggle.onValueChanged.Add(store);
 }
-
-std::string PlayerId() { return persistence::GameDataManager::Me().PlayerId(); }
 
 void OnReloaded(bool isLoaded) {
     SettingsScreenUI::isLoginProgressOnGoing = false;
@@ -64,17 +62,19 @@ void SettingsScreenUI::OnInitialize() {
 }
 
 void SettingsScreenUI::BindSwitches() {
-    const Ref<SoundChannelManager> sound = SoundChannelManager::Instance();
-    Bind(*musicToggleWidget, sound->IsMusicON(), [sound](bool isOn) {
-        sound->SetMusicON(isOn);
+    Bind(*musicToggleWidget, SoundChannelManager::IsMusicON(), [](bool isOn) {
+        SoundChannelManager::SetMusicON(isOn);
         MuteGameMusicSignal::Get()->Invoke({!isOn});
     });
-    Bind(*soundToggleWidget, sound->IsSoundON(), [sound](bool isOn) {
-        sound->SetSoundON(isOn);
+    Bind(*soundToggleWidget, SoundChannelManager::IsSoundON(), [](bool isOn) {
+        SoundChannelManager::SetSoundON(isOn);
         MuteGameSoundSignal::Get()->Invoke({!isOn});
         if (isOn) PlaySound(UISoundID::ButtonClose);
     });
-    Bind(*adToggleWidget, sound->IsAdON(), [sound](bool isOn) { sound->SetAdON(isOn); });
+    Bind(*adToggleWidget, SoundChannelManager::Instance()->IsAdON, [](bool isOn) {
+        SoundChannelManager::Instance()->IsAdON = isOn;
+        SoundChannelManager::Instance()->SaveSoundSettings();
+    });
     Bind(*hapticsToggleWidget, settingsRecord->isHapticsOn, [](bool isOn) {
         settingsRecord->isHapticsOn = isOn;
         settingsRecord.Save();
@@ -100,10 +100,10 @@ void SettingsScreenUI::OnEnable() {
 
 void SettingsScreenUI::ShowTexts() {
     trashInputTxt->SetText(ToString(static_cast<int>(inputMapDataSO->TrashInput()) - 1));
-    btnCopyPlayfabID->SetActive(!PlayerId().empty());
-    btnCopyPlayfabID->SetText(Format("{0} {1} <color=green><u>({2})</u></color>",
-                                     Localize("WorldMapLifeSettingsUserID"), PlayerId(),
-                                     Localize("WorldMapLifeSettingsUserIDCopy")));
+    btnCopyPlayfabID->SetActive(!platform::Cloud::PlayerId().empty());
+    btnCopyPlayfabID->SetText(
+        Format("{0} {1} <color=green><u>({2})</u></color>", Localize("WorldMapLifeSettingsUserID"),
+               platform::Cloud::PlayerId(), Localize("WorldMapLifeSettingsUserIDCopy")));
 }
 
 void SettingsScreenUI::OnClick(Ref<UIWidget> widget) {
@@ -120,7 +120,7 @@ void SettingsScreenUI::OnClick(Ref<UIWidget> widget) {
         OpenTermsOfService();
         ReportOption("ToS");
     } else if (widget == btnCopyPlayfabID) {
-        Clipboard::SetText(PlayerId());
+        Clipboard::SetText(platform::Cloud::PlayerId());
         TooltipHandler::Show(widget, true);
     } else if (const auto link = std::ranges::find(links, widget, &Link::button);
                link != links.end()) {
@@ -151,10 +151,7 @@ void SettingsScreenUI::OnAccountDataFetched(const account::DataFetchCompleteFrom
     dataSyncLoader->SetActive(false);
     if (!result.isSuccess) {
         isLoginProgressOnGoing = false;
-        persistence::PopupDataInfo notice;
-        notice.titleKey = "SettingsSyncFailedTitle";
-        notice.descriptionKey = "SettingsSyncFailed";
-        return GenericPopupHandler::Me().Show(notice);
+        return GenericPopupHandler::Me().Show({"SettingsSyncFailedTitle", "SettingsSyncFailed"});
     }
     Fire<account::ResetUpgradeTimerSignal>();
     if (const auto login = DependencyResolver::Resolve<account::IAccountLogin>())

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/animation/Animator.h"
+#include "engine/ui/Canvas.h"
+#include "game/analytics/FTUEAnalyticsData.h"
+#include "game/ui/widgets/UI.h"
+
+namespace corvane::ui {
+
+class Image;
+
+/// The HUD over the world map. It is deaf until the map has shown its automatic popups. Features
+/// add their icons to its side columns, as `*.in-hud-left.xml` and `*.in-hud-right.xml`.
+class MainMenuUI : public UI {
+    COMPONENT(MainMenuUI, UI, input, btnPlay, btnUpgrade, feedbackButton, levelLabelText, starIcon,
+              infinityIcon, slidingPanels, ftueAnalyticsData, playEvent, upgradeMartEvent)
+
+public:
+    Ref<UIWidget> PlayButton() const { return btnPlay; }
+    void SimulatePlayButtonClick();
+
+private:
+    void OnEnable() override;
+    void Update() override;
+    void OnClick(Ref<UIWidget> widget) override;
+    void UpdateScreenUI();
+    void Slide(bool isIn);
+    void Play();
+    void OpenUpgradeMart();
+
+    Ref<CanvasGroup> input;
+    Ref<UIWidget> btnPlay;
+    Ref<UIWidget> btnUpgrade;
+    Ref<UIWidget> feedbackButton;
+    Ref<Text> levelLabelText;
+    Ref<Image> starIcon;
+    Ref<GameObject> infinityIcon;
+    std::vector<Ref<Animator>> slidingPanels;
+    Ref<analytics::FTUEAnalyticsData> ftueAnalyticsData;
+    std::string playEvent;
+    std::string upgradeMartEvent;
+    bool arePanelsIn = true;
+};
+
+}  // namespace corvane::ui
