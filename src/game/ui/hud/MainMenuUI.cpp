@@ -51,7 +51,7 @@ void MainMenuUI::Update() {
 
 void MainMenuUI::UpdateScreenUI() {
     const unsigned restaurantId = Progress::GetCurrentRestaurantId();
-    const bool isEndless = level::LevelDataLoader::IsInfiniteLevel();
+    const bool isEndless = level::LevelDataLoader::Me().IsInfiniteLevel();
     infinityIcon->SetActive(isEndless);
     starIcon->SetActive(!isEndless);
     starIcon->SetSprite(worldmap::RestaurantIconSelector::GetRestaurantIcon(restaurantId));

@@ -1,5 +1,7 @@
 #include "game/ui/screens/SmallScreens.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/flow/statemachine/StateEvent.h"
 #include "game/persistence/records/PlayerProfile.h"
 #include "game/tutorials/FTUEEventSignal.h"
