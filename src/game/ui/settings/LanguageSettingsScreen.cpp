@@ -1,5 +1,6 @@
 #include "game/ui/settings/LanguageSettingsScreen.h"
 
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/localization/LocalizationManager.h"
 #include "game/ui/localization/Localize.h"
