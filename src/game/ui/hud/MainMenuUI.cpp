@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/ZAVEventsManager.h"
+#include "game/content/downloads/DownloadSignals.h"
 #include "game/economy/EconomyEvents.h"
 #include "game/economy/lives/LifeSystem.h"
 #include "game/flow/worldmap/WorldMapStateManager.h"
@@ -15,6 +16,7 @@
 #include "game/persistence/remote/DataController.h"
 #include "game/ui/hud/HudButton.h"
 #include "game/ui/widgets/UIWidget.h"
+#include "game/worldmap/WorldMapSignals.h"
 #include "game/worldmap/data/RestaurantIconSelector.h"
 #include "platform/device/UrlOpener.h"
 
@@ -85,7 +87,13 @@ void MainMenuUI::Play() {
 
 void MainMenuUI::OpenUpgradeMart() {
     RecordHudTap("upgrade_kitchen");
-    flow::Raise(upgradeMartEvent);
+    const unsigned world = Progress::GetCurrentWorld();
+    const unsigned restaurant = Progress::GetCurrentRestaurant();
+    if (content::IsDownloaded(content::RestaurantLabel(world, restaurant))) {
+        flow::Raise(upgradeMartEvent);
+    } else {
+        worldmap::RestaurantNotDownloadedSignal::Get()->Invoke({world, restaurant});
+    }
 }
 
 }  // namespace corvane::ui
