@@ -1,7 +1,6 @@
 #include "game/ui/hud/MainMenuUI.h"
 
 #include "engine/input/EventSystem.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/ZAVEventsManager.h"
 #include "game/content/downloads/DownloadSignals.h"

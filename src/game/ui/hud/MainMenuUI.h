@@ -2,12 +2,11 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "game/analytics/FTUEAnalyticsData.h"
 #include "game/ui/widgets/UI.h"
 
 namespace corvane::ui {
-
-class Image;
 
 /// The HUD over the world map. It is deaf until the map has shown its automatic popups. Features
 /// add their icons to its side columns, as `*.in-hud-left.xml` and `*.in-hud-right.xml`.
