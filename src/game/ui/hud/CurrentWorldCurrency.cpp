@@ -4,7 +4,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/economy/currency/WorldCurrencyIcons.h"
-#include "game/worldmap/WorldMapSignals.h"
 
 namespace corvane::ui {
 
@@ -15,11 +14,7 @@ namespace {
 constexpr unsigned kCurrentWorld = 0;
 }
 
-void CurrentWorldCurrencyIcon::OnEnable() {
-    Show(kCurrentWorld);
-    Subscribe(worldmap::WorldRestaurantSwitchSignal::Get(),
-              [this](worldmap::WorldRestaurantChangeData change) { Show(change.currentWorldId); });
-}
+void CurrentWorldCurrencyIcon::OnEnable() { Show(kCurrentWorld); }
 
 void CurrentWorldCurrencyIcon::Show(unsigned worldId) {
     const Ref<Sprite> coin = economy::WorldCurrencyIcons::Of(worldId).sprite;
