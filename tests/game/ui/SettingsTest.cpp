@@ -1,3 +1,4 @@
+#include "game/account/IAccountLogin.h"
 #include "game/persistence/records/PlayerProfile.h"
 #include "game/persistence/records/Settings.h"
 #include "game/profile/NameRules.h"
@@ -60,9 +61,9 @@ TEST(SettingsScreen, AFailedFetchAfterLoginIsReportedAndReloadsNothing) {
     Spawn("<SoundChannelManager/>");
     const auto screen = Spawn("<SettingsPopup/>");
     SettingsScreenUI::isLoginProgressOnGoing = true;
-    Fire<account::FetchPlayFabDataFromSettings>();
+    Fire<backend::FetchPlayFabDataFromSettings>();
     EXPECT_TRUE(FindObject("dataSyncLoader"));
-    Fire(account::DataFetchCompleteFromSettings{false});
+    Fire(backend::DataFetchCompleteFromSettings{false});
     Step();
     EXPECT_FALSE(FindObject("dataSyncLoader"));
     EXPECT_TRUE(FindObject("GenericPopup"));

@@ -1,4 +1,5 @@
 #include "game/ui/settings/SettingsScreenUI.h"
+#include "game/account/IAccountLogin.h"
 
 #include "engine/host/Clipboard.h"
 #include "engine/support/Preferences.h"
@@ -42,7 +43,7 @@ void Bind(Toggle& toggle, bool isOn, Action<bool> store) {
 
 void OnReloaded(bool isLoaded) {
     SettingsScreenUI::isLoginProgressOnGoing = false;
-    if (isLoaded) Fire<account::LoginSuccessFromSettings>();
+    if (isLoaded) Fire<backend::LoginSuccessFromSettings>();
     flow::Raise("ShowAgeGate");
     if (isLoaded) flow::Raise("ShowAccountLogin");
 }
@@ -94,7 +95,7 @@ void SettingsScreenUI::OnEnable() {
         ShowTexts();
         ReportOption(pick.isTripleTap ? "TrippleTapToTrash" : "DoubleTapToTrash");
     });
-    Subscribe<account::FetchPlayFabDataFromSettings>([this] { dataSyncLoader->SetActive(true); });
+    Subscribe<backend::FetchPlayFabDataFromSettings>([this] { dataSyncLoader->SetActive(true); });
     Subscribe(&SettingsScreenUI::OnAccountDataFetched);
 }
 
@@ -147,13 +148,13 @@ void SettingsScreenUI::SetPersonalisedAds(bool isOn) {
     settingsRecord.Save();
 }
 
-void SettingsScreenUI::OnAccountDataFetched(const account::DataFetchCompleteFromSettings& result) {
+void SettingsScreenUI::OnAccountDataFetched(const backend::DataFetchCompleteFromSettings& result) {
     dataSyncLoader->SetActive(false);
     if (!result.isSuccess) {
         isLoginProgressOnGoing = false;
         return GenericPopupHandler::Me().Show({"SettingsSyncFailedTitle", "SettingsSyncFailed"});
     }
-    Fire<account::ResetUpgradeTimerSignal>();
+    Fire<backend::ResetUpgradeTimerSignal>();
     if (const auto login = DependencyResolver::Resolve<account::IAccountLogin>())
         login->ReadyToStartMainGame();
     SetActive(false);

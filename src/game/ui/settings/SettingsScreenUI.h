@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ui/Toggle.h"
-#include "game/account/SettingsLogin.h"
+#include "game/backend/BackendSignals.h"
 #include "game/kitchen/input/InputMapDataSO.h"
 #include "game/ui/settings/InPlacePanel.h"
 
@@ -38,7 +38,7 @@ private:
     void OnPersonalisedAdsSwitched(bool isOn);
     void OnConsentAnswered(Ref<UIWidget> answer);
     void SetPersonalisedAds(bool isOn);
-    void OnAccountDataFetched(const account::DataFetchCompleteFromSettings& result);
+    void OnAccountDataFetched(const backend::DataFetchCompleteFromSettings& result);
 
     Ref<ToggleGroup> tabs;
     Ref<Toggle> musicToggleWidget;
