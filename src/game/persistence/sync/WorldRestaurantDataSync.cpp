@@ -2,6 +2,7 @@
 
 #include "game/core/Core.h"
 #include "game/persistence/modules/LiveOpsReader.h"
+#include "game/persistence/remote/FirebaseAsset.h"
 
 namespace corvane::persistence {
 namespace {
@@ -15,7 +16,7 @@ public:
                                                       LiveOpsSource::RemoteFirst};
 
 private:
-    void OnFetched(const RemoteConfigDataFetchedSignal&) { reader.ReadData(true); }
+    void OnFetched(const OnFirebaseRemoteConfigDataFetchedSignal&) { reader.ReadData(true); }
 };
 
 }  // namespace

@@ -1,0 +1,183 @@
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <csignal>
+
+#include "engine/support/Files.h"
+#include "engine/support/Paths.h"
+#include "game/core/Core.h"
+#include "game/persistence/records/GameData.h"
+#include "game/persistence/records/Settings.h"
+#include "support/Scene.h"
+
+namespace corvane::persistence {
+namespace {
+
+using namespace testing;
+
+struct Diary : SyncableData {
+    int day = 0;
+    std::string page;
+    FIELDS_WITH_BASE(SyncableData, day, page)
+};
+
+const Record<Diary> diary{"Diary", {.shouldEncrypt = true}};
+
+LocalDataStore& Store() { return LocalDataStore::Main(); }
+void Relaunch() { LocalDataStore::CloseMain(); }
+std::string FileOf(const std::string& name) { return Paths::Data() + "/infos/" + name; }
+
+void WriteDay(int day) {
+    diary->day = day;
+    diary->page = std::string(5000, static_cast<char>('a' + day % 26));
+    diary.Save();
+}
+
+void LimitFileSize(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+TEST(LocalDataStore, ValuesAndTheUploadQueueSurviveARelaunch) {
+    const DateTime evening(2027, 3, 4, 21, 5, 6);
+    WriteDay(3);
+    Store().SetKey("flag", true);
+    Store().SetKey("number", 1234, {.shouldEncrypt = true});
+    Store().SetKey("text", std::string("Žofie"));
+    Store().SetKey("date", evening);
+    Relaunch();
+
+    EXPECT_EQ(diary->day, 3);
+    EXPECT_EQ(diary->lastModifiedTime, Clock::UtcNow().UnixSeconds());
+    EXPECT_EQ(Store().StoredText("flag"), "True");
+    EXPECT_EQ(Store().GetKey<int>("number"), 1234);
+    EXPECT_EQ(Store().GetKey<double>("number"), 1234.0);
+    EXPECT_EQ(Store().GetKey<std::string>("text"), "Žofie");
+    EXPECT_EQ(Store().GetKey<DateTime>("date"), evening);
+    EXPECT_EQ(Store().GetKey("missing", 7), 7);
+    EXPECT_THAT(Store().PendingKeys(), ElementsAre("Diary"));
+
+    Store().UnMarkKeys(Store().PendingKeys());
+    diary.SaveWithoutUpload();
+    Relaunch();
+    EXPECT_THAT(Store().PendingKeys(), IsEmpty());
+    EXPECT_EQ(Store().GetKey("missing", 8), 7);
+}
+
+TEST(LocalDataStore, FilesAreWhatOpensslReadsAndWrites) {
+    const std::string openssl =
+        "openssl enc -aes-256-cbc -a -A -iv 5077336e4b64375968517a355261324d "
+        "-K 477134526d2f5a6238596b4c773250642f58733748764e6333456a3955614266";
+    Store().SetKey("ours", std::string("written here"));
+    ASSERT_EQ(std::system(
+                  (openssl + " -d -in " + FileOf("ours.bin") + " -out " + FileOf("plain")).c_str()),
+              0);
+    EXPECT_EQ(ReadFile(FileOf("plain")), "written here");
+
+    ASSERT_EQ(std::system(
+                  (R"(printf '{"day":9}' | )" + openssl + " -out " + FileOf("Diary.bin")).c_str()),
+              0);
+    EXPECT_EQ(diary->day, 9);
+}
+
+TEST(LocalDataStore, AKillAtAnyMomentLeavesAWholeRecord) {
+    for (int round = 0; round < 25; ++round) {
+        const int before = diary->day;
+        const pid_t child = fork();
+        for (int day = before; child == 0;) WriteDay(++day);
+        usleep(2000 + round * 370);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+
+        Relaunch();
+        ASSERT_GE(diary->day, before);
+        if (diary->day > 0) {
+            ASSERT_EQ(diary->page, std::string(5000, 'a' + diary->day % 26));
+        }
+    }
+    EXPECT_THAT(ListFiles(Paths::Data() + "/infos.damaged"), IsEmpty());
+}
+
+TEST(LocalDataStore, ADamagedFileIsSetAsideAndMendedFromItsBackup) {
+    WriteDay(5);
+    const std::string whole = *ReadFile(FileOf("Diary.bin"));
+    std::string flipped = whole;
+    flipped[whole.size() / 2] = flipped[whole.size() / 2] == 'A' ? 'B' : 'A';
+    const std::vector<std::string> damages{
+        "", whole.substr(0, 640), flipped, std::string(99, '\0'), "null", "[1]"};
+
+    for (const std::string& damage : damages) {
+        Relaunch();
+        WriteFile(FileOf("Diary.bin"), damage);
+        EXPECT_EQ(diary->day, 5) << damage.size();
+        EXPECT_EQ(ReadFile(FileOf("Diary.bin")), whole);
+    }
+    EXPECT_EQ(ListFiles(Paths::Data() + "/infos.damaged").size(), damages.size());
+    EXPECT_THAT(Store().LostKeys(), IsEmpty());
+}
+
+TEST(LocalDataStore, ALostRecordIsNotUploadedUntilTheCloudHasAnswered) {
+    gameDataRecord->kvrFtueIndex = 4;
+    gameDataRecord.Save();
+    const auto cloud = LocalToServerDataMapping::ReadLocalDataToWriteOnServer({"GameData"});
+    Relaunch();
+    for (const char* file : {"GameData.bin", "GameData.bak"}) WriteFile(FileOf(file), "ruined");
+
+    gameDataRecord.Save();
+    Relaunch();
+    EXPECT_THAT(LocalToServerDataMapping::ReadLocalDataToWriteOnServer({"GameData"}), IsEmpty());
+
+    ServerToLocalDataMapping::WriteServerDataInLocalCache(cloud);
+    EXPECT_EQ(gameDataRecord->kvrFtueIndex, 4);
+    EXPECT_THAT(Store().LostKeys(), IsEmpty());
+}
+
+TEST(LocalDataStore, AFullDiskKeepsTheOldFileAndCatchesUpLater) {
+    WriteDay(1);
+    Log::SetLevel(Log::Level::None);
+    LimitFileSize(1000);
+    WriteDay(2);
+    const bool wasFlushed = Store().Flush();
+    const int dayOnDisk = LocalDataStore(Paths::Data()).GetKey<Diary>("Diary").day;
+    LimitFileSize(RLIM_INFINITY);
+
+    EXPECT_FALSE(wasFlushed);
+    EXPECT_EQ(dayOnDisk, 1);
+    EXPECT_EQ(diary->day, 2);
+    test::RunFor(6);
+    EXPECT_EQ(LocalDataStore(Paths::Data()).GetKey<Diary>("Diary").day, 2);
+}
+
+TEST(LocalDataStore, AWipeAndARestoreReachWhoeverHoldsTheRecord) {
+    Settings& held = *settingsRecord;
+    held.isHapticsOn = true;
+    settingsRecord.Save();
+    Store().ClearLocalData();
+    EXPECT_FALSE(held.isHapticsOn);
+    EXPECT_FALSE(FileExists(FileOf("Settings.bin")));
+
+    struct Listener : Tracked {
+        void Count(const DidCompleteServerToLocalSync&) { ++count; }
+        int count = 0;
+    } listener;
+    SignalManager::Subscribe(&listener, &Listener::Count);
+    ServerToLocalDataMapping::WriteServerDataInLocalCache(
+        {{"GameData", "{broken"},
+         {"Unknown", "{}"},
+         {"PlayerProfile", " "},
+         {"Settings", R"({"audio":{"isSFXOn":false}})"}});
+    EXPECT_FALSE(held.audio.isSFXOn);
+    EXPECT_TRUE(held.audio.isMusicOn);
+    EXPECT_EQ(listener.count, 1);
+    EXPECT_THAT(Store().PendingKeys(), IsEmpty());
+}
+
+TEST(LocalDataStore, AKeyCannotLeaveTheFolder) {
+    EXPECT_FALSE(Store().SetKey("../outside", 1));
+    EXPECT_FALSE(Store().SetKey(Paths::Data() + "/outside", 1));
+    EXPECT_FALSE(FileExists(Paths::Data() + "/outside.bin"));
+}
+
+}  // namespace
+}  // namespace corvane::persistence

@@ -1,0 +1,143 @@
+#include "engine/support/Files.h"
+#include "engine/support/Paths.h"
+#include "game/persistence/modules/AddressablesVersionConfigData.h"
+#include "game/persistence/modules/ConfigDataAssetFetcher.h"
+#include "game/persistence/modules/VersionedLocalFileDataStore.h"
+#include "game/persistence/remote/EconomySettings.h"
+#include "game/persistence/remote/FirebaseExpHandler.h"
+#include "game/persistence/sync/WorldRestaurantDataSync.h"
+#include "platform/device/UrlOpener.h"
+#include "support/LocalServices.h"
+
+namespace corvane::persistence {
+namespace {
+
+using namespace testing;
+using test::PublishRemoteValues;
+
+TEST(RemoteSettings, AValueAppliesWholeOrNotAtAll) {
+    const auto lives = DataController<LifeSystemFirebaseData>::Data();
+    const auto cost = lives->livesRefillCost;
+    PublishRemoteValues(R"({"LifeSystem": {"maxLives": 9}})");
+    EXPECT_TRUE(lives->IsSyncedWithServer());
+
+    for (const std::string ignored :
+         {R"({"maxLives": 2, "livesRefillCost": "free"})", R"("<html>")",
+          R"({"maxLives": 2, "overrideDefaults": false})"}) {
+        PublishRemoteValues(R"({"LifeSystem": )" + ignored + "}");
+        EXPECT_EQ(lives->maxLives, 9u) << ignored;
+        EXPECT_EQ(lives->livesRefillCost, cost);
+    }
+}
+
+TEST(RemoteSettings, AnUnusableWorldTableGivesWayToTheShippedOne) {
+    const auto shipped = WorldRestaurantDataSync::LiveOpsData()->worlds.size();
+    PublishRemoteValues(
+        R"({"WorldRestaurantMapping": {"worlds": [{"WorldId": 1, "restaurants": [{"RestaurantId": 1}]}]}})");
+    EXPECT_EQ(WorldRestaurantDataSync::LiveOpsData()->worlds.size(), 1u);
+    for (const std::string bad : {R"("{oops")", R"({"worlds": []})"}) {
+        PublishRemoteValues(R"({"WorldRestaurantMapping": )" + bad + "}");
+        EXPECT_EQ(WorldRestaurantDataSync::LiveOpsData()->worlds.size(), shipped);
+    }
+}
+
+TEST(RemoteSettings, ExperimentsAndTypedReadsFallBackToZero) {
+    PublishRemoteValues(
+        R"({"Tips": {"runningStatus": true, "experimentName": "tips", "variantName": "b", "value": 4},
+                            "Word": "many"})");
+    FirebaseExpHandler experiments;
+    EXPECT_EQ(experiments.GetData<int>("Tips"), 4);
+    EXPECT_EQ(experiments.GetData<int>("Word"), 0);
+    EXPECT_THAT(experiments.dataDict, ElementsAre(Pair("tips", "b")));
+    EXPECT_EQ(RemoteConfigWrapper::GetLongValue("Word"), 0);
+}
+
+TEST(RemoteSettings, OnlyWebAndStoreLinksOpen) {
+    for (const char* link :
+         {"file:///etc/passwd", "--help", "https://a b", "javascript:x", "https://a\n", ""}) {
+        EXPECT_FALSE(platform::UrlOpener::Open(link)) << link;
+    }
+    EXPECT_TRUE(platform::UrlOpener::Open("market://details?id=a.b&x=%20"));
+}
+
+TEST(RemoteSettings, AnAnnouncedContentVersionCountsFromTheNextLaunch) {
+    EXPECT_EQ(AddressablesVersionConfigData::GetVersion(), "1.0");
+    PublishRemoteValues(R"({"AddressablesVersion_1_0_0": {"versionStr": "1.10"}})");
+    EXPECT_EQ(AddressablesVersionConfigData::GetVersion(), "1.0");
+    EXPECT_TRUE(FileExists(Paths::Data() + "/Addressables/config/infos/1.0.0/1.10/version.bin"));
+    DependencyResolver::Reset();
+    EXPECT_EQ(AddressablesVersionConfigData::GetVersion(), "1.10");
+}
+
+struct Menu {
+    int price = 0;
+    FIELDS(price)
+};
+
+class ConfigModule : public Test {
+protected:
+    ConfigModule() {
+        test::UseContent({
+            {"AWSConfig.json", R"({"$type": "AWSConfig", "defaultURL": "/storage",
+                 "moduleConfigs": [{"Module": "IAP", "URLSubPath": "shop", "configFileName": "config"}]})"},
+            {"IAPVersion.json", R"({"$type": "VersionFirebaseData", "key": "IAPVersion",
+                 "versionStr": "1.0", "resourcesVersionStr": "1.0"})"},
+            {"ConfigSOs/IAP/Menu.json", R"({"$type": "ConfigDataAsset", "module": "IAP"})"},
+            {"Configs/IAP/config.json", R"({"price": 1})"},
+        });
+    }
+
+    static void Upload(const std::string& version, const char* text) {
+        test::PutServiceFile("storage/shop/" + version + "/config.json", text);
+    }
+
+    /// Goes through a launch at which this version is wanted.
+    static int PriceWhenWanting(const std::string& version, bool allowsLower = true) {
+        Resources::Unload("ConfigSOs");
+        PublishRemoteValues(
+            Json::Object({{"IAPVersion", Json::Object({{"versionStr", version},
+                                                       {"AllowLowerVersion", allowsLower}})}})
+                .Dump());
+        int reports = 0;
+        test::Spawn<ConfigDataAssetFetcher>()->FetchAndLoadS3ConfigsAndCallback([&] { ++reports; });
+        test::Step(5);
+        EXPECT_EQ(reports, 1);
+        return LoadConfigFromResources<Menu>("Menu").price;
+    }
+
+    const VersionedLocalFileDataStore cache{Paths::Data() + "/IAP", ""};
+};
+
+TEST_F(ConfigModule, AVersionThatFailedToArriveIsAskedForAgain) {
+    EXPECT_EQ(PriceWhenWanting("2.0"), 1);
+    for (const char* unfit : {"<html>Sign in</html>", R"({"price": "dear"})"}) {
+        Upload("2.0", unfit);
+        EXPECT_EQ(PriceWhenWanting("2.0"), 1);
+        EXPECT_EQ(cache.GetLatestVersion(), "");
+    }
+    Upload("2.0", R"({"price": 2})");
+    EXPECT_EQ(PriceWhenWanting("2.0"), 2);
+    Upload("2.0", R"({"price": 99})");
+    EXPECT_EQ(PriceWhenWanting("2.0"), 2);
+}
+
+TEST_F(ConfigModule, KeepsTwoVersionsAndGoesBackOnlyWhenAllowed) {
+    for (const int minor : {8, 9, 10}) {
+        Upload(Format("1.{0}", minor), Json::Object({{"price", minor}}).Dump().c_str());
+        EXPECT_EQ(PriceWhenWanting(Format("1.{0}", minor)), minor);
+    }
+    EXPECT_FALSE(cache.HasVersion("1.8", "config"));
+    EXPECT_EQ(PriceWhenWanting("1.8", false), 10);
+    EXPECT_EQ(PriceWhenWanting("1.9"), 9);
+    EXPECT_EQ(PriceWhenWanting("../../infos"), 9);
+    EXPECT_FALSE(cache.WriteData("..", "config", "{}"));
+}
+
+TEST_F(ConfigModule, StartUpGoesOnWithNoRemoteValue) {
+    bool isDone = false;
+    test::Spawn<ConfigDataAssetFetcher>()->FetchAndLoadS3ConfigsAndCallback([&] { isDone = true; });
+    EXPECT_TRUE(isDone);
+}
+
+}  // namespace
+}  // namespace corvane::persistence

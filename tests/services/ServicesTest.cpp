@@ -1,0 +1,217 @@
+#include "engine/support/Crypto.h"
+#include "engine/support/Files.h"
+#include "platform/cloud/CloudErrorCode.h"
+#include "support/LocalServices.h"
+
+namespace corvane::services {
+namespace {
+
+using namespace testing;
+using enum platform::CloudErrorCode;
+
+constexpr const char* kAccounts = "/api/ns/customer/affiliatecv";
+
+HttpResponse Get(const std::string& url) { return test::UseLocalServices().Handle({"GET", url}); }
+
+/// One device, speaking to the services directly.
+struct Phone {
+    Json Post(const std::string& url, const Json& body) {
+        const HttpResponse response =
+            test::UseLocalServices().Handle({"POST",
+                                             url,
+                                             {{"X-Authorization", ticket}, {"DEVICE_ID", device}},
+                                             body.IsString() ? body.AsString() : body.Dump()});
+        status = response.status;
+        return Json::Parse(response.body);
+    }
+
+    /// The body is JSON text, in which "$" stands for `value`.
+    Json Call(const std::string& name, const std::string& body = "{}",
+              const std::string& value = {}) {
+        const Json answer = Post("/Client/" + name, Replace(body, "$", Json(value).Dump()));
+        error = static_cast<platform::CloudErrorCode>(answer["errorCode"].AsInt());
+        ticket = answer["data"]["SessionTicket"].AsString(ticket);
+        return answer["data"];
+    }
+
+    Phone& LogIn() {
+        player = Call("LoginWithAndroidDeviceID",
+                      R"({"AndroidDeviceId": $, "CreateAccount": true})", device)["PlayFabId"]
+                     .AsString();
+        return *this;
+    }
+
+    std::string device;
+    std::string ticket;
+    std::string player;
+    int status = 0;
+    platform::CloudErrorCode error{};
+};
+
+std::string Encipher(const char* keyName, const std::string& text) {
+    const std::string key =
+        Json::Parse(Get("/config").body)["EncryptionData"]["EncryptionData"][keyName].AsString();
+    return ToBase64(AesEncrypt(text, key, key));
+}
+
+TEST(Services, PlayerDataNeedsATicketAndStaysPrivate) {
+    Phone ann{"ann"}, bob{"bob"};
+    ann.Call("GetUserData");
+    EXPECT_EQ(ann.error, NotAuthenticated);
+    ann.LogIn().Call("UpdateUserData", R"({"Data": {"Diary'; --": "secret"}})");
+    ann.Call("UpdateUserData",
+             R"({"Data": {"Room": "blue", "AccountDeviceInfo": "ann"}, "Permission": "Public"})");
+    bob.LogIn().Call("UpdateUserData", R"({"PlayFabId": $, "Data": {"Room": "ruined"}})",
+                     ann.player);
+
+    Json seen = bob.Call("GetUserData", R"({"PlayFabId": $})", ann.player);
+    EXPECT_EQ(seen["Data"].Size(), 1u);
+    EXPECT_EQ(seen["Data"]["Room"]["Value"], Json("blue"));
+    EXPECT_THAT(bob.Call("GetPlayerCombinedInfo", R"({"PlayFabId": $})", ann.player).Dump(),
+                Not(HasSubstr("\"ann\"")));
+
+    Json own = Phone{"ann"}.LogIn().Call("GetUserData");
+    EXPECT_EQ(own["Data"].Size(), 3u);
+    EXPECT_EQ(own["DataVersion"], Json(2));
+    Clock::Skip(31 * 86400);
+    ann.Call("GetTime");
+    EXPECT_EQ(ann.error, NotAuthenticated);
+}
+
+TEST(Services, AMalformedRequestChangesNothing) {
+    Phone ann{"ann"};
+    ann.LogIn();
+    for (const std::string& body :
+         {std::string("{"), std::string("[]"), std::string(R"({"Data": {"a": "1", "b": 2}})"),
+          std::string(R"({"Data": {"a": "1"}, "KeysToRemove": [1]})"),
+          R"({"Data": {"a": "1", "b": ")" + std::string(400'000, 'x') + "\"}}",
+          std::string(100'000, '['), std::string(3'000'000, ' ')}) {
+        ann.Call("UpdateUserData", body);
+        EXPECT_THAT(ann.status, AnyOf(400, 413));
+    }
+    EXPECT_EQ(ann.Call("GetUserData"), Json::Parse(R"({"DataVersion": 0, "Data": {}})"));
+}
+
+TEST(Services, AnIdentityLeadsToOnePlayer) {
+    Phone ann{"ann"}, bob{"bob"};
+    const auto tokenOf = [&](const char* name) {
+        return ann.Post("/social/login", Json::Object({{"name", name}}))["accessToken"].AsString();
+    };
+    const std::string link = R"({"AccessToken": $})";
+    ann.LogIn().Call("LinkFacebookAccount", link, tokenOf("Ann"));
+    ann.Call("LinkCustomID", R"({"CustomId": "a"})");
+    ann.Call("LinkFacebookAccount", link, tokenOf("Other"));
+    EXPECT_EQ(ann.error, AccountAlreadyLinked);
+
+    bob.LogIn().Call("LinkFacebookAccount", link, tokenOf("Ann"));
+    EXPECT_EQ(bob.error, LinkedAccountAlreadyClaimed);
+    bob.Call("LinkCustomID", R"({"CustomId": "a"})");
+    EXPECT_EQ(bob.error, LinkedIdentifierAlreadyClaimed);
+    bob.Call("LoginWithFacebook", link, "forged");
+    EXPECT_EQ(bob.error, InvalidFacebookToken);
+    EXPECT_EQ(bob.Call("LoginWithFacebook", link, tokenOf("Ann"))["PlayFabId"], Json(ann.player));
+
+    bob.Call("AddUsernamePassword",
+             R"({"Username": "ann", "Email": "ann@a.bc", "Password": "Sesame-123"})");
+    bob.Call("LoginWithPlayFab", R"({"Username": "ann", "Password": "Sesame-124"})");
+    EXPECT_EQ(bob.error, InvalidUsernameOrPassword);
+    EXPECT_EQ(bob.Call("LoginWithPlayFab",
+                       R"({"Username": "ann", "Password": "Sesame-123"})")["PlayFabId"],
+              Json(ann.player));
+}
+
+class AccountService : public Test {
+protected:
+    static std::string Secret(const std::string& text) {
+        return Encipher("CvLoginEncryptionKey", text);
+    }
+
+    Json Register() {
+        return home.Post(kAccounts + std::string("/unsec/register"),
+                         Json::Object({{"emailId", Secret(address)},
+                                       {"password", Secret("Sesame-123")},
+                                       {"confirmPassword", Secret("Sesame-123")}}));
+    }
+    /// Answers the code, as the mailbox has it.
+    std::string SendCode() {
+        reference = home.Post(kAccounts + std::string("/unsec/sendOtp"),
+                              Json::Object({{"contactDetail", Secret(address)}}))["referenceId"];
+        return home.Post("/mailbox", Json::Object({{"address", address}}))["messages"]
+            .Items()
+            .at(0)["code"]
+            .AsString();
+    }
+    bool Verify(Phone& phone, const std::string& code) {
+        phone.Post(kAccounts + std::string("/unsec/verifyOtp"),
+                   Json::Object({{"otp", Secret(code)}, {"referenceId", reference}}));
+        return phone.status == 200;
+    }
+    Json LogIn(Phone& phone) {
+        return phone.Call("LoginWithCustomID", R"({"CustomId": $, "CreateAccount": true})",
+                          Encipher("DataStoringEncryptionKey", account))["PlayFabId"];
+    }
+
+    const std::string address = "ann@example.com";
+    Phone home{"home"}, away{"away"};
+    const std::string account = Register()["CVID"].AsString();
+    Json reference;
+};
+
+TEST_F(AccountService, AnAccountIdCountsOnlyWhereACodeWasVerified) {
+    EXPECT_TRUE(LogIn(home).IsNull());
+    EXPECT_TRUE(Verify(home, SendCode()));
+    const Json player = LogIn(home);
+    EXPECT_TRUE(player.IsString());
+    Register();
+    EXPECT_EQ(home.status, 409);
+
+    EXPECT_TRUE(LogIn(away).IsNull());
+    const std::string code = SendCode();
+    away.Post("/mailbox", Json::Object({{"address", address}, {"password", "guess"}}));
+    EXPECT_EQ(away.status, 401);
+    EXPECT_THAT(
+        away.Post("/mailbox", Json::Object({{"address", address}, {"password", "Sesame-123"}}))
+            .Dump(),
+        HasSubstr(code));
+    EXPECT_TRUE(Verify(away, code));
+    EXPECT_EQ(LogIn(away), player);
+}
+
+TEST_F(AccountService, ACodeIsSpentByUseByGuessingAndByTime) {
+    std::string code = SendCode();
+    EXPECT_FALSE(Verify(home, "wrong"));
+    EXPECT_TRUE(Verify(home, code));
+    EXPECT_FALSE(Verify(home, code));
+
+    code = SendCode();
+    for (int guess = 0; guess < 5; ++guess) Verify(home, "wrong");
+    EXPECT_FALSE(Verify(home, code));
+
+    code = SendCode();
+    Clock::Skip(601);
+    EXPECT_FALSE(Verify(home, code));
+}
+
+TEST(Services, StoragePathsStayInTheirFolder) {
+    test::PutServiceFile("storage/menus/a b.json", "{}");
+    test::PutServiceFile("private.txt", "secret");
+    EXPECT_EQ(Get("/storage/menus/a%20b.json").body, "{}");
+    EXPECT_THAT(Get("/storage-list/menus").body, HasSubstr(R"("path":"menus/a b.json","size":2)"));
+    for (const char* url : {"/storage/../private.txt", "/storage/menus/%2e%2e/%2e%2e/private.txt",
+                            "/storage//etc/passwd"}) {
+        EXPECT_EQ(Get(url).status, 404) << url;
+    }
+    EXPECT_EQ(Get("/storage-list/..").body, "[]");
+}
+
+TEST(Services, ARuinedDatabaseOrOperatorFileDoesNotStopALaunch) {
+    test::PutServiceFile("services.db", std::string(5000, 'x'));
+    test::PutServiceFile("remote-config.json", R"({"A": 1})");
+    Get("/config");
+    test::PutServiceFile("remote-config.json", "{oops");
+    EXPECT_EQ(Json::Parse(Get("/config").body)["A"], Json(1));
+    EXPECT_EQ(Phone{"ann"}.LogIn().status, 503);
+}
+
+}  // namespace
+}  // namespace corvane::services

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "services/Services.h"
+#include "support/Scene.h"
+
+namespace corvane::test {
+
+/// Connects the game's clients to services of this test's own.
+services::Services& UseLocalServices();
+/// Writes one of the operator's files, such as "storage/a.json".
+void PutServiceFile(const std::string& name, std::string_view text);
+/// Publishes these remote values, and has the game fetch and apply them.
+void PublishRemoteValues(std::string_view json);
+/// Logs the game in, and answers the player's id.
+std::string LogInAs(const std::string& customId);
+
+}  // namespace corvane::test
