@@ -1,0 +1,82 @@
+// The pre-game steps that start the first restaurant's tutorials. Each passes while no flow file
+// knows its event.
+
+#include "engine/support/Preferences.h"
+#include "game/analytics/FTUEAnalyticsData.h"
+#include "game/flow/startup/PreGameStateManager.h"
+#include "game/flow/startup/PreGameStep.h"
+#include "game/flow/worldmap/WorldMapStateManager.h"
+#include "game/level/progress/LevelProgressManager.h"
+#include "game/tutorials/narrative/NarrativeDataController.h"
+#include "game/ui/input/GameUIInteractionBlockManager.h"
+#include "game/upgrades/IUpgradeItems.h"
+
+namespace corvane::flow {
+namespace {
+
+using level::LevelProgressManager;
+
+constexpr char kFirstLevelEvent[] = "StartFirstLevelTutorial";
+constexpr char kPlayButtonEvent[] = "StartPlayButtonTutorial";
+constexpr char kUpgradeMartEvent[] = "StartUpgradeMartTutorial";
+constexpr char kFirstLevelDoneKey[] = "W1R1L1";
+constexpr char kPlateId[] = "Plt";
+constexpr unsigned kFirstLevel = 1;
+constexpr unsigned kLastPlayButtonLevel = 2;
+constexpr unsigned kLastUpgradeMartLevel = 3;
+constexpr float kSecondsBeforeMapTutorial = 1;
+
+/// Empty once the player has a second restaurant.
+std::optional<unsigned> LevelInFirstRestaurant() {
+    const bool isFirst = LevelProgressManager::GetLastUnlockedWorld() == 1 &&
+                         LevelProgressManager::GetLastUnlockedRestaurant() == 1;
+    return isFirst ? std::optional(LevelProgressManager::GetLevel(1, 1)) : std::nullopt;
+}
+
+bool TryLaunchFirstLevel() {
+    if (!IsKnownEvent(kFirstLevelEvent) || LevelInFirstRestaurant() != kFirstLevel ||
+        Preferences::GetInt(kFirstLevelDoneKey) != 0) {
+        return false;
+    }
+    for (const char* name : {"ftuePlayLevelAnalyticsData", "ftueStartLevelAnalyticsData"}) {
+        const auto steps = Resources::Load<analytics::FTUEAnalyticsData>(name);
+        if (steps) steps->Report(kFirstLevel);
+    }
+    Raise(kFirstLevelEvent);
+    return true;
+}
+
+StateEvent DueMapTutorial() {
+    const auto level = LevelInFirstRestaurant();
+    if (!level || level > kLastUpgradeMartLevel) return {};
+    if (level <= kLastPlayButtonLevel) return kPlayButtonEvent;
+    const auto plate = upgrades::FindUpgradeItem(kPlateId);
+    return plate && plate->currentUpgrade == 0 ? kUpgradeMartEvent : "";
+}
+
+/// A story that is due comes first; when it closes, the pre-game steps run again.
+void TellStoryOrStart(const StateEvent& tutorial) {
+    auto& story = tutorials::NarrativeDataController::Me();
+    if (story.GetCurrentNarrativeData() && IsKnownEvent(tutorials::kOpenNarrativeEvent)) {
+        tutorials::NarrationDataResolver::Me().NarrationDataController = &story;
+        tutorials::NarrationDataResolver::Me().NeedBackground = true;
+        return Raise(tutorials::kOpenNarrativeEvent);
+    }
+    ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);  // the tutorial unblocks
+    Raise(tutorial);
+}
+
+bool TryLaunchMapTutorial() {
+    const StateEvent tutorial = DueMapTutorial();
+    if (!IsKnownEvent(tutorial)) return false;
+    WorldMapStateManager::Instance()->AnnounceArrival();
+    FindObjectOfType<PreGameStateManager>()->AfterRealSeconds(
+        kSecondsBeforeMapTutorial, [tutorial] { TellStoryOrStart(tutorial); });
+    return true;
+}
+
+const PreGameStep firstLevelStep(PreGamePlace::FirstLevelTutorial, TryLaunchFirstLevel);
+const PreGameStep mapTutorialStep(PreGamePlace::MapTutorial, TryLaunchMapTutorial);
+
+}  // namespace
+}  // namespace corvane::flow
