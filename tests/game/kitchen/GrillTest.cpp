@@ -1,6 +1,7 @@
 #include "KitchenTest.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/support/Preferences.h"
 #include "game/kitchen/entities/LockableEntity.h"
 #include "game/kitchen/input/GameplayInputManager.h"
 #include "game/kitchen/input/InteractionFilter.h"
@@ -123,7 +124,7 @@ TEST_F(Grill, NothingBurnsInTheFirstLevel) {
 }
 
 TEST_F(Grill, AnUpgradeSparklesOnceEvenAfterACrash) {
-    const auto manager = test::Spawn("<Object with='UpgradeVFXManager' vfxDuration='1'/>");
+    test::Spawn("<Object with='UpgradeVFXManager' vfxDuration='1'/>");
     Fire(upgrades::UpgradeCompletedSignalData{TestUpgrades::Give("Plt", 1, {.capacity = 3})});
     EXPECT_EQ(Preferences::GetString("upgradevfx"), "Plt|");
     Open();

@@ -25,29 +25,29 @@ constexpr const char* kSampler = R"(
   <Tray item="Pty" pos="-570,450"/>
   <Tray item="Let" pos="-340,450"/>
   <Tray item="Tom" pos="-110,450" feeds="oven"/>
-  <PreparationBoard name="board" dishes="Burger" recipes="rawRecipes" upgrade="none" art="rack" pos="120,450"/>
+  <PreparationBoard name="board" dishes="Burger" recipes="rawRecipes" upgrade="none" art="grill-stations/rack" pos="120,450"/>
   <DishPlate name="plate1" dishes="Burger" upgrade="none" art="grill-stations/plate" pos="350,450"/>
   <DishPlate name="plate2" dishes="Burger" upgrade="none" art="grill-stations/plate" pos="580,450"/>
-  <DishOven name="dishOven" dishes="Burger" recipes="ovenRecipes" upgrade="none" art="rack" pos="-800,220">
+  <DishOven name="dishOven" dishes="Burger" recipes="ovenRecipes" upgrade="none" art="grill-stations/rack" pos="-800,220">
     <ApplianceUnit/>
   </DishOven>
-  <TrayOven name="trayOven" item="Tom" capacity="2" upgrade="none" art="rack" pos="-500,220">
+  <TrayOven name="trayOven" item="Tom" capacity="2" upgrade="none" art="grill-stations/rack" pos="-500,220">
     <ApplianceUnit/>
   </TrayOven>
-  <BatchOven name="batchOven" item="Chs" to="portions" capacity="4" upgrade="none" art="rack" pos="-220,220">
+  <BatchOven name="batchOven" item="Chs" to="rack" capacity="4" upgrade="none" art="grill-stations/rack" pos="-220,220">
     <ApplianceUnit/><ApplianceUnit/>
   </BatchOven>
-  <IngredientPlate name="portions" item="Chs" oven="batchOven" art="rack" pos="30,220">
+  <IngredientPlate name="rack" item="Chs" oven="batchOven" art="grill-stations/rack" pos="30,220">
     <Object name="first"/><Object name="second"/>
   </IngredientPlate>
-  <BatchOven name="servingOven" item="Fry" to="fryPlate" serves="one" capacity="2" upgrade="none" art="rack" pos="280,220">
+  <BatchOven name="servingOven" item="Fry" to="fryPlate" serves="one" capacity="2" upgrade="none" art="grill-stations/rack" pos="280,220">
     <ApplianceUnit/>
   </BatchOven>
-  <ItemPlate name="fryPlate" items="Fry" plated="platedFry" upgrade="none" art="rack" pos="530,220"/>
-  <ItemPlate name="cup" items="Cola" upgrade="none" art="rack" pos="780,220"/>
-  <FoodMaker name="maker" item="Cola" to="cup" upgrade="none" art="rack" pos="820,450"><ApplianceUnit/></FoodMaker>
-  <Fridge name="fridge" item="Cola" to="cup" capacity="2" upgrade="none" art="rack" y="-400"><ApplianceUnit/></Fridge>
-  <PlainOven name="plainOven" item="Cola" to="cup" upgrade="none" art="rack" pos="400,-400"><ApplianceUnit/></PlainOven>
+  <ItemPlate name="fryPlate" items="Fry" plated="platedFry" upgrade="none" art="grill-stations/rack" pos="530,220"/>
+  <ItemPlate name="cup" items="Cola" upgrade="none" art="grill-stations/rack" pos="780,220"/>
+  <FoodMaker name="maker" item="Cola" to="cup" upgrade="none" art="grill-stations/rack" pos="820,450"><ApplianceUnit/></FoodMaker>
+  <Fridge name="fridge" item="Cola" to="cup" capacity="2" upgrade="none" art="grill-stations/rack" y="-400"><ApplianceUnit/></Fridge>
+  <PlainOven name="plainOven" item="Cola" to="cup" upgrade="none" art="grill-stations/rack" pos="400,-400"><ApplianceUnit/></PlainOven>
 </Kitchen>)";
 
 class Stations : public KitchenTest {
@@ -92,12 +92,12 @@ TEST_F(Stations, ABatchOvenFillsUnitByUnitAndStocksItsPortionPlate) {
     Cook(2.2);
     Tap("batchOven");
     test::RunFor(0.5);
-    EXPECT_EQ(On("portions") + "/" + In("batchOven"), "Chs Chs/Preparing Preparing");
+    EXPECT_EQ(On("rack") + "/" + In("batchOven"), "Chs Chs/Preparing Preparing");
     BakeBurger();
-    Tap("portions portions");
-    EXPECT_EQ(On("plate1") + "/" + On("portions"), "Bun Pty Chs/Chs");
-    EXPECT_FALSE(Shows("portions/first"));
-    EXPECT_TRUE(Shows("portions/second"));
+    Tap("rack rack");
+    EXPECT_EQ(On("plate1") + "/" + On("rack"), "Bun Pty Chs/Chs");
+    EXPECT_FALSE(Shows("rack/first"));
+    EXPECT_TRUE(Shows("rack/second"));
 }
 
 TEST_F(Stations, ABatchBecomesOneServingAndStaysInWhileThePlateIsTaken) {

@@ -1,6 +1,7 @@
 #include "game/ui/input/UserInputManager.h"
 
 #include "engine/input/Input.h"
+#include "platform/device/Haptics.h"
 
 namespace corvane::ui {
 
@@ -9,7 +10,10 @@ REGISTER(UserInputManager);
 void UserInputManager::Update() {
     for (const Touch& touch : std::vector(Input::Touches())) {
         const UserInputData data{touch.id, touch.position, Clock::RealTime()};
-        if (touch.phase == Touch::Phase::Began) {
+        const bool isNew = touch.phase == Touch::Phase::Began;
+        using platform::Haptics;
+        Haptics::Play(isNew ? Haptics::Kind::Selection : Haptics::Kind::LightImpact);
+        if (isNew) {
             onDown.Invoke(data);
         } else if (touch.IsOver()) {
             onUp.Invoke(data);

@@ -1,0 +1,41 @@
+#include "game/kitchen/visuals/DazzlerCounterVisualController.h"
+
+#include "engine/input/EventSystem.h"
+#include "game/customers/CustomerManager.h"
+#include "game/customers/bubble/CustomerVfxBaseUi.h"
+#include "game/customers/visit/CustomerSpawnData.h"
+#include "game/kitchen/visuals/ObjectLists.h"
+
+namespace corvane::kitchen {
+
+REGISTER(DazzlerCounterVisualController);
+
+void DazzlerCounterVisualController::OnEnable() {
+    Subscribe(&DazzlerCounterVisualController::OnActivated);
+    Subscribe(&DazzlerCounterVisualController::OnDeactivated);
+}
+
+void DazzlerCounterVisualController::OnActivated(const level::ActivatedBoosterSignal& signal) {
+    if (signal.BoosterType != level::BoosterTypes::BoomBox) return;
+    const auto buttons = FindObjectsWithTag(kButtonTag);
+    for (const auto& container :
+         GetComponentInChildren<customers::CustomerManager>()->ServableCustomers()) {
+        const Ref<GameObject> music = container->customer->SpawnDetails()->dazzlerBoosterObj;
+        music->SetActive(true);
+        dazzlerCounterObjectList.push_back(music);
+        if (buttons.empty()) continue;
+        const Vec2 onScreen =
+            EventSystem::ToScreen(buttons[0]->GetTransform()->WorldPosition(), buttons[0]);
+        const auto flight = customerBubbleVfxContoller.Instantiate(this);
+        flight->GetTransform()->SetWorldPosition(EventSystem::ToWorld(onScreen, this) +
+                                                 boosterHudAnimationTargetOffset);
+        flight->MoveVfxTrailTo(music);
+    }
+}
+
+void DazzlerCounterVisualController::OnDeactivated(const level::DeactivatedBoosterSignal& signal) {
+    if (signal.BoosterType != level::BoosterTypes::BoomBox) return;
+    SetAllActive(std::exchange(dazzlerCounterObjectList, {}), false);
+}
+
+}  // namespace corvane::kitchen
