@@ -19,13 +19,18 @@ void ApplianceSoundEntitiy::OnEnable() {
 
 void ApplianceSoundEntitiy::OnPreparationStatusChanged(
     const kitchen::PreparableEntitySignalData& signal) {
-    const auto watched = preparationAppliance ? preparationAppliance->GetPreparableEntity(index)
-                                              : GetComponent<kitchen::PreparableEntity>();
-    if (!watched || watched != signal.preparableEntity) return;
+    const auto watched = signal.preparableEntity;
+    if (!watched || !Watches(watched)) return;
 
     if (watched->Status() == PreparationStatus::Preparing) Play(kCooking);
     if (watched->Status() == PreparationStatus::Prepared) Play(kDone);
     if (watched->Status() == PreparationStatus::Ruined && preparationAppliance) Play(kRuined);
+}
+
+bool ApplianceSoundEntitiy::Watches(Ref<kitchen::PreparableEntity> item) const {
+    if (!preparationAppliance) return item->Object() == Object();
+    const std::optional<int> slot = preparationAppliance->SlotOf(item);
+    return slot && (!index || slot == index);
 }
 
 void ApplianceSoundEntitiy::Play(Stage stage) {

@@ -9,7 +9,7 @@ class PreparationAppliance;
 
 namespace corvane::ui {
 
-/// Sounds the cooking of one appliance slot or, with no appliance, of the item it is on.
+/// Sounds the cooking of an appliance's slot or, with no appliance, of the item it is on.
 class ApplianceSoundEntitiy : public Component {
     COMPONENT(ApplianceSoundEntitiy, Component, Optional(preparationAppliance), index,
               audioClipsList)
@@ -22,11 +22,12 @@ class ApplianceSoundEntitiy : public Component {
 
     void OnPreparationStatusChanged(const kitchen::PreparableEntitySignalData& signal);
     void OnRemoved(const kitchen::RemovedEntityFromEntityData& signal);
+    bool Watches(Ref<kitchen::PreparableEntity> item) const;
     void Play(Stage stage);
     void ReleaseChannel();
 
     Ref<kitchen::PreparationAppliance> preparationAppliance;
-    int index = 0;
+    std::optional<int> index;  ///< the slot; with none, they all share the one channel
     std::vector<Ref<AudioClip>> audioClipsList;
     Ref<SoundChannel> applianceSoundChannel;
 };
