@@ -14,7 +14,7 @@ REGISTER(InternetChecker);
 namespace {
 
 constexpr char kLogTag[] = "Internet Checker";
-constexpr char kGameplayScene[] = "GameplayScene";
+constexpr char kGameplayScene[] = "02_Gameplay";
 constexpr char kLandingScene[] = "01_LandingScreen";
 
 auto RemoteSettings() {
