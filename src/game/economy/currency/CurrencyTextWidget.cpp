@@ -4,6 +4,7 @@
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/currency/WorldCurrencyIcons.h"
 #include "game/economy/rewards/RewardCurrency.h"
+#include "game/worldmap/WorldMapSignals.h"
 
 namespace corvane::economy {
 
@@ -14,6 +15,12 @@ void CurrencyTextWidget::OnEnable() {
     Subscribe<UpdateAfterAction>(&CurrencyTextWidget::CountToBalance);
     if (addImmediately) {
         Subscribe(CurrencyUpdatedSignal::Get(), &CurrencyTextWidget::DidUpdateCurrency);
+    }
+    if (followsMap) {
+        Subscribe(worldmap::WorldRestaurantSwitchSignal::Get(),
+                  [this](const worldmap::WorldRestaurantChangeData& shownOnMap) {
+                      ShowWorld(shownOnMap.currentWorldId);
+                  });
     }
     if (previewsRewards) Subscribe(&CurrencyTextWidget::OnRewardCollected);
 }

@@ -12,18 +12,17 @@ namespace corvane::economy {
 /// Shows one balance and counts to each new one. Coins are those of `worldId`, or with 0 of the
 /// world the player is in.
 class CurrencyTextWidget : public Component {
-    COMPONENT(CurrencyTextWidget, Component, currencyType, worldId, addImmediately, countSeconds,
-              countDelay, previewsRewards, label, Optional(icon))
+    COMPONENT(CurrencyTextWidget, Component, currencyType, worldId, followsMap, addImmediately,
+              countSeconds, countDelay, previewsRewards, label, Optional(icon))
 
 public:
-    /// Turns to another world's coins.
-    void ShowWorld(std::uint32_t world);
     /// Shows this number in place of the balance, until the next change.
     void Show(std::uint32_t count);
     CurrencyTypes Type() const { return currencyType; }
 
 private:
     void OnEnable() override;
+    void ShowWorld(std::uint32_t world);
     void DidUpdateCurrency(const Currency& currency);
     void OnRewardCollected(const RewardCollectedSignal& signal);
     void CountToBalance() { CountTo(Balance()); }
@@ -33,6 +32,8 @@ private:
 
     CurrencyTypes currencyType = CurrencyTypes::PremiumCurrency;
     std::uint32_t worldId = 0;
+    /// Turns to the coins of whichever world the map shows.
+    bool followsMap = false;
     /// False keeps the old balance until `UpdateAfterAction`.
     bool addImmediately = true;
     float countSeconds = 0.5f;
