@@ -21,8 +21,6 @@ struct CurrentReward {
     std::optional<Reward> dynamicReward{};
     /// The box that the rewards come in: "bronze", "silver", "gold" or none.
     std::string rewardBoxId{};
-    /// The popup invokes `NarrativeProgressSignal`.
-    bool advancesNarration = false;
 };
 
 inline constexpr char kStoreAdRewardMode[] = "ad_watch ";

@@ -25,6 +25,9 @@ class DefaultDataManager : public Singleton<DefaultDataManager> {
 public:
     DefaultDataManager() {
         SignalManager::Subscribe<ReadyToStartGame>(this, &DefaultDataManager::SeedNewPlayer);
+        // A start-up that ends without a login needs the starting stock too.
+        SignalManager::Subscribe<ContinueWithTheGameSignal>(this,
+                                                            &DefaultDataManager::SeedNewPlayer);
     }
 
 private:

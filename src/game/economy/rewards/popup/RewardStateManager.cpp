@@ -1,6 +1,5 @@
 #include "game/economy/rewards/popup/RewardStateManager.h"
 
-#include "engine/support/Boundary.h"
 #include "game/economy/rewards/PendingRewards.h"
 #include "game/economy/rewards/RewardAnalytics.h"
 #include "game/economy/rewards/RewardSignals.h"
@@ -19,7 +18,6 @@ void RewardStateManager::Enter(const flow::StateEvent& event) {
     }
     PendingRewards::Ensure(shown.Ids());
     Fire<AddedRewardsToList>();
-    if (shown.advancesNarration) Guard("Rewards", [] { NarrativeProgressSignal::Get()->Invoke(); });
 
     StateManager::Enter(event);
     if (const auto popup = Screen<MilestoneRewardsUi>(); popup && collectsAfter > 0) {
