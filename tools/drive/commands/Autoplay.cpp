@@ -8,6 +8,7 @@
 #include "drive/Driver.h"
 #include "drive/kitchen/Cook.h"
 #include "engine/input/EventSystem.h"
+#include "game/customers/CustomerContainer.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "game/flow/statemachine/StateEvent.h"
 #include "game/kitchen/input/GameplayInputManager.h"
@@ -32,6 +33,7 @@ constexpr double kSecondsUntilStuck = 8;
 constexpr std::string_view kWaysOn[] = {"btnSkip", "btnResume", "btnOk", "btnClose", "btnQuit"};
 
 std::set<kitchen::IngredientNames> servedDishes;
+std::set<std::string> servedCustomerTypes;
 
 kitchen::IngredientNames Sorted(kitchen::IngredientNames names) {
     std::ranges::sort(names);
@@ -44,6 +46,7 @@ public:
     explicit Player(Driver& driver) : driver(driver) {
         SignalManager::Subscribe(this, &Player::OnResult);
         SignalManager::Subscribe(this, &Player::OnServed);
+        SignalManager::Subscribe(this, &Player::OnLastDishServed);
     }
 
     /// Until the level has a result, or for so many seconds.
@@ -96,6 +99,10 @@ private:
         servedDishes.insert(Sorted(serve.foodItem->Ingredients()));
     }
 
+    void OnLastDishServed(const customers::LastDishServedData& serve) {
+        servedCustomerTypes.insert(EnumName(serve.customerContainer->customerType));
+    }
+
     Driver& driver;
     Ref<GameObject> lastStation;
     bool isOver = false;
@@ -132,10 +139,17 @@ void ExpectMenuServed(Driver&, const Arguments&) {
     }
 }
 
+/// "expect served Royal": `autoplay` has served a customer of this type in full.
+void ExpectServed(Driver&, const Arguments& arguments) {
+    if (!servedCustomerTypes.contains(arguments.Word(0)))
+        throw Failure("no such customer was served");
+}
+
 const Command commands[] = {
     {"autoplay", Autoplay},
     {"play", Play},
     {"expect menu served", ExpectMenuServed},
+    {"expect served", ExpectServed},
 };
 
 }  // namespace
