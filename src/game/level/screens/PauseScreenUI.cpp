@@ -43,6 +43,8 @@ void PauseScreenUI::OnInitialize() {
     levelGoalText->SetText(ui::Localize("PreLevelTitle", LevelProgressManager::GetLevel()));
     btnReplay->SetActive(!tutorials::TutorialStatus::isFTUELevel);
     btnLeave->SetActive(!tutorials::TutorialStatus::isFTUELevel);
+    const bool isTriple = inputMapDataSO->TrashInput() == kitchen::GameplayInputType::OnTripleClick;
+    trashInputTxt->SetText(isTriple ? "3" : "2");
 
     Bind(*musicToggleWidget, SoundChannelManager::IsMusicON(), [](bool isOn) {
         SoundChannelManager::SetMusicON(isOn);
@@ -58,15 +60,6 @@ void PauseScreenUI::OnInitialize() {
         settingsRecord.Save();
         Fire(kitchen::OnHapticsUpdatedSignal{isOn});
     });
-}
-
-void PauseScreenUI::OnEnable() { ui::ApplianceSoundPauseSignal::Get()->Invoke({true}); }
-
-void PauseScreenUI::OnDisable() { ui::ApplianceSoundPauseSignal::Get()->Invoke({false}); }
-
-void PauseScreenUI::Update() {
-    const bool isTriple = inputMapDataSO->TrashInput() == kitchen::GameplayInputType::OnTripleClick;
-    trashInputTxt->SetText(isTriple ? "3" : "2");
 }
 
 void PauseScreenUI::OnClick(Ref<ui::UIWidget> widget) {

@@ -17,9 +17,6 @@ class PauseScreenUI : public ui::UI {
               soundToggleWidget, hapticsToggleWidget)
 
     void OnInitialize() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void Update() override;
     void OnClick(Ref<ui::UIWidget> widget) override;
 
     Ref<Text> levelGoalText;

@@ -1,0 +1,113 @@
+#include "Counter.h"
+#include "game/clans/superfans/ISuperfanSystem.h"
+#include "game/customers/bubble/CustomerDishUI.h"
+
+namespace corvane::test {
+namespace {
+
+using namespace customers;
+
+TEST_F(Counter, AnImpatientCustomerWaitsHalfAsLong) {
+    Invite(CustomerType::Impatient);
+    Open();
+    RunFor(9);
+    EXPECT_EQ(failures, 0);
+    RunFor(1.5);
+    EXPECT_EQ(failures, 1);
+}
+
+TEST_F(Counter, ARoyalPaysDoubleButTipsAsUsual) {
+    Invite(CustomerType::Royal);
+    Open();
+    Serve({"Tea"});
+    RunFor(1);
+    EXPECT_EQ(Score("FoodCoins"), 20);
+    EXPECT_EQ(Score("Tips"), 3);
+}
+
+TEST_F(Counter, ALoyalCustomerTakesAnyDishOfTheMenuAndPaysForIt) {
+    Invite(CustomerType::Loyal);
+    data.CreateDish("Tea,Cake");
+    data.orderProb = {100, 0};
+    Open();
+    EXPECT_FALSE(Serve({"Soup"}));
+    EXPECT_TRUE(Serve({"Cake"}));
+    RunFor(1);
+    EXPECT_EQ(Score("FoodCoins"), 30);
+}
+
+TEST_F(Counter, AnIndecisiveCustomerTakesOnlyWhatItHasSettledOn) {
+    Invite(CustomerType::Indecisive);
+    data.maxDishCount = 2;
+    data.serveProb = {0, 100};
+    Open();
+    EXPECT_FALSE(Serve({"Tea"}));
+    RunFor(5);
+    EXPECT_TRUE(Serve({"Tea"}));
+    EXPECT_FALSE(Serve({"Tea"}));
+    RunFor(5);
+    EXPECT_TRUE(Serve({"Tea"}));
+    RunFor(60);
+    EXPECT_EQ(failures, 0);
+}
+
+TEST_F(Counter, AForgetfulCustomerHidesItsOrderForAWhile) {
+    Invite(CustomerType::Forgetful);
+    Open();
+    const auto picture = Plan()[0]->dishes[0]->dishUI->Object()->Find("picture");
+    EXPECT_TRUE(picture->IsActive());
+    EXPECT_TRUE(RunUntil([&] { return !picture->IsActive(); }));
+    EXPECT_TRUE(RunUntil([&] { return picture->IsActive(); }));
+}
+
+/// Three regular customers and a superfan, all at the counter.
+class Superfans : public Counter {
+protected:
+    void Bring(SuperfanType type) {
+        DependencyResolver::Register<clans::ISuperfanSystem>();
+        DependencyResolver::Require<clans::ISuperfanSystem>().activatedSuperfanId = type;
+        data.custCount = data.maxDishCount = 4;
+        data.waitTime = {40, 40};
+        Open(4);
+    }
+
+    void Perform() {
+        ASSERT_TRUE(Serve({"Tea"}));
+        RunFor(1);
+        ASSERT_EQ(Score("FoodCoins"), 10);
+        ASSERT_TRUE(RunUntil([&] { return manager->ServableCustomers().size() == 3; }));
+        for (const auto& guest : manager->ServableCustomers())
+            ASSERT_NE(guest->customerType, CustomerType::SuperFan);
+    }
+};
+
+TEST_F(Superfans, TheBeatboxerIsServedFirstAndFreezesTheOthersForAWhile) {
+    Bring(SuperfanType::Beatboxer);
+    Perform();
+    EXPECT_EQ(Guest()->customerTimer->Progress(), 1);
+    RunFor(12);
+    EXPECT_LT(Guest()->customerTimer->Progress(), 1);
+}
+
+TEST_F(Superfans, TheMimerMakesTheOthersLoyalForOneVisitHoweverItEnds) {
+    const auto regulars = [&] { return manager->GetCustomersByType(CustomerType::Regular).size(); };
+    Bring(SuperfanType::Mimer);
+    const std::size_t pool = regulars();
+    Perform();
+    EXPECT_EQ(regulars(), pool - 3);
+    EXPECT_TRUE(Serve({"Tea", "Cake"}));
+    RunFor(50);
+    EXPECT_EQ(failures, 2);
+    EXPECT_EQ(regulars(), pool);
+}
+
+TEST_F(Superfans, NoneComesIfThereIsNoRegularCustomerToReplace) {
+    data.customerTypes = {CustomerType::Royal, CustomerType::Loyal};
+    data.customerTypesCount = {2, 2};
+    Bring(SuperfanType::Mimer);
+    EXPECT_EQ(DependencyResolver::Require<clans::ISuperfanSystem>().activatedSuperfanId,
+              SuperfanType::Mimer);
+}
+
+}  // namespace
+}  // namespace corvane::test
