@@ -18,6 +18,8 @@
 #include "game/ui/localization/Localize.h"
 #include "game/ui/sound/SoundSignals.h"
 #include "game/ui/widgets/UIWidget.h"
+#include "game/worldmap/data/RestaurantIconSelector.h"
+#include "game/worldmap/data/WorldMapData.h"
 
 namespace corvane::level {
 
@@ -53,7 +55,13 @@ void LevelCompleteUI::Start() {
     intro->Play("Snapshot", {this, &LevelCompleteUI::OnIntroEnded});
 }
 
-void LevelCompleteUI::ShowRestaurant() {}
+void LevelCompleteUI::ShowRestaurant() {
+    const unsigned id = Progress::GetCurrentRestaurantId();
+    const auto* details = worldmap::WorldMapDataSO::FindRestaurant(id);
+    if (!details) return;
+    restaurantIcon->SetSprite(worldmap::RestaurantIconSelector::GetRestaurantIcon(id));
+    restaurantBg->SetSprite(details->SpriteRestaurant);
+}
 
 void LevelCompleteUI::ShowCoins(int total) {
     Tween::Count(std::exchange(coinsShown, total), total, kCountSeconds,

@@ -10,6 +10,7 @@
 #include "game/level/screens/LevelActions.h"
 #include "game/ui/localization/Localize.h"
 #include "game/ui/widgets/UIWidget.h"
+#include "game/worldmap/data/RestaurantIconSelector.h"
 
 namespace corvane::level {
 
@@ -26,6 +27,7 @@ void ReportClick(const std::string& button) {
 void PreScreenBoosterUI::OnInitialize() {
     const char* key = LevelDataLoader::Me().IsHardLevel() ? "HardLevelIndicator" : "PreLevelTitle";
     title->SetText(ui::Localize(key, LevelProgressManager::GetLevel()));
+    restaurantIcon->SetSprite(worldmap::RestaurantIconSelector::GetCurrentRestaurantIcon());
     btnUpgrade->SetActive(flow::IsKnownEvent(upgradeMartEvent));
 }
 

@@ -6,6 +6,7 @@
 #include "game/flow/loading/LoadSceneManager.h"
 #include "game/flow/loading/LoadingScreenManager.h"
 #include "game/flow/statemachine/StateManager.h"
+#include "game/flow/worldmap/WorldMapStateManager.h"
 #include "game/kitchen/content/RestaurantKitchenPrefabScriptableObject.h"
 #include "game/kitchen/signals/GameplaySignals.h"
 #include "game/level/LevelSignals.h"
@@ -44,6 +45,7 @@ class PreGameBoosterUIStateManager : public flow::StateManager {
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
         Fire<UpdateUpgradeBtnCalloutSignal>();
+        flow::WorldMapStateManager::Instance()->hasReturnedfromGameplay = false;
         if (LevelProgressManager::GetLastUnlockedRestaurant() == 1 &&
             LevelProgressManager::GetLevel(1, 1) <= kLastGuidedLevel) {
             flow::Raise(kPlayButtonTutorialEvent);
