@@ -1,4 +1,6 @@
+#include "engine/animation/Animator.h"
 #include "engine/render/Screen.h"
+#include "game/ui/effects/GratificationHandler.h"
 #include "game/ui/effects/NumberAnimator.h"
 #include "game/ui/effects/ParticleFader.h"
 #include "game/ui/effects/TrailAnimationHandler.h"
@@ -32,6 +34,24 @@ TEST(TrailAnimationHandler, ASecondRequestTakesOverTheFlight) {
     RunFor(1);
     EXPECT_EQ(arrived, "second");
     EXPECT_EQ(handler->Object()->ChildCount(), 0);
+}
+
+class WalletShower : public GratificationHandler {
+    COMPONENT(WalletShower, GratificationHandler)
+    void HandleWalletView(Ref<GameObject> wallet) override { wallet->SetActive(true); }
+};
+REGISTER(WalletShower);
+
+TEST(GratificationHandler, CoinsLightUpTheirWalletAndClearAway) {
+    const auto handler = Spawn<WalletShower>(R"(<WalletShower>
+        <Field name="coinTrailInfo" particle="FlyEffect" walletView="wallet"/>
+        <Animator name="wallet" x="500" with="ParticleCollision" active="false"/></WalletShower>)");
+    handler->RunCoinFlyby(handler);
+    const auto wallet = FindObject("wallet")->GetComponent<Animator>();
+    EXPECT_TRUE(RunUntil([&] { return wallet->GetBool("isHighlighted"); }));
+    RunFor(2);
+    EXPECT_FALSE(wallet->GetBool("isHighlighted"));
+    EXPECT_EQ(handler->Object()->ChildCount(), 1);
 }
 
 TEST(ParticleFader, AnInterruptedFadeLeavesTheSpeedAsItWas) {

@@ -1,10 +1,12 @@
+#include "engine/host/Clipboard.h"
+#include "engine/ui/Button.h"
 #include "game/account/IAccountLogin.h"
 #include "game/persistence/records/PlayerProfile.h"
 #include "game/persistence/records/Settings.h"
 #include "game/profile/NameRules.h"
 #include "game/ui/privacy/PlayerAge.h"
 #include "game/ui/settings/SettingsScreenUI.h"
-#include "support/Scene.h"
+#include "support/LocalServices.h"
 
 namespace corvane::ui {
 
@@ -54,6 +56,16 @@ TEST(SettingsScreen, AChildIsOfferedNoLoginButKeepsTheOneItHas) {
     EXPECT_FALSE(SettingsScreenUI::CanShowSaveProgressButton());
     FakeLogin::hasAccount = true;
     EXPECT_TRUE(SettingsScreenUI::CanShowSaveProgressButton());
+}
+
+TEST(SettingsScreen, ATapOnTheUserIdCopiesIt) {
+    UseLocalServices();
+    const std::string id = LogInAs("chef");
+    Spawn("<SoundChannelManager/>");
+    Spawn("<SettingsPopup/>");
+    Step();
+    FindObject("btnCopyPlayfabID")->GetComponent<Button>()->Click();
+    EXPECT_EQ(Clipboard::LastCopied(), id);
 }
 
 TEST(SettingsScreen, AFailedFetchAfterLoginIsReportedAndReloadsNothing) {

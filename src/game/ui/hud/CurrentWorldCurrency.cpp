@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/economy/currency/WorldCurrencyIcons.h"
+#include "game/worldmap/WorldMapSignals.h"
 
 namespace corvane::ui {
 
@@ -14,7 +15,11 @@ namespace {
 constexpr unsigned kCurrentWorld = 0;
 }
 
-void CurrentWorldCurrencyIcon::OnEnable() { Show(kCurrentWorld); }
+void CurrentWorldCurrencyIcon::OnEnable() {
+    Show(kCurrentWorld);
+    Subscribe(worldmap::WorldRestaurantSwitchSignal::Get(),
+              [this](worldmap::WorldRestaurantChangeData change) { Show(change.currentWorldId); });
+}
 
 void CurrentWorldCurrencyIcon::Show(unsigned worldId) {
     const Ref<Sprite> coin = economy::WorldCurrencyIcons::Of(worldId).sprite;

@@ -15,6 +15,8 @@
 #include "game/persistence/remote/DataController.h"
 #include "game/ui/hud/HudButton.h"
 #include "game/ui/widgets/UIWidget.h"
+#include "game/worldmap/WorldMapSignals.h"
+#include "game/worldmap/data/RestaurantIconSelector.h"
 #include "platform/device/UrlOpener.h"
 
 namespace corvane::ui {
@@ -53,6 +55,7 @@ void MainMenuUI::UpdateScreenUI() {
     const bool isEndless = level::LevelDataLoader::Me().IsInfiniteLevel();
     infinityIcon->SetActive(isEndless);
     starIcon->SetActive(!isEndless);
+    starIcon->SetSprite(worldmap::RestaurantIconSelector::GetRestaurantIcon(restaurantId));
     levelLabelText->SetText(ToString(Progress::GetLevel()));
     feedbackButton->SetActive(Feedback()->IsUnlocked(Progress::GetLevel(), restaurantId));
 }
@@ -87,6 +90,8 @@ void MainMenuUI::OpenUpgradeMart() {
     const unsigned restaurant = Progress::GetCurrentRestaurant();
     if (content::IsDownloaded(content::RestaurantLabel(world, restaurant))) {
         flow::Raise(upgradeMartEvent);
+    } else {
+        worldmap::RestaurantNotDownloadedSignal::Get()->Invoke({world, restaurant});
     }
 }
 

@@ -102,9 +102,9 @@ void SettingsScreenUI::OnEnable() {
 void SettingsScreenUI::ShowTexts() {
     trashInputTxt->SetText(ToString(static_cast<int>(inputMapDataSO->TrashInput()) - 1));
     btnCopyPlayfabID->SetActive(!platform::Cloud::PlayerId().empty());
-    btnCopyPlayfabID->SetText(
-        Format("{0} {1} <color=green><u>({2})</u></color>", Localize("WorldMapLifeSettingsUserID"),
-               platform::Cloud::PlayerId(), Localize("WorldMapLifeSettingsUserIDCopy")));
+    btnCopyPlayfabID->SetText(Format(
+        "{0} {1} <color=#237a17><u>({2})</u></color>", Localize("WorldMapLifeSettingsUserID"),
+        platform::Cloud::PlayerId(), Localize("WorldMapLifeSettingsUserIDCopy")));
 }
 
 void SettingsScreenUI::OnClick(Ref<UIWidget> widget) {
