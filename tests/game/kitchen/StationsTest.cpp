@@ -24,6 +24,7 @@ constexpr const char* kSampler = R"(
   <Tray item="Bun" pos="-800,450"/>
   <Tray item="Pty" pos="-570,450"/>
   <Tray item="Let" pos="-340,450"/>
+  <SharedTap name="both" stations="trayBun trayPty" upgrade="none" art="grill-stations/rack" pos="-400,-400"/>
   <Tray item="Tom" pos="-110,450" feeds="oven"/>
   <PreparationBoard name="board" dishes="Burger" recipes="rawRecipes" upgrade="none" art="grill-stations/rack" pos="120,450"/>
   <DishPlate name="plate1" dishes="Burger" upgrade="none" art="grill-stations/plate" pos="350,450"/>
@@ -54,7 +55,7 @@ class Stations : public KitchenTest {
 protected:
     void SetUp() override { Open(kSampler); }
     void BakeBurger() {
-        Tap("trayBun trayPty board");
+        Tap("both board");
         Cook(6.2);
         Tap("dishOven");
     }
