@@ -1,6 +1,8 @@
 #include "Counter.h"
 #include "game/clans/superfans/ISuperfanSystem.h"
 #include "game/customers/bubble/CustomerDishUI.h"
+#include "game/kitchen/entities/PreparableEntity.h"
+#include "game/kitchen/entities/PreparationAppliance.h"
 
 namespace corvane::test {
 namespace {
@@ -58,6 +60,22 @@ TEST_F(Counter, AForgetfulCustomerHidesItsOrderForAWhile) {
     EXPECT_TRUE(picture->IsActive());
     EXPECT_TRUE(RunUntil([&] { return !picture->IsActive(); }));
     EXPECT_TRUE(RunUntil([&] { return picture->IsActive(); }));
+}
+
+TEST_F(Counter, AHotheadWhoGivesUpBurnsWhatIsCooking) {
+    const auto stove = Spawn<kitchen::PreparationAppliance>(R"(
+        <ApplianceProvider>
+          <Object with="Appliance PreparationAppliance">
+            <Object name="units"><Object with="Ingredient PreparableEntity" config="Pty" canRuin="true"/></Object>
+          </Object>
+        </ApplianceProvider>)");
+    const auto patty = stove->GetComponentInChildren<kitchen::PreparableEntity>();
+    stove->SetPreparableEntity(0, patty);
+    Invite(CustomerType::Hothead);
+    Open();
+    EXPECT_NE(patty->Status(), kitchen::PreparationStatus::Ruined);
+    RunFor(21);
+    EXPECT_EQ(patty->Status(), kitchen::PreparationStatus::Ruined);
 }
 
 /// Three regular customers and a superfan, all at the counter.
