@@ -1,0 +1,112 @@
+#include "app/Launch.h"
+#include "drive/Command.h"
+#include "drive/Driver.h"
+#include "engine/support/Paths.h"
+#include "game/flow/statemachine/StateEvent.h"
+#include "game/level/LevelSignals.h"
+#include "game/level/progress/LevelProgressManager.h"
+#include "game/persistence/records/GameData.h"
+#include "game/ui/input/GameUIInteractionBlockManager.h"
+#include "game/worldmap/WorldMapController.h"
+#include "game/worldmap/features/FeatureType.h"
+#include "platform/http/Http.h"
+#include "support/Scene.h"
+
+namespace corvane::test {
+namespace {
+
+using level::LevelProgressManager;
+using namespace worldmap;
+
+/// The whole game, standing on the map. Levels are won without playing them.
+class WorldMap : public testing::Test {
+protected:
+    void SetUp() override {
+        platform::Http::SetLockstep(true);
+        app::Launch({.dataFolder = Paths::Data()});
+        Run({"map"});
+    }
+
+    void Run(std::initializer_list<const char*> lines) {
+        for (const char* line : lines) drive::Command::Run(driver, line);
+    }
+
+    /// Comes back to a new map as after winning this level of the current restaurant.
+    void Win(int level) {
+        LevelProgressManager::SetLevel(level + 1);
+        Place::Current().SetShownLevel(level);
+        Fire(level::LevelResultSignal{true});
+        Scenes::Load("01_PreLandingScene");
+        flow::Raise(flow::kPreGameEvent);
+    }
+
+    static Place Shown() { return FindObjectOfType<WorldMapController>()->Shown(); }
+
+    drive::Progress progress;
+    drive::Driver driver{progress, 1};
+};
+
+TEST_F(WorldMap, AMilestoneIsTrailedRewardedAndTickedOnce) {
+    Win(4);
+    Run({"until Trail 20", "wait 0.5", "wait 0.9", "until not Trail 10", "wait 1.5", "map",
+         "expect milestone4/tick", "shot /tmp/r_t4.png"});
+    EXPECT_EQ(Place::Current().ShownLevel(), 5);
+    EXPECT_EQ(Place::Current().NarrativeId(), 5);
+}
+
+TEST_F(WorldMap, TheLastMilestoneRevealsTheNextRestaurantAndThenTheNextWorld) {
+    if (!ContentIndex::Find("ConfigSOs/WorldData/W2R1", ".json")) GTEST_SKIP() << "no levels there";
+    int selections = 0;
+    WorldRestaurantSwitchSignal::Get()->Register([&](const WorldRestaurantChangeData& shown) {
+        selections += shown.currentRestaurantId == 2 && Place::Current().position == 2;
+    });
+    Win(15);
+    Run({"map", "wait 8", "expect not W1R2/lock"});
+    EXPECT_EQ(Place::Current(), (Place{1, 2}));
+    EXPECT_EQ(selections, 1);
+
+    Win(15);
+    Run({"map", "wait 8", "map", "expect not W2R1/lock"});
+    EXPECT_EQ(Place::Current(), (Place{2, 1}));
+
+    Run({"tap btnPreviousWorld", "map"});
+    EXPECT_EQ(Place::Current(), (Place{1, 1}));
+    Run({"tap btnWorlds", "tap btnWorld2", "map"});
+    EXPECT_EQ(Place::Current(), (Place{2, 1}));
+}
+
+TEST_F(WorldMap, AWorldThatCannotLoadFallsBackOnceToTheFirst) {
+    const auto worlds = Resources::Only<WorldMapDataSO>();
+    for (WorldMapData world : worlds->WorldData) {
+        world.restaurantDetails = "Missing";
+        worlds->AddValue(world);
+    }
+    FindObjectOfType<WorldDownloader>()->DownloadWorld(2);
+    Run({"wait 5"});
+    TryChangeWorldSignal::Get()->Invoke({2});
+    EXPECT_TRUE(FindObject("loadingScreen"));
+    Run({"map", "expect W1R1"});
+    EXPECT_EQ(Shown(), (Place{1, 1}));
+}
+
+TEST_F(WorldMap, AForcedDownloadAnswersAlsoDuringABackgroundOne) {
+    const auto downloader = FindObjectOfType<WorldDownloader>();
+    bool hasAnswered = false;
+    downloader->DownloadWorld(2);
+    downloader->ForceDownloadRestaurant(3, [&] { hasAnswered = true; });
+    EXPECT_TRUE(driver.WaitUntil([&] { return hasAnswered; }, 20));
+    EXPECT_FALSE(WorldDownloader::IsDownloadNeeded(2));
+    EXPECT_FALSE(WorldDownloader::IsDownloadNeeded(3));
+}
+
+TEST_F(WorldMap, FeaturesAreCelebratedOneAfterTheOther) {
+    std::string order;
+    Fire(ShowFeatureUnlockAnimation{FeatureType::PiggyBank, [&] { order += "piggy "; }});
+    Fire(ShowFeatureUnlockAnimation{FeatureType::Clans, [&] { order += "clans"; }});
+    Run({"expect text New feature!", "wait 6"});
+    EXPECT_EQ(order, "piggy clans");
+    EXPECT_FALSE(ui::GameUIInteractionBlockManager::IsUiBlockerOn());
+}
+
+}  // namespace
+}  // namespace corvane::test
