@@ -1,7 +1,5 @@
 #include "game/worldmap/data/RestaurantIconSelector.h"
 
-#include "engine/ui/Image.h"
-#include "game/level/progress/ProgressSignals.h"
 #include "game/worldmap/MapProgress.h"
 
 namespace corvane::worldmap {
@@ -20,22 +18,7 @@ public:
     std::vector<IconDetail> iconDetails;
 };
 
-/// Makes the image on its object show the current restaurant's icon.
-class CurrentRestaurantIcon : public Component {
-    COMPONENT(CurrentRestaurantIcon, Component)
-
-    void OnEnable() override {
-        Subscribe(level::RestaurantSelectedSignal::Get(), &CurrentRestaurantIcon::Refresh);
-        Refresh();
-    }
-
-    void Refresh() {
-        GetComponent<Image>()->SetSprite(RestaurantIconSelector::GetCurrentRestaurantIcon());
-    }
-};
-
 REGISTER(WorldRestaurantIconSelectorSO);
-REGISTER(CurrentRestaurantIcon);
 
 Ref<Sprite> RestaurantIconSelector::GetRestaurantIcon(unsigned restaurantId) {
     const auto& icons = Resources::Only<WorldRestaurantIconSelectorSO>()->iconDetails;
