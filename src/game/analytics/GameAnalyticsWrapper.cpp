@@ -3,6 +3,7 @@
 #include "game/analytics/Whereabouts.h"
 #include "game/analytics/sinks/Outlets.h"
 #include "game/core/Core.h"
+#include "game/level/data/LevelDataLoader.h"
 
 namespace corvane::analytics {
 
@@ -45,11 +46,12 @@ void GameAnalyticsWrapper::TriggerGAKVRLevelCompleteEvent(bool levelWon, unsigne
 void GameAnalyticsWrapper::TriggerGAResourceEvent(GAResourceFlowType flowType,
                                                   const std::string& currency, double amount,
                                                   const std::string& source) {
+    const int levelsCompleted = level::LevelDataLoader::Me().GetTotalLevelsCompleted();
     kGameAnalyticsLog.Write("resource", Json::Object({{"flowType", EnumName(flowType)},
                                                       {"currency", currency},
                                                       {"amount", amount},
                                                       {"itemType", GetSourceString(source)},
-                                                      {"itemId", ToString(/*TOTAL*/ 0)}}));
+                                                      {"itemId", ToString(levelsCompleted)}}));
 }
 
 void GameAnalyticsWrapper::TriggerGAAdEvent(GAAdAction adAction, GAAdType adType,
@@ -63,7 +65,7 @@ void GameAnalyticsWrapper::TriggerGAAdEvent(GAAdAction adAction, GAAdType adType
 
 void GameAnalyticsWrapper::TriggerGADesignEvent() {
     const Whereabouts here = Whereabouts::Current();
-    /*COMPLETED*/
+    if (!level::LevelDataLoader::Me().IsRestaurantCompleted(static_cast<int>(here.level))) return;
     kGameAnalyticsLog.Write("design", Json::Object({{"eventName", "Restaurant_complete"},
                                                     {"value", here.RestaurantId()}}));
 }

@@ -1,27 +1,26 @@
 #include "game/analytics/Whereabouts.h"
 
-#include "game/persistence/records/GameData.h"
+#include "game/level/progress/LevelProgressManager.h"
 
 namespace corvane::analytics {
 
-using persistence::gameDataRecord;
-
 namespace {
 
+using Progress = level::LevelProgressManager;
+
 Whereabouts LevelReachedIn(unsigned world, unsigned restaurant) {
-    return {world, restaurant, gameDataRecord->levelProgressData.GetLevel(world, restaurant)};
+    return {world, restaurant, Progress::GetLevel(world, restaurant)};
 }
 
 }  // namespace
 
 Whereabouts Whereabouts::Current() {
-    const persistence::Progress& progress = gameDataRecord->progress;
-    return LevelReachedIn(progress.currentWorld, progress.currentRestaurant);
+    return LevelReachedIn(Progress::GetCurrentWorld(), Progress::GetCurrentRestaurant());
 }
 
 Whereabouts Whereabouts::Highest() {
-    const persistence::Progress& progress = gameDataRecord->progress;
-    return LevelReachedIn(progress.lastUnlockedWorld, progress.lastUnlockedRestaurant);
+    return LevelReachedIn(Progress::GetLastUnlockedWorld(),
+                          Progress::GetRestaurantIndex(Progress::GetLastUnlockedRestaurant()));
 }
 
 std::vector<AnalyticsMetric> Whereabouts::After(std::vector<AnalyticsMetric> metrics) const {

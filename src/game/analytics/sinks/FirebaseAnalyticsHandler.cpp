@@ -43,7 +43,6 @@ Json UserProperties() {
         {"HardBalance",
          ToString(gameDataRecord->currency.Get(CurrencyTypes::PremiumCurrency, false, 0))},
         {"HR_UpgradeCount", ""},
-        {"IsInfiniteLevel", "FALSE"},
         {"AvatarGender", EnumName(profileRecord->avatarData.avatarGender)},
         {"Subscribers", "0"},
         {"LoginWith", LoginWith()},
