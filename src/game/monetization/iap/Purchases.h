@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/core/Core.h"
+
+// All that a feature needs to sell a product for real money.
+namespace corvane::monetization {
+
+/// Who sells a product of the catalogue's `skuIds`.
+ENUM(Feature, None, InstantIAP, PiggyBank, BattlePass, PreRegistration, Deals, BoosterLTD, Merge);
+
+/// The result of one attempt to buy.
+struct IAPCallback {
+    std::string skuId;
+    bool success = false;
+    float price = 0;  ///< in US dollars
+    float localPrice = 0;
+    std::string reason;
+    int quantityPurchased = 0;
+    /// What `Buy` was given, also after a restart.
+    std::string payload;
+};
+
+/// A product's id, as its purchase begins.
+CHANNEL(IAPBuySignal, std::string);
+/// Every result, once the goods are granted. For screens; never grant from here.
+CHANNEL(IAPCallbackSignal, IAPCallback);
+
+/// Opens the payment sheet, or the no-internet popup. `payload` says what the purchase is for
+/// where the id alone does not.
+void Buy(const std::string& skuId, const std::string& payload = {});
+
+/// The price for a button: the store's text, or else the catalogue's.
+std::string PriceOf(const std::string& skuId);
+
+/// Whether the player has ever paid.
+bool IsPremiumUser();
+
+/// Shows "Purchase Successful!" or "Purchase Failed!" above everything.
+void ShowPurchaseResult(bool success, Action<> onClose = {});
+
+/// As a static in a feature's own .cpp, hands over the goods of its products. `grant` runs once
+/// per paid purchase, with or without a screen, and after a restart if the game was killed first.
+/// It saves what it gives. Until it returns, the store keeps the purchase.
+///
+///     const IAPCallbackReceiver receiver(Feature::Deals, [](const IAPCallback& purchase) { ... });
+class IAPCallbackReceiver {
+public:
+    using Grant = void (*)(const IAPCallback&);
+    using SkuIds = std::vector<std::string> (*)();
+
+    /// For the catalogue's `skuIds` of a feature.
+    IAPCallbackReceiver(Feature feature, Grant grant);
+    /// For ids that the feature's own settings name. They too must be in the catalogue.
+    IAPCallbackReceiver(SkuIds skuIds, Grant grant);
+
+    /// Runs every receiver of the product; false if it has none.
+    static bool Deliver(const IAPCallback& purchase);
+    static bool Serves(const std::string& skuId);
+};
+
+}  // namespace corvane::monetization
