@@ -49,7 +49,7 @@ protected:
 TEST_F(WorldMap, AMilestoneIsTrailedRewardedAndTickedOnce) {
     Win(4);
     Run({"until Trail 20", "wait 0.5", "wait 0.9", "until not Trail 10", "wait 1.5", "map",
-         "expect milestone4/tick", "shot /tmp/r_t4.png"});
+         "expect milestone4/tick"});
     EXPECT_EQ(Place::Current().ShownLevel(), 5);
     EXPECT_EQ(Place::Current().NarrativeId(), 5);
 }
@@ -60,12 +60,12 @@ TEST_F(WorldMap, TheLastMilestoneRevealsTheNextRestaurantAndThenTheNextWorld) {
     WorldRestaurantSwitchSignal::Get()->Register([&](const WorldRestaurantChangeData& shown) {
         selections += shown.currentRestaurantId == 2 && Place::Current().position == 2;
     });
-    Win(15);
+    Win(20);
     Run({"map", "wait 8", "expect not W1R2/lock"});
     EXPECT_EQ(Place::Current(), (Place{1, 2}));
     EXPECT_EQ(selections, 1);
 
-    Win(15);
+    Win(20);
     Run({"map", "wait 8", "map", "expect not W2R1/lock"});
     EXPECT_EQ(Place::Current(), (Place{2, 1}));
 

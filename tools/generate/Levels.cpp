@@ -1,0 +1,129 @@
+#include "Levels.h"
+
+#include <algorithm>
+
+#include "Menu.h"
+#include "Upgrades.h"
+#include "engine/Engine.h"
+
+namespace corvane::generate {
+
+namespace {
+
+using level::CustomerType;
+using level::MainGoalType;
+using level::SubGoalType;
+
+constexpr int kSpreadOfPatience = 6;
+constexpr int kSecondsToServeTheLast = 28;
+/// What tips and combos add to the prices for a good player.
+constexpr float kExtrasFactor = 1.35f;
+constexpr float kLikesPerGuest = 0.85f;
+/// A repeating level's target grows by this much in all, over so many passes.
+constexpr float kRepeatGrowth = 0.15f;
+constexpr int kRepeatPasses = 5;
+
+/// Later restaurants are busier, and take the goals in another order.
+PaceRow Fitted(PaceRow row, const RestaurantTable& restaurant, int levelNo) {
+    const int moreGuests = restaurant.rank == 0 ? 0 : 1 + restaurant.rank / 2;
+    row.dishes += moreGuests * row.dishes / row.guests;
+    row.guests += moreGuests;
+    row.gap = RoundToInt(row.gap * restaurant.slowness);
+    row.patience = RoundToInt(row.patience * restaurant.slowness) - restaurant.rank;
+    if (!row.hard && levelNo > 1) {
+        const auto goals = EnumValues<MainGoalType>();
+        row.goal = goals[(static_cast<int>(row.goal) + restaurant.rank) % goals.size()];
+    }
+    for (const CustomerType type : restaurant.without) std::erase(row.specials, type);
+    return row;
+}
+
+/// How many customers order one, two and three dishes.
+std::vector<int> OrderSizes(const PaceRow& row) {
+    const int extra = row.dishes - row.guests;
+    const int threes = std::max(0, extra - row.guests / 2) / 2;
+    const int twos = extra - 2 * threes;
+    return {row.guests - twos - threes, twos, threes};
+}
+
+int Target(const PaceRow& row, const Menu& menu) {
+    if (row.goal == MainGoalType::Dishes) return RoundToInt(row.ask * row.dishes);
+    if (row.goal == MainGoalType::Likes) return RoundToInt(row.ask * row.guests * kLikesPerGuest);
+    const float coins = menu.Worth() * (1 + row.upgrades * kPriceGainPerUpgrade) * kExtrasFactor;
+    return 5 * RoundToInt(row.ask * coins / 5);
+}
+
+void AddRules(Json& level, const PaceRow& row) {
+    const int seconds = row.guests * (row.gap + 1) + kSecondsToServeTheLast;
+    for (const SubGoalType type : EnumValues<SubGoalType>()) {
+        const int amount = type == SubGoalType::Timer ? seconds - seconds % 5 : 1;
+        level["subGoalType"].Push(static_cast<int>(type));
+        level["subGoalAmount"].Push(std::ranges::count(row.rules, type) > 0 ? amount : 0);
+    }
+}
+
+void AddSpecials(Json& level, const PaceRow& row) {
+    for (const CustomerType type : EnumValues<CustomerType>()) {
+        if (const auto count = std::ranges::count(row.specials, type)) {
+            level["customerTypes"].Push(static_cast<int>(type));
+            level["customerTypesCount"].Push(count);
+        }
+    }
+}
+
+Json Range(int least, int spread) {
+    return Json::Object({{"Min", least}, {"Max", least + spread}});
+}
+
+Json GenerateLevel(const RestaurantTable& restaurant, const PaceRow& shape, int levelNo) {
+    const PaceRow row = Fitted(shape, restaurant, levelNo);
+    const Menu menu(restaurant, levelNo, row.dishes);
+    Json level = Json::Object({{"levelNo", levelNo},
+                               {"levelDifficulty", row.hard ? "Hard" : "Normal"},
+                               {"mainGoalType", static_cast<int>(row.goal)},
+                               {"mainGoalAmount", Target(row, menu)},
+                               {"custCount", row.guests},
+                               {"maxDishCount", row.dishes},
+                               {"serveProb", ToJson(SharesOf(OrderSizes(row)))},
+                               {"waitTime", Range(row.patience, kSpreadOfPatience)},
+                               {"inTime", Range(row.gap, 1)},
+                               {"dishes", menu.Dishes()},
+                               {"orderProb", ToJson(menu.OrderShares())}});
+    AddRules(level, row);
+    AddSpecials(level, row);
+    for (const ApplianceRow& appliance : restaurant.appliances) {
+        if (appliance.level <= levelNo) level["recommendedAppliance"].Push(appliance.id);
+    }
+    level["recommendedDishIngredient"] = ToJson(menu.Earners());
+    return level;
+}
+
+void MakeRepeating(Json& level) {
+    const int target = level["mainGoalAmount"].AsInt();
+    const int growth = static_cast<int>(target * kRepeatGrowth);
+    level["goalAmountStartRange"] = target;
+    level["goalAmountEndRange"] = target + growth;
+    level["rangeMultiplier"] = std::max(1, growth / kRepeatPasses);
+}
+
+}  // namespace
+
+Json GenerateRestaurant(const RestaurantTable& restaurant, const Pace& pace) {
+    Json street = Json::Object({{"name", restaurant.name},
+                                {"id", restaurant.id},
+                                {"streetIngredientCodes", IngredientUpgrades(restaurant)},
+                                {"appliances", ApplianceUpgrades(restaurant)},
+                                {"recommendations", Recommendations(restaurant)}});
+    int levelNo = 0;
+    for (const PaceRow& row : pace.story) {
+        street["levelsData"].Push(GenerateLevel(restaurant, row, ++levelNo));
+    }
+    for (const PaceRow& row : pace.repeating) {
+        Json level = GenerateLevel(restaurant, row, ++levelNo);
+        MakeRepeating(level);
+        street["infinteLevelsData"].Push(level);
+    }
+    return Json::Object({{"streetsData", Json::Array({street})}});
+}
+
+}  // namespace corvane::generate

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/reflect/Fields.h"
+#include "game/level/data/LevelTypes.h"
+
+namespace corvane::generate {
+
+/// Something that can be part of an order.
+struct IngredientRow {
+    std::string id;
+    std::string name;
+    int level = 1;  ///< the level that brings it in
+    int price = 0;  ///< before any upgrade
+    FIELDS(id, name, level, price)
+};
+
+/// A station that can be upgraded. Its lists have one entry per upgrade level.
+struct ApplianceRow {
+    std::string id;
+    std::string name;
+    int level = 1;
+    std::vector<int> capacity;
+    std::vector<int> prepTime;
+    int burnTime = 0;
+    FIELDS(id, name, level, capacity, prepTime, burnTime)
+};
+
+/// Something that a customer may order.
+struct DishRow {
+    std::string of;  ///< ingredient ids, parted by spaces
+    int level = 0;   ///< to bring it in later than its ingredients
+    bool side = false;
+    FIELDS(of, level, side)
+};
+
+/// All that is written by hand about a restaurant's levels.
+struct RestaurantTable {
+    std::string id;
+    std::string name;
+    int rank = 0;        ///< its place in the campaign, from 0
+    float slowness = 1;  ///< stretches patience and the gaps between arrivals
+    std::vector<level::CustomerType> without;
+    std::vector<IngredientRow> ingredients;
+    std::vector<ApplianceRow> appliances;
+    std::vector<DishRow> dishes;
+    FIELDS(id, name, rank, slowness, without, ingredients, appliances, dishes)
+};
+
+/// The shape of one level, in every restaurant.
+struct PaceRow {
+    int guests = 0;
+    int dishes = 0;
+    int gap = 0;       ///< the fewest seconds between two arrivals
+    int patience = 0;  ///< the fewest seconds that a customer waits
+    level::MainGoalType goal = level::MainGoalType::Coins;
+    float ask = 0;       ///< the target, as a share of what a good player gets
+    float upgrades = 0;  ///< the upgrade level that such a player has by now, on average
+    std::vector<level::SubGoalType> rules;
+    std::vector<level::CustomerType> specials;  ///< one entry per customer
+    bool hard = false;
+    FIELDS(guests, dishes, gap, patience, goal, ask, upgrades, rules, specials, hard)
+};
+
+/// How a restaurant's levels grow.
+struct Pace {
+    std::vector<PaceRow> story;
+    std::vector<PaceRow> repeating;
+    FIELDS(story, repeating)
+};
+
+}  // namespace corvane::generate

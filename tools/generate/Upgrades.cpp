@@ -1,0 +1,87 @@
+#include "Upgrades.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+
+namespace corvane::generate {
+
+namespace {
+
+constexpr int kMaxUpgrade = 2;
+constexpr int kSecondStepFactor = 3;
+constexpr int kCoinsPerPrice = 12;
+constexpr int kCoinsPerLevel = 4;
+/// An appliance costs as much as an ingredient of this many times the average price.
+constexpr float kApplianceFactor = 1.8f;
+constexpr int kGemsForLastApplianceStep = 2;
+constexpr int kLevelsBetweenSteps = 8;
+
+/// What ingredients and appliances share. The last step takes some minutes to arrive.
+template <class Row>
+Json Item(const Row& row, float price, int gems, int rank) {
+    const int coins = 10 * RoundToInt((price * kCoinsPerPrice + row.level * kCoinsPerLevel) / 10);
+    return Json::Object({{"id", row.id},
+                         {"name", row.name},
+                         {"itemKey", "Upgrade" + row.id},
+                         {"maxUpgrade", kMaxUpgrade},
+                         {"unlockLevel", row.level},
+                         {"deliveryTime", Json::Array({0, 0, 2 + rank})},
+                         {"gCCost", Json::Array({0, coins, coins * kSecondStepFactor})},
+                         {"pCCost", Json::Array({0, 0, gems})}});
+}
+
+std::vector<int> PerUpgrade(const std::vector<int>& values, const std::string& id) {
+    if (values.empty()) return std::vector(kMaxUpgrade + 1, 0);
+    if (values.size() == kMaxUpgrade + 1) return values;
+    throw std::runtime_error(Format("{0} needs {1} values in each list", id, kMaxUpgrade + 1));
+}
+
+}  // namespace
+
+Json IngredientUpgrades(const RestaurantTable& restaurant) {
+    Json items = Json::Array();
+    for (const IngredientRow& row : restaurant.ingredients) {
+        Json item = Item(row, row.price, 0, restaurant.rank);
+        for (int step = 0; step <= kMaxUpgrade; ++step) {
+            const int gain = static_cast<int>(std::ceil(row.price * kPriceGainPerUpgrade * step));
+            item["price"].Push(row.price + std::max(gain, step));
+        }
+        items.Push(item);
+    }
+    return items;
+}
+
+Json ApplianceUpgrades(const RestaurantTable& restaurant) {
+    float prices = 0;
+    for (const IngredientRow& row : restaurant.ingredients) prices += row.price;
+    const float price = kApplianceFactor * prices / restaurant.ingredients.size();
+
+    Json items = Json::Array();
+    for (const ApplianceRow& row : restaurant.appliances) {
+        Json item = Item(row, price, kGemsForLastApplianceStep, restaurant.rank);
+        item["capacity"] = ToJson(PerUpgrade(row.capacity, row.id));
+        item["prepTime"] = ToJson(PerUpgrade(row.prepTime, row.id));
+        item["burnTime"] = ToJson(std::vector(kMaxUpgrade + 1, row.burnTime));
+        items.Push(item);
+    }
+    return items;
+}
+
+Json Recommendations(const RestaurantTable& restaurant) {
+    std::vector<std::pair<int, std::string>> items;
+    for (const auto& row : restaurant.appliances) items.emplace_back(row.level, row.id);
+    for (const auto& row : restaurant.ingredients) items.emplace_back(row.level, row.id);
+    std::ranges::stable_sort(items, {}, [](const auto& item) { return item.first; });
+
+    Json rows = Json::Array();
+    for (int step = 1; step <= kMaxUpgrade; ++step) {
+        for (const auto& [level, id] : items) {
+            const int levelNo = level + 1 + (step - 1) * kLevelsBetweenSteps;
+            rows.Push(Json::Object({{"levelNo", levelNo}, {"id", id}, {"upgradeLevel", step}}));
+        }
+    }
+    return rows;
+}
+
+}  // namespace corvane::generate

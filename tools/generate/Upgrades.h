@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Tables.h"
+#include "engine/support/Json.h"
+
+namespace corvane::generate {
+
+/// How much of its first price an ingredient gains with each upgrade.
+constexpr float kPriceGainPerUpgrade = 0.5f;
+
+engine::Json IngredientUpgrades(const RestaurantTable& restaurant);
+engine::Json ApplianceUpgrades(const RestaurantTable& restaurant);
+/// The order in which the shop suggests upgrades: each first step before any second.
+engine::Json Recommendations(const RestaurantTable& restaurant);
+
+}  // namespace corvane::generate
