@@ -206,10 +206,13 @@ void DrawList::AddQuad(Texture* texture, const std::array<Vertex, 4>& corners) {
         if (!std::isfinite(corner.position.x + corner.position.y)) return;
     }
     const Rect& clip = state.clip;
-    polygon.Cut({{1, 0}, clip.x});
-    polygon.Cut({{0, 1}, clip.y});
-    polygon.Cut({{-1, 0}, -clip.x - clip.width});
-    polygon.Cut({{0, -1}, -clip.y - clip.height});
+    const auto isInside = [&](const Vertex& corner) { return clip.Contains(corner.position); };
+    if (!std::all_of(polygon.corners.data(), polygon.corners.data() + polygon.count, isInside)) {
+        polygon.Cut({{1, 0}, clip.x});
+        polygon.Cut({{0, 1}, clip.y});
+        polygon.Cut({{-1, 0}, -clip.x - clip.width});
+        polygon.Cut({{0, -1}, -clip.y - clip.height});
+    }
     if (polygon.count < 3) return;
     Emit(!texture ? WhiteTexture() : state.isGrey ? texture->Grey() : *texture, polygon);
 }
@@ -227,7 +230,7 @@ void DrawList::Emit(Texture& texture, const Polygon& polygon) {
                             std::clamp(corner.uv.x, 0.f, 1.f), std::clamp(corner.uv.y, 0.f, 1.f)});
     }
     for (int i = 2; i < polygon.count; ++i) {
-        indices.insert(indices.end(), {first, first + i - 1, first + i});
+        for (const int corner : {0, i - 1, i}) indices.push_back(first + corner);
         batches.back().indexCount += 3;
     }
 }

@@ -77,6 +77,8 @@ public:
     // For the renderer.
     void Clear(const Matrix& worldToScreen);
     void Begin(const DrawState& state, const Matrix& localToWorld);
+    /// Regroups the triangles into fewer batches, which draw the same picture.
+    void MergeBatches();
     std::span<const PixelVertex> Vertices() const { return vertices; }
     std::span<const int> Indices() const { return indices; }
     std::span<const Batch> Batches() const { return batches; }

@@ -43,6 +43,7 @@ const DrawList& Renderer::Build() {
         list.Begin(state, drawable.RawObject().RawTransform().WorldMatrix());
         Guard(drawable.RawObject().Name(), [&] { drawable.Draw(list); });
     }
+    list.MergeBatches();
     for (const DrawList::Batch& batch : list.Batches()) batch.texture->MarkUsed();
     texturesDestroyedBeforeList = Texture::DestroyedCount();
     return list;

@@ -14,12 +14,29 @@ REGISTER(GameObject);
 
 namespace {
 
+/// A cast across a class tree is slow, and its answer is the same for every pair of types.
+bool IsOfType(Component& component, TypeQuery query) {
+    struct Answer {
+        const std::type_info* type;
+        const std::type_info* wanted;
+        bool holds;
+    };
+    static Answer answers[8191];
+    const std::type_info* type = &typeid(component);
+    const auto hash = std::uintptr_t(type) * 31 + std::uintptr_t(query.type);
+    Answer& answer = answers[hash % std::size(answers)];
+    if (answer.type != type || answer.wanted != query.type) {
+        answer = {type, query.type, query.cast(&component) != nullptr};
+    }
+    return answer.holds;
+}
+
 /// Offers each match to `take` in tree order, until it answers true.
 template <class Take>
 bool Search(const GameObject& object, TypeQuery query, Reach reach, Take take) {
-    if (*query.type == typeid(GameObject) && take(const_cast<GameObject*>(&object))) return true;
+    if (query.type == &typeid(GameObject) && take(const_cast<GameObject*>(&object))) return true;
     for (Component* component : object.RawComponents()) {
-        if (query.cast(component) && take(component)) return true;
+        if (IsOfType(*component, query) && take(component)) return true;
     }
     if (reach == Reach::Self) return false;
     if (reach == Reach::Parents) {

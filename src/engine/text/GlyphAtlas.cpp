@@ -12,8 +12,8 @@ namespace corvane::engine {
 
 namespace {
 
-constexpr int kPageSize = 2048;
-constexpr std::size_t kMostPages = 3;
+constexpr int kPageSize = 1024;
+constexpr std::size_t kMostPages = 8;
 constexpr int kGap = 2;
 /// Letters are drawn larger than they show: reduced, they stay sharp wherever they land.
 constexpr float kOversampling = 1.35f;

@@ -63,7 +63,17 @@ std::string LocalizationManager::AddLineBreaks(std::string text) {
     return text;
 }
 
-std::string Localize(std::string_view key) { return LocalizationManager::Get(key, key); }
+std::string Localize(std::string_view key) {
+    std::string text = LocalizationManager::Get(key, "");
+    if (!text.empty() || IsBlank(key)) return text;
+    // Once, and counted, so that a journey which meets a raw key fails.
+    static std::set<std::string, std::less<>> missing;
+    if (missing.emplace(key).second) {
+        ContentReport::Complain(
+            ContentError({}, Format("no *.en.json file has the text \"{0}\"", key)));
+    }
+    return std::string(key);
+}
 
 std::string Localize(const LocalizedString& text) {
     return LocalizationManager::Get(text.Key, text.Text);
