@@ -41,8 +41,8 @@ public:
     }
 
 private:
-    static constexpr int kColumns = 64;
-    static constexpr int kRows = 36;
+    static constexpr int kColumns = 48;
+    static constexpr int kRows = 27;
 
     Vec2 perPixel = Vec2(kColumns, kRows) / Vec2(Screen::Width(), Screen::Height());
     int grid[kRows][kColumns] = {};

@@ -20,7 +20,7 @@ TEST(LocalizationTest, ChangingLanguageRewritesOpenTextsAndFallsBackToEnglish) {
     EXPECT_EQ(text->GetText(), "Tschüss");
     EXPECT_EQ(Localize("Hello", 3), "Hallo 3");
     EXPECT_EQ(Localize("Only"), "English only");
-    ExpectCaughtExceptions();
+    test::ExpectCaughtExceptions();
     EXPECT_EQ(Localize("Missing"), "Missing");
     EXPECT_EQ(Preferences::GetString("LocalSavedLanguage"), "German");
 }
