@@ -16,6 +16,10 @@ struct EnableBoosterSignal : BoosterSignal {};
 struct EnabledBoosterSignal : BoosterSignal {};
 struct ActivateBoosterSignal : BoosterSignal {};
 struct ActivatedBoosterSignal : BoosterSignal {};
+struct PauseBoosterSignal : BoosterSignal {};
+struct PausedBoosterSignal : BoosterSignal {};
+struct ResumeBoosterSignal : BoosterSignal {};
+struct ResumedBoosterSignal : BoosterSignal {};
 struct DeactivateBoosterSignal : BoosterSignal {};
 struct DeactivatedBoosterSignal : BoosterSignal {};
 
@@ -26,10 +30,17 @@ struct CollectBoosterSignal {
     float amount = 0;  ///< the price paid
 };
 
+/// The stock of this booster has changed.
+struct UpdateBoosterSignal : BoosterSignal {};
+
 struct ActivateAllBoosterSignal {};
+struct ActivatedAllBoosterSignal {};
 struct PauseAllBoosterSignal {};
+struct PausedAllBoosterSignal {};
 struct ResumeAllBoosterSignal {};
+struct ResumedAllBoosterSignal {};
 struct DeactivateAllBoosterSignal {};
+struct DeactivatedAllBoosterSignal {};
 
 /// An endless booster has run out in the middle of a level.
 struct InfiniteInGameTimerEndSignal {

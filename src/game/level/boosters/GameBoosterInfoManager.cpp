@@ -1,0 +1,86 @@
+#include "game/level/boosters/GameBoosterInfoManager.h"
+
+#include "game/level/boosters/GameBoosterUnlockData.h"
+#include "game/persistence/records/GameData.h"
+
+namespace corvane::level {
+
+using persistence::BoosterData;
+using persistence::gameDataRecord;
+
+REGISTER(GameBoosterInfoManager);
+
+namespace {
+
+BoosterData* Held(BoosterTypes type) { return gameDataRecord->boosters.TryGetBoosterData(type); }
+
+void SaveAndAnnounce(const BoosterData* changed) {
+    if (!changed) return;
+    const BoosterTypes type = changed->type;
+    gameDataRecord.Save();
+    Fire(UpdateBoosterSignal{{type}});
+}
+
+/// It is due once; and once more in each run while the booster's tutorial would have none to show.
+bool IsStartingStockDue(BoosterTypes type) {
+    const auto unlocks = GameBoosterUnlockData::Get();
+    if (unlocks->IsFTUEComplete(type)) return false;
+    const BoosterData* held = Held(type);
+    if (held && !held->isFtueShown) return true;
+    return unlocks->IsThisBoosterUnlockLevel(type) &&
+           (!held || (held->count == 0 && !unlocks->EntryOf(type).IsCollected));
+}
+
+}  // namespace
+
+int GameBoosterInfoManager::GetBoosterCount(BoosterTypes type) {
+    if (IsStartingStockDue(type)) {
+        // Marked first: the mark is saved with the grant, and whoever hears of it counts again.
+        if (BoosterData* held = gameDataRecord->boosters.TryAddBooster({type, 0})) {
+            held->isFtueShown = true;
+        }
+        GameBoosterUnlockData::Get()->SetCollected(type);
+        SetDefaultBoosterCountToWallet(type);
+    }
+    const BoosterData* held = Held(type);
+    return held ? held->count : 0;
+}
+
+int GameBoosterInfoManager::GetBoosterDefaultCount(BoosterTypes type) {
+    return static_cast<int>(GameBoosterUnlockData::Get()->EntryOf(type).defaultCount);
+}
+
+bool GameBoosterInfoManager::IsBoosterUnlocked(BoosterTypes type) {
+    return GameBoosterUnlockData::Get()->IsBoosterUnlocked(type);
+}
+
+bool GameBoosterInfoManager::IsFTUECompletedForBooster(BoosterTypes type) {
+    return GameBoosterUnlockData::Get()->IsFTUEComplete(type);
+}
+
+std::string GameBoosterInfoManager::GetFTUEPlayerPref(BoosterTypes type) {
+    return GameBoosterUnlockData::Get()->EntryOf(type).ftuePlayerPref;
+}
+
+void GameBoosterInfoManager::SetDefaultBoosterCountToWallet(BoosterTypes type) {
+    Fire(CollectBoosterSignal{{type, GetBoosterDefaultCount(type)}});
+}
+
+void GameBoosterInfoManager::ReplaceBoosterData(const BoosterData& booster) {
+    SaveAndAnnounce(gameDataRecord->boosters.TryReplaceBoosterData(booster));
+}
+
+void GameBoosterInfoManager::OnEnable() {
+    Subscribe(&GameBoosterInfoManager::OnActivatedBooster);
+    Subscribe(&GameBoosterInfoManager::OnCollectBooster);
+}
+
+void GameBoosterInfoManager::OnActivatedBooster(const ActivatedBoosterSignal& signal) {
+    SaveAndAnnounce(gameDataRecord->boosters.TryDeductBooster(signal.BoosterType));
+}
+
+void GameBoosterInfoManager::OnCollectBooster(const CollectBoosterSignal& signal) {
+    SaveAndAnnounce(gameDataRecord->boosters.TryAddBooster(signal.BoosterData));
+}
+
+}  // namespace corvane::level

@@ -1,0 +1,103 @@
+// The boosters that rescue a lost level. Those that a video pays for take their amounts from its
+// settings.
+
+#include "game/customers/CustomerSignals.h"
+#include "game/kitchen/signals/KitchenSignals.h"
+#include "game/kitchen/signals/ServeSignals.h"
+#include "game/level/boosters/Booster.h"
+#include "game/level/data/LevelDataLoader.h"
+#include "game/level/goals/LevelGoalManager.h"
+#include "game/level/offers/AdWatchReviveBoosterData.h"
+#include "game/persistence/remote/LevelSettings.h"
+
+namespace corvane::level {
+
+namespace {
+
+/// Clears the burnt food away, applies its rescue and is gone.
+class PostGameBooster : public Booster {
+    FIELDS_WITH_BASE(Booster, levelScoreData)
+
+protected:
+    virtual void Rescue() = 0;
+
+    Ref<LevelScoreDataSO> levelScoreData;
+
+private:
+    void Activate() final {
+        Fire<kitchen::RemoveBurntItemsSignal>();
+        Fire<kitchen::ResetBurnTimersSignal>();
+        Rescue();
+        RequestDeactivation();
+    }
+};
+
+/// Forgives the slip, and lets a customer who gave up wait again.
+class SecondChancePostGameBooster : public PostGameBooster {
+    COMPONENT(SecondChancePostGameBooster, PostGameBooster)
+
+    void Rescue() override {
+        LevelGoalManager::Instance()->UpdateTotalCustomersExited(SubGoalType::DontLoseCustomer);
+        Fire<kitchen::FillCustomersPatienceMeterSignal>();
+    }
+};
+REGISTER(SecondChancePostGameBooster);
+
+/// Brings more customers, and the time to serve them where it is short.
+class ExtraCustomerPostGameBooster : public PostGameBooster {
+    COMPONENT(ExtraCustomerPostGameBooster, PostGameBooster, customersToAdd)
+
+    virtual int Customers() const { return customersToAdd; }
+
+    void Rescue() override {
+        const auto extra = persistence::DataController<persistence::PostBoosterData>::Data()
+                               ->GetPostBoosterDataCollection(BoosterTypes::ExtraCustomerPremium);
+        if (extra && LevelDataLoader::Me().IsTg() &&
+            levelScoreData->timeLeft <= static_cast<float>(extra->timeCheckPointInSeconds)) {
+            levelScoreData->totalTime += static_cast<float>(extra->supplementaryTimeInSeconds);
+        }
+        levelScoreData->totalCustomers += Customers();
+        Fire(customers::AddCustomersSignalData{Customers()});
+    }
+
+    int customersToAdd = 0;
+};
+REGISTER(ExtraCustomerPostGameBooster);
+
+class AdWatchExtraCustomerBoosterView : public ExtraCustomerPostGameBooster {
+    COMPONENT(AdWatchExtraCustomerBoosterView, ExtraCustomerPostGameBooster)
+
+    int Customers() const override {
+        return TruncateToInt(
+            AdWatchReviveBoosterData::Get()->GetBoosterValue(BoosterTypes::ExtraCustomerPremium));
+    }
+};
+REGISTER(AdWatchExtraCustomerBoosterView);
+
+/// Puts the time limit back, and cheers up everyone who waits.
+class ExtraTimePostGameBooster : public PostGameBooster {
+    COMPONENT(ExtraTimePostGameBooster, PostGameBooster)
+
+    static constexpr float kExtraSeconds = 30;
+
+    virtual float ExtraSeconds() const { return kExtraSeconds; }
+
+    void Rescue() override {
+        levelScoreData->totalTime += ExtraSeconds();
+        Fire<kitchen::FillCustomersPatienceMeterSignal>();
+    }
+};
+REGISTER(ExtraTimePostGameBooster);
+
+class AdWatchExtraTimeBoosterView : public ExtraTimePostGameBooster {
+    COMPONENT(AdWatchExtraTimeBoosterView, ExtraTimePostGameBooster)
+
+    float ExtraSeconds() const override {
+        return AdWatchReviveBoosterData::Get()->GetBoosterValue(BoosterTypes::ExtraTimePremium);
+    }
+};
+REGISTER(AdWatchExtraTimeBoosterView);
+
+}  // namespace
+
+}  // namespace corvane::level

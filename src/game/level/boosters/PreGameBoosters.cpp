@@ -1,0 +1,71 @@
+// The boosters that are chosen before a level and last for all of it.
+
+#include "game/kitchen/entities/PreparableEntity.h"
+#include "game/kitchen/signals/KitchenSignals.h"
+#include "game/kitchen/signals/ServeSignals.h"
+#include "game/level/boosters/Booster.h"
+#include "game/level/score/ScoreCategory.h"
+
+namespace corvane::level {
+
+namespace {
+
+using kitchen::PreparableEntity;
+using kitchen::PreparationStatus;
+
+/// Treats the food that is in the kitchen, and from then on each item that `Stage` announces.
+template <class Stage>
+class FoodBooster : public Booster {
+protected:
+    virtual void Treat(PreparableEntity& food) = 0;
+
+private:
+    void Activate() final {
+        Subscribe<Stage>([this](const Stage& stage) { Treat(*stage.preparableEntity); });
+        for (const auto& food : FindObjectsOfType<PreparableEntity>()) Treat(*food);
+    }
+};
+
+/// Food is ready the moment it starts to cook.
+class InstaCookBooster : public FoodBooster<kitchen::PreparationStartedSignal> {
+    COMPONENT(InstaCookBooster, Booster)
+
+    void Treat(PreparableEntity& food) override {
+        if (Status() != BoosterStatus::Paused && food.Status() == PreparationStatus::Preparing) {
+            food.CompletePreparation();
+        }
+    }
+};
+REGISTER(InstaCookBooster);
+
+/// Food never burns.
+class BurnProoferBooster : public FoodBooster<kitchen::PreparableEntityCreatedSignal> {
+    COMPONENT(BurnProoferBooster, Booster)
+
+    void Treat(PreparableEntity& food) override {
+        if (food.Status() != PreparationStatus::Ruined) food.canRuin = false;
+    }
+};
+REGISTER(BurnProoferBooster);
+
+/// Books some payments a second time, in a category of its own.
+class PriceDoublerBooster : public Booster {
+    COMPONENT(PriceDoublerBooster, Booster, scoreCategoriesForDoublingList,
+              coinDoublerScoreCategory)
+
+    void Activate() override { Subscribe(&PriceDoublerBooster::OnPayment); }
+
+    void OnPayment(const kitchen::CustomerPaymentData& payment) {
+        if (payment.scoreCategory == coinDoublerScoreCategory) return;
+        if (std::ranges::count(scoreCategoriesForDoublingList, payment.scoreCategory) == 0) return;
+        Fire(kitchen::CustomerPaymentData{coinDoublerScoreCategory, payment.amount});
+    }
+
+    std::vector<Ref<ScoreCategory>> scoreCategoriesForDoublingList;
+    Ref<ScoreCategory> coinDoublerScoreCategory;
+};
+REGISTER(PriceDoublerBooster);
+
+}  // namespace
+
+}  // namespace corvane::level
