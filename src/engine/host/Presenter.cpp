@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_opengl.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <string_view>
@@ -138,9 +139,19 @@ private:
     Bitmap frame;
 };
 
+/// Without one, OpenGL is emulated: slower to start than our own drawing, and far larger.
+bool HasGraphicsCard() {
+    return std::ranges::any_of(std::array{"/dev/dri", "/dev/nvidiactl", "/dev/dxg"},
+                               [](const char* device) { return access(device, F_OK) == 0; });
+}
+
 }  // namespace
 
 std::unique_ptr<Presenter> Presenter::For(SDL_Window* window) {
+    if (!HasGraphicsCard() && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        return std::make_unique<SoftwarePresenter>(window);
+    }
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer && SDL_SetRenderDrawBlendMode(renderer, PremultipliedBlend()) == 0) {

@@ -11,7 +11,7 @@ namespace corvane::engine {
 
 namespace {
 
-constexpr float kSecondsUntilUnload = 120;
+constexpr float kSecondsUntilUnload = 20;
 constexpr uint32_t kMissingColor = 0xffff00ff;
 
 unsigned destroyedCount = 0;
