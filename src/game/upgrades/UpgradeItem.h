@@ -24,9 +24,24 @@ struct UpgradeItemDetails {
 
 /// An appliance or ingredient of one restaurant, and how far it has been upgraded.
 struct UpgradeItem {
-    int CurrentCapacity() const { return details.at(currentUpgrade).capacity; }
+    int MaxLevel() const { return static_cast<int>(details.size()) - 1; }
+    bool IsMaxLevel() const { return currentUpgrade >= MaxLevel(); }
+    bool IsInDelivery() const { return currentState == UpgradeState::InDelivery; }
+    const UpgradeItemDetails& Current() const { return details.at(currentUpgrade); }
+    /// Only below the last level.
+    const UpgradeItemDetails& Next() const { return details.at(currentUpgrade + 1); }
+    int CurrentCapacity() const { return Current().capacity; }
     int LastUpgradeCapacity() const { return details.at(lastUpgrade).capacity; }
     int LastUpgradePrice() const { return details.at(lastUpgrade).price; }
+    /// The store product that buys the next level at once.
+    const std::string& GetSkuId() const { return Current().androidSkuId; }
+    /// The text key of its name.
+    const std::string& NameKey() const { return itemKey.empty() ? name : itemKey; }
+
+    /// In seconds; negative once the arrival has passed.
+    double TimeRemainingForDelivery() const;
+    int GemsRequiredToUpradeNow() const;
+    void DeleteDeliveryTimer();
 
     std::string id;
     std::string name;
@@ -40,8 +55,16 @@ struct UpgradeItem {
     UpgradeItemType upgradeItemType = UpgradeItemType::Appliance;
     bool hasMaxUpgradeSeqPlayed = false;
     bool canAddToDeliveryItemList = true;
+    double timeRemainingForDelivery = 0;  ///< as of the timer's last tick
+    bool IsTimerRunning = false;
     FIELDS(id, name, itemKey, details, unlockLevel, currentUpgrade, lastUpgrade, currentState,
-           deliveryTime, upgradeItemType, hasMaxUpgradeSeqPlayed, canAddToDeliveryItemList)
+           deliveryTime, upgradeItemType, hasMaxUpgradeSeqPlayed, canAddToDeliveryItemList,
+           timeRemainingForDelivery, IsTimerRunning)
+
+    bool isRecommended = false;
+    int timerId = 0;
 };
+
+using UpgradeItems = std::vector<engine::Shared<UpgradeItem>>;
 
 }  // namespace corvane::upgrades

@@ -1,0 +1,159 @@
+#include "game/upgrades/UpgradeSystemManager.h"
+
+#include "game/kitchen/signals/GameplaySignals.h"
+#include "game/level/data/LevelDataLoader.h"
+#include "game/level/progress/LevelProgressManager.h"
+#include "game/persistence/entry/GameModule.h"
+#include "game/persistence/sync/WorldRestaurantDataSync.h"
+#include "game/upgrades/IUpgradeItems.h"
+#include "game/upgrades/recommendations/RecommendedSystemManager.h"
+
+namespace corvane::upgrades {
+
+namespace {
+
+using Progress = level::LevelProgressManager;
+
+int CurrentLevel() { return static_cast<int>(Progress::GetLevel()); }
+
+persistence::Record<UpgradeSystemData> CurrentRecord() {
+    return UpgradeRecord(Progress::GetCurrentWorld(), Progress::GetCurrentRestaurant());
+}
+
+class ManagedUpgradeItems : public IUpgradeItems {
+    Shared<UpgradeItem> TryGetUpgradeItem(std::string_view id) override {
+        return UpgradeSystemManager::Me().TryGetUpgradeItem(id);
+    }
+};
+
+const persistence::GameModule module({
+    .name = "Upgrades",
+    .order = persistence::StartOrder::Upgrades,
+    .registerServices = [] { DependencyResolver::Register<IUpgradeItems, ManagedUpgradeItems>(); },
+    .forceResolve =
+        [] {
+            persistence::WorldRestaurantDataSync::RegisterLocalReadWriteMethods<
+                UpgradeSystemData>();
+            UpgradeSystemManager::Me().Start();
+        },
+});
+
+}  // namespace
+
+void UpgradeSystemManager::Start() {
+    using Self = UpgradeSystemManager;
+    SignalManager::Subscribe<persistence::DidCompleteServerToLocalSync>(this,
+                                                                        &Self::FetchLocalData);
+    SignalManager::Subscribe<kitchen::CacheUpgradeValuesSignal>(this, &Self::FreezeLevels);
+    level::LevelUpdatedSignal::Get()->Register({this, [this](const auto&) { CheckForCTA(); }});
+    level::RestaurantSelectedSignal::Get()->Register({this, &Self::OnRestaurantChanged});
+    DidPreviewSignal::Get()->Register({this, &Self::DidPreviewItem});
+    ListenForDeliveries();
+    FetchLocalData();
+}
+
+std::vector<persistence::Record<UpgradeSystemData>> UpgradeSystemManager::Records() {
+    std::vector<persistence::Record<UpgradeSystemData>> records;
+    for (const auto& entry : Progress::AllUnlockedRestaurantsData()) {
+        const auto record = UpgradeRecord(entry.world, entry.restaurant);
+        const auto isSame = [&](const auto& other) { return other.Key() == record.Key(); };
+        if (std::ranges::any_of(records, isSame)) continue;
+        record->worldId = static_cast<int>(entry.world);
+        record->restaurantId = static_cast<int>(entry.restaurant);
+        records.push_back(record);
+    }
+    return records;
+}
+
+UpgradeSystemData& UpgradeSystemManager::CurrentData() {
+    // A wipe, and some changes of restaurant, come with no signal.
+    if (!mergedDetails || CurrentRecord()->details != mergedDetails) OnRestaurantChanged();
+    return *CurrentRecord();
+}
+
+void UpgradeSystemManager::FetchLocalData() {
+    StopDeliveryTimer();
+    for (const auto& item : InDeliveryUpgrades()) item->timeRemainingForDelivery = 0;
+    OnRestaurantChanged();
+    pendingDeliveries.Stop();
+    pendingDeliveries = RoutineRunner::Start(this, ResumeDeliveries());
+}
+
+void UpgradeSystemManager::OnRestaurantChanged() {
+    const auto record = CurrentRecord();
+    record->MergeWith(level::LevelDataLoader::Me().UpgradeItemsData(), CurrentLevel());
+    mergedDetails = record->details;
+    CheckForCTA();
+}
+
+void UpgradeSystemManager::CheckForCTA() {
+    for (const auto& item : Items()) {
+        if (item->currentState == UpgradeState::Locked && item->unlockLevel <= CurrentLevel()) {
+            item->currentState = UpgradeState::Preview;
+        }
+    }
+    UpdateData();
+}
+
+void UpgradeSystemManager::DidPreviewItem(const Shared<UpgradeItem>& item) {
+    if (item->currentState != UpgradeState::Preview) return;
+    item->currentState = UpgradeState::Buy;
+    UpdateData();
+}
+
+void UpgradeSystemManager::FreezeLevels() {
+    for (const auto& item : Items()) item->lastUpgrade = item->currentUpgrade;
+}
+
+void UpgradeSystemManager::UpdateData() {
+    RecommendedSystemManager::Me().UpdateData(Items(), CurrentLevel());
+    SaveData();
+    UpgradeDataUpdateSignal::Get()->Invoke();
+}
+
+void UpgradeSystemManager::SaveData() {
+    const auto& type = persistence::StoredType::Of<UpgradeSystemData>();
+    for (const auto& record : Records()) {
+        if (!record->details) continue;
+        const auto stored = persistence::LocalDataStore::Main().StoredText(record.Key());
+        if (stored != type.ToText(&*record)) record.Save();
+    }
+}
+
+Shared<UpgradeItem> UpgradeSystemManager::TryGetUpgradeItem(std::string_view id) {
+    return CurrentData().details->TryGetUpgradeItem(id);
+}
+
+bool UpgradeSystemManager::IsAnyUpgradeLeft() {
+    return std::ranges::any_of(Items(), [](const auto& item) {
+        return item->currentState != UpgradeState::Buy || !item->IsMaxLevel();
+    });
+}
+
+bool UpgradeSystemManager::AreAllUpgradeDone() {
+    const auto isUnfinished = [](const auto& item) {
+        return item->currentState != UpgradeState::FullyUpgraded && !item->IsMaxLevel();
+    };
+    return std::ranges::count_if(Items(), isUnfinished) <= 1;
+}
+
+std::string UpgradeSystemManager::GetUpgradeStringForAnalytics() const {
+    std::string text;
+    for (const auto& record : Records()) {
+        text += Format("{0}w{1}.{2}", text.empty() ? "" : ", ",
+                       1000 + 100 * record->worldId + record->restaurantId,
+                       record->GetTotalUpgradesCount());
+    }
+    return text;
+}
+
+std::string UpgradeSystemManager::PostBoosterRecommendationId() {
+    return CurrentData().postLevelUpgradeRecommendationId;
+}
+
+void UpgradeSystemManager::SetPostBoosterRecommendationId(std::string id) {
+    CurrentData().postLevelUpgradeRecommendationId = std::move(id);
+    SaveData();
+}
+
+}  // namespace corvane::upgrades

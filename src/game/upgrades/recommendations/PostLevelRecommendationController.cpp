@@ -1,0 +1,55 @@
+#include "game/upgrades/recommendations/PostLevelRecommendationController.h"
+
+#include "game/level/data/LevelDataLoader.h"
+#include "game/level/goals/LevelGoalManager.h"
+#include "game/level/progress/LevelProgressManager.h"
+#include "game/persistence/remote/UpgradeMartSettings.h"
+#include "game/upgrades/IUpgradeItems.h"
+
+namespace corvane::upgrades {
+
+namespace {
+
+/// World, restaurant and level.
+constexpr std::tuple kUnlockCondition{1u, 1u, 2u};
+
+}  // namespace
+
+void PostLevelRecommendationController::RecommendItemToUpgrade() {
+    RecommendedUpgradeItem = {};
+    for (const std::string& candidate : Candidates()) {
+        if (candidate.empty()) return;
+        const auto item = FindUpgradeItem(candidate);
+        if (!item || item->IsMaxLevel()) continue;
+        RecommendedUpgradeItem = item;
+        return;
+    }
+}
+
+std::vector<std::string> PostLevelRecommendationController::Candidates() const {
+    using enum level::SubGoalType;
+    const level::LevelData& data = level::LevelDataLoader::Me().GetData();
+    auto appliances = data.recommendedAppliance;
+
+    const auto goals = level::LevelGoalManager::Instance();
+    if (const auto failed = goals ? goals->TryGetFailedSubGoal() : std::nullopt) {
+        const bool wasWasted = failed->subGoalType == DontTrash || failed->subGoalType == DontBurn;
+        if (wasWasted && !id.empty()) appliances.insert(appliances.begin(), id);
+        return appliances;
+    }
+    const float threshold =
+        persistence::DataController<persistence::InstantIAPRecommendationVariable>::Data()
+            ->coinsGoalThresholdPercent;
+    const bool wasCloseOnCoins = data.mainGoalType == level::MainGoalType::Coins &&
+                                 mainGoalLevelScore * 100 >= threshold * data.mainGoalAmount;
+    return wasCloseOnCoins ? data.recommendedDishIngredient : appliances;
+}
+
+bool PostLevelRecommendationController::IsUnlockConditionReached() {
+    using Progress = level::LevelProgressManager;
+    const unsigned world = Progress::GetLastUnlockedWorld();
+    const unsigned restaurant = Progress::GetRestaurantIndex(Progress::GetLastUnlockedRestaurant());
+    return std::tuple(world, restaurant, Progress::GetLevel(world, restaurant)) >= kUnlockCondition;
+}
+
+}  // namespace corvane::upgrades

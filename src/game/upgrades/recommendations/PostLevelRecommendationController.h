@@ -1,0 +1,28 @@
+#pragma once
+
+#include "game/core/Core.h"
+#include "game/upgrades/UpgradeItem.h"
+
+namespace corvane::upgrades {
+
+/// Picks the upgrade that would have helped in the level just lost.
+class PostLevelRecommendationController : public Singleton<PostLevelRecommendationController> {
+public:
+    /// Sets `RecommendedUpgradeItem`, from the level's lists.
+    void RecommendItemToUpgrade();
+    /// Whether the player is far enough to be advised.
+    static bool IsUnlockConditionReached();
+    /// The appliance to put first if the level is lost by burning or throwing away.
+    void SetId(std::string applianceId) { id = std::move(applianceId); }
+    void SetMainGoalLevelScore(float score) { mainGoalLevelScore = score; }
+
+    Shared<UpgradeItem> RecommendedUpgradeItem;  ///< null for none
+
+private:
+    std::vector<std::string> Candidates() const;
+
+    std::string id;
+    float mainGoalLevelScore = 0;
+};
+
+}  // namespace corvane::upgrades
