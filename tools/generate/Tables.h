@@ -25,7 +25,9 @@ struct ApplianceRow {
     std::vector<int> capacity;
     std::vector<int> prepTime;
     int burnTime = 0;
-    FIELDS(id, name, level, capacity, prepTime, burnTime)
+    bool firstStepIsFree = false;  ///< these two serve the shop's tutorial
+    int firstStepMinutes = 0;
+    FIELDS(id, name, level, capacity, prepTime, burnTime, firstStepIsFree, firstStepMinutes)
 };
 
 /// Something that a customer may order.

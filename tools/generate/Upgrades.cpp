@@ -15,20 +15,34 @@ constexpr int kCoinsPerLevel = 4;
 /// An appliance costs as much as an ingredient of this many times the average price.
 constexpr float kApplianceFactor = 1.8f;
 constexpr int kGemsForLastApplianceStep = 2;
+constexpr int kMinutesForLastStep = 2;
 constexpr int kLevelsBetweenSteps = 8;
 
-/// What ingredients and appliances share. The last step takes some minutes to arrive.
+/// What each upgrade level costs, and how long it takes to arrive.
+struct Terms {
+    Terms(float price, int level, int rank) {
+        const int first = 10 * RoundToInt((price * kCoinsPerPrice + level * kCoinsPerLevel) / 10);
+        coins = {0, first, first * kSecondStepFactor};
+        minutes.back() = kMinutesForLastStep + rank;
+    }
+
+    std::vector<int> coins;
+    std::vector<int> gems = std::vector(kMaxUpgrade + 1, 0);
+    std::vector<int> minutes = gems;
+};
+
+/// What ingredients and appliances share.
 template <class Row>
-Json Item(const Row& row, float price, int gems, int rank) {
-    const int coins = 10 * RoundToInt((price * kCoinsPerPrice + row.level * kCoinsPerLevel) / 10);
+Json Item(const Row& row, const Terms& terms) {
     return Json::Object({{"id", row.id},
                          {"name", row.name},
                          {"itemKey", "Upgrade" + row.id},
                          {"maxUpgrade", kMaxUpgrade},
                          {"unlockLevel", row.level},
-                         {"deliveryTime", Json::Array({0, 0, 2 + rank})},
-                         {"gCCost", Json::Array({0, coins, coins * kSecondStepFactor})},
-                         {"pCCost", Json::Array({0, 0, gems})}});
+                         {"AndroidSkuId", Json::Array({"instant_upgrade_1", "instant_upgrade_2"})},
+                         {"deliveryTime", ToJson(terms.minutes)},
+                         {"gCCost", ToJson(terms.coins)},
+                         {"pCCost", ToJson(terms.gems)}});
 }
 
 std::vector<int> PerUpgrade(const std::vector<int>& values, const std::string& id) {
@@ -42,7 +56,7 @@ std::vector<int> PerUpgrade(const std::vector<int>& values, const std::string& i
 Json IngredientUpgrades(const RestaurantTable& restaurant) {
     Json items = Json::Array();
     for (const IngredientRow& row : restaurant.ingredients) {
-        Json item = Item(row, row.price, 0, restaurant.rank);
+        Json item = Item(row, Terms(row.price, row.level, restaurant.rank));
         for (int step = 0; step <= kMaxUpgrade; ++step) {
             const int gain = static_cast<int>(std::ceil(row.price * kPriceGainPerUpgrade * step));
             item["price"].Push(row.price + std::max(gain, step));
@@ -59,7 +73,11 @@ Json ApplianceUpgrades(const RestaurantTable& restaurant) {
 
     Json items = Json::Array();
     for (const ApplianceRow& row : restaurant.appliances) {
-        Json item = Item(row, price, kGemsForLastApplianceStep, restaurant.rank);
+        Terms terms(price, row.level, restaurant.rank);
+        terms.gems.back() = kGemsForLastApplianceStep;
+        terms.minutes[1] = row.firstStepMinutes;
+        if (row.firstStepIsFree) terms.coins[1] = 0;
+        Json item = Item(row, terms);
         item["capacity"] = ToJson(PerUpgrade(row.capacity, row.id));
         item["prepTime"] = ToJson(PerUpgrade(row.prepTime, row.id));
         item["burnTime"] = ToJson(std::vector(kMaxUpgrade + 1, row.burnTime));

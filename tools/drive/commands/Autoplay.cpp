@@ -1,7 +1,6 @@
 // The commands that play levels.
 
 #include <algorithm>
-#include <cstdio>
 #include <set>
 
 #include "drive/Command.h"
@@ -10,13 +9,11 @@
 #include "engine/input/EventSystem.h"
 #include "game/customers/CustomerContainer.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
-#include "game/flow/statemachine/StateEvent.h"
 #include "game/kitchen/input/GameplayInputManager.h"
 #include "game/kitchen/input/InputMapDataSO.h"
 #include "game/kitchen/signals/ServeSignals.h"
 #include "game/level/LevelSignals.h"
 #include "game/level/data/LevelDataLoader.h"
-#include "game/level/progress/LevelProgressManager.h"
 
 namespace corvane::drive {
 
@@ -114,20 +111,6 @@ void Autoplay(Driver& driver, const Arguments& arguments) {
     if (!isOver && arguments.Count() == 0) throw Failure("the level came to no result");
 }
 
-/// "play W1R2 5" sets the player's progress to that level and starts it, from wherever the game is.
-void Play(Driver& driver, const Arguments& arguments) {
-    unsigned world = 0;
-    unsigned restaurant = 0;
-    if (std::sscanf(arguments.Word(0).c_str(), "W%uR%u", &world, &restaurant) != 2) {
-        throw Failure("name a restaurant like W1R2");
-    }
-    level::LevelProgressManager::UpdateRestaurant(world, restaurant, true);
-    level::LevelProgressManager::SetLevel(arguments.Number(1));
-    flow::Raise("StartLevel");
-    driver.Require([] { return flow::IsStateActive("Gameplay"); }, "the level did not start",
-                   kLongestLoading);
-}
-
 /// Every dish that the current restaurant's story has, `autoplay` has served.
 void ExpectMenuServed(Driver&, const Arguments&) {
     for (const auto& data : level::LevelDataLoader::Me().RestaurantData().levelsData) {
@@ -147,7 +130,6 @@ void ExpectServed(Driver&, const Arguments& arguments) {
 
 const Command commands[] = {
     {"autoplay", Autoplay},
-    {"play", Play},
     {"expect menu served", ExpectMenuServed},
     {"expect served", ExpectServed},
 };

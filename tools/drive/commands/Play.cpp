@@ -1,0 +1,72 @@
+// The shortcut to any level.
+
+#include <cstdio>
+
+#include "drive/Command.h"
+#include "drive/Driver.h"
+#include "game/flow/statemachine/GlobalStateMachineStateManager.h"
+#include "game/flow/statemachine/StateEvent.h"
+#include "game/level/data/LevelDataLoader.h"
+#include "game/level/progress/LevelProgressManager.h"
+#include "game/persistence/records/GameData.h"
+#include "game/upgrades/IUpgradeItems.h"
+#include "game/worldmap/MapProgress.h"
+
+namespace corvane::drive {
+
+namespace {
+
+using level::LevelProgressManager;
+using persistence::gameDataRecord;
+using worldmap::Place;
+
+constexpr double kLongestLoading = 30;
+
+/// As if their stories had been played long ago, so that the map has nothing to celebrate.
+void FinishRestaurantsBefore(const Place& place) {
+    auto& levels = gameDataRecord->levelProgressData;
+    for (unsigned id = 1; id < place.Id(); ++id) {
+        const Place done = Place::WithId(id);
+        const auto next = worldmap::Table()->GetNextRestaurant(done.world, done.position);
+        const int level = std::max(done.Level(), next.restaurant->TargetLevelToUnlock + 1);
+        levels.SetLevel(done.world, done.position, level).completedAllLevels = true;
+        levels.SetNarrativeId(done.world, done.position, level);
+        done.SetShownLevel(level);
+    }
+    auto& newestWorld = gameDataRecord->progress.lastUnlockedWorld;
+    newestWorld = std::max(newestWorld, place.world);
+}
+
+void GrantAllUpgrades() {
+    for (const auto& listed : level::LevelDataLoader::Me().UpgradeItemsData()) {
+        const auto item = upgrades::FindUpgradeItem(listed.id);
+        if (!item || item->unlockLevel > Place::Current().Level()) continue;
+        item->currentUpgrade = static_cast<int>(item->details.size()) - 1;
+        item->currentState = upgrades::UpgradeState::FullyUpgraded;
+    }
+}
+
+/// "play W1R2 5" sets the player's progress to that level and starts it, from wherever the game is.
+/// "play W1R2 20 upgraded" also takes all that is open by then to its last upgrade.
+void Play(Driver& driver, const Arguments& arguments) {
+    Place place;
+    const int read =
+        std::sscanf(arguments.Word(0).c_str(), "W%uR%u", &place.world, &place.position);
+    if (read != 2 || place.Id() == 0) throw Failure("name a restaurant like W1R2");
+    const bool isUpgraded = arguments.Count() > 2;
+    if (isUpgraded && arguments.Word(2) != "upgraded") throw Failure("say 'upgraded' or nothing");
+
+    FinishRestaurantsBefore(place);
+    LevelProgressManager::UpdateRestaurant(place.world, place.position, true);
+    LevelProgressManager::SetLevel(arguments.Number(1));
+    if (isUpgraded) GrantAllUpgrades();
+    flow::Raise("StartLevel");
+    driver.Require([] { return flow::IsStateActive("Gameplay"); }, "the level did not start",
+                   kLongestLoading);
+}
+
+const Command commands[] = {{"play", Play}};
+
+}  // namespace
+
+}  // namespace corvane::drive
