@@ -1,16 +1,10 @@
-#include "app/Launch.h"
-#include "drive/Command.h"
-#include "drive/Driver.h"
-#include "engine/support/Paths.h"
 #include "game/flow/statemachine/StateEvent.h"
-#include "game/level/LevelSignals.h"
 #include "game/level/progress/LevelProgressManager.h"
 #include "game/persistence/records/GameData.h"
 #include "game/ui/input/GameUIInteractionBlockManager.h"
 #include "game/worldmap/WorldMapController.h"
 #include "game/worldmap/features/FeatureType.h"
-#include "platform/http/Http.h"
-#include "support/Scene.h"
+#include "support/WholeGame.h"
 
 namespace corvane::test {
 namespace {
@@ -18,32 +12,9 @@ namespace {
 using level::LevelProgressManager;
 using namespace worldmap;
 
-/// The whole game, standing on the map. Levels are won without playing them.
-class WorldMap : public testing::Test {
+class WorldMap : public WholeGame {
 protected:
-    void SetUp() override {
-        platform::Http::SetLockstep(true);
-        app::Launch({.dataFolder = Paths::Data()});
-        Run({"map"});
-    }
-
-    void Run(std::initializer_list<const char*> lines) {
-        for (const char* line : lines) drive::Command::Run(driver, line);
-    }
-
-    /// Comes back to a new map as after winning this level of the current restaurant.
-    void Win(int level) {
-        LevelProgressManager::SetLevel(level + 1);
-        Place::Current().SetShownLevel(level);
-        Fire(level::LevelResultSignal{true});
-        Scenes::Load("01_PreLandingScene");
-        flow::Raise(flow::kPreGameEvent);
-    }
-
     static Place Shown() { return FindObjectOfType<WorldMapController>()->Shown(); }
-
-    drive::Progress progress;
-    drive::Driver driver{progress, 1};
 };
 
 TEST_F(WorldMap, AMilestoneIsTrailedRewardedAndTickedOnce) {

@@ -3,6 +3,7 @@
 #include "drive/Driver.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/InputField.h"
 #include "platform/http/Network.h"
 
 namespace corvane::drive {
@@ -35,12 +36,23 @@ void Type(Driver& driver, const Arguments& arguments) {
     driver.Step();
 }
 
+void Erase(Driver& driver, const Arguments&) {
+    const Ref<InputField> field = InputField::Focused();
+    if (!field) throw Failure("no text field has the keyboard");
+    Input::InjectKey(Key::End);
+    for (std::size_t left = field->GetText().size(); left > 0; --left) {
+        Input::InjectKey(Key::Backspace);
+    }
+    driver.Wait(0.1);
+}
+
 const Command commands[] = {
     {"wait", [](Driver& driver, const Arguments& seconds) { driver.Wait(seconds.Number(0)); }},
     {"skip", [](Driver& driver, const Arguments& seconds) { driver.Suspend(seconds.Number(0)); }},
     {"tap", Tap},
     {"drag", Drag},
     {"type", Type},
+    {"erase", Erase},
     {"back", [](Driver& driver, const Arguments&) { driver.Back(); }},
     {"network on", [](Driver&, const Arguments&) { platform::Network::SetOnline(true); }},
     {"network off", [](Driver&, const Arguments&) { platform::Network::SetOnline(false); }},

@@ -57,11 +57,7 @@ StateEvent DueMapTutorial() {
 /// A story that is due comes first; when it closes, the pre-game steps run again.
 void TellStoryOrStart(const StateEvent& tutorial) {
     auto& story = tutorials::NarrativeDataController::Me();
-    if (story.GetCurrentNarrativeData() && IsKnownEvent(tutorials::kOpenNarrativeEvent)) {
-        tutorials::NarrationDataResolver::Me().NarrationDataController = &story;
-        tutorials::NarrationDataResolver::Me().NeedBackground = true;
-        return Raise(tutorials::kOpenNarrativeEvent);
-    }
+    if (story.GetCurrentNarrativeData()) return story.OpenNarrative();
     ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);  // the tutorial unblocks
     Raise(tutorial);
 }

@@ -12,6 +12,13 @@ ENUM(CharacterIndex, CharOne, CharTwo, CharThree, CharFour);
 
 /// One line of a story scene.
 struct DialogueData {
+    /// The speaker's place on the stage. Even places are on the left.
+    int Speaker() const { return static_cast<int>(activeCharacterIndex); }
+    /// What tells the lines of a scene apart in analytics: the last letter of the key.
+    std::string Marker() const {
+        return dialogueKey.empty() ? "" : std::string{dialogueKey.back()};
+    }
+
     DialogueBGType dialogueBGType = DialogueBGType::Dialogue;
     std::string dialogue;  ///< shown when the key has no text
     std::string dialogueKey;

@@ -25,10 +25,8 @@ const flow::AutoPopupStep step(flow::AutoPopup::Narrative, [](flow::WorldMapStat
     const auto due = story.GetCurrentNarrativeData();
     if (!due || GameplayResultHandler::Me().IsLevelProgressed) return flow::AutoPopupResult::Pass;
 
-    if (!due->dialogueData.empty() && flow::IsKnownEvent(kOpenNarrativeEvent)) {
-        NarrationDataResolver::Me().NarrationDataController = &story;
-        NarrationDataResolver::Me().NeedBackground = true;
-        flow::Raise(kOpenNarrativeEvent);
+    if (!due->dialogueData.empty()) {
+        story.OpenNarrative();
         return flow::AutoPopupResult::Shown;
     }
     if (due->rewardId.empty()) {
@@ -56,9 +54,23 @@ const std::vector<NarrativeData>& NarrativeDataController::StoryOf(Place restaur
 std::optional<NarrativeData> NarrativeDataController::GetCurrentNarrativeData() {
     const Place current = Place::Current();
     if (current.NarrativeId() >= current.Level()) return std::nullopt;
-    const std::vector<NarrativeData>& story = StoryOf(current);
-    const auto due = std::ranges::find(story, current.Level() - 1, &NarrativeData::triggerLevel);
-    return due == story.end() ? std::nullopt : std::optional(*due);
+    try {
+        const std::vector<NarrativeData>& story = StoryOf(current);
+        const auto due =
+            std::ranges::find(story, current.Level() - 1, &NarrativeData::triggerLevel);
+        if (due != story.end()) return *due;
+    } catch (const std::exception& error) {
+        Log::Warning("Narrative", Format("There was an exception thrown while getting current "
+                                         "narrative data. The exception is as follows: \n{0}",
+                                         error.what()));
+    }
+    return std::nullopt;
+}
+
+void NarrativeDataController::OpenNarrative() {
+    NarrationDataResolver::Me().NarrationDataController = this;
+    NarrationDataResolver::Me().NeedBackground = true;
+    flow::Raise(kOpenNarrativeEvent);
 }
 
 void NarrativeDataController::FinishNarrative() {

@@ -8,7 +8,7 @@
 
 namespace corvane::tutorials {
 
-/// Opens the narration screen, which calls `FinishNarrative` when it closes.
+/// Opens the narration screen on the scene that `NarrationDataResolver` names.
 inline constexpr char kOpenNarrativeEvent[] = "OpenNarrative";
 
 /// A source of story scenes for the narration screen.
@@ -32,9 +32,13 @@ public:
     using Milestones = std::vector<worldmap::MilestoneData>;
 
     std::optional<NarrativeData> GetCurrentNarrativeData() override;
+    /// Opens the narration screen on the due scene.
+    void OpenNarrative();
     /// Marks the due scene as seen, and makes its reward the player's and shows it.
     void FinishNarrative();
 
+    /// Empty for a restaurant that has none. Valid until another world's is asked for.
+    const std::vector<NarrativeData>& StoryOf(worldmap::Place restaurant);
     Milestones GetMilestoneData(worldmap::Place restaurant);
     bool IsNarrativeFinishedForRestaurant(worldmap::Place restaurant);
 
@@ -44,8 +48,6 @@ public:
                                                                           const Milestones& all);
 
 private:
-    const std::vector<NarrativeData>& StoryOf(worldmap::Place restaurant);
-
     WorldData worldData;
 };
 

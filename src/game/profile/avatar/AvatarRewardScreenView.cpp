@@ -1,0 +1,53 @@
+#include "game/profile/avatar/AvatarRewardScreenView.h"
+
+#include "game/analytics/AnalyticsSignals.h"
+#include "game/economy/rewards/RewardController.h"
+#include "game/economy/rewards/RewardLooks.h"
+#include "game/flow/statemachine/StateEvent.h"
+#include "game/profile/ProfileSignals.h"
+#include "game/ui/localization/Localize.h"
+
+namespace corvane::profile {
+
+using persistence::profileRecord;
+using ui::WidgetState;
+
+REGISTER(AvatarRewardScreenView);
+
+void AvatarRewardScreenView::OnInitialize() {
+    skin = std::exchange(CurrentRewardSkinName, {});
+    const auto reward =
+        economy::RewardController::Me().FindReward(std::exchange(CurrentRewardId, {}));
+    if (reward) cardCostumeImage->SetSprite(economy::RewardIcon(*reward));
+    newAvatarGraphics->SetSkin(skin);
+    equipButton->SetState(WidgetState::DISABLED);
+    StartRoutine(ShowCard());
+}
+
+void AvatarRewardScreenView::OnClick(Ref<ui::UIWidget> widget) {
+    if (widget == equipButton) StartRoutine(Equip());
+}
+
+Routine AvatarRewardScreenView::ShowCard() {
+    co_await Seconds(delayToShowCardIntro);
+    co_await cardAnimator->Play("CardIntro");
+    equipButton->SetState(WidgetState::INTERACTIVE);
+}
+
+Routine AvatarRewardScreenView::Equip() {
+    equipButton->SetText(ui::Localize("AvatarEquipped"));
+    equipButton->SetState(WidgetState::DISABLED);
+    backButton->SetActive(false);  // closing by hand as well would close the screen beneath
+    profileRecord->avatarData.SelectedSkin = skin;
+    profileRecord.Save();
+    Fire<SkinChangedSignal>();
+    Fire(analytics::SendAWSAnalytic{
+        "avatar_equip", {EnumName(profileRecord->avatarData.avatarGender), skin}, {}});
+
+    co_await cardAnimator->Play("CardOutro");
+    const auto cheer = newAvatarGraphics->Figure()->SetAnimation(0, "Happy", false);
+    co_await cheer;
+    flow::Pop();
+}
+
+}  // namespace corvane::profile

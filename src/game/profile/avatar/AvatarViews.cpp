@@ -1,0 +1,106 @@
+#include "game/profile/avatar/AvatarViews.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/persistence/sync/DataMappings.h"
+#include "game/profile/ProfileSignals.h"
+
+namespace corvane::profile {
+
+using persistence::profileRecord;
+
+namespace {
+
+const persistence::AvatarData& Avatar() { return profileRecord->avatarData; }
+
+}  // namespace
+
+REGISTER(PlayerCharacterData);
+REGISTER(PlayerProfileHolder);
+REGISTER(ProfileView);
+REGISTER(AvatarSkinHandler);
+
+Ref<Sprite> PlayerProfileHolder::GetProfile(AvatarGender gender, std::string_view skinName) const {
+    const auto& pictures =
+        gender == AvatarGender::Female ? avatarFemaleSpriteBasedOnBPs : avatarMaleSpriteBasedOnBPs;
+    const auto found = std::ranges::find(pictures, skinName, &AvatarSpriteBasedOnBP::skinName);
+    return found == pictures.end() ? nullptr : found->sprite;
+}
+
+void ProfileView::OnEnable() {
+    Subscribe<SkinChangedSignal>(&ProfileView::Refresh);
+    Subscribe<PlayerNameChangedSignal>(&ProfileView::Refresh);
+    Subscribe<persistence::DidCompleteServerToLocalSync>(&ProfileView::Refresh);
+    Refresh();
+}
+
+bool AvatarSkinHandler::IsSkinAvailable(std::string_view skin) {
+    return std::ranges::count(Avatar().availableSkins, skin) > 0;
+}
+
+void AvatarSkinHandler::SetSkin(std::string skin) {
+    setPlayerSkin = false;
+    skinName = std::move(skin);
+    Refresh();
+}
+
+Ref<Skeleton> AvatarSkinHandler::Figure() const {
+    const Ref<Skeleton> chosen =
+        Avatar().avatarGender == AvatarGender::Male ? maleObject : femaleObject;
+    return chosen ? chosen : GetComponent<Skeleton>();
+}
+
+void AvatarSkinHandler::Refresh() {
+    const Ref<Skeleton> figure = Figure();
+    for (const Ref<Skeleton>& choice : {maleObject, femaleObject}) {
+        if (choice) choice->SetActive(choice == figure);
+    }
+    const std::string& skin = setPlayerSkin ? Avatar().SelectedSkin : skinName;
+    if (figure && !skin.empty() && skin != "default") figure->SetSkin(skin);
+}
+
+/// Puts the picture of the player's avatar and skin on its image.
+class AvatarProfileSpriteAssigner : public ProfileView {
+    COMPONENT(AvatarProfileSpriteAssigner, ProfileView, playerProfileHolder)
+
+    void Refresh() override {
+        const auto picture =
+            playerProfileHolder->GetProfile(Avatar().avatarGender, Avatar().SelectedSkin);
+        if (picture) GetComponent<Image>()->SetSprite(picture);
+    }
+
+    Ref<PlayerProfileHolder> playerProfileHolder;
+};
+REGISTER(AvatarProfileSpriteAssigner);
+
+/// Puts the icon of the player's avatar, whatever its skin, on its image.
+class PlayerCharacterIconComponent : public ProfileView {
+    COMPONENT(PlayerCharacterIconComponent, ProfileView, playerCharacterData)
+
+    void Refresh() override {
+        GetComponent<Image>()->SetSprite(playerCharacterData->GetPlayerIcon(Avatar().avatarGender));
+    }
+
+    Ref<PlayerCharacterData> playerCharacterData;
+};
+REGISTER(PlayerCharacterIconComponent);
+
+/// Hides its object from players of another gender.
+class PlayerCharacterToggle : public Component {
+    COMPONENT(PlayerCharacterToggle, Component, avatarGender)
+
+    void Awake() override { SetActive(avatarGender == Avatar().avatarGender); }
+
+    AvatarGender avatarGender = AvatarGender::None;
+};
+REGISTER(PlayerCharacterToggle);
+
+/// Puts the player's name on its text.
+class PlayerNameAssigner : public ProfileView {
+    COMPONENT(PlayerNameAssigner, ProfileView)
+
+    void Refresh() override { GetComponent<Text>()->SetText(profileRecord->playerName); }
+};
+REGISTER(PlayerNameAssigner);
+
+}  // namespace corvane::profile

@@ -1,0 +1,28 @@
+#include "game/analytics/FTUEAnalyticsData.h"
+#include "game/flow/statemachine/StateManager.h"
+#include "game/tutorials/narrative/NarrativeDataController.h"
+
+namespace corvane::tutorials {
+
+/// The state of the narration screen. However a restaurant's scene ends, it counts as seen and its
+/// reward follows; a scene of another source leaves the restaurant's story alone.
+class NarrativeStateManager : public flow::StateManager {
+    COMPONENT(NarrativeStateManager, StateManager, rewardSteps)
+
+    void Exit() override {
+        StateManager::Exit();
+        NarrativeDataController& story = NarrativeDataController::Me();
+        if (NarrationDataResolver::Me().NarrationDataController != &story) return;
+        const auto due = story.GetCurrentNarrativeData();
+        if (due && worldmap::Place::Current() == worldmap::Place{1, 1}) {
+            rewardSteps->Report(due->narrativeId);
+        }
+        story.FinishNarrative();
+    }
+
+    Ref<analytics::FTUEAnalyticsData> rewardSteps;
+};
+
+REGISTER(NarrativeStateManager);
+
+}  // namespace corvane::tutorials

@@ -1,0 +1,33 @@
+#include "support/WholeGame.h"
+
+#include "app/Launch.h"
+#include "drive/Command.h"
+#include "engine/support/Paths.h"
+#include "game/core/Core.h"
+#include "game/flow/statemachine/StateEvent.h"
+#include "game/level/LevelSignals.h"
+#include "game/level/progress/LevelProgressManager.h"
+#include "game/worldmap/MapProgress.h"
+#include "platform/http/Http.h"
+
+namespace corvane::test {
+
+void WholeGame::SetUp() {
+    platform::Http::SetLockstep(true);
+    app::Launch({.dataFolder = Paths::Data()});
+    Run({"map"});
+}
+
+void WholeGame::Run(std::initializer_list<const char*> lines) {
+    for (const char* line : lines) drive::Command::Run(driver, line);
+}
+
+void WholeGame::Win(int level) {
+    level::LevelProgressManager::SetLevel(level + 1);
+    worldmap::Place::Current().SetShownLevel(level);
+    Fire(level::LevelResultSignal{true});
+    Scenes::Load("01_PreLandingScene");
+    flow::Raise(flow::kPreGameEvent);
+}
+
+}  // namespace corvane::test
