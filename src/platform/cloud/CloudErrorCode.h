@@ -11,7 +11,7 @@ ENUM(CloudErrorCode, Unknown = 1, ConnectionError = 2, InvalidParams = 1000, Acc
      AccountNotLinked = 1014, CouponCodeNotFound = 1016, ItemNotFound = 1047, WrongPrice = 1053,
      NameNotAvailable = 1058, InsufficientFunds = 1059, NoRemainingUses = 1062,
      NotAuthenticated = 1074, NotAuthorized = 1089, ServiceUnavailable = 1123,
-     DataLengthExceeded = 1146, TradeDoesNotExist = 1165, LinkedIdentifierAlreadyClaimed = 1184,
-     APINotFound = 1319, FunctionTimeLimitExceeded = 1470);
+     FacebookAPIError = 1143, DataLengthExceeded = 1146, TradeDoesNotExist = 1165,
+     LinkedIdentifierAlreadyClaimed = 1184, APINotFound = 1319, FunctionTimeLimitExceeded = 1470);
 
 }  // namespace corvane::platform

@@ -1,0 +1,68 @@
+#include "game/account/LoginReward.h"
+
+#include "engine/ui/Text.h"
+#include "game/account/PlayFabHandler.h"
+#include "game/account/SdkLoginConfig.h"
+#include "game/economy/EconomyEvents.h"
+#include "game/economy/rewards/CurrentReward.h"
+#include "game/flow/startup/PreGameStep.h"
+#include "game/flow/statemachine/StateEvent.h"
+#include "game/flow/worldmap/AutoPopupStep.h"
+
+namespace corvane::account {
+
+using persistence::gameDataRecord;
+
+/// Promises the login reward on a button until it has been given.
+class SdkLoginRewardIconHandler : public Component {
+    COMPONENT(SdkLoginRewardIconHandler, Component, gemIconParent, gemRewardText)
+
+    void OnEnable() override {
+        Refresh();
+        Subscribe<SyncTheDataWithServerSingal>(&SdkLoginRewardIconHandler::Refresh);
+    }
+
+    void Refresh() {
+        gemIconParent->SetActive(!gameDataRecord->hasGivenCvLoginReward &&
+                                 SdkLoginConfig::Me()->isCvLoginEnabled);
+        gemRewardText->SetText(ToString(SdkLoginConfig::Me()->cvLoginGemRewardAmount));
+    }
+
+    Ref<GameObject> gemIconParent;
+    Ref<Text> gemRewardText;
+};
+
+REGISTER(SdkLoginRewardIconHandler);
+
+namespace {
+
+const flow::PreGameStep beforeMap(flow::PreGamePlace::LoginReward, &TryGiveLoginReward);
+
+const flow::AutoPopupStep onMap(flow::AutoPopup::LoginReward, [](flow::WorldMapStateManager&) {
+    return TryGiveLoginReward() ? flow::AutoPopupResult::Shown : flow::AutoPopupResult::Pass;
+});
+
+}  // namespace
+
+bool TryGiveLoginReward() {
+    const auto hub = PlayFabHandler::Instance();
+    // Until the save is settled with the account's, the flag may be another player's.
+    if (!hub || !hub->loginHandler.HasToken(LoginAPIs::CorvaneIdLogin) ||
+        !ReadWriteManager::IsDataFetched() || gameDataRecord->hasGivenCvLoginReward) {
+        return false;
+    }
+    constexpr auto kType = AuthenticationType::CorvaneId;
+    const std::string rewardId = SdkLoginConfig::Me()->GetRewardFor(kType);
+    if (rewardId.empty()) return false;
+
+    economy::ClaimRewards({.rewardId = rewardId,
+                           .source = "login_successful",
+                           .subSource = std::string(EnumName(kType))});
+    gameDataRecord->hasGivenCvLoginReward = true;
+    gameDataRecord.Save();
+    Fire<SyncTheDataWithServerSingal>();
+    flow::Raise(economy::kShowRewardsEvent);
+    return true;
+}
+
+}  // namespace corvane::account

@@ -1,0 +1,61 @@
+#include "game/account/AccountEvents.h"
+#include "game/account/IAccountLogin.h"
+#include "game/account/PlayFabHandler.h"
+#include "game/account/SdkLoginConfig.h"
+#include "game/flow/statemachine/StateEvent.h"
+#include "game/persistence/entry/GameModule.h"
+#include "game/persistence/records/PlayerProfile.h"
+#include "platform/social/FBService.h"
+#include "platform/social/SimulatedSocialSdk.h"
+
+namespace corvane::account {
+
+/// Opens the screens that login and cloud save ask for, and decides whether a launch stops at the
+/// title screen: a returning guest's does, and so does one whose login failed.
+class UISignalListener : public Component {
+    COMPONENT(UISignalListener, Component)
+
+    void OnEnable() override {
+        Subscribe<LoginSuccess>(&UISignalListener::OnLoginSuccess);
+        Subscribe<backend::APIFailSignal>([] { flow::Raise(kGameLoginFailedEvent); });
+        Subscribe<backend::ShowConflictPopupSignal>([] { flow::Raise(kShowConflictEvent); });
+        platform::SimulatedSocialSdk::Me().dialogRequested.Add(
+            this, [] { flow::Raise(kOpenSocialLoginEvent); });
+    }
+
+    void OnLoginSuccess() {
+        if (flow::IsStateQueued(kLoginWithIdState))
+            return;  // that popup sees its own logins through
+        const auto& profile = *persistence::profileRecord;
+        const bool isNewPlayer = profile.playerAge < 1 ||
+                                 profile.avatarData.avatarGender == persistence::AvatarGender::None;
+        if (isNewPlayer || DependencyResolver::Require<IAccountLogin>()->HasAccount()) {
+            Fire<backend::ExecuteConflictCheckOnGameLaunchSignal>();
+        } else {
+            flow::Raise(kGameLoginFailedEvent);
+        }
+    }
+};
+
+REGISTER(UISignalListener);
+
+namespace {
+
+class AccountLogin : public IAccountLogin {
+    bool HasAccount() const override {
+        const auto hub = PlayFabHandler::Instance();
+        return platform::FBService::Me().IsLoggedIn() ||
+               (hub && hub->loginHandler.HasToken(LoginAPIs::CorvaneIdLogin));
+    }
+    bool IsLoginEnabled() const override {
+        return SdkLoginConfig::Me()->isFBLoginEnabled || SdkLoginConfig::Me()->isCvLoginEnabled;
+    }
+    void ReadyToStartMainGame() override { PlayFabHandler::Instance()->ReadyToStartMainGame(); }
+};
+
+const persistence::GameModule module(
+    {.name = "AccountLogin",
+     .registerServices = [] { DependencyResolver::Register<IAccountLogin, AccountLogin>(); }});
+
+}  // namespace
+}  // namespace corvane::account

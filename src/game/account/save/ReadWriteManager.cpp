@@ -1,0 +1,134 @@
+#include "game/account/save/ReadWriteManager.h"
+
+#include <algorithm>
+
+#include "engine/scene/Frame.h"
+#include "game/account/ErrorCodes.h"
+#include "game/backend/BackendSignals.h"
+#include "game/backend/wrapper/PlayFabDataCache.h"
+
+namespace corvane::account {
+namespace {
+
+using namespace backend;
+using namespace persistence;
+
+std::vector<std::string> FindLostRecords() {
+    LocalDataStore& store = LocalDataStore::Main();
+    std::vector<std::string> keys = LocalToServerDataMapping::GetAllKeysForMappedData();
+    // Damage only shows when a record is read.
+    for (const std::string& key : keys) {
+        if (store.HasKey(key)) LocalToServerDataMapping::ReadLocalDataToWriteOnServer({key});
+    }
+    std::erase_if(keys, [&](const std::string& key) {
+        return std::ranges::count(store.LostKeys(), key) == 0;
+    });
+    return keys;
+}
+
+}  // namespace
+
+bool ReadWriteManager::IsDataFetched() {
+    return PlayFabDataCache::Me().accountDataStatus >= AccountDataStatus::DataFetched;
+}
+
+void ReadWriteManager::MarkDataFetched() {
+    auto& cache = PlayFabDataCache::Me();
+    cache.accountDataStatus = AccountDataStatus::DataFetched;
+    GameDataManager::SetPlayerId(cache.CurrentPlayerId);
+}
+
+void ReadWriteManager::WriteDataOnServer(bool forceUpdate, OnSuccess success, OnFailure failure) {
+    if (!IsDataFetched()) {
+        return failure(GetErrorInfoForTheCode(
+            ErrorCodes::NotImplemented,
+            Format(
+                "Current data status is {0}. With this status you can not upload data on server.",
+                EnumName(PlayFabDataCache::Me().accountDataStatus))));
+    }
+    if (forceUpdate || !shouldCheckConflictBeforeDataUpload)
+        return writeManager.WriteDataOnServer(success, failure);
+
+    const auto onChecked = [this, success, failure](const ConflictResult& result) {
+        if (!result.isDataConflicted) return WriteDataOnServer(true, success, failure);
+        Fire<ShowConflictPopupSignal>();
+        failure(GetErrorInfoForTheCode(ErrorCodes::DataNotFetched));
+    };
+    StartConflictCheck({this, onChecked}, failure);
+}
+
+void ReadWriteManager::Flush(Action<bool> done) {
+    const auto onFailure = [done](const ErrorInfo& error) {
+        const bool isUpToDate = Is(error, ErrorCodes::NothingToUpload);
+        if (!isUpToDate) Log::Info("DataSync", "DataSync failed: " + ToJson(error).Dump());
+        done(isUpToDate);
+    };
+    writeManager.WhenIdle([=, this] {
+        WriteDataOnServer(
+            false, [done] { done(true); }, onFailure);
+    });
+}
+
+void ReadWriteManager::WriteAllDataToServer(Action<bool> done) {
+    writeManager.WhenIdle([this, done] {
+        writeManager.WriteAllDataToServer([done] { done(true); }, [done] { done(false); });
+    });
+}
+
+void ReadWriteManager::ReadUserOrFriendData(const std::string& playerId,
+                                            const std::vector<std::string>& keys,
+                                            Action<const CloudValues&> success, OnFailure failure) {
+    const auto pass = [success](const UserDataResult& result) { success(result.userData); };
+    if (!PlayerData::RetrieveUserData({.keys = keys, .playerId = playerId}, pass, failure)) {
+        failure(GetErrorInfoForTheCode(ErrorCodes::NotExecuted));
+    }
+}
+
+void ReadWriteManager::StartConflictCheck(Action<const ConflictResult&> success,
+                                          OnFailure failure) {
+    ReadUserOrFriendData(
+        "", {DeviceInfoData::kKey, gameDataRecord.Key()},
+        [success](const CloudValues& values) { success(ConflictResult::Of(values)); }, failure);
+}
+
+void ReadWriteManager::ReadAllDataFromServerWriteOnLocal(Action<bool> done) {
+    const auto onRead = [this, done](const CloudValues& values) {
+        Restore(values);
+        done(true);
+    };
+    ReadUserOrFriendData("", {}, {this, onRead}, [done] { done(false); });
+}
+
+// The main record is written last and the owner's id after it. Killed before that, the device shows
+// no progress of its own, and the next launch restores again.
+void ReadWriteManager::Restore(const CloudValues& values) {
+    CloudValues ordered;
+    for (const auto& [key, text] : values) {
+        if (key != gameDataRecord.Key()) ordered[key] = text;
+    }
+    if (const std::string* text = values.Find(gameDataRecord.Key()))
+        ordered[gameDataRecord.Key()] = *text;
+
+    PlayFabDataCache::Me().accountDataStatus = AccountDataStatus::LoggedIn;
+    LocalDataStore::Main().ClearLocalData();
+    ServerToLocalDataMapping::WriteServerDataInLocalCache(ordered);
+    MarkDataFetched();
+    Flush({});
+}
+
+void ReadWriteManager::RestoreLostRecords(Action<bool> done) {
+    const std::vector<std::string> lost = FindLostRecords();
+    if (lost.empty()) return done(true);
+    const auto onRead = [lost, done](const CloudValues& values) {
+        ServerToLocalDataMapping::WriteServerDataInLocalCache(values);
+        for (const std::string& key : lost) LocalDataStore::Main().ForgetLoss(key);
+        done(true);
+    };
+    ReadUserOrFriendData("", lost, onRead, [done] { done(false); });
+}
+
+void ReadWriteManager::ClearServerData() {
+    PlayerData::RemoveAllDataForDataType(UserDataTypes::User, [] { Frame::RequestQuit(); }, {});
+}
+
+}  // namespace corvane::account

@@ -1,0 +1,38 @@
+#include "game/account/screens/OnlineScreen.h"
+
+#include "game/core/network/NetworkUtility.h"
+#include "game/ui/popups/GenericPopupHandler.h"
+#include "game/ui/popups/PopupSignals.h"
+
+namespace corvane::account {
+
+REGISTER(OnlineScreen);
+
+void OnlineScreen::WhenOnline(Action<> action) {
+    SetBusy(true);
+    const auto onProbed = [this, action](bool isOnline) {
+        SetBusy(false);
+        if (isOnline) return action();
+        Fire<ui::OpenNoInternetPopup>();
+    };
+    NetworkUtility::Instance()->ForceCheckIfConnectedToInternetAndCallback({this, onProbed});
+}
+
+YRApi::Callback OnlineScreen::Await(Action<const Json&> success, Action<> failure) {
+    SetBusy(true);
+    return {this, [this, success, failure](bool isSuccess, const Json& reply) {
+                SetBusy(false);
+                if (isSuccess) return success(reply);
+                failure();
+                ShowFailure(YRApi::MessageOf(reply));
+            }};
+}
+
+void OnlineScreen::ShowFailure(const std::string& message) {
+    ui::GenericPopupHandler::Me().Show(
+        {.title = ui::Localize("AccountFailedTitle"),
+         .message = IsBlank(message) ? ui::Localize("AccountFailed") : message,
+         .isLocalizationKey = false});
+}
+
+}  // namespace corvane::account

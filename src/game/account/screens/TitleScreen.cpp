@@ -1,0 +1,72 @@
+// The title screen, where a launch stops for a returning guest or after a failed login.
+#include "engine/host/Clipboard.h"
+#include "game/account/AccountEvents.h"
+#include "game/account/IAccountLogin.h"
+#include "game/account/PlayFabHandler.h"
+#include "game/flow/statemachine/StateManager.h"
+#include "game/ui/localization/Localize.h"
+#include "game/ui/privacy/PlayerAge.h"
+#include "game/ui/widgets/UI.h"
+
+namespace corvane::account {
+
+/// Play, or save the progress first.
+class LoginButtonsView : public ui::UI {
+    COMPONENT(LoginButtonsView, UI, playAsGuest, saveProgressButton, loginButtonsParentObj,
+              loadingViewPortObj)
+
+    void OnEnable() override {
+        const auto login = DependencyResolver::Require<IAccountLogin>();
+        saveProgressButton->SetActive(!ui::IsChild() &&
+                                      (login->HasAccount() || login->IsLoginEnabled()));
+        Subscribe<backend::APIFailSignal>([this] { SetLoading(false); });
+        Subscribe<backend::ExecuteConflictCheckOnGameLaunchSignal>([this] { SetLoading(true); });
+    }
+
+    void OnClick(Ref<ui::UIWidget> widget) override {
+        if (widget == playAsGuest) Fire<backend::ExecuteConflictCheckOnGameLaunchSignal>();
+        if (widget == saveProgressButton) Fire<OpenLoginInWithPopup>();
+    }
+
+    void SetLoading(bool isLoading) {
+        loginButtonsParentObj->SetActive(!isLoading);
+        loadingViewPortObj->SetActive(isLoading);
+    }
+
+    Ref<ui::UIWidget> playAsGuest;
+    Ref<ui::UIWidget> saveProgressButton;
+    Ref<GameObject> loginButtonsParentObj;
+    Ref<GameObject> loadingViewPortObj;
+};
+
+/// Shows whose save the device holds; a tap copies the id.
+class PlayerIdDispalyEntity : public ui::UIWidget {
+    COMPONENT(PlayerIdDispalyEntity, UIWidget)
+
+    void OnEnable() override {
+        const std::string id = persistence::GameDataManager::PlayerId();
+        SetText(id.empty() ? ui::Localize("AccountGuest") : ui::Localize("AccountPlayerId", id));
+    }
+
+    void OnClicked() override {
+        const std::string id = persistence::GameDataManager::PlayerId();
+        if (!id.empty()) Clipboard::SetText(id);
+    }
+};
+
+/// Keeps the title screen open, unless the game is already on its way without a login.
+class LoginStateManager : public flow::StateManager {
+    COMPONENT(LoginStateManager, StateManager)
+
+    void Enter(const flow::StateEvent& event) override {
+        if (PlayFabHandler::Instance()->HasGameStarted()) return flow::Pop();
+        StateManager::Enter(event);
+        Subscribe<OpenLoginInWithPopup>([] { flow::Raise(kOpenLoginWithIdEvent); });
+    }
+};
+
+REGISTER(LoginButtonsView);
+REGISTER(PlayerIdDispalyEntity);
+REGISTER(LoginStateManager);
+
+}  // namespace corvane::account

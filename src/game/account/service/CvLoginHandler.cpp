@@ -1,0 +1,165 @@
+#include "game/account/service/CvLoginHandler.h"
+
+#include "engine/support/Preferences.h"
+#include "engine/support/Regex.h"
+#include "game/account/SdkLoginConfig.h"
+#include "game/account/login/LoginHandler.h"
+#include "game/core/signals/CommonSignals.h"
+#include "game/persistence/crypto/Crypto.h"
+#include "game/persistence/crypto/EncryptionConfigData.h"
+#include "game/persistence/entry/GameModule.h"
+#include "platform/device/Device.h"
+
+namespace corvane::account {
+namespace {
+
+using persistence::CryptoAes;
+using persistence::EncryptionConfigData;
+
+constexpr const char* kTag = "CvLogin";
+constexpr const char* kPlayerNameKey = "CvLoginPlayerName";
+constexpr const char* kEmailKey = "CvLoginEmailId";
+constexpr const char* kCvIdKey = "CvLoginCvId";
+constexpr const char* kCloudKey = "CvId";
+constexpr const char* kMessagingTokenKey = "FirebaseMessagingToken";
+constexpr const char* kDummyDeviceToken = "0000-0000-0000-0000";
+
+const EncryptionConfigData::Keys& Keys() {
+    return persistence::DataController<EncryptionConfigData>::Data()->EncryptionData;
+}
+
+/// The key serves as the vector too, so one account has the same id on every device. The answer is
+/// empty for an empty text, and until the keys have arrived.
+std::string Run(decltype(&CryptoAes::EncryptToString) operation, const std::string& text,
+                const std::string& key) {
+    if (text.empty()) return {};
+    try {
+        return (CryptoAes(key).*operation)(text, key);
+    } catch (const std::invalid_argument& error) {
+        Log::Warning(kTag, error.what());
+        return {};
+    }
+}
+
+std::string ForService(const std::string& text) {
+    return Run(&CryptoAes::EncryptToString, text, Keys().CvLoginEncryptionKey);
+}
+
+void Store(const char* key, const std::string& text) {
+    Preferences::SetString(key,
+                           Run(&CryptoAes::EncryptToString, text, Keys().DataStoringEncryptionKey));
+}
+
+std::string Stored(const char* key) {
+    return Run(&CryptoAes::DecryptToString, Preferences::GetString(key),
+               Keys().DataStoringEncryptionKey);
+}
+
+platform::HttpHeaders CommonHeaders() {
+    return {{"Accept-Language", "EN"},
+            {"Content-Type", "application/json"},
+            {"COUNTRY", backend::PlayFabDataCache::Me().CountryCode()},
+            {"DEVICE_ID", platform::Device::UniqueIdentifier()},
+            {"DEVICE_TYPE", platform::Device::kPlatform},
+            {"CITY", ""},
+            {"APP_VERSION", ""}};
+}
+
+void Send(const YRApi& request, YRApi::Callback callback) {
+    request.Call(SdkLoginConfig::Me()->CvLoginHostUrl, CommonHeaders(), callback);
+}
+
+void ExecuteCloudScript(const char* function, const Json& parameter, backend::OnData success) {
+    backend::BackendCall("ExecuteCloudScript")
+        .Taking("FunctionResult")
+        .Send(Json::Object({{"FunctionName", function},
+                            {"FunctionParameter", parameter},
+                            {"GeneratePlayStreamEvent", true}}),
+              success, {});
+}
+
+const persistence::GameModule module({.name = "CvLogin",
+                                      .order = persistence::StartOrder::CvLogin,
+                                      .forceResolve = [] { CvLoginHandler::Me(); }});
+
+}  // namespace
+
+CvLoginHandler::CvLoginHandler() {
+    SignalManager::Subscribe<LoginSuccess>(this, &CvLoginHandler::WriteToCloud);
+    SignalManager::Subscribe<backend::APIFailSignal>(this, [this] { isCloudWriteDue = false; });
+    SignalManager::Subscribe<ReadyToStartGame>(this, &CvLoginHandler::ReadFromCloud);
+}
+
+bool CvLoginHandler::IsValidEmail(Text address) {
+    const std::string run = "[a-z0-9!#$%\\&'*+/=?\\^_`\\{|\\}~\\-]+";
+    const std::string label = "[a-z0-9](?:[a-z0-9\\-]*[a-z0-9])?";
+    return Regex::IsMatch(address, Format(R"((?i)\A{0}(?:\.{0})*@(?:{1}\.)+{1}\z)", run, label));
+}
+
+void CvLoginHandler::RegisterPlayer(Text name, Text email, Text password,
+                                    YRApi::Callback callback) {
+    const Json details = Json::Object(
+        {{"isMarketingPromoChecked", true},
+         {"firstName", name},
+         {"deviceToken", Preferences::GetString(kMessagingTokenKey, kDummyDeviceToken)}});
+    Send(YRApi::Register(ForService(email), ForService(password), details), callback);
+}
+
+void CvLoginHandler::SendOtp(Text email, YRApi::Callback callback) {
+    Send(YRApi::SendOTP(ForService(email)), callback);
+}
+
+void CvLoginHandler::VerifyOtp(Text referenceId, Text otp, YRApi::Callback callback) {
+    Send(YRApi::VerifyOTP(ForService(otp), referenceId), callback);
+}
+
+void CvLoginHandler::SendLoginOtp(Text email, YRApi::Callback callback) {
+    Send(YRApi::SendLoginOTP(ForService(email)), callback);
+}
+
+void CvLoginHandler::VerifyLoginOtp(Text referenceId, Text otp, YRApi::Callback callback) {
+    Send(YRApi::VerifyLoginOTP(ForService(otp), referenceId), callback);
+}
+
+void CvLoginHandler::ReadMailbox(Text email, Text password, YRApi::Callback callback) {
+    YRApi request{"/mailbox", Json::Object({{"address", email}})};
+    if (!password.empty()) request.Data["password"] = password;
+    request.Call("", CommonHeaders(), callback);
+}
+
+std::string CvLoginHandler::PlayerName() { return Stored(kPlayerNameKey); }
+std::string CvLoginHandler::EmailId() { return Stored(kEmailKey); }
+std::string CvLoginHandler::CvId() { return Stored(kCvIdKey); }
+void CvLoginHandler::SetPlayerName(Text name) { Store(kPlayerNameKey, name); }
+
+void CvLoginHandler::LogInWith(Text cvId, Text email, bool rememberMe) {
+    Store(kCvIdKey, cvId);
+    Store(kEmailKey, email);
+    isCloudWriteDue = true;
+    rememberMeTicked = rememberMe;
+
+    const std::string identity = Preferences::GetString(kCvIdKey);
+    Preferences::SetString(kStoredCorvaneId, identity);
+    Fire(backend::LoginWithSignal{AuthenticationType::CorvaneId,
+                                  Json::Object({{kStoredCorvaneId, identity}})});
+}
+
+void CvLoginHandler::WriteToCloud() {
+    if (!std::exchange(isCloudWriteDue, false)) return;
+    const Json account =
+        Json::Object({{"emailId", EmailId()}, {"cvId", CvId()}, {"isEncrypted", false}});
+    ExecuteCloudScript("SetCVIdData",
+                       Json::Object({{"data", Json::Object({{kCloudKey, account}})}}), {});
+}
+
+void CvLoginHandler::ReadFromCloud() {
+    ExecuteCloudScript("GetCVIdData", Json::Object({{"keys", Json::Array({kCloudKey})}}),
+                       [](const Json& reply) {
+                           const Json& account = reply["Data"][kCloudKey]["Value"];
+                           if (!account.IsObject()) return;
+                           Store(kEmailKey, account["emailId"].AsString());
+                           Store(kCvIdKey, account["cvId"].AsString());
+                       });
+}
+
+}  // namespace corvane::account

@@ -1,0 +1,11 @@
+// A returning guest's launch stops at the title screen, so `map` taps Play.
+#include "drive/Driver.h"
+#include "drive/commands/WayToMap.h"
+
+namespace corvane::drive {
+namespace {
+
+const WayToMap play([](Driver& driver) { return driver.TryTap("playAsGuest"); });
+
+}  // namespace
+}  // namespace corvane::drive
