@@ -29,7 +29,7 @@ class UISignalListener : public Component {
         const auto& profile = *persistence::profileRecord;
         const bool isNewPlayer = profile.playerAge < 1 ||
                                  profile.avatarData.avatarGender == persistence::AvatarGender::None;
-        if (isNewPlayer || DependencyResolver::Require<IAccountLogin>()->HasAccount()) {
+        if (isNewPlayer || DependencyResolver::Require<IAccountLogin>().HasAccount()) {
             Fire<backend::ExecuteConflictCheckOnGameLaunchSignal>();
         } else {
             flow::Raise(kGameLoginFailedEvent);

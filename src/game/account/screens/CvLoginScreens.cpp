@@ -10,9 +10,9 @@ namespace {
 constexpr std::size_t kShortestName = 4;
 constexpr std::size_t kShortestPassword = 8;
 
-bool IsValidName(const std::string& name) { return Utf8Length(name) >= kShortestName; }
+bool IsValidName(const std::string& name) { return DecodeUtf8(name).size() >= kShortestName; }
 bool IsValidPassword(const std::string& password) {
-    return Utf8Length(password) >= kShortestPassword;
+    return DecodeUtf8(password).size() >= kShortestPassword;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The title screen, where a launch stops for a returning guest or after a failed login.
 #include "engine/host/Clipboard.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/account/AccountEvents.h"
 #include "game/account/IAccountLogin.h"
 #include "game/account/PlayFabHandler.h"
@@ -16,9 +18,9 @@ class LoginButtonsView : public ui::UI {
               loadingViewPortObj)
 
     void OnEnable() override {
-        const auto login = DependencyResolver::Require<IAccountLogin>();
+        const auto& login = DependencyResolver::Require<IAccountLogin>();
         saveProgressButton->SetActive(!ui::IsChild() &&
-                                      (login->HasAccount() || login->IsLoginEnabled()));
+                                      (login.HasAccount() || login.IsLoginEnabled()));
         Subscribe<backend::APIFailSignal>([this] { SetLoading(false); });
         Subscribe<backend::ExecuteConflictCheckOnGameLaunchSignal>([this] { SetLoading(true); });
     }
