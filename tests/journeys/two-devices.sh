@@ -71,6 +71,7 @@ serve
 on phone <<END
 until SaveConflict 30
 expect cloud GameData $level 4
+expect text Level 4
 tap btnUseServer
 map
 expect record GameData $level 4

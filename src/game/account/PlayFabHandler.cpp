@@ -43,6 +43,7 @@ void PlayFabHandler::OnEnable() {
     });
     Subscribe<SyncTheDataWithServerSingal>(&PlayFabHandler::SyncPendingData);
     Subscribe<ClearServerDataSignal>([] { ReadWriteManager::ClearServerData(); });
+    conflictManager.Listen();
     flow::InitializationObserver::Me()->Register(this, [] { return true; });
 }
 

@@ -9,7 +9,9 @@ namespace corvane::account {
 using namespace backend;
 
 ConflictManager::ConflictManager(ReadWriteManager& cloudSave, Action<> startGame)
-    : cloudSave(cloudSave), startGame(std::move(startGame)) {
+    : cloudSave(cloudSave), startGame(std::move(startGame)) {}
+
+void ConflictManager::Listen() {
     SignalManager::Subscribe<ExecuteConflictCheckOnGameLaunchSignal>(this,
                                                                      [this] { Check(false); });
     SignalManager::Subscribe<FetchPlayFabDataFromSettings>(this, [this] { Check(true); });

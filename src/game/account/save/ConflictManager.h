@@ -11,6 +11,8 @@ public:
     /// `startGame` ends the check at launch; `DataFetchCompleteFromSettings` ends a later one.
     ConflictManager(ReadWriteManager& cloudSave, Action<> startGame);
 
+    /// From now on, answers the signals that ask for a check or bring the player's choice.
+    void Listen();
     /// What the last check found.
     const ConflictResult& Result() const { return result; }
 

@@ -41,7 +41,7 @@ public:
             "{0:n0}", save.currency.Get(CurrencyTypes::GrindCurrency,
                                         economy::CurrencyManager::HasWorldWallets(), world)));
         gemText->SetText(
-            Format("{0:n0}", save.currency.Get(CurrencyTypes::PremiumCurrency, false, world)));
+            Format("{0:n0}", save.currency.Get(CurrencyTypes::PremiumCurrency, false, 0)));
         furthestBadge->SetActive(LevelsWon(save) > LevelsWon(other));
     }
 
