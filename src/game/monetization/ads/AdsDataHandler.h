@@ -31,6 +31,8 @@ public:
     static bool IsOnEarlierDay(std::int64_t epochSeconds);
 
 protected:
+    static constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
+
     /// Counts a watched ad in `adsCacheRecord`, which is saved afterwards.
     virtual void CountWatch() const = 0;
 

@@ -13,14 +13,14 @@ ENUM(Feature, None, InstantIAP, PiggyBank, BattlePass, PreRegistration, Deals, B
 
 /// The result of one attempt to buy.
 struct IAPCallback {
-    std::string skuId;
+    std::string skuId{};
     bool success = false;
     float price = 0;  ///< in US dollars
     float localPrice = 0;
-    std::string reason;
+    std::string reason{};
     int quantityPurchased = 0;
     /// What `Buy` was given, also after a restart.
-    std::string payload;
+    std::string payload{};
 };
 
 /// A product's id, as its purchase begins.

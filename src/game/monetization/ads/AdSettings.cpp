@@ -1,0 +1,24 @@
+#include "game/monetization/ads/AdSettings.h"
+
+#include "game/economy/rewards/RewardController.h"
+
+namespace corvane::monetization {
+
+REGISTER(MemoryThresholdConfig);
+REGISTER(OfferwallAdsData);
+REGISTER(AdsProviderDataConfig);
+REGISTER(AdsFirebaseData);
+REGISTER(LevelWinAdsData);
+REGISTER(UpgradeMartAdsData);
+REGISTER(LifeAdsData);
+REGISTER(InterstitialAdsData);
+
+void AdsFirebaseData::Check(ContentReport& report) {
+    FirebaseAsset::Check(report);
+    for (const AdsCategoryData& offer : adsData.AdsCategoryDatas) {
+        report.Require(economy::RewardController::Me().IsKnown(offer.rewardId),
+                       Format("there is no reward '{0}'", offer.rewardId));
+    }
+}
+
+}  // namespace corvane::monetization

@@ -1,0 +1,44 @@
+#include "game/monetization/ads/AdsDataHandler.h"
+
+#include <memory>
+
+#include "game/analytics/Analytics.h"
+#include "game/core/time/ServerTime.h"
+#include "game/level/progress/LevelProgressManager.h"
+#include "game/monetization/ads/AdsController.h"
+
+namespace corvane::monetization {
+
+bool AdsDataHandler::IsAdsAvailable() const {
+    return KillSwitch() && !DailyLimitExhausted() && IsVideoReady();
+}
+
+bool AdsDataHandler::IsVideoReady() { return RewardVideoAdsController::Me().IsAdsAvailable(); }
+
+bool AdsDataHandler::IsLevelReached(std::uint32_t unlockLevel) {
+    return level::LevelProgressManager::GetLevel(1, 1) >= unlockLevel;
+}
+
+bool AdsDataHandler::IsOnEarlierDay(std::int64_t epochSeconds) {
+    return epochSeconds > 0 &&
+           epochSeconds / kSecondsPerDay < ServerTime::EpochSeconds() / kSecondsPerDay;
+}
+
+void AdsDataHandler::OnAdWatchComplete() const {
+    CountWatch();
+    adsCacheRecord.Save();
+    const std::string placement = AdPlacement();
+    if (!placement.empty()) analytics::SendFirebaseEvent("Ad_Watched", {{"AdType", placement}});
+}
+
+void AdsDataHandler::RequestVideo(Action<> onRewarded, Action<bool> onOver) const {
+    const auto wasRewarded = std::make_shared<bool>(false);
+    const Action<> finish = [wasRewarded, onOver] { onOver(*wasRewarded); };
+    const Action<> reward = [wasRewarded, onRewarded] {
+        onRewarded();
+        *wasRewarded = true;
+    };
+    RewardVideoAdsController::Me().ShowAd({AdPlacement(), reward, finish, finish});
+}
+
+}  // namespace corvane::monetization

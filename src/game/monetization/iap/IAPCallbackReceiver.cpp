@@ -1,0 +1,87 @@
+#include <algorithm>
+#include <functional>
+
+#include "game/economy/currency/CurrencySignals.h"
+#include "game/economy/lives/LifeSystem.h"
+#include "game/level/boosters/BoosterSignals.h"
+#include "game/level/progress/LevelProgressManager.h"
+#include "game/monetization/iap/IAPData.h"
+
+namespace corvane::monetization {
+
+namespace {
+
+struct Receiver {
+    bool Serves(const std::string& skuId) const { return std::ranges::count(skuIds(), skuId) > 0; }
+
+    std::function<std::vector<std::string>()> skuIds;
+    IAPCallbackReceiver::Grant grant;
+};
+
+std::vector<Receiver>& Receivers() {
+    static std::vector<Receiver> receivers;
+    return receivers;
+}
+
+// Also packs that were withdrawn after they were paid for.
+std::vector<std::string> StorePackIds() {
+    std::vector<std::string> ids;
+    for (const IAPDetails& pack : IAPData::Get().iAPDetails) {
+        if (pack.iAPType == IAPType::Bundle || pack.iAPType == IAPType::Item) {
+            ids.push_back(pack.itemId);
+        }
+    }
+    return ids;
+}
+
+void GrantStorePack(const IAPCallback& purchase) {
+    const IAPDetails& pack = *IAPData::Get().GetIAPDetailsForId(purchase.skuId);
+    const int packs = purchase.quantityPurchased;
+    for (const IAPItem& item : pack.boosters) {
+        if (const auto booster = item.AsBooster()) {
+            Fire(
+                level::CollectBoosterSignal{{*booster, item.count * packs}, "IAP", purchase.price});
+        }
+    }
+    if (const auto currency = pack.currency.AsCurrency(); currency && pack.currency.count > 0) {
+        const bool isCoins = currency == persistence::CurrencyTypes::GrindCurrency;
+        const std::uint32_t amount = pack.currency.count * packs;
+        Fire(economy::CollectCurrencySignalData{
+            .currency = {*currency, amount,
+                         isCoins ? level::LevelProgressManager::GetCurrentWorld() : 0},
+            .source = "IAP_purchase",
+            .skuId = purchase.skuId,
+            .cost = purchase.price,
+            .canSendDefaultValues = true});
+    }
+    if (const int minutes = pack.UnlimitedLivesDuration(); minutes > 0) {
+        economy::LifeSystem::Me().AddInfiniteLivesMinutes(minutes * packs);
+    }
+}
+
+const IAPCallbackReceiver storePacks(StorePackIds, GrantStorePack);
+
+}  // namespace
+
+IAPCallbackReceiver::IAPCallbackReceiver(Feature feature, Grant grant) {
+    Receivers().push_back(
+        {[feature] { return IAPData::Get().GetSkuIdsForFeature(feature); }, grant});
+}
+
+IAPCallbackReceiver::IAPCallbackReceiver(SkuIds skuIds, Grant grant) {
+    Receivers().push_back({skuIds, grant});
+}
+
+bool IAPCallbackReceiver::Serves(const std::string& skuId) {
+    return std::ranges::any_of(Receivers(), [&](const Receiver& one) { return one.Serves(skuId); });
+}
+
+bool IAPCallbackReceiver::Deliver(const IAPCallback& purchase) {
+    if (!Serves(purchase.skuId)) return false;
+    for (const Receiver& receiver : Receivers()) {
+        if (receiver.Serves(purchase.skuId)) receiver.grant(purchase);
+    }
+    return true;
+}
+
+}  // namespace corvane::monetization

@@ -1,0 +1,177 @@
+#include "game/monetization/iap/IAPHandler.h"
+
+#include <algorithm>
+
+#include "game/analytics/AnalyticsSignals.h"
+#include "game/analytics/ZAVEventsManager.h"
+#include "game/core/network/NetworkUtility.h"
+#include "game/core/signals/CommonSignals.h"
+#include "game/monetization/iap/IAPData.h"
+#include "game/persistence/entry/GameModule.h"
+#include "game/ui/localization/Localize.h"
+#include "game/ui/popups/PopupSignals.h"
+#include "platform/billing/ExchangeRates.h"
+
+namespace corvane::monetization {
+
+namespace {
+
+constexpr std::size_t kTransactionsRemembered = 100;
+const persistence::Record<std::vector<std::string>> grantedRecord{"IAPGrantedTransactions"};
+
+const persistence::GameModule module({.name = "IAP",
+                                      .order = persistence::StartOrder::IAP,
+                                      .forceResolve = [] { IAPHandler::Me(); }});
+
+bool WasGranted(const std::string& transactionId) {
+    return std::ranges::count(*grantedRecord, transactionId) > 0;
+}
+
+void RememberGranted(const std::string& transactionId) {
+    grantedRecord->push_back(transactionId);
+    if (grantedRecord->size() > kTransactionsRemembered)
+        grantedRecord->erase(grantedRecord->begin());
+    grantedRecord.Save();
+}
+
+template <class Amount>
+void Track(std::string_view name, const platform::Product& product, float dollars,
+           const Amount& localAmount) {
+    analytics::ZAVEventsManager::TrackEvent(name, {{"iap_id", product.id},
+                                                   {"iap_global_amount", dollars},
+                                                   {"iap_type", "Consumable"},
+                                                   {"iap_local_currency", product.isoCurrencyCode},
+                                                   {"iap_local_amount", localAmount}});
+}
+
+std::string TitleOf(const std::string& productId) {
+    const IAPData& catalog = IAPData::Get();
+    if (const IAPDetails* pack = catalog.GetIAPDetailsForId(productId)) return pack->Title();
+    return ui::LocalizeOr(Format("StoreProduct{0}", catalog.GetFeatureForSkuID(productId)),
+                          ui::Localize("StoreProduct"));
+}
+
+Json ParseMember(const Json& holder, std::string_view name) {
+    return Json::TryParse(holder[name].AsString()).value_or(Json());
+}
+
+}  // namespace
+
+int GetQuantity(const std::string& receipt) {
+    const Json payload = ParseMember(Json::TryParse(receipt).value_or(Json()), "Payload");
+    const Json purchase = ParseMember(payload, "json");
+    const Json& quantity = purchase["quantity"];
+    return std::max(quantity.AsInt(ParseInt(quantity.AsString()).value_or(1)), 1);
+}
+
+IAPHandler::IAPHandler() {
+    store.purchased.Add(this, &IAPHandler::ProcessPurchase);
+    store.failed.Add(this, &IAPHandler::OnPurchaseFailed);
+    // Not sooner: the restore from the cloud would overwrite what a redelivery had granted.
+    SignalManager::Subscribe<core::ContinueWithTheGameSignal>(this, &IAPHandler::Initialize);
+    SignalManager::Subscribe<ui::OnLanguageChanged>(this, [this] {
+        if (store.IsInitialized()) Initialize();
+    });
+}
+
+void IAPHandler::Initialize() {
+    const IAPData& catalog = IAPData::Get();
+    std::vector<platform::ProductDefinition> products;
+    for (const std::string& id : catalog.ProductIds()) {
+        products.push_back({id, TitleOf(id), catalog.DollarPrice(id)});
+    }
+    store.Initialize(products);
+}
+
+void IAPHandler::BuyProductID(const std::string& productId, const std::string& payload) {
+    IAPBuySignal::Get()->Invoke(productId);
+    if (!store.IsInitialized()) return Fail({.skuId = productId, .reason = "NOT Initialized"});
+    const platform::Product* product = store.Find(productId);
+    if (!product || !IAPCallbackReceiver::Serves(productId)) {
+        return Fail({.skuId = productId, .reason = "Product NOT Found OR NOT Available"});
+    }
+    const auto trackClick = [this, product = *product](float rate) {
+        exchangeRate = rate;
+        for (const char* name : {"click_iap", "iap_transactionInitated"}) {
+            Track(name, product, product.localizedPrice * rate, product.localizedPrice);
+        }
+    };
+    platform::FetchExchangeRate(product->isoCurrencyCode, "USD", {this, trackClick});
+    Fire(ShowIAPLoadingScreen{true});
+    store.InitiatePurchase(*product, payload);
+}
+
+void IAPHandler::ProcessPurchase(const platform::Purchase& purchase) {
+    IAPCallback result = PricedAttempt(purchase.productId);
+    if (result.price <= 0) result.price = IAPData::Get().DollarPrice(purchase.productId);
+    result.quantityPurchased = GetQuantity(purchase.receipt);
+    result.payload = purchase.payload;
+
+    const bool isNew = !WasGranted(purchase.transactionId);
+    if (!Fulfil(purchase.transactionId, result)) return;
+    store.ConfirmPendingPurchase(purchase.transactionId);
+    if (const platform::Product* product = store.Find(purchase.productId); product && isNew) {
+        Track("buy_iap", *product, result.price, Format("{0:0.00}", result.localPrice));
+        Fire(analytics::SingularEventSignal{analytics::SingularEvents::iap_sing});
+    }
+}
+
+bool IAPHandler::Fulfil(const std::string& transactionId, IAPCallback purchase) {
+    Fire(ShowIAPLoadingScreen{false});
+    if (WasGranted(transactionId)) return true;
+    purchase.success = true;
+    if (!IAPCallbackReceiver::Deliver(purchase)) {
+        Fail({.skuId = purchase.skuId, .reason = "Product NOT Found OR NOT Available"});
+        return false;
+    }
+    RememberGranted(transactionId);
+    ++purchasedDataRecord->purchaseCount[purchase.skuId];
+    purchasedDataRecord.Save();
+
+    Guard("IAPCallbackSignal", [&] { IAPCallbackSignal::Get()->Invoke(purchase); });
+    Fire(analytics::SingularEventSignal{analytics::SingularEvents::iap_buy});
+    Fire<core::SyncTheDataWithServerSingal>();
+    return true;
+}
+
+void IAPHandler::OnPurchaseFailed(const std::string& productId,
+                                  platform::PurchaseFailureReason reason) {
+    IAPCallback attempt = PricedAttempt(productId);
+    attempt.reason = EnumName(reason);
+    Fail(attempt);
+    if (const platform::Product* product = store.Find(productId)) {
+        Track("failed_iap", *product, attempt.price, attempt.localPrice);
+    }
+}
+
+void IAPHandler::Fail(const IAPCallback& attempt) {
+    Log::Info("IAP", Format("The purchase of '{0}' failed: {1}", attempt.skuId, attempt.reason));
+    Fire(ShowIAPLoadingScreen{false});
+    IAPCallbackSignal::Get()->Invoke(attempt);
+}
+
+IAPCallback IAPHandler::PricedAttempt(const std::string& productId) const {
+    const platform::Product* product = store.Find(productId);
+    const float localPrice = product ? static_cast<float>(product->localizedPrice) : 0;
+    return {.skuId = productId, .price = localPrice * exchangeRate, .localPrice = localPrice};
+}
+
+void Buy(const std::string& skuId, const std::string& payload) {
+    if (!NetworkUtility::IsInternetConnection()) {
+        Fire<ui::OpenNoInternetPopup>();
+        return;
+    }
+    IAPHandler::Me().BuyProductID(skuId, payload);
+}
+
+std::string PriceOf(const std::string& skuId) {
+    const platform::Product* product = IAPHandler::Me().store.Find(skuId);
+    return product ? product->localizedPriceString : IAPData::Get().GetDefaultPriceForSkuID(skuId);
+}
+
+bool IsPremiumUser() {
+    return std::ranges::any_of(purchasedDataRecord->purchaseCount,
+                               [](const auto& product) { return product.second > 0; });
+}
+
+}  // namespace corvane::monetization

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "game/monetization/iap/Purchases.h"
+#include "game/persistence/Record.h"
+#include "platform/billing/Billing.h"
+
+namespace corvane::monetization {
+
+struct IAPPurchasedData : persistence::SyncableData {
+    std::map<std::string, int> purchaseCount;  ///< by product id
+    FIELDS_WITH_BASE(SyncableData, purchaseCount)
+};
+
+inline const persistence::SyncedRecord<IAPPurchasedData> purchasedDataRecord{"IAPPurchasedData"};
+
+/// On the bus while a purchase is under way.
+struct ShowIAPLoadingScreen {
+    bool shouldShow = false;
+};
+
+/// The units that a store's receipt bought; 1 if it does not say.
+int GetQuantity(const std::string& receipt);
+
+/// Takes every purchase from the payment to the goods. They are granted and saved first, and only
+/// then is the store told, so a purchase is never lost; its transaction is remembered, so one that
+/// is delivered again is not granted again.
+class IAPHandler : public Singleton<IAPHandler> {
+public:
+    IAPHandler();
+
+    /// Offers the catalogue to the store, which then delivers what it still holds.
+    void Initialize();
+    void BuyProductID(const std::string& productId, const std::string& payload);
+
+    /// Grants, counts and announces a paid purchase of any store. True if the store may now forget
+    /// it; false if this version of the game has nothing to give for it.
+    bool Fulfil(const std::string& transactionId, IAPCallback purchase);
+    /// Announces an attempt that came to nothing.
+    void Fail(const IAPCallback& attempt);
+
+    platform::Billing store;
+
+private:
+    void ProcessPurchase(const platform::Purchase& purchase);
+    void OnPurchaseFailed(const std::string& productId, platform::PurchaseFailureReason reason);
+    IAPCallback PricedAttempt(const std::string& productId) const;
+
+    /// Dollars per unit of the store's currency, fetched as a purchase begins; 0 until then.
+    float exchangeRate = 0;
+};
+
+}  // namespace corvane::monetization

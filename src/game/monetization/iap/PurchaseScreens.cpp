@@ -1,0 +1,40 @@
+// What any purchase shows, whichever screen it began on.
+#include "game/monetization/iap/IAPHandler.h"
+#include "game/ui/popups/ProcessingView.h"
+#include "game/ui/popups/UIGenericPopup.h"
+#include "game/ui/sound/SoundSignals.h"
+
+namespace corvane::monetization {
+
+namespace {
+
+/// Keeps the spinner up from the tap on a price to the store's answer.
+class IAPLoadingScreen : public Component {
+    COMPONENT(IAPLoadingScreen, Component)
+
+    void OnEnable() override { Subscribe(&IAPLoadingScreen::Show); }
+
+    void Show(const ShowIAPLoadingScreen& signal) {
+        const auto spinner = ui::ProcessingView::Instance();
+        if (!spinner || std::exchange(isShown, signal.shouldShow) == signal.shouldShow) return;
+        isShown ? spinner->StartProcessing() : spinner->StopProcessing();
+    }
+
+    bool isShown = false;
+};
+
+REGISTER(IAPLoadingScreen);
+
+}  // namespace
+
+void ShowPurchaseResult(bool success, Action<> onClose) {
+    const auto popup =
+        Template<ui::UIGenericPopup>(success ? "PurchaseSuccessPopup" : "PurchaseFailurePopup")
+            .Instantiate();
+    DontDestroyOnLoad(popup);
+    const Action<> close = [onClose] { onClose(); };
+    popup->Init({.onOk = close}, close);
+    if (success) ui::PlaySound(ui::SFXSoundID::IAPSuccess);
+}
+
+}  // namespace corvane::monetization

@@ -1,0 +1,124 @@
+#include "platform/billing/Billing.h"
+
+#include <algorithm>
+
+#include "engine/support/Files.h"
+#include "engine/support/Paths.h"
+#include "platform/device/Device.h"
+#include "platform/http/Network.h"
+#include "platform/simulation/Simulation.h"
+
+namespace corvane::platform {
+
+using namespace engine;
+
+namespace {
+
+constexpr double kProcessingSeconds = 0.6;
+
+struct Market {
+    const char* countries;
+    const char* currency;
+    const char* format;
+    double perDollar;
+};
+
+/// The first serves every country that no other names.
+constexpr Market kMarkets[] = {
+    {"US", "USD", "${0:0.00}", 1},
+    {"AT BE DE ES FI FR GR IE IT NL PT", "EUR", "€{0:0.00}", 1},
+    {"GB", "GBP", "£{0:0.00}", 1},
+    {"JP", "JPY", "¥{0:0}", 150},
+};
+
+const Market& LocalMarket() {
+    for (const Market& market : kMarkets) {
+        if (Contains(market.countries, Device::CountryCode())) return market;
+    }
+    return kMarkets[0];
+}
+
+std::string LedgerFile() { return Paths::Data() + "/billing/pending.json"; }
+
+bool SaveLedger(const std::vector<Purchase>& pending) {
+    return WriteFile(LedgerFile(), ToJson(pending).Dump());
+}
+
+std::string MakeReceipt(const std::string& transactionId, const std::string& productId) {
+    const Json purchase = Json::Object({{"orderId", transactionId},
+                                        {"packageName", Device::kAppIdentifier},
+                                        {"productId", productId},
+                                        {"quantity", "1"}});
+    const Json payload = Json::Object({{"json", purchase.Dump()}, {"signature", ""}});
+    return Json::Object({{"Store", "Simulated"},
+                         {"TransactionID", transactionId},
+                         {"Payload", payload.Dump()}})
+        .Dump();
+}
+
+}  // namespace
+
+void Billing::Initialize(const std::vector<ProductDefinition>& definitions) {
+    const Market& market = LocalMarket();
+    products.clear();
+    for (const auto& [id, title, usdPrice] : definitions) {
+        const double price = usdPrice * market.perDollar;
+        if (price <= 0) continue;
+        products.push_back({id, title, Format(market.format, price), market.currency, price});
+    }
+    if (std::exchange(isInitialized, true)) return;
+    for (const Purchase& purchase : PendingPurchases()) Deliver(purchase, 0);
+}
+
+const Product* Billing::Find(const std::string& productId) const {
+    const auto product = std::ranges::find(products, productId, &Product::id);
+    return product == products.end() ? nullptr : &*product;
+}
+
+void Billing::InitiatePurchase(const Product& product, const std::string& payload) {
+    if (isSheetOpen) return Fail(product.id, PurchaseFailureReason::ExistingPurchasePending);
+    isSheetOpen = true;
+    const auto takeAnswer = [this, id = product.id, payload](const std::string& answer) {
+        TakeAnswer(answer, id, payload);
+    };
+    Fire(SheetRequest{
+        .sheet = "PaymentSheet",
+        .texts = {{"productName", product.title}, {"productPrice", product.localizedPriceString}},
+        .onAnswer = {this, takeAnswer}});
+}
+
+void Billing::TakeAnswer(const std::string& answer, const std::string& productId,
+                         const std::string& payload) {
+    using enum PurchaseFailureReason;
+    isSheetOpen = false;
+    if (answer == "btnDecline") return Fail(productId, PaymentDeclined);
+    if (answer != "btnPay") return Fail(productId, UserCancelled);
+    if (!Network::IsReachable()) return Fail(productId, PurchasingUnavailable);
+
+    const std::string transactionId = Random::Guid();
+    std::vector<Purchase> pending = PendingPurchases();
+    pending.push_back({transactionId, productId, payload, MakeReceipt(transactionId, productId)});
+    if (!SaveLedger(pending)) return Fail(productId, Unknown);
+    Deliver(pending.back(), kProcessingSeconds);
+}
+
+bool Billing::ConfirmPendingPurchase(const std::string& transactionId) {
+    std::vector<Purchase> pending = PendingPurchases();
+    std::erase_if(pending, [&](const Purchase& one) { return one.transactionId == transactionId; });
+    return SaveLedger(pending);
+}
+
+std::vector<Purchase> Billing::PendingPurchases() const {
+    return TryFromJsonText<std::vector<Purchase>>(ReadFile(LedgerFile()).value_or("[]"))
+        .value_or(std::vector<Purchase>{});
+}
+
+void Billing::Deliver(const Purchase& purchase, double seconds) {
+    AfterLatency(seconds, {this, [this, purchase] { purchased(purchase); }});
+}
+
+void Billing::Fail(const std::string& productId, PurchaseFailureReason reason) {
+    AfterLatency(0, {this, [=, this] { failed(productId, reason); }});
+}
+
+}  // namespace corvane::platform

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+
+namespace corvane::platform {
+
+ENUM(PurchaseFailureReason, PurchasingUnavailable, ExistingPurchasePending, ProductUnavailable,
+     SignatureInvalid, UserCancelled, PaymentDeclined, DuplicateTransaction, Unknown);
+
+/// A consumable that the game offers to the store.
+struct ProductDefinition {
+    std::string id;
+    std::string title;
+    double usdPrice = 0;
+};
+
+/// The same as the store sells it.
+struct Product {
+    std::string id;
+    std::string title;
+    std::string localizedPriceString;
+    std::string isoCurrencyCode;
+    double localizedPrice = 0;
+};
+
+/// A purchase that is paid for.
+struct Purchase {
+    std::string transactionId;
+    std::string productId;
+    std::string payload;
+    std::string receipt;
+    FIELDS(transactionId, productId, payload, receipt)
+};
+
+/// The simulated store. It takes no real money. A paid purchase is kept in the data folder and
+/// delivered again at every launch until the game confirms it.
+class Billing : public engine::Tracked {
+public:
+    /// Prices the products in the device's currency, and delivers what is not confirmed yet.
+    void Initialize(const std::vector<ProductDefinition>& definitions);
+    bool IsInitialized() const { return isInitialized; }
+
+    /// Null for a product that is not on sale.
+    const Product* Find(const std::string& productId) const;
+
+    /// Opens the payment sheet. Exactly one of the two events follows, on a later frame.
+    void InitiatePurchase(const Product& product, const std::string& payload);
+    /// False if the store could not note it, and will deliver it again.
+    bool ConfirmPendingPurchase(const std::string& transactionId);
+    std::vector<Purchase> PendingPurchases() const;
+
+    engine::Event<const Purchase&> purchased;
+    engine::Event<const std::string&, PurchaseFailureReason> failed;
+
+private:
+    void TakeAnswer(const std::string& answer, const std::string& productId,
+                    const std::string& payload);
+    void Deliver(const Purchase& purchase, double seconds);
+    void Fail(const std::string& productId, PurchaseFailureReason reason);
+
+    std::vector<Product> products;
+    bool isInitialized = false;
+    bool isSheetOpen = false;
+};
+
+}  // namespace corvane::platform
