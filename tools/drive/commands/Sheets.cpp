@@ -1,0 +1,14 @@
+// `map` watches no ad and buys nothing.
+#include "drive/Driver.h"
+#include "drive/commands/WayToMap.h"
+
+namespace corvane::drive {
+namespace {
+
+const WayToMap leaveSheet([](Driver& driver) {
+    return driver.TryTap("btnSkipAd") || driver.TryTap("btnCancelPayment") ||
+           driver.TryTap("btnCloseOffers");
+});
+
+}  // namespace
+}  // namespace corvane::drive
