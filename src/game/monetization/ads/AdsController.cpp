@@ -1,5 +1,6 @@
 #include "game/monetization/ads/AdsController.h"
 
+#include "engine/support/Boundary.h"
 #include "game/analytics/AnalyticsSignals.h"
 #include "game/analytics/FacebookAnalyticsWrapper.h"
 #include "game/analytics/GameAnalyticsWrapper.h"

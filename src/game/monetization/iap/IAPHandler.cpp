@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/support/Boundary.h"
 #include "game/analytics/AnalyticsSignals.h"
 #include "game/analytics/ZAVEventsManager.h"
 #include "game/core/network/NetworkUtility.h"
