@@ -19,6 +19,10 @@ constexpr int kSecondsToServeTheLast = 28;
 /// What tips and combos add to the prices for a good player.
 constexpr float kExtrasFactor = 1.35f;
 constexpr float kLikesPerGuest = 0.85f;
+/// Above 1, since rewards add to what the levels pay, and so do savings from earlier restaurants.
+constexpr float kUpgradesPerTakings = 1.3f;
+constexpr float kSavingsPerRank = 0.06f;
+constexpr float kAskPerRank = 0.01f;
 /// A repeating level's target grows by this much in all, over so many passes.
 constexpr float kRepeatGrowth = 0.15f;
 constexpr int kRepeatPasses = 5;
@@ -28,6 +32,7 @@ PaceRow Fitted(PaceRow row, const RestaurantTable& restaurant, int levelNo) {
     const int moreGuests = restaurant.rank == 0 ? 0 : 1 + restaurant.rank / 2;
     row.dishes += moreGuests * row.dishes / row.guests;
     row.guests += moreGuests;
+    row.ask += kAskPerRank * restaurant.rank;
     row.gap = RoundToInt(row.gap * restaurant.slowness);
     row.patience = RoundToInt(row.patience * restaurant.slowness) - restaurant.rank;
     if (!row.hard && levelNo > 1) {
@@ -46,11 +51,24 @@ std::vector<int> OrderSizes(const PaceRow& row) {
     return {row.guests - twos - threes, twos, threes};
 }
 
+float Takings(const PaceRow& row, const Menu& menu) {
+    return menu.Worth() * (1 + row.upgrades * kPriceGainPerUpgrade) * kExtrasFactor;
+}
+
+/// What a good player earns by the end of the story.
+float StoryTakings(const RestaurantTable& restaurant, const Pace& pace) {
+    float coins = 0;
+    for (int levelNo = 1; levelNo <= std::ssize(pace.story); ++levelNo) {
+        const PaceRow row = Fitted(pace.story[levelNo - 1], restaurant, levelNo);
+        coins += Takings(row, Menu(restaurant, levelNo, row.dishes));
+    }
+    return coins;
+}
+
 int Target(const PaceRow& row, const Menu& menu) {
     if (row.goal == MainGoalType::Dishes) return RoundToInt(row.ask * row.dishes);
     if (row.goal == MainGoalType::Likes) return RoundToInt(row.ask * row.guests * kLikesPerGuest);
-    const float coins = menu.Worth() * (1 + row.upgrades * kPriceGainPerUpgrade) * kExtrasFactor;
-    return 5 * RoundToInt(row.ask * coins / 5);
+    return 5 * RoundToInt(row.ask * Takings(row, menu) / 5);
 }
 
 void AddRules(Json& level, const PaceRow& row) {
@@ -109,10 +127,12 @@ void MakeRepeating(Json& level) {
 }  // namespace
 
 Json GenerateRestaurant(const RestaurantTable& restaurant, const Pace& pace) {
+    const float budget =
+        (kUpgradesPerTakings + kSavingsPerRank * restaurant.rank) * StoryTakings(restaurant, pace);
     Json street = Json::Object({{"name", restaurant.name},
                                 {"id", restaurant.id},
-                                {"streetIngredientCodes", IngredientUpgrades(restaurant)},
-                                {"appliances", ApplianceUpgrades(restaurant)},
+                                {"streetIngredientCodes", IngredientUpgrades(restaurant, budget)},
+                                {"appliances", ApplianceUpgrades(restaurant, budget)},
                                 {"recommendations", Recommendations(restaurant)}});
     int levelNo = 0;
     for (const PaceRow& row : pace.story) {

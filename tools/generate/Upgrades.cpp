@@ -9,21 +9,40 @@ namespace corvane::generate {
 namespace {
 
 constexpr int kMaxUpgrade = 2;
-constexpr int kSecondStepFactor = 3;
-constexpr int kCoinsPerPrice = 12;
-constexpr int kCoinsPerLevel = 4;
+constexpr int kSecondStepFactor = 4;
+/// What comes in a level later costs as much more as if its price were this much higher.
+constexpr float kPricePerLevel = 0.35f;
 /// An appliance costs as much as an ingredient of this many times the average price.
 constexpr float kApplianceFactor = 1.8f;
 constexpr int kGemsForLastApplianceStep = 2;
 constexpr int kMinutesForLastStep = 2;
 constexpr int kLevelsBetweenSteps = 8;
 
+float Weight(const IngredientRow& row, const RestaurantTable&) {
+    return row.price + row.level * kPricePerLevel;
+}
+
+float Weight(const ApplianceRow& row, const RestaurantTable& restaurant) {
+    float prices = 0;
+    for (const IngredientRow& ingredient : restaurant.ingredients) prices += ingredient.price;
+    return kApplianceFactor * prices / restaurant.ingredients.size() + row.level * kPricePerLevel;
+}
+
+float TotalWeight(const RestaurantTable& restaurant) {
+    float total = 0;
+    for (const auto& row : restaurant.ingredients) total += Weight(row, restaurant);
+    for (const auto& row : restaurant.appliances) total += Weight(row, restaurant);
+    return total;
+}
+
 /// What each upgrade level costs, and how long it takes to arrive.
 struct Terms {
-    Terms(float price, int level, int rank) {
-        const int first = 10 * RoundToInt((price * kCoinsPerPrice + level * kCoinsPerLevel) / 10);
+    template <class Row>
+    Terms(const Row& row, const RestaurantTable& restaurant, float budget) {
+        const float bothSteps = budget * Weight(row, restaurant) / TotalWeight(restaurant);
+        const int first = 10 * RoundToInt(bothSteps / (1 + kSecondStepFactor) / 10);
         coins = {0, first, first * kSecondStepFactor};
-        minutes.back() = kMinutesForLastStep + rank;
+        minutes.back() = kMinutesForLastStep + restaurant.rank;
     }
 
     std::vector<int> coins;
@@ -53,10 +72,10 @@ std::vector<int> PerUpgrade(const std::vector<int>& values, const std::string& i
 
 }  // namespace
 
-Json IngredientUpgrades(const RestaurantTable& restaurant) {
+Json IngredientUpgrades(const RestaurantTable& restaurant, float budget) {
     Json items = Json::Array();
     for (const IngredientRow& row : restaurant.ingredients) {
-        Json item = Item(row, Terms(row.price, row.level, restaurant.rank));
+        Json item = Item(row, Terms(row, restaurant, budget));
         for (int step = 0; step <= kMaxUpgrade; ++step) {
             const int gain = static_cast<int>(std::ceil(row.price * kPriceGainPerUpgrade * step));
             item["price"].Push(row.price + std::max(gain, step));
@@ -66,14 +85,10 @@ Json IngredientUpgrades(const RestaurantTable& restaurant) {
     return items;
 }
 
-Json ApplianceUpgrades(const RestaurantTable& restaurant) {
-    float prices = 0;
-    for (const IngredientRow& row : restaurant.ingredients) prices += row.price;
-    const float price = kApplianceFactor * prices / restaurant.ingredients.size();
-
+Json ApplianceUpgrades(const RestaurantTable& restaurant, float budget) {
     Json items = Json::Array();
     for (const ApplianceRow& row : restaurant.appliances) {
-        Terms terms(price, row.level, restaurant.rank);
+        Terms terms(row, restaurant, budget);
         terms.gems.back() = kGemsForLastApplianceStep;
         terms.minutes[1] = row.firstStepMinutes;
         if (row.firstStepIsFree) terms.coins[1] = 0;

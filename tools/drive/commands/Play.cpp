@@ -4,6 +4,8 @@
 
 #include "drive/Command.h"
 #include "drive/Driver.h"
+#include "game/content/downloads/DownloadSignals.h"
+#include "game/content/downloads/LabelDownload.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "game/flow/statemachine/StateEvent.h"
 #include "game/level/data/LevelDataLoader.h"
@@ -37,11 +39,19 @@ void FinishRestaurantsBefore(const Place& place) {
     newestWorld = std::max(newestWorld, place.world);
 }
 
+void DownloadWorld(Driver& driver, unsigned world) {
+    const std::string label = Format("W{0}", world);
+    if (content::IsDownloaded(label) || !driver.progress.isOnline) return;
+    content::DownloadAddressableAsset(label, {});
+    driver.Require([&] { return content::IsDownloaded(label); }, label + " was not downloaded",
+                   kLongestLoading);
+}
+
 void GrantAllUpgrades() {
     for (const auto& listed : level::LevelDataLoader::Me().UpgradeItemsData()) {
         const auto item = upgrades::FindUpgradeItem(listed.id);
         if (!item || item->unlockLevel > Place::Current().Level()) continue;
-        item->currentUpgrade = static_cast<int>(item->details.size()) - 1;
+        item->currentUpgrade = item->MaxLevel();
         item->currentState = upgrades::UpgradeState::FullyUpgraded;
     }
 }
@@ -56,6 +66,7 @@ void Play(Driver& driver, const Arguments& arguments) {
     const bool isUpgraded = arguments.Count() > 2;
     if (isUpgraded && arguments.Word(2) != "upgraded") throw Failure("say 'upgraded' or nothing");
 
+    DownloadWorld(driver, place.world);
     FinishRestaurantsBefore(place);
     LevelProgressManager::UpdateRestaurant(place.world, place.position, true);
     LevelProgressManager::SetLevel(arguments.Number(1));
