@@ -36,6 +36,14 @@ REGISTER(SdkLoginRewardIconHandler);
 
 namespace {
 
+constexpr const char* kRewardsState = "Rewards";
+
+/// The flag and the gems go up together, or another device could get the flag alone.
+Routine SyncOnceCollected() {
+    co_await Until([] { return !flow::IsStateQueued(kRewardsState); });
+    Fire<SyncTheDataWithServerSingal>();
+}
+
 const flow::PreGameStep beforeMap(flow::PreGamePlace::LoginReward, &TryGiveLoginReward);
 
 const flow::AutoPopupStep onMap(flow::AutoPopup::LoginReward, [](flow::WorldMapStateManager&) {
@@ -60,8 +68,8 @@ bool TryGiveLoginReward() {
                            .subSource = std::string(EnumName(kType))});
     gameDataRecord->hasGivenCvLoginReward = true;
     gameDataRecord.Save();
-    Fire<SyncTheDataWithServerSingal>();
     flow::Raise(economy::kShowRewardsEvent);
+    hub->StartRoutine(SyncOnceCollected());
     return true;
 }
 
