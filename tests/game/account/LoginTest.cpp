@@ -142,7 +142,7 @@ TEST(ServerTimeForTesters, ComesFromTheTitleData) {
     EXPECT_EQ(ServerTime::Now().UnixSeconds(), 2000000000);
 }
 
-TEST(AccountService, KnowsAnAddressAndWordsAnError) {
+TEST(AccountRequests, KnowsAnAddressAndWordsAnError) {
     for (const char* good : {"a@b.co", "First.Last+{tag}@sub-domain.example.ORG"})
         EXPECT_TRUE(CvLoginHandler::IsValidEmail(good)) << good;
     for (const char* bad : {"", "a@b", "a..b@c.de", "a@-b.co", "a b@c.de", "a@b.co\n"})
