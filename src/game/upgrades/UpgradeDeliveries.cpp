@@ -31,6 +31,8 @@ void UpgradeSystemManager::ListenForDeliveries() {
     using Self = UpgradeSystemManager;
     SignalManager::Subscribe<ClearDeliveryListSignal>(this, [this] { deliveryList.clear(); });
     SignalManager::Subscribe<backend::ResetUpgradeTimerSignal>(this, &Self::StopDeliveryTimer);
+    // A login that kept the save has stopped its timers all the same.
+    SignalManager::Subscribe<backend::LoginSuccessFromSettings>(this, &Self::FetchLocalData);
     SignalManager::Subscribe(this, &Self::UpgradeInstantly);
     UpgradeViaTimerSignal::Get()->Register({this, &Self::DidStartDelivery});
     UpgradeViaGemsSignal::Get()->Register({this, &Self::UpgradeViaGems});

@@ -8,6 +8,7 @@
 #include "game/persistence/crypto/Crypto.h"
 #include "game/persistence/crypto/EncryptionConfigData.h"
 #include "game/persistence/entry/GameModule.h"
+#include "game/profile/ProfileSignals.h"
 #include "platform/device/Device.h"
 
 namespace corvane::account {
@@ -85,6 +86,8 @@ const persistence::GameModule module({.name = "CvLogin",
 }  // namespace
 
 CvLoginHandler::CvLoginHandler() {
+    SignalManager::Subscribe<profile::AccountNameQuery>(
+        this, [](profile::AccountNameQuery& query) { query.name = PlayerName(); });
     SignalManager::Subscribe<LoginSuccess>(this, &CvLoginHandler::WriteToCloud);
     SignalManager::Subscribe<backend::APIFailSignal>(this, [this] { isCloudWriteDue = false; });
     SignalManager::Subscribe<ReadyToStartGame>(this, &CvLoginHandler::ReadFromCloud);
