@@ -34,7 +34,7 @@ private:
         for (const auto& guest : frozen) guest->customerTimer->ResetTimer();
         Freeze();
         // Going on after a pause lets everybody's patience run again.
-        Subscribe<OnGameResumedSignal>(&PatienceBooster::Freeze);
+        Subscribe<CustomerSpawnTimeStartedSignal>(&PatienceBooster::Freeze);
         // A character that has left may come back as somebody else.
         Subscribe<customers::LastDishServedData>([this](const customers::LastDishServedData& dish) {
             std::erase(frozen, dish.customerContainer);

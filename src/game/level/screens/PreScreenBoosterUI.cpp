@@ -5,6 +5,7 @@
 #include "game/analytics/AnalyticsSignals.h"
 #include "game/flow/statemachine/StateEvent.h"
 #include "game/level/boosters/BoosterSignals.h"
+#include "game/level/boosters/screens/SuperfanPreboosterUI.h"
 #include "game/level/data/LevelDataLoader.h"
 #include "game/level/progress/LevelProgressManager.h"
 #include "game/level/screens/LevelActions.h"
@@ -34,7 +35,10 @@ void PreScreenBoosterUI::OnInitialize() {
 void PreScreenBoosterUI::OnClick(Ref<ui::UIWidget> widget) {
     if (widget == btnStart) {
         ReportClick("Play");
-        if (StartLevelForALife()) ReportTutorialStep(*ftueAnalyticsData);
+        if (StartLevelForALife(
+                {superfanPreboosterUI.Get(), &SuperfanPreboosterUI::ActivateSuperfanOnStart})) {
+            ReportTutorialStep(*ftueAnalyticsData);
+        }
     } else if (widget == btnUpgrade) {
         ReportClick("upgrade_booster");
         flow::Raise(upgradeMartEvent);

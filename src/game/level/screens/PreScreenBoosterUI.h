@@ -10,10 +10,12 @@ class Text;
 
 namespace corvane::level {
 
+class SuperfanPreboosterUI;
+
 /// Before a level: its goals, the boosters to bring, and the button that starts it.
 class PreScreenBoosterUI : public ui::UI {
     COMPONENT(PreScreenBoosterUI, UI, title, restaurantIcon, btnStart, btnUpgrade, upgradeMartEvent,
-              ftueAnalyticsData)
+              ftueAnalyticsData, superfanPreboosterUI)
 
 public:
     Ref<ui::UIWidget> PlayButton() const { return btnStart; }
@@ -28,6 +30,7 @@ private:
     Ref<ui::UIWidget> btnUpgrade;
     std::string upgradeMartEvent;
     Ref<analytics::FTUEAnalyticsData> ftueAnalyticsData;
+    Ref<SuperfanPreboosterUI> superfanPreboosterUI;
 };
 
 }  // namespace corvane::level

@@ -17,8 +17,7 @@ inline constexpr char kLeaveLevelEvent[] = "GoToPreGame";
 inline constexpr char kGameEndEvent[] = "GameEnd";
 inline constexpr char kSubGoalFailedEvent[] = "SubGoalFailed";
 inline constexpr char kLevelWonEvent[] = "LevelWon";
-/// A lost level goes to an offer to play on, if a flow file has one; that ends in one of the two
-/// events after it.
+/// A lost level goes to an offer to play on, which ends in one of the two events after it.
 inline constexpr char kPostGameOfferEvent[] = "ShowPostGameOffer";
 inline constexpr char kApplyPostGameBoosterEvent[] = "ApplyPostGameBooster";
 inline constexpr char kLevelLostEvent[] = "LevelLost";
@@ -26,6 +25,7 @@ inline constexpr char kLevelLostEvent[] = "LevelLost";
 // Where the tutorials can step in.
 inline constexpr char kPlayButtonTutorialEvent[] = "StartPlayButtonTutorial";
 inline constexpr char kTutorialLevelEvent[] = "StartTutorialLevel";
+inline constexpr char kPostBoosterTutorialEvent[] = "StartPostBoosterTutorial";
 inline constexpr char kContinueTutorialEvent[] = "StartContinueTutorial";
 
 }  // namespace corvane::level

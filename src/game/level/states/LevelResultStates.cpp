@@ -10,6 +10,7 @@
 #include "game/level/combo/ComboManager.h"
 #include "game/level/data/LevelDataLoader.h"
 #include "game/level/goals/LevelGoalManager.h"
+#include "game/level/progress/FeatureUnlock.h"
 #include "game/level/progress/LevelProgressManager.h"
 #include "game/level/states/GameplayStateManager.h"
 #include "game/level/states/LevelEvents.h"
@@ -21,14 +22,12 @@ namespace {
 
 using Progress = LevelProgressManager;
 
-void GoToLoss() { flow::RaiseFirstKnown({kPostGameOfferEvent, kLevelLostEvent}); }
+void GoToLoss() { flow::Raise(kPostGameOfferEvent); }
 
 void ReportWin() {
     const unsigned level = Progress::GetLevel();
     const unsigned restaurantId = Progress::GetCurrentRestaurantId();
-    if (restaurantId == Progress::GetLastUnlockedRestaurant()) {
-        analytics::GameAnalyticsWrapper::TriggerGADesignEvent();
-    }
+    if (IsLatestProgress()) analytics::GameAnalyticsWrapper::TriggerGADesignEvent();
     if (restaurantId == 1 && (level == 5 || level == 10)) {
         analytics::FacebookAnalyticsWrapper::TriggerFBLevelCompleteEvent(level);
     }
@@ -121,8 +120,6 @@ class LevelLoseUIStateManager : public flow::StateManager {
     COMPONENT(LevelLoseUIStateManager, StateManager)
 
     void Enter(const flow::StateEvent& event) override {
-        // An offer to play on has told of the loss when it was turned down.
-        if (!flow::IsKnownEvent(kPostGameOfferEvent)) Fire(LevelResultSignal{false});
         StateManager::Enter(event);
         Fire<LevelLostSignal>();
     }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/level/boosters/BoosterSignals.h"
+#include "game/ui/widgets/UIWidget.h"
+
+namespace corvane::level {
+
+/// The video was watched and its booster is enabled: the level can go on.
+struct OnBoosterAdWatchSuccessSignal {};
+
+/// The button that rescues a lost level for a video, for a player with no booster to do it.
+class AdWatchReviveBoosterView : public ui::UIWidget {
+    COMPONENT(AdWatchReviveBoosterView, UIWidget)
+
+public:
+    static bool CanShowAd();
+
+private:
+    void OnClicked() override;
+};
+
+}  // namespace corvane::level

@@ -1,0 +1,152 @@
+#include "game/level/offers/PostGameBoosterUI.h"
+
+#include "game/analytics/ZAVEventsManager.h"
+#include "game/economy/currency/CurrencyManager.h"
+#include "game/economy/rewards/RewardLooks.h"
+#include "game/flow/statemachine/StateManager.h"
+#include "game/level/LevelSignals.h"
+#include "game/level/boosters/GameBoosterInfoManager.h"
+#include "game/level/boosters/screens/BoosterTexts.h"
+#include "game/level/data/LevelDataLoader.h"
+#include "game/level/difficulty/QVDDAManager.h"
+#include "game/level/hud/InGameHud.h"
+#include "game/level/offers/AdWatchReviveBoosterView.h"
+#include "game/level/offers/PostBoosterLTD.h"
+#include "game/level/offers/Rescue.h"
+#include "game/level/progress/LevelProgressManager.h"
+#include "game/level/states/LevelEvents.h"
+#include "game/monetization/AdSignals.h"
+#include "game/persistence/remote/LevelSettings.h"
+#include "game/ui/localization/Localize.h"
+#include "game/ui/sound/BGSoundIdHandler.h"
+#include "game/ui/sound/SoundSignals.h"
+
+namespace corvane::level {
+
+REGISTER(PostGameBoosterUI);
+
+namespace {
+
+using Stock = GameBoosterInfoManager;
+
+int ContinuePrice() {
+    return persistence::DataController<persistence::ContinueLevelDataVariable>::Data()
+        ->continuePrice;
+}
+
+/// Shows the offer, with the HUD's score lifted above it while nothing else covers it.
+class PostGameBoosterUIStateManager : public flow::StateManager {
+    COMPONENT(PostGameBoosterUIStateManager, StateManager, tutorialDelay)
+
+    void Enter(const flow::StateEvent& event) override {
+        ++ReappearanceLimitPerLevelData::Instance()->LevelFailCount;
+        PostBoosterLTD::TryStart(GetRequiredBooster());
+        ui::ApplianceSoundPauseSignal::Get()->Invoke({true});
+        ui::PlayMusic(ui::BGSoundID::LevelFailBg, false);
+        StateManager::Enter(event);
+        Fire(HighlightHUD{true});
+        if (Stock::IsFTUECompletedForBooster(GetRequiredBooster())) return;
+        After(tutorialDelay, [] { flow::Raise(kPostBoosterTutorialEvent); });
+    }
+
+    void Pause() override {
+        StateManager::Pause();
+        Fire(HighlightHUD{false});
+    }
+
+    void Resume() override {
+        StateManager::Resume();
+        Fire(HighlightHUD{true});
+    }
+
+    void Exit() override {
+        StateManager::Exit();
+        Fire(HighlightHUD{false});
+        ui::ApplianceSoundPauseSignal::Get()->Invoke({false});
+    }
+
+    float tutorialDelay = 0;
+};
+REGISTER(PostGameBoosterUIStateManager);
+
+}  // namespace
+
+void PostGameBoosterUI::OnInitialize() {
+    requiredBoosterType = GetRequiredBooster();
+    boosterIcon->SetSprite(economy::BoosterIcon(requiredBoosterType));
+    descriptionText->SetText(ui::Localize("OfferDescription", BoosterName(requiredBoosterType)));
+    priceText->SetText(ToString(ContinuePrice()));
+    Refresh();
+}
+
+void PostGameBoosterUI::OnEnable() {
+    Subscribe<UpdateBoosterSignal>(&PostGameBoosterUI::Refresh);
+    Subscribe<OnBoosterAdWatchSuccessSignal>([this] { ResumeGameplay(0); });
+}
+
+void PostGameBoosterUI::Refresh() {
+    if (isDecided) return;
+    const bool isOffer = currentScreenState == LevelLoseState::BOOSTER_SCREEN;
+    const int stock = Stock::GetBoosterCount(requiredBoosterType);
+    headingText->SetText(ui::Localize(isOffer ? "OfferHeading" : "OfferGiveUpHeading"));
+    walletCountText->SetText(ui::Localize("BoosterYouHave", stock));
+    walletCountText->Object()->SetActive(stock > 0);
+    goGemIcon->SetActive(stock <= 0);
+    continueButton->SetActive(isOffer);
+    keepPlayingButton->SetActive(!isOffer);
+    adButton->SetActive(isOffer && AdWatchReviveBoosterView::CanShowAd());
+}
+
+void PostGameBoosterUI::OnClick(Ref<ui::UIWidget> widget) {
+    if (isDecided) return;
+    if (widget == keepPlayingButton) ShowPage(LevelLoseState::BOOSTER_SCREEN);
+    LevelLoseBase::OnClick(widget);
+    if (widget == keepPlayingButton || widget == quitButton) Refresh();
+}
+
+void PostGameBoosterUI::OnContinueButtonClicked() {
+    if (Stock::IsBoosterAvailable(requiredBoosterType)) return UseBooster(0);
+    const int gems = ContinuePrice();
+    Fire(monetization::IapOpenScreenName{"buy_booster"});
+    economy::CurrencyManager::Spend({
+        .currencies = {economy::Gems(gems)},
+        .source = "booster_purchase",
+        .itemPurchased = CreateBoosterNameAttribute(requiredBoosterType),
+        .Success = {this, [this, gems] { OnPaid(gems); }},
+    });
+}
+
+void PostGameBoosterUI::OnPaid(int gems) {
+    isDecided = true;
+    Fire<monetization::IapOpenScreenName>();
+    // Marked as met, so that a bought booster does not bring the starting stock with it.
+    Fire(CollectBoosterSignal{{requiredBoosterType, 1, true}, "gems", static_cast<float>(gems)});
+    UseBooster(gems);
+}
+
+void PostGameBoosterUI::UseBooster(int gemsPaid) {
+    Fire(EnableBoosterSignal{{requiredBoosterType}});
+    ResumeGameplay(gemsPaid);
+}
+
+void PostGameBoosterUI::ResumeGameplay(int gemsPaid) {
+    isDecided = true;
+    ui::PlayMusic(ui::BGSoundIdHandler::GetKitchenBGSoundID());
+    flow::Raise(kApplyPostGameBoosterEvent);
+    analytics::ZAVEventsManager::TrackEvent(
+        "level_extend", {{"level_id", LevelDataLoader::Me().GetLevelId()},
+                         {"restaurant_id", LevelProgressManager::GetCurrentRestaurant()},
+                         {"level_extensionType", EnumName(requiredBoosterType)},
+                         {"level_extensionMethod", gemsPaid > 0 ? "Booster" : "AdWatch"},
+                         {"currency_id", "PremiumCurrency"},
+                         {"currency_amount", static_cast<float>(gemsPaid)}});
+}
+
+void PostGameBoosterUI::TriggerFinalStateLogic() {
+    isDecided = true;
+    Fire(LevelResultSignal{false});
+    QVDDAManager::Instance()->OnLevelLose();
+    flow::Raise(kLevelLostEvent);
+}
+
+}  // namespace corvane::level

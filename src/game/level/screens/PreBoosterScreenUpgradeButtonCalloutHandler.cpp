@@ -1,0 +1,43 @@
+#include "game/economy/currency/CurrencyManager.h"
+#include "game/level/LevelSignals.h"
+#include "game/level/progress/FeatureUnlock.h"
+#include "game/persistence/remote/DataController.h"
+#include "game/ui/screens/UpgradeBtnCalloutRemoteConfig.h"
+#include "game/upgrades/recommendations/RecommendedSystemManager.h"
+
+namespace corvane::level {
+
+/// Points at the pre-level screen's upgrade button while the recommended upgrade is affordable.
+class PreBoosterScreenUpgradeButtonCalloutHandler : public Component {
+    COMPONENT(PreBoosterScreenUpgradeButtonCalloutHandler, Component, callout)
+
+    using Self = PreBoosterScreenUpgradeButtonCalloutHandler;
+
+    void OnEnable() override {
+        Subscribe<UpdateUpgradeBtnCalloutSignal>(&Self::CheckAndUpdateCallout);
+        CheckAndUpdateCallout();
+    }
+
+    void CheckAndUpdateCallout() {
+        const auto& settings =
+            persistence::DataController<ui::UpgradeBtnCalloutRemoteConfig>::Data()
+                ->upgradeBtnCalloutData;
+        callout->SetActive(settings.isEnabled && IsConditionMet(settings.unlockCondition) &&
+                           CanEnableCallout());
+    }
+
+    static bool CanEnableCallout() {
+        using economy::CurrencyManager;
+        const auto item = upgrades::RecommendedSystemManager::Me().CurrentRecommendation;
+        if (!item || item->currentUpgrade + 1 >= std::ssize(item->details)) return false;
+        const auto& next = item->details.at(item->currentUpgrade + 1);
+        const auto gems = CurrencyManager::Get(persistence::CurrencyTypes::PremiumCurrency);
+        return std::cmp_greater_equal(CurrencyManager::CurrentCoins(), next.coins) &&
+               std::cmp_greater_equal(gems, next.gems);
+    }
+
+    Ref<GameObject> callout;
+};
+REGISTER(PreBoosterScreenUpgradeButtonCalloutHandler);
+
+}  // namespace corvane::level

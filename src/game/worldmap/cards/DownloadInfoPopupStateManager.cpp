@@ -1,0 +1,17 @@
+#include "game/flow/statemachine/StateManager.h"
+#include "game/worldmap/WorldMapSignals.h"
+
+namespace corvane::worldmap {
+
+/// Tells of a new restaurant's download. Its unlocking goes on once this closes, by any road.
+class DownloadInfoPopupStateManager : public flow::StateManager {
+    COMPONENT(DownloadInfoPopupStateManager, StateManager)
+
+    void Exit() override {
+        StateManager::Exit();
+        Fire<OnCloseDownloadInfoPopup>();
+    }
+};
+REGISTER(DownloadInfoPopupStateManager);
+
+}  // namespace corvane::worldmap
