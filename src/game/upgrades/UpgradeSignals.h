@@ -36,13 +36,6 @@ struct UpdateInstantUpgradeDataSingal {
 };
 /// The manager's receipt for that.
 struct InstantIapUpgradeCompletedSignal {};
-/// The store's answer to the purchase of an instant upgrade, and of all upgrades.
-struct InstantUpgradeIAPCompleteSignal {
-    bool purchaseSuccess = false;
-};
-struct AllUpgradesBoughtSignal {
-    bool purchaseSuccess = false;
-};
 /// The shop's button that trades a video for delivery time.
 struct UpgradeMartWatchAdClicked {};
 

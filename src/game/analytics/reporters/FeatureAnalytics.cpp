@@ -10,6 +10,7 @@
 #include "game/events/battlepass/BattlePassSignals.h"
 #include "game/level/LevelSignals.h"
 #include "game/persistence/records/GameData.h"
+#include "game/upgrades/UpgradeSystemManager.h"
 
 namespace corvane::analytics {
 
@@ -22,6 +23,7 @@ class RestaurantAnalytics : public Component {
     void OnEnable() override {
         Subscribe(&RestaurantAnalytics::OnCompleteRestaurant);
         Subscribe(&RestaurantAnalytics::OnUpgrade);
+        Subscribe<upgrades::UpgradeCompletedSignalData>(&RestaurantAnalytics::OnUpgradeArrived);
         Subscribe<level::LevelLostSignal>(&RestaurantAnalytics::OnLevelLost);
     }
 
@@ -38,6 +40,11 @@ class RestaurantAnalytics : public Component {
         SendFirebaseEvent("BuyUpgrade",
                           {{"UpgradeType", data.upgradeType}, {"UpgradeName", data.upgradeName}},
                           Whereabouts::Current().After({{"UpgradeLevel", data.upgradeLevel}}));
+    }
+
+    void OnUpgradeArrived() {
+        if (!upgrades::UpgradeSystemManager::Me().AreAllUpgradeDone()) return;
+        SendFirebaseEvent("Restaurant_Upgraded", {}, Whereabouts::Current().After());
     }
 
     void OnLevelLost() {

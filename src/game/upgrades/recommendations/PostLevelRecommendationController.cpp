@@ -1,8 +1,11 @@
 #include "game/upgrades/recommendations/PostLevelRecommendationController.h"
 
+#include "game/kitchen/signals/GameplaySignals.h"
+#include "game/kitchen/signals/KitchenSignals.h"
 #include "game/level/data/LevelDataLoader.h"
 #include "game/level/goals/LevelGoalManager.h"
 #include "game/level/progress/LevelProgressManager.h"
+#include "game/persistence/entry/GameModule.h"
 #include "game/persistence/remote/UpgradeMartSettings.h"
 #include "game/upgrades/IUpgradeItems.h"
 
@@ -13,7 +16,19 @@ namespace {
 /// World, restaurant and level.
 constexpr std::tuple kUnlockCondition{1u, 1u, 2u};
 
+const persistence::GameModule module({
+    .name = "UpgradesAdvice",
+    .order = persistence::StartOrder::Upgrades,
+    .forceResolve = [] { PostLevelRecommendationController::Me(); },
+});
+
 }  // namespace
+
+PostLevelRecommendationController::PostLevelRecommendationController() {
+    SignalManager::Subscribe<kitchen::WastedFoodPlateSignal>(
+        this, [this](const auto& waste) { id = waste.plateId; });
+    SignalManager::Subscribe<kitchen::CacheUpgradeValuesSignal>(this, [this] { id.clear(); });
+}
 
 void PostLevelRecommendationController::RecommendItemToUpgrade() {
     RecommendedUpgradeItem = {};

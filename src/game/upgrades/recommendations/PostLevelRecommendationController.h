@@ -8,12 +8,12 @@ namespace corvane::upgrades {
 /// Picks the upgrade that would have helped in the level just lost.
 class PostLevelRecommendationController : public Singleton<PostLevelRecommendationController> {
 public:
+    PostLevelRecommendationController();
+
     /// Sets `RecommendedUpgradeItem`, from the level's lists.
     void RecommendItemToUpgrade();
     /// Whether the player is far enough to be advised.
     static bool IsUnlockConditionReached();
-    /// The appliance to put first if the level is lost by burning or throwing away.
-    void SetId(std::string applianceId) { id = std::move(applianceId); }
     void SetMainGoalLevelScore(float score) { mainGoalLevelScore = score; }
 
     Shared<UpgradeItem> RecommendedUpgradeItem;  ///< null for none
@@ -21,6 +21,7 @@ public:
 private:
     std::vector<std::string> Candidates() const;
 
+    /// The appliance to put first if the level is lost by burning or throwing away.
     std::string id;
     float mainGoalLevelScore = 0;
 };

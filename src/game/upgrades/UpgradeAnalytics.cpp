@@ -1,0 +1,32 @@
+#include "game/upgrades/UpgradeAnalytics.h"
+
+#include "game/analytics/Whereabouts.h"
+#include "game/analytics/sinks/FirebaseAnalyticsHandler.h"
+#include "game/upgrades/UpgradeSystemManager.h"
+
+namespace corvane::upgrades {
+
+namespace {
+
+const analytics::UserProperty upgradeCount("HR_UpgradeCount", [] {
+    return UpgradeSystemManager::Me().GetUpgradeStringForAnalytics();
+});
+
+}  // namespace
+
+void TrackUpgradeEvent(const UpgradeItem& item, int fromLevel,
+                       const analytics::EventProperties& extras) {
+    const auto here = analytics::Whereabouts::Current();
+    const std::string kind =
+        item.upgradeItemType == UpgradeItemType::Appliance ? "appliance" : "ingredient";
+    analytics::EventProperties properties{
+        {"level_id", here.Id()},
+        {"restaurant_id", here.restaurant},
+        {kind + "_id", item.id},
+        {kind + "_level", fromLevel},
+        {kind + "_completionRate", item.details.at(fromLevel).deliveryTime}};
+    properties.insert(properties.end(), extras.begin(), extras.end());
+    analytics::ZAVEventsManager::TrackEvent(kind + "_upgrade", properties);
+}
+
+}  // namespace corvane::upgrades

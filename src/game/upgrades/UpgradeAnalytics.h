@@ -1,0 +1,12 @@
+#pragma once
+
+#include "game/analytics/ZAVEventsManager.h"
+#include "game/upgrades/UpgradeItem.h"
+
+namespace corvane::upgrades {
+
+/// "appliance_upgrade" or "ingredient_upgrade", for the step that leads on from `fromLevel`.
+void TrackUpgradeEvent(const UpgradeItem& item, int fromLevel,
+                       const analytics::EventProperties& extras);
+
+}  // namespace corvane::upgrades

@@ -1,0 +1,47 @@
+#include "game/flow/worldmap/AutoPopupStep.h"
+#include "game/flow/worldmap/WorldMapStateManager.h"
+#include "game/upgrades/UpgradeSystemManager.h"
+
+namespace corvane::upgrades {
+
+namespace {
+
+bool HasFinishedDelivery() { return !UpgradeSystemManager::Me().DeliveryItemDatas().empty(); }
+
+/// The flow decides where the drone may come: over the map and over the shop.
+void CallDrone() {
+    if (HasFinishedDelivery()) flow::Raise(kOpenDeliveryEvent);
+}
+
+const flow::AutoPopupStep step(flow::AutoPopup::Delivery, [](flow::WorldMapStateManager& map) {
+    if (!HasFinishedDelivery()) return flow::AutoPopupResult::Pass;
+    map.WhenPanelsClear([] { CallDrone(); });
+    return flow::AutoPopupResult::Shown;
+});
+
+}  // namespace
+
+/// Calls the drone whenever a delivery may have finished.
+class DeliverySystemHandler : public Component {
+    COMPONENT(DeliverySystemHandler, Component)
+
+    void OnEnable() override {
+        Subscribe<DeliveryPopupOpenOnUpgradeSignal>([] { CallDrone(); });
+        Subscribe<UpgradeCompletedSignalData>([] { CallDrone(); });
+        Subscribe<DeliveredUpgradesSignal>([] { CallDrone(); });
+    }
+};
+REGISTER(DeliverySystemHandler);
+
+/// What the drone has shown is not shown again.
+class DeliveryStateManager : public flow::StateManager {
+    COMPONENT(DeliveryStateManager, StateManager)
+
+    void Exit() override {
+        Fire<ClearDeliveryListSignal>();
+        StateManager::Exit();
+    }
+};
+REGISTER(DeliveryStateManager);
+
+}  // namespace corvane::upgrades
