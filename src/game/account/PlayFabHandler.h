@@ -18,6 +18,7 @@ public:
     bool HasGameStarted() const { return hasGameStarted; }
 
     void GetServerTime();
+    bool DidFetchServerTime() const { return didFetchServerTime; }
     /// For testers: the title data's "DebugTimestamp" while "DebugTimeEnabled" is true.
     void GetDebugTime();
     void SetAutoSyncInterval(float seconds);

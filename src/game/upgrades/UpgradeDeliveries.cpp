@@ -1,5 +1,6 @@
 // The half of UpgradeSystemManager that brings a bought level: timers, skips and purchases.
 
+#include "game/account/PlayFabHandler.h"
 #include "game/analytics/AnalyticsSignals.h"
 #include "game/backend/BackendSignals.h"
 #include "game/core/time/ServerTime.h"
@@ -57,7 +58,11 @@ std::optional<TimeSpan> UpgradeSystemManager::PendingTimeForFinalOngoingUpgrade(
 }
 
 Routine UpgradeSystemManager::ResumeDeliveries() {
-    co_await NextFrame();
+    // Until then the game runs on the device's clock, which the player can put forward.
+    co_await Until([] {
+        const auto backend = account::PlayFabHandler::Instance();
+        return backend && backend->DidFetchServerTime();
+    });
     UpgradeItems delivered;
     for (const auto& item : InDeliveryUpgrades()) {
         ScheduleDelivery(item);

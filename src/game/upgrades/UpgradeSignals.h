@@ -36,6 +36,10 @@ struct UpdateInstantUpgradeDataSingal {
 };
 /// The manager's receipt for that.
 struct InstantIapUpgradeCompletedSignal {};
+/// The purchase of an instant upgrade has ended; a paid one is already in place.
+struct InstantUpgradeIAPCompleteSignal {
+    bool purchaseSuccess = false;
+};
 /// The shop's button that trades a video for delivery time.
 struct UpgradeMartWatchAdClicked {};
 

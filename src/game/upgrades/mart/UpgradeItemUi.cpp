@@ -30,7 +30,7 @@ void UpgradeItemUi::SetUI() {
     const bool isLocked = upgradeItem->currentState == UpgradeState::Locked;
     upgradeItemText->SetText(DisplayName(*upgradeItem));
     picture->SetSprite(UpgradePictures::Of(*upgradeItem));
-    picture->grey = baseImg->grey = isLocked;
+    picture->isGrey = baseImg->isGrey = isLocked;
     lockedPanel->SetActive(isLocked);
     recommendedPanel->SetActive(upgradeItem->isRecommended);
     inDeliveryPanel->SetActive(upgradeItem->IsInDelivery());

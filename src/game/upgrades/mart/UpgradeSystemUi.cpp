@@ -56,7 +56,7 @@ bool MaySpend(const std::vector<economy::Currency>& price) {
     using Conversion = persistence::DataController<persistence::UpgradeMartCurrencyConversionPopup>;
     return Conversion::Data()->showCurrencyConversionPopup ||
            std::ranges::all_of(price, [](const auto& part) {
-               return CurrencyManager::Get(part.currencyType, part.worldId) >= part.count;
+               return CurrencyManager::Get(part.type, part.worldId) >= part.count;
            });
 }
 
@@ -225,9 +225,9 @@ void UpgradeSystemUi::Upgrade() {
                             .itemMeta = Format("level_{0}", level),
                             .Success = startDelivery});
     TrackUpgradeEvent(*item, level,
-                      {{"currency_id_1", price[0].currencyType},
+                      {{"currency_id_1", price[0].type},
                        {"currency_amount_1", price[0].count},
-                       {"currency_id_2", price[1].currencyType},
+                       {"currency_id_2", price[1].type},
                        {"currency_amount_2", price[1].count}});
 }
 
