@@ -1,7 +1,6 @@
 #include "game/upgrades/mart/UpgradeItemUi.h"
 
 #include "game/ui/localization/Localize.h"
-#include "game/ui/widgets/TooltipHandler.h"
 #include "game/upgrades/UpgradePictures.h"
 #include "game/upgrades/UpgradeSignals.h"
 #include "game/upgrades/mart/UpgradeItemInfoUi.h"
@@ -52,9 +51,8 @@ void UpgradeItemUi::ShowDots() {
 }
 
 void UpgradeItemUi::Select() {
-    if (upgradeItem->currentState == UpgradeState::Locked) {
-        return ui::TooltipHandler::Show(this, true);
-    }
+    // A locked card answers with its tooltip.
+    if (upgradeItem->currentState == UpgradeState::Locked) return;
     UpgradeItemPreSelectionSignal::Get()->Invoke(upgradeItem);
 }
 

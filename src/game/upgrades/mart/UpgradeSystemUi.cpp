@@ -31,19 +31,19 @@ constexpr double kSecondsPerMinute = 60;
 /// restaurant.
 struct FunnelStep {
     unsigned level;
-    const char* itemName;
+    const char* itemId;
     const char* step;
 };
-constexpr FunnelStep kFunnelSteps[] = {{2, "Patty Griddle", "116_upgrade_free_griddle"},
-                                       {2, "Plate", "117_upgrade_free_plate"},
-                                       {5, "Cola Dispenser", "410_upgrade_coladispenser"}};
+constexpr FunnelStep kFunnelSteps[] = {{2, "Ptg", "116_upgrade_free_griddle"},
+                                       {2, "Plt", "117_upgrade_free_plate"},
+                                       {5, "Cld", "410_upgrade_coladispenser"}};
 
 void ReportStep(std::string step) { Fire(analytics::FTUEAnalyticsSignal{std::move(step), "", ""}); }
 
 void ReportFunnelStep(const UpgradeItem& item) {
     if (item.currentUpgrade > 0) return;
-    for (const auto& [level, itemName, step] : kFunnelSteps) {
-        if (level == Progress::GetLevel(1, 1) && item.name == itemName) ReportStep(step);
+    for (const auto& [level, itemId, step] : kFunnelSteps) {
+        if (level == Progress::GetLevel(1, 1) && item.id == itemId) ReportStep(step);
     }
 }
 
