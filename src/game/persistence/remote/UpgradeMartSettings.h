@@ -41,13 +41,13 @@ public:
     int deliveryTimeToGemRatio = 10;  ///< seconds per gem
 };
 
-/// From which level on the shop may open by itself.
+/// From which level on the shop opens by itself only after a loss, and no longer after a win.
 class UpgradeMartAutoPopupConditions : public FirebaseAsset {
     ASSET(UpgradeMartAutoPopupConditions, FirebaseAsset, killSwitch, worldIndex, resturantIndex,
           levelNumber)
 
 public:
-    bool killSwitch = false;  ///< true: never
+    bool killSwitch = false;  ///< true: after every level
     int worldIndex = 0;
     int resturantIndex = 0;
     int levelNumber = 0;
