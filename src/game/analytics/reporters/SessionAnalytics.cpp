@@ -6,6 +6,7 @@
 #include "game/flow/worldmap/WorldMapStateSignals.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/sync/GameDataManager.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/device/Device.h"
 
 namespace corvane::analytics {
@@ -50,7 +51,8 @@ class SessionAnalytics : public Component {
                 log.Write("$user_id", Json::Object({{"id", userId}}));
             }
         }
-        const Texts texts{userId, "", /*ADID*/ "", "PlayStore", NetworkStatus()};
+        const Texts texts{userId, "", platform::AdNetwork::AdvertisingId(), "PlayStore",
+                          NetworkStatus()};
         if (std::exchange(gameDataRecord->analyticsData.firstSession, 1) == 0) {
             gameDataRecord.Save();
             SendCloudEvent("first_launch", texts, CalculateTrackerID());

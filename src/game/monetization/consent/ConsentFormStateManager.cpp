@@ -1,0 +1,46 @@
+#include "engine/support/Preferences.h"
+#include "game/analytics/sinks/Outlets.h"
+#include "game/flow/statemachine/StateManager.h"
+#include "game/persistence/records/Settings.h"
+#include "game/ui/privacy/PlayerAge.h"
+#include "platform/ads/Consent.h"
+
+namespace corvane::monetization {
+namespace {
+
+using platform::Consent;
+using platform::ConsentStatus;
+
+constexpr char kConsentGivenKey[] = "ConsentGiven";
+
+void PassOnAnswer() {
+    Preferences::SetInt(kConsentGivenKey, 1);
+    const bool hasRefused = Consent::Status() == ConsentStatus::Required;
+    analytics::kAttributionLog.Write("$limit_data_sharing", Json::Object({{"limit", hasRefused}}));
+    if (!hasRefused) return;
+    persistence::settingsRecord->personalisedAdsStatus = false;
+    persistence::settingsRecord.Save();
+}
+
+/// Asks for consent to ads, once. After an error the game goes on, and asks at the next launch.
+class ConsentFormStateManager : public flow::StateManager {
+    COMPONENT(ConsentFormStateManager, StateManager, nextEvent)
+
+    void Enter(const flow::StateEvent& event) override {
+        StateManager::Enter(event);
+        if (Preferences::GetInt(kConsentGivenKey) == 1) return flow::Raise(nextEvent);
+        Consent::Request(ui::IsChild(), {this, &ConsentFormStateManager::OnConsentComplete});
+    }
+
+    void OnConsentComplete(const std::string& error) {
+        error.empty() ? PassOnAnswer() : Log::Warning("Consent", "Consent :: " + error);
+        flow::Raise(nextEvent);
+    }
+
+    flow::StateEvent nextEvent;
+};
+
+REGISTER(ConsentFormStateManager);
+
+}  // namespace
+}  // namespace corvane::monetization

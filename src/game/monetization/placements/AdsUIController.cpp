@@ -1,0 +1,49 @@
+#include "game/monetization/placements/AdsUIController.h"
+
+#include "engine/ui/Button.h"
+#include "game/core/network/NetworkUtility.h"
+#include "game/ui/localization/Localize.h"
+#include "game/ui/widgets/TooltipHandler.h"
+
+namespace corvane::monetization {
+
+namespace {
+
+constexpr float kRefreshSeconds = 0.25f;
+
+}  // namespace
+
+REGISTER(AdsUIController);
+
+void AdsUIController::OnEnable() {
+    watchAdButton->GetComponent<Button>()->onClick.Add(this, &AdsUIController::OnClick);
+    StartRoutine(KeepUpToDate());
+}
+
+Routine AdsUIController::KeepUpToDate() {
+    while (true) {
+        UpdateUI();
+        co_await RealSeconds(kRefreshSeconds);
+    }
+}
+
+void AdsUIController::OnClick() {
+    if (NetworkUtility::IsInternetConnection()) return OnClickWatchAd();
+    ShowTooltip(ui::Localize("NoInternetText2"));
+}
+
+void AdsUIController::ShowAvailable(bool isAvailable) {
+    ground->SetSprite(isAvailable && NetworkUtility::IsInternetConnection() ? enabledSprite
+                                                                            : disabledSprite);
+}
+
+void AdsUIController::ShowTooltip(const std::string& text) {
+    watchAdButton->tooltipSetup = {
+        .Text = text, .StayOnPointerClick = true, .StayOnPointerExit = true};
+    ui::TooltipHandler::Show(watchAdButton, true);
+    closingTooltip.Stop();
+    closingTooltip = AfterRealSeconds(
+        tooltipShowDuration, {this, [this] { ui::TooltipHandler::Show(watchAdButton, false); }});
+}
+
+}  // namespace corvane::monetization

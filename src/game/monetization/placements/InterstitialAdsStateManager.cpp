@@ -1,0 +1,30 @@
+#include "game/flow/statemachine/StateManager.h"
+#include "game/monetization/ads/AdsController.h"
+#include "game/monetization/placements/Placements.h"
+
+namespace corvane::monetization {
+namespace {
+
+/// Lies on the way from a won level to the map, and now and then shows an ad there.
+class InterstitialAdsStateManager : public flow::StateManager {
+    COMPONENT(InterstitialAdsStateManager, StateManager, interstitialAdCompleteEvent)
+
+    void Enter(const flow::StateEvent& event) override {
+        StateManager::Enter(event);
+        if (!InterstitialAdsDataHandler::IsAdsAvailable()) return Leave(false);
+        InterstitialAdsController::Me().ShowAd({.OnFailure = {this, [this] { Leave(false); }},
+                                                .OnAdClosed = {this, [this] { Leave(true); }}});
+    }
+
+    void Leave(bool wasAdShown) {
+        InterstitialAdsDataHandler::OnLevelEnd(wasAdShown);
+        flow::Raise(interstitialAdCompleteEvent);
+    }
+
+    flow::StateEvent interstitialAdCompleteEvent;
+};
+
+REGISTER(InterstitialAdsStateManager);
+
+}  // namespace
+}  // namespace corvane::monetization

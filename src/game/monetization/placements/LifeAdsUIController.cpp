@@ -1,0 +1,53 @@
+#include "game/analytics/AnalyticsSignals.h"
+#include "game/economy/lives/LifeSystem.h"
+#include "game/flow/statemachine/StateEvent.h"
+#include "game/monetization/AdSignals.h"
+#include "game/monetization/placements/AdsUIController.h"
+#include "game/monetization/placements/Placements.h"
+#include "game/ui/localization/Localize.h"
+
+namespace corvane::monetization {
+namespace {
+
+using economy::LifeSystem;
+
+void AddLives(const std::string& source) {
+    LifeSystem& lives = LifeSystem::Me();
+    const std::uint32_t room = lives.Max() - std::min(lives.Balance(), lives.Max());
+    lives.Add(std::min(LifeAdsDataHandler::Info().numberOfLivesToReward, room));
+    analytics::SendCloudEvent("ad_waswatched", {"rewarded_video", "lives_refill", source});
+}
+
+/// The lives popup's offer of a life for a video.
+class LifeAdsUIController : public AdsUIController {
+    COMPONENT(LifeAdsUIController, AdsUIController)
+
+    void OnEnable() override {
+        Subscribe<CheckAndShowWatchAdsButton>(&LifeAdsUIController::UpdateUI);
+        Subscribe<HideLifeAdsButton>(&LifeAdsUIController::UpdateUI);
+        watchAdButton->SetText(
+            ui::Localize("AdsGetLives", LifeAdsDataHandler::Info().numberOfLivesToReward));
+        AdsUIController::OnEnable();
+    }
+
+    void UpdateUI() override {
+        const LifeSystem& lives = LifeSystem::Me();
+        watchAdButton->SetActive(lives.CanAdd() && !lives.IsInfiniteActive() && ads.CanShowAds());
+        ShowAvailable(ads.IsVideoReady());
+    }
+
+    void OnClickWatchAd() override {
+        const std::string source =
+            flow::IsStateActive("WorldMap") ? "home_screen" : "lvl_lost_screen";
+        Fire(analytics::ButtonClickValues{{"lives_refill", source}, {}});
+        if (!ads.IsVideoReady()) return ShowTooltip(ui::Localize("AdsNoneAvailable"));
+        ads.Watch([source] { AddLives(source); }, {this, [] { flow::Pop(); }});
+    }
+
+    LifeAdsDataHandler ads;
+};
+
+REGISTER(LifeAdsUIController);
+
+}  // namespace
+}  // namespace corvane::monetization

@@ -1,0 +1,51 @@
+#include "engine/ui/Text.h"
+#include "game/analytics/AnalyticsSignals.h"
+#include "game/core/network/NetworkUtility.h"
+#include "game/core/time/TimeText.h"
+#include "game/economy/EconomyEvents.h"
+#include "game/flow/statemachine/StateEvent.h"
+#include "game/monetization/placements/AdsUIController.h"
+#include "game/monetization/placements/Placements.h"
+#include "game/monetization/store/StoreVisit.h"
+#include "game/ui/hud/HudButton.h"
+#include "game/ui/localization/Localize.h"
+
+namespace corvane::monetization {
+namespace {
+
+/// The map's button for the store's free gems: "Free", or the time until the next video.
+class WMAdUIWidget : public AdsUIController {
+    COMPONENT(WMAdUIWidget, AdsUIController, timerText, tooltipWidget)
+
+    void UpdateUI() override {
+        const StoreAdsDataHandler ads;
+        watchAdButton->SetActive(ads.IsOffered());
+        ShowAvailable(ads.CanShowNextAds());
+        timerText->SetActive(ads.CanShowNextAds() || ads.IsUnderCooldown());
+        timerText->SetText(ads.IsUnderCooldown()
+                               ? GetRemainingTime(ads.TimeToNextAd().TotalSeconds())
+                               : ui::Localize("FreeBtn"));
+        tooltipWidget->SetActive(ads.CanShowAdsToolTip() &&
+                                 NetworkUtility::HasInternetConnectivity());
+    }
+
+    void OnClickWatchAd() override {
+        const StoreAdsDataHandler ads;
+        if (ads.IsUnderCooldown()) {
+            return ShowTooltip(Replace(ui::Localize("NewAdText"), "MM:SS", timerText->GetText()));
+        }
+        if (!ads.CanShowNextAds()) return ShowTooltip(ui::Localize("AdMonTooltip"));
+        ui::RecordHudTap("watch_ad");
+        Fire(analytics::SingularEventSignal{analytics::SingularEvents::main_store_visit});
+        StoreVisit::Me().Prepare({ui::kHomeScreenName, true});
+        flow::Raise(economy::kOpenStoreEvent);
+    }
+
+    Ref<Text> timerText;
+    Ref<GameObject> tooltipWidget;
+};
+
+REGISTER(WMAdUIWidget);
+
+}  // namespace
+}  // namespace corvane::monetization

@@ -1,0 +1,91 @@
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/economy/currency/CurrencyManager.h"
+#include "game/economy/rewards/RewardLooks.h"
+#include "game/flow/statemachine/StateManager.h"
+#include "game/level/boosters/BoosterSignals.h"
+#include "game/monetization/AdSignals.h"
+#include "game/monetization/StoreSignals.h"
+#include "game/monetization/iap/IAPData.h"
+#include "game/ui/sound/SoundSignals.h"
+#include "game/ui/widgets/UI.h"
+#include "game/ui/widgets/UIWidget.h"
+
+namespace corvane::monetization {
+namespace {
+
+using persistence::BoosterTypes;
+
+const char* NameKey(BoosterTypes type) {
+    switch (type) {
+        case BoosterTypes::InstantCook: return "Booster_Title_1";
+        case BoosterTypes::BurnProof: return "Booster_Title_2";
+        case BoosterTypes::PriceDoubler: return "Booster_Title_3";
+        case BoosterTypes::Chocoberry: return "InGameBooster1";
+        case BoosterTypes::BoomBox: return "InGameBooster2";
+        default: return "StoreTitle";
+    }
+}
+
+/// Sells a pack of one booster for gems.
+class BoosterMiniStore : public ui::UI {
+    COMPONENT(BoosterMiniStore, UI, boosterName, boosterIcon, quantity, gems, btnBuyBooster)
+
+public:
+    void Show(const BoosterPurchaseDetails& details) {
+        pack = details;
+        boosterName->SetKey(NameKey(pack.boosterType));
+        boosterIcon->SetSprite(economy::BoosterIcon(pack.boosterType));
+        quantity->SetText(Format("x{0}", pack.quantity));
+        gems->SetText(ToString(pack.gems));
+    }
+
+private:
+    void OnClick(Ref<ui::UIWidget> widget) override {
+        if (widget != btnBuyBooster) return;
+        Fire(IapOpenScreenName{"buy_booster"});
+        const level::CollectBoosterSignal goods{
+            {pack.boosterType, pack.quantity}, "gems", static_cast<float>(pack.gems)};
+        const bool isPaid = economy::CurrencyManager::Spend(
+            {.currencies = {economy::Gems(pack.gems)},
+             .source = "booster_purchase",
+             .itemPurchased = CreateBoosterNameAttribute(pack.boosterType),
+             .quantity = pack.quantity,
+             .Success = [goods] { Fire(level::CollectBoosterSignal(goods)); }});
+        if (!isPaid) return;
+        Fire<IapOpenScreenName>();
+        ui::PlaySound(ui::SFXSoundID::IAPSuccess);
+        flow::Pop();
+    }
+
+    Ref<Text> boosterName;
+    Ref<Image> boosterIcon;
+    Ref<Text> quantity;
+    Ref<Text> gems;
+    Ref<ui::UIWidget> btnBuyBooster;
+    BoosterPurchaseDetails pack;
+};
+
+REGISTER(BoosterMiniStore);
+
+/// Opens that popup on request. Its state pauses the one beneath, and with it a running level.
+class BoosterMiniStoreStateManager : public flow::StateManager {
+    COMPONENT(BoosterMiniStoreStateManager, StateManager, boosterMiniStoreEvent)
+
+    void OnEnable() override { Subscribe(&BoosterMiniStoreStateManager::Open); }
+
+    void Open(const OpenBoosterMiniStoreSignal& request) {
+        const BoosterPurchaseDetails* pack =
+            IAPData::Get().BoosterPurchaseData(request.boosterType);
+        if (!pack) return;
+        flow::Raise(boosterMiniStoreEvent);
+        if (const auto popup = Screen<BoosterMiniStore>()) popup->Show(*pack);
+    }
+
+    flow::StateEvent boosterMiniStoreEvent;
+};
+
+REGISTER(BoosterMiniStoreStateManager);
+
+}  // namespace
+}  // namespace corvane::monetization
