@@ -18,6 +18,7 @@ std::string GetLocationOfPurchase(const std::string& skuId) {
     switch (IAPData::Get().GetFeatureForSkuID(skuId)) {
         case Feature::InstantIAP: return "instant_upgrade_iap";
         case Feature::Deals: return "instant_popup_iap";
+        case Feature::BoosterLTD: return "PostBoosterLTD";
         case Feature::PiggyBank: return "piggy_bank_popup";
         case Feature::BattlePass: return "instant_gt_iap";
         default: break;

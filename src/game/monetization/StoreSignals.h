@@ -9,9 +9,4 @@ struct OpenBoosterMiniStoreSignal {
     persistence::BoosterTypes boosterType{};
 };
 
-/// The purchase of an upgrade has ended; a paid one is already in place.
-struct InstantUpgradeIAPCompleteSignal {
-    bool purchaseSuccess = false;
-};
-
 }  // namespace corvane::monetization

@@ -14,27 +14,16 @@
 namespace corvane::monetization {
 namespace {
 
-using persistence::BoosterTypes;
-
-const char* NameKey(BoosterTypes type) {
-    switch (type) {
-        case BoosterTypes::InstantCook: return "Booster_Title_1";
-        case BoosterTypes::BurnProof: return "Booster_Title_2";
-        case BoosterTypes::PriceDoubler: return "Booster_Title_3";
-        case BoosterTypes::Chocoberry: return "InGameBooster1";
-        case BoosterTypes::BoomBox: return "InGameBooster2";
-        default: return "StoreTitle";
-    }
-}
-
 /// Sells a pack of one booster for gems.
 class BoosterMiniStore : public ui::UI {
-    COMPONENT(BoosterMiniStore, UI, boosterName, boosterIcon, quantity, gems, btnBuyBooster)
+    COMPONENT(BoosterMiniStore, UI, boosterName, aboutText, boosterIcon, quantity, gems,
+              btnBuyBooster)
 
 public:
     void Show(const BoosterPurchaseDetails& details) {
         pack = details;
-        boosterName->SetKey(NameKey(pack.boosterType));
+        boosterName->SetKey(Format("NameOf{0}", pack.boosterType));
+        aboutText->SetKey(Format("AboutBooster{0}", pack.boosterType));
         boosterIcon->SetSprite(economy::BoosterIcon(pack.boosterType));
         quantity->SetText(Format("x{0}", pack.quantity));
         gems->SetText(ToString(pack.gems));
@@ -59,6 +48,7 @@ private:
     }
 
     Ref<Text> boosterName;
+    Ref<Text> aboutText;
     Ref<Image> boosterIcon;
     Ref<Text> quantity;
     Ref<Text> gems;

@@ -1,0 +1,74 @@
+// The purchase that finishes an item's next level at once. Its payload is the item's id.
+#include <stdexcept>
+
+#include "engine/ui/Button.h"
+#include "game/monetization/iap/IAPData.h"
+#include "game/ui/localization/Localize.h"
+#include "game/upgrades/UpgradeSignals.h"
+#include "game/upgrades/UpgradeSystemManager.h"
+#include "game/upgrades/recommendations/PostLevelRecommendationController.h"
+
+namespace corvane::monetization {
+namespace {
+
+using upgrades::UpgradeSystemManager;
+
+void CompleteUpgrade(const IAPCallback& purchase) {
+    const auto item = UpgradeSystemManager::Me().TryGetUpgradeItem(purchase.payload);
+    // The store then keeps the purchase, for a launch in the item's own restaurant.
+    if (!item) throw std::runtime_error("There is no item to upgrade: " + purchase.payload);
+    Fire(upgrades::UpdateInstantUpgradeDataSingal{item});
+    UpgradeSystemManager::Me().ResetPostGameBoosterRecommendationForCurrentRestaurant();
+}
+
+const IAPCallbackReceiver instantUpgrades(Feature::InstantIAP, CompleteUpgrade);
+
+bool IsInstantUpgrade(const IAPCallback& result) {
+    return IAPData::Get().GetFeatureForSkuID(result.skuId) == Feature::InstantIAP;
+}
+
+/// Tells the upgrade screens how such a purchase has ended.
+class InstantUpgradeIAPHandler : public Component {
+    COMPONENT(InstantUpgradeIAPHandler, Component)
+
+    void OnEnable() override {
+        Subscribe(IAPCallbackSignal::Get(), [](const IAPCallback& result) {
+            if (IsInstantUpgrade(result)) {
+                Fire(upgrades::InstantUpgradeIAPCompleteSignal{result.success});
+            }
+        });
+    }
+};
+
+REGISTER(InstantUpgradeIAPHandler);
+
+/// Sells the upgrade that is recommended after a lost level.
+class InstantUpgradeIAPBtn : public Component {
+    COMPONENT(InstantUpgradeIAPBtn, Component, btnInstantUpgrade, tickmarkImage)
+
+    void OnEnable() override { Subscribe(&InstantUpgradeIAPBtn::OnComplete); }
+
+    void Start() override {
+        item = upgrades::PostLevelRecommendationController::Me().RecommendedUpgradeItem;
+        if (!item || item->GetSkuId().empty()) return SetActive(false);
+        btnInstantUpgrade->SetLabel(PriceOf(item->GetSkuId()));
+        btnInstantUpgrade->onClick.Add(this, [this] { Buy(item->GetSkuId(), item->id); });
+    }
+
+    void OnComplete(const upgrades::InstantUpgradeIAPCompleteSignal& signal) {
+        ShowPurchaseResult(signal.purchaseSuccess);
+        if (!signal.purchaseSuccess) return;
+        tickmarkImage->SetActive(true);
+        btnInstantUpgrade->SetInteractable(false);
+        btnInstantUpgrade->SetLabel(ui::Localize("InstantUpgradeDone"));
+    }
+
+    Ref<Button> btnInstantUpgrade;
+    Ref<GameObject> tickmarkImage;
+    Shared<upgrades::UpgradeItem> item;
+};
+
+REGISTER(InstantUpgradeIAPBtn);
+
+}  // namespace
+}  // namespace corvane::monetization

@@ -1,0 +1,162 @@
+#include "Sheets.h"
+#include "engine/support/Files.h"
+#include "engine/support/Paths.h"
+#include "game/economy/currency/CurrencyManager.h"
+#include "game/economy/lives/LifeSystem.h"
+#include "game/level/boosters/BoosterSignals.h"
+#include "game/monetization/iap/AlternativeStores.h"
+#include "game/monetization/iap/IAPData.h"
+#include "game/monetization/iap/IAPHandler.h"
+#include "platform/billing/ExchangeRates.h"
+#include "platform/http/Network.h"
+#include "support/LocalServices.h"
+
+namespace corvane::monetization {
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+
+class Purchases : public testing::Test, public Tracked {
+protected:
+    Purchases() {
+        economy::CurrencyManager::Me();
+        IAPCallbackSignal::Get()->Register({this, [this](const IAPCallback& result) {
+                                                results.push_back(result.success ? "ok"
+                                                                                 : result.reason);
+                                            }});
+    }
+
+    static int Gems() {
+        return economy::CurrencyManager::Get(persistence::CurrencyTypes::PremiumCurrency);
+    }
+
+    static void LeaveUnconfirmed(const std::vector<platform::Purchase>& purchases) {
+        WriteFile(Paths::Data() + "/billing/pending.json", ToJson(purchases).Dump());
+    }
+
+    IAPHandler& handler = IAPHandler::Me();
+    Sheets sheets;
+    std::vector<std::string> results;
+};
+
+TEST_F(Purchases, ABundleGrantsAllThatItHoldsAndChangesTheShelves) {
+    int boosters = 0;
+    SignalManager::Subscribe<level::CollectBoosterSignal>(
+        this, [&](const level::CollectBoosterSignal& gain) { boosters += gain.BoosterData.count; });
+    handler.Initialize();
+    EXPECT_EQ(IAPData::Get().Packs(StoreFace::Mini).front().itemId, "bundle_starter");
+
+    Buy("bundle_starter");
+    sheets.Tap("btnPay");
+    EXPECT_EQ(Gems(), 60);
+    EXPECT_EQ(boosters, 4);
+    EXPECT_TRUE(economy::LifeSystem::Me().IsInfiniteActive());
+    EXPECT_TRUE(handler.store.PendingPurchases().empty());
+    EXPECT_EQ(IAPData::Get().Packs(StoreFace::Mini).front().itemId, "bundle_picnic");
+}
+
+TEST_F(Purchases, EveryFailureIsAnsweredOnceAndGivesNothing) {
+    Buy("gems_25");
+    handler.Initialize();
+    Buy("no_such_pack");
+    for (const char* button : {"btnCancelPayment", "btnDecline"}) {
+        Buy("gems_25");
+        sheets.Tap(button);
+    }
+    Buy("gems_25");
+    platform::Network::SetOnline(false);
+    sheets.Tap("btnPay");
+    EXPECT_THAT(results, ElementsAre("NOT Initialized", "Product NOT Found OR NOT Available",
+                                     "UserCancelled", "PaymentDeclined", "PurchasingUnavailable"));
+    EXPECT_EQ(Gems(), 0);
+    EXPECT_FALSE(IsPremiumUser());
+}
+
+TEST_F(Purchases, ARedeliveryIsGrantedOnceAndAnUnknownProductIsKept) {
+    handler.Fulfil("granted", {.skuId = "gems_140", .quantityPurchased = 1});
+    const Json order = Json::Object({{"json", R"({"quantity": "3"})"}});
+    const std::string receipt = Json::Object({{"Payload", order.Dump()}}).Dump();
+    LeaveUnconfirmed({{"granted", "gems_140", "", ""},
+                      {"new", "gems_25", "", receipt},
+                      {"unreadable", "gems_25", "", "{"},
+                      {"later", "pack_of_a_later_version", "", ""}});
+    handler.Initialize();
+    RunFor(1);
+    EXPECT_EQ(Gems(), 140 + 3 * 25 + 25);
+    ASSERT_EQ(handler.store.PendingPurchases().size(), 1u);
+    EXPECT_EQ(handler.store.PendingPurchases()[0].transactionId, "later");
+}
+
+TEST_F(Purchases, AGrantThatFailsLeavesThePurchaseWithTheStore) {
+    const IAPCallbackReceiver broken([] { return std::vector<std::string>{"broken"}; },
+                                     [](const IAPCallback&) { throw std::runtime_error("no"); });
+    ExpectCaughtExceptions();
+    LeaveUnconfirmed({{"1", "broken", "", ""}});
+    handler.Initialize();
+    RunFor(1);
+    EXPECT_EQ(handler.store.PendingPurchases().size(), 1u);
+}
+
+TEST_F(Purchases, OtherStoresGrantBeforeTheyConsume) {
+    struct Plugin : platform::ISamsungPlugin {
+        void GetProductsDetails(Answer answer) override { answer("", {item}); }
+        void GetOwnedList(Answer answer) override { answer("", {item}); }
+        void StartPayment(const std::string&, const std::string&, Answer answer) override {
+            answer("Cancelled", {});
+        }
+        void ConsumePurchasedItems(const std::string&) override { gemsWhenConsumed = Gems(); }
+
+        Item item{"gems_25", "0.99", "€0.99", "EUR", "owned"};
+        int gemsWhenConsumed = 0;
+    } plugin;
+    SamsungPurcaseWrapper first(plugin);
+    first.Initialize();
+    first.PurchaseItem("gems_140", "");
+    EXPECT_EQ(plugin.gemsWhenConsumed, 25);
+    EXPECT_EQ(first.GetLocalizedPrice("gems_25"), "€0.99");
+
+    struct Bridge : platform::IAptoBridge {
+        void Call(const std::string& method, const std::vector<std::string>&) override {
+            calls.push_back(Format("{0} {1}", method, Gems()));
+        }
+        std::string GetSkuLocalPriceLabel(const std::string&) override { return {}; }
+
+        std::vector<std::string> calls;
+    } bridge;
+    AptoidePurchaserWrapper second(bridge);
+    bridge.messageReceived(R"({"msg": "ProductsPayResult", "succeed": false})");
+    bridge.messageReceived(R"({"msg": "ProductsPayResult", "succeed": true,
+                               "purchases": [{"sku": "gems_25", "token": "t"}]})");
+    EXPECT_THAT(bridge.calls, ElementsAre("ProductsStartConsume 50"));
+    EXPECT_THAT(results, ElementsAre("ok", "Cancelled", "ProductsPayResult", "ok"));
+}
+
+TEST(Catalogue, OnlyAReadablePriceForACurrencyCostsGems) {
+    const std::pair<const char*, std::optional<std::uint32_t>> cases[] = {
+        {R"({"purchasingType": 2, "price": "50", "currency": {"iD": 13, "count": 9}})", 50},
+        {R"({"purchasingType": 2, "price": "$5", "currency": {"iD": 13, "count": 9}})", {}},
+        {R"({"purchasingType": 2, "price": "50", "currency": {"iD": 9, "count": 9}})", {}},
+        {R"({"purchasingType": 0, "price": "50", "currency": {"iD": 13, "count": 9}})", {}}};
+    for (const auto& [pack, gems] : cases) {
+        EXPECT_EQ(FromJson<IAPDetails>(Json::Parse(pack)).GemPrice(), gems) << pack;
+    }
+}
+
+TEST(ExchangeRates, ComeFromTheServicesOrAreZero) {
+    UseLocalServices();
+    std::vector<float> rates;
+    const auto keep = [&](float rate) { rates.push_back(rate); };
+    platform::FetchExchangeRate("USD", "USD", keep);
+    platform::FetchExchangeRate("EUR", "USD", keep);
+    platform::FetchExchangeRate("XXX", "USD", keep);
+    platform::FetchConversionRate("GBP", "USD", keep);
+    RunFor(1);
+    platform::Network::SetOnline(false);
+    platform::FetchExchangeRate("EUR", "USD", keep);
+    RunFor(1);
+    EXPECT_THAT(rates, ElementsAre(1, 1.08f, 0, 1.27f, 0));
+}
+
+}  // namespace
+}  // namespace corvane::monetization
