@@ -26,7 +26,6 @@ TEST_F(WorldMap, AMilestoneIsTrailedRewardedAndTickedOnce) {
 }
 
 TEST_F(WorldMap, TheLastMilestoneRevealsTheNextRestaurantAndThenTheNextWorld) {
-    if (!ContentIndex::Find("ConfigSOs/WorldData/W2R1", ".json")) GTEST_SKIP() << "no levels there";
     int selections = 0;
     WorldRestaurantSwitchSignal::Get()->Register([&](const WorldRestaurantChangeData& shown) {
         selections += shown.currentRestaurantId == 2 && Place::Current().position == 2;
