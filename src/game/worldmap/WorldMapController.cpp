@@ -78,6 +78,8 @@ void WorldMapController::ChangeWorld(const WorldChangeData& request) {
             "world_selector", {{"world_idOrigin", shown.world}, {"world_idDestination", world}});
         GoTo({world, 1});
     } else if (world == unlockingWorld) {
+        // The finished restaurant's next level must not open by itself in the meantime.
+        flow::WorldMapStateManager::Instance()->hasReturnedfromGameplay = false;
         worldDownloader->ForceDownloadRestaurant(world, {this, [this, world] {
                                                              GoTo({world, 1});
                                                          }});

@@ -32,4 +32,7 @@ struct HideWorldLoadingPanelSignal {
 /// The popup that says a new restaurant must be downloaded has closed.
 struct OnCloseDownloadInfoPopup {};
 
+/// Sets off every `SceneChanger`.
+CHANNEL(OnWorldDownloadComplete);
+
 }  // namespace corvane::worldmap

@@ -1,6 +1,7 @@
 #include "game/core/Core.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "game/flow/worldmap/WorldMapStateManager.h"
+#include "game/level/progress/LevelProgressManager.h"
 #include "support/Scene.h"
 
 namespace corvane::flow {
@@ -19,6 +20,7 @@ AutoPopupResult ShowOnce(WorldMapStateManager&) {
 }
 
 TEST(PopupChainTest, OpensOnePopupPerPassInOrderAndEndsWithTheFinalAction) {
+    level::LevelProgressManager::SetNarrativeId();  // or the opening scene would be due
     using enum AutoPopup;
     const AutoPopupStep last(BattlePassTrail, ShowOnce<BattlePassTrail>);
     const AutoPopupStep second(DailyRewards, ShowOnce<DailyRewards>);

@@ -84,6 +84,9 @@ TEST_F(Profile, ANewPlayerCanBeGivenAProfileUnasked) {
     const auto views = Spawn(R"(<Object><PlayerCharacterToggle name="his" avatarGender="Male"/>
         <Image with="PlayerCharacterIconComponent"/></Object>)");
     EXPECT_FALSE(FindObject("his"));
+    const auto icon = Spawn<Image>(
+        R"(<Image with="AvatarSettingComponent" maleIcon="portraits/ned" femaleIcon="portraits/nell"/>)");
+    EXPECT_EQ(icon->GetSprite(), Resources::Load<Sprite>("portraits/nell"));
     EXPECT_EQ(views->GetComponentInChildren<Image>()->GetSprite(),
               Resources::Load<Sprite>("portraits/nell"));
 }

@@ -1,8 +1,12 @@
 #include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Image.h"
+#include "game/ui/effects/AnimProbability.h"
 #include "game/ui/effects/GratificationHandler.h"
 #include "game/ui/effects/NumberAnimator.h"
 #include "game/ui/effects/ParticleFader.h"
+#include "game/ui/effects/SmallEffects.h"
 #include "game/ui/effects/TrailAnimationHandler.h"
 #include "support/Scene.h"
 
@@ -77,6 +81,61 @@ TEST(ScreenFitters, TheFirstRowThatSuitsTheScreenIsApplied) {
         EXPECT_EQ(object->GetTransform()->Scale().x, scale);
         EXPECT_EQ(object->GetTransform()->Position().x, 7);
     }
+}
+
+TEST(ScreenFitters, CamerasAreSizedForAnExactShapeOrARange) {
+    const std::tuple<int, bool, bool> cases[] = {
+        {1920, true, true}, {2000, false, true}, {1440, false, false}};
+    for (const auto& [width, isExact, isInRange] : cases) {
+        Screen::SetSize(width, 1080);
+        const auto first = Spawn<Camera>(R"(<Camera with="CameraOrthoChanges">
+            <Field name="orthographicInfo">[{"orthoSize": 600}]</Field></Camera>)");
+        const auto second = Spawn<Camera>(R"(<Camera with="CameraResizer">
+            <Field name="resolutionSettings">[{"cameraSize": 700}]</Field></Camera>)");
+        Step();
+        EXPECT_EQ(first->OrthographicSize() == 600, isExact) << width;
+        EXPECT_EQ(second->OrthographicSize() == 700, isInRange) << width;
+    }
+}
+
+TEST(SmallEffects, EachDoesItsOneThing) {
+    const auto grey =
+        Spawn<GrayscaleHelper>(R"(<Image with="GrayscaleHelper" applyOnEnable="true"/>)");
+    const auto turning = Spawn(R"(<RotateScript speed="90"/>)");
+    const auto tilted = Spawn(R"(<Gyro x="10" gyroX="1" gyroY="1" lerpValue="1"/>)");
+    const auto shine = Spawn<Image>(
+        R"(<UIShineController size="200 50" offset="0.5"><Image name="shine"/></UIShineController>)");
+    RunFor(1);
+    EXPECT_NEAR(turning->GetTransform()->Rotation(), -90, 2);
+    EXPECT_EQ(tilted->GetTransform()->Position(), Vec2(15, 0));
+    EXPECT_FLOAT_EQ(shine->GetTransform()->Position().x, 50);
+    EXPECT_TRUE(grey->GetComponent<Image>()->isGrey);
+    grey->EnableGrayscale();
+    grey->DisableGrayScale();
+    EXPECT_FALSE(grey->GetComponent<Image>()->isGrey);
+}
+
+TEST(SmallEffects, AClipHidesItsObjectAtItsEvent) {
+    UseContent({{"Gone.clips.xml",
+                 R"(<Clips><Clip name="Go" length="1"><Event name="Disable"/></Clip></Clips>)"},
+                {"ui/Common.clips.xml", "<Clips/>"}});
+    const auto object = Spawn(R"(<Animator with="DisableOnAnimationEnd" clips="Gone" play="Go"/>)");
+    RunFor(0.5);
+    EXPECT_TRUE(object->IsActive());
+    RunFor(1);
+    EXPECT_FALSE(object->IsActive());
+}
+
+TEST(AnimProbability, TheFirstEntryTakesWhatNoRangeHolds) {
+    const AnimProbabilityDistribution idles{{{"rest", 0, 0}, {"wave", 51, 100, 2, 4}}};
+    int waves = 0;
+    for (int draw = 0; draw < 400; ++draw) {
+        const AnimProbabilityData& idle = idles.GetRandomAnim();
+        waves += idle.animName == "wave";
+        EXPECT_THAT(idle.GetAnimationLoopCount(),
+                    testing::AllOf(testing::Ge(idle.minLoop), testing::Lt(4)));
+    }
+    EXPECT_NEAR(waves, 200, 40);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
+#include "game/core/Core.h"
 #include "game/ui/scroll/ScrollListSnap.h"
+#include "game/ui/tabs/CustomToggleTab.h"
 #include "game/ui/tabs/UIToggleView.h"
 #include "support/Scene.h"
 
@@ -19,6 +21,17 @@ TEST(UIToggleView, OnlyTheLastChoiceOfAFrameIsShown) {
     Step();
     EXPECT_FALSE(FindObject("pageA"));
     EXPECT_TRUE(FindObject("pageB"));
+}
+
+TEST(CustomToggleTab, ReportsEveryTapAlsoOnTheOpenTab) {
+    struct Listener : Tracked {
+        void OnTap(const SubscriberTabTappedSignal&) { ++taps; }
+        int taps = 0;
+    } listener;
+    SignalManager::Subscribe(&listener, &Listener::OnTap);
+    const auto tab = Spawn<CustomToggleTab>(R"(<CustomToggleTab type="subscriber_sc"/>)");
+    for (int tap = 0; tap < 2; ++tap) static_cast<IPointerClickHandler&>(*tab).OnPointerClick({});
+    EXPECT_EQ(listener.taps, 2);
 }
 
 TEST(ScrollArrows, StepOnceAtATimeAndHalfAsFarBack) {

@@ -3,7 +3,9 @@
 #include "game/persistence/records/GameData.h"
 #include "game/ui/input/GameUIInteractionBlockManager.h"
 #include "game/worldmap/WorldMapController.h"
+#include "game/worldmap/characters/BaseWorldCharacterController.h"
 #include "game/worldmap/features/FeatureType.h"
+#include "platform/http/Http.h"
 #include "support/WholeGame.h"
 
 namespace corvane::test {
@@ -69,11 +71,40 @@ TEST_F(WorldMap, AForcedDownloadAnswersAlsoDuringABackgroundOne) {
     EXPECT_FALSE(WorldDownloader::IsDownloadNeeded(3));
 }
 
+TEST_F(WorldMap, ADamagedDownloadDoesNotCountHoweverFarItCame) {
+    platform::Http::UseLocalServices([](const platform::HttpRequest&) {
+        return platform::HttpResponse::WithStatus(200, "not the bundle");
+    });
+    const auto downloader = FindObjectOfType<WorldDownloader>();
+    downloader->DownloadWorld(3);
+    ASSERT_TRUE(downloader->IsDownloadingWorld());
+    EXPECT_TRUE(driver.WaitUntil([&] { return !downloader->IsDownloadingWorld(); }, 60));
+    EXPECT_TRUE(WorldDownloader::IsDownloadNeeded(3));
+}
+
+TEST_F(WorldMap, AFigureHandedToAPathWalksIt) {
+    const auto path = Spawn<PlayerWorldCharacterController>(R"(
+        <Passerby with="PlayerWorldCharacterController"><Object name="playerHolder"/></Passerby>)");
+    const auto figure = Spawn<Skeleton>(R"(<Skeleton data="Passerby" pos="900 900"/>)");
+    path->UseThisCharacter(figure);
+    EXPECT_TRUE(driver.WaitUntil(
+        [&] { return figure->Current() && figure->Current()->name == "Walk"; }, 30));
+    EXPECT_EQ(figure->GetTransform()->WorldPosition(), path->GetTransform()->WorldPosition());
+}
+
+TEST_F(WorldMap, ASceneChangerLeavesWhenItIsTold) {
+    Spawn("<SceneChanger/>");
+    OnWorldDownloadComplete::Get()->Invoke();
+    EXPECT_TRUE(driver.WaitUntil([] { return Scenes::ActiveName() == "01_PreLandingScene"; }, 5));
+}
+
 TEST_F(WorldMap, FeaturesAreCelebratedOneAfterTheOther) {
     std::string order;
     Fire(ShowFeatureUnlockAnimation{FeatureType::PiggyBank, [&] { order += "piggy "; }});
     Fire(ShowFeatureUnlockAnimation{FeatureType::Clans, [&] { order += "clans"; }});
-    Run({"expect text New feature!", "wait 6"});
+    Run({"expect text New feature!", "wait 1"});
+    EXPECT_GT(FindObject("featureIcon")->GetTransform()->Scale().x, 1);
+    Run({"wait 5"});
     EXPECT_EQ(order, "piggy clans");
     EXPECT_FALSE(ui::GameUIInteractionBlockManager::IsUiBlockerOn());
 }

@@ -70,6 +70,7 @@ void Play(Driver& driver, const Arguments& arguments) {
     FinishRestaurantsBefore(place);
     LevelProgressManager::UpdateRestaurant(place.world, place.position, true);
     LevelProgressManager::SetLevel(arguments.Number(1));
+    place.SetShownLevel(place.Level());
     if (isUpgraded) GrantAllUpgrades();
     flow::Raise("StartLevel");
     driver.Require([] { return flow::IsStateActive("Gameplay"); }, "the level did not start",

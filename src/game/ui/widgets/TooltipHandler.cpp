@@ -4,12 +4,14 @@
 
 #include "engine/input/EventSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace corvane::ui {
 namespace {
 constexpr float kGap = 12;
-}
+constexpr char kBubbleSprite[] = "kit/bubble";
+}  // namespace
 
 REGISTER(TooltipHandler);
 
@@ -24,8 +26,17 @@ void TooltipHandler::Show(Ref<UIWidget> widget, bool show) {
 
 void TooltipHandler::Open(Ref<UIWidget> widget) {
     owner = widget;
-    const std::string& text = widget->tooltipSetup.Text;
-    text.starts_with('@') ? message->SetKey(text.substr(1)) : message->SetText(text);
+    const TooltipSetup& setup = widget->tooltipSetup;
+    setup.Text.starts_with('@') ? message->SetKey(setup.Text.substr(1))
+                                : message->SetText(setup.Text);
+    if (!setup.Font.empty()) {
+        message->SetText(Format("<font={0}><size={1}><color={2}>{3}", setup.Font, setup.FontSize,
+                                setup.FontColor, message->GetText()));
+    }
+    const auto ground = bubble->GetComponent<Image>();
+    ground->SetSprite(
+        Resources::Load<Sprite>(setup.BackGround.empty() ? kBubbleSprite : setup.BackGround));
+    ground->color = tail->GetComponent<Image>()->color = setup.BackGroundColor;
     bubble->SetActive(true);
     showing = StartRoutine(StayOpen(widget));
 }
@@ -56,7 +67,7 @@ void TooltipHandler::PlaceBeside(const UIWidget& widget) {
     Vec2 place = centre + widget.tooltipSetup.PositionOffset;
     const bool fitsAbove = place.y - reach >= -limit.y;
     place.y += fitsAbove ? -reach : reach;
-    tail->SetActive(fitsAbove);
+    tail->SetActive(fitsAbove && widget.tooltipSetup.BackGround.empty());
     place.x = std::clamp(place.x, -limit.x, limit.x);
     bubble->SetWorldPosition(place);
 }

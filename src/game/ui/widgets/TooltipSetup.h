@@ -15,7 +15,13 @@ struct TooltipSetup {
     bool StayOnPointerClick = false;
     bool StayOnPointerExit = false;
     bool Hide = false;
-    FIELDS(Text, Duration, PositionOffset, StayOnPointerClick, StayOnPointerExit, Hide)
+    std::string BackGround;  ///< a sprite; empty for the kit's bubble
+    engine::Color BackGroundColor{1, 1, 1, 1};
+    std::string Font;  ///< empty keeps the kit's font, size and colour
+    float FontSize = 36;
+    std::string FontColor = "#000000";
+    FIELDS(Text, Duration, PositionOffset, StayOnPointerClick, StayOnPointerExit, Hide, BackGround,
+           BackGroundColor, Font, FontSize, FontColor)
 };
 
 }  // namespace corvane::ui

@@ -1,6 +1,7 @@
 #include <deque>
 #include "game/flow/statemachine/StateManager.h"
 #include "game/ui/input/GameUIInteractionBlockManager.h"
+#include "game/ui/widgets/UIWidget.h"
 #include "game/worldmap/features/FeatureType.h"
 
 namespace corvane::worldmap {
@@ -28,6 +29,30 @@ private:
     std::vector<IconData> featureIconData;
 };
 
+/// Lets a HUD icon's own template be celebrated: poses it and keeps its button from being tapped.
+class FeatureUnlockIconUIController : public Component {
+    COMPONENT(FeatureUnlockIconUIController, Component, iconPosition, iconRotation, iconScale,
+              objectToEnable, objectToDisable)
+
+public:
+    void Initialise() {
+        GetTransform()->SetPosition(iconPosition);
+        GetTransform()->SetRotation(iconRotation);
+        GetTransform()->SetScale(iconScale);
+        for (const Ref<GameObject>& shown : objectToEnable) shown->SetActive(true);
+        for (const Ref<GameObject>& hidden : objectToDisable) hidden->SetActive(false);
+        if (const auto widget = GetComponent<ui::UIWidget>())
+            widget->SetState(ui::WidgetState::NOT_INTERACTIVE);
+    }
+
+private:
+    Vec2 iconPosition{0, 0};
+    float iconRotation = 0;
+    Vec2 iconScale{1, 1};
+    std::vector<Ref<GameObject>> objectToEnable;
+    std::vector<Ref<GameObject>> objectToDisable;
+};
+
 /// The celebration's screen.
 class FeatureUnlockUI : public Component {
     COMPONENT(FeatureUnlockUI, Component, iconParent, animationDuraiton)
@@ -47,7 +72,9 @@ public:
         ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
         const auto screen = Screen<FeatureUnlockUI>();
         if (const auto icon = featureIconDataSO->GetIconGO(requests.front().featureType)) {
-            icon.Instantiate(screen->iconParent);
+            const auto poser =
+                icon.Instantiate(screen->iconParent)->GetComponent<FeatureUnlockIconUIController>();
+            if (poser) poser->Initialise();
         }
         After(screen->animationDuraiton, [] { flow::Pop(); });
     }
@@ -79,6 +106,7 @@ private:
 };
 
 REGISTER(FeatureIconDataSO);
+REGISTER(FeatureUnlockIconUIController);
 REGISTER(FeatureUnlockUI);
 REGISTER(FeatureUnlockStateManager);
 

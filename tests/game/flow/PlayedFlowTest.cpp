@@ -1,0 +1,117 @@
+// What only shows with the whole game running, and a journey cannot see.
+
+#include "engine/animation/Skeleton.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/flow/loading/LoadingScreenManager.h"
+#include "game/flow/statemachine/StateEvent.h"
+#include "game/kitchen/content/RestaurantKitchenPrefabScriptableObject.h"
+#include "game/kitchen/entities/PreparableEntity.h"
+#include "game/ui/entities/BaseState.h"
+#include "game/ui/widgets/TooltipHandler.h"
+#include "game/ui/widgets/UIWidget.h"
+#include "support/WholeGame.h"
+
+namespace corvane::test {
+namespace {
+
+using PlayedFlow = WholeGame;
+
+bool IsHeard(std::string_view tune) {
+    return std::ranges::any_of(FindObjectsOfType<AudioSource>(), [&](const auto& source) {
+        return source->IsPlaying() && !source->mute && source->clip->Name().starts_with(tune);
+    });
+}
+
+/// Grows while food cooks.
+float CookingDone() {
+    float sum = 0;
+    for (const auto& food : FindObjectsOfType<kitchen::PreparableEntity>())
+        sum += food->PreparationTimePassed();
+    return sum;
+}
+
+/// Changes while anybody walks.
+float GuestPlaces() {
+    float sum = 0;
+    for (const auto& figure : FindObjectsOfType<Skeleton>())
+        sum += figure->GetTransform()->WorldPosition().x;
+    return sum;
+}
+
+TEST_F(PlayedFlow, APauseFreezesFoodAndWalkersAndEachPlaceHasItsTune) {
+    EXPECT_TRUE(IsHeard("map-"));
+    Run({"play W1R1 5", "until Gameplay 20"});
+    EXPECT_TRUE(IsHeard("kitchen-"));
+    EXPECT_FALSE(IsHeard("map-"));
+    const auto isSomebodyWalking = [&] {
+        const float before = GuestPlaces();
+        driver.Wait(0.1);
+        return GuestPlaces() != before;
+    };
+    for (int look = 0; !isSomebodyWalking(); ++look) ASSERT_LT(look, 100);
+    Run({"tap trayPty"});
+
+    Run({"back", "until Pause"});
+    const std::pair frozen{CookingDone(), GuestPlaces()};
+    Run({"wait 20"});
+    EXPECT_EQ(std::pair(CookingDone(), GuestPlaces()), frozen);
+    Run({"tap btnResume", "wait 0.6"});
+    EXPECT_GT(CookingDone(), frozen.first);
+    EXPECT_NE(GuestPlaces(), frozen.second);
+}
+
+TEST_F(PlayedFlow, ARestaurantWithNoKitchenLeadsBackToTheMapAndCostsNoLife) {
+    Resources::Only<kitchen::RestaurantKitchenPrefabScriptableObject>()->restaurants.clear();
+    Run({"tap btnPlay", "tap btnStart", "until PreGame 20", "map", "expect text Full"});
+    EXPECT_FALSE(flow::LoadingScreenManager::IsLoadingScreenVisible());
+}
+
+TEST_F(PlayedFlow, TheReportFormClosesByItsButtonOrByAStandInForTheBackKey) {
+    Spawn(
+        R"(<Canvas sortingLayer="Top"><Button name="btnBack" x="-800" with="DebugBackButtonDispatcher"/></Canvas>)");
+    for (const char* closing : {"tap btnOk", "tap btnBack"}) {
+        flow::Raise("OpenReport");
+        Run({"wait 1", "expect Report", closing, "until WorldMap 1"});
+    }
+}
+
+TEST_F(PlayedFlow, ThePreRegistrationGiftIsGivenOnce) {
+    for (int offer = 0; offer < 2; ++offer) {
+        flow::Raise("ShowPreRegistrationReward");
+        EXPECT_EQ(flow::IsStateActive("Rewards"), offer == 0);
+        Run({"map", "expect record GameData /currency/currencies/0/count 40"});
+    }
+}
+
+TEST_F(PlayedFlow, ATooltipsOwnLookDoesNotOutlastIt) {
+    const auto play = FindObject("btnPlay")->GetComponent<ui::UIWidget>();
+    const auto ground = ui::TooltipHandler::Instance()->GetComponentInChildren<Image>(true);
+    const auto usual = ground->GetSprite();
+    play->tooltipSetup = {.Text = "Hot!",
+                          .BackGround = "kit/card-gold",
+                          .Font = "title",
+                          .FontSize = 60,
+                          .FontColor = "#dc3232"};
+    ui::TooltipHandler::Show(play, true);
+    Run({"wait 0.2", "expect text Hot!"});
+    EXPECT_NE(ground->GetSprite(), usual);
+
+    ui::TooltipHandler::Show(play, false);
+    play->tooltipSetup = {.Text = "Mild"};
+    ui::TooltipHandler::Show(play, true);
+    EXPECT_EQ(ground->GetSprite(), usual);
+    EXPECT_EQ(ground->GetComponentInChildren<Text>()->GetText(), "Mild");
+}
+
+TEST_F(PlayedFlow, PanelsKnowWhenToOpenAndWhatToOutlive) {
+    EXPECT_TRUE(Spawn<ui::BaseState>("<UpgradeState/>")->CanGoToState(false));
+    const auto loading = Spawn("<LoadingState/>");
+    Scenes::Load("01_PreLandingScene");
+    Step(2);
+    EXPECT_TRUE(loading);
+}
+
+}  // namespace
+}  // namespace corvane::test
