@@ -2,7 +2,7 @@
 #include "engine/ui/Text.h"
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/rewards/RewardLooks.h"
-#include "game/flow/statemachine/StateManager.h"
+#include "game/flow/statemachine/StateEvent.h"
 #include "game/level/boosters/BoosterSignals.h"
 #include "game/monetization/AdSignals.h"
 #include "game/monetization/StoreSignals.h"
@@ -14,14 +14,36 @@
 namespace corvane::monetization {
 namespace {
 
+/// Opens the popup on request. Its state pauses the one beneath, and with it a running level.
+class BoosterMiniStoreParent : public SceneSingleton<BoosterMiniStoreParent> {
+    COMPONENT(BoosterMiniStoreParent, SceneSingleton<BoosterMiniStoreParent>, boosterMiniStoreEvent)
+
+public:
+    BoosterPurchaseDetails requestedPack;
+
+private:
+    void OnEnable() override { Subscribe(&BoosterMiniStoreParent::Open); }
+
+    void Open(const OpenBoosterMiniStoreSignal& request) {
+        const BoosterPurchaseDetails* pack =
+            IAPData::Get().BoosterPurchaseData(request.boosterType);
+        if (!pack) return;
+        requestedPack = *pack;
+        flow::Raise(boosterMiniStoreEvent);
+    }
+
+    flow::StateEvent boosterMiniStoreEvent;
+};
+
+REGISTER(BoosterMiniStoreParent);
+
 /// Sells a pack of one booster for gems.
 class BoosterMiniStore : public ui::UI {
     COMPONENT(BoosterMiniStore, UI, boosterName, aboutText, boosterIcon, quantity, gems,
               btnBuyBooster)
 
-public:
-    void Show(const BoosterPurchaseDetails& details) {
-        pack = details;
+    void OnInitialize() override {
+        pack = BoosterMiniStoreParent::Instance()->requestedPack;
         boosterName->SetKey(Format("NameOf{0}", pack.boosterType));
         aboutText->SetKey(Format("AboutBooster{0}", pack.boosterType));
         boosterIcon->SetSprite(economy::BoosterIcon(pack.boosterType));
@@ -29,7 +51,6 @@ public:
         gems->SetText(ToString(pack.gems));
     }
 
-private:
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (widget != btnBuyBooster) return;
         Fire(IapOpenScreenName{"buy_booster"});
@@ -57,25 +78,6 @@ private:
 };
 
 REGISTER(BoosterMiniStore);
-
-/// Opens that popup on request. Its state pauses the one beneath, and with it a running level.
-class BoosterMiniStoreStateManager : public flow::StateManager {
-    COMPONENT(BoosterMiniStoreStateManager, StateManager, boosterMiniStoreEvent)
-
-    void OnEnable() override { Subscribe(&BoosterMiniStoreStateManager::Open); }
-
-    void Open(const OpenBoosterMiniStoreSignal& request) {
-        const BoosterPurchaseDetails* pack =
-            IAPData::Get().BoosterPurchaseData(request.boosterType);
-        if (!pack) return;
-        flow::Raise(boosterMiniStoreEvent);
-        if (const auto popup = Screen<BoosterMiniStore>()) popup->Show(*pack);
-    }
-
-    flow::StateEvent boosterMiniStoreEvent;
-};
-
-REGISTER(BoosterMiniStoreStateManager);
 
 }  // namespace
 }  // namespace corvane::monetization
