@@ -1,0 +1,45 @@
+#include "engine/support/Preferences.h"
+#include "game/level/progress/FeatureUnlock.h"
+#include "game/level/progress/LevelProgressManager.h"
+#include "game/persistence/records/GameData.h"
+#include "support/Scene.h"
+
+namespace corvane::level {
+namespace {
+
+using Progress = LevelProgressManager;
+using worldmap::FeatureType;
+
+TEST(FeatureUnlock, GoesByTheFurthestLevelWhereverThePlayerIs) {
+    persistence::gameDataRecord->progress.lastUnlockedWorld = 2;
+    persistence::gameDataRecord->progress.lastUnlockedRestaurant = 3;
+    Progress::UpdateRestaurant(2, 1, false);
+    Progress::SetLevel(12);
+    EXPECT_TRUE(IsLatestProgress());
+    Progress::UpdateRestaurant(1, 1, false);
+    EXPECT_FALSE(IsLatestProgress());
+
+    EXPECT_TRUE(IsConditionMet({2, 1, 12}));
+    EXPECT_TRUE(IsConditionMet({1, 2, 40}));
+    EXPECT_FALSE(IsConditionMet({2, 1, 13}));
+    EXPECT_FALSE(IsFeatureUnlockedInLaterRestaurant(2, 3));
+    EXPECT_TRUE(IsFeatureUnlockedInLaterRestaurant(2, 4));
+
+    EXPECT_TRUE(IsFeatureUnlocked(FeatureType::Common));
+    EXPECT_FALSE(IsFeatureUnlocked(FeatureType::Clans));
+    const FeatureUnlockCheck check(FeatureType::Clans, [] { return IsConditionMet({2, 1, 1}); });
+    EXPECT_TRUE(IsFeatureUnlocked(FeatureType::Clans));
+}
+
+TEST(LevelDataFix, CompletesAnInterruptedWinOnce) {
+    Progress::SetLevel(7);
+    for (const char* interrupted : {"1.1", "1.1.7", "1.1.7"}) {
+        Preferences::SetString("PiggyBankLevelWinQuit", interrupted);
+        test::Spawn("<LevelDataFix/>");
+        test::Step();
+    }
+    EXPECT_EQ(Progress::GetLevel(), 8u);
+}
+
+}  // namespace
+}  // namespace corvane::level
