@@ -32,6 +32,8 @@ void StateManager::Exit() {
 
 Ref<ui::ScreenUIController> StateManager::OpenScreen(std::string_view screenTemplate) {
     CloseScreen();
+    // Screens are drawn in the order of their managers, and one that is kept may be the oldest.
+    Object()->SetAsLastSibling();
     const auto opened = Template<>(screenTemplate).Instantiate(this);
     screenObject = opened;
     const auto screen = opened->GetOrAddComponent<ui::ScreenUIController>();
