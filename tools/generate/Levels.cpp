@@ -19,9 +19,10 @@ constexpr int kSecondsToServeTheLast = 28;
 /// What tips and combos add to the prices for a good player.
 constexpr float kExtrasFactor = 1.35f;
 constexpr float kLikesPerGuest = 0.85f;
-/// Above 1, since rewards add to what the levels pay, and so do savings from earlier restaurants.
-constexpr float kUpgradesPerTakings = 1.3f;
-constexpr float kSavingsPerRank = 0.06f;
+constexpr int kHardLevelPayFactor = 2;
+/// What all upgrades cost, against a story's takings. Rewards and savings make up the rest.
+constexpr float kFirstRestaurantBudget = 1.05f;
+constexpr float kLaterRestaurantBudget = 1.4f;
 constexpr float kAskPerRank = 0.01f;
 /// A repeating level's target grows by this much in all, over so many passes.
 constexpr float kRepeatGrowth = 0.15f;
@@ -60,7 +61,8 @@ float StoryTakings(const RestaurantTable& restaurant, const Pace& pace) {
     float coins = 0;
     for (int levelNo = 1; levelNo <= std::ssize(pace.story); ++levelNo) {
         const PaceRow row = Fitted(pace.story[levelNo - 1], restaurant, levelNo);
-        coins += Takings(row, Menu(restaurant, levelNo, row.dishes));
+        const int factor = row.hard ? kHardLevelPayFactor : 1;
+        coins += factor * Takings(row, Menu(restaurant, levelNo, row.dishes));
     }
     return coins;
 }
@@ -127,8 +129,8 @@ void MakeRepeating(Json& level) {
 }  // namespace
 
 Json GenerateRestaurant(const RestaurantTable& restaurant, const Pace& pace) {
-    const float budget =
-        (kUpgradesPerTakings + kSavingsPerRank * restaurant.rank) * StoryTakings(restaurant, pace);
+    const float share = restaurant.rank == 0 ? kFirstRestaurantBudget : kLaterRestaurantBudget;
+    const float budget = share * StoryTakings(restaurant, pace);
     Json street = Json::Object({{"name", restaurant.name},
                                 {"id", restaurant.id},
                                 {"streetIngredientCodes", IngredientUpgrades(restaurant, budget)},
