@@ -27,7 +27,8 @@ constexpr double kLongestLevel = 900;
 /// When the kitchen has taken no input for so long, a screen is waiting for an answer.
 constexpr double kSecondsUntilStuck = 8;
 /// The buttons that lead on from such a screen without buying anything.
-constexpr std::string_view kWaysOn[] = {"btnSkip", "btnResume", "btnOk", "btnClose", "btnQuit"};
+constexpr std::string_view kWaysOn[] = {"btnSkip",  "btnResume", "btnOk",
+                                        "btnClose", "btnQuit",   "quitButton"};
 
 std::set<kitchen::IngredientNames> servedDishes;
 std::set<std::string> servedCustomerTypes;
