@@ -6,6 +6,8 @@
 #include "game/level/boosters/BoosterSignals.h"
 #include "game/level/progress/LevelProgressManager.h"
 #include "game/monetization/iap/IAPData.h"
+#include "game/monetization/iap/PreRegConfigData.h"
+#include "game/persistence/remote/DataController.h"
 
 namespace corvane::monetization {
 
@@ -60,6 +62,13 @@ void GrantStorePack(const IAPCallback& purchase) {
 }
 
 const IAPCallbackReceiver storePacks(StorePackIds, GrantStorePack);
+
+std::vector<std::string> PreRegistrationIds() {
+    return {persistence::DataController<PreRegConfigData>::Data()->preRegData.skuID};
+}
+
+// Its reward comes from a popup of its own, so the store may forget the product.
+const IAPCallbackReceiver preRegistration(PreRegistrationIds, [](const IAPCallback&) {});
 
 }  // namespace
 
