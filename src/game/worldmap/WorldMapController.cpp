@@ -10,6 +10,7 @@
 #include "game/ui/sound/SoundSignals.h"
 #include "game/worldmap/PlayAreaObject.h"
 #include "game/worldmap/ProgressRepair.h"
+#include "platform/bundles/ContentBundles.h"
 
 namespace corvane::worldmap {
 
@@ -112,7 +113,7 @@ bool WorldMapController::BuildWorld(Place place) {
     const auto table = Table();
     const auto* listed = table->GetWorld(place.world);
     auto hasLooks = [&](const auto& entry) {
-        return restaurants->HasValueForId(entry.RestaurantId);
+        return restaurants->HasVauleForId(entry.RestaurantId);
     };
     if (!restaurants || !listed || place.Id() == 0 ||
         !std::ranges::all_of(listed->restaurants, hasLooks)) {
@@ -124,7 +125,9 @@ bool WorldMapController::BuildWorld(Place place) {
     WorldRestaurantDataLoadedSignal::Get()->Invoke();
     Fire(ui::ChangeWorldBGMSignal{place.world});
     sceneryParent->DestroyChildren();
-    restaurants->scenery.Instantiate(sceneryParent);
+    // A world's files stay loaded for as long as its scenery stands.
+    const auto hold = MakeShared<platform::BundleHold>(content::WorldLabel(place.world));
+    restaurants->scenery.Instantiate(sceneryParent)->GetTransform()->UntilDisabled([hold] {});
 
     const Ref<GameObject> row = restaurantScrollSnap->Content()->Object();
     row->DestroyChildren();

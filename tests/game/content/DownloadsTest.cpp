@@ -119,9 +119,10 @@ TEST_F(Downloads, LowerPrioritiesWait) {
     const auto note = [&](const AddressableLoadAssetResponse& it) { order.push_back(it.Key); };
     PriorityLoader::Me().Load("Cafe", AssetDownloadPriority::High, note);
     PriorityLoader::Me().Load("low", AssetDownloadPriority::Low, note);
-    PriorityLoader::Me().Load("medium", AssetDownloadPriority::Medium, note);
+    PriorityLoader::Me().LoadUrl("/medium.txt", AssetDownloadPriority::Medium,
+                                 [&](const ResourceEvent& it) { order.push_back(it.url); });
     RunFor(1);
-    EXPECT_THAT(order, ElementsAre("Cafe", "medium", "low"));
+    EXPECT_THAT(order, ElementsAre("Cafe", "/medium.txt", "low"));
 }
 
 TEST_F(Downloads, OperationsJoinRetryAndKeepOnlyWhatTheyCanRead) {
@@ -144,6 +145,54 @@ TEST_F(Downloads, OperationsJoinRetryAndKeepOnlyWhatTheyCanRead) {
     EXPECT_EQ(heard, "hello hello failed ");
     EXPECT_THAT(requests, ElementsAre("/a.txt", "/bad.png", "/bad.png", "/bad.png"));
     EXPECT_FALSE(FileExists(Paths::Data() + "/escape") || FileExists(*CacheFile("bad.png")));
+}
+
+TEST_F(Downloads, AnOperationWaitsItsTurnAndCanBeCancelled) {
+    files["/long.txt"] = std::string(20'000'000, 'x');
+    files["/short.txt"] = "x";
+    std::string heard;
+    const auto get = [&](const char* url, int priority, const char* name) {
+        return AsyncOperation::Get(ContentKind::Text, url)
+            .SetPriority(priority)
+            .Then([&heard, name] { heard += name; })
+            .ContinueWith([&] { heard += "cancelled "; }, AsyncContinuationOptions::OnCancelled);
+    };
+    get("/short.txt", 2, "short").Create();
+    get("/long.txt", 1, "long ").CancelAfter(1).Create();
+    RunFor(3);
+    EXPECT_EQ(heard, "cancelled short");
+}
+
+TEST_F(Downloads, AResultIsRememberedUntilItsUnloadComes) {
+    files["/a.txt"] = "hello";
+    const auto requestsAfterALoad = [&] {
+        AsyncOperation::Get(ContentKind::Text, "/a.txt")
+            .Unload(UnloadMode::ManualLevelUnload)
+            .Create();
+        RunFor(0.2);
+        return requests.size();
+    };
+    EXPECT_EQ(requestsAfterALoad(), 1u);
+    EXPECT_EQ(requestsAfterALoad(), 1u);
+    AsyncOperation::UnloadLevel();
+    EXPECT_EQ(requestsAfterALoad(), 2u);
+}
+
+TEST_F(Downloads, NoNameLeadsOutOfTheCacheAndAFailedWriteIsNotCached) {
+    files["/../out.json"] = files["/a.txt"] = "{}";
+    WriteFile(*CacheFile("file"), "in the way of a folder");
+    int successes = 0;
+    ResourceManager::Me().Load("/../out.json", {}, ResourceLoadingMode::DownloadFirst);
+    DownloadFile("../out.json", "/a.txt", {}, [&](bool isStored) { successes += isStored; });
+    AsyncOperation::Get(ContentKind::Text, "/a.txt")
+        .As(AsyncOperationScope::Transient)
+        .CacheToDisk("file/a.txt")
+        .ContinueWith([&] { ++successes; }, AsyncContinuationOptions::OnCached)
+        .Create();
+    RunFor(3);
+    EXPECT_EQ(requests.size(), 3u);
+    EXPECT_EQ(successes, 0);
+    EXPECT_FALSE(FileExists(Paths::Data() + "/out.json"));
 }
 
 TEST_F(Downloads, TextFallsBackToItsCachedCopy) {

@@ -117,6 +117,18 @@ TEST(LocalDataStore, ADamagedFileIsSetAsideAndMendedFromItsBackup) {
     EXPECT_THAT(Store().LostKeys(), IsEmpty());
 }
 
+TEST(LocalDataStore, DamageIsLoggedByKeyAndNeverByValue) {
+    static std::string logged;
+    Log::AddListener([](Log::Level, std::string_view, std::string_view line) { logged += line; });
+    for (const char* damage : {R"({"day": "secret"})", R"({"day": secret)"}) {
+        Relaunch();
+        WriteFile(FileOf("Diary.bin"), damage);
+        EXPECT_EQ(diary->day, 0);
+    }
+    EXPECT_TRUE(Contains(logged, "Data read failed for Diary"));
+    EXPECT_FALSE(Contains(logged, "secret"));
+}
+
 TEST(LocalDataStore, ALostRecordIsNotUploadedUntilTheCloudHasAnswered) {
     gameDataRecord->kvrFtueIndex = 4;
     gameDataRecord.Save();

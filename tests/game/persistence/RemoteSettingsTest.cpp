@@ -83,6 +83,7 @@ protected:
             {"IAPVersion.json", R"({"$type": "VersionFirebaseData", "key": "IAPVersion",
                  "versionStr": "1.0", "resourcesVersionStr": "1.0"})"},
             {"ConfigSOs/IAP/Menu.json", R"({"$type": "ConfigDataAsset", "module": "IAP"})"},
+            {"ConfigSOs/IAP/Later.json", R"({"$type": "DynamicConfigDataAsset", "module": "IAP"})"},
             {"Configs/IAP/config.json", R"({"price": 1})"},
         });
     }
@@ -131,6 +132,14 @@ TEST_F(ConfigModule, KeepsTwoVersionsAndGoesBackOnlyWhenAllowed) {
     EXPECT_EQ(PriceWhenWanting("1.9"), 9);
     EXPECT_EQ(PriceWhenWanting("../../infos"), 9);
     EXPECT_FALSE(cache.WriteData("..", "config", "{}"));
+}
+
+TEST_F(ConfigModule, ADynamicOneFetchesItsVersionWhenItIsFirstRead) {
+    Upload("2.0", R"({"price": 2})");
+    PublishRemoteValues(R"({"IAPVersion": {"versionStr": "2.0"}})");
+    EXPECT_EQ(LoadConfigFromResources<Menu>("Later").price, 1);
+    test::Step(5);
+    EXPECT_EQ(LoadConfigFromResources<Menu>("Later").price, 2);
 }
 
 TEST_F(ConfigModule, StartUpGoesOnWithNoRemoteValue) {

@@ -5,6 +5,7 @@
 #include "drive/Command.h"
 #include "drive/Driver.h"
 #include "game/content/downloads/DownloadSignals.h"
+#include "game/content/downloads/ForceDownloadController.h"
 #include "game/content/downloads/LabelDownload.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "game/flow/statemachine/StateEvent.h"
@@ -40,11 +41,16 @@ void FinishRestaurantsBefore(const Place& place) {
 }
 
 void DownloadWorld(Driver& driver, unsigned world) {
-    const std::string label = Format("W{0}", world);
+    const std::string label = content::WorldLabel(world);
     if (content::IsDownloaded(label) || !driver.progress.isOnline) return;
     content::DownloadAddressableAsset(label, {});
     driver.Require([&] { return content::IsDownloaded(label); }, label + " was not downloaded",
                    kLongestLoading);
+}
+
+bool HasDownloadFailed() {
+    const auto downloads = content::ForceDownloadController::Instance();
+    return downloads && downloads->IsPopupOpen() && downloads->HasFailed();
 }
 
 void GrantAllUpgrades() {
@@ -58,6 +64,7 @@ void GrantAllUpgrades() {
 
 /// "play W1R2 5" sets the player's progress to that level and starts it, from wherever the game is.
 /// "play W1R2 20 upgraded" also takes all that is open by then to its last upgrade.
+/// If the restaurant cannot be fetched, it stops at the offer to try again.
 void Play(Driver& driver, const Arguments& arguments) {
     Place place;
     const int read =
@@ -73,8 +80,8 @@ void Play(Driver& driver, const Arguments& arguments) {
     place.SetShownLevel(place.Level());
     if (isUpgraded) GrantAllUpgrades();
     flow::Raise("StartLevel");
-    driver.Require([] { return flow::IsStateActive("Gameplay"); }, "the level did not start",
-                   kLongestLoading);
+    driver.Require([] { return flow::IsStateActive("Gameplay") || HasDownloadFailed(); },
+                   "the level did not start", kLongestLoading);
 }
 
 const Command commands[] = {{"play", Play}};

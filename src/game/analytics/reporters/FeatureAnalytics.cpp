@@ -16,15 +16,13 @@ namespace corvane::analytics {
 
 using persistence::gameDataRecord;
 
-/// Reports finished restaurants, bought upgrades and the last life lost.
+/// Reports a restaurant that is finished, and one that is fully upgraded.
 class RestaurantAnalytics : public Component {
     COMPONENT(RestaurantAnalytics, Component)
 
     void OnEnable() override {
         Subscribe(&RestaurantAnalytics::OnCompleteRestaurant);
-        Subscribe(&RestaurantAnalytics::OnUpgrade);
         Subscribe<upgrades::UpgradeCompletedSignalData>(&RestaurantAnalytics::OnUpgradeArrived);
-        Subscribe<level::LevelLostSignal>(&RestaurantAnalytics::OnLevelLost);
     }
 
     void OnCompleteRestaurant(const RestaurantCompleteAnalyticsData& data) {
@@ -36,15 +34,33 @@ class RestaurantAnalytics : public Component {
                        {counters.installDaysCount, counters.totalPlayedDaysCount});
     }
 
-    void OnUpgrade(const UpgradeAnalyticsData& data) {
+    void OnUpgradeArrived() {
+        if (!upgrades::UpgradeSystemManager::Me().AreAllUpgradeDone()) return;
+        SendFirebaseEvent("Restaurant_Upgraded", {}, Whereabouts::Current().After());
+    }
+};
+REGISTER(RestaurantAnalytics);
+
+/// Reports each upgrade that is ordered or rushed.
+class UpgradeAnalytics : public Component {
+    COMPONENT(UpgradeAnalytics, Component)
+
+    void OnEnable() override { Subscribe(&UpgradeAnalytics::OnCompleteUpgrade); }
+
+    void OnCompleteUpgrade(const UpgradeAnalyticsData& data) {
         SendFirebaseEvent("BuyUpgrade",
                           {{"UpgradeType", data.upgradeType}, {"UpgradeName", data.upgradeName}},
                           Whereabouts::Current().After({{"UpgradeLevel", data.upgradeLevel}}));
     }
+};
+REGISTER(UpgradeAnalytics);
 
-    void OnUpgradeArrived() {
-        if (!upgrades::UpgradeSystemManager::Me().AreAllUpgradeDone()) return;
-        SendFirebaseEvent("Restaurant_Upgraded", {}, Whereabouts::Current().After());
+/// Reports the loss of the last life.
+class LifeSystemAnalytics : public Component {
+    COMPONENT(LifeSystemAnalytics, Component)
+
+    void OnEnable() override {
+        Subscribe<level::LevelLostSignal>(&LifeSystemAnalytics::OnLevelLost);
     }
 
     void OnLevelLost() {
@@ -53,7 +69,7 @@ class RestaurantAnalytics : public Component {
                                       ToString(Whereabouts::Current().level)});
     }
 };
-REGISTER(RestaurantAnalytics);
+REGISTER(LifeSystemAnalytics);
 
 /// Reports each download of a content bundle.
 class AddressablesAnalytics : public Component {

@@ -1,13 +1,14 @@
+#include "engine/support/Preferences.h"
 #include "game/analytics/AnalyticsSignals.h"
 #include "game/analytics/FacebookAnalyticsWrapper.h"
 #include "game/analytics/sinks/Outlets.h"
 #include "game/core/Core.h"
 #include "game/core/signals/CommonSignals.h"
+#include "game/flow/startup/Bootstrap.h"
 #include "game/flow/worldmap/WorldMapStateSignals.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/sync/GameDataManager.h"
 #include "platform/ads/AdNetwork.h"
-#include "platform/device/Device.h"
 
 namespace corvane::analytics {
 
@@ -31,22 +32,17 @@ Numbers CalculateTrackerID() {
 
 }  // namespace
 
-/// Reports each launch, the first two days, and arrivals on the map.
+/// Reports each launch, and tells the services who the player is.
 class SessionAnalytics : public Component {
     COMPONENT(SessionAnalytics, Component)
 
     void OnEnable() override {
         Subscribe<core::ContinueWithTheGameSignal>(&SessionAnalytics::OnGameInitialized);
-        Subscribe<flow::WorldMapStateEnteredSignal>(&SessionAnalytics::OnWorldMapEntered);
-        Subscribe<flow::CurrentOpenState>([](const flow::CurrentOpenState& screen) {
-            kFirebaseLog.Write("screen_view", Json::Object({{"screen_name", screen.state}}));
-        });
-        Subscribe(&SessionAnalytics::EnterWorldMapState);
     }
 
     void OnGameInitialized() {
         const std::string userId = persistence::GameDataManager::PlayerId();
-        if (!userId.empty()) {
+        if (!userId.empty() && Preferences::GetInt(flow::Bootstrap::kConnectionStatusKey) == 1) {
             for (const auto& log : {kFirebaseLog, kAttributionLog}) {
                 log.Write("$user_id", Json::Object({{"id", userId}}));
             }
@@ -59,6 +55,16 @@ class SessionAnalytics : public Component {
             FacebookAnalyticsWrapper::TriggerFBFirstLaunchEvent();
         }
         SendCloudEvent("app_launch", texts, CalculateTrackerID());
+    }
+};
+REGISTER(SessionAnalytics);
+
+/// Notices the first arrival on the map on the day of the install, and on the day after.
+class LaunchAnalyticsHandler : public Component {
+    COMPONENT(LaunchAnalyticsHandler, Component)
+
+    void OnEnable() override {
+        Subscribe<flow::WorldMapStateEnteredSignal>(&LaunchAnalyticsHandler::OnWorldMapEntered);
     }
 
     void OnWorldMapEntered() {
@@ -74,6 +80,21 @@ class SessionAnalytics : public Component {
             Fire<D1LaunchSignal>();
         }
     }
+};
+REGISTER(LaunchAnalyticsHandler);
+
+/// Reports which screen the player is looking at.
+class ScreenAnalytics : public Component {
+    COMPONENT(ScreenAnalytics, Component)
+
+    void OnEnable() override {
+        Subscribe(&ScreenAnalytics::OnStateEnter);
+        Subscribe(&ScreenAnalytics::EnterWorldMapState);
+    }
+
+    void OnStateEnter(const flow::CurrentOpenState& screen) {
+        kFirebaseLog.Write("screen_view", Json::Object({{"screen_name", screen.state}}));
+    }
 
     void EnterWorldMapState(const flow::OnEnterWorldMapState& signal) {
         After(kHomeScreenDelay, [screen = signal.state] {
@@ -81,6 +102,6 @@ class SessionAnalytics : public Component {
         });
     }
 };
-REGISTER(SessionAnalytics);
+REGISTER(ScreenAnalytics);
 
 }  // namespace corvane::analytics

@@ -8,6 +8,7 @@
 #include "game/persistence/modules/AWSConfig.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/sync/GameDataManager.h"
+#include "platform/social/FBService.h"
 
 namespace corvane::analytics {
 
@@ -35,7 +36,7 @@ Json FixedEntries() {
     const Whereabouts current = Whereabouts::Current();
     const Whereabouts highest = Whereabouts::Highest();
     const std::string coins = ToLower(data.currency.GetGrindCurrencyStringForAnalytics());
-    const bool isSocial = GameDataManager::LastSessionLoginWith() == AuthenticationType::Facebook;
+    const bool isSocial = platform::FBService::Me().IsLoggedIn();
     return Json::Object({
         {"m_progress_sessions", counters.sessionCount},
         {"m_progress_calander_days", counters.installDaysCount},

@@ -5,6 +5,7 @@
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/records/PlayerProfile.h"
 #include "game/persistence/sync/GameDataManager.h"
+#include "platform/social/FBService.h"
 
 namespace corvane::analytics {
 
@@ -34,7 +35,7 @@ Json UserProperties() {
     Json properties = Json::Object({
         {"IsPayer", counters.totalPurchaseCompleted > 0 ? "TRUE" : "FALSE"},
         {"PlayerLTV", ToString(counters.totalPurchaseAmountInDollars)},
-        {"IsFacebook", LoginWith() == std::string_view("Facebook") ? "TRUE" : "FALSE"},
+        {"IsFacebook", platform::FBService::Me().IsLoggedIn() ? "TRUE" : "FALSE"},
         {"TotalCalendarDays", ToString(counters.installDaysCount)},
         {"CurrentLevel", ToString(here.level)},
         {"CurrentRestaurant", ToString(here.RestaurantId())},

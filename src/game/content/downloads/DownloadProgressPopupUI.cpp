@@ -31,7 +31,7 @@ class DownloadProgressPopupUI : public ui::UI {
     void LateUpdate() override {
         constexpr float kFillPerSecond = 300;
         const auto controller = ForceDownloadController::Instance();
-        if (!controller || controller->DownloadText().empty()) return;
+        if (!controller || !controller->IsPopupOpen()) return;
         const bool hasFailed = controller->HasFailed();
         progressView->SetActive(!hasFailed);
         retryView->SetActive(hasFailed);

@@ -10,6 +10,8 @@ namespace corvane::content {
 inline std::string RestaurantLabel(unsigned world, unsigned restaurant) {
     return Format("W{0}R{1}", world, restaurant);
 }
+/// The label of a world's part of the map.
+inline std::string WorldLabel(unsigned world) { return Format("W{0}", world); }
 inline constexpr const char* kCommonLabel = "Common";
 
 /// Whether nothing of a label is left to fetch.

@@ -15,6 +15,7 @@ public:
     /// In percent.
     float DownloadProgress() const { return progress; }
     std::string DownloadText() const { return requests.empty() ? "" : requests[0].downloadText; }
+    bool IsPopupOpen() const { return isPopupOpen; }
     bool HasFailed() const { return !error.empty(); }
 
     void RetryDownload();

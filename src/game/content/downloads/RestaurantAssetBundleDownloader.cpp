@@ -2,6 +2,7 @@
 
 #include "game/analytics/AnalyticsSignals.h"
 #include "game/flow/startup/InitializationObserver.h"
+#include "game/level/progress/ProgressSignals.h"
 #include "platform/bundles/ContentBundles.h"
 #include "platform/http/Network.h"
 
@@ -12,6 +13,10 @@ REGISTER(RestaurantAssetBundleDownloader);
 void RestaurantAssetBundleDownloader::OnEnable() {
     Subscribe(&RestaurantAssetBundleDownloader::OnRequest);
     Subscribe(&RestaurantAssetBundleDownloader::OnPreDownload);
+    Subscribe(level::WorldRestaurantUpdateSignal::Get(),
+              [this](const level::WorldRestaurant& opened) {
+                  FetchQuietly(opened.world, opened.restaurant);
+              });
     Subscribe<KVRCommonSignals>([this](const KVRCommonSignals& request) {
         DownloadRestaurant(request.restaurantDownloadTracker);
     });
@@ -21,10 +26,11 @@ void RestaurantAssetBundleDownloader::OnEnable() {
 
 // Launch waits for the catalogue only, whether it comes or not: never for a restaurant.
 void RestaurantAssetBundleDownloader::Start() {
-    platform::ContentBundles::UpdateCatalog({this, [this] {
-                                                 isCatalogueInitialized = true;
-                                                 Fire(core::InitializedOnGameStartup{this});
-                                             }});
+    const auto report = [this] {
+        isCatalogueInitialized = true;
+        Fire(core::InitializedOnGameStartup{this});
+    };
+    platform::ContentBundles::UpdateCatalog({this, report});
 }
 
 void RestaurantAssetBundleDownloader::Update() {
@@ -39,8 +45,12 @@ void RestaurantAssetBundleDownloader::OnRequest(const StartRestaurantDownloading
 }
 
 void RestaurantAssetBundleDownloader::OnPreDownload(const PreDownloadRestaurantSignal& details) {
-    if (details.IsUnlocked || details.WorldId == 0 || details.LocalRestaurantId == 0) return;
-    OnRequest({MakeShared<RestaurantDownloadTracker>(details.WorldId, details.LocalRestaurantId)});
+    if (!details.IsUnlocked) FetchQuietly(details.WorldId, details.LocalRestaurantId);
+}
+
+void RestaurantAssetBundleDownloader::FetchQuietly(unsigned world, unsigned restaurant) {
+    if (world == 0 || restaurant == 0) return;
+    OnRequest({MakeShared<RestaurantDownloadTracker>(world, restaurant)});
 }
 
 void RestaurantAssetBundleDownloader::DownloadRestaurant(const Tracker& tracker) {
@@ -52,10 +62,10 @@ void RestaurantAssetBundleDownloader::DownloadRestaurant(const Tracker& tracker)
         Fire(analytics::AssetBundleAnalytics{"rest_download_start", {}, {id}});
     }
     OnStartDownloading::Get()->Invoke(tracker->Report());
-    DownloadAddressableAsset(tracker->Label(),
-                             {this, [=, this](const AddressablesDownloadAssetResponse& response) {
-                                  OnResponse(tracker, response);
-                              }});
+    const auto onResponse = [=, this](const AddressablesDownloadAssetResponse& response) {
+        OnResponse(tracker, response);
+    };
+    DownloadAddressableAsset(tracker->Label(), {this, onResponse});
 }
 
 void RestaurantAssetBundleDownloader::OnResponse(

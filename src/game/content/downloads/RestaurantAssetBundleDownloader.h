@@ -17,6 +17,7 @@ class RestaurantAssetBundleDownloader : public Component {
 
     void OnRequest(const StartRestaurantDownloadingSignal& request);
     void OnPreDownload(const PreDownloadRestaurantSignal& details);
+    void FetchQuietly(unsigned world, unsigned restaurant);
     void DownloadRestaurant(const Tracker& tracker);
     void OnResponse(const Tracker& tracker, const AddressablesDownloadAssetResponse& response);
 

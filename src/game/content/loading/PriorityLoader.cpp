@@ -18,6 +18,17 @@ void PriorityLoader::Load(std::string key, AssetDownloadPriority priority,
     });
 }
 
+void PriorityLoader::LoadUrl(std::string url, AssetDownloadPriority priority,
+                             ResourceEventhandler answer) {
+    Enqueue(priority, [url, answer](Action<> answered) {
+        ResourceManager::Me().Load(url, [=](const ResourceEvent& outcome) {
+            if (outcome.event == ResourceLoadEvent::Progress) return;
+            answered();
+            answer(outcome);
+        });
+    });
+}
+
 void PriorityLoader::StartWhatMay() {
     for (Level& level : levels) {
         const Action<> answered(this, [this, &level] {

@@ -66,7 +66,7 @@ public:
 
     int Count() const { return static_cast<int>(order.size()); }
     bool IsInitialized() const { return !order.empty(); }
-    bool HasValueForId(const Key& id) const { return keyValuePairs.contains(id); }
+    bool HasVauleForId(const Key& id) const { return keyValuePairs.contains(id); }
     /// Null if there is none.
     const Value* TryGetValue(const Key& id) const {
         const auto found = keyValuePairs.find(id);

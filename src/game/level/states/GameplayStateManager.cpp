@@ -14,6 +14,7 @@
 #include "game/level/progress/LevelAttemptsCounter.h"
 #include "game/level/progress/LevelProgressManager.h"
 #include "game/level/states/LevelEvents.h"
+#include "game/persistence/entry/GameEntryPoint.h"
 
 namespace corvane::level {
 
@@ -34,6 +35,7 @@ void GameplayStateManager::Enter(const flow::StateEvent& event) {
     Fire<kitchen::ShowUpradeVFXSignal>();
     Fire<kitchen::PlayGameplayAnimations>();
     SetPlaying(true);
+    persistence::GameEntryPoint::prevGameState = persistence::GameState::NormalLevel;
     ReportStart();
     LevelAttemptsCounter::OnLevelStarted();
     Fire<OnGameResumedSignal>();

@@ -95,7 +95,7 @@ class LoadRestaurantStateManager : public flow::StateManager {
         const std::string key = LevelDataLoader::Me().GetRestaurantId();
         const auto hold = MakeShared<platform::BundleHold>(key);
         const auto prefab = restaurantDataPrefabList->GetPrefab(key);
-        if (!prefab || !prefab.Exists()) return GiveUpLoading();
+        if (!hold->isHeld || !prefab || !prefab.Exists()) return GiveUpLoading();
         // The restaurant's files stay loaded for as long as its kitchen stands.
         prefab.Instantiate()->GetTransform()->UntilDisabled([hold] {});
         flow::Raise(kLevelStepDoneEvent);

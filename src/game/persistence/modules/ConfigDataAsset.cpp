@@ -37,6 +37,12 @@ void ConfigDataAsset::OnEnable() {
     if (currentVersion.empty()) currentVersion = kNoVersion;
 }
 
+// Start-up leaves these modules alone, so each asks for itself when it is first needed.
+void DynamicConfigDataAsset::OnEnable() {
+    ConfigDataAsset::OnEnable();
+    if (IsNewerVersion()) ExternalInitialize();
+}
+
 void ConfigDataAsset::OnDisable() {
     LoadedVersionTracker::Me().AddLoadedVersion(TrackerKey(), currentVersion);
     ReportLoaded();

@@ -83,6 +83,7 @@ private:
 class DynamicConfigDataAsset : public ConfigDataAsset {
     ASSET(DynamicConfigDataAsset, ConfigDataAsset)
 
+    void OnEnable() override;
     std::string ResolveVersion() const override { return KnownVersion(); }
 };
 

@@ -18,8 +18,6 @@ namespace {
 constexpr float kSecondsBetweenAttempts = 15;
 constexpr std::size_t kLongestReason = 255;
 
-std::string LabelOf(unsigned worldId) { return Format("W{0}", worldId); }
-
 void Announce(const WorldDownloadTracker& tracker) { Fire(WorldDownloadTrackerSignal{tracker}); }
 
 void Report(unsigned worldId, bool hasFailed, const std::string& reason = {}) {
@@ -35,7 +33,7 @@ void Report(unsigned worldId, bool hasFailed, const std::string& reason = {}) {
 }  // namespace
 
 bool WorldDownloader::IsDownloadNeeded(unsigned worldId) {
-    return !content::IsDownloaded(LabelOf(worldId));
+    return !content::IsDownloaded(content::WorldLabel(worldId));
 }
 
 void WorldDownloader::DownloadWorld(unsigned worldId) {
@@ -46,7 +44,8 @@ void WorldDownloader::DownloadWorld(unsigned worldId) {
     }
     runningWorld = worldId;
     Announce({worldId});
-    content::DownloadAddressableAsset(LabelOf(worldId), {this, &WorldDownloader::OnResponse});
+    content::DownloadAddressableAsset(content::WorldLabel(worldId),
+                                      {this, &WorldDownloader::OnResponse});
 }
 
 void WorldDownloader::OnResponse(const content::AddressablesDownloadAssetResponse& response) {
@@ -78,7 +77,7 @@ Routine WorldDownloader::Force(unsigned worldId, Action<> onDownloaded) {
                  !flow::IsStateActive(flow::WorldMapStateManager::kState));
     }
     Fire(content::DownloadAssetForcefullySignal{
-        LabelOf(worldId), worldMapData->GetValue(worldId).GetLocalizedWorldName(),
+        content::WorldLabel(worldId), worldMapData->GetValue(worldId).GetLocalizedWorldName(),
         [worldId, onDownloaded] {
             Announce({worldId, DownloadStatus::Complete, 1});
             Report(worldId, false);
