@@ -16,15 +16,21 @@ void ForceDownloadController::OnDownloadRequest(const DownloadAssetForcefullySig
 void ForceDownloadController::CheckAndDownload() {
     if (IsDownloaded(requests.front().label)) return Answer();
     isPopupOpen = true;
-    RetryDownload();
+    StartRoutine(Download(0));
     flow::Raise("ForceDownload");
 }
 
-void ForceDownloadController::RetryDownload() {
+// With no network an attempt fails at once, which would look as if the tap had done nothing.
+void ForceDownloadController::RetryDownload() { StartRoutine(Download(lingerSeconds)); }
+
+Routine ForceDownloadController::Download(float delay) {
     progress = 0;
     error.clear();
-    const auto onResponse = [this, mine = ++attempt](const AddressablesDownloadAssetResponse& r) {
-        if (mine == attempt) OnDownloadProgress(r);
+    const int mine = ++attempt;
+    if (delay > 0) co_await RealSeconds(delay);
+    if (mine != attempt) co_return;
+    const auto onResponse = [this, mine](const AddressablesDownloadAssetResponse& response) {
+        if (mine == attempt) OnDownloadProgress(response);
     };
     DownloadAddressableAsset(requests.front().label, {this, onResponse});
 }

@@ -26,11 +26,12 @@ private:
     void OnEnable() override { Subscribe(&ForceDownloadController::OnDownloadRequest); }
     void OnDownloadRequest(const DownloadAssetForcefullySignal& request);
     void CheckAndDownload();
+    Routine Download(float delay);
     void OnDownloadProgress(const AddressablesDownloadAssetResponse& response);
     Routine CloseWhenSeen(int finishedAttempt);
     void Answer();
 
-    float lingerSeconds = 0.5f;  ///< how long the full bar is shown
+    float lingerSeconds = 0.5f;  ///< how long the empty bar and the full one are shown
     std::deque<DownloadAssetForcefullySignal> requests;
     float progress = 0;
     std::string error;

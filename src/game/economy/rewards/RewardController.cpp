@@ -101,7 +101,7 @@ std::optional<Reward> RewardController::FindReward(const std::string& id) {
 
 bool RewardController::IsKnown(const std::string& rewardOrGroupId) {
     LoadCatalogueIfNeeded();
-    return rewardGroups.HasVauleForId(rewardOrGroupId) || rewards.HasValueForId(rewardOrGroupId);
+    return rewardGroups.HasVauleForId(rewardOrGroupId) || rewards.HasVauleForId(rewardOrGroupId);
 }
 
 void RewardController::OnTrigger(const TriggerRewardSignal& signal) {
