@@ -14,6 +14,7 @@
 #include "game/persistence/records/GameData.h"
 #include "game/upgrades/IUpgradeItems.h"
 #include "game/worldmap/MapProgress.h"
+#include "platform/http/Network.h"
 
 namespace corvane::drive {
 
@@ -42,7 +43,7 @@ void FinishRestaurantsBefore(const Place& place) {
 
 void DownloadWorld(Driver& driver, unsigned world) {
     const std::string label = content::WorldLabel(world);
-    if (content::IsDownloaded(label) || !driver.progress.isOnline) return;
+    if (content::IsDownloaded(label) || !platform::Network::IsReachable()) return;
     content::DownloadAddressableAsset(label, {});
     driver.Require([&] { return content::IsDownloaded(label); }, label + " was not downloaded",
                    kLongestLoading);

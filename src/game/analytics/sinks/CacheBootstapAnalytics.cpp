@@ -22,7 +22,10 @@ void CacheBootstapAnalytics::OnEvent(const BootstrapAnalyticsSignal& event) {
 
 void CacheBootstapAnalytics::OnExperiment(
     const persistence::ExperimentAnalyticsValues& experiment) {
-    OnEvent({"exp_register_player", {experiment.expName, experiment.variantName}});
+    // Settings are read while services are still being built, and an event asks those services.
+    const BootstrapAnalyticsSignal event{"exp_register_player",
+                                         {experiment.expName, experiment.variantName}};
+    Frame::Post({this, [this, event] { OnEvent(event); }});
 }
 
 void CacheBootstapAnalytics::Replay() {

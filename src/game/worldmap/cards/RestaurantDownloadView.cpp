@@ -42,7 +42,8 @@ void RestaurantDownloadView::UpdateDownloadIcon() {
 
 void RestaurantDownloadView::OnDownloadRequested() {
     if (place != Place::Current()) return;
-    if (!NetworkUtility::HasInternetConnectivity()) {
+    // The probe may be some seconds behind, and a tap deserves an answer.
+    if (!NetworkUtility::HasInternetConnectivity() || !NetworkUtility::IsInternetConnection()) {
         Fire<ui::OpenNoInternetPopup>();
         return;
     }

@@ -1,0 +1,27 @@
+# A bundle that arrives damaged, or is damaged on the device, is never taken for complete.
+play() { "$bin/zivoduv-drive" --data "$scratch/data" -; }
+
+served=$scratch/data/services/storage/bundles
+mkdir -p "$served"
+cp "$bin"/../baked/storage/bundles/*.bundle "$served"
+truncate --size -1 "$served"/*.bundle
+play <<'SCRIPT'
+map
+play W1R2 1
+expect retryView
+tap btnClose
+map
+expect W1R2/btnDownload
+expect not btnPlay
+SCRIPT
+
+rm -r "$served"
+play <<<$'map\nexpect btnPlay'
+
+truncate --size -1 "$scratch"/data/bundles/*.bundle
+play <<'SCRIPT'
+map
+expect events events asset_download_status 2 download_status "Success"
+play W1R2 1
+expect Gameplay
+SCRIPT
