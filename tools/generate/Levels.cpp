@@ -15,7 +15,8 @@ using level::MainGoalType;
 using level::SubGoalType;
 
 constexpr int kSpreadOfPatience = 6;
-constexpr int kSecondsToServeTheLast = 28;
+/// A time limit is the time in which the guests arrive, and this much for each dish.
+constexpr float kSpareSecondsPerDish = 1.6f;
 /// What tips and combos add to the prices for a good player.
 constexpr float kExtrasFactor = 1.35f;
 constexpr float kLikesPerGuest = 0.85f;
@@ -35,7 +36,7 @@ PaceRow Fitted(PaceRow row, const RestaurantTable& restaurant, int levelNo) {
     row.guests += moreGuests;
     row.ask += kAskPerRank * restaurant.rank;
     row.gap = RoundToInt(row.gap * restaurant.slowness);
-    row.patience = RoundToInt(row.patience * restaurant.slowness) - restaurant.rank;
+    row.patience = RoundToInt(row.patience * restaurant.slowness);
     if (!row.hard && levelNo > 1) {
         const auto goals = EnumValues<MainGoalType>();
         row.goal = goals[(static_cast<int>(row.goal) + restaurant.rank) % goals.size()];
@@ -74,7 +75,7 @@ int Target(const PaceRow& row, const Menu& menu) {
 }
 
 void AddRules(Json& level, const PaceRow& row) {
-    const int seconds = row.guests * (row.gap + 1) + kSecondsToServeTheLast;
+    const int seconds = row.guests * (row.gap + 1) + RoundToInt(row.dishes * kSpareSecondsPerDish);
     for (const SubGoalType type : EnumValues<SubGoalType>()) {
         const int amount = type == SubGoalType::Timer ? seconds - seconds % 5 : 1;
         level["subGoalType"].Push(static_cast<int>(type));
