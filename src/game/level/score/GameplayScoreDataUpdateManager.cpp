@@ -1,6 +1,7 @@
 #include "game/level/score/GameplayScoreDataUpdateManager.h"
 
 #include "game/customers/CustomerSignals.h"
+#include "game/economy/followers/SubscriberSignals.h"
 #include "game/kitchen/entities/PreparableEntity.h"
 #include "game/kitchen/signals/KitchenSignals.h"
 #include "game/kitchen/signals/ServeSignals.h"
@@ -35,6 +36,9 @@ void GameplayScoreDataUpdateManager::OnEnable() {
         [this](const customers::OnCustomerFullyServed& signal) {
             if (signal.status) Add(customersServed, 0, 1);
         });
+    Subscribe<economy::SubscriberCountUpdated>([this](const economy::SubscriberCountUpdated& gain) {
+        Add(subscriberGained, gain.subsAddedCount - levelScoreData->ValueOf(subscriberGained));
+    });
     Subscribe<ComboAchievedSignal>(
         [this](const ComboAchievedSignal& signal) { OnComboAchieved(signal.streak); });
 }

@@ -8,7 +8,7 @@ namespace corvane::level {
 class GameplayScoreDataUpdateManager : public Component {
     COMPONENT(GameplayScoreDataUpdateManager, Component, levelScoreData, dishScoreCategory,
               dishTrashed, dishBurnt, customersFailed, customersServed, combo3xCount, combo4xCount,
-              combo5xCount)
+              combo5xCount, subscriberGained)
 
     void OnEnable() override;
     void Add(Ref<ScoreCategory> category, int amount, int fullyServed = 0);
@@ -24,6 +24,7 @@ class GameplayScoreDataUpdateManager : public Component {
     Ref<ScoreCategory> combo3xCount;
     Ref<ScoreCategory> combo4xCount;
     Ref<ScoreCategory> combo5xCount;
+    Ref<ScoreCategory> subscriberGained;
     Ref<GameObject> lastTrashed;
 };
 

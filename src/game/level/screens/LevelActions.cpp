@@ -2,6 +2,7 @@
 
 #include "game/analytics/FTUEAnalyticsData.h"
 #include "game/economy/EconomyEvents.h"
+#include "game/economy/followers/SubscriberSignals.h"
 #include "game/economy/lives/LifeSystem.h"
 #include "game/flow/statemachine/StateEvent.h"
 #include "game/level/LevelSignals.h"
@@ -17,6 +18,7 @@ bool StartLevelForALife(const Action<>& beforeStart) {
         return false;
     }
     lives.Reduce();
+    Fire<economy::ResetSubscriberCount>();
     beforeStart();
     flow::Raise(kStartLevelEvent);
     return true;
@@ -24,6 +26,7 @@ bool StartLevelForALife(const Action<>& beforeStart) {
 
 void GiveUpLevel() {
     Fire<GameplayEndSignal>();
+    Fire<economy::ResetSubscriberCount>();
     Fire(LevelResultSignal{false});
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/analytics/AnalyticsSignals.h"
+#include "game/economy/followers/GameplaySubscriberHandler.h"
 #include "game/economy/lives/LifeSystem.h"
 #include "game/flow/statemachine/StateEvent.h"
 #include "game/level/screens/LevelActions.h"
@@ -19,7 +20,10 @@ bool PostGameRewardScreenController::CheckAndSpawnGenericRewards() {
     lifeBanner->SetActive(costsALife);
     coinBanner->SetActive(coins > 0);
     coinText->SetText(Format("-{0}", coins));
-    return costsALife || coins > 0;
+    const unsigned followers = economy::GameplaySubscriberHandler::Me().SubsAtStake();
+    followerBanner->SetActive(followers > 0);
+    followerText->SetText(Format("-{0}", followers));
+    return costsALife || coins > 0 || followers > 0;
 }
 
 void LevelLoseBase::ShowPage(LevelLoseState page) {

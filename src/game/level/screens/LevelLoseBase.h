@@ -12,7 +12,7 @@ namespace corvane::level {
 /// A page that shows what giving up would cost: its children are the things at stake.
 class PostGameRewardScreenController : public Component {
     COMPONENT(PostGameRewardScreenController, Component, levelScoreData, lifeBanner, coinBanner,
-              coinText)
+              coinText, followerBanner, followerText)
 
 public:
     /// Shows those that apply, and says whether there are any.
@@ -23,6 +23,8 @@ private:
     Ref<GameObject> lifeBanner;
     Ref<GameObject> coinBanner;
     Ref<Text> coinText;
+    Ref<GameObject> followerBanner;
+    Ref<Text> followerText;
 };
 
 /// Base of the screens that ask the player to keep playing. Each tap on `quitButton` turns to the

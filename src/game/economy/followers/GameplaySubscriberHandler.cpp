@@ -1,0 +1,86 @@
+#include "game/economy/followers/GameplaySubscriberHandler.h"
+
+#include "game/analytics/LevelReportQuery.h"
+#include "game/backend/BackendSignals.h"
+#include "game/customers/CustomerSignals.h"
+#include "game/economy/followers/SubscriberDataManager.h"
+#include "game/economy/followers/SubscriberMultipliers.h"
+#include "game/economy/followers/SubscriberSignals.h"
+#include "game/level/LevelSignals.h"
+#include "game/level/progress/LevelProgressManager.h"
+#include "game/persistence/entry/GameModule.h"
+
+namespace corvane::economy {
+
+namespace {
+
+SubscriberDataManager& Followers() { return SubscriberDataManager::Me(); }
+
+void ReportToLeaderboard(std::int64_t change) {
+    // Before the whole count has been posted, that post will cover this change too.
+    if (change == 0 || !subscribersRecord->subscriberCountReportedToAzure) return;
+    Fire(backend::ReportScoreSignal{SubscriberDataManager::kScoreId, change, {}});
+}
+
+const persistence::GameModule module({
+    .name = "Subscribers",
+    .order = persistence::StartOrder::Subscribers,
+    .forceResolve =
+        [] {
+            Followers();
+            GameplaySubscriberHandler::Me();
+            SubscriberMultipliers::Me().Restore();
+        },
+});
+
+}  // namespace
+
+GameplaySubscriberHandler::GameplaySubscriberHandler() {
+    SignalManager::Subscribe<level::GameplayTimerStartedSignal>(
+        this, &GameplaySubscriberHandler::OnGameplayStart);
+    SignalManager::Subscribe<customers::LastDishServedData>(this, [this](const auto& served) {
+        if (gameplayStarted)
+            subsCount += Followers().GetSubCountFromPatienceValue(served.PatienceValue);
+    });
+    SignalManager::Subscribe<level::LevelResultSignal>(
+        this, [this](const auto& result) { OnLevelResult(result.LevelWon); });
+    SignalManager::Subscribe<ResetSubscriberCount>(this, [this] {
+        subsCount = 0;
+        gameplayStarted = false;
+    });
+    SignalManager::Subscribe<analytics::LevelReportQuery>(
+        this, [this](analytics::LevelReportQuery& report) {
+            report.subsCount = subsCount;
+            report.subsToDeduct = Followers().FeatureUnlocked() ? GetSubCountToDeduct() : 0;
+            // The reporter may hear of a win before it has been settled here.
+            report.subscriberCount =
+                Followers().SubscriberCount() + (report.isWon ? SubsAtStake() : 0);
+        });
+}
+
+unsigned GameplaySubscriberHandler::GetSubCountToDeduct() {
+    return Followers().GetSubscriberLossCountForWorld(
+        level::LevelProgressManager::GetCurrentWorld());
+}
+
+void GameplaySubscriberHandler::OnGameplayStart() {
+    if (!Followers().FeatureUnlocked() || std::exchange(gameplayStarted, true)) return;
+    subsCount = 0;
+    subsBeforeGameplay = Followers().SubscriberCount();
+    SubscriberMultipliers::Me().CalculateMultipliers();
+    subsDeductedInitially = std::min<std::uint64_t>(GetSubCountToDeduct(), subsBeforeGameplay);
+    Followers().DeductSubs(subsDeductedInitially);
+    ReportToLeaderboard(-static_cast<std::int64_t>(subsDeductedInitially));
+}
+
+void GameplaySubscriberHandler::OnLevelResult(bool isWon) {
+    const unsigned winnings = SubsAtStake();
+    if (!std::exchange(gameplayStarted, false)) return;
+    if (isWon) {
+        Followers().AddSubs(winnings);
+        ReportToLeaderboard(winnings);
+    }
+    if (subsCount != 0) Fire(SubscriberCountUpdated{subsCount});
+}
+
+}  // namespace corvane::economy

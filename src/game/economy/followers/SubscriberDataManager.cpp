@@ -1,0 +1,154 @@
+#include "game/economy/followers/SubscriberDataManager.h"
+
+#include "game/analytics/AnalyticsSignals.h"
+#include "game/analytics/sinks/FirebaseAnalyticsHandler.h"
+#include "game/backend/BackendSignals.h"
+#include "game/economy/followers/SubscriberMultipliers.h"
+#include "game/economy/followers/SubscriberSignals.h"
+#include "game/economy/rewards/CurrentReward.h"
+#include "game/economy/rewards/RewardController.h"
+#include "game/flow/worldmap/WorldMapStateSignals.h"
+#include "game/level/data/LevelDataLoader.h"
+#include "game/level/progress/LevelProgressManager.h"
+#include "game/persistence/modules/ConfigDataAsset.h"
+#include "game/persistence/remote/EconomySettings.h"
+
+namespace corvane::economy {
+
+namespace {
+
+/// The tutorial funnel's steps for claiming the first milestones.
+constexpr const char* kClaimSteps[] = {"318_subscriber_ms1_claim", "409_subscriber_ms2_claim"};
+
+SubscribersConfigData LoadConfig() {
+    return persistence::LoadConfigFromResources<SubscribersConfigData>(
+        "ConfigSOs/Subscribers/SubscribersConfigData");
+}
+
+unsigned ForCurrentLevel(const SubsByLevelType& row) {
+    auto& levels = level::LevelDataLoader::Me();
+    if (levels.IsHardLevel()) return row.subscribersForHardLevel;
+    return levels.IsInfiniteLevel() ? row.subscribersForInfiniteLevel
+                                    : row.subscribersForStoryLevel;
+}
+
+const analytics::UserProperty subscribers("Subscribers", [] {
+    return ToString(SubscriberDataManager::SubscriberCount());
+});
+
+const ContentRule milestonesRule([](ContentReport& report) {
+    const SubscribersConfigData config = LoadConfig();
+    report.Require(!config.Settings.empty(), "the followers need their settings");
+    MilestoneRewardInfo previous;
+    for (const auto& milestone : config.MilestoneRewardsData) {
+        report.Require(milestone.milestoneLevel == previous.milestoneLevel + 1 &&
+                           milestone.milestoneSubscriberCount > previous.milestoneSubscriberCount,
+                       "follower milestones count from 1 and ask for more each time");
+        report.Require(RewardController::Me().IsKnown(milestone.rewardId),
+                       "a follower milestone has the unknown reward " + milestone.rewardId);
+        previous = milestone;
+    }
+});
+
+}  // namespace
+
+SubscriberDataManager::SubscriberDataManager() : config(LoadConfig()) {
+    SignalManager::Subscribe<flow::WorldMapStateEnteredSignal>(
+        this, &SubscriberDataManager::TryPostSubscriberDataToAzure);
+}
+
+bool SubscriberDataManager::IsUnlockedAfter(int levelsAgo) const {
+    using Switch = persistence::DataController<persistence::SubscriberDataVariables>;
+    const int level = static_cast<int>(level::LevelProgressManager::GetLevel(1, 1)) - levelsAgo;
+    return Switch::Data()->subscriberKillSwitch && !config.Settings.empty() &&
+           level >= config.Settings.front().unlockLevel;
+}
+
+void SubscriberDataManager::AddSubs(unsigned subs) {
+    if (!FeatureUnlocked()) return;
+    SubscribersData& data = *subscribersRecord;
+    data.subscriberCount += subs;
+    data.maxSubscriberCount = std::max(data.maxSubscriberCount, data.subscriberCount);
+    if (const auto* reached = config.GetRewardInfoFromSubscriberCount(data.subscriberCount)) {
+        data.milestoneLevel = std::max(data.milestoneLevel, reached->milestoneLevel);
+    }
+    subscribersRecord.Save();
+}
+
+void SubscriberDataManager::DeductSubs(unsigned subs) {
+    if (!FeatureUnlocked()) return;
+    subscribersRecord->subscriberCount -= std::min<std::uint64_t>(subs, SubscriberCount());
+    subscribersRecord.Save();
+}
+
+unsigned SubscriberDataManager::GetSubCountFromPatienceValue(float patience) const {
+    const SubsGainInfo* best = nullptr;
+    for (const auto& row : config.SubscribersGainData) {
+        if (row.patienceUpto > patience) continue;
+        if (!best || row.patienceUpto > best->patienceUpto) best = &row;
+    }
+    if (!best) return 0;
+    return static_cast<unsigned>(ForCurrentLevel(*best) *
+                                 SubscriberMultipliers::Me().TotalMultiplier());
+}
+
+unsigned SubscriberDataManager::GetSubscriberLossCountForWorld(unsigned world) const {
+    if (config.Settings.empty() || ToLower(config.Settings.front().deductSubscribers) != "true") {
+        return 0;
+    }
+    const auto row =
+        std::ranges::find(config.SubscribersLossData, world, &SubsLossInfo::worldNumber);
+    return row == config.SubscribersLossData.end() ? 0 : ForCurrentLevel(*row);
+}
+
+bool SubscriberDataManager::IsRewardCollected(unsigned level) {
+    return std::ranges::count(subscribersRecord->milestoneRewadsCollectedList, level) > 0;
+}
+
+std::vector<MilestoneRewardInfo> SubscriberDataManager::GetPendingRewards() const {
+    auto pending = config.MilestoneRewardsData;
+    std::erase_if(pending, [](const MilestoneRewardInfo& milestone) {
+        return !IsMilestoneUnlocked(milestone.milestoneLevel) ||
+               IsRewardCollected(milestone.milestoneLevel);
+    });
+    return pending;
+}
+
+unsigned SubscriberDataManager::GetFirstUncollectedRewardMilestone() const {
+    const auto pending = GetPendingRewards();
+    if (!pending.empty()) return pending.front().milestoneLevel;
+    const unsigned reached = subscribersRecord->milestoneLevel;
+    return config.GetRewardInfoFromMilestoneLevel(reached + 1) ? reached + 1 : reached;
+}
+
+bool SubscriberDataManager::ClaimPendingRewards() {
+    const auto pending = GetPendingRewards();
+    if (pending.empty()) return false;
+    CurrentReward claim{.source = "claim_subscribers_reward", .subSource = "home_screen"};
+    for (const auto& milestone : pending) claim.rewardIds.push_back(milestone.rewardId);
+    ClaimRewards(claim);
+    for (const auto& milestone : pending) {
+        const unsigned level = milestone.milestoneLevel;
+        subscribersRecord->milestoneRewadsCollectedList.push_back(level);
+        if (level - 1 < std::size(kClaimSteps)) {
+            Fire(analytics::FTUEAnalyticsSignal{kClaimSteps[level - 1], "", ""});
+        }
+    }
+    subscribersRecord.Save();
+    Fire<UpdateSubscriberHUDUI>();
+    return true;
+}
+
+void SubscriberDataManager::TryPostSubscriberDataToAzure() {
+    if (subscribersRecord->subscriberCountReportedToAzure || std::exchange(isPosting, true)) return;
+    const auto onComplete = [this](bool isPosted) {
+        isPosting = false;
+        if (!isPosted) return;
+        subscribersRecord->subscriberCountReportedToAzure = true;
+        subscribersRecord.Save();
+    };
+    Fire(backend::ReportScoreSignal{
+        kScoreId, static_cast<std::int64_t>(SubscriberCount()), {this, onComplete}});
+}
+
+}  // namespace corvane::economy

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/support/DateTime.h"
+
+namespace corvane::economy {
+
+inline constexpr char kOpenTabletEvent[] = "OpenTablet";
+
+/// A level is about to start or was given up: what it had earned is dropped.
+struct ResetSubscriberCount {};
+/// What a finished level earned.
+struct SubscriberCountUpdated {
+    unsigned subsAddedCount = 0;
+};
+/// A milestone's reward has been claimed.
+struct UpdateSubscriberHUDUI {};
+/// A multiplier has begun or ended.
+struct RefreshSubscriberUISignal {};
+/// Twice a second while a multiplier runs, and once at its end.
+struct SubscriberMultiplierTimerSignal {
+    engine::TimeSpan remainingTime{};
+    bool timerEnded = false;
+};
+
+}  // namespace corvane::economy

@@ -1,0 +1,99 @@
+#include "game/economy/followers/screens/SubscriberProgressUI.h"
+
+#include "engine/animation/Tween.h"
+#include "game/core/helpers/TextHelpers.h"
+#include "game/economy/followers/GameplaySubscriberHandler.h"
+#include "game/economy/followers/SubscriberDataManager.h"
+#include "game/economy/followers/SubscriberSignals.h"
+#include "game/economy/rewards/RewardController.h"
+#include "game/persistence/sync/DataMappings.h"
+#include "game/ui/sound/SoundSignals.h"
+
+namespace corvane::economy {
+
+REGISTER(SubscriberProgressUI);
+
+namespace {
+
+SubscriberDataManager& Followers() { return SubscriberDataManager::Me(); }
+
+}  // namespace
+
+void ShowMilestoneReward(RewardWidget& widget, const std::string& rewardId) {
+    const auto rewards = RewardController::Me().GetRewards(rewardId);
+    widget.SetActive(!rewards.empty());
+    if (!rewards.empty()) widget.Set(rewards.front());
+}
+
+void SubscriberProgressUI::OnEnable() {
+    Subscribe<UpdateSubscriberHUDUI>(&SubscriberProgressUI::UpdateUI);
+    Subscribe<persistence::DidCompleteServerToLocalSync>(&SubscriberProgressUI::UpdateUI);
+    UpdateUI();
+}
+
+void SubscriberProgressUI::UpdateUI() {
+    const auto count = Followers().SubscriberCount();
+    txtSubscribers->SetText(core::FormatNumber(count));
+    greenSlider->SetFillAmount(Followers().config.CalculateProgress(count));
+    ShowRewardUI(Followers().GetFirstUncollectedRewardMilestone());
+}
+
+void SubscriberProgressUI::ShowRewardUI(unsigned milestoneLevel) {
+    const auto* milestone = Followers().config.GetRewardInfoFromMilestoneLevel(milestoneLevel);
+    const bool isCollected = milestone && Followers().IsRewardCollected(milestoneLevel);
+    tickMark->SetActive(isCollected);
+    exclamationMark->SetActive(milestone && !isCollected &&
+                               Followers().IsMilestoneUnlocked(milestoneLevel));
+    if (std::exchange(shownMilestone, milestoneLevel) == milestoneLevel) return;
+    nextReward->SetActive(false);  // so that its entrance plays again
+    if (milestone) ShowMilestoneReward(*nextReward, milestone->rewardId);
+    nextReward->ShowQuantity(false);
+}
+
+/// On the win and fail screens: counts up the followers won or lost, and moves the bar with them.
+class SubscriberLevelEndUI : public SubscriberProgressUI {
+    COMPONENT(SubscriberLevelEndUI, SubscriberProgressUI, redSlider, isLevelFailScreen,
+              animationTriggerDelay, progressAnimationDuration)
+
+    void OnEnable() override {}
+
+    // By the first update, a won level has been counted.
+    void Start() override {
+        before = GameplaySubscriberHandler::Me().SubsBeforeGameplay();
+        change =
+            static_cast<int>(static_cast<std::int64_t>(Followers().SubscriberCount() - before));
+        const bool isUnlocked = isLevelFailScreen ? Followers().FeatureUnlocked()
+                                                  : Followers().FeatureUnlockedInGameplay();
+        if (!isUnlocked) return SetActive(false);
+        redSlider->SetActive(change < 0);
+        redSlider->SetFillAmount(Followers().config.CalculateProgress(before));
+        ShowChange(0);
+        After(animationTriggerDelay, {this, &SubscriberLevelEndUI::Animate});
+    }
+
+    void Animate() {
+        if (change > 0) ui::PlaySound(ui::SFXSoundID::SubscriberIncrease);
+        Tween::Count(0, change, progressAnimationDuration,
+                     {this, &SubscriberLevelEndUI::ShowChange});
+    }
+
+    void ShowChange(int soFar) {
+        const SubscribersConfigData& config = Followers().config;
+        const std::uint64_t count = before + soFar;
+        const char* sign = soFar == 0 ? "" : soFar < 0 ? "-" : "+";
+        txtSubscribers->SetText(sign + core::FormatNumber(std::abs(soFar)));
+        greenSlider->SetFillAmount(config.CalculateProgress(count));
+        const auto* next = config.GetNextMilestone(count);
+        ShowRewardUI(next ? next->milestoneLevel : config.MilestoneRewardsData.size());
+    }
+
+    Ref<Image> redSlider;
+    bool isLevelFailScreen = false;
+    float animationTriggerDelay = 1;
+    float progressAnimationDuration = 0.75f;
+    std::uint64_t before = 0;
+    int change = 0;
+};
+REGISTER(SubscriberLevelEndUI);
+
+}  // namespace corvane::economy

@@ -1,0 +1,53 @@
+#include "game/analytics/AnalyticsSignals.h"
+#include "game/analytics/Whereabouts.h"
+#include "game/economy/followers/SubscriberDataManager.h"
+#include "game/economy/followers/SubscriberSignals.h"
+#include "game/economy/rewards/RewardController.h"
+#include "game/economy/rewards/RewardCurrency.h"
+#include "game/economy/rewards/RewardSignals.h"
+#include "game/economy/rewards/popup/RewardStateManager.h"
+#include "game/flow/worldmap/AutoPopupStep.h"
+
+namespace corvane::economy {
+
+namespace {
+
+constexpr char kRewardSource[] = "subscribers_reward";
+/// The tutorial funnel's steps for showing the first milestones.
+constexpr const char* kPopupSteps[] = {"317_subscriber_popup", "408_subscriber_popup"};
+
+const flow::AutoPopupStep step(
+    flow::AutoPopup::SubscriberMilestone, [](flow::WorldMapStateManager&) {
+        if (SubscriberDataManager::Me().GetPendingRewards().empty())
+            return flow::AutoPopupResult::Pass;
+        const unsigned index = subscribersRecord->milestoneLevel - 1;
+        if (index < std::size(kPopupSteps))
+            Fire(analytics::FTUEAnalyticsSignal{kPopupSteps[index], "", ""});
+        flow::Raise(kOpenTabletEvent);
+        return flow::AutoPopupResult::Shown;
+    });
+
+}  // namespace
+
+/// The reward popup for follower milestones, which are reported with the follower count.
+class SubscriberRewardsStateManager : public RewardStateManager {
+    COMPONENT(SubscriberRewardsStateManager, RewardStateManager)
+
+    void GiveRewards(const std::string& rewardId) override {
+        Fire(TriggerRewardSignal{.rewardOrGroupId = rewardId});
+
+        const Reward reward = RewardController::Me().FindReward(rewardId).value_or(Reward{});
+        const auto here = analytics::Whereabouts::Current();
+        const analytics::Numbers numbers{reward.Quantity, SubscriberDataManager::SubscriberCount(),
+                                         here.WorldId(), here.RestaurantId(), here.level};
+        if (const auto currency = CurrencyTypeOf(reward.type)) {
+            Fire(analytics::CustomCurrencyAnalyticsValues{*currency, {kRewardSource}, numbers});
+        } else if (const auto booster = reward.Booster()) {
+            Fire(analytics::CustomGetConsumableAnalyticsValues{
+                {CreateBoosterNameAttribute(*booster), kRewardSource}, numbers});
+        }
+    }
+};
+REGISTER(SubscriberRewardsStateManager);
+
+}  // namespace corvane::economy
