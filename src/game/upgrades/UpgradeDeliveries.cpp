@@ -179,10 +179,11 @@ void UpgradeSystemManager::UpgradeAllItemsToMax() {
         item->currentUpgrade = item->lastUpgrade = item->MaxLevel();
         item->currentState = UpgradeState::Buy;
         item->deliveryTime = 0;
-        AddItemToDeliveryItem(item);
     }
     UpdateData();
     for (const auto& item : levelsGained) Fire(UpgradeCompletedSignalData{item});
+    // Listed last, so that the drone waits for the purchase's own popup.
+    for (const auto& item : levelsGained) AddItemToDeliveryItem(item);
 }
 
 void UpgradeSystemManager::AddItemToDeliveryItem(const Shared<UpgradeItem>& item) {

@@ -64,7 +64,8 @@ unsigned GameplaySubscriberHandler::GetSubCountToDeduct() {
 }
 
 void GameplaySubscriberHandler::OnGameplayStart() {
-    if (!Followers().FeatureUnlocked() || std::exchange(gameplayStarted, true)) return;
+    didLevelCount = Followers().FeatureUnlocked();
+    if (!didLevelCount || std::exchange(gameplayStarted, true)) return;
     subsCount = 0;
     subsBeforeGameplay = Followers().SubscriberCount();
     SubscriberMultipliers::Me().CalculateMultipliers();

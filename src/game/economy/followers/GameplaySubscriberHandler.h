@@ -15,6 +15,8 @@ public:
     /// What giving the running level up would cost.
     unsigned SubsAtStake() const { return gameplayStarted ? subsCount + subsDeductedInitially : 0; }
     std::uint64_t SubsBeforeGameplay() const { return subsBeforeGameplay; }
+    /// Whether the followers were unlocked when the latest level began.
+    bool DidLevelCount() const { return didLevelCount; }
     /// The current level's stake, even if the player has fewer.
     static unsigned GetSubCountToDeduct();
 
@@ -26,6 +28,7 @@ private:
     unsigned subsCount = 0;
     unsigned subsDeductedInitially = 0;
     bool gameplayStarted = false;
+    bool didLevelCount = false;
 };
 
 }  // namespace corvane::economy

@@ -57,9 +57,9 @@ SubscriberDataManager::SubscriberDataManager() : config(LoadConfig()) {
         this, &SubscriberDataManager::TryPostSubscriberDataToAzure);
 }
 
-bool SubscriberDataManager::IsUnlockedAfter(int levelsAgo) const {
+bool SubscriberDataManager::FeatureUnlocked() const {
     using Switch = persistence::DataController<persistence::SubscriberDataVariables>;
-    const int level = static_cast<int>(level::LevelProgressManager::GetLevel(1, 1)) - levelsAgo;
+    const int level = static_cast<int>(level::LevelProgressManager::GetLevel(1, 1));
     return Switch::Data()->subscriberKillSwitch && !config.Settings.empty() &&
            level >= config.Settings.front().unlockLevel;
 }

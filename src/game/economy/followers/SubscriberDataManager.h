@@ -29,9 +29,7 @@ public:
     SubscriberDataManager();
 
     static std::uint64_t SubscriberCount() { return subscribersRecord->subscriberCount; }
-    bool FeatureUnlocked() const { return IsUnlockedAfter(0); }
-    /// The same for the level just won, which has already been counted.
-    bool FeatureUnlockedInGameplay() const { return IsUnlockedAfter(1); }
+    bool FeatureUnlocked() const;
 
     /// These do nothing while the feature is locked. Adding also reaches milestones.
     void AddSubs(unsigned subs);
@@ -59,8 +57,6 @@ public:
     SubscribersConfigData config;
 
 private:
-    bool IsUnlockedAfter(int levelsAgo) const;
-
     bool isPosting = false;
 };
 

@@ -59,7 +59,9 @@ class UpgradeMartUpgradeAllIAP : public Component {
 
     void OnPurchase(const monetization::IAPCallback& result) {
         const auto* offer = CurrentOffer();
-        if (offer && offer->skuId == result.skuId) monetization::ShowPurchaseResult(result.success);
+        if (!offer || offer->skuId != result.skuId) return;
+        monetization::ShowPurchaseResult(result.success,
+                                         [] { Fire<DeliveryPopupOpenOnUpgradeSignal>(); });
     }
 
     Ref<GameObject> upgradeAllOffer;

@@ -52,19 +52,16 @@ void SubscriberProgressUI::ShowRewardUI(unsigned milestoneLevel) {
 
 /// On the win and fail screens: counts up the followers won or lost, and moves the bar with them.
 class SubscriberLevelEndUI : public SubscriberProgressUI {
-    COMPONENT(SubscriberLevelEndUI, SubscriberProgressUI, redSlider, isLevelFailScreen,
-              animationTriggerDelay, progressAnimationDuration)
+    COMPONENT(SubscriberLevelEndUI, SubscriberProgressUI, redSlider, animationTriggerDelay,
+              progressAnimationDuration)
 
     void OnEnable() override {}
 
-    // By the first update, a won level has been counted.
     void Start() override {
         before = GameplaySubscriberHandler::Me().SubsBeforeGameplay();
         change =
             static_cast<int>(static_cast<std::int64_t>(Followers().SubscriberCount() - before));
-        const bool isUnlocked = isLevelFailScreen ? Followers().FeatureUnlocked()
-                                                  : Followers().FeatureUnlockedInGameplay();
-        if (!isUnlocked) return SetActive(false);
+        if (!GameplaySubscriberHandler::Me().DidLevelCount()) return SetActive(false);
         redSlider->SetActive(change < 0);
         redSlider->SetFillAmount(Followers().config.CalculateProgress(before));
         ShowChange(0);
@@ -88,7 +85,6 @@ class SubscriberLevelEndUI : public SubscriberProgressUI {
     }
 
     Ref<Image> redSlider;
-    bool isLevelFailScreen = false;
     float animationTriggerDelay = 1;
     float progressAnimationDuration = 0.75f;
     std::uint64_t before = 0;
