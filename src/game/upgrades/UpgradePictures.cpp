@@ -1,5 +1,10 @@
 #include "game/upgrades/UpgradePictures.h"
 
+#include <set>
+
+#include "game/level/data/LevelDataLoader.h"
+#include "game/persistence/sync/WorldRestaurantDataSync.h"
+
 namespace corvane::upgrades {
 
 REGISTER(UpgradePictures);
@@ -14,6 +19,25 @@ Ref<Sprite> BasePicture(std::string_view id) {
     }
     return {};
 }
+
+void CheckItem(ContentReport& report, const level::StreetItem& item, std::set<std::string>& ids) {
+    if (item.Upgradeable != 0) return;
+    report.Require(ids.insert(item.id).second, "two upgrades have the id " + item.id);
+    report.Require(static_cast<bool>(BasePicture(item.id)),
+                   "no picture for the upgrade " + item.id);
+}
+
+const ContentRule itemsRule([](ContentReport& report) {
+    std::set<std::string> ids;
+    const auto table = persistence::WorldRestaurantDataSync::LiveOpsData();
+    for (const auto& world : table->worlds) {
+        for (int place = 1; place <= world.RestaurantsCount(); ++place) {
+            const auto& street = level::LevelDataLoader::Me().GetStreetData(world.WorldId, place);
+            for (const auto& item : street.streetIngredientCodes) CheckItem(report, item, ids);
+            for (const auto& item : street.appliances) CheckItem(report, item, ids);
+        }
+    }
+});
 
 }  // namespace
 
