@@ -25,3 +25,17 @@ expect events events asset_download_status 2 download_status "Success"
 play W1R2 1
 expect Gameplay
 SCRIPT
+
+# The next world's map: closing the retry leaves the player where they were, and the arrow asks again.
+mkdir "$served"
+for bundle in "$bin"/../baked/storage/bundles/*.bundle; do echo torn >"$served/${bundle##*/}"; done
+play <<'SCRIPT'
+map
+play W1R2 20 upgraded
+autoplay
+map
+expect W1R2
+expect events cloud addressable_download_fail_event 1 a_custom_attrib_1 "W2"
+tap btnNextWorld
+until retryView
+SCRIPT

@@ -26,7 +26,8 @@ struct CustomCurrencyAnalyticsValues {
     Numbers matric;
 };
 
-/// A gain of a booster that reports itself, in place of the next `CollectBoosterSignal`.
+/// A gain of the booster that the first text names, in place of this frame's
+/// `CollectBoosterSignal`.
 struct CustomGetConsumableAnalyticsValues {
     Texts attrib;
     Numbers matric;

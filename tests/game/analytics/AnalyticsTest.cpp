@@ -91,13 +91,20 @@ TEST(Analytics, ASpendIsReportedAndCountedOnce) {
 TEST(Analytics, ABoosterRewardThatReportsItselfIsNotReportedAgain) {
     StartAnalytics();
     const level::CollectBoosterSignal gain{{persistence::BoosterTypes::BurnProof, 1}, "gems", 5};
-    Fire(battlepass::MilestoneRewardSignal{{"", economy::RewardType::Booster, "BurnProof", 1},
-                                           "Free"});
+    const battlepass::MilestoneRewardSignal reward{
+        {"", economy::RewardType::Booster, "BurnProof", 1}, "Free"};
+    Fire(reward);
     Fire(gain);
+    Step();
+    Fire(gain);
+    Fire(reward);
+    Step();
+    Fire(reward);
+    Step();
     Fire(gain);
     Step();
     EXPECT_THAT(Logged(kCloudLog, "get_consumable", "a_custom_attrib_2"),
-                ElementsAre("\"Free\"", "\"gems\""));
+                ElementsAre("\"Free\"", "\"Free\"", "\"Free\"", "\"gems\""));
 }
 
 TEST(Analytics, WaveAttemptsCountUntilTheWaveIsWon) {

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "game/analytics/AnalyticsSignals.h"
 #include "game/analytics/GameAnalyticsWrapper.h"
 #include "game/analytics/Whereabouts.h"
@@ -177,13 +179,23 @@ class BoosterAnalytics : public Component {
             Frame::Post({this, [type = used.BoosterType] { ReportUse(type); }});
         });
         Subscribe<level::CollectBoosterSignal>([this](const level::CollectBoosterSignal& gain) {
-            if (std::exchange(customDataFrame, std::nullopt) == Clock::FrameCount()) return;
-            Frame::Post({this, [gain] { ReportGain(gain); }});
+            gains.push_back(gain);
+            Frame::Post({this, &BoosterAnalytics::ReportGains});
         });
         Subscribe<CustomGetConsumableAnalyticsValues>([this](const auto& gain) {
-            customDataFrame = Clock::FrameCount();
             SendCloudEvent("get_consumable", gain.attrib, gain.matric);
+            if (!gain.attrib.empty()) selfReported.insert(gain.attrib.front());
+            Frame::Post({this, &BoosterAnalytics::ReportGains});
         });
+    }
+
+    /// A reward may report itself just before or just after it is credited, and counts once.
+    void ReportGains() {
+        auto reported = std::exchange(selfReported, {});
+        for (const auto& gain : std::exchange(gains, {})) {
+            if (!reported.extract(CreateBoosterNameAttribute(gain.BoosterData.type)))
+                ReportGain(gain);
+        }
     }
 
     static std::string NameOf(BoosterTypes type) {
@@ -249,8 +261,9 @@ class BoosterAnalytics : public Component {
         ZAVEventsManager::TrackEvent("booster_source", properties);
     }
 
-    /// When a gain last reported itself: the booster that it is about follows in that frame.
-    std::optional<std::uint64_t> customDataFrame;
+    /// Of this frame: what was gained, and the names of the boosters that reported themselves.
+    std::vector<level::CollectBoosterSignal> gains;
+    std::multiset<std::string> selfReported;
 };
 REGISTER(BoosterAnalytics);
 
