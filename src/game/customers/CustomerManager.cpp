@@ -129,7 +129,13 @@ void CustomerManager::SpawnCustomer(const Shared<CustomerDetails>& details,
                                : Random::Pick(idle);
     const auto tutorial = CustomerFTUEManager::Instance();
     container->customer->isFTUECustomer = tutorial && tutorial->Pending();
-    if (container->customer->isFTUECustomer) details->dishes = tutorial->TakeOrder();
+    if (container->customer->isFTUECustomer) {
+        // A script with no dishes keeps the planned order.
+        if (Order order = tutorial->TakeOrder(); !order.empty()) {
+            details->noOfOrders = static_cast<int>(order.size());
+            details->dishes = std::move(order);
+        }
+    }
 
     details->isInstantiated = true;
     details->didReset = false;

@@ -5,6 +5,7 @@
 
 #include "drive/Command.h"
 #include "drive/Driver.h"
+#include "drive/commands/Tutorials.h"
 #include "drive/kitchen/Cook.h"
 #include "engine/input/EventSystem.h"
 #include "game/customers/CustomerContainer.h"
@@ -22,7 +23,7 @@ namespace {
 using kitchen::GameplayInputManager;
 
 constexpr double kSecondsPerTap = 0.25;
-constexpr double kLongestLoading = 30;
+constexpr double kLongestLoading = 90;
 constexpr double kLongestLevel = 900;
 /// When the kitchen has taken no input for so long, a screen is waiting for an answer.
 constexpr double kSecondsUntilStuck = 8;
@@ -53,7 +54,9 @@ public:
         double lastInputTime = Clock::RealTime();
         while (!isOver && Clock::RealTime() < deadline) {
             const auto input = FindObjectOfType<GameplayInputManager>();
-            if (input && input->IsInputEnabled()) {
+            if (FollowTutorial(driver)) {
+                lastInputTime = Clock::RealTime();
+            } else if (input && input->IsInputEnabled()) {
                 lastInputTime = Clock::RealTime();
                 MakeMove(input);
             } else if (Clock::RealTime() - lastInputTime > kSecondsUntilStuck) {

@@ -49,11 +49,14 @@ bool TryToMoveOn(Driver& driver) {
            std::ranges::any_of(kWaysOn, [&](auto button) { return driver.TryTap(button); });
 }
 
-void GoToMap(Driver& driver, const Arguments&) {
+/// "map NAME" stops on the way, as soon as NAME shows.
+void GoToMap(Driver& driver, const Arguments& arguments) {
+    const bool hasStop = arguments.Count() > 0;
     const double deadline = Clock::RealTime() + kLongestWayToMap;
     int idleLooks = 0;
     int vainLooks = 0;
     while (idleLooks < kLooksUntilIdle) {
+        if (hasStop && Sight::Shows(arguments.Word(0))) return;
         if (Clock::RealTime() > deadline) {
             throw Failure(Format("no way to the map from '{0}' in scene {1}", StateStack(),
                                  Scenes::ActiveName()));
@@ -67,6 +70,7 @@ void GoToMap(Driver& driver, const Arguments&) {
         }
         driver.Wait(kLookAgainSeconds);
     }
+    if (hasStop) throw Failure(Format("'{0}' was not on the way to the map", arguments.Word(0)));
 }
 
 const Sight::Probe activeStates(flow::IsStateActive);

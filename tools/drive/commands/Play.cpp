@@ -4,6 +4,7 @@
 
 #include "drive/Command.h"
 #include "drive/Driver.h"
+#include "drive/commands/Tutorials.h"
 #include "game/content/downloads/DownloadSignals.h"
 #include "game/content/downloads/ForceDownloadController.h"
 #include "game/content/downloads/LabelDownload.h"
@@ -24,7 +25,7 @@ using level::LevelProgressManager;
 using persistence::gameDataRecord;
 using worldmap::Place;
 
-constexpr double kLongestLoading = 30;
+constexpr double kLongestLoading = 90;
 
 /// As if their stories had been played long ago, so that the map has nothing to celebrate.
 void FinishRestaurantsBefore(const Place& place) {
@@ -65,8 +66,7 @@ void GrantAllUpgrades() {
 
 /// "play W1R2 5" sets the player's progress to that level and starts it, from wherever the game is.
 /// "play W1R2 20 upgraded" also takes all that is open by then to its last upgrade.
-/// If the restaurant cannot be fetched, it stops at the offer to try again.
-void Play(Driver& driver, const Arguments& arguments) {
+void JumpToLevel(Driver& driver, const Arguments& arguments) {
     Place place;
     const int read =
         std::sscanf(arguments.Word(0).c_str(), "W%uR%u", &place.world, &place.position);
@@ -81,11 +81,27 @@ void Play(Driver& driver, const Arguments& arguments) {
     place.SetShownLevel(place.Level());
     if (isUpgraded) GrantAllUpgrades();
     flow::Raise("StartLevel");
-    driver.Require([] { return flow::IsStateActive("Gameplay") || HasDownloadFailed(); },
-                   "the level did not start", kLongestLoading);
 }
 
-const Command commands[] = {{"play", Play}};
+/// Goes through the level's tutorial, if it has one. If the restaurant cannot be fetched, it stops
+/// at the offer to try again.
+void Play(Driver& driver, const Arguments& arguments) {
+    JumpToLevel(driver, arguments);
+    const auto hasStarted = [&] {
+        FollowTutorial(driver);
+        return flow::IsStateActive("Gameplay") || HasDownloadFailed();
+    };
+    driver.Require(hasStarted, "the level did not start", kLongestLoading);
+}
+
+/// "learn W1R1 5" is the same, but stops where the level's tutorial begins.
+void Learn(Driver& driver, const Arguments& arguments) {
+    JumpToLevel(driver, arguments);
+    driver.Require([] { return flow::IsStateActive("TutorialLevel"); }, "no tutorial began",
+                   kLongestLoading);
+}
+
+const Command commands[] = {{"play", Play}, {"learn", Learn}};
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "game/flow/startup/PreGameStep.h"
 #include "game/flow/worldmap/WorldMapStateManager.h"
 #include "game/level/progress/LevelProgressManager.h"
+#include "game/tutorials/lessons/DueTutorials.h"
 #include "game/tutorials/narrative/NarrativeDataController.h"
 #include "game/ui/input/GameUIInteractionBlockManager.h"
 #include "game/upgrades/IUpgradeItems.h"
@@ -49,7 +50,10 @@ bool TryLaunchFirstLevel() {
 StateEvent DueMapTutorial() {
     const auto level = LevelInFirstRestaurant();
     if (!level || level > kLastUpgradeMartLevel) return {};
-    if (level <= kLastPlayButtonLevel) return kPlayButtonEvent;
+    if (level <= kLastPlayButtonLevel) {
+        return tutorials::IsTaught(tutorials::kPlayButtonPref) ? "" : kPlayButtonEvent;
+    }
+    if (tutorials::IsTaught(tutorials::kUpgradeMartPref)) return {};
     const auto plate = upgrades::FindUpgradeItem(kPlateId);
     return plate && plate->currentUpgrade == 0 ? kUpgradeMartEvent : "";
 }

@@ -24,7 +24,10 @@ constexpr int kHighlightOrder = 100;
 }  // namespace
 
 void InGameHud::OnEnable() {
-    Subscribe<ShowInGameHUDSignal>([this] { mainHudWidget->Play("Intro"); });
+    Subscribe<ShowInGameHUDSignal>([this] {
+        // It is there already when a tutorial hands the level over.
+        if (mainHudWidget->CurrentState() != "Intro") mainHudWidget->Play("Intro");
+    });
     Subscribe<HideInGameHUDSignal>([this] { mainHudWidget->Play("Outro"); });
     Subscribe(&InGameHud::Highlight);
 }

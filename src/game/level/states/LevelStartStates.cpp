@@ -16,6 +16,8 @@
 #include "game/level/progress/LevelProgressManager.h"
 #include "game/level/states/LevelEvents.h"
 #include "game/tutorials/TutorialStatus.h"
+#include "game/tutorials/lessons/DueTutorials.h"
+#include "game/tutorials/sequences/FTUELevelDataManager.h"
 #include "game/ui/localization/Localize.h"
 #include "game/ui/sound/BGSoundIdHandler.h"
 #include "game/ui/sound/SoundSignals.h"
@@ -36,20 +38,15 @@ void GiveUpLoading() {
 
 }  // namespace
 
-/// Shows the pre-level screen; the very first levels point at its button.
+/// Shows the pre-level screen, and the tutorial that is due on it.
 class PreGameBoosterUIStateManager : public flow::StateManager {
     COMPONENT(PreGameBoosterUIStateManager, StateManager)
-
-    static constexpr unsigned kLastGuidedLevel = 2;
 
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
         Fire<UpdateUpgradeBtnCalloutSignal>();
         flow::WorldMapStateManager::Instance()->hasReturnedfromGameplay = false;
-        if (LevelProgressManager::GetLastUnlockedRestaurant() == 1 &&
-            LevelProgressManager::GetLevel(1, 1) <= kLastGuidedLevel) {
-            flow::Raise(kPlayButtonTutorialEvent);
-        }
+        flow::Raise(tutorials::DuePreLevelTutorial());
     }
 
     void Resume() override {
@@ -83,6 +80,7 @@ class LoadRestaurantStateManager : public flow::StateManager {
         StateManager::Enter(event);
         Fire<kitchen::CacheUpgradeValuesSignal>();
         const std::string key = LevelDataLoader::Me().GetRestaurantId();
+        tutorials::FTUELevelDataManager::Get()->PrepareLevel(key, LevelProgressManager::GetLevel());
         if (content::IsDownloaded(key)) return LoadRestaurant();
         Fire(content::DownloadAssetForcefullySignal{
             key,
@@ -126,8 +124,7 @@ class LevelSetupStateManager : public flow::StateManager {
         }
         Fire<upgrades::UpgradeAllSignal>();
         Fire<OnLevelSetupSignal>();
-        flow::Raise(tutorials::TutorialStatus::isFTUELevel ? kTutorialLevelEvent
-                                                           : kLevelStepDoneEvent);
+        flow::Raise(kLevelStepDoneEvent);
     }
 
     Ref<LevelScoreDataSO> levelScoreDataSO;
@@ -142,7 +139,8 @@ class LevelGoalUIStateManager : public flow::StateManager {
         StateManager::Enter(event);
         Subscribe<OnLevelGoalSkipButtonPressed>([this] { Clock::SetTimeScale(animSkipSpeed); });
         After(visibleForTime, [] {
-            flow::Raise(kLevelStepDoneEvent);
+            flow::Raise(tutorials::TutorialStatus::isFTUELevel ? kTutorialLevelEvent
+                                                               : kLevelStepDoneEvent);
             Fire<OnGoalScreenDisabled>();
         });
     }

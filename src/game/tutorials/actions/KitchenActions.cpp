@@ -1,0 +1,167 @@
+// The tutorial actions on stations, food and the level's clocks.
+
+#include <limits>
+
+#include "game/kitchen/entities/PreparableEntity.h"
+#include "game/kitchen/input/InteractionFilter.h"
+#include "game/kitchen/input/InteractionReceiver.h"
+#include "game/kitchen/logic/AddToEntityLogic.h"
+#include "game/level/clock/GameplayTimerManager.h"
+#include "game/tutorials/actions/ScriptedFood.h"
+#include "game/tutorials/sequences/FTUEEntity.h"
+#include "game/tutorials/sequences/FTUESequenceData.h"
+
+namespace corvane::tutorials {
+namespace {
+
+using kitchen::InteractionFilter;
+using kitchen::PreparableEntity;
+using Registry = FTUEEntityRegistry;
+
+std::vector<Ref<PreparableEntity>> Preparables(const std::string& id) {
+    std::vector<Ref<PreparableEntity>> found;
+    for (const auto& entity : Registry::TryGetFTUEEntities(id)) {
+        if (const auto food = entity->GetComponent<PreparableEntity>()) found.push_back(food);
+    }
+    return found;
+}
+
+/// Lets the player use one station only, or none.
+class LockInteractionFTUEAction : public FTUEAction {
+    COMPONENT(LockInteractionFTUEAction, FTUEAction, blockAllInput, ftueEntityID)
+
+    void Execute() const override {
+        if (blockAllInput) {
+            InteractionFilter::Reset();
+            InteractionFilter::BlockAllInteraction();
+        } else if (const auto entity = Registry::TryGetFTUEEntity(ftueEntityID)) {
+            InteractionFilter::Reset();
+            InteractionFilter::AddInteractiveObject(entity->Object());
+        }
+    }
+    void Revert() const override { InteractionFilter::Reset(); }
+
+    bool blockAllInput = false;
+    std::string ftueEntityID;
+};
+REGISTER(LockInteractionFTUEAction);
+
+struct FTUEInput {
+    std::string ftueID;
+    kitchen::GameplayInputType gameplayInputType = kitchen::GameplayInputType::OnDown;
+    FIELDS(ftueID, gameplayInputType)
+};
+
+/// Works stations for the player, whatever is locked.
+class ClickInteractiveItemFTUEAction : public FTUEAction {
+    COMPONENT(ClickInteractiveItemFTUEAction, FTUEAction, ftueInputs)
+
+    void Execute() const override {
+        for (const FTUEInput& input : ftueInputs) {
+            const auto station = Registry::Find<kitchen::InteractiveEntity>(input.ftueID);
+            if (station) station->Interact(input.gameplayInputType);
+        }
+    }
+
+    std::vector<FTUEInput> ftueInputs;
+};
+REGISTER(ClickInteractiveItemFTUEAction);
+
+/// Keeps the items of an id that exist now from ever burning.
+class InfiniteBurnTimeFTUEAction : public FTUEAction {
+    COMPONENT(InfiniteBurnTimeFTUEAction, FTUEAction, ftueEntityID)
+
+    void Execute() const override {
+        for (const auto& food : Preparables(ftueEntityID)) {
+            food->ruinTime = std::numeric_limits<float>::max();
+        }
+    }
+
+    std::string ftueEntityID;
+};
+REGISTER(InfiniteBurnTimeFTUEAction);
+
+/// Changes how long the items of an id that exist now take to cook.
+class PreparationTimeFTUEAction : public FTUEAction {
+    COMPONENT(PreparationTimeFTUEAction, FTUEAction, ftueEntityID, preparationTime)
+
+    void Execute() const override {
+        for (const auto& food : Preparables(ftueEntityID)) food->preparationTime = preparationTime;
+    }
+
+    std::string ftueEntityID;
+    float preparationTime = 0;
+};
+REGISTER(PreparationTimeFTUEAction);
+
+/// Makes an item from the pantry, already cooked.
+class PrepareFoodItemFTUEAction : public FTUEAction {
+    COMPONENT(PrepareFoodItemFTUEAction, FTUEAction, ftueEntityID)
+
+    void Execute() const override {
+        const auto item = FoodItemCreator::GetFoodItem(ftueEntityID);
+        const auto food = item ? item->GetComponent<PreparableEntity>() : nullptr;
+        if (food) food->CompletePreparation();
+    }
+
+    std::string ftueEntityID;
+};
+REGISTER(PrepareFoodItemFTUEAction);
+
+/// Offers an item to a plate or an appliance.
+class PlaceFoodItemFTUEAction : public FTUEAction {
+    COMPONENT(PlaceFoodItemFTUEAction, FTUEAction, foodItemToPlaceID, foodItemToPlaceOnID)
+
+    void Execute() const override {
+        const auto item = Registry::TryGetFTUEEntity(foodItemToPlaceID);
+        const auto place = Registry::Find<kitchen::AddToEntityLogic>(foodItemToPlaceOnID);
+        if (!item || !place) return;
+        const Ref<GameObject> object = item->Object();
+        if (place->TryAdd(object)) Fire(FTUEEventSignal{FTUEEventType::Placed, object});
+    }
+
+    std::string foodItemToPlaceID;
+    std::string foodItemToPlaceOnID;
+};
+REGISTER(PlaceFoodItemFTUEAction);
+
+/// Lays a plate with an item from the pantry, and any more ingredients.
+class CreateFoodItemFTUEAction : public FTUEAction {
+    COMPONENT(CreateFoodItemFTUEAction, FTUEAction, pfFoodItem, placeOnFTUEID,
+              pfFoodItemIngredientListInPlate)
+
+    void Execute() const override {
+        const auto plate = Registry::Find<FTUEAddToPlateLogic>(placeOnFTUEID);
+        const auto item = plate ? FoodItemCreator::GetFoodItem(pfFoodItem) : nullptr;
+        if (item) plate->AddFromList(item, pfFoodItemIngredientListInPlate);
+    }
+
+    std::string pfFoodItem;
+    std::string placeOnFTUEID;
+    std::vector<std::string> pfFoodItemIngredientListInPlate;
+};
+REGISTER(CreateFoodItemFTUEAction);
+
+/// Stops or starts the level's clock, or only that of the customers.
+class TimerFTUEAction : public FTUEAction {
+    MEMBER_ENUM(Kind, GameplayTimerPause, GameplayTimerStart, CustomerTimerPause,
+                CustomerTimerStart);
+    COMPONENT(TimerFTUEAction, FTUEAction, kind)
+
+    void Execute() const override {
+        const auto clock = level::GameplayTimerManager::Instance();
+        if (!clock) return;
+        switch (kind) {
+            case Kind::GameplayTimerPause: return clock->StopTimer();
+            case Kind::GameplayTimerStart: return clock->StartTimer(true);
+            case Kind::CustomerTimerPause: return clock->StopCustomerSpawnTimer();
+            case Kind::CustomerTimerStart: return clock->StartCustomerSpawnTimer();
+        }
+    }
+
+    Kind kind = Kind::GameplayTimerPause;
+};
+REGISTER(TimerFTUEAction);
+
+}  // namespace
+}  // namespace corvane::tutorials

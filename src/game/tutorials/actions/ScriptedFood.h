@@ -1,0 +1,26 @@
+#pragma once
+
+// Food that a tutorial puts into the kitchen without the player's taps.
+
+#include "game/kitchen/items/FoodItem.h"
+
+namespace corvane::tutorials {
+
+/// Copies items from the pantry of the kitchen in play.
+class FoodItemCreator {
+public:
+    /// Empty if the pantry has no such item.
+    static Ref<kitchen::FoodItem> GetFoodItem(const std::string& item);
+};
+
+/// Lays the plate on its object as if the player had.
+class FTUEAddToPlateLogic : public Component {
+    COMPONENT(FTUEAddToPlateLogic, Component)
+
+public:
+    /// The item takes the place of what is there, and the ingredients are added to it. Ends with
+    /// the tutorial event `Placed`.
+    void AddFromList(Ref<kitchen::FoodItem> foodItem, const std::vector<std::string>& ingredients);
+};
+
+}  // namespace corvane::tutorials

@@ -1,0 +1,38 @@
+#include "game/level/boosters/GameBoosterInfoManager.h"
+#include "game/level/offers/PostGameBoosterUI.h"
+#include "game/tutorials/lessons/LessonStateManager.h"
+
+namespace corvane::tutorials {
+namespace {
+
+struct BoosterFTUEDialogueData {
+    level::BoosterTypes boosterType = level::BoosterTypes::None;
+    std::string dialogueID;
+    FIELDS(boosterType, dialogueID)
+};
+
+/// After a loss, has the player play on with the booster that is offered. It is the guide's treat:
+/// where that would cost gems, there is no lesson.
+class FTUEPostGameBoosterStateManager : public LessonStateManager {
+    COMPONENT(FTUEPostGameBoosterStateManager, LessonStateManager, boosterDialogueData)
+
+    std::optional<Highlights> Prepare() override {
+        using Stock = level::GameBoosterInfoManager;
+        const auto offer = FindObjectOfType<level::PostGameBoosterUI>();
+        const level::BoosterTypes type = offer->RequiredBooster();
+        if (!offer->ContinueButton()->IsActiveAndEnabled() || !Stock::IsBoosterAvailable(type)) {
+            return std::nullopt;
+        }
+        playerPref = Stock::GetFTUEPlayerPref(type);
+        const auto words =
+            std::ranges::find(boosterDialogueData, type, &BoosterFTUEDialogueData::boosterType);
+        if (words != boosterDialogueData.end()) dialogue.dialogueID = words->dialogueID;
+        return LessonStateManager::Prepare();
+    }
+
+    std::vector<BoosterFTUEDialogueData> boosterDialogueData;
+};
+REGISTER(FTUEPostGameBoosterStateManager);
+
+}  // namespace
+}  // namespace corvane::tutorials

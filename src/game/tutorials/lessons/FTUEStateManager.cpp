@@ -1,0 +1,82 @@
+#include "engine/support/Preferences.h"
+#include "game/customers/CustomerSignals.h"
+#include "game/flow/statemachine/StateManager.h"
+#include "game/kitchen/input/GameplayInputManager.h"
+#include "game/kitchen/signals/GameplaySignals.h"
+#include "game/kitchen/signals/ServeSignals.h"
+#include "game/level/LevelSignals.h"
+#include "game/level/boosters/BoosterSignals.h"
+#include "game/level/clock/GameplayTimerManager.h"
+#include "game/level/data/LevelDataLoader.h"
+#include "game/level/hud/InGameHud.h"
+#include "game/level/progress/LevelProgressManager.h"
+#include "game/level/score/LevelScoreDataSO.h"
+#include "game/level/states/LevelEvents.h"
+#include "game/tutorials/sequences/FTUELevelDataManager.h"
+#include "game/tutorials/sequences/FTUEManager.h"
+
+namespace corvane::tutorials {
+namespace {
+
+using namespace level;
+
+/// The scripted opening of a tutorial level: the kitchen works, but only the script brings
+/// customers. Then the level goes on like any other.
+class FTUEStateManager : public flow::StateManager {
+    COMPONENT(FTUEStateManager, StateManager, levelScoreData)
+
+    void Enter(const flow::StateEvent& event) override {
+        StateManager::Enter(event);
+        Subscribe<LevelSubGoalFailedSignal>(&FTUEStateManager::EndLevel);
+        Subscribe<GameplayTimerEndedSignal>(&FTUEStateManager::EndLevel);
+        Subscribe<customers::CustomerFullyServedSignal>(&FTUEStateManager::OnCustomerGone);
+        Subscribe<kitchen::CustomerFailedSignal>(&FTUEStateManager::OnCustomerGone);
+        OpenKitchen();
+
+        const std::string restaurant = LevelDataLoader::Me().GetRestaurantId();
+        const unsigned number = LevelProgressManager::GetLevel();
+        const auto sequence =
+            FTUELevelDataManager::Get()->TryGetFTUESequenceData(restaurant, number);
+        playerPref = FTUELevelDataManager::GetFTUEPref(restaurant, number);
+        if (!sequence) return StartFreePlay();
+        FTUEManager::Me()->ExecuteFTUESequence(*sequence, {this, &FTUEStateManager::StartFreePlay});
+    }
+
+    void Exit() override {
+        SetEnabled(false);
+        FTUEManager::Me()->StopFTUESequence();
+        StateManager::Exit();
+    }
+
+    static void OpenKitchen() {
+        const auto hud = FindObjectOfType<InGameHud>();
+        hud->SetState(ui::WidgetState::NOT_INTERACTIVE);
+        hud->InitializeHud();
+        Fire<ShowInGameHUDSignal>();
+        Fire<ActivateAllBoosterSignal>();
+        Fire<kitchen::PlayGameplayAnimations>();
+        GameplayTimerManager::Instance()->StartTimer(false);
+        FindObjectOfType<kitchen::GameplayInputManager>()->EnableInput();
+    }
+
+    void StartFreePlay() {
+        Preferences::SetInt(playerPref, 1);
+        flow::Raise(kLevelStepDoneEvent);
+    }
+
+    void OnCustomerGone() {
+        if (++levelScoreData->totalCustomersExited >= levelScoreData->totalCustomers) EndLevel();
+    }
+
+    void EndLevel() {
+        flow::Raise(kLevelStepDoneEvent);
+        flow::Raise(kGameEndEvent);
+    }
+
+    Ref<LevelScoreDataSO> levelScoreData;
+    std::string playerPref;
+};
+REGISTER(FTUEStateManager);
+
+}  // namespace
+}  // namespace corvane::tutorials

@@ -1,0 +1,100 @@
+#include "game/tutorials/lessons/InGameFTUETriggerManager.h"
+
+#include "engine/support/Preferences.h"
+#include "game/customers/CustomerContainer.h"
+#include "game/kitchen/entities/Plate.h"
+#include "game/kitchen/entities/PreparableEntity.h"
+#include "game/level/boosters/GameBoosterInfoManager.h"
+#include "game/level/goals/LevelGoalManager.h"
+#include "game/tutorials/lessons/DueTutorials.h"
+
+namespace corvane::tutorials {
+
+REGISTER(InGameFTUETriggerManager);
+
+namespace {
+
+constexpr char kTrashPlateState[] = "TrashPlateTutorial";
+
+bool IsPlaying() { return flow::IsStateActive("Gameplay"); }
+
+/// Where burning or trashing loses the level, it is too late to teach them.
+bool AllowsWaste() {
+    const auto goals = level::LevelGoalManager::Instance();
+    return !goals->TryGetSubGoalResultData(level::SubGoalType::DontTrash) &&
+           !goals->TryGetSubGoalResultData(level::SubGoalType::DontBurn);
+}
+
+bool IsChocoberryNew() {
+    using Stock = level::GameBoosterInfoManager;
+    constexpr auto kType = level::BoosterTypes::Chocoberry;
+    return !Stock::IsFTUECompletedForBooster(kType) && Stock::IsBoosterUnlocked(kType) &&
+           Stock::IsBoosterAvailable(kType);
+}
+
+}  // namespace
+
+void InGameFTUETriggerManager::OnEnable() {
+    Subscribe(&InGameFTUETriggerManager::OnRuined);
+    Subscribe<kitchen::TrashingSignal>(&InGameFTUETriggerManager::OnTrashing);
+    Subscribe(&InGameFTUETriggerManager::OnPlateTrashRequest);
+    Subscribe(&InGameFTUETriggerManager::OnEmotionChange);
+    Subscribe(&InGameFTUETriggerManager::OnCustomerArrived);
+}
+
+void InGameFTUETriggerManager::Interrupt(const flow::StateEvent& lesson, Ref<GameObject> about) {
+    if (!IsPlaying()) return;
+    subject = about;
+    flow::Raise(lesson);
+}
+
+void InGameFTUETriggerManager::OnRuined(const kitchen::PreparationRuinedSignal& signal) {
+    if (IsTaught(kBurntFoodPref) || !AllowsWaste()) return;
+    Interrupt("StartBurntFoodTutorial", signal.preparableEntity->Object());
+}
+
+void InGameFTUETriggerManager::OnTrashing() {
+    if (IsTaught(kTrashFoodPref) || !AllowsWaste() || trashLesson.IsRunning()) return;
+    trashLesson = After(delay, [this] { Interrupt("StartTrashFoodTutorial"); });
+}
+
+void InGameFTUETriggerManager::OnPlateTrashRequest(kitchen::PlateTrashRequest& request) {
+    if (IsTaught(kTrashPlatePref)) return;
+    Interrupt("StartTrashPlateTutorial", request.plate->Object());
+    if (flow::IsStateActive(kTrashPlateState)) request.isAllowed = false;
+}
+
+void InGameFTUETriggerManager::OnEmotionChange(
+    const customers::CustomerEmotionChangeSignal& signal) {
+    if (signal.CurrentEmotion != customers::CustomerEmotion::Sad) return;
+    if (chocoberryLesson.IsRunning() || !IsChocoberryNew()) return;
+    chocoberryLesson = After(delay, [this] {
+        if (IsChocoberryNew()) Interrupt("StartChocoberryTutorial");
+    });
+}
+
+void InGameFTUETriggerManager::OnCustomerArrived(
+    const customers::OnReachOrderPositionCallback& signal) {
+    if (signal.customerContainer->customerType != customers::CustomerType::Loyal ||
+        hasShownLoyalCustomer || loyalWatch.IsRunning() || !IsTaught(loyalCustomerLevelPref) ||
+        Preferences::GetInt(kLoyalCustomerCountPref) >= kMaxLoyalCustomerCount) {
+        return;
+    }
+    loyalWatch = StartRoutine(WatchLoyalCustomer(signal.customerContainer));
+}
+
+Routine InGameFTUETriggerManager::WatchLoyalCustomer(Ref<customers::CustomerContainer> customer) {
+    using State = customers::CustomerMotionState;
+    for (;;) {
+        co_await NextFrame();
+        const State state = customer->customer->MotionState();
+        if (state != State::Entering && state != State::Ordering) co_return;
+        const auto timer = customer->customerTimer;
+        if (IsPlaying() && timer->HasTimer() && timer->Progress() < customerProgressThreshold)
+            break;
+    }
+    hasShownLoyalCustomer = true;
+    Interrupt("StartLoyalCustomerTutorial", customer->Object());
+}
+
+}  // namespace corvane::tutorials

@@ -1,0 +1,101 @@
+#include "game/tutorials/lessons/LessonStateManager.h"
+
+#include "engine/support/Preferences.h"
+#include "game/analytics/AnalyticsSignals.h"
+#include "game/tutorials/overlay/DialogueManager.h"
+#include "game/tutorials/overlay/HighlightManager.h"
+#include "game/tutorials/sequences/FTUEEntity.h"
+#include "game/tutorials/sequences/FTUEManager.h"
+#include "game/ui/input/GameUIInteractionBlockManager.h"
+#include "game/ui/widgets/UIWidget.h"
+
+namespace corvane::tutorials {
+
+namespace {
+
+/// A tutorial that plays a scripted sequence.
+class SequenceStateManager : public TutorialStateManager {
+    COMPONENT(SequenceStateManager, TutorialStateManager, ftueSequenceData)
+
+    void Enter(const flow::StateEvent& event) override {
+        TutorialStateManager::Enter(event);
+        // With its widget missing it could never end.
+        if (!ftueEntityID.empty() && !FTUEEntityRegistry::TryGetFTUEEntity(ftueEntityID))
+            return flow::Pop();
+        FTUEManager::Me()->ExecuteFTUESequence(*ftueSequenceData.Prototype(),
+                                               {this, [this] { Finish(); }});
+    }
+
+    void Exit() override {
+        FTUEManager::Me()->StopFTUESequence();
+        TutorialStateManager::Exit();
+    }
+
+    Template<FTUESequenceData> ftueSequenceData;
+};
+
+}  // namespace
+
+REGISTER(TutorialStateManager);
+REGISTER(SequenceStateManager);
+REGISTER(LessonStateManager);
+
+void TutorialStateManager::Enter(const flow::StateEvent& event) {
+    StateManager::Enter(event);
+    ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
+    for (const std::string& marker : enterAnalyticsEvents) {
+        Fire(analytics::FTUEAnalyticsSignal{marker});
+    }
+}
+
+void TutorialStateManager::Exit() {
+    ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+    StateManager::Exit();
+}
+
+void TutorialStateManager::Finish() {
+    if (!playerPref.empty()) Preferences::SetInt(playerPref, 1);
+    const auto widget = FTUEEntityRegistry::Find<ui::UIWidget>(ftueEntityID);
+    flow::Raise(doneEvent);
+    if (widget) widget->Click();
+}
+
+void LessonStateManager::Enter(const flow::StateEvent& event) {
+    TutorialStateManager::Enter(event);
+    StartRoutine(Teach());
+}
+
+void LessonStateManager::Exit() {
+    StopAllRoutines();
+    SetEnabled(false);
+    HighlightManager::Me()->CloseHighlight();
+    DialogueManager::Me()->CloseDialogue();
+    TutorialStateManager::Exit();
+}
+
+std::optional<Highlights> LessonStateManager::Prepare() { return OnEntities(highlights); }
+
+Routine LessonStateManager::Teach() {
+    if (delay > 0) co_await RealSeconds(delay);
+    const std::optional<Highlights> shown = Prepare();
+    const bool hasWayOn = shown && (dialogue.tapToContinue ||
+                                    std::ranges::any_of(*shown, &HighlightInfo::inputEnabled));
+    if (!hasWayOn) {
+        flow::Pop();
+        co_return;
+    }
+    if (!shown->empty()) HighlightManager::Me()->ShowHighlight(*shown);
+    if (!dialogue.dialogueID.empty()) DialogueManager::Me()->ShowDialogue(dialogue);
+
+    co_await RealSeconds(readingSeconds);
+    Subscribe<HighlightClickedSignal>([this] { OnTapped(); });
+    Subscribe<FTUEEventSignal>([this](const FTUEEventSignal& event) {
+        if (event.ftueEventType == FTUEEventType::DialogueBoxTapped) OnTapped();
+    });
+}
+
+void LessonStateManager::Check(ContentReport& report) {
+    if (!dialogue.dialogueID.empty()) dialogue.Check(report);
+}
+
+}  // namespace corvane::tutorials

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "game/flow/statemachine/StateManager.h"
+#include "game/tutorials/overlay/DialogueData.h"
+#include "game/tutorials/overlay/HighlightInfo.h"
+
+namespace corvane::tutorials {
+
+/// A state that teaches something on top of another, while all else is blocked. Only one that is
+/// seen through to its end counts as taught.
+class TutorialStateManager : public flow::StateManager {
+    COMPONENT(TutorialStateManager, StateManager, enterAnalyticsEvents, playerPref, doneEvent,
+              ftueEntityID)
+
+public:
+    void Enter(const flow::StateEvent& event) override;
+    void Exit() override;
+
+protected:
+    virtual void Finish();
+
+    std::string playerPref;  ///< set to 1 at the end
+    /// The widget that is tapped for the player at the end: the real tap went to its highlight.
+    std::string ftueEntityID;
+
+private:
+    std::vector<std::string> enterAnalyticsEvents;
+    flow::StateEvent doneEvent = flow::kPopEvent;
+};
+
+/// A tutorial of one picture: highlights and the guide's word. A tap on a highlight that takes
+/// taps ends it, and so does one on a bubble that asks for it.
+class LessonStateManager : public TutorialStateManager {
+    COMPONENT(LessonStateManager, TutorialStateManager, delay, readingSeconds, highlights,
+              Named("dialogueID", dialogue.dialogueID), Named("xIndex", dialogue.xIndex),
+              Named("yIndex", dialogue.yIndex), Named("flip", dialogue.flip),
+              Named("tapToContinue", dialogue.tapToContinue))
+
+public:
+    void Enter(const flow::StateEvent& event) override;
+    void Exit() override;
+
+protected:
+    /// By default the authored highlights, on their entities. With no answer there is nothing to
+    /// teach after all, and the state closes.
+    virtual std::optional<Highlights> Prepare();
+    virtual void OnTapped() { Finish(); }
+    void Check(ContentReport& report) override;
+
+    std::vector<FTUEHighlightInfo> highlights;
+    DialogueData dialogue;
+
+private:
+    Routine Teach();
+
+    float delay = 0;
+    /// Taps this soon were meant for what came before.
+    float readingSeconds = 0.2f;
+};
+
+}  // namespace corvane::tutorials

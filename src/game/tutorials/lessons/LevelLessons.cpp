@@ -1,0 +1,108 @@
+// The lessons that interrupt a level, which lies paused beneath them.
+
+#include "engine/support/Preferences.h"
+#include "game/customers/CustomerManager.h"
+#include "game/customers/bubble/CustomerUI.h"
+#include "game/kitchen/input/InputMapDataSO.h"
+#include "game/kitchen/waste/TrashManager.h"
+#include "game/level/boosters/GameBoosterInfoManager.h"
+#include "game/tutorials/lessons/DueTutorials.h"
+#include "game/tutorials/lessons/InGameFTUETriggerManager.h"
+#include "game/tutorials/lessons/LessonStateManager.h"
+
+namespace corvane::tutorials {
+namespace {
+
+using customers::CustomerContainer;
+
+Ref<GameObject> Subject() { return InGameFTUETriggerManager::Instance()->Subject(); }
+
+int TapsToTrash() {
+    const auto gesture = Resources::Only<kitchen::InputMapDataSO>()->TrashInput();
+    return gesture == kitchen::GameplayInputType::OnDoubleClick ? 2 : 3;
+}
+
+/// A lesson with a `subjectHighlight` on something that is known only when it starts.
+class SubjectLessonStateManager : public LessonStateManager {
+    COMPONENT(SubjectLessonStateManager, LessonStateManager, subjectHighlight)
+
+protected:
+    Highlights HighlightsWith(Ref<Transform> subject) const {
+        Highlights all = OnEntities(highlights);
+        if (subject) all.insert(all.begin(), subjectHighlight.On(subject));
+        return all;
+    }
+
+private:
+    HighlightInfo subjectHighlight;
+};
+REGISTER(SubjectLessonStateManager);
+
+/// Explains throwing away, in the words that fit the player's gesture for it.
+class FTUEInGameTriggerStateManager : public SubjectLessonStateManager {
+    COMPONENT(FTUEInGameTriggerStateManager, SubjectLessonStateManager, tripleTapDialogueID)
+
+protected:
+    std::optional<Highlights> Prepare() override {
+        if (TapsToTrash() > 2) dialogue.dialogueID = tripleTapDialogueID;
+        const Ref<Transform> subject = Subject() ? Subject()->GetTransform() : nullptr;
+        return HighlightsWith(subject);
+    }
+
+private:
+    std::string tripleTapDialogueID;
+};
+REGISTER(FTUEInGameTriggerStateManager);
+
+/// Waits until the player has made that gesture on the burnt item.
+class FTUEBurntFoodStateManager : public FTUEInGameTriggerStateManager {
+    COMPONENT(FTUEBurntFoodStateManager, FTUEInGameTriggerStateManager, gestureSeconds)
+
+    void OnTapped() override {
+        if (Clock::RealTime() - firstTapOnHighlightTime >= gestureSeconds) highlightTapsCount = 0;
+        if (highlightTapsCount == 0) firstTapOnHighlightTime = Clock::RealTime();
+        if (++highlightTapsCount < TapsToTrash()) return;
+        const Ref<GameObject> item = Subject();
+        Fire<kitchen::RemoveBurntItemsSignal>();
+        kitchen::TrashManager::Instance()->Trash(item);
+        Finish();
+    }
+
+    float gestureSeconds = 0.5f;
+    int highlightTapsCount = 0;
+    double firstTapOnHighlightTime = 0;
+};
+REGISTER(FTUEBurntFoodStateManager);
+
+/// Has the player cheer a sad customer up with the booster.
+class FTUEChocoBerryBoosterStateManager : public SubjectLessonStateManager {
+    COMPONENT(FTUEChocoBerryBoosterStateManager, SubjectLessonStateManager)
+
+    std::optional<Highlights> Prepare() override {
+        playerPref =
+            level::GameBoosterInfoManager::GetFTUEPlayerPref(level::BoosterTypes::Chocoberry);
+        for (const auto& guest :
+             FindObjectOfType<customers::CustomerManager>()->ServableCustomers()) {
+            if (guest->customerTimer->CurrentEmotion() != customers::CustomerEmotion::Sad) continue;
+            return HighlightsWith(guest->customerUi->FoodCalloutTransform());
+        }
+        return std::nullopt;
+    }
+};
+REGISTER(FTUEChocoBerryBoosterStateManager);
+
+/// Reminds the player that a loyal customer need not be kept waiting.
+class LoyalCustomerFtueStateManager : public SubjectLessonStateManager {
+    COMPONENT(LoyalCustomerFtueStateManager, SubjectLessonStateManager)
+
+    std::optional<Highlights> Prepare() override {
+        Preferences::SetInt(kLoyalCustomerCountPref,
+                            Preferences::GetInt(kLoyalCustomerCountPref) + 1);
+        const auto guest = Subject()->GetComponent<CustomerContainer>();
+        return HighlightsWith(guest->customerUi->FoodCalloutTransform());
+    }
+};
+REGISTER(LoyalCustomerFtueStateManager);
+
+}  // namespace
+}  // namespace corvane::tutorials

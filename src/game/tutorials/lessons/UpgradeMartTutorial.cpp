@@ -1,0 +1,137 @@
+// The first visit to the upgrade shop: a free griddle, and free plates that are hurried along.
+
+#include "game/flow/worldmap/WorldMapStateManager.h"
+#include "game/tutorials/lessons/LessonStateManager.h"
+#include "game/tutorials/sequences/FTUEEntity.h"
+#include "game/ui/scroll/ScrollListSnap.h"
+#include "game/upgrades/UpgradeSignals.h"
+#include "game/upgrades/UpgradeSystemManager.h"
+#include "game/upgrades/mart/UpgradeItemUi.h"
+#include "game/upgrades/mart/UpgradeSystemUi.h"
+
+namespace corvane::tutorials {
+namespace {
+
+using upgrades::UpgradeItem;
+using upgrades::UpgradeSystemManager;
+using upgrades::UpgradeSystemUi;
+
+Ref<UpgradeSystemUi> Mart() { return FindObjectOfType<UpgradeSystemUi>(); }
+
+Shared<UpgradeItem> Item(const std::string& id) {
+    return UpgradeSystemManager::Me().TryGetUpgradeItem(id);
+}
+
+/// An item that the tutorial gives away, and the events of its first step.
+struct MartGift {
+    std::string itemId;
+    flow::StateEvent notUpgradedEvent;
+    flow::StateEvent inDeliveryEvent;  ///< for a tutorial that was cut short
+    FIELDS(itemId, notUpgradedEvent, inDeliveryEvent)
+};
+
+/// Holds the shop open beneath the steps, and goes on with the first gift that is still to come.
+class FTUEUpgradeMartStateManager : public flow::StateManager {
+    COMPONENT(FTUEUpgradeMartStateManager, StateManager, gifts, finishedEvent, entityNames)
+
+    void Enter(const flow::StateEvent& event) override {
+        UpgradeSystemUi::upgradeFTUEOngoing = true;
+        flow::WorldMapStateManager::openUpgradeMart = false;  // one visit is enough
+        StateManager::Enter(event);
+        for (const std::string& name : entityNames) {
+            if (const auto object = Mart()->Object()->Find(name))
+                object->AddComponent<FTUEEntity>();
+        }
+        GoOn();
+    }
+
+    void Resume() override {
+        StateManager::Resume();
+        GoOn();
+    }
+
+    void GoOn() {
+        for (const MartGift& gift : gifts) {
+            const auto item = Item(gift.itemId);
+            if (!item || item->currentUpgrade > 0) continue;
+            if (item->IsInDelivery()) {
+                Mart()->GetUpgradeItemUI(item)->Select();
+                return flow::Raise(gift.inDeliveryEvent);
+            }
+            if (item->Next().coins > 0 || item->Next().gems > 0) continue;
+            SelectBefore(item);
+            return flow::Raise(gift.notUpgradedEvent);
+        }
+        if (!std::exchange(isFinished, true)) flow::Raise(finishedEvent);
+    }
+
+    /// Brings the item's card into view, and leaves selecting it to the player.
+    static void SelectBefore(const Shared<UpgradeItem>& item) {
+        const auto items = UpgradeSystemManager::Me().Items();
+        const auto place = std::ranges::find(items, item);
+        Mart()->GetUpgradeItemUI(place == items.begin() ? item : *std::prev(place))->Select();
+    }
+
+    std::vector<MartGift> gifts;
+    flow::StateEvent finishedEvent;
+    std::vector<std::string> entityNames;  ///< the objects of the shop that the steps point at
+    bool isFinished = false;
+};
+REGISTER(FTUEUpgradeMartStateManager);
+
+/// Points at an item's card, scrolled into the middle.
+class FTUEUpgradeCardStateManager : public LessonStateManager {
+    COMPONENT(FTUEUpgradeCardStateManager, LessonStateManager)
+
+    std::optional<Highlights> Prepare() override {
+        const auto card = FTUEEntityRegistry::Find<upgrades::UpgradeItemUi>(ftueEntityID);
+        Mart()->GetComponentInChildren<ui::ScrollListSnap>()->SnapToCenter(card);
+        return LessonStateManager::Prepare();
+    }
+};
+REGISTER(FTUEUpgradeCardStateManager);
+
+/// Orders the selected item, and offers to skip the wait for nothing. It ends with the delivery.
+class FTUEUpgradeSpeedupStateManager : public LessonStateManager {
+    COMPONENT(FTUEUpgradeSpeedupStateManager, LessonStateManager)
+
+    void Enter(const flow::StateEvent& event) override {
+        Mart()->Upgrade();
+        Mart()->ShowSpeedupButtonFTUE();
+        LessonStateManager::Enter(event);
+    }
+
+    void Update() override {
+        if (!Mart()->currentItem->IsInDelivery()) Finish();
+    }
+
+    void OnTapped() override {
+        const auto item = Mart()->currentItem;
+        UpgradeSystemManager::Me().ReduceDeliveryTime(item->id,
+                                                      item->TimeRemainingForDelivery() + 1);
+    }
+};
+REGISTER(FTUEUpgradeSpeedupStateManager);
+
+/// Has the drone bring the selected item, and buys it first if need be.
+class FTUEUpgradeDroneStateManager : public LessonStateManager {
+    COMPONENT(FTUEUpgradeDroneStateManager, LessonStateManager)
+
+    void Enter(const flow::StateEvent& event) override {
+        const auto item = Mart()->currentItem;
+        if (item->currentUpgrade == 0) Mart()->Upgrade();
+        UpgradeSystemManager::Me().AddItemToDeliveryItem(item);
+        LessonStateManager::Enter(event);
+        // The guide's bubble stands in for these.
+        for (const char* name : {"character", "btnCollect"}) Destroy(Object()->Find(name));
+    }
+
+    void Exit() override {
+        Fire<upgrades::ClearDeliveryListSignal>();
+        LessonStateManager::Exit();
+    }
+};
+REGISTER(FTUEUpgradeDroneStateManager);
+
+}  // namespace
+}  // namespace corvane::tutorials

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace corvane::drive {
+
+class Driver;
+
+/// Does the next thing that a tutorial asks for, or waits a moment for it to ask. False, at once,
+/// if no tutorial is showing.
+bool FollowTutorial(Driver& driver);
+
+}  // namespace corvane::drive
