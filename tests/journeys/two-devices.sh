@@ -11,8 +11,8 @@ trap 'kill $server || true' EXIT
 # The devices' clocks are years behind the server's, so the other one has never "just" played.
 on() { "$bin/zivoduv-drive" --data "$scratch/$1" --services "$url" --now 2020-01-06T12:00:00Z -; }
 level=/levelProgressData/levelProgressDetailsCollection/0/level
-openAccount=$'map\ntap btnSettings\ntap btnLoginWithId'
-win() { printf 'map\nplay W1R1 %s\nautoplay\nmap\n' "$1"; }
+openAccount=$'tutorials seen\nmap\ntap btnSettings\ntap btnLoginWithId'
+win() { printf 'tutorials seen\nmap\nplay W1R1 %s\nautoplay\nmap\n' "$1"; }
 
 serve
 on phone <<END
