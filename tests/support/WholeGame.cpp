@@ -15,7 +15,7 @@ namespace corvane::test {
 void WholeGame::SetUp() {
     platform::Http::SetLockstep(true);
     app::Launch({.dataFolder = Paths::Data()});
-    Run({"map"});
+    Run({"tutorials seen", "map"});
 }
 
 void WholeGame::Run(std::initializer_list<const char*> lines) {

@@ -8,6 +8,7 @@
 #include "drive/commands/WayToMap.h"
 #include "engine/input/EventSystem.h"
 #include "engine/support/Preferences.h"
+#include "game/level/boosters/GameBoosterInfoManager.h"
 #include "game/level/boosters/GameBoosterUnlockData.h"
 #include "game/tutorials/TutorialStatus.h"
 #include "game/tutorials/lessons/DueTutorials.h"
@@ -58,7 +59,7 @@ void Follow(Driver& driver, const Arguments& arguments) {
 }
 
 /// "tutorials seen": a shortcut to a player who needs no teaching.
-void MarkAllSeen(Driver&, const Arguments&) {
+void MarkAllSeen(Driver& driver, const Arguments&) {
     for (const char* key : {kPlayButtonPref, kContinuePref, kUpgradeMartPref, kHardLevelPref,
                             kBurntFoodPref, kTrashFoodPref, kTrashPlatePref}) {
         Preferences::SetInt(key, 1);
@@ -67,8 +68,12 @@ void MarkAllSeen(Driver&, const Arguments&) {
     for (const FTUELevelData& entry : FTUELevelDataManager::Get()->ftueLevelDatas) {
         Preferences::SetInt(FTUELevelDataManager::GetFTUEPref(entry.restaurantID, entry.level), 1);
     }
+    using Stock = level::GameBoosterInfoManager;
+    driver.Require([] { return static_cast<bool>(FindObjectOfType<Stock>()); },
+                   "the game did not start", kLongestTutorial);
     for (const auto& booster :
-         Resources::Only<level::GameBoosterUnlockData>()->boosterLevelUnlockDataArray) {
+         std::vector(level::GameBoosterUnlockData::Get()->boosterLevelUnlockDataArray)) {
+        Stock::GetBoosterCount(booster.boosterType);  // grants the stock that comes with its lesson
         Preferences::SetInt(booster.ftuePlayerPref, 1);
     }
 }
