@@ -6,6 +6,7 @@
 
 #include "drive/Command.h"
 #include "drive/Driver.h"
+#include "drive/commands/Tutorials.h"
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/lives/LifeSystem.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
@@ -94,7 +95,7 @@ void StartLevel(Driver& driver) {
     const double deadline = Clock::RealTime() + kLongestWayToLevel;
     while (!flow::IsStateActive("Gameplay")) {
         if (Clock::RealTime() > deadline) throw Failure("the level did not start");
-        driver.TryTap("btnStart");
+        if (!FollowTutorial(driver)) driver.TryTap("btnStart");
         driver.Wait(kLookAgainSeconds);
     }
 }

@@ -8,7 +8,6 @@
 #include "drive/commands/WayToMap.h"
 #include "engine/input/EventSystem.h"
 #include "engine/support/Preferences.h"
-#include "game/level/boosters/GameBoosterInfoManager.h"
 #include "game/level/boosters/GameBoosterUnlockData.h"
 #include "game/tutorials/TutorialStatus.h"
 #include "game/tutorials/lessons/DueTutorials.h"
@@ -58,8 +57,9 @@ void Follow(Driver& driver, const Arguments& arguments) {
     }
 }
 
-/// "tutorials seen": a shortcut to a player who needs no teaching.
-void MarkAllSeen(Driver& driver, const Arguments&) {
+/// "tutorials seen": a shortcut to a player who needs no teaching. A booster's starting stock
+/// comes with its lesson, and "tutorials seen except boosters" keeps those.
+void MarkAllSeen(Driver&, const Arguments& arguments) {
     for (const char* key : {kPlayButtonPref, kContinuePref, kUpgradeMartPref, kHardLevelPref,
                             kBurntFoodPref, kTrashFoodPref, kTrashPlatePref}) {
         Preferences::SetInt(key, 1);
@@ -68,12 +68,13 @@ void MarkAllSeen(Driver& driver, const Arguments&) {
     for (const FTUELevelData& entry : FTUELevelDataManager::Get()->ftueLevelDatas) {
         Preferences::SetInt(FTUELevelDataManager::GetFTUEPref(entry.restaurantID, entry.level), 1);
     }
-    using Stock = level::GameBoosterInfoManager;
-    driver.Require([] { return static_cast<bool>(FindObjectOfType<Stock>()); },
-                   "the game did not start", kLongestTutorial);
+    if (arguments.Count() > 0) {
+        if (arguments.Rest() != "except boosters")
+            throw Failure("say 'except boosters' or nothing");
+        return;
+    }
     for (const auto& booster :
-         std::vector(level::GameBoosterUnlockData::Get()->boosterLevelUnlockDataArray)) {
-        Stock::GetBoosterCount(booster.boosterType);  // grants the stock that comes with its lesson
+         Resources::Only<level::GameBoosterUnlockData>()->boosterLevelUnlockDataArray) {
         Preferences::SetInt(booster.ftuePlayerPref, 1);
     }
 }

@@ -11,8 +11,8 @@ struct BoosterFTUEDialogueData {
     FIELDS(boosterType, dialogueID)
 };
 
-/// After a loss, has the player play on with the booster that is offered. It is the guide's treat:
-/// where that would cost gems, there is no lesson.
+/// After a loss, has the player play on with the booster that is offered. It is the guide's treat,
+/// and never costs gems.
 class FTUEPostGameBoosterStateManager : public LessonStateManager {
     COMPONENT(FTUEPostGameBoosterStateManager, LessonStateManager, boosterDialogueData)
 
@@ -20,9 +20,11 @@ class FTUEPostGameBoosterStateManager : public LessonStateManager {
         using Stock = level::GameBoosterInfoManager;
         const auto offer = FindObjectOfType<level::PostGameBoosterUI>();
         const level::BoosterTypes type = offer->RequiredBooster();
-        if (!offer->ContinueButton()->IsActiveAndEnabled() || !Stock::IsBoosterAvailable(type)) {
+        if (!offer->ContinueButton()->IsActiveAndEnabled() || !Stock::IsBoosterUnlocked(type)) {
             return std::nullopt;
         }
+        if (!Stock::IsBoosterAvailable(type)) Stock::SetDefaultBoosterCountToWallet(type);
+        if (!Stock::IsBoosterAvailable(type)) return std::nullopt;
         playerPref = Stock::GetFTUEPlayerPref(type);
         const auto words =
             std::ranges::find(boosterDialogueData, type, &BoosterFTUEDialogueData::boosterType);
