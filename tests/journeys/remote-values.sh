@@ -11,6 +11,7 @@ cat >"$scratch/data/services/remote-config.json" <<'JSON'
  "LifeSystem": {"maxLives": 7, "isExperimentOn": true, "experimentName": "lives", "variantName": "b"}}
 JSON
 play <<'SCRIPT'
+tutorials seen
 map
 expect record LifeSystem /lifeBalance 7
 expect events cloud exp_register_player 1 a_custom_attrib_2 "b"
