@@ -24,6 +24,11 @@ std::string& ContentFolder() {
     return folder;
 }
 
+std::string& BakedFolder() {
+    static std::string folder = BesidePrograms("baked");
+    return folder;
+}
+
 std::string& DataFolder() {
     static std::string folder = DefaultDataFolder();
     return folder;
@@ -32,13 +37,10 @@ std::string& DataFolder() {
 }  // namespace
 
 const std::string& Paths::Content() { return ContentFolder(); }
+const std::string& Paths::Baked() { return BakedFolder(); }
 const std::string& Paths::Data() { return DataFolder(); }
 void Paths::SetContent(std::string folder) { ContentFolder() = std::move(folder); }
+void Paths::SetBaked(std::string folder) { BakedFolder() = std::move(folder); }
 void Paths::SetData(std::string folder) { DataFolder() = std::move(folder); }
-
-const std::string& Paths::Baked() {
-    static const std::string folder = BesidePrograms("baked");
-    return folder;
-}
 
 }  // namespace corvane::engine

@@ -15,6 +15,7 @@ public:
     static const std::string& Data();
 
     static void SetContent(std::string folder);
+    static void SetBaked(std::string folder);
     static void SetData(std::string folder);
 };
 

@@ -10,7 +10,7 @@
 #include "game/content/web/DataFileDownloader.h"
 #include "game/content/web/PrefetchManager.h"
 #include "platform/bundles/ContentBundles.h"
-#include "support/Scene.h"
+#include "support/WholeGame.h"
 
 namespace corvane::test {
 namespace {
@@ -23,7 +23,11 @@ using testing::ElementsAre;
 class Downloads : public testing::Test {
 protected:
     Downloads() {
-        UseContent({{"cafe/Cafe.xml", R"(<Object name="installed"/>)"}});
+        UseContent(
+            {{"cafe/Cafe.xml", R"(<Object name="installed"/>)"},
+             {"cafe/Terrace.scene.xml", "<Scene/>"},
+             {"DownloadConfig.json", R"({"$type": "DownloadConfig", "maxParallelDownloads": 1,
+                        "list": [{"tag": "RoomAssets", "priority": 1, "cacheToDisk": true}]})"}});
         platform::Http::UseLocalServices([this](const platform::HttpRequest& request) {
             requests.push_back(request.url);
             const bool isThere = files.contains(request.url);
@@ -101,6 +105,14 @@ TEST_F(Downloads, AnAssetComesFromItsBundleAndIsReleasedWithIt) {
     EXPECT_FALSE(original);
 }
 
+TEST_F(Downloads, ASceneWaitsForItsBundle) {
+    std::vector<bool> answers;
+    LoadAddressableScene("Terrace", [&](bool isActive) { answers.push_back(isActive); });
+    RunFor(1);
+    EXPECT_THAT(answers, ElementsAre(true));
+    EXPECT_THAT(requests, ElementsAre(bundleUrl));
+}
+
 TEST_F(Downloads, TheHandlerReportsFailureAsFailure) {
     EXPECT_EQ(AddressablesAssetHandler::GetSOKey("merge-NEW-data"), "Merge-NEW-Data");
     files.erase(bundleUrl);
@@ -161,6 +173,17 @@ TEST_F(Downloads, AnOperationWaitsItsTurnAndCanBeCancelled) {
     get("/long.txt", 1, "long ").CancelAfter(1).Create();
     RunFor(3);
     EXPECT_EQ(heard, "cancelled short");
+}
+
+TEST_F(Downloads, ATagLimitsHowManyRunAtOnce) {
+    for (const char* url : {"/a.txt", "/b.txt"}) {
+        files[url] = "x";
+        AsyncOperation::Get(ContentKind::Text, url).SetTag("RoomAssets").Create();
+    }
+    RunFor(0.5);
+    EXPECT_THAT(requests, ElementsAre("/a.txt"));
+    RunFor(1);
+    EXPECT_EQ(ReadFile(*CacheFile("b.txt")), "x");
 }
 
 TEST_F(Downloads, AResultIsRememberedUntilItsUnloadComes) {
@@ -241,6 +264,36 @@ TEST_F(Downloads, ADataFileIsFetchedUnlessItIsCurrent) {
     EXPECT_EQ(ReadFile(*CacheFile("Data")), "rows");
     EXPECT_EQ(requests.size(), 1u);
     EXPECT_EQ(GetAssetCacheType("Data", "V_0.1", "V_0.2", "V_0.1"), AssetCacheType::New);
+}
+
+TEST(Catalogue, OneThatCannotBeReadVouchesForNothingAndIsAskedForAgain) {
+    Paths::SetBaked(Paths::Data());
+    std::string error;
+    DownloadAddressableAsset("Cafe", [&](const auto& it) { error = it.ErrorMessage; });
+    RunFor(0.2);
+    EXPECT_NE(error, "");
+    EXPECT_FALSE(IsDownloaded("Cafe"));
+
+    platform::Http::UseLocalServices(
+        [](const platform::HttpRequest&) { return platform::HttpResponse::WithStatus(200, "{}"); });
+    ContentBundles::UpdateCatalog({});
+    RunFor(0.2);
+    EXPECT_TRUE(IsDownloaded("Cafe"));
+}
+
+using ForcedDownloads = WholeGame;
+
+TEST_F(ForcedDownloads, EachRequestIsAnsweredOnceAndOnePopupServesAllRetries) {
+    std::string heard;
+    Run({"network off"});
+    for (const std::string label : {"W2", "W3", "W1R1"}) {
+        Fire(DownloadAssetForcefullySignal{label, "", [&, label] { heard += label + " came, "; },
+                                           [&, label] { heard += label + " failed, "; }});
+    }
+    Run({"tap btnRetry", "until retryView", "tap btnRetry", "until retryView", "back", "wait 1"});
+    EXPECT_EQ(heard, "W2 failed, ");
+    Run({"network on", "tap btnRetry", "wait 3", "expect not Download", "expect WorldMap"});
+    EXPECT_EQ(heard, "W2 failed, W3 came, W1R1 came, ");
 }
 
 }  // namespace
