@@ -6,6 +6,7 @@ mkdir -p "$served"
 cp "$bin"/../baked/storage/bundles/*.bundle "$served"
 truncate --size -1 "$served"/*.bundle
 play <<'SCRIPT'
+tutorials seen
 map
 play W1R2 1
 expect retryView
