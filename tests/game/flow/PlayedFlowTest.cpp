@@ -8,6 +8,7 @@
 #include "game/flow/statemachine/StateEvent.h"
 #include "game/kitchen/content/RestaurantKitchenPrefabScriptableObject.h"
 #include "game/kitchen/entities/PreparableEntity.h"
+#include "game/level/states/GameplayStateManager.h"
 #include "game/ui/entities/BaseState.h"
 #include "game/ui/widgets/TooltipHandler.h"
 #include "game/ui/widgets/UIWidget.h"
@@ -111,6 +112,13 @@ TEST_F(PlayedFlow, PanelsKnowWhenToOpenAndWhatToOutlive) {
     Scenes::Load("01_PreLandingScene");
     Step(2);
     EXPECT_TRUE(loading);
+}
+
+TEST_F(PlayedFlow, ALevelCanBeWonByHandWithNothingServed) {
+    Run({"play W1R1 3", "until Gameplay 20"});
+    FindObjectOfType<level::GameplayStateManager>()->WinLevel();
+    Run({"until LevelWin 5"});
+    EXPECT_FALSE(level::GameplayStateManager::usingDebugButton);
 }
 
 }  // namespace

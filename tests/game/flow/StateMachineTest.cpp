@@ -1,5 +1,6 @@
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "game/flow/statemachine/StateManager.h"
+#include "game/flow/statemachine/TabStateInfoSO.h"
 #include "support/Scene.h"
 
 namespace corvane::flow {
@@ -40,6 +41,8 @@ constexpr char kFlow[] = R"(<Flow>
   <State name="Noisy" with="NotingState" onExit="pushC"/>
   <State name="Broken" with="NotingState" onEnter="throw"/>
   <Machine name="M" start="X" with="NotingState"><Entry event="toY" goto="Y"/></Machine>
+  <State name="Closer" with="PopStateManager"/>
+  <On event="close" from="B" replace="Closer"/>
   <On event="pushB" from="*" push="B" back="true"/>
   <On event="pushC" from="*" push="C"/>
   <On event="swapC" from="B" replace="C"/>
@@ -91,6 +94,7 @@ const Case kCases[] = {
     {"InnerMachineFirst", "toM innerY", "Pop", "-Y, X resumed", "A M X"},
     {"ParentPopsMachine", "toM", "Pop", "-M, -X, A resumed", "A"},
     {"PopFromEnter", "", "bounce", "A paused, +Bounce, -Bounce, A resumed", "A"},
+    {"PopState", "pushB", "close", "-B, A resumed", "A"},
     {"PushFromExit", "noisy", "Pop", "-Noisy, A paused, +C", "A C"},
     {"ManagerThatThrew", "broken", "Pop", "-Broken, A resumed", "A"},
 };
@@ -110,6 +114,20 @@ TEST(FlowGraphTest, ReportsWhatAuthorsGetWrong) {
                                                        "unknown state 'Nowhere'",
                                                        "event 'again' already leads out of 'A'",
                                                        "no way leads into state 'Island'"));
+}
+
+TEST(TabStateInfoTest, TheFirstMarkedTabOpensUntilItsMarkIsCleared) {
+    TabStateInfoSO tabs;
+    tabs.tabStates.resize(2);
+    tabs.tabStates[0].stateMachineEvent = "board";
+    tabs.tabStates[1].stateMachineEvent = "chat";
+    EXPECT_FALSE(tabs.TrySetTabForState("shop"));
+    EXPECT_FALSE(tabs.GetTabByEvent());
+    tabs.TrySetTabForState("chat", "reply");
+    tabs.TrySetTabForState("board");
+    EXPECT_EQ(tabs.GetTabByEvent()->stateMachineEvent, "board");
+    tabs.ResetToDefault("board");
+    EXPECT_EQ(tabs.GetTabByEvent()->actionToExecute, "reply");
 }
 
 }  // namespace

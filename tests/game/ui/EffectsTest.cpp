@@ -4,9 +4,9 @@
 #include "engine/ui/Image.h"
 #include "game/ui/effects/AnimProbability.h"
 #include "game/ui/effects/GratificationHandler.h"
+#include "game/ui/effects/GrayscaleHelper.h"
 #include "game/ui/effects/NumberAnimator.h"
 #include "game/ui/effects/ParticleFader.h"
-#include "game/ui/effects/SmallEffects.h"
 #include "game/ui/effects/TrailAnimationHandler.h"
 #include "support/Scene.h"
 
@@ -98,7 +98,7 @@ TEST(ScreenFitters, CamerasAreSizedForAnExactShapeOrARange) {
     }
 }
 
-TEST(SmallEffects, EachDoesItsOneThing) {
+TEST(VisualTouches, GreyTurnTiltAndShine) {
     const auto grey =
         Spawn<GrayscaleHelper>(R"(<Image with="GrayscaleHelper" applyOnEnable="true"/>)");
     const auto turning = Spawn(R"(<RotateScript speed="90"/>)");
@@ -115,7 +115,7 @@ TEST(SmallEffects, EachDoesItsOneThing) {
     EXPECT_FALSE(grey->GetComponent<Image>()->isGrey);
 }
 
-TEST(SmallEffects, AClipHidesItsObjectAtItsEvent) {
+TEST(DisableOnAnimationEnd, AClipHidesItsObjectAtItsEvent) {
     UseContent({{"Gone.clips.xml",
                  R"(<Clips><Clip name="Go" length="1"><Event name="Disable"/></Clip></Clips>)"},
                 {"ui/Common.clips.xml", "<Clips/>"}});
@@ -136,6 +136,15 @@ TEST(AnimProbability, TheFirstEntryTakesWhatNoRangeHolds) {
                     testing::AllOf(testing::Ge(idle.minLoop), testing::Lt(4)));
     }
     EXPECT_NEAR(waves, 200, 40);
+}
+
+TEST(TrailCollider, ShowsItsImpactWhenAParticleArrives) {
+    const auto trail = Spawn<ParticleSystem>(
+        R"(<FlyEffect with="TrailCollider"><Object name="likeImpactObj" active="false"/></FlyEffect>)");
+    trail->FlyTo(Spawn(R"(<Object x="500"/>)"));
+    Step(2);
+    EXPECT_FALSE(FindObject("likeImpactObj"));
+    EXPECT_TRUE(RunUntil([] { return bool(FindObject("likeImpactObj")); }));
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
+#include "game/flow/back/BackButtonManager.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "game/persistence/records/PlayerProfile.h"
 #include "game/ui/input/GameUIInteractionBlockManager.h"
 #include "game/ui/popups/GenericPopupHandler.h"
+#include "game/ui/widgets/UIWidget.h"
 #include "support/Scene.h"
 
 namespace corvane::ui {
@@ -95,6 +97,61 @@ TEST(GenericPopupTest, FillsInTheErrorCodeAndThePlayersName) {
     EXPECT_EQ(message("Failed ({0})", "42"), "Failed (42)");
     EXPECT_EQ(message("Failed", "42"), "Failed - 42");
     EXPECT_EQ(message("Hello <PlayerName>{0}", ""), "Hello Ada");
+}
+
+TEST(GenericPopupTest, BackOnANoticeRunsEveryCallbackInOrder) {
+    Template<>("Overlays.in-boot").Instantiate();
+    test::Spawn<flow::BackButtonManager>();
+    std::string ran;
+    Fire(OpenNoInternetPopup{{.onYes = [&] { ran += "yes"; }, .onNo = [&] { ran += "no "; }}});
+    PressBack();
+    PressBack();
+    EXPECT_EQ(ran, "no yes");
+}
+
+TEST(ApplicationPauseTest, IsRaisedUnlessSomebodyHandlesIt) {
+    test::Spawn<flow::BackButtonManager>();
+    std::vector<std::string> raised;
+    flow::StateMachineEventSignal().Add([&](const std::string& event) { raised.push_back(event); });
+    const auto handler = test::Spawn<UI>();
+    flow::BackButtonManager::AddSelfApplicationPauseHandler(&*handler);
+    Frame::NotifyPause(true);
+    handler->SetActive(false);
+    Frame::NotifyPause(false);
+    Frame::NotifyFocus(false);
+    EXPECT_THAT(raised, testing::ElementsAre("ApplicationPaused", "ApplicationFocus"));
+}
+
+/// Drags whatever is pressed, and counts the frames it is held.
+class DraggingScreen : public UI {
+    COMPONENT(DraggingScreen, UI)
+
+public:
+    int heldFrames = 0;
+
+private:
+    void OnPress(Ref<UIWidget> widget, bool isPressed) override {
+        isPressed ? widget->AttachToPointer() : widget->DetachFromPointer();
+    }
+    void OnPressRepeated(Ref<UIWidget>) override { ++heldFrames; }
+};
+REGISTER(DraggingScreen);
+
+TEST(WidgetTest, AHeldWidgetReportsEachFrameAndCanFollowTheFinger) {
+    const auto screen = test::Spawn<DraggingScreen>(
+        R"(<Canvas with="DraggingScreen"><Button name="button"/></Canvas>)");
+    Input::InjectPointerDown({0, 0});
+    test::Step(5);
+    EXPECT_GE(screen->heldFrames, 3);
+    Input::InjectPointerMove({60, 0});
+    test::Step(2);
+    Input::InjectPointerUp({60, 0});
+    test::Step(2);
+    const int heldFrames = screen->heldFrames;
+    Input::InjectTap({-600, 0});
+    test::Step(4);
+    EXPECT_EQ(screen->heldFrames, heldFrames);
+    EXPECT_EQ(screen->FindWidget("button")->GetTransform()->WorldPosition(), Vec2(60, 0));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "game/ui/scroll/ScrollSnap.h"
 #include "support/Scene.h"
 
@@ -11,8 +12,8 @@ using namespace test;
 Ref<ScrollSnap> Carousel() {
     const auto snap = Spawn<ScrollSnap>(R"(
         <List horizontal="true" anchor="center" size="400 200" gap="0" padding="0">
-          <With type="ScrollSnap"><Field name="effects"><Item asset="ScaleEffect"/></Field></With>
-          <Repeat count="5"><Object size="400 200"/></Repeat>
+          <With type="ScrollSnap"><Field name="effects"><Item asset="ScaleEffect"/><Item asset="FadeEffect"/></Field></With>
+          <Repeat count="5"><Object size="400 200" with="CanvasGroup"/></Repeat>
         </List>)");
     Step(2);
     return snap;
@@ -34,6 +35,7 @@ TEST(ScrollSnap, StaysUnderTheFingerThenSettlesOnTheNearestItem) {
     EXPECT_THAT(selected, testing::ElementsAre(1));
     EXPECT_NEAR(snap->Items()[1]->Scale().x, 1.25f, 0.01f);
     EXPECT_NEAR(snap->Items()[0]->Scale().x, 1, 0.01f);
+    EXPECT_NEAR(snap->Items()[0]->GetComponent<CanvasGroup>()->alpha, 0.45f, 0.01f);
 }
 
 TEST(ScrollSnap, NewItemsReplaceTheOldAndAreSelectedAnew) {

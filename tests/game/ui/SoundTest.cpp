@@ -1,14 +1,18 @@
+#include "engine/input/Input.h"
 #include "engine/support/Preferences.h"
 #include "engine/ui/Button.h"
 #include "game/kitchen/entities/PreparableEntity.h"
 #include "game/kitchen/signals/KitchenSignals.h"
 #include "game/level/LevelSignals.h"
+#include "game/ui/settings/SwitchBindings.h"
 #include "game/ui/sound/AudioComponent.h"
 #include "game/ui/sound/BGSoundIdHandler.h"
 #include "game/ui/sound/SoundChannelManager.h"
 #include "game/ui/sound/SoundSignals.h"
+#include "game/ui/sound/TapAudioComponent.h"
 #include "game/ui/sound/categories/SoundHandler.h"
 #include "game/ui/sound/players/AudioManager.h"
+#include "game/ui/widgets/UIWidget.h"
 #include "support/Scene.h"
 
 namespace corvane::test {
@@ -140,6 +144,26 @@ TEST(SoundHandler, IsSilentUntilItsOwnSwitchIsOn) {
     SoundHandler::Instance()->SwitchSound();
     FindObjectOfType<Button>()->Click();
     EXPECT_TRUE(source->IsPlaying());
+}
+
+TEST_F(SoundTest, TheSoundSwitchIsHeardOnlyWhenItEndsOn) {
+    const auto toggle = Spawn<Toggle>("<Canvas><Switch/></Canvas>");
+    BindSoundSwitch(*toggle);
+    for (const bool endsOn : {false, true}) {
+        Input::InjectTap({0, 0});
+        Step(4);
+        EXPECT_EQ(SoundChannelManager::IsSoundON(), endsOn);
+        EXPECT_EQ(Heard().size(), endsOn ? 1u : 0u);
+    }
+}
+
+TEST_F(SoundTest, AWidgetWithATapSoundIsSilentWhileItDoesNotReact) {
+    const auto widget = Spawn<UIWidget>(R"(<UIWidget with="TapAudioComponent" state="DISABLED"/>)");
+    widget->GetComponent<TapAudioComponent>()->OnPointerClick({});
+    EXPECT_THAT(Heard(), IsEmpty());
+    widget->SetState(WidgetState::INTERACTIVE);
+    widget->GetComponent<TapAudioComponent>()->OnPointerClick({});
+    EXPECT_THAT(Heard(), ElementsAre("tap"));
 }
 
 }  // namespace corvane::test

@@ -1,8 +1,10 @@
 #include "game/customers/bubble/CustomerCoinUI.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/customers/bubble/CustomerVfxBaseUi.h"
+#include "game/economy/currency/WorldCurrencyIcons.h"
 #include "game/level/data/LevelDataLoader.h"
 
 namespace corvane::customers {
@@ -11,6 +13,9 @@ REGISTER(CustomerCoinUI);
 
 void CustomerCoinUI::OnCustomerExit(int coinVal, int tipVal) {
     if (coinVal < 1) return;
+    const auto art = economy::WorldCurrencyIcons::Of();
+    stackIcon->SetSprite(art.stackSprite);
+    tipIcon->SetSprite(art.tipSprite);
     coinText->SetText(Format("+{0}", coinVal));
     tipText->SetText(Format("+{0}", tipVal));
     tipObj->SetActive(tipVal > 0);

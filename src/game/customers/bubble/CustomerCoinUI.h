@@ -4,6 +4,7 @@
 
 namespace corvane::engine {
 class Animator;
+class SpriteRenderer;
 class Text;
 }  // namespace corvane::engine
 
@@ -14,7 +15,8 @@ class CustomerVfxBaseUi;
 /// The money that a customer leaves on the counter. In a level played for coins it flies on to
 /// the HUD.
 class CustomerCoinUI : public Component {
-    COMPONENT(CustomerCoinUI, Component, coinObj, coinText, tipObj, tipText, coinVfxCallout)
+    COMPONENT(CustomerCoinUI, Component, coinObj, coinText, tipObj, tipText, stackIcon, tipIcon,
+              coinVfxCallout)
 
 public:
     void OnCustomerExit(int coinVal, int tipVal);
@@ -26,6 +28,8 @@ private:
     Ref<Text> coinText;
     Ref<GameObject> tipObj;
     Ref<Text> tipText;
+    Ref<SpriteRenderer> stackIcon;
+    Ref<SpriteRenderer> tipIcon;
     Template<CustomerVfxBaseUi> coinVfxCallout;
 };
 

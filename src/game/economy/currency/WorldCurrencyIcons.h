@@ -9,8 +9,10 @@ namespace corvane::economy {
 struct WorldCurrencyIcon {
     std::uint32_t worldId = 0;
     Ref<Sprite> sprite;
+    Ref<Sprite> stackSprite;  ///< what a customer leaves on the counter
+    Ref<Sprite> tipSprite;
     Ref<Sprite> coinStackReward;
-    FIELDS(worldId, sprite, coinStackReward)
+    FIELDS(worldId, sprite, stackSprite, tipSprite, coinStackReward)
 };
 
 /// The coin art of every world. The first row serves while the worlds share their coins.

@@ -7,13 +7,6 @@ namespace corvane::flow {
 
 REGISTER(LoadSceneManager);
 
-void LoadSceneManager::OnEnable() {
-    Scenes::Changed().Add(this, [this](const std::string& previous, const std::string&) {
-        previousSceneName = previous;
-    });
-    UntilDisabled([this] { Scenes::Changed().RemoveAll(this); });
-}
-
 void LoadSceneManager::LoadScene(std::string sceneName, Action<bool> done, bool showLoadingScreen) {
     Log::Info("Flow", "Load scene: " + sceneName);
     StartRoutine(Load(std::move(sceneName), std::move(done), showLoadingScreen));
@@ -21,7 +14,6 @@ void LoadSceneManager::LoadScene(std::string sceneName, Action<bool> done, bool 
 
 Routine LoadSceneManager::Load(std::string sceneName, Action<bool> done, bool showLoadingScreen) {
     auto& data = LoadingScreenDataSO::Me();
-    ++loadsUnderWay;
     const int number = showLoadingScreen ? ++lastCoveredLoad : 0;
     if (showLoadingScreen) {
         data.UpdateData(0);
@@ -39,7 +31,6 @@ Routine LoadSceneManager::Load(std::string sceneName, Action<bool> done, bool sh
     }
     // The screen of a later load is that load's to hide.
     if (showLoadingScreen && number == lastCoveredLoad) LoadingScreenManager::SetVisible(false);
-    --loadsUnderWay;
     done(!load->hasFailed);
 }
 

@@ -12,17 +12,11 @@ public:
     /// `done` hears whether the scene was loaded; if not, the old one is still there and the
     /// loading screen is gone. It falls silent if its owner went with the old scene.
     void LoadScene(std::string sceneName, Action<bool> done, bool showLoadingScreen = true);
-    bool IsLoading() const { return loadsUnderWay > 0; }
-
-    const std::string& PreviousSceneName() const { return previousSceneName; }
 
 private:
-    void OnEnable() override;
     Routine Load(std::string sceneName, Action<bool> done, bool showLoadingScreen);
 
     float holdSeconds = 1;  ///< how long the full bar stays, while the new scene settles
-    std::string previousSceneName;
-    int loadsUnderWay = 0;
     int lastCoveredLoad = 0;
 };
 

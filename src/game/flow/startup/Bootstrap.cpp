@@ -5,7 +5,6 @@
 #include "game/core/network/InternetChecker.h"
 #include "game/core/signals/BootstrapAnalyticsSignal.h"
 #include "game/flow/loading/LoadingScreenDataSO.h"
-#include "game/flow/startup/StartupStep.h"
 #include "game/persistence/modules/ConfigDataAssetFetcher.h"
 #include "game/persistence/remote/RemoteConfigWrapper.h"
 #include "platform/config/RemoteConfig.h"
@@ -32,7 +31,6 @@ void Bootstrap::Start() { StartRoutine(Run()); }
 
 Routine Bootstrap::Run() {
     LoadingScreenDataSO::Me().UpdateData(kProgressWhenBegun);
-    co_await StartupStep::RunAll(StartupStage::Begin);
     while (true) {
         co_await UpdateConfigs();
         if (isOk) break;
@@ -46,7 +44,6 @@ Routine Bootstrap::Run() {
         if (isOk) break;
         co_await WaitToRetry();
     }
-    co_await StartupStep::RunAll(StartupStage::Ready);
     LoadingScreenDataSO::Me().UpdateData(kProgressWhenReady);
     Scenes::LoadAsync(nextSceneName);
 }
@@ -67,14 +64,12 @@ Routine Bootstrap::UpdateConfigs() {
     if (!isOk) co_return;
     const Action<Action<bool>> activate = &RemoteConfig::Activate;
     co_await Ask(activate);
-    const bool haveValuesChanged = isOk;
-    if (haveValuesChanged) persistence::RemoteConfigWrapper::AnnounceValues(true);
+    if (isOk) persistence::RemoteConfigWrapper::AnnounceValues(true);
     // Also with unchanged values: an earlier launch may have failed to download a module.
     const Action<Action<bool>> refreshModules(
         configDataAssetFetcher,
         &persistence::ConfigDataAssetFetcher::FetchAndLoadS3ConfigsAndCallback);
     co_await Ask(refreshModules);
-    if (haveValuesChanged) co_await StartupStep::RunAll(StartupStage::RemoteValuesChanged);
     isOk = true;
 }
 

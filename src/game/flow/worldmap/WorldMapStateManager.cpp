@@ -25,7 +25,6 @@ void WorldMapStateManager::Awake() { instance = this; }
 void WorldMapStateManager::OnEnable() {
     Subscribe<ContinueWithAutopopup>(&WorldMapStateManager::ContinueWithAutoPopups);
     Subscribe<backend::LoginSuccessFromSettings>(&WorldMapStateManager::ContinueWithAutoPopups);
-    Subscribe<level::LevelResultSignal>([this] { hasReturnedfromGameplay = true; });
 }
 
 void WorldMapStateManager::Enter(const StateEvent& event) {
@@ -58,7 +57,6 @@ void WorldMapStateManager::Exit() {
     StopAllRoutines();
     hasReturnedfromGameplay = false;
     if (CanTriggerHUDOutroAnimation) Fire<HudOutroSignal>();
-    Fire<WorldMapExitedSignal>();
 }
 
 void WorldMapStateManager::ContinueWithAutoPopups() {
@@ -96,8 +94,9 @@ void WorldMapStateManager::AnnounceArrival() {
 }
 
 bool WorldMapStateManager::CheckForNarrative() {
-    isNarrationAvailable = AutoPopupStep::RunFrom(AutoPopup::Narrative, AutoPopup::Narrative,
-                                                  *this) != AutoPopupResult::Pass;
+    const bool isNarrationAvailable =
+        AutoPopupStep::RunFrom(AutoPopup::Narrative, AutoPopup::Narrative, *this) !=
+        AutoPopupResult::Pass;
     showNoInternetPopup = !isNarrationAvailable;
     return isNarrationAvailable;
 }

@@ -42,9 +42,10 @@ public:
     bool CanTriggerHUDIntroAnimation = true;
     bool CanTriggerHUDOutroAnimation = true;
     bool AutoPopupCheckFinished = false;
+    /// True while the player is looking at the map.
     bool onWorldMap = false;
+    /// True while a no-internet notice would interrupt nothing.
     bool showNoInternetPopup = false;
-    bool isNarrationAvailable = false;
     /// True while the panel that covers a change of worlds is shown.
     bool isLoadingScreenDisable = false;
     /// True exactly while the map is the top state.

@@ -10,9 +10,6 @@ struct WorldMapStateEnteredSignal {};
 struct WorldMapResumedSignal {};
 /// Something was stacked over the map.
 struct WorldMapPausedSignal {};
-/// The map was left.
-struct WorldMapExitedSignal {};
-
 /// A pass of the popup chain begins.
 struct EnteredWorldMapSignal {};
 /// Asks for another pass, after something shown outside the state machine has closed.

@@ -53,7 +53,9 @@ void InGameHud::Update() {
 void InGameHud::ShowTime(float seconds) {
     const int whole = TruncateToInt(seconds);
     txtTimer->SetText(Format("{0:00}:{1:00}", whole / 60, whole % 60));
-    const std::string_view look = seconds > 0 && seconds <= countDownTime ? "Countdown" : "Calm";
+    timerImg->SetActive(seconds > 0);
+    if (seconds <= 0) return;
+    const std::string_view look = seconds <= countDownTime ? "Countdown" : "Calm";
     if (timerImg->CurrentState() != look) timerImg->Play(look);
 }
 

@@ -1,36 +1,24 @@
 #include "game/level/screens/PauseScreenUI.h"
 
 #include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
 #include "game/analytics/AnalyticsSignals.h"
 #include "game/analytics/ZAVEventsManager.h"
 #include "game/economy/lives/LifeSystem.h"
 #include "game/flow/statemachine/StateEvent.h"
-#include "game/kitchen/signals/KitchenSignals.h"
 #include "game/level/progress/LevelProgressManager.h"
 #include "game/level/screens/LevelActions.h"
 #include "game/level/states/LevelEvents.h"
-#include "game/persistence/records/Settings.h"
 #include "game/tutorials/TutorialStatus.h"
 #include "game/ui/localization/Localize.h"
-#include "game/ui/sound/SoundChannelManager.h"
-#include "game/ui/sound/SoundSignals.h"
+#include "game/ui/settings/SwitchBindings.h"
 #include "game/ui/widgets/UIWidget.h"
 
 namespace corvane::level {
-
-using persistence::settingsRecord;
-using ui::SoundChannelManager;
 
 REGISTER(PauseScreenUI);
 REGISTER(PauseReplayConfirmationUI);
 
 namespace {
-
-void Bind(Toggle& toggle, bool isOn, const Action<bool>& store) {
-    toggle.SetIsOnWithoutNotify(isOn);
-    toggle.onValueChanged.Add(store);
-}
 
 void Report(const std::string& option, const std::string& click = {}) {
     analytics::ZAVEventsManager::TrackEvent("pause_optionSelect", {{"selection_id", option}});
@@ -46,20 +34,9 @@ void PauseScreenUI::OnInitialize() {
     const bool isTriple = inputMapDataSO->TrashInput() == kitchen::GameplayInputType::OnTripleClick;
     trashInputTxt->SetText(isTriple ? "3" : "2");
 
-    Bind(*musicToggleWidget, SoundChannelManager::IsMusicON(), [](bool isOn) {
-        SoundChannelManager::SetMusicON(isOn);
-        ui::MuteGameMusicSignal::Get()->Invoke({!isOn});
-    });
-    Bind(*soundToggleWidget, SoundChannelManager::IsSoundON(), [](bool isOn) {
-        SoundChannelManager::SetSoundON(isOn);
-        ui::MuteGameSoundSignal::Get()->Invoke({!isOn});
-        if (isOn) ui::PlaySound(ui::UISoundID::ButtonClose);
-    });
-    Bind(*hapticsToggleWidget, settingsRecord->isHapticsOn, [](bool isOn) {
-        settingsRecord->isHapticsOn = isOn;
-        settingsRecord.Save();
-        Fire(kitchen::OnHapticsUpdatedSignal{isOn});
-    });
+    ui::BindMusicSwitch(*musicToggleWidget);
+    ui::BindSoundSwitch(*soundToggleWidget);
+    ui::BindHapticsSwitch(*hapticsToggleWidget);
 }
 
 void PauseScreenUI::OnClick(Ref<ui::UIWidget> widget) {

@@ -45,6 +45,7 @@ class ResultCalculationStateManager : public flow::StateManager {
 
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
+        flow::WorldMapStateManager::Instance()->hasReturnedfromGameplay = true;
         After(resultCalculationDelay, {this, &ResultCalculationStateManager::Calculate});
     }
 

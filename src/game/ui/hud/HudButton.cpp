@@ -15,7 +15,7 @@ void RecordHudTap(const std::string& name) {
 
 void HudButton::Awake() {
     GetComponent<Button>()->onClick.Add(this, &HudButton::OnClick);
-    if (!flow::IsKnownEvent(event)) SetActive(false);
+    if (!event.empty() && !flow::IsKnownEvent(event)) SetActive(false);
 }
 
 void HudButton::OnClick() {

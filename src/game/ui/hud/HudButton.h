@@ -23,7 +23,7 @@ class HudButton : public Component {
     void Awake() override;
     void OnClick();
 
-    std::string event;
+    std::string event;   ///< left out, it only reports the tap
     std::string record;  ///< its name in analytics, if it has one
     bool scrollsToAds = false;
 };

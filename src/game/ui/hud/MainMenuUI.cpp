@@ -35,8 +35,6 @@ Ref<persistence::FeedbackDataVariables> Feedback() {
 
 }  // namespace
 
-void MainMenuUI::SimulatePlayButtonClick() { EventSystem::SimulateClick(btnPlay); }
-
 void MainMenuUI::OnEnable() {
     Subscribe(level::RestaurantSelectedSignal::Get(), &MainMenuUI::UpdateScreenUI);
     Subscribe<flow::CurrentOpenState>(&MainMenuUI::UpdateScreenUI);

@@ -16,7 +16,6 @@ class MainMenuUI : public UI {
 
 public:
     Ref<UIWidget> PlayButton() const { return btnPlay; }
-    void SimulatePlayButtonClick();
 
 private:
     void OnEnable() override;

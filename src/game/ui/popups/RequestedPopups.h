@@ -9,10 +9,6 @@ namespace corvane::ui {
 class RequestedPopups : public SceneSingleton<RequestedPopups> {
     COMPONENT(RequestedPopups, SceneSingleton<RequestedPopups>, noInternetPopup, newContentPopup)
 
-public:
-    bool IsNoInternetPopupActive() const { return noInternet && noInternet->IsOpen(); }
-
-private:
     void OnEnable() override;
     void Open(const Template<UIGenericPopup>& look, Ref<UIGenericPopup>& shown,
               const PopupRequest& request);

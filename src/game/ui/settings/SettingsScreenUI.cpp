@@ -13,9 +13,9 @@
 #include "game/ui/popups/GenericPopupHandler.h"
 #include "game/ui/privacy/PlayerAge.h"
 #include "game/ui/privacy/Policies.h"
+#include "game/ui/settings/SwitchBindings.h"
 #include "game/ui/settings/TrashPopupUIController.h"
 #include "game/ui/sound/SoundChannelManager.h"
-#include "game/ui/sound/SoundSignals.h"
 #include "game/ui/widgets/TooltipHandler.h"
 #include "game/ui/widgets/UIWidget.h"
 #include "platform/cloud/Cloud.h"
@@ -36,16 +36,10 @@ void ReportOption(const std::string& option) {
     ZAVEventsManager::TrackEvent("settings_optionSelect", {{"selection_id", option}});
 }
 
-void Bind(Toggle& toggle, bool isOn, Action<bool> store) {
-    toggle.SetIsOnWithoutNotify(isOn);
-    toggle.onValueChanged.Add(store);
-}
-
 void OnReloaded(bool isLoaded) {
     SettingsScreenUI::isLoginProgressOnGoing = false;
     if (isLoaded) Fire<backend::LoginSuccessFromSettings>();
     flow::Raise("ShowAgeGate");
-    if (isLoaded) flow::Raise("ShowAccountLogin");
 }
 
 }  // namespace
@@ -63,27 +57,18 @@ void SettingsScreenUI::OnInitialize() {
 }
 
 void SettingsScreenUI::BindSwitches() {
-    Bind(*musicToggleWidget, SoundChannelManager::IsMusicON(), [](bool isOn) {
-        SoundChannelManager::SetMusicON(isOn);
-        MuteGameMusicSignal::Get()->Invoke({!isOn});
-    });
-    Bind(*soundToggleWidget, SoundChannelManager::IsSoundON(), [](bool isOn) {
-        SoundChannelManager::SetSoundON(isOn);
-        MuteGameSoundSignal::Get()->Invoke({!isOn});
-        if (isOn) PlaySound(UISoundID::ButtonClose);
-    });
-    Bind(*adToggleWidget, SoundChannelManager::Instance()->IsAdON, [](bool isOn) {
+    BindMusicSwitch(*musicToggleWidget);
+    BindSoundSwitch(*soundToggleWidget);
+    BindHapticsSwitch(*hapticsToggleWidget);
+    BindSwitch(*adToggleWidget, SoundChannelManager::Instance()->IsAdON, [](bool isOn) {
         SoundChannelManager::Instance()->IsAdON = isOn;
         SoundChannelManager::Instance()->SaveSoundSettings();
     });
-    Bind(*hapticsToggleWidget, settingsRecord->isHapticsOn, [](bool isOn) {
-        settingsRecord->isHapticsOn = isOn;
-        settingsRecord.Save();
-    });
-    Bind(*bellToggleWidget, Preferences::GetString(kNotificationKey, "true") == "true",
-         [](bool isOn) { Preferences::SetString(kNotificationKey, isOn ? "true" : "false"); });
-    Bind(*personalisedAdsToggleWidget, !IsUnderAgeForAds(),
-         {this, &SettingsScreenUI::OnPersonalisedAdsSwitched});
+    BindSwitch(
+        *bellToggleWidget, Preferences::GetString(kNotificationKey, "true") == "true",
+        [](bool isOn) { Preferences::SetString(kNotificationKey, isOn ? "true" : "false"); });
+    BindSwitch(*personalisedAdsToggleWidget, !IsUnderAgeForAds(),
+               {this, &SettingsScreenUI::OnPersonalisedAdsSwitched});
     personalisedAdsToggleWidget->SetInteractable(!IsChild());
 }
 

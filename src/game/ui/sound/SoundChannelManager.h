@@ -26,7 +26,7 @@ public:
 
     /// The channels below this object, and the copies made of them.
     std::vector<Ref<SoundChannel>> allSoundChannelList;
-    /// The settings screen's switch for personalised ads.
+    /// The settings screen's switch for sound in ads.
     bool IsAdON = true;
 
 private:

@@ -44,11 +44,16 @@ void RestaurantDownloadView::OnDownloadRequested() {
     if (place != Place::Current()) return;
     // The probe may be some seconds behind, and a tap deserves an answer.
     if (!NetworkUtility::HasInternetConnectivity() || !NetworkUtility::IsInternetConnection()) {
-        Fire<ui::OpenNoInternetPopup>();
+        StartRoutine(TellOfNoConnection());
         return;
     }
     btnDownload->SetActive(false);
     Fire(content::StartRestaurantDownloadingSignal{tracker});
+}
+
+Routine RestaurantDownloadView::TellOfNoConnection() {
+    co_await Until([] { return flow::WorldMapStateManager::Instance()->showNoInternetPopup; });
+    Fire<ui::OpenNoInternetPopup>();
 }
 
 void RestaurantDownloadView::OnStarted() {

@@ -20,6 +20,7 @@ public:
 private:
     void UpdateDownloadIcon();
     void OnDownloadRequested();
+    Routine TellOfNoConnection();
     void OnStarted();
     void OnProgress(float progress);
     void OnComplete(bool isDone);

@@ -1,57 +1,10 @@
 #include <deque>
 #include "game/flow/statemachine/StateManager.h"
 #include "game/ui/input/GameUIInteractionBlockManager.h"
-#include "game/ui/widgets/UIWidget.h"
-#include "game/worldmap/features/FeatureType.h"
+#include "game/worldmap/features/FeatureIconDataSO.h"
+#include "game/worldmap/features/FeatureUnlockIconUIController.h"
 
 namespace corvane::worldmap {
-
-struct IconData {
-    FeatureType featureType = FeatureType::None;
-    Template<> gameObject;
-    FIELDS(featureType, gameObject)
-};
-
-/// The icon that each feature is celebrated with. `Common` stands in for one that has none.
-class FeatureIconDataSO : public Asset {
-    ASSET(FeatureIconDataSO, Asset, featureIconData)
-
-public:
-    Template<> GetIconGO(FeatureType feature) const {
-        for (const FeatureType wanted : {feature, FeatureType::Common}) {
-            const auto found = std::ranges::find(featureIconData, wanted, &IconData::featureType);
-            if (found != featureIconData.end()) return found->gameObject;
-        }
-        return {};
-    }
-
-private:
-    std::vector<IconData> featureIconData;
-};
-
-/// Lets a HUD icon's own template be celebrated: poses it and keeps its button from being tapped.
-class FeatureUnlockIconUIController : public Component {
-    COMPONENT(FeatureUnlockIconUIController, Component, iconPosition, iconRotation, iconScale,
-              objectToEnable, objectToDisable)
-
-public:
-    void Initialise() {
-        GetTransform()->SetPosition(iconPosition);
-        GetTransform()->SetRotation(iconRotation);
-        GetTransform()->SetScale(iconScale);
-        for (const Ref<GameObject>& shown : objectToEnable) shown->SetActive(true);
-        for (const Ref<GameObject>& hidden : objectToDisable) hidden->SetActive(false);
-        if (const auto widget = GetComponent<ui::UIWidget>())
-            widget->SetState(ui::WidgetState::NOT_INTERACTIVE);
-    }
-
-private:
-    Vec2 iconPosition{0, 0};
-    float iconRotation = 0;
-    Vec2 iconScale{1, 1};
-    std::vector<Ref<GameObject>> objectToEnable;
-    std::vector<Ref<GameObject>> objectToDisable;
-};
 
 /// The celebration's screen.
 class FeatureUnlockUI : public Component {

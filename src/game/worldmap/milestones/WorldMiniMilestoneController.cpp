@@ -35,7 +35,9 @@ void WorldMiniMilestoneController::Awake() {
 }
 
 void WorldMiniMilestoneController::Disable() {
+    // A drag that began before the celebration can still bring another card to the centre.
     celebration.Stop();
+    SetBlocking(false);
     container->SetActive(false);
     expandedMilestoneContainer->SetActive(false);
     activeNode = nextNode = nullptr;
@@ -113,15 +115,20 @@ Routine WorldMiniMilestoneController::PlayProgress() {
     co_await next->SetState(MilestoneState::Activate);
 }
 
+void WorldMiniMilestoneController::SetBlocking(bool value) {
+    if (std::exchange(isBlocking, value) == value) return;
+    ui::GameUIInteractionBlockManager::BlockUnblockInteraction(value);
+}
+
 Routine WorldMiniMilestoneController::Celebrate(Ref<WorldLevelTemplateController> node) {
     co_await NextFrame();
     co_await Until([] { return CanAnimate(); });
-    ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
+    SetBlocking(true);
     ui::PlaySound(ui::SFXSoundID::SubscriberIncrease);
     co_await node->SetState(MilestoneState::Complete);
     co_await animator->SetTrigger("Complete");
     place.SetShownLevel(place.Level());
-    ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+    SetBlocking(false);
     celebration = {};
     milestoneCompleted(MilestoneData(node->GetCurrentMilestone()));
 }

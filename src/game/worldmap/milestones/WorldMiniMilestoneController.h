@@ -35,6 +35,7 @@ private:
     void Awake() override;
     Nodes Fill(AnyObject parent, const std::vector<MilestoneData>& milestones) const;
     void SetExpanded(bool isExpanded);
+    void SetBlocking(bool value);
     Routine Celebrate(Ref<WorldLevelTemplateController> node);
 
     Ref<GameObject> container;
@@ -50,6 +51,7 @@ private:
     Ref<WorldLevelTemplateController> activeNode;
     Ref<WorldLevelTemplateController> nextNode;
     RoutineHandle celebration;
+    bool isBlocking = false;
 };
 
 }  // namespace corvane::worldmap

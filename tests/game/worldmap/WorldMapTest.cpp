@@ -109,5 +109,16 @@ TEST_F(WorldMap, FeaturesAreCelebratedOneAfterTheOther) {
     EXPECT_FALSE(ui::GameUIInteractionBlockManager::IsUiBlockerOn());
 }
 
+TEST_F(WorldMap, ACardDraggedInDuringACelebrationLeavesTheMapUsable) {
+    LevelProgressManager::SetLevel(5);
+    LevelProgressManager::IncrementNarrativeId();
+    Place::Current().SetShownLevel(4);
+    FindObjectOfType<WorldMiniMilestoneController>()->Show(Place::Current());
+    ASSERT_TRUE(driver.WaitUntil(ui::GameUIInteractionBlockManager::IsUiBlockerOn, 2));
+    FindObjectOfType<ui::ScrollSnap>()->ScrollToItem(1);
+    Run({"wait 1", "tap W1R1/restaurantBtn", "until milestone4/tick 10", "map"});
+    EXPECT_EQ(Place::Current().ShownLevel(), 5);
+}
+
 }  // namespace
 }  // namespace corvane::test

@@ -1,0 +1,19 @@
+#include "game/flow/statemachine/StateEvent.h"
+#include "game/ui/widgets/UI.h"
+#include "game/ui/widgets/UIWidget.h"
+
+namespace corvane::ui {
+
+/// A notice or form that only closes, by its main button as by the back key.
+class ConsentPopupUI : public UI {
+    COMPONENT(ConsentPopupUI, UI, btnOk)
+
+    void OnClick(Ref<UIWidget> widget) override {
+        if (widget == btnOk || widget == backButton) flow::Pop();
+    }
+
+    Ref<UIWidget> btnOk;
+};
+REGISTER(ConsentPopupUI);
+
+}  // namespace corvane::ui

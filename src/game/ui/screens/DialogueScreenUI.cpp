@@ -1,0 +1,21 @@
+#include "game/flow/statemachine/StateEvent.h"
+#include "game/tutorials/FTUEEventSignal.h"
+#include "game/ui/widgets/UI.h"
+
+namespace corvane::ui {
+
+/// Lies behind a dialogue box, so that a tap anywhere moves the dialogue on.
+class DialogueScreenUI : public UI {
+    COMPONENT(DialogueScreenUI, UI, dialogueClickedEvent)
+
+    void OnClick(Ref<UIWidget>) override {
+        const flow::StateEvent event = dialogueClickedEvent;  // the signal may close this screen
+        Fire(tutorials::FTUEEventSignal{tutorials::FTUEEventType::DialogueBoxTapped});
+        flow::Raise(event);
+    }
+
+    flow::StateEvent dialogueClickedEvent;
+};
+REGISTER(DialogueScreenUI);
+
+}  // namespace corvane::ui
