@@ -39,13 +39,30 @@ uint32_t Average(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     return pairs(0) | pairs(8);
 }
 
+/// Straight into the bitmap: an atlas page is too large to copy on the way.
+std::optional<Bitmap> DecodePng(std::string_view bytes) {
+    constexpr png_uint_32 kLongestSide = 8192;
+    png_image image{.version = PNG_IMAGE_VERSION};
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return std::nullopt;
+    if (std::max(image.width, image.height) > kLongestSide) {
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    image.format = PNG_FORMAT_BGRA;
+    Bitmap bitmap(static_cast<int>(image.width), static_cast<int>(image.height));
+    if (!png_image_finish_read(&image, nullptr, bitmap.Row(0), 0, nullptr)) return std::nullopt;
+    for (uint32_t& pixel : bitmap.pixels) pixel = pixel >> 24 ? Premultiplied(pixel) : 0;
+    return bitmap;
+}
+
 }  // namespace
 
 Bitmap::Bitmap(int width, int height, uint32_t fill)
     : width(width), height(height), pixels(static_cast<size_t>(width) * height, fill) {}
 
 std::optional<Bitmap> Bitmap::Decode(std::string_view bytes) {
-    if (!bytes.starts_with("\x89PNG") && !bytes.starts_with("\xff\xd8")) return std::nullopt;
+    if (bytes.starts_with("\x89PNG")) return DecodePng(bytes);
+    if (!bytes.starts_with("\xff\xd8")) return std::nullopt;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     const Surface decoded(IMG_Load_RW(stream, 1), SDL_FreeSurface);
     if (!decoded) return std::nullopt;

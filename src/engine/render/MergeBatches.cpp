@@ -1,4 +1,4 @@
-// A triangle may join an earlier batch of its texture if nothing drawn since then lies beneath it.
+// A polygon may join an earlier batch of its texture if nothing drawn since then lies beneath it.
 
 #include <algorithm>
 
@@ -16,18 +16,22 @@ public:
         int left, top, right, bottom;
     };
 
-    Cells Under(const DrawList::PixelVertex& a, const DrawList::PixelVertex& b,
-                const DrawList::PixelVertex& c) const {
+    Cells Under(std::span<const DrawList::PixelVertex> corners) const {
+        Vec2 min{corners[0].x, corners[0].y};
+        Vec2 max = min;
+        for (const DrawList::PixelVertex& corner : corners) {
+            min = {std::min(min.x, corner.x), std::min(min.y, corner.y)};
+            max = {std::max(max.x, corner.x), std::max(max.y, corner.y)};
+        }
         const auto column = [&](float x) {
             return std::clamp(int(x * perPixel.x), 0, kColumns - 1);
         };
         const auto row = [&](float y) { return std::clamp(int(y * perPixel.y), 0, kRows - 1); };
-        return {column(std::min(a.x, std::min(b.x, c.x))), row(std::min(a.y, std::min(b.y, c.y))),
-                column(std::max(a.x, std::max(b.x, c.x))), row(std::max(a.y, std::max(b.y, c.y)))};
+        return {column(min.x), row(min.y), column(max.x), row(max.y)};
     }
 
     int LastOn(const Cells& cells) const {
-        int last = 0;
+        short last = 0;
         for (int y = cells.top; y <= cells.bottom; ++y) {
             for (int x = cells.left; x <= cells.right; ++x) last = std::max(last, grid[y][x]);
         }
@@ -41,34 +45,42 @@ public:
     }
 
 private:
-    static constexpr int kColumns = 48;
-    static constexpr int kRows = 27;
+    static constexpr int kColumns = 96;
+    static constexpr int kRows = 54;
 
     Vec2 perPixel = Vec2(kColumns, kRows) / Vec2(Screen::Width(), Screen::Height());
-    int grid[kRows][kColumns] = {};
+    short grid[kRows][kColumns] = {};
 };
 
 }  // namespace
 
 void DrawList::MergeBatches() {
+    struct Fan {
+        int firstIndex;
+        int indexCount;
+        int home;
+    };
     // Kept between frames, so that a frame allocates nothing.
     static std::vector<Batch> merged;
-    static std::vector<int> homes;
+    static std::vector<Fan> fans;
     static std::vector<int> sorted;
     merged.clear();
-    homes.clear();
+    fans.clear();
 
     Coverage coverage;
     for (const Batch& batch : batches) {
-        for (int i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; i += 3) {
-            const int* corner = indices.data() + i;
-            const PixelVertex* all = vertices.data();
-            const auto cells = coverage.Under(all[corner[0]], all[corner[1]], all[corner[2]]);
+        const int end = batch.firstIndex + batch.indexCount;
+        for (int first = batch.firstIndex, next = first; first < end; first = next) {
+            // The triangles of one polygon all begin at its first corner.
+            while (next < end && indices[next] == indices[first]) next += 3;
+            const PixelVertex* corners = vertices.data();
+            const auto cells =
+                coverage.Under({corners + indices[first], corners + indices[next - 1] + 1});
             int home = coverage.LastOn(cells);
             while (home < std::ssize(merged) && merged[home].texture != batch.texture) ++home;
             if (home == std::ssize(merged)) merged.push_back({batch.texture, 0, 0});
-            merged[home].indexCount += 3;
-            homes.push_back(home);
+            merged[home].indexCount += next - first;
+            fans.push_back({first, next - first, home});
             coverage.Draw(cells, home);
         }
     }
@@ -79,11 +91,11 @@ void DrawList::MergeBatches() {
         batch.indexCount = 0;
     }
     sorted.resize(indices.size());
-    for (std::size_t triangle = 0; triangle < homes.size(); ++triangle) {
-        Batch& home = merged[homes[triangle]];
-        std::copy_n(indices.data() + 3 * triangle, 3,
-                    sorted.data() + home.firstIndex + home.indexCount);
-        home.indexCount += 3;
+    for (const Fan& fan : fans) {
+        Batch& home = merged[fan.home];
+        std::copy_n(&indices[fan.firstIndex], fan.indexCount,
+                    &sorted[home.firstIndex + home.indexCount]);
+        home.indexCount += fan.indexCount;
     }
     indices = sorted;
     batches = merged;

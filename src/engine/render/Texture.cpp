@@ -11,7 +11,7 @@ namespace corvane::engine {
 
 namespace {
 
-constexpr float kSecondsUntilUnload = 20;
+constexpr float kSecondsUntilUnload = 12;
 constexpr uint32_t kMissingColor = 0xffff00ff;
 
 unsigned destroyedCount = 0;
@@ -71,7 +71,9 @@ const Bitmap& Texture::Pixels(int level) {
     Bitmap& pixels = levels[level];
     if (!pixels.pixels.empty()) return pixels;
     if (level > 0) {
+        const bool isLargerUsed = !levels[level - 1].pixels.empty();
         pixels = Pixels(level - 1).Halved();
+        if (!isLargerUsed) levels[level - 1] = Bitmap();
     } else if (IsFile()) {
         pixels = ReadPage(file, width, height);
         if (isGrey) pixels.MakeGrey();
@@ -87,7 +89,7 @@ void Texture::DropPixels() {
 
 void Texture::Age(float seconds) {
     for (Texture* texture : AllTextures()) {
-        if (!texture->IsFile() || !texture->IsLoaded()) continue;
+        if (!texture->IsFile()) continue;
         texture->idleSeconds += seconds;
         if (texture->idleSeconds < kSecondsUntilUnload) continue;
         texture->DropPixels();

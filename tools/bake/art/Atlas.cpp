@@ -14,6 +14,8 @@ namespace {
 /// Raise it when the same drawings should give other pixels.
 constexpr std::string_view FormatVersion = "atlas-1";
 constexpr int PageSize = 2048;
+/// A page may grow taller than wide, so that the art of one folder is drawn in one call.
+constexpr int TallestPage = 4096;
 /// The game halves a page twice to draw it small; at that size sprites are still a pixel apart.
 constexpr int Bleed = 4;
 /// A drawing of more pixels than this is a backdrop, and gets a page to itself.
@@ -54,7 +56,7 @@ void Pack(std::vector<Drawing*> drawings, std::vector<Page>& pages) {
             x = 0;
             y = pages.back().height;
         }
-        if (y + CellSize(drawing->entry.area.height) > PageSize) {
+        if (y + CellSize(drawing->entry.area.height) > TallestPage) {
             pages.emplace_back();
             x = y = 0;
         }
