@@ -1,4 +1,5 @@
 #include "Counter.h"
+#include "game/customers/patience/CustomerBoosterManager.h"
 #include "game/customers/plan/CustomerFTUEManager.h"
 
 namespace corvane::test {
@@ -79,6 +80,25 @@ TEST_F(Counter, APauseHoldsPatienceAndNobodyStaysFrozenAfterIt) {
     Step(2);
     Serve({"Tea"});
     EXPECT_TRUE(RunUntil([&] { return Plan()[0]->didReset; }));
+}
+
+TEST_F(Counter, HeldPatienceIsNotLostToADishAndRunsOnWhenTheMusicEnds) {
+    data.maxDishCount = 2;
+    data.serveProb = {0, 100};
+    Open();
+    const auto boosters = manager->GetComponentInChildren<CustomerBoosterManager>();
+    const auto timer = Guest()->customerTimer;
+    RunFor(10);
+    boosters->DidActivateDazzler();
+    RunFor(12);
+    ASSERT_TRUE(Serve({"Tea"}));
+    EXPECT_EQ(timer->Progress(), 1);
+
+    boosters->DidEndDazzler();
+    RunFor(10);
+    EXPECT_NEAR(timer->Progress(), 0.5f, 0.02f);
+    boosters->DidActivateCookie();
+    EXPECT_EQ(timer->Progress(), 1);
 }
 
 TEST_F(Counter, ExtraCustomersComeEvenIfThePlanHadFewer) {

@@ -3,6 +3,7 @@
 #include "game/customers/bubble/CustomerDishUI.h"
 #include "game/kitchen/entities/PreparableEntity.h"
 #include "game/kitchen/entities/PreparationAppliance.h"
+#include "game/level/boosters/BoosterSignals.h"
 
 namespace corvane::test {
 namespace {
@@ -50,6 +51,18 @@ TEST_F(Counter, AnIndecisiveCustomerTakesOnlyWhatItHasSettledOn) {
     RunFor(5);
     EXPECT_TRUE(Serve({"Tea"}));
     RunFor(60);
+    EXPECT_EQ(failures, 0);
+}
+
+TEST_F(Counter, AnIndecisiveCustomerServedDuringTheMusicDoesNotFailAfterIt) {
+    Invite(CustomerType::Indecisive);
+    Open();
+    Fire(level::ActivatedBoosterSignal{{level::BoosterTypes::BoomBox}});
+    RunFor(6);
+    ASSERT_TRUE(Serve({"Tea"}));
+    ASSERT_TRUE(RunUntil([&] { return Plan()[0]->didReset; }));
+    Fire(level::DeactivatedBoosterSignal{{level::BoosterTypes::BoomBox}});
+    RunFor(30);
     EXPECT_EQ(failures, 0);
 }
 

@@ -163,6 +163,20 @@ TEST_F(Grill, SmartPlatingCompletesOrdersAndSparesFinishedOnes) {
     EXPECT_EQ(first({{"Bun", "Pty"}, {"Bun", "Pty", "Let"}}), "plate1");
 }
 
+TEST_F(Grill, TheKeyboardAidsTapAndCook) {
+    Open(R"(<GrillKitchen>
+              <InteractionSpamTapHelper objectToSpamTap="trayBun"/>
+              <FoodItemMaker pfFoodItem="Pty" addToEntityLogic="plate1"/>
+            </GrillKitchen>)");
+    for (const char* key : {"s", "p", "c"}) {
+        Input::InjectText(key);
+        test::Step();
+    }
+    Cook(1);
+    EXPECT_EQ(On("plate1"), "Bun Pty");
+    EXPECT_EQ(On("plate2"), "");
+}
+
 TEST_F(Grill, TouchesBecomeGestures) {
     Open();
     const auto input = kitchen->GetComponent<GameplayInputManager>();

@@ -101,6 +101,17 @@ TEST_F(SoundTest, CookingLoopsPausesWithTheClockAndEndsWithItsItem) {
     EXPECT_EQ(SoundChannel::GetAvailableChannel(kKitchenGroup)->Name(), "KitchenChannel");
 }
 
+TEST_F(SoundTest, TakingFoodAwayEndsItsLoopButNotItsDoneSound) {
+    for (const float cooked : {1.f, 5.f}) {
+        const auto patty = Spawn<kitchen::PreparableEntity>(
+            R"(<PreparableEntity with="Ingredient ApplianceSoundEntitiy" preparationTime="5"
+                                 config="Pty" audioClipsList="frying ding"/>)");
+        patty->Prepare(cooked);
+        Fire(kitchen::RemovedEntityFromEntityData{patty->Object(), nullptr});
+        EXPECT_EQ(Join(Heard(), " "), cooked < 5 ? "" : "ding");
+    }
+}
+
 TEST_F(SoundTest, AnAudioComponentLeavesNoLoopBehind) {
     const auto hum = Spawn<AudioComponent>(
         R"(<AudioComponent audioClip="baking" audioGroup=" KitchenGroup " loop="true" playOnEnable="true"/>)");

@@ -28,9 +28,8 @@ void CustomerTimerInfo::SetProgress(float value, float now) {
 }
 
 void CustomerTimerInfo::IncreaseEndTime(float share, float now) {
-    endTime = std::min(endTime + waitTime * share, waitTime + now);
-    progress = (endTime - now) / waitTime;
-    Progress(progress);
+    // Not from the end time, which goes stale while a booster holds the patience.
+    SetProgress(std::min(progress + share, 1.f), now);
 }
 
 void CustomerSchedular::OnEnable() {

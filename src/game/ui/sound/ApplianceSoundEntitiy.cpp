@@ -46,7 +46,11 @@ void ApplianceSoundEntitiy::Play(Stage stage) {
 void ApplianceSoundEntitiy::OnRemoved(const kitchen::RemovedEntityFromEntityData& signal) {
     const bool isFromAppliance =
         preparationAppliance && signal.entityRemovedFrom == preparationAppliance->Object();
-    if (isFromAppliance || signal.entityRemoved == Object()) ReleaseChannel();
+    if (!applianceSoundChannel || (!isFromAppliance && signal.entityRemoved != Object())) return;
+    if (applianceSoundChannel->Source()->loop) return ReleaseChannel();
+
+    // "Done" rings out: a toaster hands its toast on in the very frame it pops.
+    std::exchange(applianceSoundChannel, nullptr)->isAvailable = true;
 }
 
 void ApplianceSoundEntitiy::ReleaseChannel() {
