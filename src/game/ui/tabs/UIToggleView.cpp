@@ -21,7 +21,8 @@ void UIToggleView::DoToggle(Ref<UIWidget> widget) {
 }
 
 void UIToggleView::ToggleInitialTab(int initialTab) {
-    if (initialTab < 0 || initialTab >= std::ssize(tabs)) return Log::Warning("UIToggleView", "Invalid tab index");
+    if (initialTab < 0 || initialTab >= std::ssize(tabs))
+        return Log::Warning("UIToggleView", "Invalid tab index");
     DoToggle(tabs[initialTab].widget);
 }
 
