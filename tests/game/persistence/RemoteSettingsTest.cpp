@@ -69,6 +69,23 @@ TEST(RemoteSettings, AnAnnouncedContentVersionCountsFromTheNextLaunch) {
     EXPECT_EQ(AddressablesVersionConfigData::GetVersion(), "1.10");
 }
 
+TEST(VersionedStore, ASubModuleNeverReachesOutsideItsModule) {
+    const std::string module = Paths::Data() + "/Addressables";
+    const std::string outside = Paths::Data() + "/1.0/kept.txt";
+    MakeFolder(Paths::Data() + "/1.0");
+    WriteFile(outside, "kept");
+    const VersionedLocalFileDataStore rooted(module, "/1.0.0");
+    for (const char* version : {"1.0", "1.1", "1.2"}) rooted.WriteData(version, "version", version);
+    rooted.ClearVersionData("1.0");
+    rooted.ClearAllExceptVersions({"1.2"});
+
+    EXPECT_EQ(rooted.GetLatestVersion(), "1.2");
+    EXPECT_FALSE(rooted.HasVersion("1.1", "version"));
+    EXPECT_TRUE(FileExists(module + "/config/infos/1.0.0/1.2/version.bin"));
+    EXPECT_EQ(ReadFile(outside), "kept");
+    EXPECT_THROW(VersionedLocalFileDataStore(module, "../../infos"), std::invalid_argument);
+}
+
 struct Menu {
     int price = 0;
     FIELDS(price)
