@@ -67,7 +67,6 @@ namespace {
 
 const persistence::GameModule module(
     {.name = "PlayerName",
-     .order = persistence::StartOrder::PlayerNamePopup,
      .registerServices = [] { persistence::DataController<PlayerNameApiCallManager>::Data(); }});
 
 }  // namespace

@@ -28,7 +28,6 @@ class ManagedUpgradeItems : public IUpgradeItems {
 
 const persistence::GameModule module({
     .name = "Upgrades",
-    .order = persistence::StartOrder::Upgrades,
     .registerServices = [] { DependencyResolver::Register<IUpgradeItems, ManagedUpgradeItems>(); },
     .forceResolve =
         [] {

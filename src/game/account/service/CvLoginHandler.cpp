@@ -80,7 +80,6 @@ void ExecuteCloudScript(const char* function, const Json& parameter, backend::On
 }
 
 const persistence::GameModule module({.name = "CvLogin",
-                                      .order = persistence::StartOrder::CvLogin,
                                       .forceResolve = [] { CvLoginHandler::Me(); }});
 
 }  // namespace

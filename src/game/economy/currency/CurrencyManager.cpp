@@ -54,7 +54,6 @@ void MigrateWallet() {
 }
 
 const persistence::GameModule module({.name = "Currency",
-                                      .order = persistence::StartOrder::Currency,
                                       .forceResolve = [] { CurrencyManager::Me(); }});
 
 }  // namespace

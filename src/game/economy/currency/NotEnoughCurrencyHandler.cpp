@@ -12,7 +12,6 @@ namespace corvane::economy {
 namespace {
 
 const persistence::GameModule module({.name = "NotEnoughCurrency",
-                                      .order = persistence::StartOrder::Currency,
                                       .forceResolve = [] { NotEnoughCurrencyHandler::Me(); }});
 
 }  // namespace

@@ -24,7 +24,6 @@ void ReportToLeaderboard(std::int64_t change) {
 
 const persistence::GameModule module({
     .name = "Subscribers",
-    .order = persistence::StartOrder::Subscribers,
     .forceResolve =
         [] {
             Followers();

@@ -36,9 +36,7 @@ bool CreditInfiniteLives(const Reward& reward) {
 
 const RewardHandler lifeHandler(RewardType::Life, CreditLives);
 const RewardHandler infiniteLifeHandler(RewardType::LifeInfinite, CreditInfiniteLives);
-const persistence::GameModule module({.name = "Lives",
-                                      .order = persistence::StartOrder::Currency,
-                                      .forceResolve = [] { LifeSystem::Me(); }});
+const persistence::GameModule module({.name = "Lives", .forceResolve = [] { LifeSystem::Me(); }});
 
 }  // namespace
 

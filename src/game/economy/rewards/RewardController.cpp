@@ -58,7 +58,6 @@ void CheckCatalogue(ContentReport& report) {
 
 const ContentRule catalogueRule(CheckCatalogue);
 const persistence::GameModule module({.name = "Rewards",
-                                      .order = persistence::StartOrder::Currency,
                                       .forceResolve = [] { RewardController::Me(); }});
 
 }  // namespace

@@ -20,9 +20,7 @@ namespace {
 constexpr std::size_t kTransactionsRemembered = 100;
 const persistence::Record<std::vector<std::string>> grantedRecord{"IAPGrantedTransactions"};
 
-const persistence::GameModule module({.name = "IAP",
-                                      .order = persistence::StartOrder::IAP,
-                                      .forceResolve = [] { IAPHandler::Me(); }});
+const persistence::GameModule module({.name = "IAP", .forceResolve = [] { IAPHandler::Me(); }});
 
 bool WasGranted(const std::string& transactionId) {
     return std::ranges::count(*grantedRecord, transactionId) > 0;

@@ -9,9 +9,7 @@ namespace corvane::monetization {
 
 namespace {
 
-const persistence::GameModule module({.name = "Store",
-                                      .order = persistence::StartOrder::IAP,
-                                      .forceResolve = [] { StoreVisit::Me(); }});
+const persistence::GameModule module({.name = "Store", .forceResolve = [] { StoreVisit::Me(); }});
 
 }  // namespace
 

@@ -16,21 +16,50 @@ std::vector<Steps>& AllModules() {
     return modules;
 }
 
-void RunInOrder(void (*Steps::*step)()) {
+std::vector<std::string_view>& StartOrder() {
+    static std::vector<std::string_view> names;
+    return names;
+}
+
+std::size_t PlaceOf(std::string_view name) {
+    return std::ranges::find(StartOrder(), name) - StartOrder().begin();
+}
+
+std::vector<Steps>& SortedModules() {
     std::ranges::sort(AllModules(), {}, [](const Steps& module) {
-        return std::pair(module.order, std::string_view(module.name));
+        return std::pair(PlaceOf(module.name), std::string_view(module.name));
     });
-    for (const Steps& module : AllModules()) {
+    return AllModules();
+}
+
+void RunInOrder(void (*Steps::*step)()) {
+    for (const Steps& module : SortedModules()) {
         if (module.*step) engine::Guard(module.name, module.*step);
     }
 }
 
 }  // namespace
 
+GameModule::Order::Order(std::initializer_list<std::string_view> names) {
+    StartOrder().assign(names);
+}
+
 GameModule::GameModule(Steps steps) { AllModules().push_back(steps); }
 
 void GameModule::RegisterAll() { RunInOrder(&Steps::registerServices); }
 
 void GameModule::ResolveAll() { RunInOrder(&Steps::forceResolve); }
+
+std::vector<std::string_view> GameModule::Names() {
+    std::vector<std::string_view> names;
+    for (const Steps& module : SortedModules()) names.emplace_back(module.name);
+    return names;
+}
+
+std::vector<std::string_view> GameModule::Unlisted() {
+    auto names = Names();
+    std::erase_if(names, [](std::string_view name) { return PlaceOf(name) < StartOrder().size(); });
+    return names;
+}
 
 }  // namespace corvane::persistence

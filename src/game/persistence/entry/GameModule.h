@@ -1,55 +1,32 @@
 #pragma once
 
-namespace corvane::persistence {
+#include <initializer_list>
+#include <string_view>
+#include <vector>
 
-/// The order in which features come alive on the entry point's first frame.
-enum class StartOrder {
-    DataSync,
-    Upgrades,
-    Currency,
-    IAP,
-    KVR,
-    KVRFTUE,
-    Subscribers,
-    LaunchAnalytics,
-    Ads,
-    FTUEAnalytics,
-    Clans,
-    PiggyBank,
-    Superfan,
-    ClanQuests,
-    StreakEvent,
-    DailyRewards,
-    BattlePass,
-    Download,
-    Deals,
-    CvLogin,
-    Cookathon,
-    PlayerRoom,
-    RaceEvent,
-    BackgroundSound,
-    InAppMessaging,
-    PostGameBoosters,
-    InfiniteBoosters,
-    Discord,
-    MergeEvent,
-    PlayerNamePopup,
-    Last,  ///< for features whose place does not matter
-};
+namespace corvane::persistence {
 
 /// As a static in a feature's own .cpp, joins the feature to the game's start-up:
 ///
-///     const GameModule module({.name = "Currency", .order = StartOrder::Currency,
-///                              .forceResolve = [] { CurrencyManager::Me(); }});
+///     const GameModule module({.name = "Currency", .forceResolve = [] { CurrencyManager::Me();
+///     }});
+///
+/// The game's start order (`src/app/StartOrder.cpp`) lists every module by name; a new feature
+/// adds its row there.
 class GameModule {
 public:
     struct Steps {
-        const char* name = "";  ///< settles the order of modules that share a place
-        StartOrder order = StartOrder::Last;
+        const char* name = "";
         /// When the entry point wakes, before any module's `forceResolve`.
         void (*registerServices)() = nullptr;
         /// On its first frame: builds the services that must exist from the start.
         void (*forceResolve)() = nullptr;
+    };
+
+    /// As a static of the composition root: the modules in the order in which they come alive.
+    /// A module that is not named goes after all that are, by name.
+    struct Order {
+        Order(std::initializer_list<std::string_view> names);
     };
 
     explicit GameModule(Steps steps);
@@ -57,6 +34,10 @@ public:
     /// A module that throws is logged and counted; the others still run.
     static void RegisterAll();
     static void ResolveAll();
+    /// Names in the order in which they run.
+    static std::vector<std::string_view> Names();
+    /// Modules that the start order leaves out.
+    static std::vector<std::string_view> Unlisted();
 };
 
 }  // namespace corvane::persistence

@@ -18,7 +18,6 @@ constexpr std::tuple kUnlockCondition{1u, 1u, 2u};
 
 const persistence::GameModule module({
     .name = "UpgradesAdvice",
-    .order = persistence::StartOrder::Upgrades,
     .forceResolve = [] { PostLevelRecommendationController::Me(); },
 });
 

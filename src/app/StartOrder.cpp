@@ -1,0 +1,27 @@
+#include "game/persistence/entry/GameModule.h"
+
+namespace corvane::app {
+namespace {
+
+// The order in which the features come alive on the first frame, and so the order in which they
+// read their records. A new feature adds its row.
+const persistence::GameModule::Order startOrder({
+    "Upgrades",
+    "UpgradesAdvice",
+    "Currency",
+    "Lives",
+    "NotEnoughCurrency",
+    "Rewards",
+    "IAP",
+    "Store",
+    "Subscribers",
+    "CvLogin",
+    "PlayerName",
+    "AccountLogin",
+    "ContentVersion",
+    "DefaultData",
+    "DynamicDifficulty",
+});
+
+}  // namespace
+}  // namespace corvane::app
