@@ -3,8 +3,11 @@
 #include "game/persistence/modules/AddressablesVersionConfigData.h"
 #include "game/persistence/modules/ConfigDataAssetFetcher.h"
 #include "game/persistence/modules/VersionedLocalFileDataStore.h"
+#include "game/persistence/remote/AppSettings.h"
 #include "game/persistence/remote/EconomySettings.h"
 #include "game/persistence/remote/FirebaseExpHandler.h"
+#include "game/persistence/remote/LevelSettings.h"
+#include "game/persistence/remote/UpgradeMartSettings.h"
 #include "game/persistence/sync/WorldRestaurantDataSync.h"
 #include "platform/device/UrlOpener.h"
 #include "support/LocalServices.h"
@@ -50,6 +53,34 @@ TEST(RemoteSettings, ExperimentsAndTypedReadsFallBackToZero) {
     EXPECT_EQ(experiments.GetData<int>("Word"), 0);
     EXPECT_THAT(experiments.dataDict, ElementsAre(Pair("tips", "b")));
     EXPECT_EQ(RemoteConfigWrapper::GetLongValue("Word"), 0);
+}
+
+TEST(RemoteSettings, SmallRulesFollowTheirRecords) {
+    FeedbackDataVariables feedback;
+    for (const auto [level, restaurant, shows] :
+         {std::tuple{1, 1, true}, {2, 1, true}, {3, 1, false}, {0, 1, false}, {1, 2, false}}) {
+        EXPECT_EQ(feedback.IsUnlocked(level, restaurant), shows) << level << " " << restaurant;
+    }
+    feedback.killSwitch = true;
+    EXPECT_FALSE(feedback.IsUnlocked(1, 1));
+
+    LevelLoseRewardDataVariables loss;
+    loss.levelLoseRewardInPercentage = 30;
+    EXPECT_EQ(loss.GetRewardValue(250), 75);
+    EXPECT_EQ(loss.GetRewardValue(-25), -7);
+
+    UpgradeMartDataVariable mart;
+    EXPECT_EQ(mart.GemsToFinish(95.7), 10);
+    EXPECT_EQ(mart.GemsToFinish(0), 1);
+    mart.deliveryTimeToGemRatio = 0;
+    EXPECT_EQ(mart.GemsToFinish(5000), 1);
+
+    GameDataVariables kitchen;
+    kitchen.restaurantSpecificVariablesArray = {{1, 2, 3}, {1, 2, 9}};
+    EXPECT_EQ(kitchen.TryGetRestaurantSpecificVariables(1, 2)->noBurnLevel, 3);
+    EXPECT_FALSE(kitchen.TryGetRestaurantSpecificVariables(2, 1));
+    EXPECT_FALSE(
+        PostBoosterData{}.GetPostBoosterDataCollection(BoosterTypes::ExtraCustomerPremium));
 }
 
 TEST(RemoteSettings, OnlyWebAndStoreLinksOpen) {
