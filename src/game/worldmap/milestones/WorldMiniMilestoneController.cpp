@@ -99,7 +99,12 @@ void WorldMiniMilestoneController::SetExpanded(bool isExpanded) {
     if (!isExpanded) return;
     auto milestones = NarrativeDataController::Me().GetMilestoneData(place);
     std::erase_if(milestones, [](const MilestoneData& milestone) { return milestone.level < 1; });
-    Fill(lvlScroll->Content(), milestones);
+    const auto nodes = Fill(lvlScroll->Content(), milestones);
+    // Opens on the milestone that the player is heading for.
+    const auto ahead = std::ranges::find_if(nodes, [this](const auto& node) {
+        return node->GetCurrentMilestone().level >= place.Level();
+    });
+    if (ahead != nodes.end()) lvlScroll->CenterOn(*ahead);
 }
 
 Routine WorldMiniMilestoneController::PlayProgress() {
