@@ -1,5 +1,12 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "engine/support/Crypto.h"
 #include "engine/support/Files.h"
+#include "engine/support/Paths.h"
 #include "platform/cloud/CloudErrorCode.h"
 #include "support/LocalServices.h"
 
@@ -13,14 +20,15 @@ constexpr const char* kAccounts = "/api/ns/customer/affiliatecv";
 
 HttpResponse Get(const std::string& url) { return test::UseLocalServices().Handle({"GET", url}); }
 
-/// One device, speaking to the services directly.
+/// One device, speaking to the services directly: the test's own, unless it names others.
 struct Phone {
     Json Post(const std::string& url, const Json& body) {
+        Services& services = at ? *at : test::UseLocalServices();
         const HttpResponse response =
-            test::UseLocalServices().Handle({"POST",
-                                             url,
-                                             {{"X-Authorization", ticket}, {"DEVICE_ID", device}},
-                                             body.IsString() ? body.AsString() : body.Dump()});
+            services.Handle({"POST",
+                             url,
+                             {{"X-Authorization", ticket}, {"DEVICE_ID", device}},
+                             body.IsString() ? body.AsString() : body.Dump()});
         status = response.status;
         return Json::Parse(response.body);
     }
@@ -46,7 +54,17 @@ struct Phone {
     std::string player;
     int status = 0;
     platform::CloudErrorCode error{};
+    Services* at = nullptr;
 };
+
+/// Everything the services keep on disk, as one text.
+std::string StoredBytes(const std::string& folder) {
+    std::string bytes;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) bytes += ReadFile(entry.path().string()).value_or("");
+    }
+    return bytes;
+}
 
 std::string Encipher(const char* keyName, const std::string& text) {
     const std::string key =
@@ -76,6 +94,51 @@ TEST(Services, PlayerDataNeedsATicketAndStaysPrivate) {
     Clock::Skip(31 * 86400);
     ann.Call("GetTime");
     EXPECT_EQ(ann.error, NotAuthenticated);
+}
+
+TEST(Services, AnAcknowledgedWriteSurvivesAKill) {
+    const std::string folder = Paths::Data() + "/killed";
+    int acknowledged[2];
+    ASSERT_EQ(pipe(acknowledged), 0);
+    const pid_t server = fork();
+    ASSERT_GE(server, 0);
+    if (server == 0) {
+        Services services(folder);
+        Phone ann{"ann"};
+        ann.at = &services;
+        ann.LogIn().Call("UpdateUserData", R"({"Data": {"Diary": "kept"}})");
+        const char done = ann.status == 200 ? 'y' : 'n';
+        (void)!write(acknowledged[1], &done, 1);
+        pause();  // the test kills it here, with no chance to close anything
+        _exit(0);
+    }
+    close(acknowledged[1]);
+    char done = 0;
+    EXPECT_EQ(read(acknowledged[0], &done, 1), 1);  // ends as the child does, whatever happens
+    kill(server, SIGKILL);
+    waitpid(server, nullptr, 0);
+    ASSERT_EQ(done, 'y');
+
+    Services again(folder);
+    Phone ann{"ann"};
+    ann.at = &again;
+    EXPECT_EQ(ann.LogIn().Call("GetUserData")["Data"]["Diary"]["Value"], Json("kept"));
+}
+
+TEST(Services, KeepNoPasswordOrTicketAsGiven) {
+    Phone ann{"ann"};
+    ann.LogIn().Call("AddUsernamePassword",
+                     R"({"Username": "ann", "Email": "ann@a.bc", "Password": "Sesame-123"})");
+    ann.Post(kAccounts + std::string("/unsec/register"),
+             Json::Object({{"emailId", Encipher("CvLoginEncryptionKey", "ann@a.bc")},
+                           {"password", Encipher("CvLoginEncryptionKey", "Open-sesame")},
+                           {"confirmPassword", Encipher("CvLoginEncryptionKey", "Open-sesame")}}));
+    ASSERT_EQ(ann.status, 200);
+    const std::string stored = StoredBytes(test::UseLocalServices().folder);
+    for (const std::string& secret :
+         {std::string("Sesame-123"), std::string("Open-sesame"), ann.ticket}) {
+        EXPECT_EQ(stored.find(secret), std::string::npos) << secret;
+    }
 }
 
 TEST(Services, AMalformedRequestChangesNothing) {

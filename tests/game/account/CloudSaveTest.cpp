@@ -10,6 +10,7 @@ namespace {
 using namespace backend;
 using namespace persistence;
 using testing::Contains;
+using testing::ElementsAre;
 using testing::IsEmpty;
 
 struct Note : SyncableData {
@@ -175,6 +176,15 @@ TEST_F(CloudSave, AFailedBunchLeavesItsKeysAndTheLaterOnesPending) {
     isRefused = nullptr;
     Sync();
     EXPECT_TRUE(Cloud().contains("Note20"));
+}
+
+TEST_F(CloudSave, AKeyThatNothingUploadsStaysQueuedAndHoldsUpNoOther) {
+    RunLaunchCheck();
+    LocalDataStore::Main().SetKey("Scratch", Note{});
+    Reach(2);
+    Sync();
+    EXPECT_EQ(CloudLevel(), 2u);
+    EXPECT_THAT(LocalDataStore::Main().PendingKeys(), ElementsAre("Scratch"));
 }
 
 TEST_F(CloudSave, OthersSeeNeitherTheDeviceIdNorTheProfile) {
