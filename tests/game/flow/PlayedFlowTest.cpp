@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/customers/patience/CustomerTimer.h"
 #include "game/flow/loading/LoadingScreenManager.h"
 #include "game/flow/statemachine/StateEvent.h"
 #include "game/kitchen/content/RestaurantKitchenPrefabScriptableObject.h"
@@ -33,6 +34,14 @@ float CookingDone() {
     return sum;
 }
 
+/// Falls while anybody waits.
+float PatienceLeft() {
+    float sum = 0;
+    for (const auto& timer : FindObjectsOfType<customers::CustomerTimer>())
+        if (timer->HasTimer()) sum += timer->Progress();
+    return sum;
+}
+
 /// Changes while anybody walks.
 float GuestPlaces() {
     float sum = 0;
@@ -41,7 +50,7 @@ float GuestPlaces() {
     return sum;
 }
 
-TEST_F(PlayedFlow, APauseFreezesFoodAndWalkersAndEachPlaceHasItsTune) {
+TEST_F(PlayedFlow, APauseFreezesFoodPatienceAndWalkersAndEachPlaceHasItsTune) {
     EXPECT_TRUE(IsHeard("map-"));
     Run({"play W1R1 5", "until Gameplay 20"});
     EXPECT_TRUE(IsHeard("kitchen-"));
@@ -61,6 +70,14 @@ TEST_F(PlayedFlow, APauseFreezesFoodAndWalkersAndEachPlaceHasItsTune) {
     Run({"tap btnResume", "wait 0.6"});
     EXPECT_GT(CookingDone(), frozen.first);
     EXPECT_NE(GuestPlaces(), frozen.second);
+
+    ASSERT_TRUE(driver.WaitUntil([] { return PatienceLeft() > 0; }, 20));
+    Run({"back", "until Pause"});
+    const float patience = PatienceLeft();
+    Run({"wait 20"});
+    EXPECT_EQ(PatienceLeft(), patience);
+    Run({"tap btnResume", "wait 1"});
+    EXPECT_LT(PatienceLeft(), patience);
 }
 
 TEST_F(PlayedFlow, ARestaurantWithNoKitchenLeadsBackToTheMapAndCostsNoLife) {
