@@ -26,6 +26,19 @@ TEST_F(Counter, PlanSharesOutTheDishesAndAlwaysHasEveryCustomer) {
     EXPECT_EQ(Plan().size(), 10u);
 }
 
+TEST_F(Counter, PlanSharesRoundHalfToEvenAndAreNotToppedUp) {
+    data.custCount = 8;
+    data.maxDishCount = 10;
+    data.orderProb = {25, 15, 35};  // 2.5, 1.5 and 3.5 dishes
+    data.CreateDish("Tea,Cake,Tea_Cake");
+    Open(0);
+    std::map<IngredientIds, int> ordered;
+    for (const auto& customer : Plan()) {
+        for (const auto& dish : customer->dishes) ++ordered[dish->ingredients];
+    }
+    EXPECT_EQ(ordered, (decltype(ordered){{{"Tea"}, 2}, {{"Cake"}, 2}, {{"Tea", "Cake"}, 4}}));
+}
+
 TEST_F(Counter, TheLeastPatientTakesThePlateAndTipsByMood) {
     data.custCount = data.maxDishCount = 2;
     data.inTime = {5, 5};

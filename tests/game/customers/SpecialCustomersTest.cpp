@@ -1,9 +1,12 @@
+#include <set>
+
 #include "Counter.h"
 #include "game/clans/superfans/ISuperfanSystem.h"
 #include "game/customers/bubble/CustomerDishUI.h"
 #include "game/kitchen/entities/PreparableEntity.h"
 #include "game/kitchen/entities/PreparationAppliance.h"
 #include "game/level/boosters/BoosterSignals.h"
+#include "game/level/data/LevelDataLoader.h"
 
 namespace corvane::test {
 namespace {
@@ -130,6 +133,36 @@ TEST_F(Superfans, TheMimerMakesTheOthersLoyalForOneVisitHoweverItEnds) {
     RunFor(50);
     EXPECT_EQ(failures, 2);
     EXPECT_EQ(regulars(), pool);
+}
+
+TEST_F(Superfans, ComeInWhereTheSettingsSayAndInTheFirstHalfOfATimedLevel) {
+    DependencyResolver::Register<clans::ISuperfanSystem>();
+    auto& system = DependencyResolver::Require<clans::ISuperfanSystem>();
+    data.custCount = data.maxDishCount = 10;
+    Open(0);
+    const auto places = [&] {
+        std::set<long> seen;
+        for (int i = 0; i < 80; ++i) {
+            system.activatedSuperfanId = SuperfanType::Mimer;
+            manager->GetComponent<CustomerOrderData>()->GenerateCustomerList(
+                level::LevelDataLoader::Me().GetData());
+            const auto superfan = std::ranges::find(
+                Plan(), CustomerType::SuperFan, [](const auto& it) { return it->customerType; });
+            if (superfan == Plan().end()) return std::set<long>{};
+            seen.insert(superfan - Plan().begin());
+        }
+        EXPECT_EQ(system.activatedSuperfanId, SuperfanType::None) << "each comes once";
+        return seen;
+    };
+    // The shipped settings let a mimer come from the second customer to the fifth.
+    EXPECT_EQ(places(), (std::set<long>{1, 2, 3, 4}));
+
+    // A timed level brings it in the first half: 9 x 50% is 4, truncated.
+    level::LevelData& timed = level::LevelDataLoader::Me().RestaurantData().levelsData.at(0);
+    timed.subGoalType = {level::SubGoalType::Timer};
+    timed.subGoalAmount = {90};
+    timed.custCount = timed.maxDishCount = 9;
+    EXPECT_EQ(places(), (std::set<long>{1, 2, 3}));
 }
 
 TEST_F(Superfans, NoneComesIfThereIsNoRegularCustomerToReplace) {
