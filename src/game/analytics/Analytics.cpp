@@ -1,8 +1,11 @@
 #include "game/analytics/Analytics.h"
 
+#include "engine/reflect/Codec.h"
 #include "platform/http/Network.h"
 
 namespace corvane::analytics {
+
+double Widen(float number) { return engine::detail::WriteFloat(number).AsDouble(); }
 
 void SendCloudEvent(std::string name, const Texts& texts, const Numbers& numbers) {
     ProviderAndDetails event{Provider::Amazon, std::move(name)};

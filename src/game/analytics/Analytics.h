@@ -13,12 +13,18 @@ ENUM(Provider, All, Amazon, Firebase);
 
 using Texts = std::vector<std::string>;
 
+/// A price kept as a float goes out as the decimal it stands for: 1.99, not 1.9900000095.
+double Widen(float number);
+template <class Number>
+double Widen(Number number) {
+    return static_cast<double>(number);
+}
+
 /// A list of numbers that takes any kind of number: `{count, world, seconds}`.
 struct Numbers : std::vector<double> {
     Numbers(const std::vector<double>& numbers) : vector(numbers) {}
     template <class... T>
-    requires(std::is_arithmetic_v<T>&&...) Numbers(T... numbers)
-        : vector{static_cast<double>(numbers)...} {}
+    requires(std::is_arithmetic_v<T>&&...) Numbers(T... numbers) : vector{Widen(numbers)...} {}
 };
 
 /// Firebase goes by these names; the cloud sink ignores them and goes by position.
@@ -29,8 +35,7 @@ struct AnalyticsAttribute {
 
 struct AnalyticsMetric {
     template <class Number>
-    AnalyticsMetric(std::string name, Number value)
-        : name(std::move(name)), value(static_cast<double>(value)) {}
+    AnalyticsMetric(std::string name, Number value) : name(std::move(name)), value(Widen(value)) {}
 
     std::string name;
     double value;

@@ -10,6 +10,8 @@ using namespace engine;
 namespace {
 
 constexpr double kTimeoutSeconds = 5;
+/// The currency-conversion service's key, unless a setting gives another.
+constexpr char kConversionKey[] = "e07b2c91d4f6a3085bc17e9d2a64f0c3";
 
 void FetchNumber(const std::string& url, const std::string& pointer, Action<float> done) {
     Http::Get(url, kTimeoutSeconds, [pointer, done](const HttpResponse& response) {
@@ -36,7 +38,7 @@ void FetchConversionRate(const std::string& from, const std::string& to, Action<
     const std::string pair = from + "_" + to;
     FetchNumber(Format("{0}/api/v7/convert?q={1}&compact=ultra&apiKey={2}",
                        Settings::Get("CurrencyConversion_Url", "/rates"), EscapePath(pair),
-                       EscapePath(Settings::Get("CurrencyConversion_Key"))),
+                       EscapePath(Settings::Get("CurrencyConversion_Key", kConversionKey))),
                 "/" + pair, done);
 }
 

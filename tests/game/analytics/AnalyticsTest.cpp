@@ -61,6 +61,10 @@ TEST(Analytics, EachSinkShapesValuesItsOwnWay) {
     EXPECT_EQ(cloud["m_custom_metric_2"], 4.98);
     EXPECT_EQ(cloud["m_progress_current_restaurant"], 1101);
 
+    SendFirebaseEvent("buy_iap", {}, {{"DollerPrice", 1.99f}, {"Quantity", 3}});
+    EXPECT_EQ(kFirebaseLog.Read().back()["values"].Dump(),
+              R"({"DollerPrice":1.99,"Quantity":3.0})");
+
     ZAVEventsManager::TrackEvent("x", {{"a", 5}, {"b", 5u}, {"c", 2.5}, {"d", Provider::All}});
     EXPECT_EQ(kEventsLog.Read().back()["values"].Dump(), R"({"a":5,"b":"5","c":2.5,"d":"All"})");
 }

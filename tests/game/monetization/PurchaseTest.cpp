@@ -101,19 +101,22 @@ TEST_F(Purchases, AGrantThatFailsLeavesThePurchaseWithTheStore) {
 TEST_F(Purchases, OtherStoresGrantBeforeTheyConsume) {
     struct Plugin : platform::ISamsungPlugin {
         void GetProductsDetails(Answer answer) override { answer("", {item}); }
-        void GetOwnedList(Answer answer) override { answer("", {item}); }
+        void GetOwnedList(Answer answer) override { answer("", {unknown, item}); }
         void StartPayment(const std::string&, const std::string&, Answer answer) override {
             answer("Cancelled", {});
         }
-        void ConsumePurchasedItems(const std::string&) override { gemsWhenConsumed = Gems(); }
+        void ConsumePurchasedItems(const std::string& purchaseId) override {
+            consumed.push_back(Format("{0} {1}", purchaseId, Gems()));
+        }
 
         Item item{"gems_25", "0.99", "€0.99", "EUR", "owned"};
-        int gemsWhenConsumed = 0;
+        Item unknown{"pack_of_a_later_version", "0.99", "€0.99", "EUR", "later"};
+        std::vector<std::string> consumed;
     } plugin;
     SamsungPurcaseWrapper first(plugin);
     first.Initialize();
     first.PurchaseItem("gems_140", "");
-    EXPECT_EQ(plugin.gemsWhenConsumed, 25);
+    EXPECT_THAT(plugin.consumed, ElementsAre("owned 25"));
     EXPECT_EQ(first.GetLocalizedPrice("gems_25"), "€0.99");
 
     struct Bridge : platform::IAptoBridge {
@@ -127,9 +130,12 @@ TEST_F(Purchases, OtherStoresGrantBeforeTheyConsume) {
     AptoidePurchaserWrapper second(bridge);
     bridge.messageReceived(R"({"msg": "ProductsPayResult", "succeed": false})");
     bridge.messageReceived(R"({"msg": "ProductsPayResult", "succeed": true,
-                               "purchases": [{"sku": "gems_25", "token": "t"}]})");
+                               "purchases": [{"sku": "pack_of_a_later_version", "token": "u"},
+                                             {"sku": "gems_25", "token": "t"}]})");
     EXPECT_THAT(bridge.calls, ElementsAre("ProductsStartConsume 50"));
-    EXPECT_THAT(results, ElementsAre("ok", "Cancelled", "ProductsPayResult", "ok"));
+    const std::string unknown = "Product NOT Found OR NOT Available";
+    EXPECT_THAT(results,
+                ElementsAre(unknown, "ok", "Cancelled", "ProductsPayResult", unknown, "ok"));
 }
 
 TEST(Catalogue, OnlyAReadablePriceForACurrencyCostsGems) {

@@ -16,7 +16,9 @@ constexpr char kConsentGivenKey[] = "ConsentGiven";
 void PassOnAnswer() {
     Preferences::SetInt(kConsentGivenKey, 1);
     const bool hasRefused = Consent::Status() == ConsentStatus::Required;
-    analytics::kAttributionLog.Write("$limit_data_sharing", Json::Object({{"limit", hasRefused}}));
+    // A child needs no form, and the attribution service may share nothing of theirs either.
+    analytics::kAttributionLog.Write("$limit_data_sharing",
+                                     Json::Object({{"limit", hasRefused || ui::IsChild()}}));
     if (!hasRefused) return;
     persistence::settingsRecord->personalisedAdsStatus = false;
     persistence::settingsRecord.Save();
