@@ -4,9 +4,10 @@ serve() {
     : >"$scratch/log"
     "$bin/zivoduv-services" --listen 127.0.0.1:0 --data "$scratch/services" >"$scratch/log" &
     server=$!
-    until url=$(grep -o 'http://.*' "$scratch/log"); do kill -0 $server && sleep 0.1 || exit 1; done
+    for _ in $(seq 100); do url=$(grep -o 'http://.*' "$scratch/log") && return; kill -0 $server; sleep 0.1; done
+    exit 1
 }
-call() { curl --silent --fail --noproxy '*' -H "X-Authorization: ${ticket:-}" --json "$2" "$url/Client/$1"; }
+call() { curl --silent --fail --max-time 10 --noproxy '*' -H "X-Authorization: ${ticket:-}" --json "$2" "$url/Client/$1"; }
 trap 'kill $server' EXIT
 
 module=$scratch/services/storage/configs/release/WorldData/W1R1/1.1

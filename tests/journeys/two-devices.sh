@@ -5,7 +5,8 @@ serve() {
     : >"$scratch/log"
     "$bin/zivoduv-services" --listen $address --data "$scratch/services" >"$scratch/log" &
     server=$!
-    until url=$(grep -o 'http://.*' "$scratch/log"); do kill -0 $server && sleep 0.1 || exit 1; done
+    for _ in $(seq 100); do url=$(grep -o 'http://.*' "$scratch/log") && return; kill -0 $server; sleep 0.1; done
+    exit 1
 }
 trap 'kill $server || true' EXIT
 # The devices' clocks are years behind the server's, so the other one has never "just" played.
