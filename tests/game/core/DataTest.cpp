@@ -35,6 +35,22 @@ TEST(DictionaryMap, KeepsOrderReportsChangesAndSurvivesBadData) {
     EXPECT_THROW(menu.GetValue(5), std::out_of_range);
 }
 
+TEST(DictionaryMap, AFailingListenerEndsTheEventButNotTheChange) {
+    GenericDictionaryMap<int, Dish> menu;
+    std::string heard;
+    menu.OnInitialize.Add([&](const std::vector<int>&) { heard += 'a'; });
+    menu.OnInitialize.Add([&](const std::vector<int>&) {
+        heard += 'b';
+        menu.OnInitialize.Add([&](const std::vector<int>&) { heard += 'n'; });
+        throw std::runtime_error("burnt");
+    });
+    menu.OnInitialize.Add([&](const std::vector<int>&) { heard += 'c'; });
+
+    EXPECT_THROW(menu.Initialize({{3, 'a'}}), std::runtime_error);
+    EXPECT_EQ(heard, "ab");
+    EXPECT_TRUE(menu.HasVauleForId(3));
+}
+
 std::string Draw(ProbabilitySystem<char>& bag, int count) {
     std::string drawn;
     while (count-- > 0) drawn += bag.GetRandomItem().Item;
