@@ -1,4 +1,5 @@
 #include "game/core/data/GenericDictionaryMap.h"
+#include "game/core/data/ObjectAssets.h"
 #include "game/core/data/ProbabilitySystem.h"
 #include "game/core/helpers/ListHelpers.h"
 #include "game/core/helpers/Pooler.h"
@@ -33,6 +34,49 @@ TEST(DictionaryMap, KeepsOrderReportsChangesAndSurvivesBadData) {
     menu.RemoveValues(menu.GetAllKeys());
     EXPECT_FALSE(menu.IsInitialized());
     EXPECT_THROW(menu.GetValue(5), std::out_of_range);
+}
+
+TEST(DictionaryMap, AFailingListenerEndsTheEventButNotTheChange) {
+    GenericDictionaryMap<int, Dish> menu;
+    std::string heard;
+    menu.OnInitialize.Add([&](const std::vector<int>&) { heard += 'a'; });
+    menu.OnInitialize.Add([&](const std::vector<int>&) {
+        heard += 'b';
+        menu.OnInitialize.Add([&](const std::vector<int>&) { heard += 'n'; });
+        throw std::runtime_error("burnt");
+    });
+    menu.OnInitialize.Add([&](const std::vector<int>&) { heard += 'c'; });
+
+    EXPECT_THROW(menu.Initialize({{3, 'a'}}), std::runtime_error);
+    EXPECT_EQ(heard, "ab");
+    EXPECT_TRUE(menu.HasVauleForId(3));
+}
+
+TEST(ObjectAssets, ListSearchesAndRefusesAnIndexOutsideIt) {
+    ListObjectSO<char> list;
+    list.StoredList = {'a', 'b', 'a', 'c'};
+    const auto isA = [](char item) { return item == 'a'; };
+    EXPECT_EQ(list.Item(3), 'c');
+    EXPECT_EQ(list.FindIndex(isA), 0);
+    EXPECT_EQ(list.FindLastIndex(isA), 2);
+    EXPECT_EQ(list.Find([](char item) { return item == 'z'; }), '\0');
+    EXPECT_EQ(list.FindAll(isA).size(), 2u);
+    for (const int index : {4, -1}) {
+        try {
+            list.Item(index);
+            ADD_FAILURE() << index;
+        } catch (const std::out_of_range& error) {
+            EXPECT_EQ(error.what(),
+                      Format("The index-{0} is either Greater than 4 or Less than 0.", index));
+        }
+    }
+
+    MultiObjectSO<int, int> slots;
+    slots.StoreValue(1, 5);
+    slots.StoreValue(1, 7);
+    EXPECT_EQ(slots.GetValue(1), 7);
+    EXPECT_FALSE(slots.TryGetValue(2));
+    EXPECT_THROW(slots.GetValue(2), std::out_of_range);
 }
 
 std::string Draw(ProbabilitySystem<char>& bag, int count) {

@@ -9,6 +9,7 @@
 #include "game/persistence/remote/LevelSettings.h"
 #include "game/persistence/remote/UpgradeMartSettings.h"
 #include "game/persistence/sync/WorldRestaurantDataSync.h"
+#include "game/persistence/update/ForceUpdateController.h"
 #include "platform/device/UrlOpener.h"
 #include "support/LocalServices.h"
 
@@ -81,6 +82,24 @@ TEST(RemoteSettings, SmallRulesFollowTheirRecords) {
     EXPECT_FALSE(kitchen.TryGetRestaurantSpecificVariables(2, 1));
     EXPECT_FALSE(
         PostBoosterData{}.GetPostBoosterDataCollection(BoosterTypes::ExtraCustomerPremium));
+}
+
+TEST(RemoteSettings, AnUpdateIsForcedUpToAndIncludingTheNamedVersion) {
+    Log::SetLevel(Log::Level::None);
+    ForceUpdateVersionFirebaseData retired;
+    retired.versionStr = "1.4.0";
+    for (const auto [installed, isRetired] : {std::pair{"1.4.1", false},
+                                              {"1.4.0", true},
+                                              {"1.4", true},
+                                              {"1.10.0", false},
+                                              {"x", true}}) {
+        EXPECT_EQ(retired.CompareTo(installed) >= 0, isRetired) << installed;
+    }
+
+    EXPECT_EQ(retired.GetStoreLink(11), "");
+    retired.platformToStores = {{8, "https://apple"}, {11, "market://details?id=z"}};
+    EXPECT_EQ(retired.GetStoreLink(11), "market://details?id=z");
+    EXPECT_EQ(retired.GetStoreLink(2), "https://apple");
 }
 
 TEST(RemoteSettings, OnlyWebAndStoreLinksOpen) {

@@ -41,6 +41,7 @@ void ForceUpdateController::Start() {
 }
 
 void ForceUpdateController::GoToStoreForUpdate() {
+    Log::Info("ForceUpdate", "Here to open store... " + forceUpdateData->GetStoreLink(kAndroid));
     After(kTapSoundSeconds, {this, [this] {
                                  const std::string link = forceUpdateData->GetStoreLink(kAndroid);
                                  if (!link.empty()) platform::UrlOpener::Open(link);
