@@ -12,12 +12,18 @@ TEST(LocalizationTest, ChangingLanguageRewritesOpenTextsAndFallsBackToEnglish) {
                       {"b/b.en.json", R"({"Only": "English only"})"},
                       {"a/a.de.json", R"({"Hello": "Hallo {0}", "Bye": "Tschüss"})"}});
     const auto text = test::Spawn<Text>(R"(<Text text="@Bye"/>)");
+    const auto sameKey = test::Spawn<Text>(R"(<Text text="@Bye"/>)");
+    const auto hidden = test::Spawn<Text>(R"(<Text text="@Bye"/>)");
     LocalizationManager::ChangeLanguage(Languages::English);
     EXPECT_EQ(text->GetText(), "Bye");
+    hidden->Object()->SetActive(false);
 
     LocalizationManager::ChangeLanguage(Languages::German);
 
     EXPECT_EQ(text->GetText(), "Tschüss");
+    EXPECT_EQ(sameKey->GetText(), "Tschüss");
+    hidden->Object()->SetActive(true);
+    EXPECT_EQ(hidden->GetText(), "Tschüss");
     EXPECT_EQ(Localize("Hello", 3), "Hallo 3");
     EXPECT_EQ(Localize("Only"), "English only");
     test::ExpectCaughtExceptions();
