@@ -33,6 +33,7 @@ constexpr std::string_view kWaysOn[] = {"btnSkip",  "btnResume", "btnOk",
 
 std::set<kitchen::IngredientNames> servedDishes;
 std::set<std::string> servedCustomerTypes;
+int longestStreak = 0;
 
 kitchen::IngredientNames Sorted(kitchen::IngredientNames names) {
     std::ranges::sort(names);
@@ -46,6 +47,7 @@ public:
         SignalManager::Subscribe(this, &Player::OnResult);
         SignalManager::Subscribe(this, &Player::OnServed);
         SignalManager::Subscribe(this, &Player::OnLastDishServed);
+        SignalManager::Subscribe(this, &Player::OnCombo);
     }
 
     /// Until the level has a result, or for so many seconds.
@@ -104,6 +106,10 @@ private:
         servedCustomerTypes.insert(EnumName(serve.customerContainer->customerType));
     }
 
+    void OnCombo(const level::ComboAchievedSignal& combo) {
+        longestStreak = std::max(longestStreak, combo.streak);
+    }
+
     Driver& driver;
     Ref<GameObject> lastStation;
     bool isOver = false;
@@ -132,10 +138,19 @@ void ExpectServed(Driver&, const Arguments& arguments) {
         throw Failure("no such customer was served");
 }
 
+/// "expect combo 3": `autoplay` has served a streak of at least so many.
+void ExpectCombo(Driver&, const Arguments& arguments) {
+    const int streak = arguments.NumberOr(0, 1);
+    if (longestStreak < streak) {
+        throw Failure(Format("the longest streak was {0}", longestStreak));
+    }
+}
+
 const Command commands[] = {
     {"autoplay", Autoplay},
     {"expect menu served", ExpectMenuServed},
     {"expect served", ExpectServed},
+    {"expect combo", ExpectCombo},
 };
 
 }  // namespace
