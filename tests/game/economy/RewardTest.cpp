@@ -85,6 +85,13 @@ TEST_F(Rewards, AClaimIsGrantedOnceWhenItsPopupCloses) {
     EXPECT_THAT(PendingRewards::All(), IsEmpty());
 }
 
+TEST_F(Rewards, AClaimOfNothingKnownOpensNoPopupAndIsNotOwed) {
+    ClaimRewards({.rewardIds = {"no_such_reward", "nor_this"}});
+    OpenPopup();
+    EXPECT_THAT(CurrentReward::Instance().Ids(), IsEmpty());
+    EXPECT_THAT(PendingRewards::All(), IsEmpty());
+}
+
 TEST_F(Rewards, AClaimSurvivesACrashBeforeOrDuringItsPopup) {
     ClaimRewards({.rewardId = "gems_1"});
     Launch();

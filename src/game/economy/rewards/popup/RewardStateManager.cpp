@@ -1,7 +1,10 @@
 #include "game/economy/rewards/popup/RewardStateManager.h"
 
+#include <algorithm>
+
 #include "game/economy/rewards/PendingRewards.h"
 #include "game/economy/rewards/RewardAnalytics.h"
+#include "game/economy/rewards/RewardController.h"
 #include "game/economy/rewards/RewardSignals.h"
 #include "game/economy/rewards/popup/MilestoneRewardsUi.h"
 
@@ -14,6 +17,16 @@ void RewardStateManager::Enter(const flow::StateEvent& event) {
     shown = CurrentReward::Instance();
     if (shown.Ids().empty()) {
         Log::Error("Rewards", "Reward Id is null.");
+        return flow::Pop();
+    }
+    const auto isEmpty = [](const std::string& id) {
+        return RewardController::Me().GetRewards(id).empty();
+    };
+    if (std::ranges::all_of(shown.Ids(), isEmpty)) {
+        // Nothing to show or give: no popup, and no claim left to collect on the map.
+        for (const std::string& id : shown.Ids()) PendingRewards::Remove(id);
+        CurrentReward::Instance() = {.dynamicReward = shown.dynamicReward};
+        shown = {};
         return flow::Pop();
     }
     PendingRewards::Ensure(shown.Ids());
