@@ -23,6 +23,8 @@ TEST(LevelData, RepeatingLevelsGrowWithEachPassUpToTheirBound) {
     for (const auto& [number, target] : {std::pair{21, 100}, {32, 180}, {46, 300}, {60, 300}}) {
         EXPECT_EQ(street.Level(number)->mainGoalAmount, target) << number;
     }
+    street.infinteLevelsData.clear();
+    EXPECT_EQ(street.Level(21), nullptr);
 }
 
 TEST(LevelData, ASpreadsheetBecomesARestaurant) {

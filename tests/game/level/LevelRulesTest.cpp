@@ -1,6 +1,8 @@
 #include "../customers/Counter.h"
+#include "game/economy/lives/LifeSystem.h"
 #include "game/kitchen/signals/KitchenSignals.h"
 #include "game/level/LevelSignals.h"
+#include "game/level/progress/LevelProgressManager.h"
 
 namespace corvane::test {
 namespace {
@@ -81,6 +83,22 @@ TEST_F(LevelRules, TheTimeLimitFailsBelowTheTargetAndCanBeExtended) {
     RunFor(2);
     EXPECT_FALSE(score->timeRunning);
     EXPECT_FALSE(Goals()->TryGetFailedSubGoal());
+}
+
+TEST_F(LevelRules, TheWinScreenRaisesTheLevelAndGivesTheLifeBackOnceHoweverOftenItShows) {
+    Open(0);
+    economy::LifeSystem& lives = economy::LifeSystem::Me();
+    lives.Reduce();
+    const auto screen = Spawn("<LevelCompletePopup/>");
+    Step();
+    for (int i = 0; i < 2; ++i) {
+        screen->SetActive(false);
+        Step();
+        screen->SetActive(true);
+        Step();
+    }
+    EXPECT_EQ(LevelProgressManager::GetLevel(), 2u);
+    EXPECT_EQ(lives.Balance(), lives.Max());
 }
 
 }  // namespace
