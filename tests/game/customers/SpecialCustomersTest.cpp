@@ -94,6 +94,27 @@ TEST_F(Counter, AHotheadWhoGivesUpBurnsWhatIsCooking) {
     EXPECT_EQ(patty->Status(), kitchen::PreparationStatus::Ruined);
 }
 
+TEST_F(Counter, AHotheadKeepsItsFlamesUntilItLeavesItself) {
+    Invite(CustomerType::Hothead);
+    data.custCount = data.maxDishCount = 2;
+    data.CreateDish("Tea,Cake");
+    data.orderProb = {50, 50};
+    data.waitTime = {60, 60};
+    Open(2);
+    auto hothead = manager->ServableCustomers().at(0);
+    auto other = manager->ServableCustomers().at(1);
+    if (other->customerType == CustomerType::Hothead) std::swap(hothead, other);
+    const auto flames = [&] { return static_cast<bool>(hothead->Object()->Find("HotheadFlames")); };
+    ASSERT_TRUE(flames());
+
+    ASSERT_TRUE(Serve(other->customer->Details()->dishes.at(0)->ingredients));
+    RunFor(6);
+    EXPECT_TRUE(flames()) << "another customer was served";
+    ASSERT_TRUE(Serve(hothead->customer->Details()->dishes.at(0)->ingredients));
+    RunFor(6);
+    EXPECT_FALSE(flames());
+}
+
 /// Three regular customers and a superfan, all at the counter.
 class Superfans : public Counter {
 protected:

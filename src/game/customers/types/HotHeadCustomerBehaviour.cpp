@@ -1,6 +1,5 @@
 #include "game/customers/types/HotHeadCustomerBehaviour.h"
 
-#include "game/customers/CustomerContainer.h"
 #include "game/kitchen/content/ApplianceProvider.h"
 #include "game/kitchen/entities/PreparableEntity.h"
 #include "game/kitchen/entities/PreparationAppliance.h"
@@ -9,8 +8,9 @@ namespace corvane::customers {
 
 REGISTER(HotHeadCustomerBehaviour);
 
-void HotHeadCustomerBehaviour::OnEnable() {
-    Subscribe<CustomerFullyServedSignal>(&HotHeadCustomerBehaviour::OnCustomerExit);
+// Its own leaving puts the flames out; another customer being served does not.
+void HotHeadCustomerBehaviour::Awake() {
+    customerContainer->customer->DidExitCallback.Add(this, [this](bool) { OnCustomerExit(); });
 }
 
 void HotHeadCustomerBehaviour::OnCustomerEnter() {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/Engine.h"
+#include "game/customers/CustomerContainer.h"
 
 namespace corvane::customers {
 
-/// The flames round a hothead, and the fire that it starts.
+/// The flames round a hothead, which die down once it leaves, and the fire that it starts.
 class HotHeadCustomerBehaviour : public Component {
-    COMPONENT(HotHeadCustomerBehaviour, Component, pfHotheadBgVfx, pfBurningVfx,
+    COMPONENT(HotHeadCustomerBehaviour, Component, customerContainer, pfHotheadBgVfx, pfBurningVfx,
               flamesDestroyAfterSeconds)
 
 public:
@@ -15,8 +15,9 @@ public:
     void BurnAllDishes();
 
 private:
-    void OnEnable() override;
+    void Awake() override;
 
+    Ref<CustomerContainer> customerContainer;
     Template<> pfHotheadBgVfx;
     Template<> pfBurningVfx;
     float flamesDestroyAfterSeconds = 5;
