@@ -80,6 +80,13 @@ TEST_F(PlayedFlow, APauseFreezesFoodPatienceAndWalkersAndEachPlaceHasItsTune) {
     EXPECT_LT(PatienceLeft(), patience);
 }
 
+TEST_F(PlayedFlow, LeavingFromTheQuestionOnTheMapEndsTheGame) {
+    Run({"back", "tap btnStay", "expect WorldMap"});
+    EXPECT_FALSE(Frame::IsQuitRequested());
+    Run({"back", "tap btnLeave"});
+    EXPECT_TRUE(Frame::IsQuitRequested());
+}
+
 TEST_F(PlayedFlow, ARestaurantWithNoKitchenLeadsBackToTheMapAndCostsNoLife) {
     Resources::Only<kitchen::RestaurantKitchenPrefabScriptableObject>()->restaurants.clear();
     Run({"tap btnPlay", "tap btnStart", "until PreGame 20", "map", "expect text Full"});
