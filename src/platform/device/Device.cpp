@@ -31,7 +31,7 @@ utsname System() {
 /// A group of the user's locale, such as "de_AT.UTF-8".
 std::string FromLocale(const char* pattern, const char* fallback) {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* locale = isReferenceDevice ? nullptr : std::getenv(variable);
+        const char* locale = std::getenv(variable);
         if (!locale || !*locale) continue;
         const auto match = Regex::Match(locale, pattern);
         return match ? match->at(1) : fallback;
@@ -77,9 +77,16 @@ int Device::TotalMemoryMegabytes() { return MemoryMegabytes("MemTotal"); }
 
 int Device::AvailableMemoryMegabytes() { return MemoryMegabytes("MemAvailable"); }
 
-std::string Device::LanguageCode() { return FromLocale("^([a-z]{2})(?![a-z])", "en"); }
+// Asked for by every text that is shown, and the locale does not change while the game runs.
+std::string Device::LanguageCode() {
+    static const std::string code = FromLocale("^([a-z]{2})(?![a-z])", "en");
+    return isReferenceDevice ? "en" : code;
+}
 
-std::string Device::CountryCode() { return FromLocale("_([A-Z]{2})", "US"); }
+std::string Device::CountryCode() {
+    static const std::string code = FromLocale("_([A-Z]{2})", "US");
+    return isReferenceDevice ? "US" : code;
+}
 
 void Device::UseReferenceDevice() { isReferenceDevice = true; }
 
