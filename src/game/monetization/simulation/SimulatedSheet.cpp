@@ -13,7 +13,7 @@ namespace {
 
 /// The screen of a simulated ad network, store or consent service, above all of the game's.
 class SimulatedSheet : public ui::UI {
-    COMPONENT(SimulatedSheet, UI, backAnswer, endAnswer, seconds, passingAnswers,
+    COMPONENT(SimulatedSheet, UI, backAnswer, endAnswer, seconds, passingAnswers, doneKey,
               Optional(progressBar))
 
 public:
@@ -23,7 +23,9 @@ public:
             Object()->Find(name)->GetComponent<Text>()->SetText(text);
         }
         for (const std::string& name : request.disabledButtons) {
-            Object()->Find(name)->GetComponent<Button>()->SetInteractable(false);
+            const Ref<GameObject> button = Object()->Find(name);
+            button->GetComponent<Button>()->SetInteractable(false);
+            if (!doneKey.empty()) button->GetComponentInChildren<Text>()->SetKey(doneKey);
         }
     }
 
@@ -62,6 +64,7 @@ private:
     std::string endAnswer;   ///< given by itself after `seconds`
     float seconds = 0;
     std::vector<std::string> passingAnswers;  ///< buttons that leave it open
+    std::string doneKey;                      ///< the text of a button that can no longer be tapped
     Ref<Slider> progressBar;
     Action<const std::string&> onAnswer;
 };
