@@ -1,5 +1,6 @@
 # The game is killed at random moments while it plays and saves; each launch after finds every
 # record whole, and the progress made before the kills is still there.
+# slow: it counts on a campaign making progress within seconds of wall time.
 level='expect record GameData /levelProgressData/levelProgressDetailsCollection/0/level'
 printf 'map\ncampaign 3\nmap\n' >"$scratch/play"
 "$bin/zivoduv-drive" --data "$scratch/data" "$scratch/play" >/dev/null
