@@ -22,7 +22,7 @@ auto RemoteSettings() {
 }
 
 bool IsLaunching() {
-    return Scenes::ActiveName() == "00_Bootstrap" || Scenes::ActiveName() == "00_Splash";
+    return Scenes::ActiveName() == "Startup" || Scenes::ActiveName() == "00_Splash";
 }
 
 platform::WebRequest SendCheck() {
