@@ -155,5 +155,13 @@ TEST_F(Tutorials, ManyTrashingsGiveOneLessonAndOneThatWasNotShownIsStillDue) {
     EXPECT_TRUE(IsTaught(kTrashFoodPref));
 }
 
+TEST_F(Tutorials, ALessonAboutAGuestWhoHasGoneClosesUncounted) {
+    Run({"play W1R2 4"});
+    const int shown = Preferences::GetInt(kLoyalCustomerCountPref);
+    flow::Raise("StartLoyalCustomerTutorial");
+    Run({"wait 1", "expect Gameplay", "expect not LoyalCustomerTutorial", "tap btnPause"});
+    EXPECT_EQ(Preferences::GetInt(kLoyalCustomerCountPref), shown);
+}
+
 }  // namespace
 }  // namespace corvane::test

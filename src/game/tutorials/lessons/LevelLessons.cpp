@@ -81,8 +81,9 @@ class FTUEChocoBerryBoosterStateManager : public SubjectLessonStateManager {
     std::optional<Highlights> Prepare() override {
         playerPref =
             level::GameBoosterInfoManager::GetFTUEPlayerPref(level::BoosterTypes::Chocoberry);
-        for (const auto& guest :
-             FindObjectOfType<customers::CustomerManager>()->ServableCustomers()) {
+        const auto guests = FindObjectOfType<customers::CustomerManager>();
+        if (!guests) return std::nullopt;
+        for (const auto& guest : guests->ServableCustomers()) {
             if (guest->customerTimer->CurrentEmotion() != customers::CustomerEmotion::Sad) continue;
             return HighlightsWith(guest->customerUi->FoodCalloutTransform());
         }
@@ -95,10 +96,13 @@ REGISTER(FTUEChocoBerryBoosterStateManager);
 class LoyalCustomerFtueStateManager : public SubjectLessonStateManager {
     COMPONENT(LoyalCustomerFtueStateManager, SubjectLessonStateManager)
 
+    /// A guest who has left by now needs no reminder, and that one is not counted.
     std::optional<Highlights> Prepare() override {
+        const Ref<GameObject> subject = Subject();
+        const auto guest = subject ? subject->GetComponent<CustomerContainer>() : nullptr;
+        if (!guest) return std::nullopt;
         Preferences::SetInt(kLoyalCustomerCountPref,
                             Preferences::GetInt(kLoyalCustomerCountPref) + 1);
-        const auto guest = Subject()->GetComponent<CustomerContainer>();
         return HighlightsWith(guest->customerUi->FoodCalloutTransform());
     }
 };
