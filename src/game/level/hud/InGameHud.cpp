@@ -4,6 +4,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "game/analytics/ZAVEventsManager.h"
+#include "game/core/services/DependencyResolver.h"
+#include "game/events/cookathon/ICookathonSystem.h"
 #include "game/flow/statemachine/StateEvent.h"
 #include "game/level/LevelSignals.h"
 #include "game/level/data/LevelDataLoader.h"
@@ -24,6 +26,10 @@ constexpr int kHighlightOrder = 100;
 }  // namespace
 
 void InGameHud::OnEnable() {
+    const auto* cookathon = core::DependencyResolver::Resolve<cookathon::ICookathonSystem>();
+    recWidget->SetActive(cookathon != nullptr);
+    if (cookathon)
+        recWidget->SetSprite(cookathon->IsEventActiveAndEnabled() ? liveSprite : recSprite);
     Subscribe<ShowInGameHUDSignal>([this] {
         // It is there already when a tutorial hands the level over.
         if (mainHudWidget->CurrentState() != "Intro") mainHudWidget->Play("Intro");

@@ -23,7 +23,7 @@ struct HighlightHUD {
 class InGameHud : public ui::UI {
     COMPONENT(InGameHud, UI, levelScoreDataSO, goalIconSO, mainHudWidget, btnPause, mainGoalIcon,
               goalBar, txtMainGoalCount, mainGoalAnimator, customerImg, txtTimerCustomerCount,
-              timerImg, txtTimer, countDownTime)
+              timerImg, txtTimer, countDownTime, recWidget, recSprite, liveSprite)
 
 public:
     void InitializeHud();
@@ -50,6 +50,9 @@ private:
     Ref<Animator> timerImg;
     Ref<Text> txtTimer;
     float countDownTime = 10;
+    Ref<Image> recWidget;  ///< the marathon's badge, hidden while there is none
+    Ref<Sprite> recSprite;
+    Ref<Sprite> liveSprite;
     float shownProgress = 0;
     bool goalReachedAnimationTriggered = false;
 };

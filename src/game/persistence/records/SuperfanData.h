@@ -75,14 +75,4 @@ struct SuperFanGiftingConfig {
     FIELDS(Name, Active, CharacterId, ProbabilityPercentage)
 };
 
-ENUM(RangeFormatType, Index, Percentage, None);
-
-/// When a superfan enters a level of one type.
-struct SuperFanKitchenConfig {
-    std::string levelType;
-    RangeFormatType rangeFormatType = RangeFormatType::None;
-    int customerSpawnValue = 100;
-    FIELDS(levelType, rangeFormatType, customerSpawnValue)
-};
-
 }  // namespace corvane::persistence

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace corvane::cookathon {
+
+/// The cooking marathon; it is registered only while the game has one.
+class ICookathonSystem {
+public:
+    virtual ~ICookathonSystem() = default;
+
+    /// True while a marathon runs and the player takes part in it.
+    virtual bool IsEventActiveAndEnabled() const = 0;
+};
+
+}  // namespace corvane::cookathon
