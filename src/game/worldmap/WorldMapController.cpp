@@ -6,6 +6,7 @@
 #include "game/level/progress/LevelProgressManager.h"
 #include "game/level/progress/ProgressSignals.h"
 #include "game/persistence/records/GameData.h"
+#include "game/tutorials/narrative/NarrativeDataController.h"
 #include "game/ui/input/GameUIInteractionBlockManager.h"
 #include "game/ui/sound/SoundSignals.h"
 #include "game/worldmap/PlayAreaObject.h"
@@ -64,6 +65,14 @@ Place WorldMapController::ChooseFirstPlace() {
         const unsigned world = std::min(table->LastWorldToShow, progress.lastUnlockedWorld);
         place = Place::WithId(
             std::min(progress.lastUnlockedRestaurant, table->GetLastRestaurantInWorld(world)));
+        // A restart that came between the winning level and the reveal leaves the reveal to
+        // the restaurant before, where its last story is told first.
+        const auto* entry = table->GetRestaurant(place.world, place.position);
+        const Place previous = Place::WithId(entry ? entry->PreviousRestaurantId : 0);
+        if (place.NarrativeId() == 0 && previous.Id() != 0 &&
+            !tutorials::NarrativeDataController::Me().IsNarrativeFinishedForRestaurant(previous)) {
+            place = previous;
+        }
     }
     if (place.Id() == 0) return kFirstPlace;
     if (!WorldDownloader::IsDownloadNeeded(place.world)) return place;

@@ -35,7 +35,7 @@ void FinishRestaurantsBefore(const Place& place) {
         const auto next = worldmap::Table()->GetNextRestaurant(done.world, done.position);
         const int level = std::max(done.Level(), next.restaurant->TargetLevelToUnlock + 1);
         levels.SetLevel(done.world, done.position, level).completedAllLevels = true;
-        levels.SetNarrativeId(done.world, done.position, level);
+        levels.SetNarrativeId(done.world, done.position, level + 1);
         done.SetShownLevel(level);
     }
     auto& newestWorld = gameDataRecord->progress.lastUnlockedWorld;
