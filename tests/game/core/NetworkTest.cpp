@@ -1,4 +1,6 @@
 #include "game/core/network/InternetChecker.h"
+#include "game/core/network/NetworkUtility.h"
+#include "game/ui/popups/PopupSignals.h"
 #include "platform/http/Network.h"
 #include "support/LocalServices.h"
 
@@ -50,6 +52,29 @@ TEST(InternetChecker, TheKillSwitchStopsTheChecksAndTheCover) {
     EXPECT_FALSE(game.checker->HasInternetConnection());
     EXPECT_FALSE(game.IsCovering());
     EXPECT_EQ(game.heard, "");
+}
+
+TEST(NetworkUtility, TellsOnlyOfChangesAndAsksForTheCoverOnlyWhenOffline) {
+    UseLocalServices();
+    struct Listener : Tracked {
+        void Heard(const NetworkStateChanged& change) {
+            heard += change.hasInternetConnectivity ? '+' : '-';
+        }
+        void Asked(const ui::OpenNoInternetPopup&) { heard += '?'; }
+        std::string heard;
+    } listener;
+    SignalManager::Subscribe(&listener, &Listener::Heard);
+    SignalManager::Subscribe(&listener, &Listener::Asked);
+    Spawn<NetworkUtility>();
+
+    RunFor(40);
+    Fire(ui::CheckAndShowNoInternetPopup{});
+    EXPECT_EQ(listener.heard, "+");
+    platform::Network::SetOnline(false);
+    RunFor(20);
+    Fire(ui::CheckAndShowNoInternetPopup{});
+    platform::Network::SetOnline(true);
+    EXPECT_EQ(listener.heard, "+-?");
 }
 
 }  // namespace
