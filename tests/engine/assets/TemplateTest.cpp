@@ -74,13 +74,16 @@ TEST(Templates, AnchorsFollowTheParent) {
 
 TEST(ContentCheck, NamesTheFileLineAndReason) {
     UseContent({kTuning,
-                {"Typo.xml", "<Object>\n<Ovn/>\n<Object colour='red'/>\n<TestOven/></Object>"},
+                {"Typo.xml",
+                 "<Object>\n<Ovn/>\n<Object colour='red'/>\n<TestOven/>\n"
+                 "<Image sprite='nowhere/atAll'/></Object>"},
                 {"Torn.xml", "<Object>\n\n<Object</Object>"},
                 {"Torn.json", "{\n\"a\": ,}"}});
     const auto problems = ContentReport::CheckEverything().Problems();
     for (const auto& [place, reason] : {std::pair{"Typo.xml:2", "Ovn"},
                                         {"Typo.xml:3", "colour"},
                                         {"Typo.xml:4", "TestOven.door is not bound"},
+                                        {"Typo.xml:5", "no Sprite \"nowhere/atAll\""},
                                         {"Torn.xml:3", ""},
                                         {"Torn.json:2", "syntax error"}}) {
         EXPECT_THAT(problems, testing::Contains(AllOf(HasSubstr(place), HasSubstr(reason))));
