@@ -11,6 +11,8 @@ namespace corvane::core {
 
 namespace {
 
+constexpr const char* kTag = "AssetRegistry";
+
 using AssetsByName = std::map<std::string, Ref<Asset>, std::less<>>;
 
 AssetsByName& AssetsOf(const std::type_info& type) {
@@ -27,14 +29,20 @@ const std::string& NameOf(const Asset* asset) {
 
 bool AssetRegistry::Add(const std::type_info& type, Asset* asset) {
     Ref<Asset>& entry = AssetsOf(type)[NameOf(asset)];
-    if (entry) return false;
+    if (entry) {
+        if (entry != asset)
+            Log::Info(kTag, "Dupliicate asset loaded from addressables, " + asset->Name());
+        return false;
+    }
     entry = asset;
+    Log::Debug(kTag, "Successfully registered " + asset->Name());
     return true;
 }
 
 bool AssetRegistry::Remove(const std::type_info& type, Asset* asset) {
     if (Find(type, NameOf(asset)) != asset) return false;
     AssetsOf(type).erase(asset->Name());
+    Log::Debug(kTag, "Successfully deregistered " + asset->Name());
     return true;
 }
 

@@ -48,11 +48,9 @@ Routine InternetChecker::CheckPeriodically() {
     while (!KillSwitch()) {
         const platform::WebRequest request = SendCheck();
         co_await request;
-        currentState = request.Response().IsSuccess();
+        LogResult(request.Response());
+        SetCurrentState(request.Response().IsSuccess());
         checkedInternetConnectionOnce = true;
-        if (!currentState) {
-            Log::Info(kLogTag, "No internet connection. Error: " + request.Response().error);
-        }
         if (std::exchange(previousState, currentState) != currentState) HandleChange();
         const bool isUrgent = buffer.IsRunning() || IsActive();
         co_await RealSeconds(isUrgent ? internetCheckTimeDuringBufferTime
@@ -61,19 +59,38 @@ Routine InternetChecker::CheckPeriodically() {
     ApplyPopupRule();
 }
 
+void InternetChecker::LogResult(const platform::HttpResponse& response) {
+    if (response.IsSuccess()) {
+        Log::Info(kLogTag, "Internet is available (WebRequest successful)");
+    } else if (response.error == platform::kRequestTimeout) {
+        Log::Info(kLogTag, "No internet connection (Timeout)");
+    } else {
+        Log::Info(kLogTag, "No internet connection. Error: " + response.error);
+    }
+}
+
+void InternetChecker::SetCurrentState(bool isOnline) {
+    if (isOnline == currentState) return;
+    currentState = isOnline;
+    Log::Info(kLogTag, Format("Current State:{0}", currentState));
+}
+
 void InternetChecker::HandleChange() {
     Guard(kLogTag, [&] { OnNetworkStatusChanged(currentState); });
     Log::Info(kLogTag,
               Format("Network status changed: {0} ({1})",
                      currentState ? "Connected" : "Disconnected", platform::Network::Type()));
     UpdatePopupVisibility(false);
-    if (currentState) return;
-    Fire(BootstrapAnalyticsSignal{"offline",
-                                  {"offline_popup", IsLaunching() ? "app_launch" : "post_launch"}});
+    if (!currentState) {
+        Fire(BootstrapAnalyticsSignal{
+            "offline", {"offline_popup", IsLaunching() ? "app_launch" : "post_launch"}});
+    }
+    Log::Info(kLogTag, Format("PreviousState State:{0}", currentState));
 }
 
 void InternetChecker::OnSceneChanged() {
     if (Scenes::ActiveName() == kLandingScene && checkedInternetConnectionOnce) {
+        Log::Info(kLogTag, "SceneName : " + Scenes::ActiveName() + " Updating Popup Visibility");
         UpdatePopupVisibility(true);
     }
 }

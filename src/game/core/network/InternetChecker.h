@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/Core.h"
+#include "platform/http/HttpMessage.h"
 
 namespace corvane::core {
 
@@ -23,6 +24,8 @@ public:
 private:
     void Start() override;
     Routine CheckPeriodically();
+    void LogResult(const platform::HttpResponse& response);
+    void SetCurrentState(bool isOnline);
     void HandleChange();
     void OnSceneChanged();
     void UpdatePopupVisibility(bool allowImmediate);

@@ -137,13 +137,16 @@ void ConfigDataAsset::Accept(const std::string& version, const std::string& json
     const std::string before = cache.HasVersion(currentVersion, configFileName)
                                    ? currentVersion
                                    : cache.GetLatestVersion();
-    if (cache.WriteData(version, configFileName, json))
+    if (cache.WriteData(version, configFileName, json)) {
+        Log::Info(kTag, Format("Deleting except - {0} and {1}", version, before));
         cache.ClearAllExceptVersions({version, before});
+    }
 
     currentVersion = version;
     jsonData = json;
     isShippedCopy = false;
     ++revision;
+    Log::Info(kTag, Format("Updated currentVersion to: {0} for {1}", version, configFileName));
     OnConfigDataAssetUpdated();
     Fire(BootstrapAnalyticsSignal{kDownloadEvent, {"success"}});
 }
