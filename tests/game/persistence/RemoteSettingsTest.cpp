@@ -136,6 +136,20 @@ TEST(VersionedStore, ASubModuleNeverReachesOutsideItsModule) {
     EXPECT_THROW(VersionedLocalFileDataStore(module, "../../infos"), std::invalid_argument);
 }
 
+TEST(VersionedStore, TheContentCheckRefusesASubModuleThatLeavesItsModule) {
+    test::ExpectCaughtExceptions();
+    test::UseContent({
+        {"AWSConfig.json", R"({"$type": "AWSConfig", "moduleConfigs":
+             [{"Module": "IAP", "URLSubPath": "shop", "configFileName": "config"}]})"},
+        {"IAPVersion.json", R"({"$type": "VersionFirebaseData", "key": "IAPVersion"})"},
+        {"ConfigSOs/IAP/Away.json", R"({"$type": "ConfigDataAsset", "module": "IAP",
+             "isSubModule": true, "fileName": "../../infos"})"},
+        {"Configs/IAP/config.json", "{}"},
+    });
+    EXPECT_THAT(ContentReport::CheckEverything().Problems(),
+                Contains(AllOf(HasSubstr("Away.json"), HasSubstr("leads out of its module"))));
+}
+
 struct Menu {
     int price = 0;
     FIELDS(price)

@@ -52,6 +52,11 @@ void ConfigDataAsset::Check(ContentReport& report) {
     const auto path = ContentIndex::Find(ShippedPath(), ".json");
     report.Require(path && IsDocument(ContentIndex::Read(*path)),
                    "its shipped copy " + ShippedPath() + ".json is missing or is not JSON");
+    try {
+        Cache();
+    } catch (const std::invalid_argument& error) {
+        report.Require(false, error.what());
+    }
 }
 
 std::string ConfigDataAsset::ResolveVersion() const {
