@@ -117,6 +117,7 @@ private:
 
 /// "autoplay" plays to the level's result, "autoplay S" for so many seconds at most.
 void Autoplay(Driver& driver, const Arguments& arguments) {
+    longestStreak = 0;
     const bool isOver = Player(driver).Play(arguments.NumberOr(0, kLongestLevel));
     if (!isOver && arguments.Count() == 0) throw Failure("the level came to no result");
 }
@@ -138,7 +139,7 @@ void ExpectServed(Driver&, const Arguments& arguments) {
         throw Failure("no such customer was served");
 }
 
-/// "expect combo 3": `autoplay` has served a streak of at least so many.
+/// "expect combo 3": the last `autoplay` has served a streak of at least so many.
 void ExpectCombo(Driver&, const Arguments& arguments) {
     const int streak = arguments.NumberOr(0, 1);
     if (longestStreak < streak) {
