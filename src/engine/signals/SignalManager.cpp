@@ -9,8 +9,6 @@
 #include "engine/support/Boundary.h"
 #include "engine/support/Log.h"
 
-#include "engine/support/Boundary.h"
-
 namespace corvane::engine {
 
 namespace {

@@ -5,7 +5,6 @@
 #include "game/economy/rewards/CurrentReward.h"
 #include "game/economy/rewards/PendingRewards.h"
 #include "game/economy/rewards/RewardHandler.h"
-#include "game/flow/worldmap/WorldMapStateSignals.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/modules/ConfigDataAssetLoader.h"
 
@@ -67,8 +66,6 @@ RewardController::RewardController() {
     SignalManager::Subscribe(this, &RewardController::OnDynamic);
     SignalManager::Subscribe<CheckForPendingRewardsCollect>(this,
                                                             &RewardController::CollectPending);
-    SignalManager::Subscribe<flow::WorldMapStateEnteredSignal>(this,
-                                                               &RewardController::CollectPending);
 }
 
 std::vector<Reward> RewardController::GetRewards(const std::string& rewardOrGroupId) {

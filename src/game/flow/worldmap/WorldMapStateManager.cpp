@@ -4,6 +4,7 @@
 
 #include "game/backend/BackendSignals.h"
 #include "game/core/Core.h"
+#include "game/economy/rewards/RewardSignals.h"
 #include "game/flow/loading/LoadingScreenManager.h"
 #include "game/level/LevelSignals.h"
 #include "game/level/boosters/BoosterSignals.h"
@@ -30,6 +31,7 @@ void WorldMapStateManager::OnEnable() {
 void WorldMapStateManager::Enter(const StateEvent& event) {
     canShowPreBoosterScreen = true;
     StateManager::Enter(event);
+    Fire<economy::CheckForPendingRewardsCollect>();
     Fire<level::DeactivateAllBoosterSignal>();
     Fire<WorldMapStateEnteredSignal>();
     ContinueWithAutoPopups();

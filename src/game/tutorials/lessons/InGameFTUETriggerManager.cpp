@@ -4,6 +4,7 @@
 #include "game/customers/CustomerContainer.h"
 #include "game/kitchen/entities/Plate.h"
 #include "game/kitchen/entities/PreparableEntity.h"
+#include "game/level/LevelSignals.h"
 #include "game/level/boosters/GameBoosterInfoManager.h"
 #include "game/level/goals/LevelGoalManager.h"
 #include "game/tutorials/lessons/DueTutorials.h"
@@ -40,6 +41,8 @@ void InGameFTUETriggerManager::OnEnable() {
     Subscribe(&InGameFTUETriggerManager::OnPlateTrashRequest);
     Subscribe(&InGameFTUETriggerManager::OnEmotionChange);
     Subscribe(&InGameFTUETriggerManager::OnCustomerArrived);
+    // A retried level may warn about a restless loyal customer again.
+    Subscribe<level::OnRetryLevelSignal>([this] { hasShownLoyalCustomer = false; });
 }
 
 void InGameFTUETriggerManager::Interrupt(const flow::StateEvent& lesson, Ref<GameObject> about) {
