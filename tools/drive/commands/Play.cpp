@@ -10,6 +10,7 @@
 #include "game/content/downloads/LabelDownload.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "game/flow/statemachine/StateEvent.h"
+#include "game/flow/worldmap/WorldMapStateManager.h"
 #include "game/level/data/LevelDataLoader.h"
 #include "game/level/progress/LevelProgressManager.h"
 #include "game/persistence/records/GameData.h"
@@ -74,6 +75,8 @@ void JumpToLevel(Driver& driver, const Arguments& arguments) {
     const bool isUpgraded = arguments.Count() > 2;
     if (isUpgraded && arguments.Word(2) != "upgraded") throw Failure("say 'upgraded' or nothing");
 
+    // A level can only be set up once the game has started up, which the map proves.
+    if (!flow::WorldMapStateManager::Instance()) Command::Run(driver, "map");
     DownloadWorld(driver, place.world);
     FinishRestaurantsBefore(place);
     LevelProgressManager::UpdateRestaurant(place.world, place.position, true);
