@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/support/Boundary.h"
+#include "game/flow/loading/LoadingScreenManager.h"
 #include "platform/http/Network.h"
 
 namespace corvane::drive {
@@ -31,8 +32,10 @@ std::string WhyOutOfReach(std::string_view name) {
 
 void Driver::Step() {
     const double start = Clock::WallSeconds();
+    const bool wasLoading = flow::LoadingScreenManager::IsLoadingScreenVisible();
     Frame::Step(kFrameSeconds);
-    progress.CountFrame((Clock::WallSeconds() - start) * 1000, Renderer::DrawCalls());
+    progress.CountFrame((Clock::WallSeconds() - start) * 1000, Renderer::DrawCalls(),
+                        wasLoading || flow::LoadingScreenManager::IsLoadingScreenVisible());
     if (CaughtExceptionCount() > 0) throw Failure("exception in " + LastCaughtException());
 }
 
@@ -63,6 +66,7 @@ void Driver::Suspend(double seconds) {
 }
 
 void Driver::TapAt(Vec2 point) {
+    progress.CountTap(static_cast<double>(progress.frames) * kFrameSeconds);
     Input::InjectPointerDown(point);
     Wait(kHalfTap);
     Input::InjectPointerUp(point);

@@ -4,12 +4,21 @@
 
 namespace corvane::drive {
 
-void Progress::CountFrame(double milliseconds, int drawCalls) {
+void Progress::CountFrame(double milliseconds, int drawCalls, bool isLoading) {
     const auto bucket = static_cast<std::size_t>(milliseconds / kMillisecondsPerBucket);
     ++frameTimes[std::min(bucket, frameTimes.size() - 1)];
     ++frames;
     longestFrame = std::max(longestFrame, milliseconds);
+    if (!isLoading) longestFrameOutsideLoading = std::max(longestFrameOutsideLoading, milliseconds);
     mostDrawCalls = std::max(mostDrawCalls, drawCalls);
+}
+
+void Progress::CountTap(double seconds) {
+    std::shift_left(lastTaps.begin(), lastTaps.end(), 1);
+    lastTaps.back() = seconds;
+    const auto inLastSecond =
+        std::ranges::count_if(lastTaps, [&](double at) { return at > seconds - 1; });
+    mostTapsInASecond = std::max(mostTapsInASecond, static_cast<int>(inLastSecond));
 }
 
 double Progress::FrameMilliseconds(double share) const {

@@ -11,7 +11,10 @@ namespace corvane::drive {
 struct Progress {
     static constexpr double kMillisecondsPerBucket = 0.02;
 
-    void CountFrame(double milliseconds, int drawCalls);
+    /// `isLoading` if a loading screen showed before or after the frame.
+    void CountFrame(double milliseconds, int drawCalls, bool isLoading);
+    /// A tap at this many seconds of game time.
+    void CountTap(double seconds);
     /// The time that this share of all frames stayed within.
     double FrameMilliseconds(double share) const;
 
@@ -26,6 +29,10 @@ struct Progress {
     std::int64_t frames = 0;
     double wallStart = 0;
     double longestFrame = 0;
+    double longestFrameOutsideLoading = 0;
+    /// The most taps in any one second, and the latest ones, newest last.
+    int mostTapsInASecond = 0;
+    std::array<double, 8> lastTaps{-1e9, -1e9, -1e9, -1e9, -1e9, -1e9, -1e9, -1e9};
     std::array<std::int64_t, 5000> frameTimes{};
 };
 

@@ -1,5 +1,8 @@
 // A polygon may join an earlier batch of its texture if nothing drawn since then lies beneath it.
 
+// Its loops over the grid run for every polygon of every frame, and only vectorised are they cheap.
+#pragma GCC optimize("O3")
+
 #include <algorithm>
 
 #include "engine/render/DrawList.h"
@@ -39,8 +42,9 @@ public:
     }
 
     void Draw(const Cells& cells, int batch) {
+        const auto value = static_cast<short>(batch);
         for (int y = cells.top; y <= cells.bottom; ++y) {
-            std::fill(grid[y] + cells.left, grid[y] + cells.right + 1, batch);
+            std::fill(grid[y] + cells.left, grid[y] + cells.right + 1, value);
         }
     }
 

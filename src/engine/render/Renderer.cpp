@@ -9,6 +9,7 @@
 #include "engine/support/Boundary.h"
 #include "engine/support/Clock.h"
 #include "engine/support/Files.h"
+#include "engine/text/GlyphAtlas.h"
 
 namespace corvane::engine {
 
@@ -25,7 +26,9 @@ DrawList& TheList() {
 
 const FrameHook hook(Phase::Render, [] {
     Texture::Age(Clock::UnscaledDeltaTime());
+    GlyphAtlas::DropOldPages();
     Renderer::Build();
+    if (GlyphAtlas::Compact()) Renderer::Build();
 });
 
 }  // namespace

@@ -4,16 +4,15 @@
 #include <cmath>
 #include <list>
 #include <map>
+#include <optional>
 #include <tuple>
-
-#include "engine/scene/Frame.h"
+#include <utility>
 
 namespace corvane::engine {
 
 namespace {
 
 constexpr int kPageSize = 1024;
-constexpr std::size_t kMostPages = 8;
 constexpr int kGap = 2;
 /// Letters are drawn larger than they show: reduced, they stay sharp wherever they land.
 constexpr float kOversampling = 1.35f;
@@ -53,12 +52,43 @@ Bitmap Grown(const Bitmap& shape, float radius, int margin) {
     return grown;
 }
 
+/// The pixels of an area of a page, with the empty rim around the glyph.
+Bitmap Cut(Texture& page, const Rect& uv) {
+    const Bitmap& from = page.Pixels();
+    const int left = static_cast<int>(std::lround(uv.x * kPageSize));
+    const int top = static_cast<int>(std::lround(uv.y * kPageSize));
+    Bitmap area(static_cast<int>(std::lround(uv.width * kPageSize)),
+                static_cast<int>(std::lround(uv.height * kPageSize)));
+    for (int y = 0; y < area.height; ++y) {
+        std::copy_n(from.Row(top + y) + left, area.width, area.Row(y));
+    }
+    return area;
+}
+
 struct Atlas {
     /// The glyph takes in one empty pixel on every side, so that its edges fade out.
     GlyphAtlas::Glyph Add(const Face::Picture& picture) {
-        const int width = picture.pixels.width + kGap;
-        const int height = picture.pixels.height + kGap;
-        if (picture.pixels.pixels.empty() || std::max(width, height) > kPageSize) return {};
+        const Vec2 corner = picture.corner - 1.f;
+        const Vec2 size(picture.pixels.width + kGap, picture.pixels.height + kGap);
+        const auto uv = Place(picture.pixels, kGap / 2);
+        if (!uv) return {};
+        return {&pages.back(), *uv,
+                Rect::FromCorners(corner / picture.pixelSize, (corner + size) / picture.pixelSize)};
+    }
+
+    /// The same glyph from an earlier page, without drawing it again.
+    GlyphAtlas::Glyph Copy(const GlyphAtlas::Glyph& earlier) {
+        if (!earlier.page) return earlier;
+        const auto uv = Place(Cut(*earlier.page, earlier.uv), 0);
+        if (!uv) return {};
+        return {&pages.back(), *uv, earlier.bounds};
+    }
+
+    /// Where pixels with a rim of `rim` empty pixels went, in fractions of the page.
+    std::optional<Rect> Place(const Bitmap& pixels, int rim) {
+        const int width = pixels.width + 2 * rim;
+        const int height = pixels.height + 2 * rim;
+        if (pixels.pixels.empty() || std::max(width, height) > kPageSize) return {};
         if (x + width > kPageSize) {
             x = 0;
             y = bottom;
@@ -67,23 +97,28 @@ struct Atlas {
             pages.emplace_back(Bitmap(kPageSize, kPageSize));
             x = y = bottom = 0;
         }
-        pages.back().Edit({x, y, width, height}).Paste(picture.pixels, x + 1, y + 1);
-        const Vec2 size(width, height);
+        pages.back().Edit({x, y, width, height}).Paste(pixels, x + rim, y + rim);
         const Vec2 place(x, y);
-        const Vec2 corner = picture.corner - 1.f;
         x += width;
         bottom = std::max(bottom, y + height);
-        return {&pages.back(), Rect::FromCorners(place / kPageSize, (place + size) / kPageSize),
-                Rect::FromCorners(corner / picture.pixelSize, (corner + size) / picture.pixelSize)};
+        return Rect::FromCorners(place / kPageSize, (place + Vec2(width, height)) / kPageSize);
     }
 
+    using Key = std::tuple<const Face*, unsigned, int, int>;
+
     std::list<Texture> pages;
-    std::map<std::tuple<const Face*, unsigned, int, int>, GlyphAtlas::Glyph> glyphs;
+    std::map<Key, GlyphAtlas::Glyph> glyphs;
     GlyphAtlas::Glyph solid;
     int x = 0;
     int y = 0;
     int bottom = 0;
     unsigned generation = 0;
+    /// How many pages the letters on show needed when they were last drawn afresh.
+    std::size_t pagesInUse = 1;
+    bool isFresh = false;
+    /// What a compaction replaced, to copy glyphs from while the texts are drawn again.
+    std::list<Texture> oldPages;
+    std::map<Key, GlyphAtlas::Glyph> oldGlyphs;
 };
 
 Atlas& TheAtlas() {
@@ -91,19 +126,19 @@ Atlas& TheAtlas() {
     return atlas;
 }
 
-const FrameHook hook(Phase::Layout, [] {
-    Atlas& atlas = TheAtlas();
-    if (atlas.pages.size() > kMostPages) atlas = {.generation = atlas.generation + 1};
-});
-
 }  // namespace
 
 const GlyphAtlas::Glyph& GlyphAtlas::Get(const Face& face, unsigned id, float pixelSize,
                                          float growth) {
     const int size = *std::lower_bound(kSizes.begin(), kSizes.end() - 1, pixelSize * kOversampling);
     const auto steps = static_cast<int>(std::lround(std::min(growth, 0.5f) * size * kGrowthSteps));
-    const auto [entry, isNew] = TheAtlas().glyphs.try_emplace({&face, id, size, steps});
+    Atlas& atlas = TheAtlas();
+    const Atlas::Key key{&face, id, size, steps};
+    const auto [entry, isNew] = atlas.glyphs.try_emplace(key);
     if (!isNew) return entry->second;
+    if (const auto earlier = atlas.oldGlyphs.find(key); earlier != atlas.oldGlyphs.end()) {
+        return entry->second = atlas.Copy(earlier->second);
+    }
 
     Face::Picture picture = face.Render(id, size);
     while (picture.pixelSize >= size * 1.5f) {
@@ -128,5 +163,23 @@ const GlyphAtlas::Glyph& GlyphAtlas::Solid() {
 }
 
 unsigned GlyphAtlas::Generation() { return TheAtlas().generation; }
+
+bool GlyphAtlas::Compact() {
+    Atlas& atlas = TheAtlas();
+    if (atlas.pages.size() <= atlas.pagesInUse) return false;
+    Atlas fresh{.generation = atlas.generation + 1, .isFresh = true};
+    fresh.oldPages = std::move(atlas.pages);
+    fresh.oldGlyphs = std::move(atlas.glyphs);
+    atlas = std::move(fresh);
+    return true;
+}
+
+void GlyphAtlas::DropOldPages() {
+    Atlas& atlas = TheAtlas();
+    if (!std::exchange(atlas.isFresh, false)) return;
+    atlas.pagesInUse = std::max<std::size_t>(atlas.pages.size(), 1);
+    atlas.oldPages.clear();
+    atlas.oldGlyphs.clear();
+}
 
 }  // namespace corvane::engine

@@ -18,8 +18,14 @@ public:
     static const Glyph& Get(const Face& face, unsigned id, float pixelSize, float growth);
     /// A patch of plain white beside the letters.
     static const Glyph& Solid();
-    /// Changes, between frames, when full pages are wiped: earlier glyphs are then gone.
+    /// Changes when the pages are wiped: earlier glyphs are then gone.
     static unsigned Generation();
+    /// Starts clean pages when the texts have opened more than they needed when last drawn afresh,
+    /// so that the letters on show gather on as few pages as they fit, and draw in fewer calls.
+    /// True if it did: every text must then be drawn again, which copies its letters from the old
+    /// pages until `DropOldPages`.
+    static bool Compact();
+    static void DropOldPages();
 };
 
 }  // namespace corvane::engine

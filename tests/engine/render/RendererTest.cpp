@@ -5,6 +5,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Text.h"
 #include "support/Scene.h"
 
 namespace corvane::test {
@@ -60,6 +61,20 @@ TEST(Renderer, DrawsOneAtlasInOneCallWithoutLoadingIt) {
     EXPECT_EQ(Renderer::DrawCalls(), 1);
     EXPECT_EQ(Renderer::LastList().Indices().size(), 200u * 6);
     EXPECT_FALSE(Sprite::LoadByName("icons/coin")->GetTexture().IsLoaded());
+}
+
+TEST(Renderer, KeepsTheLettersOnShowOnOnePageAsNewOnesFillIt) {
+    const auto root = Spawn(R"(<Object>
+        <Text name="title" text="Zivoduv" fontSize="150" size="1800 300" y="-300"/>
+        <Text name="changing" fontSize="150" size="1800 300" y="200"/>
+      </Object>)");
+    const auto changing = root->Find("changing")->GetComponent<Text>();
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (std::size_t at = 0; at + 6 <= letters.size(); at += 6) {
+        changing->SetText(letters.substr(at, 6));
+        Step();
+        EXPECT_EQ(Renderer::DrawCalls(), 1) << changing->GetText();
+    }
 }
 
 TEST(Renderer, FillsShowTheirShareFromTheirSide) {

@@ -1,6 +1,7 @@
 // The commands that play levels.
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "drive/Command.h"
@@ -72,7 +73,11 @@ public:
 
 private:
     void MakeMove(Ref<GameplayInputManager> input) {
-        const auto move = Cook(input->Object()).NextMove();
+        if (!menu || kitchen != input->Object()) {
+            kitchen = input->Object();
+            menu.emplace(kitchen);
+        }
+        const auto move = Cook(kitchen, *menu).NextMove();
         const auto point = move ? EventSystem::TapPointOf(move->station) : std::nullopt;
         if (!point) return driver.Wait(kSecondsPerTap / 2);
         if (move->station == lastStation) {
@@ -111,6 +116,8 @@ private:
     }
 
     Driver& driver;
+    Ref<GameObject> kitchen;
+    std::optional<kitchen::KitchenMenu> menu;
     Ref<GameObject> lastStation;
     bool isOver = false;
 };

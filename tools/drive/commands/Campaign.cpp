@@ -2,7 +2,10 @@
 
 #include <fmt/core.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 
 #include "drive/Command.h"
 #include "drive/Driver.h"
@@ -30,6 +33,17 @@ constexpr double kSecondsPerBreak = 600;
 /// After it opens and after a sale, the shop celebrates and scrolls by itself.
 constexpr double kSecondsToSettle = 3;
 constexpr float kDragPixels = 120;
+
+/// What the process holds in memory now, as opposed to the most it ever held.
+long MegabytesInUse() {
+    long pages = 0;
+    long resident = 0;
+    if (std::FILE* file = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(file, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(file);
+    }
+    return resident * sysconf(_SC_PAGESIZE) / (1024 * 1024);
+}
 
 unsigned Gems() { return CurrencyManager::Get(persistence::CurrencyTypes::PremiumCurrency); }
 
@@ -110,8 +124,9 @@ bool WinLevel(Driver& driver) {
     Command::Run(driver, "autoplay");
     const bool isWon = driver.progress.levelsWon > wins;
     const auto goal = Resources::Only<level::LevelScoreDataSO>()->levelMainGoalResultData.value();
-    fmt::print("{}: {} with {} of {} {} (began with {})\n", name, isWon ? "won" : "lost",
-               goal.score, goal.target, EnumName(goal.mainGoalType), purse);
+    fmt::print("{}: {} with {} of {} {} (began with {}; {} MB in use)\n", name,
+               isWon ? "won" : "lost", goal.score, goal.target, EnumName(goal.mainGoalType), purse,
+               MegabytesInUse());
     return isWon;
 }
 

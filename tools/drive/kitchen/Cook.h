@@ -14,7 +14,10 @@ public:
         bool isTrashing = false;
     };
 
-    explicit Cook(Ref<GameObject> kitchen) : kitchen(kitchen), menu(kitchen) {}
+    explicit Cook(Ref<GameObject> kitchen) : Cook(kitchen, kitchen::KitchenMenu(kitchen)) {}
+    /// With what the kitchen's stations hand out, which stays the same all through a level.
+    Cook(Ref<GameObject> kitchen, kitchen::KitchenMenu menu)
+        : kitchen(kitchen), menu(std::move(menu)) {}
 
     /// None when it is best to wait.
     std::optional<Move> NextMove();
