@@ -8,6 +8,7 @@
 #include "game/core/Core.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/records/Settings.h"
+#include "game/persistence/store/KeyFiles.h"
 #include "support/Scene.h"
 
 namespace corvane::persistence {
@@ -146,19 +147,35 @@ TEST(LocalDataStore, ALostRecordIsNotUploadedUntilTheCloudHasAnswered) {
 }
 
 TEST(LocalDataStore, AFullDiskKeepsTheOldFileAndCatchesUpLater) {
+    struct Listener : Tracked {
+        int notices = 0;
+    } listener;
+    SignalManager::Subscribe<CannotSaveSignal>(&listener, [&] { ++listener.notices; });
     WriteDay(1);
     Log::SetLevel(Log::Level::None);
     LimitFileSize(1000);
     WriteDay(2);
     const bool wasFlushed = Store().Flush();
     const int dayOnDisk = LocalDataStore(Paths::Data()).GetKey<Diary>("Diary").day;
+    test::RunFor(6);
+    const int noticesWhileFull = listener.notices;
     LimitFileSize(RLIM_INFINITY);
 
     EXPECT_FALSE(wasFlushed);
     EXPECT_EQ(dayOnDisk, 1);
     EXPECT_EQ(diary->day, 2);
+    EXPECT_EQ(noticesWhileFull, 1);
     test::RunFor(6);
     EXPECT_EQ(LocalDataStore(Paths::Data()).GetKey<Diary>("Diary").day, 2);
+
+    // Once it has caught up, the next refusal is news again.
+    LimitFileSize(1000);
+    WriteDay(3);
+    test::RunFor(1);
+    LimitFileSize(RLIM_INFINITY);
+    EXPECT_EQ(listener.notices, 2);
+    test::RunFor(6);
+    EXPECT_EQ(listener.notices, 2);
 }
 
 TEST(LocalDataStore, AWipeAndARestoreReachWhoeverHoldsTheRecord) {

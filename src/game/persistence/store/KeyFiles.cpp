@@ -1,6 +1,9 @@
 #include "game/persistence/store/KeyFiles.h"
 
+#include <utility>
+
 #include "engine/reflect/ValueError.h"
+#include "engine/signals/SignalManager.h"
 #include "engine/support/Log.h"
 #include "engine/support/Strings.h"
 #include "game/persistence/store/EncryptionUtility.h"
@@ -71,10 +74,13 @@ KeyFiles::Loaded KeyFiles::Recover(const std::string& key, const StoredType& typ
 bool KeyFiles::Write(const std::string& key, const std::string& text) {
     if (!files.WriteData(key, text)) {
         unwritten[key] = text;
+        // Out of the writer's way: it may be in the middle of anything.
+        if (!std::exchange(isRefused, true)) DelayedFire(CannotSaveSignal{}, 0);
         return false;
     }
     files.BackUp(key);
     unwritten.erase(key);
+    isRefused = isRefused && !unwritten.empty();
     return true;
 }
 

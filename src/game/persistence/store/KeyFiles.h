@@ -10,6 +10,10 @@
 
 namespace corvane::persistence {
 
+/// On the bus when the disk refuses the player's data after it took all of it: once per run of
+/// failures, so a notice shows once until saving has caught up and fails again.
+struct CannotSaveSignal {};
+
 /// The files of the local store, made safe: each has a backup, a damaged one is mended from it,
 /// and a text that the disk refuses waits in memory.
 class KeyFiles {
@@ -38,6 +42,7 @@ private:
 
     LocalFileDataStore files;
     engine::OrderedMap<std::string, std::string> unwritten;
+    bool isRefused = false;
 };
 
 }  // namespace corvane::persistence

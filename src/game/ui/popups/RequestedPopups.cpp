@@ -1,5 +1,7 @@
 #include "game/ui/popups/RequestedPopups.h"
 
+#include "game/persistence/store/KeyFiles.h"
+
 namespace corvane::ui {
 namespace {
 
@@ -17,6 +19,7 @@ void RequestedPopups::OnEnable() {
         [this](const PopupRequest& request) { Open(noInternetPopup, noInternet, request); });
     Subscribe<OpenNewContentPopup>(
         [this](const PopupRequest& request) { Open(newContentPopup, newContent, request); });
+    Subscribe<persistence::CannotSaveSignal>([this] { Open(cannotSavePopup, cannotSave, {}); });
 }
 
 void RequestedPopups::Open(const Template<UIGenericPopup>& look, Ref<UIGenericPopup>& shown,

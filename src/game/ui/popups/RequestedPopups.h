@@ -4,10 +4,11 @@
 
 namespace corvane::ui {
 
-/// Opens the no-internet and the new-content notice when their signals arrive. A new request takes
-/// the place of the last one of its kind.
+/// Opens the no-internet, the new-content and the cannot-save notice when their signals arrive. A
+/// new request takes the place of the last one of its kind.
 class RequestedPopups : public SceneSingleton<RequestedPopups> {
-    COMPONENT(RequestedPopups, SceneSingleton<RequestedPopups>, noInternetPopup, newContentPopup)
+    COMPONENT(RequestedPopups, SceneSingleton<RequestedPopups>, noInternetPopup, newContentPopup,
+              cannotSavePopup)
 
     void OnEnable() override;
     void Open(const Template<UIGenericPopup>& look, Ref<UIGenericPopup>& shown,
@@ -15,8 +16,10 @@ class RequestedPopups : public SceneSingleton<RequestedPopups> {
 
     Template<UIGenericPopup> noInternetPopup;
     Template<UIGenericPopup> newContentPopup;
+    Template<UIGenericPopup> cannotSavePopup;
     Ref<UIGenericPopup> noInternet;
     Ref<UIGenericPopup> newContent;
+    Ref<UIGenericPopup> cannotSave;
 };
 
 }  // namespace corvane::ui
