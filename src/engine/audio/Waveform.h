@@ -38,9 +38,11 @@ public:
     std::span<const std::int16_t> Samples() const;
 
 private:
-    Waveform(void* bytes, std::size_t size) : bytes(bytes), size(size) {}
-    const WaveHeader& Header() const { return *static_cast<const WaveHeader*>(bytes); }
+    Waveform(const WaveHeader& header, void* bytes, std::size_t size)
+        : header(header), bytes(bytes), size(size) {}
+    const WaveHeader& Header() const { return header; }
 
+    WaveHeader header;
     void* bytes;
     std::size_t size;
 };
