@@ -52,12 +52,16 @@ bool MayTrash() { return !level::LevelDataLoader::Me().IsDt(); }
 }  // namespace
 
 template <class T>
-std::vector<Ref<T>> Cook::Open() const {
-    auto found = kitchen->GetComponentsInChildren<T>();
-    std::erase_if(found, [](const auto& it) {
-        return IsLocked(it->Object()) || !InteractionFilter::IsInteractive(it->Object());
-    });
-    return found;
+const std::vector<Ref<T>>& Cook::Open() const {
+    std::shared_ptr<void>& known = open[typeid(T)];
+    if (!known) {
+        auto found = kitchen->GetComponentsInChildren<T>();
+        std::erase_if(found, [](const auto& it) {
+            return IsLocked(it->Object()) || !InteractionFilter::IsInteractive(it->Object());
+        });
+        known = std::make_shared<std::vector<Ref<T>>>(std::move(found));
+    }
+    return *static_cast<const std::vector<Ref<T>>*>(known.get());
 }
 
 template <class Handler>

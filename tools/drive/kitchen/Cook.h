@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+
 #include "PlateMatching.h"
 #include "game/kitchen/entities/FoodItemTray.h"
 
@@ -30,9 +34,9 @@ private:
         Ref<kitchen::FoodItem> item;
     };
 
-    /// The components of the stations that the player can use.
+    /// The components of the stations that the player can use, found once a move.
     template <class T>
-    std::vector<Ref<T>> Open() const;
+    const std::vector<Ref<T>>& Open() const;
     template <class Handler>
     std::vector<Offer> OffersOf() const;
     std::vector<Offer> CookedOffers() const;
@@ -57,6 +61,8 @@ private:
     Orders orders;    ///< most urgent first
     Orders servable;  ///< those that would be taken now
     Orders levelMenu;
+    /// What `Open` found for each type; a move only looks, so it holds for the whole move.
+    mutable std::unordered_map<std::type_index, std::shared_ptr<void>> open;
 };
 
 }  // namespace corvane::drive
