@@ -1,4 +1,5 @@
 #include "engine/input/Input.h"
+#include "engine/render/DrawOrder.h"
 #include "engine/ui/Image.h"
 #include "game/flow/back/BackButtonManager.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
@@ -152,6 +153,39 @@ TEST(WidgetTest, AHeldWidgetReportsEachFrameAndCanFollowTheFinger) {
     test::Step(4);
     EXPECT_EQ(screen->heldFrames, heldFrames);
     EXPECT_EQ(screen->FindWidget("button")->GetTransform()->WorldPosition(), Vec2(60, 0));
+}
+
+/// How opaque the object's own picture or text is drawn, or 0 if it is not drawn.
+float ShownAlpha(const Ref<GameObject>& object) {
+    for (const auto& [drawable, state] : DrawOrder::Current()) {
+        if (&drawable->RawObject() == object.Get()) return state->tint.a;
+    }
+    return 0;
+}
+
+TEST(StackedPopupTest, OnlyTheTopPopupShowsAndTheOneBelowComesBack) {
+    const auto lower = test::Spawn(R"(<Popup title="Lower" close="btnClose"/>)");
+    const auto upper = test::Spawn(R"(<Popup title="Upper">
+        <Popup slot="front" name="inner" title="Inner" active="false"/>
+    </Popup>)");
+    const auto titleOf = [](const Ref<GameObject>& popup) { return popup->Find("ribbon/title"); };
+    test::RunFor(1);
+    EXPECT_LT(ShownAlpha(titleOf(lower)), 0.02f);
+    EXPECT_LT(ShownAlpha(lower->Find("btnClose/ground")), 0.02f);
+    EXPECT_FLOAT_EQ(ShownAlpha(titleOf(upper)), 1);
+
+    // One opened inside the top popup covers that one, and is not faded with it.
+    const auto inner = upper->Find("inner");
+    inner->SetActive(true);
+    test::RunFor(1);
+    EXPECT_LT(ShownAlpha(upper->Find("panel")), 0.02f);
+    EXPECT_FLOAT_EQ(ShownAlpha(titleOf(inner)), 1);
+
+    inner->SetActive(false);
+    Destroy(upper);
+    test::RunFor(1);
+    EXPECT_FLOAT_EQ(ShownAlpha(titleOf(lower)), 1);
+    EXPECT_FLOAT_EQ(ShownAlpha(lower->Find("dimmer")), 1);
 }
 
 }  // namespace
