@@ -7,11 +7,36 @@
 namespace corvane::ui {
 namespace {
 
+struct DimmedPopup {
+    Ref<StackedPopup> popup;
+    Ref<Image> dimmer;
+};
+
 /// The open popups that have a dimmer.
-std::vector<Ref<StackedPopup>>& DimmedPopups() {
-    static std::vector<Ref<StackedPopup>> popups;
-    std::erase_if(popups, [](const auto& popup) { return !popup; });
+std::vector<DimmedPopup>& DimmedPopups() {
+    static std::vector<DimmedPopup> popups;
+    std::erase_if(popups, [](const auto& entry) { return !entry.popup || !entry.dimmer; });
     return popups;
+}
+
+struct ShownDimmer {
+    Ref<StackedPopup> popup;
+    float strength;  ///< how far it has faded in
+};
+
+/// The dimmers of the open popups as they are drawn, bottom first; worked out once a frame.
+const std::vector<ShownDimmer>& DimmersAsDrawn() {
+    static std::vector<ShownDimmer> dimmers;
+    static std::uint64_t frame = 0;
+    if (std::exchange(frame, Clock::FrameCount()) == Clock::FrameCount()) return dimmers;
+    dimmers.clear();
+    const auto& popups = DimmedPopups();
+    for (const auto& [drawable, state] : DrawOrder::Current()) {
+        const auto open = std::ranges::find_if(
+            popups, [drawable](const auto& entry) { return entry.dimmer.Get() == drawable; });
+        if (open != popups.end()) dimmers.push_back({open->popup, state->tint.a});
+    }
+    return dimmers;
 }
 
 bool IsWithin(const GameObject* object, const GameObject& ancestor) {
@@ -27,11 +52,11 @@ REGISTER(StackedPopup);
 REGISTER(StackedPopupFade);
 
 void StackedPopup::OnEnable() {
-    if (dimmer) DimmedPopups().push_back(this);
+    if (dimmer) DimmedPopups().push_back({this, dimmer});
 }
 
 void StackedPopup::OnDisable() {
-    std::erase(DimmedPopups(), Ref<StackedPopup>(this));
+    std::erase_if(DimmedPopups(), [this](const auto& entry) { return entry.popup == this; });
     FadeTo(1, {});
 }
 
@@ -44,21 +69,15 @@ void StackedPopup::LateUpdate() {
 }
 
 float StackedPopup::Cover(std::vector<const GameObject*>& covering) const {
-    const auto& popups = DimmedPopups();
-    if (!dimmer || popups.size() < 2) return 0;
+    if (!dimmer || DimmedPopups().size() < 2) return 0;
+    const auto& dimmers = DimmersAsDrawn();
+    const auto own =
+        std::ranges::find_if(dimmers, [this](const auto& shown) { return shown.popup == this; });
     float cover = 0;
-    bool isAbove = false;
-    for (const auto& [drawable, state] : DrawOrder::Current()) {
-        if (drawable == dimmer.Get()) {
-            isAbove = true;
-            continue;
-        }
-        if (!isAbove) continue;
-        const auto over = std::ranges::find_if(
-            popups, [drawable](const auto& popup) { return popup->dimmer.Get() == drawable; });
-        if (over == popups.end()) continue;
-        cover = std::max(cover, state->tint.a);
-        covering.push_back(&(*over)->RawObject());
+    for (auto above = own == dimmers.end() ? own : own + 1; above != dimmers.end(); ++above) {
+        if (!above->popup) continue;
+        cover = std::max(cover, above->strength);
+        covering.push_back(&above->popup->RawObject());
     }
     return cover;
 }
