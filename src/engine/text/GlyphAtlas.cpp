@@ -19,8 +19,10 @@ constexpr float kOversampling = 1.35f;
 constexpr std::array kSizes{16, 23, 32, 45, 64, 90, 128, 180, 256};
 constexpr float kGrowthSteps = 4;  ///< per pixel
 
-/// Stamps a smooth disc on every pixel of a shape's edge.
-Bitmap Grown(const Bitmap& shape, float radius, int margin) {
+/// Stamps a smooth disc on every pixel of a shape's edge. Every new letter of an outlined text
+/// comes through here, and only vectorised is it cheap. Only this function: built so, the rest of
+/// the file draws some letters a shade differently.
+__attribute__((optimize("O3"))) Bitmap Grown(const Bitmap& shape, float radius, int margin) {
     Bitmap grown(shape.width + 2 * margin, shape.height + 2 * margin);
     grown.Paste(shape, margin, margin);
     const int side = 2 * margin + 1;
@@ -42,9 +44,14 @@ Bitmap Grown(const Bitmap& shape, float radius, int margin) {
             if (own == 0 || around == 255) continue;
             for (int row = 0; row < side; ++row) {
                 uint32_t* to = grown.Row(y + row) + x;
-                const int* reach = &disc[row * side];
+                const int* reach = disc.data() + row * side;
+                // Plain operators: the library's helpers would not be inlined here, nor vectorised.
                 for (int i = 0; i < side; ++i) {
-                    to[i] = std::max(to[i], std::clamp(reach[i] + own, 0, 255) * 0x01010101u);
+                    int level = reach[i] + own;
+                    level = level < 0 ? 0 : level;
+                    level = level > 255 ? 255 : level;
+                    const uint32_t stamp = static_cast<uint32_t>(level) * 0x01010101u;
+                    to[i] = to[i] > stamp ? to[i] : stamp;
                 }
             }
         }
