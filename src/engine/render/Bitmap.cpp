@@ -99,6 +99,13 @@ std::string Bitmap::EncodePng() const {
 
 void Bitmap::Paste(const Bitmap& source, int x, int y, int bleed) {
     if (source.pixels.empty()) return;
+    if (bleed == 0 && x >= 0 && y >= 0 && x + source.width <= width &&
+        y + source.height <= height) {
+        for (int row = 0; row < source.height; ++row) {
+            std::copy_n(source.Row(row), source.width, Row(y + row) + x);
+        }
+        return;
+    }
     const int right = std::min(width, x + source.width + bleed);
     const int bottom = std::min(height, y + source.height + bleed);
     for (int row = std::max(0, y - bleed); row < bottom; ++row) {

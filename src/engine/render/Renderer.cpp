@@ -24,11 +24,16 @@ DrawList& TheList() {
     return list;
 }
 
+/// Draws again when the letters on show have just moved to clean pages.
+const DrawList& BuildWithGlyphsInPlace() {
+    const DrawList& list = Renderer::Build();
+    return GlyphAtlas::Compact() ? Renderer::Build() : list;
+}
+
 const FrameHook hook(Phase::Render, [] {
     Texture::Age(Clock::UnscaledDeltaTime());
-    GlyphAtlas::DropOldPages();
-    Renderer::Build();
-    if (GlyphAtlas::Compact()) Renderer::Build();
+    GlyphAtlas::Tidy();
+    BuildWithGlyphsInPlace();
 });
 
 }  // namespace
@@ -53,7 +58,8 @@ const DrawList& Renderer::Build() {
 }
 
 const DrawList& Renderer::LastList() {
-    return texturesDestroyedBeforeList == Texture::DestroyedCount() ? TheList() : Build();
+    return texturesDestroyedBeforeList == Texture::DestroyedCount() ? TheList()
+                                                                    : BuildWithGlyphsInPlace();
 }
 
 int Renderer::DrawCalls() { return static_cast<int>(TheList().Batches().size()); }
@@ -65,7 +71,7 @@ Color Renderer::Background() {
 
 Bitmap Renderer::Capture() {
     Bitmap picture(Screen::Width(), Screen::Height());
-    Rasterizer().Draw(Build(), Background(), picture);
+    Rasterizer().Draw(BuildWithGlyphsInPlace(), Background(), picture);
     return picture;
 }
 

@@ -18,9 +18,12 @@ constexpr int kGap = 2;
 constexpr float kOversampling = 1.35f;
 constexpr std::array kSizes{16, 23, 32, 45, 64, 90, 128, 180, 256};
 constexpr float kGrowthSteps = 4;  ///< per pixel
+constexpr std::size_t kCleanRowsPerFrame = 32;
 
-/// Stamps a smooth disc on every pixel of a shape's edge.
-Bitmap Grown(const Bitmap& shape, float radius, int margin) {
+/// Stamps a smooth disc on every pixel of a shape's edge. Every new letter of an outlined text
+/// comes through here, and only vectorised is it cheap. Only this function: built so, the rest of
+/// the file draws some letters a shade differently.
+__attribute__((optimize("O3"))) Bitmap Grown(const Bitmap& shape, float radius, int margin) {
     Bitmap grown(shape.width + 2 * margin, shape.height + 2 * margin);
     grown.Paste(shape, margin, margin);
     const int side = 2 * margin + 1;
@@ -42,9 +45,14 @@ Bitmap Grown(const Bitmap& shape, float radius, int margin) {
             if (own == 0 || around == 255) continue;
             for (int row = 0; row < side; ++row) {
                 uint32_t* to = grown.Row(y + row) + x;
-                const int* reach = &disc[row * side];
+                const int* reach = disc.data() + row * side;
+                // Plain operators: the library's helpers would not be inlined here, nor vectorised.
                 for (int i = 0; i < side; ++i) {
-                    to[i] = std::max(to[i], std::clamp(reach[i] + own, 0, 255) * 0x01010101u);
+                    int level = reach[i] + own;
+                    level = level < 0 ? 0 : level;
+                    level = level > 255 ? 255 : level;
+                    const uint32_t stamp = static_cast<uint32_t>(level) * 0x01010101u;
+                    to[i] = to[i] > stamp ? to[i] : stamp;
                 }
             }
         }
@@ -84,24 +92,50 @@ struct Atlas {
         return {&pages.back(), *uv, earlier.bounds};
     }
 
+    /// True if pixels with a rim of `rim` empty pixels would start a new page.
+    bool OpensPage(const Bitmap& pixels, int rim) const {
+        const int width = pixels.width + 2 * rim;
+        const int height = pixels.height + 2 * rim;
+        if (pixels.pixels.empty() || std::max(width, height) > kPageSize) return false;
+        if (pages.empty()) return true;
+        return (x + width > kPageSize ? bottom : y) + height > kPageSize;
+    }
+
     /// Where pixels with a rim of `rim` empty pixels went, in fractions of the page.
     std::optional<Rect> Place(const Bitmap& pixels, int rim) {
         const int width = pixels.width + 2 * rim;
         const int height = pixels.height + 2 * rim;
         if (pixels.pixels.empty() || std::max(width, height) > kPageSize) return {};
-        if (x + width > kPageSize) {
+        if (OpensPage(pixels, rim)) {
+            pages.emplace_back(TakeCleanPage());
+            x = y = bottom = 0;
+        } else if (x + width > kPageSize) {
             x = 0;
             y = bottom;
-        }
-        if (pages.empty() || y + height > kPageSize) {
-            pages.emplace_back(Bitmap(kPageSize, kPageSize));
-            x = y = bottom = 0;
         }
         pages.back().Edit({x, y, width, height}).Paste(pixels, x + rim, y + rim);
         const Vec2 place(x, y);
         x += width;
         bottom = std::max(bottom, y + height);
         return Rect::FromCorners(place / kPageSize, (place + Vec2(width, height)) / kPageSize);
+    }
+
+    /// A page of empty pixels; the one readied between frames if there is one.
+    Bitmap TakeCleanPage() {
+        Bitmap page;
+        page.width = page.height = kPageSize;
+        page.pixels = std::move(cleanPage);
+        page.pixels.resize(static_cast<std::size_t>(kPageSize) * kPageSize);
+        cleanPage = {};
+        return page;
+    }
+
+    /// Makes a little more of the next page ready. The memory of a new page costs far more to
+    /// touch the first time than later, so this spreads that over frames that have time for it.
+    void ReadyCleanPage() {
+        const auto size = static_cast<std::size_t>(kPageSize) * kPageSize;
+        if (cleanPage.capacity() < size) cleanPage.reserve(size);
+        cleanPage.resize(std::min(size, cleanPage.size() + kCleanRowsPerFrame * kPageSize));
     }
 
     using Key = std::tuple<const Face*, unsigned, int, int>;
@@ -119,7 +153,13 @@ struct Atlas {
     /// What a compaction replaced, to copy glyphs from while the texts are drawn again.
     std::list<Texture> oldPages;
     std::map<Key, GlyphAtlas::Glyph> oldGlyphs;
+    /// Glyphs that came when the pages were full and clean ones were due. They wait for the
+    /// clean pages rather than open a page of their own that the compaction would throw away.
+    std::map<Key, Face::Picture> waiting;
+    std::vector<uint32_t> cleanPage;
 };
+
+const GlyphAtlas::Glyph kNothing;
 
 Atlas& TheAtlas() {
     static auto& atlas = *new Atlas;
@@ -136,6 +176,15 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(const Face& face, unsigned id, float pi
     const Atlas::Key key{&face, id, size, steps};
     const auto [entry, isNew] = atlas.glyphs.try_emplace(key);
     if (!isNew) return entry->second;
+    if (const auto waiting = atlas.waiting.find(key); waiting != atlas.waiting.end()) {
+        if (!atlas.isFresh) {
+            atlas.glyphs.erase(entry);
+            return kNothing;
+        }
+        entry->second = atlas.Add(waiting->second);
+        atlas.waiting.erase(waiting);
+        return entry->second;
+    }
     if (const auto earlier = atlas.oldGlyphs.find(key); earlier != atlas.oldGlyphs.end()) {
         return entry->second = atlas.Copy(earlier->second);
     }
@@ -150,7 +199,13 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(const Face& face, unsigned id, float pi
         picture.pixels = Grown(picture.pixels, radius, margin);
         picture.corner -= static_cast<float>(margin);
     }
-    return entry->second = TheAtlas().Add(picture);
+    if (!atlas.isFresh && atlas.pages.size() >= atlas.pagesInUse &&
+        atlas.OpensPage(picture.pixels, kGap / 2)) {
+        atlas.glyphs.erase(entry);
+        atlas.waiting.emplace(key, std::move(picture));
+        return kNothing;
+    }
+    return entry->second = atlas.Add(picture);
 }
 
 const GlyphAtlas::Glyph& GlyphAtlas::Solid() {
@@ -166,20 +221,24 @@ unsigned GlyphAtlas::Generation() { return TheAtlas().generation; }
 
 bool GlyphAtlas::Compact() {
     Atlas& atlas = TheAtlas();
-    if (atlas.pages.size() <= atlas.pagesInUse) return false;
+    if (atlas.pages.size() <= atlas.pagesInUse && atlas.waiting.empty()) return false;
     Atlas fresh{.generation = atlas.generation + 1, .isFresh = true};
     fresh.oldPages = std::move(atlas.pages);
     fresh.oldGlyphs = std::move(atlas.glyphs);
+    fresh.waiting = std::move(atlas.waiting);
+    fresh.cleanPage = std::move(atlas.cleanPage);
     atlas = std::move(fresh);
     return true;
 }
 
-void GlyphAtlas::DropOldPages() {
+void GlyphAtlas::Tidy() {
     Atlas& atlas = TheAtlas();
+    atlas.ReadyCleanPage();
     if (!std::exchange(atlas.isFresh, false)) return;
     atlas.pagesInUse = std::max<std::size_t>(atlas.pages.size(), 1);
     atlas.oldPages.clear();
     atlas.oldGlyphs.clear();
+    atlas.waiting.clear();
 }
 
 }  // namespace corvane::engine

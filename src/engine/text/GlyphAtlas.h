@@ -21,11 +21,14 @@ public:
     /// Changes when the pages are wiped: earlier glyphs are then gone.
     static unsigned Generation();
     /// Starts clean pages when the texts have opened more than they needed when last drawn afresh,
-    /// so that the letters on show gather on as few pages as they fit, and draw in fewer calls.
-    /// True if it did: every text must then be drawn again, which copies its letters from the old
-    /// pages until `DropOldPages`.
+    /// or would have, so that the letters on show gather on as few pages as they fit, and draw in
+    /// fewer calls. True if it did: every text must then be drawn again, which copies its letters
+    /// from the old pages until `Tidy`. Until then, a glyph that would have opened a page shows
+    /// nothing.
     static bool Compact();
-    static void DropOldPages();
+    /// Once a frame, before drawing: lets go of what a compaction replaced, and readies a little
+    /// more of the next page.
+    static void Tidy();
 };
 
 }  // namespace corvane::engine

@@ -77,6 +77,21 @@ TEST(Renderer, KeepsTheLettersOnShowOnOnePageAsNewOnesFillIt) {
     }
 }
 
+TEST(Renderer, ShowsEveryLetterInAShotTakenBetweenFrames) {
+    const auto root = Spawn(R"(<Object>
+        <Text name="title" text="Zivoduv" fontSize="150" size="1800 300" y="-300"/>
+        <Text name="changing" fontSize="150" size="1800 300" y="200"/>
+      </Object>)");
+    const auto changing = root->Find("changing")->GetComponent<Text>();
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (std::size_t at = 0; at + 6 <= letters.size(); at += 6) {
+        changing->SetText(letters.substr(at, 6));
+        const Bitmap between = Renderer::Capture();
+        Step();
+        EXPECT_TRUE(between.pixels == Renderer::Capture().pixels) << changing->GetText();
+    }
+}
+
 TEST(Renderer, FillsShowTheirShareFromTheirSide) {
     struct Case {
         FillMode mode;
