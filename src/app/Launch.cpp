@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/support/Files.h"
+#include "engine/support/Heap.h"
 #include "engine/support/Paths.h"
 #include "engine/support/Settings.h"
 #include "platform/http/Http.h"
@@ -31,6 +32,7 @@ void ConnectServices(const std::string& url) {
 }  // namespace
 
 void Launch(const LaunchOptions& options) {
+    Heap::MapLargeBlocks();
     OpenDataFolder(options.dataFolder);
     Log::SetLevel(Settings::Get("LogLevel"));
     ConnectServices(options.servicesUrl);

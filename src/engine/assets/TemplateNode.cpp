@@ -34,9 +34,30 @@ struct Document {
     pugi::xml_node Root() const { return xml.document_element(); }
 };
 
+/// The files read while templates expand. Each takes many times its text in memory, and reading
+/// one again costs little: a template, once built, is kept as a prototype.
+struct OpenDocuments {
+    std::map<std::string, std::unique_ptr<Document>> byFile;
+    int readers = 0;
+};
+
+OpenDocuments& TheDocuments() {
+    static auto& documents = *new OpenDocuments;
+    return documents;
+}
+
+/// Keeps the files read open until the outermost reader is done.
+class Reading {
+public:
+    Reading() { ++TheDocuments().readers; }
+    Reading(const Reading&) = delete;
+    ~Reading() {
+        if (--TheDocuments().readers == 0) TheDocuments().byFile.clear();
+    }
+};
+
 const Document& DocumentOf(const std::string& file) {
-    static std::map<std::string, std::unique_ptr<Document>> documents;
-    auto& document = documents[file];
+    auto& document = TheDocuments().byFile[file];
     if (!document) document = std::make_unique<Document>(file, ContentIndex::Read(file));
     return *document;
 }
@@ -361,15 +382,18 @@ TemplateNode Expand(pugi::xml_node element, const Use& use) {
 }  // namespace
 
 TemplateNode ExpandTemplateFile(const std::string& file) {
+    const Reading reading;
     return ExpandUse(UseOf(DocumentOf(file), nullptr, {}));
 }
 
 TemplateNode ExpandTemplateText(std::string_view xml) {
+    const Reading reading;
     const Document document("", xml);
     return ExpandUse(UseOf(document, nullptr, {}));
 }
 
 bool StandsAlone(const std::string& file) {
+    const Reading reading;
     const pugi::xml_node root = DocumentOf(file).Root();
     for (const pugi::xml_node parameter : root.children("Param")) {
         if (!parameter.attribute("default")) return false;

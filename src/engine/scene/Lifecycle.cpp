@@ -8,6 +8,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/support/Boundary.h"
 #include "engine/support/Clock.h"
+#include "engine/support/Heap.h"
 
 namespace corvane::engine {
 
@@ -27,6 +28,7 @@ struct World {
     std::vector<EngineObject*> buried;
     std::uint64_t structureVersion = 0;
     bool hasGaps = false;
+    bool hasSceneEnded = false;
 };
 
 // Never destroyed: at exit no hook may run against services that are already gone.
@@ -200,6 +202,7 @@ void Lifecycle::Keep(GameObject& object) {
 }
 
 void Lifecycle::DestroyScene() {
+    TheWorld().hasSceneEnded = true;
     const std::vector<Ref<GameObject>> roots(TheWorld().roots.begin(), TheWorld().roots.end());
     for (const Ref<GameObject>& root : roots) {
         if (root && root->isSceneRoot && !root->survivesSceneLoads) DestroyNow(*root);
@@ -293,6 +296,7 @@ void Lifecycle::FreeBuried() {
     auto& buried = TheWorld().buried;
     for (std::size_t i = 0; i < buried.size(); ++i) delete buried[i];
     buried.clear();
+    if (std::exchange(TheWorld().hasSceneEnded, false)) Heap::GiveBackFreePages();
 }
 
 template <class Hook>
