@@ -35,6 +35,24 @@ std::array<std::uint8_t, 4> Finish(Color color, const DrawState& state) {
     return {byte(color.r), byte(color.g), byte(color.b), byte(state.isAdditive ? 0 : 1)};
 }
 
+/// Whether a convex polygon holds every pixel of the screen.
+bool CoversScreen(std::span<const DrawList::PixelVertex> corners) {
+    const Vec2 screen(Screen::Width(), Screen::Height());
+    const Vec2 screenCorners[] = {{0, 0}, {screen.x, 0}, screen, {0, screen.y}};
+    float turn = 0;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const auto& from = corners[i];
+        const auto& to = corners[(i + 1) % corners.size()];
+        const Vec2 edge(to.x - from.x, to.y - from.y);
+        for (const Vec2& point : screenCorners) {
+            const float side = edge.x * (point.y - from.y) - edge.y * (point.x - from.x);
+            if (side * turn < 0) return false;
+            if (side != 0) turn = side;
+        }
+    }
+    return turn != 0;
+}
+
 /// The four lines of a nine-slice along one axis: where they are drawn, and where they are read.
 struct SliceLines {
     SliceLines(float start, float length, float uvStart, float uvLength, float spriteLength,
@@ -81,6 +99,7 @@ void DrawList::Clear(const Matrix& worldToScreen) {
     vertices.clear();
     indices.clear();
     batches.clear();
+    hiddenIndices = 0;
     view = worldToScreen;
 }
 
@@ -229,10 +248,31 @@ void DrawList::Emit(Texture& texture, const Polygon& polygon) {
         vertices.push_back({pixel.x, pixel.y, Finish(corner.color, state),
                             std::clamp(corner.uv.x, 0.f, 1.f), std::clamp(corner.uv.y, 0.f, 1.f)});
     }
+    const std::span<const PixelVertex> corners(vertices.begin() + first, vertices.end());
+    const bool isOpaque = !state.isAdditive && std::ranges::all_of(corners, [](const auto& corner) {
+        return corner.rgba[3] == 255;
+    });
+    if (&texture == &WhiteTexture() && isOpaque && CoversScreen(corners)) {
+        hiddenIndices = static_cast<int>(indices.size());
+    }
     for (int i = 2; i < polygon.count; ++i) {
         for (const int corner : {0, i - 1, i}) indices.push_back(first + corner);
         batches.back().indexCount += 3;
     }
+}
+
+void DrawList::DropHidden() {
+    if (hiddenIndices == 0) return;
+    std::erase_if(batches, [&](const Batch& batch) {
+        return batch.firstIndex + batch.indexCount <= hiddenIndices;
+    });
+    for (Batch& batch : batches) {
+        const int hiddenHere = std::max(hiddenIndices - batch.firstIndex, 0);
+        batch.firstIndex += hiddenHere - hiddenIndices;
+        batch.indexCount -= hiddenHere;
+    }
+    indices.erase(indices.begin(), indices.begin() + hiddenIndices);
+    hiddenIndices = 0;
 }
 
 }  // namespace corvane::engine

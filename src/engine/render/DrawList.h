@@ -77,6 +77,8 @@ public:
     // For the renderer.
     void Clear(const Matrix& worldToScreen);
     void Begin(const DrawState& state, const Matrix& localToWorld);
+    /// Leaves out what lies under the last opaque plain colour that covers the whole screen.
+    void DropHidden();
     /// Regroups the triangles into fewer batches, which draw the same picture.
     void MergeBatches();
     std::span<const PixelVertex> Vertices() const { return vertices; }
@@ -101,6 +103,8 @@ private:
     Matrix view;
     Matrix toScreen;
     std::span<const Edge> cuts;
+    /// The indices that the last opaque cover hides.
+    int hiddenIndices = 0;
 };
 
 }  // namespace corvane::engine

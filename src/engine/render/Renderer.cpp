@@ -51,8 +51,10 @@ const DrawList& Renderer::Build() {
         list.Begin(state, drawable.RawObject().RawTransform().WorldMatrix());
         Guard(drawable.RawObject().Name(), [&] { drawable.Draw(list); });
     }
-    list.MergeBatches();
+    // What a cover hides stays loaded, to show again at once when the cover goes.
     for (const DrawList::Batch& batch : list.Batches()) batch.texture->MarkUsed();
+    list.DropHidden();
+    list.MergeBatches();
     texturesDestroyedBeforeList = Texture::DestroyedCount();
     return list;
 }

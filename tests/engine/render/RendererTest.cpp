@@ -63,6 +63,33 @@ TEST(Renderer, DrawsOneAtlasInOneCallWithoutLoadingIt) {
     EXPECT_FALSE(Sprite::LoadByName("icons/coin")->GetTexture().IsLoaded());
 }
 
+TEST(Renderer, LeavesOutWhatAnOpaqueCoverOfTheWholeScreenHides) {
+    struct Case {
+        const char* cover;
+        int calls;
+    };
+    for (const auto& [cover, calls] :
+         {Case{R"(anchor="fill" color="#123")", 2}, Case{R"(anchor="fill" color="#123e")", 3},
+          Case{R"(anchor="fill" color="#123" additive="true")", 3},
+          Case{R"(size="1900 1080" color="#123")", 3}}) {
+        const auto root = Spawn(Format(R"(<Canvas anchor="fill"><Image sprite="icons/coin"/>
+            <Image name="cover" solid="true" {0}/><Image sprite="icons/gem"/></Canvas>)",
+                                       cover));
+        Step();
+        EXPECT_EQ(Renderer::DrawCalls(), calls) << cover;
+        DestroyImmediate(root);
+    }
+
+    // What is hidden stays loaded, to show at once when the cover goes.
+    const auto root = Spawn(R"(<Canvas anchor="fill"><Image sprite="followers/fans"/>
+        <Image name="cover" solid="true" anchor="fill" active="false"/></Canvas>)");
+    Renderer::Capture();
+    root->Find("cover")->SetActive(true);
+    Step(60 * 20);
+    EXPECT_EQ(Renderer::DrawCalls(), 1);
+    EXPECT_TRUE(Sprite::LoadByName("followers/fans")->GetTexture().IsLoaded());
+}
+
 TEST(Renderer, KeepsTheLettersOnShowOnOnePageAsNewOnesFillIt) {
     const auto root = Spawn(R"(<Object>
         <Text name="title" text="Zivoduv" fontSize="150" size="1800 300" y="-300"/>
