@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "Drawing.h"
 
@@ -43,25 +46,78 @@ void Place(Page& page, Drawing& drawing, int x, int y) {
     page.drawings.push_back(&drawing);
 }
 
-/// Fills pages shelf by shelf, tallest drawings first.
+/// The empty rectangles of a page, which may overlap. A drawing goes to the highest place that
+/// holds it, the leftmost of those, and cuts the rectangles that it lands on.
+class FreeSpace {
+public:
+    std::optional<engine::PixelRect> Take(int width, int height) {
+        const engine::PixelRect* best = nullptr;
+        for (const engine::PixelRect& space : spaces) {
+            if (width > space.width || height > space.height) continue;
+            if (!best || std::pair(space.y, space.x) < std::pair(best->y, best->x)) best = &space;
+        }
+        if (!best) return {};
+        const engine::PixelRect taken{best->x, best->y, width, height};
+        Cut(taken);
+        return taken;
+    }
+
+private:
+    void Cut(const engine::PixelRect& taken) {
+        std::vector<engine::PixelRect> left;
+        for (const engine::PixelRect& space : spaces) {
+            const int right = space.x + space.width;
+            const int bottom = space.y + space.height;
+            if (taken.x >= right || taken.x + taken.width <= space.x || taken.y >= bottom ||
+                taken.y + taken.height <= space.y) {
+                left.push_back(space);
+                continue;
+            }
+            if (taken.x > space.x)
+                left.push_back({space.x, space.y, taken.x - space.x, space.height});
+            if (taken.x + taken.width < right) {
+                left.push_back(
+                    {taken.x + taken.width, space.y, right - taken.x - taken.width, space.height});
+            }
+            if (taken.y > space.y)
+                left.push_back({space.x, space.y, space.width, taken.y - space.y});
+            if (taken.y + taken.height < bottom) {
+                left.push_back({space.x, taken.y + taken.height, space.width,
+                                bottom - taken.y - taken.height});
+            }
+        }
+        spaces.clear();
+        for (const engine::PixelRect& space : left) {
+            const auto holds = [&](const engine::PixelRect& other) {
+                return &other != &space && other.x <= space.x && other.y <= space.y &&
+                       other.x + other.width >= space.x + space.width &&
+                       other.y + other.height >= space.y + space.height &&
+                       (other != space || &other < &space);
+            };
+            if (std::ranges::none_of(left, holds)) spaces.push_back(space);
+        }
+    }
+
+    std::vector<engine::PixelRect> spaces{{0, 0, PageSize, TallestPage}};
+};
+
+/// Fills pages tallest drawings first. Positions stay whole steps of the bleed, so that halving
+/// keeps sprites apart.
 void Pack(std::vector<Drawing*> drawings, std::vector<Page>& pages) {
     std::ranges::stable_sort(drawings, std::greater(),
                              [](const Drawing* drawing) { return drawing->entry.area.height; });
     pages.emplace_back();
-    int x = 0;
-    int y = 0;
+    FreeSpace space;
     for (Drawing* drawing : drawings) {
         const int width = CellSize(drawing->entry.area.width);
-        if (x + width > PageSize) {
-            x = 0;
-            y = pages.back().height;
-        }
-        if (y + CellSize(drawing->entry.area.height) > TallestPage) {
+        const int height = CellSize(drawing->entry.area.height);
+        auto cell = space.Take(width, height);
+        if (!cell) {
             pages.emplace_back();
-            x = y = 0;
+            space = FreeSpace();
+            cell = space.Take(width, height);
         }
-        Place(pages.back(), *drawing, x, y);
-        x += width;
+        Place(pages.back(), *drawing, cell->x, cell->y);
     }
 }
 
