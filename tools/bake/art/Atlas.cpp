@@ -17,7 +17,7 @@ namespace {
 /// Raise it when the same drawings should give other pixels.
 constexpr std::string_view FormatVersion = "atlas-1";
 constexpr int PageSize = 2048;
-/// A page may grow taller than wide, so that the art of one folder is drawn in one call.
+/// A page may grow taller than wide, so that the art that shows together is drawn in one call.
 constexpr int TallestPage = 4096;
 /// The game halves a page twice to draw it small; at that size sprites are still a pixel apart.
 constexpr int Bleed = 4;
@@ -123,15 +123,15 @@ void Pack(std::vector<Drawing*> drawings, std::vector<Page>& pages) {
 
 std::vector<Page> PlanPages(std::vector<Drawing>& drawings) {
     std::vector<Page> pages;
-    std::map<Path, std::vector<Drawing*>> folders;
+    std::map<std::string, std::vector<Drawing*>> groups;
     for (Drawing& drawing : drawings) {
         if (IsBackdrop(drawing.entry.area)) {
             Place(pages.emplace_back(), drawing, 0, 0);
         } else {
-            folders[drawing.file.parent_path()].push_back(&drawing);
+            groups[drawing.group].push_back(&drawing);
         }
     }
-    for (const auto& folder : folders) Pack(folder.second, pages);
+    for (const auto& group : groups) Pack(group.second, pages);
     return pages;
 }
 

@@ -74,7 +74,10 @@ std::vector<Drawing> ReadDrawings(Bake& bake) {
         bake.Try([&] {
             engine::SpriteEntry entry = Describe(file, node, name);
             std::string svg = SvgComposer(files, palette).Compose(file, node);
-            drawings.push_back({file.path, file.LineOf(node), std::move(svg), std::move(entry)});
+            const std::string folder = Path(file.name).parent_path().generic_string();
+            std::string group = file.Root().attribute("data-page").as_string(folder.c_str());
+            drawings.push_back(
+                {file.path, file.LineOf(node), std::move(group), std::move(svg), std::move(entry)});
         });
     };
     for (const SvgFile& file : files) {

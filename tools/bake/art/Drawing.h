@@ -12,6 +12,8 @@ namespace corvane::bake {
 struct Drawing {
     Path file;
     int line = 0;
+    /// Drawings of one group share pages: those of an art folder, unless its files say otherwise.
+    std::string group;
     std::string svg;
     engine::SpriteEntry entry;  ///< Not yet on a page: only the size of its area is set.
 };
