@@ -91,7 +91,7 @@ private:
     };
     struct Polygon;
 
-    void Emit(Texture& texture, const Polygon& polygon);
+    void Emit(Texture& texture, std::span<const Vertex> corners);
     void AddCut(const Sprite& sprite, const Rect& rect, std::initializer_list<Edge> edges);
 
     std::vector<PixelVertex> vertices;
@@ -101,6 +101,9 @@ private:
     Matrix view;
     Matrix toScreen;
     std::span<const Edge> cuts;
+    /// Where the screen's centre is in real pixels, and how many there are to a point.
+    Vec2 pixelOrigin{0, 0};
+    float pixelScale = 1;
 };
 
 }  // namespace corvane::engine
