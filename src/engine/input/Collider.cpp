@@ -5,6 +5,7 @@
 #include "engine/reflect/Serialize.h"
 #include "engine/render/DrawOrder.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/CachedCast.h"
 
 namespace corvane::engine {
 
@@ -28,7 +29,7 @@ bool Collider::Contains(Vec2 worldPoint) const {
 std::vector<Ref<Collider>> Collider::AllAt(Vec2 worldPoint, std::string_view layer) {
     std::vector<Ref<Collider>> found;
     for (const DrawOrder::Item& item : DrawOrder::Current() | std::views::reverse) {
-        auto* collider = dynamic_cast<Collider*>(item.drawable);
+        auto* collider = CachedCast<Collider>(item.drawable);
         if (!collider || (!layer.empty() && collider->layer != layer)) continue;
         if (collider->Contains(worldPoint)) found.emplace_back(collider);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
+#include "engine/scene/CachedCast.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Transform.h"
 #include "engine/support/Boundary.h"
@@ -19,7 +20,7 @@ template <class Handler, class Test>
 Ref<GameObject> FindHandler(const Ref<GameObject>& start, Test test) {
     for (GameObject* object = start.Get(); object; object = object->RawParent()) {
         for (Component* component : object->RawComponents()) {
-            const auto* handler = dynamic_cast<const Handler*>(component);
+            const auto* handler = CachedCast<const Handler>(component);
             if (!handler || !component->IsActiveAndEnabled()) continue;
             if (handler->TakesPointer() && test(*handler)) return object;
         }

@@ -10,6 +10,7 @@
 #include "engine/render/DrawOrder.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/CachedCast.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
@@ -24,7 +25,7 @@ constexpr Vec2 kTapSpots[] = {{0, 0},         {0, -.3f},     {0, .3f},      {-.3
 template <class T, class Test>
 bool HasRunning(const GameObject& object, Test test) {
     return std::ranges::any_of(object.RawComponents(), [&](const Component* component) {
-        const auto* wanted = dynamic_cast<const T*>(component);
+        const auto* wanted = CachedCast<const T>(component);
         return wanted && component->IsActiveAndEnabled() && std::invoke(test, *wanted);
     });
 }
@@ -48,21 +49,21 @@ bool IsWithinReach(const GameObject& object) {
 
 bool StopsPointer(const Drawable& drawable) {
     const GameObject& object = drawable.RawObject();
-    const auto* image = dynamic_cast<const Image*>(&drawable);
-    const bool isTarget = dynamic_cast<const Collider*>(&drawable) ||
+    const auto* image = CachedCast<const Image>(&drawable);
+    const bool isTarget = CachedCast<const Collider>(&drawable) ||
                           (image && image->raycastTarget) ||
                           (HandlesPointer(object) && !object.GetComponent<Collider>());
     return isTarget && IsWithinReach(object);
 }
 
 Rect LocalBoundsOf(const Drawable& drawable) {
-    if (auto* collider = dynamic_cast<const Collider*>(&drawable)) return collider->LocalBounds();
-    if (auto* sprite = dynamic_cast<const SpriteRenderer*>(&drawable)) return sprite->LocalBounds();
+    if (auto* collider = CachedCast<const Collider>(&drawable)) return collider->LocalBounds();
+    if (auto* sprite = CachedCast<const SpriteRenderer>(&drawable)) return sprite->LocalBounds();
     return drawable.RawObject().RawTransform().LocalRect();
 }
 
 bool Covers(const Drawable& drawable, Vec2 worldPoint) {
-    if (auto* collider = dynamic_cast<const Collider*>(&drawable)) {
+    if (auto* collider = CachedCast<const Collider>(&drawable)) {
         return collider->Contains(worldPoint);
     }
     const Rect bounds = LocalBoundsOf(drawable);

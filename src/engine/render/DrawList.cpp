@@ -101,6 +101,8 @@ void DrawList::Clear(const Matrix& worldToScreen) {
     batches.clear();
     hiddenIndices = 0;
     view = worldToScreen;
+    pixelOrigin = Screen::ToPixels({0, 0});
+    pixelScale = Screen::Scale();
 }
 
 void DrawList::Begin(const DrawState& newState, const Matrix& localToWorld) {
@@ -217,6 +219,20 @@ void DrawList::AddQuad(Texture* texture, const Rect& rect, const Rect& uv, Color
 }
 
 void DrawList::AddQuad(Texture* texture, const std::array<Vertex, 4>& corners) {
+    const auto source = [&]() -> Texture& {
+        return !texture ? WhiteTexture() : state.isGrey ? texture->Grey() : *texture;
+    };
+    if (cuts.empty()) {
+        // Most quads are whole and within the clip: they need no polygon.
+        std::array<Vertex, 4> moved = corners;
+        bool isInside = true;
+        for (Vertex& corner : moved) {
+            corner.position = toScreen.Apply(corner.position);
+            if (!std::isfinite(corner.position.x + corner.position.y)) return;
+            isInside = isInside && state.clip.Contains(corner.position);
+        }
+        if (isInside) return Emit(source(), moved);
+    }
     Polygon polygon;
     for (const Vertex& corner : corners) polygon.Add(corner);
     for (const Edge& edge : cuts) polygon.Cut(edge);
@@ -233,32 +249,41 @@ void DrawList::AddQuad(Texture* texture, const std::array<Vertex, 4>& corners) {
         polygon.Cut({{0, -1}, -clip.y - clip.height});
     }
     if (polygon.count < 3) return;
-    Emit(!texture ? WhiteTexture() : state.isGrey ? texture->Grey() : *texture, polygon);
+    Emit(source(), std::span(polygon.corners).first(polygon.count));
 }
 
-void DrawList::Emit(Texture& texture, const Polygon& polygon) {
+void DrawList::Emit(Texture& texture, std::span<const Vertex> corners) {
     if (batches.empty() || batches.back().texture != &texture) {
         batches.push_back({&texture, static_cast<int>(indices.size()), 0});
     }
     const auto first = static_cast<int>(vertices.size());
-    const Vec2 origin = Screen::ToPixels({0, 0});
-    const float scale = Screen::Scale();
-    for (const Vertex& corner : std::span(polygon.corners).first(polygon.count)) {
-        const Vec2 pixel = origin + corner.position * scale;
-        vertices.push_back({pixel.x, pixel.y, Finish(corner.color, state),
-                            std::clamp(corner.uv.x, 0.f, 1.f), std::clamp(corner.uv.y, 0.f, 1.f)});
+    const auto count = static_cast<int>(corners.size());
+    vertices.resize(vertices.size() + corners.size());
+    PixelVertex* pixel = vertices.data() + first;
+    // The corners of a quad mostly share one colour.
+    Color color = corners.front().color;
+    std::array<std::uint8_t, 4> rgba = Finish(color, state);
+    for (const Vertex& corner : corners) {
+        if (!(corner.color == color)) rgba = Finish(color = corner.color, state);
+        const Vec2 place = pixelOrigin + corner.position * pixelScale;
+        *pixel++ = {place.x, place.y, rgba, std::clamp(corner.uv.x, 0.f, 1.f),
+                    std::clamp(corner.uv.y, 0.f, 1.f)};
     }
-    const std::span<const PixelVertex> corners(vertices.begin() + first, vertices.end());
-    const bool isOpaque = !state.isAdditive && std::ranges::all_of(corners, [](const auto& corner) {
-        return corner.rgba[3] == 255;
-    });
-    if (&texture == &WhiteTexture() && isOpaque && CoversScreen(corners)) {
-        hiddenIndices = static_cast<int>(indices.size());
+    if (&texture == &WhiteTexture() && !state.isAdditive) {
+        const std::span<const PixelVertex> written(vertices.begin() + first, vertices.end());
+        const bool isOpaque =
+            std::ranges::all_of(written, [](const auto& corner) { return corner.rgba[3] == 255; });
+        if (isOpaque && CoversScreen(written)) hiddenIndices = static_cast<int>(indices.size());
     }
-    for (int i = 2; i < polygon.count; ++i) {
-        for (const int corner : {0, i - 1, i}) indices.push_back(first + corner);
-        batches.back().indexCount += 3;
+    const std::size_t start = indices.size();
+    indices.resize(start + 3 * (count - 2));
+    int* index = indices.data() + start;
+    for (int i = 2; i < count; ++i) {
+        *index++ = first;
+        *index++ = first + i - 1;
+        *index++ = first + i;
     }
+    batches.back().indexCount += 3 * (count - 2);
 }
 
 void DrawList::DropHidden() {

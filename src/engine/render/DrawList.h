@@ -93,7 +93,7 @@ private:
     };
     struct Polygon;
 
-    void Emit(Texture& texture, const Polygon& polygon);
+    void Emit(Texture& texture, std::span<const Vertex> corners);
     void AddCut(const Sprite& sprite, const Rect& rect, std::initializer_list<Edge> edges);
 
     std::vector<PixelVertex> vertices;
@@ -105,6 +105,9 @@ private:
     std::span<const Edge> cuts;
     /// The indices that the last opaque cover hides.
     int hiddenIndices = 0;
+    /// Where the screen's centre is in real pixels, and how many there are to a point.
+    Vec2 pixelOrigin{0, 0};
+    float pixelScale = 1;
 };
 
 }  // namespace corvane::engine

@@ -5,6 +5,7 @@
 
 #include "engine/render/DrawGroup.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/CachedCast.h"
 #include "engine/scene/Scenes.h"
 
 namespace corvane::engine {
@@ -84,7 +85,7 @@ private:
     static void ForEach(const GameObject& object, Visitor visit) {
         for (Component* component : object.RawComponents()) {
             if (component == &object.RawTransform() || !component->IsActiveAndEnabled()) continue;
-            if (auto* match = dynamic_cast<T*>(component)) visit(*match);
+            if (auto* match = CachedCast<T>(component)) visit(*match);
         }
     }
 

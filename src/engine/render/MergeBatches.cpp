@@ -26,10 +26,8 @@ public:
             min = {std::min(min.x, corner.x), std::min(min.y, corner.y)};
             max = {std::max(max.x, corner.x), std::max(max.y, corner.y)};
         }
-        const auto column = [&](float x) {
-            return std::clamp(int(x * perPixel.x), 0, kColumns - 1);
-        };
-        const auto row = [&](float y) { return std::clamp(int(y * perPixel.y), 0, kRows - 1); };
+        const auto column = [&](float x) { return Clamp(int(x * perPixel.x), kColumns - 1); };
+        const auto row = [&](float y) { return Clamp(int(y * perPixel.y), kRows - 1); };
         return {column(min.x), row(min.y), column(max.x), row(max.y)};
     }
 
@@ -44,13 +42,18 @@ public:
     void Draw(const Cells& cells, int batch) {
         const auto value = static_cast<short>(batch);
         for (int y = cells.top; y <= cells.bottom; ++y) {
-            std::fill(grid[y] + cells.left, grid[y] + cells.right + 1, value);
+            for (int x = cells.left; x <= cells.right; ++x) grid[y][x] = value;
         }
     }
 
 private:
     static constexpr int kColumns = 96;
     static constexpr int kRows = 54;
+
+    // The standard library's is compiled with less optimisation, and is not inlined here.
+    static int Clamp(int value, int highest) {
+        return value < 0 ? 0 : value > highest ? highest : value;
+    }
 
     Vec2 perPixel = Vec2(kColumns, kRows) / Vec2(Screen::Width(), Screen::Height());
     short grid[kRows][kColumns] = {};
@@ -72,14 +75,15 @@ void DrawList::MergeBatches() {
     fans.clear();
 
     Coverage coverage;
+    const int* index = indices.data();
+    const PixelVertex* corners = vertices.data();
     for (const Batch& batch : batches) {
         const int end = batch.firstIndex + batch.indexCount;
         for (int first = batch.firstIndex, next = first; first < end; first = next) {
             // The triangles of one polygon all begin at its first corner.
-            while (next < end && indices[next] == indices[first]) next += 3;
-            const PixelVertex* corners = vertices.data();
+            while (next < end && index[next] == index[first]) next += 3;
             const auto cells =
-                coverage.Under({corners + indices[first], corners + indices[next - 1] + 1});
+                coverage.Under({corners + index[first], corners + index[next - 1] + 1});
             int home = coverage.LastOn(cells);
             while (home < std::ssize(merged) && merged[home].texture != batch.texture) ++home;
             if (home == std::ssize(merged)) merged.push_back({batch.texture, 0, 0});
@@ -97,12 +101,12 @@ void DrawList::MergeBatches() {
     sorted.resize(indices.size());
     for (const Fan& fan : fans) {
         Batch& home = merged[fan.home];
-        std::copy_n(&indices[fan.firstIndex], fan.indexCount,
-                    &sorted[home.firstIndex + home.indexCount]);
+        std::copy_n(index + fan.firstIndex, fan.indexCount,
+                    sorted.data() + home.firstIndex + home.indexCount);
         home.indexCount += fan.indexCount;
     }
-    indices = sorted;
-    batches = merged;
+    indices.swap(sorted);
+    batches.swap(merged);
 }
 
 }  // namespace corvane::engine

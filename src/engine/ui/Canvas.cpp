@@ -3,6 +3,7 @@
 #include "engine/reflect/Serialize.h"
 #include "engine/render/DrawOrder.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/CachedCast.h"
 
 namespace corvane::engine {
 
@@ -15,7 +16,7 @@ const Canvas* OutermostCanvas(const GameObject* object) {
     const Canvas* outermost = nullptr;
     for (; object; object = object->RawParent()) {
         for (const Component* component : object->RawComponents()) {
-            if (const auto* canvas = dynamic_cast<const Canvas*>(component)) outermost = canvas;
+            if (const auto* canvas = CachedCast<const Canvas>(component)) outermost = canvas;
         }
     }
     return outermost;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/CachedCast.h"
 #include "game/customers/CustomerManager.h"
 #include "game/kitchen/entities/LockableEntity.h"
 #include "game/kitchen/input/ApplianceHandlers.h"
@@ -51,11 +52,26 @@ bool MayTrash() { return !level::LevelDataLoader::Me().IsDt(); }
 
 }  // namespace
 
+const std::vector<Component*>& Cook::Components() const {
+    if (components.empty()) Gather(*kitchen);
+    return components;
+}
+
+void Cook::Gather(const GameObject& object) const {
+    std::ranges::copy(object.RawComponents(), back_inserter(components));
+    for (const GameObject* child : object.RawChildren()) {
+        if (child->IsActiveSelf()) Gather(*child);
+    }
+}
+
 template <class T>
 const std::vector<Ref<T>>& Cook::Open() const {
     std::shared_ptr<void>& known = open[typeid(T)];
     if (!known) {
-        auto found = kitchen->GetComponentsInChildren<T>();
+        std::vector<Ref<T>> found;
+        for (Component* component : Components()) {
+            if (CachedCast<T>(component)) found.push_back(RefTo<T>(component));
+        }
         std::erase_if(found, [](const auto& it) {
             return IsLocked(it->Object()) || !InteractionFilter::IsInteractive(it->Object());
         });

@@ -37,6 +37,9 @@ private:
     /// The components of the stations that the player can use, found once a move.
     template <class T>
     const std::vector<Ref<T>>& Open() const;
+    /// All in the kitchen's active tree, in the order of `GetComponentsInChildren`.
+    const std::vector<Component*>& Components() const;
+    void Gather(const GameObject& object) const;
     template <class Handler>
     std::vector<Offer> OffersOf() const;
     std::vector<Offer> CookedOffers() const;
@@ -63,6 +66,7 @@ private:
     Orders levelMenu;
     /// What `Open` found for each type; a move only looks, so it holds for the whole move.
     mutable std::unordered_map<std::type_index, std::shared_ptr<void>> open;
+    mutable std::vector<Component*> components;
 };
 
 }  // namespace corvane::drive
