@@ -1,5 +1,12 @@
 #include "engine/support/Archive.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+
 #include "engine/support/Files.h"
 #include "engine/support/Paths.h"
 #include "engine/support/Strings.h"
@@ -8,9 +15,51 @@ namespace corvane::engine {
 
 namespace {
 
-std::map<std::string, Archive>& Mounted() {
-    static std::map<std::string, Archive> archives;
+struct Span {
+    std::size_t offset = 0;
+    std::size_t size = 0;
+};
+
+/// Where each file of an archive lies in a file that it holds open.
+struct MountedArchive {
+    MountedArchive() = default;
+    MountedArchive(const MountedArchive&) = delete;
+    ~MountedArchive() {
+        if (descriptor >= 0) close(descriptor);
+    }
+
+    /// Empty if the file can no longer be read there.
+    std::optional<std::string> Read(const Span& span) const {
+        std::string bytes(span.size, '\0');
+        const auto read =
+            pread(descriptor, bytes.data(), bytes.size(), static_cast<off_t>(span.offset));
+        if (read != static_cast<ssize_t>(bytes.size())) return std::nullopt;
+        return bytes;
+    }
+
+    std::map<std::string, Span> spans;
+    int descriptor = -1;
+};
+
+std::map<std::string, std::unique_ptr<MountedArchive>>& Mounted() {
+    static std::map<std::string, std::unique_ptr<MountedArchive>> archives;
     return archives;
+}
+
+/// Calls `add` with the name and place of each file; false if the bytes are not an archive.
+bool ForEachFile(std::string_view bytes,
+                 const std::function<void(std::string_view, const Span&)>& add) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::string_view rest = bytes.substr(at);
+        const std::size_t space = rest.find(' ');
+        const std::size_t lineEnd = rest.find('\n');
+        if (lineEnd == rest.npos || space > lineEnd) return false;
+        const auto size = static_cast<std::size_t>(ParseInt64(rest.substr(0, space)).value_or(-1));
+        if (size >= rest.size() - lineEnd) return false;
+        add(rest.substr(space + 1, lineEnd - space - 1), {at + lineEnd + 1, size});
+        at += lineEnd + 1 + size;
+    }
+    return true;
 }
 
 std::string NameInArchive(const std::string& path) {
@@ -23,17 +72,10 @@ std::string NameInArchive(const std::string& path) {
 
 std::optional<Archive> Archive::Unpack(std::string_view bytes) {
     Archive archive;
-    while (!bytes.empty()) {
-        const std::size_t space = bytes.find(' ');
-        const std::size_t lineEnd = bytes.find('\n');
-        if (lineEnd == bytes.npos || space > lineEnd) return std::nullopt;
-        const auto size = static_cast<std::size_t>(ParseInt64(bytes.substr(0, space)).value_or(-1));
-        if (size >= bytes.size() - lineEnd) return std::nullopt;
-        archive.files.emplace(bytes.substr(space + 1, lineEnd - space - 1),
-                              bytes.substr(lineEnd + 1, size));
-        bytes.remove_prefix(lineEnd + 1 + size);
-    }
-    return archive;
+    const bool isArchive = ForEachFile(bytes, [&](std::string_view name, const Span& span) {
+        archive.files.emplace(name, bytes.substr(span.offset, span.size));
+    });
+    return isArchive ? std::optional(std::move(archive)) : std::nullopt;
 }
 
 std::string Archive::Pack() const {
@@ -48,8 +90,19 @@ std::string Archive::Pack() const {
     return bytes;
 }
 
-void Archive::Mount(const std::string& name, Archive archive) {
-    Mounted()[name] = std::move(archive);
+bool Archive::MountFile(const std::string& name, const std::string& file) {
+    auto mounted = std::make_unique<MountedArchive>();
+    mounted->descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    if (mounted->descriptor < 0 || fstat(mounted->descriptor, &status) != 0) return false;
+    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+    if (pread(mounted->descriptor, bytes.data(), bytes.size(), 0) != status.st_size) return false;
+    const bool isArchive = ForEachFile(bytes, [&](std::string_view inside, const Span& span) {
+        mounted->spans.emplace(inside, span);
+    });
+    if (!isArchive) return false;
+    Mounted()[name] = std::move(mounted);
+    return true;
 }
 
 void Archive::Unmount(const std::string& name) { Mounted().erase(name); }
@@ -57,8 +110,8 @@ void Archive::Unmount(const std::string& name) { Mounted().erase(name); }
 std::optional<std::string> Archive::ReadPackaged(const std::string& path) {
     const std::string name = NameInArchive(path);
     for (const auto& [_, archive] : Mounted()) {
-        const auto file = archive.files.find(name);
-        if (file != archive.files.end()) return file->second;
+        const auto span = archive->spans.find(name);
+        if (span != archive->spans.end()) return archive->Read(span->second);
     }
     return ReadFile(path);
 }

@@ -13,9 +13,11 @@ struct Archive {
     static std::optional<Archive> Unpack(std::string_view bytes);
     std::string Pack() const;
 
-    /// While an archive is mounted, its files stand in for those of the content folder
-    /// ("content/…") and of the baked folder ("baked/…").
-    static void Mount(const std::string& name, Archive archive);
+    /// While the archive in a file is mounted, its files stand in for those of the content folder
+    /// ("content/…") and of the baked folder ("baked/…"). Only where each lies stays in memory:
+    /// they are read when asked. The file is held open until unmounted, so that one written in
+    /// its place meanwhile does not mix with it. False if it cannot be read or is no archive.
+    static bool MountFile(const std::string& name, const std::string& file);
     static void Unmount(const std::string& name);
     /// A file of those folders, by its real path: from a mounted archive, or else from the disk.
     static std::optional<std::string> ReadPackaged(const std::string& path);

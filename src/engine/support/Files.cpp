@@ -7,7 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 
 #include "engine/support/Log.h"
 
@@ -42,9 +42,15 @@ bool Failed(const std::string& path) {
 std::optional<std::string> ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file || !FileExists(path)) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return std::move(bytes).str();
+    // Read into its size at once: a growing buffer would hold the bytes up to three times over.
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
+    std::string bytes(error ? 0 : static_cast<std::size_t>(size), '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    // Some files, as those in /proc, give no size beforehand.
+    bytes.append(std::istreambuf_iterator<char>(file), {});
+    return bytes;
 }
 
 bool WriteFile(const std::string& path, std::string_view bytes) {

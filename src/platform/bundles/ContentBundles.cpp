@@ -119,11 +119,8 @@ std::string ContentBundles::LabelOf(std::string_view contentPath) {
 bool ContentBundles::Acquire(const std::string& label) {
     Library& library = TheLibrary();
     if (library.holds[label] == 0 && library.EntryOf(label).size > 0) {
-        const std::string bytes = ReadFile(FileOf(label)).value_or("");
-        library.hashesOnDevice[label] = HashOf(bytes);
-        auto archive = IsOnDevice(label) ? Archive::Unpack(bytes) : std::nullopt;
-        if (!archive) return false;
-        Archive::Mount(label, std::move(*archive));
+        library.hashesOnDevice[label] = HashOf(ReadFile(FileOf(label)).value_or(""));
+        if (!IsOnDevice(label) || !Archive::MountFile(label, FileOf(label))) return false;
     }
     ++library.holds[label];
     return true;

@@ -1,3 +1,4 @@
+#include "engine/support/Archive.h"
 #include "engine/support/Files.h"
 #include "engine/support/Paths.h"
 #include "engine/support/Preferences.h"
@@ -64,6 +65,25 @@ TEST(Files, AFailedWriteKeepsTheOldFile) {
     MakeFolder(path + ".tmp");
     EXPECT_FALSE(WriteFile(path, "new"));
     EXPECT_EQ(ReadFile(path), "old");
+}
+
+TEST(Archive, AMountedFileIsReadWhenAskedAndNotMixedWithOneWrittenInItsPlace) {
+    const std::string file = Paths::Data() + "/pack";
+    const std::string cafe = Paths::Baked() + "/cafe.png";
+    const auto pack = [](std::string bytes) { return Archive{{{"baked/cafe.png", bytes}}}.Pack(); };
+    ASSERT_TRUE(WriteFile(file, pack("old")));
+    ASSERT_TRUE(Archive::MountFile("cafe", file));
+    ASSERT_TRUE(WriteFile(file, pack("new, and longer")));
+    EXPECT_EQ(Archive::ReadPackaged(cafe), "old");
+    Archive::Unmount("cafe");
+    EXPECT_EQ(Archive::ReadPackaged(cafe), std::nullopt);
+
+    for (const std::string bytes : {"torn", "9 baked/cafe.png\nold"}) {
+        ASSERT_TRUE(WriteFile(file, bytes));
+        EXPECT_FALSE(Archive::MountFile("cafe", file)) << bytes;
+    }
+    EXPECT_FALSE(Archive::MountFile("cafe", file + ".missing"));
+    EXPECT_EQ(Archive::ReadPackaged(cafe), std::nullopt);
 }
 
 TEST(Preferences, AreOnDiskAtOnce) {
