@@ -2,6 +2,7 @@
 
 #include "engine/animation/Skeleton.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/input/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/customers/patience/CustomerTimer.h"
@@ -128,6 +129,23 @@ TEST_F(PlayedFlow, ATooltipsOwnLookDoesNotOutlastIt) {
     ui::TooltipHandler::Show(play, true);
     EXPECT_EQ(ground->GetSprite(), usual);
     EXPECT_EQ(ground->GetComponentInChildren<Text>()->GetText(), "Mild");
+}
+
+TEST_F(PlayedFlow, ATooltipAtTheSideOfTheScreenGoesBesideItsWidget) {
+    const auto store = FindObject("btnStore")->GetComponent<ui::UIWidget>();
+    store->tooltipSetup = {.Text = "Fresh gems arrive again in a little while"};
+    ui::TooltipHandler::Show(store, true);
+    Run({"wait 0.2", "expect text Fresh gems"});
+    const auto onScreen = [](const GameObject& object) {
+        const Rect world = object.RawTransform().WorldRect();
+        return Rect::FromCorners(EventSystem::ToScreen(world.Min(), &object),
+                                 EventSystem::ToScreen(world.Max(), &object));
+    };
+    const Rect bubble = onScreen(*FindObject("bubble"));
+    const Rect button = onScreen(store->RawObject());
+    EXPECT_LE(bubble.Max().x, button.Min().x);
+    EXPECT_LT(bubble.Min().y, button.Center().y);
+    EXPECT_GT(bubble.Max().y, button.Center().y);
 }
 
 TEST_F(PlayedFlow, PanelsKnowWhenToOpenAndWhatToOutlive) {

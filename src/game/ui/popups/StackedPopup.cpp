@@ -63,9 +63,10 @@ void StackedPopup::OnDisable() {
 void StackedPopup::LateUpdate() {
     std::vector<const GameObject*> covering;
     const float cover = Cover(covering);
-    // It goes faster than the dimmer above comes, and comes back later than that one goes, so
-    // that the two popups are never both half there.
-    FadeTo((1 - cover) * (1 - cover), covering);
+    // It goes much faster than the dimmer above comes, and comes back only as that one is nearly
+    // gone, by which time the closing popup has faded out: the two are never both half there.
+    const float shown = (1 - cover) * (1 - cover);
+    FadeTo(shown * shown, covering);
 }
 
 float StackedPopup::Cover(std::vector<const GameObject*>& covering) const {

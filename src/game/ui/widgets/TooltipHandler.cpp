@@ -1,6 +1,7 @@
 #include "game/ui/widgets/TooltipHandler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/input/EventSystem.h"
 #include "engine/render/Screen.h"
@@ -65,6 +66,16 @@ void TooltipHandler::PlaceBeside(const UIWidget& widget) {
     const float reach = (target->WorldRect().Size().y + bubble->Size().y) / 2 + kGap;
     const Vec2 limit = (Screen::ViewSize() - bubble->Size()) / 2.f - kGap;
     Vec2 place = centre + widget.tooltipSetup.PositionOffset;
+    // Near a side of the screen the bubble could not be centred over the widget, and would lie
+    // over its neighbours in the column there: it goes beside the widget instead.
+    if (std::abs(place.x) > limit.x) {
+        const float inward = place.x > 0 ? -1.f : 1.f;
+        place.x += inward * ((target->WorldRect().Size().x + bubble->Size().x) / 2 + kGap);
+        place.y = std::clamp(place.y, -limit.y, limit.y);
+        tail->SetActive(false);
+        bubble->SetWorldPosition(place);
+        return;
+    }
     const bool fitsAbove = place.y - reach >= -limit.y;
     place.y += fitsAbove ? -reach : reach;
     tail->SetActive(fitsAbove && widget.tooltipSetup.BackGround.empty());
