@@ -1,6 +1,8 @@
 #include "engine/ui/layout/Layout.h"
 
+#include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/scene/Frame.h"
 #include "engine/scene/Scenes.h"
@@ -14,6 +16,25 @@ using Elements = std::unordered_multimap<const GameObject*, LayoutElement*>;
 Elements& ShownElements() {
     static Elements& elements = *new Elements;
     return elements;
+}
+
+/// Counts the changes to the shown elements.
+std::uint64_t shownVersion = 0;
+
+/// The objects that hold a shown element or have one below them. The rest of the tree has nothing
+/// to lay out, and the pass does not walk it. Remade when the tree or the elements change.
+bool HasElements(const GameObject* object) {
+    static auto& holders = *new std::vector<const GameObject*>;
+    static std::pair<std::uint64_t, std::uint64_t> version{~std::uint64_t{0}, 0};
+    if (version != std::pair(Scenes::StructureVersion(), shownVersion)) {
+        holders.clear();
+        for (const auto& [shown, element] : ShownElements()) {
+            for (const GameObject* at = shown; at; at = at->RawParent()) holders.push_back(at);
+        }
+        std::ranges::sort(holders);
+        version = {Scenes::StructureVersion(), shownVersion};
+    }
+    return std::ranges::binary_search(holders, object);
 }
 
 const FrameHook layOutAll(Phase::Layout, &LayoutElement::LayOutAll);
@@ -31,15 +52,19 @@ void LayoutElement::JoinLayout(Component& self) {
         fit = static_cast<Fit>(isOpen(0) | isOpen(1) << 1);
     }
     ShownElements().emplace(object, this);
+    ++shownVersion;
     self.UntilDisabled([this, object] {
         auto [entry, end] = ShownElements().equal_range(object);
         while (entry != end && entry->second != this) ++entry;
         if (entry != end) ShownElements().erase(entry);
+        ++shownVersion;
     });
 }
 
 void LayoutElement::LayOutAll() {
-    for (const GameObject* root : Scenes::Roots()) LayOutNow(root);
+    for (const GameObject* root : Scenes::Roots()) {
+        if (HasElements(root)) LayOutNow(root);
+    }
 }
 
 void LayoutElement::LayOutNow(AnyObject any) {
@@ -51,7 +76,9 @@ void LayoutElement::LayOutNow(AnyObject any) {
 }
 
 void LayoutElement::LayOutChildren(const GameObject& object) {
-    for (const GameObject* child : object.RawChildren()) LayOutNow(child);
+    for (const GameObject* child : object.RawChildren()) {
+        if (HasElements(child)) LayOutNow(child);
+    }
 }
 
 void LayoutElement::Impose(Transform& transform, int axis, float size) {
