@@ -32,10 +32,15 @@ MotionFile::MotionFile(std::string filePath, std::string fileText)
     if (!result) {
         throw ContentError({path, ContentIndex::LineAt(text, result.offset)}, result.description());
     }
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
+        lineEnds.push_back(at);
+    }
 }
 
 ContentPlace MotionFile::PlaceOf(pugi::xml_node element) const {
-    return {path, ContentIndex::LineAt(text, element.offset_debug())};
+    const auto offset = static_cast<std::size_t>(element.offset_debug());
+    return {path,
+            static_cast<int>(std::ranges::lower_bound(lineEnds, offset) - lineEnds.begin()) + 1};
 }
 
 void MotionFile::Fail(pugi::xml_node element, const std::string& reason) const {

@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/animation/Clip.h"
 
@@ -31,6 +32,7 @@ private:
     std::string path;
     std::string text;
     pugi::xml_document document;
+    std::vector<std::size_t> lineEnds;  ///< where each line's newline stands, found once
 };
 
 }  // namespace corvane::engine

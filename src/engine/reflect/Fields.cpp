@@ -6,7 +6,13 @@ namespace corvane::engine {
 
 namespace {
 
-/// Cuts the next member off a macro's spelling and returns its bare name.
+bool EndsName(char letter) { return letter == ')' || letter == ' '; }
+bool StartsName(char before) {
+    return before == '(' || before == ' ' || before == '>' || before == '.';
+}
+
+/// Cuts the next member off a macro's spelling and returns its bare name. Every listing of an
+/// object's fields comes through here, so it scans by hand rather than search for sets of letters.
 std::string_view TakeName(std::string_view& spelling) {
     std::size_t end = 0;
     for (int depth = 0; end < spelling.size() && (depth > 0 || spelling[end] != ','); ++end) {
@@ -14,8 +20,10 @@ std::string_view TakeName(std::string_view& spelling) {
     }
     std::string_view name = spelling.substr(0, end);
     spelling.remove_prefix(std::min(end + 1, spelling.size()));
-    name = name.substr(0, name.find_last_not_of(") ") + 1);
-    return name.substr(name.find_last_of("( >.") + 1);
+    while (!name.empty() && EndsName(name.back())) name.remove_suffix(1);
+    std::size_t start = name.size();
+    while (start > 0 && !StartsName(name[start - 1])) --start;
+    return name.substr(start);
 }
 
 }  // namespace

@@ -24,6 +24,17 @@ TEST(Serialize, WritesMembersInOrderAndReadsThemBack) {
     EXPECT_EQ(ToJson(*TryFromJsonText<Pan>(text)).Dump(), text);
 }
 
+struct Shelf {
+    Pan pan;
+    int width = 1;
+    int depth = 2;
+    FIELDS(Optional(width), pan.size, Named("Depth", depth))
+};
+
+TEST(Serialize, NamesMembersAsTheyAreSpelled) {
+    EXPECT_EQ(ToJson(Shelf{}).Dump(), R"({"width":1,"size":24,"Depth":2})");
+}
+
 TEST(Serialize, ReadsLenientlyButRefusesWhatDoesNotFit) {
     const auto pan =
         TryFromJsonText<Pan>(R"({"HEAT": "high", "unknown": 1, "inner": {"size": "3"}})");

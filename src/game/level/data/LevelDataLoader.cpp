@@ -109,6 +109,12 @@ int LevelDataLoader::GetTotalLevelsCompleted() {
     return static_cast<int>(total);
 }
 
+void LevelDataLoader::ReadOpenRestaurants() {
+    for (const auto& entry : Progress::AllUnlockedRestaurantsData()) {
+        GetStreetData(entry.world, entry.restaurant);
+    }
+}
+
 std::vector<upgrades::UpgradeItem> LevelDataLoader::UpgradeItemsData() {
     std::vector<upgrades::UpgradeItem> items;
     for (const auto& ingredient : RestaurantData().streetIngredientCodes) {

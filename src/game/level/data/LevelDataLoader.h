@@ -44,6 +44,9 @@ public:
     bool IsRestaurantCompleted(int levelNo) { return levelNo == GetMaxLevelCount(); }
     /// The level reached in the newest restaurant plus the stories of all the others.
     int GetTotalLevelsCompleted();
+    /// Reads the configuration of every restaurant open to the player, which the end of a level
+    /// asks about: best done while a loading screen hides the time it takes.
+    void ReadOpenRestaurants();
 
     /// The upgradable ingredients and appliances, none of them upgraded, in order of unlocking.
     std::vector<upgrades::UpgradeItem> UpgradeItemsData();

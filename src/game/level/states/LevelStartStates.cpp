@@ -64,9 +64,17 @@ class LoadGameplaySceneStateManager : public flow::StateManager {
         StateManager::Enter(event);
         flow::LoadSceneManager::Instance()->LoadScene(
             sceneName, {this, &LoadGameplaySceneStateManager::OnLoaded});
+        StartRoutine(ReadAhead());
     }
 
     void OnLoaded(bool isLoaded) { isLoaded ? flow::Raise(kLevelStepDoneEvent) : GiveUpLoading(); }
+
+    /// Once the loading screen shows, reads what the level's end would otherwise read in the
+    /// frame that opens its result.
+    Routine ReadAhead() {
+        co_await NextFrame();
+        LevelDataLoader::Me().ReadOpenRestaurants();
+    }
 
     std::string sceneName;
 };
