@@ -139,9 +139,12 @@ struct Atlas {
     }
 
     using Key = std::tuple<const Face*, unsigned, int, int>;
+    using Spot = std::tuple<const Texture*, float, float>;
 
     std::list<Texture> pages;
     std::map<Key, GlyphAtlas::Glyph> glyphs;
+    /// The copies on the newest page of glyphs from older ones, by where they were.
+    std::map<Spot, GlyphAtlas::Glyph> moved;
     GlyphAtlas::Glyph solid;
     int x = 0;
     int y = 0;
@@ -206,6 +209,27 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(const Face& face, unsigned id, float pi
         return kNothing;
     }
     return entry->second = atlas.Add(picture);
+}
+
+int GlyphAtlas::PageOf(const Texture* texture) {
+    int number = 0;
+    for (const Texture& page : TheAtlas().pages) {
+        if (&page == texture) return number;
+        ++number;
+    }
+    return -1;
+}
+
+GlyphAtlas::Glyph GlyphAtlas::OnNewestPage(const Glyph& glyph) {
+    Atlas& atlas = TheAtlas();
+    if (PageOf(glyph.page) < 0 || glyph.page == &atlas.pages.back()) return glyph;
+    Glyph& copy = atlas.moved[{glyph.page, glyph.uv.x, glyph.uv.y}];
+    if (copy.page == &atlas.pages.back()) return copy;
+    const Bitmap pixels = Cut(*glyph.page, glyph.uv);
+    // A copy never opens a page: the letters would only be split again on the next one.
+    if (pixels.pixels.empty() || atlas.OpensPage(pixels, 0)) return glyph;
+    copy = {&atlas.pages.back(), *atlas.Place(pixels, 0), glyph.bounds};
+    return copy;
 }
 
 const GlyphAtlas::Glyph& GlyphAtlas::Solid() {

@@ -16,6 +16,11 @@ public:
 
     /// A glyph that is sharp at `pixelSize`, grown on all sides by a fraction of the font size.
     static const Glyph& Get(const Face& face, unsigned id, float pixelSize, float growth);
+    /// Which page a texture is, counted from the oldest; -1 for one that holds no letters.
+    static int PageOf(const Texture* texture);
+    /// The same glyph on the newest page, copied there from an older one if it fits, so that a
+    /// text can draw all its letters from one page.
+    static Glyph OnNewestPage(const Glyph& glyph);
     /// A patch of plain white beside the letters.
     static const Glyph& Solid();
     /// Changes when the pages are wiped: earlier glyphs are then gone.

@@ -116,6 +116,33 @@ struct TextLayout::Data {
             for (std::size_t at = 0; at < placements.size(); ++at) AddLetter(at, layer);
         }
         for (std::size_t at = 0; at < placements.size(); ++at) AddPicture(at);
+        GatherLetters();
+    }
+
+    /// Letters from two glyph pages would take turns in the draw list, and each turn is a call. So
+    /// they all move to the newest page, unless some do not fit: half moved, they would take more.
+    void GatherLetters() {
+        if (PagesOf(quads) <= 1) return;
+        std::vector<Quad> gathered = quads;
+        for (Quad& quad : gathered) {
+            if (quad.uv.width <= 0) continue;
+            const GlyphAtlas::Glyph glyph = GlyphAtlas::OnNewestPage({quad.texture, quad.uv, {}});
+            quad.texture = glyph.page;
+            quad.uv = glyph.uv;
+        }
+        if (PagesOf(gathered) == 1) quads = std::move(gathered);
+    }
+
+    static int PagesOf(const std::vector<Quad>& letters) {
+        int oldest = std::numeric_limits<int>::max();
+        int newest = -1;
+        for (const Quad& quad : letters) {
+            const int page = GlyphAtlas::PageOf(quad.texture);
+            if (page < 0) continue;
+            oldest = std::min(oldest, page);
+            newest = std::max(newest, page);
+        }
+        return newest < 0 ? 0 : newest - oldest + 1;
     }
 
     void AddLetter(std::size_t at, Layer layer) {

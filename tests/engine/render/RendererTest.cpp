@@ -90,6 +90,22 @@ TEST(Renderer, LeavesOutWhatAnOpaqueCoverOfTheWholeScreenHides) {
     EXPECT_TRUE(Sprite::LoadByName("followers/fans")->GetTexture().IsLoaded());
 }
 
+TEST(Renderer, DrawsEachTextFromOnePageWhenTheLettersOnShowNeedTwo) {
+    for (const char* late : {"AzAzAz", "MmMmMm", "AaBbCcDdYyZz"}) {
+        const auto root = Spawn(R"(<Object>
+            <Text text="ABCDEFGHIJKLMNOPQRSTUVWXYZ" material="outline" fontSize="150" size="1900 280" y="-400"/>
+            <Text text="abcdefghijklmnopqrstuvwxyz" material="outline" fontSize="150" size="1900 280" y="-100"/>
+            <Text name="late" material="outline" fontSize="150" size="1900 280" y="250"/>
+          </Object>)");
+        Step(2);
+        const int before = Renderer::DrawCalls();
+        root->Find("late")->GetComponent<Text>()->SetText(late);
+        Step(2);
+        EXPECT_LE(Renderer::DrawCalls(), before + 1) << late;
+        DestroyImmediate(root);
+    }
+}
+
 TEST(Renderer, KeepsTheLettersOnShowOnOnePageAsNewOnesFillIt) {
     const auto root = Spawn(R"(<Object>
         <Text name="title" text="Zivoduv" fontSize="150" size="1800 300" y="-300"/>
