@@ -1,5 +1,7 @@
 #include "engine/reflect/Fields.h"
 
+#include <unordered_map>
+
 #include "engine/support/Strings.h"
 
 namespace corvane::engine {
@@ -11,8 +13,7 @@ bool StartsName(char before) {
     return before == '(' || before == ' ' || before == '>' || before == '.';
 }
 
-/// Cuts the next member off a macro's spelling and returns its bare name. Every listing of an
-/// object's fields comes through here, so it scans by hand rather than search for sets of letters.
+/// Cuts the next member off a macro's spelling and returns its bare name.
 std::string_view TakeName(std::string_view& spelling) {
     std::size_t end = 0;
     for (int depth = 0; end < spelling.size() && (depth > 0 || spelling[end] != ','); ++end) {
@@ -26,13 +27,34 @@ std::string_view TakeName(std::string_view& spelling) {
     return name.substr(start);
 }
 
+/// A bare name, and how much of the spelling it was cut from.
+struct Cut {
+    std::size_t spellingSize = 0;
+    std::string_view name;
+    std::size_t length = 0;
+};
+
+/// Cuts a name as `TakeName` does, once for each place in a macro's spelling: that text never
+/// changes, and a type's fields are listed again for every object of it that is built, copied or
+/// written. One table a thread, as the services answer on several.
+std::string_view TakeNameOnce(std::string_view& spelling) {
+    thread_local std::unordered_map<const char*, Cut> cuts;
+    Cut& cut = cuts[spelling.data()];
+    if (cut.spellingSize != spelling.size() || cut.length == 0) {
+        std::string_view rest = spelling;
+        cut = {spelling.size(), TakeName(rest), spelling.size() - rest.size()};
+    }
+    spelling.remove_prefix(cut.length);
+    return cut.name;
+}
+
 }  // namespace
 
 void FieldList::Append(std::string_view& spelling, void* address, const Codec* codec,
                        const char* name, bool isOptional) {
     constexpr std::size_t kUsualCount = 12;
     if (fields.empty()) fields.reserve(kUsualCount);
-    const std::string_view spelled = TakeName(spelling);
+    const std::string_view spelled = TakeNameOnce(spelling);
     fields.push_back({name ? name : spelled, address, codec, isOptional});
 }
 

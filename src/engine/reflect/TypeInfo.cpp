@@ -3,7 +3,9 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <map>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/assets/ContentIndex.h"
 
@@ -60,7 +62,13 @@ const TypeInfo* TypeInfo::Find(std::string_view name) {
 }
 
 bool TypeInfo::DerivesFrom(const TypeInfo& base) const {
-    return &base != this && IsKindOf(type, base.type);
+    if (&base == this) return false;
+    // Templates ask this for every part of every object they expand, and walking the classes'
+    // descriptions compares their names. The answers never change: one table a thread.
+    thread_local std::map<std::pair<const TypeInfo*, const TypeInfo*>, bool> answers;
+    const auto [answer, isNew] = answers.try_emplace({this, &base});
+    if (isNew) answer->second = IsKindOf(type, base.type);
+    return answer->second;
 }
 
 std::string ShortTypeName(const std::type_info& type) {
