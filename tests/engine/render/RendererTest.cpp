@@ -67,16 +67,27 @@ TEST(Renderer, LeavesOutWhatAnOpaqueCoverOfTheWholeScreenHides) {
     struct Case {
         const char* cover;
         int calls;
+        int quads;
     };
-    for (const auto& [cover, calls] :
-         {Case{R"(anchor="fill" color="#123")", 2}, Case{R"(anchor="fill" color="#123e")", 3},
-          Case{R"(anchor="fill" color="#123" additive="true")", 3},
-          Case{R"(size="1900 1080" color="#123")", 3}}) {
+    for (const auto& [cover, calls, quads] :
+         {Case{R"(anchor="fill" color="#123")", 2, 2}, Case{R"(anchor="fill" color="#123e")", 3, 4},
+          Case{R"(anchor="fill" color="#123" additive="true")", 3, 4},
+          Case{R"(size="1900 1080" color="#123")", 3, 4}}) {
+        // The patch of plain colour shares its batch with the cover.
         const auto root = Spawn(Format(R"(<Canvas anchor="fill"><Image sprite="icons/coin"/>
-            <Image name="cover" solid="true" {0}/><Image sprite="icons/gem"/></Canvas>)",
+            <Image solid="true" size="90 90"/><Image name="cover" solid="true" {0}/>
+            <Image sprite="icons/gem"/></Canvas>)",
                                        cover));
         Step();
         EXPECT_EQ(Renderer::DrawCalls(), calls) << cover;
+        const DrawList& list = Renderer::LastList();
+        EXPECT_EQ(list.Indices().size(), quads * 6u) << cover;
+        int next = 0;
+        for (const DrawList::Batch& batch : list.Batches()) {
+            EXPECT_EQ(batch.firstIndex, next) << cover;
+            next += batch.indexCount;
+        }
+        EXPECT_EQ(next, quads * 6) << cover;
         DestroyImmediate(root);
     }
 
