@@ -12,6 +12,8 @@ namespace corvane::engine {
 namespace {
 
 constexpr float kSecondsUntilUnload = 12;
+/// How long a size that was read only to be halved waits for something to draw it.
+constexpr float kSecondsToKeepSource = 1;
 constexpr uint32_t kMissingColor = 0xffff00ff;
 
 unsigned destroyedCount = 0;
@@ -68,12 +70,18 @@ Texture& Texture::Grey() {
 }
 
 const Bitmap& Texture::Pixels(int level) {
+    levelIdleSeconds[level] = 0;
+    isDrawn = true;
+    return Level(level);
+}
+
+Bitmap& Texture::Level(int level) {
     Bitmap& pixels = levels[level];
     if (!pixels.pixels.empty()) return pixels;
     if (level > 0) {
-        const bool isLargerUsed = !levels[level - 1].pixels.empty();
-        pixels = Pixels(level - 1).Halved();
-        if (!isLargerUsed) levels[level - 1] = Bitmap();
+        const bool isLargerKept = !levels[level - 1].pixels.empty();
+        pixels = Level(level - 1).Halved();
+        if (!isLargerKept) levelIdleSeconds[level - 1] = kSecondsUntilUnload - kSecondsToKeepSource;
     } else if (IsFile()) {
         pixels = ReadPage(file, width, height);
         if (isGrey) pixels.MakeGrey();
@@ -91,6 +99,14 @@ void Texture::Age(float seconds) {
     for (Texture* texture : AllTextures()) {
         if (!texture->IsFile()) continue;
         texture->idleSeconds += seconds;
+        // Sizes age only while the page is drawn: under an opaque cover it waits as it is.
+        const bool isDrawn = std::exchange(texture->isDrawn, false);
+        for (int level = 0; isDrawn && level <= kSmallestLevel; ++level) {
+            texture->levelIdleSeconds[level] += seconds;
+            if (texture->levelIdleSeconds[level] >= kSecondsUntilUnload) {
+                texture->levels[level] = Bitmap();
+            }
+        }
         if (texture->idleSeconds < kSecondsUntilUnload) continue;
         texture->DropPixels();
         texture->deviceCopy.reset();

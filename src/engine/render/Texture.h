@@ -38,6 +38,7 @@ public:
     Texture& Grey();
 
     // For renderers.
+    /// The picture at a size, halved `level` times; a size that goes undrawn for long is let go.
     const Bitmap& Pixels(int level = 0);
     /// What was edited since the last call.
     PixelRect TakeChanges();
@@ -54,6 +55,8 @@ public:
     std::unique_ptr<DeviceCopy> deviceCopy;
 
 private:
+    Bitmap& Level(int level);
+
     std::string file;
     int width;
     int height;
@@ -61,6 +64,8 @@ private:
     std::unique_ptr<Texture> grey;
     PixelRect changes;
     float idleSeconds = 0;
+    std::array<float, kSmallestLevel + 1> levelIdleSeconds{};
+    bool isDrawn = false;  ///< in some size, since the last frame
     bool isGrey = false;
 };
 
