@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/Scenes.h"
 #include "engine/support/Archive.h"
 #include "engine/support/Log.h"
 
@@ -14,12 +15,21 @@ namespace {
 constexpr float kSecondsUntilUnload = 12;
 /// How long a size that was read only to be halved waits for something to draw it.
 constexpr float kSecondsToKeepSource = 1;
+/// For a while after a scene change, a page that goes undrawn for a second is let go, so that what
+/// the old scene still showed at first, such as the loading screen, does not wait the usual time.
+constexpr float kSecondsOfSettling = 4;
+constexpr float kSecondsUntilUnloadWhileSettling = 1;
 constexpr uint32_t kMissingColor = 0xffff00ff;
 
 unsigned destroyedCount = 0;
+bool isSceneNew = false;
+float settlingSeconds = 0;
 
 std::vector<Texture*>& AllTextures() {
-    static auto& textures = *new std::vector<Texture*>;
+    static auto& textures = *[] {
+        Scenes::Changed().Add([] { isSceneNew = true; });
+        return new std::vector<Texture*>;
+    }();
     return textures;
 }
 
@@ -96,9 +106,13 @@ void Texture::DropPixels() {
 }
 
 void Texture::Age(float seconds) {
+    settlingSeconds = std::max(0.f, settlingSeconds - seconds);
+    const float pixelSeconds =
+        settlingSeconds > 0 ? kSecondsUntilUnloadWhileSettling : kSecondsUntilUnload;
     for (Texture* texture : AllTextures()) {
         if (!texture->IsFile()) continue;
         texture->idleSeconds += seconds;
+        texture->isListed = false;
         // Sizes age only while the page is drawn: under an opaque cover it waits as it is.
         const bool isDrawn = std::exchange(texture->isDrawn, false);
         for (int level = 0; isDrawn && level <= kSmallestLevel; ++level) {
@@ -107,9 +121,16 @@ void Texture::Age(float seconds) {
                 texture->levels[level] = Bitmap();
             }
         }
-        if (texture->idleSeconds < kSecondsUntilUnload) continue;
-        texture->DropPixels();
-        texture->deviceCopy.reset();
+        if (texture->idleSeconds >= pixelSeconds) texture->DropPixels();
+        if (texture->idleSeconds >= kSecondsUntilUnload) texture->deviceCopy.reset();
+    }
+}
+
+void Texture::SettleScene() {
+    if (!std::exchange(isSceneNew, false)) return;
+    settlingSeconds = kSecondsOfSettling;
+    for (Texture* texture : AllTextures()) {
+        if (!texture->isListed) texture->DropPixels();
     }
 }
 

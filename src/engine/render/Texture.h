@@ -45,9 +45,15 @@ public:
     /// Frees what can be read again.
     void DropPixels();
     /// Keeps it loaded for a while.
-    void MarkUsed() { idleSeconds = 0; }
+    void MarkUsed() {
+        idleSeconds = 0;
+        isListed = true;
+    }
     /// Lets time pass for every texture, and unloads the files that nobody has drawn for long.
     static void Age(float seconds);
+    /// Once after each scene change, lets go of the files that the new scene's first list leaves
+    /// out, before that list is drawn: the two scenes' pages never add up.
+    static void SettleScene();
     static void DropDeviceCopies();
     /// Grows when a texture is destroyed, which spoils the draw lists made before.
     static unsigned DestroyedCount();
@@ -65,7 +71,8 @@ private:
     PixelRect changes;
     float idleSeconds = 0;
     std::array<float, kSmallestLevel + 1> levelIdleSeconds{};
-    bool isDrawn = false;  ///< in some size, since the last frame
+    bool isListed = false;  ///< by the list of this frame
+    bool isDrawn = false;   ///< in some size, since the last frame
     bool isGrey = false;
 };
 

@@ -1,4 +1,5 @@
 #include "engine/render/Texture.h"
+#include "engine/scene/Scenes.h"
 #include "engine/support/Files.h"
 #include "engine/support/Paths.h"
 #include "support/Scene.h"
@@ -39,6 +40,33 @@ TEST(Texture, KeepsEachSizeWhileItIsDrawnAndLetsGoOfTheOthers) {
     Draw(page, 1);
     EXPECT_FALSE(page.IsLoaded()) << "no sprite has drawn the full size for long";
     EXPECT_EQ(page.Pixels(0).Row(0)[0], 0xff336699u);
+}
+
+TEST(Texture, ASceneChangeLetsGoOfThePagesTheNewSceneDoesNotDraw) {
+    Texture kept(WritePage("kept.png", 0xff112233), kSide, kSide);
+    Texture left(WritePage("left.png", 0xff445566), kSide, kSide);
+    Texture made(Bitmap(kSide, kSide, 0xff778899));
+    Draw(kept, 0);
+    Draw(left, 0);
+
+    Scenes::Changed().Invoke("Old", "New");
+    Texture::Age(kFrameSeconds);
+    kept.MarkUsed();  // the new scene's first list
+    Texture::SettleScene();
+    EXPECT_TRUE(kept.IsLoaded());
+    EXPECT_FALSE(left.IsLoaded());
+    EXPECT_TRUE(made.IsLoaded()) << "pixels made in code cannot be read again";
+
+    Draw(left, 0);
+    Texture::SettleScene();
+    EXPECT_TRUE(left.IsLoaded()) << "only the first list after a change decides";
+
+    // What the old scene still drew at first, such as its loading screen, goes soon after.
+    Texture::Age(0.5f);
+    Draw(kept, 0);
+    Texture::Age(0.7f);
+    EXPECT_TRUE(kept.IsLoaded());
+    EXPECT_FALSE(left.IsLoaded());
 }
 
 }  // namespace
