@@ -41,11 +41,23 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
             std::max(a.y + a.height, b.y + b.height) - y};
 }
 
-Bitmap ReadPage(const std::string& file, int width, int height) {
-    std::optional<Bitmap> page = Bitmap::Decode(Archive::ReadPackaged(file).value_or(""));
-    if (page && page->width == width && page->height == height) return std::move(*page);
+/// The page, or its halved picture when `isHalved`.
+Bitmap ReadPage(const std::string& file, int width, int height, bool isHalved, bool isGrey) {
+    const std::string bytes = Archive::ReadPackaged(file).value_or("");
+    std::optional<Bitmap> page =
+        isHalved ? Bitmap::DecodeHalved(bytes, isGrey) : Bitmap::Decode(bytes);
+    if (isHalved) {
+        width /= 2;
+        height /= 2;
+    }
+    if (page && page->width == width && page->height == height) {
+        if (isGrey && !isHalved) page->MakeGrey();
+        return std::move(*page);
+    }
     Log::Error("Render", "The picture " + file + " is missing or broken: build the game again");
-    return {width, height, kMissingColor};
+    Bitmap missing(width, height, kMissingColor);
+    if (isGrey) missing.MakeGrey();
+    return missing;
 }
 
 }  // namespace
@@ -88,13 +100,14 @@ const Bitmap& Texture::Pixels(int level) {
 Bitmap& Texture::Level(int level) {
     Bitmap& pixels = levels[level];
     if (!pixels.pixels.empty()) return pixels;
-    if (level > 0) {
-        const bool isLargerKept = !levels[level - 1].pixels.empty();
+    const bool isLargerKept = level > 0 && !levels[level - 1].pixels.empty();
+    if (level == 1 && !isLargerKept && IsFile()) {
+        pixels = ReadPage(file, width, height, true, isGrey);
+    } else if (level > 0) {
         pixels = Level(level - 1).Halved();
         if (!isLargerKept) levelIdleSeconds[level - 1] = kSecondsUntilUnload - kSecondsToKeepSource;
     } else if (IsFile()) {
-        pixels = ReadPage(file, width, height);
-        if (isGrey) pixels.MakeGrey();
+        pixels = ReadPage(file, width, height, false, isGrey);
     }
     return pixels;
 }

@@ -22,13 +22,33 @@ void Draw(Texture& page, int level) {
     page.Pixels(level);
 }
 
+TEST(Texture, ReadsAHalvedPageAsTheWholeWouldGiveIt) {
+    Bitmap picture(37, 21);  // odd sides lose their last row and column
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const uint32_t alpha = (x * 40 + y * 13) % 256;
+            picture.Row(y)[x] = alpha << 24 | ((x * 7) % (alpha + 1)) << 16 | (y % (alpha + 1));
+        }
+    }
+    const std::string bytes = picture.EncodePng();
+    for (bool isGrey : {false, true}) {
+        Bitmap whole = *Bitmap::Decode(bytes);
+        if (isGrey) whole.MakeGrey();
+        const Bitmap expected = whole.Halved();
+        const std::optional<Bitmap> half = Bitmap::DecodeHalved(bytes, isGrey);
+        ASSERT_TRUE(half);
+        EXPECT_EQ(std::pair(half->width, half->height), std::pair(18, 10));
+        EXPECT_TRUE(half->pixels == expected.pixels) << isGrey;
+    }
+    EXPECT_FALSE(Bitmap::DecodeHalved(bytes.substr(0, bytes.size() / 2)));
+    EXPECT_FALSE(Bitmap::DecodeHalved("not a picture"));
+}
+
 TEST(Texture, KeepsEachSizeWhileItIsDrawnAndLetsGoOfTheOthers) {
     Texture page(WritePage("page.png", 0xff336699), kSide, kSide);
-    Draw(page, 1);
-    EXPECT_EQ(page.Pixels(1).width, kSide / 2);
-    EXPECT_TRUE(page.IsLoaded()) << "a full-size sprite of the page may come in the same frame";
-    Texture::Age(2);
-    EXPECT_FALSE(page.IsLoaded()) << "the full size was read only to be halved";
+    Draw(page, 2);
+    EXPECT_EQ(page.Pixels(2).Row(0)[0], 0xff336699u);
+    EXPECT_FALSE(page.IsLoaded()) << "a page drawn only small never holds its full size";
 
     Draw(page, 0);
     for (int second = 0; second < 11; ++second) {
