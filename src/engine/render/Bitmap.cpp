@@ -4,6 +4,8 @@
 #include <png.h>
 
 #include <algorithm>
+#include <csetjmp>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -39,9 +41,81 @@ uint32_t Average(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     return pairs(0) | pairs(8);
 }
 
+constexpr png_uint_32 kLongestSide = 8192;
+
+uint32_t Grey(uint32_t pixel) {
+    const uint32_t luma =
+        ((pixel >> 16 & 255) * 77 + (pixel >> 8 & 255) * 151 + (pixel & 255) * 28) >> 8;
+    return (pixel & 0xff000000) | luma * 0x010101;
+}
+
+void HalveRows(const uint32_t* upper, const uint32_t* lower, uint32_t* to, int halfWidth) {
+    for (int x = 0; x < halfWidth; ++x) {
+        to[x] = Average(upper[x * 2], upper[x * 2 + 1], lower[x * 2], lower[x * 2 + 1]);
+    }
+}
+
+struct PngSource {
+    const char* at;
+    std::size_t left;
+};
+
+void ReadFromMemory(png_structp png, png_bytep to, png_size_t count) {
+    auto& source = *static_cast<PngSource*>(png_get_io_ptr(png));
+    if (count > source.left) png_error(png, "The picture ends early");
+    std::memcpy(to, source.at, count);
+    source.at += count;
+    source.left -= count;
+}
+
+/// Reads a PNG of the kind the baker writes (eight bits of RGBA, not interlaced) two rows at a
+/// time into `half`. False if it is of another kind, or broken.
+bool ReadHalved(std::string_view bytes, bool isGrey, Bitmap& half) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    PngSource source{bytes.data(), bytes.size()};
+    std::vector<uint32_t> rows;
+    // Nothing that changes after a setjmp is read once it has jumped back.
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &source, ReadFromMemory);
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    if (png_get_bit_depth(png, info) != 8 || png_get_color_type(png, info) != PNG_COLOR_TYPE_RGBA ||
+        png_get_interlace_type(png, info) != PNG_INTERLACE_NONE ||
+        std::max(width, height) > kLongestSide) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_bgr(png);
+    png_read_update_info(png, info);
+    rows.resize(static_cast<std::size_t>(width) * 2);
+    half = Bitmap(static_cast<int>(width / 2), static_cast<int>(height / 2));
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    for (png_uint_32 y = 0; y < height; ++y) {
+        uint32_t* row = rows.data() + (y % 2) * width;
+        png_read_row(png, reinterpret_cast<png_bytep>(row), nullptr);
+        for (png_uint_32 x = 0; x < width; ++x) {
+            row[x] = row[x] >> 24 ? Premultiplied(row[x]) : 0;
+            if (isGrey) row[x] = Grey(row[x]);
+        }
+        if (y % 2 == 1 && static_cast<int>(y / 2) < half.height) {
+            HalveRows(rows.data(), rows.data() + width, half.Row(static_cast<int>(y / 2)),
+                      half.width);
+        }
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
 /// Straight into the bitmap: an atlas page is too large to copy on the way.
 std::optional<Bitmap> DecodePng(std::string_view bytes) {
-    constexpr png_uint_32 kLongestSide = 8192;
     png_image image{.version = PNG_IMAGE_VERSION};
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return std::nullopt;
     if (std::max(image.width, image.height) > kLongestSide) {
@@ -117,25 +191,22 @@ void Bitmap::Paste(const Bitmap& source, int x, int y, int bleed) {
     }
 }
 
+std::optional<Bitmap> Bitmap::DecodeHalved(std::string_view bytes, bool isGrey) {
+    Bitmap half;
+    if (bytes.starts_with("\x89PNG") && ReadHalved(bytes, isGrey, half)) return half;
+    std::optional<Bitmap> whole = Decode(bytes);
+    if (!whole) return std::nullopt;
+    if (isGrey) whole->MakeGrey();
+    return whole->Halved();
+}
+
 Bitmap Bitmap::Halved() const {
     Bitmap half(width / 2, height / 2);
-    for (int y = 0; y < half.height; ++y) {
-        const uint32_t* upper = Row(y * 2);
-        const uint32_t* lower = Row(y * 2 + 1);
-        uint32_t* to = half.Row(y);
-        for (int x = 0; x < half.width; ++x) {
-            to[x] = Average(upper[x * 2], upper[x * 2 + 1], lower[x * 2], lower[x * 2 + 1]);
-        }
-    }
+    for (int y = 0; y < half.height; ++y)
+        HalveRows(Row(y * 2), Row(y * 2 + 1), half.Row(y), half.width);
     return half;
 }
 
-void Bitmap::MakeGrey() {
-    for (uint32_t& pixel : pixels) {
-        const uint32_t luma =
-            ((pixel >> 16 & 255) * 77 + (pixel >> 8 & 255) * 151 + (pixel & 255) * 28) >> 8;
-        pixel = (pixel & 0xff000000) | luma * 0x010101;
-    }
-}
+void Bitmap::MakeGrey() { std::ranges::transform(pixels, pixels.begin(), Grey); }
 
 }  // namespace corvane::engine

@@ -31,6 +31,9 @@ struct Bitmap {
 
     /// Reads the bytes of a PNG or JPEG file; nothing when they are not one.
     static std::optional<Bitmap> Decode(std::string_view bytes);
+    /// What `Decode`, then `MakeGrey` if asked, then `Halved` give, without ever holding the whole
+    /// picture: an atlas page that is drawn only small needs a quarter of the memory.
+    static std::optional<Bitmap> DecodeHalved(std::string_view bytes, bool isGrey = false);
     std::string EncodePng() const;
 
     uint32_t* Row(int y) { return pixels.data() + static_cast<size_t>(y) * width; }

@@ -64,6 +64,7 @@ int Fixed(float value) { return static_cast<int>(std::clamp(value, -8192.f, 8192
 }  // namespace
 
 void Rasterizer::Draw(const DrawList& list, Color background, Bitmap& target) {
+    Texture::SettleScene();
     triangles.clear();
     for (const DrawList::Batch& batch : list.Batches()) {
         const auto indices = list.Indices().subspan(batch.firstIndex, batch.indexCount);

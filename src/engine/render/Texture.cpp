@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/Scenes.h"
 #include "engine/support/Archive.h"
 #include "engine/support/Log.h"
 
@@ -12,12 +13,23 @@ namespace corvane::engine {
 namespace {
 
 constexpr float kSecondsUntilUnload = 12;
+/// How long a size that was read only to be halved waits for something to draw it.
+constexpr float kSecondsToKeepSource = 1;
+/// For a while after a scene change, a page that goes undrawn for a second is let go, so that what
+/// the old scene still showed at first, such as the loading screen, does not wait the usual time.
+constexpr float kSecondsOfSettling = 4;
+constexpr float kSecondsUntilUnloadWhileSettling = 1;
 constexpr uint32_t kMissingColor = 0xffff00ff;
 
 unsigned destroyedCount = 0;
+bool isSceneNew = false;
+float settlingSeconds = 0;
 
 std::vector<Texture*>& AllTextures() {
-    static auto& textures = *new std::vector<Texture*>;
+    static auto& textures = *[] {
+        Scenes::Changed().Add([] { isSceneNew = true; });
+        return new std::vector<Texture*>;
+    }();
     return textures;
 }
 
@@ -29,11 +41,23 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
             std::max(a.y + a.height, b.y + b.height) - y};
 }
 
-Bitmap ReadPage(const std::string& file, int width, int height) {
-    std::optional<Bitmap> page = Bitmap::Decode(Archive::ReadPackaged(file).value_or(""));
-    if (page && page->width == width && page->height == height) return std::move(*page);
+/// The page, or its halved picture when `isHalved`.
+Bitmap ReadPage(const std::string& file, int width, int height, bool isHalved, bool isGrey) {
+    const std::string bytes = Archive::ReadPackaged(file).value_or("");
+    std::optional<Bitmap> page =
+        isHalved ? Bitmap::DecodeHalved(bytes, isGrey) : Bitmap::Decode(bytes);
+    if (isHalved) {
+        width /= 2;
+        height /= 2;
+    }
+    if (page && page->width == width && page->height == height) {
+        if (isGrey && !isHalved) page->MakeGrey();
+        return std::move(*page);
+    }
     Log::Error("Render", "The picture " + file + " is missing or broken: build the game again");
-    return {width, height, kMissingColor};
+    Bitmap missing(width, height, kMissingColor);
+    if (isGrey) missing.MakeGrey();
+    return missing;
 }
 
 }  // namespace
@@ -68,15 +92,22 @@ Texture& Texture::Grey() {
 }
 
 const Bitmap& Texture::Pixels(int level) {
+    levelIdleSeconds[level] = 0;
+    isDrawn = true;
+    return Level(level);
+}
+
+Bitmap& Texture::Level(int level) {
     Bitmap& pixels = levels[level];
     if (!pixels.pixels.empty()) return pixels;
-    if (level > 0) {
-        const bool isLargerUsed = !levels[level - 1].pixels.empty();
-        pixels = Pixels(level - 1).Halved();
-        if (!isLargerUsed) levels[level - 1] = Bitmap();
+    const bool isLargerKept = level > 0 && !levels[level - 1].pixels.empty();
+    if (level == 1 && !isLargerKept && IsFile()) {
+        pixels = ReadPage(file, width, height, true, isGrey);
+    } else if (level > 0) {
+        pixels = Level(level - 1).Halved();
+        if (!isLargerKept) levelIdleSeconds[level - 1] = kSecondsUntilUnload - kSecondsToKeepSource;
     } else if (IsFile()) {
-        pixels = ReadPage(file, width, height);
-        if (isGrey) pixels.MakeGrey();
+        pixels = ReadPage(file, width, height, false, isGrey);
     }
     return pixels;
 }
@@ -88,12 +119,31 @@ void Texture::DropPixels() {
 }
 
 void Texture::Age(float seconds) {
+    settlingSeconds = std::max(0.f, settlingSeconds - seconds);
+    const float pixelSeconds =
+        settlingSeconds > 0 ? kSecondsUntilUnloadWhileSettling : kSecondsUntilUnload;
     for (Texture* texture : AllTextures()) {
         if (!texture->IsFile()) continue;
         texture->idleSeconds += seconds;
-        if (texture->idleSeconds < kSecondsUntilUnload) continue;
-        texture->DropPixels();
-        texture->deviceCopy.reset();
+        texture->isListed = false;
+        // Sizes age only while the page is drawn: under an opaque cover it waits as it is.
+        const bool isDrawn = std::exchange(texture->isDrawn, false);
+        for (int level = 0; isDrawn && level <= kSmallestLevel; ++level) {
+            texture->levelIdleSeconds[level] += seconds;
+            if (texture->levelIdleSeconds[level] >= kSecondsUntilUnload) {
+                texture->levels[level] = Bitmap();
+            }
+        }
+        if (texture->idleSeconds >= pixelSeconds) texture->DropPixels();
+        if (texture->idleSeconds >= kSecondsUntilUnload) texture->deviceCopy.reset();
+    }
+}
+
+void Texture::SettleScene() {
+    if (!std::exchange(isSceneNew, false)) return;
+    settlingSeconds = kSecondsOfSettling;
+    for (Texture* texture : AllTextures()) {
+        if (!texture->isListed) texture->DropPixels();
     }
 }
 

@@ -38,15 +38,22 @@ public:
     Texture& Grey();
 
     // For renderers.
+    /// The picture at a size, halved `level` times; a size that goes undrawn for long is let go.
     const Bitmap& Pixels(int level = 0);
     /// What was edited since the last call.
     PixelRect TakeChanges();
     /// Frees what can be read again.
     void DropPixels();
     /// Keeps it loaded for a while.
-    void MarkUsed() { idleSeconds = 0; }
+    void MarkUsed() {
+        idleSeconds = 0;
+        isListed = true;
+    }
     /// Lets time pass for every texture, and unloads the files that nobody has drawn for long.
     static void Age(float seconds);
+    /// Once after each scene change, lets go of the files that the new scene's first list leaves
+    /// out, before that list is drawn: the two scenes' pages never add up.
+    static void SettleScene();
     static void DropDeviceCopies();
     /// Grows when a texture is destroyed, which spoils the draw lists made before.
     static unsigned DestroyedCount();
@@ -54,6 +61,8 @@ public:
     std::unique_ptr<DeviceCopy> deviceCopy;
 
 private:
+    Bitmap& Level(int level);
+
     std::string file;
     int width;
     int height;
@@ -61,6 +70,9 @@ private:
     std::unique_ptr<Texture> grey;
     PixelRect changes;
     float idleSeconds = 0;
+    std::array<float, kSmallestLevel + 1> levelIdleSeconds{};
+    bool isListed = false;  ///< by the list of this frame
+    bool isDrawn = false;   ///< in some size, since the last frame
     bool isGrey = false;
 };
 

@@ -1,0 +1,93 @@
+#include "engine/render/Texture.h"
+#include "engine/scene/Scenes.h"
+#include "engine/support/Files.h"
+#include "engine/support/Paths.h"
+#include "support/Scene.h"
+
+namespace corvane::test {
+namespace {
+
+constexpr int kSide = 8;
+
+/// A page on disk, as the baker writes one.
+std::string WritePage(const std::string& name, uint32_t color) {
+    const std::string file = Paths::Data() + "/" + name;
+    EXPECT_TRUE(WriteFile(file, Bitmap(kSide, kSide, color).EncodePng()));
+    return file;
+}
+
+/// What a renderer does with a page in one frame.
+void Draw(Texture& page, int level) {
+    page.MarkUsed();
+    page.Pixels(level);
+}
+
+TEST(Texture, ReadsAHalvedPageAsTheWholeWouldGiveIt) {
+    Bitmap picture(37, 21);  // odd sides lose their last row and column
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const uint32_t alpha = (x * 40 + y * 13) % 256;
+            picture.Row(y)[x] = alpha << 24 | ((x * 7) % (alpha + 1)) << 16 | (y % (alpha + 1));
+        }
+    }
+    const std::string bytes = picture.EncodePng();
+    for (bool isGrey : {false, true}) {
+        Bitmap whole = *Bitmap::Decode(bytes);
+        if (isGrey) whole.MakeGrey();
+        const Bitmap expected = whole.Halved();
+        const std::optional<Bitmap> half = Bitmap::DecodeHalved(bytes, isGrey);
+        ASSERT_TRUE(half);
+        EXPECT_EQ(std::pair(half->width, half->height), std::pair(18, 10));
+        EXPECT_TRUE(half->pixels == expected.pixels) << isGrey;
+    }
+    EXPECT_FALSE(Bitmap::DecodeHalved(bytes.substr(0, bytes.size() / 2)));
+    EXPECT_FALSE(Bitmap::DecodeHalved("not a picture"));
+}
+
+TEST(Texture, KeepsEachSizeWhileItIsDrawnAndLetsGoOfTheOthers) {
+    Texture page(WritePage("page.png", 0xff336699), kSide, kSide);
+    Draw(page, 2);
+    EXPECT_EQ(page.Pixels(2).Row(0)[0], 0xff336699u);
+    EXPECT_FALSE(page.IsLoaded()) << "a page drawn only small never holds its full size";
+
+    Draw(page, 0);
+    for (int second = 0; second < 11; ++second) {
+        Texture::Age(1);
+        Draw(page, 1);
+    }
+    EXPECT_TRUE(page.IsLoaded());
+    Texture::Age(2);
+    Draw(page, 1);
+    EXPECT_FALSE(page.IsLoaded()) << "no sprite has drawn the full size for long";
+    EXPECT_EQ(page.Pixels(0).Row(0)[0], 0xff336699u);
+}
+
+TEST(Texture, ASceneChangeLetsGoOfThePagesTheNewSceneDoesNotDraw) {
+    Texture kept(WritePage("kept.png", 0xff112233), kSide, kSide);
+    Texture left(WritePage("left.png", 0xff445566), kSide, kSide);
+    Texture made(Bitmap(kSide, kSide, 0xff778899));
+    Draw(kept, 0);
+    Draw(left, 0);
+
+    Scenes::Changed().Invoke("Old", "New");
+    Texture::Age(kFrameSeconds);
+    kept.MarkUsed();  // the new scene's first list
+    Texture::SettleScene();
+    EXPECT_TRUE(kept.IsLoaded());
+    EXPECT_FALSE(left.IsLoaded());
+    EXPECT_TRUE(made.IsLoaded()) << "pixels made in code cannot be read again";
+
+    Draw(left, 0);
+    Texture::SettleScene();
+    EXPECT_TRUE(left.IsLoaded()) << "only the first list after a change decides";
+
+    // What the old scene still drew at first, such as its loading screen, goes soon after.
+    Texture::Age(0.5f);
+    Draw(kept, 0);
+    Texture::Age(0.7f);
+    EXPECT_TRUE(kept.IsLoaded());
+    EXPECT_FALSE(left.IsLoaded());
+}
+
+}  // namespace
+}  // namespace corvane::test
