@@ -8,7 +8,8 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
-# One optimisation level for all, so that one precompiled header serves all.
+# One optimisation level for all but a few engine modules, which have a precompiled header of their
+# own (see CMakeLists.txt): one header serves only one level.
 add_compile_options(-O1 -g1 -pipe -Wall -Wextra -Wno-missing-field-initializers
                     -ffile-prefix-map=${CMAKE_SOURCE_DIR}=.)
 # g++ 12 raises these falsely inside the standard library.
