@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,5 +31,18 @@ public:
         explicit Probe(bool (*holds)(std::string_view name));
     };
 };
+
+/// `FindObjectsOfType<T>()`, looked for again only once the scenes' tree, or what is active or
+/// enabled in it, has changed: the driver asks in every frame.
+template <class T>
+const std::vector<Ref<T>>& ObjectsOfType() {
+    static std::vector<Ref<T>> found;
+    static std::optional<std::uint64_t> version;
+    if (version != Scenes::StructureVersion()) {
+        found = FindObjectsOfType<T>();
+        version = Scenes::StructureVersion();
+    }
+    return found;
+}
 
 }  // namespace corvane::drive

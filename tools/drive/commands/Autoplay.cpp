@@ -56,7 +56,8 @@ public:
         const double deadline = Clock::RealTime() + seconds;
         double lastInputTime = Clock::RealTime();
         while (!isOver && Clock::RealTime() < deadline) {
-            const auto input = FindObjectOfType<GameplayInputManager>();
+            const auto& inputs = ObjectsOfType<GameplayInputManager>();
+            const auto input = inputs.empty() ? nullptr : inputs.front();
             if (FollowTutorial(driver)) {
                 lastInputTime = Clock::RealTime();
             } else if (input && input->IsInputEnabled()) {

@@ -28,7 +28,7 @@ constexpr int kMostTapsInAGesture = 3;
 bool IsTutorialShowing() {
     const auto isOnTop = [](const auto& manager) { return flow::IsStateActive(manager->State()); };
     return TutorialStatus::IsFTUERunning ||
-           std::ranges::any_of(FindObjectsOfType<TutorialStateManager>(), isOnTop);
+           std::ranges::any_of(ObjectsOfType<TutorialStateManager>(), isOnTop);
 }
 
 /// Taps the bubble if it asks for that, or else under the hand. False if neither is there.
