@@ -39,8 +39,12 @@ public:
         return last;
     }
 
+    /// The most that any cell shows.
+    int Top() const { return top; }
+
     void Draw(const Cells& cells, int batch) {
         const auto value = static_cast<short>(batch);
+        top = std::max(top, value);
         for (int y = cells.top; y <= cells.bottom; ++y) {
             for (int x = cells.left; x <= cells.right; ++x) grid[y][x] = value;
         }
@@ -57,6 +61,7 @@ private:
 
     Vec2 perPixel = Vec2(kColumns, kRows) / Vec2(Screen::Width(), Screen::Height());
     short grid[kRows][kColumns] = {};
+    short top = 0;
 };
 
 }  // namespace
@@ -78,15 +83,25 @@ void DrawList::MergeBatches() {
     const int* index = indices.data();
     const PixelVertex* corners = vertices.data();
     for (const Batch& batch : batches) {
+        const auto found = std::ranges::find(merged, batch.texture, &Batch::texture);
+        int firstHome = found == merged.end() ? -1 : static_cast<int>(found - merged.begin());
         const int end = batch.firstIndex + batch.indexCount;
         for (int first = batch.firstIndex, next = first; first < end; first = next) {
             // The triangles of one polygon all begin at its first corner.
             while (next < end && index[next] == index[first]) next += 3;
             const auto cells =
                 coverage.Under({corners + index[first], corners + index[next - 1] + 1});
-            int home = coverage.LastOn(cells);
-            while (home < std::ssize(merged) && merged[home].texture != batch.texture) ++home;
-            if (home == std::ssize(merged)) merged.push_back({batch.texture, 0, 0});
+            // Where the polygon lies matters only if something already drawn lies above the
+            // texture's first batch.
+            int home = firstHome < 0 ? static_cast<int>(merged.size()) : firstHome;
+            if (firstHome >= 0 && firstHome < coverage.Top()) {
+                home = coverage.LastOn(cells);
+                while (home < std::ssize(merged) && merged[home].texture != batch.texture) ++home;
+            }
+            if (home == std::ssize(merged)) {
+                merged.push_back({batch.texture, 0, 0});
+                if (firstHome < 0) firstHome = home;
+            }
             merged[home].indexCount += next - first;
             fans.push_back({first, next - first, home});
             coverage.Draw(cells, home);
