@@ -93,7 +93,7 @@ Texture& Texture::Grey() {
 
 const Bitmap& Texture::Pixels(int level) {
     levelIdleSeconds[level] = 0;
-    isDrawn = true;
+    drawnLevels |= 1u << level;
     return Level(level);
 }
 
@@ -124,11 +124,13 @@ void Texture::Age(float seconds) {
         settlingSeconds > 0 ? kSecondsUntilUnloadWhileSettling : kSecondsUntilUnload;
     for (Texture* texture : AllTextures()) {
         if (!texture->IsFile()) continue;
-        texture->idleSeconds += seconds;
-        texture->isListed = false;
+        // What the last frame drew is not idle, however long that frame took.
+        const bool isListed = std::exchange(texture->isListed, false);
+        texture->idleSeconds = isListed ? 0 : texture->idleSeconds + seconds;
         // Sizes age only while the page is drawn: under an opaque cover it waits as it is.
-        const bool isDrawn = std::exchange(texture->isDrawn, false);
-        for (int level = 0; isDrawn && level <= kSmallestLevel; ++level) {
+        const unsigned drawn = std::exchange(texture->drawnLevels, 0u);
+        for (int level = 0; drawn != 0 && level <= kSmallestLevel; ++level) {
+            if (drawn >> level & 1) continue;
             texture->levelIdleSeconds[level] += seconds;
             if (texture->levelIdleSeconds[level] >= kSecondsUntilUnload) {
                 texture->levels[level] = Bitmap();

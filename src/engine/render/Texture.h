@@ -71,8 +71,8 @@ private:
     PixelRect changes;
     float idleSeconds = 0;
     std::array<float, kSmallestLevel + 1> levelIdleSeconds{};
-    bool isListed = false;  ///< by the list of this frame
-    bool isDrawn = false;   ///< in some size, since the last frame
+    bool isListed = false;     ///< by the list of this frame
+    unsigned drawnLevels = 0;  ///< the sizes drawn since the last frame, one bit each
     bool isGrey = false;
 };
 

@@ -60,6 +60,10 @@ TEST(Texture, KeepsEachSizeWhileItIsDrawnAndLetsGoOfTheOthers) {
     Draw(page, 1);
     EXPECT_FALSE(page.IsLoaded()) << "no sprite has drawn the full size for long";
     EXPECT_EQ(page.Pixels(0).Row(0)[0], 0xff336699u);
+
+    page.MarkUsed();
+    Texture::Age(20);
+    EXPECT_TRUE(page.IsLoaded()) << "drawn in the last frame, however long that took";
 }
 
 TEST(Texture, ASceneChangeLetsGoOfThePagesTheNewSceneDoesNotDraw) {
@@ -81,10 +85,12 @@ TEST(Texture, ASceneChangeLetsGoOfThePagesTheNewSceneDoesNotDraw) {
     Texture::SettleScene();
     EXPECT_TRUE(left.IsLoaded()) << "only the first list after a change decides";
 
-    // What the old scene still drew at first, such as its loading screen, goes soon after.
-    Texture::Age(0.5f);
-    Draw(kept, 0);
-    Texture::Age(0.7f);
+    // What the old scene still drew at first, such as its loading screen, goes soon after, while
+    // what is drawn stays through frames longer than that.
+    for (int frame = 0; frame < 3; ++frame) {
+        Texture::Age(0.6f);
+        Draw(kept, 0);
+    }
     EXPECT_TRUE(kept.IsLoaded());
     EXPECT_FALSE(left.IsLoaded());
 }
