@@ -66,11 +66,15 @@ int Fixed(float value) { return static_cast<int>(std::clamp(value, -8192.f, 8192
 void Rasterizer::Draw(const DrawList& list, Color background, Bitmap& target) {
     Texture::SettleScene();
     triangles.clear();
-    for (const DrawList::Batch& batch : list.Batches()) {
-        const auto indices = list.Indices().subspan(batch.firstIndex, batch.indexCount);
-        auto corner = [&](int i) { return &list.Vertices()[indices[i]]; };
-        for (int i = 0; i < batch.indexCount; i += 3) {
-            Prepare({corner(i), corner(i + 1), corner(i + 2)}, *batch.texture);
+    // Each page learns every size it is drawn at before it is read: a page drawn both small and
+    // at full size is read once.
+    for (const bool isWanting : {true, false}) {
+        for (const DrawList::Batch& batch : list.Batches()) {
+            const auto indices = list.Indices().subspan(batch.firstIndex, batch.indexCount);
+            auto corner = [&](int i) { return &list.Vertices()[indices[i]]; };
+            for (int i = 0; i < batch.indexCount; i += 3) {
+                Prepare({corner(i), corner(i + 1), corner(i + 2)}, *batch.texture, isWanting);
+            }
         }
     }
 
@@ -92,7 +96,8 @@ void Rasterizer::Draw(const DrawList& list, Color background, Bitmap& target) {
     work();
 }
 
-void Rasterizer::Prepare(std::array<const DrawList::PixelVertex*, 3> corners, Texture& texture) {
+void Rasterizer::Prepare(std::array<const DrawList::PixelVertex*, 3> corners, Texture& texture,
+                         bool isWanting) {
     std::ranges::sort(corners, {}, &DrawList::PixelVertex::y);
     const auto &a = *corners[0], &b = *corners[1], &c = *corners[2];
     const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
@@ -111,6 +116,10 @@ void Rasterizer::Prepare(std::array<const DrawList::PixelVertex*, 3> corners, Te
     for (; texture.IsFile() && level < Texture::kSmallestLevel && span > kMostTexelsPerPixel;
          ++level) {
         span /= 2;
+    }
+    if (isWanting) {
+        texture.Want(level);
+        return;
     }
     const Bitmap& texels = texture.Pixels(level);
     if (texels.pixels.empty()) return;

@@ -26,7 +26,9 @@ private:
         bool isPlain;  ///< opaque white all over: texels are drawn as they are
     };
 
-    void Prepare(std::array<const DrawList::PixelVertex*, 3> corners, Texture& texture);
+    /// Readies a triangle to fill, or, when `isWanting`, only tells its page the size it needs.
+    void Prepare(std::array<const DrawList::PixelVertex*, 3> corners, Texture& texture,
+                 bool isWanting);
     static void Fill(const Triangle& triangle, int top, int bottom, Bitmap& target);
     static void FillSpan(const Triangle& triangle, int y, int left, int right, uint32_t* row);
 

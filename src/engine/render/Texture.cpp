@@ -101,7 +101,7 @@ Bitmap& Texture::Level(int level) {
     Bitmap& pixels = levels[level];
     if (!pixels.pixels.empty()) return pixels;
     const bool isLargerKept = level > 0 && !levels[level - 1].pixels.empty();
-    if (level == 1 && !isLargerKept && IsFile()) {
+    if (level == 1 && !isLargerKept && IsFile() && (wantedLevels & 1) == 0) {
         pixels = ReadPage(file, width, height, true, isGrey);
     } else if (level > 0) {
         pixels = Level(level - 1).Halved();
@@ -129,6 +129,7 @@ void Texture::Age(float seconds) {
         texture->idleSeconds = isListed ? 0 : texture->idleSeconds + seconds;
         // Sizes age only while the page is drawn: under an opaque cover it waits as it is.
         const unsigned drawn = std::exchange(texture->drawnLevels, 0u);
+        texture->wantedLevels = 0;
         for (int level = 0; drawn != 0 && level <= kSmallestLevel; ++level) {
             if (drawn >> level & 1) continue;
             texture->levelIdleSeconds[level] += seconds;

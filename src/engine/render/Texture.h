@@ -40,6 +40,8 @@ public:
     // For renderers.
     /// The picture at a size, halved `level` times; a size that goes undrawn for long is let go.
     const Bitmap& Pixels(int level = 0);
+    /// Tells it, before any `Pixels` of a frame, that the frame draws it at this size.
+    void Want(int level) { wantedLevels |= 1u << level; }
     /// What was edited since the last call.
     PixelRect TakeChanges();
     /// Frees what can be read again.
@@ -71,8 +73,9 @@ private:
     PixelRect changes;
     float idleSeconds = 0;
     std::array<float, kSmallestLevel + 1> levelIdleSeconds{};
-    bool isListed = false;     ///< by the list of this frame
-    unsigned drawnLevels = 0;  ///< the sizes drawn since the last frame, one bit each
+    bool isListed = false;      ///< by the list of this frame
+    unsigned drawnLevels = 0;   ///< the sizes drawn since the last frame, one bit each
+    unsigned wantedLevels = 0;  ///< the sizes this frame will draw
     bool isGrey = false;
 };
 

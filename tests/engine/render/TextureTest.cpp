@@ -49,6 +49,11 @@ TEST(Texture, KeepsEachSizeWhileItIsDrawnAndLetsGoOfTheOthers) {
     Draw(page, 2);
     EXPECT_EQ(page.Pixels(2).Row(0)[0], 0xff336699u);
     EXPECT_FALSE(page.IsLoaded()) << "a page drawn only small never holds its full size";
+    Texture both(WritePage("both.png", 0xff336699), kSide, kSide);
+    both.Want(1);
+    both.Want(0);
+    Draw(both, 1);
+    EXPECT_TRUE(both.IsLoaded()) << "drawn at full size too in this frame, it is read whole once";
 
     Draw(page, 0);
     for (int second = 0; second < 11; ++second) {
