@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/render/Camera.h"
 #include "engine/render/DrawGroup.h"
 #include "engine/render/DrawOrder.h"
@@ -117,7 +119,9 @@ TEST(Renderer, DrawsEachTextFromOnePageWhenTheLettersOnShowNeedTwo) {
     }
 }
 
-TEST(Renderer, KeepsTheLettersOnShowOnOnePageAsNewOnesFillIt) {
+/// A title and a text that shows the alphabet six letters at a time, so that glyph pages fill;
+/// `check` runs after each change of the text.
+void ShowTheAlphabetInSixes(const std::function<void(Text&)>& check) {
     const auto root = Spawn(R"(<Object>
         <Text name="title" text="Zivoduv" fontSize="150" size="1800 300" y="-300"/>
         <Text name="changing" fontSize="150" size="1800 300" y="200"/>
@@ -126,24 +130,23 @@ TEST(Renderer, KeepsTheLettersOnShowOnOnePageAsNewOnesFillIt) {
     const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     for (std::size_t at = 0; at + 6 <= letters.size(); at += 6) {
         changing->SetText(letters.substr(at, 6));
-        Step();
-        EXPECT_EQ(Renderer::DrawCalls(), 1) << changing->GetText();
+        check(*changing);
     }
 }
 
+TEST(Renderer, KeepsTheLettersOnShowOnOnePageAsNewOnesFillIt) {
+    ShowTheAlphabetInSixes([](Text& changing) {
+        Step();
+        EXPECT_EQ(Renderer::DrawCalls(), 1) << changing.GetText();
+    });
+}
+
 TEST(Renderer, ShowsEveryLetterInAShotTakenBetweenFrames) {
-    const auto root = Spawn(R"(<Object>
-        <Text name="title" text="Zivoduv" fontSize="150" size="1800 300" y="-300"/>
-        <Text name="changing" fontSize="150" size="1800 300" y="200"/>
-      </Object>)");
-    const auto changing = root->Find("changing")->GetComponent<Text>();
-    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    for (std::size_t at = 0; at + 6 <= letters.size(); at += 6) {
-        changing->SetText(letters.substr(at, 6));
+    ShowTheAlphabetInSixes([](Text& changing) {
         const Bitmap between = Renderer::Capture();
         Step();
-        EXPECT_TRUE(between.pixels == Renderer::Capture().pixels) << changing->GetText();
-    }
+        EXPECT_TRUE(between.pixels == Renderer::Capture().pixels) << changing.GetText();
+    });
 }
 
 TEST(Renderer, FillsShowTheirShareFromTheirSide) {
