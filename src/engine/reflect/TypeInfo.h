@@ -12,6 +12,7 @@
 /// (a link error about its vtable or `DescribeType` means that this is missing).
 #define COMPONENT(Type, Base, ...)                                    \
     const ::corvane::engine::TypeInfo& DescribeType() const override; \
+    friend struct ::corvane::engine::HookAccess;                      \
     FIELDS_WITH_BASE(Base, __VA_ARGS__)
 
 /// The same for a data asset.
@@ -28,6 +29,19 @@ namespace corvane::engine {
 class Component;
 class EngineObject;
 
+/// Tells which per-frame hooks a component's class fills in. A class that names none of its own
+/// inherits the empty ones of `Component`, and the frame loop need not call them.
+struct HookAccess {
+    template <class T>
+    static constexpr bool HasUpdate() {
+        return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    }
+    template <class T>
+    static constexpr bool HasLateUpdate() {
+        return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    }
+};
+
 /// What the engine knows of a registered component or asset type.
 class TypeInfo {
 public:
@@ -40,6 +54,10 @@ public:
         listFields = [](EngineObject& object, FieldList& fields) {
             FieldAccess::List(static_cast<T&>(object), fields);
         };
+        if constexpr (std::is_base_of_v<Component, T>) {
+            hasUpdate = HookAccess::HasUpdate<T>();
+            hasLateUpdate = HookAccess::HasLateUpdate<T>();
+        }
         Register();
     }
 
@@ -53,6 +71,8 @@ public:
     bool isComponent;
     EngineObject* (*create)() = nullptr;  ///< null for an abstract type
     void (*listFields)(EngineObject&, FieldList&) = nullptr;
+    bool hasUpdate = false;  ///< only for this very class: a subclass without COMPONENT may add one
+    bool hasLateUpdate = false;
 
 private:
     void Register() const;

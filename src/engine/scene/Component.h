@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/routines/Routine.h"
 #include "engine/scene/Callback.h"
 #include "engine/scene/GameObject.h"
@@ -115,7 +117,8 @@ private:
     Ref<GameObject> object;
     GameObject* rawObject = nullptr;
     std::vector<Action<>> cleanUps;
-    std::size_t updateSlot = 0;
+    std::size_t updateSlot = SIZE_MAX;  ///< its place among those the frame updates, if any
+    std::size_t lateUpdateSlot = SIZE_MAX;
     bool enabled = true;
     bool isAwake = false;
     bool isRunning = false;

@@ -1,6 +1,7 @@
 #include "engine/scene/Lifecycle.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 #include "engine/reflect/Serialize.h"
@@ -19,15 +20,24 @@ struct Doomed {
     double time;
 };
 
+/// The running components whose class fills in one per-frame hook, in order of enabling. Most
+/// classes leave both hooks empty, and a frame calls only those that do something.
+struct HookList {
+    std::vector<Component*> members;  ///< null where one has left
+    bool hasGaps = false;
+};
+
+constexpr std::size_t kNoSlot = SIZE_MAX;
+
 struct World {
     std::vector<GameObject*> roots;
     std::vector<GameObject*> outsiders;  ///< top-level objects that are not in the scene
-    std::vector<Component*> running;     ///< in order of enabling; null where one has left
+    HookList updating;
+    HookList lateUpdating;
     std::vector<Ref<Component>> unstarted;
     std::vector<Doomed> doomed;
     std::vector<EngineObject*> buried;
     std::uint64_t structureVersion = 0;
-    bool hasGaps = false;
     bool hasSceneEnded = false;
 };
 
@@ -46,10 +56,30 @@ void Call(Component& component, Hook hook) {
     }
 }
 
-void CloseGaps(World& world, std::size_t Component::*slot) {
-    if (!std::exchange(world.hasGaps, false)) return;
-    std::erase(world.running, nullptr);
-    for (std::size_t i = 0; i < world.running.size(); ++i) world.running[i]->*slot = i;
+void Join(HookList& list, Component& component, std::size_t& slot) {
+    slot = list.members.size();
+    list.members.push_back(&component);
+}
+
+void Leave(HookList& list, std::size_t& slot) {
+    if (slot == kNoSlot) return;
+    list.members[std::exchange(slot, kNoSlot)] = nullptr;
+    list.hasGaps = true;
+}
+
+void CloseGaps(HookList& list, std::size_t Component::*slot) {
+    if (!std::exchange(list.hasGaps, false)) return;
+    std::erase(list.members, nullptr);
+    for (std::size_t i = 0; i < list.members.size(); ++i) list.members[i]->*slot = i;
+}
+
+void RunEach(HookList& list, std::size_t Component::*slot, void (Component::*hook)()) {
+    Lifecycle::RunStarts();
+    CloseGaps(list, slot);
+    // What is enabled during the pass waits for the next one.
+    for (std::size_t i = 0, count = list.members.size(); i < count; ++i) {
+        if (Component* component = list.members[i]) Call(*component, [&] { (component->*hook)(); });
+    }
 }
 
 }  // namespace
@@ -175,8 +205,13 @@ void Lifecycle::Enable(Component& component) {
     component.isRunning = true;
     if (&component == component.rawObject->transform) return;
     World& world = TheWorld();
-    component.updateSlot = world.running.size();
-    world.running.push_back(&component);
+    // A class without COMPONENT of its own shows its base's description, which may lack its hooks.
+    const TypeInfo& type = component.GetType();
+    const bool isOwnType = type.type == typeid(component);
+    if (type.hasUpdate || !isOwnType) Join(world.updating, component, component.updateSlot);
+    if (type.hasLateUpdate || !isOwnType) {
+        Join(world.lateUpdating, component, component.lateUpdateSlot);
+    }
     if (!component.hasStarted) world.unstarted.push_back(&component);
     TouchStructure();
     Call(component, [&] { component.OnEnable(); });
@@ -185,8 +220,8 @@ void Lifecycle::Enable(Component& component) {
 void Lifecycle::Disable(Component& component) {
     component.isRunning = false;
     if (&component == component.rawObject->transform) return;
-    TheWorld().running[component.updateSlot] = nullptr;
-    TheWorld().hasGaps = true;
+    Leave(TheWorld().updating, component.updateSlot);
+    Leave(TheWorld().lateUpdating, component.lateUpdateSlot);
     TouchStructure();
     Call(component, [&] { component.OnDisable(); });
     if (!component.isRunning) CleanUp(component);
@@ -270,19 +305,13 @@ void Lifecycle::RunStarts() {
     unstarted.clear();
 }
 
-void Lifecycle::RunEach(void (Component::*hook)()) {
-    World& world = TheWorld();
-    RunStarts();
-    CloseGaps(world, &Component::updateSlot);
-    // What is enabled during the pass waits for the next one.
-    for (std::size_t i = 0, count = world.running.size(); i < count; ++i) {
-        if (Component* component = world.running[i])
-            Call(*component, [&] { (component->*hook)(); });
-    }
+void Lifecycle::RunUpdates() {
+    RunEach(TheWorld().updating, &Component::updateSlot, &Component::Update);
 }
 
-void Lifecycle::RunUpdates() { RunEach(&Component::Update); }
-void Lifecycle::RunLateUpdates() { RunEach(&Component::LateUpdate); }
+void Lifecycle::RunLateUpdates() {
+    RunEach(TheWorld().lateUpdating, &Component::lateUpdateSlot, &Component::LateUpdate);
+}
 
 void Lifecycle::RunDestructions() {
     auto& doomed = TheWorld().doomed;

@@ -48,7 +48,6 @@ private:
     static void Enable(Component& component);
     static void Disable(Component& component);
     static void CleanUp(Component& component);
-    static void RunEach(void (Component::*hook)());
     template <class Hook>
     static void TellEach(Hook hook);
 };

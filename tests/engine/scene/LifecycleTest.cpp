@@ -82,6 +82,34 @@ TEST(Lifecycle, AnObjectMayDestroyItselfInItsOwnUpdateRoutineOrHandler) {
     EXPECT_THAT(calls, testing::Contains("test heard").Times(1));
 }
 
+/// Has no per-frame hooks of its own.
+class Quiet : public Component {
+    COMPONENT(Quiet, Component)
+};
+REGISTER(Quiet);
+
+/// Adds them below a class that has none, without a description of its own.
+class Chatty : public Quiet {
+    void Update() override { calls.push_back(Name() + " update"); }
+    void LateUpdate() override { calls.push_back(Name() + " late"); }
+};
+
+TEST(Lifecycle, PerFrameHooksRunInOrderOfEnablingAlsoInAClassWithoutDescription) {
+    const auto first = Spawn<Witness>(R"(<Witness name="first"/>)");
+    GameObject::Create("quiet")->AddComponent<Quiet>();
+    GameObject::Create("chatty")->AddComponent<Chatty>();
+    const auto last = Spawn<Witness>(R"(<Witness name="last"/>)");
+    for (const auto& witness : {first, last}) {
+        witness->onUpdate = [=] { calls.push_back(witness->Name() + " update"); };
+    }
+    first->SetEnabled(false);
+    first->SetEnabled(true);
+    Step();
+    calls.clear();
+    Step();
+    EXPECT_THAT(calls, ElementsAre("chatty update", "last update", "first update", "chatty late"));
+}
+
 TEST(Lifecycle, ASceneMayBeUnloadedDuringADispatch) {
     UseContent({{"Empty.scene.xml", "<Scene/>"}});
     const auto first = Spawn<Witness>(R"(<Witness name="first"/>)");
