@@ -20,11 +20,16 @@ To* CachedCast(From* from) {
         const std::type_info* type = nullptr;
         std::ptrdiff_t offset = kNotThere;
     };
-    static std::array<Answer, 256> answers;
+    // Type descriptions lie scattered among the program's other constant data, and a scene holds a
+    // few hundred kinds of component: a wide table, and a hash that spreads the addresses evenly,
+    // keep a walk over all of them from pushing one another out.
+    constexpr int kSlotBits = 11;
+    static std::array<Answer, std::size_t(1) << kSlotBits> answers;
 
     if (!from) return nullptr;
     const std::type_info* type = &typeid(*from);
-    Answer& answer = answers[(std::uintptr_t(type) >> 4) % answers.size()];
+    const std::uint64_t spread = std::uint64_t(std::uintptr_t(type)) * 0x9E3779B97F4A7C15u;
+    Answer& answer = answers[spread >> (64 - kSlotBits)];
     if (answer.type != type) {
         To* to = dynamic_cast<To*>(from);
         const auto* start = reinterpret_cast<const std::byte*>(from);
