@@ -11,6 +11,7 @@
 #include "engine/render/DrawGroup.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/CachedCast.h"
 #include "engine/scene/Transform.h"
 #include "engine/support/Clock.h"
 
@@ -30,8 +31,7 @@ bool IsOnScreenCanvas(const GameObject& object) {
     DrawState state;
     for (const GameObject* at = &object; at; at = at->RawParent()) {
         for (const Component* component : at->RawComponents()) {
-            if (const auto* group = dynamic_cast<const DrawModifier*>(component))
-                group->Modify(state);
+            if (const auto* group = CachedCast<const DrawModifier>(component)) group->Modify(state);
         }
     }
     return state.isScreenSpace;
