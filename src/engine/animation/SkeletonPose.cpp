@@ -89,10 +89,13 @@ void SkeletonPose::Finish(const SkeletonData& data, float seconds) {
     for (std::size_t i = 0; i < parts.size(); ++i) {
         Part& part = parts[i];
         Offset& offset = part.offset;
-        offset.move += (part.blendFrom.move - offset.move) * kept;
-        offset.scale += (part.blendFrom.scale - offset.scale) * kept;
-        offset.rotation += std::remainder(part.blendFrom.rotation - offset.rotation, 360.f) * kept;
-        offset.alpha += (part.blendFrom.alpha - offset.alpha) * kept;
+        if (kept > 0) {  // most frames lie past the blend, where nothing of the old pose is kept
+            offset.move += (part.blendFrom.move - offset.move) * kept;
+            offset.scale += (part.blendFrom.scale - offset.scale) * kept;
+            offset.rotation +=
+                std::remainder(part.blendFrom.rotation - offset.rotation, 360.f) * kept;
+            offset.alpha += (part.blendFrom.alpha - offset.alpha) * kept;
+        }
 
         const SkeletonData::Bone& bone = data.bones[i];
         part.matrix = Matrix::Compose(bone.position + offset.move, bone.rotation + offset.rotation,
