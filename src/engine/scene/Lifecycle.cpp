@@ -82,6 +82,13 @@ void RunEach(HookList& list, std::size_t Component::*slot, void (Component::*hoo
     }
 }
 
+/// The objects and components in a tree: what a copy of it adds to its tables.
+std::size_t PartsOf(const GameObject& object) {
+    std::size_t count = 1 + object.RawComponents().size();
+    for (const GameObject* child : object.RawChildren()) count += PartsOf(*child);
+    return count;
+}
+
 }  // namespace
 
 const std::vector<GameObject*>& Scenes::Roots() { return TheWorld().roots; }
@@ -105,8 +112,10 @@ void Lifecycle::AddAsleep(GameObject& object, Component* component) {
 }
 
 GameObject* Lifecycle::CloneAsleep(const GameObject& original, EngineObject*& follow) {
-    CloneMap clones;
+    const std::size_t parts = PartsOf(original);
+    CloneMap clones(parts);
     std::vector<FieldList> copied;
+    copied.reserve(parts);
     const auto copyComponent = [&](Component& source, GameObject& target) {
         Component* copy = target.transform;
         if (&source != source.rawObject->transform) {
