@@ -258,16 +258,18 @@ void DrawList::Emit(Texture& texture, std::span<const Vertex> corners) {
     }
     const auto first = static_cast<int>(vertices.size());
     const auto count = static_cast<int>(corners.size());
-    vertices.resize(vertices.size() + corners.size());
-    PixelVertex* pixel = vertices.data() + first;
     // The corners of a quad mostly share one colour.
     Color color = corners.front().color;
     std::array<std::uint8_t, 4> rgba = Finish(color, state);
     for (const Vertex& corner : corners) {
         if (!(corner.color == color)) rgba = Finish(color = corner.color, state);
         const Vec2 place = pixelOrigin + corner.position * pixelScale;
-        *pixel++ = {place.x, place.y, rgba, std::clamp(corner.uv.x, 0.f, 1.f),
-                    std::clamp(corner.uv.y, 0.f, 1.f)};
+        PixelVertex& pixel = vertices.emplace_back();
+        pixel.x = place.x;
+        pixel.y = place.y;
+        pixel.rgba = rgba;
+        pixel.u = std::clamp(corner.uv.x, 0.f, 1.f);
+        pixel.v = std::clamp(corner.uv.y, 0.f, 1.f);
     }
     if (&texture == &WhiteTexture() && !state.isAdditive) {
         const std::span<const PixelVertex> written(vertices.begin() + first, vertices.end());
