@@ -4,6 +4,7 @@
 #pragma GCC optimize("O3")
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Screen.h"
@@ -32,11 +33,16 @@ public:
     }
 
     int LastOn(const Cells& cells) const {
-        short last = 0;
+        Lanes last{};
         for (int y = cells.top; y <= cells.bottom; ++y) {
-            for (int x = cells.left; x <= cells.right; ++x) last = std::max(last, grid[y][x]);
+            for (int x = cells.left; x <= cells.right; x += kLanes) {
+                const Lanes shown = Load(y, x);
+                last = Max(last, Beyond(cells, x) ? Lanes{} : shown);
+            }
         }
-        return last;
+        short most = 0;
+        for (int lane = 0; lane < kLanes; ++lane) most = std::max(most, last[lane]);
+        return most;
     }
 
     /// The most that any cell shows.
@@ -46,7 +52,9 @@ public:
         const auto value = static_cast<short>(batch);
         top = std::max(top, value);
         for (int y = cells.top; y <= cells.bottom; ++y) {
-            for (int x = cells.left; x <= cells.right; ++x) grid[y][x] = value;
+            for (int x = cells.left; x <= cells.right; x += kLanes) {
+                Store(y, x, Beyond(cells, x) ? Load(y, x) : Lanes{} + value);
+            }
         }
     }
 
@@ -54,13 +62,34 @@ private:
     static constexpr int kColumns = 96;
     static constexpr int kRows = 54;
 
+    // A row is read and written a whole vector of cells at a time, however few of them the
+    // polygon covers: most polygons cover only a few cells, and a loop of single cells or one
+    // that lines itself up costs more than the cells themselves.
+    using Lanes = short __attribute__((vector_size(16)));
+    static constexpr int kLanes = sizeof(Lanes) / sizeof(short);
+    static constexpr Lanes kLane = {0, 1, 2, 3, 4, 5, 6, 7};
+
+    /// The lanes of the vector at `x` that lie right of the cells.
+    static Lanes Beyond(const Cells& cells, int x) {
+        return kLane > static_cast<short>(cells.right - x);
+    }
+    static Lanes Max(Lanes a, Lanes b) { return a > b ? a : b; }
+
+    Lanes Load(int y, int x) const {
+        Lanes lanes;
+        std::memcpy(&lanes, &grid[y][x], sizeof lanes);
+        return lanes;
+    }
+    void Store(int y, int x, Lanes lanes) { std::memcpy(&grid[y][x], &lanes, sizeof lanes); }
+
     // The standard library's is compiled with less optimisation, and is not inlined here.
     static int Clamp(int value, int highest) {
         return value < 0 ? 0 : value > highest ? highest : value;
     }
 
     Vec2 perPixel = Vec2(kColumns, kRows) / Vec2(Screen::Width(), Screen::Height());
-    short grid[kRows][kColumns] = {};
+    /// Each row ends in room for one more vector, which no polygon covers.
+    short grid[kRows][kColumns + kLanes] = {};
     short top = 0;
 };
 
