@@ -132,7 +132,13 @@ void DrawList::MergeBatches() {
                 if (firstHome < 0) firstHome = home;
             }
             merged[home].indexCount += next - first;
-            fans.push_back({first, next - first, home});
+            // Neighbours that stay together are copied as one.
+            if (!fans.empty() && fans.back().home == home &&
+                fans.back().firstIndex + fans.back().indexCount == first) {
+                fans.back().indexCount += next - first;
+            } else {
+                fans.push_back({first, next - first, home});
+            }
             coverage.Draw(cells, home);
         }
     }
