@@ -34,12 +34,9 @@ public:
 
     int LastOn(const Cells& cells) const {
         Lanes last{};
-        for (int y = cells.top; y <= cells.bottom; ++y) {
-            for (int x = cells.left; x <= cells.right; x += kLanes) {
-                const Lanes shown = Load(y, x);
-                last = Max(last, Beyond(cells, x) ? Lanes{} : shown);
-            }
-        }
+        ForEachVector(cells, [&](int x, int y) {
+            last = Max(last, Outside(cells, x, y) ? Lanes{} : Load(x, y));
+        });
         short most = 0;
         for (int lane = 0; lane < kLanes; ++lane) most = std::max(most, last[lane]);
         return most;
@@ -51,11 +48,9 @@ public:
     void Draw(const Cells& cells, int batch) {
         const auto value = static_cast<short>(batch);
         top = std::max(top, value);
-        for (int y = cells.top; y <= cells.bottom; ++y) {
-            for (int x = cells.left; x <= cells.right; x += kLanes) {
-                Store(y, x, Beyond(cells, x) ? Load(y, x) : Lanes{} + value);
-            }
-        }
+        ForEachVector(cells, [&](int x, int y) {
+            Store(x, y, Outside(cells, x, y) ? Load(x, y) : Lanes{} + value);
+        });
     }
 
 private:
@@ -68,19 +63,36 @@ private:
     using Lanes = short __attribute__((vector_size(16)));
     static constexpr int kLanes = sizeof(Lanes) / sizeof(short);
     static constexpr Lanes kLane = {0, 1, 2, 3, 4, 5, 6, 7};
+    /// Cells this many rows high and a vector wide, or smaller, are visited in as many steps.
+    static constexpr int kSmallRows = 4;
 
-    /// The lanes of the vector at `x` that lie right of the cells.
-    static Lanes Beyond(const Cells& cells, int x) {
-        return kLane > static_cast<short>(cells.right - x);
+    /// Calls `visit(x, y)` for the vectors of cells that hold the cells, and maybe a few more.
+    template <class Visit>
+    static void ForEachVector(const Cells& cells, Visit visit) {
+        if (cells.bottom - cells.top < kSmallRows && cells.right - cells.left < kLanes) {
+            // Most polygons are small, and take the same steps whatever their size: no loop
+            // whose length is guessed wrong.
+            for (int row = 0; row < kSmallRows; ++row) visit(cells.left, cells.top + row);
+            return;
+        }
+        for (int y = cells.top; y <= cells.bottom; ++y) {
+            for (int x = cells.left; x <= cells.right; x += kLanes) visit(x, y);
+        }
+    }
+
+    /// The lanes of the vector at (`x`, `y`) that lie outside the cells.
+    static Lanes Outside(const Cells& cells, int x, int y) {
+        return (kLane > static_cast<short>(cells.right - x)) |
+               (Lanes{} > static_cast<short>(cells.bottom - y));
     }
     static Lanes Max(Lanes a, Lanes b) { return a > b ? a : b; }
 
-    Lanes Load(int y, int x) const {
+    Lanes Load(int x, int y) const {
         Lanes lanes;
         std::memcpy(&lanes, &grid[y][x], sizeof lanes);
         return lanes;
     }
-    void Store(int y, int x, Lanes lanes) { std::memcpy(&grid[y][x], &lanes, sizeof lanes); }
+    void Store(int x, int y, Lanes lanes) { std::memcpy(&grid[y][x], &lanes, sizeof lanes); }
 
     // The standard library's is compiled with less optimisation, and is not inlined here.
     static int Clamp(int value, int highest) {
@@ -88,8 +100,9 @@ private:
     }
 
     Vec2 perPixel = Vec2(kColumns, kRows) / Vec2(Screen::Width(), Screen::Height());
-    /// Each row ends in room for one more vector, which no polygon covers.
-    short grid[kRows][kColumns + kLanes] = {};
+    /// Room for one more vector at the end of each row, and for the rows that a small polygon at
+    /// the bottom visits: no polygon covers them.
+    short grid[kRows + kSmallRows - 1][kColumns + kLanes] = {};
     short top = 0;
 };
 
