@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "engine/render/Screen.h"
@@ -263,12 +264,15 @@ void DrawList::Emit(Texture& texture, std::span<const Vertex> corners,
     }
     const auto first = static_cast<int>(vertices.size());
     const auto count = static_cast<int>(corners.size());
-    // The corners of a quad mostly share one colour.
+    // The corners of a quad mostly share one colour. Comparing its bits is one step, not four,
+    // and a colour with the same bits finishes the same.
     Color color = corners.front().color;
     std::array<std::uint8_t, 4> rgba = Finish(color, state);
     for (std::size_t i = 0; i < corners.size(); ++i) {
         const Vertex& corner = corners[i];
-        if (!(corner.color == color)) rgba = Finish(color = corner.color, state);
+        if (std::memcmp(&corner.color, &color, sizeof color) != 0) {
+            rgba = Finish(color = corner.color, state);
+        }
         const Vec2 place = pixelOrigin + places[i] * pixelScale;
         PixelVertex& pixel = vertices.emplace_back();
         pixel.x = place.x;
