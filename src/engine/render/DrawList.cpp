@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "engine/render/Screen.h"
@@ -223,15 +224,16 @@ void DrawList::AddQuad(Texture* texture, const std::array<Vertex, 4>& corners) {
         return !texture ? WhiteTexture() : state.isGrey ? texture->Grey() : *texture;
     };
     if (cuts.empty()) {
-        // Most quads are whole and within the clip: they need no polygon.
-        std::array<Vertex, 4> moved = corners;
+        // Most quads are whole and within the clip: they need no polygon, nor a copy of their
+        // corners, which were just written half a corner at a time and are slow to read whole.
+        std::array<Vec2, 4> places;
         bool isInside = true;
-        for (Vertex& corner : moved) {
-            corner.position = toScreen.Apply(corner.position);
-            if (!std::isfinite(corner.position.x + corner.position.y)) return;
-            isInside = isInside && state.clip.Contains(corner.position);
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            places[i] = toScreen.Apply(corners[i].position);
+            if (!std::isfinite(places[i].x + places[i].y)) return;
+            isInside = isInside && state.clip.Contains(places[i]);
         }
-        if (isInside) return Emit(source(), moved);
+        if (isInside) return Emit(source(), corners, places);
     }
     Polygon polygon;
     for (const Vertex& corner : corners) polygon.Add(corner);
@@ -249,25 +251,35 @@ void DrawList::AddQuad(Texture* texture, const std::array<Vertex, 4>& corners) {
         polygon.Cut({{0, -1}, -clip.y - clip.height});
     }
     if (polygon.count < 3) return;
-    Emit(source(), std::span(polygon.corners).first(polygon.count));
+    const auto cut = std::span(polygon.corners).first(polygon.count);
+    std::array<Vec2, std::tuple_size_v<decltype(polygon.corners)>> places;
+    std::ranges::transform(cut, places.begin(), &Vertex::position);
+    Emit(source(), cut, places);
 }
 
-void DrawList::Emit(Texture& texture, std::span<const Vertex> corners) {
+void DrawList::Emit(Texture& texture, std::span<const Vertex> corners,
+                    std::span<const Vec2> places) {
     if (batches.empty() || batches.back().texture != &texture) {
         batches.push_back({&texture, static_cast<int>(indices.size()), 0});
     }
     const auto first = static_cast<int>(vertices.size());
     const auto count = static_cast<int>(corners.size());
-    vertices.resize(vertices.size() + corners.size());
-    PixelVertex* pixel = vertices.data() + first;
-    // The corners of a quad mostly share one colour.
+    // The corners of a quad mostly share one colour. Comparing its bits is one step, not four,
+    // and a colour with the same bits finishes the same.
     Color color = corners.front().color;
     std::array<std::uint8_t, 4> rgba = Finish(color, state);
-    for (const Vertex& corner : corners) {
-        if (!(corner.color == color)) rgba = Finish(color = corner.color, state);
-        const Vec2 place = pixelOrigin + corner.position * pixelScale;
-        *pixel++ = {place.x, place.y, rgba, std::clamp(corner.uv.x, 0.f, 1.f),
-                    std::clamp(corner.uv.y, 0.f, 1.f)};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const Vertex& corner = corners[i];
+        if (std::memcmp(&corner.color, &color, sizeof color) != 0) {
+            rgba = Finish(color = corner.color, state);
+        }
+        const Vec2 place = pixelOrigin + places[i] * pixelScale;
+        PixelVertex& pixel = vertices.emplace_back();
+        pixel.x = place.x;
+        pixel.y = place.y;
+        pixel.rgba = rgba;
+        pixel.u = std::clamp(corner.uv.x, 0.f, 1.f);
+        pixel.v = std::clamp(corner.uv.y, 0.f, 1.f);
     }
     if (&texture == &WhiteTexture() && !state.isAdditive) {
         const std::span<const PixelVertex> written(vertices.begin() + first, vertices.end());

@@ -93,7 +93,8 @@ private:
     };
     struct Polygon;
 
-    void Emit(Texture& texture, std::span<const Vertex> corners);
+    /// `places` are where the corners lie on the screen.
+    void Emit(Texture& texture, std::span<const Vertex> corners, std::span<const Vec2> places);
     void AddCut(const Sprite& sprite, const Rect& rect, std::initializer_list<Edge> edges);
 
     std::vector<PixelVertex> vertices;

@@ -4,6 +4,7 @@
 #pragma GCC optimize("O3")
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Screen.h"
@@ -32,11 +33,13 @@ public:
     }
 
     int LastOn(const Cells& cells) const {
-        short last = 0;
-        for (int y = cells.top; y <= cells.bottom; ++y) {
-            for (int x = cells.left; x <= cells.right; ++x) last = std::max(last, grid[y][x]);
-        }
-        return last;
+        Lanes last{};
+        ForEachVector(cells, [&](int x, int y) {
+            last = Max(last, Outside(cells, x, y) ? Lanes{} : Load(x, y));
+        });
+        short most = 0;
+        for (int lane = 0; lane < kLanes; ++lane) most = std::max(most, last[lane]);
+        return most;
     }
 
     /// The most that any cell shows.
@@ -45,14 +48,51 @@ public:
     void Draw(const Cells& cells, int batch) {
         const auto value = static_cast<short>(batch);
         top = std::max(top, value);
-        for (int y = cells.top; y <= cells.bottom; ++y) {
-            for (int x = cells.left; x <= cells.right; ++x) grid[y][x] = value;
-        }
+        ForEachVector(cells, [&](int x, int y) {
+            Store(x, y, Outside(cells, x, y) ? Load(x, y) : Lanes{} + value);
+        });
     }
 
 private:
     static constexpr int kColumns = 96;
     static constexpr int kRows = 54;
+
+    // A row is read and written a whole vector of cells at a time, however few of them the
+    // polygon covers: most polygons cover only a few cells, and a loop of single cells or one
+    // that lines itself up costs more than the cells themselves.
+    using Lanes = short __attribute__((vector_size(16)));
+    static constexpr int kLanes = sizeof(Lanes) / sizeof(short);
+    static constexpr Lanes kLane = {0, 1, 2, 3, 4, 5, 6, 7};
+    /// Cells this many rows high and a vector wide, or smaller, are visited in as many steps.
+    static constexpr int kSmallRows = 4;
+
+    /// Calls `visit(x, y)` for the vectors of cells that hold the cells, and maybe a few more.
+    template <class Visit>
+    static void ForEachVector(const Cells& cells, Visit visit) {
+        if (cells.bottom - cells.top < kSmallRows && cells.right - cells.left < kLanes) {
+            // Most polygons are small, and take the same steps whatever their size: no loop
+            // whose length is guessed wrong.
+            for (int row = 0; row < kSmallRows; ++row) visit(cells.left, cells.top + row);
+            return;
+        }
+        for (int y = cells.top; y <= cells.bottom; ++y) {
+            for (int x = cells.left; x <= cells.right; x += kLanes) visit(x, y);
+        }
+    }
+
+    /// The lanes of the vector at (`x`, `y`) that lie outside the cells.
+    static Lanes Outside(const Cells& cells, int x, int y) {
+        return (kLane > static_cast<short>(cells.right - x)) |
+               (Lanes{} > static_cast<short>(cells.bottom - y));
+    }
+    static Lanes Max(Lanes a, Lanes b) { return a > b ? a : b; }
+
+    Lanes Load(int x, int y) const {
+        Lanes lanes;
+        std::memcpy(&lanes, &grid[y][x], sizeof lanes);
+        return lanes;
+    }
+    void Store(int x, int y, Lanes lanes) { std::memcpy(&grid[y][x], &lanes, sizeof lanes); }
 
     // The standard library's is compiled with less optimisation, and is not inlined here.
     static int Clamp(int value, int highest) {
@@ -60,7 +100,9 @@ private:
     }
 
     Vec2 perPixel = Vec2(kColumns, kRows) / Vec2(Screen::Width(), Screen::Height());
-    short grid[kRows][kColumns] = {};
+    /// Room for one more vector at the end of each row, and for the rows that a small polygon at
+    /// the bottom visits: no polygon covers them.
+    short grid[kRows + kSmallRows - 1][kColumns + kLanes] = {};
     short top = 0;
 };
 
@@ -103,7 +145,13 @@ void DrawList::MergeBatches() {
                 if (firstHome < 0) firstHome = home;
             }
             merged[home].indexCount += next - first;
-            fans.push_back({first, next - first, home});
+            // Neighbours that stay together are copied as one.
+            if (!fans.empty() && fans.back().home == home &&
+                fans.back().firstIndex + fans.back().indexCount == first) {
+                fans.back().indexCount += next - first;
+            } else {
+                fans.push_back({first, next - first, home});
+            }
             coverage.Draw(cells, home);
         }
     }

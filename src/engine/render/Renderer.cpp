@@ -16,6 +16,13 @@ namespace corvane::engine {
 namespace {
 
 constexpr float kInvisibleAlpha = 0.5f / 255;
+constexpr std::size_t kLookAhead = 4;
+
+/// Asks for what drawing reads first of a drawable: its colour and its object's transform.
+void Prefetch(const Drawable& drawable) {
+    __builtin_prefetch(&drawable.color);
+    __builtin_prefetch(&drawable.RawObject().RawTransform());
+}
 
 unsigned texturesDestroyedBeforeList = 0;
 
@@ -41,7 +48,11 @@ const FrameHook hook(Phase::Render, [] {
 const DrawList& Renderer::Build() {
     DrawList& list = TheList();
     list.Clear(Camera::ViewMatrix());
-    for (const DrawOrder::Item& item : DrawOrder::Current()) {
+    const std::span<const DrawOrder::Item> order = DrawOrder::Current();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const DrawOrder::Item& item = order[i];
+        // Drawables lie all over memory, and waiting for each in turn costs more than drawing it.
+        if (i + kLookAhead < order.size()) Prefetch(*order[i + kLookAhead].drawable);
         Drawable& drawable = *item.drawable;
         DrawState state = *item.state;
         state.tint = state.tint * drawable.color;

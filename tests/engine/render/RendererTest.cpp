@@ -103,6 +103,41 @@ TEST(Renderer, LeavesOutWhatAnOpaqueCoverOfTheWholeScreenHides) {
     EXPECT_TRUE(Sprite::LoadByName("followers/fans")->GetTexture().IsLoaded());
 }
 
+TEST(Renderer, JoinsBatchesOfATextureOnlyWhereNothingDrawnBetweenLiesBeneath) {
+    Screen::SetSize(192, 108);
+    constexpr uint32_t kRed = 0xff0000ff;
+    const auto red = Sprite::FromTexture(std::make_shared<Texture>(Bitmap(8, 8, kRed)));
+    const auto blue = Sprite::FromTexture(std::make_shared<Texture>(Bitmap(8, 8, 0xffff0000)));
+    struct Case {
+        const char* blue;
+        const char* lastRed;
+        int calls;
+    };
+    // A red patch, a blue one above it, then another red one.
+    for (const auto& [bluePlace, lastRedPlace, calls] :
+         {Case{R"(pos="0 0" size="100 100")", R"(pos="600 300" size="60 60")", 2},
+          Case{R"(pos="0 0" size="100 100")", R"(pos="40 40" size="60 60")", 3},
+          Case{R"(pos="0 0" size="100 100")", R"(pos="110 0" size="60 60")", 2},
+          Case{R"(pos="920 510" size="80 60")", R"(pos="945 525" size="30 30")", 3},
+          Case{R"(pos="0 0" size="1800 40")", R"(pos="880 0" size="40 40")", 3},
+          Case{R"(pos="0 0" size="1800 40")", R"(pos="0 200" size="1800 300")", 2}}) {
+        const auto root = Spawn(Format(R"(<Object>
+            <SpriteRenderer name="firstRed" pos="-800 -400" size="40 40"/>
+            <SpriteRenderer name="blue" {0}/><SpriteRenderer name="lastRed" {1}/></Object>)",
+                                       bluePlace, lastRedPlace));
+        for (const char* name : {"firstRed", "blue", "lastRed"}) {
+            const bool isRed = name != std::string_view("blue");
+            root->Find(name)->GetComponent<SpriteRenderer>()->sprite = isRed ? red : blue;
+        }
+        const Bitmap picture = Renderer::Capture();
+        EXPECT_EQ(Renderer::DrawCalls(), calls) << lastRedPlace;
+        const Vec2 lastRed = root->Find("lastRed")->RawTransform().WorldMatrix().Apply({0, 0});
+        EXPECT_EQ(PixelAt(picture, lastRed), kRed) << lastRedPlace;
+        EXPECT_EQ(PixelAt(picture, {-800, -400}), kRed) << lastRedPlace;
+        DestroyImmediate(root);
+    }
+}
+
 TEST(Renderer, DrawsEachTextFromOnePageWhenTheLettersOnShowNeedTwo) {
     for (const char* late : {"AzAzAz", "MmMmMm", "AaBbCcDdYyZz"}) {
         const auto root = Spawn(R"(<Object>
