@@ -170,6 +170,19 @@ struct Atlas {
         cleanPage.resize(std::min(size, cleanPage.size() + kCleanRowsPerFrame * kPageSize));
     }
 
+    /// Once the texts have been drawn from the clean pages. The memory of an old page becomes the
+    /// next clean one: wiping it costs far less than touching new memory for the first time.
+    void LetGoOfOldPages() {
+        pagesInUse = std::max<std::size_t>(pages.size(), 1);
+        if (!oldPages.empty() && cleanPage.capacity() == 0) {
+            cleanPage = std::move(oldPages.front().Edit().pixels);
+            cleanPage.clear();
+        }
+        oldPages.clear();
+        oldGlyphs.clear();
+        waiting.clear();
+    }
+
     std::list<Texture> pages;
     std::map<Key, GlyphAtlas::Glyph> glyphs;
     /// The copies on the newest page of glyphs from older ones, by where they were.
@@ -281,12 +294,8 @@ bool GlyphAtlas::Compact() {
 
 void GlyphAtlas::Tidy() {
     Atlas& atlas = TheAtlas();
+    if (std::exchange(atlas.isFresh, false)) atlas.LetGoOfOldPages();
     atlas.ReadyCleanPage();
-    if (!std::exchange(atlas.isFresh, false)) return;
-    atlas.pagesInUse = std::max<std::size_t>(atlas.pages.size(), 1);
-    atlas.oldPages.clear();
-    atlas.oldGlyphs.clear();
-    atlas.waiting.clear();
 }
 
 }  // namespace corvane::engine
