@@ -5,6 +5,7 @@
 #include <list>
 #include <map>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <utility>
 
@@ -19,6 +20,9 @@ constexpr float kOversampling = 1.35f;
 constexpr std::array kSizes{16, 23, 32, 45, 64, 90, 128, 180, 256};
 constexpr float kGrowthSteps = 4;  ///< per pixel
 constexpr std::size_t kCleanRowsPerFrame = 32;
+/// What the finished glyphs may hold between compactions: a campaign's letters at their few sizes
+/// take about half of it.
+constexpr std::size_t kKeptPictureBytes = std::size_t{12} << 20;
 
 /// Stamps a smooth disc on every pixel of a shape's edge. Every new letter of an outlined text
 /// comes through here, and only vectorised is it cheap. Only this function: built so, the rest of
@@ -74,6 +78,9 @@ Bitmap Cut(Texture& page, const Rect& uv) {
 }
 
 struct Atlas {
+    using Key = std::tuple<const Face*, unsigned, int, int>;
+    using Spot = std::tuple<const Texture*, float, float>;
+
     /// The glyph takes in one empty pixel on every side, so that its edges fade out.
     GlyphAtlas::Glyph Add(const Face::Picture& picture) {
         const Vec2 corner = picture.corner - 1.f;
@@ -120,6 +127,31 @@ struct Atlas {
         return Rect::FromCorners(place / kPageSize, (place + Vec2(width, height)) / kPageSize);
     }
 
+    /// A glyph as the face draws it at a size, reduced and grown. The same letters come back
+    /// after every compaction and on every screen that opens again, and drawing them, above all
+    /// growing an outline, is most of what a new letter costs; so the pictures outlive the pages.
+    const Face::Picture& PictureOf(const Key& key) {
+        if (const auto kept = pictures.find(key); kept != pictures.end()) return kept->second;
+        if (pictureBytes > kKeptPictureBytes) {
+            pictures.clear();
+            pictureBytes = 0;
+        }
+        const auto entry = pictures.try_emplace(key).first;
+        const auto& [face, id, size, steps] = key;
+        Face::Picture& picture = entry->second = face->Render(id, size);
+        while (picture.pixelSize >= size * 1.5f) {
+            picture = {picture.pixels.Halved(), picture.corner / 2.f, picture.pixelSize / 2};
+        }
+        if (steps > 0 && !picture.pixels.pixels.empty()) {
+            const float radius = steps / kGrowthSteps;
+            const int margin = static_cast<int>(std::ceil(radius));
+            picture.pixels = Grown(picture.pixels, radius, margin);
+            picture.corner -= static_cast<float>(margin);
+        }
+        pictureBytes += picture.pixels.pixels.size() * sizeof(uint32_t);
+        return picture;
+    }
+
     /// A page of empty pixels; the one readied between frames if there is one.
     Bitmap TakeCleanPage() {
         Bitmap page;
@@ -138,8 +170,18 @@ struct Atlas {
         cleanPage.resize(std::min(size, cleanPage.size() + kCleanRowsPerFrame * kPageSize));
     }
 
-    using Key = std::tuple<const Face*, unsigned, int, int>;
-    using Spot = std::tuple<const Texture*, float, float>;
+    /// Once the texts have been drawn from the clean pages. The memory of an old page becomes the
+    /// next clean one: wiping it costs far less than touching new memory for the first time.
+    void LetGoOfOldPages() {
+        pagesInUse = std::max<std::size_t>(pages.size(), 1);
+        if (!oldPages.empty() && cleanPage.capacity() == 0) {
+            cleanPage = std::move(oldPages.front().Edit().pixels);
+            cleanPage.clear();
+        }
+        oldPages.clear();
+        oldGlyphs.clear();
+        waiting.clear();
+    }
 
     std::list<Texture> pages;
     std::map<Key, GlyphAtlas::Glyph> glyphs;
@@ -158,7 +200,9 @@ struct Atlas {
     std::map<Key, GlyphAtlas::Glyph> oldGlyphs;
     /// Glyphs that came when the pages were full and clean ones were due. They wait for the
     /// clean pages rather than open a page of their own that the compaction would throw away.
-    std::map<Key, Face::Picture> waiting;
+    std::set<Key> waiting;
+    std::map<Key, Face::Picture> pictures;
+    std::size_t pictureBytes = 0;
     std::vector<uint32_t> cleanPage;
 };
 
@@ -179,33 +223,24 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(const Face& face, unsigned id, float pi
     const Atlas::Key key{&face, id, size, steps};
     const auto [entry, isNew] = atlas.glyphs.try_emplace(key);
     if (!isNew) return entry->second;
-    if (const auto waiting = atlas.waiting.find(key); waiting != atlas.waiting.end()) {
+    if (atlas.waiting.contains(key)) {
         if (!atlas.isFresh) {
             atlas.glyphs.erase(entry);
             return kNothing;
         }
-        entry->second = atlas.Add(waiting->second);
-        atlas.waiting.erase(waiting);
+        entry->second = atlas.Add(atlas.PictureOf(key));
+        atlas.waiting.erase(key);
         return entry->second;
     }
     if (const auto earlier = atlas.oldGlyphs.find(key); earlier != atlas.oldGlyphs.end()) {
         return entry->second = atlas.Copy(earlier->second);
     }
 
-    Face::Picture picture = face.Render(id, size);
-    while (picture.pixelSize >= size * 1.5f) {
-        picture = {picture.pixels.Halved(), picture.corner / 2.f, picture.pixelSize / 2};
-    }
-    if (steps > 0 && !picture.pixels.pixels.empty()) {
-        const float radius = steps / kGrowthSteps;
-        const int margin = static_cast<int>(std::ceil(radius));
-        picture.pixels = Grown(picture.pixels, radius, margin);
-        picture.corner -= static_cast<float>(margin);
-    }
+    const Face::Picture& picture = atlas.PictureOf(key);
     if (!atlas.isFresh && atlas.pages.size() >= atlas.pagesInUse &&
         atlas.OpensPage(picture.pixels, kGap / 2)) {
         atlas.glyphs.erase(entry);
-        atlas.waiting.emplace(key, std::move(picture));
+        atlas.waiting.insert(key);
         return kNothing;
     }
     return entry->second = atlas.Add(picture);
@@ -251,18 +286,16 @@ bool GlyphAtlas::Compact() {
     fresh.oldGlyphs = std::move(atlas.glyphs);
     fresh.waiting = std::move(atlas.waiting);
     fresh.cleanPage = std::move(atlas.cleanPage);
+    fresh.pictures = std::move(atlas.pictures);
+    fresh.pictureBytes = atlas.pictureBytes;
     atlas = std::move(fresh);
     return true;
 }
 
 void GlyphAtlas::Tidy() {
     Atlas& atlas = TheAtlas();
+    if (std::exchange(atlas.isFresh, false)) atlas.LetGoOfOldPages();
     atlas.ReadyCleanPage();
-    if (!std::exchange(atlas.isFresh, false)) return;
-    atlas.pagesInUse = std::max<std::size_t>(atlas.pages.size(), 1);
-    atlas.oldPages.clear();
-    atlas.oldGlyphs.clear();
-    atlas.waiting.clear();
 }
 
 }  // namespace corvane::engine

@@ -21,20 +21,28 @@ Elements& ShownElements() {
 /// Counts the changes to the shown elements.
 std::uint64_t shownVersion = 0;
 
+/// What the pass finds at an object.
+enum class Holding { Nothing, Below, Own };
+
 /// The objects that hold a shown element or have one below them. The rest of the tree has nothing
-/// to lay out, and the pass does not walk it. Remade when the tree or the elements change.
-bool HasElements(const GameObject* object) {
-    static auto& holders = *new std::vector<const GameObject*>;
+/// to lay out, and the pass does not walk it. Remade when the tree or the elements change, which
+/// is rare next to the lookups: one for every object that the pass visits, every frame.
+Holding HoldingOf(const GameObject* object) {
+    static auto& holders = *new std::unordered_map<const GameObject*, Holding>;
     static std::pair<std::uint64_t, std::uint64_t> version{~std::uint64_t{0}, 0};
     if (version != std::pair(Scenes::StructureVersion(), shownVersion)) {
         holders.clear();
         for (const auto& [shown, element] : ShownElements()) {
-            for (const GameObject* at = shown; at; at = at->RawParent()) holders.push_back(at);
+            holders[shown] = Holding::Own;
+            // Once one is known, so are all above it.
+            for (const GameObject* at = shown->RawParent(); at; at = at->RawParent()) {
+                if (!holders.try_emplace(at, Holding::Below).second) break;
+            }
         }
-        std::ranges::sort(holders);
         version = {Scenes::StructureVersion(), shownVersion};
     }
-    return std::ranges::binary_search(holders, object);
+    const auto holder = holders.find(object);
+    return holder == holders.end() ? Holding::Nothing : holder->second;
 }
 
 const FrameHook layOutAll(Phase::Layout, &LayoutElement::LayOutAll);
@@ -62,23 +70,21 @@ void LayoutElement::JoinLayout(Component& self) {
 }
 
 void LayoutElement::LayOutAll() {
-    for (const GameObject* root : Scenes::Roots()) {
-        if (HasElements(root)) LayOutNow(root);
-    }
+    for (const GameObject* root : Scenes::Roots()) LayOutNow(root);
 }
 
 void LayoutElement::LayOutNow(AnyObject any) {
     const GameObject* object = any.Get();
     if (!object || !object->IsActive()) return;
+    const Holding holding = HoldingOf(object);
+    if (holding == Holding::Nothing) return;
+    if (holding == Holding::Below) return LayOutChildren(*object);
     const auto [first, end] = ShownElements().equal_range(object);
-    if (first == end) return LayOutChildren(*object);
     for (auto entry = first; entry != end; ++entry) entry->second->LayOut();
 }
 
 void LayoutElement::LayOutChildren(const GameObject& object) {
-    for (const GameObject* child : object.RawChildren()) {
-        if (HasElements(child)) LayOutNow(child);
-    }
+    for (const GameObject* child : object.RawChildren()) LayOutNow(child);
 }
 
 void LayoutElement::Impose(Transform& transform, int axis, float size) {
