@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ranges>
+#include <span>
 
 #include "engine/input/Collider.h"
 #include "engine/input/EventSystem.h"
@@ -17,6 +18,8 @@
 namespace corvane::engine {
 
 namespace {
+
+using DrawnItems = std::span<const DrawOrder::Item>;
 
 /// Where in a rectangle to try a tap, as fractions of its size from the centre.
 constexpr Vec2 kTapSpots[] = {{0, 0},         {0, -.3f},     {0, .3f},      {-.3f, 0},   {.3f, 0},
@@ -47,13 +50,16 @@ bool IsWithinReach(const GameObject& object) {
     return true;
 }
 
-bool StopsPointer(const Drawable& drawable) {
+/// Whether the drawable would stop a pointer if nothing above it let pointers through.
+bool IsTarget(const Drawable& drawable) {
     const GameObject& object = drawable.RawObject();
     const auto* image = CachedCast<const Image>(&drawable);
-    const bool isTarget = CachedCast<const Collider>(&drawable) ||
-                          (image && image->raycastTarget) ||
-                          (HandlesPointer(object) && !object.GetComponent<Collider>());
-    return isTarget && IsWithinReach(object);
+    return CachedCast<const Collider>(&drawable) || (image && image->raycastTarget) ||
+           (HandlesPointer(object) && !object.GetComponent<Collider>());
+}
+
+bool StopsPointer(const Drawable& drawable) {
+    return IsTarget(drawable) && IsWithinReach(drawable.RawObject());
 }
 
 Rect LocalBoundsOf(const Drawable& drawable) {
@@ -71,15 +77,25 @@ bool Covers(const Drawable& drawable, Vec2 worldPoint) {
            bounds.Contains(drawable.RawObject().RawTransform().ToLocal(worldPoint));
 }
 
-/// Offers each hit, topmost first, until `take` answers true.
+/// Offers each hit among the drawn items, topmost first, until `take` answers true. Most of what
+/// is drawn stops no pointer, and that is quicker to tell than whether it covers the point.
 template <class Take>
-void VisitHits(Vec2 screenPoint, Take take) {
+void VisitHits(DrawnItems items, Vec2 screenPoint, Take take) {
     const Vec2 worldPoint = Camera::ScreenToWorld(screenPoint);
-    for (const DrawOrder::Item& item : DrawOrder::Current() | std::views::reverse) {
-        if (!item.state->clip.Contains(screenPoint)) continue;
+    for (const DrawOrder::Item& item : items | std::views::reverse) {
+        if (!item.state->clip.Contains(screenPoint) || !IsTarget(*item.drawable)) continue;
         if (!Covers(*item.drawable, item.state->isScreenSpace ? screenPoint : worldPoint)) continue;
-        if (StopsPointer(*item.drawable) && take(item.drawable->RawObject())) return;
+        if (IsWithinReach(item.drawable->RawObject()) && take(item.drawable->RawObject())) return;
     }
+}
+
+Ref<GameObject> TopmostAt(DrawnItems items, Vec2 screenPoint) {
+    Ref<GameObject> top;
+    VisitHits(items, screenPoint, [&](GameObject& hit) {
+        top = &hit;
+        return true;
+    });
+    return top;
 }
 
 std::vector<Vec2> TapSpotsOn(const GameObject& object) {
@@ -100,17 +116,12 @@ std::vector<Vec2> TapSpotsOn(const GameObject& object) {
 }  // namespace
 
 Ref<GameObject> EventSystem::Raycast(Vec2 screenPoint) {
-    Ref<GameObject> top;
-    VisitHits(screenPoint, [&](GameObject& hit) {
-        top = &hit;
-        return true;
-    });
-    return top;
+    return TopmostAt(DrawOrder::Current(), screenPoint);
 }
 
 std::vector<Ref<GameObject>> EventSystem::RaycastAll(Vec2 screenPoint) {
     std::vector<Ref<GameObject>> hits;
-    VisitHits(screenPoint, [&](GameObject& hit) {
+    VisitHits(DrawOrder::Current(), screenPoint, [&](GameObject& hit) {
         if (hits.empty() || hits.back() != &hit) hits.emplace_back(&hit);
         return false;
     });
@@ -134,9 +145,11 @@ Vec2 EventSystem::ToScreen(Vec2 worldPoint, AnyObject object) {
 std::optional<Vec2> EventSystem::TapPointOf(AnyObject wanted) {
     const GameObject* object = wanted.Get();
     if (!object || !object->IsActive()) return std::nullopt;
+    // Looking changes nothing, so every spot is tried against the same order.
+    const DrawnItems items = DrawOrder::Current();
     std::optional<Vec2> onInnerControl;
     for (const Vec2& spot : TapSpotsOn(*object)) {
-        const Ref<GameObject> hit = Raycast(spot);
+        const Ref<GameObject> hit = TopmostAt(items, spot);
         if (!hit) continue;
         const bool isOnIt = hit->IsInside(object);
         const bool isOnItsControl = !HandlesPointer(*object) && object->IsInside(hit);
