@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <ranges>
-#include <span>
 
 #include "engine/input/Collider.h"
 #include "engine/input/EventSystem.h"
@@ -18,8 +17,6 @@
 namespace corvane::engine {
 
 namespace {
-
-using DrawnItems = std::span<const DrawOrder::Item>;
 
 /// Where in a rectangle to try a tap, as fractions of its size from the centre.
 constexpr Vec2 kTapSpots[] = {{0, 0},         {0, -.3f},     {0, .3f},      {-.3f, 0},   {.3f, 0},
@@ -77,26 +74,45 @@ bool Covers(const Drawable& drawable, Vec2 worldPoint) {
            bounds.Contains(drawable.RawObject().RawTransform().ToLocal(worldPoint));
 }
 
-/// Offers each hit among the drawn items, topmost first, until `take` answers true. Most of what
-/// is drawn stops no pointer, and that is quicker to tell than whether it covers the point.
+bool IsAt(const DrawOrder::Item& item, Vec2 screenPoint, Vec2 worldPoint) {
+    return item.state->clip.Contains(screenPoint) &&
+           Covers(*item.drawable, item.state->isScreenSpace ? screenPoint : worldPoint);
+}
+
+/// Offers each hit, topmost first, until `take` answers true. Most of what is drawn stops no
+/// pointer, and that is quicker to tell than whether it covers the point.
 template <class Take>
-void VisitHits(DrawnItems items, Vec2 screenPoint, Take take) {
+void VisitHits(Vec2 screenPoint, Take take) {
     const Vec2 worldPoint = Camera::ScreenToWorld(screenPoint);
-    for (const DrawOrder::Item& item : items | std::views::reverse) {
+    for (const DrawOrder::Item& item : DrawOrder::Current() | std::views::reverse) {
         if (!item.state->clip.Contains(screenPoint) || !IsTarget(*item.drawable)) continue;
         if (!Covers(*item.drawable, item.state->isScreenSpace ? screenPoint : worldPoint)) continue;
         if (IsWithinReach(item.drawable->RawObject()) && take(item.drawable->RawObject())) return;
     }
 }
 
-Ref<GameObject> TopmostAt(DrawnItems items, Vec2 screenPoint) {
-    Ref<GameObject> top;
-    VisitHits(items, screenPoint, [&](GameObject& hit) {
-        top = &hit;
-        return true;
-    });
-    return top;
-}
+/// What stops pointers now, topmost first, for raycasts at many points: looking changes nothing,
+/// so all of them see the same order.
+class PointerStops {
+public:
+    PointerStops() {
+        for (const DrawOrder::Item& item : DrawOrder::Current() | std::views::reverse) {
+            if (StopsPointer(*item.drawable)) stops.push_back(&item);
+        }
+    }
+
+    /// What `EventSystem::Raycast` would answer.
+    GameObject* TopmostAt(Vec2 screenPoint) const {
+        const Vec2 worldPoint = Camera::ScreenToWorld(screenPoint);
+        for (const DrawOrder::Item* item : stops) {
+            if (IsAt(*item, screenPoint, worldPoint)) return &item->drawable->RawObject();
+        }
+        return nullptr;
+    }
+
+private:
+    std::vector<const DrawOrder::Item*> stops;
+};
 
 std::vector<Vec2> TapSpotsOn(const GameObject& object) {
     std::vector<Vec2> spots;
@@ -116,12 +132,17 @@ std::vector<Vec2> TapSpotsOn(const GameObject& object) {
 }  // namespace
 
 Ref<GameObject> EventSystem::Raycast(Vec2 screenPoint) {
-    return TopmostAt(DrawOrder::Current(), screenPoint);
+    Ref<GameObject> top;
+    VisitHits(screenPoint, [&](GameObject& hit) {
+        top = &hit;
+        return true;
+    });
+    return top;
 }
 
 std::vector<Ref<GameObject>> EventSystem::RaycastAll(Vec2 screenPoint) {
     std::vector<Ref<GameObject>> hits;
-    VisitHits(DrawOrder::Current(), screenPoint, [&](GameObject& hit) {
+    VisitHits(screenPoint, [&](GameObject& hit) {
         if (hits.empty() || hits.back() != &hit) hits.emplace_back(&hit);
         return false;
     });
@@ -145,16 +166,18 @@ Vec2 EventSystem::ToScreen(Vec2 worldPoint, AnyObject object) {
 std::optional<Vec2> EventSystem::TapPointOf(AnyObject wanted) {
     const GameObject* object = wanted.Get();
     if (!object || !object->IsActive()) return std::nullopt;
-    // Looking changes nothing, so every spot is tried against the same order.
-    const DrawnItems items = DrawOrder::Current();
+    const std::vector<Vec2> spots = TapSpotsOn(*object);
+    if (spots.empty()) return std::nullopt;
+    const PointerStops stops;
+    const GameObject* handler = HandlerOf(object);
     std::optional<Vec2> onInnerControl;
-    for (const Vec2& spot : TapSpotsOn(*object)) {
-        const Ref<GameObject> hit = TopmostAt(items, spot);
+    for (const Vec2& spot : spots) {
+        const GameObject* hit = stops.TopmostAt(spot);
         if (!hit) continue;
         const bool isOnIt = hit->IsInside(object);
-        const bool isOnItsControl = !HandlesPointer(*object) && object->IsInside(hit);
+        const bool isOnItsControl = handler != object && object->IsInside(hit);
         if (!isOnIt && !isOnItsControl) continue;
-        if (HandlerOf(hit.Get()) == HandlerOf(object) && HandlerOf(object)) return spot;
+        if (handler && HandlerOf(hit) == handler) return spot;
         if (isOnIt && !onInnerControl) onInnerControl = spot;
     }
     return onInnerControl;
