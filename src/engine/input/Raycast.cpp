@@ -47,13 +47,16 @@ bool IsWithinReach(const GameObject& object) {
     return true;
 }
 
-bool StopsPointer(const Drawable& drawable) {
+/// Whether the drawable would stop a pointer if nothing above it let pointers through.
+bool IsTarget(const Drawable& drawable) {
     const GameObject& object = drawable.RawObject();
     const auto* image = CachedCast<const Image>(&drawable);
-    const bool isTarget = CachedCast<const Collider>(&drawable) ||
-                          (image && image->raycastTarget) ||
-                          (HandlesPointer(object) && !object.GetComponent<Collider>());
-    return isTarget && IsWithinReach(object);
+    return CachedCast<const Collider>(&drawable) || (image && image->raycastTarget) ||
+           (HandlesPointer(object) && !object.GetComponent<Collider>());
+}
+
+bool StopsPointer(const Drawable& drawable) {
+    return IsTarget(drawable) && IsWithinReach(drawable.RawObject());
 }
 
 Rect LocalBoundsOf(const Drawable& drawable) {
@@ -71,16 +74,45 @@ bool Covers(const Drawable& drawable, Vec2 worldPoint) {
            bounds.Contains(drawable.RawObject().RawTransform().ToLocal(worldPoint));
 }
 
-/// Offers each hit, topmost first, until `take` answers true.
+bool IsAt(const DrawOrder::Item& item, Vec2 screenPoint, Vec2 worldPoint) {
+    return item.state->clip.Contains(screenPoint) &&
+           Covers(*item.drawable, item.state->isScreenSpace ? screenPoint : worldPoint);
+}
+
+/// Offers each hit, topmost first, until `take` answers true. Most of what is drawn stops no
+/// pointer, and that is quicker to tell than whether it covers the point.
 template <class Take>
 void VisitHits(Vec2 screenPoint, Take take) {
     const Vec2 worldPoint = Camera::ScreenToWorld(screenPoint);
     for (const DrawOrder::Item& item : DrawOrder::Current() | std::views::reverse) {
-        if (!item.state->clip.Contains(screenPoint)) continue;
+        if (!item.state->clip.Contains(screenPoint) || !IsTarget(*item.drawable)) continue;
         if (!Covers(*item.drawable, item.state->isScreenSpace ? screenPoint : worldPoint)) continue;
-        if (StopsPointer(*item.drawable) && take(item.drawable->RawObject())) return;
+        if (IsWithinReach(item.drawable->RawObject()) && take(item.drawable->RawObject())) return;
     }
 }
+
+/// What stops pointers now, topmost first, for raycasts at many points: looking changes nothing,
+/// so all of them see the same order.
+class PointerStops {
+public:
+    PointerStops() {
+        for (const DrawOrder::Item& item : DrawOrder::Current() | std::views::reverse) {
+            if (StopsPointer(*item.drawable)) stops.push_back(&item);
+        }
+    }
+
+    /// What `EventSystem::Raycast` would answer.
+    GameObject* TopmostAt(Vec2 screenPoint) const {
+        const Vec2 worldPoint = Camera::ScreenToWorld(screenPoint);
+        for (const DrawOrder::Item* item : stops) {
+            if (IsAt(*item, screenPoint, worldPoint)) return &item->drawable->RawObject();
+        }
+        return nullptr;
+    }
+
+private:
+    std::vector<const DrawOrder::Item*> stops;
+};
 
 std::vector<Vec2> TapSpotsOn(const GameObject& object) {
     std::vector<Vec2> spots;
@@ -134,14 +166,18 @@ Vec2 EventSystem::ToScreen(Vec2 worldPoint, AnyObject object) {
 std::optional<Vec2> EventSystem::TapPointOf(AnyObject wanted) {
     const GameObject* object = wanted.Get();
     if (!object || !object->IsActive()) return std::nullopt;
+    const std::vector<Vec2> spots = TapSpotsOn(*object);
+    if (spots.empty()) return std::nullopt;
+    const PointerStops stops;
+    const GameObject* handler = HandlerOf(object);
     std::optional<Vec2> onInnerControl;
-    for (const Vec2& spot : TapSpotsOn(*object)) {
-        const Ref<GameObject> hit = Raycast(spot);
+    for (const Vec2& spot : spots) {
+        const GameObject* hit = stops.TopmostAt(spot);
         if (!hit) continue;
         const bool isOnIt = hit->IsInside(object);
-        const bool isOnItsControl = !HandlesPointer(*object) && object->IsInside(hit);
+        const bool isOnItsControl = handler != object && object->IsInside(hit);
         if (!isOnIt && !isOnItsControl) continue;
-        if (HandlerOf(hit.Get()) == HandlerOf(object) && HandlerOf(object)) return spot;
+        if (handler && HandlerOf(hit) == handler) return spot;
         if (isOnIt && !onInnerControl) onInnerControl = spot;
     }
     return onInnerControl;

@@ -74,11 +74,8 @@ public:
 
 private:
     void MakeMove(Ref<GameplayInputManager> input) {
-        if (!menu || kitchen != input->Object()) {
-            kitchen = input->Object();
-            menu.emplace(kitchen);
-        }
-        const auto move = Cook(kitchen, *menu).NextMove();
+        if (!cook || cook->Kitchen() != input->Object()) cook.emplace(input->Object());
+        const auto move = cook->NextMove();
         const auto point = move ? EventSystem::TapPointOf(move->station) : std::nullopt;
         if (!point) return driver.Wait(kSecondsPerTap / 2);
         if (move->station == lastStation) {
@@ -117,8 +114,7 @@ private:
     }
 
     Driver& driver;
-    Ref<GameObject> kitchen;
-    std::optional<kitchen::KitchenMenu> menu;
+    std::optional<Cook> cook;
     Ref<GameObject> lastStation;
     bool isOver = false;
 };

@@ -64,20 +64,41 @@ void Cook::Gather(const GameObject& object) const {
     }
 }
 
+void Cook::Look() {
+    open.clear();
+    if (treeVersion == Scenes::StructureVersion()) return;
+    inTree.clear();
+    components.clear();
+    treeVersion = Scenes::StructureVersion();
+}
+
+template <class T, class Make>
+const std::vector<Ref<T>>& Cook::Remember(Found& lists, Make make) {
+    std::shared_ptr<void>& known = lists[typeid(T)];
+    if (!known) known = std::make_shared<std::vector<Ref<T>>>(make());
+    return *static_cast<const std::vector<Ref<T>>*>(known.get());
+}
+
 template <class T>
-const std::vector<Ref<T>>& Cook::Open() const {
-    std::shared_ptr<void>& known = open[typeid(T)];
-    if (!known) {
+const std::vector<Ref<T>>& Cook::InTree() const {
+    return Remember<T>(inTree, [&] {
         std::vector<Ref<T>> found;
         for (Component* component : Components()) {
             if (CachedCast<T>(component)) found.push_back(RefTo<T>(component));
         }
+        return found;
+    });
+}
+
+template <class T>
+const std::vector<Ref<T>>& Cook::Open() const {
+    return Remember<T>(open, [&] {
+        std::vector<Ref<T>> found = InTree<T>();
         std::erase_if(found, [](const auto& it) {
             return IsLocked(it->Object()) || !InteractionFilter::IsInteractive(it->Object());
         });
-        known = std::make_shared<std::vector<Ref<T>>>(std::move(found));
-    }
-    return *static_cast<const std::vector<Ref<T>>*>(known.get());
+        return found;
+    });
 }
 
 template <class Handler>
@@ -176,6 +197,7 @@ Orders Cook::ToBake(const Orders& missing) const {
 }
 
 std::optional<Cook::Move> Cook::NextMove() {
+    Look();
     ReadOrders();
     const PlateMatching plates = Match(false, orders);
     const Orders missing = plates.Missing();
