@@ -38,6 +38,8 @@ void CustomerSchedular::OnEnable() {
 }
 
 void CustomerSchedular::Update() {
+    if (!isTimerActive || timers.empty()) return;
+    // A copy: a timer that runs out may end others.
     for (const auto& timer : std::vector(timers)) {
         if (isTimerActive) timer->CalculateProgress(Now());
     }

@@ -44,11 +44,15 @@ bool KitchenMenu::CanAddRest(const AddToPlateLogic& plate, const IngredientNames
     FoodItemConfigs configs;
     for (const std::string& name : held) configs.push_back(supplied.at(name));
     if (!held.empty() && !plate.CouldHold(configs)) return false;
-    return rest.empty() || std::ranges::any_of(rest, [&](const std::string& next) {
-               IngredientNames longer = held;
-               longer.push_back(next);
-               return CanAddRest(plate, longer, Without(rest, {next}));
-           });
+    if (rest.empty()) return true;
+    for (auto next = rest.begin(); next != rest.end(); ++next) {
+        // A name that the rest holds twice leads to the same plates either time.
+        if (std::find(rest.begin(), next, *next) != next) continue;
+        IngredientNames longer = held;
+        longer.push_back(*next);
+        if (CanAddRest(plate, longer, Without(rest, {*next}))) return true;
+    }
+    return false;
 }
 
 IngredientNames Without(IngredientNames whole, const IngredientNames& part) {

@@ -58,8 +58,8 @@ bool DishMakingAddToPlateLogic::CanAddToPlate(Ref<FoodItem> item) const {
 }
 
 bool DishMakingAddToPlateLogic::CouldHold(const FoodItemConfigs& items) const {
-    return std::ranges::any_of(dishCreator->GetValidDishPrefabs(items),
-                               [&](const auto& dish) { return IsAllowed(dish); });
+    return dishCreator->AnyValidDishPrefab(items,
+                                           [&](const Ref<Dish>& dish) { return IsAllowed(dish); });
 }
 
 void DishMakingAddToPlateLogic::Add(Ref<GameObject> entity) {

@@ -8,11 +8,20 @@ REGISTER(DishCreator);
 
 std::vector<Ref<Dish>> DishCreator::GetValidDishPrefabs(const FoodItemConfigs& items) const {
     std::vector<Ref<Dish>> valid;
+    AnyValidDishPrefab(items, [&](const Ref<Dish>& dish) {
+        valid.push_back(dish);
+        return false;
+    });
+    return valid;
+}
+
+bool DishCreator::AnyValidDishPrefab(const FoodItemConfigs& items,
+                                     const std::function<bool(const Ref<Dish>&)>& test) const {
     for (const auto& original : Object()->Children()) {
         const auto recipe = original->GetComponent<AddToDishLogic>();
-        if (recipe && recipe->Fits(items)) valid.push_back(original->GetComponent<Dish>());
+        if (recipe && recipe->Fits(items) && test(original->GetComponent<Dish>())) return true;
     }
-    return valid;
+    return false;
 }
 
 Ref<Dish> DishCreator::TryCreateDishFromFoodItemList(const FoodItems& items,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "game/kitchen/entities/TaggedEntity.h"
 #include "game/kitchen/items/FoodItem.h"
 
@@ -13,6 +15,10 @@ class DishCreator : public Component {
 public:
     /// The originals of the dishes that these items are, or could still become.
     std::vector<Ref<Dish>> GetValidDishPrefabs(const FoodItemConfigs& items) const;
+    /// Whether one of those originals passes `test`. It stops at the first, and lists nothing:
+    /// the kitchen asks this for every sequence in which an order could be plated.
+    bool AnyValidDishPrefab(const FoodItemConfigs& items,
+                            const std::function<bool(const Ref<Dish>&)>& test) const;
     /// Makes the dish on `place`, with its tags, and moves the items into it. Empty, with nothing
     /// changed, unless exactly one recipe fits.
     Ref<Dish> TryCreateDishFromFoodItemList(const FoodItems& items, Ref<GameObject> place) const;

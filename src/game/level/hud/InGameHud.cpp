@@ -44,6 +44,7 @@ void InGameHud::InitializeHud() {
     timerImg->SetActive(levelScoreDataSO->totalTime > 0);
     customerImg->SetActive(levelScoreDataSO->totalTime <= 0);
     mainHudWidget->SetActive(true);
+    shown = {};  // the prefab's texts are back
     Update();
 }
 
@@ -51,14 +52,16 @@ void InGameHud::Update() {
     const LevelScoreDataSO& score = *levelScoreDataSO;
     if (!mainHudWidget->Object()->IsActive() || !score.levelMainGoalResultData) return;
     if (score.totalTime > 0) ShowTime(score.timeLeft);
-    txtTimerCustomerCount->SetText(
-        Format("{0}/{1}", score.totalCustomersExited, score.totalCustomers));
+    const std::pair customers(score.totalCustomersExited, score.totalCustomers);
+    if (std::exchange(shown.customers, customers) != customers)
+        txtTimerCustomerCount->SetText(Format("{0}/{1}", customers.first, customers.second));
     ShowGoal(*score.levelMainGoalResultData);
 }
 
 void InGameHud::ShowTime(float seconds) {
     const int whole = TruncateToInt(seconds);
-    txtTimer->SetText(Format("{0:00}:{1:00}", whole / 60, whole % 60));
+    if (std::exchange(shown.wholeSeconds, whole) != whole)
+        txtTimer->SetText(Format("{0:00}:{1:00}", whole / 60, whole % 60));
     timerImg->SetActive(seconds > 0);
     if (seconds <= 0) return;
     const std::string_view look = seconds <= countDownTime ? "Countdown" : "Calm";
@@ -66,7 +69,9 @@ void InGameHud::ShowTime(float seconds) {
 }
 
 void InGameHud::ShowGoal(const LevelMainGoalResultData& goal) {
-    txtMainGoalCount->SetText(Format("{0}/{1}", goal.score, goal.target));
+    const std::pair count(goal.score, goal.target);
+    if (std::exchange(shown.goal, count) != count)
+        txtMainGoalCount->SetText(Format("{0}/{1}", count.first, count.second));
     shownProgress = MoveTowards(shownProgress, InverseLerp(0, goal.target, goal.score),
                                 kBarFillPerSecond * Clock::DeltaTime());
     goalBar->SetValue(shownProgress);

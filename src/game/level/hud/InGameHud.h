@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include "game/level/score/LevelScoreDataSO.h"
 #include "game/ui/widgets/UI.h"
 
@@ -53,6 +56,15 @@ private:
     Ref<Image> recWidget;  ///< the marathon's badge, hidden while there is none
     Ref<Sprite> recSprite;
     Ref<Sprite> liveSprite;
+    /// The numbers that the texts show: most frames change none of them, and then nothing is
+    /// formatted.
+    struct Shown {
+        std::optional<int> wholeSeconds;
+        std::optional<std::pair<int, int>> customers;
+        std::optional<std::pair<float, float>> goal;
+    };
+
+    Shown shown;
     float shownProgress = 0;
     bool goalReachedAnimationTriggered = false;
 };

@@ -24,7 +24,10 @@ std::string WithoutInnerLayer(const std::string& text) {
 }  // namespace
 
 bool KeyFiles::Has(const std::string& key) const {
-    return unwritten.contains(key) || files.HasData(key);
+    if (unwritten.contains(key) || present.contains(key)) return true;
+    if (!files.HasData(key)) return false;
+    present.insert(key);
+    return true;
 }
 
 std::optional<std::string> KeyFiles::TextOf(const std::string& key) const {
@@ -43,6 +46,7 @@ KeyFiles::Loaded KeyFiles::Load(const std::string& key, const StoredType& type) 
         Log::Error(kTag, "Data read failed for " + key + "\nERROR: " + error.what());
     }
     files.SetAside(key, Copy::Main);
+    present.erase(key);
     return Recover(key, type);
 }
 
@@ -79,6 +83,7 @@ bool KeyFiles::Write(const std::string& key, const std::string& text) {
         return false;
     }
     files.BackUp(key);
+    present.insert(key);
     unwritten.erase(key);
     isRefused = isRefused && !unwritten.empty();
     return true;
@@ -92,6 +97,7 @@ bool KeyFiles::Flush() {
 
 void KeyFiles::Clear() {
     unwritten.clear();
+    present.clear();
     files.ClearLocalData();
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 #include "engine/support/OrderedMap.h"
 #include "game/persistence/store/LocalFileDataStore.h"
@@ -42,6 +43,9 @@ private:
 
     LocalFileDataStore files;
     engine::OrderedMap<std::string, std::string> unwritten;
+    /// Keys whose file this store has written or found. Each localised text asks whether the
+    /// game's record exists, and that need not reach the disk every time.
+    mutable std::unordered_set<std::string> present;
     bool isRefused = false;
 };
 
