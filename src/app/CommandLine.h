@@ -4,11 +4,14 @@
 #include <cstdio>
 
 #include "app/Launch.h"
+#include "engine/support/ProgramVersion.h"
 
 namespace corvane::app {
 
 /// Adds the options that the game and its driver share.
 inline void AddLaunchOptions(CLI::App& program, LaunchOptions& options) {
+    program.set_version_flag("--version",
+                             std::string(program.get_name()) + " " + std::string(engine::kVersion));
     constexpr int kSmallest = 160;
     constexpr int kLargest = 8192;
     const auto setSize = [&options](const std::string& size) {

@@ -4,7 +4,7 @@
 #include "app/Play.h"
 
 int main(int argc, char** argv) {
-    CLI::App program("Zivoduv: cook, serve and grow your restaurants.");
+    CLI::App program("Zivoduv: cook, serve and grow your restaurants.", "zivoduv");
     corvane::app::LaunchOptions options;
     bool isFullscreen = false;
     corvane::app::AddLaunchOptions(program, options);

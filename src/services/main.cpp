@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/support/Paths.h"
+#include "engine/support/ProgramVersion.h"
 #include "engine/support/Strings.h"
 #include "services/Services.h"
 
@@ -59,7 +60,8 @@ int Serve(const std::string& host, int port, const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App program("The online services of Zivoduv, for several devices.");
+    CLI::App program("The online services of Zivoduv, for several devices.", "zivoduv-services");
+    program.set_version_flag("--version", "zivoduv-services " + std::string(engine::kVersion));
     std::string address = "127.0.0.1:8470";
     std::string folder = engine::Paths::Data() + "-services";
     program.add_option("--listen", address, "Port 0 takes any free one")
