@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/host/Window.h"
+#include "engine/support/CrashReport.h"
 #include "engine/support/Files.h"
 #include "engine/support/Json.h"
 #include "engine/support/Paths.h"
@@ -59,6 +60,7 @@ void RememberWindow(const Window& window) {
 int Play(const LaunchOptions& options, std::optional<bool> isFullscreen) {
     try {
         OpenFolders(options);
+        CrashReport::Arm();
         Window window(RememberedWindow(options, isFullscreen));
         Audio::Open();
         Launch(options);
