@@ -1,6 +1,7 @@
 #include "engine/host/Window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Frame.h"
 #include "engine/support/Boundary.h"
+#include "engine/support/Paths.h"
 
 namespace corvane::engine {
 
@@ -171,6 +173,10 @@ Window::Window(const WindowOptions& options) : data(std::make_unique<Data>()) {
         throw std::runtime_error(std::string("The window cannot be opened: ") + SDL_GetError());
     }
     SDL_SetWindowMinimumSize(data->window, kSmallestWidth, kSmallestHeight);
+    if (SDL_Surface* icon = IMG_Load((Paths::Baked() + "/icon/256.png").c_str())) {
+        SDL_SetWindowIcon(data->window, icon);
+        SDL_FreeSurface(icon);
+    }
     data->presenter = Presenter::For(data->window);
     data->windowed = {options.width, options.height};
     data->ReadSize();
