@@ -24,8 +24,12 @@ void ConnectServices(const std::string& url) {
 
 }  // namespace
 
-void OpenFolders(const LaunchOptions& options) {
+void ChooseFolders(const LaunchOptions& options) {
     if (!options.dataFolder.empty()) Paths::SetData(options.dataFolder);
+}
+
+void OpenFolders(const LaunchOptions& options) {
+    ChooseFolders(options);
     if (!MakeFolder(Paths::Data())) {
         throw std::runtime_error("The data folder " + Paths::Data() + " cannot be made.");
     }

@@ -18,7 +18,9 @@ struct LaunchOptions {
     bool isSizeChosen = false;  ///< by --window, over the size that the game remembers
 };
 
-/// Points the engine at the folders of data, settings and state, and makes the first. Settings
+/// Points the engine at the folders of data, settings and state.
+void ChooseFolders(const LaunchOptions& options);
+/// Chooses the folders, and makes the data folder. Settings
 /// that an older game kept in the data folder move to the config folder. Throws, with a sentence
 /// for the player, if the data folder cannot be made.
 void OpenFolders(const LaunchOptions& options);

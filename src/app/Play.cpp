@@ -59,9 +59,10 @@ void RememberWindow(const Window& window) {
 
 int Play(const LaunchOptions& options, std::optional<bool> isFullscreen) {
     try {
+        ChooseFolders(options);
+        Window window(RememberedWindow(options, isFullscreen));
         OpenFolders(options);
         CrashReport::Arm();
-        Window window(RememberedWindow(options, isFullscreen));
         Audio::Open();
         Launch(options);
         RunFrames(window);
