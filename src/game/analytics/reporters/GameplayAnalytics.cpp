@@ -14,6 +14,7 @@
 #include "game/level/boosters/BoosterSignals.h"
 #include "game/level/data/LevelDataLoader.h"
 #include "game/level/goals/LevelGoalManager.h"
+#include "game/level/public/LevelMode.h"
 #include "game/level/states/LevelEvents.h"
 #include "game/persistence/records/GameData.h"
 
@@ -225,7 +226,10 @@ class GameplayAnalytics : public Component {
     static std::string PassId() { return ToString(battlepass::CurrentEvent().currentEventId); }
     std::string Difficulty() const { return ToLower(level.levelDifficulty); }
     std::string MainGoalName() const { return ToLower(EnumName(level.mainGoalType)); }
-    std::string FullLevelType() const { return calendar::ActiveWave() ? "event_kvr" : levelType; }
+    std::string FullLevelType() const {
+        const std::string& modeType = level::LevelModeRules::Current()->analyticsLevelType;
+        return modeType.empty() ? levelType : modeType;
+    }
 
     Ref<FTUEAnalyticsData> levelFailSteps;
 

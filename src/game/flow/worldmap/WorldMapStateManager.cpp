@@ -77,11 +77,10 @@ void WorldMapStateManager::BeginPass() {
 }
 
 AutoPopupResult WorldMapStateManager::RunSteps() {
-    using enum AutoPopup;
-    auto result = AutoPopupStep::RunFrom(CommunityReward, Cookathon, *this);
+    auto result = AutoPopupStep::RunPhase("before", *this);
     if (result != AutoPopupResult::Pass) return result;
     onWorldMap = true;
-    result = AutoPopupStep::RunFrom(MergeAssets, Trail, *this);
+    result = AutoPopupStep::RunPhase("selection", *this);
     if (result != AutoPopupResult::Pass) return result;
     AnnounceArrival();
     if (CheckForNarrative()) return AutoPopupResult::Shown;
@@ -97,8 +96,7 @@ void WorldMapStateManager::AnnounceArrival() {
 
 bool WorldMapStateManager::CheckForNarrative() {
     const bool isNarrationAvailable =
-        AutoPopupStep::RunFrom(AutoPopup::Narrative, AutoPopup::Narrative, *this) !=
-        AutoPopupResult::Pass;
+        AutoPopupStep::RunPhase("narrative", *this) != AutoPopupResult::Pass;
     showNoInternetPopup = !isNarrationAvailable;
     return isNarrationAvailable;
 }
@@ -132,7 +130,7 @@ Routine WorldMapStateManager::ExecuteAfterPopUps() {
     co_await Until(
         [this] { return canShowPreBoosterScreen && AutoPopupCheckFinished && !IsHeld(); });
     finalWait = {};
-    AutoPopupStep::RunFrom(AutoPopup::BattlePassTrail, AutoPopup::NextLevel, *this);
+    AutoPopupStep::RunPhase("final", *this);
 }
 
 }  // namespace corvane::flow

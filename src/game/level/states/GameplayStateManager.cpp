@@ -13,7 +13,9 @@
 #include "game/level/hud/InGameHud.h"
 #include "game/level/progress/LevelAttemptsCounter.h"
 #include "game/level/progress/LevelProgressManager.h"
+#include "game/level/public/LevelMode.h"
 #include "game/level/states/LevelEvents.h"
+#include "game/level/states/LevelStatusReport.h"
 #include "game/persistence/entry/GameEntryPoint.h"
 
 namespace corvane::level {
@@ -37,6 +39,7 @@ void GameplayStateManager::Enter(const flow::StateEvent& event) {
     SetPlaying(true);
     persistence::GameEntryPoint::prevGameState = persistence::GameState::NormalLevel;
     ReportStart();
+    ReportLevelStatus(GameLevelStatus::Started);
     LevelAttemptsCounter::OnLevelStarted();
     Fire<OnGameResumedSignal>();
 }
@@ -63,7 +66,7 @@ void GameplayStateManager::Exit() {
     StateManager::Exit();
     SetPlaying(false);
     Fire<HideInGameHUDSignal>();
-    Fire<DeactivateAllBoosterSignal>();
+    if (!LevelModeRules::Current()->keepsBoostersOnExit) Fire<DeactivateAllBoosterSignal>();
 }
 
 void GameplayStateManager::SetPlaying(bool value) {
