@@ -13,7 +13,8 @@ std::vector<StepPlace> StepPlaces::Of(std::string_view chain) {
     if (const auto found = merged.find(chain); found != merged.end()) return found->second;
     std::vector<StepPlace> places;
     for (const auto& file : Resources::LoadAll<StepPlaces>()) {
-        if (file->chain == chain) places.insert(places.end(), file->places.begin(), file->places.end());
+        if (file->chain == chain)
+            places.insert(places.end(), file->places.begin(), file->places.end());
     }
     std::ranges::stable_sort(places, {}, &StepPlace::order);
     return merged.emplace(std::string(chain), std::move(places)).first->second;
@@ -25,8 +26,8 @@ void StepPlaces::Check(ContentReport& report) {
         report.Require(!place.name.empty(), "a place of '" + chain + "' needs a name");
         const auto sameName = std::ranges::count(all, place.name, &StepPlace::name);
         const auto sameOrder = std::ranges::count(all, place.order, &StepPlace::order);
-        report.Require(sameName == 1, Format("'{0}' has more than one place in '{1}'", place.name,
-                                             chain));
+        report.Require(sameName == 1,
+                       Format("'{0}' has more than one place in '{1}'", place.name, chain));
         report.Require(sameOrder == 1, Format("'{0}' shares the order {1} of '{2}' with another "
                                               "place",
                                               place.name, place.order, chain));

@@ -6,7 +6,8 @@ namespace corvane::level {
 
 /// As a static in a feature's own .cpp, takes a turn between a won level and its win screen:
 ///
-///     const level::LevelWonStep step("Streak", [] { return IsDue() && (flow::Raise("X"), true); });
+///     const level::LevelWonStep step("Streak", [] { return IsDue() && (flow::Raise("X"), true);
+///     });
 ///
 /// The places and their order are content: the feature lists its own in a `StepPlaces` file of
 /// the chain `LevelWon`. A step that opens a state of its own answers true; once that state is

@@ -1,5 +1,5 @@
-#include "game/level/public/LevelMode.h"
 #include "game/level/progress/LevelProgressManager.h"
+#include "game/level/public/LevelMode.h"
 #include "game/level/states/LevelStatusReport.h"
 
 #include <algorithm>
@@ -18,9 +18,9 @@ LevelMode CurrentLevelMode() { return currentMode; }
 void SetLevelMode(LevelMode mode) { currentMode = mode; }
 
 void ReportLevelStatus(GameLevelStatus status, bool gaveUp) {
-    Fire(UpdateLevelStatusSignal{status, gaveUp, currentMode, LevelProgressManager::GetCurrentWorld(),
-                                 LevelProgressManager::GetCurrentRestaurant(),
-                                 LevelProgressManager::GetLevel()});
+    Fire(UpdateLevelStatusSignal{
+        status, gaveUp, currentMode, LevelProgressManager::GetCurrentWorld(),
+        LevelProgressManager::GetCurrentRestaurant(), LevelProgressManager::GetLevel()});
 }
 
 Ref<LevelModeRules> LevelModeRules::Of(LevelMode mode) {
@@ -33,9 +33,8 @@ Ref<LevelModeRules> LevelModeRules::Of(LevelMode mode) {
 
 void LevelModeRules::Check(ContentReport& report) {
     const auto all = Resources::LoadAll<LevelModeRules>();
-    const auto sameMode = std::ranges::count_if(all, [this](const auto& rules) {
-        return rules->mode == mode;
-    });
+    const auto sameMode =
+        std::ranges::count_if(all, [this](const auto& rules) { return rules->mode == mode; });
     report.Require(sameMode == 1, Format("the mode {0} has more than one set of rules", mode));
 }
 

@@ -13,9 +13,9 @@
 #include "game/level/progress/FeatureUnlock.h"
 #include "game/level/progress/LevelProgressManager.h"
 #include "game/level/public/LevelMode.h"
-#include "game/level/states/LevelStatusReport.h"
 #include "game/level/states/GameplayStateManager.h"
 #include "game/level/states/LevelEvents.h"
+#include "game/level/states/LevelStatusReport.h"
 #include "game/persistence/records/GameData.h"
 
 namespace corvane::level {
