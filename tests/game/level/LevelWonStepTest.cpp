@@ -1,0 +1,55 @@
+#include "game/level/public/LevelMode.h"
+#include "game/level/public/LevelWonStep.h"
+#include "support/Scene.h"
+
+namespace corvane::level {
+namespace {
+
+std::vector<std::string> turns;
+
+template <const char* Name, bool IsShown>
+bool Take() {
+    turns.emplace_back(Name);
+    return IsShown;
+}
+
+constexpr char First[] = "First";
+constexpr char Second[] = "Second";
+constexpr char Broken[] = "Broken";
+constexpr char Last[] = "Last";
+
+bool Throw() { throw std::runtime_error("broken"); }
+
+TEST(LevelWonStepTest, PlacesTakeTurnsByOrderAndAShownStepWaitsForItsState) {
+    test::UseContent({{"x/AfterWin.json", R"({"$type": "StepPlaces", "chain": "LevelWon",
+        "places": [{"name": "Last", "order": 30}, {"name": "First", "order": 10}]})"},
+                      {"y/AfterWin.json", R"({"$type": "StepPlaces", "chain": "LevelWon",
+        "places": [{"name": "Second", "order": 20}, {"name": "Broken", "order": 25}]})"}});
+    const LevelWonStep last(Last, Take<Last, true>);
+    const LevelWonStep broken(Broken, &Throw);
+    const LevelWonStep second(Second, Take<Second, true>);
+    const LevelWonStep first(First, Take<First, false>);
+    test::ExpectCaughtExceptions(1);
+
+    EXPECT_EQ(LevelWonStep::RunFrom(0), 2);  // "First" passes, "Second" shows
+    EXPECT_EQ(LevelWonStep::RunFrom(2), 4);  // the broken one is skipped
+    EXPECT_EQ(LevelWonStep::RunFrom(4), 4);
+    EXPECT_THAT(turns, testing::ElementsAre(First, Second, Last));
+}
+
+TEST(LevelModeTest, AModeWithoutRulesPlaysAsTheStoryDoes) {
+    test::UseContent({{"calendar/CalendarMode.json", R"({"$type": "LevelModeRules",
+        "mode": "CalendarWave", "wonEvent": "WaveWon", "keepsBoostersOnExit": true,
+        "isStory": false})"}});
+    EXPECT_EQ(CurrentLevelMode(), LevelMode::Normal);
+    EXPECT_EQ(LevelModeRules::Current()->wonEvent, "LevelWon");
+    EXPECT_TRUE(LevelModeRules::Of(LevelMode::Merge)->isStory);
+    SetLevelMode(LevelMode::CalendarWave);
+    EXPECT_EQ(LevelModeRules::Current()->wonEvent, "WaveWon");
+    EXPECT_EQ(LevelModeRules::Current()->lostEvent, "ShowPostGameOffer");
+    EXPECT_TRUE(LevelModeRules::Current()->keepsBoostersOnExit);
+    EXPECT_FALSE(LevelModeRules::Current()->isStory);
+}
+
+}  // namespace
+}  // namespace corvane::level
