@@ -15,6 +15,27 @@ LevelMode CurrentLevelMode();
 /// sets `Normal` again when the player leaves its mode.
 void SetLevelMode(LevelMode mode);
 
+struct LevelData;
+
+/// As a static in the feature of a mode, hands level loading the level to play while its mode
+/// plays, in place of the story's; null while it has none. Its restaurant comes the same way,
+/// through `LevelDataLoader::SetStreetData`.
+///
+///     const level::ModeLevelSource source(level::LevelMode::CalendarWave, &CurrentWaveData);
+struct ModeLevelSource {
+    using Get = const LevelData* (*)();
+
+    ModeLevelSource(LevelMode mode, Get get);
+    ModeLevelSource(const ModeLevelSource&) = delete;
+    ~ModeLevelSource();
+
+    /// The level of the current mode's source, or null for the story's.
+    static const LevelData* Current();
+
+    LevelMode mode;
+    Get get;
+};
+
 /// How a level of one mode differs from the story's, for level loading, boosters, results and
 /// analytics to ask. A feature with a mode declares its rules in its own content:
 ///

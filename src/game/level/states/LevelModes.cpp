@@ -3,11 +3,17 @@
 #include "game/level/states/LevelStatusReport.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace corvane::level {
 namespace {
 
 LevelMode currentMode = LevelMode::Normal;
+
+std::vector<const ModeLevelSource*>& Sources() {
+    static std::vector<const ModeLevelSource*> sources;
+    return sources;
+}
 
 }  // namespace
 
@@ -16,6 +22,19 @@ REGISTER(LevelModeRules);
 LevelMode CurrentLevelMode() { return currentMode; }
 
 void SetLevelMode(LevelMode mode) { currentMode = mode; }
+
+ModeLevelSource::ModeLevelSource(LevelMode mode, Get get) : mode(mode), get(get) {
+    Sources().push_back(this);
+}
+
+ModeLevelSource::~ModeLevelSource() { std::erase(Sources(), this); }
+
+const LevelData* ModeLevelSource::Current() {
+    for (const ModeLevelSource* source : Sources()) {
+        if (source->mode == currentMode) return source->get();
+    }
+    return nullptr;
+}
 
 void ReportLevelStatus(GameLevelStatus status, bool gaveUp) {
     Fire(UpdateLevelStatusSignal{

@@ -1,3 +1,4 @@
+#include "game/level/data/LevelDataLoader.h"
 #include "game/level/public/LevelMode.h"
 #include "game/level/public/LevelWonStep.h"
 #include "support/Scene.h"
@@ -49,6 +50,17 @@ TEST(LevelModeTest, AModeWithoutRulesPlaysAsTheStoryDoes) {
     EXPECT_EQ(LevelModeRules::Current()->lostEvent, "ShowPostGameOffer");
     EXPECT_TRUE(LevelModeRules::Current()->keepsBoostersOnExit);
     EXPECT_FALSE(LevelModeRules::Current()->isStory);
+}
+
+TEST(LevelModeTest, LoadingHandsOutTheLevelOfTheModeThatPlays) {
+    static LevelData wave;
+    wave.custCount = 7;
+    const ModeLevelSource source(LevelMode::CalendarWave,
+                                 []() -> const LevelData* { return &wave; });
+    SetLevelMode(LevelMode::CalendarWave);
+    EXPECT_EQ(LevelDataLoader::Me().GetTotalCustomerCount(), 7);
+    SetLevelMode(LevelMode::Merge);
+    EXPECT_EQ(ModeLevelSource::Current(), nullptr);
 }
 
 }  // namespace
