@@ -6,7 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/support/Boundary.h"
-#include "game/flow/loading/LoadingScreenManager.h"
+#include "game/flow/public/LoadingScreenManager.h"
 #include "platform/http/Network.h"
 
 namespace corvane::drive {

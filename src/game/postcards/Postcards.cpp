@@ -2,8 +2,8 @@
 // it once by itself, and the HUD's postcard button shows the album at any time.
 
 #include "game/core/Core.h"
-#include "game/flow/statemachine/StateEvent.h"
-#include "game/flow/worldmap/AutoPopupStep.h"
+#include "game/flow/public/AutoPopupStep.h"
+#include "game/flow/public/StateEvent.h"
 #include "game/level/public/LevelStatus.h"
 #include "game/level/public/LevelWonStep.h"
 #include "game/persistence/entry/GameModule.h"

@@ -1,4 +1,4 @@
-#include "game/level/data/LevelDataLoader.h"
+#include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelMode.h"
 #include "game/level/public/LevelWonStep.h"
 #include "support/Scene.h"

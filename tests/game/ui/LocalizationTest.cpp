@@ -1,7 +1,7 @@
 #include "engine/support/Preferences.h"
 #include "engine/ui/Text.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/persistence/records/GameData.h"
-#include "game/ui/localization/LocalizationManager.h"
 #include "support/Scene.h"
 
 namespace corvane::ui {

@@ -9,13 +9,13 @@
 #include "drive/commands/Tutorials.h"
 #include "drive/kitchen/Cook.h"
 #include "engine/input/EventSystem.h"
-#include "game/customers/CustomerContainer.h"
+#include "game/core/input/InputMapDataSO.h"
+#include "game/customers/public/CustomerContainer.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
-#include "game/kitchen/input/GameplayInputManager.h"
-#include "game/kitchen/input/InputMapDataSO.h"
-#include "game/kitchen/signals/ServeSignals.h"
-#include "game/level/LevelSignals.h"
-#include "game/level/data/LevelDataLoader.h"
+#include "game/kitchen/public/GameplayInputManager.h"
+#include "game/kitchen/public/ServeSignals.h"
+#include "game/level/public/LevelDataLoader.h"
+#include "game/level/public/LevelSignals.h"
 
 namespace corvane::drive {
 
@@ -92,8 +92,8 @@ private:
     }
 
     static int TapsToTrash() {
-        const auto gesture = Resources::Only<kitchen::InputMapDataSO>()->TrashInput();
-        return gesture == kitchen::GameplayInputType::OnTripleClick ? 3 : 2;
+        const auto gesture = Resources::Only<InputMapDataSO>()->TrashInput();
+        return gesture == GameplayInputType::OnTripleClick ? 3 : 2;
     }
 
     void OnResult(const level::LevelResultSignal& result) {

@@ -10,12 +10,12 @@
 #include "drive/Command.h"
 #include "drive/Driver.h"
 #include "drive/commands/Tutorials.h"
-#include "game/economy/currency/CurrencyManager.h"
-#include "game/economy/lives/LifeSystem.h"
+#include "game/economy/public/CurrencyManager.h"
+#include "game/economy/public/LifeSystem.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
-#include "game/level/score/LevelScoreDataSO.h"
-#include "game/upgrades/UpgradeSystemManager.h"
-#include "game/worldmap/MapProgress.h"
+#include "game/level/public/LevelScoreDataSO.h"
+#include "game/upgrades/public/UpgradeSystemManager.h"
+#include "game/worldmap/public/MapProgress.h"
 
 namespace corvane::drive {
 

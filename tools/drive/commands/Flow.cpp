@@ -6,11 +6,11 @@
 
 #include "drive/commands/WayToMap.h"
 #include "game/core/network/InternetChecker.h"
-#include "game/flow/loading/LoadingScreenManager.h"
+#include "game/flow/public/LoadingScreenManager.h"
+#include "game/flow/public/WorldMapStateManager.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
-#include "game/flow/worldmap/WorldMapStateManager.h"
-#include "game/ui/input/GameUIInteractionBlockManager.h"
-#include "game/ui/widgets/UIManager.h"
+#include "game/ui/public/GameUIInteractionBlockManager.h"
+#include "game/ui/public/UIManager.h"
 
 namespace corvane::drive {
 

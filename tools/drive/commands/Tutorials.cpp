@@ -8,12 +8,12 @@
 #include "drive/commands/WayToMap.h"
 #include "engine/input/EventSystem.h"
 #include "engine/support/Preferences.h"
-#include "game/level/boosters/GameBoosterUnlockData.h"
-#include "game/tutorials/TutorialStatus.h"
-#include "game/tutorials/lessons/DueTutorials.h"
+#include "game/level/public/GameBoosterUnlockData.h"
 #include "game/tutorials/lessons/LessonStateManager.h"
 #include "game/tutorials/overlay/Highlight.h"
-#include "game/tutorials/sequences/FTUELevelDataManager.h"
+#include "game/tutorials/public/DueTutorials.h"
+#include "game/tutorials/public/FTUELevelDataManager.h"
+#include "game/tutorials/public/TutorialStatus.h"
 
 namespace corvane::drive {
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "engine/scene/CachedCast.h"
-#include "game/customers/CustomerManager.h"
+#include "game/customers/public/CustomerManager.h"
 #include "game/kitchen/entities/LockableEntity.h"
 #include "game/kitchen/input/ApplianceHandlers.h"
-#include "game/kitchen/input/InteractionFilter.h"
 #include "game/kitchen/input/PlateHandlers.h"
 #include "game/kitchen/input/TrayHandlers.h"
 #include "game/kitchen/items/FoodItemComparer.h"
 #include "game/kitchen/logic/PlateSelectorForAddingFoodItem.h"
 #include "game/kitchen/logic/TransferHandlers.h"
-#include "game/level/data/LevelDataLoader.h"
+#include "game/kitchen/public/InteractionFilter.h"
+#include "game/level/public/LevelDataLoader.h"
 
 namespace corvane::drive {
 

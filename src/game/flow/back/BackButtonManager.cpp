@@ -1,4 +1,4 @@
-#include "game/flow/back/BackButtonManager.h"
+#include "game/flow/public/BackButtonManager.h"
 
 #include <algorithm>
 #include <ranges>
@@ -6,8 +6,8 @@
 #include "engine/input/Input.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "game/flow/statemachine/OpeningOrder.h"
-#include "game/ui/input/GameUIInteractionBlockManager.h"
-#include "game/ui/widgets/UIManager.h"
+#include "game/ui/public/GameUIInteractionBlockManager.h"
+#include "game/ui/public/UIManager.h"
 
 namespace corvane::flow {
 namespace {

@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "engine/support/Boundary.h"
+#include "game/flow/public/StateManager.h"
 #include "game/flow/statemachine/FlowTags.h"
-#include "game/flow/statemachine/StateManager.h"
 
 namespace corvane::flow {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/flow/statemachine/StateEvent.h"
+#include "game/flow/public/StateEvent.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/statemachine/StateEvent.h"
+#include "game/flow/public/StateEvent.h"
 
 namespace corvane::flow {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/support/Boundary.h"
+#include "game/flow/public/StateManager.h"
 #include "game/flow/public/StepPlaces.h"
-#include "game/flow/statemachine/StateManager.h"
 #include "game/level/public/LevelWonStep.h"
 
 namespace corvane::level {
