@@ -21,7 +21,6 @@ const persistence::GameModule::Order startOrder({
     "ContentVersion",
     "DefaultData",
     "DynamicDifficulty",
-    "Postcards",
 });
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "game/flow/public/StateEvent.h"
+#include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelMode.h"
 #include "game/level/public/LevelWonStep.h"
@@ -36,6 +38,30 @@ TEST(LevelWonStepTest, PlacesTakeTurnsByOrderAndAShownStepWaitsForItsState) {
     EXPECT_EQ(LevelWonStep::RunFrom(2), 4);  // the broken one is skipped
     EXPECT_EQ(LevelWonStep::RunFrom(4), 4);
     EXPECT_THAT(turns, testing::ElementsAre(First, Second, Last));
+}
+
+TEST(LevelWonStepTest, TheWinScreenFollowsTheStatesOfTheStepsAndOneThatOpensNone) {
+    test::UseContent({{"x/AfterWin.json", R"({"$type": "StepPlaces", "chain": "LevelWon",
+        "places": [{"name": "First", "order": 10}, {"name": "Second", "order": 20}]})"}});
+    const LevelWonStep first(First, [] { return true; });  // says it opened a state, but did not
+    const LevelWonStep second(Second, [] { return flow::Raise("ShowCard"), true; });
+    const auto machine = test::Spawn<flow::GlobalStateMachineStateManager>(
+        R"(<Object with="StateManagerRegister GlobalStateMachineStateManager"/>)");
+    machine->Initialize({{"test", AnyTemplate::Parse(R"(<Flow>
+        <Machine name="Root" start="LevelWonSteps"/>
+        <State name="LevelWonSteps" with="LevelWonStepsStateManager">
+          <On event="ShowLevelWin" replace="LevelWin"/>
+          <On event="ShowCard" push="Card"/>
+        </State>
+        <State name="Card" with="StateManager"/>
+        <State name="LevelWin" with="StateManager"/>
+    </Flow>)")}});
+
+    EXPECT_TRUE(flow::IsStateQueued("Card"));
+    EXPECT_FALSE(flow::IsStateQueued("LevelWin"));
+    flow::Pop();
+    EXPECT_TRUE(flow::IsStateQueued("LevelWin"));
+    EXPECT_FALSE(flow::IsStateQueued("LevelWonSteps"));
 }
 
 TEST(LevelModeTest, AModeWithoutRulesPlaysAsTheStoryDoes) {

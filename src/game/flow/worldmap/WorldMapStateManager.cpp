@@ -7,6 +7,7 @@
 #include "game/economy/public/RewardSignals.h"
 #include "game/flow/public/LoadingScreenManager.h"
 #include "game/level/public/BoosterSignals.h"
+#include "game/level/public/LevelMode.h"
 #include "game/level/public/LevelSignals.h"
 
 namespace corvane::flow {
@@ -31,6 +32,7 @@ void WorldMapStateManager::OnEnable() {
 void WorldMapStateManager::Enter(const StateEvent& event) {
     canShowPreBoosterScreen = true;
     StateManager::Enter(event);
+    level::SetLevelMode(level::LevelMode::Normal);
     Fire<economy::CheckForPendingRewardsCollect>();
     Fire<level::DeactivateAllBoosterSignal>();
     Fire<WorldMapStateEnteredSignal>();
@@ -41,6 +43,7 @@ void WorldMapStateManager::Resume() {
     canShowPreBoosterScreen = true;
     StateManager::Resume();
     Fire<WorldMapResumedSignal>();
+    level::SetLevelMode(level::LevelMode::Normal);
     Fire<level::DeactivateAllBoosterSignal>();
     ContinueWithAutoPopups();
 }

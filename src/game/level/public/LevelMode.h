@@ -11,8 +11,8 @@ ENUM(LevelMode, Normal, CalendarWave, Merge);
 
 /// The mode of the level being played, or about to be: `Normal` unless a feature says otherwise.
 LevelMode CurrentLevelMode();
-/// The feature that starts a level of its own mode sets it before it raises `StartLevel`, and
-/// sets `Normal` again when the player leaves its mode.
+/// The feature that starts a level of its own mode sets it before it raises `StartLevel`. The map
+/// sets `Normal` again whenever it is entered or resumed.
 void SetLevelMode(LevelMode mode);
 
 struct LevelData;

@@ -62,18 +62,30 @@ class LevelWonStepsStateManager : public flow::StateManager {
         Next();
     }
 
+    void Pause() override {
+        StateManager::Pause();
+        isCovered = true;
+    }
+
     void Resume() override {
         StateManager::Resume();
+        isCovered = false;
         Next();
     }
 
     void Next() {
         const auto count = static_cast<int>(flow::StepPlaces::Of(LevelWonStep::kChain).size());
-        done = LevelWonStep::RunFrom(done);
-        if (done >= count) flow::Raise(kShowLevelWinEvent);
+        while (done < count) {
+            done = LevelWonStep::RunFrom(done);
+            // A step that said it opened a state, and opened none, would leave the player here.
+            if (isCovered) return;
+            if (done < count) Log::Error("Level", "A step after a won level opened no state");
+        }
+        flow::Raise(kShowLevelWinEvent);
     }
 
     int done = 0;
+    bool isCovered = false;
 };
 REGISTER(LevelWonStepsStateManager);
 
