@@ -77,7 +77,8 @@ TEST(PopupChainTest, TheContentCheckFindsPlacesThatClashAndStepsWithoutAPlace) {
     EXPECT_THAT(problems, testing::HasSubstr("b/Popups.json:"));
     EXPECT_THAT(problems, testing::HasSubstr("'Deal' has more than one place in 'PopupChain'"));
     EXPECT_THAT(problems, testing::HasSubstr("'Race' shares the order 70"));
-    EXPECT_THAT(problems, testing::HasSubstr("'Unplaced' has no place in the chain"));
+    EXPECT_THAT(problems,
+                testing::HasSubstr("the step 'Unplaced' has no place in the chain 'PopupChain'"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,40 @@ public:
 
     std::string chain;
     std::vector<StepPlace> places;
+};
+
+/// The steps that features put in the places of one chain, as statics of their own files. The
+/// content check fails on a step that no content places: it would never have its turn.
+class PlacedSteps {
+public:
+    explicit PlacedSteps(const char* chain);
+    PlacedSteps(const PlacedSteps&) = delete;
+    ~PlacedSteps();
+
+    void Add(const char* place, const void* step);
+    void Remove(const void* step);
+    /// The steps of one place, in the order in which they were added.
+    std::vector<const void*> At(std::string_view place) const;
+
+    const char* chain;
+
+private:
+    friend struct PlacedStepsRule;
+    std::multimap<std::string, const void*, std::less<>> steps;
+};
+
+/// `PlacedSteps` of one kind of step.
+template <class Step>
+class StepsOf : public PlacedSteps {
+public:
+    using PlacedSteps::PlacedSteps;
+
+    std::vector<const Step*> At(std::string_view place) const {
+        std::vector<const Step*> found;
+        for (const void* step : PlacedSteps::At(place))
+            found.push_back(static_cast<const Step*>(step));
+        return found;
+    }
 };
 
 }  // namespace corvane::flow

@@ -1,8 +1,5 @@
 // Between a won level and its win screen, each feature that has something to add takes a turn.
 
-#include <map>
-#include <string>
-
 #include "engine/support/Boundary.h"
 #include "game/flow/public/StateManager.h"
 #include "game/flow/public/StepPlaces.h"
@@ -13,39 +10,26 @@ namespace {
 
 constexpr char kShowLevelWinEvent[] = "ShowLevelWin";
 
-std::multimap<std::string, const LevelWonStep*, std::less<>>& Steps() {
-    static std::multimap<std::string, const LevelWonStep*, std::less<>> steps;
+flow::StepsOf<LevelWonStep>& Steps() {
+    static flow::StepsOf<LevelWonStep> steps(LevelWonStep::kChain);
     return steps;
 }
-
-const ContentRule everyStepHasAPlace([](ContentReport& report) {
-    const auto places = flow::StepPlaces::Of(LevelWonStep::kChain);
-    for (const auto& [name, step] : Steps()) {
-        const bool isPlaced = std::ranges::count(places, name, &flow::StepPlace::name) != 0;
-        report.Require(isPlaced, Format("the step '{0}' after a won level has no place in the "
-                                        "chain '{1}'",
-                                        name, LevelWonStep::kChain));
-    }
-});
 
 }  // namespace
 
 LevelWonStep::LevelWonStep(const char* place, Run run) : place(place), run(run) {
-    Steps().emplace(place, this);
+    Steps().Add(place, this);
 }
 
-LevelWonStep::~LevelWonStep() {
-    std::erase_if(Steps(), [this](const auto& entry) { return entry.second == this; });
-}
+LevelWonStep::~LevelWonStep() { Steps().Remove(this); }
 
 int LevelWonStep::RunFrom(int done) {
     const auto places = flow::StepPlaces::Of(kChain);
     for (int index = done; index < static_cast<int>(places.size()); ++index) {
-        const auto [first, last] = Steps().equal_range(places[index].name);
-        for (auto it = first; it != last; ++it) {
+        for (const LevelWonStep* step : Steps().At(places[index].name)) {
             bool isShown = false;
             // A broken feature must not keep the player from the win screen.
-            engine::Guard("a step after a won level", [&] { isShown = it->second->run(); });
+            engine::Guard("a step after a won level", [&] { isShown = step->run(); });
             if (isShown) return index + 1;
         }
     }
