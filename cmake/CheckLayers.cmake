@@ -18,6 +18,25 @@ forbid(* "SDL" "Only the engine sees SDL:" platform game services app)
 forbid(*.h "nlohmann/|pugixml|SDL|curl/|openssl/|sqlite3" "This library belongs in a .cpp file:"
        platform game)
 
+# The driver reaches the game through the interface in game/core/drive/ and the records of
+# persistence/; each feature teaches it more from its own drive/ folder, which only the driver links.
+execute_process(
+  COMMAND grep -rnE "^#include \"game/" drive
+  WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR}/../tools OUTPUT_VARIABLE found ERROR_QUIET)
+string(REGEX REPLACE "[^\n]*#include \"game/(core|persistence)/[^\n]*\n" "" found "${found}")
+if(found)
+  message(SEND_ERROR "The driver includes only game/core/ and game/persistence/ of the game; a "
+    "feature gives it commands from src/game/<feature>/drive/:\n${found}")
+endif()
+execute_process(
+  COMMAND grep -rnE "^#include \"game/[^\"]*/drive/" game
+  WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR}/../src OUTPUT_VARIABLE found ERROR_QUIET)
+string(REGEX REPLACE "game/[^\n:]*/drive/[^\n]*\n" "" found "${found}")
+if(found)
+  message(SEND_ERROR "Only the driver links the drive/ folders, so nothing else includes them:\n"
+    "${found}")
+endif()
+
 # Inside src/game. core/ and persistence/ lie below the features and include none of them. Every
 # other folder is a feature, and its public/ folder is its face: another feature includes only that,
 # and the face includes only the engine, core, persistence and other faces. The headers of the
