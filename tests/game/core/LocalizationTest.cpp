@@ -4,7 +4,7 @@
 #include "game/persistence/records/GameData.h"
 #include "support/Scene.h"
 
-namespace corvane::ui {
+namespace corvane {
 namespace {
 
 TEST(LocalizationTest, ChangingLanguageRewritesOpenTextsAndFallsBackToEnglish) {
@@ -46,4 +46,4 @@ TEST(LocalizationTest, JapaneseMarksGetExactlyOneSpace) {
 }
 
 }  // namespace
-}  // namespace corvane::ui
+}  // namespace corvane
