@@ -1,10 +1,25 @@
 # Run by the build: includes point downward only, and heavy libraries stay out of the headers.
 cmake_policy(VERSION 3.25)
 
-function(forbid files pattern reason)
+# The lines of the files named `files` in these folders of `top` that include what `pattern` matches.
+function(find_includes var top files pattern)
   execute_process(
     COMMAND grep -rnE --include=${files} "^#include [\"<](${pattern})" ${ARGN}
-    WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR}/../src OUTPUT_VARIABLE found ERROR_QUIET)
+    WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR}/../${top} OUTPUT_VARIABLE found ERROR_QUIET)
+  set(${var} "${found}" PARENT_SCOPE)
+endfunction()
+
+# Leaves out of `var`, a grep's output, the lines that match `regex`.
+function(drop_lines var regex)
+  string(REPLACE ";" "," lines "${${var}}")
+  string(REPLACE "\n" ";" lines "${lines}")
+  list(FILTER lines EXCLUDE REGEX "${regex}")
+  list(JOIN lines "\n" kept)
+  set(${var} "${kept}" PARENT_SCOPE)
+endfunction()
+
+function(forbid files pattern reason)
+  find_includes(found src ${files} "${pattern}" ${ARGN})
   if(found)
     message(SEND_ERROR "${reason}\n${found}")
   endif()
@@ -18,20 +33,35 @@ forbid(* "SDL" "Only the engine sees SDL:" platform game services app)
 forbid(*.h "nlohmann/|pugixml|SDL|curl/|openssl/|sqlite3" "This library belongs in a .cpp file:"
        platform game)
 
+# The driver reaches the game through the interface in game/core/drive/ and the records of
+# persistence/; each feature teaches it more from its own drive/ folder, which only the driver links.
+find_includes(found tools * "game/" drive)
+drop_lines(found "#include \"game/(core|persistence)/")
+if(found)
+  message(SEND_ERROR "The driver includes only game/core/ and game/persistence/ of the game; a "
+    "feature gives it commands from src/game/<feature>/drive/:\n${found}")
+endif()
+find_includes(found src * "game/[^\"]*/drive/" game)
+drop_lines(found "^game/[^:]*/drive/")
+if(found)
+  message(SEND_ERROR "Only the driver links the drive/ folders, so nothing else includes them:\n"
+    "${found}")
+endif()
+
 # Inside src/game. core/ and persistence/ lie below the features and include none of them. Every
 # other folder is a feature, and its public/ folder is its face: another feature includes only that,
 # and the face includes only the engine, core, persistence and other faces. The headers of the
 # features do not include each other round in a circle.
 set(base core persistence)
-execute_process(
-  COMMAND grep -rnE "^#include \"game/" game
-  WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR}/../src OUTPUT_VARIABLE found ERROR_QUIET)
+# A folder of features, each of them a feature of its own.
+set(group "events/[^/]+")
+find_includes(found src * "game/" game)
 string(REPLACE ";" "," found "${found}")
 string(REPLACE "\n" ";" found "${found}")
 set(faults "")
 set(features "")
 foreach(line ${found})
-  if(NOT line MATCHES "^(game/([^/]+)/[^:]*):([0-9]+):#include \"(game/([^/]+)/[^\"]*)\"")
+  if(NOT line MATCHES "^(game/(${group}|[^/]+)/[^:]*):([0-9]+):#include \"(game/(${group}|[^/]+)/[^\"]*)\"")
     continue()
   endif()
   set(file ${CMAKE_MATCH_1})

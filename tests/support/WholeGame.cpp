@@ -1,9 +1,9 @@
 #include "support/WholeGame.h"
 
 #include "app/Launch.h"
-#include "drive/Command.h"
 #include "engine/support/Paths.h"
 #include "game/core/Core.h"
+#include "game/core/drive/Command.h"
 #include "game/flow/public/StateEvent.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/public/LevelSignals.h"

@@ -1,6 +1,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/content/downloads/ForceDownloadController.h"
+#include "game/content/public/ForceDownloadController.h"
 #include "game/core/localization/Localize.h"
 #include "game/flow/public/StateManager.h"
 #include "game/ui/public/UI.h"
@@ -40,7 +40,7 @@ class DownloadProgressPopupUI : public ui::UI {
         shown = std::min(controller->DownloadProgress(),
                          shown + kFillPerSecond * Clock::UnscaledDeltaTime());
         progressSlider->SetValue(shown / 100);
-        progressText->SetText(Localize("DownloadProgress", Format("{0:0.00}%", shown)));
+        progressText->SetText(core::Localize("DownloadProgress", Format("{0:0.00}%", shown)));
         featureText->SetText(controller->DownloadText());
     }
 

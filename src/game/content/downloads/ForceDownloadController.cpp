@@ -1,4 +1,4 @@
-#include "game/content/downloads/ForceDownloadController.h"
+#include "game/content/public/ForceDownloadController.h"
 
 #include "game/flow/public/StateEvent.h"
 

@@ -1,4 +1,4 @@
-#include "game/flow/statemachine/FlowGraph.h"
+#include "game/flow/public/FlowGraph.h"
 
 #include <algorithm>
 #include <sstream>

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/flow/statemachine/GlobalStateMachineStateManager.h"
+#include "game/flow/public/GlobalStateMachineStateManager.h"
 
 namespace corvane::flow {
 

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "drive/commands/WayToMap.h"
+#include "game/core/drive/WayToMap.h"
 #include "game/core/network/InternetChecker.h"
+#include "game/flow/public/GlobalStateMachineStateManager.h"
 #include "game/flow/public/LoadingScreenManager.h"
 #include "game/flow/public/WorldMapStateManager.h"
-#include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "game/ui/public/GameUIInteractionBlockManager.h"
 #include "game/ui/public/UIManager.h"
 
@@ -26,11 +26,6 @@ constexpr int kLooksUntilStuck = 8;
 constexpr std::string_view kWaysOn[] = {"btnSkip",  "btnOk",      "btnClaim",    "btnCollect",
                                         "btnClose", "btnConfirm", "btnContinue", "btnAccept"};
 
-std::vector<bool (*)(Driver&)>& SpecialWays() {
-    static std::vector<bool (*)(Driver&)> ways;
-    return ways;
-}
-
 std::string StateStack() {
     const auto machine = flow::GlobalStateMachineStateManager::Instance();
     return machine ? Join(machine->StateStack(), " > ") : "";
@@ -45,7 +40,7 @@ bool IsMapIdle() {
 }
 
 bool TryToMoveOn(Driver& driver) {
-    return std::ranges::any_of(SpecialWays(), [&](auto way) { return way(driver); }) ||
+    return WayToMap::TryAny(driver) ||
            std::ranges::any_of(kWaysOn, [&](auto button) { return driver.TryTap(button); });
 }
 
@@ -74,6 +69,7 @@ void GoToMap(Driver& driver, const Arguments& arguments) {
 }
 
 const Sight::Probe activeStates(flow::IsStateActive);
+const Driver::LoadingProbe loading(flow::LoadingScreenManager::IsLoadingScreenVisible);
 
 const Command commands[] = {
     {"state", [](Driver&, const Arguments&) { fmt::print("{}\n", StateStack()); }},
@@ -81,7 +77,5 @@ const Command commands[] = {
 };
 
 }  // namespace
-
-WayToMap::WayToMap(bool (*tryStep)(Driver&)) { SpecialWays().push_back(tryStep); }
 
 }  // namespace corvane::drive

@@ -1,4 +1,4 @@
-#include "PlateMatching.h"
+#include "game/kitchen/drive/PlateMatching.h"
 
 #include <algorithm>
 

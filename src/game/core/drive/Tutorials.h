@@ -8,4 +8,9 @@ class Driver;
 /// if no tutorial is showing.
 bool FollowTutorial(Driver& driver);
 
+/// As a static, teaches `FollowTutorial` how; the tutorials do.
+struct TutorialGuide {
+    explicit TutorialGuide(bool (*follow)(Driver&));
+};
+
 }  // namespace corvane::drive

@@ -4,14 +4,14 @@
 #include <optional>
 #include <set>
 
-#include "drive/Command.h"
-#include "drive/Driver.h"
-#include "drive/commands/Tutorials.h"
-#include "drive/kitchen/Cook.h"
 #include "engine/input/EventSystem.h"
+#include "game/core/drive/Command.h"
+#include "game/core/drive/Driver.h"
+#include "game/core/drive/Tutorials.h"
 #include "game/core/input/InputMapDataSO.h"
 #include "game/customers/public/CustomerContainer.h"
-#include "game/flow/statemachine/GlobalStateMachineStateManager.h"
+#include "game/flow/public/GlobalStateMachineStateManager.h"
+#include "game/kitchen/drive/Cook.h"
 #include "game/kitchen/public/GameplayInputManager.h"
 #include "game/kitchen/public/ServeSignals.h"
 #include "game/level/public/LevelDataLoader.h"
@@ -92,8 +92,8 @@ private:
     }
 
     static int TapsToTrash() {
-        const auto gesture = Resources::Only<InputMapDataSO>()->TrashInput();
-        return gesture == GameplayInputType::OnTripleClick ? 3 : 2;
+        const auto gesture = Resources::Only<core::InputMapDataSO>()->TrashInput();
+        return gesture == core::GameplayInputType::OnTripleClick ? 3 : 2;
     }
 
     void OnResult(const level::LevelResultSignal& result) {

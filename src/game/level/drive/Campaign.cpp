@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "drive/Command.h"
-#include "drive/Driver.h"
-#include "drive/commands/Tutorials.h"
+#include "game/core/drive/Command.h"
+#include "game/core/drive/Driver.h"
+#include "game/core/drive/Tutorials.h"
 #include "game/economy/public/CurrencyManager.h"
 #include "game/economy/public/LifeSystem.h"
-#include "game/flow/statemachine/GlobalStateMachineStateManager.h"
+#include "game/flow/public/GlobalStateMachineStateManager.h"
 #include "game/level/public/LevelScoreDataSO.h"
 #include "game/upgrades/public/UpgradeSystemManager.h"
 #include "game/worldmap/public/MapProgress.h"

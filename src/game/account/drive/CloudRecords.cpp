@@ -1,6 +1,6 @@
 // `expect [not] cloud KEY POINTER JSON`: like `expect record`, for the player's save in the cloud.
-#include "drive/Driver.h"
 #include "game/account/public/ReadWriteManager.h"
+#include "game/core/drive/Driver.h"
 
 namespace corvane::drive {
 namespace {

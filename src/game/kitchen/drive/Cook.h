@@ -4,7 +4,7 @@
 #include <typeindex>
 #include <unordered_map>
 
-#include "PlateMatching.h"
+#include "game/kitchen/drive/PlateMatching.h"
 #include "game/kitchen/entities/FoodItemTray.h"
 
 namespace corvane::drive {

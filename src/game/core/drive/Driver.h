@@ -3,9 +3,9 @@
 #include <functional>
 #include <string_view>
 
-#include "drive/Command.h"
-#include "drive/Progress.h"
-#include "drive/Sight.h"
+#include "game/core/drive/Command.h"
+#include "game/core/drive/Progress.h"
+#include "game/core/drive/Sight.h"
 
 namespace corvane::drive {
 
@@ -43,6 +43,14 @@ public:
 
     /// Ends this process with no farewell; the script goes on in a new one.
     [[noreturn]] void Restart();
+
+    /// Whether a loading screen shows, as far as a `LoadingProbe` knows.
+    static bool IsLoading();
+    /// As a static, tells the driver how to know that a loading screen shows: `stats` leaves such
+    /// frames out of its longest frame outside loading.
+    struct LoadingProbe {
+        explicit LoadingProbe(bool (*isLoading)());
+    };
 
     Progress& progress;
     RandomStream whim;  ///< the player's own chance, apart from the game's

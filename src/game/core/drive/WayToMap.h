@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drive/Driver.h"
+#include "game/core/drive/Driver.h"
 
 namespace corvane::drive {
 
@@ -8,6 +8,9 @@ namespace corvane::drive {
 /// as a tutorial. The function answers false if it has nothing to do just now.
 struct WayToMap {
     explicit WayToMap(bool (*tryStep)(Driver&));
+
+    /// Takes the first of these ways that has something to do; false if none has.
+    static bool TryAny(Driver& driver);
 };
 
 }  // namespace corvane::drive

@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
-#include "drive/Command.h"
-#include "drive/Driver.h"
-#include "drive/commands/Tutorials.h"
-#include "game/content/downloads/ForceDownloadController.h"
 #include "game/content/public/DownloadSignals.h"
+#include "game/content/public/ForceDownloadController.h"
 #include "game/content/public/LabelDownload.h"
+#include "game/core/drive/Command.h"
+#include "game/core/drive/Driver.h"
+#include "game/core/drive/Tutorials.h"
+#include "game/flow/public/GlobalStateMachineStateManager.h"
 #include "game/flow/public/StateEvent.h"
 #include "game/flow/public/WorldMapStateManager.h"
-#include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/persistence/records/GameData.h"

@@ -1,4 +1,4 @@
-#include "Cook.h"
+#include "game/kitchen/drive/Cook.h"
 
 #include <algorithm>
 

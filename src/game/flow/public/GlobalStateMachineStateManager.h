@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/flow/statemachine/FlowGraph.h"
+#include "game/flow/public/FlowGraph.h"
 
 namespace corvane::flow {
 

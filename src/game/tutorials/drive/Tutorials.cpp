@@ -1,13 +1,13 @@
 // The commands that know the tutorials.
 
-#include "drive/commands/Tutorials.h"
+#include "game/core/drive/Tutorials.h"
 
-#include "drive/Command.h"
-#include "drive/Driver.h"
-#include "drive/Sight.h"
-#include "drive/commands/WayToMap.h"
 #include "engine/input/EventSystem.h"
 #include "engine/support/Preferences.h"
+#include "game/core/drive/Command.h"
+#include "game/core/drive/Driver.h"
+#include "game/core/drive/Sight.h"
+#include "game/core/drive/WayToMap.h"
 #include "game/level/public/GameBoosterUnlockData.h"
 #include "game/tutorials/lessons/LessonStateManager.h"
 #include "game/tutorials/overlay/Highlight.h"
@@ -79,7 +79,14 @@ void MarkAllSeen(Driver&, const Arguments& arguments) {
     }
 }
 
-const WayToMap followTutorial(FollowTutorial);
+bool TakeOneStep(Driver& driver) {
+    if (!IsTutorialShowing()) return false;
+    TapWhatIsAsked(driver);
+    return true;
+}
+
+const TutorialGuide guide(TakeOneStep);
+const WayToMap followTutorial(TakeOneStep);
 
 // A tutorial level has no way out but its end.
 const WayToMap playTutorialLevel([](Driver& driver) {
@@ -95,11 +102,5 @@ const Sight::Probe tutorial([](std::string_view name) {
 const Command commands[] = {{"follow", Follow}, {"tutorials seen", MarkAllSeen}};
 
 }  // namespace
-
-bool FollowTutorial(Driver& driver) {
-    if (!IsTutorialShowing()) return false;
-    TapWhatIsAsked(driver);
-    return true;
-}
 
 }  // namespace corvane::drive

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "game/flow/statemachine/StateSO.h"
+#include "game/flow/public/StateSO.h"
 
 namespace corvane::flow {
 
