@@ -1,5 +1,6 @@
 #include "game/flow/public/GlobalStateMachineStateManager.h"
 #include "game/flow/public/StateEvent.h"
+#include "game/level/public/FeatureUnlock.h"
 #include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelMode.h"
 #include "game/level/public/LevelWonStep.h"
@@ -76,6 +77,7 @@ TEST(LevelModeTest, AModeWithoutRulesPlaysAsTheStoryDoes) {
     EXPECT_EQ(LevelModeRules::Current()->lostEvent, "ShowPostGameOffer");
     EXPECT_TRUE(LevelModeRules::Current()->keepsBoostersOnExit);
     EXPECT_FALSE(LevelModeRules::Current()->isStory);
+    EXPECT_FALSE(IsLatestProgress());  // a wave is no step of the story
 }
 
 TEST(LevelModeTest, LoadingHandsOutTheLevelOfTheModeThatPlays) {
