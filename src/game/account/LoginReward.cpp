@@ -1,13 +1,13 @@
 #include "game/account/LoginReward.h"
 
 #include "engine/ui/Text.h"
-#include "game/account/PlayFabHandler.h"
 #include "game/account/SdkLoginConfig.h"
-#include "game/economy/EconomyEvents.h"
-#include "game/economy/rewards/CurrentReward.h"
-#include "game/flow/startup/PreGameStep.h"
-#include "game/flow/statemachine/StateEvent.h"
-#include "game/flow/worldmap/AutoPopupStep.h"
+#include "game/account/public/PlayFabHandler.h"
+#include "game/economy/public/CurrentReward.h"
+#include "game/economy/public/EconomyEvents.h"
+#include "game/flow/public/AutoPopupStep.h"
+#include "game/flow/public/PreGameStep.h"
+#include "game/flow/public/StateEvent.h"
 
 namespace corvane::account {
 
@@ -46,7 +46,7 @@ Routine SyncOnceCollected() {
 
 const flow::PreGameStep beforeMap(flow::PreGamePlace::LoginReward, &TryGiveLoginReward);
 
-const flow::AutoPopupStep onMap(flow::AutoPopup::LoginReward, [](flow::WorldMapStateManager&) {
+const flow::AutoPopupStep onMap("LoginReward", [](flow::WorldMapStateManager&) {
     return TryGiveLoginReward() ? flow::AutoPopupResult::Shown : flow::AutoPopupResult::Pass;
 });
 
