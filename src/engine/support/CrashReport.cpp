@@ -12,6 +12,7 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
+#include <mutex>
 
 #include "engine/support/Clock.h"
 #include "engine/support/Files.h"
@@ -133,6 +134,9 @@ void OpenLog() {
 
 void KeepLine(Log::Level level, std::string_view tag, std::string_view message) {
     if (level < Log::Level::Info) return;
+    // A line may come from another thread, such as a tune's decoder.
+    static std::mutex mutex;
+    const std::scoped_lock lock(mutex);
     const std::string line =
         fmt::format("{} {}: [{}] {}\n", Clock::UtcNow().ToIso(), Log::NameOf(level), tag, message);
     AddToRing(line);
