@@ -11,6 +11,7 @@ namespace corvane::services {
 namespace {
 
 constexpr int kBusyMilliseconds = 2000;
+constexpr int kCommitsPerCheckpoint = 100;
 
 std::vector<const char*>& Schemas() {
     static std::vector<const char*> schemas;
@@ -116,7 +117,13 @@ void Database::Commit() {
         throw;
     }
     EndWriterTurn();
-    if (hasWritten) FlushLog();
+    if (!hasWritten) return;
+    FlushLog();
+    // Moving the log into the file takes a while, so it too is done outside the turn, and passively:
+    // writers go on meanwhile.
+    if (++commits % kCommitsPerCheckpoint == 0) {
+        sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
 }
 
 void Database::FlushLog() {
@@ -170,7 +177,7 @@ sqlite3* Database::Open() {
         sqlite3_busy_timeout(connection, kBusyMilliseconds);
         Execute(
             connection,
-            "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA secure_delete = ON; "
+            "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0; PRAGMA secure_delete = ON; "
             "BEGIN IMMEDIATE");
         for (const char* schema : Schemas()) Execute(connection, schema);
         Execute(connection, "COMMIT");

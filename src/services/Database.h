@@ -72,6 +72,7 @@ private:
     std::unordered_map<std::thread::id, sqlite3*> connections;
     std::mutex writerTurn;
     std::atomic<std::thread::id> writer;
+    std::atomic<int> commits = 0;
 };
 
 }  // namespace corvane::services

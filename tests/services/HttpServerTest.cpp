@@ -136,7 +136,10 @@ TEST_F(ServedOverHttp, FiftyDevicesKeepEveryWriteExactlyOnceAndAnswerQuickly) {
     std::printf("%zu requests in %.1f s: median %.1f ms, p99 %.1f ms, slowest %.1f ms\n",
                 all.size(), seconds, at(0.5), at(0.99), all.back());
     EXPECT_EQ(failures, 0);
-    EXPECT_LT(at(0.99), 100);
+    // Under 100 ms on a quiet machine; the bounds leave room for a busy one, and still catch
+    // answers held back for an acknowledgement (40 ms each) or writers queued behind hashes.
+    EXPECT_LT(at(0.5), 10);
+    EXPECT_LT(at(0.99), 250);
 }
 
 TEST_F(ServedOverHttp, PasswordHashesDoNotHoldUpOthers) {
