@@ -119,8 +119,8 @@ void Database::Commit() {
     EndWriterTurn();
     if (!hasWritten) return;
     FlushLog();
-    // Moving the log into the file takes a while, so it too is done outside the turn, and passively:
-    // writers go on meanwhile.
+    // Moving the log into the file takes a while, so it too is done outside the turn, and
+    // passively: writers go on meanwhile.
     if (++commits % kCommitsPerCheckpoint == 0) {
         sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     }
@@ -175,10 +175,10 @@ sqlite3* Database::Open() {
             throw DatabaseError(sqlite3_errmsg(connection));
         }
         sqlite3_busy_timeout(connection, kBusyMilliseconds);
-        Execute(
-            connection,
-            "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0; PRAGMA secure_delete = ON; "
-            "BEGIN IMMEDIATE");
+        Execute(connection,
+                "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint "
+                "= 0; PRAGMA secure_delete = ON; "
+                "BEGIN IMMEDIATE");
         for (const char* schema : Schemas()) Execute(connection, schema);
         Execute(connection, "COMMIT");
     } catch (...) {

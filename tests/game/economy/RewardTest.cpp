@@ -76,7 +76,8 @@ TEST_F(Rewards, ACurrencyCreditStopsBelowTheLargestWholeNumber) {
     std::vector<std::uint32_t> credited;
     const Tracked wallet;
     SignalManager::Subscribe<CollectCurrencySignalData>(
-        &wallet, [&](const CollectCurrencySignalData& it) { credited.push_back(it.currency.count); });
+        &wallet,
+        [&](const CollectCurrencySignalData& it) { credited.push_back(it.currency.count); });
     Fire(DynamicRewardSignal{{"most", RewardType::PremiumCurrency, "", 2147483647},
                              {{"least", RewardType::GrindCurrency, "", -1}},
                              succeeded,
