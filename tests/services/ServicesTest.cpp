@@ -274,10 +274,12 @@ TEST(Services, ARuinedDatabaseOrOperatorFileDoesNotStopALaunch) {
     test::PutServiceFile("remote-config.json", "{oops");
     EXPECT_EQ(Json::Parse(Get("/config").body)["A"], Json(1));
     EXPECT_EQ(Phone{"ann"}.LogIn().status, 503);
-    EXPECT_EQ(Get("/services/index.php").status, 503);
+    EXPECT_EQ(Get("/health").status, 503);
+    EXPECT_EQ(Get("/services/index.php").status, 200);
 }
 
 TEST(Services, OnlyTheFieldKeyIsPublishedAndEveryFieldHasItsOwnVector) {
+    EXPECT_EQ(Get("/health").status, 200);
     const Json keys = Json::Parse(Get("/config").body)["EncryptionData"]["EncryptionData"];
     EXPECT_FALSE(keys.Contains("DataStoringEncryptionKey"));
     const std::string key = keys["CvLoginEncryptionKey"].AsString();

@@ -41,8 +41,14 @@ const Route values("GET", "/config", [](const Exchange& exchange) {
     return JsonResponse(PublicValues(exchange.services));
 });
 
-/// Healthy only while the database answers.
-const Route probe("GET", platform::Network::kProbePath, [](const Exchange& exchange) {
+// The game's reachability probe tells only that the services answer: a damaged database must not
+// take a player's game offline.
+const Route probe("GET", platform::Network::kProbePath, [](const Exchange&) {
+    return JsonResponse(Json::Object({{"status", "OK"}}));
+});
+
+/// For an operator's monitoring: healthy only while the database answers.
+const Route health("GET", "/health", [](const Exchange& exchange) {
     exchange.services.database.Value("SELECT count(*) FROM sqlite_master");
     return JsonResponse(Json::Object({{"status", "OK"}}));
 });
