@@ -39,6 +39,11 @@ void LocalFileDataStore::BackUp(const std::string& key) const {
     fs::copy_file(*path, *PathOf(key, Copy::Backup), fs::copy_options::overwrite_existing, error);
 }
 
+bool LocalFileDataStore::RemoveData(const std::string& key) const {
+    const auto path = PathOf(key);
+    return path && RemovePath(*path);
+}
+
 void LocalFileDataStore::SetAside(const std::string& key, Copy copy) const {
     const auto path = PathOf(key, copy);
     if (!path || !FileExists(*path)) return;
