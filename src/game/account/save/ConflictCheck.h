@@ -24,7 +24,11 @@ struct LocalSave {
 
     std::string playerId;  ///< empty until the save has been settled with some player's cloud
     bool hasProgress = false;
-    bool isUploaded = false;  ///< its owner's cloud has the main record as it is
+    bool isUploaded = false;     ///< its owner's cloud has the main record as it is
+    std::string restoredUpload;  ///< see `GameDataManager::RestoredUpload`
+
+    /// Whether the device holds the cloud's save as it stands, restored and not changed since.
+    bool IsCopyOf(const ConflictResult& cloud) const;
 };
 
 /// For so long after its last upload, another device is taken to be still playing.

@@ -13,6 +13,8 @@
 #include "game/level/data/LevelDataLoader.h"
 #include "game/level/progress/LevelProgressManager.h"
 #include "game/level/screens/LevelActions.h"
+#include "game/persistence/Transaction.h"
+#include "game/persistence/records/GameData.h"
 #include "game/persistence/remote/AppSettings.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/ui/localization/Localize.h"
@@ -75,6 +77,10 @@ void LevelCompleteUI::CompleteLevel() {
         Fire<RestaurantUnlockedSignal>();
     }
     Fire<analytics::LevelCompleteAdjustEvent>();
+    // The coins, the next level and the life back go as one: a kill pays the level once.
+    const persistence::Transaction win;
+    ++persistence::gameDataRecord->analyticsData.totalLevelsWonToday;
+    Fire<LevelWinCurrencyUpdateSignal>();
     Progress::IncrementLevel();
     economy::LifeSystem::Me().GiveLifeBack();
 }
