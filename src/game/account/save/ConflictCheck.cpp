@@ -53,8 +53,8 @@ LocalSave LocalSave::Current() {
             GameDataManager::RestoredUpload()};
 }
 
-bool LocalSave::IsCopyOf(const ConflictResult& cloud) const {
-    return isUploaded && !restoredUpload.empty() && restoredUpload == cloud.serverDeviceData.hash;
+bool LocalSave::GoesOnFrom(const ConflictResult& cloud) const {
+    return !restoredUpload.empty() && restoredUpload == cloud.serverDeviceData.hash;
 }
 
 backend::DataPriority GetDataPriority(const ConflictResult& cloud, const LocalSave& local,
@@ -62,7 +62,7 @@ backend::DataPriority GetDataPriority(const ConflictResult& cloud, const LocalSa
     using enum backend::DataPriority;
     if (cloud.isForceRestore) return DataRestore;
     if (local.playerId == playerId) {
-        if (!cloud.isDataConflicted || local.IsCopyOf(cloud)) return NoActionRequired;
+        if (!cloud.isDataConflicted || local.GoesOnFrom(cloud)) return NoActionRequired;
         // Either way round, or a device whose clock is ahead would seem to play for ever.
         const auto idleSeconds =
             std::abs(now.UnixSeconds() - cloud.serverDeviceData.lastUpdateTime);

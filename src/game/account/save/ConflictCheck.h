@@ -27,8 +27,9 @@ struct LocalSave {
     bool isUploaded = false;     ///< its owner's cloud has the main record as it is
     std::string restoredUpload;  ///< see `GameDataManager::RestoredUpload`
 
-    /// Whether the device holds the cloud's save as it stands, restored and not changed since.
-    bool IsCopyOf(const ConflictResult& cloud) const;
+    /// Whether the save was restored from the cloud's as it stands, and so holds all of it: no
+    /// other device has uploaded since.
+    bool GoesOnFrom(const ConflictResult& cloud) const;
 };
 
 /// For so long after its last upload, another device is taken to be still playing.

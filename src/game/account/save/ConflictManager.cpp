@@ -34,8 +34,8 @@ void ConflictManager::Check(bool fromSettings) {
 void ConflictManager::OnChecked(const ConflictResult& found) {
     result = found;
     const LocalSave local = LocalSave::Current();
-    // Another device made the cloud's save, but this one holds it as it is: nothing to settle.
-    if (local.playerId == PlayFabDataCache::Me().CurrentPlayerId && local.IsCopyOf(result))
+    // Another device made the cloud's save, but this one restored it and has only played on.
+    if (local.playerId == PlayFabDataCache::Me().CurrentPlayerId && local.GoesOnFrom(result))
         result.isDataConflicted = false;
     const DataPriority priority =
         GetDataPriority(result, local, PlayFabDataCache::Me().CurrentPlayerId, ServerTime::Now());

@@ -16,8 +16,7 @@ public:
     static void SetPlayerId(const std::string& playerId);
     static bool HasLocalProgress();
     static void SetHasLocalProgress(bool hasProgress);
-    /// The cloud upload that the device's save was restored from, and has not changed since;
-    /// empty if none.
+    /// The cloud upload that the device's save was last restored from; empty if none.
     static std::string RestoredUpload();
     static void SetRestoredUpload(const std::string& uploadId);
     /// Survives a wipe of the local store.
