@@ -64,6 +64,53 @@ bool WriteFile(const std::string& path, std::string_view bytes) {
     return false;
 }
 
+namespace {
+
+/// Moves a damaged file to `<its folder>/damaged/<its name>.<n>`, where someone can still look.
+void SetAside(const std::string& path) {
+    const fs::path file(path);
+    const fs::path ward = file.parent_path() / "damaged";
+    MakeFolder(ward);
+    fs::path target;
+    for (int number = 1; target.empty() || FileExists(target); ++number) {
+        target = ward / (file.filename().string() + "." + std::to_string(number));
+    }
+    std::error_code error;
+    fs::rename(file, target, error);
+}
+
+std::optional<std::string> WholeOrSetAside(const std::string& path,
+                                           bool (*isWhole)(const std::string& bytes)) {
+    if (!FileExists(path)) return std::nullopt;
+    auto bytes = ReadFile(path);
+    if (bytes && isWhole(*bytes)) return bytes;
+    Log::Error("Files", path + " is damaged; it is set aside");
+    SetAside(path);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadGuardedFile(const std::string& path,
+                                           bool (*isWhole)(const std::string& bytes)) {
+    if (auto bytes = WholeOrSetAside(path, isWhole)) return bytes;
+    const std::string backup = path + ".bak";
+    auto bytes = WholeOrSetAside(backup, isWhole);
+    if (bytes) {
+        Log::Warning("Files", "Restored " + path + " from its copy");
+        WriteFile(path, *bytes);
+    }
+    return bytes;
+}
+
+bool WriteGuardedFile(const std::string& path, std::string_view bytes) {
+    if (!WriteFile(path, bytes)) return false;
+    // A copy, not a rename: killed half-way, it is the copy that is torn, never the file.
+    std::error_code error;
+    fs::copy_file(path, path + ".bak", fs::copy_options::overwrite_existing, error);
+    return true;
+}
+
 bool AppendToFile(const std::string& path, std::string_view bytes) {
     return Put(path, bytes, O_APPEND, false) || Failed(path);
 }
