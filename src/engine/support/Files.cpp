@@ -64,20 +64,19 @@ bool WriteFile(const std::string& path, std::string_view bytes) {
     return false;
 }
 
-namespace {
-
-/// Moves a damaged file to `<its folder>/damaged/<its name>.<n>`, where someone can still look.
-void SetAside(const std::string& path) {
-    const fs::path file(path);
-    const fs::path ward = file.parent_path() / "damaged";
-    MakeFolder(ward);
-    fs::path target;
+void SetAsideFile(const std::string& path, const std::string& ward) {
+    if (!FileExists(path)) return;
+    const std::string name = fs::path(path).filename();
+    std::string target;
     for (int number = 1; target.empty() || FileExists(target); ++number) {
-        target = ward / (file.filename().string() + "." + std::to_string(number));
+        target = ward + "/" + name + "." + std::to_string(number);
     }
+    MakeFolder(ward);
     std::error_code error;
-    fs::rename(file, target, error);
+    fs::rename(path, target, error);
 }
+
+namespace {
 
 std::optional<std::string> WholeOrSetAside(const std::string& path,
                                            bool (*isWhole)(const std::string& bytes)) {
@@ -85,7 +84,7 @@ std::optional<std::string> WholeOrSetAside(const std::string& path,
     auto bytes = ReadFile(path);
     if (bytes && isWhole(*bytes)) return bytes;
     Log::Error("Files", path + " is damaged; it is set aside");
-    SetAside(path);
+    SetAsideFile(path, fs::path(path).parent_path() / "damaged");
     return std::nullopt;
 }
 

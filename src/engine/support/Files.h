@@ -13,6 +13,10 @@ std::optional<std::string> ReadFile(const std::string& path);
 bool WriteFile(const std::string& path, std::string_view bytes);
 bool AppendToFile(const std::string& path, std::string_view bytes);
 
+/// Moves a damaged file to `<ward>/<its name>.<n>`, the first number that is free, where someone
+/// can still look at it.
+void SetAsideFile(const std::string& path, const std::string& ward);
+
 /// A file that the game cannot lose, written with `WriteGuardedFile`: it has a copy,
 /// `<path>.bak`. A damaged one (unreadable, or refused by `isWhole`) is logged and set aside in
 /// `<its folder>/damaged/`, and its copy takes its place. Empty if neither is there and whole.
