@@ -46,7 +46,14 @@ std::optional<std::string> KeyFiles::TextOf(const std::string& key) const {
 KeyFiles::Loaded KeyFiles::Load(const std::string& key, const StoredType& type) {
     // Newer than the file, and written by this store.
     for (const auto* texts : {&held, &unwritten}) {
-        if (const auto* text = texts->Find(key)) return {Decode({*text, true}, type)};
+        const auto* text = texts->Find(key);
+        if (!text) continue;
+        try {
+            return {Decode({*text, true}, type)};
+        } catch (const std::exception& error) {
+            Log::Error(kTag, "Data read failed for " + key + "\nERROR: " + error.what());
+            return {type.make()};
+        }
     }
     const auto raw = files.GetKeysRawData(key);
     // Only a kill in the middle of a repair leaves a backup on its own.
