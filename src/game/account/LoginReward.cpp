@@ -47,7 +47,7 @@ Routine SyncOnceCollected() {
 
 const flow::PreGameStep beforeMap(flow::PreGamePlace::LoginReward, &TryGiveLoginReward);
 
-const flow::AutoPopupStep onMap(flow::AutoPopup::LoginReward, [](flow::WorldMapStateManager&) {
+const flow::AutoPopupStep onMap("LoginReward", [](flow::WorldMapStateManager&) {
     return TryGiveLoginReward() ? flow::AutoPopupResult::Shown : flow::AutoPopupResult::Pass;
 });
 

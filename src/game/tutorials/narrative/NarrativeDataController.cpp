@@ -21,7 +21,7 @@ constexpr char kRewardSource[] = "claim_narration_reward";
 constexpr char kRewardSubSource[] = "home_screen";
 
 /// The trail comes first. A scene with no lines to show goes straight to its reward.
-const flow::AutoPopupStep step(flow::AutoPopup::Narrative, [](flow::WorldMapStateManager& map) {
+const flow::AutoPopupStep step("Narrative", [](flow::WorldMapStateManager& map) {
     NarrativeDataController& story = NarrativeDataController::Me();
     const auto due = story.GetCurrentNarrativeData();
     if (!due || GameplayResultHandler::Me().IsLevelProgressed) return flow::AutoPopupResult::Pass;
