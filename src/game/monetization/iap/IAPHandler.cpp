@@ -10,6 +10,7 @@
 #include "game/core/signals/CommonSignals.h"
 #include "game/core/signals/PopupSignals.h"
 #include "game/monetization/iap/IAPData.h"
+#include "game/persistence/Transaction.h"
 #include "game/persistence/entry/GameModule.h"
 #include "platform/billing/ExchangeRates.h"
 
@@ -121,13 +122,18 @@ bool IAPHandler::Fulfil(const std::string& transactionId, IAPCallback purchase) 
     Fire(ShowIAPLoadingScreen{false});
     if (WasGranted(transactionId)) return true;
     purchase.success = true;
-    if (!IAPCallbackReceiver::Deliver(purchase)) {
+    if (!IAPCallbackReceiver::Serves(purchase.skuId)) {
         Fail({.skuId = purchase.skuId, .reason = "Product NOT Found OR NOT Available"});
         return false;
     }
-    RememberGranted(transactionId);
-    ++purchasedDataRecord->purchaseCount[purchase.skuId];
-    purchasedDataRecord.Save();
+    {
+        // The goods, the transaction that they were granted for, and the count go as one.
+        const persistence::Transaction grant;
+        IAPCallbackReceiver::Deliver(purchase);
+        RememberGranted(transactionId);
+        ++purchasedDataRecord->purchaseCount[purchase.skuId];
+        purchasedDataRecord.Save();
+    }
 
     Guard("IAPCallbackSignal", [&] { IAPCallbackSignal::Get()->Invoke(purchase); });
     Fire(analytics::SingularEventSignal{analytics::SingularEvents::iap_buy});
