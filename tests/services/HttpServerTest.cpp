@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <future>
 #include <thread>
 
@@ -21,6 +22,9 @@ namespace {
 
 using namespace testing;
 using Milliseconds = std::chrono::duration<double, std::milli>;
+
+/// The sanitizers make every request several times slower, so their run checks answers, not speed.
+bool IsTimed() { return std::getenv("ZIVODUV_SANITIZED") == nullptr; }
 
 class ServedOverHttp : public Test {
 protected:
@@ -138,8 +142,10 @@ TEST_F(ServedOverHttp, FiftyDevicesKeepEveryWriteExactlyOnceAndAnswerQuickly) {
     EXPECT_EQ(failures, 0);
     // Under 100 ms on a quiet machine; the bounds leave room for a busy one, and still catch
     // answers held back for an acknowledgement (40 ms each) or writers queued behind hashes.
-    EXPECT_LT(at(0.5), 10);
-    EXPECT_LT(at(0.99), 250);
+    if (IsTimed()) {
+        EXPECT_LT(at(0.5), 10);
+        EXPECT_LT(at(0.99), 250);
+    }
 }
 
 TEST_F(ServedOverHttp, PasswordHashesDoNotHoldUpOthers) {
@@ -168,7 +174,7 @@ TEST_F(ServedOverHttp, PasswordHashesDoNotHoldUpOthers) {
     isGuessing = false;
     for (std::thread& guesser : guessers) guesser.join();
     std::ranges::sort(spent);
-    EXPECT_LT(spent[spent.size() / 2], 20);
+    if (IsTimed()) EXPECT_LT(spent[spent.size() / 2], 20);
 }
 
 TEST_F(ServedOverHttp, IdleConnectionsAreClosedAndStallNobody) {
