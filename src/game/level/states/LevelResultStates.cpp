@@ -107,13 +107,11 @@ class PostGameBoosterApplicationStateManager : public flow::StateManager {
 };
 REGISTER(PostGameBoosterApplicationStateManager);
 
-/// Pays the level's coins, and then opens the screen that completes it.
+/// Opens the screen that completes the level, and pays for it.
 class LevelWinUIStateManager : public flow::StateManager {
     COMPONENT(LevelWinUIStateManager, StateManager, FTUEContinuePref, maxLevelIndex)
 
     void Enter(const flow::StateEvent& event) override {
-        ++persistence::gameDataRecord->analyticsData.totalLevelsWonToday;
-        Fire<LevelWinCurrencyUpdateSignal>();
         StateManager::Enter(event);
         if (Progress::GetCurrentRestaurantId() == 1 && Progress::GetLevel() <= maxLevelIndex &&
             Preferences::GetInt(FTUEContinuePref) == 0) {
