@@ -19,13 +19,8 @@ for program in zivoduv zivoduv-services; do
 done
 
 # The installed game, started away from the build, reaches its first screen.
-display=80
-while [ -e /tmp/.X11-unix/X$display ] || [ -e /tmp/.X$display-lock ]; do display=$((display + 1)); done
-export DISPLAY=:$display
-Xvfb "$DISPLAY" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-server=$!
-trap 'kill $server' EXIT
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+. "$journeys/../../tools/scripts/virtual-display.sh"
+start_virtual_display
 (cd / && ZIVODUV_LOGLEVEL=info exec "$prefix/bin/zivoduv" --data "$scratch/data" >"$scratch/output" 2>&1) &
 game=$!
 for _ in $(seq 100); do grep -q 'Load scene: 01_PreLandingScene' "$scratch/output" && break; sleep 0.2; done

@@ -1,12 +1,7 @@
 # In a real window: F11 goes to the full screen and Alt+Enter comes back, and each launch opens the
 # window as the last one left it. A crash leaves a report, which the next launch names.
-display=70
-while [ -e /tmp/.X11-unix/X$display ] || [ -e /tmp/.X$display-lock ]; do display=$((display + 1)); done
-export DISPLAY=:$display
-Xvfb "$DISPLAY" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-server=$!
-trap 'kill $server' EXIT
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+. "$journeys/../../tools/scripts/virtual-display.sh"
+start_virtual_display
 state=$scratch/data/window.json
 
 launch() {
