@@ -10,6 +10,7 @@
 #include "game/level/combo/ComboManager.h"
 #include "game/level/data/LevelDataLoader.h"
 #include "game/level/goals/LevelGoalManager.h"
+#include "game/level/offers/Rescue.h"
 #include "game/level/progress/FeatureUnlock.h"
 #include "game/level/progress/LevelProgressManager.h"
 #include "game/level/states/GameplayStateManager.h"
@@ -22,7 +23,8 @@ namespace {
 
 using Progress = LevelProgressManager;
 
-void GoToLoss() { flow::Raise(kPostGameOfferEvent); }
+/// A play-on is offered only when what it brings can still win the level.
+void GoToLoss() { CanRescueWin() ? flow::Raise(kPostGameOfferEvent) : LoseForGood(); }
 
 void ReportWin() {
     const unsigned level = Progress::GetLevel();

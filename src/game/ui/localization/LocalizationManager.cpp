@@ -26,6 +26,23 @@ Languages ChosenLanguage() {
                                    : Languages::None;
 }
 
+/// How the player's language groups the digits of a number and marks its decimals.
+void UseNumberSeparatorsOf(Languages language) {
+    static Languages used = Languages::English;
+    if (language == used) return;
+    used = language;
+    constexpr std::string_view kNoBreakSpace = "\u00a0";
+    switch (language) {
+        case Languages::German:
+        case Languages::Spanish:
+        case Languages::Italian:
+        case Languages::Portuguese: SetNumberSeparators(".", ","); break;
+        case Languages::French:
+        case Languages::Russian: SetNumberSeparators(kNoBreakSpace, ","); break;
+        default: SetNumberSeparators(",", ".");
+    }
+}
+
 }  // namespace
 
 Languages LocalizationManager::CurrentLanguage() {
@@ -40,12 +57,14 @@ void LocalizationManager::ChangeLanguage(Languages language) {
     gameDataRecord->selectedLanguage = static_cast<int>(language);
     Preferences::SetString(kLocalLanguageKey, EnumName(language));
     gameDataRecord.Save();
+    UseNumberSeparatorsOf(language);
     Text::RefreshAll();
     Fire<OnLanguageChanged>();
 }
 
 std::string LocalizationManager::Get(std::string_view key, std::string_view defaultValue) {
     if (IsBlank(key)) return std::string(defaultValue);
+    UseNumberSeparatorsOf(CurrentLanguage());
     for (const Languages language : {CurrentLanguage(), Languages::English}) {
         const TextTable& table = LocalizationDataController::GetLocalizationData(language);
         if (const auto text = table.find(key); text != table.end())
