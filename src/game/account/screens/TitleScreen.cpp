@@ -48,6 +48,7 @@ class PlayerIdDispalyEntity : public ui::UIWidget {
     void OnEnable() override {
         const std::string id = persistence::GameDataManager::PlayerId();
         SetText(id.empty() ? ui::Localize("AccountGuest") : ui::Localize("AccountPlayerId", id));
+        tooltipSetup.Text = id.empty() ? "" : "@SettingsCopied";
     }
 
     void OnClicked() override {
