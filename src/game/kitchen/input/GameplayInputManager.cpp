@@ -1,8 +1,8 @@
-#include "game/kitchen/input/GameplayInputManager.h"
+#include "game/kitchen/public/GameplayInputManager.h"
 
 #include "engine/input/Collider.h"
 #include "engine/render/Camera.h"
-#include "game/kitchen/signals/KitchenSignals.h"
+#include "game/kitchen/public/KitchenSignals.h"
 #include "game/persistence/records/Settings.h"
 #include "platform/device/Haptics.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/kitchen/input/InputMapDataSO.h"
-#include "game/kitchen/input/InteractionReceiver.h"
-#include "game/kitchen/signals/KitchenSignals.h"
+#include "game/core/input/InputMapDataSO.h"
+#include "game/kitchen/public/InteractionReceiver.h"
+#include "game/kitchen/public/KitchenSignals.h"
 
 namespace corvane::kitchen {
 

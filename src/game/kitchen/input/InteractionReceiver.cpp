@@ -1,8 +1,8 @@
-#include "game/kitchen/input/InteractionReceiver.h"
+#include "game/kitchen/public/InteractionReceiver.h"
 
-#include "game/kitchen/input/InteractionFilter.h"
-#include "game/kitchen/signals/KitchenSignals.h"
-#include "game/tutorials/FTUEEventSignal.h"
+#include "game/kitchen/public/InteractionFilter.h"
+#include "game/kitchen/public/KitchenSignals.h"
+#include "game/tutorials/public/FTUEEventSignal.h"
 
 namespace corvane::kitchen {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/kitchen/input/GameplayInputType.h"
-#include "game/kitchen/items/FoodItem.h"
-#include "game/kitchen/logic/AddToEntityLogic.h"
+#include "game/core/input/GameplayInputType.h"
+#include "game/kitchen/public/AddToEntityLogic.h"
+#include "game/kitchen/public/FoodItem.h"
 
 namespace corvane::kitchen {
 

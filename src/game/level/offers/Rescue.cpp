@@ -1,15 +1,15 @@
-#include "game/level/offers/Rescue.h"
-
 #include <algorithm>
 
-#include "game/flow/statemachine/StateEvent.h"
-#include "game/level/LevelSignals.h"
+#include "game/flow/public/StateEvent.h"
 #include "game/level/boosters/BoosterManager.h"
-#include "game/level/combo/ComboManager.h"
-#include "game/level/data/LevelDataLoader.h"
 #include "game/level/difficulty/QVDDAManager.h"
-#include "game/level/goals/LevelGoalManager.h"
-#include "game/level/states/LevelEvents.h"
+#include "game/level/offers/Rescue.h"
+#include "game/level/public/ComboManager.h"
+#include "game/level/public/LevelDataLoader.h"
+#include "game/level/public/LevelEvents.h"
+#include "game/level/public/LevelSignals.h"
+
+#include "game/level/public/LevelGoalManager.h"
 
 namespace corvane::level {
 

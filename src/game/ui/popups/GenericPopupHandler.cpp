@@ -1,4 +1,4 @@
-#include "game/ui/popups/GenericPopupHandler.h"
+#include "game/ui/public/GenericPopupHandler.h"
 
 #include "game/persistence/records/PlayerProfile.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ui/popups/UIGenericPopup.h"
+#include "game/ui/public/UIGenericPopup.h"
 
 namespace corvane::ui {
 

@@ -2,8 +2,8 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ui/localization/LocalizationManager.h"
-#include "game/ui/localization/Localize.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/localization/Localize.h"
 
 namespace corvane::ui {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/ui/localization/Languages.h"
+#include "game/core/localization/Languages.h"
+#include "game/ui/public/UIWidget.h"
 #include "game/ui/settings/InPlacePanel.h"
-#include "game/ui/widgets/UIWidget.h"
 
 namespace corvane::ui {
 

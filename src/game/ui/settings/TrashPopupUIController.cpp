@@ -1,10 +1,8 @@
 #include "game/ui/settings/TrashPopupUIController.h"
 
-#include "game/ui/widgets/UIWidget.h"
+#include "game/ui/public/UIWidget.h"
 
 namespace corvane::ui {
-
-using kitchen::GameplayInputType;
 
 REGISTER(TrashPopupUIController);
 

@@ -1,6 +1,6 @@
-#include "game/upgrades/mart/UpgradeItemInfoUi.h"
+#include "game/upgrades/public/UpgradeItemInfoUi.h"
 
-#include "game/ui/localization/Localize.h"
+#include "game/core/localization/Localize.h"
 
 namespace corvane::upgrades {
 
@@ -23,8 +23,6 @@ void UpgradeItemInfoUi::Show(const UpgradeItem& item) {
     capacity->Show(item, &UpgradeItemDetails::capacity);
 }
 
-std::string DisplayName(const UpgradeItem& item) {
-    return ui::LocalizeOr(item.NameKey(), item.name);
-}
+std::string DisplayName(const UpgradeItem& item) { return LocalizeOr(item.NameKey(), item.name); }
 
 }  // namespace corvane::upgrades

@@ -1,8 +1,8 @@
 #include "game/worldmap/milestones/WorldLevelTemplateController.h"
 
 #include "engine/animation/Tween.h"
-#include "game/economy/rewards/RewardController.h"
-#include "game/economy/rewards/RewardLooks.h"
+#include "game/economy/public/RewardController.h"
+#include "game/economy/public/RewardLooks.h"
 
 namespace corvane::worldmap {
 

@@ -5,8 +5,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/Core.h"
-#include "game/ui/widgets/UIWidget.h"
-#include "game/worldmap/data/MilestoneData.h"
+#include "game/ui/public/UIWidget.h"
+#include "game/worldmap/public/MilestoneData.h"
 
 namespace corvane::worldmap {
 

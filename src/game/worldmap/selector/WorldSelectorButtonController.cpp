@@ -1,9 +1,9 @@
 #include "game/worldmap/selector/WorldSelectorButtonController.h"
+#include "game/core/localization/Localize.h"
+#include "game/flow/public/StateEvent.h"
+#include "game/ui/public/GenericPopupHandler.h"
 
-#include "game/flow/statemachine/StateEvent.h"
-#include "game/ui/localization/Localize.h"
-#include "game/ui/popups/GenericPopupHandler.h"
-#include "game/worldmap/MapProgress.h"
+#include "game/worldmap/public/MapProgress.h"
 
 namespace corvane::worldmap {
 
@@ -35,8 +35,8 @@ void WorldSelectorButtonController::OnClick() {
     if (isLocked) {
         lockedAnimator->SetTrigger("Pressed");
         ui::GenericPopupHandler::Me().Show(
-            {.title = ui::Localize("MapWorldLockedTitle", name),
-             .message = ui::Localize("MapWorldLocked", previousWorld, name),
+            {.title = Localize("MapWorldLockedTitle", name),
+             .message = Localize("MapWorldLocked", previousWorld, name),
              .isLocalizationKey = false});
     } else if (isShown) {
         // The player is there already: the map behind is the answer.

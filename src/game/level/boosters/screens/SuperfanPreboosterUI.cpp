@@ -1,16 +1,15 @@
 #include "game/level/boosters/screens/SuperfanPreboosterUI.h"
 
-#include "game/analytics/AnalyticsSignals.h"
-#include "game/clans/superfans/ISuperfanSystem.h"
-#include "game/clans/superfans/ISuperfanWallet.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/clans/public/ISuperfanSystem.h"
+#include "game/clans/public/ISuperfanWallet.h"
+#include "game/core/localization/Localize.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/time/TimeText.h"
-#include "game/ui/localization/Localize.h"
-#include "game/ui/widgets/UIWidget.h"
+#include "game/ui/public/UIWidget.h"
 
 namespace corvane::level {
 
-using ui::Localize;
 using ui::WidgetState;
 
 REGISTER(SuperfanPreboosterUI);
