@@ -1,6 +1,7 @@
 #include "game/core/localization/LocalizationManager.h"
 
 #include "engine/support/Preferences.h"
+#include "engine/text/Paragraph.h"
 #include "engine/ui/Text.h"
 #include "game/core/Core.h"
 #include "game/core/localization/LocalizationDataController.h"
@@ -26,11 +27,14 @@ Languages ChosenLanguage() {
                                    : Languages::None;
 }
 
-/// How the player's language groups the digits of a number and marks its decimals.
-void UseNumberSeparatorsOf(Languages language) {
-    static Languages used = Languages::English;
+/// How the player's language groups the digits of a number and marks its decimals, and where
+/// its lines may break: Japanese between phrases, not inside a word.
+void UseConventionsOf(Languages language) {
+    static Languages used = Languages::None;
     if (language == used) return;
     used = language;
+    const std::string code(CodeOf(language));
+    Paragraph::SetLineBreakLocale(language == Languages::Japanese ? code + "@lw=phrase" : code);
     constexpr std::string_view kNoBreakSpace = "\u00a0";
     switch (language) {
         case Languages::German:
@@ -57,14 +61,14 @@ void LocalizationManager::ChangeLanguage(Languages language) {
     gameDataRecord->selectedLanguage = static_cast<int>(language);
     Preferences::SetString(kLocalLanguageKey, EnumName(language));
     gameDataRecord.Save();
-    UseNumberSeparatorsOf(language);
+    UseConventionsOf(language);
     Text::RefreshAll();
     Fire<OnLanguageChanged>();
 }
 
 std::string LocalizationManager::Get(std::string_view key, std::string_view defaultValue) {
     if (IsBlank(key)) return std::string(defaultValue);
-    UseNumberSeparatorsOf(CurrentLanguage());
+    UseConventionsOf(CurrentLanguage());
     for (const Languages language : {CurrentLanguage(), Languages::English}) {
         const TextTable& table = LocalizationDataController::GetLocalizationData(language);
         if (const auto text = table.find(key); text != table.end())
