@@ -53,13 +53,15 @@ endif()
 # and the face includes only the engine, core, persistence and other faces. The headers of the
 # features do not include each other round in a circle.
 set(base core persistence)
+# A folder of features, each of them a feature of its own.
+set(group "events/[^/]+")
 find_includes(found src * "game/" game)
 string(REPLACE ";" "," found "${found}")
 string(REPLACE "\n" ";" found "${found}")
 set(faults "")
 set(features "")
 foreach(line ${found})
-  if(NOT line MATCHES "^(game/([^/]+)/[^:]*):([0-9]+):#include \"(game/([^/]+)/[^\"]*)\"")
+  if(NOT line MATCHES "^(game/(${group}|[^/]+)/[^:]*):([0-9]+):#include \"(game/(${group}|[^/]+)/[^\"]*)\"")
     continue()
   endif()
   set(file ${CMAKE_MATCH_1})

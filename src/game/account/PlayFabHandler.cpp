@@ -44,7 +44,7 @@ void PlayFabHandler::OnEnable() {
     Subscribe<SyncTheDataWithServerSingal>(&PlayFabHandler::SyncPendingData);
     Subscribe<ClearServerDataSignal>([] { ReadWriteManager::ClearServerData(); });
     conflictManager.Listen();
-    InitializationObserver::Me()->Register(this, [] { return true; });
+    core::InitializationObserver::Me()->Register(this, [] { return true; });
 }
 
 void PlayFabHandler::Start() {

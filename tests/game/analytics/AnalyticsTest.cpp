@@ -9,7 +9,7 @@
 #include "game/core/signals/BootstrapAnalyticsSignal.h"
 #include "game/core/signals/CommonSignals.h"
 #include "game/economy/public/CurrencyManager.h"
-#include "game/events/public/BattlePassSignals.h"
+#include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/level/public/BoosterSignals.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/remote/DataController.h"

@@ -14,34 +14,34 @@ TEST(LocalizationTest, ChangingLanguageRewritesOpenTextsAndFallsBackToEnglish) {
     const auto text = test::Spawn<Text>(R"(<Text text="@Bye"/>)");
     const auto sameKey = test::Spawn<Text>(R"(<Text text="@Bye"/>)");
     const auto hidden = test::Spawn<Text>(R"(<Text text="@Bye"/>)");
-    LocalizationManager::ChangeLanguage(Languages::English);
+    core::LocalizationManager::ChangeLanguage(core::Languages::English);
     EXPECT_EQ(text->GetText(), "Bye");
     hidden->Object()->SetActive(false);
 
-    LocalizationManager::ChangeLanguage(Languages::German);
+    core::LocalizationManager::ChangeLanguage(core::Languages::German);
 
     EXPECT_EQ(text->GetText(), "Tschüss");
     EXPECT_EQ(sameKey->GetText(), "Tschüss");
     hidden->Object()->SetActive(true);
     EXPECT_EQ(hidden->GetText(), "Tschüss");
-    EXPECT_EQ(Localize("Hello", 3), "Hallo 3");
-    EXPECT_EQ(Localize("Only"), "English only");
+    EXPECT_EQ(core::Localize("Hello", 3), "Hallo 3");
+    EXPECT_EQ(core::Localize("Only"), "English only");
     test::ExpectCaughtExceptions();
-    EXPECT_EQ(Localize("Missing"), "Missing");
+    EXPECT_EQ(core::Localize("Missing"), "Missing");
     EXPECT_EQ(Preferences::GetString("LocalSavedLanguage"), "German");
 }
 
 TEST(LocalizationTest, TheRecordWinsOverTheDevicesChoice) {
     Preferences::SetString("LocalSavedLanguage", "Klingon");
-    EXPECT_EQ(LocalizationManager::CurrentLanguage(), Languages::English);
+    EXPECT_EQ(core::LocalizationManager::CurrentLanguage(), core::Languages::English);
     Preferences::SetString("LocalSavedLanguage", "French");
-    EXPECT_EQ(LocalizationManager::CurrentLanguage(), Languages::French);
+    EXPECT_EQ(core::LocalizationManager::CurrentLanguage(), core::Languages::French);
     persistence::gameDataRecord->selectedLanguage = 3;
-    EXPECT_EQ(LocalizationManager::CurrentLanguage(), Languages::Italian);
+    EXPECT_EQ(core::LocalizationManager::CurrentLanguage(), core::Languages::Italian);
 }
 
 TEST(LocalizationTest, JapaneseMarksGetExactlyOneSpace) {
-    EXPECT_EQ(LocalizationManager::AddLineBreaks("はい。いいえ、 さあ！"),
+    EXPECT_EQ(core::LocalizationManager::AddLineBreaks("はい。いいえ、 さあ！"),
               "はい。 いいえ、 さあ！ ");
 }
 

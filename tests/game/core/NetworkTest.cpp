@@ -60,7 +60,7 @@ TEST(NetworkUtility, TellsOnlyOfChangesAndAsksForTheCoverOnlyWhenOffline) {
         void Heard(const NetworkStateChanged& change) {
             heard += change.hasInternetConnectivity ? '+' : '-';
         }
-        void Asked(const OpenNoInternetPopup&) { heard += '?'; }
+        void Asked(const core::OpenNoInternetPopup&) { heard += '?'; }
         std::string heard;
     } listener;
     SignalManager::Subscribe(&listener, &Listener::Heard);
@@ -68,11 +68,11 @@ TEST(NetworkUtility, TellsOnlyOfChangesAndAsksForTheCoverOnlyWhenOffline) {
     Spawn<NetworkUtility>();
 
     RunFor(40);
-    Fire(CheckAndShowNoInternetPopup{});
+    Fire(core::CheckAndShowNoInternetPopup{});
     EXPECT_EQ(listener.heard, "+");
     platform::Network::SetOnline(false);
     RunFor(20);
-    Fire(CheckAndShowNoInternetPopup{});
+    Fire(core::CheckAndShowNoInternetPopup{});
     platform::Network::SetOnline(true);
     EXPECT_EQ(listener.heard, "+-?");
 }

@@ -25,7 +25,7 @@ TEST(BootstrapTest, TriesAgainWhenTheServerFailsWithTheNetworkUp) {
 
 TEST(InitializationObserverTest, WaitsForLoadersOnlyWhileTheyWork) {
     const auto observer =
-        test::Spawn<InitializationObserver>(R"(<InitializationObserver waitTimeout="2"/>)");
+        test::Spawn<core::InitializationObserver>(R"(<InitializationObserver waitTimeout="2"/>)");
     Tracked quick, slow;
     int signals = 0;
     bool isSlowWorking = true;

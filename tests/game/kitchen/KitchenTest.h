@@ -56,12 +56,13 @@ protected:
     }
 
     /// Taps each of some stations, named with spaces between them.
-    void Tap(std::string_view stations, GameplayInputType gesture = GameplayInputType::OnDown) {
+    void Tap(std::string_view stations,
+             core::GameplayInputType gesture = core::GameplayInputType::OnDown) {
         for (const auto& name : Split(stations, ' '))
             At<InteractionReceiver>(name)->Interact(gesture);
         test::Step();
     }
-    void Trash(std::string_view station) { Tap(station, GameplayInputType::OnDoubleClick); }
+    void Trash(std::string_view station) { Tap(station, core::GameplayInputType::OnDoubleClick); }
 
     template <class T>
     Ref<T> At(std::string_view station) const {

@@ -104,7 +104,8 @@ TEST(GenericPopupTest, BackOnANoticeRunsEveryCallbackInOrder) {
     Template<>("Overlays.in-boot").Instantiate();
     test::Spawn<flow::BackButtonManager>();
     std::string ran;
-    Fire(OpenNoInternetPopup{{.onYes = [&] { ran += "yes"; }, .onNo = [&] { ran += "no "; }}});
+    Fire(
+        core::OpenNoInternetPopup{{.onYes = [&] { ran += "yes"; }, .onNo = [&] { ran += "no "; }}});
     PressBack();
     PressBack();
     EXPECT_EQ(ran, "no yes");

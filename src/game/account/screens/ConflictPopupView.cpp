@@ -36,7 +36,7 @@ public:
             persistence::WorldRestaurantDataSync::LiveOpsData()->GetRestaurantId(world,
                                                                                  restaurant)));
         levelText->SetText(
-            Localize("ConflictLevel", save.levelProgressData.GetLevel(world, restaurant)));
+            core::Localize("ConflictLevel", save.levelProgressData.GetLevel(world, restaurant)));
         coinText->SetText(Format(
             "{0:n0}", save.currency.Get(CurrencyTypes::GrindCurrency,
                                         economy::CurrencyManager::HasWorldWallets(), world)));

@@ -56,9 +56,9 @@ void CorvaneLoginOtpVerification::OnEnable() {
 void CorvaneLoginOtpVerification::Update() {
     const auto left = resendTime - ServerTime::EpochSeconds();
     btnResendOtp->SetInteractable(left <= 0);
-    txtResendOtp->SetText(
-        left > 0 ? Localize("AccountResendIn", left / kSecondsPerMinute, left % kSecondsPerMinute)
-                 : Localize("AccountResend"));
+    txtResendOtp->SetText(left > 0 ? core::Localize("AccountResendIn", left / kSecondsPerMinute,
+                                                    left % kSecondsPerMinute)
+                                   : core::Localize("AccountResend"));
 }
 
 void CorvaneLoginOtpVerification::ShowDigits(const std::string& code) {

@@ -35,7 +35,8 @@ public:
         btnLoginWithCorvane->SetActive(!hasAccount && SdkLoginConfig::Me()->isCvLoginEnabled);
         btnLogoutCorvane->SetActive(hasAccount);
         savedMark->SetActive(hasSocial || hasAccount);
-        statusText->SetText(Localize(hasSocial || hasAccount ? "AccountSaved" : "AccountPitch"));
+        statusText->SetText(
+            core::Localize(hasSocial || hasAccount ? "AccountSaved" : "AccountPitch"));
     }
 
 private:

@@ -13,7 +13,7 @@ void OnlineScreen::WhenOnline(Action<> action) {
     const auto onProbed = [this, action](bool isOnline) {
         SetBusy(false);
         if (isOnline) return action();
-        Fire<OpenNoInternetPopup>();
+        Fire<core::OpenNoInternetPopup>();
     };
     NetworkUtility::Instance()->ForceCheckIfConnectedToInternetAndCallback({this, onProbed});
 }
@@ -30,8 +30,8 @@ YRApi::Callback OnlineScreen::Await(Action<const Json&> success, Action<> failur
 
 void OnlineScreen::ShowFailure(const std::string& message) {
     ui::GenericPopupHandler::Me().Show(
-        {.title = Localize("AccountFailedTitle"),
-         .message = IsBlank(message) ? Localize("AccountFailed") : message,
+        {.title = core::Localize("AccountFailedTitle"),
+         .message = IsBlank(message) ? core::Localize("AccountFailed") : message,
          .isLocalizationKey = false});
 }
 

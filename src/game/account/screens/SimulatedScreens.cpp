@@ -36,10 +36,10 @@ class MailboxScreen : public OnlineScreen {
 
     void Show(const Json& reply) {
         const Json* newest = reply.At("/messages/0");
-        if (!newest) return ShowFailure(Localize("MailboxEmpty"));
+        if (!newest) return ShowFailure(core::Localize("MailboxEmpty"));
         code = (*newest)["code"].AsString();
         codeText->SetText(code);
-        validityText->SetText(Localize("MailboxValidity", (*newest)["validMinutes"].AsInt()));
+        validityText->SetText(core::Localize("MailboxValidity", (*newest)["validMinutes"].AsInt()));
         lock->SetActive(false);
         btnUnlock->SetActive(false);
         letter->SetActive(true);

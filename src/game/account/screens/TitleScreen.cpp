@@ -47,7 +47,8 @@ class PlayerIdDispalyEntity : public ui::UIWidget {
 
     void OnEnable() override {
         const std::string id = persistence::GameDataManager::PlayerId();
-        SetText(id.empty() ? Localize("AccountGuest") : Localize("AccountPlayerId", id));
+        SetText(id.empty() ? core::Localize("AccountGuest")
+                           : core::Localize("AccountPlayerId", id));
         tooltipSetup.Text = id.empty() ? "" : "@SettingsCopied";
     }
 

@@ -7,7 +7,7 @@
 #include "game/clans/public/ClanEventSignals.h"
 #include "game/economy/public/CurrencyManager.h"
 #include "game/economy/public/RewardController.h"
-#include "game/events/public/BattlePassSignals.h"
+#include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/level/public/BoosterSignals.h"
 #include "game/persistence/records/GameData.h"
 

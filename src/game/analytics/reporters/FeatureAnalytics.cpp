@@ -7,7 +7,7 @@
 #include "game/content/public/DownloadSignals.h"
 #include "game/economy/public/LifeSystem.h"
 #include "game/economy/public/RewardCurrency.h"
-#include "game/events/public/BattlePassSignals.h"
+#include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/level/public/LevelSignals.h"
 #include "game/persistence/records/GameData.h"
 #include "game/upgrades/public/UpgradeSystemManager.h"

@@ -8,7 +8,7 @@
 #include "game/analytics/public/Whereabouts.h"
 #include "game/calendar/public/CalendarSignals.h"
 #include "game/economy/public/CurrencyManager.h"
-#include "game/events/public/BattlePassSignals.h"
+#include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/flow/public/StateEvent.h"
 #include "game/flow/public/WorldMapStateSignals.h"
 #include "game/level/public/BoosterSignals.h"

@@ -40,7 +40,7 @@ class DownloadProgressPopupUI : public ui::UI {
         shown = std::min(controller->DownloadProgress(),
                          shown + kFillPerSecond * Clock::UnscaledDeltaTime());
         progressSlider->SetValue(shown / 100);
-        progressText->SetText(Localize("DownloadProgress", Format("{0:0.00}%", shown)));
+        progressText->SetText(core::Localize("DownloadProgress", Format("{0:0.00}%", shown)));
         featureText->SetText(controller->DownloadText());
     }
 

@@ -20,8 +20,8 @@ void RestaurantAssetBundleDownloader::OnEnable() {
     Subscribe<KVRCommonSignals>([this](const KVRCommonSignals& request) {
         DownloadRestaurant(request.restaurantDownloadTracker);
     });
-    InitializationObserver::Me()->Register(this,
-                                           {this, [this] { return !isCatalogueInitialized; }});
+    core::InitializationObserver::Me()->Register(
+        this, {this, [this] { return !isCatalogueInitialized; }});
 }
 
 // Launch waits for the catalogue only, whether it comes or not: never for a restaurant.

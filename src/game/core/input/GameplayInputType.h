@@ -2,8 +2,8 @@
 
 #include "engine/reflect/Enum.h"
 
-namespace corvane {
+namespace corvane::core {
 
 ENUM(GameplayInputType, OnDown, OnUp, OnClick, OnDoubleClick, OnTripleClick);
 
-}  // namespace corvane
+}  // namespace corvane::core

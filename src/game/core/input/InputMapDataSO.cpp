@@ -2,7 +2,7 @@
 
 #include "engine/support/Preferences.h"
 
-namespace corvane {
+namespace corvane::core {
 
 REGISTER(InputMapDataSO);
 
@@ -17,4 +17,4 @@ void InputMapDataSO::SetTrashInput(GameplayInputType gesture) {
     Preferences::SetInt(trashInputKey, static_cast<int>(gesture));
 }
 
-}  // namespace corvane
+}  // namespace corvane::core

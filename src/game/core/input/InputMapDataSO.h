@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "game/core/input/GameplayInputType.h"
 
-namespace corvane {
+namespace corvane::core {
 
 /// The player's choice of the gesture that throws food away, kept in the device's preferences.
 class InputMapDataSO : public Asset {
@@ -18,4 +18,4 @@ private:
     std::string trashInputKey;
 };
 
-}  // namespace corvane
+}  // namespace corvane::core

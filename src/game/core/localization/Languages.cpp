@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace corvane {
+namespace corvane::core {
 namespace {
 
 constexpr std::pair<Languages, std::string_view> kCodes[] = {
@@ -27,4 +27,4 @@ std::optional<Languages> LanguageOfCode(std::string_view code) {
     return std::nullopt;
 }
 
-}  // namespace corvane
+}  // namespace corvane::core

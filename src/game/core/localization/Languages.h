@@ -5,7 +5,7 @@
 
 #include "engine/reflect/Enum.h"
 
-namespace corvane {
+namespace corvane::core {
 
 /// The names are stored in the preferences, the numbers in the player's record.
 ENUM(Languages, None = -1, English = 0, Spanish = 1, German = 2, Italian = 3, French = 4,
@@ -15,4 +15,4 @@ ENUM(Languages, None = -1, English = 0, Spanish = 1, German = 2, Italian = 3, Fr
 std::string_view CodeOf(Languages language);
 std::optional<Languages> LanguageOfCode(std::string_view code);
 
-}  // namespace corvane
+}  // namespace corvane::core

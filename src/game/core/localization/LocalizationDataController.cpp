@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 
-namespace corvane {
+namespace corvane::core {
 namespace {
 
 std::map<Languages, TextTable> tables;
@@ -63,4 +63,4 @@ void LocalizationDataController::LoadData(Languages language, const TextTable& t
 
 void LocalizationDataController::Dispose() { tables.clear(); }
 
-}  // namespace corvane
+}  // namespace corvane::core

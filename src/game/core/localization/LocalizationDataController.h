@@ -5,7 +5,7 @@
 
 #include "game/core/localization/Languages.h"
 
-namespace corvane {
+namespace corvane::core {
 
 using TextTable = std::map<std::string, std::string, std::less<>>;
 
@@ -20,4 +20,4 @@ public:
     static void Dispose();
 };
 
-}  // namespace corvane
+}  // namespace corvane::core

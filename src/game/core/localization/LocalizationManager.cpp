@@ -8,7 +8,7 @@
 #include "game/persistence/records/GameData.h"
 #include "platform/device/Device.h"
 
-namespace corvane {
+namespace corvane::core {
 namespace {
 
 using persistence::gameDataRecord;
@@ -106,4 +106,4 @@ std::string LocalizeOr(std::string_view key, std::string_view fallback) {
     return LocalizationManager::Get(key, fallback);
 }
 
-}  // namespace corvane
+}  // namespace corvane::core

@@ -3,7 +3,7 @@
 #include "game/core/localization/Languages.h"
 #include "game/core/localization/Localize.h"
 
-namespace corvane {
+namespace corvane::core {
 
 /// Decides the language and looks texts up. Most code only needs `Localize`.
 class LocalizationManager {
@@ -18,4 +18,4 @@ public:
     static std::string AddLineBreaks(std::string text);
 };
 
-}  // namespace corvane
+}  // namespace corvane::core

@@ -6,7 +6,7 @@
 #include "engine/reflect/Fields.h"
 #include "engine/support/Format.h"
 
-namespace corvane {
+namespace corvane::core {
 
 /// Fired on the signal bus once another language is in force.
 struct OnLanguageChanged {};
@@ -29,4 +29,4 @@ std::string Localize(std::string_view key, const First& first, const Rest&... re
     return engine::Format(Localize(key), first, rest...);
 }
 
-}  // namespace corvane
+}  // namespace corvane::core

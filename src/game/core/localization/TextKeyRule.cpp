@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "game/core/localization/LocalizationDataController.h"
 
-namespace corvane {
+namespace corvane::core {
 namespace {
 
 constexpr std::string_view kKeyStart = "=\"@";
@@ -24,4 +24,4 @@ const ContentRule textKeyRule([](ContentReport& report) {
 });
 
 }  // namespace
-}  // namespace corvane
+}  // namespace corvane::core

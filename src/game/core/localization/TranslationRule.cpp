@@ -7,7 +7,7 @@
 #include "engine/text/Font.h"
 #include "game/core/localization/LocalizationDataController.h"
 
-namespace corvane {
+namespace corvane::core {
 namespace {
 
 /// What a translation must keep as it stands: "{0}", "{1:n0}", "<PlayerName>", "<color=#d9480f>".
@@ -67,4 +67,4 @@ const ContentRule translationRule([](ContentReport& report) {
 });
 
 }  // namespace
-}  // namespace corvane
+}  // namespace corvane::core

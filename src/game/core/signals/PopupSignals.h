@@ -4,7 +4,7 @@
 
 #include "engine/scene/Callback.h"
 
-namespace corvane {
+namespace corvane::core {
 
 /// A request for one of the shared notices. Texts are shown as they are; left empty, the popup has
 /// its own. The back key runs every callback that is given: ok, no, yes, close.
@@ -22,4 +22,4 @@ struct CheckAndShowNoInternetPopup : PopupRequest {};
 struct OpenNoInternetPopup : PopupRequest {};
 struct OpenNewContentPopup : PopupRequest {};
 
-}  // namespace corvane
+}  // namespace corvane::core

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace corvane {
+namespace corvane::core {
 
 REGISTER(InitializationObserver);
 
@@ -47,4 +47,4 @@ bool InitializationObserver::IsAnyLoaderWorking() const {
     });
 }
 
-}  // namespace corvane
+}  // namespace corvane::core

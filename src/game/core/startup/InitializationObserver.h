@@ -3,7 +3,7 @@
 #include "game/core/Core.h"
 #include "game/core/signals/CommonSignals.h"
 
-namespace corvane {
+namespace corvane::core {
 
 /// The start-up watchdog. Loaders register here and fire `InitializedOnGameStartup` when they are
 /// done; it fires `ContinueWithTheGameSignal` once all are, or once none that is left is working.
@@ -34,4 +34,4 @@ private:
     double lastUpdated = 0;
 };
 
-}  // namespace corvane
+}  // namespace corvane::core

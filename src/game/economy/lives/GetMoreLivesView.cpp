@@ -50,13 +50,13 @@ class GetMoreLivesView : public Component {
     }
 
     static std::string WithTime(const std::string& key, TimeSpan left) {
-        return Localize(key, GetTickingTime(left));
+        return core::Localize(key, GetTickingTime(left));
     }
 
     static void ShowOption(Button& button, const std::string& key, TimeSpan wait) {
         const bool isReady = wait <= TimeSpan();
         button.SetInteractable(isReady);
-        button.SetLabel(isReady ? Localize(key) : WithTime(key + "Ticker", wait));
+        button.SetLabel(isReady ? core::Localize(key) : WithTime(key + "Ticker", wait));
     }
 
     Ref<Text> tickerText;

@@ -75,7 +75,7 @@ class LifeScreenUI : public ui::UI {
         lifeFullText->SetActive(!isInfinite && !areMissing);
         lifeTimerPrefixText->SetKey(isInfinite ? "InfiniteLivesActivePopupText"
                                                : "WorldMapLifePopupText2");
-        refillLivesText->SetText(Localize("WorldMapLifePopupRefillBtn", lives.Max()));
+        refillLivesText->SetText(core::Localize("WorldMapLifePopupRefillBtn", lives.Max()));
         refillPrice->SetText(ToString(LivesRefillCost()));
         btnRefill->SetInteractable(areMissing);
         if (areMissing) Fire<monetization::CheckAndShowWatchAdsButton>();

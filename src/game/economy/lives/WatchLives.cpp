@@ -15,7 +15,7 @@ void WatchLives(Component& view, Action<> onChange, Action<> onTick) {
     lives.InfiniteChangedEvent.Add(&view, refresh);
     lives.RegenerateTimerTickEvent.Add(&view, onTick);
     lives.InfiniteTimerTickEvent.Add(&view, onTick);
-    view.Subscribe<OnLanguageChanged>(refresh);
+    view.Subscribe<core::OnLanguageChanged>(refresh);
     view.UntilDisabled({&lives, [&lives, owner = &view] {
                             lives.CountChangedEvent.RemoveAll(owner);
                             lives.InfiniteChangedEvent.RemoveAll(owner);

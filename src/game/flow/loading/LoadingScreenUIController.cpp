@@ -32,7 +32,7 @@ void LoadingScreenUIController::SetLoadingText() {
         tipsSuffix = Random::Range(1, std::max(2, loadingTipsCount));
         tipsTimeStamp = Clock::RealTime();
     }
-    txtLog->SetText(LocalizeOr(loadingTipPrefix + std::to_string(tipsSuffix), "Loading..."));
+    txtLog->SetText(core::LocalizeOr(loadingTipPrefix + std::to_string(tipsSuffix), "Loading..."));
 }
 
 }  // namespace corvane::flow

@@ -32,7 +32,7 @@ void InitializationStateManager::Exit() {
 
 // The splash is a loader like any other, so start-up goes on even if nothing else registers.
 Routine InitializationStateManager::ShowSplash() {
-    const auto observer = InitializationObserver::Me();
+    const auto observer = core::InitializationObserver::Me();
     observer->Register(this, [] { return true; });
     auto& data = LoadingScreenDataSO::Me();
     const float start = data.Progress();

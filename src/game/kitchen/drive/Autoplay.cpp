@@ -92,8 +92,8 @@ private:
     }
 
     static int TapsToTrash() {
-        const auto gesture = Resources::Only<InputMapDataSO>()->TrashInput();
-        return gesture == GameplayInputType::OnTripleClick ? 3 : 2;
+        const auto gesture = Resources::Only<core::InputMapDataSO>()->TrashInput();
+        return gesture == core::GameplayInputType::OnTripleClick ? 3 : 2;
     }
 
     void OnResult(const level::LevelResultSignal& result) {

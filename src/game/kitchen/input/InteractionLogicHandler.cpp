@@ -12,7 +12,7 @@ void InteractionLogicHandler::OnInteraction(const InteractionData& data) {
     if (data.interactionObject == Object()) OnIntracted(data.gameplayInputType);
 }
 
-void InteractionLogicHandler::OnIntracted(GameplayInputType gesture) {
+void InteractionLogicHandler::OnIntracted(core::GameplayInputType gesture) {
     if (gesture == inputMapDataSO->TrashInput()) OnTrashGesture();
     if (gesture == interactionInput) OnTap();
 }

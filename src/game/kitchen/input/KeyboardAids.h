@@ -22,7 +22,7 @@ class InteractionSpamTapHelper : public Component {
     void Update() override;
 
     Ref<GameObject> objectToSpamTap;
-    GameplayInputType gameplayInputType = GameplayInputType::OnDown;
+    core::GameplayInputType gameplayInputType = core::GameplayInputType::OnDown;
     int spamTapPerFrame = 1;
     bool spamTap = false;
 };

@@ -10,7 +10,7 @@ class InteractiveEntity : public Component {
     COMPONENT(InteractiveEntity, Component)
 
 public:
-    virtual void Interact(GameplayInputType gesture) = 0;
+    virtual void Interact(core::GameplayInputType gesture) = 0;
 };
 
 /// Broadcasts each gesture to the interaction handlers of `interactiveObject`.
@@ -18,7 +18,7 @@ class GenericInteractiveEntity : public InteractiveEntity {
     COMPONENT(GenericInteractiveEntity, InteractiveEntity, Optional(interactiveObject))
 
 public:
-    void Interact(GameplayInputType gesture) override;
+    void Interact(core::GameplayInputType gesture) override;
 
 private:
     Ref<GameObject> interactiveObject;  ///< its own object if empty
@@ -29,7 +29,7 @@ class InteractionReceiver : public Component {
     COMPONENT(InteractionReceiver, Component, interactiveEntity)
 
 public:
-    void Interact(GameplayInputType gesture);
+    void Interact(core::GameplayInputType gesture);
 
 private:
     Ref<InteractiveEntity> interactiveEntity;

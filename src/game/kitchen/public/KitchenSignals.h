@@ -17,7 +17,7 @@ class PreparableEntity;
 /// A gesture of the player, aimed at one object.
 struct InteractionData {
     Ref<GameObject> interactionObject;
-    GameplayInputType gameplayInputType = GameplayInputType::OnDown;
+    core::GameplayInputType gameplayInputType = core::GameplayInputType::OnDown;
 };
 
 /// What the player may touch has changed; see `InteractionFilter`.

@@ -17,7 +17,8 @@ void TapVisualController::OnEnable() {
 }
 
 void TapVisualController::OnInteraction(const InteractionData& data) {
-    if (data.interactionObject == Object() && data.gameplayInputType == GameplayInputType::OnDown) {
+    if (data.interactionObject == Object() &&
+        data.gameplayInputType == core::GameplayInputType::OnDown) {
         tapAnimator->SetTrigger("Press");
     }
 }

@@ -43,7 +43,7 @@ void SubGoalUIWidget::Awake() {
     if (timeText) {
         timeText->SetText(goals ? Format("{0}/{1}", TruncateToInt(levelScoreData->timePassed),
                                          TruncateToInt(levelScoreData->totalTime))
-                                : Localize("GoalSeconds", loader.GetTgCount()));
+                                : core::Localize("GoalSeconds", loader.GetTgCount()));
     }
     SetActive(goals ? result.has_value() : loader.GetData().HasSubGoal(subGoalType));
 }

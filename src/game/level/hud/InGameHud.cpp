@@ -5,7 +5,7 @@
 #include "engine/ui/Slider.h"
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/core/services/DependencyResolver.h"
-#include "game/events/public/ICookathonSystem.h"
+#include "game/events/cookathon/public/ICookathonSystem.h"
 #include "game/flow/public/StateEvent.h"
 #include "game/level/hud/GoalWidgets.h"
 #include "game/level/public/LevelDataLoader.h"

@@ -28,7 +28,8 @@ constexpr char kDealState[] = "BoosterDeal";
 std::string DiscountText(const PostBoosterLTDDataList& deal, const std::string& fallbackPrefix) {
     const auto percent =
         DiscountPercent(PriceOf(deal.originalPriceSkuId), PriceOf(deal.discountPriceSkuId));
-    return percent ? Localize("DealDiscount", *percent) : fallbackPrefix + deal.discountPercentage;
+    return percent ? core::Localize("DealDiscount", *percent)
+                   : fallbackPrefix + deal.discountPercentage;
 }
 
 /// Counts down to the deal's end, and announces it.

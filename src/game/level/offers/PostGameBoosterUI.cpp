@@ -74,7 +74,7 @@ REGISTER(PostGameBoosterUIStateManager);
 void PostGameBoosterUI::OnInitialize() {
     requiredBoosterType = GetRequiredBooster();
     boosterIcon->SetSprite(economy::BoosterIcon(requiredBoosterType));
-    descriptionText->SetText(Localize("OfferDescription", BoosterName(requiredBoosterType)));
+    descriptionText->SetText(core::Localize("OfferDescription", BoosterName(requiredBoosterType)));
     priceText->SetText(ToString(ContinuePrice()));
     Refresh();
 }
@@ -88,8 +88,8 @@ void PostGameBoosterUI::Refresh() {
     if (isDecided) return;
     const bool isOffer = currentScreenState == LevelLoseState::BOOSTER_SCREEN;
     const int stock = Stock::GetBoosterCount(requiredBoosterType);
-    headingText->SetText(Localize(isOffer ? "OfferHeading" : "OfferGiveUpHeading"));
-    walletCountText->SetText(Localize("BoosterYouHave", stock));
+    headingText->SetText(core::Localize(isOffer ? "OfferHeading" : "OfferGiveUpHeading"));
+    walletCountText->SetText(core::Localize("BoosterYouHave", stock));
     walletCountText->Object()->SetActive(stock > 0);
     goGemIcon->SetActive(stock <= 0);
     continueButton->SetActive(isOffer);

@@ -38,7 +38,7 @@ void LevelCompleteUI::OnInitialize() {
     coinsEarned = levelScoreData->GetScoreToCurrency(false);
     const bool isHard = LevelDataLoader::Me().IsHardLevel();
     headerText->SetText(
-        Localize(isHard ? "PostLevelTransitionHard" : "PostLevelTransitionLevel", levelWon));
+        core::Localize(isHard ? "PostLevelTransitionHard" : "PostLevelTransitionLevel", levelWon));
     coinIcon->SetSprite(economy::WorldCurrencyIcons::Of().sprite);
     ShowRestaurant();
     ReportTutorialStep(*ftueLevelCompleteAnalyticsData);

@@ -17,7 +17,7 @@ REGISTER(LevelFailUI);
 
 void LevelFailUI::OnInitialize() {
     Fire<DeactivateAllBoosterSignal>();
-    txtHeader->SetText(Localize("PostLevelTransitionLost", LevelProgressManager::GetLevel()));
+    txtHeader->SetText(core::Localize("PostLevelTransitionLost", LevelProgressManager::GetLevel()));
     ui::PlayMusic(ui::BGSoundID::LevelFailBg, false);
 }
 

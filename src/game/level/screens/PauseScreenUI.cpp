@@ -28,10 +28,10 @@ void Report(const std::string& option, const std::string& click = {}) {
 }  // namespace
 
 void PauseScreenUI::OnInitialize() {
-    levelGoalText->SetText(Localize("PreLevelTitle", LevelProgressManager::GetLevel()));
+    levelGoalText->SetText(core::Localize("PreLevelTitle", LevelProgressManager::GetLevel()));
     // A lesson is not started over, but any level can be left.
     btnReplay->SetActive(!tutorials::TutorialStatus::isFTUELevel);
-    const bool isTriple = inputMapDataSO->TrashInput() == GameplayInputType::OnTripleClick;
+    const bool isTriple = inputMapDataSO->TrashInput() == core::GameplayInputType::OnTripleClick;
     trashInputTxt->SetText(isTriple ? "3" : "2");
 
     ui::BindMusicSwitch(*musicToggleWidget);

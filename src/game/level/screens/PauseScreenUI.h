@@ -26,7 +26,7 @@ class PauseScreenUI : public ui::UI {
     Ref<ui::UIWidget> btnTrash;
     Ref<Text> trashInputTxt;
     std::string trashPopupClickedEvent;
-    Ref<InputMapDataSO> inputMapDataSO;
+    Ref<core::InputMapDataSO> inputMapDataSO;
     Ref<Toggle> musicToggleWidget;
     Ref<Toggle> soundToggleWidget;
     Ref<Toggle> hapticsToggleWidget;

@@ -27,7 +27,7 @@ void ReportClick(const std::string& button) {
 
 void PreScreenBoosterUI::OnInitialize() {
     const char* key = LevelDataLoader::Me().IsHardLevel() ? "HardLevelIndicator" : "PreLevelTitle";
-    title->SetText(Localize(key, LevelProgressManager::GetLevel()));
+    title->SetText(core::Localize(key, LevelProgressManager::GetLevel()));
     restaurantIcon->SetSprite(worldmap::RestaurantIconSelector::GetCurrentRestaurantIcon());
     btnUpgrade->SetActive(flow::IsKnownEvent(upgradeMartEvent));
 }

@@ -92,7 +92,7 @@ class LoadRestaurantStateManager : public flow::StateManager {
         if (content::IsDownloaded(key)) return LoadRestaurant();
         Fire(content::DownloadAssetForcefullySignal{
             key,
-            Localize("LoadingRestaurant"),
+            core::Localize("LoadingRestaurant"),
             {this, &LoadRestaurantStateManager::LoadRestaurant},
             {this, [] { GiveUpLoading(); }}});
     }

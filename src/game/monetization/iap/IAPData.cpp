@@ -46,8 +46,8 @@ std::optional<persistence::CurrencyTypes> IAPItem::AsCurrency() const {
 }
 
 std::string IAPDetails::Title() const {
-    if (!inGameName.empty()) return Localize(inGameName);
-    return Localize(Format("StorePack{0}", currency.iD), currency.count);
+    if (!inGameName.empty()) return core::Localize(inGameName);
+    return core::Localize(Format("StorePack{0}", currency.iD), currency.count);
 }
 
 std::string IAPDetails::PriceText() const {

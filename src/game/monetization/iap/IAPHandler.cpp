@@ -46,8 +46,8 @@ void Track(std::string_view name, const platform::Product& product, float dollar
 std::string TitleOf(const std::string& productId) {
     const IAPData& catalog = IAPData::Get();
     if (const IAPDetails* pack = catalog.GetIAPDetailsForId(productId)) return pack->Title();
-    return LocalizeOr(Format("StoreProduct{0}", catalog.GetFeatureForSkuID(productId)),
-                      Localize("StoreProduct"));
+    return core::LocalizeOr(Format("StoreProduct{0}", catalog.GetFeatureForSkuID(productId)),
+                            core::Localize("StoreProduct"));
 }
 
 Json ParseMember(const Json& holder, std::string_view name) {
@@ -68,7 +68,7 @@ IAPHandler::IAPHandler() {
     store.failed.Add(this, &IAPHandler::OnPurchaseFailed);
     // Not sooner: the restore from the cloud would overwrite what a redelivery had granted.
     SignalManager::Subscribe<core::ContinueWithTheGameSignal>(this, &IAPHandler::Initialize);
-    SignalManager::Subscribe<OnLanguageChanged>(this, [this] {
+    SignalManager::Subscribe<core::OnLanguageChanged>(this, [this] {
         if (store.IsInitialized()) Initialize();
     });
 }
@@ -157,7 +157,7 @@ IAPCallback IAPHandler::PricedAttempt(const std::string& productId) const {
 
 void Buy(const std::string& skuId, const std::string& payload) {
     if (!NetworkUtility::IsInternetConnection()) {
-        Fire<OpenNoInternetPopup>();
+        Fire<core::OpenNoInternetPopup>();
         return;
     }
     IAPHandler::Me().BuyProductID(skuId, payload);

@@ -60,7 +60,7 @@ class InstantUpgradeIAPBtn : public Component {
         if (!signal.purchaseSuccess) return;
         tickmarkImage->SetActive(true);
         btnInstantUpgrade->SetInteractable(false);
-        btnInstantUpgrade->SetLabel(Localize("InstantUpgradeDone"));
+        btnInstantUpgrade->SetLabel(core::Localize("InstantUpgradeDone"));
     }
 
     Ref<Button> btnInstantUpgrade;

@@ -29,7 +29,7 @@ Routine AdsUIController::KeepUpToDate() {
 
 void AdsUIController::OnClick() {
     if (NetworkUtility::IsInternetConnection()) return OnClickWatchAd();
-    ShowTooltip(Localize("NoInternetText2"));
+    ShowTooltip(core::Localize("NoInternetText2"));
 }
 
 void AdsUIController::ShowAvailable(bool isAvailable) {

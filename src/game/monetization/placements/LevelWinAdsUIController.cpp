@@ -32,7 +32,7 @@ class LevelWinAdsUIController : public AdsUIController {
         screen = GetComponentInParent<level::LevelCompleteUI>();
         coinImage->SetSprite(economy::WorldCurrencyIcons::Of().sprite);
         watchAdButton->SetText(
-            Localize("AdsDoubleCoins", LevelWinAdsDataHandler::Info().coinMultiplier));
+            core::Localize("AdsDoubleCoins", LevelWinAdsDataHandler::Info().coinMultiplier));
     }
 
     void UpdateUI() override {

@@ -26,7 +26,7 @@ class LifeAdsUIController : public AdsUIController {
         Subscribe<CheckAndShowWatchAdsButton>(&LifeAdsUIController::UpdateUI);
         Subscribe<HideLifeAdsButton>(&LifeAdsUIController::UpdateUI);
         watchAdButton->SetText(
-            Localize("AdsGetLives", LifeAdsDataHandler::Info().numberOfLivesToReward));
+            core::Localize("AdsGetLives", LifeAdsDataHandler::Info().numberOfLivesToReward));
         AdsUIController::OnEnable();
     }
 
@@ -40,7 +40,7 @@ class LifeAdsUIController : public AdsUIController {
         const std::string source =
             flow::IsStateActive("WorldMap") ? "home_screen" : "lvl_lost_screen";
         Fire(analytics::ButtonClickValues{{"lives_refill", source}, {}});
-        if (!ads.IsVideoReady()) return ShowTooltip(Localize("AdsNoneAvailable"));
+        if (!ads.IsVideoReady()) return ShowTooltip(core::Localize("AdsNoneAvailable"));
         ads.Watch([source] { AddLives(source); }, {this, [] { flow::Pop(); }});
     }
 

@@ -35,7 +35,7 @@ class UpgradeMartAdsUIController : public AdsUIController {
         const auto item = CurrentItem();
         watchAdButton->SetActive(item && item->IsTimerRunning && ads.IsAdsAvailable() &&
                                  !upgrades::UpgradeSystemUi::upgradeFTUEOngoing);
-        watchAdButton->SetText(Localize("AdsCutMinutes", Ads::GetSpeedUpMinutes()));
+        watchAdButton->SetText(core::Localize("AdsCutMinutes", Ads::GetSpeedUpMinutes()));
         ShowAvailable(true);
     }
 

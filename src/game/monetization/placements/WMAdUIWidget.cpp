@@ -24,7 +24,7 @@ class WMAdUIWidget : public AdsUIController {
         timerText->SetActive(ads.CanShowNextAds() || ads.IsUnderCooldown());
         timerText->SetText(ads.IsUnderCooldown()
                                ? GetRemainingTime(ads.TimeToNextAd().TotalSeconds())
-                               : Localize("FreeBtn"));
+                               : core::Localize("FreeBtn"));
         tooltipWidget->SetActive(ads.CanShowAdsToolTip() &&
                                  NetworkUtility::HasInternetConnectivity());
     }
@@ -32,9 +32,9 @@ class WMAdUIWidget : public AdsUIController {
     void OnClickWatchAd() override {
         const StoreAdsDataHandler ads;
         if (ads.IsUnderCooldown()) {
-            return ShowTooltip(Replace(Localize("NewAdText"), "MM:SS", timerText->GetText()));
+            return ShowTooltip(Replace(core::Localize("NewAdText"), "MM:SS", timerText->GetText()));
         }
-        if (!ads.CanShowNextAds()) return ShowTooltip(Localize("AdMonTooltip"));
+        if (!ads.CanShowNextAds()) return ShowTooltip(core::Localize("AdMonTooltip"));
         ui::RecordHudTap("watch_ad");
         Fire(analytics::SingularEventSignal{analytics::SingularEvents::main_store_visit});
         StoreVisit::Me().Prepare({ui::kHomeScreenName, true});

@@ -38,8 +38,8 @@ Ref<Sprite> PackIcon(const IAPDetails& pack) {
 
 std::string ShortDuration(int minutes) {
     constexpr int kMinutesPerHour = 60;
-    return minutes % kMinutesPerHour == 0 ? Localize("StoreHours", minutes / kMinutesPerHour)
-                                          : Localize("StoreMinutes", minutes);
+    return minutes % kMinutesPerHour == 0 ? core::Localize("StoreHours", minutes / kMinutesPerHour)
+                                          : core::Localize("StoreMinutes", minutes);
 }
 
 void ReportCashPurchase(int cash, std::uint32_t gems) {
@@ -76,7 +76,7 @@ class IAPOfferwallWidget : public AdsUIController {
 
     void OnClickWatchAd() override {
         OfferwallAdsController& offerwall = OfferwallAdsController::Me();
-        if (!offerwall.IsAdsAvailable()) return ShowTooltip(Localize("AdsNoneAvailable"));
+        if (!offerwall.IsAdsAvailable()) return ShowTooltip(core::Localize("AdsNoneAvailable"));
         offerwall.ShowAd();
     }
 };
@@ -99,7 +99,7 @@ void IAPPackView::Init(const IAPDetails& details) {
     if (bundleTitle) bundleTitle->SetText(details.Title());
     if (tag) {
         tag->SetActive(!details.tag.empty());
-        tagText->SetText(Localize(details.tag));
+        tagText->SetText(core::Localize(details.tag));
     }
 
     if (amount) {
@@ -136,15 +136,15 @@ void IAPVideoAdsUI::UpdateUI() {
     const StoreAdsDataHandler ads(rewardType);
     ShowAvailable(ads.CanShowNextAds());
     timerTxt->SetText(ads.IsUnderCooldown() ? GetTickingTime(ads.TimeToNextAd())
-                                            : Localize("FreeBtn"));
+                                            : core::Localize("FreeBtn"));
 }
 
 void IAPVideoAdsUI::OnClickWatchAd() {
     const StoreAdsDataHandler ads(rewardType);
     if (ads.IsUnderCooldown()) {
-        return ShowTooltip(Replace(Localize("NewAdText"), "MM:SS", timerTxt->GetText()));
+        return ShowTooltip(Replace(core::Localize("NewAdText"), "MM:SS", timerTxt->GetText()));
     }
-    if (!ads.CanShowNextAds()) return ShowTooltip(Localize("AdsNoneAvailable"));
+    if (!ads.CanShowNextAds()) return ShowTooltip(core::Localize("AdsNoneAvailable"));
 
     const char* slot = rewardType == RewardType::GrindCurrency ? "coin_ad_{0}" : "gem_ad_{0}";
     Fire(analytics::ButtonClickValues{

@@ -29,7 +29,7 @@ std::string ForceUpdateVersionFirebaseData::GetStoreLink(int platform) const {
 
 void ForceUpdateController::Awake() {
     btnUpdate->onClick.Add(this, &ForceUpdateController::GoToStoreForUpdate);
-    InitializationObserver::Me()->Register(this, [] { return true; });
+    core::InitializationObserver::Me()->Register(this, [] { return true; });
 }
 
 void ForceUpdateController::Start() {

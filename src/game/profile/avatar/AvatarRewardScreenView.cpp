@@ -35,7 +35,7 @@ Routine AvatarRewardScreenView::ShowCard() {
 }
 
 Routine AvatarRewardScreenView::Equip() {
-    equipButton->SetText(Localize("AvatarEquipped"));
+    equipButton->SetText(core::Localize("AvatarEquipped"));
     equipButton->SetState(WidgetState::DISABLED);
     backButton->SetActive(false);  // closing by hand as well would close the screen beneath
     profileRecord->avatarData.SelectedSkin = skin;

@@ -48,7 +48,7 @@ REGISTER(LockInteractionFTUEAction);
 
 struct FTUEInput {
     std::string ftueID;
-    GameplayInputType gameplayInputType = GameplayInputType::OnDown;
+    core::GameplayInputType gameplayInputType = core::GameplayInputType::OnDown;
     FIELDS(ftueID, gameplayInputType)
 };
 

@@ -19,8 +19,8 @@ using customers::CustomerContainer;
 Ref<GameObject> Subject() { return InGameFTUETriggerManager::Instance()->Subject(); }
 
 int TapsToTrash() {
-    const auto gesture = Resources::Only<InputMapDataSO>()->TrashInput();
-    return gesture == GameplayInputType::OnDoubleClick ? 2 : 3;
+    const auto gesture = Resources::Only<core::InputMapDataSO>()->TrashInput();
+    return gesture == core::GameplayInputType::OnDoubleClick ? 2 : 3;
 }
 
 /// A lesson with a `subjectHighlight` on something that is known only when it starts.

@@ -11,7 +11,7 @@ namespace {
 
 /// Empty if the line can be played.
 std::string FaultOf(const DialogueData& line, const NarrativeData& scene) {
-    if (LocalizeOr(line.dialogueKey, line.dialogue).empty()) return "has no text";
+    if (core::LocalizeOr(line.dialogueKey, line.dialogue).empty()) return "has no text";
     if (!line.centerImageName.empty() && !Resources::Load<Sprite>(line.centerImageName)) {
         return "shows an unknown picture";
     }

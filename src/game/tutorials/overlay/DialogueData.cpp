@@ -6,7 +6,7 @@
 namespace corvane::tutorials {
 
 void DialogueData::Check(ContentReport& report) const {
-    report.Require(!LocalizeOr(dialogueID, dialogue).empty(),
+    report.Require(!core::LocalizeOr(dialogueID, dialogue).empty(),
                    Format("The dialogue '{0}' has no text", dialogueID));
 }
 

@@ -13,7 +13,7 @@ constexpr char kNamePlaceholder[] = "<PlayerName>";
 constexpr char kDefaultName[] = "Nell";
 
 std::string TextOf(const DialogueData& data) {
-    std::string text = LocalizeOr(data.dialogueID, data.dialogue);
+    std::string text = core::LocalizeOr(data.dialogueID, data.dialogue);
     if (text.find("{0}") != std::string::npos) {
         int index = 0;
         for (const auto& value :
@@ -45,7 +45,7 @@ public:
 
 private:
     void OnEnable() override {
-        Subscribe<OnLanguageChanged>(&DialogueScreenUIController::ShowText);
+        Subscribe<core::OnLanguageChanged>(&DialogueScreenUIController::ShowText);
     }
     void LateUpdate() override { Place(); }  // the window may be resized
 

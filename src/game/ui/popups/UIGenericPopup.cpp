@@ -21,7 +21,7 @@ void UIGenericPopup::OnEnable() {
                                                       flow::BackLayer::Overlay);
 }
 
-void UIGenericPopup::Init(const PopupRequest& request, Action<> backAction) {
+void UIGenericPopup::Init(const core::PopupRequest& request, Action<> backAction) {
     callbacks = request;
     onBack = std::move(backAction);
     if (!request.header.empty()) txtHeader->SetText(request.header);

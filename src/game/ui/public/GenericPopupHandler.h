@@ -8,13 +8,13 @@ namespace corvane::ui {
 
 /// A question with two answers. The back key rejects.
 struct GenericPopUpInfo {
-    LocalizedString title{};
-    LocalizedString message{};
-    LocalizedString subMessage{};
+    core::LocalizedString title{};
+    core::LocalizedString message{};
+    core::LocalizedString subMessage{};
     Action<> onAccept{};
     Action<> onReject{};
-    LocalizedString acceptText{};  ///< "Yes" if left empty
-    LocalizedString rejectText{};  ///< "No" if left empty
+    core::LocalizedString acceptText{};  ///< "Yes" if left empty
+    core::LocalizedString rejectText{};  ///< "No" if left empty
 };
 
 /// Popups for features that have no screen of their own: one question and one message at a time.

@@ -13,7 +13,7 @@ class UIGenericPopup : public UI {
 
 public:
     /// `onBack` is what the back key runs, after closing the popup.
-    void Init(const PopupRequest& request, Action<> onBack);
+    void Init(const core::PopupRequest& request, Action<> onBack);
     /// Empty texts leave the template's own.
     void SetSubMessage(const std::string& text);
     void SetButtonTexts(const std::string& yes, const std::string& no);
@@ -35,7 +35,7 @@ private:
     Ref<UIWidget> btnYes;
     Ref<UIWidget> btnNo;
     Ref<UIWidget> btnOk;
-    PopupRequest callbacks;
+    core::PopupRequest callbacks;
     Action<> onBack;
     bool isClosed = false;
 };

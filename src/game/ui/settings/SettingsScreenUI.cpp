@@ -75,7 +75,7 @@ void SettingsScreenUI::BindSwitches() {
 void SettingsScreenUI::OnEnable() {
     saveGamePanel->SetActive(CanShowSaveProgressButton());
     ShowTexts();
-    Subscribe<OnLanguageChanged>(&SettingsScreenUI::ShowTexts);
+    Subscribe<core::OnLanguageChanged>(&SettingsScreenUI::ShowTexts);
     Subscribe<TrashGesturePickedSignal>([this](const TrashGesturePickedSignal& pick) {
         ShowTexts();
         ReportOption(pick.isTripleTap ? "TrippleTapToTrash" : "DoubleTapToTrash");
@@ -88,8 +88,8 @@ void SettingsScreenUI::ShowTexts() {
     trashInputTxt->SetText(ToString(static_cast<int>(inputMapDataSO->TrashInput()) - 1));
     btnCopyPlayfabID->SetActive(!platform::Cloud::PlayerId().empty());
     btnCopyPlayfabID->SetText(Format(
-        "{0} {1} <color=#237a17><u>({2})</u></color>", Localize("WorldMapLifeSettingsUserID"),
-        platform::Cloud::PlayerId(), Localize("WorldMapLifeSettingsUserIDCopy")));
+        "{0} {1} <color=#237a17><u>({2})</u></color>", core::Localize("WorldMapLifeSettingsUserID"),
+        platform::Cloud::PlayerId(), core::Localize("WorldMapLifeSettingsUserIDCopy")));
 }
 
 void SettingsScreenUI::OnClick(Ref<UIWidget> widget) {

@@ -47,7 +47,7 @@ private:
     Ref<Toggle> bellToggleWidget;
     Ref<Toggle> adToggleWidget;
     Ref<Toggle> personalisedAdsToggleWidget;
-    Ref<InputMapDataSO> inputMapDataSO;
+    Ref<core::InputMapDataSO> inputMapDataSO;
     Ref<Text> trashInputTxt;
     Ref<UIWidget> btnCopyPlayfabID;
     Ref<GameObject> saveGamePanel;

@@ -14,7 +14,7 @@ class TrashPopupUIController : public UI {
     void OnClick(Ref<UIWidget> widget) override;
     void ShowTicks();
 
-    Ref<InputMapDataSO> inputMapDataSO;
+    Ref<core::InputMapDataSO> inputMapDataSO;
     Ref<UIWidget> btnDoubleTap;
     Ref<UIWidget> btnTripleTap;
     Ref<GameObject> doubleTapTick;

@@ -23,6 +23,8 @@ void UpgradeItemInfoUi::Show(const UpgradeItem& item) {
     capacity->Show(item, &UpgradeItemDetails::capacity);
 }
 
-std::string DisplayName(const UpgradeItem& item) { return LocalizeOr(item.NameKey(), item.name); }
+std::string DisplayName(const UpgradeItem& item) {
+    return core::LocalizeOr(item.NameKey(), item.name);
+}
 
 }  // namespace corvane::upgrades

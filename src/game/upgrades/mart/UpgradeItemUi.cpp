@@ -34,7 +34,7 @@ void UpgradeItemUi::SetUI() {
     recommendedPanel->SetActive(upgradeItem->isRecommended);
     inDeliveryPanel->SetActive(upgradeItem->IsInDelivery());
     tooltipSetup.Text =
-        isLocked ? Localize("WorldMapClanTooltip", upgradeItem->unlockLevel - 1) : "";
+        isLocked ? core::Localize("WorldMapClanTooltip", upgradeItem->unlockLevel - 1) : "";
     if (!isLocked) ShowDots();
     if (upgradeItem->currentState == UpgradeState::Preview) {
         DidPreviewSignal::Get()->Invoke(upgradeItem);

@@ -49,7 +49,7 @@ void ReportFunnelStep(const UpgradeItem& item) {
 
 std::string CountdownText(double seconds) {
     if (seconds > kSecondsPerMinute) return core::GetRemainingTimeIn2digit(seconds);
-    return Localize("Timer3", std::max(RoundToInt(seconds), 1));
+    return core::Localize("Timer3", std::max(RoundToInt(seconds), 1));
 }
 
 bool MaySpend(const std::vector<economy::Currency>& price) {
@@ -81,7 +81,7 @@ void UpgradeSystemUi::OnEnable() {
     });
     UpdateUI();
     Subscribe(UpgradeDataUpdateSignal::Get(), &UpgradeSystemUi::UpdateUI);
-    Subscribe<OnLanguageChanged>(&UpgradeSystemUi::UpdateUI);
+    Subscribe<core::OnLanguageChanged>(&UpgradeSystemUi::UpdateUI);
     StartRoutine(SnapToCurrentItem());
 }
 
@@ -159,8 +159,8 @@ void UpgradeSystemUi::ShowOffer() {
     ShowCost(*gems, next.gems);
     const double minutes = UpgradeSystemManager::Me().NextDeliveryMinutes(*currentItem);
     deliveryTime->SetText(next.deliveryTime != 0
-                              ? Localize("AdTimeReductionText", RoundToInt(minutes))
-                              : Localize("UpgradeInstant"));
+                              ? core::Localize("AdTimeReductionText", RoundToInt(minutes))
+                              : core::Localize("UpgradeInstant"));
 }
 
 void UpgradeSystemUi::ShowCountdown() {

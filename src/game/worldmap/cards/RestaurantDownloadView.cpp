@@ -53,7 +53,7 @@ void RestaurantDownloadView::OnDownloadRequested() {
 
 Routine RestaurantDownloadView::TellOfNoConnection() {
     co_await Until([] { return flow::WorldMapStateManager::Instance()->showNoInternetPopup; });
-    Fire<OpenNoInternetPopup>();
+    Fire<core::OpenNoInternetPopup>();
 }
 
 void RestaurantDownloadView::OnStarted() {

@@ -47,9 +47,9 @@ void WorldChangeButtonView::StepTo(unsigned target, Ref<Button> arrow) const {
     } else if (NetworkUtility::HasInternetConnectivity()) {
         FindObjectOfType<WorldDownloader>()->ForceDownloadRestaurant(target, change);
     } else if (target > world) {
-        Fire<OpenNewContentPopup>();
+        Fire<core::OpenNewContentPopup>();
     } else {
-        Fire<CheckAndShowNoInternetPopup>();
+        Fire<core::CheckAndShowNoInternetPopup>();
     }
 }
 

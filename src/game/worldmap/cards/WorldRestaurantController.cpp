@@ -27,7 +27,7 @@ constexpr float kDelayToOpenPreBoosterScreen = 0.25f;
 }  // namespace
 
 void WorldRestaurantController::OnEnable() {
-    Subscribe<OnLanguageChanged>(&WorldRestaurantController::ShowName);
+    Subscribe<core::OnLanguageChanged>(&WorldRestaurantController::ShowName);
     Subscribe<OnCloseDownloadInfoPopup>([this] { isDownloadPopupOpen = false; });
     restaurantBtn->onClick.Add(this, &WorldRestaurantController::OnRestaurantButtonClicked);
 }
@@ -102,8 +102,8 @@ void WorldRestaurantController::ShowTooltip() {
     if (!entry) return;
     const RestaurantDetails* previous = WorldMapDataSO::FindRestaurant(entry->PreviousRestaurantId);
     restaurantTooltipWidget->tooltipSetup.Text =
-        Localize(restaurantUnlockTooltipKey, entry->TargetLevelToUnlock,
-                 previous ? previous->GetLocalizedRestaurantName() : "");
+        core::Localize(restaurantUnlockTooltipKey, entry->TargetLevelToUnlock,
+                       previous ? previous->GetLocalizedRestaurantName() : "");
     ui::TooltipHandler::Show(restaurantTooltipWidget, true);
 }
 

@@ -9,11 +9,11 @@ REGISTER(WorldMapRestaurantDataSO);
 REGISTER(WorldMapDataSO);
 
 std::string RestaurantDetails::GetLocalizedRestaurantName() const {
-    return LocalizeOr(LocalizationKey, RestaurantName);
+    return core::LocalizeOr(LocalizationKey, RestaurantName);
 }
 
 std::string WorldMapData::GetLocalizedWorldName() const {
-    return LocalizeOr(LoclizationKey, WorldName);
+    return core::LocalizeOr(LoclizationKey, WorldName);
 }
 
 Ref<WorldMapRestaurantDataSO> WorldMapData::LoadRestaurantDetails() const {

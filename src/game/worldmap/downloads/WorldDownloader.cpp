@@ -39,7 +39,7 @@ bool WorldDownloader::IsDownloadNeeded(unsigned worldId) {
 void WorldDownloader::DownloadWorld(unsigned worldId) {
     if (IsDownloadingWorld()) return;
     if (!NetworkUtility::HasInternetConnectivity()) {
-        Fire<CheckAndShowNoInternetPopup>();
+        Fire<core::CheckAndShowNoInternetPopup>();
         return;
     }
     runningWorld = worldId;
@@ -70,7 +70,7 @@ void WorldDownloader::ForceDownloadRestaurant(unsigned worldId, Action<> onDownl
 Routine WorldDownloader::Force(unsigned worldId, Action<> onDownloaded) {
     co_await While([this] { return IsDownloadingWorld(); });
     if (!NetworkUtility::HasInternetConnectivity()) {
-        Fire<OpenNewContentPopup>();
+        Fire<core::OpenNewContentPopup>();
         do {
             co_await Seconds(kSecondsBetweenAttempts);
         } while (!NetworkUtility::HasInternetConnectivity() ||

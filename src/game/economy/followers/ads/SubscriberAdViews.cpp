@@ -53,9 +53,10 @@ class SubscriberAdsUIController : public Component {
         timerText->SetText(core::GetRemainingTimeIn2digit(secondsLeft));
         btnWatchFollowersAd->SetActive(!isCounting);
         watchGround->isGrey = !CanWatch();
-        watchLabel->SetText(Localize("FollowersWatch", BoostFactor() + "X"));
-        featureDescriptionText->SetText(Localize("FollowersBoostOffer", BoostFactor() + "X",
-                                                 SubscriberAdsConfig::Get().multiplerDuration));
+        watchLabel->SetText(core::Localize("FollowersWatch", BoostFactor() + "X"));
+        featureDescriptionText->SetText(
+            core::Localize("FollowersBoostOffer", BoostFactor() + "X",
+                           SubscriberAdsConfig::Get().multiplerDuration));
     }
 
     void OnClickWatchAd() {
@@ -103,7 +104,7 @@ class SubscriberAdBoostHUDTimerView : public Component {
         timerBadge->SetActive(isRunning);
         timerText->SetText(core::GetRemainingTimeIn2digit(secondsLeft));
         adsTooltip->SetActive(mayShowTooltip && secondsLeft == 0 && CanWatch());
-        tooltipText->SetText(Localize("FollowersBoostHint", BoostFactor() + "x"));
+        tooltipText->SetText(core::Localize("FollowersBoostHint", BoostFactor() + "x"));
     }
 
     Ref<GameObject> timerBadge;

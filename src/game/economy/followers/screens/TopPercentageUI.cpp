@@ -44,7 +44,7 @@ class TopPercentageUI : public Component {
     void Awake() override {
         const auto table = persistence::DataController<TopXSubscriberPercentData>::Data();
         const auto percentage = table->GetPercentage(SubscriberDataManager::SubscriberCount());
-        topText->SetText(Localize("FollowersTopPercent", percentage));
+        topText->SetText(core::Localize("FollowersTopPercent", percentage));
     }
 
     Ref<Text> topText;

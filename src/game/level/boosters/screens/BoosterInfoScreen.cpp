@@ -18,7 +18,7 @@ using clans::ISuperfanWallet;
 
 template <class Count>
 std::string YouHave(const Count& count) {
-    return Localize("BoosterYouHave", count);
+    return core::Localize("BoosterYouHave", count);
 }
 
 /// The screen. Its tab of superfans opens with the clans.
@@ -70,7 +70,7 @@ class SuperfanInfoView : public Component {
         const bool isKnown = backend::PlayFabDataCache::Me().IsPlayerLoggedIn() ||
                              NetworkUtility::IsInternetConnection();
         countText->SetText(isKnown ? YouHave(wallet->GetSuperfanWalletCount(superfanType))
-                                   : Localize("NoInternetText2"));
+                                   : core::Localize("NoInternetText2"));
     }
 
     SuperfanType superfanType = SuperfanType::None;

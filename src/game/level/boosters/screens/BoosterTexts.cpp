@@ -18,7 +18,9 @@ int LevelToWin(const BoosterLevelUnlockData& entry) {
 
 }  // namespace
 
-std::string BoosterName(BoosterTypes type) { return Localize(Format("NameOf{0}", EnumName(type))); }
+std::string BoosterName(BoosterTypes type) {
+    return core::Localize(Format("NameOf{0}", EnumName(type)));
+}
 
 std::string BoosterCountText(BoosterTypes type) {
     const int count = GameBoosterInfoManager::GetBoosterCount(type);
@@ -34,8 +36,8 @@ std::string BoosterLockText(BoosterTypes type) {
 std::string BoosterUnlockHint(BoosterTypes type) {
     const auto entry = GameBoosterUnlockData::Get()->EntryOf(type);
     const auto* restaurant = worldmap::WorldMapDataSO::FindRestaurant(entry.restaurantUnlock);
-    return Localize("UnlockLevelTooltip", LevelToWin(entry),
-                    restaurant ? restaurant->GetLocalizedRestaurantName() : "");
+    return core::Localize("UnlockLevelTooltip", LevelToWin(entry),
+                          restaurant ? restaurant->GetLocalizedRestaurantName() : "");
 }
 
 }  // namespace corvane::level

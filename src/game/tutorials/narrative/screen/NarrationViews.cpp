@@ -18,7 +18,7 @@ REGISTER(NarrationImageHandler);
 REGISTER(NarrativeBgView);
 
 void NarrationDialogueUi::OnEnable() {
-    Subscribe<OnLanguageChanged>(&NarrationDialogueUi::ShowText);
+    Subscribe<core::OnLanguageChanged>(&NarrationDialogueUi::ShowText);
 }
 
 void NarrationDialogueUi::Set(const DialogueData& shown, const std::string& speakerName) {
@@ -32,7 +32,7 @@ void NarrationDialogueUi::Set(const DialogueData& shown, const std::string& spea
 }
 
 void NarrationDialogueUi::ShowText() {
-    const std::string text = LocalizeOr(line.dialogueKey, line.dialogue);
+    const std::string text = core::LocalizeOr(line.dialogueKey, line.dialogue);
     dialogueWidget->SetText(Replace(text, kNamePlaceHolder, PlayerStoryName()));
 }
 
