@@ -66,7 +66,8 @@ class ResultCalculationStateManager : public flow::StateManager {
         if (goals->TryGetFailedSubGoal()) return flow::Raise(kSubGoalFailedEvent);
         if (!levelScoreData->levelMainGoalResultData.value().IsReached()) {
             // A mode that takes the lost level to states of its own has ended it here.
-            if (rules->lostEvent != kPostGameOfferEvent) ReportLevelStatus(GameLevelStatus::Fail);
+            if (rules->lostEvent == kPostGameOfferEvent) return GoToLoss();
+            ReportLevelStatus(GameLevelStatus::Fail);
             return flow::Raise(rules->lostEvent);
         }
         ReportWin();

@@ -1,8 +1,8 @@
 #include "game/worldmap/selector/WorldSelectorButtonController.h"
+
 #include "game/core/localization/Localize.h"
 #include "game/flow/public/StateEvent.h"
 #include "game/ui/public/GenericPopupHandler.h"
-
 #include "game/worldmap/public/MapProgress.h"
 
 namespace corvane::worldmap {
