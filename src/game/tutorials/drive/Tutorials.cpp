@@ -100,13 +100,6 @@ const Sight::Probe tutorial([](std::string_view name) {
     return name == "Tutorial" && IsTutorialShowing();
 });
 
-Rect ScreenRectOf(const Ref<GameObject>& object) {
-    const Rect rect = object->GetTransform()->WorldRect();
-    const Vec2 a = EventSystem::ToScreen(rect.Min(), object);
-    const Vec2 b = EventSystem::ToScreen(rect.Max(), object);
-    return Rect::FromCorners(glm::min(a, b), glm::max(a, b));
-}
-
 /// "expect beside A B…": the guide's bubble is showing and leaves each of them in full sight.
 void ExpectBeside(Driver& driver, const Arguments& arguments) {
     driver.Wait(kSecondsToRead);
@@ -114,14 +107,14 @@ void ExpectBeside(Driver& driver, const Arguments& arguments) {
     if (bubbles.empty()) throw Failure("the guide's bubble is not showing");
     Rect bubble;
     for (const auto& image : bubbles.front()->GetComponentsInChildren<Image>()) {
-        const Rect rect = ScreenRectOf(image->Object());
+        const Rect rect = EventSystem::ScreenRectOf(image->Object());
         bubble = bubble.IsEmpty() ? rect : bubble.Union(rect);
     }
     for (const std::string& name : Split(arguments.Rest(), ' ')) {
         const auto found = Sight::Named(name);
         const auto shown = std::ranges::find_if(found, &Sight::IsVisible);
         if (shown == found.end()) throw Failure(name + " is not showing");
-        if (ScreenRectOf(*shown).Overlaps(bubble))
+        if (EventSystem::ScreenRectOf(*shown).Overlaps(bubble))
             throw Failure("the guide's bubble covers " + name);
     }
 }

@@ -128,21 +128,14 @@ private:
         const auto own = GetComponentsInChildren<Text>(true);
         for (const auto& text : FindObjectsOfType<Text>()) {
             if (text->GetText().empty() || std::ranges::count(own, text) > 0) continue;
-            sights.push_back(ScreenRectOf(text->GetTransform()));
+            sights.push_back(EventSystem::ScreenRectOf(text->Object()));
         }
         for (const auto& entity : FindObjectsOfType<FTUEEntity>()) {
             const auto held = entity->Object()->GetComponentsInChildren<FTUEEntity>();
-            if (held.size() > 1) sights.push_back(ScreenRectOf(entity->GetTransform()));
+            if (held.size() > 1) sights.push_back(EventSystem::ScreenRectOf(entity->Object()));
         }
         std::erase_if(sights, &Rect::IsEmpty);
         return sights;
-    }
-
-    static Rect ScreenRectOf(const Ref<Transform>& transform) {
-        const Rect rect = transform->WorldRect();
-        const Vec2 a = EventSystem::ToScreen(rect.Min(), transform);
-        const Vec2 b = EventSystem::ToScreen(rect.Max(), transform);
-        return Rect::FromCorners(glm::min(a, b), glm::max(a, b));
     }
 
     /// The bubble as it stands once it has popped in.
