@@ -1,4 +1,4 @@
-#include "game/level/public/PostGameBoosterUI.h"
+#include "game/level/offers/PostGameBoosterUI.h"
 
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/core/localization/Localize.h"
@@ -7,11 +7,11 @@
 #include "game/flow/public/StateManager.h"
 #include "game/level/boosters/screens/BoosterTexts.h"
 #include "game/level/difficulty/QVDDAManager.h"
+#include "game/level/hud/InGameHud.h"
 #include "game/level/offers/AdWatchReviveBoosterView.h"
 #include "game/level/offers/PostBoosterLTD.h"
 #include "game/level/offers/Rescue.h"
 #include "game/level/public/GameBoosterInfoManager.h"
-#include "game/level/public/InGameHud.h"
 #include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/level/public/LevelProgressManager.h"

@@ -41,6 +41,8 @@ struct RestaurantUnlockedSignal {};
 
 // The HUD and the level's screens.
 struct ShowInGameHUDSignal {};
+/// A tutorial opens the kitchen: the HUD shows the level's goal and clock, not yet tappable.
+struct PrepareInGameHUDSignal {};
 struct HideInGameHUDSignal {};
 struct UpdateBoosterUiSignal {};
 struct UpdateUpgradeBtnCalloutSignal {};

@@ -1,5 +1,5 @@
 #include "game/level/public/GameBoosterInfoManager.h"
-#include "game/level/public/PostGameBoosterUI.h"
+#include "game/level/public/LevelScreens.h"
 #include "game/tutorials/lessons/LessonStateManager.h"
 
 namespace corvane::tutorials {
@@ -18,9 +18,9 @@ class FTUEPostGameBoosterStateManager : public LessonStateManager {
 
     std::optional<Highlights> Prepare() override {
         using Stock = level::GameBoosterInfoManager;
-        const auto offer = FindObjectOfType<level::PostGameBoosterUI>();
+        const auto offer = FindObjectOfType<level::IBoosterOffer>();
         const level::BoosterTypes type = offer->RequiredBooster();
-        if (!offer->ContinueButton()->IsActiveAndEnabled() || !Stock::IsBoosterUnlocked(type)) {
+        if (!offer->CanContinue() || !Stock::IsBoosterUnlocked(type)) {
             return std::nullopt;
         }
         if (!Stock::IsBoosterAvailable(type)) Stock::SetDefaultBoosterCountToWallet(type);

@@ -6,7 +6,6 @@
 #include "game/kitchen/public/ServeSignals.h"
 #include "game/level/public/BoosterSignals.h"
 #include "game/level/public/GameplayTimerManager.h"
-#include "game/level/public/InGameHud.h"
 #include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/level/public/LevelProgressManager.h"
@@ -49,9 +48,7 @@ class FTUEStateManager : public flow::StateManager {
     }
 
     static void OpenKitchen() {
-        const auto hud = FindObjectOfType<InGameHud>();
-        hud->SetState(ui::WidgetState::NOT_INTERACTIVE);
-        hud->InitializeHud();
+        Fire<PrepareInGameHUDSignal>();
         Fire<ShowInGameHUDSignal>();
         Fire<ActivateAllBoosterSignal>();
         Fire<kitchen::PlayGameplayAnimations>();

@@ -3,7 +3,6 @@
 #include "engine/support/Preferences.h"
 #include "game/core/input/InputMapDataSO.h"
 #include "game/customers/public/CustomerManager.h"
-#include "game/customers/public/CustomerUI.h"
 #include "game/kitchen/public/TrashManager.h"
 #include "game/level/public/GameBoosterInfoManager.h"
 #include "game/tutorials/lessons/InGameFTUETriggerManager.h"
@@ -85,7 +84,7 @@ class FTUEChocoBerryBoosterStateManager : public SubjectLessonStateManager {
         if (!guests) return std::nullopt;
         for (const auto& guest : guests->ServableCustomers()) {
             if (guest->customerTimer->CurrentEmotion() != customers::CustomerEmotion::Sad) continue;
-            return HighlightsWith(guest->customerUi->FoodCalloutTransform());
+            return HighlightsWith(guest->FoodCalloutTransform());
         }
         return std::nullopt;
     }
@@ -103,7 +102,7 @@ class LoyalCustomerFtueStateManager : public SubjectLessonStateManager {
         if (!guest) return std::nullopt;
         Preferences::SetInt(kLoyalCustomerCountPref,
                             Preferences::GetInt(kLoyalCustomerCountPref) + 1);
-        return HighlightsWith(guest->customerUi->FoodCalloutTransform());
+        return HighlightsWith(guest->FoodCalloutTransform());
     }
 };
 REGISTER(LoyalCustomerFtueStateManager);

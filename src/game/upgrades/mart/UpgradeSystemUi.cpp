@@ -1,4 +1,4 @@
-#include "game/upgrades/public/UpgradeSystemUi.h"
+#include "game/upgrades/mart/UpgradeSystemUi.h"
 
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/localization/Localize.h"
