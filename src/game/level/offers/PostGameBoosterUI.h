@@ -3,8 +3,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/level/public/BoosterSignals.h"
-#include "game/level/public/LevelLoseBase.h"
 #include "game/level/public/LevelScreens.h"
+#include "game/level/screens/LevelLoseBase.h"
 
 namespace corvane::level {
 

@@ -1,4 +1,4 @@
-#include "game/level/public/LevelLoseBase.h"
+#include "game/level/screens/LevelLoseBase.h"
 
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"

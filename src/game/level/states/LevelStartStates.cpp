@@ -17,7 +17,6 @@
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/public/LevelSignals.h"
 #include "game/tutorials/public/DueTutorials.h"
-#include "game/tutorials/public/FTUELevelDataManager.h"
 #include "game/tutorials/public/TutorialStatus.h"
 #include "game/ui/public/BGSoundIdHandler.h"
 #include "game/ui/public/SoundSignals.h"
@@ -88,7 +87,7 @@ class LoadRestaurantStateManager : public flow::StateManager {
         StateManager::Enter(event);
         Fire<kitchen::CacheUpgradeValuesSignal>();
         const std::string key = LevelDataLoader::Me().GetRestaurantId();
-        tutorials::FTUELevelDataManager::Get()->PrepareLevel(key, LevelProgressManager::GetLevel());
+        tutorials::PrepareTutorialLevel(key, LevelProgressManager::GetLevel());
         if (content::IsDownloaded(key)) return LoadRestaurant();
         Fire(content::DownloadAssetForcefullySignal{
             key,

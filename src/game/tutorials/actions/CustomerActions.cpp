@@ -5,8 +5,8 @@
 #include "game/customers/public/DishDeliveryManager.h"
 #include "game/customers/public/ForgetfulCustomerBehaviour.h"
 #include "game/kitchen/public/FoodItem.h"
-#include "game/tutorials/public/FTUESequenceData.h"
 #include "game/tutorials/sequences/FTUEEntity.h"
+#include "game/tutorials/sequences/FTUESequenceData.h"
 
 namespace corvane::tutorials {
 namespace {

@@ -8,8 +8,8 @@
 #include "game/kitchen/public/PreparableEntity.h"
 #include "game/level/public/GameplayTimerManager.h"
 #include "game/tutorials/actions/ScriptedFood.h"
-#include "game/tutorials/public/FTUESequenceData.h"
 #include "game/tutorials/sequences/FTUEEntity.h"
+#include "game/tutorials/sequences/FTUESequenceData.h"
 
 namespace corvane::tutorials {
 namespace {

@@ -11,7 +11,7 @@
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/public/LevelScoreDataSO.h"
 #include "game/level/public/LevelSignals.h"
-#include "game/tutorials/public/FTUELevelDataManager.h"
+#include "game/tutorials/sequences/FTUELevelDataManager.h"
 #include "game/tutorials/sequences/FTUEManager.h"
 
 namespace corvane::tutorials {
