@@ -160,22 +160,22 @@ set(waiting
   customers/CustomerFTUEManager customers/CustomerManager customers/CustomerSpawnData
   customers/CustomerTimer customers/CustomerVfxBaseUi customers/DishDeliveryManager
   customers/ForgetfulCustomerBehaviour customers/KitchenCharacterController
-  customers/TimedCustomerBehaviour economy/CurrencyManager economy/GameplaySubscriberHandler
-  economy/RewardController economy/SubscriberMultipliers economy/TrophyRewardHandler
-  flow/BackButtonManager flow/Bootstrap flow/GlobalStateMachineStateManager
-  flow/InitializationStateManager flow/LoadSceneManager flow/LoadingScreenManager flow/StateManager
+  customers/TimedCustomerBehaviour economy/CurrencyManager
+  economy/RewardController economy/SubscriberMultipliers
+  flow/BackButtonManager flow/GlobalStateMachineStateManager
+  flow/LoadSceneManager flow/LoadingScreenManager flow/StateManager
   flow/WorldMapStateManager kitchen/AddToEntityLogic kitchen/ApplianceProvider kitchen/FoodItem
   kitchen/FoodItemConfigListInfo kitchen/FoodItemPrefabLoader kitchen/FoodItemPrefabLoaderCallout
   kitchen/GameplayInputManager kitchen/InteractionReceiver kitchen/Plate kitchen/PrefabInfo
   kitchen/PrefabLoader kitchen/PreparableEntity kitchen/PreparationAppliance kitchen/TaggedEntity
   kitchen/TrashCan kitchen/TrashManager level/ComboManager level/GameBoosterInfoManager
   level/GameplayTimerManager level/LevelDataLoader level/LevelGoalManager
-  tutorials/NarrativeDataController ui/CustomToggleTab ui/GameUIInteractionBlockManager
-  ui/GenericPopupHandler ui/HudButton ui/ParticleFader ui/ProcessingView ui/ScreenUIController
-  ui/ScrollListSnap ui/ScrollSnap ui/SoundChannel ui/SoundChannelManager ui/TooltipHandler
+  tutorials/NarrativeDataController ui/GameUIInteractionBlockManager
+  ui/GenericPopupHandler ui/ParticleFader ui/ProcessingView ui/ScreenUIController
+  ui/ScrollListSnap ui/ScrollSnap ui/SoundChannel ui/TooltipHandler
   ui/TrailAnimationHandler ui/UI ui/UIBase ui/UIGenericPopup ui/UIWidget ui/UserInputManager
-  upgrades/PostLevelRecommendationController upgrades/RecommendedSystemManager
-  upgrades/UpgradeSystemManager worldmap/IconEnabler
+ 
+  upgrades/UpgradeSystemManager
 )
 execute_process(
   COMMAND grep -rnE --include=*.h

@@ -6,7 +6,7 @@
 #include "game/core/startup/InitializationObserver.h"
 #include "game/core/time/Schedular.h"
 #include "game/core/time/ServerTime.h"
-#include "game/flow/public/InitializationStateManager.h"
+#include "game/flow/public/Startup.h"
 #include "platform/http/Network.h"
 #include "platform/social/FBService.h"
 

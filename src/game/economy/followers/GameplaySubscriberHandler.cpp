@@ -1,4 +1,4 @@
-#include "game/economy/public/GameplaySubscriberHandler.h"
+#include "game/economy/followers/GameplaySubscriberHandler.h"
 
 #include "game/analytics/public/LevelReportQuery.h"
 #include "game/backend/public/BackendSignals.h"
@@ -82,5 +82,7 @@ void GameplaySubscriberHandler::OnLevelResult(bool isWon) {
     }
     if (subsCount != 0) Fire(SubscriberCountUpdated{subsCount});
 }
+
+unsigned FollowersAtStake() { return GameplaySubscriberHandler::Me().SubsAtStake(); }
 
 }  // namespace corvane::economy

@@ -1,4 +1,4 @@
-#include "game/flow/public/InitializationStateManager.h"
+#include "game/flow/startup/InitializationStateManager.h"
 
 #include "game/core/startup/InitializationObserver.h"
 #include "game/flow/loading/LoadingScreenDataSO.h"

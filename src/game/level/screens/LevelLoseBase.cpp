@@ -2,8 +2,8 @@
 
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
-#include "game/economy/public/GameplaySubscriberHandler.h"
 #include "game/economy/public/LifeSystem.h"
+#include "game/economy/public/SubscriberSignals.h"
 #include "game/flow/public/StateEvent.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/level/screens/LevelActions.h"
@@ -20,7 +20,7 @@ bool PostGameRewardScreenController::CheckAndSpawnGenericRewards() {
     lifeBanner->SetActive(costsALife);
     coinBanner->SetActive(coins > 0);
     coinText->SetText(Format("-{0}", coins));
-    const unsigned followers = economy::GameplaySubscriberHandler::Me().SubsAtStake();
+    const unsigned followers = economy::FollowersAtStake();
     followerBanner->SetActive(followers > 0);
     followerText->SetText(Format("-{0}", followers));
     return costsALife || coins > 0 || followers > 0;

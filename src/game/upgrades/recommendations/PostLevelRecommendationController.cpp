@@ -1,4 +1,5 @@
-#include "game/upgrades/public/PostLevelRecommendationController.h"
+#include "game/upgrades/recommendations/PostLevelRecommendationController.h"
+#include "game/upgrades/public/UpgradeSignals.h"
 
 #include "game/kitchen/public/GameplaySignals.h"
 #include "game/kitchen/public/KitchenSignals.h"
@@ -64,6 +65,10 @@ bool PostLevelRecommendationController::IsUnlockConditionReached() {
     const unsigned world = Progress::GetLastUnlockedWorld();
     const unsigned restaurant = Progress::GetRestaurantIndex(Progress::GetLastUnlockedRestaurant());
     return std::tuple(world, restaurant, Progress::GetLevel(world, restaurant)) >= kUnlockCondition;
+}
+
+Shared<UpgradeItem> PostLevelRecommendation() {
+    return PostLevelRecommendationController::Me().RecommendedUpgradeItem;
 }
 
 }  // namespace corvane::upgrades
