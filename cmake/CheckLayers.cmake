@@ -157,7 +157,7 @@ endif()
 set(waiting
   account/PlayFabHandler analytics/AnalyticsManager analytics/FirebaseAnalyticsHandler
   backend/PlayFabDataCache content/ForceDownloadController customers/CustomerContainer
-  customers/CustomerFTUEManager customers/CustomerManager customers/CustomerSpawnData
+  customers/CustomerManager customers/CustomerSpawnData
   customers/CustomerTimer customers/CustomerVfxBaseUi customers/DishDeliveryManager
   customers/ForgetfulCustomerBehaviour customers/KitchenCharacterController
   customers/TimedCustomerBehaviour economy/CurrencyManager
@@ -168,8 +168,8 @@ set(waiting
   kitchen/FoodItemConfigListInfo kitchen/FoodItemPrefabLoader kitchen/FoodItemPrefabLoaderCallout
   kitchen/GameplayInputManager kitchen/InteractionReceiver kitchen/Plate kitchen/PrefabInfo
   kitchen/PrefabLoader kitchen/PreparableEntity kitchen/PreparationAppliance kitchen/TaggedEntity
-  kitchen/TrashCan kitchen/TrashManager level/ComboManager level/GameBoosterInfoManager
-  level/GameplayTimerManager level/LevelDataLoader level/LevelGoalManager
+ 
+  level/LevelDataLoader level/LevelGoalManager
   tutorials/NarrativeDataController ui/GameUIInteractionBlockManager
   ui/GenericPopupHandler ui/ParticleFader ui/ProcessingView ui/ScreenUIController
   ui/ScrollListSnap ui/ScrollSnap ui/SoundChannel ui/TooltipHandler

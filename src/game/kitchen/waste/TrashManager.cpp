@@ -1,8 +1,9 @@
-#include "game/kitchen/public/TrashManager.h"
+#include "game/kitchen/waste/TrashManager.h"
 
 #include "game/kitchen/logic/RemoveFromEntityLogic.h"
 #include "game/kitchen/public/GameDataFields.h"
-#include "game/kitchen/public/TrashCan.h"
+#include "game/kitchen/public/KitchenSignals.h"
+#include "game/kitchen/waste/TrashCan.h"
 #include "game/level/public/LevelGoalManager.h"
 
 namespace corvane::kitchen {
@@ -27,5 +28,7 @@ void TrashManager::TrashFrom(RemoveFromEntityLogic& entity, Ref<GameObject> item
 }
 
 Ref<TrashCan> TrashManager::GetTrashCan() const { return GetComponentInChildren<TrashCan>(); }
+
+void TrashItem(Ref<GameObject> item) { TrashManager::Instance()->Trash(std::move(item)); }
 
 }  // namespace corvane::kitchen

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "game/level/public/GoalResults.h"
 
 namespace corvane::level {
@@ -10,6 +12,23 @@ struct GameplayTimerStoppedSignal {};
 struct GameplayTimerEndedSignal {};  ///< the time limit has passed
 struct CustomerSpawnTimeStartedSignal {};
 struct CustomerSpawnTimeStoppedSignal {};
+/// Stops the clocks, and with them everything else that moves in game time.
+struct GameplayPauseSignal {};
+struct GameplayStartSignal {};
+
+/// The level clock and, within it, the customers' clock, which can be held on its own.
+class IGameplayClock {
+public:
+    virtual ~IGameplayClock() = default;
+
+    virtual void StartTimer(bool startCustomerSpawnTimer) = 0;
+    virtual void StopTimer() = 0;
+    /// It is announced with the next tick.
+    virtual void StartCustomerSpawnTimer() = 0;
+    virtual void StopCustomerSpawnTimer() = 0;
+};
+/// The running level's clock; empty outside a level.
+Ref<IGameplayClock> GameplayClock();
 
 // Score and goals.
 struct LevelScoreDataUpdatedSignal {};
@@ -46,5 +65,8 @@ struct PrepareInGameHUDSignal {};
 struct HideInGameHUDSignal {};
 struct UpdateBoosterUiSignal {};
 struct UpdateUpgradeBtnCalloutSignal {};
+
+/// The longest streak of the running level's combos; empty outside a level.
+std::optional<int> MaxComboStreak();
 
 }  // namespace corvane::level

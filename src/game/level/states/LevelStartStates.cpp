@@ -10,7 +10,7 @@
 #include "game/flow/public/WorldMapStateManager.h"
 #include "game/kitchen/public/GameplaySignals.h"
 #include "game/kitchen/public/RestaurantKitchenPrefabScriptableObject.h"
-#include "game/level/public/ComboManager.h"
+#include "game/level/combo/ComboManager.h"
 #include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/level/public/LevelGoalManager.h"

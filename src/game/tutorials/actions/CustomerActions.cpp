@@ -1,9 +1,9 @@
 // The tutorial actions on customers.
 
-#include "game/customers/public/CustomerFTUEManager.h"
 #include "game/customers/public/CustomerManager.h"
 #include "game/customers/public/DishDeliveryManager.h"
 #include "game/customers/public/ForgetfulCustomerBehaviour.h"
+#include "game/customers/public/TutorialCustomers.h"
 #include "game/kitchen/public/FoodItem.h"
 #include "game/tutorials/sequences/FTUEEntity.h"
 #include "game/tutorials/sequences/FTUESequenceData.h"
@@ -19,11 +19,7 @@ class CustomerSpawnFTUEAction : public FTUEAction {
               Named("customerDirection", properties.customerDirection),
               Named("slot", properties.slot), Named("customerType", properties.customerType))
 
-    void Execute() const override {
-        if (const auto manager = CustomerFTUEManager::Instance()) {
-            manager->SpawnFTUECustomer(properties);
-        }
-    }
+    void Execute() const override { SpawnTutorialCustomer(properties); }
 
     CustomerFTUEProperties properties;
 };

@@ -1,4 +1,4 @@
-#include "game/level/public/GameBoosterInfoManager.h"
+#include "game/level/public/BoosterStock.h"
 #include "game/level/public/LevelScreens.h"
 #include "game/tutorials/lessons/LessonStateManager.h"
 
@@ -17,7 +17,7 @@ class FTUEPostGameBoosterStateManager : public LessonStateManager {
     COMPONENT(FTUEPostGameBoosterStateManager, LessonStateManager, boosterDialogueData)
 
     std::optional<Highlights> Prepare() override {
-        using Stock = level::GameBoosterInfoManager;
+        using Stock = level::BoosterStock;
         const auto offer = FindObjectOfType<level::IBoosterOffer>();
         const level::BoosterTypes type = offer->RequiredBooster();
         if (!offer->CanContinue() || !Stock::IsBoosterUnlocked(type)) {

@@ -5,7 +5,6 @@
 #include "game/kitchen/public/GameplaySignals.h"
 #include "game/kitchen/public/ServeSignals.h"
 #include "game/level/public/BoosterSignals.h"
-#include "game/level/public/GameplayTimerManager.h"
 #include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/level/public/LevelProgressManager.h"
@@ -52,7 +51,7 @@ class FTUEStateManager : public flow::StateManager {
         Fire<ShowInGameHUDSignal>();
         Fire<ActivateAllBoosterSignal>();
         Fire<kitchen::PlayGameplayAnimations>();
-        GameplayTimerManager::Instance()->StartTimer(false);
+        GameplayClock()->StartTimer(false);
         FindObjectOfType<kitchen::GameplayInputManager>()->EnableInput();
     }
 

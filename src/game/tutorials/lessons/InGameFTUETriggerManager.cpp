@@ -4,7 +4,7 @@
 #include "game/customers/public/CustomerContainer.h"
 #include "game/kitchen/public/Plate.h"
 #include "game/kitchen/public/PreparableEntity.h"
-#include "game/level/public/GameBoosterInfoManager.h"
+#include "game/level/public/BoosterStock.h"
 #include "game/level/public/LevelGoalManager.h"
 #include "game/level/public/LevelSignals.h"
 #include "game/tutorials/public/DueTutorials.h"
@@ -27,7 +27,7 @@ bool AllowsWaste() {
 }
 
 bool IsChocoberryNew() {
-    using Stock = level::GameBoosterInfoManager;
+    using Stock = level::BoosterStock;
     constexpr auto kType = level::BoosterTypes::Chocoberry;
     return !Stock::IsFTUECompletedForBooster(kType) && Stock::IsBoosterUnlocked(kType) &&
            Stock::IsBoosterAvailable(kType);

@@ -3,8 +3,8 @@
 #include "engine/support/Preferences.h"
 #include "game/core/input/InputMapDataSO.h"
 #include "game/customers/public/CustomerManager.h"
-#include "game/kitchen/public/TrashManager.h"
-#include "game/level/public/GameBoosterInfoManager.h"
+#include "game/kitchen/public/KitchenSignals.h"
+#include "game/level/public/BoosterStock.h"
 #include "game/tutorials/lessons/InGameFTUETriggerManager.h"
 #include "game/tutorials/lessons/LessonStateManager.h"
 #include "game/tutorials/public/DueTutorials.h"
@@ -63,7 +63,7 @@ class FTUEBurntFoodStateManager : public FTUEInGameTriggerStateManager {
         if (++highlightTapsCount < TapsToTrash()) return;
         const Ref<GameObject> item = Subject();
         Fire<kitchen::RemoveBurntItemsSignal>();
-        kitchen::TrashManager::Instance()->Trash(item);
+        kitchen::TrashItem(item);
         Finish();
     }
 
@@ -78,8 +78,7 @@ class FTUEChocoBerryBoosterStateManager : public SubjectLessonStateManager {
     COMPONENT(FTUEChocoBerryBoosterStateManager, SubjectLessonStateManager)
 
     std::optional<Highlights> Prepare() override {
-        playerPref =
-            level::GameBoosterInfoManager::GetFTUEPlayerPref(level::BoosterTypes::Chocoberry);
+        playerPref = level::BoosterStock::GetFTUEPlayerPref(level::BoosterTypes::Chocoberry);
         const auto guests = FindObjectOfType<customers::CustomerManager>();
         if (!guests) return std::nullopt;
         for (const auto& guest : guests->ServableCustomers()) {
