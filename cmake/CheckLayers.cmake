@@ -155,8 +155,8 @@ endif()
 # These faces still hold such a class that another feature reaches into, each as
 # <feature>/<header in public/>; the list only shrinks: an entry that no longer declares one fails.
 set(waiting
-  account/PlayFabHandler analytics/AnalyticsManager analytics/FirebaseAnalyticsHandler
-  backend/PlayFabDataCache content/ForceDownloadController customers/CustomerContainer
+  analytics/AnalyticsManager analytics/FirebaseAnalyticsHandler
+  backend/PlayFabDataCache customers/CustomerContainer
   customers/CustomerManager customers/CustomerSpawnData
   customers/CustomerTimer customers/CustomerVfxBaseUi customers/DishDeliveryManager
   customers/ForgetfulCustomerBehaviour customers/KitchenCharacterController
@@ -171,7 +171,7 @@ set(waiting
  
   level/LevelDataLoader level/LevelGoalManager
   tutorials/NarrativeDataController ui/GameUIInteractionBlockManager
-  ui/GenericPopupHandler ui/ParticleFader ui/ProcessingView ui/ScreenUIController
+  ui/GenericPopupHandler ui/ParticleFader ui/ScreenUIController
   ui/ScrollListSnap ui/ScrollSnap ui/SoundChannel ui/TooltipHandler
   ui/TrailAnimationHandler ui/UI ui/UIBase ui/UIGenericPopup ui/UIWidget ui/UserInputManager
  

@@ -1,6 +1,7 @@
-#include "game/account/public/PlayFabHandler.h"
+#include "game/account/PlayFabHandler.h"
 
 #include "engine/support/Preferences.h"
+#include "game/account/public/AccountSignals.h"
 #include "game/backend/public/LiveOps.h"
 #include "game/backend/public/PlayFabDataCache.h"
 #include "game/core/startup/InitializationObserver.h"
@@ -140,6 +141,11 @@ void PlayFabHandler::SetServerTime(DateTime utc) {
     ServerTime::SetServerTime(utc);
     didFetchServerTime = true;
     Fire(OnServerTimeInitialised{true});
+}
+
+bool DidFetchServerTime() {
+    const auto backend = PlayFabHandler::Instance();
+    return backend && backend->DidFetchServerTime();
 }
 
 }  // namespace corvane::account

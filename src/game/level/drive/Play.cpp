@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "game/content/public/DownloadSignals.h"
-#include "game/content/public/ForceDownloadController.h"
 #include "game/content/public/LabelDownload.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
@@ -51,10 +50,7 @@ void DownloadWorld(Driver& driver, unsigned world) {
                    kLongestLoading);
 }
 
-bool HasDownloadFailed() {
-    const auto downloads = content::ForceDownloadController::Instance();
-    return downloads && downloads->IsPopupOpen() && downloads->HasFailed();
-}
+bool HasDownloadFailed() { return content::HasForceDownloadFailed(); }
 
 void GrantAllUpgrades() {
     for (const auto& listed : level::LevelDataLoader::Me().UpgradeItemsData()) {
