@@ -13,6 +13,7 @@
 #include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/level/public/LevelGoalManager.h"
+#include "game/level/public/LevelMode.h"
 #include "game/level/public/LevelScoreDataSO.h"
 #include "game/level/public/LevelSignals.h"
 #include "game/persistence/records/GameData.h"
@@ -243,7 +244,10 @@ class GameplayAnalytics : public Component {
     static std::string PassId() { return ToString(battlepass::CurrentEvent().currentEventId); }
     std::string Difficulty() const { return ToLower(level.levelDifficulty); }
     std::string MainGoalName() const { return ToLower(EnumName(level.mainGoalType)); }
-    std::string FullLevelType() const { return calendar::ActiveWave() ? "event_kvr" : levelType; }
+    std::string FullLevelType() const {
+        const std::string& modeType = level::LevelModeRules::Current()->analyticsLevelType;
+        return modeType.empty() ? levelType : modeType;
+    }
 
     Ref<FTUEAnalyticsData> levelFailSteps;
 
