@@ -1,7 +1,7 @@
 #include "game/economy/followers/SubscriberDataManager.h"
 
 #include "game/analytics/public/AnalyticsSignals.h"
-#include "game/analytics/public/FirebaseAnalyticsHandler.h"
+#include "game/analytics/public/UserProperty.h"
 #include "game/backend/public/BackendSignals.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/RewardController.h"

@@ -11,4 +11,8 @@ struct StartupLoginQuery {
     bool isLoggedIn = false;
 };
 
+/// Shows or hides the loading screen that covers scene changes.
+void SetLoadingScreenVisible(bool isVisible);
+bool IsLoadingScreenVisible();
+
 }  // namespace corvane::flow

@@ -5,7 +5,7 @@
 #include "game/core/localization/Localize.h"
 #include "game/economy/public/LifeSystem.h"
 #include "game/flow/public/LoadSceneManager.h"
-#include "game/flow/public/LoadingScreenManager.h"
+#include "game/flow/public/Startup.h"
 #include "game/flow/public/StateManager.h"
 #include "game/flow/public/WorldMapStateManager.h"
 #include "game/kitchen/public/GameplaySignals.h"
@@ -31,7 +31,7 @@ namespace {
 void GiveUpLoading() {
     Log::Error("Level", "Could not load " + LevelDataLoader::Me().GetRestaurantId());
     economy::LifeSystem::Me().GiveLifeBack();
-    flow::LoadingScreenManager::SetVisible(false);
+    flow::SetLoadingScreenVisible(false);
     flow::Raise(kLeaveLevelEvent);
 }
 
