@@ -1,4 +1,4 @@
-#include "game/customers/public/DishDeliveryManager.h"
+#include "game/customers/visit/DishDeliveryManager.h"
 
 #include <algorithm>
 

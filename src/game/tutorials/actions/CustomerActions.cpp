@@ -1,8 +1,6 @@
 // The tutorial actions on customers.
 
 #include "game/customers/public/CustomerManager.h"
-#include "game/customers/public/DishDeliveryManager.h"
-#include "game/customers/public/ForgetfulCustomerBehaviour.h"
 #include "game/customers/public/TutorialCustomers.h"
 #include "game/kitchen/public/FoodItem.h"
 #include "game/tutorials/sequences/FTUEEntity.h"
@@ -50,7 +48,7 @@ class ServeFTUEAction : public FTUEAction {
     COMPONENT(ServeFTUEAction, FTUEAction, kind, index, streak, foodItemFTUEEntityID)
 
     void Execute() const override {
-        const auto delivery = FindObjectOfType<DishDeliveryManager>();
+        const auto delivery = FindObjectOfType<ITutorialDelivery>();
         if (!delivery) return;
         switch (kind) {
             case Kind::ServeFoodItem: return SendFood(*delivery);
@@ -68,7 +66,7 @@ class ServeFTUEAction : public FTUEAction {
         }
     }
 
-    void SendFood(DishDeliveryManager& delivery) const {
+    void SendFood(ITutorialDelivery& delivery) const {
         const auto food = FTUEEntityRegistry::Find<kitchen::FoodItem>(foodItemFTUEEntityID);
         if (food) delivery.ServeDishKitchenFTUE(food, index);
     }
@@ -100,7 +98,7 @@ class ForgetfulCustomerBehaviourFTUEAction : public FTUEAction {
               resumeNaturalRoutine, hideAllOrders, showOrders)
 
     void Execute() const override {
-        for (const auto& forgetful : FindObjectsOfType<ForgetfulCustomerBehaviour>()) {
+        for (const auto& forgetful : FindObjectsOfType<ITutorialForgetful>()) {
             if (stopNaturalRoutine) forgetful->StopRoutineFTUE();
             if (resumeNaturalRoutine) forgetful->ResumeRoutineFTUE();
             if (hideAllOrders) forgetful->HideAllOrdersFTUE();
