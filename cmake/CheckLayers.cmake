@@ -158,12 +158,11 @@ set(waiting
   backend/PlayFabDataCache customers/CustomerContainer customers/CustomerManager
   customers/CustomerSpawnData customers/CustomerTimer customers/CustomerVfxBaseUi
   customers/KitchenCharacterController economy/CurrencyManager economy/RewardController
-  economy/SubscriberMultipliers flow/BackButtonManager flow/GlobalStateMachineStateManager
-  flow/LoadSceneManager flow/StateManager flow/WorldMapStateManager kitchen/AddToEntityLogic
-  kitchen/ApplianceProvider kitchen/FoodItem kitchen/FoodItemConfigListInfo
-  kitchen/FoodItemPrefabLoader kitchen/GameplayInputManager kitchen/InteractionReceiver
-  kitchen/Plate kitchen/PrefabInfo kitchen/PrefabLoader kitchen/PreparableEntity
-  kitchen/PreparationAppliance kitchen/TaggedEntity level/LevelDataLoader level/LevelGoalManager
+  economy/SubscriberMultipliers flow/BackButtonManager flow/LoadSceneManager flow/StateManager
+  flow/WorldMapStateManager kitchen/AddToEntityLogic kitchen/ApplianceProvider kitchen/FoodItem
+  kitchen/FoodItemConfigListInfo kitchen/FoodItemPrefabLoader kitchen/GameplayInputManager
+  kitchen/InteractionReceiver kitchen/Plate kitchen/PrefabInfo kitchen/PrefabLoader
+  kitchen/PreparableEntity kitchen/PreparationAppliance kitchen/TaggedEntity level/LevelDataLoader
   tutorials/NarrativeDataController ui/GameUIInteractionBlockManager ui/ParticleFader
   ui/ScreenUIController ui/ScrollListSnap ui/ScrollSnap ui/SoundChannel ui/TooltipHandler
   ui/TrailAnimationHandler ui/UI ui/UIBase ui/UIGenericPopup ui/UIWidget ui/UserInputManager

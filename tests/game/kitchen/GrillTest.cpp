@@ -8,7 +8,7 @@
 #include "game/kitchen/public/GameplayInputManager.h"
 #include "game/kitchen/public/GameplaySignals.h"
 #include "game/kitchen/public/InteractionFilter.h"
-#include "game/level/public/LevelGoalManager.h"
+#include "game/level/goals/LevelGoalManager.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/upgrades/public/UpgradeSignals.h"
 

@@ -12,7 +12,6 @@
 #include "game/level/public/BoosterSignals.h"
 #include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelEvents.h"
-#include "game/level/public/LevelGoalManager.h"
 #include "game/level/public/LevelMode.h"
 #include "game/level/public/LevelScoreDataSO.h"
 #include "game/level/public/LevelSignals.h"
@@ -61,7 +60,7 @@ persistence::AnalyticsData& Counters() { return gameDataRecord->analyticsData; }
 const char* YesOrNo(bool value) { return value ? "Yes" : "No"; }
 
 std::optional<LevelSubGoalResultData> FailedSubGoal() {
-    const auto goals = LevelGoalManager::Instance();
+    const auto goals = LevelGoals();
     return goals ? goals->TryGetFailedSubGoal() : std::nullopt;
 }
 

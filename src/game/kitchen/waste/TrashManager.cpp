@@ -4,7 +4,7 @@
 #include "game/kitchen/public/GameDataFields.h"
 #include "game/kitchen/public/KitchenSignals.h"
 #include "game/kitchen/waste/TrashCan.h"
-#include "game/level/public/LevelGoalManager.h"
+#include "game/level/public/LevelSignals.h"
 
 namespace corvane::kitchen {
 
@@ -16,7 +16,7 @@ void TrashManager::Trash(Ref<GameObject> object) {
         Fire(TrashingSignal{object, true});
         Destroy(object);
     };
-    const auto goals = level::LevelGoalManager::Instance();
+    const auto goals = level::LevelGoals();
     if (!goals || !goals->TryGetSubGoalResultData(level::SubGoalType::DontTrash))
         return throwAway();
     Fire(TrashingSignal{object, false});

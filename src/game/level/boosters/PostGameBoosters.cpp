@@ -5,9 +5,9 @@
 #include "game/kitchen/public/KitchenSignals.h"
 #include "game/kitchen/public/ServeSignals.h"
 #include "game/level/boosters/Booster.h"
+#include "game/level/goals/LevelGoalManager.h"
 #include "game/level/offers/AdWatchReviveBoosterData.h"
 #include "game/level/public/LevelDataLoader.h"
-#include "game/level/public/LevelGoalManager.h"
 #include "game/persistence/remote/LevelSettings.h"
 
 namespace corvane::level {

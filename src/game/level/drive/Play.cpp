@@ -7,7 +7,7 @@
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
 #include "game/core/drive/Tutorials.h"
-#include "game/flow/public/GlobalStateMachineStateManager.h"
+#include "game/flow/public/FlowGraph.h"
 #include "game/flow/public/StateEvent.h"
 #include "game/flow/public/WorldMapStateManager.h"
 #include "game/level/public/LevelDataLoader.h"

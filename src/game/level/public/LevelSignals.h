@@ -30,6 +30,18 @@ public:
 /// The running level's clock; empty outside a level.
 Ref<IGameplayClock> GameplayClock();
 
+/// The running level's sub-goals, as far as they went.
+class ILevelGoals {
+public:
+    virtual ~ILevelGoals() = default;
+
+    virtual std::optional<LevelSubGoalResultData> TryGetFailedSubGoal() const = 0;
+    virtual std::optional<LevelSubGoalResultData> TryGetSubGoalResultData(
+        SubGoalType type) const = 0;
+};
+/// Empty outside a level.
+Ref<ILevelGoals> LevelGoals();
+
 // Score and goals.
 struct LevelScoreDataUpdatedSignal {};
 struct OnLevelGoalReachedSignal {};  ///< the main goal's score was recomputed, reached or not

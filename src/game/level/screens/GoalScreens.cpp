@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/customers/public/CustomerContainer.h"
 #include "game/kitchen/public/KitchenSignals.h"
-#include "game/level/public/LevelGoalManager.h"
+#include "game/level/goals/LevelGoalManager.h"
 #include "game/level/public/LevelSignals.h"
 #include "game/ui/public/ScreenUIController.h"
 #include "game/ui/public/SoundSignals.h"

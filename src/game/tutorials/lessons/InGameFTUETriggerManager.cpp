@@ -5,7 +5,6 @@
 #include "game/kitchen/public/Plate.h"
 #include "game/kitchen/public/PreparableEntity.h"
 #include "game/level/public/BoosterStock.h"
-#include "game/level/public/LevelGoalManager.h"
 #include "game/level/public/LevelSignals.h"
 #include "game/tutorials/public/DueTutorials.h"
 
@@ -21,7 +20,7 @@ bool IsPlaying() { return flow::IsStateActive("Gameplay"); }
 
 /// Where burning or trashing loses the level, it is too late to teach them.
 bool AllowsWaste() {
-    const auto goals = level::LevelGoalManager::Instance();
+    const auto goals = level::LevelGoals();
     return !goals->TryGetSubGoalResultData(level::SubGoalType::DontTrash) &&
            !goals->TryGetSubGoalResultData(level::SubGoalType::DontBurn);
 }

@@ -4,8 +4,8 @@
 #include "game/kitchen/public/GameplaySignals.h"
 #include "game/kitchen/public/KitchenSignals.h"
 #include "game/level/public/LevelDataLoader.h"
-#include "game/level/public/LevelGoalManager.h"
 #include "game/level/public/LevelProgressManager.h"
+#include "game/level/public/LevelSignals.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/remote/UpgradeMartSettings.h"
 #include "game/upgrades/public/IUpgradeItems.h"
@@ -46,7 +46,7 @@ std::vector<std::string> PostLevelRecommendationController::Candidates() const {
     const level::LevelData& data = level::LevelDataLoader::Me().GetData();
     auto appliances = data.recommendedAppliance;
 
-    const auto goals = level::LevelGoalManager::Instance();
+    const auto goals = level::LevelGoals();
     if (const auto failed = goals ? goals->TryGetFailedSubGoal() : std::nullopt) {
         const bool wasWasted = failed->subGoalType == DontTrash || failed->subGoalType == DontBurn;
         if (wasWasted && !id.empty()) appliances.insert(appliances.begin(), id);
