@@ -158,8 +158,8 @@ set(waiting
   backend/PlayFabDataCache customers/CustomerContainer customers/CustomerManager
   customers/CustomerSpawnData customers/CustomerTimer customers/CustomerVfxBaseUi
   customers/KitchenCharacterController economy/CurrencyManager economy/RewardController
-  economy/SubscriberMultipliers flow/BackButtonManager flow/LoadSceneManager flow/StateManager
-  flow/WorldMapStateManager kitchen/AddToEntityLogic kitchen/ApplianceProvider kitchen/FoodItem
+  flow/BackButtonManager flow/LoadSceneManager flow/StateManager flow/WorldMapStateManager
+  kitchen/AddToEntityLogic kitchen/ApplianceProvider kitchen/FoodItem
   kitchen/FoodItemConfigListInfo kitchen/FoodItemPrefabLoader kitchen/GameplayInputManager
   kitchen/InteractionReceiver kitchen/Plate kitchen/PrefabInfo kitchen/PrefabLoader
   kitchen/PreparableEntity kitchen/PreparationAppliance kitchen/TaggedEntity level/LevelDataLoader

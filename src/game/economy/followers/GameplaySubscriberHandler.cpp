@@ -4,7 +4,7 @@
 #include "game/backend/public/BackendSignals.h"
 #include "game/customers/public/CustomerSignals.h"
 #include "game/economy/followers/SubscriberDataManager.h"
-#include "game/economy/public/SubscriberMultipliers.h"
+#include "game/economy/followers/SubscriberMultipliers.h"
 #include "game/economy/public/SubscriberSignals.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/public/LevelSignals.h"
