@@ -64,6 +64,9 @@ class FTUEBurntFoodStateManager : public FTUEInGameTriggerStateManager {
         const Ref<GameObject> item = Subject();
         Fire<kitchen::RemoveBurntItemsSignal>();
         kitchen::TrashItem(item);
+        // The lesson took the player's hands: food that is ready gets its full time again
+        // before it burns, so that nothing is lost to the lesson itself.
+        Fire<kitchen::ResetBurnTimersSignal>();
         Finish();
     }
 
