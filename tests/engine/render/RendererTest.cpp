@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawGroup.h"
 #include "engine/render/DrawOrder.h"
+#include "engine/render/Rasterizer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
@@ -237,6 +238,46 @@ TEST(Renderer, ForgetsATextureDestroyedAfterTheListWasMade) {
     DestroyImmediate(patch->sprite);
     Step();
     EXPECT_TRUE(Renderer::LastList().Batches().empty());
+}
+
+TEST(Renderer, RedrawsOnlyWhatChangedAndGetsTheSamePictureAsAWholeDrawing) {
+    const auto root = Spawn(R"(<Object>
+        <SpriteRenderer name="backdrop" sprite="icons/coin" size="1900 1000" color="#8af"/>
+        <SpriteRenderer name="moving" sprite="icons/coin" pos="-300 100" size="170 130"/>
+        <SpriteRenderer name="fading" sprite="icons/coin" pos="400 -200" size="90 90"/>
+        <Text name="text" text="Zivoduv" fontSize="90" size="900 160" y="350"/>
+      </Object>)");
+    Rasterizer rasterizer;
+    Bitmap frame(Screen::Width(), Screen::Height());
+    const int screen = frame.width * frame.height;
+    auto redraw = [&] {
+        Step();
+        int area = 0;
+        for (const PixelRect& change :
+             rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame)) {
+            area += change.width * change.height;
+        }
+        return area;
+    };
+    EXPECT_EQ(redraw(), screen);
+    EXPECT_EQ(redraw(), 0);
+    const std::vector<std::function<void()>> changes{
+        [&] {
+            root->Find("moving")->GetTransform()->SetLocalPosition({-290.3f, 104.7f});
+        },
+        [&] {
+            root->Find("fading")->GetComponent<SpriteRenderer>()->color = Color{1, 1, 1, 0.4f};
+        },
+        [&] { root->Find("text")->GetComponent<Text>()->SetText("Zivoduv 2"); },
+        [&] { root->Find("moving")->SetActive(false); },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        changes[i]();
+        const int area = redraw();
+        EXPECT_GT(area, 0) << i;
+        EXPECT_LT(area, screen / 3) << i;
+        EXPECT_TRUE(frame.pixels == Renderer::Capture().pixels) << i;
+    }
 }
 
 }  // namespace
