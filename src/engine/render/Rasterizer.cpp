@@ -14,6 +14,8 @@ namespace {
 
 /// The screen is split into square tiles; a tile is drawn again when what covers it changes.
 constexpr int kTileSize = 32;
+/// How long the start of the list stays the same before the base grows to hold more of it.
+constexpr int kFramesToGrowBase = 30;
 /// Blending four texels is smooth enough while a pixel spans no more texels than this.
 constexpr float kMostTexelsPerPixel = 2.2f;
 constexpr float kFixedOne = 65536;
@@ -112,28 +114,77 @@ const std::vector<PixelRect>& Rasterizer::Draw(const DrawList& list, Color backg
     };
     const uint32_t clear =
         0xff000000 | byte(background.r) << 16 | byte(background.g) << 8 | byte(background.b);
-    FindChanges(clear, target);
-    std::atomic<std::size_t> nextBand = 0;
-    Workers::RunEverywhere([&] {
-        for (std::size_t i; (i = nextBand++) < bands.size();) {
-            const Band& band = bands[i];
-            for (int y = band.top; y < band.bottom; ++y) {
-                for (const Run& run : band.runs) {
-                    std::fill(target.Row(y) + run.left, target.Row(y) + run.right, clear);
-                }
-            }
-            for (const Triangle& triangle : triangles) Fill(triangle, band, target);
-        }
-    });
+    // A destroyed texture may hand its address to a new one.
+    const uint64_t seed = SignatureOf(clear, Texture::DestroyedCount());
+    KeepBase(seed, clear, target);
+    FindChanges(seed, target);
+    Paint(bands, baseSignatures.size(), triangles.size(), clear, target);
     return changes;
 }
 
-void Rasterizer::FindChanges(uint32_t clear, const Bitmap& target) {
+void Rasterizer::Paint(const std::vector<Band>& where, std::size_t first, std::size_t end,
+                       uint32_t clear, Bitmap& target) const {
+    std::atomic<std::size_t> nextBand = 0;
+    Workers::RunEverywhere([&] {
+        for (std::size_t i; (i = nextBand++) < where.size();) {
+            const Band& band = where[i];
+            for (int y = band.top; y < band.bottom; ++y) {
+                for (const Run& run : band.runs) {
+                    if (first > 0) {
+                        std::copy(base.Row(y) + run.left, base.Row(y) + run.right,
+                                  target.Row(y) + run.left);
+                    } else {
+                        std::fill(target.Row(y) + run.left, target.Row(y) + run.right, clear);
+                    }
+                }
+            }
+            for (std::size_t t = first; t < end; ++t) Fill(triangles[t], band, target);
+        }
+    });
+}
+
+void Rasterizer::KeepBase(uint64_t seed, uint32_t clear, const Bitmap& target) {
+    auto commonStart = [&](const std::vector<uint64_t>& signatures) {
+        std::size_t count = 0;
+        while (count < signatures.size() && count < triangles.size() &&
+               triangles[count].signature == signatures[count]) {
+            ++count;
+        }
+        return count;
+    };
+    const bool isSameScreen =
+        seed == lastSeed && target.width == lastWidth && target.height == lastHeight;
+    const std::size_t common = isSameScreen ? commonStart(lastSignatures) : 0;
+    steadyFrames = common == lastCommon ? steadyFrames + 1 : 0;
+    lastCommon = common;
+    if (!isSameScreen || base.width != target.width || base.height != target.height ||
+        commonStart(baseSignatures) < baseSignatures.size()) {
+        baseSignatures.clear();
+    }
+    // What has stood still for a while is drawn once into the base, and later frames start from
+    // a copy of it.
+    if (common > baseSignatures.size() &&
+        steadyFrames >= (baseSignatures.empty() ? 1 : kFramesToGrowBase)) {
+        if (base.width != target.width || base.height != target.height) {
+            base = Bitmap(target.width, target.height);
+        }
+        std::vector<Band> whole;
+        for (int top = 0; top < target.height; top += kTileSize) {
+            whole.push_back({top, std::min(top + kTileSize, target.height), {{0, target.width}}});
+        }
+        baseSignatures.clear();
+        Paint(whole, 0, common, clear, base);
+        for (std::size_t t = 0; t < common; ++t) baseSignatures.push_back(triangles[t].signature);
+    }
+    lastSignatures.clear();
+    for (const Triangle& triangle : triangles) lastSignatures.push_back(triangle.signature);
+    lastSeed = seed;
+}
+
+void Rasterizer::FindChanges(uint64_t seed, const Bitmap& target) {
     const int columns = (target.width + kTileSize - 1) / kTileSize;
     const int rows = (target.height + kTileSize - 1) / kTileSize;
-    // A destroyed texture may hand its address to a new one.
-    tileSignatures.assign(static_cast<std::size_t>(columns) * rows,
-                          SignatureOf(clear, Texture::DestroyedCount()));
+    tileSignatures.assign(static_cast<std::size_t>(columns) * rows, seed);
     const auto width = static_cast<float>(target.width);
     const auto height = static_cast<float>(target.height);
     for (const Triangle& triangle : triangles) {

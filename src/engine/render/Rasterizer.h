@@ -40,8 +40,14 @@ private:
     /// Readies a triangle to fill, or, when `isWanting`, only tells its page the size it needs.
     void Prepare(std::array<const DrawList::PixelVertex*, 3> corners, Texture& texture,
                  bool isWanting);
+    /// Draws the triangles from `first` up to `end` in those bands, over the base if `first` is
+    /// not 0 and over the background otherwise.
+    void Paint(const std::vector<Band>& where, std::size_t first, std::size_t end, uint32_t clear,
+               Bitmap& target) const;
+    /// Redraws the base when the triangles that the list starts with have changed.
+    void KeepBase(uint64_t seed, uint32_t clear, const Bitmap& target);
     /// Finds the tiles whose triangles are not those of the last frame.
-    void FindChanges(uint32_t clear, const Bitmap& target);
+    void FindChanges(uint64_t seed, const Bitmap& target);
     static void Fill(const Triangle& triangle, const Band& band, Bitmap& target);
     /// Draws the part from `from` to `to` of the span that starts at `left`, exactly as if the
     /// whole span were drawn.
@@ -54,6 +60,12 @@ private:
     std::vector<PixelRect> changes;
     const uint32_t* lastTarget = nullptr;
     int lastWidth = 0, lastHeight = 0;
+    uint64_t lastSeed = 0;
+    /// The picture of the first triangles of the list, which have stayed the same for a while.
+    Bitmap base;
+    std::vector<uint64_t> baseSignatures, lastSignatures;
+    std::size_t lastCommon = 0;
+    int steadyFrames = 0;
 };
 
 }  // namespace corvane::engine

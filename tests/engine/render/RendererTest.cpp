@@ -1,4 +1,5 @@
 #include <functional>
+#include <map>
 
 #include "engine/render/Camera.h"
 #include "engine/render/DrawGroup.h"
@@ -243,9 +244,9 @@ TEST(Renderer, ForgetsATextureDestroyedAfterTheListWasMade) {
 TEST(Renderer, RedrawsOnlyWhatChangedAndGetsTheSamePictureAsAWholeDrawing) {
     const auto root = Spawn(R"(<Object>
         <SpriteRenderer name="backdrop" sprite="icons/coin" size="1900 1000" color="#8af"/>
-        <SpriteRenderer name="moving" sprite="icons/coin" pos="-300 100" size="170 130"/>
         <SpriteRenderer name="fading" sprite="icons/coin" pos="400 -200" size="90 90"/>
         <Text name="text" text="Zivoduv" fontSize="90" size="900 160" y="350"/>
+        <SpriteRenderer name="moving" sprite="icons/coin" pos="-300 100" size="170 130"/>
       </Object>)");
     Rasterizer rasterizer;
     Bitmap frame(Screen::Width(), Screen::Height());
@@ -261,18 +262,19 @@ TEST(Renderer, RedrawsOnlyWhatChangedAndGetsTheSamePictureAsAWholeDrawing) {
     };
     EXPECT_EQ(redraw(), screen);
     EXPECT_EQ(redraw(), 0);
-    const std::vector<std::function<void()>> changes{
-        [&] {
-            root->Find("moving")->GetTransform()->SetLocalPosition({-290.3f, 104.7f});
-        },
-        [&] {
-            root->Find("fading")->GetComponent<SpriteRenderer>()->color = Color{1, 1, 1, 0.4f};
-        },
-        [&] { root->Find("text")->GetComponent<Text>()->SetText("Zivoduv 2"); },
-        [&] { root->Find("moving")->SetActive(false); },
+    // What lies beneath the moving sprite is kept aside once it has stood still for a frame or
+    // two, and is drawn again when it changes.
+    const std::map<int, std::function<void()>> changes{
+        {3,
+         [&] {
+             root->Find("fading")->GetComponent<SpriteRenderer>()->color = {1, 1, 1, 0.4f};
+         }},
+        {6, [&] { root->Find("text")->GetComponent<Text>()->SetText("Zivoduv 2"); }},
+        {9, [&] { root->Find("fading")->SetActive(false); }},
     };
-    for (std::size_t i = 0; i < changes.size(); ++i) {
-        changes[i]();
+    for (int i = 0; i < 12; ++i) {
+        root->Find("moving")->GetTransform()->SetLocalPosition({-290.3f + i * 3.3f, 104.7f});
+        if (changes.contains(i)) changes.at(i)();
         const int area = redraw();
         EXPECT_GT(area, 0) << i;
         EXPECT_LT(area, screen / 3) << i;
