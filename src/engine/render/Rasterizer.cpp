@@ -116,22 +116,25 @@ const std::vector<PixelRect>& Rasterizer::Draw(const DrawList& list, Color backg
         0xff000000 | byte(background.r) << 16 | byte(background.g) << 8 | byte(background.b);
     // A destroyed texture may hand its address to a new one.
     const uint64_t seed = SignatureOf(clear, Texture::DestroyedCount());
-    KeepBase(seed, clear, target);
+    KeepLayers(seed, clear, target);
     FindChanges(seed, target);
-    Paint(bands, baseSignatures.size(), triangles.size(), clear, target);
+    const std::size_t first = baseSignatures.size();
+    Paint(bands, first, triangles.size() - coverSignatures.size(), first > 0 ? &base : nullptr,
+          clear, coverSignatures.empty() ? nullptr : &cover, target);
     return changes;
 }
 
 void Rasterizer::Paint(const std::vector<Band>& where, std::size_t first, std::size_t end,
-                       uint32_t clear, Bitmap& target) const {
+                       const Bitmap* under, uint32_t clear, const Bitmap* over,
+                       Bitmap& target) const {
     std::atomic<std::size_t> nextBand = 0;
     Workers::RunEverywhere([&] {
         for (std::size_t i; (i = nextBand++) < where.size();) {
             const Band& band = where[i];
             for (int y = band.top; y < band.bottom; ++y) {
                 for (const Run& run : band.runs) {
-                    if (first > 0) {
-                        std::copy(base.Row(y) + run.left, base.Row(y) + run.right,
+                    if (under) {
+                        std::copy(under->Row(y) + run.left, under->Row(y) + run.right,
                                   target.Row(y) + run.left);
                     } else {
                         std::fill(target.Row(y) + run.left, target.Row(y) + run.right, clear);
@@ -139,11 +142,25 @@ void Rasterizer::Paint(const std::vector<Band>& where, std::size_t first, std::s
                 }
             }
             for (std::size_t t = first; t < end; ++t) Fill(triangles[t], band, target);
+            if (!over) continue;
+            for (int y = band.top; y < band.bottom; ++y) {
+                const uint32_t* above = over->Row(y);
+                uint32_t* row = target.Row(y);
+                for (const Run& run : band.runs) {
+                    for (int x = run.left; x < run.right; ++x) {
+                        if (above[x] >> 24 == 255) {
+                            row[x] = above[x];
+                        } else if (above[x] != 0) {
+                            row[x] = Over(Widen(above[x]), row[x]);
+                        }
+                    }
+                }
+            }
         }
     });
 }
 
-void Rasterizer::KeepBase(uint64_t seed, uint32_t clear, const Bitmap& target) {
+void Rasterizer::KeepLayers(uint64_t seed, uint32_t clear, const Bitmap& target) {
     auto commonStart = [&](const std::vector<uint64_t>& signatures) {
         std::size_t count = 0;
         while (count < signatures.size() && count < triangles.size() &&
@@ -151,6 +168,21 @@ void Rasterizer::KeepBase(uint64_t seed, uint32_t clear, const Bitmap& target) {
             ++count;
         }
         return count;
+    };
+    auto commonEnd = [&](const std::vector<uint64_t>& signatures) {
+        std::size_t count = 0;
+        while (count < signatures.size() && count < triangles.size() &&
+               triangles.rbegin()[count].signature == signatures.rbegin()[count]) {
+            ++count;
+        }
+        return count;
+    };
+    auto wholeScreen = [&] {
+        std::vector<Band> whole;
+        for (int top = 0; top < target.height; top += kTileSize) {
+            whole.push_back({top, std::min(top + kTileSize, target.height), {{0, target.width}}});
+        }
+        return whole;
     };
     const bool isSameScreen =
         seed == lastSeed && target.width == lastWidth && target.height == lastHeight;
@@ -161,20 +193,42 @@ void Rasterizer::KeepBase(uint64_t seed, uint32_t clear, const Bitmap& target) {
         commonStart(baseSignatures) < baseSignatures.size()) {
         baseSignatures.clear();
     }
-    // What has stood still for a while is drawn once into the base, and later frames start from
-    // a copy of it.
-    if (common > baseSignatures.size() &&
+    // What has stood still for a while, beneath something that moves, is drawn once into the
+    // base, and later frames start from a copy of it.
+    if (common > baseSignatures.size() && common < triangles.size() &&
         steadyFrames >= (baseSignatures.empty() ? 1 : kFramesToGrowBase)) {
         if (base.width != target.width || base.height != target.height) {
             base = Bitmap(target.width, target.height);
         }
-        std::vector<Band> whole;
-        for (int top = 0; top < target.height; top += kTileSize) {
-            whole.push_back({top, std::min(top + kTileSize, target.height), {{0, target.width}}});
-        }
         baseSignatures.clear();
-        Paint(whole, 0, common, clear, base);
+        Paint(wholeScreen(), 0, common, nullptr, clear, nullptr, base);
         for (std::size_t t = 0; t < common; ++t) baseSignatures.push_back(triangles[t].signature);
+    }
+
+    // Likewise what stands still above everything that moves is drawn once into the cover, over
+    // nothing, and laid over each frame. Blending it at once may round a channel by a step or two
+    // otherwise than blending its triangles in turn would.
+    const std::size_t commonAtEnd = isSameScreen ? commonEnd(lastSignatures) : 0;
+    steadyEndFrames = commonAtEnd == lastCommonAtEnd ? steadyEndFrames + 1 : 0;
+    lastCommonAtEnd = commonAtEnd;
+    const std::size_t most = triangles.size() - std::min(triangles.size(), common + 1);
+    if (!isSameScreen || cover.width != target.width || cover.height != target.height ||
+        commonEnd(coverSignatures) < coverSignatures.size() ||
+        coverSignatures.size() + baseSignatures.size() >= triangles.size()) {
+        coverSignatures.clear();
+    }
+    if (commonAtEnd > coverSignatures.size() && commonAtEnd <= most &&
+        commonAtEnd + baseSignatures.size() < triangles.size() &&
+        steadyEndFrames >= (coverSignatures.empty() ? 1 : kFramesToGrowBase)) {
+        if (cover.width != target.width || cover.height != target.height) {
+            cover = Bitmap(target.width, target.height);
+        }
+        coverSignatures.clear();
+        const std::size_t start = triangles.size() - commonAtEnd;
+        Paint(wholeScreen(), start, triangles.size(), nullptr, 0, nullptr, cover);
+        for (std::size_t t = start; t < triangles.size(); ++t) {
+            coverSignatures.push_back(triangles[t].signature);
+        }
     }
     lastSignatures.clear();
     for (const Triangle& triangle : triangles) lastSignatures.push_back(triangle.signature);

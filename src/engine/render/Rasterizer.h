@@ -40,12 +40,13 @@ private:
     /// Readies a triangle to fill, or, when `isWanting`, only tells its page the size it needs.
     void Prepare(std::array<const DrawList::PixelVertex*, 3> corners, Texture& texture,
                  bool isWanting);
-    /// Draws the triangles from `first` up to `end` in those bands, over the base if `first` is
-    /// not 0 and over the background otherwise.
-    void Paint(const std::vector<Band>& where, std::size_t first, std::size_t end, uint32_t clear,
-               Bitmap& target) const;
-    /// Redraws the base when the triangles that the list starts with have changed.
-    void KeepBase(uint64_t seed, uint32_t clear, const Bitmap& target);
+    /// Draws the triangles from `first` up to `end` in those bands, over a copy of `under` or
+    /// else over `clear`, and lays `over` on top if there is one.
+    void Paint(const std::vector<Band>& where, std::size_t first, std::size_t end,
+               const Bitmap* under, uint32_t clear, const Bitmap* over, Bitmap& target) const;
+    /// Redraws the base and the cover when the triangles that the list starts or ends with have
+    /// changed.
+    void KeepLayers(uint64_t seed, uint32_t clear, const Bitmap& target);
     /// Finds the tiles whose triangles are not those of the last frame.
     void FindChanges(uint64_t seed, const Bitmap& target);
     static void Fill(const Triangle& triangle, const Band& band, Bitmap& target);
@@ -66,6 +67,11 @@ private:
     std::vector<uint64_t> baseSignatures, lastSignatures;
     std::size_t lastCommon = 0;
     int steadyFrames = 0;
+    /// The picture, over nothing, of the last triangles of the list, which have stayed the same.
+    Bitmap cover;
+    std::vector<uint64_t> coverSignatures;
+    std::size_t lastCommonAtEnd = 0;
+    int steadyEndFrames = 0;
 };
 
 }  // namespace corvane::engine

@@ -282,5 +282,35 @@ TEST(Renderer, RedrawsOnlyWhatChangedAndGetsTheSamePictureAsAWholeDrawing) {
     }
 }
 
+TEST(Renderer, LaysWhatStandsStillAboveTheMovingOverItWithNoVisibleDifference) {
+    const auto root = Spawn(R"(<Object>
+        <SpriteRenderer sprite="icons/coin" size="1900 1000" color="#8af"/>
+        <SpriteRenderer name="moving" sprite="icons/coin" pos="-300 100" size="170 130"/>
+        <SpriteRenderer sprite="icons/coin" pos="-250 120" size="300 200" color="#fff8"/>
+        <Text text="Zivoduv" fontSize="90" size="900 160" pos="-250 120"/>
+      </Object>)");
+    Rasterizer rasterizer;
+    Bitmap frame(Screen::Width(), Screen::Height());
+    auto channelsApart = [](uint32_t a, uint32_t b) {
+        int most = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            most = std::max(most, std::abs(static_cast<int>(a >> shift & 255) -
+                                           static_cast<int>(b >> shift & 255)));
+        }
+        return most;
+    };
+    for (int i = 0; i < 8; ++i) {
+        root->Find("moving")->GetTransform()->SetLocalPosition({-300 + i * 4.7f, 100});
+        Step();
+        rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame);
+        const Bitmap whole = Renderer::Capture();
+        int most = 0;
+        for (std::size_t p = 0; p < whole.pixels.size(); ++p) {
+            most = std::max(most, channelsApart(whole.pixels[p], frame.pixels[p]));
+        }
+        EXPECT_LE(most, 2) << i;
+    }
+}
+
 }  // namespace
 }  // namespace corvane::test
