@@ -27,8 +27,9 @@ void RunFrames(Window& window) {
         Frame::Step(now - std::exchange(lastFrame, now));
         window.Present();
         const double period = 1.0 / Frame::TargetRate();
-        // A frame that ran long moves the beat on rather than being made up for in a rush.
-        nextFrame = std::max(nextFrame + period, now);
+        // A frame that ran long moves the beat on rather than being made up for in a rush, and the
+        // beat never runs more than a frame ahead, even if a sleep is cut short.
+        nextFrame = std::clamp(nextFrame + period, now, now + period);
         const double margin = window.IsAccelerated() ? kSleepMargin : 0;
         const double spare = nextFrame - margin - Clock::WallSeconds();
         if (spare > 0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
