@@ -1,4 +1,4 @@
-#include "drive/Driver.h"
+#include "game/core/drive/Driver.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -8,7 +8,6 @@
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/support/Boundary.h"
-#include "game/flow/loading/LoadingScreenManager.h"
 #include "platform/http/Network.h"
 
 namespace corvane::drive {
@@ -44,12 +43,12 @@ Driver::Driver(Progress& progress, std::uint64_t seed)
 
 void Driver::Step() {
     const double start = Clock::WallSeconds();
-    const bool wasLoading = flow::LoadingScreenManager::IsLoadingScreenVisible();
+    const bool wasLoading = IsLoading();
     Frame::Step(kFrameSeconds);
     if (window) window->Present();
     progress.cpuSeconds = cpuSecondsBefore + ProcessCpuSeconds();
     progress.CountFrame((Clock::WallSeconds() - start) * 1000, Renderer::DrawCalls(),
-                        wasLoading || flow::LoadingScreenManager::IsLoadingScreenVisible());
+                        wasLoading || IsLoading());
     if (CaughtExceptionCount() > 0) throw Failure("exception in " + LastCaughtException());
 }
 

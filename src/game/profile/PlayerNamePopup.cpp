@@ -1,11 +1,11 @@
 // Once in the campaign, the map offers the player a change of name.
 
-#include "game/flow/statemachine/StateEvent.h"
-#include "game/flow/worldmap/AutoPopupStep.h"
+#include "game/flow/public/AutoPopupStep.h"
+#include "game/flow/public/StateEvent.h"
 #include "game/persistence/Record.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/persistence/remote/FirebaseAsset.h"
-#include "game/worldmap/features/IconEnabler.h"
+#include "game/worldmap/public/IconEnabler.h"
 
 namespace corvane::profile {
 
@@ -29,7 +29,7 @@ namespace {
 
 const persistence::SyncedRecord<PlayerNamePopupProgress> progressRecord{"PlayerNamePopup"};
 
-const flow::AutoPopupStep step(flow::AutoPopup::PlayerName, [](flow::WorldMapStateManager&) {
+const flow::AutoPopupStep step("PlayerName", [](flow::WorldMapStateManager&) {
     const auto config = persistence::DataController<PlayerNamePopupConfig>::Data();
     if (!config->isEnabled || progressRecord->hasAutoPopupShown ||
         !worldmap::IconEnableConditionResolver::IsUnlockConditionMet(config->unlockCondition)) {

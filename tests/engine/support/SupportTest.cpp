@@ -67,6 +67,26 @@ TEST(Files, AFailedWriteKeepsTheOldFile) {
     EXPECT_EQ(ReadFile(path), "old");
 }
 
+TEST(Files, AGuardedFileThatIsDamagedIsSetAsideAndItsCopyTakesItsPlace) {
+    const std::string path = Paths::Data() + "/kept.json";
+    const auto isWhole = [](const std::string& bytes) { return bytes.starts_with("{\"a\""); };
+    ASSERT_TRUE(WriteGuardedFile(path, R"({"a":1})"));
+    for (const char* damage : {"", "{\"a", "garbage"}) {
+        WriteFile(path, damage);
+        EXPECT_EQ(ReadGuardedFile(path, isWhole), R"({"a":1})") << damage;
+        EXPECT_EQ(ReadFile(path), R"({"a":1})") << damage;
+    }
+    EXPECT_EQ(ListFiles(Paths::Data() + "/damaged"),
+              (std::vector<std::string>{"kept.json.1", "kept.json.2", "kept.json.3"}));
+
+    // With its copy damaged as well, it is missing, and both are set aside.
+    WriteFile(path, "garbage");
+    WriteFile(path + ".bak", "garbage");
+    EXPECT_EQ(ReadGuardedFile(path, isWhole), std::nullopt);
+    EXPECT_FALSE(FileExists(path + ".bak"));
+    EXPECT_EQ(ListFiles(Paths::Data() + "/damaged").size(), 5u);
+}
+
 TEST(Archive, AMountedFileIsReadWhenAskedAndNotMixedWithOneWrittenInItsPlace) {
     const std::string file = Paths::Data() + "/pack";
     const std::string cafe = Paths::Baked() + "/cafe.png";
@@ -93,6 +113,19 @@ TEST(Preferences, AreOnDiskAtOnce) {
     EXPECT_FALSE(Preferences::HasKey("seen"));
     Paths::SetData(data);
     EXPECT_EQ(Preferences::GetInt("seen"), 3);
+}
+
+TEST(Preferences, ADamagedFileLosesNothing) {
+    const std::string data = Paths::Data();
+    Preferences::SetInt("consent", 2);
+    Preferences::SetString("login", "id");
+    WriteFile(data + "/preferences.json", "{\"consent\": 2, \"lo");
+    Paths::SetData(data + "/other");
+    Preferences::HasKey("any");
+    Paths::SetData(data);
+    EXPECT_EQ(Preferences::GetInt("consent"), 2);
+    EXPECT_EQ(Preferences::GetString("login"), "id");
+    EXPECT_TRUE(FileExists(data + "/damaged/preferences.json.1"));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "game/core/network/InternetChecker.h"
 #include "game/core/network/NetworkUtility.h"
-#include "game/ui/popups/PopupSignals.h"
+#include "game/core/signals/PopupSignals.h"
 #include "platform/http/Network.h"
 #include "support/LocalServices.h"
 
@@ -44,6 +44,25 @@ TEST(InternetChecker, CoversTheGameOnlyAfterTheBufferAndUncoversItOnReturn) {
     EXPECT_FALSE(game.IsCovering());
 }
 
+TEST(InternetChecker, ChecksAndTheBufferRestWhileTheGameStandsStill) {
+    Checker game;
+    RunFor(1);
+    platform::Network::SetOnline(false);
+    Clock::SetTimeScale(0);
+    RunFor(60);
+    EXPECT_EQ(game.heard, "");
+    Clock::SetTimeScale(1);
+    RunFor(20);
+    EXPECT_EQ(game.heard, "-");
+    EXPECT_FALSE(game.IsCovering());
+    Clock::SetTimeScale(0);
+    RunFor(60);
+    EXPECT_FALSE(game.IsCovering());
+    Clock::SetTimeScale(1);
+    RunFor(30);
+    EXPECT_TRUE(game.IsCovering());
+}
+
 TEST(InternetChecker, TheKillSwitchStopsTheChecksAndTheCover) {
     PublishRemoteValues(R"({"InternetCheck": {"killSwitch": true}})");
     platform::Network::SetOnline(false);
@@ -60,7 +79,7 @@ TEST(NetworkUtility, TellsOnlyOfChangesAndAsksForTheCoverOnlyWhenOffline) {
         void Heard(const NetworkStateChanged& change) {
             heard += change.hasInternetConnectivity ? '+' : '-';
         }
-        void Asked(const ui::OpenNoInternetPopup&) { heard += '?'; }
+        void Asked(const core::OpenNoInternetPopup&) { heard += '?'; }
         std::string heard;
     } listener;
     SignalManager::Subscribe(&listener, &Listener::Heard);
@@ -68,11 +87,11 @@ TEST(NetworkUtility, TellsOnlyOfChangesAndAsksForTheCoverOnlyWhenOffline) {
     Spawn<NetworkUtility>();
 
     RunFor(40);
-    Fire(ui::CheckAndShowNoInternetPopup{});
+    Fire(core::CheckAndShowNoInternetPopup{});
     EXPECT_EQ(listener.heard, "+");
     platform::Network::SetOnline(false);
     RunFor(20);
-    Fire(ui::CheckAndShowNoInternetPopup{});
+    Fire(core::CheckAndShowNoInternetPopup{});
     platform::Network::SetOnline(true);
     EXPECT_EQ(listener.heard, "+-?");
 }

@@ -1,13 +1,13 @@
-#include "game/clans/ClanLeaderboard.h"
-#include "game/economy/currency/CurrencyManager.h"
-#include "game/economy/lives/LifeSystem.h"
+#include "game/clans/public/ClanLeaderboard.h"
+#include "game/economy/public/CurrencyManager.h"
+#include "game/economy/public/LifeSystem.h"
+#include "game/economy/public/RewardController.h"
+#include "game/economy/public/RewardLooks.h"
+#include "game/economy/public/TrophyRewardHandler.h"
 #include "game/economy/rewards/PendingRewards.h"
-#include "game/economy/rewards/RewardController.h"
-#include "game/economy/rewards/RewardLooks.h"
-#include "game/economy/rewards/TrophyRewardHandler.h"
 #include "game/economy/rewards/popup/MilestoneRewardsUi.h"
 #include "game/economy/rewards/popup/RewardStateManager.h"
-#include "game/level/boosters/BoosterSignals.h"
+#include "game/level/public/BoosterSignals.h"
 #include "game/persistence/records/GameData.h"
 #include "support/Scene.h"
 
@@ -70,6 +70,19 @@ TEST_F(Rewards, WhatCannotBeCreditedFailsAndCostsTheOthersNothing) {
     EXPECT_EQ(boosters, 2);
     EXPECT_EQ(GemCount(), 0u);
     EXPECT_EQ(LifeSystem::Me().Balance(), 5u);
+}
+
+TEST_F(Rewards, ACurrencyCreditStopsBelowTheLargestWholeNumber) {
+    std::vector<std::uint32_t> credited;
+    const Tracked wallet;
+    SignalManager::Subscribe<CollectCurrencySignalData>(
+        &wallet,
+        [&](const CollectCurrencySignalData& it) { credited.push_back(it.currency.count); });
+    Fire(DynamicRewardSignal{{"most", RewardType::PremiumCurrency, "", 2147483647},
+                             {{"least", RewardType::GrindCurrency, "", -1}},
+                             succeeded,
+                             failed});
+    EXPECT_THAT(credited, ElementsAre(2147483646u, 0u));
 }
 
 TEST_F(Rewards, AClaimIsGrantedOnceWhenItsPopupCloses) {

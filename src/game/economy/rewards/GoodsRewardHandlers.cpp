@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "game/core/Core.h"
-#include "game/economy/currency/CurrencyManager.h"
-#include "game/economy/rewards/RewardCurrency.h"
+#include "game/economy/public/CurrencyManager.h"
+#include "game/economy/public/RewardCurrency.h"
 #include "game/economy/rewards/RewardHandler.h"
-#include "game/level/boosters/BoosterSignals.h"
-#include "game/level/boosters/IInfiniteBoosterProgressController.h"
+#include "game/level/public/BoosterSignals.h"
+#include "game/level/public/IInfiniteBoosterProgressController.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/records/PlayerProfile.h"
 
@@ -21,9 +21,13 @@ using persistence::BoosterTypes;
 constexpr int kInfiniteBoosterOffset = static_cast<int>(BoosterTypes::InfiniteInstantCook) -
                                        static_cast<int>(BoosterTypes::InstantCook);
 
+/// A reward never credits more than this at once.
+constexpr int kLargestCredit = 2147483646;
+
 bool CreditCurrency(const Reward& reward) {
-    CollectCurrencySignalData grant{{CurrencyTypeOf(reward.type).value(),
-                                     static_cast<std::uint32_t>(std::max(reward.Quantity, 0)), 0}};
+    CollectCurrencySignalData grant{
+        {CurrencyTypeOf(reward.type).value(),
+         static_cast<std::uint32_t>(std::clamp(reward.Quantity, 0, kLargestCredit)), 0}};
     if (reward.type == RewardType::PremiumCurrency) grant.source = "rewarded";
     if (reward.type == RewardType::GrindCurrency) {
         grant.source = "level_completion";

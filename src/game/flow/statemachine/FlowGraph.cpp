@@ -1,11 +1,11 @@
-#include "game/flow/statemachine/FlowGraph.h"
+#include "game/flow/public/FlowGraph.h"
 
 #include <algorithm>
 #include <sstream>
 
 #include "engine/support/Boundary.h"
+#include "game/flow/public/StateManager.h"
 #include "game/flow/statemachine/FlowTags.h"
-#include "game/flow/statemachine/StateManager.h"
 
 namespace corvane::flow {
 namespace {

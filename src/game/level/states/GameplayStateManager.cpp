@@ -1,19 +1,21 @@
 #include "game/level/states/GameplayStateManager.h"
 
-#include "game/analytics/ZAVEventsManager.h"
-#include "game/clans/superfans/ISuperfanSystem.h"
-#include "game/customers/CustomerSignals.h"
-#include "game/kitchen/input/GameplayInputManager.h"
-#include "game/kitchen/signals/GameplaySignals.h"
-#include "game/kitchen/signals/ServeSignals.h"
-#include "game/level/LevelSignals.h"
-#include "game/level/boosters/BoosterSignals.h"
-#include "game/level/clock/GameplayTimerManager.h"
-#include "game/level/data/LevelDataLoader.h"
-#include "game/level/hud/InGameHud.h"
+#include "game/analytics/public/ZAVEventsManager.h"
+#include "game/clans/public/ISuperfanSystem.h"
+#include "game/customers/public/CustomerSignals.h"
+#include "game/kitchen/public/GameplayInputManager.h"
+#include "game/kitchen/public/GameplaySignals.h"
+#include "game/kitchen/public/ServeSignals.h"
 #include "game/level/progress/LevelAttemptsCounter.h"
-#include "game/level/progress/LevelProgressManager.h"
-#include "game/level/states/LevelEvents.h"
+#include "game/level/public/BoosterSignals.h"
+#include "game/level/public/GameplayTimerManager.h"
+#include "game/level/public/InGameHud.h"
+#include "game/level/public/LevelDataLoader.h"
+#include "game/level/public/LevelEvents.h"
+#include "game/level/public/LevelMode.h"
+#include "game/level/public/LevelProgressManager.h"
+#include "game/level/public/LevelSignals.h"
+#include "game/level/states/LevelStatusReport.h"
 #include "game/persistence/entry/GameEntryPoint.h"
 
 namespace corvane::level {
@@ -37,6 +39,7 @@ void GameplayStateManager::Enter(const flow::StateEvent& event) {
     SetPlaying(true);
     persistence::GameEntryPoint::prevGameState = persistence::GameState::NormalLevel;
     ReportStart();
+    ReportLevelStatus(GameLevelStatus::Started);
     LevelAttemptsCounter::OnLevelStarted();
     Fire<OnGameResumedSignal>();
 }
@@ -63,7 +66,7 @@ void GameplayStateManager::Exit() {
     StateManager::Exit();
     SetPlaying(false);
     Fire<HideInGameHUDSignal>();
-    Fire<DeactivateAllBoosterSignal>();
+    if (!LevelModeRules::Current()->keepsBoostersOnExit) Fire<DeactivateAllBoosterSignal>();
 }
 
 void GameplayStateManager::SetPlaying(bool value) {

@@ -1,19 +1,21 @@
 // What follows the end of play: the verdict, and the screens that tell it.
 
 #include "engine/support/Preferences.h"
-#include "game/analytics/FacebookAnalyticsWrapper.h"
-#include "game/analytics/GameAnalyticsWrapper.h"
-#include "game/flow/worldmap/WorldMapStateManager.h"
-#include "game/kitchen/content/GameDataFields.h"
-#include "game/level/LevelSignals.h"
-#include "game/level/boosters/BoosterSignals.h"
-#include "game/level/combo/ComboManager.h"
-#include "game/level/data/LevelDataLoader.h"
-#include "game/level/goals/LevelGoalManager.h"
-#include "game/level/progress/FeatureUnlock.h"
-#include "game/level/progress/LevelProgressManager.h"
+#include "game/analytics/public/FacebookAnalyticsWrapper.h"
+#include "game/analytics/public/GameAnalyticsWrapper.h"
+#include "game/flow/public/WorldMapStateManager.h"
+#include "game/kitchen/public/GameDataFields.h"
+#include "game/level/public/BoosterSignals.h"
+#include "game/level/public/ComboManager.h"
+#include "game/level/public/FeatureUnlock.h"
+#include "game/level/public/LevelDataLoader.h"
+#include "game/level/public/LevelEvents.h"
+#include "game/level/public/LevelGoalManager.h"
+#include "game/level/public/LevelMode.h"
+#include "game/level/public/LevelProgressManager.h"
+#include "game/level/public/LevelSignals.h"
 #include "game/level/states/GameplayStateManager.h"
-#include "game/level/states/LevelEvents.h"
+#include "game/level/states/LevelStatusReport.h"
 #include "game/persistence/records/GameData.h"
 
 namespace corvane::level {
@@ -45,22 +47,30 @@ class ResultCalculationStateManager : public flow::StateManager {
 
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
-        flow::WorldMapStateManager::Instance()->hasReturnedfromGameplay = true;
+        if (LevelModeRules::Current()->isStory) {
+            flow::WorldMapStateManager::Instance()->hasReturnedfromGameplay = true;
+        }
         After(resultCalculationDelay, {this, &ResultCalculationStateManager::Calculate});
     }
 
     void Calculate() {
         Fire<GameplayEndSignal>();
-        flow::WorldMapStateManager::openUpgradeMart = true;
+        const auto rules = LevelModeRules::Current();
+        flow::WorldMapStateManager::openUpgradeMart = rules->isStory;
         const auto goals = LevelGoalManager::Instance();
         if (!std::exchange(GameplayStateManager::usingDebugButton, false)) goals->UpdateGoalData();
         ComboManager::Instance()->Reset();
 
         if (goals->TryGetFailedSubGoal()) return flow::Raise(kSubGoalFailedEvent);
-        if (!levelScoreData->levelMainGoalResultData.value().IsReached()) return GoToLoss();
+        if (!levelScoreData->levelMainGoalResultData.value().IsReached()) {
+            // A mode that takes the lost level to states of its own has ended it here.
+            if (rules->lostEvent != kPostGameOfferEvent) ReportLevelStatus(GameLevelStatus::Fail);
+            return flow::Raise(rules->lostEvent);
+        }
         ReportWin();
         Fire(LevelResultSignal{true});
-        flow::Raise(kLevelWonEvent);
+        ReportLevelStatus(GameLevelStatus::Win);
+        flow::Raise(rules->wonEvent);
     }
 
     Ref<LevelScoreDataSO> levelScoreData;
@@ -97,13 +107,11 @@ class PostGameBoosterApplicationStateManager : public flow::StateManager {
 };
 REGISTER(PostGameBoosterApplicationStateManager);
 
-/// Pays the level's coins, and then opens the screen that completes it.
+/// Opens the screen that completes the level, and pays for it.
 class LevelWinUIStateManager : public flow::StateManager {
     COMPONENT(LevelWinUIStateManager, StateManager, FTUEContinuePref, maxLevelIndex)
 
     void Enter(const flow::StateEvent& event) override {
-        ++persistence::gameDataRecord->analyticsData.totalLevelsWonToday;
-        Fire<LevelWinCurrencyUpdateSignal>();
         StateManager::Enter(event);
         if (Progress::GetCurrentRestaurantId() == 1 && Progress::GetLevel() <= maxLevelIndex &&
             Preferences::GetInt(FTUEContinuePref) == 0) {
@@ -122,6 +130,7 @@ class LevelLoseUIStateManager : public flow::StateManager {
 
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
+        ReportLevelStatus(GameLevelStatus::Fail);
         Fire<LevelLostSignal>();
     }
 };

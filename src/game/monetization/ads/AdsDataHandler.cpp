@@ -1,11 +1,12 @@
-#include "game/monetization/ads/AdsDataHandler.h"
+#include "game/monetization/public/AdsDataHandler.h"
 
 #include <memory>
 
-#include "game/analytics/Analytics.h"
+#include "game/analytics/public/Analytics.h"
 #include "game/core/time/ServerTime.h"
-#include "game/level/progress/LevelProgressManager.h"
+#include "game/level/public/LevelProgressManager.h"
 #include "game/monetization/ads/AdsController.h"
+#include "game/persistence/Transaction.h"
 
 namespace corvane::monetization {
 
@@ -35,6 +36,8 @@ void AdsDataHandler::RequestVideo(Action<> onRewarded, Action<bool> onOver) cons
     const auto wasRewarded = std::make_shared<bool>(false);
     const Action<> finish = [wasRewarded, onOver] { onOver(*wasRewarded); };
     const Action<> reward = [wasRewarded, onRewarded] {
+        // The goods and the count of watches, as one.
+        const persistence::Transaction grant;
         onRewarded();
         *wasRewarded = true;
     };

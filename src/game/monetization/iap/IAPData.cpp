@@ -2,15 +2,46 @@
 
 #include <algorithm>
 
+#include "game/core/localization/Localize.h"
 #include "game/persistence/modules/ConfigDataAsset.h"
-#include "game/ui/localization/Localize.h"
 
 namespace corvane::monetization {
 
 namespace {
 
+/// The products and packs that a feature sells, in its own content, for the catalogue to add:
+///
+///     {"$type": "StoreProducts", "skuIds": [{"feature": "PiggyBank", "androidSKUId": "piggy_1",
+///     "defaultPrice": "$2.99"}]}
+///
+/// What the catalogue itself lists under the same id wins, so that the live team can reprice it.
+class StoreProducts : public Asset {
+    ASSET(StoreProducts, Asset, iAPDetails, skuIds)
+
+public:
+    std::vector<IAPDetails> iAPDetails;
+    std::vector<SKUId> skuIds;
+};
+REGISTER(StoreProducts);
+
+template <class T, class Member>
+void AddMissing(std::vector<T>& list, const std::vector<T>& more, Member member) {
+    for (const T& item : more) {
+        if (!std::ranges::count(list, item.*member, member)) list.push_back(item);
+    }
+}
+
+IAPData LoadCatalog() {
+    auto catalog = persistence::LoadConfigFromResources<IAPData>("ConfigSOs/IAP/IAPData");
+    for (const auto& products : Resources::LoadAll<StoreProducts>()) {
+        AddMissing(catalog.iAPDetails, products->iAPDetails, &IAPDetails::itemId);
+        AddMissing(catalog.skuIds, products->skuIds, &SKUId::androidSKUId);
+    }
+    return catalog;
+}
+
 struct IAPDataManager : Singleton<IAPDataManager> {
-    IAPData iAPData = persistence::LoadConfigFromResources<IAPData>("ConfigSOs/IAP/IAPData");
+    IAPData iAPData = LoadCatalog();
 };
 
 template <class T, class Member>
@@ -46,8 +77,8 @@ std::optional<persistence::CurrencyTypes> IAPItem::AsCurrency() const {
 }
 
 std::string IAPDetails::Title() const {
-    if (!inGameName.empty()) return ui::Localize(inGameName);
-    return ui::Localize(Format("StorePack{0}", currency.iD), currency.count);
+    if (!inGameName.empty()) return core::Localize(inGameName);
+    return core::Localize(Format("StorePack{0}", currency.iD), currency.count);
 }
 
 std::string IAPDetails::PriceText() const {

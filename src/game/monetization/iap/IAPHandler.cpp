@@ -3,14 +3,15 @@
 #include <algorithm>
 
 #include "engine/support/Boundary.h"
-#include "game/analytics/AnalyticsSignals.h"
-#include "game/analytics/ZAVEventsManager.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/analytics/public/ZAVEventsManager.h"
+#include "game/core/localization/Localize.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/signals/CommonSignals.h"
+#include "game/core/signals/PopupSignals.h"
 #include "game/monetization/iap/IAPData.h"
+#include "game/persistence/Transaction.h"
 #include "game/persistence/entry/GameModule.h"
-#include "game/ui/localization/Localize.h"
-#include "game/ui/popups/PopupSignals.h"
 #include "platform/billing/ExchangeRates.h"
 
 namespace corvane::monetization {
@@ -46,8 +47,8 @@ void Track(std::string_view name, const platform::Product& product, float dollar
 std::string TitleOf(const std::string& productId) {
     const IAPData& catalog = IAPData::Get();
     if (const IAPDetails* pack = catalog.GetIAPDetailsForId(productId)) return pack->Title();
-    return ui::LocalizeOr(Format("StoreProduct{0}", catalog.GetFeatureForSkuID(productId)),
-                          ui::Localize("StoreProduct"));
+    return core::LocalizeOr(Format("StoreProduct{0}", catalog.GetFeatureForSkuID(productId)),
+                            core::Localize("StoreProduct"));
 }
 
 Json ParseMember(const Json& holder, std::string_view name) {
@@ -68,7 +69,7 @@ IAPHandler::IAPHandler() {
     store.failed.Add(this, &IAPHandler::OnPurchaseFailed);
     // Not sooner: the restore from the cloud would overwrite what a redelivery had granted.
     SignalManager::Subscribe<core::ContinueWithTheGameSignal>(this, &IAPHandler::Initialize);
-    SignalManager::Subscribe<ui::OnLanguageChanged>(this, [this] {
+    SignalManager::Subscribe<core::OnLanguageChanged>(this, [this] {
         if (store.IsInitialized()) Initialize();
     });
 }
@@ -89,15 +90,17 @@ void IAPHandler::BuyProductID(const std::string& productId, const std::string& p
     if (!product || !IAPCallbackReceiver::Serves(productId)) {
         return Fail({.skuId = productId, .reason = "Product NOT Found OR NOT Available"});
     }
-    const auto trackClick = [this, product = *product](float rate) {
+    // The payment sheet opens only once the rate has answered, so that no purchase is priced
+    // before it is known.
+    const auto initiate = [this, product = *product, payload](float rate) {
         exchangeRate = rate;
         for (const char* name : {"click_iap", "iap_transactionInitated"}) {
             Track(name, product, product.localizedPrice * rate, product.localizedPrice);
         }
+        store.InitiatePurchase(product, payload);
     };
-    platform::FetchExchangeRate(product->isoCurrencyCode, "USD", {this, trackClick});
     Fire(ShowIAPLoadingScreen{true});
-    store.InitiatePurchase(*product, payload);
+    platform::FetchExchangeRate(product->isoCurrencyCode, "USD", {this, initiate});
 }
 
 void IAPHandler::ProcessPurchase(const platform::Purchase& purchase) {
@@ -119,13 +122,18 @@ bool IAPHandler::Fulfil(const std::string& transactionId, IAPCallback purchase) 
     Fire(ShowIAPLoadingScreen{false});
     if (WasGranted(transactionId)) return true;
     purchase.success = true;
-    if (!IAPCallbackReceiver::Deliver(purchase)) {
+    if (!IAPCallbackReceiver::Serves(purchase.skuId)) {
         Fail({.skuId = purchase.skuId, .reason = "Product NOT Found OR NOT Available"});
         return false;
     }
-    RememberGranted(transactionId);
-    ++purchasedDataRecord->purchaseCount[purchase.skuId];
-    purchasedDataRecord.Save();
+    {
+        // The goods, the transaction that they were granted for, and the count go as one.
+        const persistence::Transaction grant;
+        IAPCallbackReceiver::Deliver(purchase);
+        RememberGranted(transactionId);
+        ++purchasedDataRecord->purchaseCount[purchase.skuId];
+        purchasedDataRecord.Save();
+    }
 
     Guard("IAPCallbackSignal", [&] { IAPCallbackSignal::Get()->Invoke(purchase); });
     Fire(analytics::SingularEventSignal{analytics::SingularEvents::iap_buy});
@@ -157,7 +165,7 @@ IAPCallback IAPHandler::PricedAttempt(const std::string& productId) const {
 
 void Buy(const std::string& skuId, const std::string& payload) {
     if (!NetworkUtility::IsInternetConnection()) {
-        Fire<ui::OpenNoInternetPopup>();
+        Fire<core::OpenNoInternetPopup>();
         return;
     }
     IAPHandler::Me().BuyProductID(skuId, payload);

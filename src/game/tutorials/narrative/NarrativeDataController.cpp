@@ -1,14 +1,15 @@
-#include "game/tutorials/narrative/NarrativeDataController.h"
+#include "game/tutorials/public/NarrativeDataController.h"
 
-#include "game/economy/EconomyEvents.h"
-#include "game/economy/rewards/CurrentReward.h"
-#include "game/economy/rewards/RewardSignals.h"
-#include "game/flow/statemachine/StateEvent.h"
-#include "game/flow/worldmap/AutoPopupStep.h"
-#include "game/flow/worldmap/WorldMapStateManager.h"
-#include "game/level/progress/LevelProgressManager.h"
+#include "game/economy/public/CurrentReward.h"
+#include "game/economy/public/EconomyEvents.h"
+#include "game/economy/public/RewardSignals.h"
+#include "game/flow/public/AutoPopupStep.h"
+#include "game/flow/public/StateEvent.h"
+#include "game/flow/public/WorldMapStateManager.h"
+#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/Transaction.h"
 #include "game/persistence/modules/ConfigDataAsset.h"
-#include "game/tutorials/narrative/GameplayResultHandler.h"
+#include "game/tutorials/public/GameplayResultHandler.h"
 
 namespace corvane::tutorials {
 
@@ -20,7 +21,7 @@ constexpr char kRewardSource[] = "claim_narration_reward";
 constexpr char kRewardSubSource[] = "home_screen";
 
 /// The trail comes first. A scene with no lines to show goes straight to its reward.
-const flow::AutoPopupStep step(flow::AutoPopup::Narrative, [](flow::WorldMapStateManager& map) {
+const flow::AutoPopupStep step("Narrative", [](flow::WorldMapStateManager& map) {
     NarrativeDataController& story = NarrativeDataController::Me();
     const auto due = story.GetCurrentNarrativeData();
     if (!due || GameplayResultHandler::Me().IsLevelProgressed) return flow::AutoPopupResult::Pass;
@@ -77,11 +78,15 @@ void NarrativeDataController::FinishNarrative() {
     const auto due = GetCurrentNarrativeData();
     if (!due) return;
     const bool hasReward = !due->rewardId.empty();
-    if (hasReward) {
-        economy::ClaimRewards(
-            {.rewardId = due->rewardId, .source = kRewardSource, .subSource = kRewardSubSource});
+    {
+        const persistence::Transaction claim;
+        if (hasReward) {
+            economy::ClaimRewards({.rewardId = due->rewardId,
+                                   .source = kRewardSource,
+                                   .subSource = kRewardSubSource});
+        }
+        level::LevelProgressManager::SetNarrativeId();
     }
-    level::LevelProgressManager::SetNarrativeId();
     economy::NarrativeProgressSignal::Get()->Invoke();
     if (hasReward) flow::Raise(economy::kShowRewardsEvent);
 }

@@ -1,9 +1,9 @@
-#include "game/ui/hud/HudButton.h"
+#include "game/ui/public/HudButton.h"
 
 #include "engine/ui/Button.h"
-#include "game/analytics/AnalyticsSignals.h"
-#include "game/economy/EconomyEvents.h"
-#include "game/flow/statemachine/StateEvent.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/economy/public/EconomyEvents.h"
+#include "game/flow/public/StateEvent.h"
 
 namespace corvane::ui {
 

@@ -1,6 +1,6 @@
 #include "game/ui/widgets/RaiseOnClick.h"
 
-#include "game/flow/statemachine/StateEvent.h"
+#include "game/flow/public/StateEvent.h"
 
 namespace corvane::ui {
 

@@ -1,6 +1,6 @@
-#include "game/flow/worldmap/AutoPopupStep.h"
-#include "game/flow/worldmap/WorldMapStateManager.h"
-#include "game/upgrades/UpgradeSystemManager.h"
+#include "game/flow/public/AutoPopupStep.h"
+#include "game/flow/public/WorldMapStateManager.h"
+#include "game/upgrades/public/UpgradeSystemManager.h"
 
 namespace corvane::upgrades {
 
@@ -13,7 +13,7 @@ void CallDrone() {
     if (HasFinishedDelivery()) flow::Raise(kOpenDeliveryEvent);
 }
 
-const flow::AutoPopupStep step(flow::AutoPopup::Delivery, [](flow::WorldMapStateManager& map) {
+const flow::AutoPopupStep step("Delivery", [](flow::WorldMapStateManager& map) {
     if (!HasFinishedDelivery()) return flow::AutoPopupResult::Pass;
     map.WhenPanelsClear([] { CallDrone(); });
     return flow::AutoPopupResult::Shown;

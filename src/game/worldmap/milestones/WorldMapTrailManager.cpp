@@ -1,14 +1,14 @@
-#include "game/flow/statemachine/StateManager.h"
-#include "game/flow/worldmap/AutoPopupStep.h"
-#include "game/flow/worldmap/WorldMapStateManager.h"
-#include "game/level/LevelSignals.h"
-#include "game/tutorials/narrative/GameplayResultHandler.h"
-#include "game/tutorials/narrative/NarrativeDataController.h"
-#include "game/ui/effects/TrailAnimationHandler.h"
-#include "game/ui/input/GameUIInteractionBlockManager.h"
-#include "game/ui/sound/SoundSignals.h"
+#include "game/flow/public/AutoPopupStep.h"
+#include "game/flow/public/StateManager.h"
+#include "game/flow/public/WorldMapStateManager.h"
+#include "game/level/public/LevelSignals.h"
+#include "game/tutorials/public/GameplayResultHandler.h"
+#include "game/tutorials/public/NarrativeDataController.h"
+#include "game/ui/public/GameUIInteractionBlockManager.h"
+#include "game/ui/public/SoundSignals.h"
+#include "game/ui/public/TrailAnimationHandler.h"
 #include "game/worldmap/WorldMapController.h"
-#include "game/worldmap/data/RestaurantIconSelector.h"
+#include "game/worldmap/public/RestaurantIconSelector.h"
 
 namespace corvane::worldmap {
 
@@ -78,7 +78,7 @@ REGISTER(WorldMapTrailManager);
 
 namespace {
 
-const flow::AutoPopupStep step(flow::AutoPopup::Trail, [](flow::WorldMapStateManager& map) {
+const flow::AutoPopupStep step("Trail", [](flow::WorldMapStateManager& map) {
     if (!GameplayResultHandler::Me().IsLevelProgressed) return flow::AutoPopupResult::Pass;
     map.WhenPanelsClear([] {
         if (!GameplayResultHandler::Me().IsLevelProgressed) return;

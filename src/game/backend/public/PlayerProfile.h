@@ -1,0 +1,22 @@
+#pragma once
+
+#include "game/backend/public/PlayFabDataCache.h"
+
+namespace corvane::backend {
+
+/// Profiles and friends on the backend. See `BackendCall`.
+class PlayerProfile {
+public:
+    /// With a blank id, the player's own, which also refreshes the cache.
+    static bool RetrievePlayerProfile(const std::string& playerId,
+                                      Action<const PlayerProfileModel&> success, OnFailure failure);
+    static bool UpdatePlayersTitleDisplayName(const std::string& displayName, OnSuccess success,
+                                              OnFailure failure);
+    /// `success` is told whether the friendship is new.
+    static bool AddFriend(const std::string& friendId, PlayerIdTypes idType, Action<bool> success,
+                          OnFailure failure);
+    static bool RemoveFriend(const std::string& friendId, OnSuccess success, OnFailure failure);
+    static bool RetrieveFriendList(bool includeFacebookFriends, OnData success, OnFailure failure);
+};
+
+}  // namespace corvane::backend
