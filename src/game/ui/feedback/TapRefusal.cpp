@@ -35,7 +35,10 @@ Ref<GameObject> TargetAt(Vec2 point) {
         return EventSystem::Reactive().empty() ? nullptr : hit;
     }
     const auto colliders = Collider::AllAt(Camera::ScreenToWorld(point));
-    return colliders.empty() || !colliders.front() ? nullptr : colliders.front()->Object();
+    if (colliders.empty() || !colliders.front()) return nullptr;
+    // A bare area of touch stands for what it lies in.
+    const Ref<GameObject> area = colliders.front()->Object();
+    return area->ChildCount() == 0 && area->Parent() ? area->Parent() : area;
 }
 
 void Watch() {
