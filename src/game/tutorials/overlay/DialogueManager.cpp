@@ -67,6 +67,11 @@ private:
     /// then where it covers the least of that, beside the spots and never over one, moving as
     /// little as it can and shrinking only where no place of full size will do.
     void Place() {
+        // Too small yet to be measured: it waits in its cell.
+        if (popIn && std::min(popIn->Scale().x, popIn->Scale().y) < kSmallestMeasured) {
+            if (!placed) PlaceAt({data.xIndex, data.yIndex}, 1);
+            return;
+        }
         const std::vector<Rect> spots = SpotsInSight();
         const std::vector<Rect> sights = SightsBeside();
         const Rect view = Screen::ViewRect();
@@ -160,6 +165,7 @@ private:
         dialogueParent->SetScale(scale);
     }
 
+    static constexpr float kSmallestMeasured = 0.2f;
     /// Smaller than this, her words would be too small to read.
     static constexpr float kScales[] = {1.f, 0.85f, 0.75f};
 
