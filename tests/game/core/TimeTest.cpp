@@ -91,6 +91,25 @@ TEST(Schedular, LoopsPausesAndContainsAThrowingCompletion) {
     EXPECT_EQ(rounds, 3);
 }
 
+TEST(Schedular, AProgressChangeAlsoAddsTheFramesTime) {
+    std::vector<float> seen;
+    Schedular& schedular = Schedular::Me();
+    const int id = schedular.Schedule(
+        {.seconds = 4, .tickEvent = [&](float progress) { seen.push_back(progress); }});
+    schedular.Pause(id);
+    RunFor(0.5);  // to give the frame a time
+    const float frame = Clock::DeltaTime();
+    ASSERT_GT(frame, 0);
+    seen.clear();
+    schedular.IncreaseProgress(id, 1);
+    schedular.Set(id, 2);
+    schedular.DecreaseProgress(id, 3);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_FLOAT_EQ(seen[0], 1 - (1 + frame) / 4);
+    EXPECT_FLOAT_EQ(seen[1], 1 - (2 + frame) / 4);
+    EXPECT_FLOAT_EQ(seen[2], 1 - frame / 4);  // clamped at 0 before the frame is added
+}
+
 TEST(CoroutineScheduler, ALoopOutlivesItsExceptionsAndOnlyRealTimeRunsWhilePaused) {
     ExpectCaughtExceptions(2);
     Clock::SetTimeScale(0);

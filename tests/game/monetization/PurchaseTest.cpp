@@ -57,6 +57,17 @@ TEST_F(Purchases, ABundleGrantsAllThatItHoldsAndChangesTheShelves) {
     EXPECT_EQ(IAPData::Get().Packs(StoreFace::Mini).front().itemId, "bundle_picnic");
 }
 
+TEST_F(Purchases, TwoOfABundleDoubleItsGoodsButNotItsUnlimitedLives) {
+    handler.Initialize();
+    const IAPDetails& pack = *IAPData::Get().GetIAPDetailsForId("bundle_starter");
+    ASSERT_GT(pack.UnlimitedLivesDuration(), 0);
+    IAPCallbackReceiver::Deliver(
+        {.skuId = "bundle_starter", .success = true, .quantityPurchased = 2});
+    EXPECT_EQ(Gems(), 2 * static_cast<int>(pack.currency.count));
+    EXPECT_EQ(economy::LifeSystem::Me().InfiniteTimeLeft().TotalMinutes(),
+              pack.UnlimitedLivesDuration());
+}
+
 TEST_F(Purchases, EveryFailureIsAnsweredOnceAndGivesNothing) {
     Buy("gems_25");
     handler.Initialize();

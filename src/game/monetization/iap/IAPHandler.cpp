@@ -90,15 +90,17 @@ void IAPHandler::BuyProductID(const std::string& productId, const std::string& p
     if (!product || !IAPCallbackReceiver::Serves(productId)) {
         return Fail({.skuId = productId, .reason = "Product NOT Found OR NOT Available"});
     }
-    const auto trackClick = [this, product = *product](float rate) {
+    // The payment sheet opens only once the rate has answered, so that no purchase is priced
+    // before it is known.
+    const auto initiate = [this, product = *product, payload](float rate) {
         exchangeRate = rate;
         for (const char* name : {"click_iap", "iap_transactionInitated"}) {
             Track(name, product, product.localizedPrice * rate, product.localizedPrice);
         }
+        store.InitiatePurchase(product, payload);
     };
-    platform::FetchExchangeRate(product->isoCurrencyCode, "USD", {this, trackClick});
     Fire(ShowIAPLoadingScreen{true});
-    store.InitiatePurchase(*product, payload);
+    platform::FetchExchangeRate(product->isoCurrencyCode, "USD", {this, initiate});
 }
 
 void IAPHandler::ProcessPurchase(const platform::Purchase& purchase) {
