@@ -180,8 +180,10 @@ class DailyLoginRewardViewUI : public ui::UI {
 
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (widget == btnCollect) {
-            ShowRewardDistribution(
-                [this] { rewardDistributionScreen->Object()->SetActive(false); });
+            ShowRewardDistribution([this] {
+                isPresenting = false;
+                rewardDistributionScreen->Object()->SetActive(false);
+            });
         } else if (widget == btnClose) {
             OnCloseButtonClick();
         }
@@ -189,6 +191,7 @@ class DailyLoginRewardViewUI : public ui::UI {
 
     /// The reward is always presented and credited before the popup closes.
     void OnCloseButtonClick() {
+        if (isPresenting) return;  // it closes by itself once the reward has been shown
         if (IsPresentable()) {
             rewardCardScreen->SetActive(false);
             ShowRewardDistribution([] { flow::Pop(); });

@@ -4,10 +4,12 @@
 
 #include "engine/support/Preferences.h"
 #include "game/analytics/public/AnalyticsSignals.h"
+#include "game/analytics/public/Whereabouts.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/time/ServerTime.h"
 #include "game/economy/public/CurrencySignals.h"
 #include "game/economy/public/RewardController.h"
+#include "game/economy/public/RewardCurrency.h"
 #include "game/economy/public/RewardSignals.h"
 #include "game/flow/public/AutoPopupStep.h"
 #include "game/flow/public/StateEvent.h"
@@ -25,8 +27,28 @@ namespace {
 
 constexpr char kTag[] = "DailyRewards";
 constexpr char kDebugDaysPreference[] = "DailyRewardsDebugDays";
+constexpr char kAnalyticsSource[] = "daily_reward";
 
 std::int64_t MidnightOf(DateTime time) { return time.Date().UnixSeconds(); }
+
+/// Reports the first reward of the day, which stands for all of it.
+void SendDailyRewardAnalytics(const std::string& rewardId) {
+    const auto rewards = economy::RewardController::Me().GetRewards(rewardId);
+    if (rewards.empty()) return;
+    const economy::Reward& reward = rewards.front();
+    const double quantity = reward.Quantity;
+    if (const auto currency = economy::CurrencyTypeOf(reward.type);
+        currency && reward.type != economy::RewardType::CashCurrency) {
+        const auto here = analytics::Whereabouts::Current();
+        Fire(analytics::CustomCurrencyAnalyticsValues{
+            *currency,
+            {kAnalyticsSource},
+            {quantity, double(here.WorldId()), double(here.RestaurantId()), double(here.level)}});
+    } else if (const auto booster = reward.Booster()) {
+        Fire(analytics::CustomGetConsumableAnalyticsValues{
+            {persistence::CreateBoosterNameAttribute(*booster), kAnalyticsSource}, {quantity}});
+    }
+}
 
 const persistence::GameModule module({.name = "DailyRewards",
                                       .forceResolve = [] { DailyRewardSystem::Me(); }});
@@ -143,13 +165,11 @@ void DailyRewardSystem::GiveRewards() {
     if (pending.empty()) return;
     // The goods and the end of the debt are saved as one: a kill pays once, now or next launch.
     const persistence::Transaction grant;
-    Fire(economy::TriggerRewardSignal{
-        pending, {this, [this, pending](auto&&...) {
-                      Fire(analytics::CustomAWSAnalytics{
-                          "daily_reward", {pending}, {double(GetCurrentRewardDay() + 1)}});
-                      dailyRewardRecord->pendingRewards.clear();
-                      dailyRewardRecord.Save();
-                  }}});
+    Fire(economy::TriggerRewardSignal{pending, {this, [pending](auto&&...) {
+                                                    SendDailyRewardAnalytics(pending);
+                                                    dailyRewardRecord->pendingRewards.clear();
+                                                    dailyRewardRecord.Save();
+                                                }}});
 }
 
 void DailyRewardSystem::Collect() {

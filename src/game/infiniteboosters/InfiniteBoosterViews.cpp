@@ -59,6 +59,21 @@ class InfiniteBoosterTimer : public Component {
 };
 REGISTER(InfiniteBoosterTimer);
 
+/// What holds the badges before a level: hidden while no booster runs for free.
+class InfiniteBoostersPanel : public Component {
+    COMPONENT(InfiniteBoostersPanel, Component)
+
+    void OnEnable() override {
+        Subscribe<InfiniteTimerEndedSignal>(&InfiniteBoostersPanel::Refresh);
+        Refresh();
+    }
+
+    void Refresh() {
+        if (!InfiniteBoosterToggle::Me().IsAnyInfiniteBoosterActive()) SetActive(false);
+    }
+};
+REGISTER(InfiniteBoostersPanel);
+
 /// One running booster in a level: first large with its duration, then small on the HUD, where
 /// its ring runs down over the level's share of the period.
 class InfiniteBoosterTemplateView : public Component {
