@@ -62,8 +62,8 @@ level::IInfiniteBoosterProgressController* Controller() {
 }
 
 InfiniteBoosterProgressController::InfiniteBoosterProgressController() {
-    // A missing or damaged record starts with three entries that never ran.
-    trackerRecord.Save();
+    // The first read of a missing or damaged record saves three entries that never ran.
+    static_cast<void>(*trackerRecord);
 }
 
 bool InfiniteBoosterProgressController::IsInfiniteBoosterActive(BoosterTypes type) const {
