@@ -84,8 +84,6 @@ public:
         SDL_RenderPresent(renderer);
     }
 
-    bool IsAccelerated() const override { return true; }
-
 private:
     SDL_Texture* Upload(Texture& texture) {
         PixelRect changes = texture.TakeChanges();
@@ -130,8 +128,6 @@ public:
                           surface->format->format, surface->pixels, surface->pitch);
         SDL_UpdateWindowSurface(window);
     }
-
-    bool IsAccelerated() const override { return false; }
 
 private:
     SDL_Window* window;

@@ -158,6 +158,4 @@ void Window::PumpEvents() {
 
 void Window::Present() { data->presenter->Present(Renderer::LastList(), Renderer::Background()); }
 
-bool Window::IsAccelerated() const { return data->presenter->IsAccelerated(); }
-
 }  // namespace corvane::engine

@@ -25,7 +25,6 @@ public:
     void PumpEvents();
     /// Shows the last draw list. It may or may not wait for the display: pace the loop yourself.
     void Present();
-    bool IsAccelerated() const;
 
 private:
     struct Data;

@@ -150,18 +150,7 @@ const FrameHook dispatch(Phase::Input, &Dispatch);
 
 }  // namespace
 
-void EventSystem::SimulateClick(AnyObject object) {
-    if (!object.Get()) return;
-    PointerEvent event;
-    event.target = object.Get();
-    event.position = ToScreen(event.target->GetTransform()->WorldPosition(), object);
-    event.pressPosition = event.position;
-    Send(event.target, &IPointerClickHandler::OnPointerClick, event);
-}
-
 void EventSystem::SetEnabled(bool value) { isEnabled = value; }
 bool EventSystem::IsEnabled() { return isEnabled; }
-void EventSystem::SetDragThreshold(float distance) { dragThreshold = distance; }
-float EventSystem::DragThreshold() { return dragThreshold; }
 
 }  // namespace corvane::engine

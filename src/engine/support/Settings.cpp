@@ -39,8 +39,4 @@ std::string Settings::Get(std::string_view name, std::string_view fallback) {
     return value ? value->AsString(value->Dump()) : std::string(fallback);
 }
 
-void Settings::Override(std::string_view name, std::string_view value) {
-    Overrides()[name] = value;
-}
-
 }  // namespace corvane::engine

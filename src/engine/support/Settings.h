@@ -11,8 +11,6 @@ namespace corvane::engine {
 class Settings {
 public:
     static std::string Get(std::string_view name, std::string_view fallback = {});
-    /// For this run only; it wins over the variable and the file.
-    static void Override(std::string_view name, std::string_view value);
 };
 
 }  // namespace corvane::engine

@@ -85,12 +85,4 @@ ConfigValue RemoteConfig::GetValue(std::string_view key) {
     return {value->IsString() ? value->AsString() : value->Dump(), ValueSource::RemoteValue};
 }
 
-std::vector<std::string> RemoteConfig::GetKeysByPrefix(std::string_view prefix) {
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : Active().Members()) {
-        if (key.starts_with(prefix)) keys.push_back(key);
-    }
-    return keys;
-}
-
 }  // namespace corvane::platform

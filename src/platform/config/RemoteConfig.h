@@ -33,7 +33,6 @@ public:
     static void Activate(engine::Action<bool> done);
 
     static ConfigValue GetValue(std::string_view key);
-    static std::vector<std::string> GetKeysByPrefix(std::string_view prefix);
 };
 
 }  // namespace corvane::platform

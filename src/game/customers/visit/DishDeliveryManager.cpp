@@ -155,12 +155,6 @@ void DishDeliveryManager::PlayHappyServedAnimationFTUE() {
     }
 }
 
-void DishDeliveryManager::PlayHappyFullyServedAnimationFTUE() {
-    if (const auto container = LeastPatient()) {
-        container->GetComponent<CustomerAnimator>()->React(CustomerAnimation::OnServingFinalDish);
-    }
-}
-
 void DishDeliveryManager::CustomerHappyExitFTUE() {
     const auto container = LeastPatient();
     if (!container) return;

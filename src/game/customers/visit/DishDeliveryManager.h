@@ -30,7 +30,6 @@ public:
     void ShowComboTextFTUE(int index, int streak);
     void DisableComboTextFTUE();
     void PlayHappyServedAnimationFTUE();
-    void PlayHappyFullyServedAnimationFTUE();
     void CustomerHappyExitFTUE();
 
 private:

@@ -26,6 +26,4 @@ void TrashManager::TrashFrom(RemoveFromEntityLogic& entity, Ref<GameObject> item
     if (item->GetComponent<TrashableEntity>() && entity.ForceRemove(item)) Trash(item);
 }
 
-Ref<TrashCan> TrashManager::GetTrashCan() const { return GetComponentInChildren<TrashCan>(); }
-
 }  // namespace corvane::kitchen

@@ -9,6 +9,7 @@ class IInfiniteBoosterProgressController {
 public:
     virtual ~IInfiniteBoosterProgressController() = default;
 
+    // used by the timed infinite boosters of the offers
     virtual bool IsInfiniteBoosterActive(persistence::BoosterTypes type) const = 0;
     virtual void AddDuration(persistence::BoosterTypes type, int additionalMinutes) = 0;
 };

@@ -23,8 +23,6 @@ public:
     void DeactivateAll();
     void UpdateGoalData();
 
-    /// In the order of their activation.
-    const std::vector<LevelSubGoalResultData>& ActiveSubGoals() const { return activeSubGoals; }
     std::optional<LevelSubGoalResultData> TryGetFailedSubGoal() const;
     std::optional<LevelSubGoalResultData> TryGetSubGoalResultData(SubGoalType type) const;
     /// Whether the last slip was of this type. A time limit that passes is no slip.

@@ -37,10 +37,6 @@ uint32_t Progress::GetAnalyticCurrentRestaurant() const {
     return GetAnalyticCurrentWorld() * kWorldMultiplierForRestaurant + currentRestaurant;
 }
 
-uint32_t Progress::GetAnalyticHighestRestaurant() const {
-    return GetAnalyticHighestWorld() * kWorldMultiplierForRestaurant + lastUnlockedRestaurant;
-}
-
 std::string LevelProgressDetails::ToString() const {
     return engine::Format("world-{0}, restaurant-{1}, level-{2}", world, restaurant, level);
 }

@@ -14,7 +14,6 @@ struct Progress {
     std::uint32_t GetAnalyticCurrentWorld() const;
     std::uint32_t GetAnalyticHighestWorld() const;
     std::uint32_t GetAnalyticCurrentRestaurant() const;
-    std::uint32_t GetAnalyticHighestRestaurant() const;
 
     std::uint32_t currentWorld = 1;
     std::uint32_t currentRestaurant = 1;

@@ -78,8 +78,6 @@ void UIWidget::SetText(std::string value) {
     if (const auto text = TextPart()) text->SetText(std::move(value));
 }
 
-void UIWidget::SetTextColor(Color color) { TextPart()->SetColor(color); }
-
 void UIWidget::SetSprite(Ref<Sprite> sprite) { ImagePart()->SetSprite(sprite); }
 
 void UIWidget::SetColor(Color color) { ImagePart()->SetColor(color); }

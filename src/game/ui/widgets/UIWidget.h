@@ -21,7 +21,6 @@ public:
     /// These act on `textMesh` and `background`, or else the first text or image at or below.
     std::string GetText() const;
     void SetText(std::string value);
-    void SetTextColor(Color color);
     void SetSprite(Ref<Sprite> sprite);
     void SetColor(Color color);
     void SetAlpha(float alpha);
@@ -32,9 +31,6 @@ public:
     /// Follows a finger (any, for -1) until it is detached.
     void AttachToPointer(int fingerId = -1, Vec2 offset = {0, 0});
     void DetachFromPointer() { following.Stop(); }
-    bool IsAttachedToPointer() const { return following.IsRunning(); }
-    /// While set, taps are ignored.
-    void SetDragging(bool value) { isDragging = value; }
 
     TooltipSetup tooltipSetup;
 
