@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/flow/statemachine/StateEvent.h"
 #include "game/ui/widgets/TooltipHandler.h"
 #include "game/ui/widgets/UI.h"
 #include "game/ui/widgets/WidgetPointer.h"
@@ -14,6 +15,7 @@ namespace corvane::ui {
 REGISTER(UIWidget);
 
 void UIWidget::Connect() {
+    if (!event.empty() && !flow::IsKnownEvent(event)) SetActive(false);
     if (const auto button = GetComponent<Button>()) {
         button->onClick.Add(this, &UIWidget::ReportClick);
     }

@@ -13,9 +13,11 @@ namespace corvane::ui {
 
 /// A control on a screen: a button, label, icon or a composite of them. It reports to the screen
 /// above it if its object has a `Button` or another control, or if `canReceiveInput` is set.
+/// With `event`, its screen raises that state event on a tap, after `OnClick`; the widget hides
+/// while the event leads nowhere.
 class UIWidget : public UIBase {
     COMPONENT(UIWidget, UIBase, Optional(textMesh), Optional(background), canReceiveInput,
-              rotationPerSecond, tooltipSetup)
+              rotationPerSecond, tooltipSetup, event)
 
 public:
     /// These act on `textMesh` and `background`, or else the first text or image at or below.
@@ -33,6 +35,7 @@ public:
     void DetachFromPointer() { following.Stop(); }
 
     TooltipSetup tooltipSetup;
+    std::string event;
 
 protected:
     /// Runs on a tap, before the screen hears of it.
