@@ -123,7 +123,8 @@ bool Continue(Gesture& gesture) {
         gesture.Release(false);
         return true;
     }
-    const Touch touch = *found;
+    // A copy: the gesture's handlers may change the touches.
+    const Touch touch = *found;  // NOLINT(performance-unnecessary-copy-initialization)
     if (touch.delta != Vec2(0, 0)) gesture.Move(touch);
     if (touch.IsOver()) gesture.Release(touch.phase == Touch::Phase::Ended);
     return touch.IsOver();
