@@ -2,7 +2,7 @@
 
 #include "engine/support/Files.h"
 #include "engine/support/Paths.h"
-#include "game/backend/wrapper/PlayFabDataCache.h"
+#include "game/backend/public/PlayFabDataCache.h"
 #include "game/persistence/remote/RemoteConfigWrapper.h"
 #include "platform/cloud/Cloud.h"
 #include "platform/http/Http.h"

@@ -1,13 +1,13 @@
 #include "support/WholeGame.h"
 
 #include "app/Launch.h"
-#include "drive/Command.h"
 #include "engine/support/Paths.h"
 #include "game/core/Core.h"
-#include "game/flow/statemachine/StateEvent.h"
-#include "game/level/LevelSignals.h"
-#include "game/level/progress/LevelProgressManager.h"
-#include "game/worldmap/MapProgress.h"
+#include "game/core/drive/Command.h"
+#include "game/flow/public/StateEvent.h"
+#include "game/level/public/LevelProgressManager.h"
+#include "game/level/public/LevelSignals.h"
+#include "game/worldmap/public/MapProgress.h"
 #include "platform/http/Http.h"
 
 namespace corvane::test {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drive/Driver.h"
+#include "game/core/drive/Driver.h"
 #include "support/Scene.h"
 
 namespace corvane::test {

@@ -10,8 +10,7 @@
 #include "engine/support/Boundary.h"
 #include "engine/support/Files.h"
 #include "engine/support/Paths.h"
-#include "game/flow/statemachine/FlowGraph.h"
-#include "game/flow/statemachine/FlowTags.h"
+#include "game/flow/public/FlowGraph.h"
 
 using namespace corvane;
 
@@ -29,14 +28,8 @@ std::vector<std::string> PlacesOf(const std::string& name) {
         if (path != name + ".xml" && !path.ends_with("/" + name + ".xml")) continue;
         places.push_back(fmt::format("content/{}:1: the template {}", path, name));
     }
-    for (const flow::FlowFile& file : flow::FlowGraph::ContentFiles()) {
-        for (const auto& state : file.root->GetComponentsInChildren<flow::tags::State>(true)) {
-            if (state->Name() != name) continue;
-            const std::string xml = ContentIndex::Read(file.path);
-            const std::size_t at = xml.find(fmt::format("name=\"{}\"", name));
-            places.push_back(fmt::format("content/{}:{}: the state {}", file.path,
-                                         at == xml.npos ? 1 : ContentIndex::LineAt(xml, at), name));
-        }
+    for (const ContentPlace& place : flow::FlowGraph::PlacesOfState(name)) {
+        places.push_back(fmt::format("content/{}:{}: the state {}", place.file, place.line, name));
     }
     return places;
 }

@@ -1,4 +1,4 @@
-#include "drive/Command.h"
+#include "game/core/drive/Command.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "drive/Driver.h"
+#include "game/core/drive/Driver.h"
 
 #include <unistd.h>
 
@@ -6,7 +6,6 @@
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/support/Boundary.h"
-#include "game/flow/loading/LoadingScreenManager.h"
 #include "platform/http/Network.h"
 
 namespace corvane::drive {
@@ -32,10 +31,10 @@ std::string WhyOutOfReach(std::string_view name) {
 
 void Driver::Step() {
     const double start = Clock::WallSeconds();
-    const bool wasLoading = flow::LoadingScreenManager::IsLoadingScreenVisible();
+    const bool wasLoading = IsLoading();
     Frame::Step(kFrameSeconds);
     progress.CountFrame((Clock::WallSeconds() - start) * 1000, Renderer::DrawCalls(),
-                        wasLoading || flow::LoadingScreenManager::IsLoadingScreenVisible());
+                        wasLoading || IsLoading());
     if (CaughtExceptionCount() > 0) throw Failure("exception in " + LastCaughtException());
 }
 

@@ -1,4 +1,4 @@
-#include "drive/Progress.h"
+#include "game/core/drive/Progress.h"
 
 #include <algorithm>
 

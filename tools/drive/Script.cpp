@@ -9,9 +9,9 @@
 
 #include <cstring>
 
-#include "drive/Driver.h"
 #include "engine/render/Screen.h"
 #include "engine/support/Files.h"
+#include "game/core/drive/Driver.h"
 #include "platform/device/Device.h"
 #include "platform/http/Http.h"
 #include "platform/http/Network.h"

@@ -1,4 +1,4 @@
-#include "drive/Sight.h"
+#include "game/core/drive/Sight.h"
 
 #include <unordered_set>
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/reflect/Fields.h"
-#include "game/level/data/LevelTypes.h"
+#include "game/level/public/LevelTypes.h"
 
 namespace corvane::generate {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/backend/BackendTypes.h"
+#include "game/backend/public/BackendTypes.h"
 
 namespace corvane::account {
 

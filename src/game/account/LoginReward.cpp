@@ -1,13 +1,13 @@
 #include "game/account/LoginReward.h"
 
 #include "engine/ui/Text.h"
-#include "game/account/PlayFabHandler.h"
 #include "game/account/SdkLoginConfig.h"
-#include "game/economy/EconomyEvents.h"
-#include "game/economy/rewards/CurrentReward.h"
-#include "game/flow/startup/PreGameStep.h"
-#include "game/flow/statemachine/StateEvent.h"
-#include "game/flow/worldmap/AutoPopupStep.h"
+#include "game/account/public/PlayFabHandler.h"
+#include "game/economy/public/CurrentReward.h"
+#include "game/economy/public/EconomyEvents.h"
+#include "game/flow/public/AutoPopupStep.h"
+#include "game/flow/public/PreGameStep.h"
+#include "game/flow/public/StateEvent.h"
 
 namespace corvane::account {
 

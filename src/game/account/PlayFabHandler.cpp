@@ -1,12 +1,12 @@
-#include "game/account/PlayFabHandler.h"
+#include "game/account/public/PlayFabHandler.h"
 
 #include "engine/support/Preferences.h"
-#include "game/backend/wrapper/LiveOps.h"
-#include "game/backend/wrapper/PlayFabDataCache.h"
+#include "game/backend/public/LiveOps.h"
+#include "game/backend/public/PlayFabDataCache.h"
+#include "game/core/startup/InitializationObserver.h"
 #include "game/core/time/Schedular.h"
 #include "game/core/time/ServerTime.h"
-#include "game/flow/startup/InitializationObserver.h"
-#include "game/flow/startup/InitializationStateManager.h"
+#include "game/flow/public/InitializationStateManager.h"
 #include "platform/http/Network.h"
 #include "platform/social/FBService.h"
 
@@ -44,7 +44,7 @@ void PlayFabHandler::OnEnable() {
     Subscribe<SyncTheDataWithServerSingal>(&PlayFabHandler::SyncPendingData);
     Subscribe<ClearServerDataSignal>([] { ReadWriteManager::ClearServerData(); });
     conflictManager.Listen();
-    flow::InitializationObserver::Me()->Register(this, [] { return true; });
+    core::InitializationObserver::Me()->Register(this, [] { return true; });
 }
 
 void PlayFabHandler::Start() {

@@ -1,7 +1,7 @@
-#include "game/analytics/AdRevenue.h"
+#include "game/analytics/public/AdRevenue.h"
 
-#include "game/analytics/AnalyticsSignals.h"
-#include "game/analytics/FacebookAnalyticsWrapper.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/analytics/public/FacebookAnalyticsWrapper.h"
 #include "game/core/Core.h"
 #include "game/persistence/Record.h"
 #include "game/persistence/remote/DataController.h"

@@ -1,4 +1,4 @@
-#include "game/analytics/Analytics.h"
+#include "game/analytics/public/Analytics.h"
 
 #include "engine/reflect/Codec.h"
 #include "platform/http/Network.h"

@@ -1,6 +1,6 @@
-#include "game/analytics/FTUEAnalyticsData.h"
+#include "game/analytics/public/FTUEAnalyticsData.h"
 
-#include "game/analytics/AnalyticsSignals.h"
+#include "game/analytics/public/AnalyticsSignals.h"
 
 namespace corvane::analytics {
 

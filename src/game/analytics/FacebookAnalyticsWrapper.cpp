@@ -1,6 +1,6 @@
-#include "game/analytics/FacebookAnalyticsWrapper.h"
+#include "game/analytics/public/FacebookAnalyticsWrapper.h"
 
-#include "game/analytics/sinks/Outlets.h"
+#include "game/analytics/public/Outlets.h"
 #include "game/core/Core.h"
 
 namespace corvane::analytics {

@@ -1,9 +1,9 @@
-#include "game/analytics/GameAnalyticsWrapper.h"
+#include "game/analytics/public/GameAnalyticsWrapper.h"
 
-#include "game/analytics/Whereabouts.h"
-#include "game/analytics/sinks/Outlets.h"
+#include "game/analytics/public/Outlets.h"
+#include "game/analytics/public/Whereabouts.h"
 #include "game/core/Core.h"
-#include "game/level/data/LevelDataLoader.h"
+#include "game/level/public/LevelDataLoader.h"
 
 namespace corvane::analytics {
 

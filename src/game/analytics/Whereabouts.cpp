@@ -1,6 +1,6 @@
-#include "game/analytics/Whereabouts.h"
+#include "game/analytics/public/Whereabouts.h"
 
-#include "game/level/progress/LevelProgressManager.h"
+#include "game/level/public/LevelProgressManager.h"
 
 namespace corvane::analytics {
 

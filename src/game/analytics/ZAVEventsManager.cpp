@@ -1,6 +1,6 @@
-#include "game/analytics/ZAVEventsManager.h"
+#include "game/analytics/public/ZAVEventsManager.h"
 
-#include "game/analytics/sinks/Outlets.h"
+#include "game/analytics/public/Outlets.h"
 #include "game/core/Core.h"
 
 namespace corvane::analytics {

@@ -1,8 +1,8 @@
-#include "game/customers/CustomerContainer.h"
+#include "game/customers/public/CustomerContainer.h"
 
 #include "game/customers/bubble/CustomerOrderLayout.h"
-#include "game/customers/bubble/CustomerUI.h"
 #include "game/customers/figure/CharacterController.h"
+#include "game/customers/public/CustomerUI.h"
 
 namespace corvane::customers {
 

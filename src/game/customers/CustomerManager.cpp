@@ -1,17 +1,17 @@
-#include "game/customers/CustomerManager.h"
+#include "game/customers/public/CustomerManager.h"
 
 #include <algorithm>
 
 #include "game/core/Core.h"
 #include "game/customers/figure/CharacterController.h"
-#include "game/customers/plan/CustomerFTUEManager.h"
 #include "game/customers/plan/CustomerOrderData.h"
+#include "game/customers/public/CustomerFTUEManager.h"
+#include "game/customers/public/CustomerSpawnData.h"
 #include "game/customers/superfans/SuperFanSpawnController.h"
 #include "game/customers/superfans/SuperfanBenefits.h"
-#include "game/customers/visit/CustomerSpawnData.h"
-#include "game/level/LevelSignals.h"
-#include "game/level/boosters/BoosterSignals.h"
-#include "game/level/data/LevelDataLoader.h"
+#include "game/level/public/BoosterSignals.h"
+#include "game/level/public/LevelDataLoader.h"
+#include "game/level/public/LevelSignals.h"
 
 namespace corvane::customers {
 

@@ -1,4 +1,4 @@
-#include "game/economy/RegeneratingStock.h"
+#include "game/economy/public/RegeneratingStock.h"
 
 #include <algorithm>
 

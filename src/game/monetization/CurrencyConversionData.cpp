@@ -1,4 +1,4 @@
-#include "game/monetization/CurrencyConversionData.h"
+#include "game/monetization/public/CurrencyConversionData.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "game/analytics/Analytics.h"
-#include "game/analytics/FacebookAnalyticsWrapper.h"
-#include "game/analytics/GameAnalyticsWrapper.h"
-#include "game/analytics/Whereabouts.h"
-#include "game/monetization/AdSignals.h"
+#include "game/analytics/public/Analytics.h"
+#include "game/analytics/public/FacebookAnalyticsWrapper.h"
+#include "game/analytics/public/GameAnalyticsWrapper.h"
+#include "game/analytics/public/Whereabouts.h"
+#include "game/monetization/public/AdSignals.h"
 #include "game/monetization/store/StoreVisit.h"
 
 namespace corvane::monetization {

@@ -5,8 +5,8 @@
 #include "engine/ui/InputField.h"
 #include "game/core/Core.h"
 #include "game/persistence/records/PlayerProfile.h"
-#include "game/profile/ProfileSignals.h"
-#include "game/ui/widgets/UI.h"
+#include "game/profile/public/ProfileSignals.h"
+#include "game/ui/public/UI.h"
 
 namespace corvane::profile {
 

@@ -1,11 +1,11 @@
 // Once in the campaign, the map offers the player a change of name.
 
-#include "game/flow/statemachine/StateEvent.h"
-#include "game/flow/worldmap/AutoPopupStep.h"
+#include "game/flow/public/AutoPopupStep.h"
+#include "game/flow/public/StateEvent.h"
 #include "game/persistence/Record.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/persistence/remote/FirebaseAsset.h"
-#include "game/worldmap/features/IconEnabler.h"
+#include "game/worldmap/public/IconEnabler.h"
 
 namespace corvane::profile {
 

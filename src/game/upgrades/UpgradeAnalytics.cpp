@@ -1,8 +1,8 @@
 #include "game/upgrades/UpgradeAnalytics.h"
 
-#include "game/analytics/Whereabouts.h"
-#include "game/analytics/sinks/FirebaseAnalyticsHandler.h"
-#include "game/upgrades/UpgradeSystemManager.h"
+#include "game/analytics/public/FirebaseAnalyticsHandler.h"
+#include "game/analytics/public/Whereabouts.h"
+#include "game/upgrades/public/UpgradeSystemManager.h"
 
 namespace corvane::upgrades {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/analytics/ZAVEventsManager.h"
-#include "game/upgrades/UpgradeItem.h"
+#include "game/analytics/public/ZAVEventsManager.h"
+#include "game/upgrades/public/UpgradeItem.h"
 
 namespace corvane::upgrades {
 

@@ -1,14 +1,14 @@
 // The half of UpgradeSystemManager that brings a bought level: timers, skips and purchases.
 
-#include "game/account/PlayFabHandler.h"
-#include "game/analytics/AnalyticsSignals.h"
-#include "game/backend/BackendSignals.h"
+#include "game/account/public/PlayFabHandler.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/backend/public/BackendSignals.h"
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/Timer.h"
-#include "game/economy/currency/CurrencyManager.h"
-#include "game/monetization/AdSignals.h"
+#include "game/economy/public/CurrencyManager.h"
+#include "game/monetization/public/AdSignals.h"
 #include "game/persistence/remote/UpgradeMartSettings.h"
-#include "game/upgrades/UpgradeSystemManager.h"
+#include "game/upgrades/public/UpgradeSystemManager.h"
 
 namespace corvane::upgrades {
 

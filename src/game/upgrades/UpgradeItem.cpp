@@ -1,4 +1,4 @@
-#include "game/upgrades/UpgradeItem.h"
+#include "game/upgrades/public/UpgradeItem.h"
 
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/Timer.h"

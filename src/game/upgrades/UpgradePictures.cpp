@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "game/level/data/LevelDataLoader.h"
+#include "game/level/public/LevelDataLoader.h"
 #include "game/persistence/sync/WorldRestaurantDataSync.h"
 
 namespace corvane::upgrades {

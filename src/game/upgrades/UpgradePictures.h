@@ -2,7 +2,7 @@
 
 #include "engine/render/Sprite.h"
 #include "game/core/Core.h"
-#include "game/upgrades/UpgradeItem.h"
+#include "game/upgrades/public/UpgradeItem.h"
 
 namespace corvane::upgrades {
 

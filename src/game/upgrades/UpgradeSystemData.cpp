@@ -1,4 +1,4 @@
-#include "game/upgrades/UpgradeSystemData.h"
+#include "game/upgrades/public/UpgradeSystemData.h"
 
 #include "game/persistence/sync/WorldRestaurantDataSync.h"
 

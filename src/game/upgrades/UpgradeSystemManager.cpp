@@ -1,12 +1,12 @@
-#include "game/upgrades/UpgradeSystemManager.h"
+#include "game/upgrades/public/UpgradeSystemManager.h"
 
-#include "game/kitchen/signals/GameplaySignals.h"
-#include "game/level/data/LevelDataLoader.h"
-#include "game/level/progress/LevelProgressManager.h"
+#include "game/kitchen/public/GameplaySignals.h"
+#include "game/level/public/LevelDataLoader.h"
+#include "game/level/public/LevelProgressManager.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/sync/WorldRestaurantDataSync.h"
-#include "game/upgrades/IUpgradeItems.h"
-#include "game/upgrades/recommendations/RecommendedSystemManager.h"
+#include "game/upgrades/public/IUpgradeItems.h"
+#include "game/upgrades/public/RecommendedSystemManager.h"
 
 namespace corvane::upgrades {
 

@@ -1,7 +1,7 @@
-#include "game/worldmap/MapProgress.h"
+#include "game/worldmap/public/MapProgress.h"
 
 #include "engine/support/Preferences.h"
-#include "game/content/downloads/DownloadSignals.h"
+#include "game/content/public/DownloadSignals.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/sync/WorldRestaurantDataSync.h"
 

@@ -1,8 +1,8 @@
 #include "game/worldmap/ProgressRepair.h"
 
-#include "game/level/progress/LevelProgressManager.h"
+#include "game/level/public/LevelProgressManager.h"
 #include "game/persistence/records/GameData.h"
-#include "game/worldmap/MapProgress.h"
+#include "game/worldmap/public/MapProgress.h"
 
 namespace corvane::worldmap {
 

@@ -1,6 +1,6 @@
 #include "engine/animation/Animator.h"
-#include "game/flow/worldmap/WorldMapStateManager.h"
-#include "game/worldmap/WorldMapSignals.h"
+#include "game/flow/public/WorldMapStateManager.h"
+#include "game/worldmap/public/WorldMapSignals.h"
 
 namespace corvane::worldmap {
 

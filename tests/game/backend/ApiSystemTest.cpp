@@ -1,6 +1,6 @@
-#include "game/backend/BackendSignals.h"
 #include "game/backend/api/MasterApiExecutionSystem.h"
 #include "game/backend/periodic/ApiDataPrefetchManager.h"
+#include "game/backend/public/BackendSignals.h"
 #include "game/backend/tenant/Entities.h"
 #include "game/core/signals/CommonSignals.h"
 #include "game/core/time/ServerTime.h"

@@ -1,6 +1,6 @@
 #include "game/core/network/InternetChecker.h"
 #include "game/core/network/NetworkUtility.h"
-#include "game/ui/popups/PopupSignals.h"
+#include "game/core/signals/PopupSignals.h"
 #include "platform/http/Network.h"
 #include "support/LocalServices.h"
 
@@ -60,7 +60,7 @@ TEST(NetworkUtility, TellsOnlyOfChangesAndAsksForTheCoverOnlyWhenOffline) {
         void Heard(const NetworkStateChanged& change) {
             heard += change.hasInternetConnectivity ? '+' : '-';
         }
-        void Asked(const ui::OpenNoInternetPopup&) { heard += '?'; }
+        void Asked(const core::OpenNoInternetPopup&) { heard += '?'; }
         std::string heard;
     } listener;
     SignalManager::Subscribe(&listener, &Listener::Heard);
@@ -68,11 +68,11 @@ TEST(NetworkUtility, TellsOnlyOfChangesAndAsksForTheCoverOnlyWhenOffline) {
     Spawn<NetworkUtility>();
 
     RunFor(40);
-    Fire(ui::CheckAndShowNoInternetPopup{});
+    Fire(core::CheckAndShowNoInternetPopup{});
     EXPECT_EQ(listener.heard, "+");
     platform::Network::SetOnline(false);
     RunFor(20);
-    Fire(ui::CheckAndShowNoInternetPopup{});
+    Fire(core::CheckAndShowNoInternetPopup{});
     platform::Network::SetOnline(true);
     EXPECT_EQ(listener.heard, "+-?");
 }

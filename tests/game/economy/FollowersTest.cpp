@@ -1,14 +1,17 @@
 #include "game/core/time/ServerTime.h"
-#include "game/customers/CustomerSignals.h"
+#include "game/customers/public/CustomerSignals.h"
 #include "game/economy/followers/SubscriberDataManager.h"
-#include "game/economy/followers/SubscriberMultipliers.h"
-#include "game/economy/followers/ads/SubscribersAdsDataHandler.h"
+#include "game/economy/public/RewardSignals.h"
+#include "game/economy/public/SubscriberMultipliers.h"
 #include "game/economy/rewards/PendingRewards.h"
-#include "game/economy/rewards/RewardSignals.h"
-#include "game/level/LevelSignals.h"
+#include "game/level/public/LevelSignals.h"
+#include "game/monetization/public/SubscribersAdsDataHandler.h"
 #include "support/WholeGame.h"
 
 namespace corvane::economy {
+
+using monetization::SubscriberAdsConfig;
+using monetization::SubscribersAdsDataHandler;
 namespace {
 
 class Followers : public test::WholeGame {

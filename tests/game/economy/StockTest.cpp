@@ -1,10 +1,10 @@
 #include "engine/ui/Button.h"
 #include "game/core/signals/CommonSignals.h"
 #include "game/core/time/ServerTime.h"
-#include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/energy/EnergySystem.h"
 #include "game/economy/lives/LifeRefill.h"
-#include "game/economy/lives/LifeSystem.h"
+#include "game/economy/public/CurrencyManager.h"
+#include "game/economy/public/LifeSystem.h"
 #include "game/persistence/Record.h"
 #include "support/Scene.h"
 

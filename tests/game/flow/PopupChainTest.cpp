@@ -1,7 +1,7 @@
 #include "game/core/Core.h"
-#include "game/flow/statemachine/GlobalStateMachineStateManager.h"
-#include "game/flow/worldmap/WorldMapStateManager.h"
-#include "game/level/progress/LevelProgressManager.h"
+#include "game/flow/public/GlobalStateMachineStateManager.h"
+#include "game/flow/public/WorldMapStateManager.h"
+#include "game/level/public/LevelProgressManager.h"
 #include "support/Scene.h"
 
 namespace corvane::flow {

@@ -1,8 +1,8 @@
 #include "engine/video/VideoPlayer.h"
 #include "game/core/signals/BootstrapAnalyticsSignal.h"
-#include "game/flow/loading/LoadSceneManager.h"
-#include "game/flow/loading/LoadingScreenManager.h"
-#include "game/flow/startup/InitializationObserver.h"
+#include "game/core/startup/InitializationObserver.h"
+#include "game/flow/public/LoadSceneManager.h"
+#include "game/flow/public/LoadingScreenManager.h"
 #include "game/persistence/records/GameData.h"
 #include "platform/http/Http.h"
 #include "support/Scene.h"
@@ -25,7 +25,7 @@ TEST(BootstrapTest, TriesAgainWhenTheServerFailsWithTheNetworkUp) {
 
 TEST(InitializationObserverTest, WaitsForLoadersOnlyWhileTheyWork) {
     const auto observer =
-        test::Spawn<InitializationObserver>(R"(<InitializationObserver waitTimeout="2"/>)");
+        test::Spawn<core::InitializationObserver>(R"(<InitializationObserver waitTimeout="2"/>)");
     Tracked quick, slow;
     int signals = 0;
     bool isSlowWorking = true;

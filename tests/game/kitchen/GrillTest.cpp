@@ -3,14 +3,14 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/support/Preferences.h"
 #include "game/kitchen/entities/LockableEntity.h"
-#include "game/kitchen/input/GameplayInputManager.h"
-#include "game/kitchen/input/InteractionFilter.h"
-#include "game/kitchen/looks/FoodItemPrefabLoaderCallout.h"
 #include "game/kitchen/looks/FoodItemVisualController.h"
-#include "game/kitchen/signals/GameplaySignals.h"
-#include "game/level/goals/LevelGoalManager.h"
-#include "game/level/progress/LevelProgressManager.h"
-#include "game/upgrades/UpgradeSignals.h"
+#include "game/kitchen/public/FoodItemPrefabLoaderCallout.h"
+#include "game/kitchen/public/GameplayInputManager.h"
+#include "game/kitchen/public/GameplaySignals.h"
+#include "game/kitchen/public/InteractionFilter.h"
+#include "game/level/public/LevelGoalManager.h"
+#include "game/level/public/LevelProgressManager.h"
+#include "game/upgrades/public/UpgradeSignals.h"
 
 namespace corvane::kitchen {
 namespace {

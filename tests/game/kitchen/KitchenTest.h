@@ -4,13 +4,13 @@
 
 #include <map>
 
-#include "game/kitchen/entities/PreparationAppliance.h"
-#include "game/kitchen/input/InteractionReceiver.h"
 #include "game/kitchen/logic/SmartPlateSelection.h"
-#include "game/kitchen/signals/KitchenSignals.h"
-#include "game/kitchen/signals/ServeSignals.h"
-#include "game/level/score/LevelScoreDataSO.h"
-#include "game/upgrades/IUpgradeItems.h"
+#include "game/kitchen/public/InteractionReceiver.h"
+#include "game/kitchen/public/KitchenSignals.h"
+#include "game/kitchen/public/PreparationAppliance.h"
+#include "game/kitchen/public/ServeSignals.h"
+#include "game/level/public/LevelScoreDataSO.h"
+#include "game/upgrades/public/IUpgradeItems.h"
 #include "support/Scene.h"
 
 namespace corvane::kitchen {
@@ -56,12 +56,13 @@ protected:
     }
 
     /// Taps each of some stations, named with spaces between them.
-    void Tap(std::string_view stations, GameplayInputType gesture = GameplayInputType::OnDown) {
+    void Tap(std::string_view stations,
+             core::GameplayInputType gesture = core::GameplayInputType::OnDown) {
         for (const auto& name : Split(stations, ' '))
             At<InteractionReceiver>(name)->Interact(gesture);
         test::Step();
     }
-    void Trash(std::string_view station) { Tap(station, GameplayInputType::OnDoubleClick); }
+    void Trash(std::string_view station) { Tap(station, core::GameplayInputType::OnDoubleClick); }
 
     template <class T>
     Ref<T> At(std::string_view station) const {

@@ -1,8 +1,8 @@
 #include "game/core/time/ServerTime.h"
-#include "game/economy/currency/CurrencyManager.h"
-#include "game/level/boosters/GameBoosterInfoManager.h"
+#include "game/economy/public/CurrencyManager.h"
 #include "game/level/offers/PostBoosterLTD.h"
-#include "game/monetization/iap/Purchases.h"
+#include "game/level/public/GameBoosterInfoManager.h"
+#include "game/monetization/public/Purchases.h"
 #include "game/persistence/records/GameData.h"
 #include "support/Scene.h"
 

@@ -1,6 +1,6 @@
 #include "engine/support/Preferences.h"
-#include "game/level/progress/FeatureUnlock.h"
-#include "game/level/progress/LevelProgressManager.h"
+#include "game/level/public/FeatureUnlock.h"
+#include "game/level/public/LevelProgressManager.h"
 #include "game/persistence/records/GameData.h"
 #include "support/Scene.h"
 

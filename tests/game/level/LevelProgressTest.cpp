@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "game/level/data/LevelDataLoader.h"
 #include "game/level/data/StreetDataManager.h"
 #include "game/level/progress/LevelAttemptsCounter.h"
-#include "game/level/progress/LevelProgressManager.h"
+#include "game/level/public/LevelDataLoader.h"
+#include "game/level/public/LevelProgressManager.h"
 #include "platform/http/Network.h"
 
 namespace corvane::level {

@@ -1,8 +1,8 @@
 #include "../customers/Counter.h"
-#include "game/economy/lives/LifeSystem.h"
-#include "game/kitchen/signals/KitchenSignals.h"
-#include "game/level/LevelSignals.h"
-#include "game/level/progress/LevelProgressManager.h"
+#include "game/economy/public/LifeSystem.h"
+#include "game/kitchen/public/KitchenSignals.h"
+#include "game/level/public/LevelProgressManager.h"
+#include "game/level/public/LevelSignals.h"
 
 namespace corvane::test {
 namespace {

@@ -1,10 +1,10 @@
 #include "game/core/time/ServerTime.h"
-#include "game/level/boosters/GameBoosterInfoManager.h"
 #include "game/level/offers/AdWatchReviveBoosterData.h"
 #include "game/level/offers/AdWatchReviveBoosterView.h"
 #include "game/level/offers/Rescue.h"
-#include "game/monetization/ads/AdsCacheData.h"
+#include "game/level/public/GameBoosterInfoManager.h"
 #include "game/monetization/ads/AdsManager.h"
+#include "game/monetization/public/AdsCacheData.h"
 #include "support/Scene.h"
 
 namespace corvane::test {

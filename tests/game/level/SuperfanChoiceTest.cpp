@@ -1,5 +1,5 @@
-#include "game/clans/superfans/ISuperfanSystem.h"
-#include "game/clans/superfans/ISuperfanWallet.h"
+#include "game/clans/public/ISuperfanSystem.h"
+#include "game/clans/public/ISuperfanWallet.h"
 #include "game/core/Core.h"
 #include "game/level/boosters/screens/SuperfanPreboosterUI.h"
 #include "support/Scene.h"

@@ -1,13 +1,13 @@
 #include "Sheets.h"
 #include "game/core/time/ServerTime.h"
-#include "game/level/progress/LevelProgressManager.h"
+#include "game/level/public/LevelProgressManager.h"
 #include "game/monetization/ads/AdsController.h"
 #include "game/monetization/ads/AdsManager.h"
 #include "game/monetization/iap/IAPHandler.h"
 #include "game/monetization/placements/Placements.h"
 #include "game/persistence/records/PlayerProfile.h"
-#include "game/ui/sound/SoundChannelManager.h"
-#include "game/ui/sound/SoundSignals.h"
+#include "game/ui/public/SoundChannelManager.h"
+#include "game/ui/public/SoundSignals.h"
 #include "platform/http/Network.h"
 
 namespace corvane::monetization {

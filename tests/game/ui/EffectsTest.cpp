@@ -6,8 +6,8 @@
 #include "game/ui/effects/GratificationHandler.h"
 #include "game/ui/effects/GrayscaleHelper.h"
 #include "game/ui/effects/NumberAnimator.h"
-#include "game/ui/effects/ParticleFader.h"
-#include "game/ui/effects/TrailAnimationHandler.h"
+#include "game/ui/public/ParticleFader.h"
+#include "game/ui/public/TrailAnimationHandler.h"
 #include "support/Scene.h"
 
 namespace corvane::ui {

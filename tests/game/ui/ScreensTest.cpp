@@ -1,12 +1,12 @@
 #include "engine/input/Input.h"
 #include "engine/render/DrawOrder.h"
 #include "engine/ui/Image.h"
-#include "game/flow/back/BackButtonManager.h"
-#include "game/flow/statemachine/GlobalStateMachineStateManager.h"
+#include "game/flow/public/BackButtonManager.h"
+#include "game/flow/public/GlobalStateMachineStateManager.h"
 #include "game/persistence/records/PlayerProfile.h"
-#include "game/ui/input/GameUIInteractionBlockManager.h"
-#include "game/ui/popups/GenericPopupHandler.h"
-#include "game/ui/widgets/UIWidget.h"
+#include "game/ui/public/GameUIInteractionBlockManager.h"
+#include "game/ui/public/GenericPopupHandler.h"
+#include "game/ui/public/UIWidget.h"
 #include "support/Scene.h"
 
 namespace corvane::ui {
@@ -104,7 +104,8 @@ TEST(GenericPopupTest, BackOnANoticeRunsEveryCallbackInOrder) {
     Template<>("Overlays.in-boot").Instantiate();
     test::Spawn<flow::BackButtonManager>();
     std::string ran;
-    Fire(OpenNoInternetPopup{{.onYes = [&] { ran += "yes"; }, .onNo = [&] { ran += "no "; }}});
+    Fire(
+        core::OpenNoInternetPopup{{.onYes = [&] { ran += "yes"; }, .onNo = [&] { ran += "no "; }}});
     PressBack();
     PressBack();
     EXPECT_EQ(ran, "no yes");

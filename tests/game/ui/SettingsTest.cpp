@@ -1,10 +1,10 @@
 #include "engine/host/Clipboard.h"
 #include "engine/ui/Button.h"
-#include "game/account/IAccountLogin.h"
+#include "game/account/public/IAccountLogin.h"
 #include "game/persistence/records/PlayerProfile.h"
 #include "game/persistence/records/Settings.h"
-#include "game/profile/NameRules.h"
-#include "game/ui/privacy/PlayerAge.h"
+#include "game/profile/public/NameRules.h"
+#include "game/ui/public/PlayerAge.h"
 #include "game/ui/settings/SettingsScreenUI.h"
 #include "support/LocalServices.h"
 

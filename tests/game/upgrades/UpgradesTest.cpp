@@ -1,10 +1,10 @@
-#include "game/kitchen/signals/GameplaySignals.h"
-#include "game/level/data/LevelDataLoader.h"
-#include "game/level/progress/LevelProgressManager.h"
+#include "game/kitchen/public/GameplaySignals.h"
+#include "game/level/public/LevelDataLoader.h"
+#include "game/level/public/LevelProgressManager.h"
 #include "game/persistence/sync/DataMappings.h"
-#include "game/upgrades/UpgradeSystemManager.h"
-#include "game/upgrades/recommendations/PostLevelRecommendationController.h"
-#include "game/upgrades/recommendations/RecommendedSystemManager.h"
+#include "game/upgrades/public/PostLevelRecommendationController.h"
+#include "game/upgrades/public/RecommendedSystemManager.h"
+#include "game/upgrades/public/UpgradeSystemManager.h"
 #include "support/WholeGame.h"
 
 namespace corvane::upgrades {

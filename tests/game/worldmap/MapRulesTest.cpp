@@ -1,9 +1,9 @@
-#include "game/level/progress/LevelProgressManager.h"
+#include "game/level/public/LevelProgressManager.h"
 #include "game/persistence/records/GameData.h"
-#include "game/tutorials/narrative/NarrativeDataController.h"
+#include "game/tutorials/public/NarrativeDataController.h"
 #include "game/worldmap/ProgressRepair.h"
 #include "game/worldmap/characters/AnchorMeta.h"
-#include "game/worldmap/features/IconEnabler.h"
+#include "game/worldmap/public/IconEnabler.h"
 #include "support/Scene.h"
 
 namespace corvane::test {

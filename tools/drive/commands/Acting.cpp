@@ -1,9 +1,9 @@
 // The commands that let time pass and touch the screen.
 
-#include "drive/Driver.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/InputField.h"
+#include "game/core/drive/Driver.h"
 #include "platform/http/Network.h"
 
 namespace corvane::drive {

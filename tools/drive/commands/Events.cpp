@@ -1,7 +1,7 @@
 // `expect events SERVICE NAME COUNT [KEY JSON]`: how often an analytics log holds an event, or
 // holds it with this value.
 
-#include "drive/Driver.h"
+#include "game/core/drive/Driver.h"
 #include "platform/analytics/AnalyticsLog.h"
 
 namespace corvane::drive {

@@ -1,6 +1,6 @@
 // The command that asserts on the last link that the game opened.
 
-#include "drive/Driver.h"
+#include "game/core/drive/Driver.h"
 #include "platform/device/UrlOpener.h"
 
 namespace corvane::drive {

@@ -3,9 +3,9 @@
 #include <fmt/core.h>
 #include <sys/resource.h>
 
-#include "drive/Driver.h"
 #include "engine/render/Renderer.h"
 #include "engine/support/Boundary.h"
+#include "game/core/drive/Driver.h"
 
 namespace corvane::drive {
 

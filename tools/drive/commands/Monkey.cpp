@@ -1,9 +1,9 @@
 // Random input, to find what no player was meant to do.
 
-#include "drive/Driver.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "game/core/drive/Driver.h"
 
 namespace corvane::drive {
 

@@ -3,7 +3,7 @@
 
 #include <fmt/core.h>
 
-#include "drive/Driver.h"
+#include "game/core/drive/Driver.h"
 #include "game/persistence/store/LocalDataStore.h"
 
 namespace corvane::drive {

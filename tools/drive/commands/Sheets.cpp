@@ -1,6 +1,6 @@
 // `map` watches no ad and buys nothing.
-#include "drive/Driver.h"
-#include "drive/commands/WayToMap.h"
+#include "game/core/drive/Driver.h"
+#include "game/core/drive/WayToMap.h"
 
 namespace corvane::drive {
 namespace {

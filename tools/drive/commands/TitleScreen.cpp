@@ -1,6 +1,6 @@
 // A returning guest's launch stops at the title screen, so `map` taps Play.
-#include "drive/Driver.h"
-#include "drive/commands/WayToMap.h"
+#include "game/core/drive/Driver.h"
+#include "game/core/drive/WayToMap.h"
 
 namespace corvane::drive {
 namespace {

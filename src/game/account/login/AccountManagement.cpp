@@ -1,7 +1,7 @@
 #include "game/account/login/AccountManagement.h"
 
-#include "game/account/login/Authentication.h"
-#include "game/backend/wrapper/PlayFabDataCache.h"
+#include "game/account/public/Authentication.h"
+#include "game/backend/public/PlayFabDataCache.h"
 #include "platform/device/Device.h"
 
 namespace corvane::account {

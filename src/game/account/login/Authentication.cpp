@@ -1,4 +1,4 @@
-#include "game/account/login/Authentication.h"
+#include "game/account/public/Authentication.h"
 
 #include "platform/device/Device.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/account/ErrorCodes.h"
-#include "game/account/login/LoginHandler.h"
-#include "game/backend/wrapper/PlayFabDataCache.h"
+#include "game/account/public/LoginHandler.h"
+#include "game/backend/public/PlayFabDataCache.h"
 
 namespace corvane::account {
 

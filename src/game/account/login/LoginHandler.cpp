@@ -1,8 +1,8 @@
-#include "game/account/login/LoginHandler.h"
+#include "game/account/public/LoginHandler.h"
 
 #include "engine/support/Preferences.h"
 #include "game/account/login/LoginCalls.h"
-#include "game/analytics/AnalyticsSignals.h"
+#include "game/analytics/public/AnalyticsSignals.h"
 
 namespace corvane::account {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/account/save/ConflictCheck.h"
+#include "game/account/public/ConflictCheck.h"
 
 #include <algorithm>
 

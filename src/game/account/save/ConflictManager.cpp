@@ -1,7 +1,7 @@
-#include "game/account/save/ConflictManager.h"
+#include "game/account/public/ConflictManager.h"
 
-#include "game/backend/BackendSignals.h"
-#include "game/backend/wrapper/PlayFabDataCache.h"
+#include "game/backend/public/BackendSignals.h"
+#include "game/backend/public/PlayFabDataCache.h"
 #include "game/core/time/ServerTime.h"
 
 namespace corvane::account {

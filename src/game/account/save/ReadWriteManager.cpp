@@ -1,11 +1,11 @@
-#include "game/account/save/ReadWriteManager.h"
+#include "game/account/public/ReadWriteManager.h"
 
 #include <algorithm>
 
 #include "engine/scene/Frame.h"
 #include "game/account/ErrorCodes.h"
-#include "game/backend/BackendSignals.h"
-#include "game/backend/wrapper/PlayFabDataCache.h"
+#include "game/backend/public/BackendSignals.h"
+#include "game/backend/public/PlayFabDataCache.h"
 
 namespace corvane::account {
 namespace {

@@ -1,12 +1,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/account/PlayFabHandler.h"
-#include "game/economy/currency/CurrencyManager.h"
-#include "game/flow/statemachine/StateEvent.h"
+#include "game/account/public/PlayFabHandler.h"
+#include "game/core/localization/Localize.h"
+#include "game/economy/public/CurrencyManager.h"
+#include "game/flow/public/StateEvent.h"
 #include "game/persistence/sync/WorldRestaurantDataSync.h"
-#include "game/ui/localization/Localize.h"
-#include "game/ui/widgets/UI.h"
-#include "game/worldmap/data/RestaurantIconSelector.h"
+#include "game/ui/public/UI.h"
+#include "game/worldmap/public/RestaurantIconSelector.h"
 
 namespace corvane::account {
 namespace {
@@ -36,7 +36,7 @@ public:
             persistence::WorldRestaurantDataSync::LiveOpsData()->GetRestaurantId(world,
                                                                                  restaurant)));
         levelText->SetText(
-            ui::Localize("ConflictLevel", save.levelProgressData.GetLevel(world, restaurant)));
+            core::Localize("ConflictLevel", save.levelProgressData.GetLevel(world, restaurant)));
         coinText->SetText(Format(
             "{0:n0}", save.currency.Get(CurrencyTypes::GrindCurrency,
                                         economy::CurrencyManager::HasWorldWallets(), world)));

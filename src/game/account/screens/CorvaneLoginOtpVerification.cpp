@@ -1,10 +1,10 @@
 #include "engine/ui/Button.h"
-#include "game/account/AccountSignals.h"
 #include "game/account/SdkLoginConfig.h"
+#include "game/account/public/AccountSignals.h"
 #include "game/account/screens/CvLoginScreens.h"
 #include "game/account/service/CvLoginHandler.h"
+#include "game/core/localization/Localize.h"
 #include "game/core/time/ServerTime.h"
-#include "game/ui/localization/Localize.h"
 
 namespace corvane::account {
 
@@ -56,9 +56,9 @@ void CorvaneLoginOtpVerification::OnEnable() {
 void CorvaneLoginOtpVerification::Update() {
     const auto left = resendTime - ServerTime::EpochSeconds();
     btnResendOtp->SetInteractable(left <= 0);
-    txtResendOtp->SetText(left > 0 ? ui::Localize("AccountResendIn", left / kSecondsPerMinute,
-                                                  left % kSecondsPerMinute)
-                                   : ui::Localize("AccountResend"));
+    txtResendOtp->SetText(left > 0 ? core::Localize("AccountResendIn", left / kSecondsPerMinute,
+                                                    left % kSecondsPerMinute)
+                                   : core::Localize("AccountResend"));
 }
 
 void CorvaneLoginOtpVerification::ShowDigits(const std::string& code) {

@@ -1,8 +1,8 @@
 #include "game/account/screens/CvLoginScreens.h"
 
 #include "game/account/service/CvLoginHandler.h"
-#include "game/analytics/AnalyticsSignals.h"
-#include "game/flow/statemachine/StateEvent.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/flow/public/StateEvent.h"
 
 namespace corvane::account {
 namespace {

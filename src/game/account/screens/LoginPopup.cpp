@@ -2,13 +2,13 @@
 #include "game/account/AccountEvents.h"
 #include "game/account/ErrorCodes.h"
 #include "game/account/LoginReward.h"
-#include "game/account/PlayFabHandler.h"
 #include "game/account/SdkLoginConfig.h"
+#include "game/account/public/PlayFabHandler.h"
 #include "game/account/screens/OnlineScreen.h"
 #include "game/account/service/CvLoginHandler.h"
-#include "game/analytics/AnalyticsSignals.h"
-#include "game/flow/statemachine/StateManager.h"
-#include "game/ui/popups/GenericPopupHandler.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/flow/public/StateManager.h"
+#include "game/ui/public/GenericPopupHandler.h"
 #include "platform/social/FBService.h"
 
 namespace corvane::account {
@@ -36,7 +36,7 @@ public:
         btnLogoutCorvane->SetActive(hasAccount);
         savedMark->SetActive(hasSocial || hasAccount);
         statusText->SetText(
-            ui::Localize(hasSocial || hasAccount ? "AccountSaved" : "AccountPitch"));
+            core::Localize(hasSocial || hasAccount ? "AccountSaved" : "AccountPitch"));
     }
 
 private:

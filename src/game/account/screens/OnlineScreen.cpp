@@ -1,8 +1,8 @@
 #include "game/account/screens/OnlineScreen.h"
 
 #include "game/core/network/NetworkUtility.h"
-#include "game/ui/popups/GenericPopupHandler.h"
-#include "game/ui/popups/PopupSignals.h"
+#include "game/core/signals/PopupSignals.h"
+#include "game/ui/public/GenericPopupHandler.h"
 
 namespace corvane::account {
 
@@ -13,7 +13,7 @@ void OnlineScreen::WhenOnline(Action<> action) {
     const auto onProbed = [this, action](bool isOnline) {
         SetBusy(false);
         if (isOnline) return action();
-        Fire<ui::OpenNoInternetPopup>();
+        Fire<core::OpenNoInternetPopup>();
     };
     NetworkUtility::Instance()->ForceCheckIfConnectedToInternetAndCallback({this, onProbed});
 }
@@ -30,8 +30,8 @@ YRApi::Callback OnlineScreen::Await(Action<const Json&> success, Action<> failur
 
 void OnlineScreen::ShowFailure(const std::string& message) {
     ui::GenericPopupHandler::Me().Show(
-        {.title = ui::Localize("AccountFailedTitle"),
-         .message = IsBlank(message) ? ui::Localize("AccountFailed") : message,
+        {.title = core::Localize("AccountFailedTitle"),
+         .message = IsBlank(message) ? core::Localize("AccountFailed") : message,
          .isLocalizationKey = false});
 }
 

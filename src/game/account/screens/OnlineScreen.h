@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/account/service/YRApi.h"
-#include "game/ui/widgets/UI.h"
+#include "game/ui/public/UI.h"
 
 namespace corvane::account {
 

@@ -1,10 +1,10 @@
 // The stand-ins for two things outside the game: the player's mailbox and the social network's
 // login dialog.
-#include "game/account/AccountSignals.h"
+#include "game/account/public/AccountSignals.h"
 #include "game/account/screens/CvLoginScreens.h"
 #include "game/account/service/CvLoginHandler.h"
-#include "game/flow/statemachine/StateEvent.h"
-#include "game/ui/localization/Localize.h"
+#include "game/core/localization/Localize.h"
+#include "game/flow/public/StateEvent.h"
 #include "platform/social/SimulatedSocialSdk.h"
 
 namespace corvane::account {
@@ -36,10 +36,10 @@ class MailboxScreen : public OnlineScreen {
 
     void Show(const Json& reply) {
         const Json* newest = reply.At("/messages/0");
-        if (!newest) return ShowFailure(ui::Localize("MailboxEmpty"));
+        if (!newest) return ShowFailure(core::Localize("MailboxEmpty"));
         code = (*newest)["code"].AsString();
         codeText->SetText(code);
-        validityText->SetText(ui::Localize("MailboxValidity", (*newest)["validMinutes"].AsInt()));
+        validityText->SetText(core::Localize("MailboxValidity", (*newest)["validMinutes"].AsInt()));
         lock->SetActive(false);
         btnUnlock->SetActive(false);
         letter->SetActive(true);

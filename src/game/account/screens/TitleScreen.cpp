@@ -3,12 +3,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/account/AccountEvents.h"
-#include "game/account/IAccountLogin.h"
-#include "game/account/PlayFabHandler.h"
-#include "game/flow/statemachine/StateManager.h"
-#include "game/ui/localization/Localize.h"
-#include "game/ui/privacy/PlayerAge.h"
-#include "game/ui/widgets/UI.h"
+#include "game/account/public/IAccountLogin.h"
+#include "game/account/public/PlayFabHandler.h"
+#include "game/core/localization/Localize.h"
+#include "game/flow/public/StateManager.h"
+#include "game/ui/public/PlayerAge.h"
+#include "game/ui/public/UI.h"
 
 namespace corvane::account {
 
@@ -47,7 +47,8 @@ class PlayerIdDispalyEntity : public ui::UIWidget {
 
     void OnEnable() override {
         const std::string id = persistence::GameDataManager::PlayerId();
-        SetText(id.empty() ? ui::Localize("AccountGuest") : ui::Localize("AccountPlayerId", id));
+        SetText(id.empty() ? core::Localize("AccountGuest")
+                           : core::Localize("AccountPlayerId", id));
     }
 
     void OnClicked() override {

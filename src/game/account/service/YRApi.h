@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/backend/rest/RestApiExecutor.h"
+#include "game/backend/public/RestApiExecutor.h"
 
 namespace corvane::account {
 

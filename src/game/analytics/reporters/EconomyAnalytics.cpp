@@ -1,14 +1,14 @@
 #include <set>
 
-#include "game/analytics/AnalyticsSignals.h"
-#include "game/analytics/GameAnalyticsWrapper.h"
-#include "game/analytics/Whereabouts.h"
-#include "game/calendar/CalendarSignals.h"
-#include "game/clans/ClanEventSignals.h"
-#include "game/economy/currency/CurrencyManager.h"
-#include "game/economy/rewards/RewardController.h"
-#include "game/events/battlepass/BattlePassSignals.h"
-#include "game/level/boosters/BoosterSignals.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/analytics/public/GameAnalyticsWrapper.h"
+#include "game/analytics/public/Whereabouts.h"
+#include "game/calendar/public/CalendarSignals.h"
+#include "game/clans/public/ClanEventSignals.h"
+#include "game/economy/public/CurrencyManager.h"
+#include "game/economy/public/RewardController.h"
+#include "game/events/battlepass/public/BattlePassSignals.h"
+#include "game/level/public/BoosterSignals.h"
 #include "game/persistence/records/GameData.h"
 
 namespace corvane::analytics {

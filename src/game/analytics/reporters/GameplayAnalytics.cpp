@@ -1,20 +1,20 @@
-#include "game/analytics/AnalyticsSignals.h"
-#include "game/analytics/FTUEAnalyticsData.h"
-#include "game/analytics/GameAnalyticsWrapper.h"
-#include "game/analytics/LevelReportQuery.h"
-#include "game/analytics/Whereabouts.h"
-#include "game/analytics/reporters/LevelScore.h"
-#include "game/analytics/sinks/FirebaseAnalyticsHandler.h"
-#include "game/calendar/CalendarSignals.h"
-#include "game/economy/currency/CurrencyManager.h"
-#include "game/events/battlepass/BattlePassSignals.h"
-#include "game/flow/statemachine/StateEvent.h"
-#include "game/flow/worldmap/WorldMapStateSignals.h"
-#include "game/level/LevelSignals.h"
-#include "game/level/boosters/BoosterSignals.h"
-#include "game/level/data/LevelDataLoader.h"
-#include "game/level/goals/LevelGoalManager.h"
-#include "game/level/states/LevelEvents.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/analytics/public/FTUEAnalyticsData.h"
+#include "game/analytics/public/FirebaseAnalyticsHandler.h"
+#include "game/analytics/public/GameAnalyticsWrapper.h"
+#include "game/analytics/public/LevelReportQuery.h"
+#include "game/analytics/public/Whereabouts.h"
+#include "game/calendar/public/CalendarSignals.h"
+#include "game/economy/public/CurrencyManager.h"
+#include "game/events/battlepass/public/BattlePassSignals.h"
+#include "game/flow/public/StateEvent.h"
+#include "game/flow/public/WorldMapStateSignals.h"
+#include "game/level/public/BoosterSignals.h"
+#include "game/level/public/LevelDataLoader.h"
+#include "game/level/public/LevelEvents.h"
+#include "game/level/public/LevelGoalManager.h"
+#include "game/level/public/LevelScoreDataSO.h"
+#include "game/level/public/LevelSignals.h"
 #include "game/persistence/records/GameData.h"
 
 namespace corvane::analytics {
@@ -23,6 +23,24 @@ namespace {
 
 using namespace level;
 using persistence::gameDataRecord;
+
+/// The running level's score as reports read it: a bucket that is missing counts as 0.
+struct LevelScore {
+    int operator[](std::string_view category) const {
+        return record->ValueOf(Resources::Load<level::ScoreCategory>(category));
+    }
+    int CustomersFullyServed() const {
+        const auto served = Resources::Load<level::ScoreCategory>("CustomersServed");
+        return record->TryGetValue(served)
+            .value_or(level::ScoreCategoryData())
+            .customerFullyServedCount;
+    }
+    level::LevelMainGoalResultData MainGoal() const {
+        return record->levelMainGoalResultData.value_or(level::LevelMainGoalResultData());
+    }
+
+    Ref<level::LevelScoreDataSO> record = Resources::Only<level::LevelScoreDataSO>();
+};
 
 /// What each outlet calls one way for a level to end.
 struct Ending {

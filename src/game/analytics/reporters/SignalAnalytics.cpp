@@ -1,6 +1,6 @@
 #include "engine/input/PointerEvents.h"
 #include "engine/ui/Selectable.h"
-#include "game/analytics/AnalyticsSignals.h"
+#include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/Core.h"
 
 namespace corvane::analytics {

@@ -1,8 +1,8 @@
-#include "game/analytics/AnalyticsSignals.h"
-#include "game/analytics/Whereabouts.h"
-#include "game/analytics/sinks/Outlets.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/analytics/public/Outlets.h"
+#include "game/analytics/public/Whereabouts.h"
 #include "game/core/Core.h"
-#include "game/level/LevelSignals.h"
+#include "game/level/public/LevelSignals.h"
 
 namespace corvane::analytics {
 

@@ -1,10 +1,10 @@
 #include "game/analytics/sinks/AmazoneAnalyticsHandler.h"
 
 #include "engine/support/Preferences.h"
-#include "game/analytics/Whereabouts.h"
+#include "game/analytics/public/Outlets.h"
+#include "game/analytics/public/Whereabouts.h"
 #include "game/analytics/sinks/CacheBootstapAnalytics.h"
-#include "game/analytics/sinks/Outlets.h"
-#include "game/economy/lives/LifeSystem.h"
+#include "game/economy/public/LifeSystem.h"
 #include "game/persistence/modules/AWSConfig.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/sync/GameDataManager.h"

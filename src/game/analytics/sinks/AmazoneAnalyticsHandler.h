@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/analytics/sinks/AnalyticsManager.h"
+#include "game/analytics/public/AnalyticsManager.h"
 
 namespace corvane::analytics {
 

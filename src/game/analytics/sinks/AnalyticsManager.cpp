@@ -1,7 +1,7 @@
-#include "game/analytics/sinks/AnalyticsManager.h"
+#include "game/analytics/public/AnalyticsManager.h"
 
 #include "engine/support/Boundary.h"
-#include "game/analytics/ZAVEventsManager.h"
+#include "game/analytics/public/ZAVEventsManager.h"
 
 namespace corvane::analytics {
 

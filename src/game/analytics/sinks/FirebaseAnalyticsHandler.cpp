@@ -1,7 +1,7 @@
-#include "game/analytics/sinks/FirebaseAnalyticsHandler.h"
+#include "game/analytics/public/FirebaseAnalyticsHandler.h"
 
-#include "game/analytics/Whereabouts.h"
-#include "game/analytics/sinks/Outlets.h"
+#include "game/analytics/public/Outlets.h"
+#include "game/analytics/public/Whereabouts.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/records/PlayerProfile.h"
 #include "game/persistence/sync/GameDataManager.h"

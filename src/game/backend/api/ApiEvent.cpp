@@ -1,4 +1,4 @@
-#include "game/backend/api/ApiEvent.h"
+#include "game/backend/public/ApiEvent.h"
 
 #include "game/backend/api/MasterApiExecutionSystem.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/backend/api/ApiEvent.h"
-#include "game/backend/api/AvailabilityChecker.h"
+#include "game/backend/public/ApiEvent.h"
+#include "game/backend/public/AvailabilityChecker.h"
 
 namespace corvane::backend {
 

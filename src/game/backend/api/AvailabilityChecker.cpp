@@ -1,4 +1,4 @@
-#include "game/backend/api/AvailabilityChecker.h"
+#include "game/backend/public/AvailabilityChecker.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/analytics/Analytics.h"
+#include "game/analytics/public/Analytics.h"
 #include "game/backend/api/IOHandler.h"
 #include "game/core/Core.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/backend/api/ServerContracts.h"
+#include "game/backend/public/ServerContracts.h"
 #include "platform/http/HttpMessage.h"
 
 namespace corvane::backend {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/backend/api/PayloadCheck.h"
-#include "game/backend/api/Result.h"
+#include "game/backend/public/Result.h"
 
 namespace corvane::backend {
 

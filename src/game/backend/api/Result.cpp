@@ -1,4 +1,4 @@
-#include "game/backend/api/Result.h"
+#include "game/backend/public/Result.h"
 
 namespace corvane::backend {
 

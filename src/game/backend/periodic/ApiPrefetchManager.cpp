@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/core/signals/CommonSignals.h"
-#include "game/economy/rewards/TrophyRewardHandler.h"
+#include "game/economy/public/TrophyRewardHandler.h"
 
 namespace corvane::backend {
 

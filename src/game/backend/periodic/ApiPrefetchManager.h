@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/backend/api/ApiEvent.h"
-#include "game/backend/api/AvailabilityChecker.h"
 #include "game/backend/periodic/ApiCooldownHandler.h"
+#include "game/backend/public/ApiEvent.h"
+#include "game/backend/public/AvailabilityChecker.h"
 #include "game/core/Core.h"
 
 namespace corvane::backend {

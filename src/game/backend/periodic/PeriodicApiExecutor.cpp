@@ -1,5 +1,5 @@
-#include "game/backend/BackendSignals.h"
 #include "game/backend/periodic/PeriodicExecution.h"
+#include "game/backend/public/BackendSignals.h"
 #include "game/core/Core.h"
 
 namespace corvane::backend {

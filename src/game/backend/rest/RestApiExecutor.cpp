@@ -1,4 +1,4 @@
-#include "game/backend/rest/RestApiExecutor.h"
+#include "game/backend/public/RestApiExecutor.h"
 
 #include <unicode/unistr.h>
 

@@ -1,5 +1,5 @@
-#include "game/backend/BackendSignals.h"
-#include "game/backend/api/ApiEvent.h"
+#include "game/backend/public/ApiEvent.h"
+#include "game/backend/public/BackendSignals.h"
 #include "game/core/Core.h"
 
 namespace corvane::backend {

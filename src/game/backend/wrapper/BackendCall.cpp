@@ -1,8 +1,8 @@
-#include "game/backend/wrapper/BackendCall.h"
+#include "game/backend/public/BackendCall.h"
 
 #include <array>
 
-#include "game/backend/wrapper/PlayFabDataCache.h"
+#include "game/backend/public/PlayFabDataCache.h"
 
 namespace corvane::backend {
 namespace {

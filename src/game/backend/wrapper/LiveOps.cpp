@@ -1,7 +1,7 @@
-#include "game/backend/wrapper/LiveOps.h"
+#include "game/backend/public/LiveOps.h"
 
-#include "game/backend/wrapper/BackendCall.h"
-#include "game/backend/wrapper/PlayFabDataCache.h"
+#include "game/backend/public/BackendCall.h"
+#include "game/backend/public/PlayFabDataCache.h"
 
 namespace corvane::backend {
 namespace {

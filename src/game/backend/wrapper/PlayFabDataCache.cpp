@@ -1,4 +1,4 @@
-#include "game/backend/wrapper/PlayFabDataCache.h"
+#include "game/backend/public/PlayFabDataCache.h"
 
 #include <algorithm>
 

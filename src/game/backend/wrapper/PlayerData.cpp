@@ -1,9 +1,9 @@
-#include "game/backend/wrapper/PlayerData.h"
+#include "game/backend/public/PlayerData.h"
 
 #include <array>
 
 #include "engine/Engine.h"
-#include "game/backend/wrapper/BackendCall.h"
+#include "game/backend/public/BackendCall.h"
 #include "platform/cloud/CloudErrorCode.h"
 
 namespace corvane::backend {

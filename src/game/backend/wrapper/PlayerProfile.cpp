@@ -1,6 +1,6 @@
-#include "game/backend/wrapper/PlayerProfile.h"
+#include "game/backend/public/PlayerProfile.h"
 
-#include "game/backend/wrapper/BackendCall.h"
+#include "game/backend/public/BackendCall.h"
 
 namespace corvane::backend {
 namespace {

@@ -1,7 +1,7 @@
 #include "game/backend/wrapper/ShopSystem.h"
 
 #include "engine/Engine.h"
-#include "game/backend/wrapper/BackendCall.h"
+#include "game/backend/public/BackendCall.h"
 
 namespace corvane::backend {
 namespace {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/backend/BackendTypes.h"
+#include "game/backend/public/BackendTypes.h"
 
 namespace corvane::backend {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "game/backend/wrapper/BackendCall.h"
-#include "game/backend/wrapper/PlayFabDataCache.h"
+#include "game/backend/public/BackendCall.h"
+#include "game/backend/public/PlayFabDataCache.h"
 
 namespace corvane::backend {
 namespace {

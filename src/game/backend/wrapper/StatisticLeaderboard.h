@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/Engine.h"
-#include "game/backend/BackendTypes.h"
+#include "game/backend/public/BackendTypes.h"
 
 namespace corvane::backend {
 

@@ -1,4 +1,4 @@
-#include "game/clans/superfans/SuperFanLiveOps.h"
+#include "game/clans/public/SuperFanLiveOps.h"
 
 #include <algorithm>
 

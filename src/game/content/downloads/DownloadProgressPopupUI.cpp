@@ -1,10 +1,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/content/downloads/ForceDownloadController.h"
-#include "game/flow/statemachine/StateManager.h"
-#include "game/ui/localization/Localize.h"
-#include "game/ui/widgets/UI.h"
-#include "game/ui/widgets/UIWidget.h"
+#include "game/content/public/ForceDownloadController.h"
+#include "game/core/localization/Localize.h"
+#include "game/flow/public/StateManager.h"
+#include "game/ui/public/UI.h"
+#include "game/ui/public/UIWidget.h"
 
 namespace corvane::content {
 
@@ -40,7 +40,7 @@ class DownloadProgressPopupUI : public ui::UI {
         shown = std::min(controller->DownloadProgress(),
                          shown + kFillPerSecond * Clock::UnscaledDeltaTime());
         progressSlider->SetValue(shown / 100);
-        progressText->SetText(ui::Localize("DownloadProgress", Format("{0:0.00}%", shown)));
+        progressText->SetText(core::Localize("DownloadProgress", Format("{0:0.00}%", shown)));
         featureText->SetText(controller->DownloadText());
     }
 

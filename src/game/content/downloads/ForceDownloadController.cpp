@@ -1,6 +1,6 @@
-#include "game/content/downloads/ForceDownloadController.h"
+#include "game/content/public/ForceDownloadController.h"
 
-#include "game/flow/statemachine/StateEvent.h"
+#include "game/flow/public/StateEvent.h"
 
 namespace corvane::content {
 

@@ -1,6 +1,6 @@
-#include "game/content/downloads/LabelDownload.h"
+#include "game/content/public/LabelDownload.h"
 
-#include "game/content/downloads/DownloadSignals.h"
+#include "game/content/public/DownloadSignals.h"
 #include "game/core/time/CoroutineScheduler.h"
 #include "platform/bundles/ContentBundles.h"
 

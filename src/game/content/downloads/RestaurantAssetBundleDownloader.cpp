@@ -1,8 +1,8 @@
 #include "game/content/downloads/RestaurantAssetBundleDownloader.h"
 
-#include "game/analytics/AnalyticsSignals.h"
-#include "game/flow/startup/InitializationObserver.h"
-#include "game/level/progress/ProgressSignals.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/core/startup/InitializationObserver.h"
+#include "game/level/public/ProgressSignals.h"
 #include "platform/bundles/ContentBundles.h"
 #include "platform/http/Network.h"
 
@@ -20,7 +20,7 @@ void RestaurantAssetBundleDownloader::OnEnable() {
     Subscribe<KVRCommonSignals>([this](const KVRCommonSignals& request) {
         DownloadRestaurant(request.restaurantDownloadTracker);
     });
-    flow::InitializationObserver::Me()->Register(
+    core::InitializationObserver::Me()->Register(
         this, {this, [this] { return !isCatalogueInitialized; }});
 }
 

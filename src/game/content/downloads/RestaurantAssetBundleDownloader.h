@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/content/downloads/DownloadSignals.h"
-#include "game/content/downloads/LabelDownload.h"
+#include "game/content/public/DownloadSignals.h"
+#include "game/content/public/LabelDownload.h"
 
 namespace corvane::content {
 

@@ -2,8 +2,8 @@
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/render/Sprite.h"
-#include "game/content/downloads/DownloadSignals.h"
-#include "game/content/downloads/LabelDownload.h"
+#include "game/content/public/DownloadSignals.h"
+#include "game/content/public/LabelDownload.h"
 #include "game/core/time/CoroutineScheduler.h"
 #include "platform/bundles/ContentBundles.h"
 

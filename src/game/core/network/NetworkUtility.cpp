@@ -1,8 +1,8 @@
 #include "game/core/network/NetworkUtility.h"
 
+#include "game/core/signals/PopupSignals.h"
 #include "game/persistence/remote/AppSettings.h"
 #include "game/persistence/remote/DataController.h"
-#include "game/ui/popups/PopupSignals.h"
 #include "platform/http/Http.h"
 #include "platform/http/Network.h"
 
@@ -21,8 +21,8 @@ void NetworkUtility::ForceCheckIfConnectedToInternetAndCallback(Action<bool> cal
 }
 
 void NetworkUtility::OnEnable() {
-    Subscribe<ui::CheckAndShowNoInternetPopup>([this](const ui::PopupRequest& request) {
-        if (!hasConnectivity) Fire(ui::OpenNoInternetPopup{request});
+    Subscribe<CheckAndShowNoInternetPopup>([this](const PopupRequest& request) {
+        if (!hasConnectivity) Fire(OpenNoInternetPopup{request});
     });
     StartRoutine(ProbePeriodically());
     StartRoutine(WatchReachability());

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/core/Core.h"
-#include "game/ui/localization/Localize.h"
+#include "game/core/localization/Localize.h"
 
 namespace corvane::core {
 
@@ -54,14 +54,12 @@ std::string GetRemainingTimeIn2digit(double seconds) {
     if (seconds <= 0) return GetRemainingTime(0);
     const TimeSpan span = TimeSpan::FromSeconds(seconds);
     if (span.Days() > 0) {
-        return Format(ui::LocalizeOr("DaysHours", "{0:D1}D:{1:D2}H"), span.Days(), span.Hours());
+        return Format(LocalizeOr("DaysHours", "{0:D1}D:{1:D2}H"), span.Days(), span.Hours());
     }
     if (span.Hours() > 0) {
-        return Format(ui::LocalizeOr("HoursMinutes", "{0:D2}H:{1:D2}M"), span.Hours(),
-                      span.Minutes());
+        return Format(LocalizeOr("HoursMinutes", "{0:D2}H:{1:D2}M"), span.Hours(), span.Minutes());
     }
-    return Format(ui::LocalizeOr("MinutesSeconds", "{0:D2}M:{1:D2}S"), span.Minutes(),
-                  span.Seconds());
+    return Format(LocalizeOr("MinutesSeconds", "{0:D2}M:{1:D2}S"), span.Minutes(), span.Seconds());
 }
 
 }  // namespace corvane::core

@@ -3,9 +3,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
-#include "game/customers/bubble/CustomerVfxBaseUi.h"
-#include "game/economy/currency/WorldCurrencyIcons.h"
-#include "game/level/data/LevelDataLoader.h"
+#include "game/customers/public/CustomerVfxBaseUi.h"
+#include "game/economy/public/WorldCurrencyIcons.h"
+#include "game/level/public/LevelDataLoader.h"
 
 namespace corvane::customers {
 

@@ -1,7 +1,7 @@
 #include "game/customers/bubble/CustomerDishUI.h"
 
 #include "engine/render/SpriteRenderer.h"
-#include "game/kitchen/looks/FoodItemPrefabLoaderCallout.h"
+#include "game/kitchen/public/FoodItemPrefabLoaderCallout.h"
 
 namespace corvane::customers {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/customers/plan/CustomerDetails.h"
+#include "game/customers/public/CustomerDetails.h"
 
 namespace corvane::engine {
 class Sprite;

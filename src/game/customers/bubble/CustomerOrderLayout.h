@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/Sprite.h"
-#include "game/customers/plan/CustomerDetails.h"
+#include "game/customers/public/CustomerDetails.h"
 
 namespace corvane::customers {
 

@@ -1,8 +1,8 @@
-#include "game/customers/bubble/CustomerVfxBaseUi.h"
+#include "game/customers/public/CustomerVfxBaseUi.h"
 
 #include "engine/animation/ParticleSystem.h"
 #include "engine/animation/Tween.h"
-#include "game/ui/sound/SoundSignals.h"
+#include "game/ui/public/SoundSignals.h"
 
 namespace corvane::customers {
 

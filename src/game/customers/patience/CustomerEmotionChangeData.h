@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Engine.h"
-#include "game/customers/CustomerSignals.h"
+#include "game/customers/public/CustomerSignals.h"
 
 namespace corvane::customers {
 

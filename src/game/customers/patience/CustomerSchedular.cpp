@@ -1,6 +1,6 @@
 #include "game/customers/patience/CustomerSchedular.h"
 
-#include "game/level/LevelSignals.h"
+#include "game/level/public/LevelSignals.h"
 
 namespace corvane::customers {
 

@@ -1,10 +1,10 @@
-#include "game/customers/patience/CustomerTimer.h"
+#include "game/customers/public/CustomerTimer.h"
 
 #include "game/customers/patience/CustomerEmotionChangeData.h"
 #include "game/customers/patience/CustomerSchedular.h"
-#include "game/customers/visit/KitchenCharacterController.h"
-#include "game/kitchen/signals/ServeSignals.h"
-#include "game/level/data/LevelDataLoader.h"
+#include "game/customers/public/KitchenCharacterController.h"
+#include "game/kitchen/public/ServeSignals.h"
+#include "game/level/public/LevelDataLoader.h"
 
 namespace corvane::customers {
 

@@ -1,6 +1,6 @@
-#include "game/customers/plan/CustomerDetails.h"
+#include "game/customers/public/CustomerDetails.h"
 
-#include "game/level/data/LevelDataLoader.h"
+#include "game/level/public/LevelDataLoader.h"
 
 namespace corvane::customers {
 

@@ -1,4 +1,4 @@
-#include "game/customers/plan/CustomerFTUEManager.h"
+#include "game/customers/public/CustomerFTUEManager.h"
 
 namespace corvane::customers {
 

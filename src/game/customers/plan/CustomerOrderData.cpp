@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/customers/superfans/SuperFanSpawnController.h"
-#include "game/level/data/LevelDataLoader.h"
-#include "game/level/data/LevelWaitTimeResolver.h"
+#include "game/level/public/LevelDataLoader.h"
+#include "game/level/public/LevelWaitTimeResolver.h"
 
 namespace corvane::customers {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/customers/plan/CustomerDetails.h"
-#include "game/level/data/LevelData.h"
+#include "game/customers/public/CustomerDetails.h"
+#include "game/level/public/LevelData.h"
 
 namespace corvane::customers {
 

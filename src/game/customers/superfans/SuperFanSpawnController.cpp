@@ -1,11 +1,11 @@
 #include "game/customers/superfans/SuperFanSpawnController.h"
 
-#include "game/clans/superfans/ISuperfanSystem.h"
-#include "game/clans/superfans/SuperFanLiveOps.h"
+#include "game/clans/public/ISuperfanSystem.h"
+#include "game/clans/public/SuperFanLiveOps.h"
 #include "game/core/Core.h"
-#include "game/level/data/LevelDataLoader.h"
+#include "game/level/public/LevelDataLoader.h"
 #include "game/persistence/remote/DataController.h"
-#include "game/tutorials/TutorialStatus.h"
+#include "game/tutorials/public/TutorialStatus.h"
 
 namespace corvane::customers {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/customers/CustomerContainer.h"
+#include "game/customers/public/CustomerContainer.h"
 
 namespace corvane::customers {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/core/Core.h"
-#include "game/customers/CustomerSignals.h"
+#include "game/customers/public/CustomerSignals.h"
 
 namespace corvane::customers {
 

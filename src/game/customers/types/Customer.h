@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/Engine.h"
-#include "game/customers/CustomerSignals.h"
-#include "game/level/score/ScoreCategory.h"
+#include "game/customers/public/CustomerSignals.h"
+#include "game/level/public/ScoreCategory.h"
 
 namespace corvane::customers {
 

@@ -1,8 +1,8 @@
 #include "game/customers/types/HotHeadCustomerBehaviour.h"
 
-#include "game/kitchen/content/ApplianceProvider.h"
-#include "game/kitchen/entities/PreparableEntity.h"
-#include "game/kitchen/entities/PreparationAppliance.h"
+#include "game/kitchen/public/ApplianceProvider.h"
+#include "game/kitchen/public/PreparableEntity.h"
+#include "game/kitchen/public/PreparationAppliance.h"
 
 namespace corvane::customers {
 

@@ -1,6 +1,6 @@
-#include "game/customers/types/TimedCustomerBehaviour.h"
+#include "game/customers/public/TimedCustomerBehaviour.h"
 
-#include "game/level/LevelSignals.h"
+#include "game/level/public/LevelSignals.h"
 
 namespace corvane::customers {
 

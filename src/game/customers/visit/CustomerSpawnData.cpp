@@ -1,9 +1,9 @@
-#include "game/customers/visit/CustomerSpawnData.h"
+#include "game/customers/public/CustomerSpawnData.h"
 
 #include <algorithm>
 
 #include "game/customers/bubble/CustomerCoinUI.h"
-#include "game/customers/plan/CustomerFTUEManager.h"
+#include "game/customers/public/CustomerFTUEManager.h"
 
 namespace corvane::customers {
 

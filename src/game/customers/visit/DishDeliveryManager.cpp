@@ -1,15 +1,15 @@
-#include "game/customers/visit/DishDeliveryManager.h"
+#include "game/customers/public/DishDeliveryManager.h"
 
 #include <algorithm>
 
 #include "engine/support/Preferences.h"
-#include "game/analytics/AnalyticsSignals.h"
-#include "game/customers/CustomerManager.h"
+#include "game/analytics/public/AnalyticsSignals.h"
 #include "game/customers/bubble/CustomerDishUI.h"
 #include "game/customers/bubble/CustomerOrderLayout.h"
-#include "game/customers/bubble/CustomerUI.h"
 #include "game/customers/figure/CustomerAnimator.h"
-#include "game/level/data/LevelDataLoader.h"
+#include "game/customers/public/CustomerManager.h"
+#include "game/customers/public/CustomerUI.h"
+#include "game/level/public/LevelDataLoader.h"
 
 namespace corvane::customers {
 

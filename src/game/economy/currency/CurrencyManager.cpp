@@ -1,4 +1,4 @@
-#include "game/economy/currency/CurrencyManager.h"
+#include "game/economy/public/CurrencyManager.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "game/economy/currency/CurrencyTextWidget.h"
 
 #include "game/core/helpers/TextHelpers.h"
-#include "game/economy/currency/CurrencyManager.h"
-#include "game/economy/currency/WorldCurrencyIcons.h"
-#include "game/economy/rewards/RewardCurrency.h"
-#include "game/worldmap/WorldMapSignals.h"
+#include "game/economy/public/CurrencyManager.h"
+#include "game/economy/public/RewardCurrency.h"
+#include "game/economy/public/WorldCurrencyIcons.h"
+#include "game/worldmap/public/WorldMapSignals.h"
 
 namespace corvane::economy {
 

@@ -4,8 +4,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Core.h"
-#include "game/economy/currency/CurrencySignals.h"
-#include "game/economy/rewards/RewardSignals.h"
+#include "game/economy/public/CurrencySignals.h"
+#include "game/economy/public/RewardSignals.h"
 
 namespace corvane::economy {
 

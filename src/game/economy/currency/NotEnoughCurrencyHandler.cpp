@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game/economy/EconomyEvents.h"
-#include "game/flow/statemachine/StateEvent.h"
-#include "game/monetization/CurrencyConversionData.h"
+#include "game/economy/public/EconomyEvents.h"
+#include "game/flow/public/StateEvent.h"
+#include "game/monetization/public/CurrencyConversionData.h"
 #include "game/persistence/entry/GameModule.h"
 
 namespace corvane::economy {

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "game/core/services/Singleton.h"
-#include "game/economy/currency/CurrencySignals.h"
+#include "game/economy/public/CurrencySignals.h"
 
 namespace corvane::economy {
 

@@ -1,8 +1,8 @@
-#include "game/economy/currency/WorldCurrencyIcons.h"
+#include "game/economy/public/WorldCurrencyIcons.h"
 
 #include <algorithm>
 
-#include "game/economy/currency/CurrencyManager.h"
+#include "game/economy/public/CurrencyManager.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/remote/DataController.h"
 

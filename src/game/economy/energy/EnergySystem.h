@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/support/Shared.h"
-#include "game/economy/RegeneratingStock.h"
+#include "game/economy/public/RegeneratingStock.h"
 
 namespace corvane::economy {
 

@@ -1,13 +1,13 @@
-#include "game/economy/followers/GameplaySubscriberHandler.h"
+#include "game/economy/public/GameplaySubscriberHandler.h"
 
-#include "game/analytics/LevelReportQuery.h"
-#include "game/backend/BackendSignals.h"
-#include "game/customers/CustomerSignals.h"
+#include "game/analytics/public/LevelReportQuery.h"
+#include "game/backend/public/BackendSignals.h"
+#include "game/customers/public/CustomerSignals.h"
 #include "game/economy/followers/SubscriberDataManager.h"
-#include "game/economy/followers/SubscriberMultipliers.h"
-#include "game/economy/followers/SubscriberSignals.h"
-#include "game/level/LevelSignals.h"
-#include "game/level/progress/LevelProgressManager.h"
+#include "game/economy/public/SubscriberMultipliers.h"
+#include "game/economy/public/SubscriberSignals.h"
+#include "game/level/public/LevelProgressManager.h"
+#include "game/level/public/LevelSignals.h"
 #include "game/persistence/entry/GameModule.h"
 
 namespace corvane::economy {

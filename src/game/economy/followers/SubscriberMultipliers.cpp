@@ -1,14 +1,17 @@
-#include "game/economy/followers/SubscriberMultipliers.h"
+#include "game/economy/public/SubscriberMultipliers.h"
 
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/Timer.h"
 #include "game/economy/followers/SubscriberDataManager.h"
-#include "game/economy/followers/SubscriberSignals.h"
-#include "game/economy/followers/ads/SubscribersAdsDataHandler.h"
+#include "game/economy/public/SubscriberSignals.h"
 #include "game/economy/rewards/RewardHandler.h"
+#include "game/monetization/public/SubscribersAdsDataHandler.h"
 #include "game/persistence/sync/DataMappings.h"
 
 namespace corvane::economy {
+
+using monetization::SubscriberAdsConfig;
+using monetization::SubscribersAdsDataHandler;
 
 namespace {
 

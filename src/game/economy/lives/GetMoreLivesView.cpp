@@ -1,12 +1,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/localization/Localize.h"
 #include "game/core/signals/CommonSignals.h"
 #include "game/core/time/TimeText.h"
 #include "game/economy/lives/LifeRefill.h"
-#include "game/economy/lives/LifeSystem.h"
 #include "game/economy/lives/WatchLives.h"
-#include "game/ui/localization/Localize.h"
+#include "game/economy/public/LifeSystem.h"
 
 namespace corvane::economy {
 
@@ -50,13 +50,13 @@ class GetMoreLivesView : public Component {
     }
 
     static std::string WithTime(const std::string& key, TimeSpan left) {
-        return ui::Localize(key, GetTickingTime(left));
+        return core::Localize(key, GetTickingTime(left));
     }
 
     static void ShowOption(Button& button, const std::string& key, TimeSpan wait) {
         const bool isReady = wait <= TimeSpan();
         button.SetInteractable(isReady);
-        button.SetLabel(isReady ? ui::Localize(key) : WithTime(key + "Ticker", wait));
+        button.SetLabel(isReady ? core::Localize(key) : WithTime(key + "Ticker", wait));
     }
 
     Ref<Text> tickerText;

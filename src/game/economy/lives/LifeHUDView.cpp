@@ -1,9 +1,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/time/ServerTime.h"
-#include "game/economy/lives/LifeSystem.h"
 #include "game/economy/lives/WatchLives.h"
-#include "game/economy/rewards/RewardSignals.h"
+#include "game/economy/public/LifeSystem.h"
+#include "game/economy/public/RewardSignals.h"
 
 namespace corvane::economy {
 

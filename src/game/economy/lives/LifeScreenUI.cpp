@@ -2,19 +2,19 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/analytics/ZAVEventsManager.h"
+#include "game/analytics/public/ZAVEventsManager.h"
+#include "game/core/localization/Localize.h"
 #include "game/core/time/TimeText.h"
-#include "game/economy/EconomyEvents.h"
-#include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/lives/LifeRefill.h"
-#include "game/economy/lives/LifeSystem.h"
 #include "game/economy/lives/WatchLives.h"
-#include "game/flow/statemachine/StateEvent.h"
-#include "game/level/LevelSignals.h"
-#include "game/monetization/AdSignals.h"
-#include "game/ui/localization/Localize.h"
-#include "game/ui/sound/SoundSignals.h"
-#include "game/ui/widgets/UI.h"
+#include "game/economy/public/CurrencyManager.h"
+#include "game/economy/public/EconomyEvents.h"
+#include "game/economy/public/LifeSystem.h"
+#include "game/flow/public/StateEvent.h"
+#include "game/level/public/LevelSignals.h"
+#include "game/monetization/public/AdSignals.h"
+#include "game/ui/public/SoundSignals.h"
+#include "game/ui/public/UI.h"
 
 namespace corvane::economy {
 
@@ -75,7 +75,7 @@ class LifeScreenUI : public ui::UI {
         lifeFullText->SetActive(!isInfinite && !areMissing);
         lifeTimerPrefixText->SetKey(isInfinite ? "InfiniteLivesActivePopupText"
                                                : "WorldMapLifePopupText2");
-        refillLivesText->SetText(ui::Localize("WorldMapLifePopupRefillBtn", lives.Max()));
+        refillLivesText->SetText(core::Localize("WorldMapLifePopupRefillBtn", lives.Max()));
         refillPrice->SetText(ToString(LivesRefillCost()));
         btnRefill->SetInteractable(areMissing);
         if (areMissing) Fire<monetization::CheckAndShowWatchAdsButton>();

@@ -1,4 +1,4 @@
-#include "game/economy/lives/LifeSystem.h"
+#include "game/economy/public/LifeSystem.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "game/economy/lives/WatchLives.h"
 
-#include "game/economy/lives/LifeSystem.h"
-#include "game/ui/localization/Localize.h"
+#include "game/core/localization/Localize.h"
+#include "game/economy/public/LifeSystem.h"
 
 namespace corvane::economy {
 
@@ -15,7 +15,7 @@ void WatchLives(Component& view, Action<> onChange, Action<> onTick) {
     lives.InfiniteChangedEvent.Add(&view, refresh);
     lives.RegenerateTimerTickEvent.Add(&view, onTick);
     lives.InfiniteTimerTickEvent.Add(&view, onTick);
-    view.Subscribe<ui::OnLanguageChanged>(refresh);
+    view.Subscribe<core::OnLanguageChanged>(refresh);
     view.UntilDisabled({&lives, [&lives, owner = &view] {
                             lives.CountChangedEvent.RemoveAll(owner);
                             lives.InfiniteChangedEvent.RemoveAll(owner);

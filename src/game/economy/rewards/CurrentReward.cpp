@@ -1,4 +1,4 @@
-#include "game/economy/rewards/CurrentReward.h"
+#include "game/economy/public/CurrentReward.h"
 
 #include <algorithm>
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "game/core/Core.h"
-#include "game/economy/currency/CurrencyManager.h"
-#include "game/economy/rewards/RewardCurrency.h"
+#include "game/economy/public/CurrencyManager.h"
+#include "game/economy/public/RewardCurrency.h"
 #include "game/economy/rewards/RewardHandler.h"
-#include "game/level/boosters/BoosterSignals.h"
-#include "game/level/boosters/IInfiniteBoosterProgressController.h"
+#include "game/level/public/BoosterSignals.h"
+#include "game/level/public/IInfiniteBoosterProgressController.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/records/PlayerProfile.h"
 

@@ -1,4 +1,4 @@
-#include "game/economy/rewards/Reward.h"
+#include "game/economy/public/Reward.h"
 
 #include <algorithm>
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "game/analytics/AnalyticsSignals.h"
+#include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/Core.h"
-#include "game/economy/rewards/CurrentReward.h"
-#include "game/economy/rewards/RewardController.h"
-#include "game/economy/rewards/RewardCurrency.h"
-#include "game/monetization/AdSignals.h"
+#include "game/economy/public/CurrentReward.h"
+#include "game/economy/public/RewardController.h"
+#include "game/economy/public/RewardCurrency.h"
+#include "game/monetization/public/AdSignals.h"
 #include "game/persistence/records/GameData.h"
 
 namespace corvane::economy {

@@ -1,8 +1,8 @@
-#include "game/economy/rewards/RewardController.h"
+#include "game/economy/public/RewardController.h"
 
 #include "engine/support/Boundary.h"
 #include "game/core/Core.h"
-#include "game/economy/rewards/CurrentReward.h"
+#include "game/economy/public/CurrentReward.h"
 #include "game/economy/rewards/PendingRewards.h"
 #include "game/economy/rewards/RewardHandler.h"
 #include "game/persistence/entry/GameModule.h"

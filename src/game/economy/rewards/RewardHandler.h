@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/economy/rewards/Reward.h"
+#include "game/economy/public/Reward.h"
 
 namespace corvane::economy {
 

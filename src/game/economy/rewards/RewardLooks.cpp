@@ -1,8 +1,8 @@
-#include "game/economy/rewards/RewardLooks.h"
+#include "game/economy/public/RewardLooks.h"
 
 #include "game/core/Core.h"
 #include "game/core/time/TimeText.h"
-#include "game/economy/currency/WorldCurrencyIcons.h"
+#include "game/economy/public/WorldCurrencyIcons.h"
 
 namespace corvane::economy {
 

@@ -1,8 +1,8 @@
-#include "game/economy/rewards/TrophyRewardHandler.h"
+#include "game/economy/public/TrophyRewardHandler.h"
 
 #include <algorithm>
 
-#include "game/clans/ClanLeaderboard.h"
+#include "game/clans/public/ClanLeaderboard.h"
 #include "game/core/Core.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/economy/rewards/RewardHandler.h"

@@ -1,13 +1,13 @@
-#include "game/flow/back/BackButtonManager.h"
+#include "game/flow/public/BackButtonManager.h"
 
 #include <algorithm>
 #include <ranges>
 
 #include "engine/input/Input.h"
-#include "game/flow/statemachine/GlobalStateMachineStateManager.h"
+#include "game/flow/public/GlobalStateMachineStateManager.h"
 #include "game/flow/statemachine/OpeningOrder.h"
-#include "game/ui/input/GameUIInteractionBlockManager.h"
-#include "game/ui/widgets/UIManager.h"
+#include "game/ui/public/GameUIInteractionBlockManager.h"
+#include "game/ui/public/UIManager.h"
 
 namespace corvane::flow {
 namespace {

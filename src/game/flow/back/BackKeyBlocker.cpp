@@ -1,4 +1,4 @@
-#include "game/flow/back/BackButtonManager.h"
+#include "game/flow/public/BackButtonManager.h"
 
 namespace corvane::flow {
 

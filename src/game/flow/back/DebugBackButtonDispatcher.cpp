@@ -1,5 +1,5 @@
 #include "engine/ui/Button.h"
-#include "game/flow/back/BackButtonManager.h"
+#include "game/flow/public/BackButtonManager.h"
 
 namespace corvane::flow {
 

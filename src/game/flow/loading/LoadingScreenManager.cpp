@@ -1,4 +1,4 @@
-#include "game/flow/loading/LoadingScreenManager.h"
+#include "game/flow/public/LoadingScreenManager.h"
 
 #include "game/flow/loading/LoadingSignals.h"
 

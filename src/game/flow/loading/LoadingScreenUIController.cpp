@@ -4,9 +4,9 @@
 
 #include "engine/support/Random.h"
 #include "engine/ui/Text.h"
+#include "game/core/localization/Localize.h"
 #include "game/flow/loading/LoadingSignals.h"
-#include "game/ui/input/GameUIInteractionBlockManager.h"
-#include "game/ui/localization/Localize.h"
+#include "game/ui/public/GameUIInteractionBlockManager.h"
 
 namespace corvane::flow {
 namespace {
@@ -32,7 +32,7 @@ void LoadingScreenUIController::SetLoadingText() {
         tipsSuffix = Random::Range(1, std::max(2, loadingTipsCount));
         tipsTimeStamp = Clock::RealTime();
     }
-    txtLog->SetText(ui::LocalizeOr(loadingTipPrefix + std::to_string(tipsSuffix), "Loading..."));
+    txtLog->SetText(core::LocalizeOr(loadingTipPrefix + std::to_string(tipsSuffix), "Loading..."));
 }
 
 }  // namespace corvane::flow

@@ -2,15 +2,15 @@
 // knows its event.
 
 #include "engine/support/Preferences.h"
-#include "game/analytics/FTUEAnalyticsData.h"
+#include "game/analytics/public/FTUEAnalyticsData.h"
+#include "game/flow/public/PreGameStep.h"
+#include "game/flow/public/WorldMapStateManager.h"
 #include "game/flow/startup/PreGameStateManager.h"
-#include "game/flow/startup/PreGameStep.h"
-#include "game/flow/worldmap/WorldMapStateManager.h"
-#include "game/level/progress/LevelProgressManager.h"
-#include "game/tutorials/lessons/DueTutorials.h"
-#include "game/tutorials/narrative/NarrativeDataController.h"
-#include "game/ui/input/GameUIInteractionBlockManager.h"
-#include "game/upgrades/IUpgradeItems.h"
+#include "game/level/public/LevelProgressManager.h"
+#include "game/tutorials/public/DueTutorials.h"
+#include "game/tutorials/public/NarrativeDataController.h"
+#include "game/ui/public/GameUIInteractionBlockManager.h"
+#include "game/upgrades/public/IUpgradeItems.h"
 
 namespace corvane::flow {
 namespace {

@@ -1,9 +1,9 @@
-#include "game/flow/startup/InitializationStateManager.h"
+#include "game/flow/public/InitializationStateManager.h"
 
-#include "game/flow/loading/LoadSceneManager.h"
+#include "game/core/startup/InitializationObserver.h"
 #include "game/flow/loading/LoadingScreenDataSO.h"
-#include "game/flow/loading/LoadingScreenManager.h"
-#include "game/flow/startup/InitializationObserver.h"
+#include "game/flow/public/LoadSceneManager.h"
+#include "game/flow/public/LoadingScreenManager.h"
 #include "platform/http/Network.h"
 
 namespace corvane::flow {
@@ -32,7 +32,7 @@ void InitializationStateManager::Exit() {
 
 // The splash is a loader like any other, so start-up goes on even if nothing else registers.
 Routine InitializationStateManager::ShowSplash() {
-    const auto observer = InitializationObserver::Me();
+    const auto observer = core::InitializationObserver::Me();
     observer->Register(this, [] { return true; });
     auto& data = LoadingScreenDataSO::Me();
     const float start = data.Progress();

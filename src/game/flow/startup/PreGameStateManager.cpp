@@ -1,8 +1,8 @@
 #include "game/flow/startup/PreGameStateManager.h"
 
-#include "game/flow/loading/LoadSceneManager.h"
-#include "game/flow/startup/PreGameStep.h"
-#include "game/flow/worldmap/WorldMapStateManager.h"
+#include "game/flow/public/LoadSceneManager.h"
+#include "game/flow/public/PreGameStep.h"
+#include "game/flow/public/WorldMapStateManager.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/records/PlayerProfile.h"
 

@@ -1,4 +1,4 @@
-#include "game/flow/startup/PreGameStep.h"
+#include "game/flow/public/PreGameStep.h"
 
 #include <map>
 

@@ -1,11 +1,11 @@
-#include "game/flow/statemachine/FlowGraph.h"
+#include "game/flow/public/FlowGraph.h"
 
 #include <algorithm>
 #include <sstream>
 
 #include "engine/support/Boundary.h"
+#include "game/flow/public/StateManager.h"
 #include "game/flow/statemachine/FlowTags.h"
-#include "game/flow/statemachine/StateManager.h"
 
 namespace corvane::flow {
 namespace {
@@ -57,6 +57,19 @@ std::vector<FlowFile> FlowGraph::ContentFiles() {
         Guard(path, [&] { files.push_back({path, file.Root()}); });
     }
     return files;
+}
+
+std::vector<ContentPlace> FlowGraph::PlacesOfState(std::string_view state) {
+    std::vector<ContentPlace> places;
+    for (const FlowFile& file : ContentFiles()) {
+        for (const auto& declaration : TagsOf<tags::State>(file)) {
+            if (declaration->Name() != state) continue;
+            const std::string xml = ContentIndex::Read(file.path);
+            const std::size_t at = xml.find(Format("name=\"{0}\"", state));
+            places.push_back({file.path, at == xml.npos ? 0 : ContentIndex::LineAt(xml, at)});
+        }
+    }
+    return places;
 }
 
 FlowGraph::FlowGraph(const std::vector<FlowFile>& files) {

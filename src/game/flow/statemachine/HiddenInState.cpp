@@ -1,5 +1,5 @@
 #include "engine/Engine.h"
-#include "game/flow/statemachine/StateEvent.h"
+#include "game/flow/public/StateEvent.h"
 
 namespace corvane::flow {
 

@@ -2,7 +2,7 @@
 // that names an event is called `event` or ends in `Event`.
 
 #include "engine/Engine.h"
-#include "game/flow/statemachine/FlowGraph.h"
+#include "game/flow/public/FlowGraph.h"
 #include "game/flow/statemachine/FlowTags.h"
 
 namespace corvane::flow {

@@ -1,8 +1,8 @@
-#include "game/flow/statemachine/StateEvent.h"
+#include "game/flow/public/StateEvent.h"
 
 #include <algorithm>
 
-#include "game/flow/statemachine/GlobalStateMachineStateManager.h"
+#include "game/flow/public/GlobalStateMachineStateManager.h"
 
 namespace corvane::flow {
 

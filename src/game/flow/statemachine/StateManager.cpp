@@ -1,9 +1,9 @@
-#include "game/flow/statemachine/StateManager.h"
+#include "game/flow/public/StateManager.h"
 
-#include "game/analytics/ZAVEventsManager.h"
+#include "game/analytics/public/ZAVEventsManager.h"
 #include "game/flow/statemachine/FlowTags.h"
 #include "game/flow/statemachine/StateManagerRegister.h"
-#include "game/ui/screens/ScreenUIController.h"
+#include "game/ui/public/ScreenUIController.h"
 
 namespace corvane::flow {
 

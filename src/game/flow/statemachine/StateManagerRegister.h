@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "game/flow/statemachine/StateManager.h"
+#include "game/flow/public/StateManager.h"
 
 namespace corvane::flow {
 

@@ -1,4 +1,4 @@
-#include "game/flow/statemachine/StateSO.h"
+#include "game/flow/public/StateSO.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include <any>
 
 #include "engine/Engine.h"
-#include "game/flow/statemachine/StateEvent.h"
+#include "game/flow/public/StateEvent.h"
 
 namespace corvane::flow {
 

@@ -1,9 +1,9 @@
 #include "game/flow/states/RestaurantUnlockStateManager.h"
 
-#include "game/analytics/ZAVEventsManager.h"
-#include "game/flow/states/RestaurantUnlockData.h"
-#include "game/ui/input/GameUIInteractionBlockManager.h"
-#include "game/ui/sound/SoundSignals.h"
+#include "game/analytics/public/ZAVEventsManager.h"
+#include "game/flow/public/RestaurantUnlockData.h"
+#include "game/ui/public/GameUIInteractionBlockManager.h"
+#include "game/ui/public/SoundSignals.h"
 
 namespace corvane::flow {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/flow/statemachine/StateManager.h"
+#include "game/flow/public/StateManager.h"
 
 namespace corvane::flow {
 

@@ -1,4 +1,4 @@
-#include "game/flow/worldmap/AutoPopupStep.h"
+#include "game/flow/public/AutoPopupStep.h"
 
 #include <map>
 

@@ -1,9 +1,9 @@
 // The popup chain's last word: after a played level, the map offers the next one by itself.
 
-#include "game/content/downloads/DownloadSignals.h"
-#include "game/economy/lives/LifeSystem.h"
-#include "game/flow/worldmap/WorldMapStateManager.h"
-#include "game/level/progress/LevelProgressManager.h"
+#include "game/content/public/DownloadSignals.h"
+#include "game/economy/public/LifeSystem.h"
+#include "game/flow/public/WorldMapStateManager.h"
+#include "game/level/public/LevelProgressManager.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/persistence/remote/LevelSettings.h"
 

@@ -1,13 +1,13 @@
-#include "game/flow/worldmap/WorldMapStateManager.h"
+#include "game/flow/public/WorldMapStateManager.h"
 
 #include <algorithm>
 
-#include "game/backend/BackendSignals.h"
+#include "game/backend/public/BackendSignals.h"
 #include "game/core/Core.h"
-#include "game/economy/rewards/RewardSignals.h"
-#include "game/flow/loading/LoadingScreenManager.h"
-#include "game/level/LevelSignals.h"
-#include "game/level/boosters/BoosterSignals.h"
+#include "game/economy/public/RewardSignals.h"
+#include "game/flow/public/LoadingScreenManager.h"
+#include "game/level/public/BoosterSignals.h"
+#include "game/level/public/LevelSignals.h"
 
 namespace corvane::flow {
 namespace {

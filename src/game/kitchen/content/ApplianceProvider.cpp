@@ -1,4 +1,4 @@
-#include "game/kitchen/content/ApplianceProvider.h"
+#include "game/kitchen/public/ApplianceProvider.h"
 
 namespace corvane::kitchen {
 

@@ -1,4 +1,4 @@
-#include "game/kitchen/content/FlyingAnimationData.h"
+#include "game/kitchen/public/FlyingAnimationData.h"
 
 namespace corvane::kitchen {
 

@@ -2,9 +2,9 @@
 #include <set>
 
 #include "game/kitchen/content/KitchenMenu.h"
-#include "game/kitchen/content/RestaurantKitchenPrefabScriptableObject.h"
-#include "game/kitchen/looks/FoodItemPrefabLoaderCallout.h"
-#include "game/level/data/LevelDataLoader.h"
+#include "game/kitchen/public/FoodItemPrefabLoaderCallout.h"
+#include "game/kitchen/public/RestaurantKitchenPrefabScriptableObject.h"
+#include "game/level/public/LevelDataLoader.h"
 
 namespace corvane::kitchen {
 

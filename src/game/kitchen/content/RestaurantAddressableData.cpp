@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/upgrades/IUpgradeItems.h"
+#include "game/upgrades/public/IUpgradeItems.h"
 
 namespace corvane::kitchen {
 

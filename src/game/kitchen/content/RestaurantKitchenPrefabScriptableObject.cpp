@@ -1,4 +1,4 @@
-#include "game/kitchen/content/RestaurantKitchenPrefabScriptableObject.h"
+#include "game/kitchen/public/RestaurantKitchenPrefabScriptableObject.h"
 
 #include <algorithm>
 

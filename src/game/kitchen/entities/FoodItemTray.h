@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/kitchen/items/FoodItem.h"
+#include "game/kitchen/public/FoodItem.h"
 
 namespace corvane::kitchen {
 

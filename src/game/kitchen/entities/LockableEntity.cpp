@@ -1,6 +1,6 @@
 #include "game/kitchen/entities/LockableEntity.h"
 
-#include "game/kitchen/signals/KitchenSignals.h"
+#include "game/kitchen/public/KitchenSignals.h"
 
 namespace corvane::kitchen {
 

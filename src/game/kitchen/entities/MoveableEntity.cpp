@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/kitchen/signals/KitchenSignals.h"
+#include "game/kitchen/public/KitchenSignals.h"
 
 namespace corvane::kitchen {
 

@@ -1,7 +1,7 @@
-#include "game/kitchen/entities/PreparableEntity.h"
+#include "game/kitchen/public/PreparableEntity.h"
 
-#include "game/kitchen/signals/KitchenSignals.h"
-#include "game/tutorials/FTUEEventSignal.h"
+#include "game/kitchen/public/KitchenSignals.h"
+#include "game/tutorials/public/FTUEEventSignal.h"
 
 namespace corvane::kitchen {
 

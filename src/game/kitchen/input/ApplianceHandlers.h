@@ -66,7 +66,7 @@ class BurnableOvenInteractionLogicHandler : public BurnableEntityInteractionLogi
 /// Every gesture, even the release of a tap, runs each slot filler on the object.
 class FridgeInteractionLogicHandler : public InteractionLogicHandler {
     COMPONENT(FridgeInteractionLogicHandler, InteractionLogicHandler)
-    void OnIntracted(GameplayInputType) override { OnTap(); }
+    void OnIntracted(core::GameplayInputType) override { OnTap(); }
     void OnTap() override;
 };
 

@@ -1,8 +1,8 @@
-#include "game/kitchen/input/GameplayInputManager.h"
+#include "game/kitchen/public/GameplayInputManager.h"
 
 #include "engine/input/Collider.h"
 #include "engine/render/Camera.h"
-#include "game/kitchen/signals/KitchenSignals.h"
+#include "game/kitchen/public/KitchenSignals.h"
 #include "game/persistence/records/Settings.h"
 #include "platform/device/Haptics.h"
 
@@ -15,14 +15,14 @@ namespace {
 using platform::Haptics;
 
 struct TapKind {
-    GameplayInputType gesture;
+    core::GameplayInputType gesture;
     Haptics::Kind haptic;
 };
 
 constexpr TapKind kTapKinds[] = {
-    {GameplayInputType::OnClick, Haptics::Kind::LightImpact},
-    {GameplayInputType::OnDoubleClick, Haptics::Kind::MediumImpact},
-    {GameplayInputType::OnTripleClick, Haptics::Kind::HeavyImpact},
+    {core::GameplayInputType::OnClick, Haptics::Kind::LightImpact},
+    {core::GameplayInputType::OnDoubleClick, Haptics::Kind::MediumImpact},
+    {core::GameplayInputType::OnTripleClick, Haptics::Kind::HeavyImpact},
 };
 
 }  // namespace
@@ -53,14 +53,14 @@ void GameplayInputManager::OnDownInput(const ui::UserInputData& input) {
         // The gesture before may have ended the level.
         if (!receiver || !isInputEnabled) continue;
         activeTouches[input.FingerId] = receiver;
-        receiver->Interact(GameplayInputType::OnDown);
+        receiver->Interact(core::GameplayInputType::OnDown);
     }
 }
 
 void GameplayInputManager::OnUpInput(const ui::UserInputData& input) {
     const auto touch = activeTouches.extract(input.FingerId);
     if (!touch || !touch.mapped()) return;
-    touch.mapped()->Interact(GameplayInputType::OnUp);
+    touch.mapped()->Interact(core::GameplayInputType::OnUp);
     const double now = Clock::RealTime();
     if (now - input.StartTime < clickThresholdInSeconds) SampleInput(touch.mapped(), now);
 }

@@ -1,8 +1,8 @@
-#include "game/kitchen/input/InteractionFilter.h"
+#include "game/kitchen/public/InteractionFilter.h"
 
 #include <algorithm>
 
-#include "game/kitchen/signals/KitchenSignals.h"
+#include "game/kitchen/public/KitchenSignals.h"
 
 namespace corvane::kitchen {
 

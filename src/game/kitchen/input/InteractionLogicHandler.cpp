@@ -1,7 +1,7 @@
 #include "game/kitchen/input/InteractionLogicHandler.h"
 
-#include "game/kitchen/content/ApplianceProvider.h"
 #include "game/kitchen/logic/PlateSelectorForAddingFoodItem.h"
+#include "game/kitchen/public/ApplianceProvider.h"
 
 namespace corvane::kitchen {
 
@@ -12,7 +12,7 @@ void InteractionLogicHandler::OnInteraction(const InteractionData& data) {
     if (data.interactionObject == Object()) OnIntracted(data.gameplayInputType);
 }
 
-void InteractionLogicHandler::OnIntracted(GameplayInputType gesture) {
+void InteractionLogicHandler::OnIntracted(core::GameplayInputType gesture) {
     if (gesture == inputMapDataSO->TrashInput()) OnTrashGesture();
     if (gesture == interactionInput) OnTap();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/kitchen/input/InputMapDataSO.h"
-#include "game/kitchen/input/InteractionReceiver.h"
-#include "game/kitchen/signals/KitchenSignals.h"
+#include "game/core/input/InputMapDataSO.h"
+#include "game/kitchen/public/InteractionReceiver.h"
+#include "game/kitchen/public/KitchenSignals.h"
 
 namespace corvane::kitchen {
 
@@ -15,20 +15,20 @@ class InteractionLogicHandler : public Component {
 
 protected:
     /// By default the trash gesture calls `OnTrashGesture`, and `interactionInput` calls `OnTap`.
-    virtual void OnIntracted(GameplayInputType gesture);
+    virtual void OnIntracted(core::GameplayInputType gesture);
     virtual void OnTap() = 0;
     virtual void OnTrashGesture() {}
 
     Ref<ApplianceProvider> Appliances() const;
     Ref<PlateSelectorForAddingFoodItem> PlateSelector() const;
 
-    GameplayInputType interactionInput = GameplayInputType::OnDown;
+    core::GameplayInputType interactionInput = core::GameplayInputType::OnDown;
 
 private:
     void OnEnable() override { Subscribe(&InteractionLogicHandler::OnInteraction); }
     void OnInteraction(const InteractionData& data);
 
-    Ref<InputMapDataSO> inputMapDataSO;
+    Ref<core::InputMapDataSO> inputMapDataSO;
 };
 
 /// Lets one tap act on several entities.

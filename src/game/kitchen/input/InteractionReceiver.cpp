@@ -1,8 +1,8 @@
-#include "game/kitchen/input/InteractionReceiver.h"
+#include "game/kitchen/public/InteractionReceiver.h"
 
-#include "game/kitchen/input/InteractionFilter.h"
-#include "game/kitchen/signals/KitchenSignals.h"
-#include "game/tutorials/FTUEEventSignal.h"
+#include "game/kitchen/public/InteractionFilter.h"
+#include "game/kitchen/public/KitchenSignals.h"
+#include "game/tutorials/public/FTUEEventSignal.h"
 
 namespace corvane::kitchen {
 
@@ -10,15 +10,15 @@ REGISTER(InteractiveEntity);
 REGISTER(GenericInteractiveEntity);
 REGISTER(InteractionReceiver);
 
-void GenericInteractiveEntity::Interact(GameplayInputType gesture) {
+void GenericInteractiveEntity::Interact(core::GameplayInputType gesture) {
     Fire(InteractionData{interactiveObject ? interactiveObject : Object(), gesture});
 }
 
-void InteractionReceiver::Interact(GameplayInputType gesture) {
+void InteractionReceiver::Interact(core::GameplayInputType gesture) {
     const Ref<GameObject> target = interactiveEntity->Object();
     if (!InteractionFilter::IsInteractive(target)) return;
     interactiveEntity->Interact(gesture);
-    if (gesture == GameplayInputType::OnDown) {
+    if (gesture == core::GameplayInputType::OnDown) {
         Fire(tutorials::FTUEEventSignal{tutorials::FTUEEventType::InteractiveEntityTapped, target});
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/kitchen/input/GameplayInputType.h"
-#include "game/kitchen/items/FoodItem.h"
-#include "game/kitchen/logic/AddToEntityLogic.h"
+#include "game/core/input/GameplayInputType.h"
+#include "game/kitchen/public/AddToEntityLogic.h"
+#include "game/kitchen/public/FoodItem.h"
 
 namespace corvane::kitchen {
 
@@ -22,7 +22,7 @@ class InteractionSpamTapHelper : public Component {
     void Update() override;
 
     Ref<GameObject> objectToSpamTap;
-    GameplayInputType gameplayInputType = GameplayInputType::OnDown;
+    core::GameplayInputType gameplayInputType = core::GameplayInputType::OnDown;
     int spamTapPerFrame = 1;
     bool spamTap = false;
 };

@@ -1,8 +1,8 @@
 #include "game/kitchen/input/TrayHandlers.h"
 
-#include "game/kitchen/content/ApplianceProvider.h"
 #include "game/kitchen/logic/PlateSelectorForAddingFoodItem.h"
 #include "game/kitchen/logic/PreparationApplianceSlotFiller.h"
+#include "game/kitchen/public/ApplianceProvider.h"
 
 namespace corvane::kitchen {
 

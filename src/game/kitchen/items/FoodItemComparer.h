@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/kitchen/items/FoodItemSO.h"
+#include "game/kitchen/public/FoodItemSO.h"
 
 namespace corvane::kitchen {
 

@@ -1,4 +1,4 @@
-#include "game/kitchen/items/FoodItemSO.h"
+#include "game/kitchen/public/FoodItemSO.h"
 
 namespace corvane::kitchen {
 

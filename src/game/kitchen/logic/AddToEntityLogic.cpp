@@ -1,6 +1,6 @@
-#include "game/kitchen/logic/AddToEntityLogic.h"
+#include "game/kitchen/public/AddToEntityLogic.h"
 
-#include "game/kitchen/signals/KitchenSignals.h"
+#include "game/kitchen/public/KitchenSignals.h"
 
 namespace corvane::kitchen {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/kitchen/entities/LockableEntity.h"
-#include "game/kitchen/signals/KitchenSignals.h"
+#include "game/kitchen/public/KitchenSignals.h"
 
 namespace corvane::kitchen {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/customers/CustomerManager.h"
+#include "game/customers/public/CustomerManager.h"
 #include "game/kitchen/items/FoodItemComparer.h"
 
 namespace corvane::kitchen {

@@ -1,10 +1,10 @@
-#include "game/kitchen/looks/FoodItemPrefabLoaderCallout.h"
+#include "game/kitchen/public/FoodItemPrefabLoaderCallout.h"
 
 #include <algorithm>
 
 #include "engine/render/SpriteRenderer.h"
 #include "game/kitchen/looks/FoodItemVisualController.h"
-#include "game/kitchen/looks/PrefabLoader.h"
+#include "game/kitchen/public/PrefabLoader.h"
 
 namespace corvane::kitchen {
 

@@ -1,9 +1,9 @@
-#include "game/kitchen/looks/PrefabInfo.h"
+#include "game/kitchen/public/PrefabInfo.h"
 
 #include <algorithm>
 
 #include "game/kitchen/items/FoodItemComparer.h"
-#include "game/upgrades/IUpgradeItems.h"
+#include "game/upgrades/public/IUpgradeItems.h"
 
 namespace corvane::kitchen {
 

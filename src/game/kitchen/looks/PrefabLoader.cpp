@@ -1,4 +1,4 @@
-#include "game/kitchen/looks/PrefabLoader.h"
+#include "game/kitchen/public/PrefabLoader.h"
 
 #include <algorithm>
 

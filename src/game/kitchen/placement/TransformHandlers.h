@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/kitchen/content/FlyingAnimationData.h"
 #include "game/kitchen/placement/PlacementReactions.h"
+#include "game/kitchen/public/FlyingAnimationData.h"
 
 namespace corvane::kitchen {
 

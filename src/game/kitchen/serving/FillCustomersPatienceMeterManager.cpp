@@ -1,7 +1,7 @@
 #include "game/kitchen/serving/FillCustomersPatienceMeterManager.h"
 
-#include "game/customers/CustomerManager.h"
-#include "game/kitchen/signals/ServeSignals.h"
+#include "game/customers/public/CustomerManager.h"
+#include "game/kitchen/public/ServeSignals.h"
 
 namespace corvane::kitchen {
 

@@ -1,6 +1,6 @@
 #include "game/kitchen/serving/FoodItemServeInterface.h"
 
-#include "game/level/combo/ComboManager.h"
+#include "game/level/public/ComboManager.h"
 
 namespace corvane::kitchen {
 

@@ -2,8 +2,8 @@
 
 #include <unordered_map>
 
-#include "game/kitchen/signals/ServeSignals.h"
-#include "game/level/score/LevelScoreDataSO.h"
+#include "game/kitchen/public/ServeSignals.h"
+#include "game/level/public/LevelScoreDataSO.h"
 
 namespace corvane::kitchen {
 

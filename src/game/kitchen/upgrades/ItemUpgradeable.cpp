@@ -1,7 +1,7 @@
 #include "game/kitchen/upgrades/ItemUpgradeable.h"
 
 #include "engine/animation/Animator.h"
-#include "game/upgrades/IUpgradeItems.h"
+#include "game/upgrades/public/IUpgradeItems.h"
 
 namespace corvane::kitchen {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/kitchen/entities/LockableEntity.h"
-#include "game/kitchen/signals/KitchenSignals.h"
+#include "game/kitchen/public/KitchenSignals.h"
 
 namespace corvane::kitchen {
 

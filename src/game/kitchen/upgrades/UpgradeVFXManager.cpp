@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/support/Preferences.h"
-#include "game/kitchen/signals/GameplaySignals.h"
-#include "game/upgrades/IUpgradeItems.h"
+#include "game/kitchen/public/GameplaySignals.h"
+#include "game/upgrades/public/IUpgradeItems.h"
 
 namespace corvane::kitchen {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/core/Core.h"
-#include "game/upgrades/UpgradeSignals.h"
+#include "game/upgrades/public/UpgradeSignals.h"
 
 namespace corvane::kitchen {
 

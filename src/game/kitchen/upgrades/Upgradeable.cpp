@@ -4,12 +4,12 @@
 #include <limits>
 
 #include "engine/render/Sprite.h"
-#include "game/level/boosters/BoosterSignals.h"
-#include "game/level/progress/LevelProgressManager.h"
+#include "game/level/public/BoosterSignals.h"
+#include "game/level/public/LevelProgressManager.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/persistence/remote/LevelSettings.h"
-#include "game/upgrades/IUpgradeItems.h"
-#include "game/upgrades/UpgradeSignals.h"
+#include "game/upgrades/public/IUpgradeItems.h"
+#include "game/upgrades/public/UpgradeSignals.h"
 
 namespace corvane::kitchen {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/level/boosters/BoosterSignals.h"
+#include "game/level/public/BoosterSignals.h"
 
 namespace corvane::kitchen {
 

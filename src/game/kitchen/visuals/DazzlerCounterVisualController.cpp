@@ -1,9 +1,9 @@
 #include "game/kitchen/visuals/DazzlerCounterVisualController.h"
 
 #include "engine/input/EventSystem.h"
-#include "game/customers/CustomerManager.h"
-#include "game/customers/bubble/CustomerVfxBaseUi.h"
-#include "game/customers/visit/CustomerSpawnData.h"
+#include "game/customers/public/CustomerManager.h"
+#include "game/customers/public/CustomerSpawnData.h"
+#include "game/customers/public/CustomerVfxBaseUi.h"
 #include "game/kitchen/visuals/ObjectLists.h"
 
 namespace corvane::kitchen {

@@ -2,7 +2,7 @@
 
 #include "engine/animation/Tween.h"
 #include "game/kitchen/entities/FoodItemTray.h"
-#include "game/kitchen/looks/PrefabLoader.h"
+#include "game/kitchen/public/PrefabLoader.h"
 
 namespace corvane::kitchen {
 
@@ -17,7 +17,8 @@ void TapVisualController::OnEnable() {
 }
 
 void TapVisualController::OnInteraction(const InteractionData& data) {
-    if (data.interactionObject == Object() && data.gameplayInputType == GameplayInputType::OnDown) {
+    if (data.interactionObject == Object() &&
+        data.gameplayInputType == core::GameplayInputType::OnDown) {
         tapAnimator->SetTrigger("Press");
     }
 }

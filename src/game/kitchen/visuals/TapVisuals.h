@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/animation/Animator.h"
-#include "game/kitchen/signals/KitchenSignals.h"
-#include "game/kitchen/signals/ServeSignals.h"
+#include "game/kitchen/public/KitchenSignals.h"
+#include "game/kitchen/public/ServeSignals.h"
 
 namespace corvane::kitchen {
 

@@ -1,6 +1,6 @@
-#include "game/kitchen/waste/TrashCan.h"
+#include "game/kitchen/public/TrashCan.h"
 
-#include "game/ui/sound/SoundSignals.h"
+#include "game/ui/public/SoundSignals.h"
 
 namespace corvane::kitchen {
 

@@ -1,9 +1,9 @@
-#include "game/kitchen/waste/TrashManager.h"
+#include "game/kitchen/public/TrashManager.h"
 
-#include "game/kitchen/content/GameDataFields.h"
 #include "game/kitchen/logic/RemoveFromEntityLogic.h"
-#include "game/kitchen/waste/TrashCan.h"
-#include "game/level/goals/LevelGoalManager.h"
+#include "game/kitchen/public/GameDataFields.h"
+#include "game/kitchen/public/TrashCan.h"
+#include "game/level/public/LevelGoalManager.h"
 
 namespace corvane::kitchen {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/core/Core.h"
-#include "game/level/boosters/BoosterSignals.h"
+#include "game/level/public/BoosterSignals.h"
 
 namespace corvane::level {
 

@@ -2,7 +2,7 @@
 
 #include <ranges>
 
-#include "game/ui/sound/SoundSignals.h"
+#include "game/ui/public/SoundSignals.h"
 
 namespace corvane::level {
 

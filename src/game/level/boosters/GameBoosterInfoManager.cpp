@@ -1,6 +1,6 @@
-#include "game/level/boosters/GameBoosterInfoManager.h"
+#include "game/level/public/GameBoosterInfoManager.h"
 
-#include "game/level/boosters/GameBoosterUnlockData.h"
+#include "game/level/public/GameBoosterUnlockData.h"
 #include "game/persistence/records/GameData.h"
 
 namespace corvane::level {

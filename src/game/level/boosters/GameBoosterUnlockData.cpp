@@ -1,7 +1,7 @@
-#include "game/level/boosters/GameBoosterUnlockData.h"
+#include "game/level/public/GameBoosterUnlockData.h"
 
 #include "engine/support/Preferences.h"
-#include "game/level/progress/LevelProgressManager.h"
+#include "game/level/public/LevelProgressManager.h"
 
 namespace corvane::level {
 

@@ -1,15 +1,15 @@
 // The boosters that are fired from the HUD, and hold the customers' patience for a while.
 
 #include "engine/input/EventSystem.h"
-#include "game/customers/CustomerContainer.h"
-#include "game/customers/CustomerManager.h"
-#include "game/customers/bubble/CustomerVfxBaseUi.h"
-#include "game/customers/patience/CustomerTimer.h"
-#include "game/customers/visit/CustomerSpawnData.h"
-#include "game/customers/visit/KitchenCharacterController.h"
-#include "game/level/LevelSignals.h"
+#include "game/customers/public/CustomerContainer.h"
+#include "game/customers/public/CustomerManager.h"
+#include "game/customers/public/CustomerSpawnData.h"
+#include "game/customers/public/CustomerTimer.h"
+#include "game/customers/public/CustomerVfxBaseUi.h"
+#include "game/customers/public/KitchenCharacterController.h"
 #include "game/level/boosters/Booster.h"
-#include "game/level/score/LevelScoreDataSO.h"
+#include "game/level/public/LevelScoreDataSO.h"
+#include "game/level/public/LevelSignals.h"
 
 namespace corvane::level {
 

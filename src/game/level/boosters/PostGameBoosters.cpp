@@ -1,13 +1,13 @@
 // The boosters that rescue a lost level. Those that a video pays for take their amounts from its
 // settings.
 
-#include "game/customers/CustomerSignals.h"
-#include "game/kitchen/signals/KitchenSignals.h"
-#include "game/kitchen/signals/ServeSignals.h"
+#include "game/customers/public/CustomerSignals.h"
+#include "game/kitchen/public/KitchenSignals.h"
+#include "game/kitchen/public/ServeSignals.h"
 #include "game/level/boosters/Booster.h"
-#include "game/level/data/LevelDataLoader.h"
-#include "game/level/goals/LevelGoalManager.h"
 #include "game/level/offers/AdWatchReviveBoosterData.h"
+#include "game/level/public/LevelDataLoader.h"
+#include "game/level/public/LevelGoalManager.h"
 #include "game/persistence/remote/LevelSettings.h"
 
 namespace corvane::level {

@@ -1,10 +1,10 @@
 // The boosters that are chosen before a level and last for all of it.
 
-#include "game/kitchen/entities/PreparableEntity.h"
-#include "game/kitchen/signals/KitchenSignals.h"
-#include "game/kitchen/signals/ServeSignals.h"
+#include "game/kitchen/public/KitchenSignals.h"
+#include "game/kitchen/public/PreparableEntity.h"
+#include "game/kitchen/public/ServeSignals.h"
 #include "game/level/boosters/Booster.h"
-#include "game/level/score/ScoreCategory.h"
+#include "game/level/public/ScoreCategory.h"
 
 namespace corvane::level {
 

@@ -1,6 +1,6 @@
-#include "game/level/clock/GameplayTimerManager.h"
+#include "game/level/public/GameplayTimerManager.h"
 
-#include "game/level/LevelSignals.h"
+#include "game/level/public/LevelSignals.h"
 
 namespace corvane::level {
 

@@ -1,7 +1,7 @@
-#include "game/level/combo/ComboManager.h"
+#include "game/level/public/ComboManager.h"
 
-#include "game/kitchen/signals/ServeSignals.h"
-#include "game/level/LevelSignals.h"
+#include "game/kitchen/public/ServeSignals.h"
+#include "game/level/public/LevelSignals.h"
 
 namespace corvane::level {
 

@@ -1,4 +1,4 @@
-#include "game/level/data/LevelData.h"
+#include "game/level/public/LevelData.h"
 
 #include "engine/support/Strings.h"
 

@@ -1,10 +1,10 @@
-#include "game/level/data/LevelDataLoader.h"
+#include "game/level/public/LevelDataLoader.h"
 
 #include <algorithm>
 
-#include "game/level/progress/LevelProgressManager.h"
+#include "game/level/public/LevelProgressManager.h"
 #include "game/persistence/modules/ConfigDataAsset.h"
-#include "game/upgrades/IUpgradeItems.h"
+#include "game/upgrades/public/IUpgradeItems.h"
 
 namespace corvane::level {
 

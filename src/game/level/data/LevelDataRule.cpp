@@ -4,7 +4,7 @@
 #include <numeric>
 
 #include "engine/Engine.h"
-#include "game/level/data/StreetData.h"
+#include "game/level/public/StreetData.h"
 #include "game/persistence/modules/ConfigDataAsset.h"
 
 namespace corvane::level {

@@ -1,4 +1,4 @@
-#include "game/level/data/StreetData.h"
+#include "game/level/public/StreetData.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/support/Json.h"
-#include "game/level/data/StreetData.h"
+#include "game/level/public/StreetData.h"
 
 namespace corvane::level {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/level/data/LevelWaitTimeResolver.h"
+#include "game/level/public/LevelWaitTimeResolver.h"
 
 namespace corvane::level {
 

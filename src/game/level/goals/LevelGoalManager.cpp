@@ -1,11 +1,11 @@
-#include "game/level/goals/LevelGoalManager.h"
+#include "game/level/public/LevelGoalManager.h"
 
 #include <algorithm>
 
-#include "game/customers/CustomerContainer.h"
-#include "game/kitchen/entities/PreparableEntity.h"
-#include "game/kitchen/signals/KitchenSignals.h"
-#include "game/level/LevelSignals.h"
+#include "game/customers/public/CustomerContainer.h"
+#include "game/kitchen/public/KitchenSignals.h"
+#include "game/kitchen/public/PreparableEntity.h"
+#include "game/level/public/LevelSignals.h"
 
 namespace corvane::level {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "game/economy/currency/WorldCurrencyIcons.h"
-#include "game/level/data/LevelDataLoader.h"
-#include "game/level/goals/LevelGoalManager.h"
-#include "game/ui/localization/Localize.h"
+#include "game/core/localization/Localize.h"
+#include "game/economy/public/WorldCurrencyIcons.h"
+#include "game/level/public/LevelDataLoader.h"
+#include "game/level/public/LevelGoalManager.h"
 
 namespace corvane::level {
 
@@ -43,7 +43,7 @@ void SubGoalUIWidget::Awake() {
     if (timeText) {
         timeText->SetText(goals ? Format("{0}/{1}", TruncateToInt(levelScoreData->timePassed),
                                          TruncateToInt(levelScoreData->totalTime))
-                                : ui::Localize("GoalSeconds", loader.GetTgCount()));
+                                : core::Localize("GoalSeconds", loader.GetTgCount()));
     }
     SetActive(goals ? result.has_value() : loader.GetData().HasSubGoal(subGoalType));
 }

@@ -1,18 +1,18 @@
-#include "game/level/hud/InGameHud.h"
+#include "game/level/public/InGameHud.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
-#include "game/analytics/ZAVEventsManager.h"
+#include "game/analytics/public/ZAVEventsManager.h"
 #include "game/core/services/DependencyResolver.h"
-#include "game/events/cookathon/ICookathonSystem.h"
-#include "game/flow/statemachine/StateEvent.h"
-#include "game/level/LevelSignals.h"
-#include "game/level/data/LevelDataLoader.h"
+#include "game/events/cookathon/public/ICookathonSystem.h"
+#include "game/flow/public/StateEvent.h"
 #include "game/level/hud/GoalWidgets.h"
-#include "game/level/states/LevelEvents.h"
-#include "game/tutorials/TutorialStatus.h"
-#include "game/ui/widgets/UIWidget.h"
+#include "game/level/public/LevelDataLoader.h"
+#include "game/level/public/LevelEvents.h"
+#include "game/level/public/LevelSignals.h"
+#include "game/tutorials/public/TutorialStatus.h"
+#include "game/ui/public/UIWidget.h"
 
 namespace corvane::level {
 

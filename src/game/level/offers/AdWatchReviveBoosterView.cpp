@@ -1,14 +1,14 @@
 #include "game/level/offers/AdWatchReviveBoosterView.h"
 
-#include "game/analytics/AnalyticsSignals.h"
+#include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/time/ServerTime.h"
-#include "game/level/boosters/GameBoosterInfoManager.h"
 #include "game/level/offers/AdWatchReviveBoosterData.h"
 #include "game/level/offers/Rescue.h"
-#include "game/monetization/ads/AdsCacheData.h"
-#include "game/monetization/ads/AdsDataHandler.h"
-#include "game/ui/widgets/TooltipHandler.h"
+#include "game/level/public/GameBoosterInfoManager.h"
+#include "game/monetization/public/AdsCacheData.h"
+#include "game/monetization/public/AdsDataHandler.h"
+#include "game/ui/public/TooltipHandler.h"
 
 namespace corvane::level {
 

@@ -2,19 +2,19 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/analytics/AnalyticsSignals.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/core/localization/Localize.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/time/TimeText.h"
 #include "game/core/time/TimerView.h"
-#include "game/economy/rewards/RewardLooks.h"
-#include "game/flow/statemachine/StateEvent.h"
+#include "game/economy/public/RewardLooks.h"
+#include "game/flow/public/StateEvent.h"
 #include "game/level/boosters/screens/BoosterTexts.h"
 #include "game/level/offers/PostBoosterLTD.h"
 #include "game/level/offers/Rescue.h"
-#include "game/monetization/iap/Purchases.h"
-#include "game/ui/localization/Localize.h"
-#include "game/ui/widgets/UI.h"
-#include "game/ui/widgets/UIWidget.h"
+#include "game/monetization/public/Purchases.h"
+#include "game/ui/public/UI.h"
+#include "game/ui/public/UIWidget.h"
 
 namespace corvane::level {
 
@@ -28,7 +28,7 @@ constexpr char kDealState[] = "BoosterDeal";
 std::string DiscountText(const PostBoosterLTDDataList& deal, const std::string& fallbackPrefix) {
     const auto percent =
         DiscountPercent(PriceOf(deal.originalPriceSkuId), PriceOf(deal.discountPriceSkuId));
-    return percent ? ui::Localize("DealDiscount", *percent)
+    return percent ? core::Localize("DealDiscount", *percent)
                    : fallbackPrefix + deal.discountPercentage;
 }
 

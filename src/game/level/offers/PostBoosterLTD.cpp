@@ -1,10 +1,10 @@
 #include "game/level/offers/PostBoosterLTD.h"
 
 #include "game/core/time/ServerTime.h"
-#include "game/economy/currency/CurrencyManager.h"
-#include "game/economy/rewards/RewardController.h"
-#include "game/level/boosters/GameBoosterInfoManager.h"
-#include "game/monetization/iap/Purchases.h"
+#include "game/economy/public/CurrencyManager.h"
+#include "game/economy/public/RewardController.h"
+#include "game/level/public/GameBoosterInfoManager.h"
+#include "game/monetization/public/Purchases.h"
 #include "game/persistence/records/GameData.h"
 
 namespace corvane::level {

@@ -2,7 +2,7 @@
 
 // The limited-time deal: a pack of the booster that a loss called for, at a discount.
 
-#include "game/level/boosters/BoosterSignals.h"
+#include "game/level/public/BoosterSignals.h"
 #include "game/persistence/Record.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/persistence/remote/FirebaseAsset.h"

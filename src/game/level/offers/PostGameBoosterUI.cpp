@@ -1,25 +1,25 @@
-#include "game/level/offers/PostGameBoosterUI.h"
+#include "game/level/public/PostGameBoosterUI.h"
 
-#include "game/analytics/ZAVEventsManager.h"
-#include "game/economy/currency/CurrencyManager.h"
-#include "game/economy/rewards/RewardLooks.h"
-#include "game/flow/statemachine/StateManager.h"
-#include "game/level/LevelSignals.h"
-#include "game/level/boosters/GameBoosterInfoManager.h"
+#include "game/analytics/public/ZAVEventsManager.h"
+#include "game/core/localization/Localize.h"
+#include "game/economy/public/CurrencyManager.h"
+#include "game/economy/public/RewardLooks.h"
+#include "game/flow/public/StateManager.h"
 #include "game/level/boosters/screens/BoosterTexts.h"
-#include "game/level/data/LevelDataLoader.h"
 #include "game/level/difficulty/QVDDAManager.h"
-#include "game/level/hud/InGameHud.h"
 #include "game/level/offers/AdWatchReviveBoosterView.h"
 #include "game/level/offers/PostBoosterLTD.h"
 #include "game/level/offers/Rescue.h"
-#include "game/level/progress/LevelProgressManager.h"
-#include "game/level/states/LevelEvents.h"
-#include "game/monetization/AdSignals.h"
+#include "game/level/public/GameBoosterInfoManager.h"
+#include "game/level/public/InGameHud.h"
+#include "game/level/public/LevelDataLoader.h"
+#include "game/level/public/LevelEvents.h"
+#include "game/level/public/LevelProgressManager.h"
+#include "game/level/public/LevelSignals.h"
+#include "game/monetization/public/AdSignals.h"
 #include "game/persistence/remote/LevelSettings.h"
-#include "game/ui/localization/Localize.h"
-#include "game/ui/sound/BGSoundIdHandler.h"
-#include "game/ui/sound/SoundSignals.h"
+#include "game/ui/public/BGSoundIdHandler.h"
+#include "game/ui/public/SoundSignals.h"
 
 namespace corvane::level {
 
@@ -74,7 +74,7 @@ REGISTER(PostGameBoosterUIStateManager);
 void PostGameBoosterUI::OnInitialize() {
     requiredBoosterType = GetRequiredBooster();
     boosterIcon->SetSprite(economy::BoosterIcon(requiredBoosterType));
-    descriptionText->SetText(ui::Localize("OfferDescription", BoosterName(requiredBoosterType)));
+    descriptionText->SetText(core::Localize("OfferDescription", BoosterName(requiredBoosterType)));
     priceText->SetText(ToString(ContinuePrice()));
     Refresh();
 }
@@ -88,8 +88,8 @@ void PostGameBoosterUI::Refresh() {
     if (isDecided) return;
     const bool isOffer = currentScreenState == LevelLoseState::BOOSTER_SCREEN;
     const int stock = Stock::GetBoosterCount(requiredBoosterType);
-    headingText->SetText(ui::Localize(isOffer ? "OfferHeading" : "OfferGiveUpHeading"));
-    walletCountText->SetText(ui::Localize("BoosterYouHave", stock));
+    headingText->SetText(core::Localize(isOffer ? "OfferHeading" : "OfferGiveUpHeading"));
+    walletCountText->SetText(core::Localize("BoosterYouHave", stock));
     walletCountText->Object()->SetActive(stock > 0);
     goGemIcon->SetActive(stock <= 0);
     continueButton->SetActive(isOffer);

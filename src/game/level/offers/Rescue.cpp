@@ -1,6 +1,6 @@
 #include "game/level/offers/Rescue.h"
 
-#include "game/level/goals/LevelGoalManager.h"
+#include "game/level/public/LevelGoalManager.h"
 
 namespace corvane::level {
 

@@ -1,8 +1,8 @@
-#include "game/level/progress/FeatureUnlock.h"
+#include "game/level/public/FeatureUnlock.h"
 
 #include <map>
 
-#include "game/level/progress/LevelProgressManager.h"
+#include "game/level/public/LevelProgressManager.h"
 
 namespace corvane::level {
 

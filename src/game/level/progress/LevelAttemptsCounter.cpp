@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/support/Preferences.h"
-#include "game/level/progress/LevelProgressManager.h"
+#include "game/level/public/LevelProgressManager.h"
 #include "game/persistence/Record.h"
 #include "platform/http/Network.h"
 

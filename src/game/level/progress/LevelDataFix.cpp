@@ -1,6 +1,6 @@
 #include "engine/support/Preferences.h"
 #include "game/core/Core.h"
-#include "game/level/progress/LevelProgressManager.h"
+#include "game/level/public/LevelProgressManager.h"
 
 namespace corvane::level {
 

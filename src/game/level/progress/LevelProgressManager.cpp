@@ -1,8 +1,8 @@
-#include "game/level/progress/LevelProgressManager.h"
+#include "game/level/public/LevelProgressManager.h"
 
-#include "game/analytics/AnalyticsSignals.h"
-#include "game/content/downloads/DownloadSignals.h"
-#include "game/level/data/LevelDataLoader.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/content/public/DownloadSignals.h"
+#include "game/level/public/LevelDataLoader.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/sync/WorldRestaurantDataSync.h"
 

@@ -1,11 +1,11 @@
 #include "game/level/score/GameplayScoreDataUpdateManager.h"
 
-#include "game/customers/CustomerSignals.h"
-#include "game/economy/followers/SubscriberSignals.h"
-#include "game/kitchen/entities/PreparableEntity.h"
-#include "game/kitchen/signals/KitchenSignals.h"
-#include "game/kitchen/signals/ServeSignals.h"
-#include "game/level/LevelSignals.h"
+#include "game/customers/public/CustomerSignals.h"
+#include "game/economy/public/SubscriberSignals.h"
+#include "game/kitchen/public/KitchenSignals.h"
+#include "game/kitchen/public/PreparableEntity.h"
+#include "game/kitchen/public/ServeSignals.h"
+#include "game/level/public/LevelSignals.h"
 
 namespace corvane::level {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/level/score/LevelScoreDataSO.h"
+#include "game/level/public/LevelScoreDataSO.h"
 
 namespace corvane::level {
 

@@ -1,9 +1,9 @@
-#include "game/level/score/LevelScoreDataSO.h"
+#include "game/level/public/LevelScoreDataSO.h"
 
 #include <algorithm>
 
-#include "game/level/LevelSignals.h"
-#include "game/level/data/LevelDataLoader.h"
+#include "game/level/public/LevelDataLoader.h"
+#include "game/level/public/LevelSignals.h"
 
 namespace corvane::level {
 

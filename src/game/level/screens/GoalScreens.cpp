@@ -6,12 +6,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/customers/CustomerContainer.h"
-#include "game/kitchen/waste/TrashCan.h"
-#include "game/level/LevelSignals.h"
-#include "game/level/goals/LevelGoalManager.h"
-#include "game/ui/screens/ScreenUIController.h"
-#include "game/ui/sound/SoundSignals.h"
+#include "game/customers/public/CustomerContainer.h"
+#include "game/kitchen/public/TrashCan.h"
+#include "game/level/public/LevelGoalManager.h"
+#include "game/level/public/LevelSignals.h"
+#include "game/ui/public/ScreenUIController.h"
+#include "game/ui/public/SoundSignals.h"
 
 namespace corvane::level {
 

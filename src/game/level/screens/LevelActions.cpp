@@ -1,13 +1,13 @@
 #include "game/level/screens/LevelActions.h"
 
-#include "game/analytics/FTUEAnalyticsData.h"
-#include "game/economy/EconomyEvents.h"
-#include "game/economy/followers/SubscriberSignals.h"
-#include "game/economy/lives/LifeSystem.h"
-#include "game/flow/statemachine/StateEvent.h"
-#include "game/level/LevelSignals.h"
-#include "game/level/progress/LevelProgressManager.h"
-#include "game/level/states/LevelEvents.h"
+#include "game/analytics/public/FTUEAnalyticsData.h"
+#include "game/economy/public/EconomyEvents.h"
+#include "game/economy/public/LifeSystem.h"
+#include "game/economy/public/SubscriberSignals.h"
+#include "game/flow/public/StateEvent.h"
+#include "game/level/public/LevelEvents.h"
+#include "game/level/public/LevelProgressManager.h"
+#include "game/level/public/LevelSignals.h"
 
 namespace corvane::level {
 

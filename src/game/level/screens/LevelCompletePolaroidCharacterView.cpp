@@ -1,6 +1,6 @@
 #include "engine/Engine.h"
 #include "engine/animation/Skeleton.h"
-#include "game/level/progress/LevelProgressManager.h"
+#include "game/level/public/LevelProgressManager.h"
 
 namespace corvane::level {
 

@@ -1,25 +1,25 @@
-#include "game/level/screens/LevelCompleteUI.h"
+#include "game/level/public/LevelCompleteUI.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/analytics/AnalyticsSignals.h"
-#include "game/economy/currency/WorldCurrencyIcons.h"
-#include "game/economy/lives/LifeSystem.h"
-#include "game/flow/statemachine/StateEvent.h"
-#include "game/flow/states/RestaurantUnlockData.h"
-#include "game/level/LevelSignals.h"
-#include "game/level/data/LevelDataLoader.h"
-#include "game/level/progress/LevelProgressManager.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/core/localization/Localize.h"
+#include "game/economy/public/LifeSystem.h"
+#include "game/economy/public/WorldCurrencyIcons.h"
+#include "game/flow/public/RestaurantUnlockData.h"
+#include "game/flow/public/StateEvent.h"
+#include "game/level/public/LevelDataLoader.h"
+#include "game/level/public/LevelProgressManager.h"
+#include "game/level/public/LevelSignals.h"
 #include "game/level/screens/LevelActions.h"
 #include "game/persistence/remote/AppSettings.h"
 #include "game/persistence/remote/DataController.h"
-#include "game/ui/localization/Localize.h"
-#include "game/ui/sound/SoundSignals.h"
-#include "game/ui/widgets/UIWidget.h"
-#include "game/worldmap/data/RestaurantIconSelector.h"
-#include "game/worldmap/data/WorldMapData.h"
+#include "game/ui/public/SoundSignals.h"
+#include "game/ui/public/UIWidget.h"
+#include "game/worldmap/public/RestaurantIconSelector.h"
+#include "game/worldmap/public/WorldMapData.h"
 
 namespace corvane::level {
 
@@ -38,7 +38,7 @@ void LevelCompleteUI::OnInitialize() {
     coinsEarned = levelScoreData->GetScoreToCurrency(false);
     const bool isHard = LevelDataLoader::Me().IsHardLevel();
     headerText->SetText(
-        ui::Localize(isHard ? "PostLevelTransitionHard" : "PostLevelTransitionLevel", levelWon));
+        core::Localize(isHard ? "PostLevelTransitionHard" : "PostLevelTransitionLevel", levelWon));
     coinIcon->SetSprite(economy::WorldCurrencyIcons::Of().sprite);
     ShowRestaurant();
     ReportTutorialStep(*ftueLevelCompleteAnalyticsData);

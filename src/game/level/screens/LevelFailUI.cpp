@@ -1,15 +1,15 @@
 #include "game/level/screens/LevelFailUI.h"
 
 #include "engine/ui/Text.h"
-#include "game/analytics/ZAVEventsManager.h"
-#include "game/economy/lives/LifeSystem.h"
-#include "game/level/LevelSignals.h"
-#include "game/level/boosters/BoosterSignals.h"
-#include "game/level/progress/LevelProgressManager.h"
+#include "game/analytics/public/ZAVEventsManager.h"
+#include "game/core/localization/Localize.h"
+#include "game/economy/public/LifeSystem.h"
+#include "game/level/public/BoosterSignals.h"
+#include "game/level/public/LevelProgressManager.h"
+#include "game/level/public/LevelSignals.h"
 #include "game/level/screens/LevelActions.h"
-#include "game/ui/localization/Localize.h"
-#include "game/ui/sound/SoundSignals.h"
-#include "game/ui/widgets/UIWidget.h"
+#include "game/ui/public/SoundSignals.h"
+#include "game/ui/public/UIWidget.h"
 
 namespace corvane::level {
 
@@ -17,7 +17,7 @@ REGISTER(LevelFailUI);
 
 void LevelFailUI::OnInitialize() {
     Fire<DeactivateAllBoosterSignal>();
-    txtHeader->SetText(ui::Localize("PostLevelTransitionLost", LevelProgressManager::GetLevel()));
+    txtHeader->SetText(core::Localize("PostLevelTransitionLost", LevelProgressManager::GetLevel()));
     ui::PlayMusic(ui::BGSoundID::LevelFailBg, false);
 }
 

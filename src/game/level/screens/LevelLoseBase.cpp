@@ -1,13 +1,13 @@
-#include "game/level/screens/LevelLoseBase.h"
+#include "game/level/public/LevelLoseBase.h"
 
 #include "engine/ui/Text.h"
-#include "game/analytics/AnalyticsSignals.h"
-#include "game/economy/followers/GameplaySubscriberHandler.h"
-#include "game/economy/lives/LifeSystem.h"
-#include "game/flow/statemachine/StateEvent.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/economy/public/GameplaySubscriberHandler.h"
+#include "game/economy/public/LifeSystem.h"
+#include "game/flow/public/StateEvent.h"
+#include "game/level/public/LevelEvents.h"
 #include "game/level/screens/LevelActions.h"
-#include "game/level/states/LevelEvents.h"
-#include "game/ui/widgets/UIWidget.h"
+#include "game/ui/public/UIWidget.h"
 
 namespace corvane::level {
 

@@ -1,17 +1,17 @@
 #include "game/level/screens/PauseScreenUI.h"
 
 #include "engine/ui/Text.h"
-#include "game/analytics/AnalyticsSignals.h"
-#include "game/analytics/ZAVEventsManager.h"
-#include "game/economy/lives/LifeSystem.h"
-#include "game/flow/statemachine/StateEvent.h"
-#include "game/level/progress/LevelProgressManager.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/analytics/public/ZAVEventsManager.h"
+#include "game/core/localization/Localize.h"
+#include "game/economy/public/LifeSystem.h"
+#include "game/flow/public/StateEvent.h"
+#include "game/level/public/LevelEvents.h"
+#include "game/level/public/LevelProgressManager.h"
 #include "game/level/screens/LevelActions.h"
-#include "game/level/states/LevelEvents.h"
-#include "game/tutorials/TutorialStatus.h"
-#include "game/ui/localization/Localize.h"
-#include "game/ui/settings/SwitchBindings.h"
-#include "game/ui/widgets/UIWidget.h"
+#include "game/tutorials/public/TutorialStatus.h"
+#include "game/ui/public/SwitchBindings.h"
+#include "game/ui/public/UIWidget.h"
 
 namespace corvane::level {
 
@@ -28,10 +28,10 @@ void Report(const std::string& option, const std::string& click = {}) {
 }  // namespace
 
 void PauseScreenUI::OnInitialize() {
-    levelGoalText->SetText(ui::Localize("PreLevelTitle", LevelProgressManager::GetLevel()));
+    levelGoalText->SetText(core::Localize("PreLevelTitle", LevelProgressManager::GetLevel()));
     btnReplay->SetActive(!tutorials::TutorialStatus::isFTUELevel);
     btnLeave->SetActive(!tutorials::TutorialStatus::isFTUELevel);
-    const bool isTriple = inputMapDataSO->TrashInput() == kitchen::GameplayInputType::OnTripleClick;
+    const bool isTriple = inputMapDataSO->TrashInput() == core::GameplayInputType::OnTripleClick;
     trashInputTxt->SetText(isTriple ? "3" : "2");
 
     ui::BindMusicSwitch(*musicToggleWidget);

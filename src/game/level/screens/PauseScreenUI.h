@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/kitchen/input/InputMapDataSO.h"
-#include "game/ui/widgets/UI.h"
+#include "game/core/input/InputMapDataSO.h"
+#include "game/ui/public/UI.h"
 
 namespace corvane::engine {
 class Text;
@@ -26,7 +26,7 @@ class PauseScreenUI : public ui::UI {
     Ref<ui::UIWidget> btnTrash;
     Ref<Text> trashInputTxt;
     std::string trashPopupClickedEvent;
-    Ref<kitchen::InputMapDataSO> inputMapDataSO;
+    Ref<core::InputMapDataSO> inputMapDataSO;
     Ref<Toggle> musicToggleWidget;
     Ref<Toggle> soundToggleWidget;
     Ref<Toggle> hapticsToggleWidget;

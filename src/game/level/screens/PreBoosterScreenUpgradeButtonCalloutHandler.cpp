@@ -1,9 +1,9 @@
-#include "game/economy/currency/CurrencyManager.h"
-#include "game/level/LevelSignals.h"
-#include "game/level/progress/FeatureUnlock.h"
+#include "game/economy/public/CurrencyManager.h"
+#include "game/level/public/FeatureUnlock.h"
+#include "game/level/public/LevelSignals.h"
 #include "game/persistence/remote/DataController.h"
-#include "game/ui/screens/UpgradeBtnCalloutRemoteConfig.h"
-#include "game/upgrades/recommendations/RecommendedSystemManager.h"
+#include "game/ui/public/UpgradeBtnCalloutRemoteConfig.h"
+#include "game/upgrades/public/RecommendedSystemManager.h"
 
 namespace corvane::level {
 

@@ -2,16 +2,16 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/analytics/AnalyticsSignals.h"
-#include "game/flow/statemachine/StateEvent.h"
-#include "game/level/boosters/BoosterSignals.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/core/localization/Localize.h"
+#include "game/flow/public/StateEvent.h"
 #include "game/level/boosters/screens/SuperfanPreboosterUI.h"
-#include "game/level/data/LevelDataLoader.h"
-#include "game/level/progress/LevelProgressManager.h"
+#include "game/level/public/BoosterSignals.h"
+#include "game/level/public/LevelDataLoader.h"
+#include "game/level/public/LevelProgressManager.h"
 #include "game/level/screens/LevelActions.h"
-#include "game/ui/localization/Localize.h"
-#include "game/ui/widgets/UIWidget.h"
-#include "game/worldmap/data/RestaurantIconSelector.h"
+#include "game/ui/public/UIWidget.h"
+#include "game/worldmap/public/RestaurantIconSelector.h"
 
 namespace corvane::level {
 
@@ -27,7 +27,7 @@ void ReportClick(const std::string& button) {
 
 void PreScreenBoosterUI::OnInitialize() {
     const char* key = LevelDataLoader::Me().IsHardLevel() ? "HardLevelIndicator" : "PreLevelTitle";
-    title->SetText(ui::Localize(key, LevelProgressManager::GetLevel()));
+    title->SetText(core::Localize(key, LevelProgressManager::GetLevel()));
     restaurantIcon->SetSprite(worldmap::RestaurantIconSelector::GetCurrentRestaurantIcon());
     btnUpgrade->SetActive(flow::IsKnownEvent(upgradeMartEvent));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/analytics/FTUEAnalyticsData.h"
-#include "game/ui/widgets/UI.h"
+#include "game/analytics/public/FTUEAnalyticsData.h"
+#include "game/ui/public/UI.h"
 
 namespace corvane::engine {
 class Image;

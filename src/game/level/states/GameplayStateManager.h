@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/flow/statemachine/StateManager.h"
-#include "game/level/score/LevelScoreDataSO.h"
+#include "game/flow/public/StateManager.h"
+#include "game/level/public/LevelScoreDataSO.h"
 
 namespace corvane::level {
 

@@ -1,27 +1,27 @@
 // From the pre-level screen to a kitchen that is ready to play, one state per step.
 
-#include "game/content/downloads/DownloadSignals.h"
+#include "game/content/public/DownloadSignals.h"
 #include "game/core/Core.h"
-#include "game/economy/lives/LifeSystem.h"
-#include "game/flow/loading/LoadSceneManager.h"
-#include "game/flow/loading/LoadingScreenManager.h"
-#include "game/flow/statemachine/StateManager.h"
-#include "game/flow/worldmap/WorldMapStateManager.h"
-#include "game/kitchen/content/RestaurantKitchenPrefabScriptableObject.h"
-#include "game/kitchen/signals/GameplaySignals.h"
-#include "game/level/LevelSignals.h"
-#include "game/level/combo/ComboManager.h"
-#include "game/level/data/LevelDataLoader.h"
-#include "game/level/goals/LevelGoalManager.h"
-#include "game/level/progress/LevelProgressManager.h"
-#include "game/level/states/LevelEvents.h"
-#include "game/tutorials/TutorialStatus.h"
-#include "game/tutorials/lessons/DueTutorials.h"
-#include "game/tutorials/sequences/FTUELevelDataManager.h"
-#include "game/ui/localization/Localize.h"
-#include "game/ui/sound/BGSoundIdHandler.h"
-#include "game/ui/sound/SoundSignals.h"
-#include "game/upgrades/UpgradeSignals.h"
+#include "game/core/localization/Localize.h"
+#include "game/economy/public/LifeSystem.h"
+#include "game/flow/public/LoadSceneManager.h"
+#include "game/flow/public/LoadingScreenManager.h"
+#include "game/flow/public/StateManager.h"
+#include "game/flow/public/WorldMapStateManager.h"
+#include "game/kitchen/public/GameplaySignals.h"
+#include "game/kitchen/public/RestaurantKitchenPrefabScriptableObject.h"
+#include "game/level/public/ComboManager.h"
+#include "game/level/public/LevelDataLoader.h"
+#include "game/level/public/LevelEvents.h"
+#include "game/level/public/LevelGoalManager.h"
+#include "game/level/public/LevelProgressManager.h"
+#include "game/level/public/LevelSignals.h"
+#include "game/tutorials/public/DueTutorials.h"
+#include "game/tutorials/public/FTUELevelDataManager.h"
+#include "game/tutorials/public/TutorialStatus.h"
+#include "game/ui/public/BGSoundIdHandler.h"
+#include "game/ui/public/SoundSignals.h"
+#include "game/upgrades/public/UpgradeSignals.h"
 #include "platform/bundles/ContentBundles.h"
 
 namespace corvane::level {
@@ -92,7 +92,7 @@ class LoadRestaurantStateManager : public flow::StateManager {
         if (content::IsDownloaded(key)) return LoadRestaurant();
         Fire(content::DownloadAssetForcefullySignal{
             key,
-            ui::Localize("LoadingRestaurant"),
+            core::Localize("LoadingRestaurant"),
             {this, &LoadRestaurantStateManager::LoadRestaurant},
             {this, [] { GiveUpLoading(); }}});
     }

@@ -1,5 +1,5 @@
-#include "game/flow/statemachine/StateManager.h"
-#include "game/ui/sound/SoundSignals.h"
+#include "game/flow/public/StateManager.h"
+#include "game/ui/public/SoundSignals.h"
 
 namespace corvane::level {
 

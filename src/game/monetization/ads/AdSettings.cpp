@@ -1,6 +1,6 @@
 #include "game/monetization/ads/AdSettings.h"
 
-#include "game/economy/rewards/RewardController.h"
+#include "game/economy/public/RewardController.h"
 
 namespace corvane::monetization {
 

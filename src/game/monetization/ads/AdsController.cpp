@@ -1,18 +1,18 @@
 #include "game/monetization/ads/AdsController.h"
 
 #include "engine/support/Boundary.h"
-#include "game/analytics/AnalyticsSignals.h"
-#include "game/analytics/FacebookAnalyticsWrapper.h"
-#include "game/analytics/GameAnalyticsWrapper.h"
-#include "game/analytics/Whereabouts.h"
-#include "game/economy/EconomyEvents.h"
-#include "game/economy/rewards/CurrentReward.h"
-#include "game/economy/rewards/RewardSignals.h"
-#include "game/flow/statemachine/StateEvent.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/analytics/public/FacebookAnalyticsWrapper.h"
+#include "game/analytics/public/GameAnalyticsWrapper.h"
+#include "game/analytics/public/Whereabouts.h"
+#include "game/economy/public/CurrentReward.h"
+#include "game/economy/public/EconomyEvents.h"
+#include "game/economy/public/RewardSignals.h"
+#include "game/flow/public/StateEvent.h"
 #include "game/monetization/ads/AdSettings.h"
 #include "game/monetization/ads/AdsManager.h"
-#include "game/ui/sound/SoundChannelManager.h"
-#include "game/ui/sound/SoundSignals.h"
+#include "game/ui/public/SoundChannelManager.h"
+#include "game/ui/public/SoundSignals.h"
 
 namespace corvane::monetization {
 

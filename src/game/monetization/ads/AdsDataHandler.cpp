@@ -1,10 +1,10 @@
-#include "game/monetization/ads/AdsDataHandler.h"
+#include "game/monetization/public/AdsDataHandler.h"
 
 #include <memory>
 
-#include "game/analytics/Analytics.h"
+#include "game/analytics/public/Analytics.h"
 #include "game/core/time/ServerTime.h"
-#include "game/level/progress/LevelProgressManager.h"
+#include "game/level/public/LevelProgressManager.h"
 #include "game/monetization/ads/AdsController.h"
 
 namespace corvane::monetization {

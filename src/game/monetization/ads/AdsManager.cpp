@@ -1,11 +1,11 @@
 #include "game/monetization/ads/AdsManager.h"
 
 #include "engine/support/Settings.h"
-#include "game/analytics/AdRevenue.h"
-#include "game/analytics/sinks/Outlets.h"
+#include "game/analytics/public/AdRevenue.h"
+#include "game/analytics/public/Outlets.h"
 #include "game/monetization/ads/AdSettings.h"
 #include "game/monetization/ads/AdsController.h"
-#include "game/ui/privacy/PlayerAge.h"
+#include "game/ui/public/PlayerAge.h"
 #include "platform/device/Device.h"
 
 namespace corvane::monetization {

@@ -1,8 +1,8 @@
 #include "engine/support/Preferences.h"
-#include "game/analytics/sinks/Outlets.h"
-#include "game/flow/statemachine/StateManager.h"
+#include "game/analytics/public/Outlets.h"
+#include "game/flow/public/StateManager.h"
 #include "game/persistence/records/Settings.h"
-#include "game/ui/privacy/PlayerAge.h"
+#include "game/ui/public/PlayerAge.h"
 #include "platform/ads/Consent.h"
 
 namespace corvane::monetization {

@@ -1,7 +1,7 @@
 #include "game/monetization/iap/AlternativeStores.h"
 
 #include "engine/support/Settings.h"
-#include "game/analytics/sinks/Outlets.h"
+#include "game/analytics/public/Outlets.h"
 #include "game/monetization/iap/IAPData.h"
 #include "game/monetization/iap/IAPHandler.h"
 #include "platform/billing/ExchangeRates.h"

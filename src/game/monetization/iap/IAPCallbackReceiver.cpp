@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "game/economy/currency/CurrencySignals.h"
-#include "game/economy/lives/LifeSystem.h"
-#include "game/level/boosters/BoosterSignals.h"
-#include "game/level/progress/LevelProgressManager.h"
+#include "game/economy/public/CurrencySignals.h"
+#include "game/economy/public/LifeSystem.h"
+#include "game/level/public/BoosterSignals.h"
+#include "game/level/public/LevelProgressManager.h"
 #include "game/monetization/iap/IAPData.h"
 #include "game/monetization/iap/PreRegConfigData.h"
 #include "game/persistence/remote/DataController.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "game/core/localization/Localize.h"
 #include "game/persistence/modules/ConfigDataAsset.h"
-#include "game/ui/localization/Localize.h"
 
 namespace corvane::monetization {
 
@@ -46,8 +46,8 @@ std::optional<persistence::CurrencyTypes> IAPItem::AsCurrency() const {
 }
 
 std::string IAPDetails::Title() const {
-    if (!inGameName.empty()) return ui::Localize(inGameName);
-    return ui::Localize(Format("StorePack{0}", currency.iD), currency.count);
+    if (!inGameName.empty()) return core::Localize(inGameName);
+    return core::Localize(Format("StorePack{0}", currency.iD), currency.count);
 }
 
 std::string IAPDetails::PriceText() const {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "game/monetization/iap/Purchases.h"
+#include "game/monetization/public/Purchases.h"
 #include "game/persistence/records/GameData.h"
-#include "game/worldmap/features/FeatureType.h"
+#include "game/worldmap/public/FeatureType.h"
 
 namespace corvane::monetization {
 

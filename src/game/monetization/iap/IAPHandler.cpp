@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "engine/support/Boundary.h"
-#include "game/analytics/AnalyticsSignals.h"
-#include "game/analytics/ZAVEventsManager.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/analytics/public/ZAVEventsManager.h"
+#include "game/core/localization/Localize.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/signals/CommonSignals.h"
+#include "game/core/signals/PopupSignals.h"
 #include "game/monetization/iap/IAPData.h"
 #include "game/persistence/entry/GameModule.h"
-#include "game/ui/localization/Localize.h"
-#include "game/ui/popups/PopupSignals.h"
 #include "platform/billing/ExchangeRates.h"
 
 namespace corvane::monetization {
@@ -46,8 +46,8 @@ void Track(std::string_view name, const platform::Product& product, float dollar
 std::string TitleOf(const std::string& productId) {
     const IAPData& catalog = IAPData::Get();
     if (const IAPDetails* pack = catalog.GetIAPDetailsForId(productId)) return pack->Title();
-    return ui::LocalizeOr(Format("StoreProduct{0}", catalog.GetFeatureForSkuID(productId)),
-                          ui::Localize("StoreProduct"));
+    return core::LocalizeOr(Format("StoreProduct{0}", catalog.GetFeatureForSkuID(productId)),
+                            core::Localize("StoreProduct"));
 }
 
 Json ParseMember(const Json& holder, std::string_view name) {
@@ -68,7 +68,7 @@ IAPHandler::IAPHandler() {
     store.failed.Add(this, &IAPHandler::OnPurchaseFailed);
     // Not sooner: the restore from the cloud would overwrite what a redelivery had granted.
     SignalManager::Subscribe<core::ContinueWithTheGameSignal>(this, &IAPHandler::Initialize);
-    SignalManager::Subscribe<ui::OnLanguageChanged>(this, [this] {
+    SignalManager::Subscribe<core::OnLanguageChanged>(this, [this] {
         if (store.IsInitialized()) Initialize();
     });
 }
@@ -157,7 +157,7 @@ IAPCallback IAPHandler::PricedAttempt(const std::string& productId) const {
 
 void Buy(const std::string& skuId, const std::string& payload) {
     if (!NetworkUtility::IsInternetConnection()) {
-        Fire<ui::OpenNoInternetPopup>();
+        Fire<core::OpenNoInternetPopup>();
         return;
     }
     IAPHandler::Me().BuyProductID(skuId, payload);

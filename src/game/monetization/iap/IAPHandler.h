@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "game/monetization/iap/Purchases.h"
+#include "game/monetization/public/Purchases.h"
 #include "game/persistence/Record.h"
 #include "platform/billing/Billing.h"
 

@@ -2,11 +2,11 @@
 #include <stdexcept>
 
 #include "engine/ui/Button.h"
+#include "game/core/localization/Localize.h"
 #include "game/monetization/iap/IAPData.h"
-#include "game/ui/localization/Localize.h"
-#include "game/upgrades/UpgradeSignals.h"
-#include "game/upgrades/UpgradeSystemManager.h"
-#include "game/upgrades/recommendations/PostLevelRecommendationController.h"
+#include "game/upgrades/public/PostLevelRecommendationController.h"
+#include "game/upgrades/public/UpgradeSignals.h"
+#include "game/upgrades/public/UpgradeSystemManager.h"
 
 namespace corvane::monetization {
 namespace {
@@ -60,7 +60,7 @@ class InstantUpgradeIAPBtn : public Component {
         if (!signal.purchaseSuccess) return;
         tickmarkImage->SetActive(true);
         btnInstantUpgrade->SetInteractable(false);
-        btnInstantUpgrade->SetLabel(ui::Localize("InstantUpgradeDone"));
+        btnInstantUpgrade->SetLabel(core::Localize("InstantUpgradeDone"));
     }
 
     Ref<Button> btnInstantUpgrade;

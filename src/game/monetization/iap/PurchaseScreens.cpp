@@ -1,8 +1,8 @@
 // What any purchase shows, whichever screen it began on.
 #include "game/monetization/iap/IAPHandler.h"
-#include "game/ui/popups/ProcessingView.h"
-#include "game/ui/popups/UIGenericPopup.h"
-#include "game/ui/sound/SoundSignals.h"
+#include "game/ui/public/ProcessingView.h"
+#include "game/ui/public/SoundSignals.h"
+#include "game/ui/public/UIGenericPopup.h"
 
 namespace corvane::monetization {
 

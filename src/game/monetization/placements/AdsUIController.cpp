@@ -1,9 +1,9 @@
 #include "game/monetization/placements/AdsUIController.h"
 
 #include "engine/ui/Button.h"
+#include "game/core/localization/Localize.h"
 #include "game/core/network/NetworkUtility.h"
-#include "game/ui/localization/Localize.h"
-#include "game/ui/widgets/TooltipHandler.h"
+#include "game/ui/public/TooltipHandler.h"
 
 namespace corvane::monetization {
 
@@ -29,7 +29,7 @@ Routine AdsUIController::KeepUpToDate() {
 
 void AdsUIController::OnClick() {
     if (NetworkUtility::IsInternetConnection()) return OnClickWatchAd();
-    ShowTooltip(ui::Localize("NoInternetText2"));
+    ShowTooltip(core::Localize("NoInternetText2"));
 }
 
 void AdsUIController::ShowAvailable(bool isAvailable) {

@@ -1,12 +1,12 @@
 #include "engine/animation/ParticleSystem.h"
-#include "game/economy/currency/CurrencySignals.h"
-#include "game/economy/currency/WorldCurrencyIcons.h"
-#include "game/level/progress/LevelProgressManager.h"
-#include "game/level/screens/LevelCompleteUI.h"
-#include "game/monetization/AdSignals.h"
+#include "game/core/localization/Localize.h"
+#include "game/economy/public/CurrencySignals.h"
+#include "game/economy/public/WorldCurrencyIcons.h"
+#include "game/level/public/LevelCompleteUI.h"
+#include "game/level/public/LevelProgressManager.h"
 #include "game/monetization/placements/AdsUIController.h"
 #include "game/monetization/placements/Placements.h"
-#include "game/ui/localization/Localize.h"
+#include "game/monetization/public/AdSignals.h"
 
 namespace corvane::monetization {
 namespace {
@@ -32,7 +32,7 @@ class LevelWinAdsUIController : public AdsUIController {
         screen = GetComponentInParent<level::LevelCompleteUI>();
         coinImage->SetSprite(economy::WorldCurrencyIcons::Of().sprite);
         watchAdButton->SetText(
-            ui::Localize("AdsDoubleCoins", LevelWinAdsDataHandler::Info().coinMultiplier));
+            core::Localize("AdsDoubleCoins", LevelWinAdsDataHandler::Info().coinMultiplier));
     }
 
     void UpdateUI() override {

@@ -1,10 +1,10 @@
-#include "game/analytics/AnalyticsSignals.h"
-#include "game/economy/lives/LifeSystem.h"
-#include "game/flow/statemachine/StateEvent.h"
-#include "game/monetization/AdSignals.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/core/localization/Localize.h"
+#include "game/economy/public/LifeSystem.h"
+#include "game/flow/public/StateEvent.h"
 #include "game/monetization/placements/AdsUIController.h"
 #include "game/monetization/placements/Placements.h"
-#include "game/ui/localization/Localize.h"
+#include "game/monetization/public/AdSignals.h"
 
 namespace corvane::monetization {
 namespace {
@@ -26,7 +26,7 @@ class LifeAdsUIController : public AdsUIController {
         Subscribe<CheckAndShowWatchAdsButton>(&LifeAdsUIController::UpdateUI);
         Subscribe<HideLifeAdsButton>(&LifeAdsUIController::UpdateUI);
         watchAdButton->SetText(
-            ui::Localize("AdsGetLives", LifeAdsDataHandler::Info().numberOfLivesToReward));
+            core::Localize("AdsGetLives", LifeAdsDataHandler::Info().numberOfLivesToReward));
         AdsUIController::OnEnable();
     }
 
@@ -40,7 +40,7 @@ class LifeAdsUIController : public AdsUIController {
         const std::string source =
             flow::IsStateActive("WorldMap") ? "home_screen" : "lvl_lost_screen";
         Fire(analytics::ButtonClickValues{{"lives_refill", source}, {}});
-        if (!ads.IsVideoReady()) return ShowTooltip(ui::Localize("AdsNoneAvailable"));
+        if (!ads.IsVideoReady()) return ShowTooltip(core::Localize("AdsNoneAvailable"));
         ads.Watch([source] { AddLives(source); }, {this, [] { flow::Pop(); }});
     }
 

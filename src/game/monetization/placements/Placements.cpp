@@ -1,11 +1,11 @@
 #include "game/monetization/placements/Placements.h"
 
 #include "game/core/time/ServerTime.h"
-#include "game/economy/currency/CurrencyManager.h"
-#include "game/economy/rewards/RewardController.h"
-#include "game/level/progress/LevelProgressManager.h"
+#include "game/economy/public/CurrencyManager.h"
+#include "game/economy/public/RewardController.h"
+#include "game/level/public/LevelProgressManager.h"
 #include "game/monetization/ads/AdsController.h"
-#include "game/monetization/iap/Purchases.h"
+#include "game/monetization/public/Purchases.h"
 
 namespace corvane::monetization {
 

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "game/economy/rewards/Reward.h"
+#include "game/economy/public/Reward.h"
 #include "game/monetization/ads/AdSettings.h"
-#include "game/monetization/ads/AdsDataHandler.h"
+#include "game/monetization/public/AdsDataHandler.h"
 
 // The rules of this module's own ad placements.
 namespace corvane::monetization {

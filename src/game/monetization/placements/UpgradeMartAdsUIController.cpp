@@ -1,13 +1,13 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/ParticleSystem.h"
 #include "engine/ui/Text.h"
-#include "game/monetization/AdSignals.h"
+#include "game/core/localization/Localize.h"
 #include "game/monetization/placements/AdsUIController.h"
 #include "game/monetization/placements/Placements.h"
-#include "game/ui/localization/Localize.h"
-#include "game/upgrades/UpgradeSignals.h"
-#include "game/upgrades/UpgradeSystemManager.h"
-#include "game/upgrades/mart/UpgradeSystemUi.h"
+#include "game/monetization/public/AdSignals.h"
+#include "game/upgrades/public/UpgradeSignals.h"
+#include "game/upgrades/public/UpgradeSystemManager.h"
+#include "game/upgrades/public/UpgradeSystemUi.h"
 
 namespace corvane::monetization {
 namespace {
@@ -35,7 +35,7 @@ class UpgradeMartAdsUIController : public AdsUIController {
         const auto item = CurrentItem();
         watchAdButton->SetActive(item && item->IsTimerRunning && ads.IsAdsAvailable() &&
                                  !upgrades::UpgradeSystemUi::upgradeFTUEOngoing);
-        watchAdButton->SetText(ui::Localize("AdsCutMinutes", Ads::GetSpeedUpMinutes()));
+        watchAdButton->SetText(core::Localize("AdsCutMinutes", Ads::GetSpeedUpMinutes()));
         ShowAvailable(true);
     }
 

@@ -1,14 +1,14 @@
 #include "engine/ui/Text.h"
-#include "game/analytics/AnalyticsSignals.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/core/localization/Localize.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/time/TimeText.h"
-#include "game/economy/EconomyEvents.h"
-#include "game/flow/statemachine/StateEvent.h"
+#include "game/economy/public/EconomyEvents.h"
+#include "game/flow/public/StateEvent.h"
 #include "game/monetization/placements/AdsUIController.h"
 #include "game/monetization/placements/Placements.h"
 #include "game/monetization/store/StoreVisit.h"
-#include "game/ui/hud/HudButton.h"
-#include "game/ui/localization/Localize.h"
+#include "game/ui/public/HudButton.h"
 
 namespace corvane::monetization {
 namespace {
@@ -24,7 +24,7 @@ class WMAdUIWidget : public AdsUIController {
         timerText->SetActive(ads.CanShowNextAds() || ads.IsUnderCooldown());
         timerText->SetText(ads.IsUnderCooldown()
                                ? GetRemainingTime(ads.TimeToNextAd().TotalSeconds())
-                               : ui::Localize("FreeBtn"));
+                               : core::Localize("FreeBtn"));
         tooltipWidget->SetActive(ads.CanShowAdsToolTip() &&
                                  NetworkUtility::HasInternetConnectivity());
     }
@@ -32,9 +32,9 @@ class WMAdUIWidget : public AdsUIController {
     void OnClickWatchAd() override {
         const StoreAdsDataHandler ads;
         if (ads.IsUnderCooldown()) {
-            return ShowTooltip(Replace(ui::Localize("NewAdText"), "MM:SS", timerText->GetText()));
+            return ShowTooltip(Replace(core::Localize("NewAdText"), "MM:SS", timerText->GetText()));
         }
-        if (!ads.CanShowNextAds()) return ShowTooltip(ui::Localize("AdMonTooltip"));
+        if (!ads.CanShowNextAds()) return ShowTooltip(core::Localize("AdMonTooltip"));
         ui::RecordHudTap("watch_ad");
         Fire(analytics::SingularEventSignal{analytics::SingularEvents::main_store_visit});
         StoreVisit::Me().Prepare({ui::kHomeScreenName, true});

@@ -2,14 +2,14 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/ui/ScrollView.h"
-#include "game/analytics/AnalyticsSignals.h"
+#include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/network/NetworkUtility.h"
-#include "game/level/progress/FeatureUnlock.h"
+#include "game/level/public/FeatureUnlock.h"
 #include "game/monetization/ads/AdsController.h"
 #include "game/monetization/placements/Placements.h"
 #include "game/monetization/store/StoreViews.h"
 #include "game/monetization/store/StoreVisit.h"
-#include "game/ui/widgets/UI.h"
+#include "game/ui/public/UI.h"
 
 namespace corvane::monetization {
 namespace {

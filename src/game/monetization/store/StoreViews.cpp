@@ -1,18 +1,18 @@
 #include "game/monetization/store/StoreViews.h"
 
-#include "game/analytics/AnalyticsSignals.h"
-#include "game/analytics/Whereabouts.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/analytics/public/Whereabouts.h"
+#include "game/core/localization/Localize.h"
 #include "game/core/time/TimeText.h"
-#include "game/economy/EconomyEvents.h"
-#include "game/economy/currency/CurrencyManager.h"
-#include "game/economy/rewards/CurrentReward.h"
-#include "game/economy/rewards/RewardController.h"
-#include "game/economy/rewards/RewardLooks.h"
-#include "game/economy/rewards/RewardSignals.h"
-#include "game/flow/statemachine/StateEvent.h"
+#include "game/economy/public/CurrencyManager.h"
+#include "game/economy/public/CurrentReward.h"
+#include "game/economy/public/EconomyEvents.h"
+#include "game/economy/public/RewardController.h"
+#include "game/economy/public/RewardLooks.h"
+#include "game/economy/public/RewardSignals.h"
+#include "game/flow/public/StateEvent.h"
 #include "game/monetization/ads/AdsController.h"
 #include "game/monetization/placements/Placements.h"
-#include "game/ui/localization/Localize.h"
 
 namespace corvane::monetization {
 
@@ -38,8 +38,8 @@ Ref<Sprite> PackIcon(const IAPDetails& pack) {
 
 std::string ShortDuration(int minutes) {
     constexpr int kMinutesPerHour = 60;
-    return minutes % kMinutesPerHour == 0 ? ui::Localize("StoreHours", minutes / kMinutesPerHour)
-                                          : ui::Localize("StoreMinutes", minutes);
+    return minutes % kMinutesPerHour == 0 ? core::Localize("StoreHours", minutes / kMinutesPerHour)
+                                          : core::Localize("StoreMinutes", minutes);
 }
 
 void ReportCashPurchase(int cash, std::uint32_t gems) {
@@ -76,7 +76,7 @@ class IAPOfferwallWidget : public AdsUIController {
 
     void OnClickWatchAd() override {
         OfferwallAdsController& offerwall = OfferwallAdsController::Me();
-        if (!offerwall.IsAdsAvailable()) return ShowTooltip(ui::Localize("AdsNoneAvailable"));
+        if (!offerwall.IsAdsAvailable()) return ShowTooltip(core::Localize("AdsNoneAvailable"));
         offerwall.ShowAd();
     }
 };
@@ -99,7 +99,7 @@ void IAPPackView::Init(const IAPDetails& details) {
     if (bundleTitle) bundleTitle->SetText(details.Title());
     if (tag) {
         tag->SetActive(!details.tag.empty());
-        tagText->SetText(ui::Localize(details.tag));
+        tagText->SetText(core::Localize(details.tag));
     }
 
     if (amount) {
@@ -136,15 +136,15 @@ void IAPVideoAdsUI::UpdateUI() {
     const StoreAdsDataHandler ads(rewardType);
     ShowAvailable(ads.CanShowNextAds());
     timerTxt->SetText(ads.IsUnderCooldown() ? GetTickingTime(ads.TimeToNextAd())
-                                            : ui::Localize("FreeBtn"));
+                                            : core::Localize("FreeBtn"));
 }
 
 void IAPVideoAdsUI::OnClickWatchAd() {
     const StoreAdsDataHandler ads(rewardType);
     if (ads.IsUnderCooldown()) {
-        return ShowTooltip(Replace(ui::Localize("NewAdText"), "MM:SS", timerTxt->GetText()));
+        return ShowTooltip(Replace(core::Localize("NewAdText"), "MM:SS", timerTxt->GetText()));
     }
-    if (!ads.CanShowNextAds()) return ShowTooltip(ui::Localize("AdsNoneAvailable"));
+    if (!ads.CanShowNextAds()) return ShowTooltip(core::Localize("AdsNoneAvailable"));
 
     const char* slot = rewardType == RewardType::GrindCurrency ? "coin_ad_{0}" : "gem_ad_{0}";
     Fire(analytics::ButtonClickValues{

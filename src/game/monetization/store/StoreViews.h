@@ -3,7 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/economy/rewards/Reward.h"
+#include "game/economy/public/Reward.h"
 #include "game/monetization/iap/IAPData.h"
 #include "game/monetization/placements/AdsUIController.h"
 

@@ -1,8 +1,8 @@
 #include "game/monetization/store/StoreVisit.h"
 
-#include "game/analytics/Analytics.h"
-#include "game/analytics/ZAVEventsManager.h"
-#include "game/monetization/AdSignals.h"
+#include "game/analytics/public/Analytics.h"
+#include "game/analytics/public/ZAVEventsManager.h"
+#include "game/monetization/public/AdSignals.h"
 #include "game/persistence/entry/GameModule.h"
 
 namespace corvane::monetization {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/flow/startup/InitializationObserver.h"
+#include "game/core/startup/InitializationObserver.h"
 #include "platform/device/Device.h"
 #include "platform/device/UrlOpener.h"
 
@@ -29,7 +29,7 @@ std::string ForceUpdateVersionFirebaseData::GetStoreLink(int platform) const {
 
 void ForceUpdateController::Awake() {
     btnUpdate->onClick.Add(this, &ForceUpdateController::GoToStoreForUpdate);
-    flow::InitializationObserver::Me()->Register(this, [] { return true; });
+    core::InitializationObserver::Me()->Register(this, [] { return true; });
 }
 
 void ForceUpdateController::Start() {

@@ -1,11 +1,11 @@
 #include "game/profile/avatar/AvatarRewardScreenView.h"
 
-#include "game/analytics/AnalyticsSignals.h"
-#include "game/economy/rewards/RewardController.h"
-#include "game/economy/rewards/RewardLooks.h"
-#include "game/flow/statemachine/StateEvent.h"
-#include "game/profile/ProfileSignals.h"
-#include "game/ui/localization/Localize.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/core/localization/Localize.h"
+#include "game/economy/public/RewardController.h"
+#include "game/economy/public/RewardLooks.h"
+#include "game/flow/public/StateEvent.h"
+#include "game/profile/public/ProfileSignals.h"
 
 namespace corvane::profile {
 
@@ -35,7 +35,7 @@ Routine AvatarRewardScreenView::ShowCard() {
 }
 
 Routine AvatarRewardScreenView::Equip() {
-    equipButton->SetText(ui::Localize("AvatarEquipped"));
+    equipButton->SetText(core::Localize("AvatarEquipped"));
     equipButton->SetState(WidgetState::DISABLED);
     backButton->SetActive(false);  // closing by hand as well would close the screen beneath
     profileRecord->avatarData.SelectedSkin = skin;

@@ -3,7 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/Image.h"
 #include "game/profile/avatar/AvatarViews.h"
-#include "game/ui/widgets/UI.h"
+#include "game/ui/public/UI.h"
 
 namespace corvane::profile {
 

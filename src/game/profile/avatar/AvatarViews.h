@@ -3,7 +3,7 @@
 // The components that show who the player is. Each follows changes to the profile, also those
 // that a cloud restore brings.
 
-#include "game/profile/avatar/PlayerCharacterData.h"
+#include "game/profile/public/PlayerCharacterData.h"
 
 namespace corvane::profile {
 

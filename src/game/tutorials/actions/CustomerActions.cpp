@@ -1,12 +1,12 @@
 // The tutorial actions on customers.
 
-#include "game/customers/CustomerManager.h"
-#include "game/customers/plan/CustomerFTUEManager.h"
-#include "game/customers/types/ForgetfulCustomerBehaviour.h"
-#include "game/customers/visit/DishDeliveryManager.h"
-#include "game/kitchen/items/FoodItem.h"
+#include "game/customers/public/CustomerFTUEManager.h"
+#include "game/customers/public/CustomerManager.h"
+#include "game/customers/public/DishDeliveryManager.h"
+#include "game/customers/public/ForgetfulCustomerBehaviour.h"
+#include "game/kitchen/public/FoodItem.h"
+#include "game/tutorials/public/FTUESequenceData.h"
 #include "game/tutorials/sequences/FTUEEntity.h"
-#include "game/tutorials/sequences/FTUESequenceData.h"
 
 namespace corvane::tutorials {
 namespace {

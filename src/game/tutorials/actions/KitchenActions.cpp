@@ -2,14 +2,14 @@
 
 #include <limits>
 
-#include "game/kitchen/entities/PreparableEntity.h"
-#include "game/kitchen/input/InteractionFilter.h"
-#include "game/kitchen/input/InteractionReceiver.h"
-#include "game/kitchen/logic/AddToEntityLogic.h"
-#include "game/level/clock/GameplayTimerManager.h"
+#include "game/kitchen/public/AddToEntityLogic.h"
+#include "game/kitchen/public/InteractionFilter.h"
+#include "game/kitchen/public/InteractionReceiver.h"
+#include "game/kitchen/public/PreparableEntity.h"
+#include "game/level/public/GameplayTimerManager.h"
 #include "game/tutorials/actions/ScriptedFood.h"
+#include "game/tutorials/public/FTUESequenceData.h"
 #include "game/tutorials/sequences/FTUEEntity.h"
-#include "game/tutorials/sequences/FTUESequenceData.h"
 
 namespace corvane::tutorials {
 namespace {
@@ -48,7 +48,7 @@ REGISTER(LockInteractionFTUEAction);
 
 struct FTUEInput {
     std::string ftueID;
-    kitchen::GameplayInputType gameplayInputType = kitchen::GameplayInputType::OnDown;
+    core::GameplayInputType gameplayInputType = core::GameplayInputType::OnDown;
     FIELDS(ftueID, gameplayInputType)
 };
 

@@ -1,11 +1,11 @@
 #include "game/tutorials/actions/ScriptedFood.h"
 
-#include "game/kitchen/content/ApplianceProvider.h"
-#include "game/kitchen/entities/Plate.h"
-#include "game/kitchen/logic/AddToEntityLogic.h"
-#include "game/kitchen/looks/FoodItemPrefabLoader.h"
-#include "game/kitchen/signals/KitchenSignals.h"
-#include "game/tutorials/FTUEEventSignal.h"
+#include "game/kitchen/public/AddToEntityLogic.h"
+#include "game/kitchen/public/ApplianceProvider.h"
+#include "game/kitchen/public/FoodItemPrefabLoader.h"
+#include "game/kitchen/public/KitchenSignals.h"
+#include "game/kitchen/public/Plate.h"
+#include "game/tutorials/public/FTUEEventSignal.h"
 
 namespace corvane::tutorials {
 

@@ -2,7 +2,7 @@
 
 // Food that a tutorial puts into the kitchen without the player's taps.
 
-#include "game/kitchen/items/FoodItem.h"
+#include "game/kitchen/public/FoodItem.h"
 
 namespace corvane::tutorials {
 

@@ -1,10 +1,10 @@
-#include "game/tutorials/lessons/DueTutorials.h"
+#include "game/tutorials/public/DueTutorials.h"
 
 #include "engine/support/Preferences.h"
-#include "game/level/boosters/GameBoosterInfoManager.h"
-#include "game/level/boosters/GameBoosterUnlockData.h"
-#include "game/level/progress/LevelProgressManager.h"
-#include "game/level/states/LevelEvents.h"
+#include "game/level/public/GameBoosterInfoManager.h"
+#include "game/level/public/GameBoosterUnlockData.h"
+#include "game/level/public/LevelEvents.h"
+#include "game/level/public/LevelProgressManager.h"
 
 namespace corvane::tutorials {
 

@@ -1,5 +1,5 @@
-#include "game/level/boosters/GameBoosterInfoManager.h"
-#include "game/level/offers/PostGameBoosterUI.h"
+#include "game/level/public/GameBoosterInfoManager.h"
+#include "game/level/public/PostGameBoosterUI.h"
 #include "game/tutorials/lessons/LessonStateManager.h"
 
 namespace corvane::tutorials {

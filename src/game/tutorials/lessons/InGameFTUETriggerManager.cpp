@@ -1,13 +1,13 @@
 #include "game/tutorials/lessons/InGameFTUETriggerManager.h"
 
 #include "engine/support/Preferences.h"
-#include "game/customers/CustomerContainer.h"
-#include "game/kitchen/entities/Plate.h"
-#include "game/kitchen/entities/PreparableEntity.h"
-#include "game/level/LevelSignals.h"
-#include "game/level/boosters/GameBoosterInfoManager.h"
-#include "game/level/goals/LevelGoalManager.h"
-#include "game/tutorials/lessons/DueTutorials.h"
+#include "game/customers/public/CustomerContainer.h"
+#include "game/kitchen/public/Plate.h"
+#include "game/kitchen/public/PreparableEntity.h"
+#include "game/level/public/GameBoosterInfoManager.h"
+#include "game/level/public/LevelGoalManager.h"
+#include "game/level/public/LevelSignals.h"
+#include "game/tutorials/public/DueTutorials.h"
 
 namespace corvane::tutorials {
 

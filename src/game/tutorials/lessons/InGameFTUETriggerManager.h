@@ -1,9 +1,9 @@
 #pragma once
 
 #include "game/core/Core.h"
-#include "game/customers/CustomerSignals.h"
-#include "game/flow/statemachine/StateEvent.h"
-#include "game/kitchen/signals/KitchenSignals.h"
+#include "game/customers/public/CustomerSignals.h"
+#include "game/flow/public/StateEvent.h"
+#include "game/kitchen/public/KitchenSignals.h"
 
 namespace corvane::tutorials {
 

@@ -1,13 +1,13 @@
 #include "game/tutorials/lessons/LessonStateManager.h"
 
 #include "engine/support/Preferences.h"
-#include "game/analytics/AnalyticsSignals.h"
+#include "game/analytics/public/AnalyticsSignals.h"
 #include "game/tutorials/overlay/DialogueManager.h"
 #include "game/tutorials/overlay/HighlightManager.h"
 #include "game/tutorials/sequences/FTUEEntity.h"
 #include "game/tutorials/sequences/FTUEManager.h"
-#include "game/ui/input/GameUIInteractionBlockManager.h"
-#include "game/ui/widgets/UIWidget.h"
+#include "game/ui/public/GameUIInteractionBlockManager.h"
+#include "game/ui/public/UIWidget.h"
 
 namespace corvane::tutorials {
 

@@ -1,14 +1,14 @@
 // The lessons that interrupt a level, which lies paused beneath them.
 
 #include "engine/support/Preferences.h"
-#include "game/customers/CustomerManager.h"
-#include "game/customers/bubble/CustomerUI.h"
-#include "game/kitchen/input/InputMapDataSO.h"
-#include "game/kitchen/waste/TrashManager.h"
-#include "game/level/boosters/GameBoosterInfoManager.h"
-#include "game/tutorials/lessons/DueTutorials.h"
+#include "game/core/input/InputMapDataSO.h"
+#include "game/customers/public/CustomerManager.h"
+#include "game/customers/public/CustomerUI.h"
+#include "game/kitchen/public/TrashManager.h"
+#include "game/level/public/GameBoosterInfoManager.h"
 #include "game/tutorials/lessons/InGameFTUETriggerManager.h"
 #include "game/tutorials/lessons/LessonStateManager.h"
+#include "game/tutorials/public/DueTutorials.h"
 
 namespace corvane::tutorials {
 namespace {
@@ -18,8 +18,8 @@ using customers::CustomerContainer;
 Ref<GameObject> Subject() { return InGameFTUETriggerManager::Instance()->Subject(); }
 
 int TapsToTrash() {
-    const auto gesture = Resources::Only<kitchen::InputMapDataSO>()->TrashInput();
-    return gesture == kitchen::GameplayInputType::OnDoubleClick ? 2 : 3;
+    const auto gesture = Resources::Only<core::InputMapDataSO>()->TrashInput();
+    return gesture == core::GameplayInputType::OnDoubleClick ? 2 : 3;
 }
 
 /// A lesson with a `subjectHighlight` on something that is known only when it starts.

@@ -1,13 +1,13 @@
 // The first visit to the upgrade shop: a free griddle, and free plates that are hurried along.
 
-#include "game/flow/worldmap/WorldMapStateManager.h"
+#include "game/flow/public/WorldMapStateManager.h"
 #include "game/tutorials/lessons/LessonStateManager.h"
 #include "game/tutorials/sequences/FTUEEntity.h"
-#include "game/ui/scroll/ScrollListSnap.h"
-#include "game/upgrades/UpgradeSignals.h"
-#include "game/upgrades/UpgradeSystemManager.h"
-#include "game/upgrades/mart/UpgradeItemUi.h"
-#include "game/upgrades/mart/UpgradeSystemUi.h"
+#include "game/ui/public/ScrollListSnap.h"
+#include "game/upgrades/public/UpgradeItemUi.h"
+#include "game/upgrades/public/UpgradeSignals.h"
+#include "game/upgrades/public/UpgradeSystemManager.h"
+#include "game/upgrades/public/UpgradeSystemUi.h"
 
 namespace corvane::tutorials {
 namespace {

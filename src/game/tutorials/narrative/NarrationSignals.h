@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/tutorials/narrative/NarrativeData.h"
+#include "game/tutorials/public/NarrativeData.h"
 
 namespace corvane::tutorials {
 

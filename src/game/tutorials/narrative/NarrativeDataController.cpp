@@ -1,14 +1,14 @@
-#include "game/tutorials/narrative/NarrativeDataController.h"
+#include "game/tutorials/public/NarrativeDataController.h"
 
-#include "game/economy/EconomyEvents.h"
-#include "game/economy/rewards/CurrentReward.h"
-#include "game/economy/rewards/RewardSignals.h"
-#include "game/flow/statemachine/StateEvent.h"
-#include "game/flow/worldmap/AutoPopupStep.h"
-#include "game/flow/worldmap/WorldMapStateManager.h"
-#include "game/level/progress/LevelProgressManager.h"
+#include "game/economy/public/CurrentReward.h"
+#include "game/economy/public/EconomyEvents.h"
+#include "game/economy/public/RewardSignals.h"
+#include "game/flow/public/AutoPopupStep.h"
+#include "game/flow/public/StateEvent.h"
+#include "game/flow/public/WorldMapStateManager.h"
+#include "game/level/public/LevelProgressManager.h"
 #include "game/persistence/modules/ConfigDataAsset.h"
-#include "game/tutorials/narrative/GameplayResultHandler.h"
+#include "game/tutorials/public/GameplayResultHandler.h"
 
 namespace corvane::tutorials {
 

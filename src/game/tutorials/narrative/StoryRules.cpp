@@ -1,9 +1,9 @@
 // What the content check asks of the story scenes.
 
-#include "game/economy/rewards/RewardController.h"
-#include "game/tutorials/narrative/NarrativeDataController.h"
+#include "game/core/localization/Localize.h"
+#include "game/economy/public/RewardController.h"
 #include "game/tutorials/narrative/screen/NarrationCharacter.h"
-#include "game/ui/localization/Localize.h"
+#include "game/tutorials/public/NarrativeDataController.h"
 
 namespace corvane::tutorials {
 
@@ -11,7 +11,7 @@ namespace {
 
 /// Empty if the line can be played.
 std::string FaultOf(const DialogueData& line, const NarrativeData& scene) {
-    if (ui::LocalizeOr(line.dialogueKey, line.dialogue).empty()) return "has no text";
+    if (core::LocalizeOr(line.dialogueKey, line.dialogue).empty()) return "has no text";
     if (!line.centerImageName.empty() && !Resources::Load<Sprite>(line.centerImageName)) {
         return "shows an unknown picture";
     }

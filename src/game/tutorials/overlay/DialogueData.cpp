@@ -1,12 +1,12 @@
 #include "game/tutorials/overlay/DialogueData.h"
 
 #include "engine/assets/ContentReport.h"
-#include "game/ui/localization/Localize.h"
+#include "game/core/localization/Localize.h"
 
 namespace corvane::tutorials {
 
 void DialogueData::Check(ContentReport& report) const {
-    report.Require(!ui::LocalizeOr(dialogueID, dialogue).empty(),
+    report.Require(!core::LocalizeOr(dialogueID, dialogue).empty(),
                    Format("The dialogue '{0}' has no text", dialogueID));
 }
 

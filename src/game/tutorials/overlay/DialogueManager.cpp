@@ -2,8 +2,8 @@
 
 #include "engine/render/Screen.h"
 #include "engine/ui/Text.h"
+#include "game/core/localization/Localize.h"
 #include "game/persistence/records/PlayerProfile.h"
-#include "game/ui/localization/Localize.h"
 
 namespace corvane::tutorials {
 
@@ -13,7 +13,7 @@ constexpr char kNamePlaceholder[] = "<PlayerName>";
 constexpr char kDefaultName[] = "Nell";
 
 std::string TextOf(const DialogueData& data) {
-    std::string text = ui::LocalizeOr(data.dialogueID, data.dialogue);
+    std::string text = core::LocalizeOr(data.dialogueID, data.dialogue);
     if (text.find("{0}") != std::string::npos) {
         int index = 0;
         for (const auto& value :
@@ -45,7 +45,7 @@ public:
 
 private:
     void OnEnable() override {
-        Subscribe<ui::OnLanguageChanged>(&DialogueScreenUIController::ShowText);
+        Subscribe<core::OnLanguageChanged>(&DialogueScreenUIController::ShowText);
     }
     void LateUpdate() override { Place(); }  // the window may be resized
 

@@ -6,7 +6,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Drawable.h"
-#include "game/ui/sound/SoundSignals.h"
+#include "game/ui/public/SoundSignals.h"
 
 namespace corvane::tutorials {
 

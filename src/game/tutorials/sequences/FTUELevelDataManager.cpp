@@ -1,7 +1,7 @@
-#include "game/tutorials/sequences/FTUELevelDataManager.h"
+#include "game/tutorials/public/FTUELevelDataManager.h"
 
 #include "engine/support/Preferences.h"
-#include "game/tutorials/TutorialStatus.h"
+#include "game/tutorials/public/TutorialStatus.h"
 
 namespace corvane::tutorials {
 

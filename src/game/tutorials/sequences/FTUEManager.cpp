@@ -1,11 +1,11 @@
 #include "game/tutorials/sequences/FTUEManager.h"
 
-#include "game/analytics/ZAVEventsManager.h"
-#include "game/kitchen/input/InteractionFilter.h"
-#include "game/level/boosters/BoosterSignals.h"
-#include "game/level/progress/LevelProgressManager.h"
-#include "game/tutorials/TutorialStatus.h"
+#include "game/analytics/public/ZAVEventsManager.h"
+#include "game/kitchen/public/InteractionFilter.h"
+#include "game/level/public/BoosterSignals.h"
+#include "game/level/public/LevelProgressManager.h"
 #include "game/tutorials/overlay/HighlightInfo.h"
+#include "game/tutorials/public/TutorialStatus.h"
 #include "game/tutorials/sequences/FTUESequenceManager.h"
 
 namespace corvane::tutorials {

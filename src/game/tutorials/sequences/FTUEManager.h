@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/tutorials/sequences/FTUESequenceData.h"
+#include "game/tutorials/public/FTUESequenceData.h"
 
 namespace corvane::tutorials {
 

@@ -1,8 +1,8 @@
 #include "game/tutorials/sequences/FTUESequenceManager.h"
 
 #include "engine/support/Boundary.h"
-#include "game/analytics/AnalyticsSignals.h"
-#include "game/kitchen/input/InteractionFilter.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/kitchen/public/InteractionFilter.h"
 #include "game/tutorials/sequences/FTUEEntity.h"
 
 namespace corvane::tutorials {

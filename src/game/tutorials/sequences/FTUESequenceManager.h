@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/tutorials/sequences/FTUESequenceData.h"
+#include "game/tutorials/public/FTUESequenceData.h"
 
 namespace corvane::tutorials {
 

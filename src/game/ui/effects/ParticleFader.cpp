@@ -1,4 +1,4 @@
-#include "game/ui/effects/ParticleFader.h"
+#include "game/ui/public/ParticleFader.h"
 
 namespace corvane::ui {
 

@@ -1,4 +1,4 @@
-#include "game/ui/effects/TrailAnimationHandler.h"
+#include "game/ui/public/TrailAnimationHandler.h"
 
 #include "engine/animation/Tween.h"
 #include "engine/input/EventSystem.h"

@@ -1,9 +1,9 @@
-#include "game/ui/hud/HudButton.h"
+#include "game/ui/public/HudButton.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/analytics/AnalyticsSignals.h"
-#include "game/economy/EconomyEvents.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/economy/public/EconomyEvents.h"
 
 namespace corvane::ui {
 

@@ -3,8 +3,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "game/analytics/FTUEAnalyticsData.h"
-#include "game/ui/widgets/UI.h"
+#include "game/analytics/public/FTUEAnalyticsData.h"
+#include "game/ui/public/UI.h"
 
 namespace corvane::ui {
 

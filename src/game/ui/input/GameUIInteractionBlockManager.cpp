@@ -1,4 +1,4 @@
-#include "game/ui/input/GameUIInteractionBlockManager.h"
+#include "game/ui/public/GameUIInteractionBlockManager.h"
 
 namespace corvane::ui {
 

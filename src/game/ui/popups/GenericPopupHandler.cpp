@@ -1,4 +1,4 @@
-#include "game/ui/popups/GenericPopupHandler.h"
+#include "game/ui/public/GenericPopupHandler.h"
 
 #include "game/persistence/records/PlayerProfile.h"
 
@@ -20,13 +20,13 @@ void GenericPopupHandler::Ask(const GenericPopUpInfo& info) {
     CloseQuestion();
     const Action<> reject = [info] { info.onReject(); };
     question = MakePopup();
-    question->Init({.header = Localize(info.title),
-                    .message = Localize(info.message),
+    question->Init({.header = core::Localize(info.title),
+                    .message = core::Localize(info.message),
                     .onYes = [info] { info.onAccept(); },
                     .onNo = reject},
                    reject);
-    question->SetSubMessage(Localize(info.subMessage));
-    question->SetButtonTexts(Localize(info.acceptText), Localize(info.rejectText));
+    question->SetSubMessage(core::Localize(info.subMessage));
+    question->SetButtonTexts(core::Localize(info.acceptText), core::Localize(info.rejectText));
 }
 
 void GenericPopupHandler::CloseQuestion() {
@@ -41,7 +41,7 @@ void GenericPopupHandler::Show(const persistence::PopupDataInfo& info) {
     }
     closeCallback = [info] { info.onClose(); };
     message = MakePopup();
-    message->Init({.header = info.isLocalizationKey ? LocalizeOr(info.title, "") : info.title,
+    message->Init({.header = info.isLocalizationKey ? core::LocalizeOr(info.title, "") : info.title,
                    .message = MessageOf(info),
                    .onOk = closeCallback},
                   closeCallback);
@@ -49,7 +49,7 @@ void GenericPopupHandler::Show(const persistence::PopupDataInfo& info) {
 
 std::string GenericPopupHandler::MessageOf(const persistence::PopupDataInfo& info) {
     std::string text = info.isLocalizationKey
-                           ? LocalizeOr(info.errorCode, LocalizeOr(info.message, ""))
+                           ? core::LocalizeOr(info.errorCode, core::LocalizeOr(info.message, ""))
                            : info.message;
     text = Replace(text, "{0}", info.errorCode);
     if (!Contains(text, info.errorCode)) text += " - " + info.errorCode;

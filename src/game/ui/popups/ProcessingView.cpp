@@ -1,6 +1,6 @@
-#include "game/ui/popups/ProcessingView.h"
+#include "game/ui/public/ProcessingView.h"
 
-#include "game/flow/back/BackButtonManager.h"
+#include "game/flow/public/BackButtonManager.h"
 
 namespace corvane::ui {
 

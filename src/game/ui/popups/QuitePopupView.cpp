@@ -1,6 +1,6 @@
 #include "game/ui/popups/QuitePopupView.h"
 
-#include "game/flow/statemachine/StateEvent.h"
+#include "game/flow/public/StateEvent.h"
 
 namespace corvane::ui {
 

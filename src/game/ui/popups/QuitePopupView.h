@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ui/widgets/UI.h"
+#include "game/ui/public/UI.h"
 
 namespace corvane::ui {
 

@@ -15,15 +15,15 @@ Action<> Always(Action<> callback) {
 REGISTER(RequestedPopups);
 
 void RequestedPopups::OnEnable() {
-    Subscribe<OpenNoInternetPopup>(
-        [this](const PopupRequest& request) { Open(noInternetPopup, noInternet, request); });
-    Subscribe<OpenNewContentPopup>(
-        [this](const PopupRequest& request) { Open(newContentPopup, newContent, request); });
+    Subscribe<core::OpenNoInternetPopup>(
+        [this](const core::PopupRequest& request) { Open(noInternetPopup, noInternet, request); });
+    Subscribe<core::OpenNewContentPopup>(
+        [this](const core::PopupRequest& request) { Open(newContentPopup, newContent, request); });
     Subscribe<persistence::CannotSaveSignal>([this] { Open(cannotSavePopup, cannotSave, {}); });
 }
 
 void RequestedPopups::Open(const Template<UIGenericPopup>& look, Ref<UIGenericPopup>& shown,
-                           const PopupRequest& request) {
+                           const core::PopupRequest& request) {
     if (!shown || !shown->IsOpen()) shown = look.Instantiate(this);
     const auto runAll = [request] {
         for (const auto& callback : {request.onOk, request.onNo, request.onYes, request.onClose}) {

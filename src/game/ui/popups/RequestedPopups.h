@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ui/popups/UIGenericPopup.h"
+#include "game/ui/public/UIGenericPopup.h"
 
 namespace corvane::ui {
 
@@ -12,7 +12,7 @@ class RequestedPopups : public SceneSingleton<RequestedPopups> {
 
     void OnEnable() override;
     void Open(const Template<UIGenericPopup>& look, Ref<UIGenericPopup>& shown,
-              const PopupRequest& request);
+              const core::PopupRequest& request);
 
     Template<UIGenericPopup> noInternetPopup;
     Template<UIGenericPopup> newContentPopup;

@@ -1,8 +1,8 @@
-#include "game/ui/popups/UIGenericPopup.h"
+#include "game/ui/public/UIGenericPopup.h"
 
 #include "engine/ui/Text.h"
-#include "game/flow/back/BackButtonManager.h"
-#include "game/ui/screens/ScreenUIController.h"
+#include "game/flow/public/BackButtonManager.h"
+#include "game/ui/public/ScreenUIController.h"
 
 namespace corvane::ui {
 namespace {
@@ -21,7 +21,7 @@ void UIGenericPopup::OnEnable() {
                                                       flow::BackLayer::Overlay);
 }
 
-void UIGenericPopup::Init(const PopupRequest& request, Action<> backAction) {
+void UIGenericPopup::Init(const core::PopupRequest& request, Action<> backAction) {
     callbacks = request;
     onBack = std::move(backAction);
     if (!request.header.empty()) txtHeader->SetText(request.header);

@@ -1,6 +1,6 @@
-#include "game/flow/statemachine/StateEvent.h"
-#include "game/ui/widgets/UI.h"
-#include "game/ui/widgets/UIWidget.h"
+#include "game/flow/public/StateEvent.h"
+#include "game/ui/public/UI.h"
+#include "game/ui/public/UIWidget.h"
 
 namespace corvane::ui {
 

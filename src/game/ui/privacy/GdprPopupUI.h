@@ -2,8 +2,8 @@
 
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
-#include "game/flow/statemachine/StateManager.h"
-#include "game/ui/widgets/UI.h"
+#include "game/flow/public/StateManager.h"
+#include "game/ui/public/UI.h"
 
 namespace corvane::ui {
 

@@ -1,4 +1,4 @@
-#include "game/ui/privacy/PlayerAge.h"
+#include "game/ui/public/PlayerAge.h"
 
 #include "game/persistence/records/PlayerProfile.h"
 #include "game/persistence/records/Settings.h"

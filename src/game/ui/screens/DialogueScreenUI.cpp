@@ -1,6 +1,6 @@
-#include "game/flow/statemachine/StateEvent.h"
-#include "game/tutorials/FTUEEventSignal.h"
-#include "game/ui/widgets/UI.h"
+#include "game/flow/public/StateEvent.h"
+#include "game/tutorials/public/FTUEEventSignal.h"
+#include "game/ui/public/UI.h"
 
 namespace corvane::ui {
 

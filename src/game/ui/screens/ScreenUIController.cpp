@@ -1,10 +1,10 @@
-#include "game/ui/screens/ScreenUIController.h"
+#include "game/ui/public/ScreenUIController.h"
 
 #include <algorithm>
 
 #include "engine/ui/Canvas.h"
-#include "game/flow/back/BackButtonManager.h"
-#include "game/ui/sound/SoundSignals.h"
+#include "game/flow/public/BackButtonManager.h"
+#include "game/ui/public/SoundSignals.h"
 
 namespace corvane::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/ui/screens/UpgradeBtnCalloutRemoteConfig.h"
+#include "game/ui/public/UpgradeBtnCalloutRemoteConfig.h"
 
 namespace corvane::ui {
 

@@ -1,4 +1,4 @@
-#include "game/ui/scroll/ScrollListSnap.h"
+#include "game/ui/public/ScrollListSnap.h"
 
 namespace corvane::ui {
 

@@ -1,9 +1,9 @@
-#include "game/ui/scroll/ScrollSnap.h"
+#include "game/ui/public/ScrollSnap.h"
 
 #include <algorithm>
 
 #include "engine/input/Input.h"
-#include "game/ui/input/GameUIInteractionBlockManager.h"
+#include "game/ui/public/GameUIInteractionBlockManager.h"
 #include "game/ui/scroll/ScrollSnapEffects.h"
 
 namespace corvane::ui {

@@ -1,6 +1,6 @@
 #include "game/ui/settings/InPlacePanel.h"
 
-#include "game/ui/screens/ScreenUIController.h"
+#include "game/ui/public/ScreenUIController.h"
 
 namespace corvane::ui {
 

@@ -2,15 +2,15 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ui/localization/LocalizationManager.h"
-#include "game/ui/localization/Localize.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/localization/Localize.h"
 
 namespace corvane::ui {
 
 REGISTER(LanguageButtonsView);
 REGISTER(LanguageSettingsScreen);
 
-void LanguageButtonsView::SetView(Languages value) {
+void LanguageButtonsView::SetView(core::Languages value) {
     language = value;
     Object()->SetName("btn" + EnumName(language));
     label->SetKey(Format(languageKey, static_cast<int>(language) + 1));
@@ -18,19 +18,19 @@ void LanguageButtonsView::SetView(Languages value) {
 }
 
 void LanguageButtonsView::OnEnable() {
-    Subscribe<OnLanguageChanged>(&LanguageButtonsView::ShowMark);
+    Subscribe<core::OnLanguageChanged>(&LanguageButtonsView::ShowMark);
     ShowMark();
 }
 
-void LanguageButtonsView::OnClicked() { LocalizationManager::ChangeLanguage(language); }
+void LanguageButtonsView::OnClicked() { core::LocalizationManager::ChangeLanguage(language); }
 
 void LanguageButtonsView::ShowMark() {
-    mark->SetActive(language == LocalizationManager::CurrentLanguage());
+    mark->SetActive(language == core::LocalizationManager::CurrentLanguage());
 }
 
 void LanguageSettingsScreen::OnInitialize() {
-    for (const Languages language : EnumValues<Languages>()) {
-        if (language != Languages::None)
+    for (const core::Languages language : EnumValues<core::Languages>()) {
+        if (language != core::Languages::None)
             languageButtonView.Instantiate(languages)->SetView(language);
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/ui/localization/Languages.h"
+#include "game/core/localization/Languages.h"
+#include "game/ui/public/UIWidget.h"
 #include "game/ui/settings/InPlacePanel.h"
-#include "game/ui/widgets/UIWidget.h"
 
 namespace corvane::ui {
 
@@ -11,7 +11,7 @@ class LanguageButtonsView : public UIWidget {
     COMPONENT(LanguageButtonsView, UIWidget, languageKey, label, mark)
 
 public:
-    void SetView(Languages value);
+    void SetView(core::Languages value);
 
 private:
     void OnEnable() override;
@@ -21,7 +21,7 @@ private:
     std::string languageKey = "WorldMapLifeSettingsPreferenceTabLoginFailedSelectLanguage{0}";
     Ref<Text> label;
     Ref<GameObject> mark;
-    Languages language = Languages::None;
+    core::Languages language = core::Languages::None;
 };
 
 /// Lists the languages; it stays open while the player tries them.

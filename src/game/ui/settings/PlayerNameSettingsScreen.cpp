@@ -1,11 +1,11 @@
 #include "game/ui/settings/PlayerNameSettingsScreen.h"
 
 #include "engine/support/Preferences.h"
-#include "game/flow/statemachine/StateEvent.h"
+#include "game/flow/public/StateEvent.h"
 #include "game/persistence/records/PlayerProfile.h"
-#include "game/profile/NameRules.h"
-#include "game/profile/ProfileSignals.h"
-#include "game/ui/widgets/UIWidget.h"
+#include "game/profile/public/NameRules.h"
+#include "game/profile/public/ProfileSignals.h"
+#include "game/ui/public/UIWidget.h"
 
 namespace corvane::ui {
 

@@ -1,23 +1,23 @@
 #include "game/ui/settings/SettingsScreenUI.h"
-#include "game/account/IAccountLogin.h"
+#include "game/account/public/IAccountLogin.h"
 
 #include "engine/host/Clipboard.h"
 #include "engine/support/Preferences.h"
 #include "engine/ui/Text.h"
-#include "game/analytics/ZAVEventsManager.h"
-#include "game/flow/loading/LoadSceneManager.h"
-#include "game/flow/statemachine/StateEvent.h"
+#include "game/analytics/public/ZAVEventsManager.h"
+#include "game/core/localization/Localize.h"
+#include "game/flow/public/LoadSceneManager.h"
+#include "game/flow/public/StateEvent.h"
 #include "game/persistence/records/PopupDataInfo.h"
 #include "game/persistence/records/Settings.h"
-#include "game/ui/localization/Localize.h"
-#include "game/ui/popups/GenericPopupHandler.h"
-#include "game/ui/privacy/PlayerAge.h"
 #include "game/ui/privacy/Policies.h"
-#include "game/ui/settings/SwitchBindings.h"
+#include "game/ui/public/GenericPopupHandler.h"
+#include "game/ui/public/PlayerAge.h"
+#include "game/ui/public/SoundChannelManager.h"
+#include "game/ui/public/SwitchBindings.h"
+#include "game/ui/public/TooltipHandler.h"
+#include "game/ui/public/UIWidget.h"
 #include "game/ui/settings/TrashPopupUIController.h"
-#include "game/ui/sound/SoundChannelManager.h"
-#include "game/ui/widgets/TooltipHandler.h"
-#include "game/ui/widgets/UIWidget.h"
 #include "platform/cloud/Cloud.h"
 
 namespace corvane::ui {
@@ -74,7 +74,7 @@ void SettingsScreenUI::BindSwitches() {
 void SettingsScreenUI::OnEnable() {
     saveGamePanel->SetActive(CanShowSaveProgressButton());
     ShowTexts();
-    Subscribe<OnLanguageChanged>(&SettingsScreenUI::ShowTexts);
+    Subscribe<core::OnLanguageChanged>(&SettingsScreenUI::ShowTexts);
     Subscribe<TrashGesturePickedSignal>([this](const TrashGesturePickedSignal& pick) {
         ShowTexts();
         ReportOption(pick.isTripleTap ? "TrippleTapToTrash" : "DoubleTapToTrash");
@@ -87,8 +87,8 @@ void SettingsScreenUI::ShowTexts() {
     trashInputTxt->SetText(ToString(static_cast<int>(inputMapDataSO->TrashInput()) - 1));
     btnCopyPlayfabID->SetActive(!platform::Cloud::PlayerId().empty());
     btnCopyPlayfabID->SetText(Format(
-        "{0} {1} <color=#237a17><u>({2})</u></color>", Localize("WorldMapLifeSettingsUserID"),
-        platform::Cloud::PlayerId(), Localize("WorldMapLifeSettingsUserIDCopy")));
+        "{0} {1} <color=#237a17><u>({2})</u></color>", core::Localize("WorldMapLifeSettingsUserID"),
+        platform::Cloud::PlayerId(), core::Localize("WorldMapLifeSettingsUserIDCopy")));
 }
 
 void SettingsScreenUI::OnClick(Ref<UIWidget> widget) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/ui/Toggle.h"
-#include "game/backend/BackendSignals.h"
-#include "game/kitchen/input/InputMapDataSO.h"
+#include "game/backend/public/BackendSignals.h"
+#include "game/core/input/InputMapDataSO.h"
 #include "game/ui/settings/InPlacePanel.h"
 
 namespace corvane::ui {
@@ -46,7 +46,7 @@ private:
     Ref<Toggle> bellToggleWidget;
     Ref<Toggle> adToggleWidget;
     Ref<Toggle> personalisedAdsToggleWidget;
-    Ref<kitchen::InputMapDataSO> inputMapDataSO;
+    Ref<core::InputMapDataSO> inputMapDataSO;
     Ref<Text> trashInputTxt;
     Ref<UIWidget> btnCopyPlayfabID;
     Ref<GameObject> saveGamePanel;

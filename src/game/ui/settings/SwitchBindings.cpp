@@ -1,9 +1,9 @@
-#include "game/ui/settings/SwitchBindings.h"
+#include "game/ui/public/SwitchBindings.h"
 
-#include "game/kitchen/signals/KitchenSignals.h"
+#include "game/kitchen/public/KitchenSignals.h"
 #include "game/persistence/records/Settings.h"
-#include "game/ui/sound/SoundChannelManager.h"
-#include "game/ui/sound/SoundSignals.h"
+#include "game/ui/public/SoundChannelManager.h"
+#include "game/ui/public/SoundSignals.h"
 
 namespace corvane::ui {
 

@@ -1,25 +1,25 @@
 #include "game/ui/settings/TrashPopupUIController.h"
 
-#include "game/ui/widgets/UIWidget.h"
+#include "game/ui/public/UIWidget.h"
 
 namespace corvane::ui {
-
-using kitchen::GameplayInputType;
 
 REGISTER(TrashPopupUIController);
 
 void TrashPopupUIController::OnClick(Ref<UIWidget> widget) {
     const bool isTriple = widget == btnTripleTap;
     if (!isTriple && widget != btnDoubleTap) return;
-    inputMapDataSO->SetTrashInput(isTriple ? GameplayInputType::OnTripleClick
-                                           : GameplayInputType::OnDoubleClick);
+    inputMapDataSO->SetTrashInput(isTriple ? core::GameplayInputType::OnTripleClick
+                                           : core::GameplayInputType::OnDoubleClick);
     ShowTicks();
     Fire(TrashGesturePickedSignal{isTriple});
 }
 
 void TrashPopupUIController::ShowTicks() {
-    doubleTapTick->SetActive(inputMapDataSO->TrashInput() == GameplayInputType::OnDoubleClick);
-    tripleTapTick->SetActive(inputMapDataSO->TrashInput() == GameplayInputType::OnTripleClick);
+    doubleTapTick->SetActive(inputMapDataSO->TrashInput() ==
+                             core::GameplayInputType::OnDoubleClick);
+    tripleTapTick->SetActive(inputMapDataSO->TrashInput() ==
+                             core::GameplayInputType::OnTripleClick);
 }
 
 }  // namespace corvane::ui

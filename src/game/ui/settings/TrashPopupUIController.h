@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/kitchen/input/InputMapDataSO.h"
-#include "game/ui/widgets/UI.h"
+#include "game/core/input/InputMapDataSO.h"
+#include "game/ui/public/UI.h"
 
 namespace corvane::ui {
 
@@ -14,7 +14,7 @@ class TrashPopupUIController : public UI {
     void OnClick(Ref<UIWidget> widget) override;
     void ShowTicks();
 
-    Ref<kitchen::InputMapDataSO> inputMapDataSO;
+    Ref<core::InputMapDataSO> inputMapDataSO;
     Ref<UIWidget> btnDoubleTap;
     Ref<UIWidget> btnTripleTap;
     Ref<GameObject> doubleTapTick;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ui/sound/SoundChannel.h"
+#include "game/ui/public/SoundChannel.h"
 
 namespace corvane::ui {
 

@@ -1,7 +1,7 @@
-#include "game/ui/sound/BGSoundIdHandler.h"
+#include "game/ui/public/BGSoundIdHandler.h"
 
 #include "game/core/Core.h"
-#include "game/level/progress/LevelProgressManager.h"
+#include "game/level/public/LevelProgressManager.h"
 
 namespace corvane::ui {
 

@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "game/core/Core.h"
-#include "game/ui/sound/SoundIds.h"
+#include "game/ui/public/SoundIds.h"
 
 namespace corvane::ui {
 

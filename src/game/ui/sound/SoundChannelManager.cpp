@@ -1,10 +1,10 @@
-#include "game/ui/sound/SoundChannelManager.h"
+#include "game/ui/public/SoundChannelManager.h"
 
 #include "engine/support/Preferences.h"
 #include "game/persistence/records/Settings.h"
 #include "game/persistence/sync/DataMappings.h"
-#include "game/ui/sound/SoundChannel.h"
-#include "game/ui/sound/SoundSignals.h"
+#include "game/ui/public/SoundChannel.h"
+#include "game/ui/public/SoundSignals.h"
 #include "game/ui/sound/players/AudioManager.h"
 
 namespace corvane::ui {

@@ -1,6 +1,6 @@
-#include "game/ui/tabs/CustomToggleTab.h"
+#include "game/ui/public/CustomToggleTab.h"
 
-#include "game/analytics/AnalyticsSignals.h"
+#include "game/analytics/public/AnalyticsSignals.h"
 
 namespace corvane::ui {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ui/widgets/UIWidget.h"
+#include "game/ui/public/UIWidget.h"
 
 namespace corvane::ui {
 

@@ -1,8 +1,8 @@
 #include "game/ui/widgets/BackKeyButton.h"
 
-#include "game/flow/back/BackButtonManager.h"
-#include "game/ui/widgets/UI.h"
-#include "game/ui/widgets/UIManager.h"
+#include "game/flow/public/BackButtonManager.h"
+#include "game/ui/public/UI.h"
+#include "game/ui/public/UIManager.h"
 
 namespace corvane::ui {
 

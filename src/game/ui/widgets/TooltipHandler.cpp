@@ -1,4 +1,4 @@
-#include "game/ui/widgets/TooltipHandler.h"
+#include "game/ui/public/TooltipHandler.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "game/ui/widgets/UI.h"
+#include "game/ui/public/UI.h"
 
-#include "game/flow/statemachine/StateEvent.h"
+#include "game/flow/public/StateEvent.h"
+#include "game/ui/public/UIManager.h"
 #include "game/ui/widgets/BackKeyButton.h"
-#include "game/ui/widgets/UIManager.h"
 
 namespace corvane::ui {
 

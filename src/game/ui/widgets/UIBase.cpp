@@ -1,10 +1,10 @@
-#include "game/ui/widgets/UIBase.h"
+#include "game/ui/public/UIBase.h"
 
 #include <algorithm>
 
 #include "engine/input/PointerEvents.h"
 #include "engine/render/Drawable.h"
-#include "game/ui/widgets/UI.h"
+#include "game/ui/public/UI.h"
 
 namespace corvane::ui {
 namespace {

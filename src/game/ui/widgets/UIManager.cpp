@@ -1,10 +1,10 @@
-#include "game/ui/widgets/UIManager.h"
+#include "game/ui/public/UIManager.h"
 
 #include <algorithm>
 #include <ranges>
 
 #include "engine/ui/Canvas.h"
-#include "game/ui/widgets/UI.h"
+#include "game/ui/public/UI.h"
 
 namespace corvane::ui {
 namespace {

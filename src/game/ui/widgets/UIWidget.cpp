@@ -1,13 +1,13 @@
-#include "game/ui/widgets/UIWidget.h"
+#include "game/ui/public/UIWidget.h"
 
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/flow/statemachine/StateEvent.h"
-#include "game/ui/widgets/TooltipHandler.h"
-#include "game/ui/widgets/UI.h"
+#include "game/flow/public/StateEvent.h"
+#include "game/ui/public/TooltipHandler.h"
+#include "game/ui/public/UI.h"
 #include "game/ui/widgets/WidgetPointer.h"
 
 namespace corvane::ui {

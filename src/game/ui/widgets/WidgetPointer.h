@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/input/PointerEvents.h"
-#include "game/ui/widgets/UI.h"
+#include "game/ui/public/UI.h"
 
 namespace corvane::ui {
 

@@ -1,6 +1,6 @@
 #include "game/upgrades/delivery/DeliveryScreenUIController.h"
 
-#include "game/ui/sound/SoundSignals.h"
+#include "game/ui/public/SoundSignals.h"
 
 namespace corvane::upgrades {
 

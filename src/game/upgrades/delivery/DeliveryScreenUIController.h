@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/animation/Animator.h"
-#include "game/ui/screens/ScreenUIController.h"
+#include "game/ui/public/ScreenUIController.h"
 
 namespace corvane::upgrades {
 

@@ -1,6 +1,6 @@
-#include "game/flow/worldmap/AutoPopupStep.h"
-#include "game/flow/worldmap/WorldMapStateManager.h"
-#include "game/upgrades/UpgradeSystemManager.h"
+#include "game/flow/public/AutoPopupStep.h"
+#include "game/flow/public/WorldMapStateManager.h"
+#include "game/upgrades/public/UpgradeSystemManager.h"
 
 namespace corvane::upgrades {
 

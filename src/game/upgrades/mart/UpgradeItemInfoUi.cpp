@@ -1,6 +1,6 @@
-#include "game/upgrades/mart/UpgradeItemInfoUi.h"
+#include "game/upgrades/public/UpgradeItemInfoUi.h"
 
-#include "game/ui/localization/Localize.h"
+#include "game/core/localization/Localize.h"
 
 namespace corvane::upgrades {
 
@@ -24,7 +24,7 @@ void UpgradeItemInfoUi::Show(const UpgradeItem& item) {
 }
 
 std::string DisplayName(const UpgradeItem& item) {
-    return ui::LocalizeOr(item.NameKey(), item.name);
+    return core::LocalizeOr(item.NameKey(), item.name);
 }
 
 }  // namespace corvane::upgrades

@@ -1,9 +1,9 @@
-#include "game/upgrades/mart/UpgradeItemUi.h"
+#include "game/upgrades/public/UpgradeItemUi.h"
 
-#include "game/ui/localization/Localize.h"
+#include "game/core/localization/Localize.h"
 #include "game/upgrades/UpgradePictures.h"
-#include "game/upgrades/UpgradeSignals.h"
-#include "game/upgrades/mart/UpgradeItemInfoUi.h"
+#include "game/upgrades/public/UpgradeItemInfoUi.h"
+#include "game/upgrades/public/UpgradeSignals.h"
 
 namespace corvane::upgrades {
 
@@ -34,7 +34,7 @@ void UpgradeItemUi::SetUI() {
     recommendedPanel->SetActive(upgradeItem->isRecommended);
     inDeliveryPanel->SetActive(upgradeItem->IsInDelivery());
     tooltipSetup.Text =
-        isLocked ? ui::Localize("WorldMapClanTooltip", upgradeItem->unlockLevel - 1) : "";
+        isLocked ? core::Localize("WorldMapClanTooltip", upgradeItem->unlockLevel - 1) : "";
     if (!isLocked) ShowDots();
     if (upgradeItem->currentState == UpgradeState::Preview) {
         DidPreviewSignal::Get()->Invoke(upgradeItem);

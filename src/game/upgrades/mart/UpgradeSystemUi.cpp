@@ -1,20 +1,20 @@
-#include "game/upgrades/mart/UpgradeSystemUi.h"
+#include "game/upgrades/public/UpgradeSystemUi.h"
 
-#include "game/analytics/AnalyticsSignals.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/core/localization/Localize.h"
 #include "game/core/time/TimeText.h"
-#include "game/economy/EconomyEvents.h"
-#include "game/economy/currency/CurrencyManager.h"
-#include "game/flow/statemachine/StateEvent.h"
-#include "game/level/progress/LevelProgressManager.h"
-#include "game/monetization/AdSignals.h"
+#include "game/economy/public/CurrencyManager.h"
+#include "game/economy/public/EconomyEvents.h"
+#include "game/flow/public/StateEvent.h"
+#include "game/level/public/LevelProgressManager.h"
+#include "game/monetization/public/AdSignals.h"
 #include "game/persistence/remote/UpgradeMartSettings.h"
-#include "game/ui/localization/Localize.h"
 #include "game/upgrades/UpgradeAnalytics.h"
 #include "game/upgrades/UpgradePictures.h"
-#include "game/upgrades/UpgradeSystemManager.h"
-#include "game/upgrades/recommendations/RecommendedSystemManager.h"
-#include "game/worldmap/data/RestaurantIconSelector.h"
-#include "game/worldmap/data/WorldMapData.h"
+#include "game/upgrades/public/RecommendedSystemManager.h"
+#include "game/upgrades/public/UpgradeSystemManager.h"
+#include "game/worldmap/public/RestaurantIconSelector.h"
+#include "game/worldmap/public/WorldMapData.h"
 
 namespace corvane::upgrades {
 
@@ -49,7 +49,7 @@ void ReportFunnelStep(const UpgradeItem& item) {
 
 std::string CountdownText(double seconds) {
     if (seconds > kSecondsPerMinute) return core::GetRemainingTimeIn2digit(seconds);
-    return ui::Localize("Timer3", std::max(RoundToInt(seconds), 1));
+    return core::Localize("Timer3", std::max(RoundToInt(seconds), 1));
 }
 
 bool MaySpend(const std::vector<economy::Currency>& price) {
@@ -81,7 +81,7 @@ void UpgradeSystemUi::OnEnable() {
     });
     UpdateUI();
     Subscribe(UpgradeDataUpdateSignal::Get(), &UpgradeSystemUi::UpdateUI);
-    Subscribe<ui::OnLanguageChanged>(&UpgradeSystemUi::UpdateUI);
+    Subscribe<core::OnLanguageChanged>(&UpgradeSystemUi::UpdateUI);
     StartRoutine(SnapToCurrentItem());
 }
 
@@ -159,8 +159,8 @@ void UpgradeSystemUi::ShowOffer() {
     ShowCost(*gems, next.gems);
     const double minutes = UpgradeSystemManager::Me().NextDeliveryMinutes(*currentItem);
     deliveryTime->SetText(next.deliveryTime != 0
-                              ? ui::Localize("AdTimeReductionText", RoundToInt(minutes))
-                              : ui::Localize("UpgradeInstant"));
+                              ? core::Localize("AdTimeReductionText", RoundToInt(minutes))
+                              : core::Localize("UpgradeInstant"));
 }
 
 void UpgradeSystemUi::ShowCountdown() {

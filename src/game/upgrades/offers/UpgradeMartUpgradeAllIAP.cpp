@@ -1,9 +1,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/level/progress/LevelProgressManager.h"
-#include "game/monetization/iap/Purchases.h"
-#include "game/upgrades/UpgradeSystemManager.h"
+#include "game/level/public/LevelProgressManager.h"
+#include "game/monetization/public/Purchases.h"
 #include "game/upgrades/offers/UpgradeMartIAPConfigData.h"
+#include "game/upgrades/public/UpgradeSystemManager.h"
 
 namespace corvane::upgrades {
 

@@ -1,13 +1,13 @@
-#include "game/upgrades/recommendations/PostLevelRecommendationController.h"
+#include "game/upgrades/public/PostLevelRecommendationController.h"
 
-#include "game/kitchen/signals/GameplaySignals.h"
-#include "game/kitchen/signals/KitchenSignals.h"
-#include "game/level/data/LevelDataLoader.h"
-#include "game/level/goals/LevelGoalManager.h"
-#include "game/level/progress/LevelProgressManager.h"
+#include "game/kitchen/public/GameplaySignals.h"
+#include "game/kitchen/public/KitchenSignals.h"
+#include "game/level/public/LevelDataLoader.h"
+#include "game/level/public/LevelGoalManager.h"
+#include "game/level/public/LevelProgressManager.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/remote/UpgradeMartSettings.h"
-#include "game/upgrades/IUpgradeItems.h"
+#include "game/upgrades/public/IUpgradeItems.h"
 
 namespace corvane::upgrades {
 

@@ -1,6 +1,6 @@
-#include "game/upgrades/recommendations/RecommendedSystemManager.h"
+#include "game/upgrades/public/RecommendedSystemManager.h"
 
-#include "game/level/data/LevelDataLoader.h"
+#include "game/level/public/LevelDataLoader.h"
 
 namespace corvane::upgrades {
 

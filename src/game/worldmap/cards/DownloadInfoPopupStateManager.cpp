@@ -1,5 +1,5 @@
-#include "game/flow/statemachine/StateManager.h"
-#include "game/worldmap/WorldMapSignals.h"
+#include "game/flow/public/StateManager.h"
+#include "game/worldmap/public/WorldMapSignals.h"
 
 namespace corvane::worldmap {
 

@@ -1,8 +1,8 @@
 #include "game/worldmap/cards/RestaurantDownloadView.h"
 
 #include "game/core/network/NetworkUtility.h"
-#include "game/flow/worldmap/WorldMapStateManager.h"
-#include "game/ui/popups/PopupSignals.h"
+#include "game/core/signals/PopupSignals.h"
+#include "game/flow/public/WorldMapStateManager.h"
 
 namespace corvane::worldmap {
 
@@ -53,7 +53,7 @@ void RestaurantDownloadView::OnDownloadRequested() {
 
 Routine RestaurantDownloadView::TellOfNoConnection() {
     co_await Until([] { return flow::WorldMapStateManager::Instance()->showNoInternetPopup; });
-    Fire<ui::OpenNoInternetPopup>();
+    Fire<core::OpenNoInternetPopup>();
 }
 
 void RestaurantDownloadView::OnStarted() {

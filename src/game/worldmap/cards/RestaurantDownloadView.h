@@ -3,8 +3,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/content/downloads/DownloadSignals.h"
-#include "game/worldmap/MapProgress.h"
+#include "game/content/public/DownloadSignals.h"
+#include "game/worldmap/public/MapProgress.h"
 
 namespace corvane::worldmap {
 

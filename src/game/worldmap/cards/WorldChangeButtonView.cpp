@@ -1,12 +1,12 @@
 #include "game/worldmap/cards/WorldChangeButtonView.h"
 
 #include "engine/animation/Tween.h"
-#include "game/analytics/Analytics.h"
+#include "game/analytics/public/Analytics.h"
 #include "game/core/network/NetworkUtility.h"
-#include "game/ui/popups/PopupSignals.h"
-#include "game/worldmap/MapProgress.h"
-#include "game/worldmap/WorldMapSignals.h"
+#include "game/core/signals/PopupSignals.h"
 #include "game/worldmap/downloads/WorldDownloader.h"
+#include "game/worldmap/public/MapProgress.h"
+#include "game/worldmap/public/WorldMapSignals.h"
 
 namespace corvane::worldmap {
 
@@ -47,9 +47,9 @@ void WorldChangeButtonView::StepTo(unsigned target, Ref<Button> arrow) const {
     } else if (NetworkUtility::HasInternetConnectivity()) {
         FindObjectOfType<WorldDownloader>()->ForceDownloadRestaurant(target, change);
     } else if (target > world) {
-        Fire<ui::OpenNewContentPopup>();
+        Fire<core::OpenNewContentPopup>();
     } else {
-        Fire<ui::CheckAndShowNoInternetPopup>();
+        Fire<core::CheckAndShowNoInternetPopup>();
     }
 }
 

@@ -1,18 +1,18 @@
 #include "game/worldmap/cards/WorldRestaurantController.h"
 
-#include "game/analytics/AnalyticsSignals.h"
-#include "game/analytics/ZAVEventsManager.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/analytics/public/ZAVEventsManager.h"
 #include "game/core/helpers/ButtonLockManager.h"
-#include "game/economy/EconomyEvents.h"
-#include "game/economy/lives/LifeSystem.h"
-#include "game/flow/statemachine/StateEvent.h"
-#include "game/flow/worldmap/WorldMapStateManager.h"
-#include "game/level/progress/LevelProgressManager.h"
-#include "game/ui/input/GameUIInteractionBlockManager.h"
-#include "game/ui/localization/Localize.h"
-#include "game/ui/widgets/TooltipHandler.h"
-#include "game/worldmap/WorldMapSignals.h"
-#include "game/worldmap/data/RestaurantIconSelector.h"
+#include "game/core/localization/Localize.h"
+#include "game/economy/public/EconomyEvents.h"
+#include "game/economy/public/LifeSystem.h"
+#include "game/flow/public/StateEvent.h"
+#include "game/flow/public/WorldMapStateManager.h"
+#include "game/level/public/LevelProgressManager.h"
+#include "game/ui/public/GameUIInteractionBlockManager.h"
+#include "game/ui/public/TooltipHandler.h"
+#include "game/worldmap/public/RestaurantIconSelector.h"
+#include "game/worldmap/public/WorldMapSignals.h"
 
 namespace corvane::worldmap {
 
@@ -27,7 +27,7 @@ constexpr float kDelayToOpenPreBoosterScreen = 0.25f;
 }  // namespace
 
 void WorldRestaurantController::OnEnable() {
-    Subscribe<ui::OnLanguageChanged>(&WorldRestaurantController::ShowName);
+    Subscribe<core::OnLanguageChanged>(&WorldRestaurantController::ShowName);
     Subscribe<OnCloseDownloadInfoPopup>([this] { isDownloadPopupOpen = false; });
     restaurantBtn->onClick.Add(this, &WorldRestaurantController::OnRestaurantButtonClicked);
 }
@@ -102,8 +102,8 @@ void WorldRestaurantController::ShowTooltip() {
     if (!entry) return;
     const RestaurantDetails* previous = WorldMapDataSO::FindRestaurant(entry->PreviousRestaurantId);
     restaurantTooltipWidget->tooltipSetup.Text =
-        ui::Localize(restaurantUnlockTooltipKey, entry->TargetLevelToUnlock,
-                     previous ? previous->GetLocalizedRestaurantName() : "");
+        core::Localize(restaurantUnlockTooltipKey, entry->TargetLevelToUnlock,
+                       previous ? previous->GetLocalizedRestaurantName() : "");
     ui::TooltipHandler::Show(restaurantTooltipWidget, true);
 }
 

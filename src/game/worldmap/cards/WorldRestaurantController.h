@@ -2,12 +2,12 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/ui/Image.h"
-#include "game/ui/effects/ParticleFader.h"
-#include "game/ui/scroll/ScrollSnap.h"
-#include "game/ui/widgets/UIWidget.h"
+#include "game/ui/public/ParticleFader.h"
+#include "game/ui/public/ScrollSnap.h"
+#include "game/ui/public/UIWidget.h"
 #include "game/worldmap/cards/RestaurantDownloadView.h"
 #include "game/worldmap/cards/WorldChangeButtonView.h"
-#include "game/worldmap/data/WorldMapData.h"
+#include "game/worldmap/public/WorldMapData.h"
 
 namespace corvane::worldmap {
 

@@ -1,6 +1,6 @@
-#include "game/worldmap/data/RestaurantIconSelector.h"
+#include "game/worldmap/public/RestaurantIconSelector.h"
 
-#include "game/worldmap/MapProgress.h"
+#include "game/worldmap/public/MapProgress.h"
 
 namespace corvane::worldmap {
 

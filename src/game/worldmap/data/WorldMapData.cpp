@@ -1,7 +1,7 @@
-#include "game/worldmap/data/WorldMapData.h"
+#include "game/worldmap/public/WorldMapData.h"
 
-#include "game/ui/localization/Localize.h"
-#include "game/worldmap/MapProgress.h"
+#include "game/core/localization/Localize.h"
+#include "game/worldmap/public/MapProgress.h"
 
 namespace corvane::worldmap {
 
@@ -9,11 +9,11 @@ REGISTER(WorldMapRestaurantDataSO);
 REGISTER(WorldMapDataSO);
 
 std::string RestaurantDetails::GetLocalizedRestaurantName() const {
-    return ui::LocalizeOr(LocalizationKey, RestaurantName);
+    return core::LocalizeOr(LocalizationKey, RestaurantName);
 }
 
 std::string WorldMapData::GetLocalizedWorldName() const {
-    return ui::LocalizeOr(LoclizationKey, WorldName);
+    return core::LocalizeOr(LoclizationKey, WorldName);
 }
 
 Ref<WorldMapRestaurantDataSO> WorldMapData::LoadRestaurantDetails() const {

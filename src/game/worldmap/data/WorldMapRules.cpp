@@ -1,7 +1,7 @@
-#include "game/tutorials/narrative/NarrativeDataController.h"
-#include "game/worldmap/MapProgress.h"
-#include "game/worldmap/data/RestaurantIconSelector.h"
-#include "game/worldmap/data/WorldMapData.h"
+#include "game/tutorials/public/NarrativeDataController.h"
+#include "game/worldmap/public/MapProgress.h"
+#include "game/worldmap/public/RestaurantIconSelector.h"
+#include "game/worldmap/public/WorldMapData.h"
 
 namespace corvane::worldmap {
 

@@ -1,5 +1,5 @@
-#include "game/flow/loading/LoadSceneManager.h"
-#include "game/worldmap/WorldMapSignals.h"
+#include "game/flow/public/LoadSceneManager.h"
+#include "game/worldmap/public/WorldMapSignals.h"
 
 namespace corvane::worldmap {
 

@@ -1,13 +1,13 @@
 #include "game/worldmap/downloads/WorldDownloader.h"
 
-#include "game/analytics/Analytics.h"
-#include "game/content/downloads/DownloadSignals.h"
+#include "game/analytics/public/Analytics.h"
+#include "game/content/public/DownloadSignals.h"
 #include "game/core/network/NetworkUtility.h"
-#include "game/flow/statemachine/StateEvent.h"
-#include "game/flow/worldmap/WorldMapStateManager.h"
-#include "game/ui/popups/PopupSignals.h"
-#include "game/worldmap/MapProgress.h"
+#include "game/core/signals/PopupSignals.h"
+#include "game/flow/public/StateEvent.h"
+#include "game/flow/public/WorldMapStateManager.h"
 #include "game/worldmap/downloads/WorldDownloadTracker.h"
+#include "game/worldmap/public/MapProgress.h"
 
 namespace corvane::worldmap {
 
@@ -39,7 +39,7 @@ bool WorldDownloader::IsDownloadNeeded(unsigned worldId) {
 void WorldDownloader::DownloadWorld(unsigned worldId) {
     if (IsDownloadingWorld()) return;
     if (!NetworkUtility::HasInternetConnectivity()) {
-        Fire<ui::CheckAndShowNoInternetPopup>();
+        Fire<core::CheckAndShowNoInternetPopup>();
         return;
     }
     runningWorld = worldId;
@@ -70,7 +70,7 @@ void WorldDownloader::ForceDownloadRestaurant(unsigned worldId, Action<> onDownl
 Routine WorldDownloader::Force(unsigned worldId, Action<> onDownloaded) {
     co_await While([this] { return IsDownloadingWorld(); });
     if (!NetworkUtility::HasInternetConnectivity()) {
-        Fire<ui::OpenNewContentPopup>();
+        Fire<core::OpenNewContentPopup>();
         do {
             co_await Seconds(kSecondsBetweenAttempts);
         } while (!NetworkUtility::HasInternetConnectivity() ||

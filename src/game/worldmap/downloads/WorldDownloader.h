@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/content/downloads/LabelDownload.h"
-#include "game/worldmap/data/WorldMapData.h"
+#include "game/content/public/LabelDownload.h"
+#include "game/worldmap/public/WorldMapData.h"
 
 namespace corvane::worldmap {
 

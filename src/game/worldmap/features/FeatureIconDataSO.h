@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/core/Core.h"
-#include "game/worldmap/features/FeatureType.h"
+#include "game/worldmap/public/FeatureType.h"
 
 namespace corvane::worldmap {
 

@@ -1,6 +1,6 @@
 #include <deque>
-#include "game/flow/statemachine/StateManager.h"
-#include "game/ui/input/GameUIInteractionBlockManager.h"
+#include "game/flow/public/StateManager.h"
+#include "game/ui/public/GameUIInteractionBlockManager.h"
 #include "game/worldmap/features/FeatureIconDataSO.h"
 #include "game/worldmap/features/FeatureUnlockIconUIController.h"
 

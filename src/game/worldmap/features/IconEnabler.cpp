@@ -1,6 +1,6 @@
-#include "game/worldmap/features/IconEnabler.h"
+#include "game/worldmap/public/IconEnabler.h"
 
-#include "game/worldmap/MapProgress.h"
+#include "game/worldmap/public/MapProgress.h"
 
 namespace corvane::worldmap {
 

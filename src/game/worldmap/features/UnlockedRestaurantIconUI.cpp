@@ -1,7 +1,7 @@
 #include "engine/ui/Image.h"
-#include "game/flow/states/RestaurantUnlockData.h"
-#include "game/worldmap/MapProgress.h"
-#include "game/worldmap/data/WorldMapData.h"
+#include "game/flow/public/RestaurantUnlockData.h"
+#include "game/worldmap/public/MapProgress.h"
+#include "game/worldmap/public/WorldMapData.h"
 
 namespace corvane::worldmap {
 

@@ -1,11 +1,11 @@
 #include "game/worldmap/milestones/WorldMiniMilestoneController.h"
 
-#include "game/flow/worldmap/WorldMapStateManager.h"
-#include "game/tutorials/narrative/GameplayResultHandler.h"
-#include "game/tutorials/narrative/NarrativeDataController.h"
-#include "game/ui/input/GameUIInteractionBlockManager.h"
-#include "game/ui/sound/SoundSignals.h"
-#include "game/worldmap/data/RestaurantIconSelector.h"
+#include "game/flow/public/WorldMapStateManager.h"
+#include "game/tutorials/public/GameplayResultHandler.h"
+#include "game/tutorials/public/NarrativeDataController.h"
+#include "game/ui/public/GameUIInteractionBlockManager.h"
+#include "game/ui/public/SoundSignals.h"
+#include "game/worldmap/public/RestaurantIconSelector.h"
 
 namespace corvane::worldmap {
 

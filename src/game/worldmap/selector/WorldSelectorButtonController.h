@@ -4,9 +4,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/worldmap/WorldMapSignals.h"
-#include "game/worldmap/data/WorldMapData.h"
 #include "game/worldmap/downloads/WorldDownloadTracker.h"
+#include "game/worldmap/public/WorldMapData.h"
+#include "game/worldmap/public/WorldMapSignals.h"
 
 namespace corvane::worldmap {
 

@@ -1,7 +1,7 @@
 #include "engine/ui/Slider.h"
-#include "game/analytics/AnalyticsSignals.h"
-#include "game/flow/statemachine/StateEvent.h"
-#include "game/ui/widgets/UI.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/flow/public/StateEvent.h"
+#include "game/ui/public/UI.h"
 #include "game/worldmap/WorldMapController.h"
 #include "game/worldmap/selector/WorldSelectorButtonController.h"
 

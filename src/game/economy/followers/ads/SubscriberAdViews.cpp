@@ -2,17 +2,20 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/localization/Localize.h"
 #include "game/core/network/NetworkSignals.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/time/TimeText.h"
-#include "game/economy/followers/SubscriberMultipliers.h"
-#include "game/economy/followers/SubscriberSignals.h"
-#include "game/economy/followers/ads/SubscribersAdsDataHandler.h"
-#include "game/flow/worldmap/WorldMapStateSignals.h"
-#include "game/ui/localization/Localize.h"
-#include "game/ui/widgets/TooltipHandler.h"
+#include "game/economy/public/SubscriberMultipliers.h"
+#include "game/economy/public/SubscriberSignals.h"
+#include "game/flow/public/WorldMapStateSignals.h"
+#include "game/monetization/public/SubscribersAdsDataHandler.h"
+#include "game/ui/public/TooltipHandler.h"
 
 namespace corvane::economy {
+
+using monetization::SubscriberAdsConfig;
+using monetization::SubscribersAdsDataHandler;
 
 namespace {
 
@@ -50,9 +53,10 @@ class SubscriberAdsUIController : public Component {
         timerText->SetText(core::GetRemainingTimeIn2digit(secondsLeft));
         btnWatchFollowersAd->SetActive(!isCounting);
         watchGround->isGrey = !CanWatch();
-        watchLabel->SetText(ui::Localize("FollowersWatch", BoostFactor() + "X"));
-        featureDescriptionText->SetText(ui::Localize("FollowersBoostOffer", BoostFactor() + "X",
-                                                     SubscriberAdsConfig::Get().multiplerDuration));
+        watchLabel->SetText(core::Localize("FollowersWatch", BoostFactor() + "X"));
+        featureDescriptionText->SetText(
+            core::Localize("FollowersBoostOffer", BoostFactor() + "X",
+                           SubscriberAdsConfig::Get().multiplerDuration));
     }
 
     void OnClickWatchAd() {
@@ -100,7 +104,7 @@ class SubscriberAdBoostHUDTimerView : public Component {
         timerBadge->SetActive(isRunning);
         timerText->SetText(core::GetRemainingTimeIn2digit(secondsLeft));
         adsTooltip->SetActive(mayShowTooltip && secondsLeft == 0 && CanWatch());
-        tooltipText->SetText(ui::Localize("FollowersBoostHint", BoostFactor() + "x"));
+        tooltipText->SetText(core::Localize("FollowersBoostHint", BoostFactor() + "x"));
     }
 
     Ref<GameObject> timerBadge;

@@ -1,12 +1,12 @@
-#include "game/analytics/AnalyticsSignals.h"
-#include "game/analytics/Whereabouts.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/analytics/public/Whereabouts.h"
 #include "game/economy/followers/SubscriberDataManager.h"
-#include "game/economy/followers/SubscriberSignals.h"
-#include "game/economy/rewards/RewardController.h"
-#include "game/economy/rewards/RewardCurrency.h"
-#include "game/economy/rewards/RewardSignals.h"
+#include "game/economy/public/RewardController.h"
+#include "game/economy/public/RewardCurrency.h"
+#include "game/economy/public/RewardSignals.h"
+#include "game/economy/public/SubscriberSignals.h"
 #include "game/economy/rewards/popup/RewardStateManager.h"
-#include "game/flow/worldmap/AutoPopupStep.h"
+#include "game/flow/public/AutoPopupStep.h"
 
 namespace corvane::economy {
 

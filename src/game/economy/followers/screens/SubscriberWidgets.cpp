@@ -1,11 +1,11 @@
 // The followers' small pieces: badges, gates and the figures over customers.
 
 #include "engine/ui/Text.h"
-#include "game/customers/CustomerContainer.h"
-#include "game/customers/CustomerSignals.h"
+#include "game/customers/public/CustomerContainer.h"
+#include "game/customers/public/CustomerSignals.h"
 #include "game/economy/followers/SubscriberDataManager.h"
-#include "game/economy/followers/SubscriberMultipliers.h"
-#include "game/economy/followers/SubscriberSignals.h"
+#include "game/economy/public/SubscriberMultipliers.h"
+#include "game/economy/public/SubscriberSignals.h"
 
 namespace corvane::economy {
 

@@ -1,8 +1,8 @@
 #include "engine/ui/Text.h"
+#include "game/core/localization/Localize.h"
 #include "game/economy/followers/SubscriberDataManager.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/persistence/remote/FirebaseAsset.h"
-#include "game/ui/localization/Localize.h"
 
 namespace corvane::economy {
 
@@ -44,7 +44,7 @@ class TopPercentageUI : public Component {
     void Awake() override {
         const auto table = persistence::DataController<TopXSubscriberPercentData>::Data();
         const auto percentage = table->GetPercentage(SubscriberDataManager::SubscriberCount());
-        topText->SetText(ui::Localize("FollowersTopPercent", percentage));
+        topText->SetText(core::Localize("FollowersTopPercent", percentage));
     }
 
     Ref<Text> topText;

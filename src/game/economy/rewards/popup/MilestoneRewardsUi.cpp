@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "engine/animation/Tween.h"
-#include "game/analytics/AnalyticsSignals.h"
-#include "game/clans/ClanLeaderboard.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/clans/public/ClanLeaderboard.h"
 #include "game/core/helpers/SceneHelpers.h"
-#include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/currency/CurrencyTextWidget.h"
-#include "game/economy/rewards/CurrentReward.h"
-#include "game/economy/rewards/RewardController.h"
-#include "game/economy/rewards/RewardCurrency.h"
-#include "game/flow/statemachine/StateEvent.h"
-#include "game/ui/sound/SoundSignals.h"
+#include "game/economy/public/CurrencyManager.h"
+#include "game/economy/public/CurrentReward.h"
+#include "game/economy/public/RewardController.h"
+#include "game/economy/public/RewardCurrency.h"
+#include "game/flow/public/StateEvent.h"
+#include "game/ui/public/SoundSignals.h"
 
 namespace corvane::economy {
 

@@ -3,7 +3,7 @@
 #include "engine/ui/Button.h"
 #include "game/economy/rewards/popup/RewardUITrailHandler.h"
 #include "game/economy/rewards/popup/RewardWidget.h"
-#include "game/ui/widgets/UI.h"
+#include "game/ui/public/UI.h"
 
 namespace corvane::economy {
 

@@ -2,8 +2,8 @@
 
 #include "engine/ui/Image.h"
 #include "game/core/Core.h"
-#include "game/economy/rewards/CurrentReward.h"
-#include "game/economy/rewards/RewardController.h"
+#include "game/economy/public/CurrentReward.h"
+#include "game/economy/public/RewardController.h"
 
 namespace corvane::economy {
 

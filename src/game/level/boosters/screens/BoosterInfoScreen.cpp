@@ -1,14 +1,14 @@
 // The cards and pages of the screen that explains the boosters.
 
 #include "engine/ui/Text.h"
-#include "game/backend/wrapper/PlayFabDataCache.h"
-#include "game/clans/superfans/ISuperfanWallet.h"
+#include "game/backend/public/PlayFabDataCache.h"
+#include "game/clans/public/ISuperfanWallet.h"
+#include "game/core/localization/Localize.h"
 #include "game/core/network/NetworkUtility.h"
-#include "game/level/boosters/GameBoosterInfoManager.h"
 #include "game/level/boosters/screens/BoosterTexts.h"
-#include "game/ui/localization/Localize.h"
-#include "game/ui/widgets/UI.h"
-#include "game/ui/widgets/UIWidget.h"
+#include "game/level/public/GameBoosterInfoManager.h"
+#include "game/ui/public/UI.h"
+#include "game/ui/public/UIWidget.h"
 
 namespace corvane::level {
 
@@ -18,7 +18,7 @@ using clans::ISuperfanWallet;
 
 template <class Count>
 std::string YouHave(const Count& count) {
-    return ui::Localize("BoosterYouHave", count);
+    return core::Localize("BoosterYouHave", count);
 }
 
 /// The screen. Its tab of superfans opens with the clans.
@@ -70,7 +70,7 @@ class SuperfanInfoView : public Component {
         const bool isKnown = backend::PlayFabDataCache::Me().IsPlayerLoggedIn() ||
                              NetworkUtility::IsInternetConnection();
         countText->SetText(isKnown ? YouHave(wallet->GetSuperfanWalletCount(superfanType))
-                                   : ui::Localize("NoInternetText2"));
+                                   : core::Localize("NoInternetText2"));
     }
 
     SuperfanType superfanType = SuperfanType::None;

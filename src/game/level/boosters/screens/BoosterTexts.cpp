@@ -1,10 +1,10 @@
 #include "game/level/boosters/screens/BoosterTexts.h"
 
-#include "game/level/boosters/GameBoosterInfoManager.h"
-#include "game/level/boosters/GameBoosterUnlockData.h"
-#include "game/level/progress/LevelProgressManager.h"
-#include "game/ui/localization/Localize.h"
-#include "game/worldmap/data/WorldMapData.h"
+#include "game/core/localization/Localize.h"
+#include "game/level/public/GameBoosterInfoManager.h"
+#include "game/level/public/GameBoosterUnlockData.h"
+#include "game/level/public/LevelProgressManager.h"
+#include "game/worldmap/public/WorldMapData.h"
 
 namespace corvane::level {
 
@@ -19,7 +19,7 @@ int LevelToWin(const BoosterLevelUnlockData& entry) {
 }  // namespace
 
 std::string BoosterName(BoosterTypes type) {
-    return ui::Localize(Format("NameOf{0}", EnumName(type)));
+    return core::Localize(Format("NameOf{0}", EnumName(type)));
 }
 
 std::string BoosterCountText(BoosterTypes type) {
@@ -36,8 +36,8 @@ std::string BoosterLockText(BoosterTypes type) {
 std::string BoosterUnlockHint(BoosterTypes type) {
     const auto entry = GameBoosterUnlockData::Get()->EntryOf(type);
     const auto* restaurant = worldmap::WorldMapDataSO::FindRestaurant(entry.restaurantUnlock);
-    return ui::Localize("UnlockLevelTooltip", LevelToWin(entry),
-                        restaurant ? restaurant->GetLocalizedRestaurantName() : "");
+    return core::Localize("UnlockLevelTooltip", LevelToWin(entry),
+                          restaurant ? restaurant->GetLocalizedRestaurantName() : "");
 }
 
 }  // namespace corvane::level

@@ -2,7 +2,7 @@
 
 // What several screens say about a booster.
 
-#include "game/level/boosters/BoosterSignals.h"
+#include "game/level/public/BoosterSignals.h"
 
 namespace corvane::level {
 

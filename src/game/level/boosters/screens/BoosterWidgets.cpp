@@ -1,14 +1,14 @@
 #include "game/level/boosters/screens/BoosterWidgets.h"
 
-#include "game/customers/CustomerManager.h"
-#include "game/level/LevelSignals.h"
+#include "game/customers/public/CustomerManager.h"
 #include "game/level/boosters/BoosterManager.h"
-#include "game/level/boosters/GameBoosterInfoManager.h"
 #include "game/level/boosters/screens/BoosterTexts.h"
-#include "game/level/data/LevelDataLoader.h"
-#include "game/monetization/StoreSignals.h"
-#include "game/ui/sound/SoundSignals.h"
-#include "game/ui/widgets/TooltipHandler.h"
+#include "game/level/public/GameBoosterInfoManager.h"
+#include "game/level/public/LevelDataLoader.h"
+#include "game/level/public/LevelSignals.h"
+#include "game/monetization/public/StoreSignals.h"
+#include "game/ui/public/SoundSignals.h"
+#include "game/ui/public/TooltipHandler.h"
 
 namespace corvane::level {
 

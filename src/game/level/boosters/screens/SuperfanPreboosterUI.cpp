@@ -1,16 +1,15 @@
 #include "game/level/boosters/screens/SuperfanPreboosterUI.h"
 
-#include "game/analytics/AnalyticsSignals.h"
-#include "game/clans/superfans/ISuperfanSystem.h"
-#include "game/clans/superfans/ISuperfanWallet.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/clans/public/ISuperfanSystem.h"
+#include "game/clans/public/ISuperfanWallet.h"
+#include "game/core/localization/Localize.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/time/TimeText.h"
-#include "game/ui/localization/Localize.h"
-#include "game/ui/widgets/UIWidget.h"
+#include "game/ui/public/UIWidget.h"
 
 namespace corvane::level {
 
-using ui::Localize;
 using ui::WidgetState;
 
 REGISTER(SuperfanPreboosterUI);
@@ -70,14 +69,14 @@ void SuperfanPreboosterUI::Update() {
 
     if (canChoose) {
         const int count = wallet->GetSuperfanWalletCount(Highlighted());
-        txtSuperFanCount->SetText(Localize("BoosterYouHave", count));
+        txtSuperFanCount->SetText(core::Localize("BoosterYouHave", count));
         tglSuperFan->SetInteractable(count > 0);
     } else if (isOpen) {
         ShowInvite();
     } else if (!wallet->IsFeatureAvailable() || hasFetchFailed) {
-        lockText->SetText(Localize("KillswitchDisabled"));
+        lockText->SetText(core::Localize("KillswitchDisabled"));
     } else {
-        lockText->SetText(Localize("ClansV2Description", wallet->ClanUnlockLevel()));
+        lockText->SetText(core::Localize("ClansV2Description", wallet->ClanUnlockLevel()));
     }
 }
 
@@ -87,11 +86,11 @@ void SuperfanPreboosterUI::ShowInvite() {
     btnInvite->SetState(IsOnline() && !isWaiting ? WidgetState::INTERACTIVE
                                                  : WidgetState::DISABLED);
     if (!IsOnline()) {
-        inviteText->SetText(Localize("NoInternetText2"));
+        inviteText->SetText(core::Localize("NoInternetText2"));
     } else if (isWaiting) {
-        inviteText->SetText(Localize("SuperfanInvite") + " " + GetTickingTime(wait));
+        inviteText->SetText(core::Localize("SuperfanInvite") + " " + GetTickingTime(wait));
     } else {
-        inviteText->SetText(Localize("V2ClubBoardTabSuperFansInviteSuperFansBtn"));
+        inviteText->SetText(core::Localize("V2ClubBoardTabSuperFansInviteSuperFansBtn"));
     }
 }
 
@@ -107,8 +106,8 @@ void SuperfanPreboosterUI::SelectSuperfan(int index) {
     const auto& shown = superfanCharacterData.at(highlightedSuperfanIndex);
     for (const auto& it : superfanCharacterData) it.characterSkeleton->SetActive(&it == &shown);
     tglSuperFan->SetIsOnWithoutNotify(selectedSuperfanIndex == highlightedSuperfanIndex);
-    nameText->SetText(Localize(shown.nameKey));
-    tooltipText->SetText(Localize(shown.tooltipKey));
+    nameText->SetText(core::Localize(shown.nameKey));
+    tooltipText->SetText(core::Localize(shown.tooltipKey));
 
     auto& introduced = wallet->Data().unlockSequencePlayedCharacters;
     const std::string id = ToString(static_cast<int>(shown.type));

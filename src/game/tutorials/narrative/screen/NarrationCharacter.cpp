@@ -1,6 +1,6 @@
 #include "game/tutorials/narrative/screen/NarrationCharacter.h"
 
-#include "game/ui/localization/Localize.h"
+#include "game/core/localization/Localize.h"
 
 namespace corvane::tutorials {
 
@@ -40,7 +40,7 @@ std::string NarrationCharacter::DisplayName() const {
     const auto& names = playerCharacters->narrationCharacterNameKeyData;
     const auto known =
         std::ranges::find(names, characterName, &profile::NarrationCharacterNameKeyData::name);
-    return known == names.end() ? characterName : ui::Localize(known->key);
+    return known == names.end() ? characterName : core::Localize(known->key);
 }
 
 }  // namespace corvane::tutorials

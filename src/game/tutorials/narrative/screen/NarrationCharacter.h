@@ -3,7 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/Skeleton.h"
 #include "game/core/Core.h"
-#include "game/profile/avatar/PlayerCharacterData.h"
+#include "game/profile/public/PlayerCharacterData.h"
 
 namespace corvane::tutorials {
 

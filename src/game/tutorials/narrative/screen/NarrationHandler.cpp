@@ -1,11 +1,11 @@
 #include "game/tutorials/narrative/screen/NarrationHandler.h"
 
-#include "game/analytics/AnalyticsSignals.h"
-#include "game/analytics/ZAVEventsManager.h"
-#include "game/flow/loading/LoadingScreenManager.h"
-#include "game/flow/statemachine/StateEvent.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/analytics/public/ZAVEventsManager.h"
+#include "game/flow/public/LoadingScreenManager.h"
+#include "game/flow/public/StateEvent.h"
 #include "game/tutorials/narrative/NarrationSignals.h"
-#include "game/tutorials/narrative/NarrativeDataController.h"
+#include "game/tutorials/public/NarrativeDataController.h"
 
 namespace corvane::tutorials {
 

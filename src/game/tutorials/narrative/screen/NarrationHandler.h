@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/animation/Animator.h"
-#include "game/analytics/FTUEAnalyticsData.h"
+#include "game/analytics/public/FTUEAnalyticsData.h"
 #include "game/tutorials/narrative/screen/NarrationCharacter.h"
 #include "game/tutorials/narrative/screen/NarrationViews.h"
-#include "game/ui/widgets/UI.h"
+#include "game/ui/public/UI.h"
 
 namespace corvane::tutorials {
 

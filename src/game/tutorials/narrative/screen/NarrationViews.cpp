@@ -1,9 +1,9 @@
 #include "game/tutorials/narrative/screen/NarrationViews.h"
 
-#include "game/tutorials/narrative/NarrativeDataController.h"
+#include "game/core/localization/Localize.h"
 #include "game/tutorials/narrative/screen/NarrationCharacter.h"
-#include "game/ui/localization/Localize.h"
-#include "game/worldmap/data/WorldMapData.h"
+#include "game/tutorials/public/NarrativeDataController.h"
+#include "game/worldmap/public/WorldMapData.h"
 
 namespace corvane::tutorials {
 
@@ -18,7 +18,7 @@ REGISTER(NarrationImageHandler);
 REGISTER(NarrativeBgView);
 
 void NarrationDialogueUi::OnEnable() {
-    Subscribe<ui::OnLanguageChanged>(&NarrationDialogueUi::ShowText);
+    Subscribe<core::OnLanguageChanged>(&NarrationDialogueUi::ShowText);
 }
 
 void NarrationDialogueUi::Set(const DialogueData& shown, const std::string& speakerName) {
@@ -32,7 +32,7 @@ void NarrationDialogueUi::Set(const DialogueData& shown, const std::string& spea
 }
 
 void NarrationDialogueUi::ShowText() {
-    const std::string text = ui::LocalizeOr(line.dialogueKey, line.dialogue);
+    const std::string text = core::LocalizeOr(line.dialogueKey, line.dialogue);
     dialogueWidget->SetText(Replace(text, kNamePlaceHolder, PlayerStoryName()));
 }
 

@@ -4,7 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Core.h"
-#include "game/tutorials/narrative/NarrativeData.h"
+#include "game/tutorials/public/NarrativeData.h"
 
 namespace corvane::tutorials {
 

@@ -1,6 +1,6 @@
-#include "game/analytics/FTUEAnalyticsData.h"
-#include "game/flow/statemachine/StateManager.h"
-#include "game/tutorials/narrative/NarrativeDataController.h"
+#include "game/analytics/public/FTUEAnalyticsData.h"
+#include "game/flow/public/StateManager.h"
+#include "game/tutorials/public/NarrativeDataController.h"
 
 namespace corvane::tutorials {
 

@@ -2,8 +2,8 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
+#include "game/ui/public/UIWidget.h"
 #include "game/ui/sound/categories/SoundHandler.h"
-#include "game/ui/widgets/UIWidget.h"
 
 namespace corvane::ui {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/audio/AudioSource.h"
+#include "game/ui/public/UI.h"
 #include "game/ui/sound/categories/SoundData.h"
-#include "game/ui/widgets/UI.h"
 
 namespace corvane::ui {
 

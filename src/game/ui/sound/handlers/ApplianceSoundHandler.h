@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/ui/public/SoundSignals.h"
 #include "game/ui/sound/ClipTables.h"
-#include "game/ui/sound/SoundSignals.h"
 
 namespace corvane::ui {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/ui/public/SoundChannel.h"
+#include "game/ui/public/SoundSignals.h"
 #include "game/ui/sound/ClipTables.h"
-#include "game/ui/sound/SoundChannel.h"
-#include "game/ui/sound/SoundSignals.h"
 
 namespace corvane::ui {
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/support/DateTime.h"
+#include "game/backend/public/BackendSignals.h"
+
+namespace corvane::account {
+
+/// A `LoginWithSignal` was taken up. It comes before the outcome, however quick that is.
+struct LoginRequested {};
+
+/// A login or a link has succeeded, and so has any login that was chained to it.
+struct LoginSuccess {
+    std::string playerId;
+    std::optional<engine::DateTime> lastLoginTime;
+    bool isNewUser = false;
+};
+
+/// A request for the server's time has ended.
+struct OnServerTimeInitialised {
+    bool didServerTimeInitialised = false;  ///< now or earlier
+};
+
+/// The player took a code from the simulated mailbox.
+struct MailboxCodePicked {
+    std::string code;
+};
+
+}  // namespace corvane::account

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "game/backend/public/PlayerData.h"
+#include "game/persistence/records/GameData.h"
+#include "game/persistence/sync/DeviceInfoData.h"
+
+namespace corvane::account {
+
+/// What the cloud's device record and main record say.
+struct ConflictResult {
+    /// A value that does not parse counts as missing.
+    static ConflictResult Of(const backend::CloudValues& values);
+
+    bool hasServerData = false;
+    bool isDataConflicted = false;  ///< another device uploaded last
+    bool isForceRestore = false;
+    std::optional<persistence::GameData> serverGameData;
+    persistence::DeviceInfoData serverDeviceData;
+};
+
+/// The device's side of the comparison.
+struct LocalSave {
+    static LocalSave Current();
+
+    std::string playerId;  ///< empty until the save has been settled with some player's cloud
+    bool hasProgress = false;
+    bool isUploaded = false;  ///< its owner's cloud has the main record as it is
+};
+
+/// For so long after its last upload, another device is taken to be still playing.
+inline constexpr int kMinTimeToUseAnotherDevice = 300;
+
+/// Whose save wins when `playerId` has logged in. Progress that exists only on the device is never
+/// replaced without asking.
+backend::DataPriority GetDataPriority(const ConflictResult& cloud, const LocalSave& local,
+                                      const std::string& playerId, engine::DateTime now);
+
+}  // namespace corvane::account

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "game/analytics/public/Analytics.h"
+#include "game/analytics/public/ZAVEventsManager.h"
+
+namespace corvane::analytics {
+
+/// A place in the campaign, in the forms that events give it.
+struct Whereabouts {
+    /// Where the player is playing, and the furthest place they have reached.
+    static Whereabouts Current();
+    static Whereabouts Highest();
+
+    unsigned WorldId() const { return ToWorldId(world); }
+    unsigned RestaurantId() const { return ToRestaurantId(world, restaurant); }
+    std::string Id() const { return LevelId(world, restaurant, level); }
+    /// These metrics, followed by "Restaurant" and "Level".
+    std::vector<AnalyticsMetric> After(std::vector<AnalyticsMetric> metrics = {}) const;
+
+    unsigned world = 1;
+    unsigned restaurant = 1;
+    unsigned level = 1;
+};
+
+}  // namespace corvane::analytics

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "game/backend/public/Result.h"
+
+namespace corvane::backend {
+
+/// Names one call to the server. Its class selects the executor that carries it.
+class ApiEvent : public Asset {
+    ASSET(ApiEvent, Asset)
+};
+
+/// A call that runs as a cloud function.
+class PlayfabFunctionEvent : public ApiEvent {
+    ASSET(PlayfabFunctionEvent, ApiEvent)
+};
+
+/// The one way to call the server's functions.
+class ApiEventInvoker {
+public:
+    /// The callback runs later, exactly once, and only if the result is OK.
+    static Result Invoke(Ref<ApiEvent> event, ApiCallback callback = {}, const Json& data = {});
+};
+
+}  // namespace corvane::backend

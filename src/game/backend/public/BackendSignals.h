@@ -1,0 +1,58 @@
+#pragma once
+
+#include "game/backend/public/BackendTypes.h"
+
+// The bus signals between login, cloud save and their screens.
+
+namespace corvane::backend {
+
+/// A login failed.
+struct APIFailSignal {
+    int code = 0;
+    std::string errorMessage;
+    engine::Json extraDetail;
+};
+
+/// Asks for a login; `data` holds its inputs.
+struct LoginWithSignal {
+    AuthenticationType loginType = AuthenticationType::None;
+    engine::Json data;
+};
+
+struct LogoutSignal {
+    bool LoggedInWithDeviceLinkedPlayfabId = false;
+    bool IsLoggedOutWithAllIDs = false;
+    LoginAPIs CurrentLoggedOutAPI = LoginAPIs::FrictionLess;
+};
+
+/// Asks to compare the device's save with the cloud's.
+struct ExecuteConflictCheckOnGameLaunchSignal {};
+struct ShowConflictPopupSignal {};
+/// The player's answers to that popup.
+struct UseLocalDataFromConflictSignal {};
+struct UseServerDataFromConflictSignal {};
+
+/// A login from the settings changed the player: asks for their save.
+struct FetchPlayFabDataFromSettings {};
+struct DataFetchCompleteFromSettings {
+    bool isSuccess = false;
+};
+/// The map is loading again for that player.
+struct LoginSuccessFromSettings {};
+/// Running deliveries belong to a save that is going away.
+struct ResetUpgradeTimerSignal {};
+
+/// Follows `ReadyToStartGame`.
+struct DidGetReadyToStartGame {};
+struct StartStopPeriodicFetchSignal {
+    bool newStatus = false;
+};
+
+/// Adds to one of the player's scores on the server.
+struct ReportScoreSignal {
+    std::string scoreId;
+    std::int64_t scoreDelta = 0;
+    engine::Action<bool> onComplete;
+};
+
+}  // namespace corvane::backend

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "game/core/drive/Command.h"
+#include "game/core/drive/Progress.h"
+#include "game/core/drive/Sight.h"
+
+namespace corvane::drive {
+
+/// A player's hands and patience. Whatever runs frames throws `Failure` as soon as a boundary has
+/// caught an exception.
+class Driver {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60;
+    /// How long a command waits for a screen to spring in or out before it fails.
+    static constexpr double kPatience = 3;
+    /// The exit code by which a process asks to be launched again.
+    static constexpr int kRestartCode = 75;
+
+    Driver(Progress& progress, std::uint64_t seed) : progress(progress), whim(seed) {}
+
+    void Step();
+    void Wait(double seconds);
+    /// False if the condition still does not hold after so many seconds.
+    bool WaitUntil(const std::function<bool()>& condition, double seconds = kPatience);
+    /// Waits likewise, and fails with this reason.
+    void Require(const std::function<bool()>& condition, const std::string& reason,
+                 double seconds = kPatience);
+    /// Goes to the background, and comes back so many seconds later.
+    void Suspend(double seconds);
+
+    /// Points are in screen space. A tap takes a tenth of a second.
+    void TapAt(Vec2 point);
+    /// Waits until the object can be reached and has come to rest; fails if it cannot be.
+    void Tap(std::string_view name) { TapAt(PointOf(name)); }
+    /// Taps it only if it can be reached right now.
+    bool TryTap(std::string_view name);
+    Vec2 PointOf(std::string_view name);
+    void Drag(Vec2 from, Vec2 to, double seconds = 0.4);
+    void Back();
+
+    /// Ends this process with no farewell; the script goes on in a new one.
+    [[noreturn]] void Restart();
+
+    /// Whether a loading screen shows, as far as a `LoadingProbe` knows.
+    static bool IsLoading();
+    /// As a static, tells the driver how to know that a loading screen shows: `stats` leaves such
+    /// frames out of its longest frame outside loading.
+    struct LoadingProbe {
+        explicit LoadingProbe(bool (*isLoading)());
+    };
+
+    Progress& progress;
+    RandomStream whim;  ///< the player's own chance, apart from the game's
+};
+
+}  // namespace corvane::drive

@@ -1,0 +1,86 @@
+#include "game/core/localization/LocalizationManager.h"
+
+#include "engine/support/Preferences.h"
+#include "engine/ui/Text.h"
+#include "game/core/Core.h"
+#include "game/core/localization/LocalizationDataController.h"
+#include "game/persistence/records/GameData.h"
+#include "platform/device/Device.h"
+
+namespace corvane::core {
+namespace {
+
+using persistence::gameDataRecord;
+
+constexpr char kLocalLanguageKey[] = "LocalSavedLanguage";
+constexpr std::string_view kJapanesePunctuation[] = {"？", "。", "、", "！"};
+
+[[maybe_unused]] const bool isResolverSet = [] {
+    Text::SetKeyResolver([](std::string_view key) { return Localize(key); });
+    return true;
+}();
+
+/// Reading a record that does not exist would create it, and texts are shown before login.
+Languages ChosenLanguage() {
+    return gameDataRecord.Exists() ? static_cast<Languages>(gameDataRecord->selectedLanguage)
+                                   : Languages::None;
+}
+
+}  // namespace
+
+Languages LocalizationManager::CurrentLanguage() {
+    if (const Languages chosen = ChosenLanguage(); !CodeOf(chosen).empty()) return chosen;
+    const std::string saved = Preferences::GetString(kLocalLanguageKey);
+    const auto language = saved.empty() ? LanguageOfCode(platform::Device::LanguageCode())
+                                        : ParseEnum<Languages>(saved);
+    return language && !CodeOf(*language).empty() ? *language : Languages::English;
+}
+
+void LocalizationManager::ChangeLanguage(Languages language) {
+    gameDataRecord->selectedLanguage = static_cast<int>(language);
+    Preferences::SetString(kLocalLanguageKey, EnumName(language));
+    gameDataRecord.Save();
+    Text::RefreshAll();
+    Fire<OnLanguageChanged>();
+}
+
+std::string LocalizationManager::Get(std::string_view key, std::string_view defaultValue) {
+    if (IsBlank(key)) return std::string(defaultValue);
+    for (const Languages language : {CurrentLanguage(), Languages::English}) {
+        const TextTable& table = LocalizationDataController::GetLocalizationData(language);
+        if (const auto text = table.find(key); text != table.end())
+            return AddLineBreaks(text->second);
+    }
+    return std::string(defaultValue);
+}
+
+std::string LocalizationManager::AddLineBreaks(std::string text) {
+    for (const std::string_view mark : kJapanesePunctuation) {
+        if (!Contains(text, mark)) continue;
+        const std::string spaced = std::string(mark) + ' ';
+        text = Replace(Replace(text, spaced, mark), mark, spaced);
+    }
+    return text;
+}
+
+std::string Localize(std::string_view key) {
+    std::string text = LocalizationManager::Get(key, "");
+    if (!text.empty() || IsBlank(key)) return text;
+    // Once, and counted, so that a journey which meets a raw key fails.
+    static std::set<std::string, std::less<>> missing;
+    if (missing.emplace(key).second) {
+        ContentReport::Complain(
+            ContentError({}, Format("no *.en.json file has the text \"{0}\"", key)));
+    }
+    return std::string(key);
+}
+
+std::string Localize(const LocalizedString& text) {
+    return LocalizationManager::Get(text.Key, text.Text);
+}
+
+std::string LocalizeOr(std::string_view key, std::string_view fallback) {
+    return LocalizationManager::Get(key, fallback);
+}
+
+}  // namespace corvane::core

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/Engine.h"
+#include "game/customers/public/CustomerTimer.h"
+#include "game/customers/public/KitchenCharacterController.h"
+
+namespace corvane::customers {
+
+class CharacterController;
+class CustomerOrderLayout;
+class CustomerUI;
+
+/// One character of the kitchen's pool, and the way to all its parts. It plays one type only.
+class CustomerContainer : public Component {
+    COMPONENT(CustomerContainer, Component, customer, customerTimer, customerUi,
+              characterController, orderLayout, customerType, superfanType)
+
+public:
+    /// Holds it still: its walk and its figure.
+    void Freeze();
+    void Unfreeze();
+
+    Ref<KitchenCharacterController> customer;
+    Ref<CustomerTimer> customerTimer;
+    Ref<CustomerUI> customerUi;
+    Ref<CharacterController> characterController;
+    Ref<CustomerOrderLayout> orderLayout;
+    CustomerType customerType = CustomerType::Regular;
+    SuperfanType superfanType = SuperfanType::None;
+};
+
+using Customers = std::vector<Ref<CustomerContainer>>;
+
+}  // namespace corvane::customers

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "game/economy/public/Reward.h"
+
+namespace corvane::economy {
+
+/// What the next reward popup shows.
+struct CurrentReward {
+    static CurrentReward& Instance();
+
+    /// `rewardId` if it is set, else those of `rewardIds` that are not empty.
+    std::vector<std::string> Ids() const;
+
+    /// A reward or group of the catalogue.
+    std::string rewardId{};
+    std::vector<std::string> rewardIds{};
+    /// For analytics.
+    std::string source{};
+    std::string subSource{};
+    std::string extraValues{};
+    std::optional<Reward> dynamicReward{};
+    /// The box that the rewards come in: "bronze", "silver", "gold" or none.
+    std::string rewardBoxId{};
+};
+
+inline constexpr char kStoreAdRewardMode[] = "ad_watch ";
+inline constexpr char kStreakRewardMode[] = "stalker_streak";
+
+/// Makes these rewards the player's for good, and the content of the next popup. Call it just
+/// before saving that they are claimed, then raise `kShowRewardsEvent`: they are granted exactly
+/// once, when the popup closes or else on a later visit to the map, even after a crash.
+void ClaimRewards(CurrentReward claim);
+
+/// The box in which a milestone's reward comes.
+struct RewardBoxToMilestoneIdMap {
+    int milestoneId = 0;
+    std::string rewardBoxId;
+    FIELDS(milestoneId, rewardBoxId)
+};
+
+/// Empty if the milestone has no box.
+std::string RewardBoxOf(const std::vector<RewardBoxToMilestoneIdMap>& boxes, int milestoneId);
+
+}  // namespace corvane::economy

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "game/core/data/GenericDictionaryMap.h"
+#include "game/core/services/Singleton.h"
+#include "game/economy/public/RewardSignals.h"
+
+namespace corvane::economy {
+
+/// Holds the reward catalogue, and hands what the reward signals ask for to the handlers.
+class RewardController : public core::Singleton<RewardController> {
+public:
+    RewardController();
+
+    /// The members of a group, or the one reward. What is unknown is logged and left out.
+    std::vector<Reward> GetRewards(const std::string& rewardOrGroupId);
+    /// The reward of this id, never a group's.
+    std::optional<Reward> FindReward(const std::string& id);
+    /// Whether the id is a reward or a group: for the content checks of features that name one.
+    bool IsKnown(const std::string& rewardOrGroupId);
+
+private:
+    void OnTrigger(const TriggerRewardSignal& signal);
+    void OnDynamic(const DynamicRewardSignal& signal);
+    void CollectPending();
+    void LoadCatalogueIfNeeded();
+    void OnCatalogueUpdated() { isStale = true; }
+
+    core::GenericDictionaryMap<std::string, Reward> rewards;
+    core::GenericDictionaryMap<std::string, RewardGroup> rewardGroups;
+    bool isStale = true;
+};
+
+}  // namespace corvane::economy

@@ -1,0 +1,150 @@
+// A player who never pays.
+
+#include <fmt/core.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "game/core/drive/Command.h"
+#include "game/core/drive/Driver.h"
+#include "game/core/drive/Tutorials.h"
+#include "game/economy/public/CurrencyManager.h"
+#include "game/economy/public/LifeSystem.h"
+#include "game/flow/public/GlobalStateMachineStateManager.h"
+#include "game/level/public/LevelScoreDataSO.h"
+#include "game/upgrades/public/UpgradeSystemManager.h"
+#include "game/worldmap/public/MapProgress.h"
+
+namespace corvane::drive {
+
+namespace {
+
+using economy::CurrencyManager;
+using upgrades::UpgradeItem;
+using upgrades::UpgradeSystemManager;
+using worldmap::Place;
+
+constexpr int kMostTriesPerLevel = 8;
+constexpr double kLookAgainSeconds = 0.25;
+constexpr double kLongestWayToLevel = 60;
+constexpr double kSecondsPerBreak = 600;
+/// After it opens and after a sale, the shop celebrates and scrolls by itself.
+constexpr double kSecondsToSettle = 3;
+constexpr float kDragPixels = 120;
+
+/// What the process holds in memory now, as opposed to the most it ever held.
+long MegabytesInUse() {
+    long pages = 0;
+    long resident = 0;
+    if (std::FILE* file = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(file, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(file);
+    }
+    return resident * sysconf(_SC_PAGESIZE) / (1024 * 1024);
+}
+
+unsigned Gems() { return CurrencyManager::Get(persistence::CurrencyTypes::PremiumCurrency); }
+
+/// The cheapest upgrade that the player can pay for, or null.
+Shared<UpgradeItem> NextPurchase() {
+    auto items = UpgradeSystemManager::Me().Items();
+    std::erase_if(items, [](const auto& item) {
+        return item->unlockLevel > Place::Current().Level() || item->IsMaxLevel() ||
+               item->IsInDelivery() ||
+               std::cmp_greater(item->Next().coins, CurrencyManager::CurrentCoins()) ||
+               std::cmp_greater(item->Next().gems, Gems());
+    });
+    if (items.empty()) return {};
+    return std::ranges::min(items, {}, [](const auto& item) { return item->Next().coins; });
+}
+
+/// Drags the shop's list, by whichever card is in reach, until this item's card is.
+void ScrollTo(Driver& driver, const Shared<UpgradeItem>& wanted) {
+    const auto pointOf = [](const auto& item) { return Sight::TapPoint("card" + item->id); };
+    const auto items = UpgradeSystemManager::Me().Items();
+    for (std::size_t drags = 0; drags < items.size() && !pointOf(wanted); ++drags) {
+        const auto held = std::ranges::find_if(items, [&](auto& it) { return !!pointOf(it); });
+        if (held != items.end()) {
+            const Vec2 from = *pointOf(*held);
+            const bool isBelow = held < std::ranges::find(items, wanted);
+            driver.Drag(from, from + Vec2(0, isBelow ? -kDragPixels : kDragPixels));
+        }
+        driver.Wait(1);
+    }
+}
+
+void Buy(Driver& driver, const Shared<UpgradeItem>& item) {
+    const int level = item->currentUpgrade;
+    ScrollTo(driver, item);
+    driver.Tap("card" + item->id);
+    driver.Wait(kLookAgainSeconds);
+    driver.Tap("buyButton");
+    driver.Require([&] { return item->IsInDelivery() || item->currentUpgrade > level; },
+                   item->id + " could not be bought");
+}
+
+void Shop(Driver& driver) {
+    while (const auto item = NextPurchase()) {
+        if (!flow::IsStateActive("UpgradeMart")) driver.Tap("btnUpgrade");
+        driver.Wait(kSecondsToSettle);
+        Buy(driver, item);
+    }
+    Command::Run(driver, "map");
+}
+
+/// Puts the phone away until there is a life, and every delivery has come.
+void TakeABreak(Driver& driver) {
+    while (!economy::LifeSystem::Me().CanPlay() ||
+           !UpgradeSystemManager::Me().InDeliveryUpgrades().empty()) {
+        driver.Suspend(kSecondsPerBreak);
+        driver.Wait(1);
+        Command::Run(driver, "map");
+    }
+}
+
+void StartLevel(Driver& driver) {
+    driver.Tap("btnPlay");
+    const double deadline = Clock::RealTime() + kLongestWayToLevel;
+    while (!flow::IsStateActive("Gameplay")) {
+        if (Clock::RealTime() > deadline) throw Failure("the level did not start");
+        if (!FollowTutorial(driver)) driver.TryTap("btnStart");
+        driver.Wait(kLookAgainSeconds);
+    }
+}
+
+/// Plays the next level, and prints a line about it.
+bool WinLevel(Driver& driver) {
+    const std::string name = Format("{0} {1}", Place::Current().Label(), Place::Current().Level());
+    const std::string purse =
+        Format("{0} coins, {1} gems", CurrencyManager::CurrentCoins(), Gems());
+    const int wins = driver.progress.levelsWon;
+    StartLevel(driver);
+    Command::Run(driver, "autoplay");
+    const bool isWon = driver.progress.levelsWon > wins;
+    const auto goal = Resources::Only<level::LevelScoreDataSO>()->levelMainGoalResultData.value();
+    fmt::print("{}: {} with {} of {} {} (began with {}; {} MB in use)\n", name,
+               isWon ? "won" : "lost", goal.score, goal.target, EnumName(goal.mainGoalType), purse,
+               MegabytesInUse());
+    return isWon;
+}
+
+/// "campaign N" goes on until N more levels are won.
+void Campaign(Driver& driver, const Arguments& arguments) {
+    const int wins = driver.progress.levelsWon + static_cast<int>(arguments.Number(0));
+    int tries = 0;
+    for (Command::Run(driver, "map"); driver.progress.levelsWon < wins;
+         Command::Run(driver, "map")) {
+        if (++tries > kMostTriesPerLevel) throw Failure("this level cannot be won");
+        Shop(driver);
+        TakeABreak(driver);
+        if (WinLevel(driver)) tries = 0;
+    }
+}
+
+const Command commands[] = {{"campaign", Campaign}};
+
+}  // namespace
+
+}  // namespace corvane::drive

@@ -1,0 +1,25 @@
+#pragma once
+
+// Questions about how far the player has come.
+
+#include "game/persistence/records/UnlockCondition.h"
+#include "game/worldmap/public/FeatureType.h"
+
+namespace corvane::level {
+
+/// Whether the player's furthest level is at or beyond this point.
+bool IsConditionMet(const persistence::UnlockCondition& condition);
+/// Whether this restaurant lies beyond the furthest one that is open.
+bool IsFeatureUnlockedInLaterRestaurant(unsigned world, unsigned restaurantId);
+/// Whether the player is in the furthest restaurant.
+bool IsLatestProgress();
+
+/// `Common` always is; a feature without a check never is.
+bool IsFeatureUnlocked(worldmap::FeatureType feature);
+
+/// As a static in a feature's own .cpp, says when that feature is unlocked.
+struct FeatureUnlockCheck {
+    FeatureUnlockCheck(worldmap::FeatureType feature, bool (*isUnlocked)());
+};
+
+}  // namespace corvane::level

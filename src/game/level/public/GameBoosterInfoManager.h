@@ -1,0 +1,32 @@
+#pragma once
+
+#include "game/core/Core.h"
+#include "game/level/public/BoosterSignals.h"
+
+namespace corvane::level {
+
+/// Keeps the player's stock of boosters: `CollectBoosterSignal` adds to it, and an activation takes
+/// one. Every change is saved and announced with `UpdateBoosterSignal`.
+class GameBoosterInfoManager : public Component {
+    COMPONENT(GameBoosterInfoManager, Component)
+
+public:
+    /// Asking also grants the starting stock of a booster that the player meets for the first time.
+    static int GetBoosterCount(BoosterTypes type);
+    static bool IsBoosterAvailable(BoosterTypes type) { return GetBoosterCount(type) > 0; }
+
+    static int GetBoosterDefaultCount(BoosterTypes type);
+    static bool IsBoosterUnlocked(BoosterTypes type);
+    static bool IsFTUECompletedForBooster(BoosterTypes type);
+    static std::string GetFTUEPlayerPref(BoosterTypes type);
+
+    static void SetDefaultBoosterCountToWallet(BoosterTypes type);
+    static void ReplaceBoosterData(const persistence::BoosterData& booster);
+
+private:
+    void OnEnable() override;
+    void OnActivatedBooster(const ActivatedBoosterSignal& signal);
+    void OnCollectBooster(const CollectBoosterSignal& signal);
+};
+
+}  // namespace corvane::level

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "game/level/public/LevelScoreDataSO.h"
+#include "game/ui/public/UI.h"
+
+namespace corvane::engine {
+class Text;
+}
+
+namespace corvane::level {
+
+/// A page that shows what giving up would cost: its children are the things at stake.
+class PostGameRewardScreenController : public Component {
+    COMPONENT(PostGameRewardScreenController, Component, levelScoreData, lifeBanner, coinBanner,
+              coinText, followerBanner, followerText)
+
+public:
+    /// Shows those that apply, and says whether there are any.
+    bool CheckAndSpawnGenericRewards();
+
+private:
+    Ref<LevelScoreDataSO> levelScoreData;
+    Ref<GameObject> lifeBanner;
+    Ref<GameObject> coinBanner;
+    Ref<Text> coinText;
+    Ref<GameObject> followerBanner;
+    Ref<Text> followerText;
+};
+
+/// Base of the screens that ask the player to keep playing. Each tap on `quitButton` turns to the
+/// next page that has something to show; after the last, the level is given up.
+class LevelLoseBase : public ui::UI {
+    FIELDS_WITH_BASE(UI, Optional(boosterScreen), genericRewardScreen, continueButton, quitButton)
+
+protected:
+    enum class LevelLoseState { BOOSTER_SCREEN, GENERIC_REWARDS_SCREEN };
+
+    void Start() override { ShowPage(LevelLoseState::BOOSTER_SCREEN); }
+    void OnClick(Ref<ui::UIWidget> widget) override;
+    void ShowPage(LevelLoseState page);
+    void TurnPage();
+
+    virtual void OnContinueButtonClicked() = 0;
+    virtual void TriggerFinalStateLogic() = 0;
+
+    LevelLoseState currentScreenState = LevelLoseState::BOOSTER_SCREEN;
+    Ref<GameObject> boosterScreen;  ///< the offer, on a screen that has one
+    Ref<PostGameRewardScreenController> genericRewardScreen;
+    Ref<ui::UIWidget> continueButton;
+    Ref<ui::UIWidget> quitButton;
+};
+
+/// Asks before a running level is left.
+class LevelQuitUI : public LevelLoseBase {
+    COMPONENT(LevelQuitUI, LevelLoseBase)
+
+    void OnContinueButtonClicked() override;
+    void TriggerFinalStateLogic() override;
+};
+
+}  // namespace corvane::level

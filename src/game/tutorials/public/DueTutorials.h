@@ -1,0 +1,24 @@
+#pragma once
+
+#include "game/flow/public/StateEvent.h"
+
+namespace corvane::tutorials {
+
+// The preferences that keep a tutorial from coming again. Levels and boosters have their own.
+inline constexpr char kPlayButtonPref[] = "FTUEPlayButton";
+inline constexpr char kContinuePref[] = "FTUEContinue";
+inline constexpr char kUpgradeMartPref[] = "FTUEUpgradeMart";
+inline constexpr char kHardLevelPref[] = "HardLevelFtueKey";
+inline constexpr char kBurntFoodPref[] = "BurntFoodFTUE";
+inline constexpr char kTrashFoodPref[] = "TrashFoodFTUE";
+inline constexpr char kTrashPlatePref[] = "TrashPlateFoodFTUE";
+/// This one counts: the loyal customer is explained a few times.
+inline constexpr char kLoyalCustomerCountPref[] = "LoyalCustomerFTUECount";
+inline constexpr int kMaxLoyalCustomerCount = 4;
+
+bool IsTaught(std::string_view preference);
+
+/// The event of the tutorial that the pre-level screen opens with; empty if there is none.
+flow::StateEvent DuePreLevelTutorial();
+
+}  // namespace corvane::tutorials

@@ -1,0 +1,19 @@
+#include "game/ui/screens/RatePromptScreen.h"
+
+#include "game/flow/public/StateEvent.h"
+#include "platform/device/Device.h"
+#include "platform/device/UrlOpener.h"
+
+namespace corvane::ui {
+
+REGISTER(RatePromptScreen);
+
+void RatePromptScreen::OnClick(Ref<ui::UIWidget> widget) {
+    if (widget == btnRate) {
+        platform::UrlOpener::Open(
+            Format("market://details?id={0}", platform::Device::kAppIdentifier));
+    }
+    if (widget == btnRate || widget == btnLater) flow::Pop();
+}
+
+}  // namespace corvane::ui

@@ -1,0 +1,44 @@
+// What the features teach the driver from their own drive/ folders.
+
+#include <algorithm>
+#include <vector>
+
+#include "game/core/drive/Tutorials.h"
+#include "game/core/drive/WayToMap.h"
+
+namespace corvane::drive {
+
+namespace {
+
+std::vector<bool (*)(Driver&)>& WaysToMap() {
+    static std::vector<bool (*)(Driver&)> ways;
+    return ways;
+}
+
+bool (*&Guide())(Driver&) {
+    static bool (*follow)(Driver&) = nullptr;
+    return follow;
+}
+
+bool (*&LoadingCheck())() {
+    static bool (*isLoading)() = nullptr;
+    return isLoading;
+}
+
+}  // namespace
+
+WayToMap::WayToMap(bool (*tryStep)(Driver&)) { WaysToMap().push_back(tryStep); }
+
+bool WayToMap::TryAny(Driver& driver) {
+    return std::ranges::any_of(WaysToMap(), [&](auto way) { return way(driver); });
+}
+
+TutorialGuide::TutorialGuide(bool (*follow)(Driver&)) { Guide() = follow; }
+
+bool FollowTutorial(Driver& driver) { return Guide() && Guide()(driver); }
+
+Driver::LoadingProbe::LoadingProbe(bool (*isLoading)()) { LoadingCheck() = isLoading; }
+
+bool Driver::IsLoading() { return LoadingCheck() && LoadingCheck()(); }
+
+}  // namespace corvane::drive
