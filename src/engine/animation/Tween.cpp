@@ -22,8 +22,6 @@ T Between(T from, T to, float progress) {
     return progress == 1 ? to : from + (to - from) * progress;
 }
 
-Color Between(Color from, Color to, float progress) { return Lerp(from, to, progress); }
-
 /// Starts a tween of an object; `begin` is given its transform, which is alive whenever called.
 template <class Begin>
 Tween OnObject(AnyObject target, float seconds, Begin begin) {

@@ -19,7 +19,6 @@ public:
     /// Held within some ten thousand years either way.
     static TimeSpan FromSeconds(double seconds);
     static TimeSpan FromMinutes(double minutes) { return FromSeconds(minutes * 60); }
-    static TimeSpan FromHours(double hours) { return FromSeconds(hours * 3600); }
     static TimeSpan FromDays(double days) { return FromSeconds(days * 86400); }
 
     constexpr std::int64_t Ticks() const { return ticks; }

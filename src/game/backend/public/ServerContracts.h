@@ -76,11 +76,8 @@ struct ApiDetail {
 /// The result of one server process.
 template <class T = Json>
 struct ProcessResult {
+    // used by the clans' saving of their records
     bool HasError() const { return error.has_value(); }
-    void UpdateError(std::optional<ErrorContract> newError, const ApiDetail& spent = {}) {
-        error = std::move(newError);
-        detail.charges.insert(detail.charges.end(), spent.charges.begin(), spent.charges.end());
-    }
 
     std::optional<ErrorContract> error;
     T data{};

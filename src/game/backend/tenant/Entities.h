@@ -18,11 +18,6 @@ struct DBEntity {
     bool IsLocked = false;
     std::string ETag;
     FIELDS(Id, CreatedTime, CreatedBy, LastModifyTime, LastModifiedBy, IsLocked, ETag)
-
-private:
-    static DateTime DateOf(std::int64_t seconds) {
-        return seconds == 0 ? DateTime::Min() : DateTime::FromUnixSeconds(seconds);
-    }
 };
 
 /// A record that belongs to one of the games that share the server.

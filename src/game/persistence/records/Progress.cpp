@@ -31,8 +31,6 @@ LevelProgressDetails& EntryOf(std::vector<LevelProgressDetails>& entries, uint32
 
 uint32_t Progress::GetAnalyticCurrentWorld() const { return currentWorld + kWorldAdditive; }
 
-uint32_t Progress::GetAnalyticHighestWorld() const { return lastUnlockedWorld + kWorldAdditive; }
-
 uint32_t Progress::GetAnalyticCurrentRestaurant() const {
     return GetAnalyticCurrentWorld() * kWorldMultiplierForRestaurant + currentRestaurant;
 }

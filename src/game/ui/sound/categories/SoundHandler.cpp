@@ -6,23 +6,10 @@ REGISTER(SoundHandler);
 
 namespace {
 
-constexpr float kFadeInStart = 0.5f;
-constexpr float kFadeInStep = 0.01f;
-constexpr float kFadeOutStep = 0.1f;
-
 template <class Id>
 Ref<AudioClip> Find(const std::map<Id, Ref<AudioClip>>& clips, int id) {
     const auto found = clips.find(static_cast<Id>(id));
     return found == clips.end() ? nullptr : found->second;
-}
-
-Routine Fade(Ref<AudioSource> source, bool fadesIn) {
-    float volume = fadesIn ? kFadeInStart : 1;
-    for (; fadesIn ? volume < 1 : volume > 0; volume += fadesIn ? kFadeInStep : -kFadeOutStep) {
-        source->volume = volume;
-        co_await NextFrame();
-    }
-    if (!fadesIn) source->Stop();
 }
 
 void PlayOn(AudioSource& source, Ref<AudioClip> clip, bool loop, float volume) {
