@@ -20,7 +20,8 @@ public:
 
 /// Some actions, and the event that ends them. A step that waits for `None` ends at once.
 class FTUEStepData : public Component {
-    COMPONENT(FTUEStepData, Component, Named("until", ftueEventType), eventTargetID, analyticsMarker)
+    COMPONENT(FTUEStepData, Component, Named("until", ftueEventType), eventTargetID,
+              analyticsMarker)
 
 public:
     std::vector<Ref<FTUEAction>> Actions() const {
