@@ -10,6 +10,7 @@
 #include "engine/support/Boundary.h"
 #include "engine/support/Files.h"
 #include "engine/support/Paths.h"
+#include "engine/support/ProgramVersion.h"
 #include "game/flow/public/FlowGraph.h"
 
 using namespace corvane;
@@ -37,6 +38,7 @@ std::vector<std::string> PlacesOf(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (engine::AnswerVersion(argc, argv, "zivoduv-check")) return 0;
     const bool isWhere = argc == 3 && std::string_view(argv[1]) == "--where";
     if (argc != 1 && !isWhere) {
         fmt::print(stderr, "Usage: zivoduv-check [--where NAME]\n");

@@ -84,6 +84,8 @@ public:
         SDL_RenderPresent(renderer);
     }
 
+    bool IsAccelerated() const override { return true; }
+
 private:
     SDL_Texture* Upload(Texture& texture) {
         PixelRect changes = texture.TakeChanges();
@@ -128,6 +130,8 @@ public:
                           surface->format->format, surface->pixels, surface->pitch);
         SDL_UpdateWindowSurface(window);
     }
+
+    bool IsAccelerated() const override { return false; }
 
 private:
     SDL_Window* window;

@@ -16,6 +16,7 @@ public:
     virtual ~Presenter() = default;
 
     virtual void Present(const DrawList& list, Color background) = 0;
+    virtual bool IsAccelerated() const = 0;
 };
 
 }  // namespace corvane::engine

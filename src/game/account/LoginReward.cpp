@@ -8,6 +8,7 @@
 #include "game/flow/public/AutoPopupStep.h"
 #include "game/flow/public/PreGameStep.h"
 #include "game/flow/public/StateEvent.h"
+#include "game/persistence/Transaction.h"
 
 namespace corvane::account {
 
@@ -46,7 +47,7 @@ Routine SyncOnceCollected() {
 
 const flow::PreGameStep beforeMap(flow::PreGamePlace::LoginReward, &TryGiveLoginReward);
 
-const flow::AutoPopupStep onMap(flow::AutoPopup::LoginReward, [](flow::WorldMapStateManager&) {
+const flow::AutoPopupStep onMap("LoginReward", [](flow::WorldMapStateManager&) {
     return TryGiveLoginReward() ? flow::AutoPopupResult::Shown : flow::AutoPopupResult::Pass;
 });
 
@@ -63,11 +64,14 @@ bool TryGiveLoginReward() {
     const std::string rewardId = SdkLoginConfig::Me()->GetRewardFor(kType);
     if (rewardId.empty()) return false;
 
-    economy::ClaimRewards({.rewardId = rewardId,
-                           .source = "login_successful",
-                           .subSource = std::string(EnumName(kType))});
-    gameDataRecord->hasGivenCvLoginReward = true;
-    gameDataRecord.Save();
+    {
+        const persistence::Transaction claim;
+        economy::ClaimRewards({.rewardId = rewardId,
+                               .source = "login_successful",
+                               .subSource = std::string(EnumName(kType))});
+        gameDataRecord->hasGivenCvLoginReward = true;
+        gameDataRecord.Save();
+    }
     flow::Raise(economy::kShowRewardsEvent);
     hub->StartRoutine(SyncOnceCollected());
     return true;

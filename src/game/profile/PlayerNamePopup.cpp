@@ -29,7 +29,7 @@ namespace {
 
 const persistence::SyncedRecord<PlayerNamePopupProgress> progressRecord{"PlayerNamePopup"};
 
-const flow::AutoPopupStep step(flow::AutoPopup::PlayerName, [](flow::WorldMapStateManager&) {
+const flow::AutoPopupStep step("PlayerName", [](flow::WorldMapStateManager&) {
     const auto config = persistence::DataController<PlayerNamePopupConfig>::Data();
     if (!config->isEnabled || progressRecord->hasAutoPopupShown ||
         !worldmap::IconEnableConditionResolver::IsUnlockConditionMet(config->unlockCondition)) {

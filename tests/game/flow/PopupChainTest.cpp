@@ -1,7 +1,6 @@
 #include "game/core/Core.h"
 #include "game/flow/public/GlobalStateMachineStateManager.h"
 #include "game/flow/public/WorldMapStateManager.h"
-#include "game/level/public/LevelProgressManager.h"
 #include "support/Scene.h"
 
 namespace corvane::flow {
@@ -10,21 +9,31 @@ namespace {
 std::vector<std::string> shown;
 
 /// A step that opens a popup once, noting its place.
-template <AutoPopup Place>
+template <const char* Place>
 AutoPopupResult ShowOnce(WorldMapStateManager&) {
-    const std::string name = ToString(Place);
+    const std::string name = Place;
     if (std::ranges::count(shown, name) > 0) return AutoPopupResult::Pass;
     shown.push_back(name);
     Raise("popup");
     return AutoPopupResult::Shown;
 }
 
+constexpr char Deal[] = "Deal";
+constexpr char DailyRewards[] = "DailyRewards";
+constexpr char BattlePassTrail[] = "BattlePassTrail";
+constexpr char Unplaced[] = "Unplaced";
+
 TEST(PopupChainTest, OpensOnePopupPerPassInOrderAndEndsWithTheFinalAction) {
-    level::LevelProgressManager::SetNarrativeId();  // or the opening scene would be due
-    using enum AutoPopup;
+    // Two features place their steps, each in its own file; the chain is both, by order.
+    test::UseContent({{"deals/Popups.json", R"({"$type": "StepPlaces", "chain": "PopupChain",
+        "places": [{"name": "Deal", "phase": "selection", "order": 70},
+                   {"name": "BattlePassTrail", "phase": "final", "order": 370}]})"},
+                      {"rewards/Popups.json", R"({"$type": "StepPlaces", "chain": "PopupChain",
+        "places": [{"name": "DailyRewards", "phase": "selection", "order": 150}]})"}});
     const AutoPopupStep last(BattlePassTrail, ShowOnce<BattlePassTrail>);
     const AutoPopupStep second(DailyRewards, ShowOnce<DailyRewards>);
     const AutoPopupStep first(Deal, ShowOnce<Deal>);
+    const AutoPopupStep never(Unplaced, ShowOnce<Unplaced>);
     const auto machine = test::Spawn<GlobalStateMachineStateManager>(
         R"(<Object with="StateManagerRegister GlobalStateMachineStateManager"/>)");
     machine->Initialize({{"test", AnyTemplate::Parse(R"(<Flow>
@@ -39,20 +48,37 @@ TEST(PopupChainTest, OpensOnePopupPerPassInOrderAndEndsWithTheFinalAction) {
 
     Fire<ContinueWithAutopopup>();
     test::Step(5);
-    EXPECT_THAT(shown, testing::ElementsAre(ToString(Deal)));
+    EXPECT_THAT(shown, testing::ElementsAre(Deal));
     Pop();
     EXPECT_FALSE(map->AutoPopupCheckFinished);
     Pop();
     test::Step(5);
     EXPECT_TRUE(map->AutoPopupCheckFinished);
-    EXPECT_THAT(shown, testing::ElementsAre(ToString(Deal), ToString(DailyRewards)));
+    EXPECT_THAT(shown, testing::ElementsAre(Deal, DailyRewards));
 
     isBusy = false;
     test::Step(5);
-    EXPECT_EQ(shown.back(), ToString(BattlePassTrail));
+    EXPECT_EQ(shown.back(), BattlePassTrail);
     Pop();
     test::Step(5);
     EXPECT_TRUE(map->IsIdle());
+    EXPECT_EQ(std::ranges::count(shown, std::string(Unplaced)), 0);
+}
+
+TEST(PopupChainTest, TheContentCheckFindsPlacesThatClashAndStepsWithoutAPlace) {
+    test::UseContent({{"a/Popups.json", R"({"$type": "StepPlaces", "chain": "PopupChain",
+        "places": [{"name": "Deal", "phase": "selection", "order": 70}]})"},
+                      {"b/Popups.json", R"({"$type": "StepPlaces", "chain": "PopupChain",
+        "places": [{"name": "Deal", "phase": "selection", "order": 80},
+                   {"name": "Race", "phase": "selection", "order": 70}]})"}});
+    const AutoPopupStep placed(Deal, ShowOnce<Deal>);
+    const AutoPopupStep unplaced(Unplaced, ShowOnce<Unplaced>);
+    const std::string problems = Join(ContentReport::CheckEverything().Problems(), "\n");
+    EXPECT_THAT(problems, testing::HasSubstr("b/Popups.json:"));
+    EXPECT_THAT(problems, testing::HasSubstr("'Deal' has more than one place in 'PopupChain'"));
+    EXPECT_THAT(problems, testing::HasSubstr("'Race' shares the order 70"));
+    EXPECT_THAT(problems,
+                testing::HasSubstr("the step 'Unplaced' has no place in the chain 'PopupChain'"));
 }
 
 }  // namespace

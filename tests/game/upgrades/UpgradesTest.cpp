@@ -115,6 +115,13 @@ TEST_F(Upgrades, TheShopRecommendsThisLevelsRowAndThenTheFirstThatIsOpen) {
     Buy(Plates());
     EXPECT_EQ(recommended->id, "Bun");
     EXPECT_FALSE(Plates()->isRecommended);
+
+    // With no table the pick goes, but the marks stay as they are.
+    level::LevelDataLoader::Me().RestaurantData().recommendations.clear();
+    const auto bun = recommended;
+    RecommendedSystemManager::Me().UpdateData(Manager().Items(), 3);
+    EXPECT_EQ(recommended, nullptr);
+    EXPECT_TRUE(bun->isRecommended);
 }
 
 TEST_F(Upgrades, AdviceIsAnIngredientOnlyWhenACoinGoalWasNearlyReached) {

@@ -10,6 +10,7 @@
 #include "game/flow/public/WorldMapStateSignals.h"
 #include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/Transaction.h"
 #include "game/persistence/modules/ConfigDataAsset.h"
 #include "game/persistence/remote/EconomySettings.h"
 
@@ -126,6 +127,7 @@ bool SubscriberDataManager::ClaimPendingRewards() {
     if (pending.empty()) return false;
     CurrentReward claim{.source = "claim_subscribers_reward", .subSource = "home_screen"};
     for (const auto& milestone : pending) claim.rewardIds.push_back(milestone.rewardId);
+    const persistence::Transaction claimed;
     ClaimRewards(claim);
     for (const auto& milestone : pending) {
         const unsigned level = milestone.milestoneLevel;

@@ -1,54 +1,10 @@
 #pragma once
 
+#include <string_view>
+
 namespace corvane::flow {
 
 class WorldMapStateManager;
-
-/// The world map's automatic popups, in the order in which they get their turn.
-enum class AutoPopup {
-    // Before the selection.
-    CommunityReward,
-    Announcement,
-    PlayerName,
-    CalendarWaveComplete,
-    Cookathon,
-    MergeAssets,
-    // The selection: one of these per pass.
-    Deal,
-    SubscriberMilestone,
-    UpgradeMart,
-    Delivery,
-    AchievementToast,
-    PiggyBankUnlock,
-    PiggyBank,
-    LoginReward,
-    DailyRewards,
-    PlayerRoomUnlock,
-    PlayerRoomTutorial,
-    Calendar,
-    BattlePassRewards,
-    BattlePassIntro,
-    BattlePassTutorial,
-    BattlePassMainScreen,
-    ClanUnlock,
-    RaceUnlock,
-    RaceEnd,
-    RaceIntro,
-    RaceRoundLost,
-    RaceRoundWon,
-    RaceNextRound,
-    MergeUnlock,
-    MergeTutorial,
-    MergePopup,
-    RaceMainScreen,
-    CommunityPopup,
-    Trail,
-    // With nothing else to show.
-    Narrative,
-    // Once the chain has finished and nothing holds the map: one of these.
-    BattlePassTrail,
-    NextLevel,
-};
 
 /// What a step did with its turn.
 enum class AutoPopupResult {
@@ -57,18 +13,28 @@ enum class AutoPopupResult {
     Stop,   ///< the same, and the pass leaves no final wait behind
 };
 
-/// As a static in a feature's own file, fills one place in the chain. An empty place passes.
+/// As a static in a feature's own file, fills one place of the world map's chain of automatic
+/// popups. The places and their order are content: each feature lists its own in a `StepPlaces`
+/// file of the chain `PopupChain`, in one of its phases:
+///
+/// | phase | |
+/// |---|---|
+/// | `before` | before the player counts as arrived |
+/// | `selection` | one of these per pass |
+/// | `narrative` | with nothing else to show |
+/// | `final` | once the chain has finished and nothing holds the map: one of these |
 struct AutoPopupStep {
     using Run = AutoPopupResult (*)(WorldMapStateManager& map);
+    static constexpr char kChain[] = "PopupChain";
 
-    AutoPopupStep(AutoPopup place, Run run);
+    AutoPopupStep(const char* place, Run run);
     AutoPopupStep(const AutoPopupStep&) = delete;
     ~AutoPopupStep();
 
-    /// Gives the places from `first` to `last` their turn until one does not pass.
-    static AutoPopupResult RunFrom(AutoPopup first, AutoPopup last, WorldMapStateManager& map);
+    /// Gives the places of a phase their turn, in order, until one does not pass.
+    static AutoPopupResult RunPhase(std::string_view phase, WorldMapStateManager& map);
 
-    AutoPopup place;
+    const char* place;
     Run run;
 };
 

@@ -1,33 +1,33 @@
 #include "game/flow/public/AutoPopupStep.h"
 
-#include <map>
-
 #include "engine/support/Boundary.h"
+#include "game/flow/public/StepPlaces.h"
 
 namespace corvane::flow {
 namespace {
 
-std::multimap<AutoPopup, const AutoPopupStep*>& Steps() {
-    static std::multimap<AutoPopup, const AutoPopupStep*> steps;
+StepsOf<AutoPopupStep>& Steps() {
+    static StepsOf<AutoPopupStep> steps(AutoPopupStep::kChain);
     return steps;
 }
 
 }  // namespace
 
-AutoPopupStep::AutoPopupStep(AutoPopup place, Run run) : place(place), run(run) {
-    Steps().emplace(place, this);
+AutoPopupStep::AutoPopupStep(const char* place, Run run) : place(place), run(run) {
+    Steps().Add(place, this);
 }
 
-AutoPopupStep::~AutoPopupStep() {
-    std::erase_if(Steps(), [this](const auto& entry) { return entry.second == this; });
-}
+AutoPopupStep::~AutoPopupStep() { Steps().Remove(this); }
 
-AutoPopupResult AutoPopupStep::RunFrom(AutoPopup first, AutoPopup last, WorldMapStateManager& map) {
-    for (auto it = Steps().lower_bound(first); it != Steps().upper_bound(last); ++it) {
-        auto result = AutoPopupResult::Pass;
-        // One broken feature must not keep the map from ever settling.
-        engine::Guard("an automatic popup", [&] { result = it->second->run(map); });
-        if (result != AutoPopupResult::Pass) return result;
+AutoPopupResult AutoPopupStep::RunPhase(std::string_view phase, WorldMapStateManager& map) {
+    for (const StepPlace& place : StepPlaces::Of(kChain)) {
+        if (place.phase != phase) continue;
+        for (const AutoPopupStep* step : Steps().At(place.name)) {
+            auto result = AutoPopupResult::Pass;
+            // One broken feature must not keep the map from ever settling.
+            engine::Guard("an automatic popup", [&] { result = step->run(map); });
+            if (result != AutoPopupResult::Pass) return result;
+        }
     }
     return AutoPopupResult::Pass;
 }

@@ -18,7 +18,7 @@ bool IsRestaurantDownloaded() {
         LevelProgressManager::GetCurrentWorld(), LevelProgressManager::GetCurrentRestaurant()));
 }
 
-const AutoPopupStep step(AutoPopup::NextLevel, [](WorldMapStateManager& map) {
+const AutoPopupStep step("NextLevel", [](WorldMapStateManager& map) {
     const bool isDue =
         map.hasReturnedfromGameplay && economy::LifeSystem::Me().CanPlay() &&
         persistence::DataController<persistence::FlowChangeLiveOps>::Data()->canAutoShowNextLevel;

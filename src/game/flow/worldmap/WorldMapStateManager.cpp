@@ -7,6 +7,7 @@
 #include "game/economy/public/RewardSignals.h"
 #include "game/flow/public/LoadingScreenManager.h"
 #include "game/level/public/BoosterSignals.h"
+#include "game/level/public/LevelMode.h"
 #include "game/level/public/LevelSignals.h"
 
 namespace corvane::flow {
@@ -31,6 +32,7 @@ void WorldMapStateManager::OnEnable() {
 void WorldMapStateManager::Enter(const StateEvent& event) {
     canShowPreBoosterScreen = true;
     StateManager::Enter(event);
+    level::SetLevelMode(level::LevelMode::Normal);
     Fire<economy::CheckForPendingRewardsCollect>();
     Fire<level::DeactivateAllBoosterSignal>();
     Fire<WorldMapStateEnteredSignal>();
@@ -41,6 +43,7 @@ void WorldMapStateManager::Resume() {
     canShowPreBoosterScreen = true;
     StateManager::Resume();
     Fire<WorldMapResumedSignal>();
+    level::SetLevelMode(level::LevelMode::Normal);
     Fire<level::DeactivateAllBoosterSignal>();
     ContinueWithAutoPopups();
 }
@@ -77,11 +80,10 @@ void WorldMapStateManager::BeginPass() {
 }
 
 AutoPopupResult WorldMapStateManager::RunSteps() {
-    using enum AutoPopup;
-    auto result = AutoPopupStep::RunFrom(CommunityReward, Cookathon, *this);
+    auto result = AutoPopupStep::RunPhase("before", *this);
     if (result != AutoPopupResult::Pass) return result;
     onWorldMap = true;
-    result = AutoPopupStep::RunFrom(MergeAssets, Trail, *this);
+    result = AutoPopupStep::RunPhase("selection", *this);
     if (result != AutoPopupResult::Pass) return result;
     AnnounceArrival();
     if (CheckForNarrative()) return AutoPopupResult::Shown;
@@ -97,8 +99,7 @@ void WorldMapStateManager::AnnounceArrival() {
 
 bool WorldMapStateManager::CheckForNarrative() {
     const bool isNarrationAvailable =
-        AutoPopupStep::RunFrom(AutoPopup::Narrative, AutoPopup::Narrative, *this) !=
-        AutoPopupResult::Pass;
+        AutoPopupStep::RunPhase("narrative", *this) != AutoPopupResult::Pass;
     showNoInternetPopup = !isNarrationAvailable;
     return isNarrationAvailable;
 }
@@ -132,7 +133,7 @@ Routine WorldMapStateManager::ExecuteAfterPopUps() {
     co_await Until(
         [this] { return canShowPreBoosterScreen && AutoPopupCheckFinished && !IsHeld(); });
     finalWait = {};
-    AutoPopupStep::RunFrom(AutoPopup::BattlePassTrail, AutoPopup::NextLevel, *this);
+    AutoPopupStep::RunPhase("final", *this);
 }
 
 }  // namespace corvane::flow

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/level/public/LevelMode.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/persistence/modules/ConfigDataAsset.h"
 #include "game/upgrades/public/IUpgradeItems.h"
@@ -75,6 +76,7 @@ std::string LevelDataLoader::GetLevelId() const {
 }
 
 const LevelData& LevelDataLoader::GetData() {
+    if (const LevelData* level = ModeLevelSource::Current()) return *level;
     if (const LevelData* level = GetData(std::max(CurrentLevel(), 1))) return *level;
     // A restaurant with nothing to repeat goes on with its last level.
     const auto& story = RestaurantData().levelsData;

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "game/level/public/LevelMode.h"
 #include "game/level/public/LevelProgressManager.h"
 
 namespace corvane::level {
@@ -36,6 +37,8 @@ bool IsFeatureUnlockedInLaterRestaurant(unsigned world, unsigned restaurantId) {
 }
 
 bool IsLatestProgress() {
+    // A level of another mode is no step of the story.
+    if (!LevelModeRules::Current()->isStory) return false;
     return Progress::GetCurrentWorld() == Progress::GetLastUnlockedWorld() &&
            Progress::GetCurrentRestaurant() == FurthestRestaurant();
 }

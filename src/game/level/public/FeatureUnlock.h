@@ -11,7 +11,7 @@ namespace corvane::level {
 bool IsConditionMet(const persistence::UnlockCondition& condition);
 /// Whether this restaurant lies beyond the furthest one that is open.
 bool IsFeatureUnlockedInLaterRestaurant(unsigned world, unsigned restaurantId);
-/// Whether the player is in the furthest restaurant.
+/// Whether the player is in the furthest restaurant, playing a level of the story.
 bool IsLatestProgress();
 
 /// `Common` always is; a feature without a check never is.

@@ -7,6 +7,7 @@
 #include "game/flow/public/StateEvent.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/level/screens/LevelActions.h"
+#include "game/level/states/LevelStatusReport.h"
 #include "game/ui/public/UIWidget.h"
 
 namespace corvane::level {
@@ -49,6 +50,7 @@ void LevelQuitUI::OnContinueButtonClicked() { flow::Pop(); }
 
 void LevelQuitUI::TriggerFinalStateLogic() {
     GiveUpLevel();
+    ReportLevelStatus(GameLevelStatus::Fail, true);
     Fire<analytics::TriggerZAVLevelAbandonAnalytics>();
     flow::Raise(kLeaveLevelEvent);
 }

@@ -12,8 +12,10 @@
 #include "game/level/public/InGameHud.h"
 #include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelEvents.h"
+#include "game/level/public/LevelMode.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/public/LevelSignals.h"
+#include "game/level/states/LevelStatusReport.h"
 #include "game/persistence/entry/GameEntryPoint.h"
 
 namespace corvane::level {
@@ -37,6 +39,7 @@ void GameplayStateManager::Enter(const flow::StateEvent& event) {
     SetPlaying(true);
     persistence::GameEntryPoint::prevGameState = persistence::GameState::NormalLevel;
     ReportStart();
+    ReportLevelStatus(GameLevelStatus::Started);
     LevelAttemptsCounter::OnLevelStarted();
     Fire<OnGameResumedSignal>();
 }
@@ -63,7 +66,7 @@ void GameplayStateManager::Exit() {
     StateManager::Exit();
     SetPlaying(false);
     Fire<HideInGameHUDSignal>();
-    Fire<DeactivateAllBoosterSignal>();
+    if (!LevelModeRules::Current()->keepsBoostersOnExit) Fire<DeactivateAllBoosterSignal>();
 }
 
 void GameplayStateManager::SetPlaying(bool value) {

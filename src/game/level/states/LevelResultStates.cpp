@@ -5,15 +5,18 @@
 #include "game/analytics/public/GameAnalyticsWrapper.h"
 #include "game/flow/public/WorldMapStateManager.h"
 #include "game/kitchen/public/GameDataFields.h"
+#include "game/level/offers/Rescue.h"
 #include "game/level/public/BoosterSignals.h"
 #include "game/level/public/ComboManager.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/level/public/LevelGoalManager.h"
+#include "game/level/public/LevelMode.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/public/LevelSignals.h"
 #include "game/level/states/GameplayStateManager.h"
+#include "game/level/states/LevelStatusReport.h"
 #include "game/persistence/records/GameData.h"
 
 namespace corvane::level {
@@ -22,7 +25,8 @@ namespace {
 
 using Progress = LevelProgressManager;
 
-void GoToLoss() { flow::Raise(kPostGameOfferEvent); }
+/// A play-on is offered only when what it brings can still win the level.
+void GoToLoss() { CanRescueWin() ? flow::Raise(kPostGameOfferEvent) : LoseForGood(); }
 
 void ReportWin() {
     const unsigned level = Progress::GetLevel();
@@ -45,22 +49,31 @@ class ResultCalculationStateManager : public flow::StateManager {
 
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
-        flow::WorldMapStateManager::Instance()->hasReturnedfromGameplay = true;
+        if (LevelModeRules::Current()->isStory) {
+            flow::WorldMapStateManager::Instance()->hasReturnedfromGameplay = true;
+        }
         After(resultCalculationDelay, {this, &ResultCalculationStateManager::Calculate});
     }
 
     void Calculate() {
         Fire<GameplayEndSignal>();
-        flow::WorldMapStateManager::openUpgradeMart = true;
+        const auto rules = LevelModeRules::Current();
+        flow::WorldMapStateManager::openUpgradeMart = rules->isStory;
         const auto goals = LevelGoalManager::Instance();
         if (!std::exchange(GameplayStateManager::usingDebugButton, false)) goals->UpdateGoalData();
         ComboManager::Instance()->Reset();
 
         if (goals->TryGetFailedSubGoal()) return flow::Raise(kSubGoalFailedEvent);
-        if (!levelScoreData->levelMainGoalResultData.value().IsReached()) return GoToLoss();
+        if (!levelScoreData->levelMainGoalResultData.value().IsReached()) {
+            // A mode that takes the lost level to states of its own has ended it here.
+            if (rules->lostEvent == kPostGameOfferEvent) return GoToLoss();
+            ReportLevelStatus(GameLevelStatus::Fail);
+            return flow::Raise(rules->lostEvent);
+        }
         ReportWin();
         Fire(LevelResultSignal{true});
-        flow::Raise(kLevelWonEvent);
+        ReportLevelStatus(GameLevelStatus::Win);
+        flow::Raise(rules->wonEvent);
     }
 
     Ref<LevelScoreDataSO> levelScoreData;
@@ -97,13 +110,11 @@ class PostGameBoosterApplicationStateManager : public flow::StateManager {
 };
 REGISTER(PostGameBoosterApplicationStateManager);
 
-/// Pays the level's coins, and then opens the screen that completes it.
+/// Opens the screen that completes the level, and pays for it.
 class LevelWinUIStateManager : public flow::StateManager {
     COMPONENT(LevelWinUIStateManager, StateManager, FTUEContinuePref, maxLevelIndex)
 
     void Enter(const flow::StateEvent& event) override {
-        ++persistence::gameDataRecord->analyticsData.totalLevelsWonToday;
-        Fire<LevelWinCurrencyUpdateSignal>();
         StateManager::Enter(event);
         if (Progress::GetCurrentRestaurantId() == 1 && Progress::GetLevel() <= maxLevelIndex &&
             Preferences::GetInt(FTUEContinuePref) == 0) {
@@ -122,6 +133,7 @@ class LevelLoseUIStateManager : public flow::StateManager {
 
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
+        ReportLevelStatus(GameLevelStatus::Fail);
         Fire<LevelLostSignal>();
     }
 };

@@ -9,8 +9,39 @@ namespace corvane::monetization {
 
 namespace {
 
+/// The products and packs that a feature sells, in its own content, for the catalogue to add:
+///
+///     {"$type": "StoreProducts", "skuIds": [{"feature": "PiggyBank", "androidSKUId": "piggy_1",
+///     "defaultPrice": "$2.99"}]}
+///
+/// What the catalogue itself lists under the same id wins, so that the live team can reprice it.
+class StoreProducts : public Asset {
+    ASSET(StoreProducts, Asset, iAPDetails, skuIds)
+
+public:
+    std::vector<IAPDetails> iAPDetails;
+    std::vector<SKUId> skuIds;
+};
+REGISTER(StoreProducts);
+
+template <class T, class Member>
+void AddMissing(std::vector<T>& list, const std::vector<T>& more, Member member) {
+    for (const T& item : more) {
+        if (!std::ranges::count(list, item.*member, member)) list.push_back(item);
+    }
+}
+
+IAPData LoadCatalog() {
+    auto catalog = persistence::LoadConfigFromResources<IAPData>("ConfigSOs/IAP/IAPData");
+    for (const auto& products : Resources::LoadAll<StoreProducts>()) {
+        AddMissing(catalog.iAPDetails, products->iAPDetails, &IAPDetails::itemId);
+        AddMissing(catalog.skuIds, products->skuIds, &SKUId::androidSKUId);
+    }
+    return catalog;
+}
+
 struct IAPDataManager : Singleton<IAPDataManager> {
-    IAPData iAPData = persistence::LoadConfigFromResources<IAPData>("ConfigSOs/IAP/IAPData");
+    IAPData iAPData = LoadCatalog();
 };
 
 template <class T, class Member>

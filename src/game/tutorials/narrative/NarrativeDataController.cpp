@@ -7,6 +7,7 @@
 #include "game/flow/public/StateEvent.h"
 #include "game/flow/public/WorldMapStateManager.h"
 #include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/Transaction.h"
 #include "game/persistence/modules/ConfigDataAsset.h"
 #include "game/tutorials/public/GameplayResultHandler.h"
 
@@ -20,7 +21,7 @@ constexpr char kRewardSource[] = "claim_narration_reward";
 constexpr char kRewardSubSource[] = "home_screen";
 
 /// The trail comes first. A scene with no lines to show goes straight to its reward.
-const flow::AutoPopupStep step(flow::AutoPopup::Narrative, [](flow::WorldMapStateManager& map) {
+const flow::AutoPopupStep step("Narrative", [](flow::WorldMapStateManager& map) {
     NarrativeDataController& story = NarrativeDataController::Me();
     const auto due = story.GetCurrentNarrativeData();
     if (!due || GameplayResultHandler::Me().IsLevelProgressed) return flow::AutoPopupResult::Pass;
@@ -77,11 +78,15 @@ void NarrativeDataController::FinishNarrative() {
     const auto due = GetCurrentNarrativeData();
     if (!due) return;
     const bool hasReward = !due->rewardId.empty();
-    if (hasReward) {
-        economy::ClaimRewards(
-            {.rewardId = due->rewardId, .source = kRewardSource, .subSource = kRewardSubSource});
+    {
+        const persistence::Transaction claim;
+        if (hasReward) {
+            economy::ClaimRewards({.rewardId = due->rewardId,
+                                   .source = kRewardSource,
+                                   .subSource = kRewardSubSource});
+        }
+        level::LevelProgressManager::SetNarrativeId();
     }
-    level::LevelProgressManager::SetNarrativeId();
     economy::NarrativeProgressSignal::Get()->Invoke();
     if (hasReward) flow::Raise(economy::kShowRewardsEvent);
 }

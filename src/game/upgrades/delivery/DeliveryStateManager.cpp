@@ -13,7 +13,7 @@ void CallDrone() {
     if (HasFinishedDelivery()) flow::Raise(kOpenDeliveryEvent);
 }
 
-const flow::AutoPopupStep step(flow::AutoPopup::Delivery, [](flow::WorldMapStateManager& map) {
+const flow::AutoPopupStep step("Delivery", [](flow::WorldMapStateManager& map) {
     if (!HasFinishedDelivery()) return flow::AutoPopupResult::Pass;
     map.WhenPanelsClear([] { CallDrone(); });
     return flow::AutoPopupResult::Shown;

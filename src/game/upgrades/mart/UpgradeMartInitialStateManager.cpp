@@ -32,7 +32,7 @@ bool CanShowUpgradeMart() {
     return WorldMapStateManager::openUpgradeMart = isWorthOpening && !wasWon;
 }
 
-const flow::AutoPopupStep step(flow::AutoPopup::UpgradeMart, [](WorldMapStateManager&) {
+const flow::AutoPopupStep step("UpgradeMart", [](WorldMapStateManager&) {
     if (!WorldMapStateManager::openUpgradeMart || !CanShowUpgradeMart()) {
         return flow::AutoPopupResult::Pass;
     }

@@ -11,18 +11,19 @@ struct IconData {
     FIELDS(featureType, gameObject)
 };
 
-/// The icon that each feature is celebrated with. `Common` stands in for one that has none.
+/// The icons that features are celebrated with when they open. Each feature lists its own in its
+/// content, and the map knows all of them merged; `Common` stands in for one that has none:
+///
+///     {"$type": "FeatureIconDataSO", "featureIconData": [{"featureType": "PiggyBank",
+///     "gameObject": "PiggyBankUnlockIcon"}]}
 class FeatureIconDataSO : public Asset {
     ASSET(FeatureIconDataSO, Asset, featureIconData)
 
 public:
-    Template<> GetIconGO(FeatureType feature) const {
-        for (const FeatureType wanted : {feature, FeatureType::Common}) {
-            const auto found = std::ranges::find(featureIconData, wanted, &IconData::featureType);
-            if (found != featureIconData.end()) return found->gameObject;
-        }
-        return {};
-    }
+    /// Empty when neither the feature nor `Common` has an icon.
+    static Template<> GetIconGO(FeatureType feature);
+
+    void Check(ContentReport& report) override;
 
 private:
     std::vector<IconData> featureIconData;

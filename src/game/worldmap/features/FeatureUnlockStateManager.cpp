@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <deque>
 #include "game/flow/public/StateManager.h"
 #include "game/ui/public/GameUIInteractionBlockManager.h"
@@ -17,14 +18,14 @@ public:
 
 /// Celebrates the features that ask for it, one after the other.
 class FeatureUnlockStateManager : public flow::StateManager {
-    COMPONENT(FeatureUnlockStateManager, StateManager, featureIconDataSO)
+    COMPONENT(FeatureUnlockStateManager, StateManager)
 
 public:
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
         ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
         const auto screen = Screen<FeatureUnlockUI>();
-        if (const auto icon = featureIconDataSO->GetIconGO(requests.front().featureType)) {
+        if (const auto icon = FeatureIconDataSO::GetIconGO(requests.front().featureType)) {
             const auto poser =
                 icon.Instantiate(screen->iconParent)->GetComponent<FeatureUnlockIconUIController>();
             if (poser) poser->Initialise();
@@ -54,11 +55,34 @@ private:
         if (!requests.empty() && !flow::IsStateQueued(State())) flow::Raise("ShowFeatureUnlock");
     }
 
-    Ref<FeatureIconDataSO> featureIconDataSO;
     std::deque<ShowFeatureUnlockAnimation> requests;
 };
 
 REGISTER(FeatureIconDataSO);
+
+Template<> FeatureIconDataSO::GetIconGO(FeatureType feature) {
+    const auto files = Resources::LoadAll<FeatureIconDataSO>();
+    for (const FeatureType wanted : {feature, FeatureType::Common}) {
+        for (const auto& file : files) {
+            const auto& icons = file->featureIconData;
+            const auto found = std::ranges::find(icons, wanted, &IconData::featureType);
+            if (found != icons.end()) return found->gameObject;
+        }
+    }
+    return {};
+}
+
+void FeatureIconDataSO::Check(ContentReport& report) {
+    const auto files = Resources::LoadAll<FeatureIconDataSO>();
+    for (const IconData& icon : featureIconData) {
+        long count = 0;
+        for (const auto& file : files) {
+            count +=
+                std::ranges::count(file->featureIconData, icon.featureType, &IconData::featureType);
+        }
+        report.Require(count == 1, Format("{0} has more than one unlock icon", icon.featureType));
+    }
+}
 REGISTER(FeatureUnlockIconUIController);
 REGISTER(FeatureUnlockUI);
 REGISTER(FeatureUnlockStateManager);

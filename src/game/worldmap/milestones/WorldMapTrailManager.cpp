@@ -78,7 +78,7 @@ REGISTER(WorldMapTrailManager);
 
 namespace {
 
-const flow::AutoPopupStep step(flow::AutoPopup::Trail, [](flow::WorldMapStateManager& map) {
+const flow::AutoPopupStep step("Trail", [](flow::WorldMapStateManager& map) {
     if (!GameplayResultHandler::Me().IsLevelProgressed) return flow::AutoPopupResult::Pass;
     map.WhenPanelsClear([] {
         if (!GameplayResultHandler::Me().IsLevelProgressed) return;

@@ -17,7 +17,7 @@ constexpr char kRewardSource[] = "subscribers_reward";
 constexpr const char* kPopupSteps[] = {"317_subscriber_popup", "408_subscriber_popup"};
 
 const flow::AutoPopupStep step(
-    flow::AutoPopup::SubscriberMilestone, [](flow::WorldMapStateManager&) {
+    "SubscriberMilestone", [](flow::WorldMapStateManager&) {
         if (SubscriberDataManager::Me().GetPendingRewards().empty())
             return flow::AutoPopupResult::Pass;
         const unsigned index = subscribersRecord->milestoneLevel - 1;

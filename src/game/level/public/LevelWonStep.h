@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string_view>
+
+namespace corvane::level {
+
+/// As a static in a feature's own .cpp, takes a turn between a won level and its win screen:
+///
+///     const level::LevelWonStep step("Streak", [] { return IsDue() && (flow::Raise("X"), true);
+///     });
+///
+/// The places and their order are content: the feature lists its own in a `StepPlaces` file of
+/// the chain `LevelWon`. A step that opens a state of its own answers true; once that state is
+/// popped, the next place has its turn. After the last, the win screen opens.
+struct LevelWonStep {
+    using Run = bool (*)();
+    static constexpr char kChain[] = "LevelWon";
+
+    LevelWonStep(const char* place, Run run);
+    LevelWonStep(const LevelWonStep&) = delete;
+    ~LevelWonStep();
+
+    /// Gives the places after the first `done` their turn until one answers true, and says how
+    /// many places have then had theirs; all of them if none did.
+    static int RunFrom(int done);
+
+    const char* place;
+    Run run;
+};
+
+}  // namespace corvane::level
