@@ -49,6 +49,14 @@ void SignalManager::Remove(const std::type_info& signal, const AnyCallback& hand
     std::ranges::replace(Table()[signal].handlers, handler, AnyCallback());
 }
 
+void SignalManager::UnsubscribeAll(const Tracked* owner) {
+    for (auto& [signal, listeners] : Table()) {
+        for (AnyCallback& handler : listeners.handlers) {
+            if (handler.Owner() == owner->GetIdentity()) handler = {};
+        }
+    }
+}
+
 void SignalManager::Dispatch(const std::type_info& signal, void* record,
                              void (*call)(const AnyCallback& handler, void* record)) {
     Listeners& listeners = Table()[signal];

@@ -41,6 +41,8 @@ public:
         using M = typename detail::SignalOf<Signal, Method>::Type;
         Remove(typeid(M), Action<M&>(owner, method));
     }
+    /// Ends every subscription of this owner.
+    static void UnsubscribeAll(const Tracked* owner);
 
     static void Add(const std::type_info& signal, const AnyCallback& handler);
     static void Remove(const std::type_info& signal, const AnyCallback& handler);

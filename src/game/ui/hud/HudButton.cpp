@@ -1,4 +1,4 @@
-#include "game/ui/public/HudButton.h"
+#include "game/ui/hud/HudButton.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
