@@ -60,7 +60,11 @@ void PrintStats(Driver& driver, const Arguments&) {
         {"levels_lost", progress.levelsLost},
         {"exceptions", CaughtExceptionCount()},
     });
-    fmt::print("{}\n", stats.Dump());
+    Json all = stats;
+    for (const auto& tally : progress.tallies) {
+        if (tally.name[0] != 0) all[tally.name.data()] = tally.count;
+    }
+    fmt::print("{}\n", all.Dump());
 }
 
 const Command commands[] = {
