@@ -21,6 +21,7 @@ const persistence::GameModule::Order startOrder({
     "ContentVersion",
     "DefaultData",
     "DynamicDifficulty",
+    "Achievements",
 });
 
 }  // namespace
