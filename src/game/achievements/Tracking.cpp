@@ -49,7 +49,7 @@ std::vector<std::string> SplitNames(const std::string& text) {
 }
 
 /// What a food item is, copied into the event.
-void DescribeFood(Event& event, const FoodItem& item) {
+void DescribeFood(AchievementEvent& event, const FoodItem& item) {
     const std::string type = EnumName(item.Type());
     const std::string name = item.Config()->Name();
     event.TrySetValue(keys::kPerformedOn, Format("{0}-{1}", type, name));
@@ -84,7 +84,7 @@ class GenericTracker final : public Tracker {
 /// Wins add to win streaks and end loss streaks, losses the other way round.
 class StreakTracker final : public Tracker {
     using Tracker::Tracker;
-    void Processor(const Event& event) override {
+    void Processor(const AchievementEvent& event) override {
         BaseFilter(event);
         std::vector<int> progressed;
         std::vector<int> reset;
@@ -103,7 +103,7 @@ class StreakTracker final : public Tracker {
 /// Of 3x, 4x and 5x only the highest reached in one streak counts.
 class ComboTracker final : public Tracker {
     using Tracker::Tracker;
-    void Processor(const Event& event) override {
+    void Processor(const AchievementEvent& event) override {
         BaseFilter(event);
         std::vector<int> undo;
         const auto combo = event.TryGetValue<int>(keys::kComboType);
@@ -123,15 +123,15 @@ class FoodTracker final : public Tracker {
 public:
     FoodTracker(ActionType action, const AchievementsHolder& achievements,
                 std::vector<Interceptor*> interceptors,
-                bool (*matches)(const std::string&, const Event&))
+                bool (*matches)(const std::string&, const AchievementEvent&))
         : Tracker(action, achievements, std::move(interceptors)), matches(matches) {}
 
 private:
-    void Processor(const Event& event) override {
+    void Processor(const AchievementEvent& event) override {
         CustomFilter(event);
         if (progress != 0) ProgressAchievements(progress);
     }
-    void CustomFilter(const Event& event) override {
+    void CustomFilter(const AchievementEvent& event) override {
         const auto action = event.TryGetValue<ActionType>(keys::kActionType);
         const auto amount = event.TryGetValue<int>(keys::kProgress);
         const auto* tracked = Tracked();
@@ -145,13 +145,13 @@ private:
         }
     }
 
-    bool (*matches)(const std::string&, const Event&);
+    bool (*matches)(const std::string&, const AchievementEvent&);
 };
 
 /// Levels won with boosters on: the boosters of the visit, counted at the win.
 class WinWithBoosterTracker final : public Tracker {
     using Tracker::Tracker;
-    void Processor(const Event& event) override {
+    void Processor(const AchievementEvent& event) override {
         const auto performedOn = event.TryGetValue<std::string>(keys::kPerformedOn);
         if (performedOn == keys::kBoosterType) {
             const auto booster = event.TryGetValue<persistence::BoosterTypes>(keys::kBoosterType);
@@ -175,7 +175,7 @@ class WinWithBoosterTracker final : public Tracker {
         CustomFilter(event);
         ProgressAchievements(progress);
     }
-    void CustomFilter(const Event& event) override {
+    void CustomFilter(const AchievementEvent& event) override {
         const auto* tracked = Tracked();
         if (activatedBoosters.empty() || progress == 0 || !tracked) return;
         const auto world = event.TryGetValue<unsigned>(keys::kWorldId).value_or(0);
@@ -202,7 +202,7 @@ Interceptor* Listen(std::vector<std::unique_ptr<Interceptor>>& all, ActionType a
                     Describe describe) {
     Interceptor* interceptor = all.emplace_back(std::make_unique<Interceptor>(action)).get();
     SignalManager::Subscribe<Signal>(interceptor, [interceptor, describe](const Signal& signal) {
-        Event event;
+        AchievementEvent event;
         describe(signal, event);
         interceptor->Raise(std::move(event));
     });
@@ -220,7 +220,7 @@ std::string LevelKind() {
 
 }  // namespace
 
-void Interceptor::Raise(Event event) {
+void Interceptor::Raise(AchievementEvent event) {
     event.TrySetValue(keys::kActionType, actionType);
     const unsigned world = LevelProgressManager::GetCurrentWorld();
     const unsigned restaurant = LevelProgressManager::GetCurrentRestaurant();
@@ -246,7 +246,7 @@ Tracker::~Tracker() {
     }
 }
 
-void Tracker::OnEventReceived(const Event& event) {
+void Tracker::OnEventReceived(const AchievementEvent& event) {
     if (!TrackAchievements) return Log::Debug(kLogTag, "Not tracking achievements");
     eventQueue.push_back(event);
     if (eventQueue.size() == 1) CoroutineScheduler::RunInNextFrame({this, &Tracker::Process});
@@ -254,7 +254,7 @@ void Tracker::OnEventReceived(const Event& event) {
 
 void Tracker::Process() {
     while (!eventQueue.empty()) {
-        const Event event = std::move(eventQueue.front());
+        const AchievementEvent event = std::move(eventQueue.front());
         eventQueue.pop_front();
         // One event that fails costs no other.
         Guard(kLogTag, [&] { Processor(event); });
@@ -267,13 +267,13 @@ const std::map<std::string, std::vector<int>>* Tracker::Tracked() {
     return achievements.GetAchievementMapByActionType(trackedAction);
 }
 
-void Tracker::Processor(const Event& event) {
+void Tracker::Processor(const AchievementEvent& event) {
     BaseFilter(event);
     CustomFilter(event);
     if (progress != 0) ProgressAchievements(progress);
 }
 
-void Tracker::BaseFilter(const Event& event) {
+void Tracker::BaseFilter(const AchievementEvent& event) {
     const auto action = event.TryGetValue<ActionType>(keys::kActionType);
     const auto* tracked = Tracked();
     if (!action || *action != trackedAction || !tracked) return;
@@ -308,7 +308,7 @@ void Tracker::ProgressAchievements(int amount) {
         {achievementIdsThatProgressed.begin(), achievementIdsThatProgressed.end()}, amount);
 }
 
-bool MatchesServedDish(const std::string& key, const Event& event) {
+bool MatchesServedDish(const std::string& key, const AchievementEvent& event) {
     const auto [type, rest] = SplitKey(key);
     const auto mainType = event.TryGetValue<kitchen::FoodItemType>(keys::kMainFoodType)
                               .value_or(kitchen::FoodItemType::Default);
@@ -326,7 +326,7 @@ bool MatchesServedDish(const std::string& key, const Event& event) {
     return false;
 }
 
-bool MatchesCookedDish(const std::string& key, const Event& event) {
+bool MatchesCookedDish(const std::string& key, const AchievementEvent& event) {
     const auto [type, rest] = SplitKey(key);
     if (event.TryGetValue<std::string>(keys::kFoodItemKind) != "Dish") return false;
     const auto mainType = event.TryGetValue<kitchen::FoodItemType>(keys::kMainFoodType);
@@ -344,7 +344,7 @@ Pipeline::Pipeline(const AchievementsHolder& achievements, ProgressSink sink) {
     using namespace level;
     auto& all = interceptors;
     const auto score = [](const char* category) {
-        return [category](const LevelWinCurrencyUpdateSignal&, Event& event) {
+        return [category](const LevelWinCurrencyUpdateSignal&, AchievementEvent& event) {
             const auto data = Resources::Only<LevelScoreDataSO>();
             const auto found = Resources::Load<ScoreCategory>(category);
             event.AddUpdateValue(keys::kPerformedOn, std::string(category));
@@ -354,19 +354,19 @@ Pipeline::Pipeline(const AchievementsHolder& achievements, ProgressSink sink) {
         };
     };
     Interceptor* combo = Listen<ComboAchievedSignal>(
-        all, ActionType::Combo, [](const ComboAchievedSignal& signal, Event& event) {
+        all, ActionType::Combo, [](const ComboAchievedSignal& signal, AchievementEvent& event) {
             event.AddUpdateValue(keys::kPerformedOn, Format("{0}x", signal.streak));
             event.AddUpdateValue(keys::kProgress, 1);
             event.AddUpdateValue(keys::kComboType, signal.streak);
         });
     Interceptor* purchaseUpgrade = Listen<upgrades::UpgradeCompletedSignalData>(
-        all, ActionType::PurchaseUpgrade, [](const auto& signal, Event& event) {
+        all, ActionType::PurchaseUpgrade, [](const auto& signal, AchievementEvent& event) {
             event.AddUpdateValue(keys::kPerformedOn, signal.upgradeItem->id);
             event.AddUpdateValue(keys::kProgress, 1);
         });
     // The remaining time is a fraction of seconds, which no tracker reads as a count.
     Interceptor* speedUp = Listen<upgrades::UpgradeCompletedSignalData>(
-        all, ActionType::SpeedUp, [](const auto& signal, Event& event) {
+        all, ActionType::SpeedUp, [](const auto& signal, AchievementEvent& event) {
             event.AddUpdateValue(keys::kPerformedOn, std::string("Delivery"));
             const double remaining = signal.upgradeItem->timeRemainingForDelivery;
             if (remaining > 0) {
@@ -376,7 +376,7 @@ Pipeline::Pipeline(const AchievementsHolder& achievements, ProgressSink sink) {
             }
         });
     Interceptor* burnt = Listen<kitchen::PreparationRuinedSignal>(
-        all, ActionType::BurnDish, [](const auto& signal, Event& event) {
+        all, ActionType::BurnDish, [](const auto& signal, AchievementEvent& event) {
             const auto entity = signal.preparableEntity;
             event.AddUpdateValue(keys::kPerformedOn,
                                  entity ? NameOfPreparable(entity->Object()) : std::string());
@@ -384,7 +384,7 @@ Pipeline::Pipeline(const AchievementsHolder& achievements, ProgressSink sink) {
             event.AddUpdateValue(keys::kProgress, isRuined ? 1 : 0);
         });
     Interceptor* cooked = Listen<kitchen::AddedEntityToEntityData>(
-        all, ActionType::Cooked, [](const auto& signal, Event& event) {
+        all, ActionType::Cooked, [](const auto& signal, AchievementEvent& event) {
             Ref<kitchen::Dish> dish;
             if (signal.entityAddedOn)
                 dish = signal.entityAddedOn->template GetComponent<kitchen::Dish>();
@@ -394,7 +394,7 @@ Pipeline::Pipeline(const AchievementsHolder& achievements, ProgressSink sink) {
             event.AddUpdateValue(keys::kProgress, 1);
         });
     Interceptor* served = Listen<kitchen::SuccessfulFoodItemServeResultData>(
-        all, ActionType::ServeD, [](const auto& signal, Event& event) {
+        all, ActionType::ServeD, [](const auto& signal, AchievementEvent& event) {
             if (signal.foodItem) DescribeFood(event, *signal.foodItem);
             event.AddUpdateValue(keys::kProgress, 1);
         });
@@ -402,41 +402,41 @@ Pipeline::Pipeline(const AchievementsHolder& achievements, ProgressSink sink) {
     Interceptor* likes =
         Listen<LevelWinCurrencyUpdateSignal>(all, ActionType::Score, score("Likes"));
     Interceptor* earned = Listen<LevelWinCurrencyUpdateSignal>(
-        all, ActionType::Earned, [](const LevelWinCurrencyUpdateSignal&, Event& event) {
+        all, ActionType::Earned, [](const LevelWinCurrencyUpdateSignal&, AchievementEvent& event) {
             event.AddUpdateValue(keys::kPerformedOn, std::string("Coins"));
             const auto data = Resources::Only<LevelScoreDataSO>();
             event.AddUpdateValue(keys::kProgress, data ? data->GetScoreToCurrency(false) : 0);
         });
     Interceptor* completion = Listen<LevelWinCurrencyUpdateSignal>(
-        all, ActionType::LevelCompletion, [](const LevelWinCurrencyUpdateSignal&, Event& event) {
+        all, ActionType::LevelCompletion, [](const LevelWinCurrencyUpdateSignal&, AchievementEvent& event) {
             event.AddUpdateValue(keys::kPerformedOn, LevelKind());
             event.AddUpdateValue(keys::kProgress, 1);
         });
     Interceptor* trashed = Listen<kitchen::TrashingSignal>(
-        all, ActionType::Trashed, [](const kitchen::TrashingSignal& signal, Event& event) {
+        all, ActionType::Trashed, [](const kitchen::TrashingSignal& signal, AchievementEvent& event) {
             event.AddUpdateValue(keys::kPerformedOn, NameOfPreparable(signal.gameObject));
             event.AddUpdateValue(keys::kProgress, signal.trashImmediately ? 1 : 0);
         });
     Interceptor* winConditional = Listen<UpdateLevelStatusSignal>(
-        all, ActionType::WinConditional, [](const UpdateLevelStatusSignal& signal, Event& event) {
+        all, ActionType::WinConditional, [](const UpdateLevelStatusSignal& signal, AchievementEvent& event) {
             if (signal.status != GameLevelStatus::Win) return;
             event.AddUpdateValue(keys::kPerformedOn, std::string("Level"));
             event.AddUpdateValue(keys::kProgress, 1);
         });
     Interceptor* boosterForWin = Listen<ActivatedBoosterSignal>(
-        all, ActionType::WinWithBooster, [](const ActivatedBoosterSignal& signal, Event& event) {
+        all, ActionType::WinWithBooster, [](const ActivatedBoosterSignal& signal, AchievementEvent& event) {
             event.AddUpdateValue(keys::kPerformedOn, std::string(keys::kBoosterType));
             event.AddUpdateValue(keys::kProgress, 0);
             event.AddUpdateValue(keys::kBoosterType, signal.BoosterType);
         });
     Interceptor* booster = Listen<ActivatedBoosterSignal>(
-        all, ActionType::Booster, [](const ActivatedBoosterSignal& signal, Event& event) {
+        all, ActionType::Booster, [](const ActivatedBoosterSignal& signal, AchievementEvent& event) {
             event.AddUpdateValue(keys::kPerformedOn, EnumName(signal.BoosterType));
             event.AddUpdateValue(keys::kProgress, 1);
         });
     // A level started and never ended: the last run was killed inside it, which counts as a loss.
     Interceptor* streak = Listen<UpdateLevelStatusSignal>(
-        all, ActionType::WinLossStreak, [](const UpdateLevelStatusSignal& signal, Event& event) {
+        all, ActionType::WinLossStreak, [](const UpdateLevelStatusSignal& signal, AchievementEvent& event) {
             const bool wasInProgress = Preferences::GetString(kGameInProgressKey) == "True";
             Preferences::SetString(kGameInProgressKey,
                                    signal.status == GameLevelStatus::Started ? "True" : "False");
@@ -452,7 +452,7 @@ Pipeline::Pipeline(const AchievementsHolder& achievements, ProgressSink sink) {
         Log::Info(kLogTag, "[Achievements] wasGameInProgress : " + wasInProgress);
         if (wasInProgress != "True") return;
         Preferences::SetString(kGameInProgressKey, "False");
-        Event event;
+        AchievementEvent event;
         event.AddUpdateValue(keys::kPerformedOn, std::string("Normal"));
         event.AddUpdateValue(keys::kProgress, -1);
         streak->Raise(std::move(event));
@@ -460,7 +460,7 @@ Pipeline::Pipeline(const AchievementsHolder& achievements, ProgressSink sink) {
     Interceptor* spend = Make(all, ActionType::Spend);
     upgrades::UpgradeViaTimerSignal::Get()->Register(
         {spend, [spend](const Shared<upgrades::UpgradeItem>& item) {
-             Event event;
+             AchievementEvent event;
              event.AddUpdateValue(keys::kPerformedOn, std::string("Coins"));
              event.AddUpdateValue(keys::kProgress, item->IsMaxLevel() ? 0 : item->Next().coins);
              spend->Raise(std::move(event));
@@ -472,7 +472,7 @@ Pipeline::Pipeline(const AchievementsHolder& achievements, ProgressSink sink) {
         const double now = Clock::RealTime();
         const int seconds = last ? static_cast<int>(std::floor(now - *last)) : 0;
         last = now;
-        Event event;
+        AchievementEvent event;
         event.AddUpdateValue(keys::kPerformedOn, std::string("InGame"));
         event.AddUpdateValue(keys::kProgress, seconds);
         timeSpent->Raise(std::move(event));
@@ -484,7 +484,7 @@ Pipeline::Pipeline(const AchievementsHolder& achievements, ProgressSink sink) {
         for (const char* state : {"Gameplay", "WorldMap", "LevelWin", "LoadRestaurant"}) {
             const bool isActive = flow::IsStateActive(state);
             if (isActive && !wasActive.contains(state)) {
-                Event event;
+                AchievementEvent event;
                 event.AddUpdateValue(keys::kPerformedOn, std::string(keys::kStateEvent));
                 event.AddUpdateValue(keys::kProgress, 0);
                 event.AddUpdateValue(keys::kStateEvent, std::string(state));

@@ -15,7 +15,7 @@
 
 namespace corvane::achievements {
 
-using Event = core::BaseSignalMetaData;
+using AchievementEvent = core::BaseSignalMetaData;
 
 /// The words that interceptors and trackers agree on.
 namespace keys {
@@ -42,10 +42,10 @@ public:
     explicit Interceptor(ActionType actionType) : actionType(actionType) {}
 
     /// Adds the action and the place of play where they are missing, and raises the event.
-    void Raise(Event event);
+    void Raise(AchievementEvent event);
 
     const ActionType actionType;
-    engine::Event<const Event&> channel;
+    engine::Event<const AchievementEvent&> channel;
 };
 
 /// Counts one action.
@@ -58,7 +58,7 @@ public:
     /// Off while a day of the calendar mode is played.
     static inline bool TrackAchievements = true;
 
-    void OnEventReceived(const Event& event);
+    void OnEventReceived(const AchievementEvent& event);
     /// Runs the queue now; the game does it a frame after the first event.
     void Process();
 
@@ -66,10 +66,10 @@ public:
     engine::Event<const std::vector<int>&, int> OnResetAchievement;
 
 protected:
-    virtual void Processor(const Event& event);
-    virtual void CustomFilter(const Event&) {}
+    virtual void Processor(const AchievementEvent& event);
+    virtual void CustomFilter(const AchievementEvent&) {}
     /// Action, place and PerformedOn: fills the reached ids and the amount.
-    void BaseFilter(const Event& event);
+    void BaseFilter(const AchievementEvent& event);
     void DetermineProgressible(unsigned world, unsigned restaurant, int achievementId);
     void ProgressAchievements(int amount);
     /// The definitions of the tracked action, by PerformedOn; null until there are some.
@@ -82,7 +82,7 @@ protected:
 
 private:
     std::vector<Interceptor*> interceptors;
-    std::deque<Event> eventQueue;
+    std::deque<AchievementEvent> eventQueue;
 };
 
 /// Every interceptor, tracker and handler of the game, alive for the whole run. Handlers hand
@@ -103,7 +103,7 @@ public:
 };
 
 /// The two kinds of food that the food trackers tell apart.
-bool MatchesServedDish(const std::string& key, const Event& event);
-bool MatchesCookedDish(const std::string& key, const Event& event);
+bool MatchesServedDish(const std::string& key, const AchievementEvent& event);
+bool MatchesCookedDish(const std::string& key, const AchievementEvent& event);
 
 }  // namespace corvane::achievements
