@@ -13,6 +13,18 @@ void Progress::CountFrame(double milliseconds, int drawCalls, bool isLoading) {
     mostDrawCalls = std::max(mostDrawCalls, drawCalls);
 }
 
+void Progress::Count(std::string_view name, int amount) {
+    for (Figure& figure : figures) {
+        if (figure.name[0] == '\0') {
+            name.copy(figure.name, sizeof(figure.name) - 1);
+        } else if (name != figure.name) {
+            continue;
+        }
+        figure.value += amount;
+        return;
+    }
+}
+
 void Progress::CountTap(double seconds) {
     std::shift_left(lastTaps.begin(), lastTaps.end(), 1);
     lastTaps.back() = seconds;

@@ -109,8 +109,14 @@ class ComboTracker final : public Tracker {
         const auto combo = event.TryGetValue<int>(keys::kComboType);
         const auto* tracked = Tracked();
         if (combo && tracked && (*combo == 4 || *combo == 5)) {
+            // What the lower combo of this streak gave, where it gave it: in this restaurant's
+            // achievements, not in those of every restaurant.
             const auto lower = tracked->find(Format("{0}x", *combo - 1));
-            if (lower != tracked->end()) undo = lower->second;
+            const auto world = event.TryGetValue<unsigned>(keys::kWorldId).value_or(0);
+            const auto restaurant = event.TryGetValue<unsigned>(keys::kSubWorldId).value_or(0);
+            for (const int id : lower != tracked->end() ? lower->second : std::vector<int>{}) {
+                if (InScope(id, world, restaurant)) undo.push_back(id);
+            }
         }
         OnProgressAchievement.Invoke(
             {achievementIdsThatProgressed.begin(), achievementIdsThatProgressed.end()}, progress);
@@ -293,14 +299,17 @@ void Tracker::BaseFilter(const AchievementEvent& event) {
     }
 }
 
-void Tracker::DetermineProgressible(unsigned world, unsigned restaurant, int achievementId) {
+bool Tracker::InScope(int achievementId, unsigned world, unsigned restaurant) const {
     const AchievementDataObject* definition = achievements.Find(achievementId);
-    if (!definition) return;
-    if (definition->WorldIndex == 0 ||
-        (definition->SubWorldIndex == 0 && world == definition->WorldIndex) ||
-        (world == definition->WorldIndex && restaurant == definition->SubWorldIndex)) {
+    return definition &&
+           (definition->WorldIndex == 0 ||
+            (definition->SubWorldIndex == 0 && world == definition->WorldIndex) ||
+            (world == definition->WorldIndex && restaurant == definition->SubWorldIndex));
+}
+
+void Tracker::DetermineProgressible(unsigned world, unsigned restaurant, int achievementId) {
+    if (InScope(achievementId, world, restaurant))
         achievementIdsThatProgressed.insert(achievementId);
-    }
 }
 
 void Tracker::ProgressAchievements(int amount) {
@@ -408,35 +417,41 @@ Pipeline::Pipeline(const AchievementsHolder& achievements, ProgressSink sink) {
             event.AddUpdateValue(keys::kProgress, data ? data->GetScoreToCurrency(false) : 0);
         });
     Interceptor* completion = Listen<LevelWinCurrencyUpdateSignal>(
-        all, ActionType::LevelCompletion, [](const LevelWinCurrencyUpdateSignal&, AchievementEvent& event) {
+        all, ActionType::LevelCompletion,
+        [](const LevelWinCurrencyUpdateSignal&, AchievementEvent& event) {
             event.AddUpdateValue(keys::kPerformedOn, LevelKind());
             event.AddUpdateValue(keys::kProgress, 1);
         });
     Interceptor* trashed = Listen<kitchen::TrashingSignal>(
-        all, ActionType::Trashed, [](const kitchen::TrashingSignal& signal, AchievementEvent& event) {
+        all, ActionType::Trashed,
+        [](const kitchen::TrashingSignal& signal, AchievementEvent& event) {
             event.AddUpdateValue(keys::kPerformedOn, NameOfPreparable(signal.gameObject));
             event.AddUpdateValue(keys::kProgress, signal.trashImmediately ? 1 : 0);
         });
     Interceptor* winConditional = Listen<UpdateLevelStatusSignal>(
-        all, ActionType::WinConditional, [](const UpdateLevelStatusSignal& signal, AchievementEvent& event) {
+        all, ActionType::WinConditional,
+        [](const UpdateLevelStatusSignal& signal, AchievementEvent& event) {
             if (signal.status != GameLevelStatus::Win) return;
             event.AddUpdateValue(keys::kPerformedOn, std::string("Level"));
             event.AddUpdateValue(keys::kProgress, 1);
         });
     Interceptor* boosterForWin = Listen<ActivatedBoosterSignal>(
-        all, ActionType::WinWithBooster, [](const ActivatedBoosterSignal& signal, AchievementEvent& event) {
+        all, ActionType::WinWithBooster,
+        [](const ActivatedBoosterSignal& signal, AchievementEvent& event) {
             event.AddUpdateValue(keys::kPerformedOn, std::string(keys::kBoosterType));
             event.AddUpdateValue(keys::kProgress, 0);
             event.AddUpdateValue(keys::kBoosterType, signal.BoosterType);
         });
     Interceptor* booster = Listen<ActivatedBoosterSignal>(
-        all, ActionType::Booster, [](const ActivatedBoosterSignal& signal, AchievementEvent& event) {
+        all, ActionType::Booster,
+        [](const ActivatedBoosterSignal& signal, AchievementEvent& event) {
             event.AddUpdateValue(keys::kPerformedOn, EnumName(signal.BoosterType));
             event.AddUpdateValue(keys::kProgress, 1);
         });
     // A level started and never ended: the last run was killed inside it, which counts as a loss.
     Interceptor* streak = Listen<UpdateLevelStatusSignal>(
-        all, ActionType::WinLossStreak, [](const UpdateLevelStatusSignal& signal, AchievementEvent& event) {
+        all, ActionType::WinLossStreak,
+        [](const UpdateLevelStatusSignal& signal, AchievementEvent& event) {
             const bool wasInProgress = Preferences::GetString(kGameInProgressKey) == "True";
             Preferences::SetString(kGameInProgressKey,
                                    signal.status == GameLevelStatus::Started ? "True" : "False");

@@ -71,6 +71,7 @@ protected:
     /// Action, place and PerformedOn: fills the reached ids and the amount.
     void BaseFilter(const AchievementEvent& event);
     void DetermineProgressible(unsigned world, unsigned restaurant, int achievementId);
+    bool InScope(int achievementId, unsigned world, unsigned restaurant) const;
     void ProgressAchievements(int amount);
     /// The definitions of the tracked action, by PerformedOn; null until there are some.
     const std::map<std::string, std::vector<int>>* Tracked();

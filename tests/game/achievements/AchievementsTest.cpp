@@ -37,7 +37,8 @@ AchievementsHolder Holder(std::vector<AchiviementJson> records) {
 }
 
 TEST(AchievementProgress, AStarredStepCarriesOverAndReportsTheLaterMilestoneFirst) {
-    const auto holder = Holder({Definition(1, "ServeD", "", AchievementType::Starred, {10, 10, 9})});
+    const auto holder =
+        Holder({Definition(1, "ServeD", "", AchievementType::Starred, {10, 10, 9})});
     ProgressJson entry = NewProgress(*holder.Find(1));
     std::vector<int> completed;
     const MilestoneCompleted note = [&](int, int milestone) { completed.push_back(milestone); };
@@ -100,7 +101,8 @@ TEST(AchievementProgress, ChangedTargetsAreReconciledAndAMilestoneTheFileLostIsS
     EXPECT_TRUE(lowered.IsRewardsPending());
 }
 
-AchievementEvent Dish(kitchen::FoodItemType type, std::string name, std::vector<std::string> items) {
+AchievementEvent Dish(kitchen::FoodItemType type, std::string name,
+                      std::vector<std::string> items) {
     AchievementEvent event;
     event.AddUpdateValue(keys::kMainFoodType, type);
     event.AddUpdateValue(keys::kDishName, std::move(name));
@@ -110,7 +112,8 @@ AchievementEvent Dish(kitchen::FoodItemType type, std::string name, std::vector<
 }
 
 TEST(AchievementTracking, ServedDishesMatchByKindNameOrSomeIngredientsAndCookedOnesByAll) {
-    const AchievementEvent burger = Dish(kitchen::FoodItemType::Dish, "Burger", {"Bun", "Pty", "Chs"});
+    const AchievementEvent burger =
+        Dish(kitchen::FoodItemType::Dish, "Burger", {"Bun", "Pty", "Chs"});
     const struct {
         const char* key;
         bool served;
@@ -130,13 +133,12 @@ struct Pipelines : testing::Test {
     void Build(std::vector<AchiviementJson> records) {
         holder = Holder(std::move(records));
         pipeline = std::make_unique<Pipeline>(
-            holder,
-            ProgressSink{[this](const std::vector<int>& ids, int amount) {
-                             for (const int id : ids) totals[id] += amount;
-                         },
-                         [this](const std::vector<int>& ids) {
-                             for (const int id : ids) totals[id] = 0;
-                         }});
+            holder, ProgressSink{[this](const std::vector<int>& ids, int amount) {
+                                     for (const int id : ids) totals[id] += amount;
+                                 },
+                                 [this](const std::vector<int>& ids) {
+                                     for (const int id : ids) totals[id] = 0;
+                                 }});
     }
 
     AchievementsHolder holder;
@@ -146,6 +148,7 @@ struct Pipelines : testing::Test {
 
 TEST_F(Pipelines, OnlyTheHighestComboOfAStreakCountsAndOnlyWhereItsScopeReaches) {
     Build({Definition(3, "Combo", "3x", AchievementType::OneTime, {5}),
+           Definition(9, "Combo", "3x", AchievementType::OneTime, {5}, 2, 1),
            Definition(4, "Combo", "4x", AchievementType::OneTime, {5}),
            Definition(5, "Combo", "5x", AchievementType::OneTime, {5}),
            Definition(6, "Combo", "", AchievementType::OneTime, {50}, 1, 1),
@@ -158,7 +161,8 @@ TEST_F(Pipelines, OnlyTheHighestComboOfAStreakCountsAndOnlyWhereItsScopeReaches)
     EXPECT_EQ(totals[4], 0);
     EXPECT_EQ(totals[5], 1);
     EXPECT_EQ(totals[6], 5);
-    EXPECT_FALSE(totals.contains(7) || totals.contains(8));
+    EXPECT_FALSE(totals.contains(7) || totals.contains(8) || totals.contains(9))
+        << "a combo here takes back nothing of another restaurant's";
 }
 
 struct Claims : testing::Test {

@@ -195,12 +195,13 @@ private:
 /// The achievements of one restaurant at a time; the arrows step through the restaurants and
 /// light up towards one that holds a reward to claim.
 class AchievementsScreen : public ui::UI {
-    COMPONENT(AchievementsScreen, UI, headerText, lockObject, card, content, itemTemplate, btnLeft,
-              btnRight, prevArrow, nextArrow)
+    COMPONENT(AchievementsScreen, UI, headerText, lockObject, card, list, content, itemTemplate,
+              btnLeft, btnRight, prevArrow, nextArrow)
 
 public:
     void OnEnable() override {
-        Subscribe<UpdateAchievementMainMenuCTA>([this](const auto&) { ShowArrows(); });
+        // A claim, or a milestone reached: what has something to claim comes first again.
+        Subscribe<UpdateAchievementMainMenuCTA>([this](const auto&) { Show(); });
         Subscribe<OnLanguageChanged>([this](const auto&) { Show(); });
         restaurantId = std::max(1u, worldmap::Place::Current().Id());
         Show();
@@ -224,10 +225,11 @@ public:
         const bool isUnlocked = !place.IsLocked();
         lockObject->SetActive(!isUnlocked);
         card->Object()->SetActive(isUnlocked);
-        content->SetActive(isUnlocked);
+        list->SetActive(isUnlocked);
         if (isUnlocked) {
             for (const int id : Sorted(*segment)) {
                 items.push_back(itemTemplate.Instantiate(content));
+                items.back()->Object()->SetName(Format("achievement{0}", id));
                 items.back()->Init(id);
             }
             card->Init(segment->id);
@@ -287,6 +289,7 @@ private:
     Ref<Text> headerText;
     Ref<GameObject> lockObject;
     Ref<AchievementSegmentCard> card;
+    Ref<GameObject> list;
     Ref<GameObject> content;
     Template<AchievementItemView> itemTemplate;
     Ref<ui::UIWidget> btnLeft;

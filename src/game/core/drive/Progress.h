@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "engine/support/DateTime.h"
 
@@ -17,6 +18,14 @@ struct Progress {
     void CountTap(double seconds);
     /// The time that this share of all frames stayed within.
     double FrameMilliseconds(double share) const;
+    /// Adds to a feature's own figure, which `stats` reports under its name.
+    void Count(std::string_view name, int amount = 1);
+
+    /// A feature's figure: fixed-size, since this memory outlasts a `restart`.
+    struct Figure {
+        char name[40]{};
+        int value = 0;
+    };
 
     int line = 0;
     int restarts = 0;
@@ -34,6 +43,7 @@ struct Progress {
     int mostTapsInASecond = 0;
     std::array<double, 8> lastTaps{-1e9, -1e9, -1e9, -1e9, -1e9, -1e9, -1e9, -1e9};
     std::array<std::int64_t, 5000> frameTimes{};
+    std::array<Figure, 16> figures{};
 };
 
 }  // namespace corvane::drive
