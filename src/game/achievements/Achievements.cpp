@@ -84,8 +84,8 @@ const persistence::GameModule module({.name = "Achievements", .forceResolve = []
 // The toast: when milestones were reached since the map last showed it. Its count goes with it.
 const flow::AutoPopupStep toastStep("AchievementToast", [](flow::WorldMapStateManager&) {
     const auto manager = AchievementDataManager::Me();
-    if (manager->completedAchievementCount < 1) return flow::AutoPopupResult::Pass;
-    manager->toastCount = std::exchange(manager->completedAchievementCount, 0);
+    if (manager->CompletedAchievementCount < 1) return flow::AutoPopupResult::Pass;
+    manager->toastCount = std::exchange(manager->CompletedAchievementCount, 0);
     flow::Raise("ShowAchievementToast");
     return flow::AutoPopupResult::Shown;
 });
@@ -117,9 +117,9 @@ bool AchievementDataManager::Load() {
         return false;
     }
     pipeline = std::make_unique<Pipeline>(
-        definitions,
-        ProgressSink{[this](const auto& ids, int amount) { ProgressAchievements(ids, amount); },
-                     [this](const auto& ids) { ResetAchievements(ids); }});
+        definitions, BaseAchievementHandler{
+                         [this](const auto& ids, int amount) { ProgressAchievements(ids, amount); },
+                         [this](const auto& ids) { ResetAchievements(ids); }});
     isLoaded = true;
     return true;
 }
@@ -136,10 +136,10 @@ void AchievementDataManager::ProgressAchievements(const std::vector<int>& ids, i
     for (const int id : ids) {
         AchievementData& data = *achievementRecord;
         if (ProgressJson* entry = data.Find(id)) {
-            AddProgress(*entry, amount, completed);
+            Progress(*entry, amount, completed);
         } else if (const AchievementDataObject* definition = definitions.Find(id)) {
             data.ProgressionJson.achivements.push_back(NewProgress(*definition));
-            AddProgress(data.ProgressionJson.achivements.back(), amount, completed);
+            Progress(data.ProgressionJson.achivements.back(), amount, completed);
         }
     }
 }
@@ -149,7 +149,7 @@ void AchievementDataManager::ResetAchievements(const std::vector<int>& ids) {
     for (const int id : ids) {
         AchievementData& data = *achievementRecord;
         if (ProgressJson* entry = data.Find(id)) {
-            ResetCurrentMilestone(*entry);
+            MilestoneReset(*entry);
         } else if (const AchievementDataObject* definition = definitions.Find(id)) {
             data.ProgressionJson.achivements.push_back(NewProgress(*definition));
         }
@@ -157,7 +157,7 @@ void AchievementDataManager::ResetAchievements(const std::vector<int>& ids) {
 }
 
 void AchievementDataManager::OnMilestoneComplete(int achievementId, int milestoneId) {
-    ++completedAchievementCount;
+    ++CompletedAchievementCount;
     Fire<CompleteAchievementSignal>();
     analytics::ZAVEventsManager::TrackEvent("achievement_completed",
                                             {{"achievement_id", achievementId}});
@@ -177,7 +177,7 @@ bool AchievementDataManager::Claim(int achievementId) {
         Fire(economy::TriggerRewardSignal{rewardId,
                                           {this, [&](const economy::Reward&) { isPaid = true; }}});
         if (isPaid) {
-            MarkRewardCollected(*achievementRecord->Find(achievementId));
+            RewardCollected(*achievementRecord->Find(achievementId));
             achievementRecord.Save();
         }
     }
@@ -218,19 +218,19 @@ bool AchievementDataManager::ClaimSegment(int segmentId) {
     return true;
 }
 
-bool AchievementDataManager::IsComplete(int achievementId) const {
+bool AchievementDataManager::GetCompletionStatus(int achievementId) const {
     const ProgressJson* entry = ProgressOf(achievementId);
     return entry && entry->IsComplete();
 }
 
-int AchievementDataManager::CompletedInSegment(const SegmentDataObject& segment) const {
-    return static_cast<int>(
-        std::ranges::count_if(segment.AchievementIdsHash, [&](int id) { return IsComplete(id); }));
+int AchievementDataManager::GetProgressOfSegment(const SegmentDataObject& segment) const {
+    return static_cast<int>(std::ranges::count_if(segment.AchievementIdsHash,
+                                                  [&](int id) { return GetCompletionStatus(id); }));
 }
 
 bool AchievementDataManager::IsSegmentClaimable(const SegmentDataObject& segment) const {
     return !IsSegmentRewarded(segment.id) &&
-           CompletedInSegment(segment) == static_cast<int>(segment.AchievementIdsHash.size());
+           GetProgressOfSegment(segment) == static_cast<int>(segment.AchievementIdsHash.size());
 }
 
 bool AchievementDataManager::HasPendingRewards(const SegmentDataObject& segment) const {

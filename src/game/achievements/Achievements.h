@@ -34,8 +34,8 @@ public:
     /// The same for a finished segment's own reward, once.
     bool ClaimSegment(int segmentId);
 
-    bool IsComplete(int achievementId) const;
-    int CompletedInSegment(const SegmentDataObject& segment) const;
+    bool GetCompletionStatus(int achievementId) const;
+    int GetProgressOfSegment(const SegmentDataObject& segment) const;
     bool IsSegmentClaimable(const SegmentDataObject& segment) const;
     bool IsSegmentRewarded(int segmentId) const {
         return achievementRecord->IsSegmentRewarded(segmentId);
@@ -52,7 +52,7 @@ public:
     }
 
     /// Milestones reached since the last toast.
-    int completedAchievementCount = 0;
+    int CompletedAchievementCount = 0;
     /// The count that the toast on its way shows.
     int toastCount = 0;
 

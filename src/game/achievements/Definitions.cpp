@@ -3,7 +3,9 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "engine/reflect/Serialize.h"
 #include "engine/support/Format.h"
+#include "engine/support/Json.h"
 #include "engine/support/Log.h"
 #include "engine/support/Strings.h"
 
@@ -148,7 +150,7 @@ const SegmentDataObject* SegmentToAchievementMap::GetSegment(unsigned world,
     return nullptr;
 }
 
-AchievementsJson ConvertAchievementSheet(const std::vector<AchievementRawData>& rows) {
+AchievementsJson AchievementDataConverter::Convert(const std::vector<AchievementRawData>& rows) {
     AchievementsJson out;
     std::optional<std::size_t> current;
     for (const AchievementRawData& row : rows) {
@@ -200,7 +202,7 @@ AchievementsJson ConvertAchievementSheet(const std::vector<AchievementRawData>& 
     return out;
 }
 
-SegmentsJson ConvertSegmentSheet(const std::vector<SegmentData>& rows) {
+SegmentsJson SegmentDataConverter::Convert(const std::vector<SegmentData>& rows) {
     SegmentsJson out;
     std::optional<std::size_t> last;
     for (const SegmentData& row : rows) {
@@ -234,6 +236,16 @@ SegmentsJson ConvertSegmentSheet(const std::vector<SegmentData>& rows) {
         out.segments[*last].AchievementsInThisSegment.push_back(row.AchievementID);
     }
     return out;
+}
+
+std::string AchievementDataConverter::ConvertJson(std::string_view sourceJson) {
+    const auto source = engine::FromJson<AchievementRawDataSource>(engine::Json::Parse(sourceJson));
+    return engine::ToJson(Convert(source.achievements)).Dump(2);
+}
+
+std::string SegmentDataConverter::ConvertJson(std::string_view sourceJson) {
+    const auto source = engine::FromJson<SegmentsSource>(engine::Json::Parse(sourceJson));
+    return engine::ToJson(Convert(source.Segments)).Dump(2);
 }
 
 }  // namespace corvane::achievements

@@ -195,8 +195,24 @@ struct SegmentData {
            AchievementDescriptionLocalizationId, SegmentIcon, SegmentRewardIcon, RewardID, WorldId,
            RestaurantId)
 };
-/// Throw on an id that is not a number, and on a continuation row before any id.
-AchievementsJson ConvertAchievementSheet(const std::vector<AchievementRawData>& rows);
-SegmentsJson ConvertSegmentSheet(const std::vector<SegmentData>& rows);
+struct AchievementRawDataSource {
+    std::vector<AchievementRawData> achievements;
+    FIELDS(achievements)
+};
+struct SegmentsSource {
+    std::vector<SegmentData> Segments;
+    FIELDS(Segments)
+};
+
+/// Turn a sheet's rows, as JSON, into the file of definitions or of segments. They throw on an id
+/// that is not a number, and on a continuation row before any id.
+struct AchievementDataConverter {
+    static std::string ConvertJson(std::string_view sourceJson);
+    static AchievementsJson Convert(const std::vector<AchievementRawData>& rows);
+};
+struct SegmentDataConverter {
+    static std::string ConvertJson(std::string_view sourceJson);
+    static SegmentsJson Convert(const std::vector<SegmentData>& rows);
+};
 
 }  // namespace corvane::achievements

@@ -145,14 +145,14 @@ ProgressJson NewProgress(const AchievementDataObject& definition) {
     return entry;
 }
 
-void AddProgress(ProgressJson& entry, int amount, const MilestoneCompleted& completed) {
+void Progress(ProgressJson& entry, int amount, const MilestoneCompleted& completed) {
     if (!entry.CanProgress() || entry.milestones.empty()) return;
     MilestoneProgress* current = entry.Milestone(entry.IsInfinite() ? 1 : entry.currentMilestoneId);
     if (!current) return;
     AddToMilestone(entry, *current, amount, entry.IsInfinite(), completed);
 }
 
-void ResetCurrentMilestone(ProgressJson& entry) {
+void MilestoneReset(ProgressJson& entry) {
     if (MilestoneProgress* current =
             entry.Milestone(entry.IsInfinite() ? 1 : entry.currentMilestoneId)) {
         Restart(*current);
@@ -164,7 +164,7 @@ int PendingRewardMilestone(const ProgressJson& entry) {
     return entry.IsRewardsPending() ? entry.rewardsReceivedCount + 1 : entry.currentMilestoneId;
 }
 
-bool MarkRewardCollected(ProgressJson& entry) {
+bool RewardCollected(ProgressJson& entry) {
     if (!entry.IsRewardsPending()) return false;
     const int milestoneId = PendingRewardMilestone(entry);
     ++entry.rewardsReceivedCount;

@@ -73,11 +73,11 @@ using MilestoneCompleted = std::function<void(int, int)>;
 
 /// Adds to the current milestone, carrying what is left over into the next ones. An Infinite
 /// achievement completes again and again on its first milestone. Never below 0.
-void AddProgress(ProgressJson& entry, int amount, const MilestoneCompleted& completed);
+void Progress(ProgressJson& entry, int amount, const MilestoneCompleted& completed);
 /// The current milestone starts again from 0.
-void ResetCurrentMilestone(ProgressJson& entry);
+void MilestoneReset(ProgressJson& entry);
 /// Marks one pending reward as claimed; false if none was pending.
-bool MarkRewardCollected(ProgressJson& entry);
+bool RewardCollected(ProgressJson& entry);
 /// The milestone whose reward the next claim pays: milestone 1 for an Infinite achievement.
 int PendingRewardMilestone(const ProgressJson& entry);
 

@@ -52,9 +52,10 @@ std::vector<std::string> SplitNames(const std::string& text) {
 void DescribeFood(AchievementEvent& event, const FoodItem& item) {
     const std::string type = EnumName(item.Type());
     const std::string name = item.Config()->Name();
-    event.TrySetValue(keys::kPerformedOn, Format("{0}-{1}", type, name));
-    event.AddUpdateValue(keys::kMainFoodType, item.Type());
-    event.AddUpdateValue(keys::kDishName, name);
+    event.TrySetValue(AchievementConstants::PerformedOn,
+                      Format(AchievementConstants::ServeDPerformedOnFormat, type, name));
+    event.AddUpdateValue(AchievementConstants::MainFoodType, item.Type());
+    event.AddUpdateValue(AchievementConstants::DishName, name);
     std::vector<std::string> items;
     std::string kind = "Other";
     if (const auto* dish = dynamic_cast<const kitchen::Dish*>(&item)) {
@@ -65,8 +66,8 @@ void DescribeFood(AchievementEvent& event, const FoodItem& item) {
     } else if (dynamic_cast<const kitchen::Beverage*>(&item)) {
         kind = "Beverage";
     }
-    event.AddUpdateValue(keys::kFoodItemKind, kind);
-    event.AddUpdateValue(keys::kDishItems, items);
+    event.AddUpdateValue(AchievementConstants::FoodItemComponent, kind);
+    event.AddUpdateValue(AchievementConstants::DishItems, items);
 }
 
 std::string NameOfPreparable(const Ref<GameObject>& object) {
@@ -77,13 +78,13 @@ std::string NameOfPreparable(const Ref<GameObject>& object) {
     return object->Name();
 }
 
-class GenericTracker final : public Tracker {
-    using Tracker::Tracker;
+class GenericTracker final : public AchievementProgressTracker {
+    using AchievementProgressTracker::AchievementProgressTracker;
 };
 
 /// Wins add to win streaks and end loss streaks, losses the other way round.
-class StreakTracker final : public Tracker {
-    using Tracker::Tracker;
+class StreakAchievementProgressTracker final : public AchievementProgressTracker {
+    using AchievementProgressTracker::AchievementProgressTracker;
     void Processor(const AchievementEvent& event) override {
         BaseFilter(event);
         std::vector<int> progressed;
@@ -101,19 +102,21 @@ class StreakTracker final : public Tracker {
 };
 
 /// Of 3x, 4x and 5x only the highest reached in one streak counts.
-class ComboTracker final : public Tracker {
-    using Tracker::Tracker;
+class ComboAchievementTracker final : public AchievementProgressTracker {
+    using AchievementProgressTracker::AchievementProgressTracker;
     void Processor(const AchievementEvent& event) override {
         BaseFilter(event);
         std::vector<int> undo;
-        const auto combo = event.TryGetValue<int>(keys::kComboType);
+        const auto combo = event.TryGetValue<int>(AchievementConstants::ComboType);
         const auto* tracked = Tracked();
         if (combo && tracked && (*combo == 4 || *combo == 5)) {
             // What the lower combo of this streak gave, where it gave it: in this restaurant's
             // achievements, not in those of every restaurant.
-            const auto lower = tracked->find(Format("{0}x", *combo - 1));
-            const auto world = event.TryGetValue<unsigned>(keys::kWorldId).value_or(0);
-            const auto restaurant = event.TryGetValue<unsigned>(keys::kSubWorldId).value_or(0);
+            const auto lower = tracked->find(Format(AchievementConstants::ComboFormat, *combo - 1));
+            const auto world =
+                event.TryGetValue<unsigned>(AchievementConstants::WorldId).value_or(0);
+            const auto restaurant =
+                event.TryGetValue<unsigned>(AchievementConstants::SubWorldId).value_or(0);
             for (const int id : lower != tracked->end() ? lower->second : std::vector<int>{}) {
                 if (InScope(id, world, restaurant)) undo.push_back(id);
             }
@@ -125,12 +128,13 @@ class ComboTracker final : public Tracker {
 };
 
 /// Dishes by their kind, their name or their ingredients.
-class FoodTracker final : public Tracker {
+class FoodTracker final : public AchievementProgressTracker {
 public:
     FoodTracker(ActionType action, const AchievementsHolder& achievements,
-                std::vector<Interceptor*> interceptors,
+                std::vector<AchievementSignalIntercepter*> interceptors,
                 bool (*matches)(const std::string&, const AchievementEvent&))
-        : Tracker(action, achievements, std::move(interceptors)), matches(matches) {}
+        : AchievementProgressTracker(action, achievements, std::move(interceptors)),
+          matches(matches) {}
 
 private:
     void Processor(const AchievementEvent& event) override {
@@ -138,13 +142,14 @@ private:
         if (progress != 0) ProgressAchievements(progress);
     }
     void CustomFilter(const AchievementEvent& event) override {
-        const auto action = event.TryGetValue<ActionType>(keys::kActionType);
-        const auto amount = event.TryGetValue<int>(keys::kProgress);
+        const auto action = event.TryGetValue<ActionType>(AchievementConstants::ActionType);
+        const auto amount = event.TryGetValue<int>(AchievementConstants::Progress);
         const auto* tracked = Tracked();
         if (!action || *action != trackedAction || !amount || !tracked) return;
         progress = *amount;
-        const auto world = event.TryGetValue<unsigned>(keys::kWorldId).value_or(0);
-        const auto restaurant = event.TryGetValue<unsigned>(keys::kSubWorldId).value_or(0);
+        const auto world = event.TryGetValue<unsigned>(AchievementConstants::WorldId).value_or(0);
+        const auto restaurant =
+            event.TryGetValue<unsigned>(AchievementConstants::SubWorldId).value_or(0);
         for (const auto& [key, ids] : *tracked) {
             if (!matches(key, event)) continue;
             for (const int id : ids) DetermineProgressible(world, restaurant, id);
@@ -155,20 +160,21 @@ private:
 };
 
 /// Levels won with boosters on: the boosters of the visit, counted at the win.
-class WinWithBoosterTracker final : public Tracker {
-    using Tracker::Tracker;
+class WinWithBoosterAchievementTracker final : public AchievementProgressTracker {
+    using AchievementProgressTracker::AchievementProgressTracker;
     void Processor(const AchievementEvent& event) override {
-        const auto performedOn = event.TryGetValue<std::string>(keys::kPerformedOn);
-        if (performedOn == keys::kBoosterType) {
-            const auto booster = event.TryGetValue<persistence::BoosterTypes>(keys::kBoosterType);
+        const auto performedOn = event.TryGetValue<std::string>(AchievementConstants::PerformedOn);
+        if (performedOn == AchievementConstants::BoosterType) {
+            const auto booster =
+                event.TryGetValue<persistence::BoosterTypes>(AchievementConstants::BoosterType);
             if (booster &&
                 std::ranges::find(activatedBoosters, *booster) == activatedBoosters.end()) {
                 activatedBoosters.push_back(*booster);
             }
             return;
         }
-        const auto state = event.TryGetValue<std::string>(keys::kStateEvent);
-        if (performedOn != keys::kStateEvent || !state) return;
+        const auto state = event.TryGetValue<std::string>(AchievementConstants::StateEvent);
+        if (performedOn != AchievementConstants::StateEvent || !state) return;
         if (!isInGameplay) {
             isInGameplay = *state == "Gameplay";
         } else if (*state == "WorldMap" || *state == "LoadRestaurant") {
@@ -184,8 +190,9 @@ class WinWithBoosterTracker final : public Tracker {
     void CustomFilter(const AchievementEvent& event) override {
         const auto* tracked = Tracked();
         if (activatedBoosters.empty() || progress == 0 || !tracked) return;
-        const auto world = event.TryGetValue<unsigned>(keys::kWorldId).value_or(0);
-        const auto restaurant = event.TryGetValue<unsigned>(keys::kSubWorldId).value_or(0);
+        const auto world = event.TryGetValue<unsigned>(AchievementConstants::WorldId).value_or(0);
+        const auto restaurant =
+            event.TryGetValue<unsigned>(AchievementConstants::SubWorldId).value_or(0);
         const auto common = tracked->find(kCommon);
         for (const persistence::BoosterTypes booster : activatedBoosters) {
             const auto own = tracked->find(EnumName(booster));
@@ -204,9 +211,11 @@ class WinWithBoosterTracker final : public Tracker {
 
 /// Subscribes an interceptor to a bus signal; `describe` fills the event.
 template <class Signal, class Describe>
-Interceptor* Listen(std::vector<std::unique_ptr<Interceptor>>& all, ActionType action,
-                    Describe describe) {
-    Interceptor* interceptor = all.emplace_back(std::make_unique<Interceptor>(action)).get();
+AchievementSignalIntercepter* Listen(
+    std::vector<std::unique_ptr<AchievementSignalIntercepter>>& all, ActionType action,
+    Describe describe) {
+    AchievementSignalIntercepter* interceptor =
+        all.emplace_back(std::make_unique<AchievementSignalIntercepter>(action)).get();
     SignalManager::Subscribe<Signal>(interceptor, [interceptor, describe](const Signal& signal) {
         AchievementEvent event;
         describe(signal, event);
@@ -215,8 +224,9 @@ Interceptor* Listen(std::vector<std::unique_ptr<Interceptor>>& all, ActionType a
     return interceptor;
 }
 
-Interceptor* Make(std::vector<std::unique_ptr<Interceptor>>& all, ActionType action) {
-    return all.emplace_back(std::make_unique<Interceptor>(action)).get();
+AchievementSignalIntercepter* Make(std::vector<std::unique_ptr<AchievementSignalIntercepter>>& all,
+                                   ActionType action) {
+    return all.emplace_back(std::make_unique<AchievementSignalIntercepter>(action)).get();
 }
 
 /// Whether the story's level now being won is past the restaurant's own levels.
@@ -226,39 +236,42 @@ std::string LevelKind() {
 
 }  // namespace
 
-void Interceptor::Raise(AchievementEvent event) {
-    event.TrySetValue(keys::kActionType, actionType);
+void AchievementSignalIntercepter::Raise(AchievementEvent event) {
+    event.TrySetValue(AchievementConstants::ActionType, actionType);
     const unsigned world = LevelProgressManager::GetCurrentWorld();
     const unsigned restaurant = LevelProgressManager::GetCurrentRestaurant();
-    event.TrySetValue(keys::kWorldId, world);
-    event.TrySetValue(keys::kSubWorldId, restaurant);
-    event.TrySetValue(keys::kLevelNo, LevelProgressManager::GetLevel(world, restaurant));
+    event.TrySetValue(AchievementConstants::WorldId, world);
+    event.TrySetValue(AchievementConstants::SubWorldId, restaurant);
+    event.TrySetValue(AchievementConstants::LevelNo,
+                      LevelProgressManager::GetLevel(world, restaurant));
     channel.Invoke(event);
 }
 
-Tracker::Tracker(ActionType trackedAction, const AchievementsHolder& achievements,
-                 std::vector<Interceptor*> interceptors)
+AchievementProgressTracker::AchievementProgressTracker(
+    ActionType trackedAction, const AchievementsHolder& achievements,
+    std::vector<AchievementSignalIntercepter*> interceptors)
     : trackedAction(trackedAction),
       achievements(achievements),
       interceptors(std::move(interceptors)) {
-    for (Interceptor* interceptor : this->interceptors) {
-        interceptor->channel.Add(this, &Tracker::OnEventReceived);
+    for (AchievementSignalIntercepter* interceptor : this->interceptors) {
+        interceptor->channel.Add(this, &AchievementProgressTracker::OnEventReceived);
     }
 }
 
-Tracker::~Tracker() {
-    for (Interceptor* interceptor : interceptors) {
-        interceptor->channel.Remove(this, &Tracker::OnEventReceived);
+AchievementProgressTracker::~AchievementProgressTracker() {
+    for (AchievementSignalIntercepter* interceptor : interceptors) {
+        interceptor->channel.Remove(this, &AchievementProgressTracker::OnEventReceived);
     }
 }
 
-void Tracker::OnEventReceived(const AchievementEvent& event) {
+void AchievementProgressTracker::OnEventReceived(const AchievementEvent& event) {
     if (!TrackAchievements) return Log::Debug(kLogTag, "Not tracking achievements");
     eventQueue.push_back(event);
-    if (eventQueue.size() == 1) CoroutineScheduler::RunInNextFrame({this, &Tracker::Process});
+    if (eventQueue.size() == 1)
+        CoroutineScheduler::RunInNextFrame({this, &AchievementProgressTracker::Process});
 }
 
-void Tracker::Process() {
+void AchievementProgressTracker::Process() {
     while (!eventQueue.empty()) {
         const AchievementEvent event = std::move(eventQueue.front());
         eventQueue.pop_front();
@@ -269,24 +282,24 @@ void Tracker::Process() {
     }
 }
 
-const std::map<std::string, std::vector<int>>* Tracker::Tracked() {
+const std::map<std::string, std::vector<int>>* AchievementProgressTracker::Tracked() {
     return achievements.GetAchievementMapByActionType(trackedAction);
 }
 
-void Tracker::Processor(const AchievementEvent& event) {
+void AchievementProgressTracker::Processor(const AchievementEvent& event) {
     BaseFilter(event);
     CustomFilter(event);
     if (progress != 0) ProgressAchievements(progress);
 }
 
-void Tracker::BaseFilter(const AchievementEvent& event) {
-    const auto action = event.TryGetValue<ActionType>(keys::kActionType);
+void AchievementProgressTracker::BaseFilter(const AchievementEvent& event) {
+    const auto action = event.TryGetValue<ActionType>(AchievementConstants::ActionType);
     const auto* tracked = Tracked();
     if (!action || *action != trackedAction || !tracked) return;
-    const unsigned world = event.GetValue<unsigned>(keys::kWorldId);
-    const unsigned restaurant = event.GetValue<unsigned>(keys::kSubWorldId);
-    const auto performedOn = event.TryGetValue<std::string>(keys::kPerformedOn);
-    const auto amount = event.TryGetValue<int>(keys::kProgress);
+    const unsigned world = event.GetValue<unsigned>(AchievementConstants::WorldId);
+    const unsigned restaurant = event.GetValue<unsigned>(AchievementConstants::SubWorldId);
+    const auto performedOn = event.TryGetValue<std::string>(AchievementConstants::PerformedOn);
+    const auto amount = event.TryGetValue<int>(AchievementConstants::Progress);
     if (!performedOn || !amount) return;
     progress = *amount;
     const auto general = tracked->find(kCommon);
@@ -299,7 +312,8 @@ void Tracker::BaseFilter(const AchievementEvent& event) {
     }
 }
 
-bool Tracker::InScope(int achievementId, unsigned world, unsigned restaurant) const {
+bool AchievementProgressTracker::InScope(int achievementId, unsigned world,
+                                         unsigned restaurant) const {
     const AchievementDataObject* definition = achievements.Find(achievementId);
     return definition &&
            (definition->WorldIndex == 0 ||
@@ -307,26 +321,29 @@ bool Tracker::InScope(int achievementId, unsigned world, unsigned restaurant) co
             (world == definition->WorldIndex && restaurant == definition->SubWorldIndex));
 }
 
-void Tracker::DetermineProgressible(unsigned world, unsigned restaurant, int achievementId) {
+void AchievementProgressTracker::DetermineProgressible(unsigned world, unsigned restaurant,
+                                                       int achievementId) {
     if (InScope(achievementId, world, restaurant))
         achievementIdsThatProgressed.insert(achievementId);
 }
 
-void Tracker::ProgressAchievements(int amount) {
+void AchievementProgressTracker::ProgressAchievements(int amount) {
     OnProgressAchievement.Invoke(
         {achievementIdsThatProgressed.begin(), achievementIdsThatProgressed.end()}, amount);
 }
 
 bool MatchesServedDish(const std::string& key, const AchievementEvent& event) {
     const auto [type, rest] = SplitKey(key);
-    const auto mainType = event.TryGetValue<kitchen::FoodItemType>(keys::kMainFoodType)
-                              .value_or(kitchen::FoodItemType::Default);
+    const auto mainType =
+        event.TryGetValue<kitchen::FoodItemType>(AchievementConstants::MainFoodType)
+            .value_or(kitchen::FoodItemType::Default);
     if (type != EnumName(mainType)) return false;
-    const auto name = event.TryGetValue<std::string>(keys::kDishName);
+    const auto name = event.TryGetValue<std::string>(AchievementConstants::DishName);
     if (rest == kCommon || rest == name) return true;
-    const auto kind = event.TryGetValue<std::string>(keys::kFoodItemKind);
+    const auto kind = event.TryGetValue<std::string>(AchievementConstants::FoodItemComponent);
     if (kind == "Dish") {
-        const auto items = event.TryGetValue<std::vector<std::string>>(keys::kDishItems);
+        const auto items =
+            event.TryGetValue<std::vector<std::string>>(AchievementConstants::DishItems);
         if (!items) return false;
         return std::ranges::all_of(SplitNames(rest), [&](const std::string& wanted) {
             return std::ranges::find(*items, wanted) != items->end();
@@ -337,62 +354,66 @@ bool MatchesServedDish(const std::string& key, const AchievementEvent& event) {
 
 bool MatchesCookedDish(const std::string& key, const AchievementEvent& event) {
     const auto [type, rest] = SplitKey(key);
-    if (event.TryGetValue<std::string>(keys::kFoodItemKind) != "Dish") return false;
-    const auto mainType = event.TryGetValue<kitchen::FoodItemType>(keys::kMainFoodType);
+    if (event.TryGetValue<std::string>(AchievementConstants::FoodItemComponent) != "Dish")
+        return false;
+    const auto mainType =
+        event.TryGetValue<kitchen::FoodItemType>(AchievementConstants::MainFoodType);
     if (!mainType || type != EnumName(*mainType)) return false;
-    if (rest == kCommon || rest == event.TryGetValue<std::string>(keys::kDishName)) return true;
+    if (rest == kCommon || rest == event.TryGetValue<std::string>(AchievementConstants::DishName))
+        return true;
     auto wanted = SplitNames(rest);
-    auto items = event.TryGetValue<std::vector<std::string>>(keys::kDishItems)
+    auto items = event.TryGetValue<std::vector<std::string>>(AchievementConstants::DishItems)
                      .value_or(std::vector<std::string>{});
     std::ranges::sort(wanted);
     std::ranges::sort(items);
     return wanted == items;
 }
 
-Pipeline::Pipeline(const AchievementsHolder& achievements, ProgressSink sink) {
+Pipeline::Pipeline(const AchievementsHolder& achievements, BaseAchievementHandler sink) {
     using namespace level;
     auto& all = interceptors;
     const auto score = [](const char* category) {
         return [category](const LevelWinCurrencyUpdateSignal&, AchievementEvent& event) {
             const auto data = Resources::Only<LevelScoreDataSO>();
             const auto found = Resources::Load<ScoreCategory>(category);
-            event.AddUpdateValue(keys::kPerformedOn, std::string(category));
+            event.AddUpdateValue(AchievementConstants::PerformedOn, std::string(category));
             if (data && found && data->TryGetValue(found)) {
-                event.AddUpdateValue(keys::kProgress, data->ValueOf(found));
+                event.AddUpdateValue(AchievementConstants::Progress, data->ValueOf(found));
             }
         };
     };
-    Interceptor* combo = Listen<ComboAchievedSignal>(
+    AchievementSignalIntercepter* combo = Listen<ComboAchievedSignal>(
         all, ActionType::Combo, [](const ComboAchievedSignal& signal, AchievementEvent& event) {
-            event.AddUpdateValue(keys::kPerformedOn, Format("{0}x", signal.streak));
-            event.AddUpdateValue(keys::kProgress, 1);
-            event.AddUpdateValue(keys::kComboType, signal.streak);
+            event.AddUpdateValue(AchievementConstants::PerformedOn,
+                                 Format(AchievementConstants::ComboFormat, signal.streak));
+            event.AddUpdateValue(AchievementConstants::Progress, 1);
+            event.AddUpdateValue(AchievementConstants::ComboType, signal.streak);
         });
-    Interceptor* purchaseUpgrade = Listen<upgrades::UpgradeCompletedSignalData>(
+    AchievementSignalIntercepter* purchaseUpgrade = Listen<upgrades::UpgradeCompletedSignalData>(
         all, ActionType::PurchaseUpgrade, [](const auto& signal, AchievementEvent& event) {
-            event.AddUpdateValue(keys::kPerformedOn, signal.upgradeItem->id);
-            event.AddUpdateValue(keys::kProgress, 1);
+            event.AddUpdateValue(AchievementConstants::PerformedOn, signal.upgradeItem->id);
+            event.AddUpdateValue(AchievementConstants::Progress, 1);
         });
     // The remaining time is a fraction of seconds, which no tracker reads as a count.
-    Interceptor* speedUp = Listen<upgrades::UpgradeCompletedSignalData>(
+    AchievementSignalIntercepter* speedUp = Listen<upgrades::UpgradeCompletedSignalData>(
         all, ActionType::SpeedUp, [](const auto& signal, AchievementEvent& event) {
-            event.AddUpdateValue(keys::kPerformedOn, std::string("Delivery"));
+            event.AddUpdateValue(AchievementConstants::PerformedOn, std::string("Delivery"));
             const double remaining = signal.upgradeItem->timeRemainingForDelivery;
             if (remaining > 0) {
-                event.AddUpdateValue(keys::kProgress, remaining);
+                event.AddUpdateValue(AchievementConstants::Progress, remaining);
             } else {
-                event.AddUpdateValue(keys::kProgress, 0);
+                event.AddUpdateValue(AchievementConstants::Progress, 0);
             }
         });
-    Interceptor* burnt = Listen<kitchen::PreparationRuinedSignal>(
+    AchievementSignalIntercepter* burnt = Listen<kitchen::PreparationRuinedSignal>(
         all, ActionType::BurnDish, [](const auto& signal, AchievementEvent& event) {
             const auto entity = signal.preparableEntity;
-            event.AddUpdateValue(keys::kPerformedOn,
+            event.AddUpdateValue(AchievementConstants::PerformedOn,
                                  entity ? NameOfPreparable(entity->Object()) : std::string());
             const bool isRuined = entity && entity->Status() == kitchen::PreparationStatus::Ruined;
-            event.AddUpdateValue(keys::kProgress, isRuined ? 1 : 0);
+            event.AddUpdateValue(AchievementConstants::Progress, isRuined ? 1 : 0);
         });
-    Interceptor* cooked = Listen<kitchen::AddedEntityToEntityData>(
+    AchievementSignalIntercepter* cooked = Listen<kitchen::AddedEntityToEntityData>(
         all, ActionType::Cooked, [](const auto& signal, AchievementEvent& event) {
             Ref<kitchen::Dish> dish;
             if (signal.entityAddedOn)
@@ -400,67 +421,72 @@ Pipeline::Pipeline(const AchievementsHolder& achievements, ProgressSink sink) {
             if (!dish && signal.entityAdded)
                 dish = signal.entityAdded->template GetComponent<kitchen::Dish>();
             if (dish) DescribeFood(event, *dish);
-            event.AddUpdateValue(keys::kProgress, 1);
+            event.AddUpdateValue(AchievementConstants::Progress, 1);
         });
-    Interceptor* served = Listen<kitchen::SuccessfulFoodItemServeResultData>(
+    AchievementSignalIntercepter* served = Listen<kitchen::SuccessfulFoodItemServeResultData>(
         all, ActionType::ServeD, [](const auto& signal, AchievementEvent& event) {
             if (signal.foodItem) DescribeFood(event, *signal.foodItem);
-            event.AddUpdateValue(keys::kProgress, 1);
+            event.AddUpdateValue(AchievementConstants::Progress, 1);
         });
-    Interceptor* tips = Listen<LevelWinCurrencyUpdateSignal>(all, ActionType::Tip, score("Tips"));
-    Interceptor* likes =
+    AchievementSignalIntercepter* tips =
+        Listen<LevelWinCurrencyUpdateSignal>(all, ActionType::Tip, score("Tips"));
+    AchievementSignalIntercepter* likes =
         Listen<LevelWinCurrencyUpdateSignal>(all, ActionType::Score, score("Likes"));
-    Interceptor* earned = Listen<LevelWinCurrencyUpdateSignal>(
+    AchievementSignalIntercepter* earned = Listen<LevelWinCurrencyUpdateSignal>(
         all, ActionType::Earned, [](const LevelWinCurrencyUpdateSignal&, AchievementEvent& event) {
-            event.AddUpdateValue(keys::kPerformedOn, std::string("Coins"));
+            event.AddUpdateValue(AchievementConstants::PerformedOn, std::string("Coins"));
             const auto data = Resources::Only<LevelScoreDataSO>();
-            event.AddUpdateValue(keys::kProgress, data ? data->GetScoreToCurrency(false) : 0);
+            event.AddUpdateValue(AchievementConstants::Progress,
+                                 data ? data->GetScoreToCurrency(false) : 0);
         });
-    Interceptor* completion = Listen<LevelWinCurrencyUpdateSignal>(
+    AchievementSignalIntercepter* completion = Listen<LevelWinCurrencyUpdateSignal>(
         all, ActionType::LevelCompletion,
         [](const LevelWinCurrencyUpdateSignal&, AchievementEvent& event) {
-            event.AddUpdateValue(keys::kPerformedOn, LevelKind());
-            event.AddUpdateValue(keys::kProgress, 1);
+            event.AddUpdateValue(AchievementConstants::PerformedOn, LevelKind());
+            event.AddUpdateValue(AchievementConstants::Progress, 1);
         });
-    Interceptor* trashed = Listen<kitchen::TrashingSignal>(
+    AchievementSignalIntercepter* trashed = Listen<kitchen::TrashingSignal>(
         all, ActionType::Trashed,
         [](const kitchen::TrashingSignal& signal, AchievementEvent& event) {
-            event.AddUpdateValue(keys::kPerformedOn, NameOfPreparable(signal.gameObject));
-            event.AddUpdateValue(keys::kProgress, signal.trashImmediately ? 1 : 0);
+            event.AddUpdateValue(AchievementConstants::PerformedOn,
+                                 NameOfPreparable(signal.gameObject));
+            event.AddUpdateValue(AchievementConstants::Progress, signal.trashImmediately ? 1 : 0);
         });
-    Interceptor* winConditional = Listen<UpdateLevelStatusSignal>(
+    AchievementSignalIntercepter* winConditional = Listen<UpdateLevelStatusSignal>(
         all, ActionType::WinConditional,
         [](const UpdateLevelStatusSignal& signal, AchievementEvent& event) {
             if (signal.status != GameLevelStatus::Win) return;
-            event.AddUpdateValue(keys::kPerformedOn, std::string("Level"));
-            event.AddUpdateValue(keys::kProgress, 1);
+            event.AddUpdateValue(AchievementConstants::PerformedOn, std::string("Level"));
+            event.AddUpdateValue(AchievementConstants::Progress, 1);
         });
-    Interceptor* boosterForWin = Listen<ActivatedBoosterSignal>(
+    AchievementSignalIntercepter* boosterForWin = Listen<ActivatedBoosterSignal>(
         all, ActionType::WinWithBooster,
         [](const ActivatedBoosterSignal& signal, AchievementEvent& event) {
-            event.AddUpdateValue(keys::kPerformedOn, std::string(keys::kBoosterType));
-            event.AddUpdateValue(keys::kProgress, 0);
-            event.AddUpdateValue(keys::kBoosterType, signal.BoosterType);
+            event.AddUpdateValue(AchievementConstants::PerformedOn,
+                                 std::string(AchievementConstants::BoosterType));
+            event.AddUpdateValue(AchievementConstants::Progress, 0);
+            event.AddUpdateValue(AchievementConstants::BoosterType, signal.BoosterType);
         });
-    Interceptor* booster = Listen<ActivatedBoosterSignal>(
+    AchievementSignalIntercepter* booster = Listen<ActivatedBoosterSignal>(
         all, ActionType::Booster,
         [](const ActivatedBoosterSignal& signal, AchievementEvent& event) {
-            event.AddUpdateValue(keys::kPerformedOn, EnumName(signal.BoosterType));
-            event.AddUpdateValue(keys::kProgress, 1);
+            event.AddUpdateValue(AchievementConstants::PerformedOn, EnumName(signal.BoosterType));
+            event.AddUpdateValue(AchievementConstants::Progress, 1);
         });
     // A level started and never ended: the last run was killed inside it, which counts as a loss.
-    Interceptor* streak = Listen<UpdateLevelStatusSignal>(
+    AchievementSignalIntercepter* streak = Listen<UpdateLevelStatusSignal>(
         all, ActionType::WinLossStreak,
         [](const UpdateLevelStatusSignal& signal, AchievementEvent& event) {
             const bool wasInProgress = Preferences::GetString(kGameInProgressKey) == "True";
             Preferences::SetString(kGameInProgressKey,
                                    signal.status == GameLevelStatus::Started ? "True" : "False");
             if (signal.status == GameLevelStatus::Started) return;
-            if (signal.status == GameLevelStatus::Fail) event.TrySetValue(keys::kProgress, -1);
+            if (signal.status == GameLevelStatus::Fail)
+                event.TrySetValue(AchievementConstants::Progress, -1);
             if (signal.status == GameLevelStatus::Win && wasInProgress) {
-                event.TrySetValue(keys::kProgress, 1);
+                event.TrySetValue(AchievementConstants::Progress, 1);
             }
-            event.AddUpdateValue(keys::kPerformedOn, std::string("Normal"));
+            event.AddUpdateValue(AchievementConstants::PerformedOn, std::string("Normal"));
         });
     SignalManager::Subscribe<ReadyToStartGame>(streak, [streak](const ReadyToStartGame&) {
         const std::string wasInProgress = Preferences::GetString(kGameInProgressKey);
@@ -468,41 +494,44 @@ Pipeline::Pipeline(const AchievementsHolder& achievements, ProgressSink sink) {
         if (wasInProgress != "True") return;
         Preferences::SetString(kGameInProgressKey, "False");
         AchievementEvent event;
-        event.AddUpdateValue(keys::kPerformedOn, std::string("Normal"));
-        event.AddUpdateValue(keys::kProgress, -1);
+        event.AddUpdateValue(AchievementConstants::PerformedOn, std::string("Normal"));
+        event.AddUpdateValue(AchievementConstants::Progress, -1);
         streak->Raise(std::move(event));
     });
-    Interceptor* spend = Make(all, ActionType::Spend);
+    AchievementSignalIntercepter* spend = Make(all, ActionType::Spend);
     upgrades::UpgradeViaTimerSignal::Get()->Register(
         {spend, [spend](const Shared<upgrades::UpgradeItem>& item) {
              AchievementEvent event;
-             event.AddUpdateValue(keys::kPerformedOn, std::string("Coins"));
-             event.AddUpdateValue(keys::kProgress, item->IsMaxLevel() ? 0 : item->Next().coins);
+             event.AddUpdateValue(AchievementConstants::PerformedOn, std::string("Coins"));
+             event.AddUpdateValue(AchievementConstants::Progress,
+                                  item->IsMaxLevel() ? 0 : item->Next().coins);
              spend->Raise(std::move(event));
          }});
     // Whole seconds between two changes of the state machine; the first counts 0.
-    Interceptor* timeSpent = Make(all, ActionType::TimeSpent);
+    AchievementSignalIntercepter* timeSpent = Make(all, ActionType::TimeSpent);
     flow::StateMachineEventSignal().Add(timeSpent, [timeSpent](const flow::StateEvent&) {
         static std::optional<double> last;
         const double now = Clock::RealTime();
         const int seconds = last ? static_cast<int>(std::floor(now - *last)) : 0;
         last = now;
         AchievementEvent event;
-        event.AddUpdateValue(keys::kPerformedOn, std::string("InGame"));
-        event.AddUpdateValue(keys::kProgress, seconds);
+        event.AddUpdateValue(AchievementConstants::PerformedOn,
+                             std::string(AchievementConstants::InGame));
+        event.AddUpdateValue(AchievementConstants::Progress, seconds);
         timeSpent->Raise(std::move(event));
     });
     // The states that the win-with-booster count follows, as each comes to the top.
-    Interceptor* stateChange = Make(all, ActionType::Default);
+    AchievementSignalIntercepter* stateChange = Make(all, ActionType::Default);
     flow::StateMachineStatesChangedSignal().Add(stateChange, [stateChange] {
         static std::set<std::string> wasActive;
         for (const char* state : {"Gameplay", "WorldMap", "LevelWin", "LoadRestaurant"}) {
             const bool isActive = flow::IsStateActive(state);
             if (isActive && !wasActive.contains(state)) {
                 AchievementEvent event;
-                event.AddUpdateValue(keys::kPerformedOn, std::string(keys::kStateEvent));
-                event.AddUpdateValue(keys::kProgress, 0);
-                event.AddUpdateValue(keys::kStateEvent, std::string(state));
+                event.AddUpdateValue(AchievementConstants::PerformedOn,
+                                     std::string(AchievementConstants::StateEvent));
+                event.AddUpdateValue(AchievementConstants::Progress, 0);
+                event.AddUpdateValue(AchievementConstants::StateEvent, std::string(state));
                 stateChange->Raise(std::move(event));
             }
             if (isActive) {
@@ -513,10 +542,11 @@ Pipeline::Pipeline(const AchievementsHolder& achievements, ProgressSink sink) {
         }
     });
     SignalManager::Subscribe<flow::WorldMapStateEnteredSignal>(
-        stateChange,
-        [](const flow::WorldMapStateEnteredSignal&) { Tracker::TrackAchievements = true; });
+        stateChange, [](const flow::WorldMapStateEnteredSignal&) {
+            AchievementProgressTracker::TrackAchievements = true;
+        });
 
-    const auto add = [&](std::unique_ptr<Tracker> tracker) {
+    const auto add = [&](std::unique_ptr<AchievementProgressTracker> tracker) {
         tracker->OnProgressAchievement.Add(tracker.get(),
                                            [sink](const std::vector<int>& ids, int amount) {
                                                if (!ids.empty()) sink.progress(ids, amount);
@@ -526,7 +556,7 @@ Pipeline::Pipeline(const AchievementsHolder& achievements, ProgressSink sink) {
         });
         trackers.push_back(std::move(tracker));
     };
-    const auto generic = [&](ActionType action, std::vector<Interceptor*> from) {
+    const auto generic = [&](ActionType action, std::vector<AchievementSignalIntercepter*> from) {
         add(std::make_unique<GenericTracker>(action, achievements, std::move(from)));
     };
     generic(ActionType::PurchaseUpgrade, {purchaseUpgrade});
@@ -541,15 +571,16 @@ Pipeline::Pipeline(const AchievementsHolder& achievements, ProgressSink sink) {
     generic(ActionType::Booster, {booster});
     generic(ActionType::Spend, {spend});
     generic(ActionType::TimeSpent, {timeSpent});
-    add(std::make_unique<StreakTracker>(ActionType::WinLossStreak, achievements,
-                                        std::vector{streak}));
-    add(std::make_unique<ComboTracker>(ActionType::Combo, achievements, std::vector{combo}));
+    add(std::make_unique<StreakAchievementProgressTracker>(ActionType::WinLossStreak, achievements,
+                                                           std::vector{streak}));
+    add(std::make_unique<ComboAchievementTracker>(ActionType::Combo, achievements,
+                                                  std::vector{combo}));
     add(std::make_unique<FoodTracker>(ActionType::Cooked, achievements, std::vector{cooked},
                                       &MatchesCookedDish));
     add(std::make_unique<FoodTracker>(ActionType::ServeD, achievements, std::vector{served},
                                       &MatchesServedDish));
-    add(std::make_unique<WinWithBoosterTracker>(ActionType::WinWithBooster, achievements,
-                                                std::vector{boosterForWin, stateChange}));
+    add(std::make_unique<WinWithBoosterAchievementTracker>(
+        ActionType::WinWithBooster, achievements, std::vector{boosterForWin, stateChange}));
 }
 
 Pipeline::~Pipeline() {

@@ -17,29 +17,34 @@ namespace corvane::achievements {
 
 using AchievementEvent = core::BaseSignalMetaData;
 
-/// The words that interceptors and trackers agree on.
-namespace keys {
-inline constexpr char kActionType[] = "ActionType";
-inline constexpr char kPerformedOn[] = "PerformedOn";
-inline constexpr char kProgress[] = "Progress";
-inline constexpr char kWorldId[] = "WorldId";
-inline constexpr char kSubWorldId[] = "RestaurantId";
-inline constexpr char kLevelNo[] = "LevelNo";
-inline constexpr char kMainFoodType[] = "MainFoodType";
-inline constexpr char kDishName[] = "DishName";
-/// The names of the items in a dish, copied: the items themselves are gone a frame later.
-inline constexpr char kDishItems[] = "DishItems";
-/// "Dish", "Beverage" or another kind of food item.
-inline constexpr char kFoodItemKind[] = "FoodItemComponent";
-inline constexpr char kComboType[] = "ComboType";
-inline constexpr char kBoosterType[] = "BoosterType";
-inline constexpr char kStateEvent[] = "StateEvent";
-}  // namespace keys
+/// The words that interceptors, trackers and screens agree on.
+struct AchievementConstants {
+    static constexpr char ActionType[] = "ActionType";
+    static constexpr char PerformedOn[] = "PerformedOn";
+    static constexpr char Progress[] = "Progress";
+    static constexpr char WorldId[] = "WorldId";
+    static constexpr char SubWorldId[] = "RestaurantId";
+    static constexpr char LevelNo[] = "LevelNo";
+    static constexpr char MainFoodType[] = "MainFoodType";
+    static constexpr char DishName[] = "DishName";
+    /// The names of the items in a dish, copied: the items themselves are gone a frame later.
+    static constexpr char DishItems[] = "DishItems";
+    /// "Dish", "Beverage" or another kind of food item.
+    static constexpr char FoodItemComponent[] = "FoodItemComponent";
+    static constexpr char ComboType[] = "ComboType";
+    static constexpr char BoosterType[] = "BoosterType";
+    static constexpr char StateEvent[] = "StateEvent";
+    static constexpr char InGame[] = "InGame";
+    static constexpr char ServeDPerformedOnFormat[] = "{0}-{1}";
+    static constexpr char ComboFormat[] = "{0}x";
+    /// Stands for the target in a milestone's description.
+    static constexpr char NumberLabelToReplace[] = "\"X\"";
+};
 
 /// A channel of achievement events fed by one signal of the game.
-class Interceptor : public engine::Tracked {
+class AchievementSignalIntercepter : public engine::Tracked {
 public:
-    explicit Interceptor(ActionType actionType) : actionType(actionType) {}
+    explicit AchievementSignalIntercepter(ActionType actionType) : actionType(actionType) {}
 
     /// Adds the action and the place of play where they are missing, and raises the event.
     void Raise(AchievementEvent event);
@@ -49,11 +54,11 @@ public:
 };
 
 /// Counts one action.
-class Tracker : public engine::Tracked {
+class AchievementProgressTracker : public engine::Tracked {
 public:
-    Tracker(ActionType trackedAction, const AchievementsHolder& achievements,
-            std::vector<Interceptor*> interceptors);
-    ~Tracker() override;
+    AchievementProgressTracker(ActionType trackedAction, const AchievementsHolder& achievements,
+                               std::vector<AchievementSignalIntercepter*> interceptors);
+    ~AchievementProgressTracker() override;
 
     /// Off while a day of the calendar mode is played.
     static inline bool TrackAchievements = true;
@@ -82,25 +87,25 @@ protected:
     int progress = 0;
 
 private:
-    std::vector<Interceptor*> interceptors;
+    std::vector<AchievementSignalIntercepter*> interceptors;
     std::deque<AchievementEvent> eventQueue;
 };
 
 /// Every interceptor, tracker and handler of the game, alive for the whole run. Handlers hand
 /// what their tracker raises to these two.
-struct ProgressSink {
+struct BaseAchievementHandler {
     std::function<void(const std::vector<int>&, int)> progress;
     std::function<void(const std::vector<int>&)> reset;
 };
 class Pipeline {
 public:
-    Pipeline(const AchievementsHolder& achievements, ProgressSink sink);
+    Pipeline(const AchievementsHolder& achievements, BaseAchievementHandler sink);
     ~Pipeline();
     /// Runs every queue now.
     void Flush();
 
-    std::vector<std::unique_ptr<Interceptor>> interceptors;
-    std::vector<std::unique_ptr<Tracker>> trackers;
+    std::vector<std::unique_ptr<AchievementSignalIntercepter>> interceptors;
+    std::vector<std::unique_ptr<AchievementProgressTracker>> trackers;
 };
 
 /// The two kinds of food that the food trackers tell apart.

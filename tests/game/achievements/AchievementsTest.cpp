@@ -1,3 +1,5 @@
+#include "engine/reflect/Serialize.h"
+#include "engine/support/Json.h"
 #include "game/achievements/Achievements.h"
 #include "game/economy/public/CurrencyManager.h"
 #include "game/economy/public/RewardController.h"
@@ -42,27 +44,27 @@ TEST(AchievementProgress, AStarredStepCarriesOverAndReportsTheLaterMilestoneFirs
     ProgressJson entry = NewProgress(*holder.Find(1));
     std::vector<int> completed;
     const MilestoneCompleted note = [&](int, int milestone) { completed.push_back(milestone); };
-    AddProgress(entry, 8, note);
-    AddProgress(entry, 15, note);
+    Progress(entry, 8, note);
+    Progress(entry, 15, note);
     EXPECT_THAT(completed, ElementsAre(2, 1));
     EXPECT_EQ(entry.currentMilestoneId, 3);
     EXPECT_EQ(entry.Milestone(3)->progress, 3);
     EXPECT_FALSE(entry.IsComplete());
-    AddProgress(entry, -5, note);
+    Progress(entry, -5, note);
     EXPECT_EQ(entry.Milestone(3)->progress, 0);
     // Claims come one per milestone, in order, and no more.
     EXPECT_EQ(PendingRewardMilestone(entry), 1);
-    EXPECT_TRUE(MarkRewardCollected(entry));
+    EXPECT_TRUE(RewardCollected(entry));
     EXPECT_EQ(PendingRewardMilestone(entry), 2);
-    EXPECT_TRUE(MarkRewardCollected(entry));
-    EXPECT_FALSE(MarkRewardCollected(entry));
+    EXPECT_TRUE(RewardCollected(entry));
+    EXPECT_FALSE(RewardCollected(entry));
 }
 
 TEST(AchievementProgress, EachCompletionOfAnInfiniteAchievementPaysOnceForItsOnlyMilestone) {
     const auto holder = Holder({Definition(1, "Spend", "", AchievementType::Infinite, {5})});
     ProgressJson entry = NewProgress(*holder.Find(1));
     int completions = 0;
-    AddProgress(entry, 12, [&](int, int) { ++completions; });
+    Progress(entry, 12, [&](int, int) { ++completions; });
     EXPECT_EQ(completions, 2);
     EXPECT_EQ(entry.currentMilestoneId, 3);
     EXPECT_EQ(entry.Milestone(1)->progress, 2);
@@ -70,10 +72,10 @@ TEST(AchievementProgress, EachCompletionOfAnInfiniteAchievementPaysOnceForItsOnl
     for (int claim = 0; claim < 2; ++claim) {
         EXPECT_EQ(PendingRewardMilestone(entry), 1);
         EXPECT_EQ(entry.GetFirstPendingMilestoneOrCurrentMilestone().milestoneId, 1);
-        EXPECT_TRUE(MarkRewardCollected(entry));
+        EXPECT_TRUE(RewardCollected(entry));
     }
     EXPECT_FALSE(entry.IsRewardsPending());
-    EXPECT_FALSE(MarkRewardCollected(entry));
+    EXPECT_FALSE(RewardCollected(entry));
 }
 
 TEST(AchievementProgress, ChangedTargetsAreReconciledAndAMilestoneTheFileLostIsSkipped) {
@@ -101,13 +103,36 @@ TEST(AchievementProgress, ChangedTargetsAreReconciledAndAMilestoneTheFileLostIsS
     EXPECT_TRUE(lowered.IsRewardsPending());
 }
 
+TEST(AchievementSheets, ContinuationRowsAddMilestonesAndSegmentsAchievements) {
+    const auto achievements = engine::FromJson<AchievementsJson>(
+        engine::Json::Parse(AchievementDataConverter::ConvertJson(R"({"achievements": [
+        {"AchievementID": "7", "Action": "ServeD", "AchievementType": "Starred", "MileStoneID": 1,
+         "Milestone1Amount": 5, "Reward_ID": "gems_1", "MilestoneDescription": "Serve",
+         "MilestoneDescriptionKey": "AchServe"},
+        {"AchievementID": "", "MileStoneID": 2, "Milestone1Amount": 10, "MilestoneDescription": "More"},
+        {"AchievementID": "", "MileStoneID": 3, "Milestone1Amount": 20},
+        {"AchievementID": "", "MileStoneID": 0}]})")));
+    ASSERT_EQ(achievements.achievements.size(), 1u);
+    const auto& milestones = achievements.achievements[0].milestones;
+    ASSERT_EQ(milestones.size(), 3u);
+    EXPECT_EQ(milestones[2].MilestoneDescription, "Serve");
+    EXPECT_EQ(milestones[0].MilestoneDescLocID, "AchServe");
+    EXPECT_EQ(milestones[1].MilestoneDescLocID, "");
+    EXPECT_EQ(FromJson(achievements.achievements[0]).actionType, ActionType::ServeD);
+    const auto segments = engine::FromJson<SegmentsJson>(engine::Json::Parse(
+        SegmentDataConverter::ConvertJson(R"({"Segments": [{"SegmentID": "3", "AchievementID": 10},
+        {"SegmentID": "", "AchievementID": 11}, {"SegmentID": "", "AchievementID": 12}]})")));
+    EXPECT_THAT(segments.segments.at(0).AchievementsInThisSegment, ElementsAre(10, 11, 12));
+    EXPECT_ANY_THROW(SegmentDataConverter::ConvertJson(R"({"Segments": [{"SegmentID": ""}]})"));
+}
+
 AchievementEvent Dish(kitchen::FoodItemType type, std::string name,
                       std::vector<std::string> items) {
     AchievementEvent event;
-    event.AddUpdateValue(keys::kMainFoodType, type);
-    event.AddUpdateValue(keys::kDishName, std::move(name));
-    event.AddUpdateValue(keys::kFoodItemKind, std::string("Dish"));
-    event.AddUpdateValue(keys::kDishItems, std::move(items));
+    event.AddUpdateValue(AchievementConstants::MainFoodType, type);
+    event.AddUpdateValue(AchievementConstants::DishName, std::move(name));
+    event.AddUpdateValue(AchievementConstants::FoodItemComponent, std::string("Dish"));
+    event.AddUpdateValue(AchievementConstants::DishItems, std::move(items));
     return event;
 }
 
@@ -133,12 +158,12 @@ struct Pipelines : testing::Test {
     void Build(std::vector<AchiviementJson> records) {
         holder = Holder(std::move(records));
         pipeline = std::make_unique<Pipeline>(
-            holder, ProgressSink{[this](const std::vector<int>& ids, int amount) {
-                                     for (const int id : ids) totals[id] += amount;
-                                 },
-                                 [this](const std::vector<int>& ids) {
-                                     for (const int id : ids) totals[id] = 0;
-                                 }});
+            holder, BaseAchievementHandler{[this](const std::vector<int>& ids, int amount) {
+                                               for (const int id : ids) totals[id] += amount;
+                                           },
+                                           [this](const std::vector<int>& ids) {
+                                               for (const int id : ids) totals[id] = 0;
+                                           }});
     }
 
     AchievementsHolder holder;
@@ -202,7 +227,7 @@ TEST_F(Claims, ASegmentPaysOnceWhenAllOfItIsDone) {
             manager->ProgressAchievements({id}, milestone.MilestoneCondition);
         }
     }
-    EXPECT_EQ(manager->CompletedInSegment(segment), 10);
+    EXPECT_EQ(manager->GetProgressOfSegment(segment), 10);
     const std::uint32_t before = Gems();
     EXPECT_TRUE(manager->ClaimSegment(segment.id));
     EXPECT_FALSE(manager->ClaimSegment(segment.id));

@@ -39,7 +39,7 @@ void ShowReward(const std::string& rewardId, const Ref<Image>& icon, const Ref<T
 /// A milestone's description: the quoted X stands for the target, or else {0} does.
 std::string Describe(const AchievementMilestone& first, int target) {
     std::string text = LocalizeOr(first.MilestoneDescLocID, first.MilestoneDescription);
-    const std::string placeholder = "\"X\"";
+    const std::string placeholder = AchievementConstants::NumberLabelToReplace;
     if (text.find(placeholder) == std::string::npos) return Format(text, target);
     for (std::size_t at; (at = text.find(placeholder)) != std::string::npos;) {
         text.replace(at, placeholder.size(), std::to_string(target));
@@ -57,18 +57,18 @@ void ShowClaimable(const Ref<ui::UIWidget>& button, bool isClaimable) {
 }  // namespace
 
 /// One achievement: its name, its milestone, stars, reward and claim.
-class AchievementItemView : public ui::UI {
-    COMPONENT(AchievementItemView, UI, nameText, descriptionText, progressBar, progressText, star1,
+class UIAchievementItem : public ui::UI {
+    COMPONENT(UIAchievementItem, UI, nameText, descriptionText, progressBar, progressText, star1,
               star2, star3, oneStar, infiniteIcon, rewardIcon, rewardText, claimButton, claimBadge,
               completedMark)
 
 public:
     void Init(int id) {
         achievementId = id;
-        Draw();
+        InitialiseUI();
     }
 
-    void Draw() {
+    void InitialiseUI() {
         const AchievementDataObject* definition = Manager()->Definitions().Find(achievementId);
         if (!definition || definition->milestones.empty()) return;
         const ProgressJson* entry = Manager()->ProgressOf(achievementId);
@@ -121,7 +121,7 @@ private:
         claimButton->SetState(ui::WidgetState::NOT_INTERACTIVE);
         Fire(analytics::ButtonClickValues{{"claim_achievement", "achievement_screen"}, {}});
         if (Manager()->Claim(achievementId)) ui::PlaySound(ui::SFXSoundID::FlyUp);
-        Draw();
+        InitialiseUI();
     }
 
     Ref<Text> nameText;
@@ -141,18 +141,18 @@ private:
 };
 
 /// A restaurant's segment: how many of its achievements are done, and its own reward.
-class AchievementSegmentCard : public ui::UI {
-    COMPONENT(AchievementSegmentCard, UI, segmentNameText, segmentDescriptionText, segmentBar,
+class UIAchievementSegmentItem : public ui::UI {
+    COMPONENT(UIAchievementSegmentItem, UI, segmentNameText, segmentDescriptionText, segmentBar,
               segmentProgressText, segmentStar, segmentRewardIcon, segmentRewardText,
               segmentClaimButton)
 
 public:
     void Init(int id) {
         segmentId = id;
-        Draw();
+        InitialiseUI();
     }
 
-    void Draw() {
+    void InitialiseUI() {
         const SegmentDataObject* segment = Manager()->SegmentMap().Find(segmentId);
         if (!segment) return;
         segmentNameText->SetText(LocalizeOr("SegmentAchievementTitle", segment->AchievementTitle));
@@ -160,7 +160,7 @@ public:
             LocalizeOr(Format("SegmentDesKey{0}", level::LevelProgressManager::GetRestaurantId(
                                                       segment->WorldId, segment->RestaurantId)),
                        segment->AchievementDescription));
-        const int done = Manager()->CompletedInSegment(*segment);
+        const int done = Manager()->GetProgressOfSegment(*segment);
         const int all = static_cast<int>(segment->AchievementIdsHash.size());
         segmentBar->SetRange(0, static_cast<float>(std::max(all, 1)));
         segmentBar->SetValueWithoutNotify(static_cast<float>(done));
@@ -178,7 +178,7 @@ private:
         // Off at the press: a second tap before the redraw pays nothing.
         segmentClaimButton->SetState(ui::WidgetState::NOT_INTERACTIVE);
         if (Manager()->ClaimSegment(segmentId)) ui::PlaySound(ui::SFXSoundID::FlyUp);
-        Draw();
+        InitialiseUI();
     }
 
     int segmentId = 0;
@@ -194,20 +194,21 @@ private:
 
 /// The achievements of one restaurant at a time; the arrows step through the restaurants and
 /// light up towards one that holds a reward to claim.
-class AchievementsScreen : public ui::UI {
-    COMPONENT(AchievementsScreen, UI, headerText, lockObject, card, list, content, itemTemplate,
+class UIAchievementsList : public ui::UI {
+    COMPONENT(UIAchievementsList, UI, headerText, lockObject, card, list, content, itemTemplate,
               btnLeft, btnRight, prevArrow, nextArrow)
 
 public:
     void OnEnable() override {
         // A claim, or a milestone reached: what has something to claim comes first again.
-        Subscribe<UpdateAchievementMainMenuCTA>([this](const auto&) { Show(); });
-        Subscribe<OnLanguageChanged>([this](const auto&) { Show(); });
+        Subscribe<UpdateAchievementMainMenuCTA>(
+            [this](const auto&) { SetupAchievementsBySegmentsUI(); });
+        Subscribe<OnLanguageChanged>([this](const auto&) { SetupAchievementsBySegmentsUI(); });
         restaurantId = std::max(1u, worldmap::Place::Current().Id());
-        Show();
+        SetupAchievementsBySegmentsUI();
     }
 
-    void Show() {
+    void SetupAchievementsBySegmentsUI() {
         const worldmap::Place place = worldmap::Place::WithId(restaurantId);
         const SegmentDataObject* segment =
             Manager()->SegmentMap().GetSegment(place.world, place.position);
@@ -217,7 +218,7 @@ public:
         headerText->SetText(LocalizeOr(
             Format("W{0}R{1}_RestaurantName", place.world, place.position),
             LocalizeOr(Format("RestaurantName{0}", restaurantId), segment->SegmentTitle)));
-        for (const Ref<AchievementItemView>& item : std::exchange(items, {})) {
+        for (const Ref<UIAchievementItem>& item : std::exchange(items, {})) {
             if (!item) continue;
             item->Object()->SetActive(false);
             Destroy(item->Object());
@@ -227,7 +228,7 @@ public:
         card->Object()->SetActive(isUnlocked);
         list->SetActive(isUnlocked);
         if (isUnlocked) {
-            for (const int id : Sorted(*segment)) {
+            for (const int id : SortAchievements(*segment)) {
                 items.push_back(itemTemplate.Instantiate(content));
                 items.back()->Object()->SetName(Format("achievement{0}", id));
                 items.back()->Init(id);
@@ -239,7 +240,7 @@ public:
 
     /// Pending first, then the rest by how far their milestone has come, then those never
     /// begun, then those finished.
-    static std::vector<int> Sorted(const SegmentDataObject& segment) {
+    static std::vector<int> SortAchievements(const SegmentDataObject& segment) {
         std::vector<int> pending, started, fresh, finished;
         for (const int id : segment.AchievementsInThisSegment) {
             if (!Manager()->Definitions().Find(id)) continue;
@@ -283,27 +284,27 @@ private:
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (widget == btnLeft && restaurantId > 1) --restaurantId;
         if (widget == btnRight && restaurantId < LastId()) ++restaurantId;
-        if (widget == btnLeft || widget == btnRight) Show();
+        if (widget == btnLeft || widget == btnRight) SetupAchievementsBySegmentsUI();
     }
 
     Ref<Text> headerText;
     Ref<GameObject> lockObject;
-    Ref<AchievementSegmentCard> card;
+    Ref<UIAchievementSegmentItem> card;
     Ref<GameObject> list;
     Ref<GameObject> content;
-    Template<AchievementItemView> itemTemplate;
+    Template<UIAchievementItem> itemTemplate;
     Ref<ui::UIWidget> btnLeft;
     Ref<ui::UIWidget> btnRight;
     Ref<GameObject> prevArrow;
     Ref<GameObject> nextArrow;
 
     unsigned restaurantId = 1;
-    std::vector<Ref<AchievementItemView>> items;
+    std::vector<Ref<UIAchievementItem>> items;
 };
 
 /// Says that achievements were completed, in the plural when there were several, and goes.
-class AchievementToast : public Component {
-    COMPONENT(AchievementToast, Component, toastText, banner, showToastAfterSeconds,
+class AchievementToastWidget : public Component {
+    COMPONENT(AchievementToastWidget, Component, toastText, banner, showToastAfterSeconds,
               destroyToastAfterSeconds)
 
     void OnEnable() override { StartRoutine(Run(Manager()->toastCount)); }
@@ -325,24 +326,24 @@ class AchievementToast : public Component {
 };
 
 /// The map's badge: on while any achievement has a reward to claim.
-class AchievementsHudBadge : public Component {
-    COMPONENT(AchievementsHudBadge, Component, achievementsBadge)
+class AchievementMainMenuCTAHandler : public Component {
+    COMPONENT(AchievementMainMenuCTAHandler, Component, achievementsBadge)
 
     void OnEnable() override {
-        Subscribe<UpdateAchievementMainMenuCTA>([this](const auto&) { Refresh(); });
-        Refresh();
+        Subscribe<UpdateAchievementMainMenuCTA>([this](const auto&) { HandleCTA(); });
+        HandleCTA();
     }
-    void Refresh() {
+    void HandleCTA() {
         if (Manager()->IsLoaded()) achievementsBadge->SetActive(Manager()->HasAnyPendingReward());
     }
 
     Ref<GameObject> achievementsBadge;
 };
 
-REGISTER(AchievementItemView);
-REGISTER(AchievementSegmentCard);
-REGISTER(AchievementsScreen);
-REGISTER(AchievementToast);
-REGISTER(AchievementsHudBadge);
+REGISTER(UIAchievementItem);
+REGISTER(UIAchievementSegmentItem);
+REGISTER(UIAchievementsList);
+REGISTER(AchievementToastWidget);
+REGISTER(AchievementMainMenuCTAHandler);
 
 }  // namespace corvane::achievements
