@@ -2,12 +2,17 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/host/Window.h"
+#include "engine/support/CrashReport.h"
+#include "engine/support/Files.h"
+#include "engine/support/Json.h"
+#include "engine/support/Paths.h"
 
 namespace corvane::app {
 
@@ -28,14 +33,40 @@ void RunFrames(Window& window) {
     }
 }
 
+std::string WindowFile() { return Paths::State() + "/window.json"; }
+
+/// The window as the player left it, unless the command line chooses.
+WindowOptions RememberedWindow(const LaunchOptions& options, std::optional<bool> isFullscreen) {
+    WindowOptions window{"Zivoduv", options.width, options.height, isFullscreen.value_or(false)};
+    const Json last = Json::TryParse(ReadFile(WindowFile()).value_or("")).value_or(Json());
+    if (!options.isSizeChosen && last["width"].AsInt() > 0 && last["height"].AsInt() > 0) {
+        window.width = std::clamp(last["width"].AsInt(), kSmallestWindow, kLargestWindow);
+        window.height = std::clamp(last["height"].AsInt(), kSmallestWindow, kLargestWindow);
+    }
+    if (!isFullscreen && !options.isSizeChosen) window.isFullscreen = last["fullscreen"].AsBool();
+    return window;
+}
+
+void RememberWindow(const Window& window) {
+    const auto [width, height] = window.WindowedSize();
+    WriteFile(
+        WindowFile(),
+        Json::Object({{"width", width}, {"height", height}, {"fullscreen", window.IsFullscreen()}})
+            .Dump(2));
+}
+
 }  // namespace
 
-int Play(const LaunchOptions& options, bool isFullscreen) {
+int Play(const LaunchOptions& options, std::optional<bool> isFullscreen) {
     try {
-        Window window({"Zivoduv", options.width, options.height, isFullscreen});
+        ChooseFolders(options);
+        Window window(RememberedWindow(options, isFullscreen));
+        OpenFolders(options);
+        CrashReport::Arm();
         Audio::Open();
         Launch(options);
         RunFrames(window);
+        RememberWindow(window);
         Frame::NotifyQuit();
         Audio::Close();
         return 0;

@@ -6,6 +6,7 @@
 
 #include "engine/support/Log.h"
 #include "engine/support/Paths.h"
+#include "engine/support/ProgramVersion.h"
 #include "engine/support/Strings.h"
 #include "services/HttpServer.h"
 
@@ -55,7 +56,8 @@ int Serve(const std::string& host, int port, const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App program("The online services of Zivoduv, for several devices.");
+    CLI::App program("The online services of Zivoduv, for several devices.", "zivoduv-services");
+    program.set_version_flag("--version", "zivoduv-services " + std::string(engine::kVersion));
     std::string address = "127.0.0.1:8470";
     std::string folder = engine::Paths::Data() + "-services";
     std::string level = "info";

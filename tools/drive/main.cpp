@@ -2,7 +2,8 @@
 #include "app/CommandLine.h"
 
 int main(int argc, char** argv) {
-    CLI::App program("Plays Zivoduv by a script, with no window and on a virtual clock.");
+    CLI::App program("Plays Zivoduv by a script, with no window and on a virtual clock.",
+                     "zivoduv-drive");
     corvane::drive::ScriptOptions options;
     corvane::app::AddLaunchOptions(program, options.launch);
     program.get_option("--data")->required();

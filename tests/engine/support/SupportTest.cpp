@@ -3,6 +3,7 @@
 #include "engine/support/Paths.h"
 #include "engine/support/Preferences.h"
 #include "engine/support/Regex.h"
+#include "engine/support/Settings.h"
 #include "engine/support/Version.h"
 #include "support/Scene.h"
 
@@ -126,6 +127,25 @@ TEST(Preferences, ADamagedFileLosesNothing) {
     EXPECT_EQ(Preferences::GetInt("consent"), 2);
     EXPECT_EQ(Preferences::GetString("login"), "id");
     EXPECT_TRUE(FileExists(data + "/damaged/preferences.json.1"));
+}
+
+TEST(Settings, MoveFromTheDataFolderToTheConfigFolderLosingNothing) {
+    const std::string data = Paths::Data();
+    const std::string old = data + "/old";
+    const std::string settings = R"({"Cloud_TitleId": "MOVED", "Other": [1, 2]})";
+    ASSERT_TRUE(WriteFile(old + "/settings.json", settings));
+    Paths::SetConfig(data + "/config");
+    Settings::MoveFrom(old);
+    EXPECT_FALSE(FileExists(old + "/settings.json"));
+    EXPECT_EQ(ReadFile(data + "/config/settings.json"), settings);
+    EXPECT_EQ(Settings::Get("Cloud_TitleId"), "MOVED");
+
+    // One already there wins, and the old one stays where it is.
+    ASSERT_TRUE(WriteFile(old + "/settings.json", "{}"));
+    Settings::MoveFrom(old);
+    EXPECT_EQ(ReadFile(old + "/settings.json"), "{}");
+    EXPECT_EQ(ReadFile(data + "/config/settings.json"), settings);
+    Paths::SetData(data);
 }
 
 }  // namespace

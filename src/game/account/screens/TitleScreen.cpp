@@ -49,6 +49,7 @@ class PlayerIdDispalyEntity : public ui::UIWidget {
         const std::string id = persistence::GameDataManager::PlayerId();
         SetText(id.empty() ? core::Localize("AccountGuest")
                            : core::Localize("AccountPlayerId", id));
+        tooltipSetup.Text = id.empty() ? "" : "@SettingsCopied";
     }
 
     void OnClicked() override {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/FTUEAnalyticsData.h"
 #include "game/analytics/public/FirebaseAnalyticsHandler.h"
@@ -205,6 +207,8 @@ class GameplayAnalytics : public Component {
         const LevelScore score;
         const LevelScoreDataSO& record = *score.record;
         const auto has = [&](SubGoalType type) { return level.HasSubGoal(type) ? "Yes" : "NO"; };
+        // Guests who left angry have left too, so the exits alone cannot tell them apart.
+        const int failed = score["CustomersFailed"];
         EventProperties properties{
             {"level_id", place.Id()},
             {"level", place.level},
@@ -214,8 +218,8 @@ class GameplayAnalytics : public Component {
             {"level_mainGoalScore", score.MainGoal().score},
             {"time_spent", record.timePassed},
             {"customers_encountered", record.totalCustomers},
-            {"customers_served", record.totalCustomersExited},
-            {"customers_failed", record.totalCustomers - record.totalCustomersExited},
+            {"customers_served", std::max(record.totalCustomersExited - failed, 0)},
+            {"customers_failed", failed},
             {"dish_delivered", score["DishesServed"]},
             {"3combo_createdCount", score["Combo3x"]},
             {"4combo_createdCount", score["Combo4x"]},

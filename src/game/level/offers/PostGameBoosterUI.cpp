@@ -144,9 +144,7 @@ void PostGameBoosterUI::ResumeGameplay(int gemsPaid) {
 
 void PostGameBoosterUI::TriggerFinalStateLogic() {
     isDecided = true;
-    Fire(LevelResultSignal{false});
-    QVDDAManager::Instance()->OnLevelLose();
-    flow::Raise(kLevelLostEvent);
+    LoseForGood();
 }
 
 }  // namespace corvane::level

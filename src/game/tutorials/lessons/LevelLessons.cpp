@@ -4,6 +4,7 @@
 #include "game/core/input/InputMapDataSO.h"
 #include "game/customers/public/CustomerManager.h"
 #include "game/customers/public/CustomerUI.h"
+#include "game/kitchen/public/KitchenSignals.h"
 #include "game/kitchen/public/TrashManager.h"
 #include "game/level/public/GameBoosterInfoManager.h"
 #include "game/tutorials/lessons/InGameFTUETriggerManager.h"
@@ -65,6 +66,9 @@ class FTUEBurntFoodStateManager : public FTUEInGameTriggerStateManager {
         const Ref<GameObject> item = Subject();
         Fire<kitchen::RemoveBurntItemsSignal>();
         kitchen::TrashManager::Instance()->Trash(item);
+        // The lesson took the player's hands: food that is ready gets its full time again
+        // before it burns, so that nothing is lost to the lesson itself.
+        Fire<kitchen::ResetBurnTimersSignal>();
         Finish();
     }
 

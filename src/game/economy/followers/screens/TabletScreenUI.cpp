@@ -47,6 +47,21 @@ private:
         walk = StartRoutine(Walk(from));
     }
 
+    /// The followers' tab is the page that shows: a tap on it brings the road back to the
+    /// milestone ahead.
+    void OnEnable() override {
+        Subscribe<ui::SubscriberTabTappedSignal>([this] {
+            if (walk.IsRunning()) return;
+            const std::uint64_t count = Followers().SubscriberCount();
+            for (const auto& card : cards) {
+                if (card->rewardInfo.milestoneSubscriberCount <= count) continue;
+                ScrollTo(card);
+                return;
+            }
+            if (!cards.empty()) ScrollTo(cards.back());
+        });
+    }
+
     static bool IsStillToCelebrate(const MilestoneRewardInfo& milestone, std::uint64_t shown) {
         const std::uint64_t count = milestone.milestoneSubscriberCount;
         return shown < count && count <= Followers().SubscriberCount() &&
