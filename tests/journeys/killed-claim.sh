@@ -5,24 +5,18 @@ drive() { "$bin/zivoduv-drive" --data "$scratch/data" -; }
 printf 'tutorials seen\nmap\nplay W1R1 5\nautoplay\nuntil LevelWin 30\nwait 6\ntap btnContinue\nmap\n' |
     "$bin/zivoduv-drive" --data "$scratch/fresh" - >/dev/null
 
-# The value at a JSON pointer of a record, as the driver prints it.
-value() { printf 'record %s\n' "$1" | drive 2>/dev/null | python3 -c '
+# The claims made of one achievement, by its id.
+claims() { printf 'record AchievementData\n' | drive 2>/dev/null | python3 -c '
 import json, sys
-try:
-    value = json.load(sys.stdin)
-    for step in sys.argv[1].strip("/").split("/"):
-        value = value[step if isinstance(value, dict) else int(step)]
-except (ValueError, KeyError, IndexError):
-    value = None
-print(json.dumps(value))' "$2"; }
+progress = json.load(sys.stdin)["ProgressionJson"]["achivements"]
+print(next((it["rewardsReceivedCount"] for it in progress if it["achievementID"] == int(sys.argv[1])), 0))' "$1"; }
 
 printf 'map\ntap btnAchievements\nuntil Achievements\nwait 1\ntap achievement101/claimButton\nwait 1\n' >"$scratch/claim"
 checkClaim() {
     local gems='expect record GameData /currency/currencies/0/count'
-    local mark='expect record AchievementData /ProgressionJson/achivements/0/rewardsReceivedCount'
-    case $(value AchievementData /ProgressionJson/achivements/0/rewardsReceivedCount) in
+    case $(claims 101) in
         0) printf '%s 30\nmap\nexpect achievementsBadge\n' "$gems" ;;
-        1) printf '%s 32\n%s 1\nmap\nexpect not achievementsBadge\n' "$gems" "$mark" ;;
+        1) printf '%s 32\nmap\nexpect not achievementsBadge\n' "$gems" ;;
         *) echo 'the claim left no mark that can be read' ;;
     esac
 }

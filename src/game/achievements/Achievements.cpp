@@ -3,11 +3,12 @@
 #include "engine/support/Boundary.h"
 #include "game/achievements/public/AchievementSignals.h"
 #include "game/analytics/public/ZAVEventsManager.h"
+#include "game/clans/public/ClanEventSignals.h"
 #include "game/core/Core.h"
+#include "game/economy/public/CurrencyManager.h"
 #include "game/economy/public/RewardController.h"
 #include "game/economy/public/RewardLooks.h"
 #include "game/flow/public/AutoPopupStep.h"
-#include "game/flow/public/StateEvent.h"
 #include "game/flow/public/WorldMapStateSignals.h"
 #include "game/persistence/Transaction.h"
 #include "game/persistence/entry/GameModule.h"
@@ -70,6 +71,7 @@ void CheckContent(ContentReport& report) {
         report.Require(places.insert({segment.WorldId, segment.RestaurantId}).second,
                        whose + " shares its restaurant with another");
         requireReward(segment.RewardId, whose);
+        report.Require(!!Resources::Load<Sprite>(segment.SegmentIcon), whose + " has no icon");
         for (const int id : segment.AchievementsInThisSegment) {
             report.Require(!!definitions.Find(id), whose + Format(" lists the unknown {0}", id));
         }
@@ -82,12 +84,13 @@ const persistence::GameModule module({.name = "Achievements", .forceResolve = []
                                       }});
 
 // The toast: when milestones were reached since the map last showed it. Its count goes with it.
+// It lies over the map and holds none of the chain's other popups.
 const flow::AutoPopupStep toastStep("AchievementToast", [](flow::WorldMapStateManager&) {
     const auto manager = AchievementDataManager::Me();
     if (manager->CompletedAchievementCount < 1) return flow::AutoPopupResult::Pass;
     manager->toastCount = std::exchange(manager->CompletedAchievementCount, 0);
-    flow::Raise("ShowAchievementToast");
-    return flow::AutoPopupResult::Shown;
+    Template<>("AchievementToastBanner").Instantiate(manager->Object());
+    return flow::AutoPopupResult::Pass;
 });
 
 }  // namespace
@@ -158,7 +161,7 @@ void AchievementDataManager::ResetAchievements(const std::vector<int>& ids) {
 
 void AchievementDataManager::OnMilestoneComplete(int achievementId, int milestoneId) {
     ++CompletedAchievementCount;
-    Fire<CompleteAchievementSignal>();
+    Fire<clans::CompleteAchievementSignal>();
     analytics::ZAVEventsManager::TrackEvent("achievement_completed",
                                             {{"achievement_id", achievementId}});
     Log::Info(kLogTag, Format("Achievement {0} reached milestone {1}", achievementId, milestoneId));
@@ -187,10 +190,13 @@ bool AchievementDataManager::Claim(int achievementId) {
         return false;
     }
     for (const economy::Reward& reward : economy::RewardController::Me().GetRewards(rewardId)) {
-        analytics::ZAVEventsManager::TrackEvent("achievement_claimed",
-                                                {{"achievement_id", achievementId},
-                                                 {"currency_id", EnumName(reward.type)},
-                                                 {"currency_amount", reward.Quantity}});
+        analytics::ZAVEventsManager::TrackEvent(
+            "achievement_claimed",
+            {{"achievement_id", achievementId},
+             {"currency_id", EnumName(reward.type)},
+             {"currency_amount", reward.Quantity},
+             {"gem_wallet", static_cast<int>(economy::CurrencyManager::Get(
+                                persistence::CurrencyTypes::PremiumCurrency))}});
     }
     Fire<UpdateAchievementMainMenuCTA>();
     return true;

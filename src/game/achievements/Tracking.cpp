@@ -7,6 +7,8 @@
 #include "game/core/Core.h"
 #include "game/core/signals/CommonSignals.h"
 #include "game/core/time/CoroutineScheduler.h"
+#include "game/customers/public/CustomerContainer.h"
+#include "game/customers/public/CustomerSignals.h"
 #include "game/flow/public/StateEvent.h"
 #include "game/flow/public/WorldMapStateSignals.h"
 #include "game/kitchen/public/KitchenSignals.h"
@@ -459,6 +461,20 @@ Pipeline::Pipeline(const AchievementsHolder& achievements, BaseAchievementHandle
             event.AddUpdateValue(AchievementConstants::PerformedOn, std::string("Level"));
             event.AddUpdateValue(AchievementConstants::Progress, 1);
         });
+    const auto happyGuest = [](const customers::SpecialCustomerHappyExitSignalData& signal,
+                               AchievementEvent& event) {
+        if (!signal.customerContainer) return;
+        event.AddUpdateValue(AchievementConstants::PerformedOn,
+                             EnumName(signal.customerContainer->customerType));
+        event.AddUpdateValue(AchievementConstants::Progress, 1);
+    };
+    // Special guests served happily in the calendar's boss waves: by kind, and as a condition of
+    // winning.
+    AchievementSignalIntercepter* customerServed =
+        Listen<customers::SpecialCustomerHappyExitSignalData>(all, ActionType::ServeC, happyGuest);
+    AchievementSignalIntercepter* winConditionalLevel =
+        Listen<customers::SpecialCustomerHappyExitSignalData>(all, ActionType::WinConditional,
+                                                              happyGuest);
     AchievementSignalIntercepter* boosterForWin = Listen<ActivatedBoosterSignal>(
         all, ActionType::WinWithBooster,
         [](const ActivatedBoosterSignal& signal, AchievementEvent& event) {
@@ -567,7 +583,8 @@ Pipeline::Pipeline(const AchievementsHolder& achievements, BaseAchievementHandle
     generic(ActionType::Earned, {earned});
     generic(ActionType::LevelCompletion, {completion});
     generic(ActionType::Trashed, {trashed});
-    generic(ActionType::WinConditional, {winConditional});
+    generic(ActionType::WinConditional, {winConditional, winConditionalLevel});
+    generic(ActionType::ServeC, {customerServed});
     generic(ActionType::Booster, {booster});
     generic(ActionType::Spend, {spend});
     generic(ActionType::TimeSpent, {timeSpent});

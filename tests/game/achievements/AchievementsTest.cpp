@@ -227,7 +227,8 @@ TEST_F(Claims, ASegmentPaysOnceWhenAllOfItIsDone) {
             manager->ProgressAchievements({id}, milestone.MilestoneCondition);
         }
     }
-    EXPECT_EQ(manager->GetProgressOfSegment(segment), 10);
+    EXPECT_EQ(manager->GetProgressOfSegment(segment),
+              static_cast<int>(segment.AchievementIdsHash.size()));
     const std::uint32_t before = Gems();
     EXPECT_TRUE(manager->ClaimSegment(segment.id));
     EXPECT_FALSE(manager->ClaimSegment(segment.id));

@@ -5,6 +5,8 @@
 #include "game/core/drive/Campaign.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
+#include "game/economy/public/CurrencyManager.h"
+#include "game/economy/public/RewardController.h"
 #include "game/flow/public/StateEvent.h"
 #include "game/worldmap/public/MapProgress.h"
 
@@ -97,10 +99,47 @@ void Finish(Driver&, const Arguments& arguments) {
     throw Failure("no restaurant " + label + " has achievements");
 }
 
+/// The gems that claims of achievements and segments have paid so far.
+int GemsFromClaims() {
+    const auto manager = AchievementDataManager::Me();
+    const auto gemsOf = [](const std::string& rewardId) {
+        int gems = 0;
+        for (const auto& reward : economy::RewardController::Me().GetRewards(rewardId)) {
+            if (reward.type == economy::RewardType::PremiumCurrency) gems += reward.Quantity;
+        }
+        return gems;
+    };
+    int gems = 0;
+    for (const auto& entry : achievementRecord->ProgressionJson.achivements) {
+        const auto* definition = manager->Definitions().Find(entry.achievementID);
+        for (int claim = 1; definition && claim <= entry.rewardsReceivedCount; ++claim) {
+            gems += gemsOf(definition->GetRewardAtMilestone(entry.IsInfinite() ? 1 : claim));
+        }
+    }
+    for (const auto& claimed : achievementRecord->Segments) {
+        if (const auto* segment = manager->SegmentMap().Find(claimed.ID))
+            gems += gemsOf(segment->RewardId);
+    }
+    return gems;
+}
+
+/// "expect gems besides achievements 30": the wallet holds so many gems more than its claims paid.
+void ExpectGems(Driver& driver, const Arguments& arguments) {
+    const auto wanted = static_cast<std::int64_t>(arguments.Number(0));
+    const auto held = [] {
+        return static_cast<std::int64_t>(
+                   economy::CurrencyManager::Get(persistence::CurrencyTypes::PremiumCurrency)) -
+               GemsFromClaims();
+    };
+    driver.Require([&] { return held() == wanted; },
+                   Format("the wallet holds {0} gems besides achievements", held()));
+}
+
 const CampaignErrand errand(ClaimAll);
 const Command commands[] = {
     {"claim achievements", [](Driver& driver, const Arguments&) { ClaimAll(driver); }},
     {"achievements finish", Finish},
+    {"expect gems besides achievements", ExpectGems},
 };
 
 }  // namespace

@@ -142,8 +142,8 @@ private:
 
 /// A restaurant's segment: how many of its achievements are done, and its own reward.
 class UIAchievementSegmentItem : public ui::UI {
-    COMPONENT(UIAchievementSegmentItem, UI, segmentNameText, segmentDescriptionText, segmentBar,
-              segmentProgressText, segmentStar, segmentRewardIcon, segmentRewardText,
+    COMPONENT(UIAchievementSegmentItem, UI, segmentIcon, segmentNameText, segmentDescriptionText,
+              segmentBar, segmentProgressText, segmentStar, segmentRewardIcon, segmentRewardText,
               segmentClaimButton)
 
 public:
@@ -160,6 +160,9 @@ public:
             LocalizeOr(Format("SegmentDesKey{0}", level::LevelProgressManager::GetRestaurantId(
                                                       segment->WorldId, segment->RestaurantId)),
                        segment->AchievementDescription));
+        if (const auto icon = Resources::Load<Sprite>(segment->SegmentIcon)) {
+            segmentIcon->SetSprite(icon);
+        }
         const int done = Manager()->GetProgressOfSegment(*segment);
         const int all = static_cast<int>(segment->AchievementIdsHash.size());
         segmentBar->SetRange(0, static_cast<float>(std::max(all, 1)));
@@ -182,6 +185,7 @@ private:
     }
 
     int segmentId = 0;
+    Ref<Image> segmentIcon;
     Ref<Text> segmentNameText;
     Ref<Text> segmentDescriptionText;
     Ref<Slider> segmentBar;
@@ -303,6 +307,7 @@ private:
 };
 
 /// Says that achievements were completed, in the plural when there were several, and goes.
+/// Its delays run on game time.
 class AchievementToastWidget : public Component {
     COMPONENT(AchievementToastWidget, Component, toastText, banner, showToastAfterSeconds,
               destroyToastAfterSeconds)
@@ -316,7 +321,7 @@ class AchievementToastWidget : public Component {
         co_await Seconds(showToastAfterSeconds);
         banner->SetActive(true);
         co_await Seconds(destroyToastAfterSeconds);
-        flow::Pop();
+        Destroy(Object());
     }
 
     Ref<Text> toastText;
