@@ -2,9 +2,9 @@
 
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/FTUEAnalyticsData.h"
-#include "game/analytics/public/FirebaseAnalyticsHandler.h"
 #include "game/analytics/public/GameAnalyticsWrapper.h"
 #include "game/analytics/public/LevelReportQuery.h"
+#include "game/analytics/public/UserProperty.h"
 #include "game/analytics/public/Whereabouts.h"
 #include "game/calendar/public/CalendarSignals.h"
 #include "game/economy/public/CurrencyManager.h"
@@ -14,7 +14,6 @@
 #include "game/level/public/BoosterSignals.h"
 #include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelEvents.h"
-#include "game/level/public/LevelGoalManager.h"
 #include "game/level/public/LevelMode.h"
 #include "game/level/public/LevelScoreDataSO.h"
 #include "game/level/public/LevelSignals.h"
@@ -63,7 +62,7 @@ persistence::AnalyticsData& Counters() { return gameDataRecord->analyticsData; }
 const char* YesOrNo(bool value) { return value ? "Yes" : "No"; }
 
 std::optional<LevelSubGoalResultData> FailedSubGoal() {
-    const auto goals = LevelGoalManager::Instance();
+    const auto goals = LevelGoals();
     return goals ? goals->TryGetFailedSubGoal() : std::nullopt;
 }
 

@@ -4,11 +4,11 @@
 
 #include "game/flow/public/StateEvent.h"
 #include "game/level/boosters/BoosterManager.h"
+#include "game/level/combo/ComboManager.h"
 #include "game/level/difficulty/QVDDAManager.h"
-#include "game/level/public/ComboManager.h"
+#include "game/level/goals/LevelGoalManager.h"
 #include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelEvents.h"
-#include "game/level/public/LevelGoalManager.h"
 #include "game/level/public/LevelSignals.h"
 
 namespace corvane::level {

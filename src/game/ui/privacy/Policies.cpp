@@ -4,7 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/flow/public/StateEvent.h"
-#include "game/ui/public/GenericPopupHandler.h"
+#include "game/ui/popups/GenericPopupHandler.h"
 #include "game/ui/public/UI.h"
 #include "game/ui/public/UIWidget.h"
 #include "platform/device/UrlOpener.h"

@@ -2,7 +2,7 @@
 
 #include "game/core/localization/Localize.h"
 #include "game/flow/public/StateEvent.h"
-#include "game/ui/public/GenericPopupHandler.h"
+#include "game/ui/public/GenericPopups.h"
 #include "game/worldmap/public/MapProgress.h"
 
 namespace corvane::worldmap {
@@ -34,10 +34,9 @@ void WorldSelectorButtonController::OnTracked(const WorldDownloadTrackerSignal& 
 void WorldSelectorButtonController::OnClick() {
     if (isLocked) {
         lockedAnimator->SetTrigger("Pressed");
-        ui::GenericPopupHandler::Me().Show(
-            {.title = Localize("MapWorldLockedTitle", name),
-             .message = Localize("MapWorldLocked", previousWorld, name),
-             .isLocalizationKey = false});
+        ui::ShowMessage({.title = Localize("MapWorldLockedTitle", name),
+                         .message = Localize("MapWorldLocked", previousWorld, name),
+                         .isLocalizationKey = false});
     } else if (isShown) {
         // The player is there already: the map behind is the answer.
         if (flow::IsStateActive("WorldSelector")) flow::Pop();

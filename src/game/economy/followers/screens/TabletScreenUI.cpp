@@ -5,8 +5,8 @@
 #include "game/economy/followers/SubscriberDataManager.h"
 #include "game/economy/followers/screens/MilestoneRewardsUI.h"
 #include "game/flow/public/StateEvent.h"
-#include "game/ui/public/CustomToggleTab.h"
 #include "game/ui/public/SoundSignals.h"
+#include "game/ui/public/TabSignals.h"
 #include "game/ui/public/UI.h"
 
 namespace corvane::economy {

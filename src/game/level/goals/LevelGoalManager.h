@@ -2,6 +2,7 @@
 
 #include "game/core/Core.h"
 #include "game/level/public/LevelScoreDataSO.h"
+#include "game/level/public/LevelSignals.h"
 
 namespace corvane::level {
 
@@ -13,7 +14,7 @@ struct LevelMainGoal {
 };
 
 /// Keeps the main goal's score current, and fails the sub-goals on the first slip.
-class LevelGoalManager : public SceneSingleton<LevelGoalManager> {
+class LevelGoalManager : public SceneSingleton<LevelGoalManager>, public ILevelGoals {
     COMPONENT(LevelGoalManager, SceneSingleton<LevelGoalManager>, levelScoreData, mainGoals)
 
 public:
@@ -25,8 +26,8 @@ public:
 
     /// In the order of their activation.
     const std::vector<LevelSubGoalResultData>& ActiveSubGoals() const { return activeSubGoals; }
-    std::optional<LevelSubGoalResultData> TryGetFailedSubGoal() const;
-    std::optional<LevelSubGoalResultData> TryGetSubGoalResultData(SubGoalType type) const;
+    std::optional<LevelSubGoalResultData> TryGetFailedSubGoal() const override;
+    std::optional<LevelSubGoalResultData> TryGetSubGoalResultData(SubGoalType type) const override;
     /// Whether the last slip was of this type. A time limit that passes is no slip.
     bool IsSubGoalTypeFailed(SubGoalType type) const { return lastFailed == type; }
 

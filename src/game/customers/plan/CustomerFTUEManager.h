@@ -3,23 +3,9 @@
 #include <optional>
 
 #include "game/core/Core.h"
-#include "game/customers/public/CustomerDetails.h"
+#include "game/customers/public/TutorialCustomers.h"
 
 namespace corvane::customers {
-
-struct CustomerFTUEDish {
-    IngredientIds ingredientIds;
-    FIELDS(ingredientIds)
-};
-
-/// The script of a tutorial's customer.
-struct CustomerFTUEProperties {
-    std::vector<CustomerFTUEDish> dishes;
-    CustomerDirection customerDirection = CustomerDirection::Left;
-    int slot = 0;  ///< among the spots with that exit direction
-    CustomerType customerType = CustomerType::Regular;
-    FIELDS(dishes, customerDirection, slot, customerType)
-};
 
 /// Holds a tutorial's script until the next customer comes and plays it.
 class CustomerFTUEManager : public SceneSingleton<CustomerFTUEManager> {

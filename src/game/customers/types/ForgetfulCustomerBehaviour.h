@@ -1,20 +1,21 @@
 #pragma once
 
-#include "game/customers/public/TimedCustomerBehaviour.h"
+#include "game/customers/public/TutorialCustomers.h"
+#include "game/customers/types/TimedCustomerBehaviour.h"
 
 namespace corvane::customers {
 
 /// Forgets its whole order now and then, and remembers it dish by dish.
-class ForgetfulCustomerBehaviour : public TimedCustomerBehaviour {
+class ForgetfulCustomerBehaviour : public TimedCustomerBehaviour, public ITutorialForgetful {
     COMPONENT(ForgetfulCustomerBehaviour, TimedCustomerBehaviour, specialBehaviourFrequency)
 
 public:
     void Init();
 
-    void StopRoutineFTUE() { isHeld = true; }
-    void ResumeRoutineFTUE() { isHeld = false; }
-    void HideAllOrdersFTUE();
-    void ShowAllOrdersFTUE();
+    void StopRoutineFTUE() override { isHeld = true; }
+    void ResumeRoutineFTUE() override { isHeld = false; }
+    void HideAllOrdersFTUE() override;
+    void ShowAllOrdersFTUE() override;
 
 private:
     void OnEnable() override;

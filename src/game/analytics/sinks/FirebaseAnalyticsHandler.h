@@ -1,6 +1,7 @@
 #pragma once
 
-#include "game/analytics/public/AnalyticsManager.h"
+#include "game/analytics/public/UserProperty.h"
+#include "game/analytics/sinks/AnalyticsManager.h"
 
 namespace corvane::analytics {
 
@@ -15,11 +16,6 @@ private:
     void SendUserProperties();
 
     Json sentProperties;
-};
-
-/// As a static, gives the value of a user property that belongs to a feature, such as "decor".
-struct UserProperty {
-    UserProperty(const char* name, std::string (*value)());
 };
 
 }  // namespace corvane::analytics

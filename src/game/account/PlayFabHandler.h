@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/account/public/ConflictManager.h"
-#include "game/account/public/LoginHandler.h"
+#include "game/account/login/LoginHandler.h"
+#include "game/account/save/ConflictManager.h"
 #include "game/core/signals/CommonSignals.h"
 
 namespace corvane::account {

@@ -1,17 +1,9 @@
 #pragma once
 
 #include "game/core/Core.h"
+#include "game/economy/public/FollowerMultipliers.h"
 
 namespace corvane::economy {
-
-/// Something that makes customers bring more followers.
-class ISubscriberMultiplier {
-public:
-    virtual ~ISubscriberMultiplier() = default;
-    virtual float Multiplier() const = 0;
-    /// Additive ones come on top of the largest of the others.
-    virtual bool IsAdditive() const { return false; }
-};
 
 /// The running follower multipliers, at most one of each class, and the countdown that they share.
 class SubscriberMultipliers : public Singleton<SubscriberMultipliers> {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/customers/public/CustomerContainer.h"
+#include "game/customers/public/TutorialCustomers.h"
 #include "game/kitchen/public/FlyingAnimationData.h"
 #include "game/kitchen/public/ServeSignals.h"
 
@@ -9,7 +10,7 @@ namespace corvane::customers {
 class CustomerManager;
 
 /// Decides which waiting customer takes a plate, and answers the kitchen.
-class DishDeliveryManager : public Component {
+class DishDeliveryManager : public Component, public ITutorialDelivery {
     COMPONENT(DishDeliveryManager, Component, customerManager, flyingAnimationData,
               customerServeEvent, customerServePref, customerTypeForEvent)
 
@@ -20,18 +21,18 @@ public:
 
     // A tutorial plays a serve step by step. Each step acts on the least patient customer, if
     // there is one, and `index` is a place in its order.
-    void ServeDishCustomerFTUE(int index);
-    void ServeDishKitchenFTUE(Ref<kitchen::FoodItem> foodItem, int index);
-    void DestroyCalloutDishFTUE(int index);
-    void ShowTickFTUE(int index);
-    void DisableTickFTUE(int index);
-    void DisableSingleCalloutFTUE();
-    void DisableTotalCalloutFTUE();
-    void ShowComboTextFTUE(int index, int streak);
-    void DisableComboTextFTUE();
-    void PlayHappyServedAnimationFTUE();
+    void ServeDishCustomerFTUE(int index) override;
+    void ServeDishKitchenFTUE(Ref<kitchen::FoodItem> foodItem, int index) override;
+    void DestroyCalloutDishFTUE(int index) override;
+    void ShowTickFTUE(int index) override;
+    void DisableTickFTUE(int index) override;
+    void DisableSingleCalloutFTUE() override;
+    void DisableTotalCalloutFTUE() override;
+    void ShowComboTextFTUE(int index, int streak) override;
+    void DisableComboTextFTUE() override;
+    void PlayHappyServedAnimationFTUE() override;
     void PlayHappyFullyServedAnimationFTUE();
-    void CustomerHappyExitFTUE();
+    void CustomerHappyExitFTUE() override;
 
 private:
     void OnEnable() override { Subscribe(&DishDeliveryManager::DidTryServe); }

@@ -2,19 +2,20 @@
 
 #include "game/core/Core.h"
 #include "game/level/public/LevelScoreDataSO.h"
+#include "game/level/public/LevelSignals.h"
 
 namespace corvane::level {
 
 /// Runs the level clock and, within it, the customers' clock, which can be held on its own.
-class GameplayTimerManager : public SceneSingleton<GameplayTimerManager> {
+class GameplayTimerManager : public SceneSingleton<GameplayTimerManager>, public IGameplayClock {
     COMPONENT(GameplayTimerManager, SceneSingleton<GameplayTimerManager>, levelScoreData)
 
 public:
-    void StartTimer(bool startCustomerSpawnTimer);
-    void StopTimer();
+    void StartTimer(bool startCustomerSpawnTimer) override;
+    void StopTimer() override;
     /// It is announced with the next tick.
-    void StartCustomerSpawnTimer() { levelScoreData->customerSpawnTimeRunning = true; }
-    void StopCustomerSpawnTimer();
+    void StartCustomerSpawnTimer() override { levelScoreData->customerSpawnTimeRunning = true; }
+    void StopCustomerSpawnTimer() override;
 
 private:
     void OnEnable() override;
@@ -24,9 +25,5 @@ private:
     Ref<LevelScoreDataSO> levelScoreData;
     bool customerSpawnTimerRunning = false;  ///< on the last tick
 };
-
-/// Stops the clocks, and with them everything else that moves in game time.
-struct GameplayPauseSignal {};
-struct GameplayStartSignal {};
 
 }  // namespace corvane::level

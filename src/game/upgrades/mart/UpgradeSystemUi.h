@@ -2,14 +2,15 @@
 
 #include "game/ui/public/ScrollListSnap.h"
 #include "game/ui/public/UI.h"
-#include "game/upgrades/public/UpgradeItemInfoUi.h"
-#include "game/upgrades/public/UpgradeItemUi.h"
+#include "game/upgrades/mart/UpgradeItemInfoUi.h"
+#include "game/upgrades/mart/UpgradeItemUi.h"
+#include "game/upgrades/public/IUpgradeMart.h"
 
 namespace corvane::upgrades {
 
 /// The upgrade shop: the restaurant's cards, and a panel that sells the selected item's next level
 /// or counts down its delivery.
-class UpgradeSystemUi : public ui::UI {
+class UpgradeSystemUi : public ui::UI, public IUpgradeMart {
     COMPONENT(UpgradeSystemUi, UI, upgradeScrollParent, upgradeItem, scrollListSnap, spawnDelay,
               headerText, restaurantIcon, upgradeItemInfoTitle, imgItem, itemAnimator, itemInfo,
               buyButton, buyLabel, coins, gems, deliveryInfo, deliveryTime, countdown,
@@ -21,14 +22,18 @@ public:
     /// Empty for an item of another restaurant.
     Ref<UpgradeItemUi> GetUpgradeItemUI(const Shared<UpgradeItem>& item) const;
     /// Buys the selected item's next level.
-    void Upgrade();
+    void Upgrade() override;
     /// Ends its delivery for gems.
     void UpgradeNow();
     /// For the tutorial: shows the gem button as free, until the item changes.
-    void ShowSpeedupButtonFTUE();
+    void ShowSpeedupButtonFTUE() override;
 
-    /// Set by the tutorial while it owns the screen.
-    static inline bool upgradeFTUEOngoing = false;
+    Shared<UpgradeItem> CurrentItem() const override { return currentItem; }
+    void SelectCard(const Shared<UpgradeItem>& item) override { GetUpgradeItemUI(item)->Select(); }
+    void CenterCard(AnyObject card) override {
+        GetComponentInChildren<ui::ScrollListSnap>()->SnapToCenter(card);
+    }
+    Ref<GameObject> ScreenObject() const override { return Object(); }
 
     Shared<UpgradeItem> currentItem;
     Ref<Image> imgItem;

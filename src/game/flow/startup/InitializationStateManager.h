@@ -1,14 +1,9 @@
 #pragma once
 
+#include "game/flow/public/Startup.h"
 #include "game/flow/public/StateManager.h"
 
 namespace corvane::flow {
-
-/// Asked on the bus when start-up is over. Whoever logs the player in answers, and takes the
-/// chance to note how that was done.
-struct StartupLoginQuery {
-    bool isLoggedIn = false;
-};
 
 /// The first state: it waits for the start-up loaders, then loads the scene behind the first-run
 /// popups and moves on to the first of those that exists.

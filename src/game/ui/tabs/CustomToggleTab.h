@@ -2,11 +2,9 @@
 
 #include "engine/input/PointerEvents.h"
 #include "game/core/Core.h"
+#include "game/ui/public/TabSignals.h"
 
 namespace corvane::ui {
-
-/// The followers' tab was tapped; their owner reports how many there are.
-struct SubscriberTabTappedSignal {};
 
 /// Reports taps on one of the tablet's tabs, also when it is selected already. The `Tab` that it
 /// sits on does the switching.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/account/public/ReadWriteManager.h"
+#include "game/account/save/ReadWriteManager.h"
 
 namespace corvane::account {
 

@@ -5,12 +5,8 @@
 
 namespace corvane::level {
 
-/// Keeps the player's stock of boosters: `CollectBoosterSignal` adds to it, and an activation takes
-/// one. Every change is saved and announced with `UpdateBoosterSignal`.
-class GameBoosterInfoManager : public Component {
-    COMPONENT(GameBoosterInfoManager, Component)
-
-public:
+/// The player's stock of boosters, as the other features ask it.
+struct BoosterStock {
     /// Asking also grants the starting stock of a booster that the player meets for the first time.
     static int GetBoosterCount(BoosterTypes type);
     static bool IsBoosterAvailable(BoosterTypes type) { return GetBoosterCount(type) > 0; }
@@ -22,11 +18,6 @@ public:
 
     static void SetDefaultBoosterCountToWallet(BoosterTypes type);
     static void ReplaceBoosterData(const persistence::BoosterData& booster);
-
-private:
-    void OnEnable() override;
-    void OnActivatedBooster(const ActivatedBoosterSignal& signal);
-    void OnCollectBooster(const CollectBoosterSignal& signal);
 };
 
 }  // namespace corvane::level

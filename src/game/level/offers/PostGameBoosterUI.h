@@ -3,19 +3,20 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/level/public/BoosterSignals.h"
-#include "game/level/public/LevelLoseBase.h"
+#include "game/level/public/LevelScreens.h"
+#include "game/level/screens/LevelLoseBase.h"
 
 namespace corvane::level {
 
 /// After a loss: play on with the booster that it calls for, from stock, for gems or for a video.
 /// Turning that down shows what is at stake, and then gives the level up.
-class PostGameBoosterUI : public LevelLoseBase {
+class PostGameBoosterUI : public LevelLoseBase, public IBoosterOffer {
     COMPONENT(PostGameBoosterUI, LevelLoseBase, headingText, boosterIcon, descriptionText,
               walletCountText, goGemIcon, priceText, keepPlayingButton, adButton)
 
 public:
-    BoosterTypes RequiredBooster() const { return requiredBoosterType; }
-    Ref<ui::UIWidget> ContinueButton() const { return continueButton; }
+    BoosterTypes RequiredBooster() const override { return requiredBoosterType; }
+    bool CanContinue() const override { return continueButton->IsActiveAndEnabled(); }
 
 private:
     void OnInitialize() override;

@@ -2,6 +2,7 @@
 
 #include "game/analytics/public/FTUEAnalyticsData.h"
 #include "game/level/public/LevelScoreDataSO.h"
+#include "game/level/public/LevelScreens.h"
 #include "game/ui/public/UI.h"
 
 namespace corvane::engine {
@@ -13,16 +14,16 @@ class Text;
 namespace corvane::level {
 
 /// The win screen. Opening it completes the level: it is raised, and its life given back.
-class LevelCompleteUI : public ui::UI {
+class LevelCompleteUI : public ui::UI, public IWinScreen {
     COMPONENT(LevelCompleteUI, UI, levelScoreData, headerText, coinIcon, coinText, restaurantIcon,
               restaurantBg, intro, btnContinue, rateUsEvent, ftueLevelCompleteAnalyticsData,
               ftueTapOnContinueAnalyticsData)
 
 public:
     /// What the level paid.
-    int CoinsEarned() const { return coinsEarned; }
+    int CoinsEarned() const override { return coinsEarned; }
     /// Counts the coin line up to this.
-    void ShowCoins(int total);
+    void ShowCoins(int total) override;
 
 private:
     void OnInitialize() override;

@@ -18,13 +18,4 @@ private:
     persistence::UnlockCondition condition;
 };
 
-/// Hides its object, when it wakes, unless its resolver wants the icon.
-class IconEnabler : public Component {
-    COMPONENT(IconEnabler, Component, iconConditionResolver)
-
-    void Awake() override { SetActive(iconConditionResolver->EnableIcon()); }
-
-    Ref<IconEnableConditionResolver> iconConditionResolver;
-};
-
 }  // namespace corvane::worldmap

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/Core.h"
+#include "game/flow/public/Startup.h"
 
 namespace corvane::engine {
 class Text;
@@ -21,7 +22,6 @@ class Bootstrap : public Component {
 
 public:
     static constexpr char kInitialisedOnceKey[] = "FIREBASE_INITIALISED_ONCE";
-    static constexpr char kConnectionStatusKey[] = "FIREBASE_INITIALISED_STATUS";
 
 private:
     void Start() override;

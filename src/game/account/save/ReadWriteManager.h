@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/account/public/ConflictCheck.h"
-#include "game/account/public/WriteManager.h"
+#include "game/account/save/WriteManager.h"
 
 namespace corvane::account {
 
