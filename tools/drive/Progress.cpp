@@ -13,18 +13,6 @@ void Progress::CountFrame(double milliseconds, int drawCalls, bool isLoading) {
     mostDrawCalls = std::max(mostDrawCalls, drawCalls);
 }
 
-void Progress::Count(std::string_view name, int amount) {
-    for (Figure& figure : figures) {
-        if (figure.name[0] == '\0') {
-            name.copy(figure.name, sizeof(figure.name) - 1);
-        } else if (name != figure.name) {
-            continue;
-        }
-        figure.value += amount;
-        return;
-    }
-}
-
 void Progress::CountTap(double seconds) {
     std::shift_left(lastTaps.begin(), lastTaps.end(), 1);
     lastTaps.back() = seconds;
@@ -39,6 +27,22 @@ double Progress::FrameMilliseconds(double share) const {
         seen += static_cast<double>(frameTimes[buckets++]);
     }
     return static_cast<double>(buckets) * kMillisecondsPerBucket;
+}
+
+}  // namespace corvane::drive
+
+namespace corvane::drive {
+
+int& Progress::Count(std::string_view name) {
+    const std::string_view kept = name.substr(0, sizeof(Tally::name) - 1);
+    for (Tally& tally : tallies) {
+        if (std::string_view(tally.name.data()) == kept) return tally.count;
+        if (tally.name[0] == 0) {
+            std::ranges::copy(kept, tally.name.begin());
+            return tally.count;
+        }
+    }
+    throw std::length_error("no room for another tally");
 }
 
 }  // namespace corvane::drive

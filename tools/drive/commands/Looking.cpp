@@ -44,7 +44,7 @@ void PrintStats(Driver& driver, const Arguments&) {
     const double wall = std::max(1e-9, Clock::WallSeconds() - progress.wallStart);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    Json stats = Json::Object({
+    const Json stats = Json::Object({
         {"frames", progress.frames},
         {"game_seconds", Round(static_cast<double>(progress.frames) * Driver::kFrameSeconds, 2)},
         {"wall_seconds", Round(wall, 2)},
@@ -60,10 +60,11 @@ void PrintStats(Driver& driver, const Arguments&) {
         {"levels_lost", progress.levelsLost},
         {"exceptions", CaughtExceptionCount()},
     });
-    for (const Progress::Figure& figure : progress.figures) {
-        if (figure.name[0] != '\0') stats[figure.name] = figure.value;
+    Json all = stats;
+    for (const auto& tally : progress.tallies) {
+        if (tally.name[0] != 0) all[tally.name.data()] = tally.count;
     }
-    fmt::print("{}\n", stats.Dump());
+    fmt::print("{}\n", all.Dump());
 }
 
 const Command commands[] = {

@@ -79,7 +79,7 @@ void ClaimAll(Driver& driver) {
     }
     driver.Tap("btnClose");
     driver.Require([] { return !flow::IsStateQueued("Achievements"); }, "the screen stays open");
-    driver.progress.Count("achievements_claimed", Claimed() - before);
+    driver.progress.Count("achievements_claimed") += Claimed() - before;
 }
 
 /// "achievements finish W1R2": every achievement of that restaurant reaches its last milestone, as

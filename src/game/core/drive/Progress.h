@@ -18,14 +18,6 @@ struct Progress {
     void CountTap(double seconds);
     /// The time that this share of all frames stayed within.
     double FrameMilliseconds(double share) const;
-    /// Adds to a feature's own figure, which `stats` reports under its name.
-    void Count(std::string_view name, int amount = 1);
-
-    /// A feature's figure: fixed-size, since this memory outlasts a `restart`.
-    struct Figure {
-        char name[40]{};
-        int value = 0;
-    };
 
     int line = 0;
     int restarts = 0;
@@ -34,6 +26,15 @@ struct Progress {
 
     int levelsWon = 0;
     int levelsLost = 0;
+    /// What features count of what the script did there, by name, for `stats`. Plain arrays: the
+    /// progress is shared by the launches of a script, and a heap is not.
+    struct Tally {
+        std::array<char, 32> name{};
+        int count = 0;
+    };
+    std::array<Tally, 16> tallies{};
+    /// The tally of this name, made if need be.
+    int& Count(std::string_view name);
     int mostDrawCalls = 0;
     std::int64_t frames = 0;
     double wallStart = 0;
@@ -45,7 +46,6 @@ struct Progress {
     int mostTapsInASecond = 0;
     std::array<double, 8> lastTaps{-1e9, -1e9, -1e9, -1e9, -1e9, -1e9, -1e9, -1e9};
     std::array<std::int64_t, 5000> frameTimes{};
-    std::array<Figure, 16> figures{};
 };
 
 }  // namespace corvane::drive
