@@ -1,7 +1,7 @@
 # The game is killed before each file rename of an achievement's claim, one launch per rename.
 # Relaunched on the same data, the claim has paid its gems exactly once with its mark, or not at
 # all, and then it can still be claimed.
-drive() { "$bin/zivoduv-drive" --data "$scratch/data" -; }
+. "$journeys/../../tools/scripts/kill-each.sh"
 printf 'tutorials seen\nmap\nplay W1R1 5\nautoplay\nuntil LevelWin 30\nwait 6\ntap btnContinue\nmap\n' |
     "$bin/zivoduv-drive" --data "$scratch/fresh" - >/dev/null
 
@@ -21,16 +21,4 @@ checkClaim() {
     esac
 }
 
-rm -rf "$scratch/data" && cp -r "$scratch/fresh" "$scratch/data"
-strace -f -qq -e trace=rename -o "$scratch/renames" "$bin/zivoduv-drive" --data "$scratch/data" "$scratch/claim" >/dev/null
-renames=$(grep -c 'rename(' "$scratch/renames")
-test "$renames" -gt 2
-for n in $(seq 1 "$renames"); do
-    rm -rf "$scratch/data" && cp -r "$scratch/fresh" "$scratch/data"
-    strace -f -qq -o /dev/null -e trace=rename -e inject=rename:signal=KILL:when=$n \
-        "$bin/zivoduv-drive" --data "$scratch/data" "$scratch/claim" >/dev/null 2>&1 || true
-    printf 'map\n' | drive >/dev/null || { echo "no launch after the kill at rename $n"; exit 1; }
-    checkClaim >"$scratch/expect"
-    drive <"$scratch/expect" >/dev/null || { echo "after the kill at rename $n:"; cat "$scratch/expect"; exit 1; }
-done
-test ! -e "$scratch/data/infos.damaged"
+killEach "$scratch/claim" checkClaim
