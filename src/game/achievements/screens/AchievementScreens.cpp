@@ -81,7 +81,7 @@ public:
         descriptionText->SetText(Describe(definition->milestones.front(), target));
         const bool isDone = entry && !entry->CanProgress() && !entry->IsRewardsPending();
         progressBar->SetRange(0, static_cast<float>(std::max(target, 1)));
-        progressBar->SetValueWithoutNotify(shown ? static_cast<float>(shown->progress) : 0);
+        progressBar->SetValue(shown ? static_cast<float>(shown->progress) : 0);
         progressText->SetText(Format("{0}/{1}", shown ? shown->progress : 0, target));
         progressBar->SetActive(!isDone);
         completedMark->SetActive(isDone);
@@ -166,7 +166,7 @@ public:
         const int done = Manager()->GetProgressOfSegment(*segment);
         const int all = static_cast<int>(segment->AchievementIdsHash.size());
         segmentBar->SetRange(0, static_cast<float>(std::max(all, 1)));
-        segmentBar->SetValueWithoutNotify(static_cast<float>(done));
+        segmentBar->SetValue(static_cast<float>(done));
         segmentProgressText->SetText(Format("{0}/{1}", done, all));
         segmentStar->SetSprite(Star(done == all));
         ShowReward(segment->RewardId, segmentRewardIcon, segmentRewardText);
