@@ -1,4 +1,4 @@
-#include "game/flow/public/StateEvent.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/persistence/records/PlayerProfile.h"
 #include "game/tutorials/narrative/NarrationSignals.h"

@@ -1,11 +1,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/account/PlayFabHandler.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/ui/UI.h"
 #include "game/economy/public/CurrencyManager.h"
-#include "game/flow/public/StateEvent.h"
 #include "game/persistence/sync/WorldRestaurantDataSync.h"
-#include "game/ui/public/UI.h"
 #include "game/worldmap/public/RestaurantIconSelector.h"
 
 namespace corvane::account {

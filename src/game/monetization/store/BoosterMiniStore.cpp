@@ -1,15 +1,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/flow/StateEvent.h"
+#include "game/core/ui/UI.h"
+#include "game/core/ui/UIWidget.h"
 #include "game/economy/public/CurrencyManager.h"
 #include "game/economy/public/RewardLooks.h"
-#include "game/flow/public/StateEvent.h"
 #include "game/level/public/BoosterSignals.h"
 #include "game/monetization/iap/IAPData.h"
 #include "game/monetization/public/AdSignals.h"
 #include "game/monetization/public/StoreSignals.h"
 #include "game/ui/public/SoundSignals.h"
-#include "game/ui/public/UI.h"
-#include "game/ui/public/UIWidget.h"
 
 namespace corvane::monetization {
 namespace {

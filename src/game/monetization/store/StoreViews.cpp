@@ -2,6 +2,7 @@
 
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/Whereabouts.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/time/TimeText.h"
 #include "game/economy/public/CurrencyManager.h"
@@ -10,7 +11,6 @@
 #include "game/economy/public/RewardController.h"
 #include "game/economy/public/RewardLooks.h"
 #include "game/economy/public/RewardSignals.h"
-#include "game/flow/public/StateEvent.h"
 #include "game/monetization/ads/AdsController.h"
 #include "game/monetization/placements/Placements.h"
 

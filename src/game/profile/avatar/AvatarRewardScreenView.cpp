@@ -1,10 +1,10 @@
 #include "game/profile/avatar/AvatarRewardScreenView.h"
 
 #include "game/analytics/public/AnalyticsSignals.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
 #include "game/economy/public/RewardController.h"
 #include "game/economy/public/RewardLooks.h"
-#include "game/flow/public/StateEvent.h"
 #include "game/profile/public/ProfileSignals.h"
 
 namespace corvane::profile {

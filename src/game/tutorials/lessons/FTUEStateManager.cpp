@@ -1,6 +1,6 @@
 #include "engine/support/Preferences.h"
+#include "game/core/flow/StateManager.h"
 #include "game/customers/public/CustomerSignals.h"
-#include "game/flow/public/StateManager.h"
 #include "game/kitchen/public/GameplayInputManager.h"
 #include "game/kitchen/public/GameplaySignals.h"
 #include "game/kitchen/public/ServeSignals.h"

@@ -1,6 +1,6 @@
 // The first visit to the upgrade shop: a free griddle, and free plates that are hurried along.
 
-#include "game/flow/public/WorldMapStateManager.h"
+#include "game/core/flow/WorldMapStateManager.h"
 #include "game/tutorials/lessons/LessonStateManager.h"
 #include "game/tutorials/sequences/FTUEEntity.h"
 #include "game/upgrades/public/IUpgradeMart.h"

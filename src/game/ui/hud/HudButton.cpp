@@ -2,8 +2,8 @@
 
 #include "engine/ui/Button.h"
 #include "game/analytics/public/AnalyticsSignals.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/economy/public/EconomyEvents.h"
-#include "game/flow/public/StateEvent.h"
 
 namespace corvane::ui {
 

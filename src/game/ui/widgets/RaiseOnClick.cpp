@@ -1,6 +1,6 @@
 #include "game/ui/widgets/RaiseOnClick.h"
 
-#include "game/flow/public/StateEvent.h"
+#include "game/core/flow/StateEvent.h"
 
 namespace corvane::ui {
 

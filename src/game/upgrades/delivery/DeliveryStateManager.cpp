@@ -1,5 +1,5 @@
-#include "game/flow/public/AutoPopupStep.h"
-#include "game/flow/public/WorldMapStateManager.h"
+#include "game/core/flow/AutoPopupStep.h"
+#include "game/core/flow/WorldMapStateManager.h"
 #include "game/upgrades/public/UpgradeSystemManager.h"
 
 namespace corvane::upgrades {

@@ -1,11 +1,11 @@
 #include "game/upgrades/mart/UpgradeSystemUi.h"
 
 #include "game/analytics/public/AnalyticsSignals.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/time/TimeText.h"
 #include "game/economy/public/CurrencyManager.h"
 #include "game/economy/public/EconomyEvents.h"
-#include "game/flow/public/StateEvent.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/monetization/public/AdSignals.h"
 #include "game/persistence/remote/UpgradeMartSettings.h"

@@ -1,9 +1,9 @@
 #include "game/worldmap/milestones/WorldMiniMilestoneController.h"
 
-#include "game/flow/public/WorldMapStateManager.h"
+#include "game/core/flow/WorldMapStateManager.h"
+#include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/tutorials/public/GameplayResultHandler.h"
 #include "game/tutorials/public/NarrativeDataController.h"
-#include "game/ui/public/GameUIInteractionBlockManager.h"
 #include "game/ui/public/SoundSignals.h"
 #include "game/worldmap/public/RestaurantIconSelector.h"
 

@@ -1,5 +1,5 @@
 #include "game/analytics/public/FTUEAnalyticsData.h"
-#include "game/flow/public/StateManager.h"
+#include "game/core/flow/StateManager.h"
 #include "game/tutorials/public/NarrativeDataController.h"
 
 namespace corvane::tutorials {
