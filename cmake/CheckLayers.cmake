@@ -199,10 +199,10 @@ set(waiting
   customers/CustomerSpawnData customers/CustomerTimer customers/CustomerVfxBaseUi
   customers/KitchenCharacterController economy/CurrencyManager economy/RewardController
   kitchen/AddToEntityLogic kitchen/ApplianceProvider kitchen/FoodItem
-  kitchen/FoodItemConfigListInfo kitchen/FoodItemPrefabLoader kitchen/GameplayInputManager
-  kitchen/InteractionReceiver kitchen/Plate kitchen/PrefabInfo kitchen/PrefabLoader
+  kitchen/FoodItemConfigListInfo kitchen/FoodItemPrefabLoader
+  kitchen/Plate kitchen/PrefabInfo kitchen/PrefabLoader
   kitchen/PreparableEntity kitchen/PreparationAppliance kitchen/TaggedEntity level/LevelDataLoader
-  tutorials/NarrativeDataController upgrades/UpgradeSystemManager
+  upgrades/UpgradeSystemManager
 )
 execute_process(
   COMMAND grep -rnE --include=*.h

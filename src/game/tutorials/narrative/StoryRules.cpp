@@ -2,8 +2,8 @@
 
 #include "game/core/localization/Localize.h"
 #include "game/economy/public/RewardController.h"
+#include "game/tutorials/narrative/NarrativeDataController.h"
 #include "game/tutorials/narrative/screen/NarrationCharacter.h"
-#include "game/tutorials/public/NarrativeDataController.h"
 
 namespace corvane::tutorials {
 

@@ -5,7 +5,7 @@
 #include "game/core/flow/StateEvent.h"
 #include "game/flow/public/Startup.h"
 #include "game/tutorials/narrative/NarrationSignals.h"
-#include "game/tutorials/public/NarrativeDataController.h"
+#include "game/tutorials/narrative/NarrativeDataController.h"
 
 namespace corvane::tutorials {
 

@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "game/core/ui/UserInputManager.h"
-#include "game/kitchen/public/InteractionReceiver.h"
+#include "game/kitchen/input/InteractionReceiver.h"
 
 namespace corvane::kitchen {
 
