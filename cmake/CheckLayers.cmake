@@ -202,7 +202,6 @@ set(waiting
   kitchen/FoodItemConfigListInfo kitchen/FoodItemPrefabLoader
   kitchen/Plate kitchen/PrefabInfo kitchen/PrefabLoader
   kitchen/PreparableEntity kitchen/PreparationAppliance kitchen/TaggedEntity level/LevelDataLoader
-  upgrades/UpgradeSystemManager
 )
 execute_process(
   COMMAND grep -rnE --include=*.h

@@ -8,7 +8,7 @@
 #include "game/economy/public/CurrencyManager.h"
 #include "game/monetization/public/AdSignals.h"
 #include "game/persistence/remote/UpgradeMartSettings.h"
-#include "game/upgrades/public/UpgradeSystemManager.h"
+#include "game/upgrades/UpgradeSystemManager.h"
 
 namespace corvane::upgrades {
 

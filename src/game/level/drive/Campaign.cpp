@@ -14,7 +14,7 @@
 #include "game/economy/public/LifeSystem.h"
 #include "game/flow/public/FlowGraph.h"
 #include "game/level/public/LevelScoreDataSO.h"
-#include "game/upgrades/public/UpgradeSystemManager.h"
+#include "game/upgrades/public/Upgrades.h"
 #include "game/worldmap/public/MapProgress.h"
 
 namespace corvane::drive {
@@ -23,7 +23,6 @@ namespace {
 
 using economy::CurrencyManager;
 using upgrades::UpgradeItem;
-using upgrades::UpgradeSystemManager;
 using worldmap::Place;
 
 constexpr int kMostTriesPerLevel = 8;
@@ -49,7 +48,7 @@ unsigned Gems() { return CurrencyManager::Get(persistence::CurrencyTypes::Premiu
 
 /// The cheapest upgrade that the player can pay for, or null.
 Shared<UpgradeItem> NextPurchase() {
-    auto items = UpgradeSystemManager::Me().Items();
+    auto items = upgrades::CurrentUpgradeItems();
     std::erase_if(items, [](const auto& item) {
         return item->unlockLevel > Place::Current().Level() || item->IsMaxLevel() ||
                item->IsInDelivery() ||
@@ -63,7 +62,7 @@ Shared<UpgradeItem> NextPurchase() {
 /// Drags the shop's list, by whichever card is in reach, until this item's card is.
 void ScrollTo(Driver& driver, const Shared<UpgradeItem>& wanted) {
     const auto pointOf = [](const auto& item) { return Sight::TapPoint("card" + item->id); };
-    const auto items = UpgradeSystemManager::Me().Items();
+    const auto items = upgrades::CurrentUpgradeItems();
     for (std::size_t drags = 0; drags < items.size() && !pointOf(wanted); ++drags) {
         const auto held = std::ranges::find_if(items, [&](auto& it) { return !!pointOf(it); });
         if (held != items.end()) {
@@ -96,8 +95,7 @@ void Shop(Driver& driver) {
 
 /// Puts the phone away until there is a life, and every delivery has come.
 void TakeABreak(Driver& driver) {
-    while (!economy::LifeSystem::Me().CanPlay() ||
-           !UpgradeSystemManager::Me().InDeliveryUpgrades().empty()) {
+    while (!economy::LifeSystem::Me().CanPlay() || !upgrades::UpgradesInDelivery().empty()) {
         driver.Suspend(kSecondsPerBreak);
         driver.Wait(1);
         Command::Run(driver, "map");

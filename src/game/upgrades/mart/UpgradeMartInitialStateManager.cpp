@@ -4,7 +4,7 @@
 #include "game/level/public/LevelProgressManager.h"
 #include "game/persistence/remote/UpgradeMartSettings.h"
 #include "game/tutorials/public/GameplayResultHandler.h"
-#include "game/upgrades/public/UpgradeSystemManager.h"
+#include "game/upgrades/UpgradeSystemManager.h"
 
 namespace corvane::upgrades {
 

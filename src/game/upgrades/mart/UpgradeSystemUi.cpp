@@ -11,7 +11,7 @@
 #include "game/persistence/remote/UpgradeMartSettings.h"
 #include "game/upgrades/UpgradeAnalytics.h"
 #include "game/upgrades/UpgradePictures.h"
-#include "game/upgrades/public/UpgradeSystemManager.h"
+#include "game/upgrades/UpgradeSystemManager.h"
 #include "game/upgrades/recommendations/RecommendedSystemManager.h"
 #include "game/worldmap/public/RestaurantIconSelector.h"
 #include "game/worldmap/public/WorldMapData.h"
