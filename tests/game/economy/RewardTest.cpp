@@ -1,5 +1,5 @@
 #include "game/clans/public/ClanLeaderboard.h"
-#include "game/economy/public/CurrencyManager.h"
+#include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/public/LifeSystem.h"
 #include "game/economy/public/RewardController.h"
 #include "game/economy/public/RewardLooks.h"

@@ -4,7 +4,7 @@
 #include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/ui/UI.h"
-#include "game/economy/public/CurrencyManager.h"
+#include "game/economy/public/Wallet.h"
 #include "game/persistence/sync/WorldRestaurantDataSync.h"
 #include "game/worldmap/public/RestaurantIconSelector.h"
 
@@ -37,9 +37,8 @@ public:
                                                                                  restaurant)));
         levelText->SetText(
             core::Localize("ConflictLevel", save.levelProgressData.GetLevel(world, restaurant)));
-        coinText->SetText(Format(
-            "{0:n0}", save.currency.Get(CurrencyTypes::GrindCurrency,
-                                        economy::CurrencyManager::HasWorldWallets(), world)));
+        coinText->SetText(Format("{0:n0}", save.currency.Get(CurrencyTypes::GrindCurrency,
+                                                             economy::HasWorldWallets(), world)));
         gemText->SetText(
             Format("{0:n0}", save.currency.Get(CurrencyTypes::PremiumCurrency, false, 0)));
         furthestBadge->SetActive(LevelsWon(save) > LevelsWon(other));

@@ -5,8 +5,8 @@
 #include "game/analytics/public/Whereabouts.h"
 #include "game/calendar/public/CalendarSignals.h"
 #include "game/clans/public/ClanEventSignals.h"
-#include "game/economy/public/CurrencyManager.h"
 #include "game/economy/public/RewardController.h"
+#include "game/economy/public/Wallet.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/level/public/BoosterSignals.h"
 #include "game/persistence/records/GameData.h"
@@ -33,8 +33,7 @@ CurrencyWords WordsFor(CurrencyTypes type) {
 }
 
 unsigned BalanceOf(CurrencyTypes type) {
-    return type == CurrencyTypes::GrindCurrency ? CurrencyManager::CurrentCoins()
-                                                : CurrencyManager::Get(type);
+    return type == CurrencyTypes::GrindCurrency ? economy::CurrentCoins() : economy::Balance(type);
 }
 
 void AppendWave(Numbers& numbers, const calendar::Wave& wave) {
@@ -56,7 +55,7 @@ class CurrencyAnalytics : public Component {
 
     // Start, so that the wallet has heard of a gain before its balance is read here.
     void Start() override {
-        CurrencyManager::Me();
+        economy::OpenWallet();
         Subscribe(ConsumeCurrencySuccessfulSignal::Get(), &CurrencyAnalytics::OnCurrencySunk);
         Subscribe(&CurrencyAnalytics::OnCurrencyCollect);
         Subscribe(&CurrencyAnalytics::OnCustomGain);

@@ -5,8 +5,8 @@
 #include "game/core/Core.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/ui/UI.h"
+#include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/currency/NotEnoughCurrencyHandler.h"
-#include "game/economy/public/CurrencyManager.h"
 #include "game/economy/public/WorldCurrencyIcons.h"
 #include "game/ui/public/SoundSignals.h"
 

@@ -10,8 +10,8 @@
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
 #include "game/core/drive/Tutorials.h"
-#include "game/economy/public/CurrencyManager.h"
 #include "game/economy/public/LifeSystem.h"
+#include "game/economy/public/Wallet.h"
 #include "game/flow/public/FlowGraph.h"
 #include "game/level/public/LevelScoreDataSO.h"
 #include "game/upgrades/public/Upgrades.h"
@@ -21,7 +21,6 @@ namespace corvane::drive {
 
 namespace {
 
-using economy::CurrencyManager;
 using upgrades::UpgradeItem;
 using worldmap::Place;
 
@@ -44,7 +43,7 @@ long MegabytesInUse() {
     return resident * sysconf(_SC_PAGESIZE) / (1024 * 1024);
 }
 
-unsigned Gems() { return CurrencyManager::Get(persistence::CurrencyTypes::PremiumCurrency); }
+unsigned Gems() { return economy::Balance(persistence::CurrencyTypes::PremiumCurrency); }
 
 /// The cheapest upgrade that the player can pay for, or null.
 Shared<UpgradeItem> NextPurchase() {
@@ -52,7 +51,7 @@ Shared<UpgradeItem> NextPurchase() {
     std::erase_if(items, [](const auto& item) {
         return item->unlockLevel > Place::Current().Level() || item->IsMaxLevel() ||
                item->IsInDelivery() ||
-               std::cmp_greater(item->Next().coins, CurrencyManager::CurrentCoins()) ||
+               std::cmp_greater(item->Next().coins, economy::CurrentCoins()) ||
                std::cmp_greater(item->Next().gems, Gems());
     });
     if (items.empty()) return {};
@@ -115,8 +114,7 @@ void StartLevel(Driver& driver) {
 /// Plays the next level, and prints a line about it.
 bool WinLevel(Driver& driver) {
     const std::string name = Format("{0} {1}", Place::Current().Label(), Place::Current().Level());
-    const std::string purse =
-        Format("{0} coins, {1} gems", CurrencyManager::CurrentCoins(), Gems());
+    const std::string purse = Format("{0} coins, {1} gems", economy::CurrentCoins(), Gems());
     const int wins = driver.progress.levelsWon;
     StartLevel(driver);
     Command::Run(driver, "autoplay");

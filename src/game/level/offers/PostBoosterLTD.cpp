@@ -1,8 +1,8 @@
 #include "game/level/offers/PostBoosterLTD.h"
 
 #include "game/core/time/ServerTime.h"
-#include "game/economy/public/CurrencyManager.h"
 #include "game/economy/public/RewardController.h"
+#include "game/economy/public/Wallet.h"
 #include "game/level/boosters/GameBoosterInfoManager.h"
 #include "game/monetization/public/Purchases.h"
 #include "game/persistence/records/GameData.h"
@@ -36,7 +36,7 @@ void Store(LTDStatus status, DateTime endDate) {
 
 bool Qualifies(const PostBoosterLTDDataList& terms) {
     if (GameBoosterInfoManager::IsBoosterAvailable(terms.boosterType)) return false;
-    const auto gems = economy::CurrencyManager::Get(persistence::CurrencyTypes::PremiumCurrency);
+    const auto gems = economy::Balance(persistence::CurrencyTypes::PremiumCurrency);
     return persistence::gameDataRecord->analyticsData.totalPurchaseCompleted == 0 ||
            std::cmp_less_equal(gems, terms.maxGemsInWallet);
 }

@@ -1,8 +1,8 @@
 #include "game/monetization/placements/Placements.h"
 
 #include "game/core/time/ServerTime.h"
-#include "game/economy/public/CurrencyManager.h"
 #include "game/economy/public/RewardController.h"
+#include "game/economy/public/Wallet.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/monetization/ads/AdsController.h"
 #include "game/monetization/public/Purchases.h"
@@ -140,7 +140,7 @@ bool LifeAdsDataHandler::DailyLimitExhausted() const {
 }
 
 bool LifeAdsDataHandler::CanShowAds() const {
-    const auto gems = economy::CurrencyManager::Get(persistence::CurrencyTypes::PremiumCurrency);
+    const auto gems = economy::Balance(persistence::CurrencyTypes::PremiumCurrency);
     return gems <= Info().gemThreshold && KillSwitch() && !DailyLimitExhausted() &&
            IsLevelReached(Info().unlockLevel);
 }

@@ -3,8 +3,8 @@
 #include "game/core/flow/StateEvent.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
-#include "game/economy/public/CurrencyManager.h"
 #include "game/economy/public/RewardLooks.h"
+#include "game/economy/public/Wallet.h"
 #include "game/level/public/BoosterSignals.h"
 #include "game/monetization/iap/IAPData.h"
 #include "game/monetization/public/AdSignals.h"
@@ -56,12 +56,12 @@ class BoosterMiniStore : public ui::UI {
         Fire(IapOpenScreenName{"buy_booster"});
         const level::CollectBoosterSignal goods{
             {pack.boosterType, pack.quantity}, "gems", static_cast<float>(pack.gems)};
-        const bool isPaid = economy::CurrencyManager::Spend(
-            {.currencies = {economy::Gems(pack.gems)},
-             .source = "booster_purchase",
-             .itemPurchased = CreateBoosterNameAttribute(pack.boosterType),
-             .quantity = pack.quantity,
-             .Success = [goods] { Fire(level::CollectBoosterSignal(goods)); }});
+        const bool isPaid =
+            economy::Spend({.currencies = {economy::Gems(pack.gems)},
+                            .source = "booster_purchase",
+                            .itemPurchased = CreateBoosterNameAttribute(pack.boosterType),
+                            .quantity = pack.quantity,
+                            .Success = [goods] { Fire(level::CollectBoosterSignal(goods)); }});
         if (!isPaid) return;
         Fire<IapOpenScreenName>();
         ui::PlaySound(ui::SFXSoundID::IAPSuccess);
