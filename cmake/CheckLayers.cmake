@@ -197,7 +197,7 @@ endif()
 set(waiting
   backend/PlayFabDataCache customers/CustomerContainer customers/CustomerManager
   customers/CustomerSpawnData customers/CustomerTimer customers/CustomerVfxBaseUi
-  customers/KitchenCharacterController economy/RewardController
+  customers/KitchenCharacterController
   kitchen/AddToEntityLogic kitchen/ApplianceProvider kitchen/FoodItem
   kitchen/FoodItemConfigListInfo kitchen/FoodItemPrefabLoader
   kitchen/Plate kitchen/PrefabInfo kitchen/PrefabLoader

@@ -5,7 +5,8 @@
 #include "game/analytics/public/Whereabouts.h"
 #include "game/calendar/public/CalendarSignals.h"
 #include "game/clans/public/ClanEventSignals.h"
-#include "game/economy/public/RewardController.h"
+#include "game/economy/public/RewardCatalogue.h"
+#include "game/economy/public/RewardSignals.h"
 #include "game/economy/public/Wallet.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/level/public/BoosterSignals.h"
@@ -158,8 +159,8 @@ class CurrencyAnalytics : public Component {
     }
 
     void OnReward(const TriggerRewardSignal& signal) {
-        if (!RewardController::Me().IsKnown(signal.rewardOrGroupId)) return;
-        for (const Reward& reward : RewardController::Me().GetRewards(signal.rewardOrGroupId)) {
+        if (!economy::IsKnownReward(signal.rewardOrGroupId)) return;
+        for (const Reward& reward : economy::RewardsOf(signal.rewardOrGroupId)) {
             ZAVEventsManager::TrackEvent("reward_received", {{"reward_id", signal.rewardOrGroupId},
                                                              {"reward_type", reward.type},
                                                              {"quantity", reward.Quantity}});

@@ -1,7 +1,7 @@
 #include "game/level/offers/PostBoosterLTD.h"
 
 #include "game/core/time/ServerTime.h"
-#include "game/economy/public/RewardController.h"
+#include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/Wallet.h"
 #include "game/level/boosters/GameBoosterInfoManager.h"
 #include "game/monetization/public/Purchases.h"
@@ -68,7 +68,7 @@ double AmountOf(std::string price) {
 }  // namespace
 
 int PostBoosterLTDDataList::BoosterCount() const {
-    const auto rewards = economy::RewardController::Me().GetRewards(rewardId);
+    const auto rewards = economy::RewardsOf(rewardId);
     return rewards.empty() ? 0 : rewards.front().Quantity;
 }
 

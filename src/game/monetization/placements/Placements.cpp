@@ -1,7 +1,7 @@
 #include "game/monetization/placements/Placements.h"
 
 #include "game/core/time/ServerTime.h"
-#include "game/economy/public/RewardController.h"
+#include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/Wallet.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/monetization/ads/AdsController.h"
@@ -27,7 +27,7 @@ void CountToday(Count& count, std::int64_t& lastWatchTime) {
 
 StoreAdsDataHandler::StoreAdsDataHandler(economy::RewardType rewardType) {
     for (const AdsCategoryData& candidate : StoreAds().AdsCategoryDatas) {
-        const auto rewards = economy::RewardController::Me().GetRewards(candidate.rewardId);
+        const auto rewards = economy::RewardsOf(candidate.rewardId);
         if (rewards.empty() || rewards.front().type != rewardType) continue;
         offer = candidate;
         return;

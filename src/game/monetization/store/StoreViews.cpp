@@ -7,7 +7,7 @@
 #include "game/core/time/TimeText.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
-#include "game/economy/public/RewardController.h"
+#include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardLooks.h"
 #include "game/economy/public/RewardSignals.h"
 #include "game/economy/public/Wallet.h"
@@ -124,7 +124,7 @@ void IAPPackView::AddLine(Ref<Sprite> icon, const std::string& text) {
 void IAPVideoAdsUI::Init(RewardType type) {
     rewardType = type;
     const AdsCategoryData offer = StoreAdsDataHandler(type).offer.value();
-    const Reward reward = RewardController::Me().GetRewards(offer.rewardId).front();
+    const Reward reward = economy::RewardsOf(offer.rewardId).front();
     Object()->SetName(offer.adPlacement);
     rewardIcon->SetSprite(RewardIcon(reward));
     rewardCount->SetText(ToString(reward.Quantity));

@@ -2,10 +2,10 @@
 #include "game/analytics/public/Whereabouts.h"
 #include "game/core/flow/AutoPopupStep.h"
 #include "game/economy/followers/SubscriberDataManager.h"
-#include "game/economy/public/RewardController.h"
 #include "game/economy/public/RewardCurrency.h"
 #include "game/economy/public/RewardSignals.h"
 #include "game/economy/public/SubscriberSignals.h"
+#include "game/economy/rewards/RewardController.h"
 #include "game/economy/rewards/popup/RewardStateManager.h"
 
 namespace corvane::economy {

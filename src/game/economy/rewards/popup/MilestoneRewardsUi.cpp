@@ -10,8 +10,8 @@
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/currency/CurrencyTextWidget.h"
 #include "game/economy/public/CurrentReward.h"
-#include "game/economy/public/RewardController.h"
 #include "game/economy/public/RewardCurrency.h"
+#include "game/economy/rewards/RewardController.h"
 #include "game/ui/public/SoundSignals.h"
 
 namespace corvane::economy {
