@@ -21,6 +21,8 @@ const persistence::GameModule::Order startOrder({
     "ContentVersion",
     "DefaultData",
     "DynamicDifficulty",
+    "InfiniteBoosters",
+    "DailyRewards",
 });
 
 }  // namespace
