@@ -58,7 +58,8 @@ set(group "events/[^/]+")
 find_includes(found src * "game/" game)
 string(REPLACE ";" "," found "${found}")
 string(REPLACE "\n" ";" found "${found}")
-# Headers that moved down to core as the game's kit: an include of the old place names the new one.
+# Headers that moved: the game's kit went down to core, and a manager that went private left a face
+# in its place. An include of the old place names the new one.
 set(moved
   game/ui/public/UI.h game/core/ui/UI.h
   game/ui/public/UIBase.h game/core/ui/UIBase.h
@@ -81,6 +82,12 @@ set(moved
   game/flow/public/WorldMapStateSignals.h game/core/flow/WorldMapStateSignals.h
   game/flow/public/BackButtonManager.h game/core/flow/BackButtonManager.h
   game/flow/public/LoadSceneManager.h game/core/flow/LoadSceneManager.h
+  game/tutorials/public/NarrativeDataController.h game/tutorials/public/Story.h
+  game/kitchen/public/GameplayInputManager.h game/kitchen/public/GameplayInput.h
+  game/kitchen/public/InteractionReceiver.h game/kitchen/public/GameplayInput.h
+  game/upgrades/public/UpgradeSystemManager.h game/upgrades/public/Upgrades.h
+  game/economy/public/CurrencyManager.h game/economy/public/Wallet.h
+  game/economy/public/RewardController.h game/economy/public/RewardCatalogue.h
 )
 set(faults "")
 foreach(line ${found})
@@ -91,12 +98,13 @@ foreach(line ${found})
     if(at GREATER -1 AND NOT EXISTS ${CMAKE_CURRENT_LIST_DIR}/../src/${target})
       math(EXPR at "${at} + 1")
       list(GET moved ${at} now)
-      string(APPEND faults "src/${file}: includes ${target}, which is now ${now}\n")
+      string(APPEND faults "src/${file}: includes ${target}, now ${now}\n")
     endif()
   endif()
 endforeach()
 if(faults)
-  message(SEND_ERROR "These headers moved; include them from their new place:\n${faults}")
+  message(SEND_ERROR "These headers moved, or went private and left a face in their place; "
+    "include the new one:\n${faults}")
 endif()
 set(faults "")
 set(features "")
