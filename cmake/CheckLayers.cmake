@@ -205,11 +205,10 @@ endif()
 set(waiting
   backend/PlayFabDataCache customers/CustomerContainer customers/CustomerManager
   customers/CustomerSpawnData customers/CustomerTimer customers/CustomerVfxBaseUi
-  customers/KitchenCharacterController
-  kitchen/AddToEntityLogic kitchen/ApplianceProvider kitchen/FoodItem
-  kitchen/FoodItemConfigListInfo kitchen/FoodItemPrefabLoader
-  kitchen/Plate kitchen/PrefabInfo kitchen/PrefabLoader
-  kitchen/PreparableEntity kitchen/PreparationAppliance kitchen/TaggedEntity level/LevelDataLoader
+  customers/KitchenCharacterController kitchen/AddToEntityLogic kitchen/ApplianceProvider
+  kitchen/FoodItem kitchen/FoodItemConfigListInfo kitchen/FoodItemPrefabLoader kitchen/Plate
+  kitchen/PrefabInfo kitchen/PrefabLoader kitchen/PreparableEntity kitchen/PreparationAppliance
+  kitchen/TaggedEntity level/LevelDataLoader
 )
 execute_process(
   COMMAND grep -rnE --include=*.h
