@@ -1,4 +1,4 @@
-#include "game/ui/public/UserInputManager.h"
+#include "game/core/ui/UserInputManager.h"
 
 #include "engine/input/Input.h"
 #include "platform/device/Haptics.h"

@@ -1,4 +1,4 @@
-#include "game/ui/public/TrailAnimationHandler.h"
+#include "game/core/ui/TrailAnimationHandler.h"
 
 #include "engine/animation/Tween.h"
 #include "engine/input/EventSystem.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/ui/public/TooltipSetup.h"
-#include "game/ui/public/UIBase.h"
+#include "game/core/ui/TooltipSetup.h"
+#include "game/core/ui/UIBase.h"
 
 namespace corvane::engine {
 class Image;

@@ -1,4 +1,4 @@
-#include "game/ui/public/GameUIInteractionBlockManager.h"
+#include "game/core/ui/GameUIInteractionBlockManager.h"
 
 namespace corvane::ui {
 

@@ -1,4 +1,4 @@
-#include "game/ui/public/TooltipHandler.h"
+#include "game/core/ui/TooltipHandler.h"
 
 #include <algorithm>
 #include <cmath>

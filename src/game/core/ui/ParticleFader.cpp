@@ -1,4 +1,4 @@
-#include "game/ui/public/ParticleFader.h"
+#include "game/core/ui/ParticleFader.h"
 
 namespace corvane::ui {
 

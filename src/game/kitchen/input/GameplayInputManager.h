@@ -2,8 +2,8 @@
 
 #include <unordered_map>
 
-#include "game/kitchen/public/InteractionReceiver.h"
-#include "game/ui/public/UserInputManager.h"
+#include "game/core/ui/UserInputManager.h"
+#include "game/kitchen/input/InteractionReceiver.h"
 
 namespace corvane::kitchen {
 

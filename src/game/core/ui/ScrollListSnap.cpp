@@ -1,4 +1,4 @@
-#include "game/ui/public/ScrollListSnap.h"
+#include "game/core/ui/ScrollListSnap.h"
 
 namespace corvane::ui {
 

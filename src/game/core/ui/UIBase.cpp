@@ -1,10 +1,10 @@
-#include "game/ui/public/UIBase.h"
+#include "game/core/ui/UIBase.h"
 
 #include <algorithm>
 
 #include "engine/input/PointerEvents.h"
 #include "engine/render/Drawable.h"
-#include "game/ui/public/UI.h"
+#include "game/core/ui/UI.h"
 
 namespace corvane::ui {
 namespace {

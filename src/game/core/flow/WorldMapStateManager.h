@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/flow/public/AutoPopupStep.h"
-#include "game/flow/public/StateManager.h"
-#include "game/flow/public/WorldMapStateSignals.h"
+#include "game/core/flow/AutoPopupStep.h"
+#include "game/core/flow/StateManager.h"
+#include "game/core/flow/WorldMapStateSignals.h"
 
 namespace corvane::flow {
 

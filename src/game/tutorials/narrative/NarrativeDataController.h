@@ -3,6 +3,7 @@
 #include <optional>
 #include "game/core/Core.h"
 #include "game/tutorials/public/NarrativeData.h"
+#include "game/tutorials/public/Story.h"
 #include "game/worldmap/public/MapProgress.h"
 #include "game/worldmap/public/MilestoneData.h"
 
@@ -41,11 +42,6 @@ public:
     const std::vector<NarrativeData>& StoryOf(worldmap::Place restaurant);
     Milestones GetMilestoneData(worldmap::Place restaurant);
     bool IsNarrativeFinishedForRestaurant(worldmap::Place restaurant);
-
-    /// Of the first milestone at or above a level, or else of the last.
-    static int GetMilestoneIndex(int level, const Milestones& milestones);
-    static worldmap::SurroundingMilestoneDetails GetSurroundingMilestones(int level,
-                                                                          const Milestones& all);
 
 private:
     WorldData worldData;
