@@ -17,6 +17,7 @@ const persistence::GameModule::Order startOrder({
     "Subscribers",
     "CvLogin",
     "PlayerName",
+    "PlayerRoom",
     "AccountLogin",
     "ContentVersion",
     "DefaultData",

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <string>
 
 #include "engine/support/DateTime.h"
 
@@ -24,6 +26,8 @@ struct Progress {
     engine::DateTime now;
 
     int levelsWon = 0;
+    /// What the features' campaign turns did, by name, for `stats`.
+    std::map<std::string, int> counts;
     int levelsLost = 0;
     int mostDrawCalls = 0;
     std::int64_t frames = 0;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/core/drive/CampaignTurn.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
 #include "game/core/drive/Tutorials.h"
@@ -138,6 +139,7 @@ void Campaign(Driver& driver, const Arguments& arguments) {
          Command::Run(driver, "map")) {
         if (++tries > kMostTriesPerLevel) throw Failure("this level cannot be won");
         Shop(driver);
+        CampaignTurn::TakeAll(driver);
         TakeABreak(driver);
         if (WinLevel(driver)) tries = 0;
     }
