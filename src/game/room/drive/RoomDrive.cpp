@@ -8,6 +8,7 @@
 #include "game/economy/public/CurrencyManager.h"
 #include "game/flow/public/StateEvent.h"
 #include "game/room/RoomProgress.h"
+#include "game/room/RoomPurchases.h"
 #include "game/room/RoomScene.h"
 
 namespace corvane::drive {
@@ -41,10 +42,29 @@ void GoIn(Driver& driver) {
     driver.Wait(kSecondsToSettle);
 }
 
-/// Buys the cheapest item the cash pays for, by its pin, as a player would; false if none.
+std::uint32_t Gems() {
+    return economy::CurrencyManager::Get(persistence::CurrencyTypes::PremiumCurrency);
+}
+
+/// Gems are kept for lives and boosters; what is beyond this may become cash.
+constexpr std::uint32_t kGemsKept = 40;
+
+/// What the cheapest item not bought lacks in cash, if the spare gems can make it good.
+std::optional<std::uint32_t> Shortfall() {
+    const auto item = RoomProgress::CheapestItemNotBought();
+    if (!item) return {};
+    const std::uint32_t cost = RoomProgress::GetTaskCost(item->first, item->second);
+    if (cost <= Cash()) return 0;
+    if (Gems() < room::GemsFor(cost - Cash()) + kGemsKept) return {};
+    return cost - Cash();
+}
+
+/// Buys the cheapest item, by its pin, as a player would, with spare gems for what the cash
+/// lacks; false if there is none.
 bool BuyCheapest(Driver& driver) {
     const auto item = RoomProgress::CheapestItemNotBought();
-    if (!item || RoomProgress::GetTaskCost(item->first, item->second) > Cash()) return false;
+    const auto shortfall = Shortfall();
+    if (!item || !shortfall) return false;
     const auto [task, variant] = *item;
     const int category = static_cast<int>(RoomProgress::CategoryOf(task));
     driver.Tap(Format("PlayerRoomHud/tab{0}", category));
@@ -52,30 +72,43 @@ bool BuyCheapest(Driver& driver) {
     driver.Require([] { return flow::IsStateActive("RoomPurchase"); }, "the purchase did not open");
     driver.Tap(Format("variant{0}", variant));
     driver.Tap("btnBuy");
+    if (*shortfall > 0) {
+        driver.Require([] { return flow::IsStateActive("RoomConversion"); }, "no conversion");
+        driver.Tap("btnConvert");
+        driver.Require([] { return flow::IsStateActive("RoomPurchase"); }, "the conversion stayed");
+        driver.Tap("btnBuy");
+    }
     driver.Require([&] { return RoomProgress::IsPurchased(task, variant); },
                    Format("item {0} of task {1} could not be bought", variant, task));
-    ++driver.progress.counts["room_items_bought"];
     driver.Tap("RoomPurchasePopup/btnClose");
     driver.Require([] { return !flow::IsStateActive("RoomPurchase"); }, "the popup stayed");
     // A gift that the purchase reached opens its popup.
     driver.Wait(kSecondsToSettle);
     if (flow::IsStateActive("Rewards")) {
         driver.Tap("btnCollect");
-        ++driver.progress.counts["room_gifts"];
         driver.Wait(kSecondsToSettle);
     }
     return true;
 }
 
-/// On the map, with cash for an item, the player goes in and spends it.
+/// What the player has bought in the room, and the gifts it gave, for `stats`.
+void Count(Driver& driver) {
+    driver.progress.counts["room_items_bought"] =
+        static_cast<int>(RoomProgress::ItemsCompletedCount() - room::kDefaultItems);
+    driver.progress.counts["room_gifts"] =
+        static_cast<int>(room::roomRecord->completedMilestone.size());
+}
+
+/// On the map, when something in the room can be paid for, the player goes in and buys it.
 const CampaignTurn shopInRoom([](Driver& driver) {
     if (!RoomProgress::CanShowIcon() || !RoomProgress::IsFeatureUnlocked()) return;
-    if (room::roomRecord->isFTUECompleted && !RoomProgress::CanPlaceAnyItem(Cash())) return;
-    GoIn(driver);
-    if (!room::roomRecord->isFTUECompleted) return;
-    while (BuyCheapest(driver)) {
+    if (!room::roomRecord->isFTUECompleted || Shortfall()) {
+        GoIn(driver);
+        while (BuyCheapest(driver)) {
+        }
+        Command::Run(driver, "map");
     }
-    Command::Run(driver, "map");
+    Count(driver);
 });
 
 }  // namespace
