@@ -18,17 +18,24 @@ namespace corvane::app {
 
 namespace {
 
-// Sleeping a little short leaves the exact moment to the display, where it has a say.
+// Sleeping a little short leaves the exact moment to the display, where it waits for it.
 constexpr double kSleepMargin = 0.001;
 
+/// Frames start on a steady beat, so that the rate is the one asked for however long each takes.
 void RunFrames(Window& window) {
     double lastFrame = Clock::WallSeconds();
+    double nextFrame = lastFrame;
     while (!Frame::IsQuitRequested()) {
         const double now = Clock::WallSeconds();
         window.PumpEvents();
         Frame::Step(now - std::exchange(lastFrame, now));
         window.Present();
-        const double spare = now + 1.0 / Frame::TargetRate() - kSleepMargin - Clock::WallSeconds();
+        const double period = 1.0 / Frame::TargetRate();
+        // A frame that ran long moves the beat on rather than being made up for in a rush, and the
+        // beat never runs more than a frame ahead, even if a sleep is cut short.
+        nextFrame = std::clamp(nextFrame + period, now, now + period);
+        const double margin = window.IsAccelerated() ? kSleepMargin : 0;
+        const double spare = nextFrame - margin - Clock::WallSeconds();
         if (spare > 0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
     }
 }

@@ -123,6 +123,7 @@ struct Window::Data {
             case SDL_QUIT: return Frame::RequestQuit();
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ReadSize();
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED) presenter->Expose();
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocus(true);
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocus(false);
                 return;

@@ -4,6 +4,7 @@
 #include <ft2build.h>
 #include <hb.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -149,6 +150,15 @@ Face* Font::FaceFor(char32_t character) const {
         if (!first) first = face;
     }
     return first;
+}
+
+Face* Font::FaceForAll(std::u32string_view characters) const {
+    for (const std::string& file : files) {
+        Face* face = Face::Open(file);
+        if (face && std::ranges::all_of(characters, [&](char32_t c) { return face->Has(c); }))
+            return face;
+    }
+    return nullptr;
 }
 
 }  // namespace corvane::engine

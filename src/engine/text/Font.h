@@ -52,6 +52,8 @@ public:
 
     /// The first face that has the character, or else the first of all; null if none opens.
     Face* FaceFor(char32_t character) const;
+    /// The first face that has every one of the characters; null if none has.
+    Face* FaceForAll(std::u32string_view characters) const;
 
 private:
     std::vector<std::string> files;

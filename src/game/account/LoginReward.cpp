@@ -1,8 +1,8 @@
 #include "game/account/LoginReward.h"
 
 #include "engine/ui/Text.h"
+#include "game/account/PlayFabHandler.h"
 #include "game/account/SdkLoginConfig.h"
-#include "game/account/public/PlayFabHandler.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
 #include "game/flow/public/AutoPopupStep.h"

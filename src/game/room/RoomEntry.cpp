@@ -16,7 +16,7 @@
 #include "game/persistence/entry/GameModule.h"
 #include "game/room/RoomProgress.h"
 #include "game/room/RoomScene.h"
-#include "game/ui/public/HudButton.h"
+#include "game/ui/public/HudSignals.h"
 #include "game/ui/public/UIWidget.h"
 #include "game/worldmap/public/FeatureType.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/account/public/PlayFabHandler.h"
+#include "game/account/PlayFabHandler.h"
 #include "platform/device/Device.h"
 #include "platform/http/Http.h"
 

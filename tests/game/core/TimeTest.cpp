@@ -34,9 +34,9 @@ TEST(TimeText, ChoosesTheLargerUnitAtExactlyAnHourAndADay) {
         {ConvertTickingTime(span(3545)), "59m:05s"},
         {GetRemainingTime(3600), "01H:00M:00S"},
         {GetRemainingTime(90061), "1D:01H:01M"},
-        {GetRemainingTimeIn2digit(3599), "59M:59S"},
-        {GetRemainingTimeIn2digit(86400), "1D:00H"},
-        {GetRemainingTimeIn2digit(-5), "00M:00S"},
+        {GetRemainingTimeIn2digit(3599), "59m:59s"},
+        {GetRemainingTimeIn2digit(86400), "1d:00h"},
+        {GetRemainingTimeIn2digit(-5), "0m:00s"},
     };
     for (const auto& [text, expected] : texts) EXPECT_EQ(text, expected);
 }
@@ -127,7 +127,7 @@ TEST(TimerView, ANewCountdownReplacesTheOld) {
     view->ScheduleTimer(ServerTime::Now().AddSeconds(2));
     view->ScheduleTimer(ServerTime::Now().AddSeconds(90));
     RunFor(5.7);
-    EXPECT_EQ(view->GetComponentInChildren<Text>()->GetText(), "01M:25S");
+    EXPECT_EQ(view->GetComponentInChildren<Text>()->GetText(), "1m:25s");
 }
 
 TEST(UtcTimer, TicksAtOnceAndRemovesItselfAtItsEnd) {

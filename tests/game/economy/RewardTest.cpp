@@ -3,8 +3,8 @@
 #include "game/economy/public/LifeSystem.h"
 #include "game/economy/public/RewardController.h"
 #include "game/economy/public/RewardLooks.h"
-#include "game/economy/public/TrophyRewardHandler.h"
 #include "game/economy/rewards/PendingRewards.h"
+#include "game/economy/rewards/TrophyRewardHandler.h"
 #include "game/economy/rewards/popup/MilestoneRewardsUi.h"
 #include "game/economy/rewards/popup/RewardStateManager.h"
 #include "game/level/public/BoosterSignals.h"
@@ -124,7 +124,7 @@ TEST_F(Rewards, ThePopupMergesLikeRewardsAndCollectsOnce) {
     for (const auto& item : popup->GetComponentsInChildren<RewardWidget>()) {
         shown.push_back(item->GetComponentInChildren<Text>()->GetText());
     }
-    EXPECT_THAT(shown, ElementsAre("150", "5", "02H:00M", "1"));
+    EXPECT_THAT(shown, ElementsAre("150", "5", "2h:00m", "1"));
 
     int pops = 0;
     popup->CollectReward([&] { ++pops; });

@@ -6,8 +6,8 @@
 #include "game/monetization/iap/IAPHandler.h"
 #include "game/monetization/placements/Placements.h"
 #include "game/persistence/records/PlayerProfile.h"
-#include "game/ui/public/SoundChannelManager.h"
 #include "game/ui/public/SoundSignals.h"
+#include "game/ui/sound/SoundChannelManager.h"
 #include "platform/http/Network.h"
 
 namespace corvane::monetization {

@@ -1,4 +1,4 @@
-#include "game/account/public/ConflictManager.h"
+#include "game/account/save/ConflictManager.h"
 
 #include "game/backend/public/BackendSignals.h"
 #include "game/backend/public/PlayFabDataCache.h"

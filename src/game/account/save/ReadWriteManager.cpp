@@ -1,4 +1,4 @@
-#include "game/account/public/ReadWriteManager.h"
+#include "game/account/save/ReadWriteManager.h"
 
 #include <algorithm>
 

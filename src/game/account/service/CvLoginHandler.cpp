@@ -4,7 +4,7 @@
 #include "engine/support/Preferences.h"
 #include "engine/support/Regex.h"
 #include "game/account/SdkLoginConfig.h"
-#include "game/account/public/LoginHandler.h"
+#include "game/account/login/LoginHandler.h"
 #include "game/core/signals/CommonSignals.h"
 #include "game/persistence/crypto/Crypto.h"
 #include "game/persistence/crypto/EncryptionConfigData.h"

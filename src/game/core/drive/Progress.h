@@ -2,8 +2,7 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
-#include <string>
+#include <string_view>
 
 #include "engine/support/DateTime.h"
 
@@ -26,14 +25,23 @@ struct Progress {
     engine::DateTime now;
 
     int levelsWon = 0;
-    /// What the features' campaign turns did, by name, for `stats`.
-    std::map<std::string, int> counts;
     int levelsLost = 0;
+    /// What features count of what the script did there, by name, for `stats`. Plain arrays: the
+    /// progress is shared by the launches of a script, and a heap is not.
+    struct Tally {
+        std::array<char, 32> name{};
+        int count = 0;
+    };
+    std::array<Tally, 16> tallies{};
+    /// The tally of this name, made if need be.
+    int& Count(std::string_view name);
     int mostDrawCalls = 0;
     std::int64_t frames = 0;
     double wallStart = 0;
     double longestFrame = 0;
     double longestFrameOutsideLoading = 0;
+    double cpuSeconds = 0;  ///< of every launch so far
+    bool isInWindow = false;
     /// The most taps in any one second, and the latest ones, newest last.
     int mostTapsInASecond = 0;
     std::array<double, 8> lastTaps{-1e9, -1e9, -1e9, -1e9, -1e9, -1e9, -1e9, -1e9};

@@ -1,11 +1,11 @@
 #include "game/economy/followers/SubscriberDataManager.h"
 
 #include "game/analytics/public/AnalyticsSignals.h"
-#include "game/analytics/public/FirebaseAnalyticsHandler.h"
+#include "game/analytics/public/UserProperty.h"
 #include "game/backend/public/BackendSignals.h"
+#include "game/economy/followers/SubscriberMultipliers.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/RewardController.h"
-#include "game/economy/public/SubscriberMultipliers.h"
 #include "game/economy/public/SubscriberSignals.h"
 #include "game/flow/public/WorldMapStateSignals.h"
 #include "game/level/public/LevelDataLoader.h"

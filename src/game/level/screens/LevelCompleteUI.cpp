@@ -1,4 +1,4 @@
-#include "game/level/public/LevelCompleteUI.h"
+#include "game/level/screens/LevelCompleteUI.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tween.h"

@@ -29,8 +29,8 @@ void Report(const std::string& option, const std::string& click = {}) {
 
 void PauseScreenUI::OnInitialize() {
     levelGoalText->SetText(core::Localize("PreLevelTitle", LevelProgressManager::GetLevel()));
+    // A lesson is not started over, but any level can be left.
     btnReplay->SetActive(!tutorials::TutorialStatus::isFTUELevel);
-    btnLeave->SetActive(!tutorials::TutorialStatus::isFTUELevel);
     const bool isTriple = inputMapDataSO->TrashInput() == core::GameplayInputType::OnTripleClick;
     trashInputTxt->SetText(isTriple ? "3" : "2");
 

@@ -5,12 +5,13 @@
 #include "game/analytics/public/GameAnalyticsWrapper.h"
 #include "game/flow/public/WorldMapStateManager.h"
 #include "game/kitchen/public/GameDataFields.h"
+#include "game/level/combo/ComboManager.h"
+#include "game/level/goals/LevelGoalManager.h"
+#include "game/level/offers/Rescue.h"
 #include "game/level/public/BoosterSignals.h"
-#include "game/level/public/ComboManager.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelEvents.h"
-#include "game/level/public/LevelGoalManager.h"
 #include "game/level/public/LevelMode.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/public/LevelSignals.h"
@@ -24,7 +25,8 @@ namespace {
 
 using Progress = LevelProgressManager;
 
-void GoToLoss() { flow::Raise(kPostGameOfferEvent); }
+/// A play-on is offered only when what it brings can still win the level.
+void GoToLoss() { CanRescueWin() ? flow::Raise(kPostGameOfferEvent) : LoseForGood(); }
 
 void ReportWin() {
     const unsigned level = Progress::GetLevel();
@@ -64,7 +66,8 @@ class ResultCalculationStateManager : public flow::StateManager {
         if (goals->TryGetFailedSubGoal()) return flow::Raise(kSubGoalFailedEvent);
         if (!levelScoreData->levelMainGoalResultData.value().IsReached()) {
             // A mode that takes the lost level to states of its own has ended it here.
-            if (rules->lostEvent != kPostGameOfferEvent) ReportLevelStatus(GameLevelStatus::Fail);
+            if (rules->lostEvent == kPostGameOfferEvent) return GoToLoss();
+            ReportLevelStatus(GameLevelStatus::Fail);
             return flow::Raise(rules->lostEvent);
         }
         ReportWin();

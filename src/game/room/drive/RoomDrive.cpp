@@ -93,9 +93,9 @@ bool BuyCheapest(Driver& driver) {
 
 /// What the player has bought in the room, and the gifts it gave, for `stats`.
 void Count(Driver& driver) {
-    driver.progress.counts["room_items_bought"] =
+    driver.progress.Count("room_items_bought") =
         static_cast<int>(RoomProgress::ItemsCompletedCount() - room::kDefaultItems);
-    driver.progress.counts["room_gifts"] =
+    driver.progress.Count("room_gifts") =
         static_cast<int>(room::roomRecord->completedMilestone.size());
 }
 

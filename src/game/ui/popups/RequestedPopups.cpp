@@ -2,7 +2,7 @@
 
 #include "engine/support/CrashReport.h"
 #include "game/persistence/store/KeyFiles.h"
-#include "game/ui/public/GenericPopupHandler.h"
+#include "game/ui/popups/GenericPopupHandler.h"
 
 namespace corvane::ui {
 namespace {

@@ -1,4 +1,5 @@
-#include "game/upgrades/public/RecommendedSystemManager.h"
+#include "game/upgrades/recommendations/RecommendedSystemManager.h"
+#include "game/upgrades/public/UpgradeSignals.h"
 
 #include "game/level/public/LevelDataLoader.h"
 
@@ -28,6 +29,10 @@ void RecommendedSystemManager::UpdateData(const UpgradeItems& items, int current
     for (const auto& row : table) {
         if (recommend(row)) return;
     }
+}
+
+Shared<UpgradeItem> ShopRecommendation() {
+    return RecommendedSystemManager::Me().CurrentRecommendation;
 }
 
 }  // namespace corvane::upgrades
