@@ -1,3 +1,4 @@
+#include "game/analytics/public/Analytics.h"
 #include "game/economy/public/CurrencyManager.h"
 #include "game/economy/public/CurrencySignals.h"
 #include "game/room/RoomProgress.h"
@@ -68,7 +69,21 @@ TEST_F(RoomPurchases, TheTutorialsIslandIsBoughtOnceAndLeadsToItsClosingStep) {
     EXPECT_FALSE(BuyItem(kKitchenIslandTask, 1));
 }
 
-TEST_F(RoomPurchases, GemsBuyJustEnoughCashAndAFailedConversionSpendsNothing) {
+/// The names of the events sent while it lives.
+struct SentEvents : engine::Tracked {
+    SentEvents() {
+        analytics::SendAnalyticsSignal::Get()->Register(
+            {this, [this](const analytics::AnalyticsSignalDetails& details) {
+                 for (const auto& event : details.providerAndDetails)
+                     names.push_back(event.eventName);
+             }});
+    }
+    long Count(std::string_view name) const { return std::ranges::count(names, name); }
+    std::vector<std::string> names;
+};
+
+TEST_F(RoomPurchases, GemsBuyJustEnoughCashAndAFailedConversionSpendsAndReportsNothing) {
+    const SentEvents sent;
     const auto perGem = static_cast<std::uint32_t>(PlayerRoomCoreConfig::Get()->cashPerGem);
     ASSERT_GT(perGem, 0u);
     EXPECT_EQ(GemsFor(perGem * 2 + 1), 3u);
@@ -79,11 +94,14 @@ TEST_F(RoomPurchases, GemsBuyJustEnoughCashAndAFailedConversionSpendsNothing) {
     EXPECT_FALSE(ConvertGemsToCash(perGem * (gems + 1)));
     EXPECT_EQ(GemCount(), gems);
     EXPECT_EQ(Cash(), cash);
+    EXPECT_EQ(sent.Count("gems_sunk") + sent.Count("cash_sourced"), 0);
 
     Fire(economy::CollectCurrencySignalData{economy::Gems(5)});
     EXPECT_TRUE(ConvertGemsToCash(perGem * 2 + 1));
     EXPECT_EQ(GemCount(), gems + 2);
     EXPECT_EQ(Cash(), cash + perGem * 3);
+    EXPECT_EQ(sent.Count("gems_sunk"), 1);
+    EXPECT_EQ(sent.Count("cash_sourced"), 1);
 }
 
 TEST_F(RoomGifts, EveryGiftReachedIsMarkedGivenWithItsClaim) {
