@@ -1,5 +1,6 @@
 // The room in the driver: the way out of it, and its turn in the campaign.
 
+#include "engine/input/Input.h"
 #include "game/core/drive/CampaignTurn.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
@@ -46,6 +47,10 @@ std::uint32_t Gems() {
     return economy::CurrencyManager::Get(persistence::CurrencyTypes::PremiumCurrency);
 }
 
+/// A point of the screen over the room's floor, clear of the HUD while no pins show.
+constexpr Vec2 kOpenFloor{0, 250};
+constexpr float kWheelNotchesOut = 12;
+
 /// Gems are kept for lives and boosters; what is beyond this may become cash.
 constexpr std::uint32_t kGemsKept = 40;
 
@@ -67,6 +72,11 @@ bool BuyCheapest(Driver& driver) {
     if (!item || !shortfall) return false;
     const auto [task, variant] = *item;
     const int category = static_cast<int>(RoomProgress::CategoryOf(task));
+    // Zoomed all the way out, with no pins yet, every pin of the room is in sight.
+    driver.Tap("PlayerRoomHud/tab0");
+    Input::InjectPointerMove(kOpenFloor);
+    Input::InjectWheel({0, -kWheelNotchesOut});
+    driver.Wait(kSecondsToSettle);
     driver.Tap(Format("PlayerRoomHud/tab{0}", category));
     driver.Tap(Format("PlayerRoomHud/pin{0}", task));
     driver.Require([] { return flow::IsStateActive("RoomPurchase"); }, "the purchase did not open");
@@ -100,6 +110,17 @@ void Count(Driver& driver) {
 }
 
 /// On the map, when something in the room can be paid for, the player goes in and buys it.
+/// "room seen": a player who has been shown the room and its tutorial, and needs neither again.
+void MarkSeen(Driver&, const Arguments&) {
+    room::roomRecord->contentUnlockPopupShown = true;
+    room::roomRecord->iconUnlockAnimationComplete = true;
+    room::roomRecord->ftueIndex = room::kTutorialPurchaseStep;
+    room::roomRecord->isFTUECompleted = true;
+    room::roomRecord.Save();
+}
+
+const Command commands[] = {{"room seen", MarkSeen}};
+
 const CampaignTurn shopInRoom([](Driver& driver) {
     if (!RoomProgress::CanShowIcon() || !RoomProgress::IsFeatureUnlocked()) return;
     if (!room::roomRecord->isFTUECompleted || Shortfall()) {
