@@ -136,7 +136,7 @@ void RoomCamera::LateUpdate() {
     if (!camera || !roomRecord->isFTUECompleted) return;
     const float seconds = static_cast<float>(Clock::DeltaTime());
     const Vec2 wheel = Input::Wheel();
-    if (wheel.y != 0 && !EventSystem::IsPointerOverUI()) {
+    if (wheel.y != 0 && !EventSystem::IsOverUI(Input::PointerPosition())) {
         ZoomAt(Input::PointerPosition(), std::pow(wheelStep, wheel.y));
     }
     Drag();
