@@ -2,7 +2,7 @@
 
 #include "game/achievements/Achievements.h"
 #include "game/core/Core.h"
-#include "game/core/drive/Campaign.h"
+#include "game/core/drive/CampaignTurn.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
 #include "game/core/flow/StateEvent.h"
@@ -135,7 +135,7 @@ void ExpectGems(Driver& driver, const Arguments& arguments) {
                    Format("the wallet holds {0} gems besides achievements", held()));
 }
 
-const CampaignErrand errand(ClaimAll);
+const CampaignTurn claimAll(ClaimAll);
 const Command commands[] = {
     {"claim achievements", [](Driver& driver, const Arguments&) { ClaimAll(driver); }},
     {"achievements finish", Finish},
