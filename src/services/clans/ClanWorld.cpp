@@ -42,6 +42,13 @@ std::uint64_t Mix(std::uint64_t x) {
     return x ^ (x >> 31);
 }
 
+/// The same on every machine, unlike the standard library's.
+std::uint64_t TextHash(std::string_view text) {
+    std::uint64_t hash = 0xCBF29CE484222325ULL;
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
+    return hash;
+}
+
 Json Entity(const std::string& id, const std::string& by, std::int64_t now) {
     return Json::Object({{"Id", id},
                          {"CreatedTime", now},
@@ -135,7 +142,7 @@ std::int64_t SaturatedAdd(std::int64_t a, std::int64_t b) {
 }
 
 Dice::Dice(std::uint64_t seed, std::uint64_t moment, std::string_view purpose)
-    : state(Mix(seed ^ Mix(moment) ^ Mix(std::hash<std::string_view>{}(purpose)))) {}
+    : state(Mix(seed ^ Mix(moment) ^ Mix(TextHash(purpose)))) {}
 
 std::uint64_t Dice::Next() { return state = Mix(state); }
 
@@ -197,7 +204,7 @@ void World::Seed() {
                                  .Dump();
         }
         const std::int64_t size = dice.In(Rule("membersPerClan"));
-        for (std::int64_t seat = 0; seat < size; ++seat) {
+        for (std::int64_t seat = 0; seat < size && HasRoom(clan); ++seat) {
             Member& bot = MemberOf(NextId("bot-"));
             bot.isBot = true;
             bot.name = dice.Pick(Names("bots")).AsString();
@@ -384,8 +391,6 @@ void World::Join(Json& clan, const std::string& player, int role) {
     clan["MemberLastActiveStamp"][player] = now;
     clan["MemberCount"] = static_cast<int>(clan["MemberRoleMapping"].Size());
     clan["LastModifyTime"] = now;
-    // A player's trophies count for the clan they bring them to.
-    AddScore(clan["Scores"], kTrophies, 0);
 }
 
 void World::Leave(const std::string& player) {
