@@ -153,14 +153,19 @@ bool EventSystem::IsOverUI(Vec2 screenPoint) {
     return std::ranges::any_of(RaycastAll(screenPoint), &Canvas::IsOnScreen);
 }
 
-bool EventSystem::IsPointerOverUI() { return IsOverUI(Input::PointerPosition()); }
-
 Vec2 EventSystem::ToWorld(Vec2 screenPoint, AnyObject object) {
     return Canvas::IsOnScreen(object) ? screenPoint : Camera::ScreenToWorld(screenPoint);
 }
 
 Vec2 EventSystem::ToScreen(Vec2 worldPoint, AnyObject object) {
     return Canvas::IsOnScreen(object) ? worldPoint : Camera::WorldToScreen(worldPoint);
+}
+
+Rect EventSystem::ScreenRectOf(AnyObject object) {
+    const Rect rect = object.Get()->GetTransform()->WorldRect();
+    const Vec2 a = ToScreen(rect.Min(), object);
+    const Vec2 b = ToScreen(rect.Max(), object);
+    return Rect::FromCorners(glm::min(a, b), glm::max(a, b));
 }
 
 std::optional<Vec2> EventSystem::TapPointOf(AnyObject wanted) {
