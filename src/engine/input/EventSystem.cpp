@@ -153,5 +153,6 @@ const FrameHook dispatch(Phase::Input, &Dispatch);
 
 void EventSystem::SetEnabled(bool value) { isEnabled = value; }
 bool EventSystem::IsEnabled() { return isEnabled; }
+float EventSystem::DragThreshold() { return dragThreshold; }
 
 }  // namespace corvane::engine

@@ -31,6 +31,8 @@ public:
     /// While off, no pointer events are sent, and presses under way end without a click.
     static void SetEnabled(bool isEnabled);
     static bool IsEnabled();
+    /// How far a press moves before it becomes a drag, in design pixels.
+    static float DragThreshold();
 };
 
 }  // namespace corvane::engine

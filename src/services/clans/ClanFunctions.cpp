@@ -51,7 +51,7 @@ const std::vector<std::string>& BadWords() {
 }
 
 std::string FitName(const std::string& given) {
-    const std::string name = engine::Trim(given);
+    std::string name = engine::Trim(given);
     const std::string lower = engine::ToLower(name);
     if (name.empty() || engine::DecodeUtf8(name).size() > kLongestName ||
         std::ranges::any_of(BadWords(),
@@ -149,7 +149,7 @@ bool IsOpenTo(World& world, const Json& clan, std::int64_t score) {
 
 /// Most trophies first, then the older clan.
 void Rank(std::vector<Json*>& clans) {
-    std::ranges::stable_sort(clans, [](const Json* a, const Json* b) {
+    std::stable_sort(clans.begin(), clans.end(), [](const Json* a, const Json* b) {
         return (*a)["Scores"]["Trophies"].AsInt64() > (*b)["Scores"]["Trophies"].AsInt64();
     });
 }
@@ -183,8 +183,9 @@ Json AutoJoin(World& world, const Call& inputs) {
     for (Json* clan : world.Clans())
         if (IsOpenTo(world, *clan, score)) fitting.push_back(clan);
     Rank(fitting);
-    std::ranges::stable_partition(
-        fitting, [&](const Json* clan) { return (*clan)["Location"].AsInt() == location; });
+    std::stable_partition(fitting.begin(), fitting.end(), [&](const Json* clan) {
+        return (*clan)["Location"].AsInt() == location;
+    });
     if (!fitting.empty()) {
         world.Join(*fitting.front(), player, kMemberRole);
         return GroupInfo(*fitting.front());
@@ -225,7 +226,7 @@ Json ApplyToJoin(World& world, const Call& inputs) {
     CheckScore(world, clan);
     for (const Json& request : world.RequestsOf(clan["Id"].AsString(), true))
         if (request["PlayerId"].AsString() == player) return request;
-    const Json request = world.NewRequest(clan, player, world.NameOf(player));
+    Json request = world.NewRequest(clan, player, world.NameOf(player));
     world.SaveRequest(request);
     return request;
 }

@@ -113,7 +113,7 @@ const ClientCall calls[] = {
 }  // namespace
 
 std::string CreatePlayer(Database& database) {
-    const std::string id = engine::ToUpper(NewSecret(kPlayerIdBytes));
+    std::string id = engine::ToUpper(NewSecret(kPlayerIdBytes));
     database.Run("INSERT INTO players (id, created) VALUES (?1, ?2)", {id, Now()});
     return id;
 }
