@@ -39,10 +39,10 @@ struct Cook : Phone {
         return names;
     }
 
+    /// As the game reports its follower count.
     void SetFollowers(int count) {
-        Call("UpdatePlayerStatistics",
-             R"({"Statistics": [{"StatisticName": "Subscribers", "Value": )" +
-                 std::to_string(count) + "}]}");
+        Run("ReportPlayerScore",
+            Json::Object({{"score", count}, {"scoreId", "Subscribers"}, {"gameCode", "zivoduv"}}));
     }
 
     bool failed = false;

@@ -435,11 +435,17 @@ int World::LeaderRole(const std::string& clanId, const std::string& player) {
 }
 
 std::int64_t World::ScoreOf(const std::string& player) const {
-    const std::string scoreId = meta["MinScoreId"].AsString("Subscribers");
-    return call.database
-        .Value("SELECT value FROM statistics WHERE player = ?1 AND name = ?2",
-               {player, scoreId.empty() ? "Subscribers" : scoreId})
-        .AsInt64();
+    std::string scoreId = meta["MinScoreId"].AsString();
+    if (scoreId.empty()) scoreId = "Subscribers";
+    // The game reports it as a multi-tenant score; a statistic of that name counts too.
+    const std::int64_t reported =
+        PlayerRecordOf(call.database, player)["Scores"][scoreId].AsInt64();
+    const std::int64_t statistic =
+        call.database
+            .Value("SELECT value FROM statistics WHERE player = ?1 AND name = ?2",
+                   {player, scoreId})
+            .AsInt64();
+    return std::max(reported, statistic);
 }
 
 std::string World::NameOf(const std::string& player) const {
