@@ -155,4 +155,6 @@ void EventSystem::SetEnabled(bool value) { isEnabled = value; }
 bool EventSystem::IsEnabled() { return isEnabled; }
 float EventSystem::DragThreshold() { return dragThreshold; }
 
+float EventSystem::DragThreshold() { return dragThreshold; }
+
 }  // namespace corvane::engine
