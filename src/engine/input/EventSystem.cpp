@@ -153,7 +153,6 @@ const FrameHook dispatch(Phase::Input, &Dispatch);
 
 void EventSystem::SetEnabled(bool value) { isEnabled = value; }
 bool EventSystem::IsEnabled() { return isEnabled; }
-float EventSystem::DragThreshold() { return dragThreshold; }
 
 float EventSystem::DragThreshold() { return dragThreshold; }
 
