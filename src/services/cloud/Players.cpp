@@ -17,7 +17,8 @@ const Schema schema(R"(
         username TEXT UNIQUE COLLATE NOCASE, email TEXT UNIQUE COLLATE NOCASE, password TEXT,
         contactEmail TEXT, pushToken TEXT);
     CREATE TABLE IF NOT EXISTS reports (
-        reporter TEXT, reportee TEXT, comment TEXT, PRIMARY KEY (reporter, reportee));)");
+        reporter TEXT, reportee TEXT, comment TEXT, PRIMARY KEY (reporter, reportee));
+    CREATE TABLE IF NOT EXISTS titleDataWrites (key TEXT PRIMARY KEY, value TEXT NOT NULL);)");
 
 Json AccountInfoOf(const Call& call, const std::string& player) {
     const Json row = call.database.Row("SELECT * FROM players WHERE id = ?1", {player});
@@ -32,8 +33,18 @@ Json AccountInfoOf(const Call& call, const std::string& player) {
 }
 
 /// The operator's `title-data.json`, as texts; every key unless some are asked for.
+}  // namespace
+
+void SetTitleData(Database& database, const std::string& key, const std::string& value) {
+    database.Run("REPLACE INTO titleDataWrites VALUES (?1, ?2)", {key, value});
+}
+
+namespace {
+
 Json TitleData(const Call& call, const std::vector<std::string>& keys = {}) {
-    const Json all = call.services.OperatorFile("title-data.json");
+    Json all = call.services.OperatorFile("title-data.json");
+    for (const Json& row : call.database.Rows("SELECT key, value FROM titleDataWrites"))
+        all[row["key"].AsString()] = row["value"];
     Json data = Json::Object();
     for (const auto& [key, value] : all.Members()) {
         if (keys.empty() || std::ranges::count(keys, key))
@@ -102,7 +113,7 @@ const ClientCall calls[] = {
 }  // namespace
 
 std::string CreatePlayer(Database& database) {
-    const std::string id = engine::ToUpper(NewSecret(kPlayerIdBytes));
+    std::string id = engine::ToUpper(NewSecret(kPlayerIdBytes));
     database.Run("INSERT INTO players (id, created) VALUES (?1, ?2)", {id, Now()});
     return id;
 }

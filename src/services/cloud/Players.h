@@ -14,4 +14,7 @@ Json CombinedInfoOf(const Call& call, const std::string& player);
 /// `<prefix>Email` or `<prefix>TitleDisplayName`.
 std::string FindPlayer(const Call& call, const std::string& prefix = {});
 
+/// A title-data text that the services keep over the operator's `title-data.json`.
+void SetTitleData(Database& database, const std::string& key, const std::string& value);
+
 }  // namespace corvane::services

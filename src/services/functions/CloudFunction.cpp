@@ -2,6 +2,9 @@
 
 #include <map>
 
+#include "engine/support/Files.h"
+#include "engine/support/Paths.h"
+
 namespace corvane::services {
 namespace {
 
@@ -60,6 +63,11 @@ const ClientCall calls[] = {
 
 CloudFunction::CloudFunction(const std::string& name, ClientCall::Handler run) {
     Functions()[name] = std::move(run);
+}
+
+Json ServicesContent(const std::string& name, std::string_view fallback) {
+    const auto text = engine::ReadFile(engine::Paths::Content() + "/services/" + name + ".json");
+    return Json::TryParse(text.value_or("")).value_or(Json::Parse(fallback));
 }
 
 void SetEntityObject(Database& database, const std::string& entityType, const std::string& entityId,

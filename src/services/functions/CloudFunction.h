@@ -16,6 +16,12 @@ struct Fault {
     std::string message;
 };
 
+/// A list or object that the services ship as `content/services/<name>.json`; `fallback` if none.
+Json ServicesContent(const std::string& name, std::string_view fallback = "[]");
+
+/// The multi-tenant record of a player, as `GetPlayerInfo` answers it to the player themselves.
+Json PlayerRecordOf(Database& database, const std::string& player);
+
 /// Publishes an object that any player can read with `GetObjects`.
 void SetEntityObject(Database& database, const std::string& entityType, const std::string& entityId,
                      const std::string& name, const Json& object);

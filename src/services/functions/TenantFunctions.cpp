@@ -19,9 +19,11 @@ const Schema schema(
 
 Json Answer(Json data) { return Json::Object({{"data", std::move(data)}, {"error", nullptr}}); }
 
-Json RecordOf(const Call& call, const std::string& player) {
+}  // namespace
+
+Json PlayerRecordOf(Database& database, const std::string& player) {
     const Json stored =
-        call.database.Value("SELECT record FROM tenantPlayers WHERE player = ?1", {player});
+        database.Value("SELECT record FROM tenantPlayers WHERE player = ?1", {player});
     if (!stored.IsNull()) return Json::Parse(stored.AsString());
     return Json::Object({{"Id", player},
                          {"TitleId", player},
@@ -30,11 +32,13 @@ Json RecordOf(const Call& call, const std::string& player) {
                          {"CustomInfo", Json::Object()}});
 }
 
+namespace {
+
 using Change = void (*)(const Call& inputs, Json& record);
 
 Json Apply(Change change, const Call& call) {
     const Call inputs = call.With(call.body["data"]);
-    Json record = RecordOf(call, call.player);
+    Json record = PlayerRecordOf(call.database, call.player);
     change(inputs, record);
     record["TenantId"] = inputs.Text("gameCode");
     record["LastModifyTime"] = record["LastActiveAt"] = Now();
@@ -74,16 +78,13 @@ void RemoveCustomInfo(const Call& inputs, Json& record) {
 
 Json GetPlayerInfo(const Call& call) {
     const std::string player = call.With(call.body["data"]).Subject("playerMasterId");
-    Json record = RecordOf(call, player);
+    Json record = PlayerRecordOf(call.database, player);
     if (player != call.player) record.Remove("CustomInfo");
     return Answer(record);
 }
 
 /// A list that a feature ships as `content/services/<name>.json`; empty if none does.
-Json ReferenceList(const char* name, const Call&) {
-    return Answer(Json::Parse(
-        engine::ReadFile(engine::Paths::Content() + "/services/" + name + ".json").value_or("[]")));
-}
+Json ReferenceList(const char* name, const Call&) { return Answer(ServicesContent(name)); }
 
 Json ReportError(const Call& call) {
     engine::Log::Warning(

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "services/cloud/Call.h"
+
+// The clans: players' and simulated ones, kept in the services' database and brought up to the
+// services' clock at every call. What happens while nobody calls is played when the next call
+// comes, hour by hour, from the world's seed, so that a world that was down meets the same fate.
+
+namespace corvane::services::clans {
+
+constexpr int kLeaderRole = 1;
+/// The codes of the faults that the clan functions answer.
+constexpr int kInvalidInput = 1;
+constexpr int kNotInClan = 2;
+constexpr int kClanFull = 3;
+constexpr int kScoreTooLow = 4;
+constexpr int kNotAllowed = 5;
+constexpr int kNoSuchClan = 6;
+constexpr int kUnfitName = 7;
+constexpr int kMemberRole = 2;
+
+enum class ClanType { Any = -1, Open = 0, Close = 1, Private = 2 };
+enum class Response { Pending = -1, Accepted = 0, Declined = 1, Deleted = 2 };
+
+/// `content/services/ClanRoles.json`.
+const Json& Roles();
+bool RoleMay(int role, std::string_view action);
+
+/// Adds without passing the largest value.
+std::int64_t SaturatedAdd(std::int64_t a, std::int64_t b);
+
+/// A deterministic stream of numbers, one for every moment of the world and every purpose.
+class Dice {
+public:
+    Dice(std::uint64_t seed, std::uint64_t moment, std::string_view purpose);
+    std::uint64_t Next();
+    /// Inclusive at both ends; `range` is a pair [low, high].
+    std::int64_t In(std::int64_t low, std::int64_t high);
+    std::int64_t In(const Json& range) {
+        return In(range.Items().at(0).AsInt64(), range.Items().at(1).AsInt64());
+    }
+    bool Chance(double p);
+    const Json& Pick(const Json& list) { return list.Items().at(In(0, list.Size() - 1)); }
+
+private:
+    std::uint64_t state;
+};
+
+struct Member {
+    std::string player;
+    std::string name;
+    bool isBot = false;
+    Json record;  ///< the membership as the game reads it
+};
+
+/// The world as one call sees it: loaded, changed, and written back at the end.
+class World {
+public:
+    explicit World(const Call& call);
+
+    /// Plays every hour since the last call. Seeds the world first if it is new.
+    void CatchUp();
+    /// Writes back whatever changed.
+    void Save();
+
+    Json* FindClan(const std::string& id);
+    std::vector<Json*> Clans();
+    Member& MemberOf(const std::string& player);
+    std::vector<Member*> MembersOf(const std::string& clanId);
+    /// The caller's clan; refuses a caller who has none.
+    Json& CallersClan();
+
+    Json& NewClan(const std::string& name, const std::string& founder);
+    /// Leaves the current clan first. Refuses when the clan is full.
+    void Join(Json& clan, const std::string& player, int role);
+    void Leave(const std::string& player);
+    std::int64_t Capacity(const Json& clan) const;
+    bool HasRoom(const Json& clan) const;
+    int LeaderRole(const std::string& clanId, const std::string& player);
+    /// The score by which a clan's minimum is checked, as the services keep it.
+    std::int64_t ScoreOf(const std::string& player) const;
+    /// The player's name, as other players see it.
+    std::string NameOf(const std::string& player) const;
+
+    /// Requests.
+    Json NewRequest(const Json& clan, const std::string& player, const std::string& name);
+    std::vector<Json> RequestsOf(const std::string& clanId, bool pendingOnly);
+    std::optional<Json> FindRequest(const std::string& id);
+    void SaveRequest(const Json& request);
+    void Answer(Json& request, Response response, const std::string& by);
+
+    std::string NextId(const char* prefix);
+    /// A rule of `content/services/ClanWorld.json`, unless the operator's `clans.json` has its own
+    /// under "rules".
+    const Json& Rule(std::string_view name) const;
+    std::int64_t Tick() const;
+
+    const Call& call;
+    const Json settings;  ///< the operator's `clans.json`
+    const Json rules;
+    const Json meta;  ///< the clan settings that every player reads
+
+private:
+    void Seed();
+    void Play(std::int64_t tick);
+    bool IsBotLed(const std::string& clanId);
+
+    std::uint64_t seed = 0;
+    std::map<std::string, Json> clans;
+    std::map<std::string, std::string> loadedClans;
+    std::map<std::string, Member> members;
+    std::map<std::string, std::string> loadedMembers;
+    std::vector<std::string> removedClans;
+};
+
+}  // namespace corvane::services::clans

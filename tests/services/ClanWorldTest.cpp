@@ -1,0 +1,273 @@
+#include <climits>
+
+#include "engine/support/Files.h"
+#include "engine/support/Paths.h"
+#include "support/ServicesPhone.h"
+
+namespace corvane::services {
+namespace {
+
+using namespace testing;
+
+/// A player of the clans, calling the functions as the game does.
+struct Cook : Phone {
+    explicit Cook(std::string name, Services* services = nullptr) : Phone{std::move(name)} {
+        at = services;
+        LogIn();
+        Call("UpdateUserTitleDisplayName", R"({"DisplayName": $})", device);
+    }
+
+    /// The function's answer: its "data", or null with `failed` set.
+    Json Run(const std::string& function, Json data = Json::Object()) {
+        const Json result = Call(
+            "ExecuteFunction", Json::Object({{"FunctionName", function},
+                                             {"FunctionParameter", Json::Object({{"data", data}})}})
+                                   .Dump())["FunctionResult"];
+        failed = !result["error"].IsNull() || status != 200;
+        return result["data"];
+    }
+
+    std::string Join(const Json& clan) {
+        return Run("SwitchOrJoinClan", Json::Object({{"clanId", clan}}))["groupId"].AsString();
+    }
+
+    std::vector<std::string> MemberNames() {
+        std::vector<std::string> names;
+        const Json members = Run("GetClanMemeberDetials");
+        for (const Json& member : members.Items())
+            names.push_back(member["player"]["Name"].AsString());
+        return names;
+    }
+
+    /// As the game reports its follower count.
+    void SetFollowers(int count) {
+        Run("ReportPlayerScore",
+            Json::Object({{"score", count}, {"scoreId", "Subscribers"}, {"gameCode", "zivoduv"}}));
+    }
+
+    bool failed = false;
+};
+
+Json NewClan(const char* name, int type = 0, int minimum = 0) {
+    return Json::Object({{"Name", name},
+                         {"Description", "We cook"},
+                         {"Emblem", R"({"IconSprite": "a", "BackgroundSprite": "b"})"},
+                         {"Type", type},
+                         {"MinRequiredScore", minimum},
+                         {"Location", 2},
+                         {"Language", "en"}});
+}
+
+/// Every clan's name and trophies, as a search for all shows them.
+std::string Standings(Cook& cook) {
+    std::string all;
+    const Json clans =
+        cook.Run("SearchClan", Json::Object({{"maxResult", 50}, {"filterData", Json::Object()}}));
+    for (const Json& clan : clans.Items())
+        all += clan["Id"].AsString() + " " + clan["Name"].AsString() + " " +
+               std::to_string(clan["Scores"]["Trophies"].AsInt64()) + "\n";
+    return all;
+}
+
+TEST(ClanWorld, AClanlessPlayerIsPlacedOnceAndReadsOnlyTheirOwn) {
+    Cook ann{"ann"}, bob{"bob"};
+    EXPECT_EQ(ann.Run("GetPlayerClanStatus"), Json("NotMember"));
+    for (const char* read : {"GetPlayerClanInfo", "GetClanInfo", "GetClanMemeberDetials"}) {
+        ann.Run(read);
+        EXPECT_TRUE(ann.failed) << read;
+    }
+
+    // Bob names Ann, but acts as himself.
+    const std::string clan =
+        bob.Run("AutoJoin", Json::Object({{"clanName", "HappyChefs"},
+                                          {"playerMasterId", ann.player}}))["groupId"]
+            .AsString();
+    ASSERT_FALSE(clan.empty());
+    EXPECT_EQ(ann.Run("GetPlayerClanStatus"), Json("NotMember"));
+    EXPECT_EQ(bob.Run("GetPlayerClanStatus"), Json("Member"));
+    EXPECT_EQ(bob.Run("AutoJoin", Json::Object({{"clanName", "Other"}}))["groupId"], Json(clan));
+    const Json info = bob.Run("GetPlayerClanInfo", Json::Object({{"playerMasterId", ann.player}}));
+    EXPECT_EQ(info["id"], Json(bob.player));
+    EXPECT_EQ(info["membershipData"]["ClanId"], Json(clan));
+    EXPECT_EQ(bob.Run("GetClanInfo")["Id"], Json(clan));
+    EXPECT_THAT(bob.MemberNames(), testing::Contains("bob"));
+    EXPECT_GT(bob.Run("GetClanInfo")["MemberCount"].AsInt(), 1);  // a simulated clan
+}
+
+TEST(ClanWorld, TwoPlayersInOneClanSeeEachOtherAndActOnlyAsThemselves) {
+    Cook ann{"ann"}, bob{"bob"};
+    const std::string clan = ann.Run("CreateClan", NewClan("Ann's Kitchen"))["groupId"].AsString();
+    EXPECT_EQ(bob.Join(clan), clan);
+    EXPECT_THAT(ann.MemberNames(), UnorderedElementsAre("ann", "bob"));
+    EXPECT_THAT(bob.MemberNames(), UnorderedElementsAre("ann", "bob"));
+
+    bob.Run("ReportScoreToClan",
+            Json::Object({{"score", 40}, {"scoreId", "Trophies"}, {"ClanId", "x"}}));
+    EXPECT_FALSE(bob.failed);
+    EXPECT_EQ(ann.Run("GetClanInfo")["Scores"]["Trophies"], Json(40));
+    const Json members = ann.Run("GetClanMemeberDetials");
+    for (const Json& member : members.Items()) {
+        const Json& scores = member["membershipData"]["Scores"];
+        const bool isBob = member["id"] == Json(bob.player);
+        EXPECT_EQ(scores["Trophies"].AsInt(), isBob ? 40 : 0);
+        EXPECT_EQ(scores["TrophiesClan"].AsInt(), isBob ? 40 : 0);
+        EXPECT_EQ(member["membershipData"]["RoleId"].AsInt(), isBob ? 2 : 1);
+    }
+
+    Json edit = NewClan("Bob's Now");
+    edit["id"] = clan;
+    bob.Run("UpdateClanInfo", edit);
+    EXPECT_TRUE(bob.failed);
+    edit["Name"] = "Ann's Best";
+    ann.Run("UpdateClanInfo", edit);
+    EXPECT_FALSE(ann.failed);
+    EXPECT_EQ(bob.Run("GetClanInfo")["Name"], Json("Ann's Best"));
+
+    // The leader leaves: the clan stays, led by Bob.
+    const std::string other = ann.Run("CreateClan", NewClan("Second Home"))["groupId"].AsString();
+    EXPECT_NE(other, clan);
+    EXPECT_THAT(bob.MemberNames(), ElementsAre("bob"));
+    EXPECT_EQ(bob.Run("GetPlayerClanInfo")["membershipData"]["RoleId"], Json(1));
+    bob.Run("UpdateClanInfo", edit);
+    EXPECT_FALSE(bob.failed);
+}
+
+TEST(ClanWorld, EveryCheckRefusesALie) {
+    Cook ann{"ann"}, bob{"bob"}, carl{"carl"};
+    carl.Call("UpdatePlayerStatistics",
+              R"({"Statistics": [{"StatisticName": "Coins", "Value": 5000}]})");
+    const std::string words =
+        engine::ReadFile(engine::Paths::Content() + "/profile/Profile/BadWords.txt").value_or("x");
+    const std::string badWord = engine::Trim(engine::Split(words, '\n').at(0));
+    const std::string picky = ann.Run("CreateClan", NewClan("Picky", 1, 100))["groupId"].AsString();
+    const std::string open =
+        bob.Run("CreateClan", NewClan("Open Door", 0, 100))["groupId"].AsString();
+    struct Lie {
+        const char* what;
+        std::string function;
+        Json data;
+    };
+    Json tooLong = NewClan("Named far beyond twenty letters");
+    Json rude = NewClan(("Big" + badWord).c_str());
+    const Lie lies[] = {
+        {"joins below the minimum", "SwitchOrJoinClan", Json::Object({{"clanId", open}})},
+        {"applies below the minimum", "ApplyToJoin", Json::Object({{"clanId", picky}})},
+        {"names another score to check", "SwitchOrJoinClan",
+         Json::Object({{"clanId", open}, {"scoreIdForMinScoreCheck", "Coins"}})},
+        {"joins a closed clan", "SwitchOrJoinClan", Json::Object({{"clanId", picky}})},
+        {"names a clan rudely", "CreateClan", rude},
+        {"names a clan too long", "CreateClan", tooLong},
+        {"writes other title data", "SetClanNameInformation", Json()},
+    };
+    for (const Lie& lie : lies) {
+        if (lie.function == "SetClanNameInformation") {
+            const Json result = carl.Call("ExecuteFunction",
+                                          R"({"FunctionName": "SetClanNameInformation",
+                              "FunctionParameter": {"key": "ForceUpdateVersion", "value": "9"}})")
+                                    ["FunctionResult"];
+            EXPECT_FALSE(result["error"].IsNull()) << lie.what;
+            continue;
+        }
+        carl.Run(lie.function, lie.data);
+        EXPECT_TRUE(carl.failed) << lie.what;
+    }
+    EXPECT_EQ(carl.Run("GetPlayerClanStatus"), Json("NotMember"));
+    EXPECT_EQ(carl.Call("GetTitleData")["Data"].Contains("ForceUpdateVersion"), false);
+
+    carl.SetFollowers(100);
+    EXPECT_EQ(carl.Join(open), open);
+    Json edit = NewClan("Mine");
+    edit["id"] = open;
+    for (const auto& [function, data] :
+         {std::pair{"ReportScoreToClan", Json::Object({{"score", 5}, {"scoreId", "Gems"}})},
+          {"ReportScoreToClan", Json::Object({{"score", -5}, {"scoreId", "Trophies"}})},
+          {"UpdateClanInfo", edit}}) {
+        carl.Run(function, data);
+        EXPECT_TRUE(carl.failed) << function;
+    }
+    EXPECT_EQ(bob.Run("GetClanInfo")["Name"], Json("Open Door"));
+    carl.Call("ExecuteFunction", R"({"FunctionName": "SetClanNameInformation",
+                                     "FunctionParameter": {"key": "AutoJoinFirstNamesUsed", "value": "Happy,Busy"}})");
+    EXPECT_EQ(carl.Call("GetTitleData")["Data"]["AutoJoinFirstNamesUsed"], Json("Happy,Busy"));
+
+    // Only the leader answers, and only requests to their own clan.
+    carl.Run("ApplyToJoin", Json::Object({{"clanId", picky}}));
+    const Json requests = ann.Run("GetJoinRequestList", Json::Object({{"clanId", open}}));
+    ASSERT_EQ(requests.Size(), 1u);
+    EXPECT_EQ(requests.Items()[0]["PlayerId"], Json(carl.player));
+    const Json accept =
+        Json::Object({{"joinRequestId", requests.Items()[0]["Id"]}, {"response", 0}});
+    bob.Run("AnswerJoinRequest", accept);
+    EXPECT_TRUE(bob.failed);
+    EXPECT_THAT(ann.MemberNames(), ElementsAre("ann"));
+    // Carl has joined another clan meanwhile, so the answer finds him gone.
+    ann.Run("AnswerJoinRequest", accept);
+    EXPECT_THAT(ann.MemberNames(), ElementsAre("ann"));
+    ann.Run("AnswerJoinRequest", accept);
+    EXPECT_TRUE(ann.failed);
+}
+
+TEST(ClanWorld, SimulatedLeadersAnswerAndSimulatedCooksApply) {
+    Cook ann{"ann"}, bob{"bob"};
+    const Json closed =
+        ann.Run("SearchClan",
+                Json::Object({{"maxResult", 50}, {"filterData", Json::Object({{"type", 1}})}}));
+    int applied = 0;
+    for (const Json& clan : closed.Items()) {
+        if (clan["MinRequiredScore"].AsInt() > 0) continue;
+        ann.Run("ApplyToJoin", Json::Object({{"clanId", clan["Id"]}}));
+        applied += ann.failed ? 0 : 1;
+    }
+    ASSERT_GT(applied, 1);
+    EXPECT_EQ(ann.Run("GetPlayerClanStatus"), Json("NotMember"));
+    Clock::Skip(5 * 3600);
+    EXPECT_EQ(ann.Run("GetPlayerClanStatus"), Json("Member"));
+    EXPECT_EQ(ann.Run("GetClanInfo")["Type"], Json(1));
+
+    const std::string clan =
+        bob.Run("CreateClan", NewClan("Bob's Bistro", 1))["groupId"].AsString();
+    EXPECT_EQ(bob.Run("GetJoinRequestList").Size(), 0u);
+    Clock::Skip(48 * 3600);
+    const Json requests = bob.Run("GetJoinRequestList");
+    ASSERT_GT(requests.Size(), 0u);
+    EXPECT_LE(requests.Size(), 3u);
+    const Json first = requests.Items()[0];
+    EXPECT_FALSE(first["PlayerName"].AsString().empty());
+    bob.Run("AnswerJoinRequest", Json::Object({{"joinRequestId", first["Id"]}, {"response", 0}}));
+    EXPECT_FALSE(bob.failed);
+    EXPECT_THAT(bob.MemberNames(), UnorderedElementsAre("bob", first["PlayerName"].AsString()));
+    EXPECT_EQ(bob.Run("GetJoinRequestList").Size(), requests.Size() - 1);
+}
+
+TEST(ClanWorld, AWorldThatWasDownCatchesUpToTheSameStateAndASeedDecidesIt) {
+    Services running(Paths::Data() + "/running"), resting(Paths::Data() + "/resting"),
+        other(Paths::Data() + "/other");
+    WriteFile(other.folder + "/clans.json", R"({"seed": 7})");
+    Cook ann{"ann", &running}, bob{"bob", &resting}, carl{"carl", &other};
+    const std::string start = Standings(ann);
+    EXPECT_EQ(Standings(bob), start);
+    EXPECT_NE(Standings(carl), start);
+    EXPECT_THAT(start, HasSubstr("Copper Pans"));
+
+    for (int hour = 0; hour < 30; ++hour) {
+        Clock::Skip(3600);
+        Standings(ann);
+    }
+    const std::string later = Standings(ann);
+    EXPECT_NE(later, start);
+    EXPECT_EQ(Standings(bob), later);
+}
+
+TEST(ClanWorld, TheLargestMemberLimitDoesNotOverflow) {
+    test::PutServiceFile("clans.json",
+                         R"({"meta": {"MaxClanMembers": 2147483647},
+                       "rules": {"simulatedClans": 0, "autoCreate": {"MaxMember": 20}}})");
+    Cook ann{"ann"}, bob{"bob"};
+    EXPECT_EQ(ann.Run("RetrieveClanSystemMeta")["MaxClanMembers"], Json(INT_MAX));
+    const Json clan = ann.Run("AutoJoin", Json::Object({{"clanName", "HappyChefs"}}))["groupId"];
+    EXPECT_EQ(ann.Run("GetClanInfo")["MaxMemberCount"], Json(20));
+    EXPECT_EQ(bob.Run("AutoJoin", Json::Object({{"clanName", "BusyCooks"}}))["groupId"], clan);
+}
+
+}  // namespace
+}  // namespace corvane::services

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/support/Strings.h"
+#include "platform/cloud/CloudErrorCode.h"
+#include "support/LocalServices.h"
+
+namespace corvane::services {
+
+/// One device, speaking to the services directly: the test's own, unless it names others.
+struct Phone {
+    Json Post(const std::string& url, const Json& body) {
+        Services& services = at ? *at : test::UseLocalServices();
+        const HttpResponse response =
+            services.Handle({"POST",
+                             url,
+                             {{"X-Authorization", ticket}, {"DEVICE_ID", device}},
+                             body.IsString() ? body.AsString() : body.Dump()});
+        status = response.status;
+        return Json::Parse(response.body);
+    }
+
+    /// The body is JSON text, in which "$" stands for `value`.
+    Json Call(const std::string& name, const std::string& body = "{}",
+              const std::string& value = {}) {
+        const Json answer = Post("/Client/" + name, engine::Replace(body, "$", Json(value).Dump()));
+        error = static_cast<platform::CloudErrorCode>(answer["errorCode"].AsInt());
+        ticket = answer["data"]["SessionTicket"].AsString(ticket);
+        return answer["data"];
+    }
+
+    Phone& LogIn() {
+        player = Call("LoginWithAndroidDeviceID",
+                      R"({"AndroidDeviceId": $, "CreateAccount": true})", device)["PlayFabId"]
+                     .AsString();
+        return *this;
+    }
+
+    std::string device;
+    std::string ticket;
+    std::string player;
+    int status = 0;
+    platform::CloudErrorCode error{};
+    Services* at = nullptr;
+};
+
+}  // namespace corvane::services
