@@ -13,6 +13,7 @@ const persistence::GameModule::Order startOrder({
     "NotEnoughCurrency",
     "Rewards",
     "IAP",
+    "Calendar",
     "Store",
     "Subscribers",
     "CvLogin",

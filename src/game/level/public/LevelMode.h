@@ -43,8 +43,8 @@ struct ModeLevelSource {
 ///
 /// A mode without rules plays as the story does.
 class LevelModeRules : public Asset {
-    ASSET(LevelModeRules, Asset, mode, wonEvent, lostEvent, keepsBoostersOnExit, isStory,
-          analyticsLevelType)
+    ASSET(LevelModeRules, Asset, mode, setUpEvent, wonEvent, lostEvent, keepsBoostersOnExit,
+          isStory, analyticsLevelType, hasInfiniteBoosters)
 
 public:
     static Ref<LevelModeRules> Of(LevelMode mode);
@@ -53,6 +53,9 @@ public:
     void Check(ContentReport& report) override;
 
     LevelMode mode = LevelMode::Normal;
+    /// Raised once the level is set up. The story's shows the goal and plays; a mode with screens
+    /// of its own before play takes it from there, and raises `LevelStepDone` from its last one.
+    std::string setUpEvent = "LevelStepDone";
     /// Raised when the result calculation finds the level won. The story's leads through what
     /// features add after a win (`LevelWonStep`) to the win screen.
     std::string wonEvent = "LevelWon";
@@ -65,6 +68,8 @@ public:
     bool isStory = true;
     /// The level type that analytics reports; empty for the level's own.
     std::string analyticsLevelType;
+    /// Infinite boosters that the player has won run in its levels too.
+    bool hasInfiniteBoosters = true;
 };
 
 }  // namespace corvane::level

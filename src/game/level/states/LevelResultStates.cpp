@@ -24,7 +24,12 @@ namespace {
 
 using Progress = LevelProgressManager;
 
-void GoToLoss() { flow::Raise(kPostGameOfferEvent); }
+/// A mode that takes the lost level to states of its own has ended it here.
+void GoToLoss() {
+    const auto rules = LevelModeRules::Current();
+    if (rules->lostEvent != kPostGameOfferEvent) ReportLevelStatus(GameLevelStatus::Fail);
+    flow::Raise(rules->lostEvent);
+}
 
 void ReportWin() {
     const unsigned level = Progress::GetLevel();
@@ -62,11 +67,7 @@ class ResultCalculationStateManager : public flow::StateManager {
         ComboManager::Instance()->Reset();
 
         if (goals->TryGetFailedSubGoal()) return flow::Raise(kSubGoalFailedEvent);
-        if (!levelScoreData->levelMainGoalResultData.value().IsReached()) {
-            // A mode that takes the lost level to states of its own has ended it here.
-            if (rules->lostEvent != kPostGameOfferEvent) ReportLevelStatus(GameLevelStatus::Fail);
-            return flow::Raise(rules->lostEvent);
-        }
+        if (!levelScoreData->levelMainGoalResultData.value().IsReached()) return GoToLoss();
         ReportWin();
         Fire(LevelResultSignal{true});
         ReportLevelStatus(GameLevelStatus::Win);

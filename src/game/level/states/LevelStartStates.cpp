@@ -14,6 +14,7 @@
 #include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/level/public/LevelGoalManager.h"
+#include "game/level/public/LevelMode.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/public/LevelSignals.h"
 #include "game/tutorials/public/DueTutorials.h"
@@ -132,7 +133,7 @@ class LevelSetupStateManager : public flow::StateManager {
         }
         Fire<upgrades::UpgradeAllSignal>();
         Fire<OnLevelSetupSignal>();
-        flow::Raise(kLevelStepDoneEvent);
+        flow::Raise(LevelModeRules::Current()->setUpEvent);
     }
 
     Ref<LevelScoreDataSO> levelScoreDataSO;

@@ -1,6 +1,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
-#include "game/upgrades/UpgradePictures.h"
+#include "game/upgrades/public/UpgradePictures.h"
 #include "game/upgrades/public/UpgradeItemInfoUi.h"
 #include "game/upgrades/public/UpgradeSystemManager.h"
 

@@ -1,7 +1,7 @@
 #include "game/upgrades/public/UpgradeItemUi.h"
 
 #include "game/core/localization/Localize.h"
-#include "game/upgrades/UpgradePictures.h"
+#include "game/upgrades/public/UpgradePictures.h"
 #include "game/upgrades/public/UpgradeItemInfoUi.h"
 #include "game/upgrades/public/UpgradeSignals.h"
 

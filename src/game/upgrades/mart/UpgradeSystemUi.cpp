@@ -10,7 +10,7 @@
 #include "game/monetization/public/AdSignals.h"
 #include "game/persistence/remote/UpgradeMartSettings.h"
 #include "game/upgrades/UpgradeAnalytics.h"
-#include "game/upgrades/UpgradePictures.h"
+#include "game/upgrades/public/UpgradePictures.h"
 #include "game/upgrades/public/RecommendedSystemManager.h"
 #include "game/upgrades/public/UpgradeSystemManager.h"
 #include "game/worldmap/public/RestaurantIconSelector.h"

@@ -1,6 +1,6 @@
 #include "engine/ui/Image.h"
 #include "game/level/public/LevelScoreDataSO.h"
-#include "game/upgrades/UpgradePictures.h"
+#include "game/upgrades/public/UpgradePictures.h"
 #include "game/upgrades/public/PostLevelRecommendationController.h"
 #include "game/upgrades/public/UpgradeItemInfoUi.h"
 #include "game/upgrades/public/UpgradeSystemManager.h"

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "game/calendar/core/CalendarRecord.h"
+
+namespace corvane::calendar {
+
+/// The events of the mode's screens; content/calendar/Calendar.flow.xml says where each leads.
+inline constexpr char kOpenCalendarEvent[] = "OpenCalendar";
+inline constexpr char kOpenRestoreEvent[] = "OpenCalendarRestore";
+inline constexpr char kWaveSetUpEvent[] = "CalendarWaveSetUp";
+inline constexpr char kShowWaveStartEvent[] = "ShowCalendarWaveStart";
+inline constexpr char kShowUpgradePickEvent[] = "ShowCalendarUpgradePick";
+inline constexpr char kConfirmLeaveDayEvent[] = "ConfirmLeaveCalendarDay";
+inline constexpr char kShowDayCompleteEvent[] = "ShowCalendarDayComplete";
+
+/// Starts the chosen day's next wave, once its restaurant is known to be playable. Gems paid to
+/// reach it come back if it cannot start.
+void StartDay(int paidGems);
+
+/// Leaves the waves for the map, which opens the calendar again.
+void LeaveDay();
+
+}  // namespace corvane::calendar

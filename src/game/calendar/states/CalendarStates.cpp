@@ -1,0 +1,82 @@
+// The mode's turns in the level's road and on the map.
+
+#include "game/calendar/core/KVRManager.h"
+#include "game/calendar/screens/CalendarScreens.h"
+#include "game/flow/public/AutoPopupStep.h"
+#include "game/flow/public/StateEvent.h"
+#include "game/flow/public/StateManager.h"
+#include "game/flow/public/WorldMapStateSignals.h"
+
+namespace corvane::calendar {
+
+/// Once the wave is set up: the wave's own screen, or straight to the pick after a won wave.
+class WaveSetUpStateManager : public flow::StateManager {
+    COMPONENT(WaveSetUpStateManager, StateManager)
+
+    void Enter(const flow::StateEvent& event) override {
+        StateManager::Enter(event);
+        flow::Raise(KVRManager::Me().didWinLastWave ? kShowUpgradePickEvent : kShowWaveStartEvent);
+    }
+};
+REGISTER(WaveSetUpStateManager);
+
+/// A won wave counts for the day, and its picked upgrade is kept. The last one ends the day.
+class WaveWonStateManager : public flow::StateManager {
+    COMPONENT(WaveWonStateManager, StateManager, bannerSeconds, nextWaveScreen)
+
+    void Enter(const flow::StateEvent& event) override {
+        StateManager::Enter(event);
+        auto& manager = KVRManager::Me();
+        if (const std::string picked = std::exchange(manager.pendingUpgrade, ""); !picked.empty()) {
+            manager.Upgrade(picked);
+        }
+        if (manager.OnWaveCompleted()) return LeaveDay();
+        manager.didWinLastWave = true;
+        After(bannerSeconds, [this] { OpenScreen(nextWaveScreen.Path()); });
+    }
+
+    float bannerSeconds = 2.5f;
+    Template<> nextWaveScreen;
+};
+REGISTER(WaveWonStateManager);
+
+namespace {
+
+const flow::AutoPopupStep dayComplete("CalendarWaveComplete", [](flow::WorldMapStateManager&) {
+    if (!KVRManager::Me().completedDayToShow) return flow::AutoPopupResult::Pass;
+    flow::Raise(kShowDayCompleteEvent);
+    return flow::AutoPopupResult::Shown;
+});
+
+/// Back from a day, or once a run for a player who has opened the calendar before.
+const flow::AutoPopupStep calendar("Calendar", [](flow::WorldMapStateManager&) {
+    auto& manager = KVRManager::Me();
+    if (!manager.IsUnlocked()) return flow::AutoPopupResult::Pass;
+    const bool isDue =
+        manager.returnToCalendar || (manager.Data().HasUserOpenedKVR() && !manager.isKvrPopupShown);
+    if (!isDue) return flow::AutoPopupResult::Pass;
+    manager.returnToCalendar = false;
+    manager.isKvrPopupShown = true;
+    flow::Raise(kOpenCalendarEvent);
+    return flow::AutoPopupResult::Shown;
+});
+
+}  // namespace
+
+/// The calendar's button on the map: there once the mode is open.
+class CalendarHudButton : public Component {
+    COMPONENT(CalendarHudButton, Component, btnKvr)
+
+    void OnEnable() override {
+        Subscribe<flow::WorldMapStateEnteredSignal>([this] { Refresh(); });
+        Subscribe<flow::WorldMapResumedSignal>([this] { Refresh(); });
+        Refresh();
+    }
+
+    void Refresh() { btnKvr->SetActive(KVRManager::Me().IsUnlocked()); }
+
+    Ref<GameObject> btnKvr;
+};
+REGISTER(CalendarHudButton);
+
+}  // namespace corvane::calendar
