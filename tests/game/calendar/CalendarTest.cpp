@@ -1,0 +1,152 @@
+#include "engine/support/Preferences.h"
+#include "game/calendar/core/CalendarRules.h"
+#include "game/calendar/core/KVRManager.h"
+#include "game/core/time/ServerTime.h"
+#include "game/level/public/LevelMode.h"
+#include "game/upgrades/public/IUpgradeItems.h"
+#include "support/WholeGame.h"
+
+namespace corvane::calendar {
+namespace {
+
+const auto noneAtTop = [](const std::string&) { return false; };
+
+TEST(CalendarRulesTest, AnOfferIsDrawnByWeightWithoutRepeatsOrItemsAtTheTop) {
+    const std::vector<KVRUpgradeItem> wave = {{"A", 5}, {"B", 1}, {"C", 1}, {"D", 0}, {"E", 4}};
+    int aFirst = 0;
+    for (int i = 0; i < 700; ++i) {
+        const auto offer = DrawOffer(
+            wave, [](const std::string& id) { return id == "E"; }, 3);
+        ASSERT_EQ(offer.size(), 3u);
+        EXPECT_EQ(std::set(offer.begin(), offer.end()), (std::set<std::string>{"A", "B", "C"}));
+        aFirst += offer.front() == "A";
+    }
+    EXPECT_NEAR(aFirst / 700.0, 5.0 / 7, 0.06);
+    EXPECT_EQ(DrawOffer({{"A", 2}, {"B", 3}}, noneAtTop, 3).size(), 2u);
+    EXPECT_TRUE(DrawOffer({}, noneAtTop, 3).empty());
+}
+
+TEST(CalendarRulesTest, ARerollTakesWhatWasNotShownUnlessTooLittleIsLeft) {
+    const std::vector<KVRUpgradeItem> six = {{"A", 1}, {"B", 1}, {"C", 1},
+                                             {"D", 1}, {"E", 1}, {"F", 1}};
+    const auto fresh = RerollOffer(six, {"A", "B", "C"}, noneAtTop, 3);
+    EXPECT_EQ(std::set(fresh.begin(), fresh.end()), (std::set<std::string>{"D", "E", "F"}));
+    // One of four would be left, so all four may come back.
+    const std::vector<KVRUpgradeItem> four(six.begin(), six.begin() + 4);
+    EXPECT_EQ(RerollOffer(four, {"A", "B", "C"}, noneAtTop, 3).size(), 3u);
+}
+
+TEST(CalendarRulesTest, AMissedDayCostsMoreTheFurtherBackUpToItsCap) {
+    KVRCommonData settings;
+    settings.initialCost = 20;
+    settings.rateofIncrease = 5;
+    settings.missingDays = 3;
+    for (const auto [daysBack, price] : {std::pair{1, 20}, {2, 25}, {4, 35}, {5, 35}, {20, 35}}) {
+        EXPECT_EQ(MissedDayPrice(settings, daysBack), price) << daysBack;
+    }
+}
+
+TEST(CalendarRulesTest, ADayKeepsItsRestaurantAndNewDaysAvoidThoseUsed) {
+    KVRCurrentProgress progress;
+    progress.progress[100].worldId = 2;
+    progress.progress[100].restaurantId = 1;
+    const std::vector<DayRestaurant> pool = {{1, 1}, {2, 1}};
+    std::optional<DayRestaurant> last;
+    EXPECT_EQ(ChooseDayRestaurant(progress, 100, {{1, 1}}, true, last), (DayRestaurant{2, 1}));
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(ChooseDayRestaurant(progress, 200, pool, false, last), (DayRestaurant{1, 1}));
+    }
+    // With every restaurant used, the draw avoids only the last one drawn.
+    progress.progress[300].worldId = 1;
+    progress.progress[300].restaurantId = 1;
+    EXPECT_EQ(ChooseDayRestaurant(progress, 400, pool, false, last), (DayRestaurant{2, 1}));
+    EXPECT_EQ(ChooseDayRestaurant(progress, 400, pool, false, last), (DayRestaurant{1, 1}));
+}
+
+/// The calendar on a map where it is open, with today chosen.
+class CalendarTest : public test::WholeGame {
+protected:
+    void SetUp() override {
+        WholeGame::SetUp();
+        auto& manager = KVRManager::Me();
+        manager.Initialise();
+        ASSERT_TRUE(manager.IsInitialized());
+        today = manager.Today();
+        manager.Data().startDate = today;
+        manager.Select({today, 1, 1, 1});
+        manager.LoadKVR(1, 1);
+    }
+
+    void WinWaves(int count) {
+        for (int i = 0; i < count; ++i) KVRManager::Me().OnWaveCompleted();
+    }
+
+    DayKey today = 0;
+};
+
+TEST_F(CalendarTest, TheLastWaveCompletesTheDayAndClaimsItsRewardInTheSameSave) {
+    auto& manager = KVRManager::Me();
+    WinWaves(5);
+    level::SetLevelMode(level::LevelMode::CalendarWave);
+    EXPECT_FALSE(manager.IsBossWave());
+    WinWaves(1);
+    EXPECT_TRUE(manager.IsBossWave());
+    EXPECT_FALSE(manager.DidCompleteSelectedWave());
+    EXPECT_TRUE(manager.OnWaveCompleted());
+    EXPECT_FALSE(manager.IsAnyWaveLeft());
+    EXPECT_EQ(manager.CompleteDayCount(), 1);
+    EXPECT_EQ(manager.completedDayToShow, 1);
+    EXPECT_FALSE(manager.Data().attemptedDays.contains(today));
+    level::SetLevelMode(level::LevelMode::Normal);
+}
+
+TEST_F(CalendarTest, ADayPastAShrunkenWaveCountStillEndsAndPlaysItsLastWave) {
+    auto& manager = KVRManager::Me();
+    WinWaves(5);
+    KVRCommonData::Get()->maxWave = 4;  // a remote change in the middle of a day
+    EXPECT_TRUE(manager.OnWaveCompleted());
+    ASSERT_NE(manager.GetWaveData(), nullptr);
+    const auto& waves = LevelDataOf(1, 1);
+    EXPECT_EQ(manager.GetWaveData(), &waves.levelsData.back());
+    EXPECT_EQ(manager.CurrentWaveUpgradeData().size(),
+              waves.recommendedUpgrades.back().upgradeItems.size());
+    KVRCommonData::Get()->maxWave = 7;
+}
+
+TEST_F(CalendarTest, ANewDateForgetsTheWavesAndThirtyDaysStartTheCalendarOver) {
+    auto& manager = KVRManager::Me();
+    WinWaves(2);
+    manager.Data().status[today - 86400] = true;
+    manager.Data().currentProgress.currentDate = today - 86400;
+    manager.Initialise();
+    EXPECT_EQ(manager.DayProgress(), nullptr);
+    EXPECT_EQ(manager.CompleteDayCount(), 1);
+    EXPECT_EQ(manager.Data().startDate, today);
+
+    Preferences::SetInt(kTestDaysPreference, 29);
+    manager.Initialise();
+    EXPECT_EQ(manager.CompleteDayCount(), 1);
+    Preferences::SetInt(kTestDaysPreference, 30);
+    manager.Initialise();
+    EXPECT_EQ(manager.CompleteDayCount(), 0);
+    EXPECT_FALSE(manager.Data().HasUserOpenedKVR());
+    EXPECT_EQ(Preferences::GetInt(kTestDaysPreference), 0);
+}
+
+TEST_F(CalendarTest, AnUpgradeCountsForTheDayAndStopsAtItsTop) {
+    auto& manager = KVRManager::Me();
+    level::SetLevelMode(level::LevelMode::CalendarWave);
+    manager.PlayWave();
+    const auto item = manager.TryGetUpgradeItem("Bun");
+    ASSERT_TRUE(item);
+    EXPECT_EQ(upgrades::FindUpgradeItem("Bun"), item);  // the kitchen sees the day's own
+    for (int i = 0; i < 5; ++i) manager.Upgrade("Bun");
+    EXPECT_EQ(item->currentUpgrade, item->MaxLevel());
+    EXPECT_TRUE(manager.IsMaxLevel("Bun"));
+    EXPECT_TRUE(manager.IsMaxLevel("NoSuchItem"));
+    manager.LeaveMode();
+    EXPECT_NE(upgrades::FindUpgradeItem("Bun"), item);
+}
+
+}  // namespace
+}  // namespace corvane::calendar
