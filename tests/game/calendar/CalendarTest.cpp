@@ -1,7 +1,9 @@
 #include "engine/support/Preferences.h"
 #include "game/calendar/core/CalendarRules.h"
 #include "game/calendar/core/KVRManager.h"
+#include "game/calendar/screens/CalendarScreens.h"
 #include "game/core/time/ServerTime.h"
+#include "game/flow/public/StateEvent.h"
 #include "game/level/public/LevelMode.h"
 #include "game/upgrades/public/IUpgradeItems.h"
 #include "support/WholeGame.h"
@@ -146,6 +148,23 @@ TEST_F(CalendarTest, AnUpgradeCountsForTheDayAndStopsAtItsTop) {
     EXPECT_TRUE(manager.IsMaxLevel("NoSuchItem"));
     manager.LeaveMode();
     EXPECT_NE(upgrades::FindUpgradeItem("Bun"), item);
+}
+
+TEST_F(CalendarTest, MilestonesAreClaimedOneAtATimeEachOnce) {
+    auto& manager = KVRManager::Me();
+    for (int day = 0; day < 16; ++day) manager.Data().status[today - day * 86400] = true;
+    flow::Raise(kOpenCalendarEvent);
+    test::Step(2);
+    EXPECT_EQ(manager.Data().completedMilestoneIndex, 1);
+    EXPECT_TRUE(flow::IsStateActive("Rewards"));
+    EXPECT_FALSE(ClaimNextMilestone());  // the first is still on show
+    flow::Pop();
+    test::Step(2);
+    EXPECT_EQ(manager.Data().completedMilestoneIndex, 2);
+    flow::Pop();
+    test::Step(2);
+    EXPECT_EQ(manager.Data().completedMilestoneIndex, 2);  // the third takes all 30 days
+    EXPECT_TRUE(flow::IsStateActive("Calendar"));
 }
 
 }  // namespace

@@ -20,4 +20,14 @@ void StartDay(int paidGems);
 /// Leaves the waves for the map, which opens the calendar again.
 void LeaveDay();
 
+/// The completed days that a milestone of this percentage of the calendar takes.
+int MilestoneDays(int percentage);
+
+/// Claims the first milestone whose days are complete and whose gift is still closed, and shows
+/// it. One at a time: the next waits until its popup has closed. False if none is due.
+bool ClaimNextMilestone();
+
+/// A milestone's gift has been claimed.
+struct MilestoneClaimedSignal {};
+
 }  // namespace corvane::calendar

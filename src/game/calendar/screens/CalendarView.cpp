@@ -81,10 +81,25 @@ public:
 };
 REGISTER(DayCellView);
 
+/// A milestone under the calendar: the days it takes, and whether its gift is opened.
+class MilestoneView : public Component {
+    COMPONENT(MilestoneView, Component, daysText, openedMark)
+
+public:
+    void SetView(int days, bool isClaimed) {
+        daysText->SetText(core::Localize("KVRMilestoneWins", days));
+        openedMark->SetActive(isClaimed);
+    }
+
+    Ref<Text> daysText;
+    Ref<GameObject> openedMark;
+};
+REGISTER(MilestoneView);
+
 /// The calendar screen.
 class CalendarView : public ui::UI {
     COMPONENT(CalendarView, UI, grid, dayCell, btnPlay, playPrice, playPriceText, restaurantText,
-              dayTitle, timerText, progressText, progressBar, completedMark)
+              dayTitle, timerText, progressText, progressBar, completedMark, milestones, milestone)
 
     void OnInitialize() override {
         auto& manager = KVRManager::Me();
@@ -110,7 +125,24 @@ class CalendarView : public ui::UI {
         const int done = manager.CompleteDayCount();
         progressText->SetText(Format("{0}/{1}", done, KVRManager::kMaxDays));
         progressBar->SetFillAmount(static_cast<float>(done) / KVRManager::kMaxDays);
+        ShowMilestones();
         ShowTime();
+    }
+
+    void OnEnable() override {
+        UI::OnEnable();
+        Subscribe<MilestoneClaimedSignal>([this] { ShowMilestones(); });
+    }
+
+    void ShowMilestones() {
+        const auto settings = KVRCommonData::Get();
+        const int claimed = KVRManager::Me().Data().completedMilestoneIndex;
+        for (std::size_t i = 0; i < settings->milestoneNumber.size(); ++i) {
+            if (i == shownMilestones.size())
+                shownMilestones.push_back(milestone.Instantiate(milestones));
+            shownMilestones[i]->SetView(MilestoneDays(settings->milestoneNumber[i]),
+                                        static_cast<int>(i) < claimed);
+        }
     }
 
     void Update() override {
@@ -198,8 +230,11 @@ class CalendarView : public ui::UI {
     Ref<Text> progressText;
     Ref<Image> progressBar;
     Ref<GameObject> completedMark;
+    Ref<GameObject> milestones;
+    Template<MilestoneView> milestone;
 
     std::vector<Ref<DayCellView>> cells;
+    std::vector<Ref<MilestoneView>> shownMilestones;
     Ref<DayCellView> chosen;
     float timerCountdown = 0;
 };

@@ -2,12 +2,60 @@
 
 #include "game/calendar/core/KVRManager.h"
 #include "game/calendar/screens/CalendarScreens.h"
+#include "game/economy/public/CurrentReward.h"
+#include "game/economy/public/EconomyEvents.h"
 #include "game/flow/public/AutoPopupStep.h"
 #include "game/flow/public/StateEvent.h"
 #include "game/flow/public/StateManager.h"
 #include "game/flow/public/WorldMapStateSignals.h"
 
 namespace corvane::calendar {
+
+namespace {
+
+constexpr const char* kMilestoneBoxes[] = {"bronze", "silver", "gold"};
+constexpr char kRewardsState[] = "Rewards";
+
+}  // namespace
+
+int MilestoneDays(int percentage) { return percentage * KVRManager::kMaxDays / 100; }
+
+bool ClaimNextMilestone() {
+    // The popup shows one claim; a second would take its place before the first is granted.
+    if (flow::IsStateActive(kRewardsState) || flow::IsStateQueued(kRewardsState)) return false;
+    auto& manager = KVRManager::Me();
+    const auto settings = KVRCommonData::Get();
+    const auto next = static_cast<std::size_t>(std::max(0, manager.Data().completedMilestoneIndex));
+    if (next >= settings->milestoneNumber.size() || next >= settings->milestoneWiseReward.size()) {
+        return false;
+    }
+    if (manager.CompleteDayCount() < MilestoneDays(settings->milestoneNumber[next])) return false;
+    economy::ClaimRewards(
+        {.rewardId = settings->milestoneWiseReward[next],
+         .source = "kvr_milestone_reward",
+         .rewardBoxId = kMilestoneBoxes[std::min(next, std::size(kMilestoneBoxes) - 1)]});
+    ++manager.Data().completedMilestoneIndex;
+    manager.SaveData();
+    Fire<MilestoneClaimedSignal>();
+    flow::Raise(economy::kShowRewardsEvent);
+    return true;
+}
+
+/// The calendar's state: a milestone that is due is claimed when it opens, and after each gift.
+class CalendarStateManager : public flow::StateManager {
+    COMPONENT(CalendarStateManager, StateManager)
+
+    void Enter(const flow::StateEvent& event) override {
+        StateManager::Enter(event);
+        ClaimNextMilestone();
+    }
+
+    void Resume() override {
+        StateManager::Resume();
+        ClaimNextMilestone();
+    }
+};
+REGISTER(CalendarStateManager);
 
 /// Once the wave is set up: the wave's own screen, or straight to the pick after a won wave.
 class WaveSetUpStateManager : public flow::StateManager {
