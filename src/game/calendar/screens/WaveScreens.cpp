@@ -14,9 +14,15 @@
 #include "game/economy/public/CurrencyManager.h"
 #include "game/economy/public/CurrencySignals.h"
 #include "game/economy/public/EconomyEvents.h"
+#include "game/economy/public/RewardLooks.h"
 #include "game/flow/public/StateEvent.h"
+#include "game/level/public/BoosterSignals.h"
+#include "game/level/public/GameBoosterInfoManager.h"
 #include "game/level/public/LevelEvents.h"
+#include "game/level/public/LevelGoalManager.h"
 #include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/remote/DataController.h"
+#include "game/persistence/remote/LevelSettings.h"
 #include "game/ui/public/SoundSignals.h"
 #include "game/ui/public/UI.h"
 #include "game/upgrades/public/UpgradePictures.h"
@@ -25,6 +31,8 @@
 namespace corvane::calendar {
 
 namespace {
+
+using persistence::BoosterTypes;
 
 constexpr float kUpgradeToPlaySeconds = 1;
 
@@ -219,9 +227,29 @@ class WaveWonUI : public ui::UI {
 };
 REGISTER(WaveWonUI);
 
-/// A lost wave: play it again for gems, or leave the day.
+/// The booster that saves a lost wave: a failed rule is forgiven, or time or guests are added.
+BoosterTypes RescueBooster() {
+    const auto failed = level::LevelGoalManager::Instance()->TryGetFailedSubGoal();
+    if (!failed) return BoosterTypes::ExtraCustomerPremium;
+    if (failed->subGoalType == level::SubGoalType::Timer) return BoosterTypes::ExtraTimePremium;
+    return BoosterTypes::SecondChance;
+}
+
+const char* RescueNameKey(BoosterTypes type) {
+    if (type == BoosterTypes::SecondChance) return "PostLevelFailBooster2";
+    if (type == BoosterTypes::ExtraTimePremium) return "PostLevelFailBooster3";
+    return "PostLevelFailBooster1";
+}
+
+int ContinuePrice() {
+    return persistence::DataController<persistence::ContinueLevelDataVariable>::Data()
+        ->continuePrice;
+}
+
+/// A lost wave: play on with a booster, play it again for gems, or leave the day.
 class LostWaveUI : public ui::UI {
-    COMPONENT(LostWaveUI, UI, waveTitle, btnRetry, retryPrice)
+    COMPONENT(LostWaveUI, UI, waveTitle, btnRetry, retryPrice, btnContinue, continuePrice,
+              continueGem, boosterIcon, boosterName, boosterStock)
 
     void OnInitialize() override {
         auto& manager = KVRManager::Me();
@@ -229,7 +257,43 @@ class LostWaveUI : public ui::UI {
         waveTitle->SetText(core::Localize("KVRWaveFailWaveNumber", manager.GetCurrentWave() + 1));
         retryPrice->SetText(ToString(manager.WaveRestartCost()));
         btnRetry->onClick.Add(this, &LostWaveUI::Retry);
+        rescue = RescueBooster();
+        boosterIcon->SetSprite(economy::BoosterIcon(rescue));
+        boosterName->SetText(core::Localize(RescueNameKey(rescue)));
+        const int stock = level::GameBoosterInfoManager::GetBoosterCount(rescue);
+        const bool isOwned = stock > 0;
+        boosterStock->SetText(core::Localize("BoosterYouHave", stock));
+        boosterStock->Object()->SetActive(isOwned);
+        continueGem->SetActive(!isOwned);
+        continuePrice->SetText(isOwned ? core::Localize("KVRUseBooster")
+                                       : ToString(ContinuePrice()));
+        btnContinue->onClick.Add(this, &LostWaveUI::Continue);
         Fire<OnWaveFailed>();
+    }
+
+    void Continue() {
+        if (level::GameBoosterInfoManager::IsBoosterAvailable(rescue)) return PlayOn();
+        const int gems = ContinuePrice();
+        economy::CurrencyManager::Spend(
+            {.currencies = {economy::Gems(static_cast<std::uint32_t>(gems))},
+             .source = "continue_wave",
+             .itemPurchased = persistence::CreateBoosterNameAttribute(rescue),
+             .Success = {this, [this, gems] {
+                             Fire(level::CollectBoosterSignal{
+                                 {rescue, 1, true}, "gems", static_cast<float>(gems)});
+                             PlayOn();
+                         }}});
+    }
+
+    void PlayOn() {
+        auto& manager = KVRManager::Me();
+        Fire(KvrAnalyticsSignal{
+            "wave_resume",
+            {"continue"},
+            {static_cast<double>(manager.Selected().dayIndex),
+             static_cast<double>(manager.GetCurrentWave() + 1), 0, RestaurantNumber()}});
+        Fire(level::EnableBoosterSignal{{rescue}});
+        flow::Raise(level::kApplyPostGameBoosterEvent);
     }
 
     void Retry() {
@@ -251,6 +315,13 @@ class LostWaveUI : public ui::UI {
     Ref<Text> waveTitle;
     Ref<Button> btnRetry;
     Ref<Text> retryPrice;
+    Ref<Button> btnContinue;
+    Ref<Text> continuePrice;
+    Ref<GameObject> continueGem;
+    Ref<Image> boosterIcon;
+    Ref<Text> boosterName;
+    Ref<Text> boosterStock;
+    BoosterTypes rescue = BoosterTypes::None;
 };
 REGISTER(LostWaveUI);
 
