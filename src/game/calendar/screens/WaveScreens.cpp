@@ -95,6 +95,7 @@ class WaveStartUI : public ui::UI {
 
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (widget != backButton) return;
+        Fire<level::DeactivateAllBoosterSignal>();
         if (KVRManager::Me().GetCurrentWave() == 0) return LeaveDay();
         flow::Raise(kConfirmLeaveDayEvent);
     }
