@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/core/drive/CampaignBreak.h"
 #include "game/core/drive/Tutorials.h"
 #include "game/core/drive/WayToMap.h"
 
@@ -13,6 +14,11 @@ namespace {
 std::vector<bool (*)(Driver&)>& WaysToMap() {
     static std::vector<bool (*)(Driver&)> ways;
     return ways;
+}
+
+std::vector<bool (*)(Driver&)>& Breaks() {
+    static std::vector<bool (*)(Driver&)> breaks;
+    return breaks;
 }
 
 bool (*&Guide())(Driver&) {
@@ -31,6 +37,14 @@ WayToMap::WayToMap(bool (*tryStep)(Driver&)) { WaysToMap().push_back(tryStep); }
 
 bool WayToMap::TryAny(Driver& driver) {
     return std::ranges::any_of(WaysToMap(), [&](auto way) { return way(driver); });
+}
+
+CampaignBreak::CampaignBreak(bool (*play)(Driver&)) { Breaks().push_back(play); }
+
+bool CampaignBreak::PlayAny(Driver& driver) {
+    bool hasPlayed = false;
+    for (const auto play : Breaks()) hasPlayed |= play(driver);
+    return hasPlayed;
 }
 
 TutorialGuide::TutorialGuide(bool (*follow)(Driver&)) { Guide() = follow; }

@@ -43,7 +43,7 @@ void PrintStats(Driver& driver, const Arguments&) {
     const Progress& progress = driver.progress;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const Json stats = Json::Object({
+    Json stats = Json::Object({
         {"frames", progress.frames},
         {"game_seconds", Round(static_cast<double>(progress.frames) * Driver::kFrameSeconds, 2)},
         {"wall_seconds", Round(Clock::WallSeconds() - progress.wallStart, 2)},
@@ -57,6 +57,7 @@ void PrintStats(Driver& driver, const Arguments&) {
         {"levels_lost", progress.levelsLost},
         {"exceptions", CaughtExceptionCount()},
     });
+    for (const auto& [name, count] : progress.counts) stats[name] = count;
     fmt::print("{}\n", stats.Dump());
 }
 

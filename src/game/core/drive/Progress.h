@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <string>
 
 #include "engine/support/DateTime.h"
 
@@ -25,6 +27,8 @@ struct Progress {
 
     int levelsWon = 0;
     int levelsLost = 0;
+    /// What features count of what the script played with them, for `stats`.
+    std::map<std::string, int> counts;
     int mostDrawCalls = 0;
     std::int64_t frames = 0;
     double wallStart = 0;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/core/drive/CampaignBreak.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
 #include "game/core/drive/Tutorials.h"
@@ -94,8 +95,12 @@ void Shop(Driver& driver) {
     Command::Run(driver, "map");
 }
 
-/// Puts the phone away until there is a life, and every delivery has come.
+/// Puts the phone away until there is a life, and every delivery has come. Out of lives, it
+/// first plays what features offer to play without them.
 void TakeABreak(Driver& driver) {
+    if (!economy::LifeSystem::Me().CanPlay() && CampaignBreak::PlayAny(driver)) {
+        Command::Run(driver, "map");
+    }
     while (!economy::LifeSystem::Me().CanPlay() ||
            !UpgradeSystemManager::Me().InDeliveryUpgrades().empty()) {
         driver.Suspend(kSecondsPerBreak);
