@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/calendar/ads/CalendarAds.h"
 #include "game/calendar/core/CalendarRules.h"
 #include "game/calendar/core/KVRManager.h"
 #include "game/calendar/public/CalendarSignals.h"
@@ -41,6 +42,13 @@ double RestaurantNumber() {
     return progress ? level::LevelProgressManager::GetRestaurantId(progress->worldId,
                                                                    progress->restaurantId)
                     : 0;
+}
+
+bool IsAnyBoosterEnabled() {
+    for (const BoosterTypes type : EnumValues<BoosterTypes>()) {
+        if (type != BoosterTypes::None && level::IsBoosterEnabled(type)) return true;
+    }
+    return false;
 }
 
 std::string WaveTitle(int wave) {
@@ -145,15 +153,26 @@ public:
 REGISTER(UpgradeCardView);
 
 /// The pick of one upgrade before a wave: it counts at once, and for the day if the wave is won.
+/// A video draws another offer.
 class UpgradePickUI : public ui::UI {
-    COMPONENT(UpgradePickUI, UI, cards, card, waveTitle, allUpgraded, btnGoOn)
+    COMPONENT(UpgradePickUI, UI, cards, card, waveTitle, allUpgraded, btnGoOn, btnReroll,
+              rerollSeconds)
 
     void OnInitialize() override {
         auto& manager = KVRManager::Me();
         waveTitle->SetText(WaveTitle(manager.GetCurrentWave() + 1));
         const auto isMax = [&manager](const std::string& id) { return manager.IsMaxLevel(id); };
-        for (const std::string& id :
-             DrawOffer(manager.CurrentWaveUpgradeData(), isMax, KVRManager::kUpgradeOptionsCount)) {
+        Show(DrawOffer(manager.CurrentWaveUpgradeData(), isMax, KVRManager::kUpgradeOptionsCount));
+        btnGoOn->onClick.Add(this, [] { flow::Raise(level::kLevelStepDoneEvent); });
+        btnReroll->onClick.Add(this, &UpgradePickUI::RerollByAd);
+    }
+
+    /// Cards for these items only: an offer of fewer leaves no card of an earlier one behind.
+    void Show(const std::vector<std::string>& ids) {
+        for (const auto& view : offered) Destroy(view->Object());
+        offered.clear();
+        auto& manager = KVRManager::Me();
+        for (const std::string& id : ids) {
             const auto item = manager.TryGetUpgradeItem(id);
             if (!item) continue;
             const auto view = card.Instantiate(cards);
@@ -164,15 +183,48 @@ class UpgradePickUI : public ui::UI {
         // Nothing left to offer must not hold the day up.
         allUpgraded->SetActive(offered.empty());
         btnGoOn->Object()->SetActive(offered.empty());
-        btnGoOn->onClick.Add(this, [] { flow::Raise(level::kLevelStepDoneEvent); });
+        ShowReroll();
+    }
+
+    void ShowReroll() {
+        const bool canWatch =
+            !isPicked && !isRerolling && !offered.empty() &&
+            adsThisVisit < Resources::Only<KVRUpgradeSelectionAdsData>()->maxAdCountPerWave &&
+            CalendarAds(CalendarAd::UpgradeSelection).IsAdsAvailable();
+        btnReroll->Object()->SetActive(canWatch);
+    }
+
+    void RerollByAd() {
+        CalendarAds(CalendarAd::UpgradeSelection).Watch([] {}, {this, [this](bool isEarned) {
+                                                                    if (isEarned) return Reroll();
+                                                                    ShowReroll();
+                                                                }});
+    }
+
+    void Reroll() {
+        ++adsThisVisit;
+        isRerolling = true;
+        ShowReroll();
+        for (const auto& view : offered) view->Object()->SetActive(false);
+        std::vector<std::string> shown;
+        for (const auto& view : offered) shown.push_back(view->id);
+        AfterRealSeconds(rerollSeconds, [this, shown] {
+            auto& manager = KVRManager::Me();
+            const auto isMax = [&manager](const std::string& id) { return manager.IsMaxLevel(id); };
+            isRerolling = false;
+            Show(RerollOffer(manager.CurrentWaveUpgradeData(), shown, isMax,
+                             KVRManager::kUpgradeOptionsCount));
+        });
     }
 
     void Pick(Ref<UpgradeCardView> view) {
-        if (isPicked) return;
+        if (isPicked || isRerolling) return;
         isPicked = true;
+        ShowReroll();
         ui::PlaySound(ui::SFXSoundID::BoosterSelect);
         auto& manager = KVRManager::Me();
-        if (const auto item = manager.TryGetUpgradeItem(view->id)) {
+        const auto item = manager.TryGetUpgradeItem(view->id);
+        if (item) {
             manager.pendingUpgrade = view->id;
             item->lastUpgrade = item->currentUpgrade + 1;
         }
@@ -183,8 +235,8 @@ class UpgradePickUI : public ui::UI {
         Fire<upgrades::UpgradeAllSignal>();
         Fire(KvrAnalyticsSignal{
             "wave_start",
-            {"no",
-             Format("{0}/{1}", view->id, manager.TryGetUpgradeItem(view->id)->currentUpgrade)},
+            {IsAnyBoosterEnabled() ? "yes" : "no",
+             Format("{0}/{1}", view->id, item ? item->currentUpgrade : 0)},
             {static_cast<double>(manager.Selected().dayIndex),
              static_cast<double>(manager.GetCurrentWave() + 1), 0, RestaurantNumber()}});
         Fire<OnWaveStart>();
@@ -196,8 +248,12 @@ class UpgradePickUI : public ui::UI {
     Ref<Text> waveTitle;
     Ref<GameObject> allUpgraded;
     Ref<Button> btnGoOn;
+    Ref<Button> btnReroll;
+    float rerollSeconds = 1;
     std::vector<Ref<UpgradeCardView>> offered;
+    int adsThisVisit = 0;
     bool isPicked = false;
+    bool isRerolling = false;
 };
 REGISTER(UpgradePickUI);
 
@@ -250,7 +306,7 @@ int ContinuePrice() {
 /// A lost wave: play on with a booster, play it again for gems, or leave the day.
 class LostWaveUI : public ui::UI {
     COMPONENT(LostWaveUI, UI, waveTitle, btnRetry, retryPrice, btnContinue, continuePrice,
-              continueGem, boosterIcon, boosterName, boosterStock)
+              continueGem, boosterIcon, boosterName, boosterStock, btnContinueAd, btnRetryAd)
 
     void OnInitialize() override {
         auto& manager = KVRManager::Me();
@@ -269,7 +325,43 @@ class LostWaveUI : public ui::UI {
         continuePrice->SetText(isOwned ? core::Localize("KVRUseBooster")
                                        : ToString(ContinuePrice()));
         btnContinue->onClick.Add(this, &LostWaveUI::Continue);
+        btnContinueAd->onClick.Add(this, &LostWaveUI::ContinueByAd);
+        btnRetryAd->onClick.Add(this, &LostWaveUI::RetryByAd);
+        ShowAds();
         Fire<OnWaveFailed>();
+    }
+
+    /// A video takes the place of the gems where one may be watched.
+    void ShowAds() {
+        const bool isContinueAd = CalendarAds(CalendarAd::Continue).IsAdsAvailable() &&
+                                  !level::GameBoosterInfoManager::IsBoosterAvailable(rescue);
+        btnContinueAd->Object()->SetActive(isContinueAd);
+        btnContinue->Object()->SetActive(!isContinueAd);
+        const bool isRetryAd = CalendarAds(CalendarAd::Retry).IsAdsAvailable();
+        btnRetryAd->Object()->SetActive(isRetryAd);
+        btnRetry->Object()->SetActive(!isRetryAd);
+    }
+
+    void ContinueByAd() {
+        // The booster is the player's the moment the video is earned, whatever becomes of this.
+        const BoosterTypes type = rescue;
+        CalendarAds(CalendarAd::Continue)
+            .Watch(
+                [type] {
+                    Fire(level::CollectBoosterSignal{{type, 1, true}, "ad_watch", 0});
+                },
+                {this, [this](bool isEarned) { isEarned ? PlayOn() : ShowAds(); }});
+    }
+
+    void RetryByAd() {
+        CalendarAds(CalendarAd::Retry).Watch([] {}, {this, [this](bool isEarned) {
+                                                         isEarned ? PlayAgain() : ShowAds();
+                                                     }});
+    }
+
+    static void PlayAgain() {
+        KVRManager::Me().PlayWave();
+        flow::Raise(level::kStartLevelEvent);
     }
 
     void Continue() {
@@ -301,10 +393,7 @@ class LostWaveUI : public ui::UI {
         const auto price = static_cast<std::uint32_t>(KVRManager::Me().WaveRestartCost());
         economy::CurrencyManager::Spend({.currencies = {economy::Gems(price)},
                                          .source = "retry_wave",
-                                         .Success = {this, [] {
-                                                         KVRManager::Me().PlayWave();
-                                                         flow::Raise(level::kStartLevelEvent);
-                                                     }}});
+                                         .Success = {this, [] { PlayAgain(); }}});
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
@@ -322,6 +411,8 @@ class LostWaveUI : public ui::UI {
     Ref<Image> boosterIcon;
     Ref<Text> boosterName;
     Ref<Text> boosterStock;
+    Ref<Button> btnContinueAd;
+    Ref<Button> btnRetryAd;
     BoosterTypes rescue = BoosterTypes::None;
 };
 REGISTER(LostWaveUI);
