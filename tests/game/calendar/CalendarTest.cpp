@@ -1,6 +1,7 @@
 #include "engine/support/Preferences.h"
 #include "game/calendar/core/CalendarRules.h"
 #include "game/calendar/core/KVRManager.h"
+#include "game/calendar/core/WaveDifficulty.h"
 #include "game/calendar/screens/CalendarScreens.h"
 #include "game/core/time/ServerTime.h"
 #include "game/flow/public/StateEvent.h"
@@ -63,6 +64,36 @@ TEST(CalendarRulesTest, ADayKeepsItsRestaurantAndNewDaysAvoidThoseUsed) {
     progress.progress[300].restaurantId = 1;
     EXPECT_EQ(ChooseDayRestaurant(progress, 400, pool, false, last), (DayRestaurant{2, 1}));
     EXPECT_EQ(ChooseDayRestaurant(progress, 400, pool, false, last), (DayRestaurant{1, 1}));
+}
+
+TEST(WaveDifficultyTest, TheRecordTipsPatienceByCompletedAndUnfinishedDays) {
+    KVRDynamicDifficulty settings;
+    settings.resetThresholdAttempts = 3;
+    settings.reductionRanges = {{0, 5, 10}};
+    settings.incrementRanges = {{4, 10, 50}};
+    level::LevelData wave;
+    wave.waitTime = {20, 30};
+    KVRData data;
+    const DayKey day = 86400 * 10;
+    for (int i = 0; i < 3; ++i) data.status[i * 86400] = true;
+    data.attemptedDays[day] = 2;
+    using enum DDAWaitTimeState;
+    EXPECT_EQ(DifficultyState(settings, data, day, false), Decreased);
+    EXPECT_EQ(PatienceRangeOf(settings, data, wave, Decreased), (std::pair{18.0f, 28.0f}));
+    EXPECT_EQ(DifficultyState(settings, data, day, true), Default);  // the boss's wave apart
+    data.attemptedDays[day] = 4;                                     // tried too often
+    EXPECT_EQ(DifficultyState(settings, data, day, false), Default);
+
+    data.status.erase(0);
+    data.status.erase(86400);
+    for (int i = 0; i < 3; ++i) data.attemptedDays[day + (i + 1) * 86400] = 1;
+    data.attemptedDays[day] = 1;
+    EXPECT_EQ(DifficultyState(settings, data, day, false), Increased);
+    EXPECT_EQ(PatienceRangeOf(settings, data, wave, Increased), (std::pair{30.0f, 46.0f}));
+    settings.incrementRanges = {{5, 10, 50}};  // no range for four days: the plain one
+    EXPECT_EQ(PatienceRangeOf(settings, data, wave, Increased), (std::pair{20.0f, 31.0f}));
+    settings.killSwitch = true;
+    EXPECT_EQ(DifficultyState(settings, data, day, false), Default);
 }
 
 /// The calendar on a map where it is open, with today chosen.
