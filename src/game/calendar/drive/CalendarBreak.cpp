@@ -3,6 +3,7 @@
 #include "game/calendar/core/KVRManager.h"
 #include "game/core/drive/CampaignBreak.h"
 #include "game/core/drive/Command.h"
+#include "game/core/drive/Tutorials.h"
 #include "game/flow/public/StateEvent.h"
 
 namespace corvane::drive {
@@ -25,7 +26,9 @@ bool IsTodayOpen() {
 /// One look at the screen and the tap it calls for; false once the day is over.
 bool TakeTurn(Driver& driver) {
     using flow::IsStateActive;
-    if (IsStateActive("Gameplay")) {
+    if (FollowTutorial(driver)) {
+        // the tutorial's tap is the turn
+    } else if (IsStateActive("Gameplay")) {
         Command::Run(driver, "autoplay");
     } else if (IsStateActive("CalendarWaveStart")) {
         driver.Tap("btnStart");

@@ -27,6 +27,12 @@ int MilestoneDays(int percentage);
 /// it. One at a time: the next waits until its popup has closed. False if none is due.
 bool ClaimNextMilestone();
 
+/// Steps of the calendar's tutorial that the player has been through, in order; "tutorials seen"
+/// is a player who needs none.
+int TutorialStepsDone();
+/// Pushes the lesson of this step over its screen, if it is the next one due.
+void OfferLesson(int step, const char* event);
+
 /// A milestone's gift has been claimed.
 struct MilestoneClaimedSignal {};
 

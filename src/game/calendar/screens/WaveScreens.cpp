@@ -36,6 +36,10 @@ namespace {
 using persistence::BoosterTypes;
 
 constexpr float kUpgradeToPlaySeconds = 1;
+/// The steps of the calendar's tutorial, in the order in which the first day meets them.
+constexpr int kBoosterStep = 1;
+constexpr int kUpgradeStep = 2;
+constexpr int kBossStep = 3;
 
 double RestaurantNumber() {
     const KVRProgress* progress = KVRManager::Me().DayProgress();
@@ -99,6 +103,10 @@ class WaveStartUI : public ui::UI {
         waveTitle->SetText(WaveTitle(wave));
         bossBadge->SetActive(manager.IsBossWave());
         btnStart->onClick.Add(this, [] { flow::Raise(kShowUpgradePickEvent); });
+        OfferLesson(kBoosterStep, "ShowCalendarBoosterLesson");
+        if (manager.IsBossWave() && manager.CompleteDayCount() == 0) {
+            OfferLesson(kBossStep, "ShowCalendarBossLesson");
+        }
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
@@ -165,6 +173,7 @@ class UpgradePickUI : public ui::UI {
         Show(DrawOffer(manager.CurrentWaveUpgradeData(), isMax, KVRManager::kUpgradeOptionsCount));
         btnGoOn->onClick.Add(this, [] { flow::Raise(level::kLevelStepDoneEvent); });
         btnReroll->onClick.Add(this, &UpgradePickUI::RerollByAd);
+        if (manager.GetCurrentWave() == 0) OfferLesson(kUpgradeStep, "ShowCalendarUpgradeLesson");
     }
 
     /// Cards for these items only: an offer of fewer leaves no card of an earlier one behind.

@@ -5,9 +5,12 @@
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
 #include "game/flow/public/AutoPopupStep.h"
+#include "game/flow/public/PreGameStep.h"
 #include "game/flow/public/StateEvent.h"
 #include "game/flow/public/StateManager.h"
+#include "game/flow/public/WorldMapStateManager.h"
 #include "game/flow/public/WorldMapStateSignals.h"
+#include "game/persistence/records/GameData.h"
 
 namespace corvane::calendar {
 
@@ -15,6 +18,10 @@ namespace {
 
 constexpr const char* kMilestoneBoxes[] = {"bronze", "silver", "gold"};
 constexpr char kRewardsState[] = "Rewards";
+constexpr char kCalendarLessonEvent[] = "ShowCalendarLesson";
+constexpr char kIconLessonEvent[] = "ShowCalendarIconLesson";
+/// Once a run, until the player has opened the calendar.
+bool hasShownIconLesson = false;
 
 }  // namespace
 
@@ -41,13 +48,41 @@ bool ClaimNextMilestone() {
     return true;
 }
 
+int TutorialStepsDone() { return persistence::gameDataRecord->kvrFtueIndex; }
+
+void OfferLesson(int step, const char* event) {
+    if (TutorialStepsDone() == step - 1) flow::Raise(event);
+}
+
+/// Marks a step of the calendar's tutorial as done, then goes back to its screen. A step is done
+/// only once, in its place: no later step takes an earlier one back.
+class CalendarTutorialStep : public flow::StateManager {
+    COMPONENT(CalendarTutorialStep, StateManager, step, opensCalendar)
+
+    void Enter(const flow::StateEvent& event) override {
+        StateManager::Enter(event);
+        if (opensCalendar) KVRManager::Me().returnToCalendar = true;
+        if (step > 0 && TutorialStepsDone() < step) {
+            persistence::gameDataRecord->kvrFtueIndex = step;
+            persistence::gameDataRecord.Save();
+        }
+        flow::Pop();
+    }
+
+    int step = 0;
+    bool opensCalendar = false;
+};
+REGISTER(CalendarTutorialStep);
+
 /// The calendar's state: a milestone that is due is claimed when it opens, and after each gift.
 class CalendarStateManager : public flow::StateManager {
     COMPONENT(CalendarStateManager, StateManager)
 
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
-        ClaimNextMilestone();
+        if (ClaimNextMilestone()) return;
+        // The calendar explains itself until the first day's first steps are done.
+        if (TutorialStepsDone() <= 1) flow::Raise(kCalendarLessonEvent);
     }
 
     void Resume() override {
@@ -107,6 +142,19 @@ const flow::AutoPopupStep calendar("Calendar", [](flow::WorldMapStateManager&) {
     manager.isKvrPopupShown = true;
     flow::Raise(kOpenCalendarEvent);
     return flow::AutoPopupResult::Shown;
+});
+
+/// The first time the calendar is open, its button on the map is pointed out, once a run until the
+/// player has opened it.
+const flow::PreGameStep iconLesson(flow::PreGamePlace::CalendarIntro, [] {
+    auto& manager = KVRManager::Me();
+    if (!manager.IsUnlocked() || manager.Data().HasUserOpenedKVR() || TutorialStepsDone() > 0 ||
+        std::exchange(hasShownIconLesson, true) || !flow::IsKnownEvent(kIconLessonEvent)) {
+        return false;
+    }
+    flow::WorldMapStateManager::Instance()->AnnounceArrival();
+    flow::Raise(kIconLessonEvent);
+    return true;
 });
 
 }  // namespace

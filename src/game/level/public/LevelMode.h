@@ -43,8 +43,8 @@ struct ModeLevelSource {
 ///
 /// A mode without rules plays as the story does.
 class LevelModeRules : public Asset {
-    ASSET(LevelModeRules, Asset, mode, setUpEvent, wonEvent, lostEvent, keepsBoostersOnExit,
-          isStory, analyticsLevelType, hasInfiniteBoosters)
+    ASSET(LevelModeRules, Asset, mode, setUpEvent, wonEvent, lostEvent, leaveEvent, canReplay,
+          keepsBoostersOnExit, isStory, analyticsLevelType, hasInfiniteBoosters)
 
 public:
     static Ref<LevelModeRules> Of(LevelMode mode);
@@ -62,6 +62,10 @@ public:
     /// Raised when it finds the level lost. The story's offers to play on; a mode with an event
     /// of its own takes the lost level from there, and the level reports it lost at once.
     std::string lostEvent = "ShowPostGameOffer";
+    /// Raised by the pause menu's leave. The story's asks, and gives the level up.
+    std::string leaveEvent = "ConfirmLeave";
+    /// The pause menu offers to play the level again, for a life.
+    bool canReplay = true;
     /// The boosters stay active when the level is left, for the next level of the mode.
     bool keepsBoostersOnExit = false;
     /// Its result counts for the story: the map then offers the next level and the upgrade mart.

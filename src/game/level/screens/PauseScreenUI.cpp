@@ -7,6 +7,7 @@
 #include "game/economy/public/LifeSystem.h"
 #include "game/flow/public/StateEvent.h"
 #include "game/level/public/LevelEvents.h"
+#include "game/level/public/LevelMode.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/screens/LevelActions.h"
 #include "game/tutorials/public/TutorialStatus.h"
@@ -29,7 +30,8 @@ void Report(const std::string& option, const std::string& click = {}) {
 
 void PauseScreenUI::OnInitialize() {
     levelGoalText->SetText(core::Localize("PreLevelTitle", LevelProgressManager::GetLevel()));
-    btnReplay->SetActive(!tutorials::TutorialStatus::isFTUELevel);
+    btnReplay->SetActive(!tutorials::TutorialStatus::isFTUELevel &&
+                         LevelModeRules::Current()->canReplay);
     btnLeave->SetActive(!tutorials::TutorialStatus::isFTUELevel);
     const bool isTriple = inputMapDataSO->TrashInput() == core::GameplayInputType::OnTripleClick;
     trashInputTxt->SetText(isTriple ? "3" : "2");
@@ -49,7 +51,7 @@ void PauseScreenUI::OnClick(Ref<ui::UIWidget> widget) {
         flow::Raise(isFree ? kStartLevelEvent : kConfirmReplayEvent);
     } else if (widget == btnLeave) {
         Report("BtnLeave", isFree ? "" : "leave");
-        flow::Raise(kConfirmLeaveEvent);
+        flow::Raise(LevelModeRules::Current()->leaveEvent);
     } else if (widget == btnTrash) {
         Report("BtnTrash");
         flow::Raise(trashPopupClickedEvent);

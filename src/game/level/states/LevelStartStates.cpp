@@ -89,7 +89,13 @@ class LoadRestaurantStateManager : public flow::StateManager {
         StateManager::Enter(event);
         Fire<kitchen::CacheUpgradeValuesSignal>();
         const std::string key = LevelDataLoader::Me().GetRestaurantId();
-        tutorials::FTUELevelDataManager::Get()->PrepareLevel(key, LevelProgressManager::GetLevel());
+        // The story's lessons belong to its levels; a level of another mode has none.
+        if (LevelModeRules::Current()->isStory) {
+            tutorials::FTUELevelDataManager::Get()->PrepareLevel(key,
+                                                                 LevelProgressManager::GetLevel());
+        } else {
+            tutorials::TutorialStatus::isFTUELevel = false;
+        }
         if (content::IsDownloaded(key)) return LoadRestaurant();
         Fire(content::DownloadAssetForcefullySignal{
             key,
