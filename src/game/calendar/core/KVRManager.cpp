@@ -1,4 +1,5 @@
 #include "game/calendar/core/KVRManager.h"
+#include "game/analytics/public/AnalyticsSignals.h"
 
 #include <algorithm>
 
@@ -205,14 +206,15 @@ bool KVRManager::OnWaveCompleted() {
         completedDayToShow = selected.dayIndex;
         ++persistence::gameDataRecord->analyticsData.kvrWinCountTotal;
         persistence::gameDataRecord.Save();
-        Fire(KvrAnalyticsSignal{"day_event_end",
-                                {"completed"},
-                                {static_cast<double>(selected.dayIndex), static_cast<double>(wave),
-                                 static_cast<double>(CompleteDayCount()), restaurantId}});
+        Fire(analytics::KvrAnalyticsSignal{
+            "day_event_end",
+            {"completed"},
+            {static_cast<double>(selected.dayIndex), static_cast<double>(wave),
+             static_cast<double>(CompleteDayCount()), restaurantId}});
     }
     SaveData();
     if (isDayComplete) Fire<KVRDayCompleteSignal>();
-    Fire(KvrAnalyticsSignal{
+    Fire(analytics::KvrAnalyticsSignal{
         "wave_complete",
         {"success"},
         {static_cast<double>(selected.dayIndex), static_cast<double>(wave), 0, restaurantId}});

@@ -40,11 +40,4 @@ inline bool IsCalendarOpen() { return Fire(CalendarOpenQuery{}).isOpen; }
 /// A calendar day has been played to its end.
 struct KVRDayCompleteSignal {};
 
-/// The calendar mode's own analytics: a name, texts and numbers in a fixed order.
-struct KvrAnalyticsSignal {
-    std::string eventName;
-    std::vector<std::string> attrib;
-    std::vector<double> matric;
-};
-
 }  // namespace corvane::calendar

@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/analytics/public/AnalyticsSignals.h"
 #include "game/calendar/ads/CalendarAds.h"
 #include "game/calendar/core/CalendarRules.h"
 #include "game/calendar/core/KVRManager.h"
@@ -76,10 +77,11 @@ void StartDay(int paidGems) {
     }
     manager.pendingRefund = paidGems;
     manager.didWinLastWave = false;
-    Fire(KvrAnalyticsSignal{"day_event_start",
-                            {},
-                            {static_cast<double>(manager.Selected().dayIndex), 0,
-                             static_cast<double>(manager.CompleteDayCount()), RestaurantNumber()}});
+    Fire(analytics::KvrAnalyticsSignal{
+        "day_event_start",
+        {},
+        {static_cast<double>(manager.Selected().dayIndex), 0,
+         static_cast<double>(manager.CompleteDayCount()), RestaurantNumber()}});
     manager.PlayWave();
     flow::Raise(level::kStartLevelEvent);
 }
@@ -242,7 +244,7 @@ class UpgradePickUI : public ui::UI {
             other->Object()->GetComponent<Button>()->SetInteractable(other == view);
         }
         Fire<upgrades::UpgradeAllSignal>();
-        Fire(KvrAnalyticsSignal{
+        Fire(analytics::KvrAnalyticsSignal{
             "wave_start",
             {IsAnyBoosterEnabled() ? "yes" : "no",
              Format("{0}/{1}", view->id, item ? item->currentUpgrade : 0)},
@@ -389,7 +391,7 @@ class LostWaveUI : public ui::UI {
 
     void PlayOn() {
         auto& manager = KVRManager::Me();
-        Fire(KvrAnalyticsSignal{
+        Fire(analytics::KvrAnalyticsSignal{
             "wave_resume",
             {"continue"},
             {static_cast<double>(manager.Selected().dayIndex),

@@ -5,10 +5,8 @@
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
 #include "game/flow/public/AutoPopupStep.h"
-#include "game/flow/public/PreGameStep.h"
 #include "game/flow/public/StateEvent.h"
 #include "game/flow/public/StateManager.h"
-#include "game/flow/public/WorldMapStateManager.h"
 #include "game/flow/public/WorldMapStateSignals.h"
 #include "game/persistence/records/GameData.h"
 
@@ -19,9 +17,6 @@ namespace {
 constexpr const char* kMilestoneBoxes[] = {"bronze", "silver", "gold"};
 constexpr char kRewardsState[] = "Rewards";
 constexpr char kCalendarLessonEvent[] = "ShowCalendarLesson";
-constexpr char kIconLessonEvent[] = "ShowCalendarIconLesson";
-/// Once a run, until the player has opened the calendar.
-bool hasShownIconLesson = false;
 
 }  // namespace
 
@@ -144,24 +139,12 @@ const flow::AutoPopupStep calendar("Calendar", [](flow::WorldMapStateManager&) {
     return flow::AutoPopupResult::Shown;
 });
 
-/// The first time the calendar is open, its button on the map is pointed out, once a run until the
-/// player has opened it.
-const flow::PreGameStep iconLesson(flow::PreGamePlace::CalendarIntro, [] {
-    auto& manager = KVRManager::Me();
-    if (!manager.IsUnlocked() || manager.Data().HasUserOpenedKVR() || TutorialStepsDone() > 0 ||
-        std::exchange(hasShownIconLesson, true) || !flow::IsKnownEvent(kIconLessonEvent)) {
-        return false;
-    }
-    flow::WorldMapStateManager::Instance()->AnnounceArrival();
-    flow::Raise(kIconLessonEvent);
-    return true;
-});
-
 }  // namespace
 
-/// The calendar's button on the map: there once the mode is open.
+/// The calendar's button on the map: there once the mode is open, and calling for attention until
+/// the calendar has been opened.
 class CalendarHudButton : public Component {
-    COMPONENT(CalendarHudButton, Component, btnKvr)
+    COMPONENT(CalendarHudButton, Component, btnKvr, newBadge)
 
     void OnEnable() override {
         Subscribe<flow::WorldMapStateEnteredSignal>([this] { Refresh(); });
@@ -169,9 +152,14 @@ class CalendarHudButton : public Component {
         Refresh();
     }
 
-    void Refresh() { btnKvr->SetActive(KVRManager::Me().IsUnlocked()); }
+    void Refresh() {
+        auto& manager = KVRManager::Me();
+        btnKvr->SetActive(manager.IsUnlocked());
+        newBadge->SetActive(!manager.Data().HasUserOpenedKVR());
+    }
 
     Ref<GameObject> btnKvr;
+    Ref<GameObject> newBadge;
 };
 REGISTER(CalendarHudButton);
 
