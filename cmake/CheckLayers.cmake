@@ -148,3 +148,54 @@ if(left)
     "${lines}  rule: the headers of src/game's features form no circle; move what both need down "
     "to core or into the lower feature's public/\n")
 endif()
+
+# A face is small: signals, records, interfaces and small values. A public header that declares a
+# component (a screen, a state, anything made with COMPONENT) or a manager (a Singleton) fails; the
+# feature keeps those in its own folders and gives the others a signal or an interface in its face.
+# These faces still hold such a class that another feature reaches into, each as
+# <feature>/<header in public/>; the list only shrinks: an entry that no longer declares one fails.
+set(waiting
+  backend/PlayFabDataCache customers/CustomerContainer customers/CustomerManager
+  customers/CustomerSpawnData customers/CustomerTimer customers/CustomerVfxBaseUi
+  customers/KitchenCharacterController economy/CurrencyManager economy/RewardController
+  flow/BackButtonManager flow/LoadSceneManager flow/StateManager flow/WorldMapStateManager
+  kitchen/AddToEntityLogic kitchen/ApplianceProvider kitchen/FoodItem
+  kitchen/FoodItemConfigListInfo kitchen/FoodItemPrefabLoader kitchen/GameplayInputManager
+  kitchen/InteractionReceiver kitchen/Plate kitchen/PrefabInfo kitchen/PrefabLoader
+  kitchen/PreparableEntity kitchen/PreparationAppliance kitchen/TaggedEntity level/LevelDataLoader
+  tutorials/NarrativeDataController ui/GameUIInteractionBlockManager ui/ParticleFader
+  ui/ScreenUIController ui/ScrollListSnap ui/ScrollSnap ui/SoundChannel ui/TooltipHandler
+  ui/TrailAnimationHandler ui/UI ui/UIBase ui/UIGenericPopup ui/UIWidget ui/UserInputManager
+  upgrades/UpgradeSystemManager
+)
+execute_process(
+  COMMAND grep -rnE --include=*.h
+    "^[[:space:]]*COMPONENT\\(|^(class|struct) [A-Za-z_]+( final)? : public ([a-z]+::)?(Scene)?Singleton<"
+    game
+  WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR}/../src OUTPUT_VARIABLE found ERROR_QUIET)
+string(REPLACE ";" "," found "${found}")
+string(REPLACE "\n" ";" found "${found}")
+set(faults "")
+set(seen "")
+foreach(line ${found})
+  if(NOT line MATCHES "^game/((${group}|[^/]+)/public/([^:]+)\\.h):([0-9]+):[ ]*(.*)")
+    continue()
+  endif()
+  set(entry "${CMAKE_MATCH_2}/${CMAKE_MATCH_3}")
+  if(entry IN_LIST waiting)
+    list(APPEND seen ${entry})
+  else()
+    string(APPEND faults "src/game/${CMAKE_MATCH_1}:${CMAKE_MATCH_4}: ${CMAKE_MATCH_5}\n")
+  endif()
+endforeach()
+if(faults)
+  message(SEND_ERROR "A feature's public/ holds only signals, records, interfaces and small values, "
+    "never a component, screen, state or manager; keep it in the feature's own folders and give "
+    "the others a signal or an interface in public/:\n${faults}")
+endif()
+list(REMOVE_ITEM waiting ${seen})
+if(waiting)
+  list(JOIN waiting "\n  " stale)
+  message(SEND_ERROR "These public headers no longer declare a component or a manager (or are gone): "
+    "strike them off the list `waiting` in cmake/CheckLayers.cmake:\n  ${stale}\n")
+endif()

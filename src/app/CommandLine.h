@@ -4,20 +4,22 @@
 #include <cstdio>
 
 #include "app/Launch.h"
+#include "engine/support/ProgramVersion.h"
 
 namespace corvane::app {
 
 /// Adds the options that the game and its driver share.
 inline void AddLaunchOptions(CLI::App& program, LaunchOptions& options) {
-    constexpr int kSmallest = 160;
-    constexpr int kLargest = 8192;
+    program.set_version_flag("--version",
+                             std::string(program.get_name()) + " " + std::string(engine::kVersion));
     const auto setSize = [&options](const std::string& size) {
         char rest = 0;
         if (std::sscanf(size.c_str(), "%5dx%5d%c", &options.width, &options.height, &rest) != 2 ||
-            std::min(options.width, options.height) < kSmallest ||
-            std::max(options.width, options.height) > kLargest) {
+            std::min(options.width, options.height) < kSmallestWindow ||
+            std::max(options.width, options.height) > kLargestWindow) {
             throw CLI::ValidationError("--window", "write a size such as 1280x720");
         }
+        options.isSizeChosen = true;
     };
     program.add_option("--data", options.dataFolder, "Where progress is kept")->type_name("DIR");
     program

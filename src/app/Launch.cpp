@@ -16,13 +16,6 @@ namespace {
 
 constexpr const char* kFirstScene = "Startup";
 
-void OpenDataFolder(const std::string& folder) {
-    if (!folder.empty()) Paths::SetData(folder);
-    if (!MakeFolder(Paths::Data())) {
-        throw std::runtime_error("The data folder " + Paths::Data() + " cannot be made.");
-    }
-}
-
 void ConnectServices(const std::string& url) {
     if (!url.empty()) return platform::Http::UseRemoteServices(url);
     const auto local = std::make_shared<services::Services>(Paths::Data() + "/services");
@@ -31,10 +24,22 @@ void ConnectServices(const std::string& url) {
 
 }  // namespace
 
+void ChooseFolders(const LaunchOptions& options) {
+    if (!options.dataFolder.empty()) Paths::SetData(options.dataFolder);
+}
+
+void OpenFolders(const LaunchOptions& options) {
+    ChooseFolders(options);
+    if (!MakeFolder(Paths::Data())) {
+        throw std::runtime_error("The data folder " + Paths::Data() + " cannot be made.");
+    }
+    if (options.dataFolder.empty()) Settings::MoveFrom(Paths::Data());
+    Log::SetLevel(Settings::Get("LogLevel"));
+}
+
 void Launch(const LaunchOptions& options) {
     Heap::MapLargeBlocks();
-    OpenDataFolder(options.dataFolder);
-    Log::SetLevel(Settings::Get("LogLevel"));
+    OpenFolders(options);
     ConnectServices(options.servicesUrl);
     if (options.onlyTemplate.empty()) {
         Scenes::Load(kFirstScene);

@@ -1,6 +1,8 @@
 #include "services/Database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <memory>
 #include <utility>
@@ -9,6 +11,7 @@ namespace corvane::services {
 namespace {
 
 constexpr int kBusyMilliseconds = 2000;
+constexpr int kCommitsPerCheckpoint = 100;
 
 std::vector<const char*>& Schemas() {
     static std::vector<const char*> schemas;
@@ -34,20 +37,43 @@ Json Column(sqlite3_stmt* statement, int index) {
     return std::string(text, sqlite3_column_bytes(statement, index));
 }
 
+bool& IsWriter() {
+    thread_local bool isWriter = false;
+    return isWriter;
+}
+
+void Throw(sqlite3* connection, int status) {
+    if ((status & 0xff) == SQLITE_BUSY || (status & 0xff) == SQLITE_LOCKED) {
+        throw DatabaseBusy(sqlite3_errmsg(connection));
+    }
+    throw DatabaseError(sqlite3_errmsg(connection));
+}
+
+void Execute(sqlite3* connection, const char* script) {
+    const int status = sqlite3_exec(connection, script, nullptr, nullptr, nullptr);
+    if (status != SQLITE_OK) Throw(connection, status);
+}
+
 }  // namespace
 
 Schema::Schema(const char* sql) { Schemas().push_back(sql); }
 
-Database::~Database() { sqlite3_close(connection); }
+Database::~Database() {
+    for (const auto& [thread, connection] : connections) sqlite3_close(connection);
+}
 
 std::vector<Json> Database::Rows(const char* sql, Values values) {
-    if (!connection) Open();
-    if (sqlite3_get_autocommit(connection)) Execute("BEGIN");
+    sqlite3* connection = Connection() ? Connection() : Open();
+    if (sqlite3_get_autocommit(connection)) {
+        if (IsWriter()) HoldWriterTurn();
+        Execute(connection, IsWriter() ? "BEGIN IMMEDIATE" : "BEGIN");
+    }
 
     sqlite3_stmt* statement = nullptr;
     int status = sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr);
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(statement, &sqlite3_finalize);
     int index = 0;
+    if (status == SQLITE_OK && !sqlite3_stmt_readonly(statement)) HoldWriterTurn();
     for (const Json& value : values) {
         if (status == SQLITE_OK) status = Bind(statement, ++index, value);
     }
@@ -59,7 +85,7 @@ std::vector<Json> Database::Rows(const char* sql, Values values) {
             row[sqlite3_column_name(statement, column)] = Column(statement, column);
         }
     }
-    if (status != SQLITE_DONE) throw DatabaseError(sqlite3_errmsg(connection));
+    if (status != SQLITE_DONE) Throw(connection, status);
     return rows;
 }
 
@@ -75,36 +101,91 @@ Json Database::Value(const char* sql, Values values) {
 
 int Database::Run(const char* sql, Values values) {
     Rows(sql, values);
-    return sqlite3_changes(connection);
+    return sqlite3_changes(Connection());
 }
 
+// The log is flushed to the disk after the writer's turn has passed, so that the next writer need
+// not wait for the disk, and writers that commit together share one flush. The answer still leaves
+// only once its transaction is on the disk.
 void Database::Commit() {
-    if (connection && !sqlite3_get_autocommit(connection)) Execute("COMMIT");
+    sqlite3* connection = Connection();
+    const bool hasWritten = writer == std::this_thread::get_id();
+    try {
+        if (connection && !sqlite3_get_autocommit(connection)) Execute(connection, "COMMIT");
+    } catch (...) {
+        EndWriterTurn();
+        throw;
+    }
+    EndWriterTurn();
+    if (!hasWritten) return;
+    FlushLog();
+    // Moving the log into the file takes a while, so it too is done outside the turn, and
+    // passively: writers go on meanwhile.
+    if (++commits % kCommitsPerCheckpoint == 0) {
+        sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+}
+
+void Database::FlushLog() {
+    const int log = ::open((path + "-wal").c_str(), O_RDONLY | O_CLOEXEC);
+    if (log < 0 || fdatasync(log) != 0) {
+        if (log >= 0) ::close(log);
+        throw DatabaseError("the database's log cannot be flushed to the disk");
+    }
+    ::close(log);
 }
 
 void Database::RollBack() {
-    if (connection) sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (sqlite3* connection = Connection()) {
+        sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    EndWriterTurn();
 }
 
-void Database::Open() {
+void Database::HoldWriterTurn() {
+    if (writer == std::this_thread::get_id()) return;
+    writerTurn.lock();
+    writer = std::this_thread::get_id();
+}
+
+void Database::EndWriterTurn() {
+    if (writer != std::this_thread::get_id()) return;
+    writer = std::thread::id();
+    writerTurn.unlock();
+}
+
+void Database::WriteFromTheStart(bool isWriter) { IsWriter() = isWriter; }
+
+void Database::Checkpoint() {
+    if (sqlite3* connection = Connection()) {
+        sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                  nullptr);
+    }
+}
+
+sqlite3*& Database::Connection() {
+    const std::lock_guard lock(connectionsLock);
+    return connections[std::this_thread::get_id()];
+}
+
+sqlite3* Database::Open() {
+    sqlite3* connection = nullptr;
     try {
         if (sqlite3_open(path.c_str(), &connection) != SQLITE_OK) {
             throw DatabaseError(sqlite3_errmsg(connection));
         }
         sqlite3_busy_timeout(connection, kBusyMilliseconds);
-        Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; BEGIN");
-        for (const char* schema : Schemas()) Execute(schema);
-        Execute("COMMIT");
+        Execute(connection,
+                "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint "
+                "= 0; PRAGMA secure_delete = ON; "
+                "BEGIN IMMEDIATE");
+        for (const char* schema : Schemas()) Execute(connection, schema);
+        Execute(connection, "COMMIT");
     } catch (...) {
-        sqlite3_close(std::exchange(connection, nullptr));
+        sqlite3_close(connection);
         throw;
     }
-}
-
-void Database::Execute(const char* script) {
-    if (sqlite3_exec(connection, script, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        throw DatabaseError(sqlite3_errmsg(connection));
-    }
+    return Connection() = connection;
 }
 
 }  // namespace corvane::services

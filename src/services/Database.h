@@ -1,7 +1,11 @@
 #pragma once
 
+#include <atomic>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/support/Json.h"
@@ -16,13 +20,19 @@ struct DatabaseError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+/// Another connection wrote first: the request is to be run again from its start.
+struct DatabaseBusy : DatabaseError {
+    using DatabaseError::DatabaseError;
+};
+
 /// As a static, adds a handler's own tables: `CREATE TABLE IF NOT EXISTS …;`.
 struct Schema {
     explicit Schema(const char* sql);
 };
 
-/// The services' SQLite file, opened on first use. Statements are literals, and values are always
-/// bound, as `?1`, `?2`, …; an array or object is bound as its JSON text.
+/// The services' SQLite file, opened on first use by each thread, so that readers never wait for
+/// one another. Statements are literals, and values are always bound, as `?1`, `?2`, …; an array or
+/// object is bound as its JSON text.
 class Database {
 public:
     using Values = std::initializer_list<Json>;
@@ -42,13 +52,27 @@ public:
     /// The first statement begins a transaction, which one of these ends.
     void Commit();
     void RollBack();
+    /// This thread's next transaction takes the write lock from its start, waiting for it if need
+    /// be: for a request that found another writer ahead of it.
+    static void WriteFromTheStart(bool isWriter);
+    /// Moves what has been committed into the file itself, so that no earlier copy of a row stays.
+    void Checkpoint();
 
 private:
-    void Open();
-    void Execute(const char* script);
+    /// This thread's connection; null until it is opened.
+    sqlite3*& Connection();
+    sqlite3* Open();
+    /// Writers take turns here rather than poll for the file's lock.
+    void HoldWriterTurn();
+    void EndWriterTurn();
+    void FlushLog();
 
     std::string path;
-    sqlite3* connection = nullptr;
+    std::mutex connectionsLock;
+    std::unordered_map<std::thread::id, sqlite3*> connections;
+    std::mutex writerTurn;
+    std::atomic<std::thread::id> writer;
+    std::atomic<int> commits = 0;
 };
 
 }  // namespace corvane::services

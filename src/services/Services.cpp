@@ -15,6 +15,8 @@ using namespace engine;
 namespace {
 
 constexpr const char* kTag = "Services";
+/// Runs of one request, when others wrote first or slow work had to be done outside it.
+constexpr int kRunsPerRequest = 8;
 
 struct RouteEntry {
     std::string method;
@@ -30,6 +32,18 @@ std::vector<RouteEntry>& Routes() {
 HttpResponse Failure(int status, const char* message) {
     return JsonResponse(Json::Object({{"code", status}, {"message", message}}), status);
 }
+
+struct MigrationEntry {
+    const char* name;
+    void (*change)(Services&);
+};
+
+std::vector<MigrationEntry>& Migrations() {
+    static std::vector<MigrationEntry> migrations;
+    return migrations;
+}
+
+const Schema schema("CREATE TABLE IF NOT EXISTS migrations (name TEXT PRIMARY KEY);");
 
 HttpResponse Dispatch(Services& services, const HttpRequest& request) {
     if (request.body.size() > Services::kLargestBody) return Failure(413, "The body is too large.");
@@ -50,6 +64,31 @@ Route::Route(const char* method, std::string path, Handler handler) {
     Routes().push_back({method, std::move(path), handler});
 }
 
+Migration::Migration(const char* name, void (*change)(Services&)) {
+    Migrations().push_back({name, change});
+}
+
+std::map<std::string, std::string>& RequestMemo() {
+    thread_local std::map<std::string, std::string> memo;
+    return memo;
+}
+
+bool Attempts::IsBlocked(const std::string& key, int limit) {
+    const std::lock_guard hold(lock);
+    const auto found = failures.find(key);
+    if (found == failures.end()) return false;
+    std::deque<std::int64_t>& times = found->second;
+    while (!times.empty() && times.front() <= Now() - kWindowSeconds) times.pop_front();
+    if (times.empty()) failures.erase(found);
+    return !times.empty() && static_cast<int>(times.size()) >= limit;
+}
+
+void Attempts::Fail(const std::string& key) {
+    if (key.empty()) return;
+    const std::lock_guard hold(lock);
+    failures[key].push_back(Now());
+}
+
 Services::Services(std::string dataFolder)
     : folder(std::move(dataFolder)), database(folder + "/services.db") {
     MakeFolder(folder);
@@ -58,22 +97,74 @@ Services::Services(std::string dataFolder)
 }
 
 HttpResponse Services::Handle(const HttpRequest& request) {
-    try {
-        HttpResponse response = Dispatch(*this, request);
-        database.Commit();
-        return response;
-    } catch (const Refusal& refusal) {
-        database.RollBack();
-        return refusal.response;
-    } catch (const std::exception& error) {
-        database.RollBack();
-        Log::Error(kTag, request.url + ": " + error.what());
+    RequestMemo().clear();
+    Database::WriteFromTheStart(false);
+    const std::string path = request.url.substr(0, request.url.find('?'));
+    for (int run = 1;; ++run) {
+        try {
+            MigrateUnlessRuined();
+            HttpResponse response = Dispatch(*this, request);
+            database.Commit();
+            RequestMemo().clear();
+            return response;
+        } catch (const Refusal& refusal) {
+            database.RollBack();
+            RequestMemo().clear();
+            return refusal.response;
+        } catch (const SlowWork& slow) {
+            database.RollBack();
+            if (run < kRunsPerRequest) {
+                slow.work();
+                continue;
+            }
+            Log::Error(kTag, path + ": its slow work never settled");
+        } catch (const DatabaseBusy& error) {
+            database.RollBack();
+            Database::WriteFromTheStart(true);
+            if (run < kRunsPerRequest) continue;
+            Log::Error(kTag, path + ": " + error.what());
+        } catch (const std::exception& error) {
+            database.RollBack();
+            Log::Error(kTag, path + ": " + error.what());
+        }
+        RequestMemo().clear();
         return Failure(503, "The service is not available.");
     }
 }
 
+void Services::MigrateUnlessRuined() {
+    try {
+        Migrate();
+    } catch (const DatabaseBusy&) {
+        throw;
+    } catch (const DatabaseError& error) {
+        // Files and remote values need no database; everything else is refused with it.
+        database.RollBack();
+        Log::Error(kTag, std::string("The database cannot be brought up to date: ") + error.what());
+    }
+}
+
+void Services::Migrate() {
+    const std::lock_guard hold(migrationLock);
+    if (isMigrated) return;
+    Database::WriteFromTheStart(true);
+    for (const MigrationEntry& migration : Migrations()) {
+        if (!database.Value("SELECT 1 FROM migrations WHERE name = ?1", {migration.name}).IsNull())
+            continue;
+        migration.change(*this);
+        database.Run("INSERT INTO migrations VALUES (?1)", {migration.name});
+        database.Commit();
+        database.Checkpoint();
+        Log::Info(kTag, std::string("Stored rows are brought up to date: ") + migration.name);
+    }
+    database.Commit();
+    Database::WriteFromTheStart(false);
+    isMigrated = true;
+}
+
 Json Services::OperatorFile(const std::string& name) {
     const auto json = Json::TryParse(ReadFile(folder + "/" + name).value_or("{}"));
+    const std::lock_guard hold(filesLock);
     Json& lastGood = lastGoodFiles.try_emplace(name, Json::Object()).first->second;
     if (json && json->IsObject()) {
         lastGood = *json;

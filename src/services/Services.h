@@ -1,6 +1,9 @@
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "platform/http/HttpMessage.h"
@@ -11,8 +14,27 @@ namespace corvane::services {
 using platform::HttpRequest;
 using platform::HttpResponse;
 
-/// The other end of the game's network clients. It serves one request at a time, each in one
-/// transaction that is on disk before the answer leaves.
+/// Failed attempts by key, such as an account or an address, over the last quarter of an hour. An
+/// empty key counts nothing.
+class Attempts {
+public:
+    static constexpr std::int64_t kWindowSeconds = 15 * 60;
+
+    /// The key of a request's address; empty within the game, where there is only one.
+    static std::string AddressKey(const std::string& address) {
+        return address.empty() ? "" : "address " + address;
+    }
+
+    bool IsBlocked(const std::string& key, int limit);
+    void Fail(const std::string& key);
+
+private:
+    std::mutex lock;
+    std::map<std::string, std::deque<std::int64_t>> failures;
+};
+
+/// The other end of the game's network clients. Requests may come from several threads at once;
+/// each runs in one transaction that is on disk before the answer leaves.
 class Services {
 public:
     static constexpr std::size_t kLargestBody = 2 * 1024 * 1024;
@@ -29,9 +51,16 @@ public:
 
     const std::string folder;
     Database database;
+    Attempts failedLogins;
 
 private:
+    void Migrate();
+    void MigrateUnlessRuined();
+
+    std::mutex filesLock;
     std::map<std::string, Json> lastGoodFiles;
+    std::mutex migrationLock;
+    bool isMigrated = false;
 };
 
 /// A request on its way to its handler.
@@ -54,6 +83,20 @@ struct Route {
     using Handler = HttpResponse (*)(const Exchange&);
     Route(const char* method, std::string path, Handler handler);
 };
+
+/// As a static, changes the rows that an older version stored, once per database, in the same
+/// transaction that marks it done.
+struct Migration {
+    Migration(const char* name, void (*change)(Services& services));
+};
+
+/// Thrown by a handler for slow work that must not hold the database, such as a password hash: the
+/// request is undone, the work done, and the request run again with its result at hand.
+struct SlowWork {
+    std::function<void()> work;
+};
+/// What slow work has found for the request that this thread is serving.
+std::map<std::string, std::string>& RequestMemo();
 
 HttpResponse JsonResponse(const Json& body, int status = 200);
 /// UTC epoch seconds.

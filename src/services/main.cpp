@@ -1,12 +1,14 @@
 #include <fmt/core.h>
-#include <httplib.h>
+#include <signal.h>
 
 #include <CLI/CLI.hpp>
-#include <mutex>
+#include <thread>
 
+#include "engine/support/Log.h"
 #include "engine/support/Paths.h"
+#include "engine/support/ProgramVersion.h"
 #include "engine/support/Strings.h"
-#include "services/Services.h"
+#include "services/HttpServer.h"
 
 namespace {
 
@@ -14,61 +16,62 @@ using namespace corvane;
 
 constexpr int kHighestPort = 65535;
 
+/// SIGTERM and SIGINT stop the server, which finishes what is in flight first.
+void StopOnSignal(services::HttpServer& server) {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    std::thread([signals, &server] {
+        int signal = 0;
+        sigwait(&signals, &signal);
+        engine::Log::Info("Services", "Stopping: finishing the requests in flight");
+        server.Stop();
+    }).detach();
+}
+
 int Serve(const std::string& host, int port, const std::string& folder) {
+    // Blocked before any thread starts, so that only the watcher hears them.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
     services::Services services(folder);
-    std::mutex oneAtATime;
-    const auto answer = [&](const httplib::Request& in, httplib::Response& out) {
-        const platform::HttpRequest request{
-            in.method, in.target, {in.headers.begin(), in.headers.end()}, in.body};
-        const std::lock_guard lock(oneAtATime);
-        const platform::HttpResponse response = services.Handle(request);
-        out.status = response.status;
-        out.set_content(response.body, response.contentType.c_str());
-    };
-
-    httplib::Server server;
-    server.set_payload_max_length(services::Services::kLargestBody);
-    // The library's default would let a second server share the port unnoticed.
-    server.set_socket_options([](int socket) {
-        const int on = 1;
-        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    });
-    // A body of unknown length would escape the limit.
-    server.set_pre_routing_handler([](const httplib::Request& in, httplib::Response& out) {
-        const bool isBounded = !in.has_header("Transfer-Encoding") &&
-                               !in.has_header("Content-Encoding") &&
-                               (in.method == "GET" || in.has_header("Content-Length"));
-        if (isBounded) return httplib::Server::HandlerResponse::Unhandled;
-        out.status = 411;
-        return httplib::Server::HandlerResponse::Handled;
-    });
-    server.Get(".*", answer).Post(".*", answer);
-
-    const int boundPort = port == 0                         ? server.bind_to_any_port(host)
-                          : server.bind_to_port(host, port) ? port
-                                                            : -1;
+    services::HttpServer server(services, {.host = host, .port = port});
+    const int boundPort = server.Bind();
     if (boundPort < 0) {
         fmt::print(stderr, "Cannot listen on {}:{}.\n", host, port);
         return 1;
     }
+    StopOnSignal(server);
     fmt::print("Listening on http://{}:{}\n", host, boundPort);
     std::fflush(stdout);
-    return server.listen_after_bind() ? 0 : 1;
+    const bool isClean = server.Listen();
+    engine::Log::Info("Services", "Stopped");
+    return isClean ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App program("The online services of Zivoduv, for several devices.");
+    CLI::App program("The online services of Zivoduv, for several devices.", "zivoduv-services");
+    program.set_version_flag("--version", "zivoduv-services " + std::string(engine::kVersion));
     std::string address = "127.0.0.1:8470";
     std::string folder = engine::Paths::Data() + "-services";
+    std::string level = "info";
     program.add_option("--listen", address, "Port 0 takes any free one")
         ->type_name("ADDRESS:PORT")
         ->capture_default_str();
     program.add_option("--data", folder, "The database and the operator's files")
         ->type_name("DIR")
         ->capture_default_str();
+    program.add_option("--log-level", level, "Info shows a line for each request")
+        ->check(CLI::IsMember({"debug", "info", "warning", "error", "none"}, CLI::ignore_case))
+        ->capture_default_str();
     CLI11_PARSE(program, argc, argv);
+    engine::Log::SetLevel(level);
 
     const std::size_t colon = address.rfind(':');
     const int port = engine::ParseInt(address.substr(colon + 1)).value_or(-1);

@@ -66,10 +66,12 @@ std::string StoredBytes(const std::string& folder) {
     return bytes;
 }
 
-std::string Encipher(const char* keyName, const std::string& text) {
+/// As the game enciphers its account fields.
+std::string Encipher(const std::string& text) {
     const std::string key =
-        Json::Parse(Get("/config").body)["EncryptionData"]["EncryptionData"][keyName].AsString();
-    return ToBase64(AesEncrypt(text, key, key));
+        Json::Parse(Get("/config").body)["EncryptionData"]["EncryptionData"]["CvLoginEncryptionKey"]
+            .AsString();
+    return ToBase64(AesSeal(text, key));
 }
 
 TEST(Services, PlayerDataNeedsATicketAndStaysPrivate) {
@@ -130,9 +132,9 @@ TEST(Services, KeepNoPasswordOrTicketAsGiven) {
     ann.LogIn().Call("AddUsernamePassword",
                      R"({"Username": "ann", "Email": "ann@a.bc", "Password": "Sesame-123"})");
     ann.Post(kAccounts + std::string("/unsec/register"),
-             Json::Object({{"emailId", Encipher("CvLoginEncryptionKey", "ann@a.bc")},
-                           {"password", Encipher("CvLoginEncryptionKey", "Open-sesame")},
-                           {"confirmPassword", Encipher("CvLoginEncryptionKey", "Open-sesame")}}));
+             Json::Object({{"emailId", Encipher("ann@a.bc")},
+                           {"password", Encipher("Open-sesame")},
+                           {"confirmPassword", Encipher("Open-sesame")}}));
     ASSERT_EQ(ann.status, 200);
     const std::string stored = StoredBytes(test::UseLocalServices().folder);
     for (const std::string& secret :
@@ -185,9 +187,7 @@ TEST(Services, AnIdentityLeadsToOnePlayer) {
 
 class AccountService : public Test {
 protected:
-    static std::string Secret(const std::string& text) {
-        return Encipher("CvLoginEncryptionKey", text);
-    }
+    static std::string Secret(const std::string& text) { return Encipher(text); }
 
     Json Register() {
         return home.Post(kAccounts + std::string("/unsec/register"),
@@ -211,7 +211,7 @@ protected:
     }
     Json LogIn(Phone& phone) {
         return phone.Call("LoginWithCustomID", R"({"CustomId": $, "CreateAccount": true})",
-                          Encipher("DataStoringEncryptionKey", account))["PlayFabId"];
+                          Encipher(account))["PlayFabId"];
     }
 
     const std::string address = "ann@example.com";
@@ -274,6 +274,99 @@ TEST(Services, ARuinedDatabaseOrOperatorFileDoesNotStopALaunch) {
     test::PutServiceFile("remote-config.json", "{oops");
     EXPECT_EQ(Json::Parse(Get("/config").body)["A"], Json(1));
     EXPECT_EQ(Phone{"ann"}.LogIn().status, 503);
+    EXPECT_EQ(Get("/health").status, 503);
+    EXPECT_EQ(Get("/services/index.php").status, 200);
+}
+
+TEST(Services, OnlyTheFieldKeyIsPublishedAndEveryFieldHasItsOwnVector) {
+    EXPECT_EQ(Get("/health").status, 200);
+    const Json keys = Json::Parse(Get("/config").body)["EncryptionData"]["EncryptionData"];
+    EXPECT_FALSE(keys.Contains("DataStoringEncryptionKey"));
+    const std::string key = keys["CvLoginEncryptionKey"].AsString();
+    Phone ann{"ann"};
+    const auto send = [&](const std::string& code) {
+        ann.Post(kAccounts + std::string("/unsec/sendOtp"),
+                 Json::Object({{"contactDetail", code}}));
+        return ann.status;
+    };
+    EXPECT_EQ(send(ToBase64(AesEncrypt("nobody@a.bc", key, key))), 400);
+    EXPECT_EQ(send(Encipher("nobody@a.bc")), 404);
+}
+
+TEST(Services, LoginIdsAreKeptAsFingerprintsAndOldOnesStillLogIn) {
+    const std::string folder = Paths::Data() + "/older";
+    const std::string fieldKey = "fedcba9876543210", storingKey = "0123456789abcdef";
+    const std::string oldCustomId = ToBase64(AesEncrypt("CV-0011", storingKey, storingKey));
+    MakeFolder(folder);
+    WriteFile(
+        folder + "/account-keys.json",
+        Json::Object({{"CvLoginEncryptionKey", fieldKey}, {"DataStoringEncryptionKey", storingKey}})
+            .Dump());
+    {
+        Database older(folder + "/services.db");
+        older.Run("INSERT INTO players (id, created) VALUES ('P1', 0), ('P2', 0)");
+        older.Run(
+            "INSERT INTO identities VALUES ('AndroidDevice', 'dev-1', 'P1'), ('Custom', ?1, 'P2')",
+            {oldCustomId});
+        older.Run("INSERT INTO accountDevices VALUES ('CV-0011', ?1)", {Fingerprint("dev-2")});
+        older.Commit();
+    }
+    Services services(folder);
+    Phone one{"dev-1"}, two{"dev-2"};
+    one.at = two.at = &services;
+    EXPECT_EQ(one.Call("LoginWithAndroidDeviceID", R"({"AndroidDeviceId": "dev-1"})")["PlayFabId"],
+              Json("P1"));
+    for (const std::string& customId : {oldCustomId, ToBase64(AesSeal("CV-0011", fieldKey))}) {
+        EXPECT_EQ(two.Call("LoginWithCustomID", R"({"CustomId": $})", customId)["PlayFabId"],
+                  Json("P2"));
+    }
+    two.Call("LinkAndroidDeviceID", R"({"AndroidDeviceId": "dev-2"})");
+    const std::string stored = StoredBytes(folder);
+    for (const std::string& secret : {std::string("dev-1"), std::string("dev-2"), oldCustomId}) {
+        EXPECT_EQ(stored.find(secret), std::string::npos) << secret;
+    }
+}
+
+TEST(Services, UnlinkingNeedsTheIdentity) {
+    Phone ann{"ann"};
+    ann.LogIn();
+    for (const char* call : {"UnlinkCustomID", "UnlinkAndroidDeviceID", "UnlinkIOSDeviceID"}) {
+        ann.Call(call);
+        EXPECT_EQ(ann.error, InvalidParams) << call;
+    }
+    ann.Call("UnlinkAndroidDeviceID", R"({"AndroidDeviceId": "ann"})");
+    EXPECT_EQ(ann.error, platform::CloudErrorCode{});
+    ann.Call("UnlinkAndroidDeviceID", R"({"AndroidDeviceId": "ann"})");
+    EXPECT_EQ(ann.error, AccountNotLinked);
+}
+
+TEST(Services, NoPlayerMintsCurrencyOrItems) {
+    test::PutServiceFile("catalog.json", R"({"Catalog": [{"ItemId": "pie"}]})");
+    Phone ann{"ann"};
+    ann.LogIn().Call("AddUserVirtualCurrency", R"({"VirtualCurrency": "GC", "Amount": 1000})");
+    EXPECT_EQ(ann.error, NotAuthorized);
+    ann.Call("ExecuteCloudScript", R"({"FunctionName": "grantItemsToUser", "FunctionParameter":
+                {"playerPlayFabId": $, "itemsCatalogIDs": ["pie"]}})",
+             ann.player);
+    EXPECT_EQ(ann.error, NotAuthorized);
+    EXPECT_EQ(ann.Call("GetUserInventory"), Json::Parse(R"({"Inventory": [], "VirtualCurrency": {},
+                              "VirtualCurrencyRechargeTimes": {}})"));
+}
+
+TEST(Services, PasswordGuessesAreLimitedByAccountAndAddress) {
+    Phone ann{"ann"}, eve{"eve"};
+    ann.LogIn().Call("AddUsernamePassword",
+                     R"({"Username": "ann", "Email": "ann@a.bc", "Password": "Sesame-123"})");
+    const auto guess = [&](const char* name, const char* password) {
+        eve.Call("LoginWithPlayFab", Replace(R"({"Username": "N", "Password": $})", "N", name),
+                 password);
+        return eve.error;
+    };
+    for (int attempt = 0; attempt < 10; ++attempt)
+        EXPECT_EQ(guess("ann", "wrong"), InvalidUsernameOrPassword);
+    EXPECT_EQ(guess("ANN", "Sesame-123"), APIClientRequestRateLimitExceeded);
+    Clock::Skip(15 * 60 + 1);
+    EXPECT_EQ(guess("ann", "Sesame-123"), platform::CloudErrorCode{});
 }
 
 }  // namespace

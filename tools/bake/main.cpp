@@ -2,6 +2,7 @@
 
 #include "Bake.h"
 #include "art/ContactSheet.h"
+#include "engine/support/ProgramVersion.h"
 
 using namespace corvane::bake;
 
@@ -14,6 +15,7 @@ constexpr std::string_view Usage =
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (corvane::engine::AnswerVersion(argc, argv, "zivoduv-bake")) return 0;
     if (argc == 4 && argv[1] == std::string_view("--sheet")) {
         const Path art = std::filesystem::absolute(argv[2]).lexically_normal();
         Bake bake(ContentFolderOf(art), {});

@@ -9,10 +9,12 @@
 #include "engine/support/Boundary.h"
 #include "engine/support/Files.h"
 #include "engine/support/Paths.h"
+#include "engine/support/ProgramVersion.h"
 
 using namespace corvane;
 
-int main() {
+int main(int argc, char** argv) {
+    if (engine::AnswerVersion(argc, argv, "zivoduv-check")) return 0;
     std::string scratch = std::filesystem::temp_directory_path() / "zivoduv-check-XXXXXX";
     if (!mkdtemp(scratch.data())) return 2;
     Paths::SetData(scratch);

@@ -1,7 +1,9 @@
 #include "game/core/drive/Driver.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include "engine/host/Window.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
@@ -27,12 +29,24 @@ std::string WhyOutOfReach(std::string_view name) {
     return "is not visible";
 }
 
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](timeval time) { return time.tv_sec + time.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 }  // namespace
+
+Driver::Driver(Progress& progress, std::uint64_t seed)
+    : progress(progress), whim(seed), cpuSecondsBefore(progress.cpuSeconds) {}
 
 void Driver::Step() {
     const double start = Clock::WallSeconds();
     const bool wasLoading = IsLoading();
     Frame::Step(kFrameSeconds);
+    if (window) window->Present();
+    progress.cpuSeconds = cpuSecondsBefore + ProcessCpuSeconds();
     progress.CountFrame((Clock::WallSeconds() - start) * 1000, Renderer::DrawCalls(),
                         wasLoading || IsLoading());
     if (CaughtExceptionCount() > 0) throw Failure("exception in " + LastCaughtException());

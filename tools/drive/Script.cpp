@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <optional>
 
+#include "engine/host/Window.h"
 #include "engine/render/Screen.h"
 #include "engine/support/Files.h"
 #include "game/core/drive/Driver.h"
@@ -50,6 +52,11 @@ int PlayOneLaunch(const ScriptOptions& options, int script, Progress& progress) 
     std::string command = "launch";
     try {
         Driver driver(progress, ~options.seed + progress.restarts);
+        std::optional<Window> window;
+        if (options.isInWindow) {
+            window.emplace(WindowOptions{"Zivoduv", options.launch.width, options.launch.height});
+            driver.window = &*window;
+        }
         LaunchGame(options, progress);
         driver.Step();
         while (const auto line = ReadLine(script)) {
@@ -79,6 +86,7 @@ int RunScript(const ScriptOptions& options) {
                                     MAP_SHARED | MAP_ANONYMOUS, -1, 0)) Progress;
     progress.now = *now;
     progress.wallStart = Clock::WallSeconds();
+    progress.isInWindow = options.isInWindow;
     for (int status = 0;;) {
         const pid_t game = fork();
         if (game == 0) {

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/support/Files.h"
 #include "engine/support/Paths.h"
+#include "engine/support/ProgramVersion.h"
 
 using namespace corvane;
 using namespace corvane::generate;
@@ -48,6 +49,7 @@ bool Keep(const std::string& path, const Json& json, bool isOnlyChecking) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (engine::AnswerVersion(argc, argv, "zivoduv-generate")) return 0;
     const bool isOnlyChecking = argc == 2 && std::string_view(argv[1]) == "--check";
     if (argc > 1 && !isOnlyChecking) {
         fmt::print(stderr, "Usage: zivoduv-generate [--check]\n");

@@ -18,7 +18,7 @@ struct Library {
     Library() {
         std::error_code error;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
-            if (entry.path().extension() != ".wav") continue;
+            if (entry.path().extension() != ".ogg") continue;
             names.Add(entry.path().lexically_relative(folder).replace_extension());
         }
         clips.resize(names.Paths().size());
@@ -38,7 +38,7 @@ Ref<AudioClip> AudioClip::LoadByName(std::string_view name) {
     if (!library.clips[*index]) {
         const std::string& path = library.names.Paths()[*index];
         auto clip = std::make_unique<AudioClip>();
-        clip->waveform = Waveform::Open(library.folder + "/" + path + ".wav");
+        clip->waveform = Waveform::Open(library.folder + "/" + path + ".ogg");
         if (!clip->waveform) throw ContentError({path}, "The baked sound cannot be read");
         library.clips[*index] = Resources::Adopt(path, std::move(clip));
     }

@@ -16,6 +16,7 @@ constexpr float kFullScale = 32768;
 }  // namespace
 
 std::uint64_t Mixer::Start(std::shared_ptr<const Waveform> waveform, Controls controls) {
+    waveform->Prepare();
     const std::scoped_lock lock(mutex);
     std::erase_if(voices, [](const Voice& voice) { return voice.hasEnded; });
     voices.push_back({++lastNumber, std::move(waveform), controls, 0, controls.volume});
@@ -50,6 +51,7 @@ void Mixer::MixVoice(Voice& voice, std::span<float> out) {
     const auto samples = voice.waveform->Samples();
     const std::size_t frames = voice.waveform->FrameCount();
     const int channels = voice.waveform->Channels();
+    const std::size_t ready = voice.waveform->ReadyFrames();
     const double step =
         std::max<double>(voice.controls.pitch, 0) * voice.waveform->SampleRate() / kSampleRate;
     const bool isHeld = voice.isStopping || voice.controls.isPaused;
@@ -62,9 +64,11 @@ void Mixer::MixVoice(Voice& voice, std::span<float> out) {
         if (voice.hasEnded || (isHeld && voice.gain == 0)) return;
         if (isPastEnd) voice.position = std::fmod(voice.position, frames);
 
-        voice.gain += std::clamp(wantedGain - voice.gain, -kGainStep, kGainStep);
         const auto frame = static_cast<std::size_t>(voice.position);
         const std::size_t next = frame + 1 < frames ? frame + 1 : voice.controls.loops ? 0 : frame;
+        // Still being decoded: the voice waits, silent, where it is.
+        if (std::max(frame, next) >= ready) return;
+        voice.gain += std::clamp(wantedGain - voice.gain, -kGainStep, kGainStep);
         const auto blend = static_cast<float>(voice.position - static_cast<double>(frame));
         for (int side = 0; side < 2; ++side) {
             const float from = samples[frame * channels + side % channels];

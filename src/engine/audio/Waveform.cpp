@@ -1,37 +1,70 @@
 #include "engine/audio/Waveform.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <unistd.h>
+#include <vorbis/vorbisfile.h>
 
-#include <cstring>
+#include <thread>
+
+#include "engine/support/Log.h"
 
 namespace corvane::engine {
 
-std::shared_ptr<const Waveform> Waveform::Open(const std::string& path) {
-    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) return nullptr;
-    // The header is read rather than looked at through the mapping: touching a mapped page can
-    // bring a large piece of the file into memory, and a tune that is not playing needs none.
-    WaveHeader header;
-    const off_t size = lseek(file, 0, SEEK_END);
-    const bool hasHeader = size >= static_cast<off_t>(sizeof(WaveHeader)) &&
-                           pread(file, &header, sizeof header, 0) == sizeof header;
-    void* bytes = hasHeader ? mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file, 0) : MAP_FAILED;
-    close(file);
-    if (bytes == MAP_FAILED) return nullptr;
+namespace {
 
-    const std::shared_ptr<const Waveform> waveform(new Waveform(header, bytes, size));
-    const bool isOurs = std::memcmp(header.data, WaveHeader().data, sizeof header.data) == 0 &&
-                        (header.channels == 1 || header.channels == 2) && header.sampleRate > 0;
-    return isOurs && waveform->FrameCount() > 0 ? waveform : nullptr;
+/// Eight seconds: a sound is decoded at once, in a few milliseconds, on the thread that plays it
+/// first; a tune, which is longer, on a thread of its own.
+constexpr std::size_t kLongestDecodedAtOnce = 8 * 44100;
+
+struct VorbisFile {
+    explicit VorbisFile(const std::string& path) { isOpen = ov_fopen(path.c_str(), &file) == 0; }
+    ~VorbisFile() {
+        if (isOpen) ov_clear(&file);
+    }
+    OggVorbis_File file{};
+    bool isOpen = false;
+};
+
+}  // namespace
+
+std::shared_ptr<const Waveform> Waveform::Open(const std::string& path) {
+    VorbisFile vorbis(path);
+    if (!vorbis.isOpen) return nullptr;
+    const vorbis_info* info = ov_info(&vorbis.file, -1);
+    const ogg_int64_t frames = ov_pcm_total(&vorbis.file, -1);
+    if (!info || (info->channels != 1 && info->channels != 2) || info->rate <= 0 || frames <= 0) {
+        return nullptr;
+    }
+    return std::shared_ptr<const Waveform>(new Waveform(
+        path, info->channels, static_cast<int>(info->rate), static_cast<std::size_t>(frames)));
 }
 
-Waveform::~Waveform() { munmap(bytes, size); }
+void Waveform::Prepare() const {
+    std::call_once(prepared, [this] {
+        samples.resize(frameCount * channels);
+        if (frameCount <= kLongestDecodedAtOnce) return Decode();
+        // The thread keeps the waveform alive until it is done.
+        std::thread([self = shared_from_this()] { self->Decode(); }).detach();
+    });
+}
 
-std::span<const std::int16_t> Waveform::Samples() const {
-    return {reinterpret_cast<const std::int16_t*>(static_cast<const char*>(bytes) + sizeof header),
-            (size - sizeof(WaveHeader)) / sizeof(std::int16_t)};
+void Waveform::Decode() const {
+    VorbisFile vorbis(path);
+    std::size_t frames = 0;
+    int section = 0;
+    while (vorbis.isOpen && frames < frameCount) {
+        char* into = reinterpret_cast<char*>(samples.data() + frames * channels);
+        const std::size_t room = (frameCount - frames) * channels * sizeof(std::int16_t);
+        const long read =
+            ov_read(&vorbis.file, into, static_cast<int>(std::min<std::size_t>(room, 1 << 16)), 0,
+                    2, 1, &section);
+        if (read <= 0) break;
+        frames += static_cast<std::size_t>(read) / (channels * sizeof(std::int16_t));
+        readyFrames.store(frames, std::memory_order_release);
+    }
+    // What cannot be read plays as silence, as the samples were made.
+    if (frames < frameCount) {
+        Log::Error("Audio", path + " breaks off after " + std::to_string(frames) + " frames");
+        readyFrames.store(frameCount, std::memory_order_release);
+    }
 }
 
 }  // namespace corvane::engine

@@ -1,50 +1,50 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace corvane::engine {
 
-/// The start of a 16-bit WAV file with nothing but samples after it, as the baker writes them.
-struct WaveHeader {
-    char riff[4] = {'R', 'I', 'F', 'F'};
-    std::uint32_t sizeAfterThis = 0;
-    char waveFormat[8] = {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '};
-    std::uint32_t formatSize = 16;
-    std::uint16_t encoding = 1;
-    std::uint16_t channels = 1;
-    std::uint32_t sampleRate = 0;
-    std::uint32_t bytesPerSecond = 0;
-    std::uint16_t bytesPerFrame = 0;
-    std::uint16_t bitsPerSample = 16;
-    char data[4] = {'d', 'a', 't', 'a'};
-    std::uint32_t dataSize = 0;
-};
-
-/// The samples of a baked sound. The file is mapped, so a long tune costs no time to load.
-class Waveform {
+/// The samples of a baked sound, an Ogg Vorbis file. Opening reads only its length; the samples
+/// are decoded once the sound first plays, a long tune on a thread of its own, so that starting
+/// it costs the game's frame nothing.
+class Waveform : public std::enable_shared_from_this<Waveform> {
 public:
     /// Null if the file is missing or not one of the baker's.
     static std::shared_ptr<const Waveform> Open(const std::string& path);
 
     Waveform(const Waveform&) = delete;
-    ~Waveform();
 
-    int Channels() const { return Header().channels; }
-    int SampleRate() const { return static_cast<int>(Header().sampleRate); }
-    std::size_t FrameCount() const { return Samples().size() / Channels(); }
-    std::span<const std::int16_t> Samples() const;
+    int Channels() const { return channels; }
+    int SampleRate() const { return sampleRate; }
+    std::size_t FrameCount() const { return frameCount; }
+
+    /// Starts decoding, unless it has begun. Any thread.
+    void Prepare() const;
+    /// The frames decoded so far: `Samples` holds them at its start, and they do not change.
+    std::size_t ReadyFrames() const { return readyFrames.load(std::memory_order_acquire); }
+    std::span<const std::int16_t> Samples() const { return samples; }
 
 private:
-    Waveform(const WaveHeader& header, void* bytes, std::size_t size)
-        : header(header), bytes(bytes), size(size) {}
-    const WaveHeader& Header() const { return header; }
+    Waveform(std::string path, int channels, int sampleRate, std::size_t frameCount)
+        : path(std::move(path)),
+          channels(channels),
+          sampleRate(sampleRate),
+          frameCount(frameCount) {}
+    void Decode() const;
 
-    WaveHeader header;
-    void* bytes;
-    std::size_t size;
+    const std::string path;
+    const int channels;
+    const int sampleRate;
+    const std::size_t frameCount;
+    mutable std::once_flag prepared;
+    mutable std::vector<std::int16_t> samples;
+    mutable std::atomic<std::size_t> readyFrames = 0;
 };
 
 }  // namespace corvane::engine

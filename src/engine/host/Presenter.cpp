@@ -122,14 +122,38 @@ public:
         if (frame.width != Screen::Width() || frame.height != Screen::Height()) {
             frame = Bitmap(Screen::Width(), Screen::Height());
         }
-        rasterizer.Draw(list, background, frame);
+        const std::vector<PixelRect>& changes = rasterizer.Draw(list, background, frame);
         SDL_Surface* surface = SDL_GetWindowSurface(window);
         if (!surface) return;
-        SDL_ConvertPixels(std::min(frame.width, surface->w), std::min(frame.height, surface->h),
-                          SDL_PIXELFORMAT_RGB888, frame.pixels.data(), frame.width * 4,
-                          surface->format->format, surface->pixels, surface->pitch);
-        SDL_UpdateWindowSurface(window);
+        // Only what changed is copied out, unless the window's pixels are new.
+        const bool isWhole = std::exchange(isExposed, false) || surface != lastSurface ||
+                             surface->w != lastSurfaceWidth || surface->h != lastSurfaceHeight;
+        lastSurface = surface;
+        lastSurfaceWidth = surface->w;
+        lastSurfaceHeight = surface->h;
+        rects.clear();
+        if (isWhole) {
+            rects.push_back({0, 0, frame.width, frame.height});
+        } else {
+            for (const PixelRect& change : changes) {
+                rects.push_back({change.x, change.y, change.width, change.height});
+            }
+        }
+        for (SDL_Rect& rect : rects) {
+            rect.w = std::min(rect.x + rect.w, surface->w) - rect.x;
+            rect.h = std::min(rect.y + rect.h, surface->h) - rect.y;
+            if (rect.w <= 0 || rect.h <= 0) continue;
+            SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGB888, frame.Row(rect.y) + rect.x,
+                              frame.width * 4, surface->format->format,
+                              static_cast<Uint8*>(surface->pixels) + rect.y * surface->pitch +
+                                  rect.x * surface->format->BytesPerPixel,
+                              surface->pitch);
+        }
+        std::erase_if(rects, [](const SDL_Rect& rect) { return rect.w <= 0 || rect.h <= 0; });
+        SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
     }
+
+    void Expose() override { isExposed = true; }
 
     bool IsAccelerated() const override { return false; }
 
@@ -137,6 +161,11 @@ private:
     SDL_Window* window;
     Rasterizer rasterizer;
     Bitmap frame;
+    std::vector<SDL_Rect> rects;
+    const SDL_Surface* lastSurface = nullptr;
+    int lastSurfaceWidth = 0;
+    int lastSurfaceHeight = 0;
+    bool isExposed = false;
 };
 
 /// Without one, OpenGL is emulated: slower to start than our own drawing, and far larger.

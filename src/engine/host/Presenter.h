@@ -16,6 +16,8 @@ public:
     virtual ~Presenter() = default;
 
     virtual void Present(const DrawList& list, Color background) = 0;
+    /// The window's pixels were lost, to another window say: all are shown again.
+    virtual void Expose() {}
     virtual bool IsAccelerated() const = 0;
 };
 

@@ -1,16 +1,19 @@
 #include "engine/host/Window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
 
 #include "engine/host/Presenter.h"
+#include "engine/host/RealSize.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Frame.h"
 #include "engine/support/Boundary.h"
+#include "engine/support/Paths.h"
 
 namespace corvane::engine {
 
@@ -54,11 +57,31 @@ struct Window::Data {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
+    /// Lays out for the size that the window really has, which is not always what SDL believes.
     void ReadSize() {
-        int width = 0;
-        int height = 0;
-        SDL_GetWindowSizeInPixels(window, &width, &height);
-        Screen::SetSize(width, height);
+        PixelSize size;
+        SDL_GetWindowSizeInPixels(window, &size.width, &size.height);
+        SDL_GetWindowSize(window, &pointerArea.width, &pointerArea.height);
+        if (const auto real = RealWindowSize(window)) size = pointerArea = *real;
+        Screen::SetSize(size.width, size.height);
+        if (!IsFullscreen()) windowed = pointerArea;
+    }
+
+    bool IsFullscreen() const {
+        return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    }
+
+    void SetFullscreen(bool isFullscreen) {
+        if (isFullscreen == IsFullscreen()) return;
+        SDL_SetWindowFullscreen(window, isFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        ReadSize();
+    }
+
+    /// F11 and Alt+Enter belong to the window, not to the game.
+    bool IsFullscreenKey(const SDL_KeyboardEvent& key) const {
+        const SDL_Keycode code = key.keysym.sym;
+        return code == SDLK_F11 ||
+               ((code == SDLK_RETURN || code == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT));
     }
 
     static Vec2 FromFractions(float x, float y) {
@@ -66,10 +89,8 @@ struct Window::Data {
     }
 
     void MoveMouse(int x, int y) {
-        int width = 1;
-        int height = 1;
-        SDL_GetWindowSize(window, &width, &height);
-        mouse = FromFractions((x + 0.5f) / width, (y + 0.5f) / height);
+        mouse = FromFractions((x + 0.5f) / std::max(pointerArea.width, 1),
+                              (y + 0.5f) / std::max(pointerArea.height, 1));
     }
 
     void SendMouse(Touch touch) {
@@ -102,6 +123,7 @@ struct Window::Data {
             case SDL_QUIT: return Frame::RequestQuit();
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ReadSize();
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED) presenter->Expose();
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocus(true);
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocus(false);
                 return;
@@ -119,6 +141,10 @@ struct Window::Data {
             case SDL_FINGERUP: return SendFinger(event.tfinger, Touch::Up);
             case SDL_TEXTINPUT: return HostEvents::Get().typed(event.text.text);
             case SDL_KEYDOWN:
+                if (IsFullscreenKey(event.key)) {
+                    if (!event.key.repeat) SetFullscreen(!IsFullscreen());
+                    return;
+                }
                 if (const auto key = KeyOf(event.key)) HostEvents::Get().keyPressed(*key);
                 return;
         }
@@ -127,6 +153,8 @@ struct Window::Data {
     SDL_Window* window = nullptr;
     std::unique_ptr<Presenter> presenter;
     std::array<std::optional<SDL_FingerID>, 5> fingers;
+    PixelSize pointerArea;  ///< what the mouse's positions are counted in
+    PixelSize windowed;     ///< the size of the window when it last was not full screen
     Vec2 mouse{0, 0};
     bool isMouseDown = false;
 };
@@ -146,7 +174,12 @@ Window::Window(const WindowOptions& options) : data(std::make_unique<Data>()) {
         throw std::runtime_error(std::string("The window cannot be opened: ") + SDL_GetError());
     }
     SDL_SetWindowMinimumSize(data->window, kSmallestWidth, kSmallestHeight);
+    if (SDL_Surface* icon = IMG_Load((Paths::Baked() + "/icon/256.png").c_str())) {
+        SDL_SetWindowIcon(data->window, icon);
+        SDL_FreeSurface(icon);
+    }
     data->presenter = Presenter::For(data->window);
+    data->windowed = {options.width, options.height};
     data->ReadSize();
 }
 
@@ -157,6 +190,13 @@ void Window::PumpEvents() {
 }
 
 void Window::Present() { data->presenter->Present(Renderer::LastList(), Renderer::Background()); }
+
+bool Window::IsFullscreen() const { return data->IsFullscreen(); }
+void Window::SetFullscreen(bool isFullscreen) { data->SetFullscreen(isFullscreen); }
+
+std::pair<int, int> Window::WindowedSize() const {
+    return {data->windowed.width, data->windowed.height};
+}
 
 bool Window::IsAccelerated() const { return data->presenter->IsAccelerated(); }
 

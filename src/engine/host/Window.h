@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/host/HostEvents.h"
 
@@ -26,6 +27,12 @@ public:
     /// Shows the last draw list. It may or may not wait for the display: pace the loop yourself.
     void Present();
     bool IsAccelerated() const;
+
+    /// F11 and Alt+Enter switch between the two.
+    bool IsFullscreen() const;
+    void SetFullscreen(bool isFullscreen);
+    /// Width and height, as in `WindowOptions`, when it last was not full screen.
+    std::pair<int, int> WindowedSize() const;
 
 private:
     struct Data;

@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <thread>
+#include <cstring>
 
 #include "engine/render/Texture.h"
+#include "engine/support/Workers.h"
 
 namespace corvane::engine {
 
 namespace {
 
-constexpr int kBandHeight = 32;
+/// The screen is split into square tiles; a tile is drawn again when what covers it changes.
+constexpr int kTileSize = 32;
+/// How long the start of the list stays the same before the base grows to hold more of it.
+constexpr int kFramesToGrowBase = 30;
 /// Blending four texels is smooth enough while a pixel spans no more texels than this.
 constexpr float kMostTexelsPerPixel = 2.2f;
 constexpr float kFixedOne = 65536;
@@ -61,9 +65,36 @@ int FirstPixel(float edge, int limit) {
 
 int Fixed(float value) { return static_cast<int>(std::clamp(value, -8192.f, 8192.f) * kFixedOne); }
 
+uint64_t Mixed(uint64_t hash, uint64_t value) {
+    hash = (hash ^ value) * 0x9e3779b97f4a7c15;
+    return hash ^ hash >> 29;
+}
+
+/// Of everything that decides which pixels a triangle gives.
+template <class... Values>
+uint64_t SignatureOf(const Values&... values) {
+    uint64_t hash = 0x243f6a8885a308d3;
+    auto add = [&](const auto& value) {
+        std::array<unsigned char, sizeof value> bytes;
+        std::memcpy(bytes.data(), &value, sizeof value);
+        for (std::size_t i = 0; i < bytes.size(); i += 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, bytes.data() + i, std::min<std::size_t>(8, bytes.size() - i));
+            hash = Mixed(hash, word);
+        }
+    };
+    (add(values), ...);
+    return hash;
+}
+
+int TileOf(float coordinate, int size) {
+    return static_cast<int>(std::clamp(coordinate, 0.f, static_cast<float>(size - 1))) / kTileSize;
+}
+
 }  // namespace
 
-void Rasterizer::Draw(const DrawList& list, Color background, Bitmap& target) {
+const std::vector<PixelRect>& Rasterizer::Draw(const DrawList& list, Color background,
+                                               Bitmap& target) {
     Texture::SettleScene();
     triangles.clear();
     // Each page learns every size it is drawn at before it is read: a page drawn both small and
@@ -83,17 +114,183 @@ void Rasterizer::Draw(const DrawList& list, Color background, Bitmap& target) {
     };
     const uint32_t clear =
         0xff000000 | byte(background.r) << 16 | byte(background.g) << 8 | byte(background.b);
-    std::atomic<int> nextBand = 0;
-    auto work = [&] {
-        for (int top; (top = nextBand++ * kBandHeight) < target.height;) {
-            const int bottom = std::min(top + kBandHeight, target.height);
-            std::fill(target.Row(top), target.Row(bottom), clear);
-            for (const Triangle& triangle : triangles) Fill(triangle, top, bottom, target);
+    // A destroyed texture may hand its address to a new one.
+    const uint64_t seed = SignatureOf(clear, Texture::DestroyedCount());
+    KeepLayers(seed, clear, target);
+    FindChanges(seed, target);
+    const std::size_t first = baseSignatures.size();
+    Paint(bands, first, triangles.size() - coverSignatures.size(), first > 0 ? &base : nullptr,
+          clear, coverSignatures.empty() ? nullptr : &cover, target);
+    return changes;
+}
+
+void Rasterizer::Paint(const std::vector<Band>& where, std::size_t first, std::size_t end,
+                       const Bitmap* under, uint32_t clear, const Bitmap* over,
+                       Bitmap& target) const {
+    std::atomic<std::size_t> nextBand = 0;
+    Workers::RunEverywhere([&] {
+        for (std::size_t i; (i = nextBand++) < where.size();) {
+            const Band& band = where[i];
+            for (int y = band.top; y < band.bottom; ++y) {
+                for (const Run& run : band.runs) {
+                    if (under) {
+                        std::copy(under->Row(y) + run.left, under->Row(y) + run.right,
+                                  target.Row(y) + run.left);
+                    } else {
+                        std::fill(target.Row(y) + run.left, target.Row(y) + run.right, clear);
+                    }
+                }
+            }
+            for (std::size_t t = first; t < end; ++t) Fill(triangles[t], band, target);
+            if (!over) continue;
+            for (int y = band.top; y < band.bottom; ++y) {
+                const uint32_t* above = over->Row(y);
+                uint32_t* row = target.Row(y);
+                for (const Run& run : band.runs) {
+                    for (int x = run.left; x < run.right; ++x) {
+                        if (above[x] >> 24 == 255) {
+                            row[x] = above[x];
+                        } else if (above[x] != 0) {
+                            row[x] = Over(Widen(above[x]), row[x]);
+                        }
+                    }
+                }
+            }
         }
+    });
+}
+
+void Rasterizer::KeepLayers(uint64_t seed, uint32_t clear, const Bitmap& target) {
+    auto commonStart = [&](const std::vector<uint64_t>& signatures) {
+        std::size_t count = 0;
+        while (count < signatures.size() && count < triangles.size() &&
+               triangles[count].signature == signatures[count]) {
+            ++count;
+        }
+        return count;
     };
-    std::vector<std::jthread> workers;
-    for (unsigned i = 1; i < std::thread::hardware_concurrency(); ++i) workers.emplace_back(work);
-    work();
+    auto commonEnd = [&](const std::vector<uint64_t>& signatures) {
+        std::size_t count = 0;
+        while (count < signatures.size() && count < triangles.size() &&
+               triangles.rbegin()[count].signature == signatures.rbegin()[count]) {
+            ++count;
+        }
+        return count;
+    };
+    auto wholeScreen = [&] {
+        std::vector<Band> whole;
+        for (int top = 0; top < target.height; top += kTileSize) {
+            whole.push_back({top, std::min(top + kTileSize, target.height), {{0, target.width}}});
+        }
+        return whole;
+    };
+    const bool isSameScreen =
+        seed == lastSeed && target.width == lastWidth && target.height == lastHeight;
+    const std::size_t common = isSameScreen ? commonStart(lastSignatures) : 0;
+    steadyFrames = common == lastCommon ? steadyFrames + 1 : 0;
+    lastCommon = common;
+    if (!isSameScreen || base.width != target.width || base.height != target.height ||
+        commonStart(baseSignatures) < baseSignatures.size()) {
+        baseSignatures.clear();
+    }
+    // What has stood still for a while, beneath something that moves, is drawn once into the
+    // base, and later frames start from a copy of it.
+    if (common > baseSignatures.size() && common < triangles.size() &&
+        steadyFrames >= (baseSignatures.empty() ? 1 : kFramesToGrowBase)) {
+        if (base.width != target.width || base.height != target.height) {
+            base = Bitmap(target.width, target.height);
+        }
+        baseSignatures.clear();
+        Paint(wholeScreen(), 0, common, nullptr, clear, nullptr, base);
+        for (std::size_t t = 0; t < common; ++t) baseSignatures.push_back(triangles[t].signature);
+    }
+
+    // Likewise what stands still above everything that moves is drawn once into the cover, over
+    // nothing, and laid over each frame. Blending it at once may round a channel by a step or two
+    // otherwise than blending its triangles in turn would.
+    const std::size_t commonAtEnd = isSameScreen ? commonEnd(lastSignatures) : 0;
+    steadyEndFrames = commonAtEnd == lastCommonAtEnd ? steadyEndFrames + 1 : 0;
+    lastCommonAtEnd = commonAtEnd;
+    const std::size_t most = triangles.size() - std::min(triangles.size(), common + 1);
+    if (!isSameScreen || cover.width != target.width || cover.height != target.height ||
+        commonEnd(coverSignatures) < coverSignatures.size() ||
+        coverSignatures.size() + baseSignatures.size() >= triangles.size()) {
+        coverSignatures.clear();
+    }
+    if (commonAtEnd > coverSignatures.size() && commonAtEnd <= most &&
+        commonAtEnd + baseSignatures.size() < triangles.size() &&
+        steadyEndFrames >= (coverSignatures.empty() ? 1 : kFramesToGrowBase)) {
+        if (cover.width != target.width || cover.height != target.height) {
+            cover = Bitmap(target.width, target.height);
+        }
+        coverSignatures.clear();
+        const std::size_t start = triangles.size() - commonAtEnd;
+        Paint(wholeScreen(), start, triangles.size(), nullptr, 0, nullptr, cover);
+        for (std::size_t t = start; t < triangles.size(); ++t) {
+            coverSignatures.push_back(triangles[t].signature);
+        }
+    }
+    lastSignatures.clear();
+    for (const Triangle& triangle : triangles) lastSignatures.push_back(triangle.signature);
+    lastSeed = seed;
+}
+
+void Rasterizer::FindChanges(uint64_t seed, const Bitmap& target) {
+    const int columns = (target.width + kTileSize - 1) / kTileSize;
+    const int rows = (target.height + kTileSize - 1) / kTileSize;
+    tileSignatures.assign(static_cast<std::size_t>(columns) * rows, seed);
+    const auto width = static_cast<float>(target.width);
+    const auto height = static_cast<float>(target.height);
+    for (const Triangle& triangle : triangles) {
+        const auto& [a, b, c] = triangle.corners;
+        const float left = std::min({a.x, b.x, c.x});
+        const float right = std::max({a.x, b.x, c.x});
+        if (right < 0 || left > width || c.y < 0 || a.y > height) continue;
+        for (int row = TileOf(a.y, target.height); row <= TileOf(c.y, target.height); ++row) {
+            uint64_t* tiles = &tileSignatures[static_cast<std::size_t>(row) * columns];
+            for (int column = TileOf(left, target.width); column <= TileOf(right, target.width);
+                 ++column) {
+                tiles[column] = Mixed(tiles[column], triangle.signature);
+            }
+        }
+    }
+
+    const bool isWhole = target.pixels.data() != lastTarget || target.width != lastWidth ||
+                         target.height != lastHeight ||
+                         lastTileSignatures.size() != tileSignatures.size();
+    bands.clear();
+    changes.clear();
+    for (int row = 0; row < rows; ++row) {
+        Band band{row * kTileSize, std::min((row + 1) * kTileSize, target.height), {}};
+        auto isChanged = [&](int column) {
+            const std::size_t tile = static_cast<std::size_t>(row) * columns + column;
+            return isWhole || tileSignatures[tile] != lastTileSignatures[tile];
+        };
+        int changed = 0;
+        for (int column = 0; column < columns; ++column) changed += isChanged(column);
+        if (changed * 2 > columns) {
+            // Most of the band: drawn whole, in one go.
+            band.runs.push_back({0, target.width});
+        } else {
+            for (int column = 0; column < columns; ++column) {
+                if (!isChanged(column)) continue;
+                const int left = column * kTileSize;
+                if (!band.runs.empty() && band.runs.back().right == left) {
+                    band.runs.back().right = std::min(left + kTileSize, target.width);
+                } else {
+                    band.runs.push_back({left, std::min(left + kTileSize, target.width)});
+                }
+            }
+        }
+        for (const Run& run : band.runs) {
+            changes.push_back({run.left, band.top, run.right - run.left, band.bottom - band.top});
+        }
+        if (!band.runs.empty()) bands.push_back(std::move(band));
+    }
+    std::swap(tileSignatures, lastTileSignatures);
+    lastTarget = target.pixels.data();
+    lastWidth = target.width;
+    lastHeight = target.height;
 }
 
 void Rasterizer::Prepare(std::array<const DrawList::PixelVertex*, 3> corners, Texture& texture,
@@ -137,15 +334,26 @@ void Rasterizer::Prepare(std::array<const DrawList::PixelVertex*, 3> corners, Te
         triangle.rgba[i] = slope(a.rgba[i], b.rgba[i], c.rgba[i]);
         triangle.isPlain &= (a.rgba[i] & b.rgba[i] & c.rgba[i]) == 255;
     }
+    triangle.signature =
+        SignatureOf(triangle.corners, triangle.u, triangle.v, triangle.rgba, triangle.isPlain,
+                    texels.pixels.data(), texels.width, texels.height, texture.EditCount());
     triangles.push_back(triangle);
 }
 
 // A pixel belongs to the triangle that holds its centre, so that neighbours share none.
-void Rasterizer::Fill(const Triangle& triangle, int top, int bottom, Bitmap& target) {
+void Rasterizer::Fill(const Triangle& triangle, const Band& band, Bitmap& target) {
     const auto& [a, b, c] = triangle.corners;
-    if (a.y > bottom || c.y < top) return;
-    const int end = FirstPixel(c.y, bottom);
-    for (int y = std::max(top, FirstPixel(a.y, bottom)); y < end; ++y) {
+    if (a.y > band.bottom || c.y < band.top) return;
+    const float leftmost = std::min({a.x, b.x, c.x});
+    const float rightmost = std::max({a.x, b.x, c.x});
+    if (std::ranges::none_of(band.runs, [&](const Run& run) {
+            return leftmost <= static_cast<float>(run.right) &&
+                   rightmost >= static_cast<float>(run.left);
+        })) {
+        return;
+    }
+    const int end = FirstPixel(c.y, band.bottom);
+    for (int y = std::max(band.top, FirstPixel(a.y, band.bottom)); y < end; ++y) {
         const float centre = y + 0.5f;
         auto crossing = [&](Vec2 from, Vec2 to) {
             const float x = from.x + (to.x - from.x) * (centre - from.y) / (to.y - from.y);
@@ -153,26 +361,48 @@ void Rasterizer::Fill(const Triangle& triangle, int top, int bottom, Bitmap& tar
         };
         const int one = crossing(a, c);
         const int other = centre < b.y ? crossing(a, b) : crossing(b, c);
-        FillSpan(triangle, y, std::min(one, other), std::max(one, other), target.Row(y));
+        const int left = std::min(one, other);
+        const int right = std::max(one, other);
+        for (const Run& run : band.runs) {
+            const int from = std::max(left, run.left);
+            const int to = std::min(right, run.right);
+            if (from < to) FillSpan(triangle, y, left, from, to, target.Row(y));
+        }
     }
 }
 
-void Rasterizer::FillSpan(const Triangle& triangle, int y, int left, int right, uint32_t* row) {
+void Rasterizer::FillSpan(const Triangle& triangle, int y, int left, int from, int to,
+                          uint32_t* row) {
     const Vec2 offset = Vec2{left + 0.5f, y + 0.5f} - triangle.corners[0];
     auto start = [&](const Slope& s) {
         return Fixed(s.atOrigin + s.perX * offset.x + s.perY * offset.y);
     };
     const Bitmap& texels = *triangle.texels;
-    int u = start(triangle.u);
-    int v = start(triangle.v);
+    const int skipped = from - left;
     const int uStep = Fixed(triangle.u.perX);
     const int vStep = Fixed(triangle.v.perX);
+    int u = start(triangle.u) + uStep * skipped;
+    int v = start(triangle.v) + vStep * skipped;
+    if (triangle.isPlain && uStep == kFixedOne && vStep == 0 && ((u | v) & 0xffff) == 0 && u >= 0 &&
+        (u >> 16) + (to - from) <= texels.width && v >= 0 && (v >> 16) < texels.height) {
+        // Texel for pixel: what filtering would give is the texel itself.
+        const uint32_t* source = texels.Row(v >> 16) + (u >> 16) - from;
+        for (int x = from; x < to; ++x) {
+            const uint32_t texel = source[x];
+            if (texel >> 24 == 255) {
+                row[x] = texel;
+            } else if (texel != 0) {
+                row[x] = Over(Widen(texel), row[x]);
+            }
+        }
+        return;
+    }
     std::array<int, 4> rgba, rgbaStep;
     for (int i = 0; i < 4; ++i) {
-        rgba[i] = start(triangle.rgba[i]);
         rgbaStep[i] = Fixed(triangle.rgba[i].perX);
+        rgba[i] = start(triangle.rgba[i]) + rgbaStep[i] * skipped;
     }
-    for (int x = left; x < right; ++x, u += uStep, v += vStep) {
+    for (int x = from; x < to; ++x, u += uStep, v += vStep) {
         Wide source = Sample(texels, u, v);
         if (!triangle.isPlain) {
             source = Tinted(source, rgba);

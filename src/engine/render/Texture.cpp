@@ -78,6 +78,7 @@ Texture::~Texture() {
 
 Bitmap& Texture::Edit(PixelRect area) {
     changes = Union(changes, area);
+    ++editCount;
     std::fill(levels.begin() + 1, levels.end(), Bitmap());
     return levels[0];
 }

@@ -44,6 +44,8 @@ public:
     void Want(int level) { wantedLevels |= 1u << level; }
     /// What was edited since the last call.
     PixelRect TakeChanges();
+    /// Grows with every `Edit`, so that a drawing of the pixels can tell that it is out of date.
+    unsigned EditCount() const { return editCount; }
     /// Frees what can be read again.
     void DropPixels();
     /// Keeps it loaded for a while.
@@ -71,6 +73,7 @@ private:
     std::array<Bitmap, kSmallestLevel + 1> levels;
     std::unique_ptr<Texture> grey;
     PixelRect changes;
+    unsigned editCount = 0;
     float idleSeconds = 0;
     std::array<float, kSmallestLevel + 1> levelIdleSeconds{};
     bool isListed = false;      ///< by the list of this frame

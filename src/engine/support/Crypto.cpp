@@ -8,6 +8,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/support/Random.h"
+
 namespace corvane::engine {
 
 namespace {
@@ -82,6 +84,16 @@ std::string AesEncrypt(std::string_view bytes, std::string_view key, std::string
 std::optional<std::string> AesDecrypt(std::string_view bytes, std::string_view key,
                                       std::string_view iv) {
     return RunAes(false, bytes, key, iv);
+}
+
+std::string AesSeal(std::string_view bytes, std::string_view key) {
+    const std::string iv = Random::SecureBytes(kAesBlock);
+    return iv + AesEncrypt(bytes, key, iv);
+}
+
+std::optional<std::string> AesOpen(std::string_view sealed, std::string_view key) {
+    if (sealed.size() < 2 * kAesBlock) return std::nullopt;
+    return AesDecrypt(sealed.substr(kAesBlock), key, sealed.substr(0, kAesBlock));
 }
 
 std::string Sha256(std::string_view bytes) {

@@ -18,6 +18,9 @@ std::string ToHex(std::string_view bytes);
 std::string AesEncrypt(std::string_view bytes, std::string_view key, std::string_view iv);
 std::optional<std::string> AesDecrypt(std::string_view bytes, std::string_view key,
                                       std::string_view iv);
+/// The same, with a fresh random vector for each message, which leads the enciphered bytes.
+std::string AesSeal(std::string_view bytes, std::string_view key);
+std::optional<std::string> AesOpen(std::string_view sealed, std::string_view key);
 
 std::string Sha256(std::string_view bytes);
 /// A deliberately slow, salted hash (scrypt).

@@ -64,6 +64,52 @@ bool WriteFile(const std::string& path, std::string_view bytes) {
     return false;
 }
 
+void SetAsideFile(const std::string& path, const std::string& ward) {
+    if (!FileExists(path)) return;
+    const std::string name = fs::path(path).filename();
+    std::string target;
+    for (int number = 1; target.empty() || FileExists(target); ++number) {
+        target = ward + "/" + name + "." + std::to_string(number);
+    }
+    MakeFolder(ward);
+    std::error_code error;
+    fs::rename(path, target, error);
+}
+
+namespace {
+
+std::optional<std::string> WholeOrSetAside(const std::string& path,
+                                           bool (*isWhole)(const std::string& bytes)) {
+    if (!FileExists(path)) return std::nullopt;
+    auto bytes = ReadFile(path);
+    if (bytes && isWhole(*bytes)) return bytes;
+    Log::Error("Files", path + " is damaged; it is set aside");
+    SetAsideFile(path, fs::path(path).parent_path() / "damaged");
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadGuardedFile(const std::string& path,
+                                           bool (*isWhole)(const std::string& bytes)) {
+    if (auto bytes = WholeOrSetAside(path, isWhole)) return bytes;
+    const std::string backup = path + ".bak";
+    auto bytes = WholeOrSetAside(backup, isWhole);
+    if (bytes) {
+        Log::Warning("Files", "Restored " + path + " from its copy");
+        WriteFile(path, *bytes);
+    }
+    return bytes;
+}
+
+bool WriteGuardedFile(const std::string& path, std::string_view bytes) {
+    if (!WriteFile(path, bytes)) return false;
+    // A copy, not a rename: killed half-way, it is the copy that is torn, never the file.
+    std::error_code error;
+    fs::copy_file(path, path + ".bak", fs::copy_options::overwrite_existing, error);
+    return true;
+}
+
 bool AppendToFile(const std::string& path, std::string_view bytes) {
     return Put(path, bytes, O_APPEND, false) || Failed(path);
 }

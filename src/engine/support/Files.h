@@ -12,6 +12,18 @@ std::optional<std::string> ReadFile(const std::string& path);
 /// folder if need be. False, and logged, if it could not.
 bool WriteFile(const std::string& path, std::string_view bytes);
 bool AppendToFile(const std::string& path, std::string_view bytes);
+
+/// Moves a damaged file to `<ward>/<its name>.<n>`, the first number that is free, where someone
+/// can still look at it.
+void SetAsideFile(const std::string& path, const std::string& ward);
+
+/// A file that the game cannot lose, written with `WriteGuardedFile`: it has a copy,
+/// `<path>.bak`. A damaged one (unreadable, or refused by `isWhole`) is logged and set aside in
+/// `<its folder>/damaged/`, and its copy takes its place. Empty if neither is there and whole.
+std::optional<std::string> ReadGuardedFile(const std::string& path,
+                                           bool (*isWhole)(const std::string& bytes));
+/// `WriteFile`, and then the copy.
+bool WriteGuardedFile(const std::string& path, std::string_view bytes);
 bool FileExists(const std::string& path);
 /// Removes a file, or a folder with all in it. True if it is gone.
 bool RemovePath(const std::string& path);

@@ -37,6 +37,17 @@ NumberStyle StyleOf(std::string_view pattern) {
             count(whole, ',') > 0};
 }
 
+/// Grouped numbers are read by the player, so they take the separators of the player's language.
+struct Separators {
+    std::string group = ",";
+    std::string decimal = ".";
+};
+
+Separators& GroupedSeparators() {
+    static Separators separators;
+    return separators;
+}
+
 std::string FormatNumber(long double value, const NumberStyle& style) {
     if (!std::isfinite(value)) return fmt::format("{}", value);
     const long double scale = std::pow(10.0L, style.mostDecimals);
@@ -48,11 +59,19 @@ std::string FormatNumber(long double value, const NumberStyle& style) {
     while (std::ssize(whole) > style.leastWhole && whole[0] == '0') whole.erase(0, 1);
     while (std::ssize(fraction) > style.leastDecimals && fraction.back() == '0')
         fraction.pop_back();
-    for (auto at = std::ssize(whole) - 3; style.isGrouped && at > 0; at -= 3) whole.insert(at, ",");
-    return (value < 0 && rounded > 0 ? "-" : "") + whole + (fraction.empty() ? "" : "." + fraction);
+    const Separators plain;
+    const Separators& separators = style.isGrouped ? GroupedSeparators() : plain;
+    for (auto at = std::ssize(whole) - 3; style.isGrouped && at > 0; at -= 3)
+        whole.insert(at, separators.group);
+    return (value < 0 && rounded > 0 ? "-" : "") + whole +
+           (fraction.empty() ? "" : separators.decimal + fraction);
 }
 
 }  // namespace
+
+void SetNumberSeparators(std::string_view group, std::string_view decimal) {
+    GroupedSeparators() = {std::string(group), std::string(decimal)};
+}
 
 std::string FormatArgument::ToString(std::string_view pattern) const {
     switch (kind) {

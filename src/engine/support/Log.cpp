@@ -28,6 +28,8 @@ void Log::Write(Level level, std::string_view tag, std::string_view message) {
     for (const Listener listener : Listeners()) listener(level, tag, message);
 }
 
+const char* Log::NameOf(Level level) { return kLevelNames[int(level)].data(); }
+
 void Log::SetLevel(Level level) { lowestShown = level; }
 
 void Log::SetLevel(std::string_view name) {

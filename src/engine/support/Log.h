@@ -24,6 +24,7 @@ public:
     }
     static void Write(Level level, std::string_view tag, std::string_view message);
 
+    static const char* NameOf(Level level);
     static void SetLevel(Level level);
     static void SetLevel(std::string_view name);
     /// Hears every line, whatever the level.

@@ -13,10 +13,19 @@ public:
     static const std::string& Baked();
     /// Everything the player's device keeps; by default in the XDG data folder.
     static const std::string& Data();
+    /// Where settings.json is read; by default in the XDG config folder.
+    static const std::string& Config();
+    /// The log, crash reports and the window's last size; by default in the XDG state folder.
+    static const std::string& State();
 
     static void SetContent(std::string folder);
     static void SetBaked(std::string folder);
+    /// A data folder that is chosen holds the settings and the state as well.
     static void SetData(std::string folder);
+    static void SetConfig(std::string folder);
+    static void SetState(std::string folder);
+    /// Where the game kept its data before any of them was set.
+    static std::string DefaultData();
 };
 
 }  // namespace corvane::engine

@@ -10,19 +10,24 @@ namespace {
 
 std::string File() { return Paths::Data() + "/preferences.json"; }
 
+bool IsWhole(const std::string& bytes) {
+    const auto values = Json::TryParse(bytes);
+    return values && values->IsObject();
+}
+
 Json& Values() {
     static std::string loadedFrom;
     static Json values;
     if (loadedFrom != Paths::Data()) {
         loadedFrom = Paths::Data();
-        values = Json::TryParse(ReadFile(File()).value_or("")).value_or(Json());
-        if (!values.IsObject()) values = Json::Object();
+        const auto bytes = ReadGuardedFile(File(), &IsWhole);
+        values = bytes ? Json::Parse(*bytes) : Json::Object();
     }
     return values;
 }
 
 const Json& Get(std::string_view key) { return std::as_const(Values())[key]; }
-void Save() { WriteFile(File(), Values().Dump(2)); }
+void Save() { WriteGuardedFile(File(), Values().Dump(2)); }
 
 void Set(std::string_view key, Json value) {
     if (Get(key) == value) return;

@@ -5,8 +5,9 @@
 
 namespace corvane::engine {
 
-/// Small flags, kept in one file of the data folder. Every change is on disk when it returns.
-/// A value of another kind than the one asked for counts as missing.
+/// Small flags, kept in one file of the data folder, with a copy in case it is damaged. Every
+/// change is on disk when it returns. A value of another kind than the one asked for counts as
+/// missing.
 class Preferences {
 public:
     static bool HasKey(std::string_view key);

@@ -1,6 +1,7 @@
 #include "engine/support/Settings.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/support/Files.h"
 #include "engine/support/Json.h"
@@ -20,8 +21,8 @@ Json& Overrides() {
 const Json& FileSettings() {
     static std::string loadedFrom;
     static Json settings;
-    if (loadedFrom != Paths::Data()) {
-        loadedFrom = Paths::Data();
+    if (loadedFrom != Paths::Config()) {
+        loadedFrom = Paths::Config();
         const std::string path = loadedFrom + "/settings.json";
         const auto parsed = Json::TryParse(ReadFile(path).value_or("{}"));
         if (!parsed) Log::Warning("Settings", path + " is not JSON, and is ignored");
@@ -37,6 +38,28 @@ std::string Settings::Get(std::string_view name, std::string_view fallback) {
     if (const char* value = std::getenv(("ZIVODUV_" + ToUpper(name)).c_str())) return value;
     const Json* value = FileSettings().Find(name);
     return value ? value->AsString(value->Dump()) : std::string(fallback);
+}
+
+void Settings::MoveFrom(const std::string& oldFolder) {
+    const std::string from = oldFolder + "/settings.json";
+    const std::string to = Paths::Config() + "/settings.json";
+    if (from == to || !FileExists(from)) return;
+    if (FileExists(to)) {
+        return Log::Warning("Settings", from + " is no longer read: " + to + " is");
+    }
+    std::error_code error;
+    std::filesystem::create_directories(Paths::Config(), error);
+    std::filesystem::rename(from, to, error);
+    if (error) {
+        // Another file system: copy, and remove the old one only once the copy is whole.
+        const auto bytes = ReadFile(from);
+        if (!bytes || !WriteFile(to, *bytes)) {
+            Log::Error("Settings", from + " cannot be moved to " + to + ", and is read there");
+            return Paths::SetConfig(oldFolder);
+        }
+        RemovePath(from);
+    }
+    Log::Info("Settings", "Moved " + from + " to " + to);
 }
 
 void Settings::Override(std::string_view name, std::string_view value) {

@@ -1,10 +1,13 @@
 #include "engine/text/Font.h"
 
+#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include <hb.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 #include FT_FREETYPE_H
 
 #include "engine/support/Log.h"
@@ -20,20 +23,60 @@ FT_Library Library() {
     return library;
 }
 
+struct FontFile {
+    std::string path;
+    int index = 0;
+};
+
+/// Asks fontconfig for the file of a family ("Dosis:style=ExtraBold"). A font of another family,
+/// which fontconfig offers when it has none of this one, does not count.
+std::optional<FontFile> FindFont(const std::string& name) {
+    static FcConfig* const config = FcInitLoadConfigAndFonts();
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
+    if (!config || !pattern) return std::nullopt;
+    FcChar8* wanted = nullptr;
+    const std::string family = FcPatternGetString(pattern, FC_FAMILY, 0, &wanted) == FcResultMatch
+                                   ? reinterpret_cast<const char*>(wanted)
+                                   : "";
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) return std::nullopt;
+
+    std::optional<FontFile> found;
+    FcChar8* file = nullptr;
+    int index = 0;
+    bool isFamily = false;
+    FcChar8* offered = nullptr;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &offered) == FcResultMatch; ++i) {
+        isFamily = isFamily || FcStrCmpIgnoreCase(
+                                   offered, reinterpret_cast<const FcChar8*>(family.c_str())) == 0;
+    }
+    if (isFamily && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        found = FontFile{reinterpret_cast<const char*>(file), index};
+    }
+    FcPatternDestroy(match);
+    return found;
+}
+
 }  // namespace
 
-Face* Face::Open(const std::string& path) {
+Face* Face::Open(const std::string& name) {
     static auto& faces = *new std::map<std::string, Face>;
-    const auto [entry, isNew] = faces.try_emplace(path);
+    const auto [entry, isNew] = faces.try_emplace(name);
     Face& opened = entry->second;
-    if (isNew && FT_New_Face(Library(), path.c_str(), 0, &opened.face) == 0) {
-        hb_blob_t* blob = hb_blob_create_from_file(path.c_str());
-        hb_face_t* tables = hb_face_create(blob, 0);
+    const auto file = isNew ? FindFont(name) : std::nullopt;
+    if (file && FT_New_Face(Library(), file->path.c_str(), file->index, &opened.face) == 0) {
+        hb_blob_t* blob = hb_blob_create_from_file(file->path.c_str());
+        hb_face_t* tables = hb_face_create(blob, file->index);
         opened.shaper = hb_font_create(tables);
         hb_face_destroy(tables);
         hb_blob_destroy(blob);
     } else if (isNew) {
-        Log::Warning("Text", "The font " + path + " is missing: ./run installs it");
+        Log::Warning("Text", "The font " + name + " is missing: ./run installs it");
     }
     return opened.shaper ? &opened : nullptr;
 }
@@ -107,6 +150,15 @@ Face* Font::FaceFor(char32_t character) const {
         if (!first) first = face;
     }
     return first;
+}
+
+Face* Font::FaceForAll(std::u32string_view characters) const {
+    for (const std::string& file : files) {
+        Face* face = Face::Open(file);
+        if (face && std::ranges::all_of(characters, [&](char32_t c) { return face->Has(c); }))
+            return face;
+    }
+    return nullptr;
 }
 
 }  // namespace corvane::engine

@@ -12,7 +12,7 @@ struct hb_font_t;
 
 namespace corvane::engine {
 
-/// One font file. Lengths are fractions of the font size.
+/// One font, found by its family and style. Lengths are fractions of the font size.
 class Face {
 public:
     struct ShapedGlyph {
@@ -27,8 +27,9 @@ public:
         float pixelSize = 1;
     };
 
-    /// Opens a file once; null, with a warning, if that fails.
-    static Face* Open(const std::string& path);
+    /// Opens a font once, by a fontconfig name such as "Noto Sans:style=Bold"; null, with a
+    /// warning, if the system has no font of that family.
+    static Face* Open(const std::string& name);
 
     bool Has(char32_t character) const;
     bool IsColored() const;
@@ -51,6 +52,8 @@ public:
 
     /// The first face that has the character, or else the first of all; null if none opens.
     Face* FaceFor(char32_t character) const;
+    /// The first face that has every one of the characters; null if none has.
+    Face* FaceForAll(std::u32string_view characters) const;
 
 private:
     std::vector<std::string> files;

@@ -3,6 +3,7 @@
 #include <unicode/ubrk.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/uscript.h>
 
 #include <algorithm>
 
@@ -18,6 +19,27 @@ constexpr float kSlack = 0.05f;
 bool ClingsToPrevious(std::u32string_view text, int at) {
     return at > 0 && (text[at] == kJoiner || text[at - 1] == kJoiner ||
                       u_hasBinaryProperty(text[at], UCHAR_GRAPHEME_EXTEND));
+}
+
+/// Letters of the scripts in which a line is written in one face: a title font with kana but
+/// no kanji must not lend its kana to a word whose kanji come from another face.
+bool IsOneFaceScript(char32_t character) {
+    UErrorCode status = U_ZERO_ERROR;
+    switch (uscript_getScript(character, &status)) {
+        case USCRIPT_HAN:
+        case USCRIPT_HIRAGANA:
+        case USCRIPT_KATAKANA:
+        case USCRIPT_HANGUL: return true;
+        default: break;
+    }
+    // Their punctuation, the long-vowel mark and full-width forms.
+    return (character >= 0x3000 && character <= 0x30FF) ||
+           (character >= 0xFF00 && character <= 0xFFEF);
+}
+
+std::string& LineBreakLocale() {
+    static std::string locale = "en";
+    return locale;
 }
 
 bool IsEmoji(std::u32string_view text, int at) {
@@ -42,11 +64,22 @@ void Paragraph::Shape() {
     const int count = static_cast<int>(characters.size());
     const Face* runFace = nullptr;
     int runStart = 0;
+    const Face* stretchFace = nullptr;  // of the stretch of such letters that `at` is in
+    int stretchEnd = 0;
     for (int at = 0; at < count; ++at) {
         const RichText::Look& look = text.LookAt(at);
         const Face* face = nullptr;
+        if (at >= stretchEnd) stretchFace = nullptr;
+        if (!look.picture && IsOneFaceScript(characters[at]) && at >= stretchEnd) {
+            stretchEnd = at;
+            while (stretchEnd < count && IsOneFaceScript(characters[stretchEnd]) &&
+                   text.lookIndices[stretchEnd] == text.lookIndices[at])
+                ++stretchEnd;
+            stretchFace = Font::Named(look.font).FaceForAll(characters.substr(at, stretchEnd - at));
+        }
         if (!look.picture && !u_iscntrl(characters[at])) {
-            if (IsEmoji(characters, at)) face = Font::Emoji();
+            if (stretchFace) face = stretchFace;
+            if (!face && IsEmoji(characters, at)) face = Font::Emoji();
             if (!face) face = Font::Named(look.font).FaceFor(characters[at]);
         }
         if (runFace && ClingsToPrevious(characters, at) && characters[at] != U'\n') face = runFace;
@@ -82,7 +115,13 @@ void Paragraph::AddRun(const Face* face, int first, int end) {
 
 void Paragraph::MarkBreaks() {
     UErrorCode status = U_ZERO_ERROR;
-    static UBreakIterator* const breaks = ubrk_open(UBRK_LINE, "en", nullptr, 0, &status);
+    static std::string openLocale;
+    static UBreakIterator* breaks = nullptr;
+    if (!breaks || openLocale != LineBreakLocale()) {
+        if (breaks) ubrk_close(breaks);
+        openLocale = LineBreakLocale();
+        breaks = ubrk_open(UBRK_LINE, openLocale.c_str(), nullptr, 0, &status);
+    }
     if (!breaks || glyphs.size() < 2) return;
     const auto utf16 = icu::UnicodeString::fromUTF32(
         reinterpret_cast<const UChar32*>(text.characters.data()), std::ssize(text.characters));
@@ -96,6 +135,8 @@ void Paragraph::MarkBreaks() {
         glyph.mayStartLine = ubrk_isBoundary(breaks, offset);
     }
 }
+
+void Paragraph::SetLineBreakLocale(std::string locale) { LineBreakLocale() = std::move(locale); }
 
 std::vector<Paragraph::Line> Paragraph::Break(float width, bool splitsWords) const {
     std::vector<Line> lines;

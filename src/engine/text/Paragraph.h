@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/text/Font.h"
@@ -41,6 +42,10 @@ public:
 
     /// A word wider than `width` sticks out, unless it may be split.
     std::vector<Line> Break(float width, bool splitsWords) const;
+
+    /// The language whose rules say where lines may break, as a locale: "de", or "ja@lw=phrase"
+    /// to keep Japanese phrases whole. Paragraphs made afterwards follow it.
+    static void SetLineBreakLocale(std::string locale);
 
     RichText text;
     std::vector<Glyph> glyphs;

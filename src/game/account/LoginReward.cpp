@@ -1,13 +1,14 @@
 #include "game/account/LoginReward.h"
 
 #include "engine/ui/Text.h"
+#include "game/account/PlayFabHandler.h"
 #include "game/account/SdkLoginConfig.h"
-#include "game/account/public/PlayFabHandler.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
 #include "game/flow/public/AutoPopupStep.h"
 #include "game/flow/public/PreGameStep.h"
 #include "game/flow/public/StateEvent.h"
+#include "game/persistence/Transaction.h"
 
 namespace corvane::account {
 
@@ -63,11 +64,14 @@ bool TryGiveLoginReward() {
     const std::string rewardId = SdkLoginConfig::Me()->GetRewardFor(kType);
     if (rewardId.empty()) return false;
 
-    economy::ClaimRewards({.rewardId = rewardId,
-                           .source = "login_successful",
-                           .subSource = std::string(EnumName(kType))});
-    gameDataRecord->hasGivenCvLoginReward = true;
-    gameDataRecord.Save();
+    {
+        const persistence::Transaction claim;
+        economy::ClaimRewards({.rewardId = rewardId,
+                               .source = "login_successful",
+                               .subSource = std::string(EnumName(kType))});
+        gameDataRecord->hasGivenCvLoginReward = true;
+        gameDataRecord.Save();
+    }
     flow::Raise(economy::kShowRewardsEvent);
     hub->StartRoutine(SyncOnceCollected());
     return true;

@@ -1,12 +1,13 @@
-#include "game/account/public/PlayFabHandler.h"
+#include "game/account/PlayFabHandler.h"
 
 #include "engine/support/Preferences.h"
+#include "game/account/public/AccountSignals.h"
 #include "game/backend/public/LiveOps.h"
 #include "game/backend/public/PlayFabDataCache.h"
 #include "game/core/startup/InitializationObserver.h"
 #include "game/core/time/Schedular.h"
 #include "game/core/time/ServerTime.h"
-#include "game/flow/public/InitializationStateManager.h"
+#include "game/flow/public/Startup.h"
 #include "platform/http/Network.h"
 #include "platform/social/FBService.h"
 
@@ -140,6 +141,11 @@ void PlayFabHandler::SetServerTime(DateTime utc) {
     ServerTime::SetServerTime(utc);
     didFetchServerTime = true;
     Fire(OnServerTimeInitialised{true});
+}
+
+bool DidFetchServerTime() {
+    const auto backend = PlayFabHandler::Instance();
+    return backend && backend->DidFetchServerTime();
 }
 
 }  // namespace corvane::account

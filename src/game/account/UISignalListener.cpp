@@ -1,7 +1,7 @@
 #include "game/account/AccountEvents.h"
+#include "game/account/PlayFabHandler.h"
 #include "game/account/SdkLoginConfig.h"
 #include "game/account/public/IAccountLogin.h"
-#include "game/account/public/PlayFabHandler.h"
 #include "game/flow/public/StateEvent.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/records/PlayerProfile.h"

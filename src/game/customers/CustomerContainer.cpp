@@ -1,8 +1,8 @@
 #include "game/customers/public/CustomerContainer.h"
 
 #include "game/customers/bubble/CustomerOrderLayout.h"
+#include "game/customers/bubble/CustomerUI.h"
 #include "game/customers/figure/CharacterController.h"
-#include "game/customers/public/CustomerUI.h"
 
 namespace corvane::customers {
 
@@ -16,6 +16,10 @@ void CustomerContainer::Freeze() {
 void CustomerContainer::Unfreeze() {
     customer->ResumeMovement();
     characterController->ResumeAnimation();
+}
+
+Ref<Transform> CustomerContainer::FoodCalloutTransform() const {
+    return customerUi->FoodCalloutTransform();
 }
 
 }  // namespace corvane::customers

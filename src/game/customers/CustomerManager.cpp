@@ -4,8 +4,8 @@
 
 #include "game/core/Core.h"
 #include "game/customers/figure/CharacterController.h"
+#include "game/customers/plan/CustomerFTUEManager.h"
 #include "game/customers/plan/CustomerOrderData.h"
-#include "game/customers/public/CustomerFTUEManager.h"
 #include "game/customers/public/CustomerSpawnData.h"
 #include "game/customers/superfans/SuperFanSpawnController.h"
 #include "game/customers/superfans/SuperfanBenefits.h"

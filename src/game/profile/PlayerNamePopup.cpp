@@ -5,7 +5,7 @@
 #include "game/persistence/Record.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/persistence/remote/FirebaseAsset.h"
-#include "game/worldmap/public/IconEnabler.h"
+#include "game/worldmap/public/IconEnableConditionResolver.h"
 
 namespace corvane::profile {
 

@@ -1,6 +1,6 @@
 #include "game/upgrades/UpgradeAnalytics.h"
 
-#include "game/analytics/public/FirebaseAnalyticsHandler.h"
+#include "game/analytics/public/UserProperty.h"
 #include "game/analytics/public/Whereabouts.h"
 #include "game/upgrades/public/UpgradeSystemManager.h"
 

@@ -1,6 +1,6 @@
 // The half of UpgradeSystemManager that brings a bought level: timers, skips and purchases.
 
-#include "game/account/public/PlayFabHandler.h"
+#include "game/account/public/AccountSignals.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/backend/public/BackendSignals.h"
 #include "game/core/time/ServerTime.h"
@@ -59,10 +59,7 @@ std::optional<TimeSpan> UpgradeSystemManager::PendingTimeForFinalOngoingUpgrade(
 
 Routine UpgradeSystemManager::ResumeDeliveries() {
     // Until then the game runs on the device's clock, which the player can put forward.
-    co_await Until([] {
-        const auto backend = account::PlayFabHandler::Instance();
-        return backend && backend->DidFetchServerTime();
-    });
+    co_await Until([] { return account::DidFetchServerTime(); });
     UpgradeItems delivered;
     for (const auto& item : InDeliveryUpgrades()) {
         ScheduleDelivery(item);

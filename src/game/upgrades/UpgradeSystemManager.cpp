@@ -6,7 +6,7 @@
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/sync/WorldRestaurantDataSync.h"
 #include "game/upgrades/public/IUpgradeItems.h"
-#include "game/upgrades/public/RecommendedSystemManager.h"
+#include "game/upgrades/recommendations/RecommendedSystemManager.h"
 
 namespace corvane::upgrades {
 

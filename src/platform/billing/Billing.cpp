@@ -40,8 +40,13 @@ const Market& LocalMarket() {
 
 std::string LedgerFile() { return Paths::Data() + "/billing/pending.json"; }
 
+bool IsLedger(const std::string& bytes) {
+    return TryFromJsonText<std::vector<Purchase>>(bytes).has_value();
+}
+
+// It holds purchases that are paid for and not yet granted, so it is guarded as the records are.
 bool SaveLedger(const std::vector<Purchase>& pending) {
-    return WriteFile(LedgerFile(), ToJson(pending).Dump());
+    return WriteGuardedFile(LedgerFile(), ToJson(pending).Dump());
 }
 
 std::string MakeReceipt(const std::string& transactionId, const std::string& productId) {
@@ -109,7 +114,8 @@ bool Billing::ConfirmPendingPurchase(const std::string& transactionId) {
 }
 
 std::vector<Purchase> Billing::PendingPurchases() const {
-    return TryFromJsonText<std::vector<Purchase>>(ReadFile(LedgerFile()).value_or("[]"))
+    return TryFromJsonText<std::vector<Purchase>>(
+               ReadGuardedFile(LedgerFile(), &IsLedger).value_or("[]"))
         .value_or(std::vector<Purchase>{});
 }
 

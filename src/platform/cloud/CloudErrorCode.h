@@ -12,6 +12,7 @@ ENUM(CloudErrorCode, Unknown = 1, ConnectionError = 2, InvalidParams = 1000, Acc
      NameNotAvailable = 1058, InsufficientFunds = 1059, NoRemainingUses = 1062,
      NotAuthenticated = 1074, NotAuthorized = 1089, ServiceUnavailable = 1123,
      FacebookAPIError = 1143, DataLengthExceeded = 1146, TradeDoesNotExist = 1165,
-     LinkedIdentifierAlreadyClaimed = 1184, APINotFound = 1319, FunctionTimeLimitExceeded = 1470);
+     LinkedIdentifierAlreadyClaimed = 1184, APIClientRequestRateLimitExceeded = 1199,
+     APINotFound = 1319, FunctionTimeLimitExceeded = 1470);
 
 }  // namespace corvane::platform

@@ -46,12 +46,21 @@ int MemoryMegabytes(const std::string& line) {
     return match ? static_cast<int>(ParseInt64(match->at(1)).value_or(0) / 1024) : kReferenceMemory;
 }
 
+bool IsIdentifier(const std::string& bytes) {
+    const std::string identifier = Trim(bytes);
+    return identifier.size() == 2 * kIdentifierBytes &&
+           identifier.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+}
+
+// A new identifier makes a new player, so the file is guarded as the records are.
 std::string LoadOrMakeIdentifier() {
     const std::string path = Paths::Data() + "/device-id";
-    std::string identifier = Trim(ReadFile(path).value_or(""));
+    std::string identifier = Trim(ReadGuardedFile(path, &IsIdentifier).value_or(""));
     if (identifier.empty()) {
         identifier = ToHex(Random::SecureBytes(kIdentifierBytes));
-        WriteFile(path, identifier);
+        WriteGuardedFile(path, identifier);
+    } else if (!FileExists(path + ".bak")) {
+        WriteGuardedFile(path, identifier);  // one kept by an earlier version has no copy yet
     }
     return identifier;
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/support/ProgramVersion.h"
+
 namespace corvane::platform {
 
 /// What the game may ask about the device. It answers as a phone would.
@@ -9,7 +11,7 @@ class Device {
 public:
     static constexpr const char* kPlatform = "Android";
     static constexpr const char* kAppIdentifier = "com.corvane.zivoduv";
-    static constexpr const char* kAppVersion = "1.0.0";
+    static constexpr const char* kAppVersion = engine::kVersion.data();
     static constexpr const char* kProductName = "Zivoduv";
 
     /// Made once for each data folder. It is the device login's credential: never log it.

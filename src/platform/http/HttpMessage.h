@@ -24,6 +24,8 @@ struct HttpRequest {
     std::string body;
     /// Zero: as long as data keeps coming.
     double timeoutSeconds = 0;
+    /// The address it came from, as the services' server saw it; empty within the game.
+    std::string peer{};
 };
 
 enum class HttpResult { InProgress, Success, ConnectionError, ProtocolError };

@@ -49,19 +49,25 @@ HttpResponse Success(Json reply) {
     return JsonResponse(reply);
 }
 
-/// The key serves as the vector too.
-std::optional<std::string> Decipher(Services& services, const char* keyName,
-                                    const std::string& text) {
+constexpr std::size_t kKeyLength = 16;
+constexpr int kPasswordFailuresPerAccount = 10;
+constexpr int kPasswordFailuresPerAddress = 50;
+
+std::string KeyOf(Services& services, const char* keyName) {
     const Json value = RemoteValues(services)["EncryptionData"];
-    const Json record = value.IsString() ? Json::Parse(value.AsString()) : value;
-    const std::string key = record["EncryptionData"][keyName].AsString();
+    const Json record =
+        value.IsString() ? Json::TryParse(value.AsString()).value_or(Json()) : value;
+    return record["EncryptionData"][keyName].AsString();
+}
+
+/// Each message has a vector of its own, ahead of it.
+std::optional<std::string> Decipher(Services& services, const std::string& text) {
     const auto bytes = FromBase64(text);
-    return bytes ? AesDecrypt(*bytes, key, key) : std::nullopt;
+    return bytes ? AesOpen(*bytes, KeyOf(services, "CvLoginEncryptionKey")) : std::nullopt;
 }
 
 std::string SecretField(const Exchange& exchange, const char* name) {
-    const auto text =
-        Decipher(exchange.services, "CvLoginEncryptionKey", exchange.Body()[name].AsString());
+    const auto text = Decipher(exchange.services, exchange.Body()[name].AsString());
     if (!text || text->size() > Call::kLongestText)
         Reject(Format("The field {0} cannot be read.", name));
     return *text;
@@ -108,8 +114,10 @@ HttpResponse Register(const Exchange& exchange) {
     // A registration that was never verified gives way, so that a player can start over.
     const std::string id = kAccountIdPrefix + NewSecret(kAccountIdBytes);
     const std::string name = exchange.Body()["firstName"].AsString().substr(0, Call::kLongestText);
+    const std::string stored = ProtectPassword(password);
+    const std::string device = DeviceOf(exchange);
     database.Run("REPLACE INTO accounts VALUES (?1, ?2, ?3, ?4, ?5, 0)",
-                 {id, address, name, ProtectPassword(password), DeviceOf(exchange)});
+                 {id, address, name, stored, device});
     return Success(Json::Object({{"CVID", id}}));
 }
 
@@ -160,10 +168,20 @@ HttpResponse ReadMailbox(const Exchange& exchange) {
     const std::string device = DeviceOf(exchange);
     const bool isOwnDevice =
         account["madeOn"].AsString() == device || HasVerifiedOn(database, account["id"], device);
-    if (!isOwnDevice &&
-        !(body["password"].IsString() &&
-          IsPassword(body["password"].AsString(), account["password"].AsString()))) {
-        Reject("This mailbox needs its password.", 401);
+    if (!isOwnDevice) {
+        Attempts& failures = exchange.services.failedLogins;
+        const std::string byAccount = "mailbox " + account["id"].AsString();
+        const std::string byAddress = Attempts::AddressKey(exchange.request.peer);
+        if (failures.IsBlocked(byAccount, kPasswordFailuresPerAccount) ||
+            failures.IsBlocked(byAddress, kPasswordFailuresPerAddress)) {
+            Reject("Too many wrong passwords. Please try again later.", 429);
+        }
+        if (!(body["password"].IsString() &&
+              IsPassword(body["password"].AsString(), account["password"].AsString()))) {
+            failures.Fail(byAccount);
+            failures.Fail(byAddress);
+            Reject("This mailbox needs its password.", 401);
+        }
     }
     const auto messages = database.Rows(
         "SELECT code, sent, ?2 AS validMinutes FROM codes WHERE account = ?1 ORDER BY rowid DESC",
@@ -182,10 +200,21 @@ const Route routes[] = {
 
 }  // namespace
 
+std::optional<std::string> AccountIn(Services& services, const std::string& customId) {
+    auto account = Decipher(services, customId);
+    if (!account || !account->starts_with(kAccountIdPrefix)) {
+        // The form that older versions stored, deciphered by a key that no longer leaves here.
+        const std::string key = KeyOf(services, "DataStoringEncryptionKey");
+        const auto bytes = FromBase64(customId);
+        account = bytes && key.size() == kKeyLength ? AesDecrypt(*bytes, key, key) : std::nullopt;
+    }
+    if (!account || !account->starts_with(kAccountIdPrefix)) return std::nullopt;
+    return account;
+}
+
 bool MayUseCustomId(Services& services, const std::string& customId, const std::string& deviceId) {
-    const auto account = Decipher(services, "DataStoringEncryptionKey", customId);
-    if (!account || !account->starts_with(kAccountIdPrefix)) return true;
-    return HasVerifiedOn(services.database, *account, Fingerprint(deviceId));
+    const auto account = AccountIn(services, customId);
+    return !account || HasVerifiedOn(services.database, *account, Fingerprint(deviceId));
 }
 
 }  // namespace corvane::services

@@ -8,6 +8,8 @@ namespace corvane::services {
 namespace {
 
 constexpr std::size_t kUserIdBytes = 8;
+constexpr int kPasswordFailuresPerUser = 10;
+constexpr int kPasswordFailuresPerAddress = 50;
 
 const Schema schema(R"(
     CREATE TABLE IF NOT EXISTS socialUsers (id TEXT PRIMARY KEY, name TEXT UNIQUE COLLATE NOCASE, password TEXT);
@@ -19,13 +21,23 @@ HttpResponse LogIn(const Exchange& exchange) {
     const Call call{exchange.services, database, exchange.Body()};
     const std::string name = engine::Trim(call.Text("name"));
     const std::string password = call.OptionalText("password");
+    Attempts& failures = exchange.services.failedLogins;
+    const std::string byUser = "social " + engine::ToLower(name);
+    const std::string byAddress = Attempts::AddressKey(exchange.request.peer);
+    if (failures.IsBlocked(byUser, kPasswordFailuresPerUser) ||
+        failures.IsBlocked(byAddress, kPasswordFailuresPerAddress)) {
+        Refuse(Code::APIClientRequestRateLimitExceeded,
+               "Too many wrong passwords. Please try again later.");
+    }
 
     const Json user = database.Row("SELECT id, password FROM socialUsers WHERE name = ?1", {name});
     const std::string id = user["id"].AsString(NewSecret(kUserIdBytes));
     if (user.IsNull()) {
-        database.Run("INSERT INTO socialUsers VALUES (?1, ?2, ?3)",
-                     {id, name, ProtectPassword(password)});
+        const std::string stored = ProtectPassword(password);
+        database.Run("INSERT INTO socialUsers VALUES (?1, ?2, ?3)", {id, name, stored});
     } else if (!IsPassword(password, user["password"].AsString())) {
+        failures.Fail(byUser);
+        failures.Fail(byAddress);
         Refuse(Code::InvalidUsernameOrPassword, "The password is wrong.");
     }
     const std::string token = NewSecret();

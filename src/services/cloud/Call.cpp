@@ -38,14 +38,17 @@ HttpResponse Serve(const Exchange& exchange) {
     const auto found = Calls().find(exchange.rest);
     if (found == Calls().end()) Refuse(Code::APINotFound, "There is no such call.");
     Database& database = exchange.services.database;
+    if (found->second.access == ClientCall::Access::TitleOnly) {
+        Refuse(Code::NotAuthorized, "This call is not open to players.");
+    }
     const bool isOpen = found->second.access == ClientCall::Access::Anyone;
     const std::string player = isOpen ? "" : Authenticate(database, exchange.request);
     const Json body = Json::TryParse(exchange.request.body).value_or(Json());
     if (!body.IsObject()) Refuse(Code::InvalidParams, "The body is not a JSON object.");
 
-    const Json data =
-        found->second.handler({exchange.services, database, body, player,
-                               platform::FindHeader(exchange.request.headers, "DEVICE_ID")});
+    const Json data = found->second.handler(
+        {exchange.services, database, body, player,
+         platform::FindHeader(exchange.request.headers, "DEVICE_ID"), exchange.request.peer});
     return JsonResponse(Json::Object(
         {{"code", 200}, {"status", "OK"}, {"data", data.IsNull() ? Json::Object() : data}}));
 }

@@ -31,7 +31,7 @@ struct Call {
     std::string Subject(const char* name = "PlayFabId") const;
     /// The same caller with other inputs.
     Call With(Json inputs) const {
-        return {services, database, std::move(inputs), player, deviceId};
+        return {services, database, std::move(inputs), player, deviceId, address};
     }
 
     Services& services;
@@ -39,12 +39,14 @@ struct Call {
     const Json body;
     std::string player;  ///< the caller, as the session ticket proves
     std::string deviceId;
+    std::string address;  ///< where the call came from; empty within the game
 };
 
 /// As a static, serves `POST /Client/<name>`; what it answers becomes the envelope's "data".
 struct ClientCall {
     using Handler = std::function<Json(const Call&)>;
-    enum class Access { LoggedIn, Anyone };
+    /// A title's own call, for its servers and not for players, is refused to every client.
+    enum class Access { LoggedIn, Anyone, TitleOnly };
 
     ClientCall(const std::string& name, Handler handler, Access access = Access::LoggedIn);
 };

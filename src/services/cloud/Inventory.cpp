@@ -178,8 +178,8 @@ const ClientCall calls[] = {
     {"GetUserInventory", &GetInventory},
     {"PurchaseItem", &Purchase},
     {"ConsumeItem", &Consume},
-    {"AddUserVirtualCurrency",
-     [](const Call& call) { return ChangeBalance(call, call.Number("Amount")); }},
+    // Currency comes from purchases and coupons: no player may make it.
+    {"AddUserVirtualCurrency", {}, ClientCall::Access::TitleOnly},
     {"SubtractUserVirtualCurrency",
      [](const Call& call) { return ChangeBalance(call, -call.Number("Amount")); }},
     {"RedeemCoupon", &RedeemCoupon},
@@ -192,10 +192,9 @@ const ClientCall calls[] = {
     {"GetPlayerTrades", &GetTrades},
 };
 
-const CloudFunction grantItems("grantItemsToUser", [](const Call& call) {
-    if (call.Subject("playerPlayFabId") != call.player)
-        Refuse(Code::NotAuthorized, "Items go only to the caller.");
-    return Json::Object({{"ItemGrantResults", Grant(call, call.Texts("itemsCatalogIDs"))}});
+// Nor items: the game itself never grants them, and no client may.
+const CloudFunction grantItems("grantItemsToUser", [](const Call&) -> Json {
+    Refuse(Code::NotAuthorized, "Items come only from purchases, coupons and trades.");
 });
 
 }  // namespace

@@ -12,6 +12,8 @@ namespace {
 using enum ClientCall::Access;
 
 constexpr std::size_t kShortestPassword = 8;
+constexpr int kPasswordFailuresPerAccount = 10;
+constexpr int kPasswordFailuresPerAddress = 50;
 
 const Schema schema(R"(
     CREATE TABLE IF NOT EXISTS identities (provider TEXT, userId TEXT, player TEXT NOT NULL, PRIMARY KEY (provider, userId));
@@ -41,14 +43,25 @@ constexpr Provider kProviders[] = {
     {"Apple", Provider::Token, "IdentityToken", "LoginWithApple", "LinkApple", "UnlinkApple"},
 };
 
-/// The identity that the call has proved.
+/// What is kept of a device id or a custom id, each enough to log in: its fingerprint. A custom id
+/// that enciphers an account id stands for the account, however it was enciphered.
+std::string StoredId(Services& services, const Provider& provider, const std::string& given) {
+    if (provider.kind == Provider::Token) return given;
+    if (provider.kind == Provider::CustomId) {
+        if (const auto account = AccountIn(services, given))
+            return Fingerprint("account " + *account);
+    }
+    return Fingerprint(given);
+}
+
+/// The identity that the call has proved, as it is stored.
 std::string ProvenId(const Call& call, const Provider& provider) {
     const std::string given = call.Text(provider.input);
     if (provider.kind == Provider::CustomId &&
         !MayUseCustomId(call.services, given, call.deviceId)) {
         Refuse(Code::NotAuthorized, "This account has not been verified on this device.");
     }
-    if (provider.kind != Provider::Token) return given;
+    if (provider.kind != Provider::Token) return StoredId(call.services, provider, given);
     const std::string user = SocialUserOf(call.database, given);
     if (user.empty()) Refuse(Code::InvalidFacebookToken, "The access token is not valid.");
     return user;
@@ -114,12 +127,15 @@ Json Link(const Provider& provider, const Call& call) {
 }
 
 Json Unlink(const Provider& provider, const Call& call) {
-    const int count =
-        provider.kind == Provider::Token
-            ? DetachAll(call, provider)
-            : call.database.Run(
-                  "DELETE FROM identities WHERE provider = ?1 AND userId = ?2 AND player = ?3",
-                  {provider.name, call.Text(provider.input), call.player});
+    int count = 0;
+    if (provider.kind == Provider::Token) {
+        count = DetachAll(call, provider);
+    } else {
+        const std::string id = StoredId(call.services, provider, call.Text(provider.input));
+        count = call.database.Run(
+            "DELETE FROM identities WHERE provider = ?1 AND userId = ?2 AND player = ?3",
+            {provider.name, id, call.player});
+    }
     if (count == 0) Refuse(Code::AccountNotLinked, "This identity is not linked.");
     return {};
 }
@@ -139,8 +155,9 @@ void AddPassword(const Call& call, const std::string& player) {
     if (!database.Value("SELECT 1 FROM players WHERE email = ?1", {email}).IsNull()) {
         Refuse(Code::EmailAddressNotAvailable, "The e-mail address is taken.");
     }
+    const std::string stored = ProtectPassword(password);
     database.Run("UPDATE players SET username = ?2, email = ?3, password = ?4 WHERE id = ?1",
-                 {player, username, email, ProtectPassword(password)});
+                 {player, username, email, stored});
     Attach(call, "PlayFab", player, player);
 }
 
@@ -153,13 +170,40 @@ Json Register(const Call& call) {
 }
 
 Json LogInWithPassword(const Call& call) {
-    const Json player = call.database.Row("SELECT id, password FROM players WHERE username = ?1",
-                                          {call.Text("Username")});
-    if (!IsPassword(call.Text("Password"), player["password"].AsString())) {
+    const std::string username = engine::ToLower(call.Text("Username"));
+    const std::string password = call.Text("Password");
+    Attempts& failures = call.services.failedLogins;
+    const std::string byAccount = "user " + username;
+    const std::string byAddress = Attempts::AddressKey(call.address);
+    if (failures.IsBlocked(byAccount, kPasswordFailuresPerAccount) ||
+        failures.IsBlocked(byAddress, kPasswordFailuresPerAddress)) {
+        Refuse(Code::APIClientRequestRateLimitExceeded,
+               "Too many wrong passwords. Please try again later.");
+    }
+    const Json player =
+        call.database.Row("SELECT id, password FROM players WHERE username = ?1", {username});
+    if (!IsPassword(password, player["password"].AsString())) {
+        failures.Fail(byAccount);
+        failures.Fail(byAddress);
         Refuse(Code::InvalidUsernameOrPassword, "Invalid username or password");
     }
     return Welcome(call, player["id"].AsString(), false);
 }
+
+/// Device ids and custom ids were once kept as they were given.
+void HashStoredIds(Services& services) {
+    for (const Provider& provider : kProviders) {
+        if (provider.kind == Provider::Token) continue;
+        for (const Json& row : services.database.Rows(
+                 "SELECT rowid, userId FROM identities WHERE provider = ?1", {provider.name})) {
+            const std::string id = StoredId(services, provider, row["userId"].AsString());
+            services.database.Run("UPDATE identities SET userId = ?2 WHERE rowid = ?1",
+                                  {row["rowid"], id});
+        }
+    }
+}
+
+const Migration hashIds("hashed login ids", &HashStoredIds);
 
 const ClientCall calls[] = {
     {"RegisterPlayFabUser", &Register, Anyone},

@@ -10,24 +10,46 @@ namespace {
 
 constexpr const char* kKeysFile = "account-keys.json";
 constexpr std::size_t kKeyBytes = 12;  // sixteen characters of Base64
+constexpr const char* kStoringKey = "DataStoringEncryptionKey";
 
 Json NewKey() { return engine::ToBase64(engine::Random::SecureBytes(kKeyBytes)); }
 
 Json OwnKeys(Services& services) {
     const std::string path = services.folder + "/" + kKeysFile;
     if (!engine::FileExists(path)) {
-        const Json keys = Json::Object(
-            {{"CvLoginEncryptionKey", NewKey()}, {"DataStoringEncryptionKey", NewKey()}});
+        const Json keys =
+            Json::Object({{"CvLoginEncryptionKey", NewKey()}, {kStoringKey, NewKey()}});
         engine::WriteFile(path, keys.Dump(2));
     }
     return services.OperatorFile(kKeysFile);
 }
 
+/// Only the key that the game enciphers its account fields with leaves the services: the other
+/// would let anyone make an account's custom id.
+Json PublicValues(Services& services) {
+    Json values = RemoteValues(services);
+    Json& data = values["EncryptionData"];
+    Json record = data.IsString() ? Json::TryParse(data.AsString()).value_or(Json()) : data;
+    if (record.IsObject() && record["EncryptionData"].IsObject()) {
+        record["EncryptionData"].Remove(kStoringKey);
+        data = data.IsString() ? Json(record.Dump()) : record;
+    }
+    return values;
+}
+
 const Route values("GET", "/config", [](const Exchange& exchange) {
-    return JsonResponse(RemoteValues(exchange.services));
+    return JsonResponse(PublicValues(exchange.services));
 });
 
+// The game's reachability probe tells only that the services answer: a damaged database must not
+// take a player's game offline.
 const Route probe("GET", platform::Network::kProbePath, [](const Exchange&) {
+    return JsonResponse(Json::Object({{"status", "OK"}}));
+});
+
+/// For an operator's monitoring: healthy only while the database answers.
+const Route health("GET", "/health", [](const Exchange& exchange) {
+    exchange.services.database.Value("SELECT count(*) FROM sqlite_master");
     return JsonResponse(Json::Object({{"status", "OK"}}));
 });
 

@@ -1,5 +1,9 @@
+#include <chrono>
+#include <thread>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
+#include "engine/audio/Waveform.h"
 #include "engine/video/VideoPlayer.h"
 #include "support/Scene.h"
 
@@ -43,6 +47,23 @@ TEST(Mixer, LoopsPausesStopsAndNeverClips) {
     mixer.Stop(voice);
     PeakOf(mixer, 0.1f);
     EXPECT_EQ(PeakOf(mixer, 0.1f), 0);
+}
+
+TEST(Mixer, DecodesALongTuneWhileItPlaysAndHoldsUntilItsSamplesAreThere) {
+    const auto tune = AudioClip::LoadByName("map-1");
+    ASSERT_TRUE(tune && tune->waveform);
+    const Waveform& waveform = *tune->waveform;
+    EXPECT_EQ(waveform.ReadyFrames(), 0u);
+    EXPECT_NEAR(tune->Length(), static_cast<float>(waveform.FrameCount()) / 44100, 1e-3);
+    Mixer mixer;
+    mixer.Start(tune->waveform, {.loops = true});
+    for (int i = 0; i < 1000 && waveform.ReadyFrames() < waveform.FrameCount(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(waveform.ReadyFrames(), waveform.FrameCount());
+    const auto last = waveform.Samples().last(44100 * waveform.Channels());
+    EXPECT_TRUE(std::ranges::any_of(last, [](std::int16_t sample) { return sample != 0; }));
+    EXPECT_GT(PeakOf(mixer, 0.5f), 0.01);
 }
 
 TEST(VideoPlayer, EndsAfterItsLengthOrAtOnceForAMissingFile) {

@@ -1,8 +1,10 @@
 #include <functional>
+#include <map>
 
 #include "engine/render/Camera.h"
 #include "engine/render/DrawGroup.h"
 #include "engine/render/DrawOrder.h"
+#include "engine/render/Rasterizer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
@@ -237,6 +239,77 @@ TEST(Renderer, ForgetsATextureDestroyedAfterTheListWasMade) {
     DestroyImmediate(patch->sprite);
     Step();
     EXPECT_TRUE(Renderer::LastList().Batches().empty());
+}
+
+TEST(Renderer, RedrawsOnlyWhatChangedAndGetsTheSamePictureAsAWholeDrawing) {
+    const auto root = Spawn(R"(<Object>
+        <SpriteRenderer name="backdrop" sprite="icons/coin" size="1900 1000" color="#8af"/>
+        <SpriteRenderer name="fading" sprite="icons/coin" pos="400 -200" size="90 90"/>
+        <Text name="text" text="Zivoduv" fontSize="90" size="900 160" y="350"/>
+        <SpriteRenderer name="moving" sprite="icons/coin" pos="-300 100" size="170 130"/>
+      </Object>)");
+    Rasterizer rasterizer;
+    Bitmap frame(Screen::Width(), Screen::Height());
+    const int screen = frame.width * frame.height;
+    auto redraw = [&] {
+        Step();
+        int area = 0;
+        for (const PixelRect& change :
+             rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame)) {
+            area += change.width * change.height;
+        }
+        return area;
+    };
+    EXPECT_EQ(redraw(), screen);
+    EXPECT_EQ(redraw(), 0);
+    // What lies beneath the moving sprite is kept aside once it has stood still for a frame or
+    // two, and is drawn again when it changes.
+    const std::map<int, std::function<void()>> changes{
+        {3,
+         [&] {
+             root->Find("fading")->GetComponent<SpriteRenderer>()->color = {1, 1, 1, 0.4f};
+         }},
+        {6, [&] { root->Find("text")->GetComponent<Text>()->SetText("Zivoduv 2"); }},
+        {9, [&] { root->Find("fading")->SetActive(false); }},
+    };
+    for (int i = 0; i < 12; ++i) {
+        root->Find("moving")->GetTransform()->SetLocalPosition({-290.3f + i * 3.3f, 104.7f});
+        if (changes.contains(i)) changes.at(i)();
+        const int area = redraw();
+        EXPECT_GT(area, 0) << i;
+        EXPECT_LT(area, screen / 3) << i;
+        EXPECT_TRUE(frame.pixels == Renderer::Capture().pixels) << i;
+    }
+}
+
+TEST(Renderer, LaysWhatStandsStillAboveTheMovingOverItWithNoVisibleDifference) {
+    const auto root = Spawn(R"(<Object>
+        <SpriteRenderer sprite="icons/coin" size="1900 1000" color="#8af"/>
+        <SpriteRenderer name="moving" sprite="icons/coin" pos="-300 100" size="170 130"/>
+        <SpriteRenderer sprite="icons/coin" pos="-250 120" size="300 200" color="#fff8"/>
+        <Text text="Zivoduv" fontSize="90" size="900 160" pos="-250 120"/>
+      </Object>)");
+    Rasterizer rasterizer;
+    Bitmap frame(Screen::Width(), Screen::Height());
+    auto channelsApart = [](uint32_t a, uint32_t b) {
+        int most = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            most = std::max(most, std::abs(static_cast<int>(a >> shift & 255) -
+                                           static_cast<int>(b >> shift & 255)));
+        }
+        return most;
+    };
+    for (int i = 0; i < 8; ++i) {
+        root->Find("moving")->GetTransform()->SetLocalPosition({-300 + i * 4.7f, 100});
+        Step();
+        rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame);
+        const Bitmap whole = Renderer::Capture();
+        int most = 0;
+        for (std::size_t p = 0; p < whole.pixels.size(); ++p) {
+            most = std::max(most, channelsApart(whole.pixels[p], frame.pixels[p]));
+        }
+        EXPECT_LE(most, 2) << i;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/support/Paths.h"
 #include "engine/support/Preferences.h"
 #include "engine/support/Regex.h"
+#include "engine/support/Settings.h"
 #include "engine/support/Version.h"
 #include "support/Scene.h"
 
@@ -67,6 +68,26 @@ TEST(Files, AFailedWriteKeepsTheOldFile) {
     EXPECT_EQ(ReadFile(path), "old");
 }
 
+TEST(Files, AGuardedFileThatIsDamagedIsSetAsideAndItsCopyTakesItsPlace) {
+    const std::string path = Paths::Data() + "/kept.json";
+    const auto isWhole = [](const std::string& bytes) { return bytes.starts_with("{\"a\""); };
+    ASSERT_TRUE(WriteGuardedFile(path, R"({"a":1})"));
+    for (const char* damage : {"", "{\"a", "garbage"}) {
+        WriteFile(path, damage);
+        EXPECT_EQ(ReadGuardedFile(path, isWhole), R"({"a":1})") << damage;
+        EXPECT_EQ(ReadFile(path), R"({"a":1})") << damage;
+    }
+    EXPECT_EQ(ListFiles(Paths::Data() + "/damaged"),
+              (std::vector<std::string>{"kept.json.1", "kept.json.2", "kept.json.3"}));
+
+    // With its copy damaged as well, it is missing, and both are set aside.
+    WriteFile(path, "garbage");
+    WriteFile(path + ".bak", "garbage");
+    EXPECT_EQ(ReadGuardedFile(path, isWhole), std::nullopt);
+    EXPECT_FALSE(FileExists(path + ".bak"));
+    EXPECT_EQ(ListFiles(Paths::Data() + "/damaged").size(), 5u);
+}
+
 TEST(Archive, AMountedFileIsReadWhenAskedAndNotMixedWithOneWrittenInItsPlace) {
     const std::string file = Paths::Data() + "/pack";
     const std::string cafe = Paths::Baked() + "/cafe.png";
@@ -93,6 +114,38 @@ TEST(Preferences, AreOnDiskAtOnce) {
     EXPECT_FALSE(Preferences::HasKey("seen"));
     Paths::SetData(data);
     EXPECT_EQ(Preferences::GetInt("seen"), 3);
+}
+
+TEST(Preferences, ADamagedFileLosesNothing) {
+    const std::string data = Paths::Data();
+    Preferences::SetInt("consent", 2);
+    Preferences::SetString("login", "id");
+    WriteFile(data + "/preferences.json", "{\"consent\": 2, \"lo");
+    Paths::SetData(data + "/other");
+    Preferences::HasKey("any");
+    Paths::SetData(data);
+    EXPECT_EQ(Preferences::GetInt("consent"), 2);
+    EXPECT_EQ(Preferences::GetString("login"), "id");
+    EXPECT_TRUE(FileExists(data + "/damaged/preferences.json.1"));
+}
+
+TEST(Settings, MoveFromTheDataFolderToTheConfigFolderLosingNothing) {
+    const std::string data = Paths::Data();
+    const std::string old = data + "/old";
+    const std::string settings = R"({"Cloud_TitleId": "MOVED", "Other": [1, 2]})";
+    ASSERT_TRUE(WriteFile(old + "/settings.json", settings));
+    Paths::SetConfig(data + "/config");
+    Settings::MoveFrom(old);
+    EXPECT_FALSE(FileExists(old + "/settings.json"));
+    EXPECT_EQ(ReadFile(data + "/config/settings.json"), settings);
+    EXPECT_EQ(Settings::Get("Cloud_TitleId"), "MOVED");
+
+    // One already there wins, and the old one stays where it is.
+    ASSERT_TRUE(WriteFile(old + "/settings.json", "{}"));
+    Settings::MoveFrom(old);
+    EXPECT_EQ(ReadFile(old + "/settings.json"), "{}");
+    EXPECT_EQ(ReadFile(data + "/config/settings.json"), settings);
+    Paths::SetData(data);
 }
 
 }  // namespace

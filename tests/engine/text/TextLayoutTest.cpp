@@ -43,6 +43,20 @@ TEST(TextLayout, FindsAGlyphForEveryScript) {
     EXPECT_EQ(Paragraph("🇯🇵👩‍🍳", {}).glyphs.size(), 2u);
 }
 
+TEST(TextLayout, WritesAJapaneseWordInOneFaceAndBreaksBetweenPhrases) {
+    // The title face has kana but no kanji: the kana of a word with kanji come from its fallback.
+    const Paragraph title("海辺のグリル", {.font = "title"});
+    for (const Paragraph::Glyph& glyph : title.glyphs) EXPECT_EQ(glyph.face, title.glyphs[0].face);
+
+    Paragraph::SetLineBreakLocale("ja@lw=phrase");
+    const Paragraph goal("料理をこがさないように気をつけよう", {});
+    Paragraph::SetLineBreakLocale("en");
+    std::vector<int> starts;
+    for (const Paragraph::Glyph& glyph : goal.glyphs)
+        if (glyph.mayStartLine) starts.push_back(glyph.character);
+    EXPECT_EQ(starts, (std::vector<int>{11, 13}));  // 気を / つけよう
+}
+
 TEST(TextLayout, WrapsThenShrinksAndNeverSticksOut) {
     const TextStyle style{.material = Resources::Load<TextMaterial>("outline")};
     TextLayout layout;

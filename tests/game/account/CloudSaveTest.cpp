@@ -39,8 +39,8 @@ protected:
         save.levelProgressData.SetLevel(1, 1, level);
         Put("GameData", ToJson(save).Dump());
         Put(DeviceInfoData::kKey,
-            ToJson(DeviceInfoData{"other", "", Clock::UtcNow().UnixSeconds() - secondsAgo,
-                                  isForceRestore})
+            ToJson(DeviceInfoData{"other", Format("upload{0}", level),
+                                  Clock::UtcNow().UnixSeconds() - secondsAgo, isForceRestore})
                 .Dump());
     }
 
@@ -70,6 +70,8 @@ TEST(ConflictCheck, DecidesWhoseSaveWins) {
             .isDataConflicted = true,
             .serverDeviceData = {.lastUpdateTime = now.UnixSeconds() - secondsAgo}};
     };
+    ConflictResult restored = otherDevice(1000);
+    restored.serverDeviceData.hash = "upload";
     const ConflictResult empty, thisDevice{.hasServerData = true},
         forced{.hasServerData = true, .isForceRestore = true};
     const struct {
@@ -85,6 +87,11 @@ TEST(ConflictCheck, DecidesWhoseSaveWins) {
         {"the same, on a second device", otherDevice(0), {"", true}, ConflitPopup},
         {"other device still playing", otherDevice(299), {"me", true}, NoActionRequired},
         {"other device idle", otherDevice(300), {"me", true}, ConflitPopup},
+        {"restored from its last upload",
+         restored,
+         {"me", true, false, "upload"},
+         NoActionRequired},
+        {"restored from an older upload", restored, {"me", true, false, "older"}, ConflitPopup},
         {"other device's clock far ahead", otherDevice(-9999), {"me", true}, ConflitPopup},
         {"another player's, safe in their cloud", otherDevice(0), {"you", true, true}, Server},
         {"another player's, not uploaded", otherDevice(0), {"you", true, false}, ConflitPopup},
@@ -127,6 +134,20 @@ TEST_F(CloudSave, ProgressMadeBeforeAnyLoginIsOnlyReplacedByChoice) {
     Settle();
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(CloudLevel(), 4u);
+}
+
+TEST_F(CloudSave, ARestoredSaveLeftAsItWasAsksNothingAtTheNextLaunch) {
+    OtherDeviceUploads(9);
+    // Killed before anything was uploaded: the cloud still names the other device.
+    isRefused = [](const std::string& call, const Json&) { return call == "UpdateUserData"; };
+    RunLaunchCheck();
+    ASSERT_EQ(LocalLevel(), 9u);
+    LocalDataStore::CloseMain();
+    isRefused = nullptr;
+    RunLaunchCheck();
+    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(LocalLevel(), 9u);
 }
 
 TEST_F(CloudSave, AForcedRestoreSkipsABadValueAndHappensOnce) {

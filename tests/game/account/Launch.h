@@ -1,8 +1,10 @@
 #pragma once
 
-#include "game/account/public/PlayFabHandler.h"
+#include "game/account/PlayFabHandler.h"
 #include "platform/device/Device.h"
 #include "platform/http/Http.h"
+
+#include <map>
 #include "support/LocalServices.h"
 
 namespace corvane::account {
@@ -16,6 +18,13 @@ protected:
             const std::string call = request.url.substr(request.url.rfind('/') + 1);
             const Json body = Json::TryParse(request.body).value_or(Json());
             if (isRefused && isRefused(call, body)) return platform::HttpResponse::WithStatus(503);
+            if (const int code = refusals.contains(call) ? refusals.at(call) : 0) {
+                const Json refusal = Json::Object({{"code", 400},
+                                                   {"status", "BadRequest"},
+                                                   {"errorCode", code},
+                                                   {"errorMessage", "refused"}});
+                return platform::HttpResponse::WithStatus(400, refusal.Dump());
+            }
             return services.Handle(request);
         });
         SignalManager::Subscribe<ReadyToStartGame>(this, [this] { ++starts; });
@@ -36,6 +45,8 @@ protected:
 
     Ref<PlayFabHandler> hub;
     std::function<bool(const std::string& call, const Json& body)> isRefused;
+    /// Calls that the backend refuses, with its error number.
+    std::map<std::string, int> refusals;
     int starts = 0;
     int questions = 0;
     std::vector<int> failures;

@@ -85,6 +85,18 @@ TEST_F(Login, EveryFailureIsReportedOnceAndLeavesThePlayerLoggedIn) {
     EXPECT_THROW(hub->loginHandler.LoginOrLink(LoginAPIs::AppleUnlink, {}), std::invalid_argument);
 }
 
+TEST_F(Login, ALinkThatIsRefusedLogsInOnlyWhereItsKindIsClaimed) {
+    const std::string own = Cloud::PlayerId();
+    refusals = {{"LinkCustomID", 1012}, {"LinkFacebookAccount", 1143}};
+    Fire(LoginWithSignal{AuthenticationType::CorvaneId,
+                         Json::Object({{kStoredCorvaneId, "CV-someone"}})});
+    Settle();
+    LogInSocially("Robin");
+    EXPECT_THAT(failures, ElementsAre(1201, 2001));
+    EXPECT_EQ(Cloud::PlayerId(), own);
+    EXPECT_FALSE(hub->loginHandler.HasToken(LoginAPIs::CorvaneIdLogin));
+}
+
 TEST_F(Login, AnAccountIdCountsOnlyAfterItsCodeIsVerified) {
     EXPECT_EQ(CvLoginHandler::CvId(), "");
     CvLoginHandler::SetPlayerName("before the keys have arrived");

@@ -97,7 +97,11 @@ TEST_F(Wrapper, AnItemIsBoughtGivenOnceAndUsedUp) {
     const std::string bob = LogInAs("bob"), ann = LogInAs("ann");
     EXPECT_EQ(Finish(ShopSystem::PurchaseInventoryItem("pie", "GC", 5, {}, {}, fail)),
               CloudErrorCode::InsufficientFunds);
-    Finish(ShopSystem::AddVirtualCurrencyForPlayer("GC", 7, {}, fail));
+    EXPECT_EQ(Finish(ShopSystem::AddVirtualCurrencyForPlayer("GC", 7, {}, fail)),
+              CloudErrorCode::NotAuthorized);
+    services::Database& database = test::UseLocalServices().database;
+    database.Run("REPLACE INTO balances VALUES (?1, 'GC', 7)", {ann});
+    database.Commit();
     EXPECT_EQ(Finish(ShopSystem::PurchaseInventoryItem("pie", "GC", 1, {}, {}, fail)),
               CloudErrorCode::WrongPrice);
     Finish(ShopSystem::PurchaseInventoryItem("pie", "GC", 5, {}, Into(answer), fail));

@@ -44,6 +44,25 @@ TEST(InternetChecker, CoversTheGameOnlyAfterTheBufferAndUncoversItOnReturn) {
     EXPECT_FALSE(game.IsCovering());
 }
 
+TEST(InternetChecker, ChecksAndTheBufferRestWhileTheGameStandsStill) {
+    Checker game;
+    RunFor(1);
+    platform::Network::SetOnline(false);
+    Clock::SetTimeScale(0);
+    RunFor(60);
+    EXPECT_EQ(game.heard, "");
+    Clock::SetTimeScale(1);
+    RunFor(20);
+    EXPECT_EQ(game.heard, "-");
+    EXPECT_FALSE(game.IsCovering());
+    Clock::SetTimeScale(0);
+    RunFor(60);
+    EXPECT_FALSE(game.IsCovering());
+    Clock::SetTimeScale(1);
+    RunFor(30);
+    EXPECT_TRUE(game.IsCovering());
+}
+
 TEST(InternetChecker, TheKillSwitchStopsTheChecksAndTheCover) {
     PublishRemoteValues(R"({"InternetCheck": {"killSwitch": true}})");
     platform::Network::SetOnline(false);

@@ -34,9 +34,9 @@ TEST(TimeText, ChoosesTheLargerUnitAtExactlyAnHourAndADay) {
         {ConvertTickingTime(span(3545)), "59m:05s"},
         {GetRemainingTime(3600), "01H:00M:00S"},
         {GetRemainingTime(90061), "1D:01H:01M"},
-        {GetRemainingTimeIn2digit(3599), "59M:59S"},
-        {GetRemainingTimeIn2digit(86400), "1D:00H"},
-        {GetRemainingTimeIn2digit(-5), "00M:00S"},
+        {GetRemainingTimeIn2digit(3599), "59m:59s"},
+        {GetRemainingTimeIn2digit(86400), "1d:00h"},
+        {GetRemainingTimeIn2digit(-5), "0m:00s"},
     };
     for (const auto& [text, expected] : texts) EXPECT_EQ(text, expected);
 }
@@ -91,6 +91,25 @@ TEST(Schedular, LoopsPausesAndContainsAThrowingCompletion) {
     EXPECT_EQ(rounds, 3);
 }
 
+TEST(Schedular, AProgressChangeAlsoAddsTheFramesTime) {
+    std::vector<float> seen;
+    Schedular& schedular = Schedular::Me();
+    const int id = schedular.Schedule(
+        {.seconds = 4, .tickEvent = [&](float progress) { seen.push_back(progress); }});
+    schedular.Pause(id);
+    RunFor(0.5);  // to give the frame a time
+    const float frame = Clock::DeltaTime();
+    ASSERT_GT(frame, 0);
+    seen.clear();
+    schedular.IncreaseProgress(id, 1);
+    schedular.Set(id, 2);
+    schedular.DecreaseProgress(id, 3);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_FLOAT_EQ(seen[0], 1 - (1 + frame) / 4);
+    EXPECT_FLOAT_EQ(seen[1], 1 - (2 + frame) / 4);
+    EXPECT_FLOAT_EQ(seen[2], 1 - frame / 4);  // clamped at 0 before the frame is added
+}
+
 TEST(CoroutineScheduler, ALoopOutlivesItsExceptionsAndOnlyRealTimeRunsWhilePaused) {
     ExpectCaughtExceptions(2);
     Clock::SetTimeScale(0);
@@ -108,7 +127,7 @@ TEST(TimerView, ANewCountdownReplacesTheOld) {
     view->ScheduleTimer(ServerTime::Now().AddSeconds(2));
     view->ScheduleTimer(ServerTime::Now().AddSeconds(90));
     RunFor(5.7);
-    EXPECT_EQ(view->GetComponentInChildren<Text>()->GetText(), "01M:25S");
+    EXPECT_EQ(view->GetComponentInChildren<Text>()->GetText(), "1m:25s");
 }
 
 TEST(UtcTimer, TicksAtOnceAndRemovesItselfAtItsEnd) {

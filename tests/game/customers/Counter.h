@@ -5,9 +5,9 @@
 #include "game/customers/plan/CustomerOrderData.h"
 #include "game/customers/public/CustomerManager.h"
 #include "game/kitchen/public/ServeSignals.h"
-#include "game/level/public/GameplayTimerManager.h"
+#include "game/level/clock/GameplayTimerManager.h"
+#include "game/level/goals/LevelGoalManager.h"
 #include "game/level/public/LevelDataLoader.h"
-#include "game/level/public/LevelGoalManager.h"
 #include "support/Scene.h"
 
 namespace corvane::test {

@@ -1,6 +1,6 @@
 #include "Counter.h"
 #include "game/customers/patience/CustomerBoosterManager.h"
-#include "game/customers/public/CustomerFTUEManager.h"
+#include "game/customers/plan/CustomerFTUEManager.h"
 
 namespace corvane::test {
 namespace {

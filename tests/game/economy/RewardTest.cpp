@@ -3,8 +3,8 @@
 #include "game/economy/public/LifeSystem.h"
 #include "game/economy/public/RewardController.h"
 #include "game/economy/public/RewardLooks.h"
-#include "game/economy/public/TrophyRewardHandler.h"
 #include "game/economy/rewards/PendingRewards.h"
+#include "game/economy/rewards/TrophyRewardHandler.h"
 #include "game/economy/rewards/popup/MilestoneRewardsUi.h"
 #include "game/economy/rewards/popup/RewardStateManager.h"
 #include "game/level/public/BoosterSignals.h"
@@ -72,6 +72,19 @@ TEST_F(Rewards, WhatCannotBeCreditedFailsAndCostsTheOthersNothing) {
     EXPECT_EQ(LifeSystem::Me().Balance(), 5u);
 }
 
+TEST_F(Rewards, ACurrencyCreditStopsBelowTheLargestWholeNumber) {
+    std::vector<std::uint32_t> credited;
+    const Tracked wallet;
+    SignalManager::Subscribe<CollectCurrencySignalData>(
+        &wallet,
+        [&](const CollectCurrencySignalData& it) { credited.push_back(it.currency.count); });
+    Fire(DynamicRewardSignal{{"most", RewardType::PremiumCurrency, "", 2147483647},
+                             {{"least", RewardType::GrindCurrency, "", -1}},
+                             succeeded,
+                             failed});
+    EXPECT_THAT(credited, ElementsAre(2147483646u, 0u));
+}
+
 TEST_F(Rewards, AClaimIsGrantedOnceWhenItsPopupCloses) {
     ClaimRewards({.rewardIds = {"gems_5", "", "no_such_reward", "gems_5"}});
     Fire<CheckForPendingRewardsCollect>();
@@ -111,7 +124,7 @@ TEST_F(Rewards, ThePopupMergesLikeRewardsAndCollectsOnce) {
     for (const auto& item : popup->GetComponentsInChildren<RewardWidget>()) {
         shown.push_back(item->GetComponentInChildren<Text>()->GetText());
     }
-    EXPECT_THAT(shown, ElementsAre("150", "5", "02H:00M", "1"));
+    EXPECT_THAT(shown, ElementsAre("150", "5", "2h:00m", "1"));
 
     int pops = 0;
     popup->CollectReward([&] { ++pops; });

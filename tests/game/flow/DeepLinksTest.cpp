@@ -1,6 +1,6 @@
 #include "game/flow/public/DeepLinks.h"
-#include "game/flow/public/GlobalStateMachineStateManager.h"
 #include "game/flow/public/StateEvent.h"
+#include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "support/Scene.h"
 
 namespace corvane::flow {

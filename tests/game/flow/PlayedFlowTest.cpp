@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/customers/public/CustomerTimer.h"
-#include "game/flow/public/LoadingScreenManager.h"
+#include "game/flow/loading/LoadingScreenManager.h"
 #include "game/flow/public/StateEvent.h"
 #include "game/kitchen/public/PreparableEntity.h"
 #include "game/kitchen/public/RestaurantKitchenPrefabScriptableObject.h"

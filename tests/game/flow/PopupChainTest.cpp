@@ -1,6 +1,6 @@
 #include "game/core/Core.h"
-#include "game/flow/public/GlobalStateMachineStateManager.h"
 #include "game/flow/public/WorldMapStateManager.h"
+#include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "support/Scene.h"
 
 namespace corvane::flow {

@@ -1,5 +1,5 @@
-#include "game/flow/public/GlobalStateMachineStateManager.h"
 #include "game/flow/public/StateManager.h"
+#include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "game/flow/statemachine/TabStateInfoSO.h"
 #include "support/Scene.h"
 

@@ -3,12 +3,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/support/Preferences.h"
 #include "game/kitchen/entities/LockableEntity.h"
+#include "game/kitchen/looks/FoodItemPrefabLoaderCallout.h"
 #include "game/kitchen/looks/FoodItemVisualController.h"
-#include "game/kitchen/public/FoodItemPrefabLoaderCallout.h"
 #include "game/kitchen/public/GameplayInputManager.h"
 #include "game/kitchen/public/GameplaySignals.h"
 #include "game/kitchen/public/InteractionFilter.h"
-#include "game/level/public/LevelGoalManager.h"
+#include "game/level/goals/LevelGoalManager.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/upgrades/public/UpgradeSignals.h"
 
@@ -19,8 +19,16 @@ using Grill = KitchenTest;
 
 TEST_F(Grill, BuildsABurgerInTheOrderOfItsRecipeAndServesIt) {
     Open();
+    std::vector<Ref<GameObject>> refused;
+    SignalManager::Subscribe<AddFailedAnimationSignal>(
+        this, [&](const AddFailedAnimationSignal& signal) {
+            refused.push_back(signal.entityFailedFrom);
+        });
     Tap("trayLet trayPty griddle1 trayBun trayLet");
     EXPECT_EQ(On("plate1"), "Bun") << "no topping before the patty, and no raw patty";
+    ASSERT_EQ(refused.size(), 2u) << "a tray that places nothing says so";
+    EXPECT_EQ(refused[0]->Name(), "trayLet");
+    EXPECT_EQ(refused[1]->Name(), "trayLet");
     Cook(5.2);
     Tap("griddle1 trayTom trayLet trayTom");
     EXPECT_EQ(On("plate1"), "Bun Pty Tom Let");

@@ -1,7 +1,7 @@
 #include "game/core/time/ServerTime.h"
 #include "game/economy/public/CurrencyManager.h"
+#include "game/level/boosters/GameBoosterInfoManager.h"
 #include "game/level/offers/PostBoosterLTD.h"
-#include "game/level/public/GameBoosterInfoManager.h"
 #include "game/monetization/public/Purchases.h"
 #include "game/persistence/records/GameData.h"
 #include "support/Scene.h"

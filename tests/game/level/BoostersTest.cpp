@@ -2,8 +2,8 @@
 #include "engine/support/Preferences.h"
 #include "game/customers/public/CustomerTimer.h"
 #include "game/level/boosters/BoosterManager.h"
+#include "game/level/boosters/GameBoosterInfoManager.h"
 #include "game/level/boosters/screens/BoosterTexts.h"
-#include "game/level/public/GameBoosterInfoManager.h"
 #include "game/level/public/LevelProgressManager.h"
 
 namespace corvane::test {

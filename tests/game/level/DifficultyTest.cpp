@@ -3,6 +3,7 @@
 #include "game/level/difficulty/DDAWaitTimeResolver.h"
 #include "game/level/difficulty/QVDDAManager.h"
 #include "game/level/public/LevelSignals.h"
+#include "game/persistence/store/LocalDataStore.h"
 
 namespace corvane::test {
 namespace {
@@ -55,6 +56,29 @@ TEST_F(Difficulty, AHardLevelIsNeverEasedAndIsTightenedLess) {
     EXPECT_THAT(Patience(), AllOf(Ge(94.9f), Le(96.1f)));
     data.levelDifficulty.clear();
     EXPECT_THAT(Patience(), AllOf(Ge(89.9f), Le(91.1f)));
+}
+
+/// The stored percentages, as the record keeps them.
+struct StoredPercentages {
+    float currentIncreasePercentage = 0;
+    float currentDecreasePercent = 0;
+    FIELDS(currentIncreasePercentage, currentDecreasePercent)
+};
+
+TEST_F(Difficulty, TheRecordNotesThePercentageLastApplied) {
+    Begin();
+    DDAWaitTimeResolver::IncreaseWaitTimeForNextLevelBy(3);
+    Patience();
+    DDAWaitTimeResolver::DecreaseWaitTimeForNextLevelBy(4);
+    Patience();
+    DDAWaitTimeResolver::ResetWaitTimeDDA();  // saves, keeping both
+    persistence::LocalDataStore::CloseMain();
+    const auto stored =
+        persistence::LocalDataStore::Main().GetKey<StoredPercentages>("DDA_WAIT_TIME");
+    EXPECT_EQ(stored.currentIncreasePercentage,
+              DDAFirebaseAsset::Get()->LoseWaitTimeIncreasePercentage);
+    EXPECT_EQ(stored.currentDecreasePercent,
+              DDAFirebaseAsset::Get()->WinWaitTimeDecreasePercentForNormalLevel);
 }
 
 TEST_F(Difficulty, SwitchedOffItForgetsItsLastDecision) {

@@ -1,5 +1,5 @@
-#include "game/flow/public/GlobalStateMachineStateManager.h"
 #include "game/flow/public/StateEvent.h"
+#include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelMode.h"

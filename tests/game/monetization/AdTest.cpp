@@ -6,8 +6,8 @@
 #include "game/monetization/iap/IAPHandler.h"
 #include "game/monetization/placements/Placements.h"
 #include "game/persistence/records/PlayerProfile.h"
-#include "game/ui/public/SoundChannelManager.h"
 #include "game/ui/public/SoundSignals.h"
+#include "game/ui/sound/SoundChannelManager.h"
 #include "platform/http/Network.h"
 
 namespace corvane::monetization {
@@ -115,6 +115,33 @@ TEST_F(Ads, TheStoresQuotaReturnsOnAnyLaterDay) {
 
     SetTime("2027-04-05T10:00:00Z");
     EXPECT_TRUE(gems.CanShowNextAds());
+}
+
+TEST_F(Ads, EveryStoreCardFollowsTheGemOffersSwitch) {
+    Start();
+    const StoreAdsDataHandler coins(economy::RewardType::GrindCurrency);
+    ASSERT_TRUE(coins.CanShowNextAds());
+    for (AdsCategoryData& offer :
+         DataController<AdsFirebaseData>::Data()->adsData.AdsCategoryDatas) {
+        offer.Ismainstoreenabled = offer.rewardId != StoreAdsDataHandler().offer->rewardId;
+    }
+    EXPECT_FALSE(coins.CanShowNextAds());
+}
+
+TEST_F(Ads, TheMiniStoresIconWaitsOnlyForTheCooldown) {
+    auto& rules = DataController<AdsFirebaseData>::Data()->adsData;
+    rules.adsFrequency = 2;
+    rules.cooldownTimeBetweenAds = 60;
+    Start();
+    const StoreAdsDataHandler coins(economy::RewardType::GrindCurrency);
+    ASSERT_TRUE(coins.offer && coins.offer->Isministoreiconenabled);
+    Request(coins);
+    sheets.Tap("btnFinishAd");
+    EXPECT_FALSE(coins.CanShowIcon());
+    rules.adsFrequency = 1;  // lowered after the watch: the quota is used, the cooldown ends
+    SetTime("2027-03-05T23:42:00Z");
+    EXPECT_FALSE(coins.CanShowNextAds());
+    EXPECT_TRUE(coins.CanShowIcon());
 }
 
 TEST_F(Ads, TheDoublerWaitsForWinsAndSmallEarnings) {

@@ -31,8 +31,9 @@ protected:
         return economy::CurrencyManager::Get(persistence::CurrencyTypes::PremiumCurrency);
     }
 
+    static std::string Ledger() { return Paths::Data() + "/billing/pending.json"; }
     static void LeaveUnconfirmed(const std::vector<platform::Purchase>& purchases) {
-        WriteFile(Paths::Data() + "/billing/pending.json", ToJson(purchases).Dump());
+        WriteGuardedFile(Ledger(), ToJson(purchases).Dump());
     }
 
     IAPHandler& handler = IAPHandler::Me();
@@ -54,6 +55,17 @@ TEST_F(Purchases, ABundleGrantsAllThatItHoldsAndChangesTheShelves) {
     EXPECT_TRUE(economy::LifeSystem::Me().IsInfiniteActive());
     EXPECT_TRUE(handler.store.PendingPurchases().empty());
     EXPECT_EQ(IAPData::Get().Packs(StoreFace::Mini).front().itemId, "bundle_picnic");
+}
+
+TEST_F(Purchases, TwoOfABundleDoubleItsGoodsButNotItsUnlimitedLives) {
+    handler.Initialize();
+    const IAPDetails& pack = *IAPData::Get().GetIAPDetailsForId("bundle_starter");
+    ASSERT_GT(pack.UnlimitedLivesDuration(), 0);
+    IAPCallbackReceiver::Deliver(
+        {.skuId = "bundle_starter", .success = true, .quantityPurchased = 2});
+    EXPECT_EQ(Gems(), 2 * static_cast<int>(pack.currency.count));
+    EXPECT_EQ(economy::LifeSystem::Me().InfiniteTimeLeft().TotalMinutes(),
+              pack.UnlimitedLivesDuration());
 }
 
 TEST_F(Purchases, EveryFailureIsAnsweredOnceAndGivesNothing) {
@@ -86,6 +98,16 @@ TEST_F(Purchases, ARedeliveryIsGrantedOnceAndAnUnknownProductIsKept) {
     EXPECT_EQ(Gems(), 140 + 3 * 25 + 25);
     ASSERT_EQ(handler.store.PendingPurchases().size(), 1u);
     EXPECT_EQ(handler.store.PendingPurchases()[0].transactionId, "later");
+}
+
+TEST_F(Purchases, APaidPurchaseInADamagedLedgerIsStillDelivered) {
+    LeaveUnconfirmed({{"paid", "gems_25", "", ""}});
+    WriteFile(Ledger(), "[{\"transactionId\":\"pa");
+    handler.Initialize();
+    RunFor(1);
+    EXPECT_EQ(Gems(), 25);
+    EXPECT_TRUE(handler.store.PendingPurchases().empty());
+    EXPECT_TRUE(FileExists(Paths::Data() + "/billing/damaged/pending.json.1"));
 }
 
 TEST_F(Purchases, AGrantThatFailsLeavesThePurchaseWithTheStore) {

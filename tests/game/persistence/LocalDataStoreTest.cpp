@@ -6,6 +6,7 @@
 #include "engine/support/Files.h"
 #include "engine/support/Paths.h"
 #include "game/core/Core.h"
+#include "game/persistence/Transaction.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/records/Settings.h"
 #include "game/persistence/store/KeyFiles.h"
@@ -98,6 +99,67 @@ TEST(LocalDataStore, AKillAtAnyMomentLeavesAWholeRecord) {
         }
     }
     EXPECT_THAT(ListFiles(Paths::Data() + "/infos.damaged"), IsEmpty());
+}
+
+// A grant and its mark: the gems bought and the transactions remembered.
+const Record<int> gems{"Gems"};
+const Record<std::vector<int>> granted{"Granted"};
+
+void Grant(int purchase) {
+    const Transaction grant;
+    gems.Set(*gems + 10);
+    granted->push_back(purchase);
+    granted.Save();
+}
+
+TEST(LocalDataStore, SavesMadeTogetherSurviveAKillAllOrNone) {
+    for (int round = 0; round < 30; ++round) {
+        const pid_t child = fork();
+        for (int purchase = 0; child == 0;) Grant(++purchase);
+        usleep(1500 + round * 290);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+
+        Relaunch();
+        ASSERT_EQ(*gems, 10 * static_cast<int>(granted->size())) << "round " << round;
+    }
+    EXPECT_GT(granted->size(), 30u);
+    EXPECT_THAT(ListFiles(Paths::Data() + "/infos.damaged"), IsEmpty());
+}
+
+TEST(LocalDataStore, AJournalLeftByAKillIsFinishedAtTheNextLaunch) {
+    Grant(1);
+    Relaunch();
+    // As a kill leaves it after the journal was in place, and before the files were replaced.
+    const LocalFileDataStore files(Paths::Data());
+    files.WriteData("__journal", R"({"Gems":"20","Granted":"[1,2]"})");
+    Relaunch();
+    EXPECT_EQ(*gems, 20);
+    EXPECT_THAT(*granted, ElementsAre(1, 2));
+    EXPECT_FALSE(FileExists(FileOf("__journal.bin")));
+
+    // A damaged one changes nothing, and is set aside.
+    Relaunch();
+    WriteFile(FileOf("__journal.bin"), "{garbage");
+    EXPECT_EQ(*gems, 20);
+    EXPECT_TRUE(FileExists(Paths::Data() + "/infos.damaged/__journal.bin.1"));
+}
+
+TEST(LocalDataStore, AnExceptionInATransactionSavesNoneOfIt) {
+    Grant(1);
+    try {
+        const Transaction grant;
+        gems.Set(99);
+        granted->push_back(2);
+        granted.Save();
+        throw std::runtime_error("the goods are out of stock");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(*gems, 10);
+    EXPECT_THAT(*granted, ElementsAre(1));
+    Relaunch();
+    EXPECT_EQ(*gems, 10);
+    EXPECT_THAT(*granted, ElementsAre(1));
 }
 
 TEST(LocalDataStore, ADamagedFileIsSetAsideAndMendedFromItsBackup) {

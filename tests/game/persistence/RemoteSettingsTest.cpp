@@ -1,5 +1,6 @@
 #include "engine/support/Files.h"
 #include "engine/support/Paths.h"
+#include "game/core/signals/BootstrapAnalyticsSignal.h"
 #include "game/persistence/modules/AddressablesVersionConfigData.h"
 #include "game/persistence/modules/ConfigDataAssetFetcher.h"
 #include "game/persistence/modules/VersionedLocalFileDataStore.h"
@@ -201,6 +202,27 @@ TEST_F(ConfigModule, AVersionThatFailedToArriveIsAskedForAgain) {
     EXPECT_EQ(PriceWhenWanting("2.0"), 2);
     Upload("2.0", R"({"price": 99})");
     EXPECT_EQ(PriceWhenWanting("2.0"), 2);
+}
+
+TEST_F(ConfigModule, ADownloadIsReportedToAnalyticsAfterTheModuleHasLoaded) {
+    std::vector<std::string> heard;
+    const Tracked listener;
+    SignalManager::Subscribe<core::BootstrapAnalyticsSignal>(
+        &listener, [&](const core::BootstrapAnalyticsSignal& it) {
+            heard.push_back(it.eventName + " " + it.attributes.at(0));
+        });
+    Upload("2.0", R"({"price": 2})");
+    for (const char* version : {"2.0", "3.0"}) {
+        Resources::Unload("ConfigSOs");
+        PublishRemoteValues(
+            Json::Object({{"IAPVersion", Json::Object({{"versionStr", version}})}}).Dump());
+        Resources::Load<ConfigDataAsset>("ConfigSOs/IAP/Menu")->ExternalInitialize([&] {
+            heard.push_back("loaded");
+        });
+        test::Step(5);
+    }
+    EXPECT_THAT(heard, ElementsAre("loaded", "local_data_update success", "loaded",
+                                   "local_data_update fail"));
 }
 
 TEST_F(ConfigModule, KeepsTwoVersionsAndGoesBackOnlyWhenAllowed) {

@@ -2,10 +2,10 @@
 #include "engine/render/DrawOrder.h"
 #include "engine/ui/Image.h"
 #include "game/flow/public/BackButtonManager.h"
-#include "game/flow/public/GlobalStateMachineStateManager.h"
+#include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "game/persistence/records/PlayerProfile.h"
+#include "game/ui/popups/GenericPopupHandler.h"
 #include "game/ui/public/GameUIInteractionBlockManager.h"
-#include "game/ui/public/GenericPopupHandler.h"
 #include "game/ui/public/UIWidget.h"
 #include "support/Scene.h"
 

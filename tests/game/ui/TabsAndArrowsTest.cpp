@@ -1,7 +1,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/Core.h"
-#include "game/ui/public/CustomToggleTab.h"
 #include "game/ui/public/ScrollListSnap.h"
+#include "game/ui/tabs/CustomToggleTab.h"
 #include "game/ui/tabs/UIToggleView.h"
 #include "support/Scene.h"
 

@@ -2,9 +2,9 @@
 #include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/persistence/sync/DataMappings.h"
-#include "game/upgrades/public/PostLevelRecommendationController.h"
-#include "game/upgrades/public/RecommendedSystemManager.h"
 #include "game/upgrades/public/UpgradeSystemManager.h"
+#include "game/upgrades/recommendations/PostLevelRecommendationController.h"
+#include "game/upgrades/recommendations/RecommendedSystemManager.h"
 #include "support/WholeGame.h"
 
 namespace corvane::upgrades {
@@ -115,6 +115,13 @@ TEST_F(Upgrades, TheShopRecommendsThisLevelsRowAndThenTheFirstThatIsOpen) {
     Buy(Plates());
     EXPECT_EQ(recommended->id, "Bun");
     EXPECT_FALSE(Plates()->isRecommended);
+
+    // With no table the pick goes, but the marks stay as they are.
+    level::LevelDataLoader::Me().RestaurantData().recommendations.clear();
+    const auto bun = recommended;
+    RecommendedSystemManager::Me().UpdateData(Manager().Items(), 3);
+    EXPECT_EQ(recommended, nullptr);
+    EXPECT_TRUE(bun->isRecommended);
 }
 
 TEST_F(Upgrades, AdviceIsAnIngredientOnlyWhenACoinGoalWasNearlyReached) {

@@ -3,7 +3,7 @@
 #include "game/tutorials/public/NarrativeDataController.h"
 #include "game/worldmap/ProgressRepair.h"
 #include "game/worldmap/characters/AnchorMeta.h"
-#include "game/worldmap/public/IconEnabler.h"
+#include "game/worldmap/features/IconEnabler.h"
 #include "support/Scene.h"
 
 namespace corvane::test {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Drawing.h"
+#include "Icon.h"
 
 namespace corvane::bake {
 
@@ -189,6 +190,7 @@ void BakeArt(Bake& bake) {
     }
     WriteBytes(bake.outDir / indexFile, engine::SpriteIndex::Write(entries));
     bake.Sweep(folder, outputs);
+    bake.Try([&] { BakeIcon(bake, drawings); });
 }
 
 const BakeStep step("art", BakeArt);

@@ -1,13 +1,15 @@
 #include "Mixdown.h"
 
+#include <vorbis/vorbisenc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <random>
+#include <stdexcept>
 #include <tuple>
 
 #include "Synthesizer.h"
-#include "engine/audio/Waveform.h"
 
 namespace corvane::bake {
 
@@ -22,6 +24,8 @@ constexpr float kLimiterKnee = 0.6f;
 constexpr float kSilence = 0.0015f;
 constexpr std::size_t kReverbTail = 2 * kSampleRate;
 constexpr int kTakesPerNote = 2;
+/// Vorbis quality, from -0.1 to 1: about 110 kbit/s for a tune.
+constexpr float kQuality = 0.3f;
 
 void PlayNotes(const Score& score, Channels& channels) {
     std::map<std::tuple<const Instrument*, float, float, long, unsigned>, Samples> takes;
@@ -91,28 +95,70 @@ float Limit(float sample) {
     return std::copysign(kLimiterKnee + kHeadroom * std::tanh(excess / kHeadroom), sample);
 }
 
+void Append(std::string& bytes, const ogg_page& page) {
+    bytes.append(reinterpret_cast<const char*>(page.header), page.header_len);
+    bytes.append(reinterpret_cast<const char*>(page.body), page.body_len);
+}
+
+/// Ogg Vorbis, which keeps the exact count of samples, so that a loop stays seamless.
 std::string Encode(const Channels& channels, std::size_t frames, float gain) {
-    std::vector<std::int16_t> pcm;
-    for (std::size_t i = 0; i < frames; ++i) {
-        for (const Samples& channel : channels) {
-            pcm.push_back(static_cast<std::int16_t>(Limit(channel[i] * gain) * INT16_MAX));
-        }
+    const int count = static_cast<int>(channels.size());
+    vorbis_info info;
+    vorbis_info_init(&info);
+    if (vorbis_encode_init_vbr(&info, count, kSampleRate, kQuality) != 0) {
+        vorbis_info_clear(&info);
+        throw std::runtime_error("The sound encoder refuses its settings");
     }
-    engine::WaveHeader header;
-    header.channels = static_cast<std::uint16_t>(channels.size());
-    header.sampleRate = kSampleRate;
-    header.bytesPerFrame = header.channels * sizeof(std::int16_t);
-    header.bytesPerSecond = header.bytesPerFrame * kSampleRate;
-    header.dataSize = pcm.size() * sizeof(std::int16_t);
-    header.sizeAfterThis =
-        header.dataSize + sizeof header - offsetof(engine::WaveHeader, waveFormat);
-    return std::string(reinterpret_cast<const char*>(&header), sizeof header)
-        .append(reinterpret_cast<const char*>(pcm.data()), header.dataSize);
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state state;
+    vorbis_analysis_init(&state, &info);
+    vorbis_block block;
+    vorbis_block_init(&state, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 1);  // one stream a file: its serial number never matters
+
+    std::string bytes;
+    ogg_packet headers[3];
+    vorbis_analysis_headerout(&state, &comment, &headers[0], &headers[1], &headers[2]);
+    for (ogg_packet& header : headers) ogg_stream_packetin(&stream, &header);
+    for (ogg_page page; ogg_stream_flush(&stream, &page) != 0;) Append(bytes, page);
+
+    constexpr std::size_t kChunk = 4096;
+    for (std::size_t from = 0;; from += kChunk) {
+        const std::size_t length = std::min(kChunk, frames - std::min(from, frames));
+        if (length > 0) {
+            float** buffer = vorbis_analysis_buffer(&state, static_cast<int>(length));
+            for (int side = 0; side < count; ++side) {
+                for (std::size_t i = 0; i < length; ++i) {
+                    buffer[side][i] = Limit(channels[side][from + i] * gain);
+                }
+            }
+        }
+        vorbis_analysis_wrote(&state, static_cast<int>(length));  // 0 ends the stream
+        while (vorbis_analysis_blockout(&state, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            for (ogg_packet packet; vorbis_bitrate_flushpacket(&state, &packet) == 1;) {
+                ogg_stream_packetin(&stream, &packet);
+                for (ogg_page page; ogg_stream_pageout(&stream, &page) != 0;) Append(bytes, page);
+            }
+        }
+        if (length == 0) break;
+    }
+    for (ogg_page page; ogg_stream_flush(&stream, &page) != 0;) Append(bytes, page);
+
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&state);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return bytes;
 }
 
 }  // namespace
 
-std::string RenderWave(const Score& score) {
+std::string RenderSound(const Score& score) {
     const auto length = static_cast<std::size_t>(score.length * kSampleRate);
     Channels channels(score.isTune ? 2 : 1, Samples(length));
     PlayNotes(score, channels);

@@ -6,7 +6,7 @@ namespace corvane::bake {
 namespace {
 
 /// Raise this with any change to the instruments or the mixing, so that everything bakes afresh.
-constexpr std::string_view kSynthesizerVersion = "sound 1";
+constexpr std::string_view kSynthesizerVersion = "sound 2, vorbis";
 
 const Path kFolder = "sounds";
 
@@ -17,7 +17,7 @@ void BakeSounds(Bake& bake) {
         bake.Try([&] {
             for (Score& score : ReadScores(file, ReadBytes(file))) {
                 const Path output =
-                    kFolder / Path(bake.NameOf(file)).replace_extension() / (score.name + ".wav");
+                    kFolder / Path(bake.NameOf(file)).replace_extension() / (score.name + ".ogg");
                 if (!outputs.insert(output).second)
                     throw ContentError(file, 1, "Two are called " + score.name);
                 jobs.emplace_back(output, std::move(score));
@@ -27,7 +27,7 @@ void BakeSounds(Bake& bake) {
     bake.InParallel(jobs.size(), [&](std::size_t i) {
         const Score& score = jobs[i].second;
         bake.Produce(jobs[i].first, HashOf({kSynthesizerVersion, score.text}),
-                     [&] { return RenderWave(score); });
+                     [&] { return RenderSound(score); });
     });
     bake.Sweep(kFolder, outputs);
 }

@@ -41,15 +41,18 @@ void ExpectText(Driver& driver, const Arguments& arguments) {
 
 void PrintStats(Driver& driver, const Arguments&) {
     const Progress& progress = driver.progress;
+    const double wall = std::max(1e-9, Clock::WallSeconds() - progress.wallStart);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     Json stats = Json::Object({
         {"frames", progress.frames},
         {"game_seconds", Round(static_cast<double>(progress.frames) * Driver::kFrameSeconds, 2)},
-        {"wall_seconds", Round(Clock::WallSeconds() - progress.wallStart, 2)},
+        {"wall_seconds", Round(wall, 2)},
         {"frame_ms_p99", Round(progress.FrameMilliseconds(0.99), 2)},
         {"frame_ms_max", Round(progress.longestFrame, 2)},
         {"frame_ms_max_outside_loading", Round(progress.longestFrameOutsideLoading, 2)},
+        {"frame_includes_drawing", progress.isInWindow},
+        {"cpu_per_second", Round(progress.cpuSeconds / wall, 2)},
         {"draw_calls_max", progress.mostDrawCalls},
         {"rss_mb", usage.ru_maxrss / 1024},
         {"taps_in_a_second_max", progress.mostTapsInASecond},

@@ -1,5 +1,5 @@
 // `expect [not] cloud KEY POINTER JSON`: like `expect record`, for the player's save in the cloud.
-#include "game/account/public/ReadWriteManager.h"
+#include "game/account/save/ReadWriteManager.h"
 #include "game/core/drive/Driver.h"
 
 namespace corvane::drive {

@@ -78,17 +78,23 @@ void SdkIdLogin::OnLoginFailed(const ErrorInfo& error) {
     Fail(error);
 }
 
+// An identity that another player holds leads to that player: a social account when it is claimed
+// as an account, an account id when it is claimed as an identifier.
 void SdkIdLogin::OnLinkFailed(const ErrorInfo& error) {
-    if (Is(error, CloudErrorCode::AccountAlreadyLinked) ||
-        Is(error, CloudErrorCode::LinkedAccountAlreadyClaimed) ||
-        Is(error, CloudErrorCode::LinkedIdentifierAlreadyClaimed)) {
-        return LogIn();
-    }
+    const bool isSocial = provider.identity != LoginIdentityProvider::Custom;
+    const CloudErrorCode claimed = isSocial ? CloudErrorCode::LinkedAccountAlreadyClaimed
+                                            : CloudErrorCode::LinkedIdentifierAlreadyClaimed;
+    if (Is(error, CloudErrorCode::AccountAlreadyLinked) || Is(error, claimed)) return LogIn();
     ClearId();
+    if (!isSocial) {
+        return Fail(ErrorCodes::LinkFailed, Json::Object({{"errorCode", error.Error},
+                                                          {"errorMessage", error.ErrorMessage}}));
+    }
     Fail(Is(error, CloudErrorCode::InvalidFacebookToken) ? ErrorCodes::InvalidToken
          : Is(error, CloudErrorCode::FacebookAPIError)   ? ErrorCodes::SocialLoginFailed
                                                          : ErrorCodes::LinkFailed,
-         Json::Object({{"errorCode", error.Error}, {"errorMessage", error.ErrorMessage}}));
+         Json::Object({{"errorCode", static_cast<int>(platform::FBResultReasons::FailedWithError)},
+                       {"errorMessage", error.ErrorMessage}}));
 }
 
 void SdkIdLogin::OnAccepted(const LoginSuccess& result) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/account/ErrorCodes.h"
-#include "game/account/public/LoginHandler.h"
+#include "game/account/login/LoginHandler.h"
 #include "game/backend/public/PlayFabDataCache.h"
 
 namespace corvane::account {

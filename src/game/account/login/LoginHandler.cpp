@@ -1,4 +1,4 @@
-#include "game/account/public/LoginHandler.h"
+#include "game/account/login/LoginHandler.h"
 
 #include "engine/support/Preferences.h"
 #include "game/account/login/LoginCalls.h"

@@ -27,4 +27,7 @@ struct MailboxCodePicked {
     std::string code;
 };
 
+/// Whether the backend has told the time since the game started; false before it logs in.
+bool DidFetchServerTime();
+
 }  // namespace corvane::account

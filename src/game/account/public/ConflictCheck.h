@@ -24,7 +24,12 @@ struct LocalSave {
 
     std::string playerId;  ///< empty until the save has been settled with some player's cloud
     bool hasProgress = false;
-    bool isUploaded = false;  ///< its owner's cloud has the main record as it is
+    bool isUploaded = false;     ///< its owner's cloud has the main record as it is
+    std::string restoredUpload;  ///< see `GameDataManager::RestoredUpload`
+
+    /// Whether the save was restored from the cloud's as it stands, and so holds all of it: no
+    /// other device has uploaded since.
+    bool GoesOnFrom(const ConflictResult& cloud) const;
 };
 
 /// For so long after its last upload, another device is taken to be still playing.

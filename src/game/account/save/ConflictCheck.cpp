@@ -49,7 +49,12 @@ LocalSave LocalSave::Current() {
     if (HasProgress(*gameDataRecord) && !GameDataManager::HasLocalProgress())
         GameDataManager::SetHasLocalProgress(true);
     return {GameDataManager::PlayerId(), GameDataManager::HasLocalProgress(),
-            std::ranges::count(LocalDataStore::Main().PendingKeys(), gameDataRecord.Key()) == 0};
+            std::ranges::count(LocalDataStore::Main().PendingKeys(), gameDataRecord.Key()) == 0,
+            GameDataManager::RestoredUpload()};
+}
+
+bool LocalSave::GoesOnFrom(const ConflictResult& cloud) const {
+    return !restoredUpload.empty() && restoredUpload == cloud.serverDeviceData.hash;
 }
 
 backend::DataPriority GetDataPriority(const ConflictResult& cloud, const LocalSave& local,
@@ -57,7 +62,7 @@ backend::DataPriority GetDataPriority(const ConflictResult& cloud, const LocalSa
     using enum backend::DataPriority;
     if (cloud.isForceRestore) return DataRestore;
     if (local.playerId == playerId) {
-        if (!cloud.isDataConflicted) return NoActionRequired;
+        if (!cloud.isDataConflicted || local.GoesOnFrom(cloud)) return NoActionRequired;
         // Either way round, or a device whose clock is ahead would seem to play for ever.
         const auto idleSeconds =
             std::abs(now.UnixSeconds() - cloud.serverDeviceData.lastUpdateTime);

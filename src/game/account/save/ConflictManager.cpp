@@ -1,4 +1,4 @@
-#include "game/account/public/ConflictManager.h"
+#include "game/account/save/ConflictManager.h"
 
 #include "game/backend/public/BackendSignals.h"
 #include "game/backend/public/PlayFabDataCache.h"
@@ -33,8 +33,12 @@ void ConflictManager::Check(bool fromSettings) {
 
 void ConflictManager::OnChecked(const ConflictResult& found) {
     result = found;
-    const DataPriority priority = GetDataPriority(
-        result, LocalSave::Current(), PlayFabDataCache::Me().CurrentPlayerId, ServerTime::Now());
+    const LocalSave local = LocalSave::Current();
+    // Another device made the cloud's save, but this one restored it and has only played on.
+    if (local.playerId == PlayFabDataCache::Me().CurrentPlayerId && local.GoesOnFrom(result))
+        result.isDataConflicted = false;
+    const DataPriority priority =
+        GetDataPriority(result, local, PlayFabDataCache::Me().CurrentPlayerId, ServerTime::Now());
     Log::Info("Conflict", Format("Data priority is {0}", EnumName(priority)));
     switch (priority) {
         case DataPriority::NoActionRequired: return KeepLocalData();

@@ -1,4 +1,4 @@
-#include "game/account/public/ReadWriteManager.h"
+#include "game/account/save/ReadWriteManager.h"
 
 #include <algorithm>
 
@@ -6,6 +6,7 @@
 #include "game/account/ErrorCodes.h"
 #include "game/backend/public/BackendSignals.h"
 #include "game/backend/public/PlayFabDataCache.h"
+#include "game/persistence/Transaction.h"
 
 namespace corvane::account {
 namespace {
@@ -99,8 +100,9 @@ void ReadWriteManager::ReadAllDataFromServerWriteOnLocal(Action<bool> done) {
     ReadUserOrFriendData("", {}, {this, onRead}, [done] { done(false); });
 }
 
-// The main record is written last and the owner's id after it. Killed before that, the device shows
-// no progress of its own, and the next launch restores again.
+// The records, the owner's id and the upload that they came from are written as one. Killed before
+// that, the device has no progress of its own, and the next launch restores again; killed after, it
+// knows that its save is the cloud's.
 void ReadWriteManager::Restore(const CloudValues& values) {
     CloudValues ordered;
     for (const auto& [key, text] : values) {
@@ -111,8 +113,12 @@ void ReadWriteManager::Restore(const CloudValues& values) {
 
     PlayFabDataCache::Me().accountDataStatus = AccountDataStatus::LoggedIn;
     LocalDataStore::Main().ClearLocalData();
-    ServerToLocalDataMapping::WriteServerDataInLocalCache(ordered);
-    MarkDataFetched();
+    {
+        const Transaction restore;
+        ServerToLocalDataMapping::WriteServerDataInLocalCache(ordered);
+        MarkDataFetched();
+        GameDataManager::SetRestoredUpload(ConflictResult::Of(values).serverDeviceData.hash);
+    }
     Flush({});
 }
 

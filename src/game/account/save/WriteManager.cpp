@@ -1,4 +1,4 @@
-#include "game/account/public/WriteManager.h"
+#include "game/account/save/WriteManager.h"
 
 #include "game/account/ErrorCodes.h"
 #include "game/persistence/records/PlayerProfile.h"

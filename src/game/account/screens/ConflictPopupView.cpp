@@ -1,6 +1,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/account/public/PlayFabHandler.h"
+#include "game/account/PlayFabHandler.h"
 #include "game/core/localization/Localize.h"
 #include "game/economy/public/CurrencyManager.h"
 #include "game/flow/public/StateEvent.h"

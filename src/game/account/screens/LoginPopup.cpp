@@ -2,13 +2,13 @@
 #include "game/account/AccountEvents.h"
 #include "game/account/ErrorCodes.h"
 #include "game/account/LoginReward.h"
+#include "game/account/PlayFabHandler.h"
 #include "game/account/SdkLoginConfig.h"
-#include "game/account/public/PlayFabHandler.h"
 #include "game/account/screens/OnlineScreen.h"
 #include "game/account/service/CvLoginHandler.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/flow/public/StateManager.h"
-#include "game/ui/public/GenericPopupHandler.h"
+#include "game/ui/public/GenericPopups.h"
 #include "platform/social/FBService.h"
 
 namespace corvane::account {
@@ -66,9 +66,9 @@ private:
 
     void AskToLogOut(LoginAPIs api) {
         const auto logOut = [this, api] { WhenOnline([api] { Logins().Logout(api); }); };
-        ui::GenericPopupHandler::Me().Ask({.title = {"", "AccountLogoutTitle"},
-                                           .message = {"", "AccountLogoutQuestion"},
-                                           .onAccept = {this, logOut}});
+        ui::AskQuestion({.title = {"", "AccountLogoutTitle"},
+                         .message = {"", "AccountLogoutQuestion"},
+                         .onAccept = {this, logOut}});
     }
 
     Ref<ui::UIWidget> btnLoginWithFacebook;

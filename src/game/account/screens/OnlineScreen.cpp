@@ -2,7 +2,7 @@
 
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/signals/PopupSignals.h"
-#include "game/ui/public/GenericPopupHandler.h"
+#include "game/ui/public/GenericPopups.h"
 
 namespace corvane::account {
 
@@ -29,10 +29,9 @@ YRApi::Callback OnlineScreen::Await(Action<const Json&> success, Action<> failur
 }
 
 void OnlineScreen::ShowFailure(const std::string& message) {
-    ui::GenericPopupHandler::Me().Show(
-        {.title = core::Localize("AccountFailedTitle"),
-         .message = IsBlank(message) ? core::Localize("AccountFailed") : message,
-         .isLocalizationKey = false});
+    ui::ShowMessage({.title = core::Localize("AccountFailedTitle"),
+                     .message = IsBlank(message) ? core::Localize("AccountFailed") : message,
+                     .isLocalizationKey = false});
 }
 
 }  // namespace corvane::account

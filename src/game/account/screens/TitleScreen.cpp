@@ -3,8 +3,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/account/AccountEvents.h"
+#include "game/account/PlayFabHandler.h"
 #include "game/account/public/IAccountLogin.h"
-#include "game/account/public/PlayFabHandler.h"
 #include "game/core/localization/Localize.h"
 #include "game/flow/public/StateManager.h"
 #include "game/ui/public/PlayerAge.h"
@@ -49,6 +49,7 @@ class PlayerIdDispalyEntity : public ui::UIWidget {
         const std::string id = persistence::GameDataManager::PlayerId();
         SetText(id.empty() ? core::Localize("AccountGuest")
                            : core::Localize("AccountPlayerId", id));
+        tooltipSetup.Text = id.empty() ? "" : "@SettingsCopied";
     }
 
     void OnClicked() override {

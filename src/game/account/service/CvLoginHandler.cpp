@@ -1,13 +1,15 @@
 #include "game/account/service/CvLoginHandler.h"
 
+#include "engine/support/Crypto.h"
 #include "engine/support/Preferences.h"
 #include "engine/support/Regex.h"
 #include "game/account/SdkLoginConfig.h"
-#include "game/account/public/LoginHandler.h"
+#include "game/account/login/LoginHandler.h"
 #include "game/core/signals/CommonSignals.h"
 #include "game/persistence/crypto/Crypto.h"
 #include "game/persistence/crypto/EncryptionConfigData.h"
 #include "game/persistence/entry/GameModule.h"
+#include "game/persistence/store/EncryptionUtility.h"
 #include "game/profile/public/ProfileSignals.h"
 #include "platform/device/Device.h"
 
@@ -29,31 +31,41 @@ const EncryptionConfigData::Keys& Keys() {
     return persistence::DataController<EncryptionConfigData>::Data()->EncryptionData;
 }
 
-/// The key serves as the vector too, so one account has the same id on every device. The answer is
-/// empty for an empty text, and until the keys have arrived.
-std::string Run(decltype(&CryptoAes::EncryptToString) operation, const std::string& text,
-                const std::string& key) {
+/// Each message has a random vector of its own, so that equal texts never look alike; the
+/// services know one account by its id, however it was enciphered. The answer is empty for an
+/// empty text, and until the key has arrived.
+std::string ForService(const std::string& text) {
     if (text.empty()) return {};
     try {
-        return (CryptoAes(key).*operation)(text, key);
-    } catch (const std::invalid_argument& error) {
+        return ToBase64(AesSeal(text, Keys().CvLoginEncryptionKey));
+    } catch (const std::exception& error) {
         Log::Warning(kTag, error.what());
         return {};
     }
 }
 
-std::string ForService(const std::string& text) {
-    return Run(&CryptoAes::EncryptToString, text, Keys().CvLoginEncryptionKey);
+/// What older versions stored, with a key that the services no longer hand out.
+std::string StoredBefore(const std::string& text) {
+    const std::string& key = Keys().DataStoringEncryptionKey;
+    try {
+        return key.empty() ? "" : CryptoAes(key).DecryptToString(text, key);
+    } catch (const std::invalid_argument&) {
+        return {};
+    }
 }
 
+/// On the device, under its own key.
 void Store(const char* key, const std::string& text) {
-    Preferences::SetString(key,
-                           Run(&CryptoAes::EncryptToString, text, Keys().DataStoringEncryptionKey));
+    Preferences::SetString(key, text.empty() ? "" : persistence::EncryptionUtility::Encrypt(text));
 }
 
 std::string Stored(const char* key) {
-    return Run(&CryptoAes::DecryptToString, Preferences::GetString(key),
-               Keys().DataStoringEncryptionKey);
+    const std::string text = Preferences::GetString(key);
+    if (text.empty()) return {};
+    if (const auto plain = persistence::EncryptionUtility::Decrypt(text)) return *plain;
+    const std::string before = StoredBefore(text);
+    if (!before.empty()) Store(key, before);
+    return before;
 }
 
 platform::HttpHeaders CommonHeaders() {
@@ -140,7 +152,7 @@ void CvLoginHandler::LogInWith(Text cvId, Text email, bool rememberMe) {
     isCloudWriteDue = true;
     rememberMeTicked = rememberMe;
 
-    const std::string identity = Preferences::GetString(kCvIdKey);
+    const std::string identity = ForService(cvId);
     Preferences::SetString(kStoredCorvaneId, identity);
     Fire(backend::LoginWithSignal{AuthenticationType::CorvaneId,
                                   Json::Object({{kStoredCorvaneId, identity}})});

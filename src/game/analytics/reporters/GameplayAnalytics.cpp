@@ -1,8 +1,10 @@
+#include <algorithm>
+
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/FTUEAnalyticsData.h"
-#include "game/analytics/public/FirebaseAnalyticsHandler.h"
 #include "game/analytics/public/GameAnalyticsWrapper.h"
 #include "game/analytics/public/LevelReportQuery.h"
+#include "game/analytics/public/UserProperty.h"
 #include "game/analytics/public/Whereabouts.h"
 #include "game/calendar/public/CalendarSignals.h"
 #include "game/economy/public/CurrencyManager.h"
@@ -12,7 +14,6 @@
 #include "game/level/public/BoosterSignals.h"
 #include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelEvents.h"
-#include "game/level/public/LevelGoalManager.h"
 #include "game/level/public/LevelMode.h"
 #include "game/level/public/LevelScoreDataSO.h"
 #include "game/level/public/LevelSignals.h"
@@ -61,7 +62,7 @@ persistence::AnalyticsData& Counters() { return gameDataRecord->analyticsData; }
 const char* YesOrNo(bool value) { return value ? "Yes" : "No"; }
 
 std::optional<LevelSubGoalResultData> FailedSubGoal() {
-    const auto goals = LevelGoalManager::Instance();
+    const auto goals = LevelGoals();
     return goals ? goals->TryGetFailedSubGoal() : std::nullopt;
 }
 
@@ -205,6 +206,8 @@ class GameplayAnalytics : public Component {
         const LevelScore score;
         const LevelScoreDataSO& record = *score.record;
         const auto has = [&](SubGoalType type) { return level.HasSubGoal(type) ? "Yes" : "NO"; };
+        // Guests who left angry have left too, so the exits alone cannot tell them apart.
+        const int failed = score["CustomersFailed"];
         EventProperties properties{
             {"level_id", place.Id()},
             {"level", place.level},
@@ -214,8 +217,8 @@ class GameplayAnalytics : public Component {
             {"level_mainGoalScore", score.MainGoal().score},
             {"time_spent", record.timePassed},
             {"customers_encountered", record.totalCustomers},
-            {"customers_served", record.totalCustomersExited},
-            {"customers_failed", record.totalCustomers - record.totalCustomersExited},
+            {"customers_served", std::max(record.totalCustomersExited - failed, 0)},
+            {"customers_failed", failed},
             {"dish_delivered", score["DishesServed"]},
             {"3combo_createdCount", score["Combo3x"]},
             {"4combo_createdCount", score["Combo4x"]},

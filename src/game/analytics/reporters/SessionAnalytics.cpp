@@ -4,7 +4,7 @@
 #include "game/analytics/public/Outlets.h"
 #include "game/core/Core.h"
 #include "game/core/signals/CommonSignals.h"
-#include "game/flow/public/Bootstrap.h"
+#include "game/flow/public/Startup.h"
 #include "game/flow/public/WorldMapStateSignals.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/sync/GameDataManager.h"
@@ -42,7 +42,7 @@ class SessionAnalytics : public Component {
 
     void OnGameInitialized() {
         const std::string userId = persistence::GameDataManager::PlayerId();
-        if (!userId.empty() && Preferences::GetInt(flow::Bootstrap::kConnectionStatusKey) == 1) {
+        if (!userId.empty() && Preferences::GetInt(flow::kConnectionStatusKey) == 1) {
             for (const auto& log : {kFirebaseLog, kAttributionLog}) {
                 log.Write("$user_id", Json::Object({{"id", userId}}));
             }

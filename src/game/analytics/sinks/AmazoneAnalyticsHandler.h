@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/analytics/public/AnalyticsManager.h"
+#include "game/analytics/sinks/AnalyticsManager.h"
 
 namespace corvane::analytics {
 

@@ -1,4 +1,4 @@
-#include "game/analytics/public/AnalyticsManager.h"
+#include "game/analytics/sinks/AnalyticsManager.h"
 
 #include "engine/support/Boundary.h"
 #include "game/analytics/public/ZAVEventsManager.h"

@@ -1,4 +1,4 @@
-#include "game/analytics/public/FirebaseAnalyticsHandler.h"
+#include "game/analytics/sinks/FirebaseAnalyticsHandler.h"
 
 #include "game/analytics/public/Outlets.h"
 #include "game/analytics/public/Whereabouts.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/support/Preferences.h"
-#include "game/account/public/PlayFabHandler.h"
+#include "game/account/public/AccountSignals.h"
 #include "game/calendar/public/CalendarSignals.h"
 #include "game/core/time/ServerTime.h"
 #include "game/economy/public/CurrencySignals.h"
@@ -80,8 +80,7 @@ DayKey KVRManager::Today() const {
 }
 
 void KVRManager::Initialise() {
-    const auto handler = account::PlayFabHandler::Instance();
-    if (!handler || !handler->DidFetchServerTime()) return;
+    if (!account::DidFetchServerTime()) return;
     KVRData& data = Data();
     const DayKey today = Today();
     const bool isNewDate = data.currentProgress.currentDate != today;

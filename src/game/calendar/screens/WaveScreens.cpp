@@ -19,10 +19,10 @@
 #include "game/economy/public/RewardLooks.h"
 #include "game/flow/public/StateEvent.h"
 #include "game/level/public/BoosterSignals.h"
-#include "game/level/public/GameBoosterInfoManager.h"
+#include "game/level/public/BoosterStock.h"
 #include "game/level/public/LevelEvents.h"
-#include "game/level/public/LevelGoalManager.h"
 #include "game/level/public/LevelProgressManager.h"
+#include "game/level/public/LevelSignals.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/persistence/remote/LevelSettings.h"
 #include "game/ui/public/SoundSignals.h"
@@ -297,7 +297,8 @@ REGISTER(WaveWonUI);
 
 /// The booster that saves a lost wave: a failed rule is forgiven, or time or guests are added.
 BoosterTypes RescueBooster() {
-    const auto failed = level::LevelGoalManager::Instance()->TryGetFailedSubGoal();
+    const auto goals = level::LevelGoals();
+    const auto failed = goals ? goals->TryGetFailedSubGoal() : std::nullopt;
     if (!failed) return BoosterTypes::ExtraCustomerPremium;
     if (failed->subGoalType == level::SubGoalType::Timer) return BoosterTypes::ExtraTimePremium;
     return BoosterTypes::SecondChance;
@@ -328,7 +329,7 @@ class LostWaveUI : public ui::UI {
         rescue = RescueBooster();
         boosterIcon->SetSprite(economy::BoosterIcon(rescue));
         boosterName->SetText(core::Localize(RescueNameKey(rescue)));
-        const int stock = level::GameBoosterInfoManager::GetBoosterCount(rescue);
+        const int stock = level::BoosterStock::GetBoosterCount(rescue);
         const bool isOwned = stock > 0;
         boosterStock->SetText(core::Localize("BoosterYouHave", stock));
         boosterStock->Object()->SetActive(isOwned);
@@ -345,7 +346,7 @@ class LostWaveUI : public ui::UI {
     /// A video takes the place of the gems where one may be watched.
     void ShowAds() {
         const bool isContinueAd = CalendarAds(CalendarAd::Continue).IsAdsAvailable() &&
-                                  !level::GameBoosterInfoManager::IsBoosterAvailable(rescue);
+                                  !level::BoosterStock::IsBoosterAvailable(rescue);
         btnContinueAd->Object()->SetActive(isContinueAd);
         btnContinue->Object()->SetActive(!isContinueAd);
         const bool isRetryAd = CalendarAds(CalendarAd::Retry).IsAdsAvailable();
@@ -376,7 +377,7 @@ class LostWaveUI : public ui::UI {
     }
 
     void Continue() {
-        if (level::GameBoosterInfoManager::IsBoosterAvailable(rescue)) return PlayOn();
+        if (level::BoosterStock::IsBoosterAvailable(rescue)) return PlayOn();
         const int gems = ContinuePrice();
         economy::CurrencyManager::Spend(
             {.currencies = {economy::Gems(static_cast<std::uint32_t>(gems))},

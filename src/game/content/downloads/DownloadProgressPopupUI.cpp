@@ -1,6 +1,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/content/public/ForceDownloadController.h"
+#include "game/content/downloads/ForceDownloadController.h"
 #include "game/core/localization/Localize.h"
 #include "game/flow/public/StateManager.h"
 #include "game/ui/public/UI.h"

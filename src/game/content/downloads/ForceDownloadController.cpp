@@ -1,5 +1,6 @@
-#include "game/content/public/ForceDownloadController.h"
+#include "game/content/downloads/ForceDownloadController.h"
 
+#include "game/content/public/DownloadSignals.h"
 #include "game/flow/public/StateEvent.h"
 
 namespace corvane::content {
@@ -65,6 +66,11 @@ void ForceDownloadController::Answer() {
     } else {
         request.onFail(HasFailed() ? error : "The download was left");
     }
+}
+
+bool HasForceDownloadFailed() {
+    const auto downloads = ForceDownloadController::Instance();
+    return downloads && downloads->IsPopupOpen() && downloads->HasFailed();
 }
 
 }  // namespace corvane::content

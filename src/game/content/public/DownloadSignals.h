@@ -85,4 +85,7 @@ struct DownloadEndedSignal {
     std::string errorMessage;  ///< empty on success
 };
 
+/// Whether the popup that holds the game for a download is open on a failure.
+bool HasForceDownloadFailed();
+
 }  // namespace corvane::content

@@ -7,6 +7,10 @@
 #include "game/core/drive/Progress.h"
 #include "game/core/drive/Sight.h"
 
+namespace corvane::engine {
+class Window;
+}
+
 namespace corvane::drive {
 
 /// A player's hands and patience. Whatever runs frames throws `Failure` as soon as a boundary has
@@ -19,7 +23,7 @@ public:
     /// The exit code by which a process asks to be launched again.
     static constexpr int kRestartCode = 75;
 
-    Driver(Progress& progress, std::uint64_t seed) : progress(progress), whim(seed) {}
+    Driver(Progress& progress, std::uint64_t seed);
 
     void Step();
     void Wait(double seconds);
@@ -54,6 +58,11 @@ public:
 
     Progress& progress;
     RandomStream whim;  ///< the player's own chance, apart from the game's
+    /// Where each frame is drawn too, if anywhere.
+    engine::Window* window = nullptr;
+
+private:
+    double cpuSecondsBefore;  ///< of the launches before this one
 };
 
 }  // namespace corvane::drive

@@ -34,6 +34,8 @@ struct Progress {
     double wallStart = 0;
     double longestFrame = 0;
     double longestFrameOutsideLoading = 0;
+    double cpuSeconds = 0;  ///< of every launch so far
+    bool isInWindow = false;
     /// The most taps in any one second, and the latest ones, newest last.
     int mostTapsInASecond = 0;
     std::array<double, 8> lastTaps{-1e9, -1e9, -1e9, -1e9, -1e9, -1e9, -1e9, -1e9};

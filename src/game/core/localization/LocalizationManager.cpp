@@ -1,6 +1,7 @@
 #include "game/core/localization/LocalizationManager.h"
 
 #include "engine/support/Preferences.h"
+#include "engine/text/Paragraph.h"
 #include "engine/ui/Text.h"
 #include "game/core/Core.h"
 #include "game/core/localization/LocalizationDataController.h"
@@ -26,6 +27,26 @@ Languages ChosenLanguage() {
                                    : Languages::None;
 }
 
+/// How the player's language groups the digits of a number and marks its decimals, and where
+/// its lines may break: Japanese between phrases, not inside a word.
+void UseConventionsOf(Languages language) {
+    static Languages used = Languages::None;
+    if (language == used) return;
+    used = language;
+    const std::string code(CodeOf(language));
+    Paragraph::SetLineBreakLocale(language == Languages::Japanese ? code + "@lw=phrase" : code);
+    constexpr std::string_view kNoBreakSpace = "\u00a0";
+    switch (language) {
+        case Languages::German:
+        case Languages::Spanish:
+        case Languages::Italian:
+        case Languages::Portuguese: SetNumberSeparators(".", ","); break;
+        case Languages::French:
+        case Languages::Russian: SetNumberSeparators(kNoBreakSpace, ","); break;
+        default: SetNumberSeparators(",", ".");
+    }
+}
+
 }  // namespace
 
 Languages LocalizationManager::CurrentLanguage() {
@@ -40,12 +61,14 @@ void LocalizationManager::ChangeLanguage(Languages language) {
     gameDataRecord->selectedLanguage = static_cast<int>(language);
     Preferences::SetString(kLocalLanguageKey, EnumName(language));
     gameDataRecord.Save();
+    UseConventionsOf(language);
     Text::RefreshAll();
     Fire<OnLanguageChanged>();
 }
 
 std::string LocalizationManager::Get(std::string_view key, std::string_view defaultValue) {
     if (IsBlank(key)) return std::string(defaultValue);
+    UseConventionsOf(CurrentLanguage());
     for (const Languages language : {CurrentLanguage(), Languages::English}) {
         const TextTable& table = LocalizationDataController::GetLocalizationData(language);
         if (const auto text = table.find(key); text != table.end())

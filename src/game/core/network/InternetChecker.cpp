@@ -53,8 +53,9 @@ Routine InternetChecker::CheckPeriodically() {
         checkedInternetConnectionOnce = true;
         if (std::exchange(previousState, currentState) != currentState) HandleChange();
         const bool isUrgent = buffer.IsRunning() || IsActive();
-        co_await RealSeconds(isUrgent ? internetCheckTimeDuringBufferTime
-                                      : RemoteSettings()->internetCheckInterval);
+        // Game time: the checks rest while the game stands still.
+        co_await Seconds(isUrgent ? internetCheckTimeDuringBufferTime
+                                  : RemoteSettings()->internetCheckInterval);
     }
     ApplyPopupRule();
 }
@@ -99,7 +100,7 @@ void InternetChecker::UpdatePopupVisibility(bool allowImmediate) {
     if (IsActive()) return ApplyPopupRule();
     if (buffer.IsRunning() || currentState) return;
     const float delay = allowImmediate || IsLaunching() ? 0 : RemoteSettings()->bufferTime;
-    buffer = AfterRealSeconds(delay, {this, &InternetChecker::ApplyPopupRule});
+    buffer = After(delay, {this, &InternetChecker::ApplyPopupRule});
 }
 
 void InternetChecker::ApplyPopupRule() {

@@ -15,7 +15,10 @@ void Schedular::Resume(int id) {
 }
 
 void Schedular::Set(int id, float timeGone) {
-    WithItem(id, [=](Item& item) { MoveTo(item, timeGone); });
+    WithItem(id, [=](Item& item) {
+        item.timeGone = timeGone;
+        Advance(item);
+    });
 }
 
 bool Schedular::UpdateDelaySeconds(int id, float seconds) {
@@ -23,13 +26,19 @@ bool Schedular::UpdateDelaySeconds(int id, float seconds) {
 }
 
 void Schedular::Tick(Item& item) {
-    if (item.isPaused) return;
-    MoveTo(item,
-           item.timeGone + (item.isRealTime ? Clock::DeltaTime() : Clock::UnscaledDeltaTime()));
+    if (!item.isPaused) Advance(item);
 }
 
+// A change by an operation is followed by a whole tick, which adds this frame's time once more,
+// paused or not.
 void Schedular::Boost(Item& item, double seconds) {
-    MoveTo(item, Clamp<float>(item.timeGone + seconds, 0, item.seconds));
+    item.timeGone = Clamp<float>(item.timeGone + seconds, 0, item.seconds);
+    Advance(item);
+}
+
+void Schedular::Advance(Item& item) {
+    MoveTo(item,
+           item.timeGone + (item.isRealTime ? Clock::DeltaTime() : Clock::UnscaledDeltaTime()));
 }
 
 void Schedular::MoveTo(Item& item, float timeGone) {

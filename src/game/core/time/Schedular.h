@@ -38,6 +38,7 @@ public:
 private:
     void Tick(Item& item) override;
     void Boost(Item& item, double seconds) override;
+    static void Advance(Item& item);
     static void MoveTo(Item& item, float timeGone);
 };
 

@@ -51,8 +51,8 @@ std::string GetRemainingTime(double seconds) {
 }
 
 std::string GetRemainingTimeIn2digit(double seconds) {
-    if (seconds <= 0) return GetRemainingTime(0);
-    const TimeSpan span = TimeSpan::FromSeconds(seconds);
+    // Zero reads like every other count, in the player's language.
+    const TimeSpan span = TimeSpan::FromSeconds(std::max(seconds, 0.0));
     if (span.Days() > 0) {
         return Format(LocalizeOr("DaysHours", "{0:D1}D:{1:D2}H"), span.Days(), span.Hours());
     }

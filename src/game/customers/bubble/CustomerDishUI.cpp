@@ -1,7 +1,7 @@
 #include "game/customers/bubble/CustomerDishUI.h"
 
 #include "engine/render/SpriteRenderer.h"
-#include "game/kitchen/public/FoodItemPrefabLoaderCallout.h"
+#include "game/kitchen/public/FoodItemSO.h"
 
 namespace corvane::customers {
 
@@ -9,9 +9,7 @@ REGISTER(CustomerDishUI);
 
 void CustomerDishUI::Draw(const IngredientIds& ingredients, Ref<Sprite> standIn) {
     icon->GetComponent<SpriteRenderer>()->SetSprite(standIn);
-    if (const auto loader = FindObjectOfType<kitchen::FoodItemPrefabLoaderCallout>()) {
-        loader->GetFoodItemPrefabInstanceForCallout(ingredients, picture);
-    }
+    kitchen::DrawCalloutFood(ingredients, picture);
 }
 
 void CustomerDishUI::Show(Ref<GameObject> shown) {

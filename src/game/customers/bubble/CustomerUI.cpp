@@ -1,4 +1,4 @@
-#include "game/customers/public/CustomerUI.h"
+#include "game/customers/bubble/CustomerUI.h"
 
 #include "game/core/Core.h"
 #include "game/customers/bubble/CalloutFlash.h"

@@ -1,4 +1,4 @@
-#include "game/customers/public/CustomerFTUEManager.h"
+#include "game/customers/plan/CustomerFTUEManager.h"
 
 namespace corvane::customers {
 
@@ -16,6 +16,11 @@ Order CustomerFTUEManager::TakeOrder() {
     }
     pending.reset();
     return order;
+}
+
+void SpawnTutorialCustomer(const CustomerFTUEProperties& properties) {
+    if (const auto manager = CustomerFTUEManager::Instance())
+        manager->SpawnFTUECustomer(properties);
 }
 
 }  // namespace corvane::customers

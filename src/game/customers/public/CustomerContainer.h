@@ -19,6 +19,8 @@ public:
     /// Holds it still: its walk and its figure.
     void Freeze();
     void Unfreeze();
+    /// Where a booster or a tutorial aims at: the patience bar over its order.
+    Ref<Transform> FoodCalloutTransform() const;
 
     Ref<KitchenCharacterController> customer;
     Ref<CustomerTimer> customerTimer;

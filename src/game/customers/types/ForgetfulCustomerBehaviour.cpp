@@ -1,4 +1,4 @@
-#include "game/customers/public/ForgetfulCustomerBehaviour.h"
+#include "game/customers/types/ForgetfulCustomerBehaviour.h"
 
 #include "game/customers/bubble/CustomerDishUI.h"
 

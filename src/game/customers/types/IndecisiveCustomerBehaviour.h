@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/customers/public/TimedCustomerBehaviour.h"
+#include "game/customers/types/TimedCustomerBehaviour.h"
 
 namespace corvane::customers {
 

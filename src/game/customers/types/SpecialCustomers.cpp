@@ -1,8 +1,8 @@
 // The rules of the special types. Only content names these classes.
 
 #include "game/customers/public/CustomerContainer.h"
-#include "game/customers/public/ForgetfulCustomerBehaviour.h"
 #include "game/customers/types/Customer.h"
+#include "game/customers/types/ForgetfulCustomerBehaviour.h"
 #include "game/customers/types/HotHeadCustomerBehaviour.h"
 #include "game/customers/types/IndecisiveCustomerBehaviour.h"
 

@@ -1,4 +1,4 @@
-#include "game/customers/public/TimedCustomerBehaviour.h"
+#include "game/customers/types/TimedCustomerBehaviour.h"
 
 #include "game/level/public/LevelSignals.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/customers/bubble/CustomerCoinUI.h"
-#include "game/customers/public/CustomerFTUEManager.h"
+#include "game/customers/plan/CustomerFTUEManager.h"
 
 namespace corvane::customers {
 

@@ -1,4 +1,4 @@
-#include "game/customers/public/DishDeliveryManager.h"
+#include "game/customers/visit/DishDeliveryManager.h"
 
 #include <algorithm>
 
@@ -6,9 +6,9 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/customers/bubble/CustomerDishUI.h"
 #include "game/customers/bubble/CustomerOrderLayout.h"
+#include "game/customers/bubble/CustomerUI.h"
 #include "game/customers/figure/CustomerAnimator.h"
 #include "game/customers/public/CustomerManager.h"
-#include "game/customers/public/CustomerUI.h"
 #include "game/level/public/LevelDataLoader.h"
 
 namespace corvane::customers {

@@ -1,10 +1,10 @@
 #include "game/customers/public/KitchenCharacterController.h"
 
 #include "game/customers/bubble/CustomerOrderLayout.h"
+#include "game/customers/bubble/CustomerUI.h"
 #include "game/customers/figure/CharacterController.h"
 #include "game/customers/public/CustomerContainer.h"
 #include "game/customers/public/CustomerSpawnData.h"
-#include "game/customers/public/CustomerUI.h"
 #include "game/customers/superfans/SuperfanBenefits.h"
 
 namespace corvane::customers {

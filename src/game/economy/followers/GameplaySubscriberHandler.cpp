@@ -1,10 +1,10 @@
-#include "game/economy/public/GameplaySubscriberHandler.h"
+#include "game/economy/followers/GameplaySubscriberHandler.h"
 
 #include "game/analytics/public/LevelReportQuery.h"
 #include "game/backend/public/BackendSignals.h"
 #include "game/customers/public/CustomerSignals.h"
 #include "game/economy/followers/SubscriberDataManager.h"
-#include "game/economy/public/SubscriberMultipliers.h"
+#include "game/economy/followers/SubscriberMultipliers.h"
 #include "game/economy/public/SubscriberSignals.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/public/LevelSignals.h"
@@ -82,5 +82,7 @@ void GameplaySubscriberHandler::OnLevelResult(bool isWon) {
     }
     if (subsCount != 0) Fire(SubscriberCountUpdated{subsCount});
 }
+
+unsigned FollowersAtStake() { return GameplaySubscriberHandler::Me().SubsAtStake(); }
 
 }  // namespace corvane::economy

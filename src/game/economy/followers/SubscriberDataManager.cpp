@@ -1,15 +1,16 @@
 #include "game/economy/followers/SubscriberDataManager.h"
 
 #include "game/analytics/public/AnalyticsSignals.h"
-#include "game/analytics/public/FirebaseAnalyticsHandler.h"
+#include "game/analytics/public/UserProperty.h"
 #include "game/backend/public/BackendSignals.h"
+#include "game/economy/followers/SubscriberMultipliers.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/RewardController.h"
-#include "game/economy/public/SubscriberMultipliers.h"
 #include "game/economy/public/SubscriberSignals.h"
 #include "game/flow/public/WorldMapStateSignals.h"
 #include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/Transaction.h"
 #include "game/persistence/modules/ConfigDataAsset.h"
 #include "game/persistence/remote/EconomySettings.h"
 
@@ -126,6 +127,7 @@ bool SubscriberDataManager::ClaimPendingRewards() {
     if (pending.empty()) return false;
     CurrentReward claim{.source = "claim_subscribers_reward", .subSource = "home_screen"};
     for (const auto& milestone : pending) claim.rewardIds.push_back(milestone.rewardId);
+    const persistence::Transaction claimed;
     ClaimRewards(claim);
     for (const auto& milestone : pending) {
         const unsigned level = milestone.milestoneLevel;

@@ -1,4 +1,4 @@
-#include "game/economy/public/SubscriberMultipliers.h"
+#include "game/economy/followers/SubscriberMultipliers.h"
 
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/Timer.h"
@@ -99,5 +99,11 @@ void SubscriberMultipliers::StartTimer() {
              Fire(SubscriberMultiplierTimerSignal{{}, true});
          }});
 }
+
+void AddFollowerMultiplier(Shared<ISubscriberMultiplier> multiplier, std::int64_t timerEndTime) {
+    SubscriberMultipliers::Me().AddMultiplier(std::move(multiplier), timerEndTime);
+}
+
+void AddFollowerMultiplierTime(int minutes) { SubscriberMultipliers::Me().AddTime(minutes); }
 
 }  // namespace corvane::economy

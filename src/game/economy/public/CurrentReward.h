@@ -26,9 +26,10 @@ struct CurrentReward {
 inline constexpr char kStoreAdRewardMode[] = "ad_watch ";
 inline constexpr char kStreakRewardMode[] = "stalker_streak";
 
-/// Makes these rewards the player's for good, and the content of the next popup. Call it just
-/// before saving that they are claimed, then raise `kShowRewardsEvent`: they are granted exactly
-/// once, when the popup closes or else on a later visit to the map, even after a crash.
+/// Makes these rewards the player's for good, and the content of the next popup. Call it in the
+/// same `persistence::Transaction` as the save that they are claimed, then raise
+/// `kShowRewardsEvent`: they are granted exactly once, when the popup closes or else on a later
+/// visit to the map, whenever the game is killed.
 void ClaimRewards(CurrentReward claim);
 
 /// The box in which a milestone's reward comes.

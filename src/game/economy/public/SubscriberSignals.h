@@ -22,4 +22,7 @@ struct SubscriberMultiplierTimerSignal {
     bool timerEnded = false;
 };
 
+/// What giving the running level up would cost in followers; 0 outside a level.
+unsigned FollowersAtStake();
+
 }  // namespace corvane::economy

@@ -21,9 +21,13 @@ using persistence::BoosterTypes;
 constexpr int kInfiniteBoosterOffset = static_cast<int>(BoosterTypes::InfiniteInstantCook) -
                                        static_cast<int>(BoosterTypes::InstantCook);
 
+/// A reward never credits more than this at once.
+constexpr int kLargestCredit = 2147483646;
+
 bool CreditCurrency(const Reward& reward) {
-    CollectCurrencySignalData grant{{CurrencyTypeOf(reward.type).value(),
-                                     static_cast<std::uint32_t>(std::max(reward.Quantity, 0)), 0}};
+    CollectCurrencySignalData grant{
+        {CurrencyTypeOf(reward.type).value(),
+         static_cast<std::uint32_t>(std::clamp(reward.Quantity, 0, kLargestCredit)), 0}};
     if (reward.type == RewardType::PremiumCurrency) grant.source = "rewarded";
     if (reward.type == RewardType::GrindCurrency) {
         grant.source = "level_completion";

@@ -4,6 +4,7 @@
 
 #include "engine/support/Preferences.h"
 #include "engine/support/Strings.h"
+#include "game/persistence/Record.h"
 
 namespace corvane::economy {
 
@@ -14,9 +15,25 @@ using Ids = std::vector<std::string>;
 constexpr char kRemainingRewardsKey[] = "RemainingRewards";
 constexpr char kSeparator = '$';
 
+// Among the records, so that a claim or a grant and its change here are saved as one.
+const persistence::Record<Ids> pendingRecord{kRemainingRewardsKey};
+
+/// Earlier versions kept the list among the preferences.
+Ids& Pending() {
+    using engine::Preferences;
+    if (Preferences::HasKey(kRemainingRewardsKey)) {
+        if (!pendingRecord.Exists()) {
+            pendingRecord.Set(
+                engine::Split(Preferences::GetString(kRemainingRewardsKey), kSeparator, true));
+        }
+        Preferences::DeleteKey(kRemainingRewardsKey);
+    }
+    return *pendingRecord;
+}
+
 void Store(const Ids& ids) {
-    if (ids.empty()) return engine::Preferences::DeleteKey(kRemainingRewardsKey);
-    engine::Preferences::SetString(kRemainingRewardsKey, engine::Join(ids, {&kSeparator, 1}));
+    Pending() = ids;
+    pendingRecord.Save();
 }
 
 Ids Without(Ids ids, const Ids& removed) {
@@ -28,9 +45,7 @@ Ids Without(Ids ids, const Ids& removed) {
 
 }  // namespace
 
-Ids PendingRewards::All() {
-    return engine::Split(engine::Preferences::GetString(kRemainingRewardsKey), kSeparator, true);
-}
+Ids PendingRewards::All() { return Pending(); }
 
 void PendingRewards::Add(const Ids& ids) {
     if (ids.empty()) return;

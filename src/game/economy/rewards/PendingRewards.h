@@ -5,7 +5,8 @@
 
 namespace corvane::economy {
 
-/// The ids of rewards that are claimed but not yet granted. Every change is on disk at once.
+/// The ids of rewards that are claimed but not yet granted. Every change is on disk at once, and
+/// in the same step as the other saves of a `persistence::Transaction` that is open.
 class PendingRewards {
 public:
     static std::vector<std::string> All();

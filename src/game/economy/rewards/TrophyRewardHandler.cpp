@@ -1,10 +1,11 @@
-#include "game/economy/public/TrophyRewardHandler.h"
+#include "game/economy/rewards/TrophyRewardHandler.h"
 
 #include <algorithm>
 
 #include "game/clans/public/ClanLeaderboard.h"
 #include "game/core/Core.h"
 #include "game/core/network/NetworkUtility.h"
+#include "game/economy/public/RewardSignals.h"
 #include "game/economy/rewards/RewardHandler.h"
 #include "game/persistence/records/GameData.h"
 
@@ -51,5 +52,7 @@ void TrophyRewardHandler::OnReportScore(bool wasAccepted) {
     gameDataRecord.Save();
     DependencyResolver::Require<clans::IClanLeaderboard>().OnTrophiesAccepted(score);
 }
+
+void CollectTrophies(int quantity) { TrophyRewardHandler::Me().CollectTrophies(quantity); }
 
 }  // namespace corvane::economy

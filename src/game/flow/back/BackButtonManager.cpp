@@ -4,7 +4,7 @@
 #include <ranges>
 
 #include "engine/input/Input.h"
-#include "game/flow/public/GlobalStateMachineStateManager.h"
+#include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "game/flow/statemachine/OpeningOrder.h"
 #include "game/ui/public/GameUIInteractionBlockManager.h"
 #include "game/ui/public/UIManager.h"

@@ -6,9 +6,9 @@
 
 #include "game/core/drive/WayToMap.h"
 #include "game/core/network/InternetChecker.h"
-#include "game/flow/public/GlobalStateMachineStateManager.h"
-#include "game/flow/public/LoadingScreenManager.h"
+#include "game/flow/loading/LoadingScreenManager.h"
 #include "game/flow/public/WorldMapStateManager.h"
+#include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "game/ui/public/GameUIInteractionBlockManager.h"
 #include "game/ui/public/UIManager.h"
 

@@ -1,7 +1,7 @@
 #include "game/flow/public/LoadSceneManager.h"
 
 #include "game/flow/loading/LoadingScreenDataSO.h"
-#include "game/flow/public/LoadingScreenManager.h"
+#include "game/flow/loading/LoadingScreenManager.h"
 
 namespace corvane::flow {
 

@@ -1,6 +1,7 @@
-#include "game/flow/public/LoadingScreenManager.h"
+#include "game/flow/loading/LoadingScreenManager.h"
 
 #include "game/flow/loading/LoadingSignals.h"
+#include "game/flow/public/Startup.h"
 
 namespace corvane::flow {
 
@@ -24,5 +25,9 @@ void LoadingScreenManager::OnLoadingScreenEnableDisable(const bool& enable) {
     DestroyImmediate(shown);
     if (enable) shown = loadingScreen.Instantiate(this);
 }
+
+void SetLoadingScreenVisible(bool isVisible) { LoadingScreenManager::SetVisible(isVisible); }
+
+bool IsLoadingScreenVisible() { return LoadingScreenManager::IsLoadingScreenVisible(); }
 
 }  // namespace corvane::flow

@@ -1,4 +1,4 @@
-#include "game/flow/public/Bootstrap.h"
+#include "game/flow/startup/Bootstrap.h"
 
 #include "engine/support/Preferences.h"
 #include "engine/ui/Text.h"

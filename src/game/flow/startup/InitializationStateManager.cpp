@@ -1,9 +1,9 @@
-#include "game/flow/public/InitializationStateManager.h"
+#include "game/flow/startup/InitializationStateManager.h"
 
 #include "game/core/startup/InitializationObserver.h"
 #include "game/flow/loading/LoadingScreenDataSO.h"
+#include "game/flow/loading/LoadingScreenManager.h"
 #include "game/flow/public/LoadSceneManager.h"
-#include "game/flow/public/LoadingScreenManager.h"
 #include "platform/http/Network.h"
 
 namespace corvane::flow {

@@ -1,4 +1,4 @@
-#include "game/flow/public/GlobalStateMachineStateManager.h"
+#include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 
 #include "game/flow/statemachine/StateManagerRegister.h"
 

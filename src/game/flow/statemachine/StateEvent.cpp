@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/flow/public/GlobalStateMachineStateManager.h"
+#include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 
 namespace corvane::flow {
 

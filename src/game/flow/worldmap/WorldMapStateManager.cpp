@@ -5,7 +5,7 @@
 #include "game/backend/public/BackendSignals.h"
 #include "game/core/Core.h"
 #include "game/economy/public/RewardSignals.h"
-#include "game/flow/public/LoadingScreenManager.h"
+#include "game/flow/loading/LoadingScreenManager.h"
 #include "game/level/public/BoosterSignals.h"
 #include "game/level/public/LevelMode.h"
 #include "game/level/public/LevelSignals.h"

@@ -2,7 +2,7 @@
 #include <set>
 
 #include "game/kitchen/content/KitchenMenu.h"
-#include "game/kitchen/public/FoodItemPrefabLoaderCallout.h"
+#include "game/kitchen/looks/FoodItemPrefabLoaderCallout.h"
 #include "game/kitchen/public/RestaurantKitchenPrefabScriptableObject.h"
 #include "game/level/public/LevelDataLoader.h"
 

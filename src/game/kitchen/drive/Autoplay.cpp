@@ -10,7 +10,7 @@
 #include "game/core/drive/Tutorials.h"
 #include "game/core/input/InputMapDataSO.h"
 #include "game/customers/public/CustomerContainer.h"
-#include "game/flow/public/GlobalStateMachineStateManager.h"
+#include "game/flow/public/FlowGraph.h"
 #include "game/kitchen/drive/Cook.h"
 #include "game/kitchen/public/GameplayInputManager.h"
 #include "game/kitchen/public/ServeSignals.h"

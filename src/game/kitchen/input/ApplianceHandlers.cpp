@@ -5,7 +5,7 @@
 
 #include "game/kitchen/entities/LockableEntity.h"
 #include "game/kitchen/logic/PlateSelectorForAddingFoodItem.h"
-#include "game/kitchen/public/TrashManager.h"
+#include "game/kitchen/waste/TrashManager.h"
 
 namespace corvane::kitchen {
 

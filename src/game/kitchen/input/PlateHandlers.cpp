@@ -6,7 +6,7 @@
 #include "game/kitchen/logic/PlateSelectorForAddingFoodItem.h"
 #include "game/kitchen/public/ApplianceProvider.h"
 #include "game/kitchen/public/ServeSignals.h"
-#include "game/kitchen/public/TrashManager.h"
+#include "game/kitchen/waste/TrashManager.h"
 
 namespace corvane::kitchen {
 

@@ -3,6 +3,7 @@
 #include "game/kitchen/logic/PlateSelectorForAddingFoodItem.h"
 #include "game/kitchen/logic/PreparationApplianceSlotFiller.h"
 #include "game/kitchen/public/ApplianceProvider.h"
+#include "game/ui/public/SoundChannel.h"
 
 namespace corvane::kitchen {
 
@@ -11,12 +12,14 @@ REGISTER(OvenFoodItemTrayInteractionLogicHandler);
 
 void FoodItemTrayInteractionLogicHandler::OnTap() {
     const auto entity = removeFromFoodItemTrayLogic->TryRemoveFirst();
-    if (!entity) return;
-    if (TryPlace(entity)) {
+    if (entity && TryPlace(entity)) {
         Fire(SuccessfullyRemovedFromFoodItemTraySignalData{foodItemTray});
-    } else if (!addToFoodItemTrayLogic->TryAdd(entity)) {
-        Destroy(entity);
+        return;
     }
+    if (entity && !addToFoodItemTrayLogic->TryAdd(entity)) Destroy(entity);
+    // Nothing can take it now: the tray shakes its head, so that the tap is not lost on the player.
+    Fire(AddFailedAnimationSignal{Object()});
+    ui::SoundChannel::PlaySound(ui::kSfxGroup, Resources::Load<AudioClip>("nope"));
 }
 
 bool FoodItemTrayInteractionLogicHandler::TryPlace(Ref<GameObject> entity) {

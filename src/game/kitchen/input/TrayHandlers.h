@@ -7,7 +7,8 @@
 namespace corvane::kitchen {
 
 /// A tap sends an item to the first preparation plate, appliance or plate that takes it, according
-/// to what it is. An item that finds no place goes back.
+/// to what it is. An item that finds no place goes back, and the tray refuses with a shake and a
+/// sound.
 class FoodItemTrayInteractionLogicHandler : public InteractionLogicHandler {
     COMPONENT(FoodItemTrayInteractionLogicHandler, InteractionLogicHandler, foodItemTray,
               addToFoodItemTrayLogic, removeFromFoodItemTrayLogic)

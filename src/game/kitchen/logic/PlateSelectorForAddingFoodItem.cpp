@@ -24,21 +24,35 @@ Ref<Plate> PlateSelectorForAddingFoodItem::CanAddFoodItemToAnyPlate(Ref<FoodItem
     return available.empty() ? nullptr : available.front()->GetPlate();
 }
 
-Ref<AddToPlateLogic> PlateSelectorForAddingFoodItem::Choose(Ref<FoodItem> foodItem) {
+PlateLogics PlateSelectorForAddingFoodItem::Ranked(Ref<FoodItem> foodItem, bool& isSmart) {
     using persistence::DataController, persistence::SmartPlatingDataVariables;
     PlateLogics available = AvailablePlatesList(foodItem);
-    if (available.size() > 1 && DataController<SmartPlatingDataVariables>::Data()->isSmartPlating) {
+    isSmart = DataController<SmartPlatingDataVariables>::Data()->isSmartPlating;
+    if (available.size() > 1 && isSmart) {
         available = SmartPlateSelection::Rank(foodItem->Config()->Name(), available,
                                               SmartPlateSelection::OrdersByUrgency());
     }
-    return available.empty() ? nullptr : available.front();
+    return available;
 }
 
+Ref<AddToPlateLogic> PlateSelectorForAddingFoodItem::Choose(Ref<FoodItem> foodItem) {
+    bool isSmart = false;
+    const PlateLogics ranked = Ranked(foodItem, isSmart);
+    return ranked.empty() ? nullptr : ranked.front();
+}
+
+// Smart plating offers the item to every plate in rank, until one takes it; otherwise only the
+// first plate that would take it is asked.
 Ref<Plate> PlateSelectorForAddingFoodItem::TryAddFoodItemToAnyPlate(Ref<FoodItem> foodItem) {
-    const auto chosen = Choose(foodItem);
-    if (!chosen || !chosen->TryAdd(foodItem->Object())) return nullptr;
-    Fire(FoodDetail{foodItem});
-    return chosen->GetPlate();
+    bool isSmart = false;
+    const PlateLogics ranked = Ranked(foodItem, isSmart);
+    const std::size_t asked = isSmart ? ranked.size() : std::min<std::size_t>(ranked.size(), 1);
+    for (std::size_t rank = 0; rank < asked; ++rank) {
+        if (!ranked[rank]->TryAdd(foodItem->Object())) continue;
+        Fire(FoodDetail{foodItem});
+        return ranked[rank]->GetPlate();
+    }
+    return nullptr;
 }
 
 }  // namespace corvane::kitchen

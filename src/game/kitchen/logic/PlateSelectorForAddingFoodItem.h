@@ -15,6 +15,8 @@ public:
     Ref<Plate> CanAddFoodItemToAnyPlate(Ref<FoodItem> foodItem);
     /// The plate that the item would go to now.
     Ref<AddToPlateLogic> Choose(Ref<FoodItem> foodItem);
+    /// The plates that would take the item, best first; `isSmart` tells whether they are ranked.
+    PlateLogics Ranked(Ref<FoodItem> foodItem, bool& isSmart);
     /// The plate that took it; empty if none did.
     Ref<Plate> TryAddFoodItemToAnyPlate(Ref<FoodItem> foodItem);
 

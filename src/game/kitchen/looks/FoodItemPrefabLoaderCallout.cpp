@@ -1,4 +1,4 @@
-#include "game/kitchen/public/FoodItemPrefabLoaderCallout.h"
+#include "game/kitchen/looks/FoodItemPrefabLoaderCallout.h"
 
 #include <algorithm>
 
@@ -45,6 +45,11 @@ Ref<GameObject> FoodItemPrefabLoaderCallout::FindLook(const IngredientNames& ing
     PrefabLoadInput input = prefabLoader->prefabLoadInput;
     input.ingredientList = ingredients;
     return prefabLoader->GetValidPrefab(input);
+}
+
+void DrawCalloutFood(const IngredientNames& ingredients, AnyObject parent) {
+    if (const auto loader = FindObjectOfType<FoodItemPrefabLoaderCallout>())
+        loader->GetFoodItemPrefabInstanceForCallout(ingredients, parent);
 }
 
 }  // namespace corvane::kitchen

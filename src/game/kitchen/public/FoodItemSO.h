@@ -40,4 +40,8 @@ class DishSO : public FoodItemSO {
     FoodItemType Type() const override { return FoodItemType::Dish; }
 };
 
+/// Draws the kitchen's look of these ingredients for a customer's bubble, under `parent`; nothing
+/// where the level has no looks for bubbles or none for these.
+void DrawCalloutFood(const IngredientNames& ingredients, AnyObject parent);
+
 }  // namespace corvane::kitchen

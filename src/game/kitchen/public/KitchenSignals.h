@@ -117,4 +117,9 @@ struct WastedFoodPlateSignal {
     std::string plateId;
 };
 
+/// Throws this item away, as the trash can does; nothing outside a level.
+void TrashItem(Ref<GameObject> item);
+/// The kitchen's trash can, if one is active.
+Ref<GameObject> ActiveTrashCan();
+
 }  // namespace corvane::kitchen

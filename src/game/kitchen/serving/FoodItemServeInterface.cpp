@@ -1,6 +1,6 @@
 #include "game/kitchen/serving/FoodItemServeInterface.h"
 
-#include "game/level/public/ComboManager.h"
+#include "game/level/public/LevelSignals.h"
 
 namespace corvane::kitchen {
 
@@ -21,8 +21,8 @@ void FoodItemServeInterface::OnFoodItemServe(const FoodItemServeSignalData& offe
 }
 
 int FoodItemServeInterface::NextComboStreak() const {
-    const auto combos = level::ComboManager::Instance();
-    const int steps = combos ? combos->MaxComboStreak() + 1 : 0;
+    const std::optional<int> longest = level::MaxComboStreak();
+    const int steps = longest ? *longest + 1 : 0;
     const int next = levelScoreData->comboStreak + 1;
     return steps == 0 ? next : next % steps;
 }

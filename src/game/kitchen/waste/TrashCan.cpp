@@ -1,5 +1,6 @@
-#include "game/kitchen/public/TrashCan.h"
+#include "game/kitchen/waste/TrashCan.h"
 
+#include "game/kitchen/public/KitchenSignals.h"
 #include "game/ui/public/SoundSignals.h"
 
 namespace corvane::kitchen {
@@ -16,6 +17,11 @@ void TrashIndication::OnTrashed() {
     trashIndicator->SetActive(true);
     hiding.Stop();
     hiding = After(indicationTime, {this, [this] { trashIndicator->SetActive(false); }});
+}
+
+Ref<GameObject> ActiveTrashCan() {
+    const auto bin = FindObjectOfType<TrashCan>();
+    return bin ? bin->Object() : nullptr;
 }
 
 }  // namespace corvane::kitchen

@@ -1,9 +1,10 @@
-#include "game/kitchen/public/TrashManager.h"
+#include "game/kitchen/waste/TrashManager.h"
 
 #include "game/kitchen/logic/RemoveFromEntityLogic.h"
 #include "game/kitchen/public/GameDataFields.h"
-#include "game/kitchen/public/TrashCan.h"
-#include "game/level/public/LevelGoalManager.h"
+#include "game/kitchen/public/KitchenSignals.h"
+#include "game/kitchen/waste/TrashCan.h"
+#include "game/level/public/LevelSignals.h"
 
 namespace corvane::kitchen {
 
@@ -15,7 +16,7 @@ void TrashManager::Trash(Ref<GameObject> object) {
         Fire(TrashingSignal{object, true});
         Destroy(object);
     };
-    const auto goals = level::LevelGoalManager::Instance();
+    const auto goals = level::LevelGoals();
     if (!goals || !goals->TryGetSubGoalResultData(level::SubGoalType::DontTrash))
         return throwAway();
     Fire(TrashingSignal{object, false});
@@ -27,5 +28,7 @@ void TrashManager::TrashFrom(RemoveFromEntityLogic& entity, Ref<GameObject> item
 }
 
 Ref<TrashCan> TrashManager::GetTrashCan() const { return GetComponentInChildren<TrashCan>(); }
+
+void TrashItem(Ref<GameObject> item) { TrashManager::Instance()->Trash(std::move(item)); }
 
 }  // namespace corvane::kitchen

@@ -1,4 +1,4 @@
-#include "game/level/public/GameBoosterInfoManager.h"
+#include "game/level/boosters/GameBoosterInfoManager.h"
 
 #include "game/level/public/GameBoosterUnlockData.h"
 #include "game/persistence/records/GameData.h"
@@ -33,7 +33,7 @@ bool IsStartingStockDue(BoosterTypes type) {
 
 }  // namespace
 
-int GameBoosterInfoManager::GetBoosterCount(BoosterTypes type) {
+int BoosterStock::GetBoosterCount(BoosterTypes type) {
     if (IsStartingStockDue(type)) {
         // Marked first: the mark is saved with the grant, and whoever hears of it counts again.
         if (BoosterData* held = gameDataRecord->boosters.TryAddBooster({type, 0})) {
@@ -46,27 +46,27 @@ int GameBoosterInfoManager::GetBoosterCount(BoosterTypes type) {
     return held ? held->count : 0;
 }
 
-int GameBoosterInfoManager::GetBoosterDefaultCount(BoosterTypes type) {
+int BoosterStock::GetBoosterDefaultCount(BoosterTypes type) {
     return static_cast<int>(GameBoosterUnlockData::Get()->EntryOf(type).defaultCount);
 }
 
-bool GameBoosterInfoManager::IsBoosterUnlocked(BoosterTypes type) {
+bool BoosterStock::IsBoosterUnlocked(BoosterTypes type) {
     return GameBoosterUnlockData::Get()->IsBoosterUnlocked(type);
 }
 
-bool GameBoosterInfoManager::IsFTUECompletedForBooster(BoosterTypes type) {
+bool BoosterStock::IsFTUECompletedForBooster(BoosterTypes type) {
     return GameBoosterUnlockData::Get()->IsFTUEComplete(type);
 }
 
-std::string GameBoosterInfoManager::GetFTUEPlayerPref(BoosterTypes type) {
+std::string BoosterStock::GetFTUEPlayerPref(BoosterTypes type) {
     return GameBoosterUnlockData::Get()->EntryOf(type).ftuePlayerPref;
 }
 
-void GameBoosterInfoManager::SetDefaultBoosterCountToWallet(BoosterTypes type) {
+void BoosterStock::SetDefaultBoosterCountToWallet(BoosterTypes type) {
     Fire(CollectBoosterSignal{{type, GetBoosterDefaultCount(type)}});
 }
 
-void GameBoosterInfoManager::ReplaceBoosterData(const BoosterData& booster) {
+void BoosterStock::ReplaceBoosterData(const BoosterData& booster) {
     SaveAndAnnounce(gameDataRecord->boosters.TryReplaceBoosterData(booster));
 }
 

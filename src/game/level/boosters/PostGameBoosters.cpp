@@ -1,13 +1,17 @@
 // The boosters that rescue a lost level. Those that a video pays for take their amounts from its
 // settings.
 
+#include <algorithm>
+
 #include "game/customers/public/CustomerSignals.h"
 #include "game/kitchen/public/KitchenSignals.h"
 #include "game/kitchen/public/ServeSignals.h"
 #include "game/level/boosters/Booster.h"
+#include "game/level/boosters/BoosterManager.h"
+#include "game/level/goals/LevelGoalManager.h"
 #include "game/level/offers/AdWatchReviveBoosterData.h"
+#include "game/level/offers/Rescue.h"
 #include "game/level/public/LevelDataLoader.h"
-#include "game/level/public/LevelGoalManager.h"
 #include "game/persistence/remote/LevelSettings.h"
 
 namespace corvane::level {
@@ -47,8 +51,10 @@ REGISTER(SecondChancePostGameBooster);
 class ExtraCustomerPostGameBooster : public PostGameBooster {
     COMPONENT(ExtraCustomerPostGameBooster, PostGameBooster, customersToAdd)
 
+public:
     virtual int Customers() const { return customersToAdd; }
 
+private:
     void Rescue() override {
         const auto extra = persistence::DataController<persistence::PostBoosterData>::Data()
                                ->GetPostBoosterDataCollection(BoosterTypes::ExtraCustomerPremium);
@@ -67,6 +73,7 @@ REGISTER(ExtraCustomerPostGameBooster);
 class AdWatchExtraCustomerBoosterView : public ExtraCustomerPostGameBooster {
     COMPONENT(AdWatchExtraCustomerBoosterView, ExtraCustomerPostGameBooster)
 
+public:
     int Customers() const override {
         return TruncateToInt(
             AdWatchReviveBoosterData::Get()->GetBoosterValue(BoosterTypes::ExtraCustomerPremium));
@@ -99,5 +106,14 @@ class AdWatchExtraTimeBoosterView : public ExtraTimePostGameBooster {
 REGISTER(AdWatchExtraTimeBoosterView);
 
 }  // namespace
+
+int ExtraCustomersOffered() {
+    const auto boosters = BoosterManager::Instance();
+    int most = 0;
+    if (!boosters) return most;
+    for (const auto& model : boosters->GetComponentsInChildren<ExtraCustomerPostGameBooster>(true))
+        most = std::max(most, model->Customers());
+    return most;
+}
 
 }  // namespace corvane::level

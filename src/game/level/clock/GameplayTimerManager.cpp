@@ -1,4 +1,4 @@
-#include "game/level/public/GameplayTimerManager.h"
+#include "game/level/clock/GameplayTimerManager.h"
 
 #include "game/level/public/LevelSignals.h"
 
@@ -45,5 +45,7 @@ void GameplayTimerManager::Update() {
     if (!wasSpawning) Fire<CustomerSpawnTimeStartedSignal>();
     levelScoreData->customerSpawnTime += Clock::DeltaTime();
 }
+
+Ref<IGameplayClock> GameplayClock() { return GameplayTimerManager::Instance(); }
 
 }  // namespace corvane::level

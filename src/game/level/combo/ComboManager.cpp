@@ -1,4 +1,4 @@
-#include "game/level/public/ComboManager.h"
+#include "game/level/combo/ComboManager.h"
 
 #include "game/kitchen/public/ServeSignals.h"
 #include "game/level/public/LevelSignals.h"
@@ -50,6 +50,11 @@ void ComboManager::Update() {
     if (passed <= 0 || levelScoreData->comboStreak == 0) return;
     levelScoreData->comboStreakTimeLeft -= passed;
     if (levelScoreData->comboStreakTimeLeft <= 0) Reset();
+}
+
+std::optional<int> MaxComboStreak() {
+    const auto combos = ComboManager::Instance();
+    return combos ? std::optional(combos->MaxComboStreak()) : std::nullopt;
 }
 
 }  // namespace corvane::level

@@ -55,9 +55,14 @@ float DDAWaitTimeResolver::GetWaitTimeForLevel(const LevelData& level) {
     const DDAWaitTimeState state = record->waitTimeState;
     if (state == DDAWaitTimeState::None) return static_cast<float>(Random::Range(least, most + 1));
 
-    const float percent = state == DDAWaitTimeState::Increased
-                              ? DDAFirebaseAsset::Get()->LoseWaitTimeIncreasePercentage
-                              : -DecreasePercentFor(level);
+    // The percentage applied is the configuration's of now; the record notes it, unsaved.
+    float percent = 0;
+    if (state == DDAWaitTimeState::Increased) {
+        percent = record->currentIncreasePercentage =
+            DDAFirebaseAsset::Get()->LoseWaitTimeIncreasePercentage;
+    } else {
+        percent = -(record->currentDecreasePercent = DecreasePercentFor(level));
+    }
     const float factor = 1 + percent / 100;
     return Random::Range(static_cast<float>(least) * factor, static_cast<float>(most) * factor + 1);
 }

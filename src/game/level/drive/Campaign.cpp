@@ -13,7 +13,7 @@
 #include "game/core/drive/Tutorials.h"
 #include "game/economy/public/CurrencyManager.h"
 #include "game/economy/public/LifeSystem.h"
-#include "game/flow/public/GlobalStateMachineStateManager.h"
+#include "game/flow/public/FlowGraph.h"
 #include "game/level/public/LevelScoreDataSO.h"
 #include "game/upgrades/public/UpgradeSystemManager.h"
 #include "game/worldmap/public/MapProgress.h"

@@ -3,12 +3,11 @@
 #include <cstdio>
 
 #include "game/content/public/DownloadSignals.h"
-#include "game/content/public/ForceDownloadController.h"
 #include "game/content/public/LabelDownload.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
 #include "game/core/drive/Tutorials.h"
-#include "game/flow/public/GlobalStateMachineStateManager.h"
+#include "game/flow/public/FlowGraph.h"
 #include "game/flow/public/StateEvent.h"
 #include "game/flow/public/WorldMapStateManager.h"
 #include "game/level/public/LevelDataLoader.h"
@@ -51,10 +50,7 @@ void DownloadWorld(Driver& driver, unsigned world) {
                    kLongestLoading);
 }
 
-bool HasDownloadFailed() {
-    const auto downloads = content::ForceDownloadController::Instance();
-    return downloads && downloads->IsPopupOpen() && downloads->HasFailed();
-}
+bool HasDownloadFailed() { return content::HasForceDownloadFailed(); }
 
 void GrantAllUpgrades() {
     for (const auto& listed : level::LevelDataLoader::Me().UpgradeItemsData()) {

@@ -1,4 +1,4 @@
-#include "game/level/public/LevelGoalManager.h"
+#include "game/level/goals/LevelGoalManager.h"
 
 #include <algorithm>
 
@@ -118,5 +118,7 @@ void LevelGoalManager::UpdateTotalCustomersExited(SubGoalType type) {
     int& exited = levelScoreData->totalCustomersExited;
     exited = Clamp(exited - 1, 0, levelScoreData->totalCustomers);
 }
+
+Ref<ILevelGoals> LevelGoals() { return LevelGoalManager::Instance(); }
 
 }  // namespace corvane::level

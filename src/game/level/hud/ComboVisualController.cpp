@@ -1,7 +1,7 @@
 #include "game/level/hud/ComboVisualController.h"
 
 #include "engine/ui/Text.h"
-#include "game/level/public/ComboManager.h"
+#include "game/level/combo/ComboManager.h"
 #include "game/level/public/LevelSignals.h"
 
 namespace corvane::level {

@@ -1,4 +1,4 @@
-#include "game/level/public/InGameHud.h"
+#include "game/level/hud/InGameHud.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/ui/Canvas.h"
@@ -33,6 +33,10 @@ void InGameHud::OnEnable() {
     Subscribe<ShowInGameHUDSignal>([this] {
         // It is there already when a tutorial hands the level over.
         if (mainHudWidget->CurrentState() != "Intro") mainHudWidget->Play("Intro");
+    });
+    Subscribe<PrepareInGameHUDSignal>([this] {
+        SetState(ui::WidgetState::NOT_INTERACTIVE);
+        InitializeHud();
     });
     Subscribe<HideInGameHUDSignal>([this] { mainHudWidget->Play("Outro"); });
     Subscribe(&InGameHud::Highlight);

@@ -65,6 +65,7 @@ class BoosterLTDIconView : public ui::UIWidget {
         SignalManager::Subscribe<TryRefreshingBoosterLTDUISignal>(this,
                                                                   &BoosterLTDIconView::Refresh);
         SignalManager::Subscribe<BoosterLTDTimerEndedSignal>(this, &BoosterLTDIconView::Refresh);
+        SignalManager::Subscribe<OnLanguageChanged>(this, &BoosterLTDIconView::Refresh);
         PostBoosterLTD::CheckLTDEndTime();
         Refresh();
     }

@@ -3,7 +3,7 @@
 #include "game/core/time/ServerTime.h"
 #include "game/economy/public/CurrencyManager.h"
 #include "game/economy/public/RewardController.h"
-#include "game/level/public/GameBoosterInfoManager.h"
+#include "game/level/boosters/GameBoosterInfoManager.h"
 #include "game/monetization/public/Purchases.h"
 #include "game/persistence/records/GameData.h"
 

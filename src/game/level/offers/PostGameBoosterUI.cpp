@@ -1,17 +1,17 @@
-#include "game/level/public/PostGameBoosterUI.h"
+#include "game/level/offers/PostGameBoosterUI.h"
 
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/core/localization/Localize.h"
 #include "game/economy/public/CurrencyManager.h"
 #include "game/economy/public/RewardLooks.h"
 #include "game/flow/public/StateManager.h"
+#include "game/level/boosters/GameBoosterInfoManager.h"
 #include "game/level/boosters/screens/BoosterTexts.h"
 #include "game/level/difficulty/QVDDAManager.h"
+#include "game/level/hud/InGameHud.h"
 #include "game/level/offers/AdWatchReviveBoosterView.h"
 #include "game/level/offers/PostBoosterLTD.h"
 #include "game/level/offers/Rescue.h"
-#include "game/level/public/GameBoosterInfoManager.h"
-#include "game/level/public/InGameHud.h"
 #include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/level/public/LevelProgressManager.h"
@@ -144,9 +144,7 @@ void PostGameBoosterUI::ResumeGameplay(int gemsPaid) {
 
 void PostGameBoosterUI::TriggerFinalStateLogic() {
     isDecided = true;
-    Fire(LevelResultSignal{false});
-    QVDDAManager::Instance()->OnLevelLose();
-    flow::Raise(kLevelLostEvent);
+    LoseForGood();
 }
 
 }  // namespace corvane::level

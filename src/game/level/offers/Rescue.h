@@ -9,6 +9,14 @@ namespace corvane::level {
 
 /// The post-game booster that the loss of the running level calls for.
 BoosterTypes GetRequiredBooster();
+/// Whether playing on with the booster that the loss calls for could still reach the main goal:
+/// the guests still to come, and those the booster adds, each bringing the most they could.
+bool CanRescueWin();
+/// Ends the attempt as a loss, with no more offers.
+void LoseForGood();
+/// The most guests that a bought or watched rescue of extra guests brings. Defined with the
+/// boosters.
+int ExtraCustomersOffered();
 /// The twin of a post-game booster that a video pays for.
 BoosterTypes AdVariantOf(BoosterTypes type);
 /// A post-game booster's name in analytics.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "game/level/public/GoalResults.h"
 
 namespace corvane::level {
@@ -10,6 +12,35 @@ struct GameplayTimerStoppedSignal {};
 struct GameplayTimerEndedSignal {};  ///< the time limit has passed
 struct CustomerSpawnTimeStartedSignal {};
 struct CustomerSpawnTimeStoppedSignal {};
+/// Stops the clocks, and with them everything else that moves in game time.
+struct GameplayPauseSignal {};
+struct GameplayStartSignal {};
+
+/// The level clock and, within it, the customers' clock, which can be held on its own.
+class IGameplayClock {
+public:
+    virtual ~IGameplayClock() = default;
+
+    virtual void StartTimer(bool startCustomerSpawnTimer) = 0;
+    virtual void StopTimer() = 0;
+    /// It is announced with the next tick.
+    virtual void StartCustomerSpawnTimer() = 0;
+    virtual void StopCustomerSpawnTimer() = 0;
+};
+/// The running level's clock; empty outside a level.
+Ref<IGameplayClock> GameplayClock();
+
+/// The running level's sub-goals, as far as they went.
+class ILevelGoals {
+public:
+    virtual ~ILevelGoals() = default;
+
+    virtual std::optional<LevelSubGoalResultData> TryGetFailedSubGoal() const = 0;
+    virtual std::optional<LevelSubGoalResultData> TryGetSubGoalResultData(
+        SubGoalType type) const = 0;
+};
+/// Empty outside a level.
+Ref<ILevelGoals> LevelGoals();
 
 // Score and goals.
 struct LevelScoreDataUpdatedSignal {};
@@ -41,8 +72,13 @@ struct RestaurantUnlockedSignal {};
 
 // The HUD and the level's screens.
 struct ShowInGameHUDSignal {};
+/// A tutorial opens the kitchen: the HUD shows the level's goal and clock, not yet tappable.
+struct PrepareInGameHUDSignal {};
 struct HideInGameHUDSignal {};
 struct UpdateBoosterUiSignal {};
 struct UpdateUpgradeBtnCalloutSignal {};
+
+/// The longest streak of the running level's combos; empty outside a level.
+std::optional<int> MaxComboStreak();
 
 }  // namespace corvane::level

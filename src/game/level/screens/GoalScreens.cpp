@@ -7,8 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/customers/public/CustomerContainer.h"
-#include "game/kitchen/public/TrashCan.h"
-#include "game/level/public/LevelGoalManager.h"
+#include "game/kitchen/public/KitchenSignals.h"
+#include "game/level/goals/LevelGoalManager.h"
 #include "game/level/public/LevelSignals.h"
 #include "game/ui/public/ScreenUIController.h"
 #include "game/ui/public/SoundSignals.h"
@@ -63,7 +63,7 @@ class SubGoalFailedScreenUIController : public ui::ScreenUIController {
         // The words go in the other half of the screen.
         info->SetPosition({0, std::copysign(info->Position().y, -culprit.y)});
 
-        const auto bin = FindObjectOfType<kitchen::TrashCan>();
+        const auto bin = kitchen::ActiveTrashCan();
         highlight1->SetActive(bin && failed->subGoalType == SubGoalType::DontTrash);
         if (bin)
             highlight1->SetWorldPosition(

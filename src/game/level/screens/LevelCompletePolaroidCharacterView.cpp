@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 #include "engine/animation/Skeleton.h"
+#include "game/customers/public/CustomerContainer.h"
+#include "game/customers/public/CustomerSignals.h"
 #include "game/level/public/LevelProgressManager.h"
 
 namespace corvane::level {
@@ -30,12 +32,32 @@ private:
 };
 REGISTER(RestaurantCharacterMapping);
 
-/// Dresses its figure as one of the world's guests; with none, it keeps its authored look.
+/// The looks of the guests who were served in full in this attempt.
+std::vector<std::string> servedLooks;
+
+/// Part of the level: remembers who was served, for the snapshot of a win.
+class SnapshotGuests : public Component {
+    COMPONENT(SnapshotGuests, Component)
+
+    void OnEnable() override {
+        servedLooks.clear();
+        Subscribe<customers::LastDishServedData>([](const customers::LastDishServedData& served) {
+            if (!served.customerContainer) return;
+            const auto figure = served.customerContainer->GetComponentInChildren<Skeleton>(true);
+            if (figure && !figure->Skin().empty()) servedLooks.push_back(figure->Skin());
+        });
+    }
+};
+REGISTER(SnapshotGuests);
+
+/// Dresses its figure as one of the guests who were served, else as one of the world's; with
+/// none, it keeps its authored look.
 class LevelCompletePolaroidCharacterView : public Component {
     COMPONENT(LevelCompletePolaroidCharacterView, Component, playerCharacters, figure)
 
     void Awake() override {
-        const std::string character = playerCharacters->GetRandomCharacter();
+        const std::string character = servedLooks.empty() ? playerCharacters->GetRandomCharacter()
+                                                          : Random::Pick(servedLooks);
         if (!character.empty()) figure->SetSkin(character);
     }
 

@@ -1,4 +1,4 @@
-#include "game/level/public/LevelCompleteUI.h"
+#include "game/level/screens/LevelCompleteUI.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tween.h"
@@ -14,6 +14,8 @@
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/public/LevelSignals.h"
 #include "game/level/screens/LevelActions.h"
+#include "game/persistence/Transaction.h"
+#include "game/persistence/records/GameData.h"
 #include "game/persistence/remote/AppSettings.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/ui/public/SoundSignals.h"
@@ -75,6 +77,10 @@ void LevelCompleteUI::CompleteLevel() {
         Fire<RestaurantUnlockedSignal>();
     }
     Fire<analytics::LevelCompleteAdjustEvent>();
+    // The coins, the next level and the life back go as one: a kill pays the level once.
+    const persistence::Transaction win;
+    ++persistence::gameDataRecord->analyticsData.totalLevelsWonToday;
+    Fire<LevelWinCurrencyUpdateSignal>();
     Progress::IncrementLevel();
     economy::LifeSystem::Me().GiveLifeBack();
 }

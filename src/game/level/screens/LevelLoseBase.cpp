@@ -1,9 +1,9 @@
-#include "game/level/public/LevelLoseBase.h"
+#include "game/level/screens/LevelLoseBase.h"
 
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
-#include "game/economy/public/GameplaySubscriberHandler.h"
 #include "game/economy/public/LifeSystem.h"
+#include "game/economy/public/SubscriberSignals.h"
 #include "game/flow/public/StateEvent.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/level/screens/LevelActions.h"
@@ -21,7 +21,7 @@ bool PostGameRewardScreenController::CheckAndSpawnGenericRewards() {
     lifeBanner->SetActive(costsALife);
     coinBanner->SetActive(coins > 0);
     coinText->SetText(Format("-{0}", coins));
-    const unsigned followers = economy::GameplaySubscriberHandler::Me().SubsAtStake();
+    const unsigned followers = economy::FollowersAtStake();
     followerBanner->SetActive(followers > 0);
     followerText->SetText(Format("-{0}", followers));
     return costsALife || coins > 0 || followers > 0;

@@ -30,9 +30,10 @@ void Report(const std::string& option, const std::string& click = {}) {
 
 void PauseScreenUI::OnInitialize() {
     levelGoalText->SetText(core::Localize("PreLevelTitle", LevelProgressManager::GetLevel()));
+    // A lesson is not started over, nor a level whose mode plays no level again for a life; any
+    // level can be left.
     btnReplay->SetActive(!tutorials::TutorialStatus::isFTUELevel &&
                          LevelModeRules::Current()->canReplay);
-    btnLeave->SetActive(!tutorials::TutorialStatus::isFTUELevel);
     const bool isTriple = inputMapDataSO->TrashInput() == core::GameplayInputType::OnTripleClick;
     trashInputTxt->SetText(isTriple ? "3" : "2");
 

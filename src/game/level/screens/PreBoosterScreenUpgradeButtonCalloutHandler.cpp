@@ -3,7 +3,7 @@
 #include "game/level/public/LevelSignals.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/ui/public/UpgradeBtnCalloutRemoteConfig.h"
-#include "game/upgrades/public/RecommendedSystemManager.h"
+#include "game/upgrades/public/UpgradeSignals.h"
 
 namespace corvane::level {
 
@@ -28,7 +28,7 @@ class PreBoosterScreenUpgradeButtonCalloutHandler : public Component {
 
     static bool CanEnableCallout() {
         using economy::CurrencyManager;
-        const auto item = upgrades::RecommendedSystemManager::Me().CurrentRecommendation;
+        const auto item = upgrades::ShopRecommendation();
         if (!item || item->currentUpgrade + 1 >= std::ssize(item->details)) return false;
         const auto& next = item->details.at(item->currentUpgrade + 1);
         const auto gems = CurrencyManager::Get(persistence::CurrencyTypes::PremiumCurrency);

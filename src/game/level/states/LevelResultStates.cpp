@@ -5,12 +5,13 @@
 #include "game/analytics/public/GameAnalyticsWrapper.h"
 #include "game/flow/public/WorldMapStateManager.h"
 #include "game/kitchen/public/GameDataFields.h"
+#include "game/level/combo/ComboManager.h"
+#include "game/level/goals/LevelGoalManager.h"
+#include "game/level/offers/Rescue.h"
 #include "game/level/public/BoosterSignals.h"
-#include "game/level/public/ComboManager.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelEvents.h"
-#include "game/level/public/LevelGoalManager.h"
 #include "game/level/public/LevelMode.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/public/LevelSignals.h"
@@ -24,11 +25,15 @@ namespace {
 
 using Progress = LevelProgressManager;
 
-/// A mode that takes the lost level to states of its own has ended it here.
+/// A mode that takes the lost level to states of its own has ended it here. The story offers a
+/// play-on only when what it brings can still win the level.
 void GoToLoss() {
     const auto rules = LevelModeRules::Current();
-    if (rules->lostEvent != kPostGameOfferEvent) ReportLevelStatus(GameLevelStatus::Fail);
-    flow::Raise(rules->lostEvent);
+    if (rules->lostEvent != kPostGameOfferEvent) {
+        ReportLevelStatus(GameLevelStatus::Fail);
+        return flow::Raise(rules->lostEvent);
+    }
+    CanRescueWin() ? flow::Raise(kPostGameOfferEvent) : LoseForGood();
 }
 
 void ReportWin() {
@@ -108,13 +113,11 @@ class PostGameBoosterApplicationStateManager : public flow::StateManager {
 };
 REGISTER(PostGameBoosterApplicationStateManager);
 
-/// Pays the level's coins, and then opens the screen that completes it.
+/// Opens the screen that completes the level, and pays for it.
 class LevelWinUIStateManager : public flow::StateManager {
     COMPONENT(LevelWinUIStateManager, StateManager, FTUEContinuePref, maxLevelIndex)
 
     void Enter(const flow::StateEvent& event) override {
-        ++persistence::gameDataRecord->analyticsData.totalLevelsWonToday;
-        Fire<LevelWinCurrencyUpdateSignal>();
         StateManager::Enter(event);
         if (Progress::GetCurrentRestaurantId() == 1 && Progress::GetLevel() <= maxLevelIndex &&
             Preferences::GetInt(FTUEContinuePref) == 0) {

@@ -5,20 +5,19 @@
 #include "game/core/localization/Localize.h"
 #include "game/economy/public/LifeSystem.h"
 #include "game/flow/public/LoadSceneManager.h"
-#include "game/flow/public/LoadingScreenManager.h"
+#include "game/flow/public/Startup.h"
 #include "game/flow/public/StateManager.h"
 #include "game/flow/public/WorldMapStateManager.h"
 #include "game/kitchen/public/GameplaySignals.h"
 #include "game/kitchen/public/RestaurantKitchenPrefabScriptableObject.h"
-#include "game/level/public/ComboManager.h"
+#include "game/level/combo/ComboManager.h"
+#include "game/level/goals/LevelGoalManager.h"
 #include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelEvents.h"
-#include "game/level/public/LevelGoalManager.h"
 #include "game/level/public/LevelMode.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/public/LevelSignals.h"
 #include "game/tutorials/public/DueTutorials.h"
-#include "game/tutorials/public/FTUELevelDataManager.h"
 #include "game/tutorials/public/TutorialStatus.h"
 #include "game/ui/public/BGSoundIdHandler.h"
 #include "game/ui/public/SoundSignals.h"
@@ -33,7 +32,7 @@ namespace {
 void GiveUpLoading() {
     Log::Error("Level", "Could not load " + LevelDataLoader::Me().GetRestaurantId());
     economy::LifeSystem::Me().GiveLifeBack();
-    flow::LoadingScreenManager::SetVisible(false);
+    flow::SetLoadingScreenVisible(false);
     flow::Raise(kLeaveLevelEvent);
 }
 
@@ -91,8 +90,7 @@ class LoadRestaurantStateManager : public flow::StateManager {
         const std::string key = LevelDataLoader::Me().GetRestaurantId();
         // The story's lessons belong to its levels; a level of another mode has none.
         if (LevelModeRules::Current()->isStory) {
-            tutorials::FTUELevelDataManager::Get()->PrepareLevel(key,
-                                                                 LevelProgressManager::GetLevel());
+            tutorials::PrepareTutorialLevel(key, LevelProgressManager::GetLevel());
         } else {
             tutorials::TutorialStatus::isFTUELevel = false;
         }

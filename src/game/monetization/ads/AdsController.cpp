@@ -11,7 +11,6 @@
 #include "game/flow/public/StateEvent.h"
 #include "game/monetization/ads/AdSettings.h"
 #include "game/monetization/ads/AdsManager.h"
-#include "game/ui/public/SoundChannelManager.h"
 #include "game/ui/public/SoundSignals.h"
 
 namespace corvane::monetization {
@@ -110,7 +109,7 @@ void AdsController::OnAdEvent(AdEvent event, const AdInfo& ad, bool isMediation)
 }
 
 AdRequest AdsController::EndRequest() {
-    Fire(ui::ToggleBGMusicSignal{!ui::SoundChannelManager::IsMusicON()});
+    Fire(ui::ToggleBGMusicSignal{!ui::IsMusicOn()});
     LoadAd();
     return std::exchange(request, std::nullopt).value();
 }

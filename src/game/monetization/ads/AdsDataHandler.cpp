@@ -6,6 +6,7 @@
 #include "game/core/time/ServerTime.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/monetization/ads/AdsController.h"
+#include "game/persistence/Transaction.h"
 
 namespace corvane::monetization {
 
@@ -35,6 +36,8 @@ void AdsDataHandler::RequestVideo(Action<> onRewarded, Action<bool> onOver) cons
     const auto wasRewarded = std::make_shared<bool>(false);
     const Action<> finish = [wasRewarded, onOver] { onOver(*wasRewarded); };
     const Action<> reward = [wasRewarded, onRewarded] {
+        // The goods and the count of watches, as one.
+        const persistence::Transaction grant;
         onRewarded();
         *wasRewarded = true;
     };

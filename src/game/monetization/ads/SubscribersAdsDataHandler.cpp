@@ -2,7 +2,7 @@
 
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/time/ServerTime.h"
-#include "game/economy/public/SubscriberMultipliers.h"
+#include "game/economy/public/FollowerMultipliers.h"
 #include "game/monetization/public/AdsCacheData.h"
 #include "game/persistence/remote/DataController.h"
 
@@ -14,7 +14,6 @@ namespace {
 
 using core::ServerTime;
 using economy::ISubscriberMultiplier;
-using economy::SubscriberMultipliers;
 
 constexpr std::int64_t kSecondsPerMinute = 60;
 
@@ -53,14 +52,13 @@ void SubscribersAdsDataHandler::CountWatch() const {
 void SubscribersAdsDataHandler::StartBoost() {
     const unsigned minutes = SubscriberAdsConfig::Get().multiplerDuration;
     Counters().boosterEndTime = ServerTime::EpochSeconds() + minutes * kSecondsPerMinute;
-    SubscriberMultipliers::Me().AddTime(static_cast<int>(minutes));
+    economy::AddFollowerMultiplierTime(static_cast<int>(minutes));
     SubscribersAdsDataHandler().RestoreBoost();
 }
 
 void SubscribersAdsDataHandler::RestoreBoost() const {
     if (!KillSwitch()) return;
-    SubscriberMultipliers::Me().AddMultiplier(MakeShared<SubscriberAdMultiplier>(),
-                                              Counters().boosterEndTime);
+    economy::AddFollowerMultiplier(MakeShared<SubscriberAdMultiplier>(), Counters().boosterEndTime);
 }
 
 std::int64_t SubscribersAdsDataHandler::BoostSecondsLeft() {

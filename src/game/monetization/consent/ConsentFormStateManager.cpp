@@ -19,7 +19,12 @@ void PassOnAnswer() {
     // A child needs no form, and the attribution service may share nothing of theirs either.
     analytics::kAttributionLog.Write("$limit_data_sharing",
                                      Json::Object({{"limit", hasRefused || ui::IsChild()}}));
-    if (!hasRefused) return;
+    persistence::settingsRecord->personalisedAdsStatus = !hasRefused && !ui::IsChild();
+    persistence::settingsRecord.Save();
+}
+
+/// With no answer, no ad is chosen for the player until the form is answered.
+void KeepAdsImpersonal() {
     persistence::settingsRecord->personalisedAdsStatus = false;
     persistence::settingsRecord.Save();
 }
@@ -35,7 +40,12 @@ class ConsentFormStateManager : public flow::StateManager {
     }
 
     void OnConsentComplete(const std::string& error) {
-        error.empty() ? PassOnAnswer() : Log::Warning("Consent", "Consent :: " + error);
+        if (error.empty()) {
+            PassOnAnswer();
+        } else {
+            Log::Warning("Consent", "Consent :: " + error);
+            KeepAdsImpersonal();
+        }
         flow::Raise(nextEvent);
     }
 

@@ -57,7 +57,7 @@ void GrantStorePack(const IAPCallback& purchase) {
             .canSendDefaultValues = true});
     }
     if (const int minutes = pack.UnlimitedLivesDuration(); minutes > 0) {
-        economy::LifeSystem::Me().AddInfiniteLivesMinutes(minutes * packs);
+        economy::LifeSystem::Me().AddInfiniteLivesMinutes(minutes);  // once, whatever the quantity
     }
 }
 

@@ -10,6 +10,7 @@
 #include "game/core/signals/CommonSignals.h"
 #include "game/core/signals/PopupSignals.h"
 #include "game/monetization/iap/IAPData.h"
+#include "game/persistence/Transaction.h"
 #include "game/persistence/entry/GameModule.h"
 #include "platform/billing/ExchangeRates.h"
 
@@ -89,15 +90,17 @@ void IAPHandler::BuyProductID(const std::string& productId, const std::string& p
     if (!product || !IAPCallbackReceiver::Serves(productId)) {
         return Fail({.skuId = productId, .reason = "Product NOT Found OR NOT Available"});
     }
-    const auto trackClick = [this, product = *product](float rate) {
+    // The payment sheet opens only once the rate has answered, so that no purchase is priced
+    // before it is known.
+    const auto initiate = [this, product = *product, payload](float rate) {
         exchangeRate = rate;
         for (const char* name : {"click_iap", "iap_transactionInitated"}) {
             Track(name, product, product.localizedPrice * rate, product.localizedPrice);
         }
+        store.InitiatePurchase(product, payload);
     };
-    platform::FetchExchangeRate(product->isoCurrencyCode, "USD", {this, trackClick});
     Fire(ShowIAPLoadingScreen{true});
-    store.InitiatePurchase(*product, payload);
+    platform::FetchExchangeRate(product->isoCurrencyCode, "USD", {this, initiate});
 }
 
 void IAPHandler::ProcessPurchase(const platform::Purchase& purchase) {
@@ -119,13 +122,18 @@ bool IAPHandler::Fulfil(const std::string& transactionId, IAPCallback purchase) 
     Fire(ShowIAPLoadingScreen{false});
     if (WasGranted(transactionId)) return true;
     purchase.success = true;
-    if (!IAPCallbackReceiver::Deliver(purchase)) {
+    if (!IAPCallbackReceiver::Serves(purchase.skuId)) {
         Fail({.skuId = purchase.skuId, .reason = "Product NOT Found OR NOT Available"});
         return false;
     }
-    RememberGranted(transactionId);
-    ++purchasedDataRecord->purchaseCount[purchase.skuId];
-    purchasedDataRecord.Save();
+    {
+        // The goods, the transaction that they were granted for, and the count go as one.
+        const persistence::Transaction grant;
+        IAPCallbackReceiver::Deliver(purchase);
+        RememberGranted(transactionId);
+        ++purchasedDataRecord->purchaseCount[purchase.skuId];
+        purchasedDataRecord.Save();
+    }
 
     Guard("IAPCallbackSignal", [&] { IAPCallbackSignal::Get()->Invoke(purchase); });
     Fire(analytics::SingularEventSignal{analytics::SingularEvents::iap_buy});

@@ -4,7 +4,6 @@
 #include "engine/ui/Button.h"
 #include "game/core/localization/Localize.h"
 #include "game/monetization/iap/IAPData.h"
-#include "game/upgrades/public/PostLevelRecommendationController.h"
 #include "game/upgrades/public/UpgradeSignals.h"
 #include "game/upgrades/public/UpgradeSystemManager.h"
 
@@ -49,7 +48,7 @@ class InstantUpgradeIAPBtn : public Component {
     void OnEnable() override { Subscribe(&InstantUpgradeIAPBtn::OnComplete); }
 
     void Start() override {
-        item = upgrades::PostLevelRecommendationController::Me().RecommendedUpgradeItem;
+        item = upgrades::PostLevelRecommendation();
         if (!item || item->GetSkuId().empty()) return SetActive(false);
         btnInstantUpgrade->SetLabel(PriceOf(item->GetSkuId()));
         btnInstantUpgrade->onClick.Add(this, [this] { Buy(item->GetSkuId(), item->id); });

@@ -2,6 +2,7 @@
 #include "game/economy/public/EconomyEvents.h"
 #include "game/flow/public/StateManager.h"
 #include "game/monetization/iap/PreRegConfigData.h"
+#include "game/persistence/Transaction.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/remote/DataController.h"
 
@@ -18,9 +19,12 @@ class PreRegistrationPopupStateManager : public flow::StateManager {
         if (gameDataRecord->preRegisterRewardStatus == kGiven) return flow::Pop();
 
         const auto config = persistence::DataController<PreRegConfigData>::Data();
-        economy::ClaimRewards({.rewardId = config->preRegData.rewardID});
-        gameDataRecord->preRegisterRewardStatus = kGiven;
-        gameDataRecord.Save();
+        {
+            const persistence::Transaction claim;
+            economy::ClaimRewards({.rewardId = config->preRegData.rewardID});
+            gameDataRecord->preRegisterRewardStatus = kGiven;
+            gameDataRecord.Save();
+        }
         flow::Raise(economy::kShowRewardsEvent);
     }
 

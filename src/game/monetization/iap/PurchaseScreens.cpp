@@ -1,6 +1,6 @@
 // What any purchase shows, whichever screen it began on.
 #include "game/monetization/iap/IAPHandler.h"
-#include "game/ui/public/ProcessingView.h"
+#include "game/ui/public/Processing.h"
 #include "game/ui/public/SoundSignals.h"
 #include "game/ui/public/UIGenericPopup.h"
 
@@ -15,7 +15,7 @@ class IAPLoadingScreen : public Component {
     void OnEnable() override { Subscribe(&IAPLoadingScreen::Show); }
 
     void Show(const ShowIAPLoadingScreen& signal) {
-        const auto spinner = ui::ProcessingView::Instance();
+        const auto spinner = ui::ProcessingSpinner();
         if (!spinner || std::exchange(isShown, signal.shouldShow) == signal.shouldShow) return;
         isShown ? spinner->StartProcessing() : spinner->StopProcessing();
     }

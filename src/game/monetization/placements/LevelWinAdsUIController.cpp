@@ -2,8 +2,8 @@
 #include "game/core/localization/Localize.h"
 #include "game/economy/public/CurrencySignals.h"
 #include "game/economy/public/WorldCurrencyIcons.h"
-#include "game/level/public/LevelCompleteUI.h"
 #include "game/level/public/LevelProgressManager.h"
+#include "game/level/public/LevelScreens.h"
 #include "game/monetization/placements/AdsUIController.h"
 #include "game/monetization/placements/Placements.h"
 #include "game/monetization/public/AdSignals.h"
@@ -29,7 +29,7 @@ class LevelWinAdsUIController : public AdsUIController {
 
     void Start() override {
         LevelWinAdsDataHandler::OnLevelComplete();
-        screen = GetComponentInParent<level::LevelCompleteUI>();
+        screen = GetComponentInParent<level::IWinScreen>();
         coinImage->SetSprite(economy::WorldCurrencyIcons::Of().sprite);
         watchAdButton->SetText(
             core::Localize("AdsDoubleCoins", LevelWinAdsDataHandler::Info().coinMultiplier));
@@ -62,7 +62,7 @@ class LevelWinAdsUIController : public AdsUIController {
     Ref<Image> coinImage;
     Ref<ParticleSystem> adWatchSuccessVFX;
     float watchAdSuccessAnimationDelay = 0.3f;
-    Ref<level::LevelCompleteUI> screen;
+    Ref<level::IWinScreen> screen;
     LevelWinAdsDataHandler ads;
     bool isDoubled = false;
 };

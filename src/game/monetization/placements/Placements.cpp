@@ -49,8 +49,10 @@ TimeSpan StoreAdsDataHandler::TimeToNextAd() const {
         std::max<std::int64_t>(adsCacheRecord->endTimeToShowAdsAgain - Now(), 0));
 }
 
+// The gem offer's switch in the main store stands for every card.
 bool StoreAdsDataHandler::CanShowNextAds() const {
-    return IsAdsAvailable() && !DailyLimitExhausted() && !IsUnderCooldown();
+    return IsAdsAvailable() && StoreAdsDataHandler().IsAdsAvailable() && !DailyLimitExhausted() &&
+           !IsUnderCooldown();
 }
 
 bool StoreAdsDataHandler::CanShowAdsToolTip() const {

@@ -27,7 +27,10 @@ public:
     bool IsUnderCooldown() const { return TimeToNextAd().Ticks() > 0; }
     bool CanShowNextAds() const;
     bool CanShowAdsToolTip() const;
-    bool CanShowIcon() const { return CanShowNextAds() && offer->Isministoreiconenabled; }
+    /// The mini store's icon: after the quota, only the cooldown hides it.
+    bool CanShowIcon() const {
+        return IsAdsAvailable() && !IsUnderCooldown() && offer->Isministoreiconenabled;
+    }
     /// Keeps the tooltip away for the length of a cooldown.
     static void UpdateToolTipTime();
 

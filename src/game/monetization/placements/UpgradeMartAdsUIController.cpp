@@ -5,9 +5,9 @@
 #include "game/monetization/placements/AdsUIController.h"
 #include "game/monetization/placements/Placements.h"
 #include "game/monetization/public/AdSignals.h"
+#include "game/upgrades/public/IUpgradeMart.h"
 #include "game/upgrades/public/UpgradeSignals.h"
 #include "game/upgrades/public/UpgradeSystemManager.h"
-#include "game/upgrades/public/UpgradeSystemUi.h"
 
 namespace corvane::monetization {
 namespace {
@@ -27,14 +27,14 @@ class UpgradeMartAdsUIController : public AdsUIController {
     COMPONENT(UpgradeMartAdsUIController, AdsUIController, txtMinutesReduced, timerReduceVFX)
 
     Shared<upgrades::UpgradeItem> CurrentItem() const {
-        const auto shop = GetComponentInParent<upgrades::UpgradeSystemUi>();
-        return shop ? shop->currentItem : nullptr;
+        const auto shop = GetComponentInParent<upgrades::IUpgradeMart>();
+        return shop ? shop->CurrentItem() : nullptr;
     }
 
     void UpdateUI() override {
         const auto item = CurrentItem();
         watchAdButton->SetActive(item && item->IsTimerRunning && ads.IsAdsAvailable() &&
-                                 !upgrades::UpgradeSystemUi::upgradeFTUEOngoing);
+                                 !upgrades::IUpgradeMart::upgradeFTUEOngoing);
         watchAdButton->SetText(core::Localize("AdsCutMinutes", Ads::GetSpeedUpMinutes()));
         ShowAvailable(true);
     }

@@ -8,7 +8,7 @@
 #include "game/monetization/placements/AdsUIController.h"
 #include "game/monetization/placements/Placements.h"
 #include "game/monetization/store/StoreVisit.h"
-#include "game/ui/public/HudButton.h"
+#include "game/ui/public/HudSignals.h"
 
 namespace corvane::monetization {
 namespace {

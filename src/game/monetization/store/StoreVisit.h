@@ -5,7 +5,7 @@
 
 #include "game/core/Core.h"
 #include "game/monetization/iap/IAPData.h"
-#include "game/ui/public/HudButton.h"
+#include "game/ui/public/HudSignals.h"
 
 namespace corvane::monetization {
 

@@ -127,12 +127,19 @@ void ConfigDataAsset::Download(const std::string& version) {
     const auto finish = [this, version, url](const platform::HttpResponse& response) {
         if (version != downloadingVersion) return;  // a later wish has overtaken it
         downloadingVersion.clear();
+        std::vector<std::string> outcome;
         Guard(kTag, [&] {
-            if (response.IsSuccess() && IsDocument(response.body))
-                return Accept(version, response.body);
+            if (response.IsSuccess() && IsDocument(response.body)) {
+                Accept(version, response.body);
+                outcome = {"success"};
+                return;
+            }
             OnDownloadFailed(version, url, response.IsSuccess() ? "not JSON" : response.error);
+            outcome = {"fail", url};
         });
+        // Those who wait hear first; analytics learns of it after.
         ReportLoaded();
+        if (!outcome.empty()) Fire(BootstrapAnalyticsSignal{kDownloadEvent, outcome});
     };
     platform::Http::Get(url, kDownloadTimeoutSeconds, {this, finish});
 }
@@ -153,13 +160,11 @@ void ConfigDataAsset::Accept(const std::string& version, const std::string& json
     ++revision;
     Log::Info(kTag, Format("Updated currentVersion to: {0} for {1}", version, configFileName));
     OnConfigDataAssetUpdated();
-    Fire(BootstrapAnalyticsSignal{kDownloadEvent, {"success"}});
 }
 
 void ConfigDataAsset::OnDownloadFailed(const std::string& version, const std::string& url,
                                        const std::string& error) {
     Log::Warning(kTag, "Download Error: " + error + "\nURL: " + url);
-    Fire(BootstrapAnalyticsSignal{kDownloadEvent, {"fail", url}});
     const auto checker = InternetChecker::Instance();
     if (!checker || InternetChecker::KillSwitch()) return;
     versionToReDownload = version;

@@ -4,6 +4,8 @@
 
 #include "engine/reflect/ValueError.h"
 #include "engine/signals/SignalManager.h"
+#include "engine/support/Format.h"
+#include "engine/support/Json.h"
 #include "engine/support/Log.h"
 #include "engine/support/Strings.h"
 #include "game/persistence/store/EncryptionUtility.h"
@@ -16,6 +18,8 @@ using Copy = LocalFileDataStore::Copy;
 namespace {
 
 constexpr const char* kTag = "DataStore";
+/// Lies among the records' files, so that a wipe takes it with them.
+constexpr const char* kJournalKey = "__journal";
 
 std::string WithoutInnerLayer(const std::string& text) {
     return EncryptionUtility::Decrypt(text).value_or(text);
@@ -23,20 +27,34 @@ std::string WithoutInnerLayer(const std::string& text) {
 
 }  // namespace
 
+KeyFiles::KeyFiles(const std::string& basePath) : files(basePath) { ReplayJournal(); }
+
 bool KeyFiles::Has(const std::string& key) const {
-    if (unwritten.contains(key) || present.contains(key)) return true;
+    if (held.contains(key) || unwritten.contains(key) || present.contains(key)) return true;
     if (!files.HasData(key)) return false;
     present.insert(key);
     return true;
 }
 
 std::optional<std::string> KeyFiles::TextOf(const std::string& key) const {
+    if (const auto* text = held.Find(key)) return WithoutInnerLayer(*text);
     if (const auto* text = unwritten.Find(key)) return WithoutInnerLayer(*text);
     const auto raw = files.GetKeysRawData(key);
     return raw ? std::optional(WithoutInnerLayer(raw->text)) : std::nullopt;
 }
 
 KeyFiles::Loaded KeyFiles::Load(const std::string& key, const StoredType& type) {
+    // Newer than the file, and written by this store.
+    for (const auto* texts : {&held, &unwritten}) {
+        const auto* text = texts->Find(key);
+        if (!text) continue;
+        try {
+            return {Decode({*text, true}, type)};
+        } catch (const std::exception& error) {
+            Log::Error(kTag, "Data read failed for " + key + "\nERROR: " + error.what());
+            return {type.make()};
+        }
+    }
     const auto raw = files.GetKeysRawData(key);
     // Only a kill in the middle of a repair leaves a backup on its own.
     if (!raw) return files.GetKeysRawData(key, Copy::Backup) ? Recover(key, type) : Loaded{};
@@ -76,10 +94,24 @@ KeyFiles::Loaded KeyFiles::Recover(const std::string& key, const StoredType& typ
 }
 
 bool KeyFiles::Write(const std::string& key, const std::string& text) {
+    if (depth > 0) {
+        held[key] = text;
+        return true;
+    }
+    // A journal on disk may hold an older text of the key, and would put it back.
+    if (isJournalOpen) return WriteTogether({{key, text}});
+    return WriteOne(key, text);
+}
+
+void KeyFiles::Refused(const std::string& key, const std::string& text) {
+    unwritten[key] = text;
+    // Out of the writer's way: it may be in the middle of anything.
+    if (!std::exchange(isRefused, true)) DelayedFire(CannotSaveSignal{}, 0);
+}
+
+bool KeyFiles::WriteOne(const std::string& key, const std::string& text) {
     if (!files.WriteData(key, text)) {
-        unwritten[key] = text;
-        // Out of the writer's way: it may be in the middle of anything.
-        if (!std::exchange(isRefused, true)) DelayedFire(CannotSaveSignal{}, 0);
+        Refused(key, text);
         return false;
     }
     files.BackUp(key);
@@ -89,16 +121,68 @@ bool KeyFiles::Write(const std::string& key, const std::string& text) {
     return true;
 }
 
-bool KeyFiles::Flush() {
-    const auto waiting = unwritten;
-    for (const auto& [key, text] : waiting) Write(key, text);
-    return unwritten.empty();
-}
+bool KeyFiles::Flush() { return unwritten.empty() || WriteTogether({}); }
 
 void KeyFiles::Clear() {
     unwritten.clear();
+    held.clear();
     present.clear();
+    isJournalOpen = false;
     files.ClearLocalData();
+}
+
+bool KeyFiles::Commit() {
+    if (depth == 0 || --depth > 0) return true;
+    auto texts = std::exchange(held, {});
+    return texts.empty() || WriteTogether(std::move(texts));
+}
+
+std::vector<std::string> KeyFiles::Abandon() {
+    if (depth == 0 || --depth > 0) return {};
+    std::vector<std::string> keys;
+    for (const auto& [key, text] : std::exchange(held, {})) {
+        keys.push_back(key);
+        present.erase(key);
+    }
+    return keys;
+}
+
+bool KeyFiles::WriteTogether(OrderedMap<std::string, std::string> texts) {
+    // Whatever waits in memory goes with them, older first: the journal replaces the last one.
+    auto all = unwritten;
+    for (auto& [key, text] : texts) all[key] = std::move(text);
+    if (all.size() == 1 && !isJournalOpen) return WriteOne(all.begin()->first, all.begin()->second);
+
+    Json journal = Json::Object();
+    for (const auto& [key, text] : all) journal[key] = text;
+    if (!files.WriteData(kJournalKey, journal.Dump())) {
+        for (const auto& [key, text] : all) Refused(key, text);
+        return false;
+    }
+    isJournalOpen = true;
+    bool isWhole = true;
+    for (const auto& [key, text] : all) isWhole = WriteOne(key, text) && isWhole;
+    if (isWhole) isJournalOpen = !files.RemoveData(kJournalKey);
+    return isWhole;
+}
+
+void KeyFiles::ReplayJournal() {
+    const auto raw = files.GetKeysRawData(kJournalKey);
+    if (!raw) return;
+    const auto journal = raw->wasEnciphered ? Json::TryParse(raw->text) : std::nullopt;
+    if (!journal || !journal->IsObject()) {
+        Log::Error(kTag, "The journal of unfinished saves is damaged; they are lost");
+        files.SetAside(kJournalKey, Copy::Main);
+        return;
+    }
+    Log::Warning(kTag,
+                 Format("Finishing {0} saves that were cut short", journal->Members().size()));
+    isJournalOpen = true;
+    bool isWhole = true;
+    for (const auto& [key, text] : journal->Members()) {
+        if (text.IsString()) isWhole = WriteOne(key, text.AsString()) && isWhole;
+    }
+    if (isWhole) isJournalOpen = !files.RemoveData(kJournalKey);
 }
 
 }  // namespace corvane::persistence

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/support/OrderedMap.h"
 #include "game/persistence/store/LocalFileDataStore.h"
@@ -17,6 +18,11 @@ struct CannotSaveSignal {};
 
 /// The files of the local store, made safe: each has a backup, a damaged one is mended from it,
 /// and a text that the disk refuses waits in memory.
+///
+/// Between `Begin` and `Commit`, writes are held back, and then land together: the journal, one
+/// file that holds all of their texts, is renamed into place first, and only then is each key's
+/// file replaced. A journal that is still there when the store opens is played again, so a kill at
+/// any moment leaves all of the writes or none.
 class KeyFiles {
 public:
     struct Loaded {
@@ -24,7 +30,7 @@ public:
         bool isLost = false;          ///< there was one, and it is beyond repair
     };
 
-    explicit KeyFiles(const std::string& basePath) : files(basePath) {}
+    explicit KeyFiles(const std::string& basePath);
 
     bool Has(const std::string& key) const;
     /// Without its cipher layers.
@@ -35,14 +41,31 @@ public:
     bool Flush();
     void Clear();
 
+    /// Holds writes back until the matching `Commit`; they nest, and only the outermost counts.
+    void Begin() { ++depth; }
+    /// Writes what was held back, as one. True if the disk took all of it.
+    bool Commit();
+    /// Forgets what was held back, and returns the keys that it named.
+    std::vector<std::string> Abandon();
+    bool IsHolding() const { return depth > 0; }
+
 private:
     /// Throws if the file does not hold a value of the type.
     static std::shared_ptr<void> Decode(const LocalFileDataStore::RawData& raw,
                                         const StoredType& type);
     Loaded Recover(const std::string& key, const StoredType& type);
+    bool WriteOne(const std::string& key, const std::string& text);
+    void Refused(const std::string& key, const std::string& text);
+    /// Writes these texts and all that waits, through the journal if they are more than one.
+    bool WriteTogether(engine::OrderedMap<std::string, std::string> texts);
+    void ReplayJournal();
 
     LocalFileDataStore files;
     engine::OrderedMap<std::string, std::string> unwritten;
+    engine::OrderedMap<std::string, std::string> held;
+    int depth = 0;
+    /// Some of the journal's texts are not in their files yet.
+    bool isJournalOpen = false;
     /// Keys whose file this store has written or found. Each localised text asks whether the
     /// game's record exists, and that need not reach the disk every time.
     mutable std::unordered_set<std::string> present;

@@ -52,6 +52,11 @@ void FlushMain() {
 }
 
 void RetryRefusedWrites() {
+    if (mainStore && mainStore->IsHoldingSaves()) {
+        // Saves held over a frame would be lost to a kill with all that came after them.
+        Log::Error(kTag, "A transaction was left open at the end of a frame");
+        while (mainStore->IsHoldingSaves()) mainStore->EndTogether(true);
+    }
     static double nextTry = 0;
     if (Clock::RealTime() < nextTry) return;
     nextTry = Clock::RealTime() + kRetrySeconds;
@@ -213,5 +218,22 @@ void LocalDataStore::ForgetLoss(const std::string& key) {
 }
 
 bool LocalDataStore::Flush() { return contents->files.Flush(); }
+
+void LocalDataStore::BeginTogether() { contents->files.Begin(); }
+
+bool LocalDataStore::EndTogether(bool isKept) {
+    if (isKept) return contents->files.Commit();
+    for (const std::string& key : contents->files.Abandon()) {
+        if (key == kRegistryKey) contents->ReadList(kRegistryKey, contents->registry = {});
+        if (key == kPendingKey) contents->ReadList(kPendingKey, contents->pending = {});
+        if (key == kLostKey) contents->ReadList(kLostKey, contents->lost = {});
+        for (Cached& cached : contents->entries[key].values) {
+            if (cached.state == Cached::State::Current) cached.state = Cached::State::Unread;
+        }
+    }
+    return true;
+}
+
+bool LocalDataStore::IsHoldingSaves() const { return contents->files.IsHolding(); }
 
 }  // namespace corvane::persistence

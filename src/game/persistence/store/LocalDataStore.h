@@ -68,6 +68,14 @@ public:
     /// Writes what the disk refused earlier; true once nothing is left.
     bool Flush();
 
+    /// Holds saves back until the matching `EndTogether`, which writes them as one. `Transaction`
+    /// calls these.
+    void BeginTogether();
+    /// Writes, or with `isKept` false forgets, what was held back; the records that it touched
+    /// then read their files again. True unless the disk refused.
+    bool EndTogether(bool isKept);
+    bool IsHoldingSaves() const;
+
     void* Get(const std::string& key, const StoredType& type, const void* defaultValue);
     bool Set(const std::string& key, const StoredType& type, const void* value,
              SaveOptions options);

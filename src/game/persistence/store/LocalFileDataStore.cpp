@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "engine/support/Files.h"
-#include "engine/support/Format.h"
 #include "game/persistence/store/EncryptionUtility.h"
 
 namespace corvane::persistence {
@@ -39,18 +38,13 @@ void LocalFileDataStore::BackUp(const std::string& key) const {
     fs::copy_file(*path, *PathOf(key, Copy::Backup), fs::copy_options::overwrite_existing, error);
 }
 
+bool LocalFileDataStore::RemoveData(const std::string& key) const {
+    const auto path = PathOf(key);
+    return path && RemovePath(*path);
+}
+
 void LocalFileDataStore::SetAside(const std::string& key, Copy copy) const {
-    const auto path = PathOf(key, copy);
-    if (!path || !FileExists(*path)) return;
-    const std::string ward = folder + ".damaged";
-    const std::string name = fs::path(*path).filename();
-    std::string target;
-    for (int number = 1; target.empty() || FileExists(target); ++number) {
-        target = Format("{0}/{1}.{2}", ward, name, number);
-    }
-    MakeFolder(ward);
-    std::error_code error;
-    fs::rename(*path, target, error);
+    if (const auto path = PathOf(key, copy)) SetAsideFile(*path, folder + ".damaged");
 }
 
 void LocalFileDataStore::ClearLocalData() const {

@@ -25,6 +25,8 @@ public:
     /// Replaces the whole file, or leaves it as it was.
     bool WriteData(const std::string& key, const std::string& value) const;
     void BackUp(const std::string& key) const;
+    /// True if the file is gone.
+    bool RemoveData(const std::string& key) const;
     /// Moves a damaged file to where someone can still look at it.
     void SetAside(const std::string& key, Copy copy) const;
     /// All of the folder goes, or none of it.

@@ -12,6 +12,7 @@ namespace {
 const Record<std::string> playerIdRecord{"playerId"};
 const Record<bool> localProgressRecord{"hasLocalProgress"};
 const Record<AuthenticationType> lastLoginRecord{"lastSessionLoginWith"};
+const Record<std::string> restoredUploadRecord{"restoredUpload"};
 
 }  // namespace
 
@@ -23,6 +24,12 @@ bool GameDataManager::HasLocalProgress() { return *localProgressRecord; }
 
 void GameDataManager::SetHasLocalProgress(bool hasProgress) {
     localProgressRecord.Set(hasProgress);
+}
+
+std::string GameDataManager::RestoredUpload() { return *restoredUploadRecord; }
+
+void GameDataManager::SetRestoredUpload(const std::string& uploadId) {
+    restoredUploadRecord.Set(uploadId);
 }
 
 AuthenticationType GameDataManager::LastSessionLoginWith() {

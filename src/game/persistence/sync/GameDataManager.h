@@ -16,6 +16,9 @@ public:
     static void SetPlayerId(const std::string& playerId);
     static bool HasLocalProgress();
     static void SetHasLocalProgress(bool hasProgress);
+    /// The cloud upload that the device's save was last restored from; empty if none.
+    static std::string RestoredUpload();
+    static void SetRestoredUpload(const std::string& uploadId);
     /// Survives a wipe of the local store.
     static AuthenticationType LastSessionLoginWith();
     static void SetLastSessionLoginWith(AuthenticationType type);

@@ -1,12 +1,10 @@
 // The tutorial actions on customers.
 
-#include "game/customers/public/CustomerFTUEManager.h"
 #include "game/customers/public/CustomerManager.h"
-#include "game/customers/public/DishDeliveryManager.h"
-#include "game/customers/public/ForgetfulCustomerBehaviour.h"
+#include "game/customers/public/TutorialCustomers.h"
 #include "game/kitchen/public/FoodItem.h"
-#include "game/tutorials/public/FTUESequenceData.h"
 #include "game/tutorials/sequences/FTUEEntity.h"
+#include "game/tutorials/sequences/FTUESequenceData.h"
 
 namespace corvane::tutorials {
 namespace {
@@ -19,11 +17,7 @@ class CustomerSpawnFTUEAction : public FTUEAction {
               Named("customerDirection", properties.customerDirection),
               Named("slot", properties.slot), Named("customerType", properties.customerType))
 
-    void Execute() const override {
-        if (const auto manager = CustomerFTUEManager::Instance()) {
-            manager->SpawnFTUECustomer(properties);
-        }
-    }
+    void Execute() const override { SpawnTutorialCustomer(properties); }
 
     CustomerFTUEProperties properties;
 };
@@ -54,7 +48,7 @@ class ServeFTUEAction : public FTUEAction {
     COMPONENT(ServeFTUEAction, FTUEAction, kind, index, streak, foodItemFTUEEntityID)
 
     void Execute() const override {
-        const auto delivery = FindObjectOfType<DishDeliveryManager>();
+        const auto delivery = FindObjectOfType<ITutorialDelivery>();
         if (!delivery) return;
         switch (kind) {
             case Kind::ServeFoodItem: return SendFood(*delivery);
@@ -72,7 +66,7 @@ class ServeFTUEAction : public FTUEAction {
         }
     }
 
-    void SendFood(DishDeliveryManager& delivery) const {
+    void SendFood(ITutorialDelivery& delivery) const {
         const auto food = FTUEEntityRegistry::Find<kitchen::FoodItem>(foodItemFTUEEntityID);
         if (food) delivery.ServeDishKitchenFTUE(food, index);
     }
@@ -104,7 +98,7 @@ class ForgetfulCustomerBehaviourFTUEAction : public FTUEAction {
               resumeNaturalRoutine, hideAllOrders, showOrders)
 
     void Execute() const override {
-        for (const auto& forgetful : FindObjectsOfType<ForgetfulCustomerBehaviour>()) {
+        for (const auto& forgetful : FindObjectsOfType<ITutorialForgetful>()) {
             if (stopNaturalRoutine) forgetful->StopRoutineFTUE();
             if (resumeNaturalRoutine) forgetful->ResumeRoutineFTUE();
             if (hideAllOrders) forgetful->HideAllOrdersFTUE();

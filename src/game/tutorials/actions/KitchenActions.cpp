@@ -6,10 +6,10 @@
 #include "game/kitchen/public/InteractionFilter.h"
 #include "game/kitchen/public/InteractionReceiver.h"
 #include "game/kitchen/public/PreparableEntity.h"
-#include "game/level/public/GameplayTimerManager.h"
+#include "game/level/public/LevelSignals.h"
 #include "game/tutorials/actions/ScriptedFood.h"
-#include "game/tutorials/public/FTUESequenceData.h"
 #include "game/tutorials/sequences/FTUEEntity.h"
+#include "game/tutorials/sequences/FTUESequenceData.h"
 
 namespace corvane::tutorials {
 namespace {
@@ -149,7 +149,7 @@ class TimerFTUEAction : public FTUEAction {
     COMPONENT(TimerFTUEAction, FTUEAction, kind)
 
     void Execute() const override {
-        const auto clock = level::GameplayTimerManager::Instance();
+        const auto clock = level::GameplayClock();
         if (!clock) return;
         switch (kind) {
             case Kind::GameplayTimerPause: return clock->StopTimer();

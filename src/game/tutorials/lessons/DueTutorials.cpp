@@ -1,7 +1,7 @@
 #include "game/tutorials/public/DueTutorials.h"
 
 #include "engine/support/Preferences.h"
-#include "game/level/public/GameBoosterInfoManager.h"
+#include "game/level/public/BoosterStock.h"
 #include "game/level/public/GameBoosterUnlockData.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/level/public/LevelProgressManager.h"
@@ -16,7 +16,7 @@ constexpr unsigned kLastGuidedLevel = 2;
 constexpr unsigned kFirstHardLevel = 11;
 
 bool IsBoosterNew(BoosterTypes type) {
-    using Stock = level::GameBoosterInfoManager;
+    using Stock = level::BoosterStock;
     return level::GameBoosterUnlockData::Get()->IsThisBoosterUnlockLevel(type) &&
            !Stock::IsFTUECompletedForBooster(type) && Stock::IsBoosterAvailable(type);
 }

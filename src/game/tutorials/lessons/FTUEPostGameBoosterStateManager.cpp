@@ -1,5 +1,5 @@
-#include "game/level/public/GameBoosterInfoManager.h"
-#include "game/level/public/PostGameBoosterUI.h"
+#include "game/level/public/BoosterStock.h"
+#include "game/level/public/LevelScreens.h"
 #include "game/tutorials/lessons/LessonStateManager.h"
 
 namespace corvane::tutorials {
@@ -17,10 +17,10 @@ class FTUEPostGameBoosterStateManager : public LessonStateManager {
     COMPONENT(FTUEPostGameBoosterStateManager, LessonStateManager, boosterDialogueData)
 
     std::optional<Highlights> Prepare() override {
-        using Stock = level::GameBoosterInfoManager;
-        const auto offer = FindObjectOfType<level::PostGameBoosterUI>();
+        using Stock = level::BoosterStock;
+        const auto offer = FindObjectOfType<level::IBoosterOffer>();
         const level::BoosterTypes type = offer->RequiredBooster();
-        if (!offer->ContinueButton()->IsActiveAndEnabled() || !Stock::IsBoosterUnlocked(type)) {
+        if (!offer->CanContinue() || !Stock::IsBoosterUnlocked(type)) {
             return std::nullopt;
         }
         if (!Stock::IsBoosterAvailable(type)) Stock::SetDefaultBoosterCountToWallet(type);

@@ -5,14 +5,12 @@
 #include "game/kitchen/public/GameplaySignals.h"
 #include "game/kitchen/public/ServeSignals.h"
 #include "game/level/public/BoosterSignals.h"
-#include "game/level/public/GameplayTimerManager.h"
-#include "game/level/public/InGameHud.h"
 #include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/public/LevelScoreDataSO.h"
 #include "game/level/public/LevelSignals.h"
-#include "game/tutorials/public/FTUELevelDataManager.h"
+#include "game/tutorials/sequences/FTUELevelDataManager.h"
 #include "game/tutorials/sequences/FTUEManager.h"
 
 namespace corvane::tutorials {
@@ -49,13 +47,11 @@ class FTUEStateManager : public flow::StateManager {
     }
 
     static void OpenKitchen() {
-        const auto hud = FindObjectOfType<InGameHud>();
-        hud->SetState(ui::WidgetState::NOT_INTERACTIVE);
-        hud->InitializeHud();
+        Fire<PrepareInGameHUDSignal>();
         Fire<ShowInGameHUDSignal>();
         Fire<ActivateAllBoosterSignal>();
         Fire<kitchen::PlayGameplayAnimations>();
-        GameplayTimerManager::Instance()->StartTimer(false);
+        GameplayClock()->StartTimer(false);
         FindObjectOfType<kitchen::GameplayInputManager>()->EnableInput();
     }
 

@@ -4,8 +4,7 @@
 #include "game/customers/public/CustomerContainer.h"
 #include "game/kitchen/public/Plate.h"
 #include "game/kitchen/public/PreparableEntity.h"
-#include "game/level/public/GameBoosterInfoManager.h"
-#include "game/level/public/LevelGoalManager.h"
+#include "game/level/public/BoosterStock.h"
 #include "game/level/public/LevelSignals.h"
 #include "game/tutorials/public/DueTutorials.h"
 
@@ -21,13 +20,13 @@ bool IsPlaying() { return flow::IsStateActive("Gameplay"); }
 
 /// Where burning or trashing loses the level, it is too late to teach them.
 bool AllowsWaste() {
-    const auto goals = level::LevelGoalManager::Instance();
+    const auto goals = level::LevelGoals();
     return !goals->TryGetSubGoalResultData(level::SubGoalType::DontTrash) &&
            !goals->TryGetSubGoalResultData(level::SubGoalType::DontBurn);
 }
 
 bool IsChocoberryNew() {
-    using Stock = level::GameBoosterInfoManager;
+    using Stock = level::BoosterStock;
     constexpr auto kType = level::BoosterTypes::Chocoberry;
     return !Stock::IsFTUECompletedForBooster(kType) && Stock::IsBoosterUnlocked(kType) &&
            Stock::IsBoosterAvailable(kType);

@@ -3,9 +3,8 @@
 #include "engine/support/Preferences.h"
 #include "game/core/input/InputMapDataSO.h"
 #include "game/customers/public/CustomerManager.h"
-#include "game/customers/public/CustomerUI.h"
-#include "game/kitchen/public/TrashManager.h"
-#include "game/level/public/GameBoosterInfoManager.h"
+#include "game/kitchen/public/KitchenSignals.h"
+#include "game/level/public/BoosterStock.h"
 #include "game/tutorials/lessons/InGameFTUETriggerManager.h"
 #include "game/tutorials/lessons/LessonStateManager.h"
 #include "game/tutorials/public/DueTutorials.h"
@@ -64,7 +63,10 @@ class FTUEBurntFoodStateManager : public FTUEInGameTriggerStateManager {
         if (++highlightTapsCount < TapsToTrash()) return;
         const Ref<GameObject> item = Subject();
         Fire<kitchen::RemoveBurntItemsSignal>();
-        kitchen::TrashManager::Instance()->Trash(item);
+        kitchen::TrashItem(item);
+        // The lesson took the player's hands: food that is ready gets its full time again
+        // before it burns, so that nothing is lost to the lesson itself.
+        Fire<kitchen::ResetBurnTimersSignal>();
         Finish();
     }
 
@@ -79,13 +81,12 @@ class FTUEChocoBerryBoosterStateManager : public SubjectLessonStateManager {
     COMPONENT(FTUEChocoBerryBoosterStateManager, SubjectLessonStateManager)
 
     std::optional<Highlights> Prepare() override {
-        playerPref =
-            level::GameBoosterInfoManager::GetFTUEPlayerPref(level::BoosterTypes::Chocoberry);
+        playerPref = level::BoosterStock::GetFTUEPlayerPref(level::BoosterTypes::Chocoberry);
         const auto guests = FindObjectOfType<customers::CustomerManager>();
         if (!guests) return std::nullopt;
         for (const auto& guest : guests->ServableCustomers()) {
             if (guest->customerTimer->CurrentEmotion() != customers::CustomerEmotion::Sad) continue;
-            return HighlightsWith(guest->customerUi->FoodCalloutTransform());
+            return HighlightsWith(guest->FoodCalloutTransform());
         }
         return std::nullopt;
     }
@@ -103,7 +104,7 @@ class LoyalCustomerFtueStateManager : public SubjectLessonStateManager {
         if (!guest) return std::nullopt;
         Preferences::SetInt(kLoyalCustomerCountPref,
                             Preferences::GetInt(kLoyalCustomerCountPref) + 1);
-        return HighlightsWith(guest->customerUi->FoodCalloutTransform());
+        return HighlightsWith(guest->FoodCalloutTransform());
     }
 };
 REGISTER(LoyalCustomerFtueStateManager);

@@ -3,20 +3,18 @@
 #include "game/flow/public/WorldMapStateManager.h"
 #include "game/tutorials/lessons/LessonStateManager.h"
 #include "game/tutorials/sequences/FTUEEntity.h"
-#include "game/ui/public/ScrollListSnap.h"
-#include "game/upgrades/public/UpgradeItemUi.h"
+#include "game/upgrades/public/IUpgradeMart.h"
 #include "game/upgrades/public/UpgradeSignals.h"
 #include "game/upgrades/public/UpgradeSystemManager.h"
-#include "game/upgrades/public/UpgradeSystemUi.h"
 
 namespace corvane::tutorials {
 namespace {
 
+using upgrades::IUpgradeMart;
 using upgrades::UpgradeItem;
 using upgrades::UpgradeSystemManager;
-using upgrades::UpgradeSystemUi;
 
-Ref<UpgradeSystemUi> Mart() { return FindObjectOfType<UpgradeSystemUi>(); }
+Ref<IUpgradeMart> Mart() { return FindObjectOfType<IUpgradeMart>(); }
 
 Shared<UpgradeItem> Item(const std::string& id) {
     return UpgradeSystemManager::Me().TryGetUpgradeItem(id);
@@ -35,11 +33,11 @@ class FTUEUpgradeMartStateManager : public flow::StateManager {
     COMPONENT(FTUEUpgradeMartStateManager, StateManager, gifts, finishedEvent, entityNames)
 
     void Enter(const flow::StateEvent& event) override {
-        UpgradeSystemUi::upgradeFTUEOngoing = true;
+        IUpgradeMart::upgradeFTUEOngoing = true;
         flow::WorldMapStateManager::openUpgradeMart = false;  // one visit is enough
         StateManager::Enter(event);
         for (const std::string& name : entityNames) {
-            if (const auto object = Mart()->Object()->Find(name))
+            if (const auto object = Mart()->ScreenObject()->Find(name))
                 object->AddComponent<FTUEEntity>();
         }
         GoOn();
@@ -55,7 +53,7 @@ class FTUEUpgradeMartStateManager : public flow::StateManager {
             const auto item = Item(gift.itemId);
             if (!item || item->currentUpgrade > 0) continue;
             if (item->IsInDelivery()) {
-                Mart()->GetUpgradeItemUI(item)->Select();
+                Mart()->SelectCard(item);
                 return flow::Raise(gift.inDeliveryEvent);
             }
             if (item->Next().coins > 0 || item->Next().gems > 0) continue;
@@ -69,7 +67,7 @@ class FTUEUpgradeMartStateManager : public flow::StateManager {
     static void SelectBefore(const Shared<UpgradeItem>& item) {
         const auto items = UpgradeSystemManager::Me().Items();
         const auto place = std::ranges::find(items, item);
-        Mart()->GetUpgradeItemUI(place == items.begin() ? item : *std::prev(place))->Select();
+        Mart()->SelectCard(place == items.begin() ? item : *std::prev(place));
     }
 
     std::vector<MartGift> gifts;
@@ -84,8 +82,7 @@ class FTUEUpgradeCardStateManager : public LessonStateManager {
     COMPONENT(FTUEUpgradeCardStateManager, LessonStateManager)
 
     std::optional<Highlights> Prepare() override {
-        const auto card = FTUEEntityRegistry::Find<upgrades::UpgradeItemUi>(ftueEntityID);
-        Mart()->GetComponentInChildren<ui::ScrollListSnap>()->SnapToCenter(card);
+        Mart()->CenterCard(FTUEEntityRegistry::TryGetFTUEEntity(ftueEntityID));
         return LessonStateManager::Prepare();
     }
 };
@@ -102,11 +99,11 @@ class FTUEUpgradeSpeedupStateManager : public LessonStateManager {
     }
 
     void Update() override {
-        if (!Mart()->currentItem->IsInDelivery()) Finish();
+        if (!Mart()->CurrentItem()->IsInDelivery()) Finish();
     }
 
     void OnTapped() override {
-        const auto item = Mart()->currentItem;
+        const auto item = Mart()->CurrentItem();
         UpgradeSystemManager::Me().ReduceDeliveryTime(item->id,
                                                       item->TimeRemainingForDelivery() + 1);
     }
@@ -118,7 +115,7 @@ class FTUEUpgradeDroneStateManager : public LessonStateManager {
     COMPONENT(FTUEUpgradeDroneStateManager, LessonStateManager)
 
     void Enter(const flow::StateEvent& event) override {
-        const auto item = Mart()->currentItem;
+        const auto item = Mart()->CurrentItem();
         if (item->currentUpgrade == 0) Mart()->Upgrade();
         UpgradeSystemManager::Me().AddItemToDeliveryItem(item);
         LessonStateManager::Enter(event);

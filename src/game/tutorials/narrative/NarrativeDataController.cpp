@@ -7,6 +7,7 @@
 #include "game/flow/public/StateEvent.h"
 #include "game/flow/public/WorldMapStateManager.h"
 #include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/Transaction.h"
 #include "game/persistence/modules/ConfigDataAsset.h"
 #include "game/tutorials/public/GameplayResultHandler.h"
 
@@ -77,11 +78,15 @@ void NarrativeDataController::FinishNarrative() {
     const auto due = GetCurrentNarrativeData();
     if (!due) return;
     const bool hasReward = !due->rewardId.empty();
-    if (hasReward) {
-        economy::ClaimRewards(
-            {.rewardId = due->rewardId, .source = kRewardSource, .subSource = kRewardSubSource});
+    {
+        const persistence::Transaction claim;
+        if (hasReward) {
+            economy::ClaimRewards({.rewardId = due->rewardId,
+                                   .source = kRewardSource,
+                                   .subSource = kRewardSubSource});
+        }
+        level::LevelProgressManager::SetNarrativeId();
     }
-    level::LevelProgressManager::SetNarrativeId();
     economy::NarrativeProgressSignal::Get()->Invoke();
     if (hasReward) flow::Raise(economy::kShowRewardsEvent);
 }

@@ -1,9 +1,11 @@
 #include "game/tutorials/overlay/DialogueManager.h"
 
 #include "engine/render/Screen.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/localization/Localize.h"
 #include "game/persistence/records/PlayerProfile.h"
+#include "game/tutorials/overlay/Highlight.h"
 
 namespace corvane::tutorials {
 
@@ -51,12 +53,39 @@ private:
 
     void ShowText() { dialogueText->SetText(TextOf(data)); }
 
+    /// In its authored cell, unless that covers a highlighted spot: then in the nearest row
+    /// above or below that leaves every spot in sight.
     void Place() {
+        std::vector<Rect> spots;
+        for (const auto& highlight : FindObjectsOfType<Highlight>())
+            spots.push_back(highlight->GetTransform()->WorldRect());
+        const auto covers = [&] {
+            Rect bubble;
+            for (const auto& image : dialogueParent->Object()->GetComponentsInChildren<Image>())
+                bubble = bubble.IsEmpty() ? image->GetTransform()->WorldRect()
+                                          : bubble.Union(image->GetTransform()->WorldRect());
+            return std::ranges::any_of(spots,
+                                       [&](const Rect& spot) { return spot.Overlaps(bubble); });
+        };
+        for (int step = 0; step < 2 * kRowsOnScreen; ++step) {
+            const int row = data.yIndex + (step % 2 == 0 ? step / 2 : -(step + 1) / 2);
+            if (step > 0 && (row < kFirstRow || row >= kFirstRow + kRowsOnScreen)) continue;
+            PlaceAt(row);
+            if (!covers()) return;
+        }
+        PlaceAt(data.yIndex);
+    }
+
+    void PlaceAt(int row) {
         const Vec2 view = Screen::ViewSize();
         const Vec2 cell = view / Vec2(xCellCount, yCellCount);
-        const Vec2 centre = cell * (Vec2(data.xIndex, data.yIndex) + 0.5f) - view / 2.f;
+        const Vec2 centre = cell * (Vec2(data.xIndex, row) + 0.5f) - view / 2.f;
         dialogueParent->SetPosition({centre.x, -centre.y});
     }
+
+    /// The rows in which the whole bubble is on screen.
+    static constexpr int kFirstRow = 1;
+    static constexpr int kRowsOnScreen = 7;
 
     Ref<GameObject> interactionReceiver;
     Ref<Text> dialogueText;

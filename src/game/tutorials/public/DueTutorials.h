@@ -21,4 +21,7 @@ bool IsTaught(std::string_view preference);
 /// The event of the tutorial that the pre-level screen opens with; empty if there is none.
 flow::StateEvent DuePreLevelTutorial();
 
+/// Decides whether the level that is being loaded opens with a scripted tutorial.
+void PrepareTutorialLevel(const std::string& restaurantID, unsigned level);
+
 }  // namespace corvane::tutorials

@@ -1,6 +1,7 @@
-#include "game/tutorials/public/FTUELevelDataManager.h"
+#include "game/tutorials/sequences/FTUELevelDataManager.h"
 
 #include "engine/support/Preferences.h"
+#include "game/tutorials/public/DueTutorials.h"
 #include "game/tutorials/public/TutorialStatus.h"
 
 namespace corvane::tutorials {
@@ -26,6 +27,10 @@ void FTUELevelDataManager::PrepareLevel(const std::string& restaurantID, unsigne
     TutorialStatus::isFTUELevel =
         Preferences::GetInt(key) == 0 && TryGetFTUESequenceData(restaurantID, level);
     if (TutorialStatus::isFTUELevel) Preferences::SetInt(key, 0);
+}
+
+void PrepareTutorialLevel(const std::string& restaurantID, unsigned level) {
+    FTUELevelDataManager::Get()->PrepareLevel(restaurantID, level);
 }
 
 }  // namespace corvane::tutorials

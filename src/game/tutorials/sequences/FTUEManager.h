@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/tutorials/public/FTUESequenceData.h"
+#include "game/tutorials/sequences/FTUESequenceData.h"
 
 namespace corvane::tutorials {
 

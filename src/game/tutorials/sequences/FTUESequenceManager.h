@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/tutorials/public/FTUESequenceData.h"
+#include "game/tutorials/sequences/FTUESequenceData.h"
 
 namespace corvane::tutorials {
 

@@ -1,4 +1,4 @@
-#include "game/ui/public/HudButton.h"
+#include "game/ui/hud/HudButton.h"
 
 #include "engine/ui/Button.h"
 #include "game/analytics/public/AnalyticsSignals.h"

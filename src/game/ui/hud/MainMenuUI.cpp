@@ -13,7 +13,7 @@
 #include "game/level/public/ProgressSignals.h"
 #include "game/persistence/remote/AppSettings.h"
 #include "game/persistence/remote/DataController.h"
-#include "game/ui/public/HudButton.h"
+#include "game/ui/hud/HudButton.h"
 #include "game/ui/public/UIWidget.h"
 #include "game/worldmap/public/RestaurantIconSelector.h"
 #include "game/worldmap/public/WorldMapSignals.h"

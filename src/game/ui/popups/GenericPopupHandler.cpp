@@ -1,4 +1,4 @@
-#include "game/ui/public/GenericPopupHandler.h"
+#include "game/ui/popups/GenericPopupHandler.h"
 
 #include "game/persistence/records/PlayerProfile.h"
 
@@ -56,5 +56,9 @@ std::string GenericPopupHandler::MessageOf(const persistence::PopupDataInfo& inf
     if (!Contains(text, kPlayerNamePlaceHolder)) return text;
     return Replace(text, kPlayerNamePlaceHolder, persistence::profileRecord->playerName);
 }
+
+void AskQuestion(const GenericPopUpInfo& info) { GenericPopupHandler::Me().Ask(info); }
+
+void ShowMessage(const persistence::PopupDataInfo& info) { GenericPopupHandler::Me().Show(info); }
 
 }  // namespace corvane::ui

@@ -1,4 +1,4 @@
-#include "game/ui/public/ProcessingView.h"
+#include "game/ui/popups/ProcessingView.h"
 
 #include "game/flow/public/BackButtonManager.h"
 
@@ -16,5 +16,7 @@ void ProcessingView::SetCount(int count) {
     apiReferenceCount = count;
     viewObject->SetActive(count > 0);
 }
+
+Ref<IProcessingView> ProcessingSpinner() { return ProcessingView::Instance(); }
 
 }  // namespace corvane::ui

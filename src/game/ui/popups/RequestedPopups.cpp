@@ -1,6 +1,8 @@
 #include "game/ui/popups/RequestedPopups.h"
 
+#include "engine/support/CrashReport.h"
 #include "game/persistence/store/KeyFiles.h"
+#include "game/ui/popups/GenericPopupHandler.h"
 
 namespace corvane::ui {
 namespace {
@@ -20,6 +22,10 @@ void RequestedPopups::OnEnable() {
     Subscribe<core::OpenNewContentPopup>(
         [this](const core::PopupRequest& request) { Open(newContentPopup, newContent, request); });
     Subscribe<persistence::CannotSaveSignal>([this] { Open(cannotSavePopup, cannotSave, {}); });
+    if (const std::string report = CrashReport::TakeUnseen(); !report.empty()) {
+        GenericPopupHandler::Me().Show(
+            {.title = "CrashNoticeTitle", .message = "CrashNotice", .errorCode = report});
+    }
 }
 
 void RequestedPopups::Open(const Template<UIGenericPopup>& look, Ref<UIGenericPopup>& shown,

@@ -5,7 +5,8 @@
 namespace corvane::ui {
 
 /// Opens the no-internet, the new-content and the cannot-save notice when their signals arrive. A
-/// new request takes the place of the last one of its kind.
+/// new request takes the place of the last one of its kind. Once after a crash, it says where the
+/// report is.
 class RequestedPopups : public SceneSingleton<RequestedPopups> {
     COMPONENT(RequestedPopups, SceneSingleton<RequestedPopups>, noInternetPopup, newContentPopup,
               cannotSavePopup)

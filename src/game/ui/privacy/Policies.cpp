@@ -2,19 +2,75 @@
 
 #include "engine/support/Settings.h"
 #include "engine/ui/Text.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/flow/public/StateEvent.h"
+#include "game/ui/popups/GenericPopupHandler.h"
+#include "game/ui/public/UI.h"
+#include "game/ui/public/UIWidget.h"
 #include "platform/device/UrlOpener.h"
 
 namespace corvane::ui {
 
+namespace {
+
+struct Page {
+    const char* document;  ///< the text file in the player's language, or else in English
+    const char* title;
+    const char* setting;  ///< a web address that replaces the page of our own
+};
+
+constexpr Page kPrivacyPolicy{"PrivacyPolicy", "SettingsPrivacyPolicy", "PrivacyPolicyUrl"};
+constexpr Page kTermsOfService{"TermsOfService", "SettingsTerms", "TermsOfServiceUrl"};
+
+const Page* shownPage = &kPrivacyPolicy;
+
+std::string DocumentText(const Page& page) {
+    const std::string language(CodeOf(LocalizationManager::CurrentLanguage()));
+    for (const std::string& code : {language, std::string("en")}) {
+        if (const auto file = ContentIndex::Find(Format("{0}.{1}", page.document, code), ".txt"))
+            return ContentIndex::Read(*file);
+    }
+    throw ContentError(Format("There is no text file \"{0}.en\"", page.document));
+}
+
+/// Our own page, in the game; or the address that the settings give, in the browser. A link
+/// that will not open says so.
+void Open(const Page& page) {
+    const std::string address = Settings::Get(page.setting, "");
+    if (address.empty()) {
+        shownPage = &page;
+        return flow::Raise("OpenPolicyPage");
+    }
+    if (!platform::UrlOpener::Open(address))
+        GenericPopupHandler::Me().Show({"LinkFailedTitle", "LinkFailed"});
+}
+
+/// Shows one of our documents in a page that scrolls.
+class PolicyPageUI : public UI {
+    COMPONENT(PolicyPageUI, UI, titleText, pageText, btnOk)
+
+    void OnInitialize() override {
+        titleText->SetText(Localize(shownPage->title));
+        pageText->SetText(DocumentText(*shownPage));
+    }
+
+    void OnClick(Ref<UIWidget> widget) override {
+        if (widget == btnOk || widget == backButton) flow::Pop();
+    }
+
+    Ref<Text> titleText;
+    Ref<Text> pageText;
+    Ref<UIWidget> btnOk;
+};
+REGISTER(PolicyPageUI);
+
+}  // namespace
+
 REGISTER(ClickableText);
 
-void OpenPrivacyPolicy() {
-    platform::UrlOpener::Open(Settings::Get("PrivacyPolicyUrl", "https://zivoduv.example/privacy"));
-}
+void OpenPrivacyPolicy() { Open(kPrivacyPolicy); }
 
-void OpenTermsOfService() {
-    platform::UrlOpener::Open(Settings::Get("TermsOfServiceUrl", "https://zivoduv.example/terms"));
-}
+void OpenTermsOfService() { Open(kTermsOfService); }
 
 void ClickableText::OnPointerClick(const PointerEvent& event) {
     const std::string link = GetComponent<Text>()->LinkAt(event.position);

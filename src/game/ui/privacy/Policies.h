@@ -5,7 +5,8 @@
 
 namespace corvane::ui {
 
-/// The pages behind the settings `PrivacyPolicyUrl` and `TermsOfServiceUrl`.
+/// Our own pages, shown in the game, unless the settings `PrivacyPolicyUrl` and
+/// `TermsOfServiceUrl` give web addresses for them.
 void OpenPrivacyPolicy();
 void OpenTermsOfService();
 

@@ -54,4 +54,7 @@ inline void PlayMusic(BGSoundID id, bool isLoop = true) {
     BGSoundPlaySignal::Get()->Invoke({id, isLoop});
 }
 
+/// Whether the player has the music on.
+bool IsMusicOn();
+
 }  // namespace corvane::ui

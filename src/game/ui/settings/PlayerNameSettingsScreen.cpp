@@ -5,6 +5,7 @@
 #include "game/persistence/records/PlayerProfile.h"
 #include "game/profile/public/NameRules.h"
 #include "game/profile/public/ProfileSignals.h"
+#include "game/ui/public/TooltipHandler.h"
 #include "game/ui/public/UIWidget.h"
 
 namespace corvane::ui {
@@ -15,9 +16,8 @@ REGISTER(PlayerNameSettingsScreen);
 
 void PlayerNameSettingsScreen::OnInitialize() {
     inputField->SetText(profileRecord->playerName);
-    btnAccept->SetState(WidgetState::DISABLED);
     backButton->SetActive(!profileRecord->playerName.empty());
-    inputField->onValueChanged.Add(this, &PlayerNameSettingsScreen::Validate);
+    inputField->onValueChanged.Add(this, [this] { Validate(); });
     inputField->onEndEdit.Add(this, [this] {
         inputField->SetText(CleanName());
         Validate();
@@ -35,15 +35,19 @@ std::string PlayerNameSettingsScreen::CleanName() const {
     return name;
 }
 
-void PlayerNameSettingsScreen::Validate() {
+bool PlayerNameSettingsScreen::Validate() {
     const std::string name = CleanName();
     const bool isValid =
         profile::PassesNamePattern(name) && profile::PlayerProfanityFilter().IsValidName(name);
-    btnAccept->SetState(isValid ? WidgetState::INTERACTIVE : WidgetState::DISABLED);
+    // Save stays tappable while the name will not do, so that a tap can say why.
+    btnAccept->tooltipSetup.Text = isValid ? "" : name.empty() ? "@NameField1" : "@NameField2";
+    if (isValid) TooltipHandler::Show(btnAccept, false);
+    return isValid;
 }
 
 void PlayerNameSettingsScreen::OnClick(Ref<UIWidget> widget) {
     if (widget != btnAccept) return;
+    if (!Validate()) return TooltipHandler::Show(btnAccept, true);
     profileRecord->playerName = CleanName();
     profileRecord->isPlayerNameValid = true;
     profileRecord.Save();

@@ -13,7 +13,8 @@ class PlayerNameSettingsScreen : public UI {
     void Start() override;
     void OnClick(Ref<UIWidget> widget) override;
     std::string CleanName() const;
-    void Validate();
+    /// Whether the name will do; if not, the Save button's tooltip says why.
+    bool Validate();
 
     Ref<UIWidget> btnAccept;
     Ref<InputField> inputField;

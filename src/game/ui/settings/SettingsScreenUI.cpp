@@ -10,14 +10,14 @@
 #include "game/flow/public/StateEvent.h"
 #include "game/persistence/records/PopupDataInfo.h"
 #include "game/persistence/records/Settings.h"
+#include "game/ui/popups/GenericPopupHandler.h"
 #include "game/ui/privacy/Policies.h"
-#include "game/ui/public/GenericPopupHandler.h"
 #include "game/ui/public/PlayerAge.h"
-#include "game/ui/public/SoundChannelManager.h"
 #include "game/ui/public/SwitchBindings.h"
 #include "game/ui/public/TooltipHandler.h"
 #include "game/ui/public/UIWidget.h"
 #include "game/ui/settings/TrashPopupUIController.h"
+#include "game/ui/sound/SoundChannelManager.h"
 #include "platform/cloud/Cloud.h"
 
 namespace corvane::ui {

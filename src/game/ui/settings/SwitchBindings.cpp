@@ -2,8 +2,8 @@
 
 #include "game/kitchen/public/KitchenSignals.h"
 #include "game/persistence/records/Settings.h"
-#include "game/ui/public/SoundChannelManager.h"
 #include "game/ui/public/SoundSignals.h"
+#include "game/ui/sound/SoundChannelManager.h"
 
 namespace corvane::ui {
 

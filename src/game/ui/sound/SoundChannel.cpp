@@ -1,6 +1,6 @@
 #include "game/ui/public/SoundChannel.h"
 
-#include "game/ui/public/SoundChannelManager.h"
+#include "game/ui/sound/SoundChannelManager.h"
 
 namespace corvane::ui {
 

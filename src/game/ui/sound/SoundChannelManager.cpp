@@ -1,4 +1,4 @@
-#include "game/ui/public/SoundChannelManager.h"
+#include "game/ui/sound/SoundChannelManager.h"
 
 #include "engine/support/Preferences.h"
 #include "game/persistence/records/Settings.h"
@@ -86,5 +86,7 @@ void SoundChannelManager::SaveSoundSettings() const {
     SavePreference("IsSoundON", IsSoundON());
     SavePreference(kAdKey, IsAdON);
 }
+
+bool IsMusicOn() { return SoundChannelManager::IsMusicON(); }
 
 }  // namespace corvane::ui

@@ -1,4 +1,4 @@
-#include "game/ui/public/CustomToggleTab.h"
+#include "game/ui/tabs/CustomToggleTab.h"
 
 #include "game/analytics/public/AnalyticsSignals.h"
 

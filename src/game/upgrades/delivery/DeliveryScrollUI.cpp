@@ -1,7 +1,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "game/upgrades/public/UpgradePictures.h"
-#include "game/upgrades/public/UpgradeItemInfoUi.h"
+#include "game/upgrades/mart/UpgradeItemInfoUi.h"
 #include "game/upgrades/public/UpgradeSystemManager.h"
 
 namespace corvane::upgrades {

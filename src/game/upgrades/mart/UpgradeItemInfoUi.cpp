@@ -1,4 +1,4 @@
-#include "game/upgrades/public/UpgradeItemInfoUi.h"
+#include "game/upgrades/mart/UpgradeItemInfoUi.h"
 
 #include "game/core/localization/Localize.h"
 

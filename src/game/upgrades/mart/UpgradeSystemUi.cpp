@@ -1,4 +1,4 @@
-#include "game/upgrades/public/UpgradeSystemUi.h"
+#include "game/upgrades/mart/UpgradeSystemUi.h"
 
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/localization/Localize.h"
@@ -11,8 +11,8 @@
 #include "game/persistence/remote/UpgradeMartSettings.h"
 #include "game/upgrades/UpgradeAnalytics.h"
 #include "game/upgrades/public/UpgradePictures.h"
-#include "game/upgrades/public/RecommendedSystemManager.h"
 #include "game/upgrades/public/UpgradeSystemManager.h"
+#include "game/upgrades/recommendations/RecommendedSystemManager.h"
 #include "game/worldmap/public/RestaurantIconSelector.h"
 #include "game/worldmap/public/WorldMapData.h"
 

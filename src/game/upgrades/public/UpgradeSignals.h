@@ -60,4 +60,9 @@ CHANNEL(UpgradeItemPreSelectionSignal, Shared<UpgradeItem>);
 CHANNEL(UpgradeItemSelectionSignal, Shared<UpgradeItem>);
 CHANNEL(UpgradeItemUnselectionSignal, Shared<UpgradeItem>);
 
+/// The item that the shop opens on, by the restaurant's table of recommendations; null for none.
+Shared<UpgradeItem> ShopRecommendation();
+/// The upgrade that would have helped in the level just lost; null for none.
+Shared<UpgradeItem> PostLevelRecommendation();
+
 }  // namespace corvane::upgrades

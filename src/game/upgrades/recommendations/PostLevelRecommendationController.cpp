@@ -1,10 +1,11 @@
-#include "game/upgrades/public/PostLevelRecommendationController.h"
+#include "game/upgrades/recommendations/PostLevelRecommendationController.h"
+#include "game/upgrades/public/UpgradeSignals.h"
 
 #include "game/kitchen/public/GameplaySignals.h"
 #include "game/kitchen/public/KitchenSignals.h"
 #include "game/level/public/LevelDataLoader.h"
-#include "game/level/public/LevelGoalManager.h"
 #include "game/level/public/LevelProgressManager.h"
+#include "game/level/public/LevelSignals.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/remote/UpgradeMartSettings.h"
 #include "game/upgrades/public/IUpgradeItems.h"
@@ -45,7 +46,7 @@ std::vector<std::string> PostLevelRecommendationController::Candidates() const {
     const level::LevelData& data = level::LevelDataLoader::Me().GetData();
     auto appliances = data.recommendedAppliance;
 
-    const auto goals = level::LevelGoalManager::Instance();
+    const auto goals = level::LevelGoals();
     if (const auto failed = goals ? goals->TryGetFailedSubGoal() : std::nullopt) {
         const bool wasWasted = failed->subGoalType == DontTrash || failed->subGoalType == DontBurn;
         if (wasWasted && !id.empty()) appliances.insert(appliances.begin(), id);
@@ -64,6 +65,10 @@ bool PostLevelRecommendationController::IsUnlockConditionReached() {
     const unsigned world = Progress::GetLastUnlockedWorld();
     const unsigned restaurant = Progress::GetRestaurantIndex(Progress::GetLastUnlockedRestaurant());
     return std::tuple(world, restaurant, Progress::GetLevel(world, restaurant)) >= kUnlockCondition;
+}
+
+Shared<UpgradeItem> PostLevelRecommendation() {
+    return PostLevelRecommendationController::Me().RecommendedUpgradeItem;
 }
 
 }  // namespace corvane::upgrades

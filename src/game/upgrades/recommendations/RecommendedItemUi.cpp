@@ -1,9 +1,9 @@
 #include "engine/ui/Image.h"
 #include "game/level/public/LevelScoreDataSO.h"
 #include "game/upgrades/public/UpgradePictures.h"
-#include "game/upgrades/public/PostLevelRecommendationController.h"
-#include "game/upgrades/public/UpgradeItemInfoUi.h"
+#include "game/upgrades/mart/UpgradeItemInfoUi.h"
 #include "game/upgrades/public/UpgradeSystemManager.h"
+#include "game/upgrades/recommendations/PostLevelRecommendationController.h"
 
 namespace corvane::upgrades {
 

@@ -1,4 +1,5 @@
-#include "game/upgrades/public/RecommendedSystemManager.h"
+#include "game/upgrades/recommendations/RecommendedSystemManager.h"
+#include "game/upgrades/public/UpgradeSignals.h"
 
 #include "game/level/public/LevelDataLoader.h"
 
@@ -6,6 +7,9 @@ namespace corvane::upgrades {
 
 void RecommendedSystemManager::UpdateData(const UpgradeItems& items, int currentLevel) {
     CurrentRecommendation = {};
+    const auto& table = level::LevelDataLoader::Me().RestaurantData().recommendations;
+    // A restaurant with no recommendations leaves the marks as they are.
+    if (table.empty()) return;
     for (const auto& item : items) item->isRecommended = false;
 
     const auto recommend = [&](const level::Recommendation& row) {
@@ -19,13 +23,16 @@ void RecommendedSystemManager::UpdateData(const UpgradeItems& items, int current
         }
         return false;
     };
-    const auto& table = level::LevelDataLoader::Me().RestaurantData().recommendations;
     const auto forThisLevel =
         std::ranges::find(table, currentLevel, &level::Recommendation::levelNo);
     if (forThisLevel != table.end() && recommend(*forThisLevel)) return;
     for (const auto& row : table) {
         if (recommend(row)) return;
     }
+}
+
+Shared<UpgradeItem> ShopRecommendation() {
+    return RecommendedSystemManager::Me().CurrentRecommendation;
 }
 
 }  // namespace corvane::upgrades

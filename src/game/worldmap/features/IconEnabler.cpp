@@ -1,4 +1,4 @@
-#include "game/worldmap/public/IconEnabler.h"
+#include "game/worldmap/features/IconEnabler.h"
 
 #include "game/worldmap/public/MapProgress.h"
 

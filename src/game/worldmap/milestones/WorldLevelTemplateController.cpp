@@ -1,10 +1,29 @@
 #include "game/worldmap/milestones/WorldLevelTemplateController.h"
 
 #include "engine/animation/Tween.h"
+#include "game/economy/public/RewardController.h"
+#include "game/economy/public/RewardLooks.h"
 
 namespace corvane::worldmap {
 
 REGISTER(WorldLevelTemplateController);
+
+namespace {
+
+/// Each piece of the reward as its picture and amount: "<sprite=…> x50   <sprite=…> 30m".
+std::string RewardsText(const std::string& rewardId) {
+    std::string text;
+    for (const economy::Reward& reward : economy::RewardController::Me().GetRewards(rewardId)) {
+        const auto icon = economy::RewardPieceIcon(reward);
+        if (!text.empty()) text += "   ";
+        if (icon) text += Format("<sprite={0}> ", icon->Path());
+        const std::string amount = economy::RewardQuantityText(reward);
+        text += reward.IsTimed() ? amount : "x" + amount;
+    }
+    return text;
+}
+
+}  // namespace
 
 void WorldLevelTemplateController::SetData(const MilestoneData& current, const MilestoneData& next,
                                            int shownLevel, int wonLevels) {
@@ -23,7 +42,8 @@ void WorldLevelTemplateController::SetData(const MilestoneData& current, const M
 
 void WorldLevelTemplateController::ShowState() {
     const bool isRewardAhead = state != MilestoneState::Completed && !milestone.reward_id.empty();
-    rewardImage->SetActive(isRewardAhead);
+    giftButton->SetActive(isRewardAhead);
+    if (isRewardAhead) giftButton->tooltipSetup.Text = RewardsText(milestone.reward_id);
     rewardImage->SetSprite(state == MilestoneState::Locked ? lockReward : unlockReward);
     animator->SetTrigger(EnumName(state));
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/Core.h"
+#include "game/ui/public/UIWidget.h"
 #include "game/worldmap/public/MilestoneData.h"
 
 namespace corvane::worldmap {
@@ -15,7 +16,7 @@ ENUM(MilestoneState, Locked, Activate, Active, Complete, Completed);
 /// One milestone on the map, with the bar that leads to the next.
 class WorldLevelTemplateController : public Component {
     COMPONENT(WorldLevelTemplateController, Component, lvlText, animator, slider, rewardImage,
-              particleImage, unlockReward, lockReward, waitTime)
+              giftButton, particleImage, unlockReward, lockReward, waitTime)
 
 public:
     /// Shows how far the player had come at `shownLevel`. A last node is its own `next`.
@@ -40,6 +41,7 @@ private:
     Ref<Animator> animator;
     Ref<Slider> slider;
     Ref<Image> rewardImage;
+    Ref<ui::UIWidget> giftButton;  ///< its tooltip shows what the milestone gives
     Ref<Image> particleImage;
     Ref<Sprite> unlockReward;
     Ref<Sprite> lockReward;

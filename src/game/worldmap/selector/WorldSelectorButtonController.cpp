@@ -1,18 +1,25 @@
 #include "game/worldmap/selector/WorldSelectorButtonController.h"
 
+#include "game/core/localization/Localize.h"
+#include "game/flow/public/StateEvent.h"
+#include "game/ui/public/GenericPopups.h"
 #include "game/worldmap/public/MapProgress.h"
 
 namespace corvane::worldmap {
 
 REGISTER(WorldSelectorButtonController);
 
-void WorldSelectorButtonController::Initialize(const WorldMapData& data, unsigned shownWorld) {
+void WorldSelectorButtonController::Initialize(const WorldMapData& data, unsigned shownWorld,
+                                               std::string previousWorld) {
     worldId = data.worldId;
-    isLocked = worldId != shownWorld && !CanSeeWorld(worldId);
+    isShown = worldId == shownWorld;
+    isLocked = !isShown && !CanSeeWorld(worldId);
+    name = data.GetLocalizedWorldName();
+    this->previousWorld = std::move(previousWorld);
     Object()->SetName(Format("btnWorld{0}", worldId));
     picture->SetSprite(data.WorldUnlockedImage);
     picture->isGrey = isLocked;
-    worldText->SetText(data.GetLocalizedWorldName());
+    worldText->SetText(name);
     lockedAnimator->SetActive(isLocked);
     shownMark->SetActive(worldId == shownWorld);
     worldButton->onClick.Add(this, &WorldSelectorButtonController::OnClick);
@@ -27,6 +34,12 @@ void WorldSelectorButtonController::OnTracked(const WorldDownloadTrackerSignal& 
 void WorldSelectorButtonController::OnClick() {
     if (isLocked) {
         lockedAnimator->SetTrigger("Pressed");
+        ui::ShowMessage({.title = Localize("MapWorldLockedTitle", name),
+                         .message = Localize("MapWorldLocked", previousWorld, name),
+                         .isLocalizationKey = false});
+    } else if (isShown) {
+        // The player is there already: the map behind is the answer.
+        if (flow::IsStateActive("WorldSelector")) flow::Pop();
     } else {
         TryChangeWorldSignal::Get()->Invoke({worldId});
     }

@@ -16,7 +16,8 @@ class WorldSelectorButtonController : public Component {
               lockedAnimator, shownMark, downloadingMark)
 
 public:
-    void Initialize(const WorldMapData& data, unsigned shownWorld);
+    /// `previousWorld` is the name of the world that opens this one when it is finished.
+    void Initialize(const WorldMapData& data, unsigned shownWorld, std::string previousWorld);
 
 private:
     void OnEnable() override { Subscribe(&WorldSelectorButtonController::OnTracked); }
@@ -31,6 +32,9 @@ private:
     Ref<GameObject> downloadingMark;
     unsigned worldId = 0;
     bool isLocked = true;
+    bool isShown = false;
+    std::string name;
+    std::string previousWorld;
 };
 
 }  // namespace corvane::worldmap

@@ -15,8 +15,11 @@ class WorldSelectorController : public ui::UI {
     void OnInitialize() override {
         const auto map = FindObjectOfType<WorldMapController>();
         const unsigned shownWorld = (map ? map->Shown() : Place::Current()).world;
+        std::string previousName;
         for (const WorldMapData& world : worldMapData->WorldData) {
-            ButtonControllerPrefab.Instantiate(buttonContainer)->Initialize(world, shownWorld);
+            ButtonControllerPrefab.Instantiate(buttonContainer)
+                ->Initialize(world, shownWorld, previousName);
+            previousName = world.GetLocalizedWorldName();
         }
         worldMapData->moreComingSoonPrefab.Instantiate(buttonContainer);
         Fire(analytics::ButtonClickValues{{"world_selector", "home_screen"}});

@@ -6,7 +6,7 @@
 #include "game/core/network/NetworkSignals.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/time/TimeText.h"
-#include "game/economy/public/SubscriberMultipliers.h"
+#include "game/economy/followers/SubscriberMultipliers.h"
 #include "game/economy/public/SubscriberSignals.h"
 #include "game/flow/public/WorldMapStateSignals.h"
 #include "game/monetization/public/SubscribersAdsDataHandler.h"

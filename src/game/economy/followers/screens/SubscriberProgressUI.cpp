@@ -2,8 +2,8 @@
 
 #include "engine/animation/Tween.h"
 #include "game/core/helpers/TextHelpers.h"
+#include "game/economy/followers/GameplaySubscriberHandler.h"
 #include "game/economy/followers/SubscriberDataManager.h"
-#include "game/economy/public/GameplaySubscriberHandler.h"
 #include "game/economy/public/RewardController.h"
 #include "game/economy/public/SubscriberSignals.h"
 #include "game/persistence/sync/DataMappings.h"

@@ -4,7 +4,7 @@
 #include "game/customers/public/CustomerContainer.h"
 #include "game/customers/public/CustomerSignals.h"
 #include "game/economy/followers/SubscriberDataManager.h"
-#include "game/economy/public/SubscriberMultipliers.h"
+#include "game/economy/followers/SubscriberMultipliers.h"
 #include "game/economy/public/SubscriberSignals.h"
 
 namespace corvane::economy {

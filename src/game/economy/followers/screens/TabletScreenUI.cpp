@@ -5,8 +5,8 @@
 #include "game/economy/followers/SubscriberDataManager.h"
 #include "game/economy/followers/screens/MilestoneRewardsUI.h"
 #include "game/flow/public/StateEvent.h"
-#include "game/ui/public/CustomToggleTab.h"
 #include "game/ui/public/SoundSignals.h"
+#include "game/ui/public/TabSignals.h"
 #include "game/ui/public/UI.h"
 
 namespace corvane::economy {
@@ -45,6 +45,21 @@ private:
         }
         ShowCount(from);
         walk = StartRoutine(Walk(from));
+    }
+
+    /// The followers' tab is the page that shows: a tap on it brings the road back to the
+    /// milestone ahead.
+    void OnEnable() override {
+        Subscribe<ui::SubscriberTabTappedSignal>([this] {
+            if (walk.IsRunning()) return;
+            const std::uint64_t count = Followers().SubscriberCount();
+            for (const auto& card : cards) {
+                if (card->rewardInfo.milestoneSubscriberCount <= count) continue;
+                ScrollTo(card);
+                return;
+            }
+            if (!cards.empty()) ScrollTo(cards.back());
+        });
     }
 
     static bool IsStillToCelebrate(const MilestoneRewardInfo& milestone, std::uint64_t shown) {

@@ -7,6 +7,7 @@
 #include "game/economy/rewards/PendingRewards.h"
 #include "game/economy/rewards/RewardAnalytics.h"
 #include "game/economy/rewards/popup/MilestoneRewardsUi.h"
+#include "game/persistence/Transaction.h"
 
 namespace corvane::economy {
 
@@ -43,6 +44,7 @@ void RewardStateManager::Exit() {
     CurrentReward& current = CurrentReward::Instance();
     if (current.Ids() == shown.Ids()) current = {.dynamicReward = current.dynamicReward};
     for (const std::string& id : shown.Ids()) {
+        const persistence::Transaction grant;
         GiveRewards(id);
         PendingRewards::Remove(id);
     }

@@ -5,8 +5,8 @@
 #include "game/clans/public/ISuperfanWallet.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/network/NetworkUtility.h"
+#include "game/level/boosters/GameBoosterInfoManager.h"
 #include "game/level/boosters/screens/BoosterTexts.h"
-#include "game/level/public/GameBoosterInfoManager.h"
 #include "game/ui/public/UI.h"
 #include "game/ui/public/UIWidget.h"
 

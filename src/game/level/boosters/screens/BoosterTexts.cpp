@@ -1,7 +1,7 @@
 #include "game/level/boosters/screens/BoosterTexts.h"
 
 #include "game/core/localization/Localize.h"
-#include "game/level/public/GameBoosterInfoManager.h"
+#include "game/level/boosters/GameBoosterInfoManager.h"
 #include "game/level/public/GameBoosterUnlockData.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/worldmap/public/WorldMapData.h"

@@ -2,8 +2,8 @@
 
 #include "game/customers/public/CustomerManager.h"
 #include "game/level/boosters/BoosterManager.h"
+#include "game/level/boosters/GameBoosterInfoManager.h"
 #include "game/level/boosters/screens/BoosterTexts.h"
-#include "game/level/public/GameBoosterInfoManager.h"
 #include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelSignals.h"
 #include "game/monetization/public/StoreSignals.h"

@@ -2,7 +2,7 @@
 
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/ZAVEventsManager.h"
-#include "game/flow/public/LoadingScreenManager.h"
+#include "game/flow/public/Startup.h"
 #include "game/flow/public/StateEvent.h"
 #include "game/tutorials/narrative/NarrationSignals.h"
 #include "game/tutorials/public/NarrativeDataController.h"
@@ -41,7 +41,7 @@ void NarrationHandler::OnClick(Ref<ui::UIWidget> widget) {
 }
 
 Routine NarrationHandler::Play() {
-    co_await While([] { return flow::LoadingScreenManager::IsLoadingScreenVisible(); });
+    co_await While([] { return flow::IsLoadingScreenVisible(); });
     const auto& keys = narrativeData.characterNames;
     const auto& names = narrativeData.characterDisplayNames;
     for (std::size_t i = 0; i < std::min(keys.size(), narrationCharacters.size()); ++i) {

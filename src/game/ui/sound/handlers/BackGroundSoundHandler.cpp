@@ -1,7 +1,7 @@
 #include "game/ui/sound/handlers/BackGroundSoundHandler.h"
 
 #include "game/ui/public/BGSoundIdHandler.h"
-#include "game/ui/public/SoundChannelManager.h"
+#include "game/ui/sound/SoundChannelManager.h"
 #include "game/ui/sound/players/AudioManager.h"
 
 namespace corvane::ui {

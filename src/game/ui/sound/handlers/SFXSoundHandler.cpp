@@ -1,7 +1,7 @@
 #include "game/ui/sound/handlers/SFXSoundHandler.h"
 
 #include "game/kitchen/public/ServeSignals.h"
-#include "game/ui/public/SoundChannelManager.h"
+#include "game/ui/sound/SoundChannelManager.h"
 
 namespace corvane::ui {
 

@@ -1,7 +1,7 @@
 #include "game/ui/sound/handlers/UISoundHandler.h"
 
 #include "engine/ui/Selectable.h"
-#include "game/ui/public/SoundChannelManager.h"
+#include "game/ui/sound/SoundChannelManager.h"
 
 namespace corvane::ui {
 

@@ -1,0 +1,41 @@
+# `cmake --install build [--prefix DIR]`: the game and the services in bin, the content and what the
+# baker made of it in share/zivoduv (where the game looks, beside its bin), the desktop entry, the
+# icon and the metainfo. The programs are stripped; their debug information goes apart, to
+# lib/debug/PREFIX/bin, where gdb looks for it.
+
+include(GNUInstallDirs)
+
+install(DIRECTORY content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zivoduv/content
+        PATTERN "*.svg" EXCLUDE PATTERN "*.score" EXCLUDE)
+install(DIRECTORY ${CMAKE_BINARY_DIR}/baked/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zivoduv/baked
+        PATTERN ".keys" EXCLUDE)
+
+set(id com.corvane.zivoduv)
+install(FILES tools/install/${id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+set(ZIVODUV_VERSION ${PROJECT_VERSION})
+configure_file(tools/install/${id}.metainfo.xml.in ${id}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/${id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${CMAKE_BINARY_DIR}/baked/icon/zivoduv.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${id}.svg)
+foreach(size 48 64 128 256 512)
+  install(FILES ${CMAKE_BINARY_DIR}/baked/icon/${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${id}.png)
+endforeach()
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# Each program goes in stripped, from the build's own, with a link to its debug information.
+find_program(OBJCOPY objcopy REQUIRED)
+foreach(program zivoduv zivoduv-services)
+  install(CODE "
+    set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\")
+    set(debug \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/debug\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}.debug\")
+    get_filename_component(folder \"\${debug}\" DIRECTORY)
+    file(MAKE_DIRECTORY \"\${folder}\" \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+    message(STATUS \"Installing: \${bin}, its debug information in \${debug}\")
+    execute_process(COMMAND ${OBJCOPY} --only-keep-debug $<TARGET_FILE:${program}> \"\${debug}\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${OBJCOPY} --strip-debug --strip-unneeded
+                            --add-gnu-debuglink=\${debug} $<TARGET_FILE:${program}> \"\${bin}\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  ")
+endforeach()

@@ -1,0 +1,84 @@
+#include "engine/support/Workers.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace corvane::engine {
+
+namespace {
+
+int UsableCores() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    int count = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 0;
+    if (count <= 0) count = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    if (const char* jobs = std::getenv("ZIVODUV_JOBS")) {
+        if (const int most = std::atoi(jobs); most > 0) count = std::min(count, most);
+    }
+    return count;
+}
+
+class Pool {
+public:
+    explicit Pool(int count) {
+        for (int i = 1; i < count; ++i) std::thread([this] { Serve(); }).detach();
+    }
+
+    void Run(const std::function<void()>& work) {
+        {
+            std::lock_guard lock(mutex);
+            job = &work;
+            unfinished = Workers::Count() - 1;
+            ++round;
+        }
+        started.notify_all();
+        work();
+        std::unique_lock lock(mutex);
+        finished.wait(lock, [&] { return unfinished == 0; });
+        job = nullptr;
+    }
+
+private:
+    void Serve() {
+        for (unsigned seen = 0;;) {
+            const std::function<void()>* work;
+            {
+                std::unique_lock lock(mutex);
+                started.wait(lock, [&] { return round != seen; });
+                seen = round;
+                work = job;
+            }
+            (*work)();
+            std::lock_guard lock(mutex);
+            if (--unfinished == 0) finished.notify_one();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable started, finished;
+    const std::function<void()>* job = nullptr;
+    unsigned round = 0;
+    int unfinished = 0;
+};
+
+}  // namespace
+
+int Workers::Count() {
+    static const int count = UsableCores();
+    return count;
+}
+
+void Workers::RunEverywhere(const std::function<void()>& work) {
+    if (Count() == 1) return work();
+    // Never destroyed: its threads wait until the process ends.
+    static Pool& pool = *new Pool(Count());
+    pool.Run(work);
+}
+
+}  // namespace corvane::engine

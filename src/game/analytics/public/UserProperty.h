@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace corvane::analytics {
+
+/// As a static, gives the value of a user property that belongs to a feature, such as "decor".
+struct UserProperty {
+    UserProperty(const char* name, std::string (*value)());
+};
+
+}  // namespace corvane::analytics

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "game/flow/public/Startup.h"
+#include "game/flow/public/StateManager.h"
+
+namespace corvane::flow {
+
+/// The first state: it waits for the start-up loaders, then loads the scene behind the first-run
+/// popups and moves on to the first of those that exists.
+class InitializationStateManager : public StateManager {
+    COMPONENT(InitializationStateManager, StateManager, sceneName, preLandingSceneName,
+              gameLoginFailed, nextEvents, splashSeconds)
+
+public:
+    void Enter(const StateEvent& event) override;
+    void Exit() override;
+
+private:
+    void OnEnable() override;
+    Routine ShowSplash();
+    void OnInitialized();
+
+    std::string sceneName = "00_Splash";
+    std::string preLandingSceneName = "01_PreLandingScene";
+    StateEvent gameLoginFailed = "GameLoginFailed";
+    std::vector<StateEvent> nextEvents{kPreGameEvent};
+    float splashSeconds = 1;  ///< the least time for which the title is seen
+    bool showsLoadingScreen = false;
+};
+
+}  // namespace corvane::flow

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <exception>
+
+#include "game/persistence/store/LocalDataStore.h"
+
+namespace corvane::persistence {
+
+/// Makes the saves of its lifetime one step on disk: a kill at any moment leaves all of them or
+/// none. A grant and the mark that it was made belong in one:
+///
+///     const persistence::Transaction grant;
+///     wallet->gems += 50;
+///     wallet.Save();
+///     offers->bought.push_back(offerId);
+///     offers.Save();
+///
+/// The saves reach the disk when it ends. An exception that leaves it forgets them, and the records
+/// that they touched read their files again. Scopes nest, and only the outermost writes. It must
+/// not outlive the call that made it: one left open at the end of a frame is logged and written.
+class Transaction {
+public:
+    explicit Transaction(LocalDataStore& store = LocalDataStore::Main())
+        : store(store), exceptions(std::uncaught_exceptions()) {
+        store.BeginTogether();
+    }
+    ~Transaction() { store.EndTogether(std::uncaught_exceptions() == exceptions); }
+
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    LocalDataStore& store;
+    int exceptions;
+};
+
+}  // namespace corvane::persistence

@@ -1,0 +1,30 @@
+# What `cmake --install` puts in place: stripped programs that find their debug information, a
+# desktop entry and metainfo that validate, the icon, and content that the installed game plays.
+prefix=$scratch/usr
+cmake --install "$bin/.." --prefix "$prefix" >"$scratch/install.log"
+id=com.corvane.zivoduv
+appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null
+desktop-file-validate "$prefix/share/applications/$id.desktop"
+for file in icons/hicolor/scalable/apps/$id.svg icons/hicolor/256x256/apps/$id.png \
+            zivoduv/content/ui/TextSettings.json zivoduv/baked/icon/256.png doc/Zivoduv/LICENSE; do
+    [ -s "$prefix/share/$file" ] || { echo "Not installed: share/$file"; exit 1; }
+done
+[ -z "$(find "$prefix/share/zivoduv/content" -name '*.svg' -o -name '*.score')" ]
+[ -n "$(find "$prefix/share/zivoduv/baked/sounds" -name '*.ogg')" ]
+for program in zivoduv zivoduv-services; do
+    sections=$(readelf -S "$prefix/bin/$program")
+    grep -q gnu_debuglink <<<"$sections" && ! grep -q debug_info <<<"$sections"
+    readelf -S "$prefix/lib/debug$prefix/bin/$program.debug" | grep -q debug_info
+    "$prefix/bin/$program" --version | grep -q "^$program [0-9]"
+done
+
+# The installed game, started away from the build, reaches its first screen.
+. "$journeys/../../tools/scripts/virtual-display.sh"
+start_virtual_display
+(cd / && ZIVODUV_LOGLEVEL=info exec "$prefix/bin/zivoduv" --data "$scratch/data" >"$scratch/output" 2>&1) &
+game=$!
+for _ in $(seq 100); do grep -q 'Load scene: 01_PreLandingScene' "$scratch/output" && break; sleep 0.2; done
+kill -TERM $game
+wait $game || { cat "$scratch/output"; exit 1; }
+grep -q 'Load scene: 01_PreLandingScene' "$scratch/output" || { cat "$scratch/output"; exit 1; }
+! grep -q '^error' "$scratch/output" || { grep '^error' "$scratch/output"; exit 1; }

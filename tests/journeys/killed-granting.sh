@@ -1,0 +1,63 @@
+# The game is killed before each file rename of a purchase, of a won level and of the reward that
+# its story gives, one launch per rename. Relaunched on the same data, it has paid each exactly once,
+# or not at all where the kill came before the payment or the win.
+# slow: some hundred launches of the game.
+drive() { "$bin/zivoduv-drive" --data "$scratch/data" -; }
+printf 'map\n' | "$bin/zivoduv-drive" --data "$scratch/fresh" - >/dev/null
+
+# The value at a JSON pointer of a record, as the driver prints it.
+value() { printf 'record %s\n' "$1" | drive 2>/dev/null | python3 -c '
+import json, sys
+try:
+    value = json.load(sys.stdin)
+    for step in sys.argv[1].strip("/").split("/"):
+        value = value[step if isinstance(value, dict) else int(step)]
+except (ValueError, KeyError, IndexError):
+    value = None
+print(json.dumps(value))' "$2"; }
+
+# Runs the script once per rename that it makes, killed before that rename, and checks each time.
+killEach() {
+    local script=$1 check=$2 renames n
+    rm -rf "$scratch/data" && cp -r "$scratch/fresh" "$scratch/data"
+    strace -f -qq -e trace=rename -o "$scratch/renames" "$bin/zivoduv-drive" --data "$scratch/data" "$script" >/dev/null
+    renames=$(grep -c 'rename(' "$scratch/renames")
+    test "$renames" -gt 10
+    for n in $(seq 1 "$renames"); do
+        rm -rf "$scratch/data" && cp -r "$scratch/fresh" "$scratch/data"
+        strace -f -qq -o /dev/null -e trace=rename -e inject=rename:signal=KILL:when=$n \
+            "$bin/zivoduv-drive" --data "$scratch/data" "$script" >/dev/null 2>&1 || true
+        printf 'map\n' | drive >/dev/null || { echo "no launch after the kill at rename $n"; exit 1; }
+        "$check" >"$scratch/expect"
+        drive <"$scratch/expect" >/dev/null || { echo "after the kill at rename $n:"; cat "$scratch/expect"; exit 1; }
+    done
+    test ! -e "$scratch/data/infos.damaged"
+}
+
+# A pack of 25 gems: the gems, the count of the pack and the transaction go together.
+printf 'map\ntap btnGemStore\ntap gems_25/buyButton\ntap btnPay\nwait 2\nmap\n' >"$scratch/buy"
+checkPurchase() {
+    local gems='expect record GameData /currency/currencies/0/count'
+    local count='record IAPPurchasedData /purchaseCount/gems_25'
+    # A paid purchase that is not granted yet stays in the ledger, and the launch before granted it.
+    case $(value IAPPurchasedData /purchaseCount/gems_25) in
+        null) printf '%s 30\nmap\nexpect not %s 1\n' "$gems" "$count" ;;
+        1) printf '%s 55\nmap\nexpect %s 1\n%s 55\n' "$gems" "$count" "$gems" ;;
+        *) printf 'expect %s 1\n' "$count" ;;
+    esac
+}
+killEach "$scratch/buy" checkPurchase
+
+# Level 4 is won: its coins, the next level and the life back go together. Then its story gives 3
+# gems, claimed with the story's progress and granted with the end of the claim.
+printf 'map\nplay W1R1 4\nautoplay\nuntil LevelWin 15\nwait 6\ntap btnContinue\nuntil Narrative 30\ntap btnSkip\nuntil Rewards\ntap btnCollect\nwait 3\nmap\n' >"$scratch/win"
+checkWin() {
+    local level story
+    level=$(value GameData /levelProgressData/levelProgressDetailsCollection/0/level)
+    story=$(value GameData /levelProgressData/levelProgressDetailsCollection/0/currentNarrativeId)
+    echo "expect record GameData /currency/currencies/1/count $([ "$level" = 5 ] && echo 305 || echo 222)"
+    [ "$level" = 5 ] && echo "expect record LifeSystem /lifeBalance 5"
+    echo "expect record GameData /currency/currencies/0/count $([ "$story" = 5 ] && echo 33 || echo 30)"
+    echo "expect record RemainingRewards / []"
+}
+killEach "$scratch/win" checkWin

@@ -1,0 +1,253 @@
+// The services as several devices reach them: over loopback HTTP, with connections kept alive.
+
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <future>
+#include <thread>
+
+#include "engine/support/Log.h"
+#include "engine/support/Paths.h"
+#include "services/HttpServer.h"
+#include "support/Scene.h"
+
+namespace corvane::services {
+namespace {
+
+using namespace testing;
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
+/// The sanitizers make every request several times slower, so their run checks answers, not speed.
+bool IsTimed() { return std::getenv("ZIVODUV_SANITIZED") == nullptr; }
+
+class ServedOverHttp : public Test {
+protected:
+    void SetUp() override {
+        port = server.Bind();
+        ASSERT_GT(port, 0);
+        serving = std::thread([this] { server.Listen(); });
+    }
+    void TearDown() override {
+        server.Stop();
+        if (serving.joinable()) serving.join();
+    }
+
+    /// One device with a connection of its own, kept alive.
+    struct Device {
+        Device(int port, std::string id) : client("127.0.0.1", port), id(std::move(id)) {
+            client.set_keep_alive(true);
+            client.set_tcp_nodelay(true);  // as the game's client has it
+            client.set_read_timeout(10);
+        }
+        /// The envelope's data; `status` tells how it went.
+        Json Call(const std::string& name, const Json& body) {
+            const auto result = client.Post(("/Client/" + name).c_str(),
+                                            {{"X-Authorization", ticket}, {"DEVICE_ID", id}},
+                                            body.Dump(), "application/json");
+            status = result ? result->status : 0;
+            const Json answer = result ? Json::TryParse(result->body).value_or(Json()) : Json();
+            ticket = answer["data"]["SessionTicket"].AsString(ticket);
+            return answer["data"];
+        }
+        int Get(const char* path) {
+            const auto result = client.Get(path);
+            return status = result ? result->status : 0;
+        }
+        void LogIn() {
+            Call("LoginWithAndroidDeviceID",
+                 Json::Object({{"AndroidDeviceId", id}, {"CreateAccount", true}}));
+        }
+
+        httplib::Client client;
+        std::string id;
+        std::string ticket;
+        int status = 0;
+    };
+
+    Services services{Paths::Data() + "/served"};
+    HttpServer server{services, {.idleSeconds = 1}};
+    int port = 0;
+    std::thread serving;
+};
+
+/// What the game does most, in about its proportions: reads, saves, scores and remote values.
+TEST_F(ServedOverHttp, FiftyDevicesKeepEveryWriteExactlyOnceAndAnswerQuickly) {
+    constexpr int kDevices = 50, kRequests = 200;
+    std::vector<std::vector<double>> spent(kDevices);
+    std::atomic<int> failures = 0;
+    const auto play = [&](int index) {
+        Device device(port, "load-" + std::to_string(index));
+        device.LogIn();
+        int saves = 0, scores = 0;
+        for (int request = 0; request < kRequests; ++request) {
+            const auto started = std::chrono::steady_clock::now();
+            switch (request % 10) {
+                case 0:
+                case 3:
+                case 6: {
+                    const Json data = Json::Object({{"Saves", std::to_string(saves + 1)},
+                                                    {"Blob", std::string(2000, 'a' + index % 26)}});
+                    device.Call("UpdateUserData", Json::Object({{"Data", data}}));
+                    saves += device.status == 200;
+                    break;
+                }
+                case 1:
+                case 4:
+                case 7: device.Call("GetUserData", Json::Object()); break;
+                case 2: {
+                    const Json score =
+                        Json::Object({{"gameCode", "zivoduv"}, {"scoreId", "tips"}, {"score", 1}});
+                    device.Call(
+                        "ExecuteFunction",
+                        Json::Object({{"FunctionName", "ReportPlayerScore"},
+                                      {"FunctionParameter", Json::Object({{"data", score}})}}));
+                    scores += device.status == 200;
+                    break;
+                }
+                case 5: device.Call("GetTitleData", Json::Object()); break;
+                case 8: device.Get("/config"); break;
+                default: device.Call("GetUserInventory", Json::Object()); break;
+            }
+            failures += device.status != 200;
+            spent[index].push_back(
+                Milliseconds(std::chrono::steady_clock::now() - started).count());
+        }
+        const Json data = device.Call("GetUserData", Json::Object());
+        const Json info =
+            device.Call("ExecuteFunction", Json::Object({{"FunctionName", "GetPlayerInfo"},
+                                                         {"FunctionParameter", Json::Object()}}));
+        // A lost write lowers these, and one applied twice raises them.
+        failures += data["Data"]["Saves"]["Value"] != Json(std::to_string(saves));
+        failures += data["DataVersion"] != Json(saves);
+        failures += info["FunctionResult"]["data"]["Scores"]["tips"] != Json(scores);
+    };
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<std::thread> devices;
+    for (int index = 0; index < kDevices; ++index) devices.emplace_back(play, index);
+    for (std::thread& device : devices) device.join();
+    const double seconds = Milliseconds(std::chrono::steady_clock::now() - started).count() / 1000;
+
+    std::vector<double> all;
+    for (const auto& times : spent) all.insert(all.end(), times.begin(), times.end());
+    std::ranges::sort(all);
+    const auto at = [&](double share) { return all[std::size_t(share * (all.size() - 1))]; };
+    std::printf("%zu requests in %.1f s: median %.1f ms, p99 %.1f ms, slowest %.1f ms\n",
+                all.size(), seconds, at(0.5), at(0.99), all.back());
+    EXPECT_EQ(failures, 0);
+    // Under 100 ms on a quiet machine; the bounds leave room for a busy one, and still catch
+    // answers held back for an acknowledgement (40 ms each) or writers queued behind hashes.
+    if (IsTimed()) {
+        EXPECT_LT(at(0.5), 10);
+        EXPECT_LT(at(0.99), 250);
+    }
+}
+
+TEST_F(ServedOverHttp, PasswordHashesDoNotHoldUpOthers) {
+    std::atomic<bool> isGuessing = true;
+    std::vector<std::thread> guessers;
+    for (int index = 0; index < 4; ++index) {
+        guessers.emplace_back([&, index] {
+            httplib::Client client("127.0.0.1", port);
+            for (int name = 0; isGuessing; ++name) {
+                // Each new name is a new user, whose password is hashed.
+                const Json body = Json::Object(
+                    {{"name", "guess-" + std::to_string(index) + "-" + std::to_string(name)},
+                     {"password", "whatever"}});
+                client.Post("/social/login", body.Dump(), "application/json");
+            }
+        });
+    }
+    Device bystander(port, "bystander");
+    bystander.LogIn();
+    std::vector<double> spent;
+    for (int request = 0; request < 30; ++request) {
+        const auto started = std::chrono::steady_clock::now();
+        bystander.Call("GetUserData", Json::Object());
+        spent.push_back(Milliseconds(std::chrono::steady_clock::now() - started).count());
+    }
+    isGuessing = false;
+    for (std::thread& guesser : guessers) guesser.join();
+    std::ranges::sort(spent);
+    if (IsTimed()) EXPECT_LT(spent[spent.size() / 2], 20);
+}
+
+TEST_F(ServedOverHttp, IdleConnectionsAreClosedAndStallNobody) {
+    std::vector<int> idle;
+    for (int index = 0; index < 20; ++index) {
+        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port)};
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        idle.push_back(socket);
+    }
+    Device device(port, "busy");
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(device.Get("/config"), 200);
+    EXPECT_LT(Milliseconds(std::chrono::steady_clock::now() - started).count(), 500);
+
+    timeval wait{.tv_sec = 5};
+    setsockopt(idle[0], SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    char byte = 0;
+    EXPECT_EQ(read(idle[0], &byte, 1), 0);  // closed by the server, not timed out here
+    for (const int socket : idle) close(socket);
+}
+
+TEST_F(ServedOverHttp, StoppingFinishesTheRequestInFlight) {
+    auto answer = std::async(std::launch::async, [&] {
+        httplib::Client client("127.0.0.1", port);
+        const Json body = Json::Object({{"name", "late"}, {"password", "a password"}});
+        const auto result = client.Post("/social/login", body.Dump(), "application/json");
+        return result ? result->status : 0;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    server.Stop();
+    EXPECT_EQ(answer.get(), 200);
+}
+
+std::vector<std::string>& AccessLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+TEST_F(ServedOverHttp, EachRequestLeavesOneLineWithNoSecret) {
+    static std::mutex linesLock;
+    static bool isListening = false;
+    if (!std::exchange(isListening, true)) {
+        engine::Log::AddListener(
+            [](engine::Log::Level, std::string_view tag, std::string_view line) {
+                const std::lock_guard hold(linesLock);
+                if (tag == "Access") AccessLines().emplace_back(line);
+            });
+    }
+    AccessLines().clear();
+    Device ann(port, "ann-device-id");
+    ann.LogIn();
+    ann.Call(
+        "AddUsernamePassword",
+        Json::Object({{"Username", "ann"}, {"Email", "ann@a.bc"}, {"Password", "Sesame-123"}}));
+    ann.Get("/rates/latest?from=USD&to=EUR&key=hidden");
+
+    // The line is written once the answer has gone.
+    for (int wait = 0; wait < 200; ++wait) {
+        if (const std::lock_guard hold(linesLock); AccessLines().size() >= 3) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const std::lock_guard hold(linesLock);
+    ASSERT_EQ(AccessLines().size(), 3u);
+    EXPECT_THAT(AccessLines()[0], HasSubstr("POST /Client/LoginWithAndroidDeviceID 200"));
+    for (const std::string& line : AccessLines()) {
+        for (const std::string& secret : {ann.ticket, std::string("ann-device-id"),
+                                          std::string("Sesame-123"), std::string("hidden")}) {
+            EXPECT_THAT(line, Not(HasSubstr(secret)));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace corvane::services
