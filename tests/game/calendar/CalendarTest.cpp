@@ -1,11 +1,15 @@
 #include "engine/support/Preferences.h"
+#include "game/calendar/ads/CalendarAds.h"
 #include "game/calendar/core/CalendarRules.h"
 #include "game/calendar/core/KVRManager.h"
 #include "game/calendar/core/WaveDifficulty.h"
 #include "game/calendar/screens/CalendarScreens.h"
 #include "game/core/time/ServerTime.h"
+#include "game/economy/public/CurrencyManager.h"
 #include "game/flow/public/StateEvent.h"
+#include "game/flow/public/WorldMapStateSignals.h"
 #include "game/level/public/LevelMode.h"
+#include "game/level/public/LevelStatus.h"
 #include "game/upgrades/public/IUpgradeItems.h"
 #include "support/WholeGame.h"
 
@@ -196,6 +200,38 @@ TEST_F(CalendarTest, MilestonesAreClaimedOneAtATimeEachOnce) {
     test::Step(2);
     EXPECT_EQ(manager.Data().completedMilestoneIndex, 2);  // the third takes all 30 days
     EXPECT_TRUE(flow::IsStateActive("Calendar"));
+}
+
+TEST_F(CalendarTest, GemsPaidToPlayComeBackWhenTheWaveNeverStarts) {
+    using economy::CurrencyManager;
+    auto& manager = KVRManager::Me();
+    const auto gems = [] {
+        return CurrencyManager::Get(persistence::CurrencyTypes::PremiumCurrency);
+    };
+    const auto before = gems();
+    manager.pendingRefund = 15;  // paid, and the restaurant could not be loaded
+    Fire<flow::WorldMapStateEnteredSignal>();
+    EXPECT_EQ(gems(), before + 15);
+    EXPECT_EQ(manager.pendingRefund, 0);
+
+    manager.pendingRefund = 20;  // paid, and played
+    Fire(level::UpdateLevelStatusSignal{level::GameLevelStatus::Started, false,
+                                        level::LevelMode::CalendarWave});
+    Fire<flow::WorldMapStateEnteredSignal>();
+    EXPECT_EQ(gems(), before + 15);
+}
+
+TEST_F(CalendarTest, AVideoLimitEndsWithTheDayWhateverItsDateInTheMonth) {
+    auto& counter = monetization::adsCacheRecord->kVRPostBoosterRetryAdsCacheData;
+    const CalendarAds retry(CalendarAd::Retry);
+    counter.adWatchCount = 100;
+    counter.lastAdsSeenTime = ServerTime::EpochSeconds();
+    EXPECT_TRUE(retry.DailyLimitExhausted());
+    // The same day of the month, a month ago.
+    counter.lastAdsSeenTime = ServerTime::EpochSeconds() -
+                              static_cast<std::int64_t>(TimeSpan::FromDays(31).TotalSeconds());
+    EXPECT_FALSE(retry.DailyLimitExhausted());
+    EXPECT_FALSE(retry.LimitPerRestaurantExhausted());
 }
 
 }  // namespace
