@@ -50,10 +50,8 @@ bool TakeTurn(Driver& driver) {
     return true;
 }
 
-bool PlayToday(Driver& driver) {
-    if (!IsTodayOpen() || !flow::IsStateActive("WorldMap")) return false;
-    if (!driver.TryTap("btnKvr")) return false;
-    if (!driver.WaitUntil([] { return flow::IsStateActive("Calendar"); })) return false;
+/// From the calendar's Play to the end of the day, as a player who never pays.
+void PlayDay(Driver& driver) {
     driver.Tap("btnPlay");
     driver.Wait(1);
     // Waves that are won or lost are no levels of the story.
@@ -67,10 +65,26 @@ bool PlayToday(Driver& driver) {
     driver.progress.counts["calendar_waves_won"] += driver.progress.levelsWon - won;
     driver.progress.levelsWon = won;
     driver.progress.levelsLost = lost;
+}
+
+bool PlayToday(Driver& driver) {
+    if (!IsTodayOpen() || !flow::IsStateActive("WorldMap")) return false;
+    if (!driver.TryTap("btnKvr")) return false;
+    if (!driver.WaitUntil([] { return flow::IsStateActive("Calendar"); })) return false;
+    PlayDay(driver);
     return true;
 }
 
 const CampaignBreak calendarDay(&PlayToday);
+
+/// "calendar play": plays the day chosen on the open calendar to its end.
+void PlayChosenDay(Driver& driver, const Arguments&) {
+    if (!flow::IsStateActive("Calendar")) throw Failure("the calendar is not open");
+    PlayDay(driver);
+    Command::Run(driver, "map");
+}
+
+const Command commands[] = {{"calendar play", PlayChosenDay}};
 
 }  // namespace
 

@@ -115,6 +115,7 @@ class CalendarView : public ui::UI {
             const auto cell = dayCell.Instantiate(grid);
             const DayKey key = KVRManager::KeyOf(KVRManager::DateOf(data.startDate).AddDays(i));
             cell->SetView(i, key, today, data.status.contains(key));
+            cell->Object()->SetName(Format("DayView{0}", i + 1));
             cell->Object()->GetComponent<Button>()->onClick.Add(this,
                                                                 [this, cell] { Choose(cell); });
             cells.push_back(cell);

@@ -491,6 +491,7 @@ class DayCompleteUI : public ui::UI {
 
     void OnInitialize() override {
         const int day = KVRManager::Me().completedDayToShow.value_or(1);
+        ui::PlaySound(ui::SFXSoundID::Fireworks);
         dayTitle->SetText(core::Localize("KVRDayCompleted", day));
         btnCollect->onClick.Add(this, [] {
             KVRManager::Me().completedDayToShow.reset();

@@ -9,6 +9,7 @@
 #include "game/flow/public/StateManager.h"
 #include "game/flow/public/WorldMapStateSignals.h"
 #include "game/persistence/records/GameData.h"
+#include "game/ui/public/SoundSignals.h"
 
 namespace corvane::calendar {
 
@@ -110,6 +111,7 @@ class WaveWonStateManager : public flow::StateManager {
         }
         if (manager.OnWaveCompleted()) return LeaveDay();
         manager.didWinLastWave = true;
+        ui::PlaySound(ui::SFXSoundID::CrowdCheer);
         After(bannerSeconds, [this] { OpenScreen(nextWaveScreen.Path()); });
     }
 
