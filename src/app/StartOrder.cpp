@@ -22,6 +22,8 @@ const persistence::GameModule::Order startOrder({
     "ContentVersion",
     "DefaultData",
     "DynamicDifficulty",
+    "InfiniteBoosters",
+    "DailyRewards",
 });
 
 }  // namespace

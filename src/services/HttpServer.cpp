@@ -6,6 +6,7 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
+#include <atomic>
 #include <chrono>
 
 #include "engine/support/Log.h"
@@ -41,10 +42,11 @@ struct HttpServer::Parts {
     Options options;
     httplib::Server server;
     int listening = -1;
+    std::atomic<int> answering = 0;
 };
 
 HttpServer::HttpServer(Services& services, Options options)
-    : parts(new Parts{services, std::move(options), {}, -1}) {
+    : parts(new Parts{services, std::move(options), {}, -1, 0}) {
     httplib::Server& server = parts->server;
     const int workers = parts->options.workers;
     server.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
@@ -80,6 +82,11 @@ HttpServer::HttpServer(Services& services, Options options)
                               std::chrono::duration<double, std::milli>(spent).count()));
     });
     const auto answer = [this](const httplib::Request& in, httplib::Response& out) {
+        ++parts->answering;
+        const struct Done {
+            std::atomic<int>& answering;
+            ~Done() { --answering; }
+        } done{parts->answering};
         const platform::HttpRequest request{
             in.method, in.target, {in.headers.begin(), in.headers.end()},
             in.body,   0,         in.remote_addr};
@@ -106,5 +113,7 @@ int HttpServer::Bind() {
 bool HttpServer::Listen() { return parts->server.listen_after_bind(); }
 
 void HttpServer::Stop() { parts->server.stop(); }
+
+int HttpServer::Answering() const { return parts->answering; }
 
 }  // namespace corvane::services

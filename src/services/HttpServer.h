@@ -27,6 +27,8 @@ public:
     bool Listen();
     /// From any thread.
     void Stop();
+    /// How many requests are being answered now.
+    int Answering() const;
 
 private:
     struct Parts;

@@ -1,6 +1,6 @@
 # The game is killed before each file rename of a purchase, of a won level and of the reward that
-# its story gives, one launch per rename. Relaunched on the same data, it has paid each exactly once,
-# or not at all where the kill came before the payment or the win.
+# its story gives, and of a day of the login calendar, one launch per rename. Relaunched on the same
+# data, it has paid each exactly once, or not at all where the kill came before the payment or the win.
 # slow: some hundred launches of the game.
 drive() { "$bin/zivoduv-drive" --data "$scratch/data" -; }
 printf 'map\n' | "$bin/zivoduv-drive" --data "$scratch/fresh" - >/dev/null
@@ -17,14 +17,15 @@ except (ValueError, KeyError, IndexError):
 print(json.dumps(value))' "$2"; }
 
 # Runs the script once per rename that it makes, killed before that rename, and checks each time.
+# It starts each time from a copy of the folder `fresh`, or of the one given third.
 killEach() {
-    local script=$1 check=$2 renames n
-    rm -rf "$scratch/data" && cp -r "$scratch/fresh" "$scratch/data"
+    local script=$1 check=$2 fresh=${3:-$scratch/fresh} renames n
+    rm -rf "$scratch/data" && cp -r "$fresh" "$scratch/data"
     strace -f -qq -e trace=rename -o "$scratch/renames" "$bin/zivoduv-drive" --data "$scratch/data" "$script" >/dev/null
     renames=$(grep -c 'rename(' "$scratch/renames")
-    test "$renames" -gt 10
+    test "$renames" -gt 3
     for n in $(seq 1 "$renames"); do
-        rm -rf "$scratch/data" && cp -r "$scratch/fresh" "$scratch/data"
+        rm -rf "$scratch/data" && cp -r "$fresh" "$scratch/data"
         strace -f -qq -o /dev/null -e trace=rename -e inject=rename:signal=KILL:when=$n \
             "$bin/zivoduv-drive" --data "$scratch/data" "$script" >/dev/null 2>&1 || true
         printf 'map\n' | drive >/dev/null || { echo "no launch after the kill at rename $n"; exit 1; }
@@ -61,3 +62,17 @@ checkWin() {
     echo "expect record RemainingRewards / []"
 }
 killEach "$scratch/win" checkWin
+
+# The login calendar moves on to day 1 and credits its coins: the day and its coins go together, or
+# the day moved on to is credited by the next visit to the map. The first launch only marks the
+# first check; the next one is offered day 1.
+printf 'tutorials seen\nmap\nplay W1R1 6\nback\nmap\n' | "$bin/zivoduv-drive" --data "$scratch/daily" - >/dev/null
+printf 'map DailyRewards\ntap btnCollect\nwait 3\ntap btnClose\nmap\n' >"$scratch/collect"
+rm -rf "$scratch/data" && cp -r "$scratch/daily" "$scratch/data"
+coins=$(value GameData /currency/currencies/1/count)
+checkDailyReward() {
+    echo "expect record GameData /currency/currencies/1/count $((coins + 200))"
+    echo "expect record DailyReward /lastRewardDay 0"
+    echo 'expect record DailyReward /pendingRewards ""'
+}
+killEach "$scratch/collect" checkDailyReward "$scratch/daily"

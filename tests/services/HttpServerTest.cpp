@@ -205,8 +205,14 @@ TEST_F(ServedOverHttp, StoppingFinishesTheRequestInFlight) {
         const auto result = client.Post("/social/login", body.Dump(), "application/json");
         return result ? result->status : 0;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The password's hash keeps the request busy long enough to stop the server under it.
+    bool isAnswering = false;
+    for (int wait = 0; wait < 5000 && !isAnswering; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        isAnswering = server.Answering() > 0;
+    }
     server.Stop();
+    EXPECT_TRUE(isAnswering);
     EXPECT_EQ(answer.get(), 200);
 }
 

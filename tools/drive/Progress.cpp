@@ -30,3 +30,19 @@ double Progress::FrameMilliseconds(double share) const {
 }
 
 }  // namespace corvane::drive
+
+namespace corvane::drive {
+
+int& Progress::Count(std::string_view name) {
+    const std::string_view kept = name.substr(0, sizeof(Tally::name) - 1);
+    for (Tally& tally : tallies) {
+        if (std::string_view(tally.name.data()) == kept) return tally.count;
+        if (tally.name[0] == 0) {
+            std::ranges::copy(kept, tally.name.begin());
+            return tally.count;
+        }
+    }
+    throw std::length_error("no room for another tally");
+}
+
+}  // namespace corvane::drive

@@ -1,10 +1,18 @@
 #include "engine/audio/AudioSource.h"
 
+#include "engine/audio/Audio.h"
+
 #include "engine/audio/Mixer.h"
 #include "engine/reflect/Serialize.h"
 #include "engine/support/Clock.h"
 
 namespace corvane::engine {
+
+namespace {
+std::uint64_t soundsBegun = 0;
+}  // namespace
+
+std::uint64_t Audio::SoundsBegun() { return soundsBegun; }
 
 REGISTER(AudioSource);
 
@@ -27,6 +35,7 @@ void AudioSource::PlayOneShot(Ref<AudioClip> shot, float volumeScale) {
 void AudioSource::Begin(const Ref<AudioClip>& what, float volumeScale, bool isOneShot) {
     isPaused = false;
     if (!what || !what->waveform || !RawObject().IsActive() || !IsEnabled()) return;
+    ++soundsBegun;
     Sound& sound = sounds.emplace_back(Sound{0, what->Length(), 0, volumeScale, isOneShot});
     if (Mixer* mixer = Mixer::OfDevice()) {
         const float start = mute ? 0 : volume * volumeScale;

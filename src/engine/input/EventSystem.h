@@ -22,6 +22,8 @@ public:
     /// canvas, through the camera anywhere else.
     static Vec2 ToWorld(Vec2 screenPoint, AnyObject object);
     static Vec2 ToScreen(Vec2 worldPoint, AnyObject object);
+    /// Where the object's rectangle lies on the screen.
+    static Rect ScreenRectOf(AnyObject object);
     /// A point of the screen where a tap would reach this object; none if it is hidden or covered.
     static std::optional<Vec2> TapPointOf(AnyObject object);
     /// Every object that would now take a press, click or drag; some may be covered.

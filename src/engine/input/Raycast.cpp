@@ -163,6 +163,13 @@ Vec2 EventSystem::ToScreen(Vec2 worldPoint, AnyObject object) {
     return Canvas::IsOnScreen(object) ? worldPoint : Camera::WorldToScreen(worldPoint);
 }
 
+Rect EventSystem::ScreenRectOf(AnyObject object) {
+    const Rect rect = object.Get()->GetTransform()->WorldRect();
+    const Vec2 a = ToScreen(rect.Min(), object);
+    const Vec2 b = ToScreen(rect.Max(), object);
+    return Rect::FromCorners(glm::min(a, b), glm::max(a, b));
+}
+
 std::optional<Vec2> EventSystem::TapPointOf(AnyObject wanted) {
     const GameObject* object = wanted.Get();
     if (!object || !object->IsActive()) return std::nullopt;

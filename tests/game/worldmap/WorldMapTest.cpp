@@ -4,6 +4,7 @@
 #include "game/ui/public/GameUIInteractionBlockManager.h"
 #include "game/worldmap/WorldMapController.h"
 #include "game/worldmap/characters/BaseWorldCharacterController.h"
+#include "game/worldmap/milestones/WorldLevelTemplateController.h"
 #include "game/worldmap/public/FeatureType.h"
 #include "platform/http/Http.h"
 #include "support/WholeGame.h"
@@ -118,6 +119,36 @@ TEST_F(WorldMap, ACardDraggedInDuringACelebrationLeavesTheMapUsable) {
     FindObjectOfType<ui::ScrollSnap>()->ScrollToItem(1);
     Run({"wait 1", "tap W1R1/restaurantBtn", "until milestone4/tick 10", "map"});
     EXPECT_EQ(Place::Current().ShownLevel(), 5);
+}
+
+TEST_F(WorldMap, AMilestoneNodeDecidesItsStateAndBarByItsSetUp) {
+    using enum MilestoneState;
+    using SetUp = WorldLevelTemplateController::SetUp;
+    struct Case {
+        int level, next, shownLevel, wonLevels;
+        SetUp form;
+        bool storyBegun;
+        MilestoneState state;
+        float bar;
+    };
+    const Case cases[] = {
+        {0, 2, 3, 2, SetUp::Full, false, Locked, 0},  // the opening waits for its story
+        {0, 2, 3, 2, SetUp::Short, false, Completed, 1},
+        {0, 2, 3, 2, SetUp::Full, true, Completed, 2},
+        {5, 10, 12, 11, SetUp::Full, true, Completed, 10},
+        {5, 10, 12, 11, SetUp::Short, true, Completed, 9},  // stops one before the next
+        {5, 10, 5, 7, SetUp::Short, true, Active, 7},
+        {8, 10, 8, 7, SetUp::Full, true, Locked, 8},
+        {20, 20, 21, 20, SetUp::Short, true, Completed, 20},  // the last is its own next
+    };
+    persistence::gameDataRecord->levelProgressData.SetNarrativeId(1, 1, 0);  // a story untold
+    const auto node = Template<WorldLevelTemplateController>("MilestoneNode").Instantiate();
+    for (const Case& c : cases) {
+        if (c.storyBegun) LevelProgressManager::SetNarrativeId();
+        node->SetData({c.level, "coins_300"}, {c.next, ""}, c.shownLevel, c.wonLevels, c.form);
+        EXPECT_EQ(node->State(), c.state) << c.level << " shown at " << c.shownLevel;
+        EXPECT_EQ(node->GetComponentInChildren<Slider>(true)->Value(), c.bar) << c.level;
+    }
 }
 
 }  // namespace

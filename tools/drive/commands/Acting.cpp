@@ -1,5 +1,6 @@
 // The commands that let time pass and touch the screen.
 
+#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/InputField.h"
@@ -23,6 +24,14 @@ Vec2 TakePlace(Driver& driver, const Arguments& arguments, std::size_t& index) {
 void Tap(Driver& driver, const Arguments& arguments) {
     std::size_t index = 0;
     driver.TapAt(TakePlace(driver, arguments, index));
+}
+
+/// A tap that must be answered with a sound, as every tap is.
+void TapHeard(Driver& driver, const Arguments& arguments) {
+    const std::uint64_t before = Audio::SoundsBegun();
+    Tap(driver, arguments);
+    driver.Require([&] { return Audio::SoundsBegun() > before; },
+                   "the tap on " + arguments.Rest() + " made no sound", 0.6);
 }
 
 void Drag(Driver& driver, const Arguments& arguments) {
@@ -50,6 +59,7 @@ const Command commands[] = {
     {"wait", [](Driver& driver, const Arguments& seconds) { driver.Wait(seconds.Number(0)); }},
     {"skip", [](Driver& driver, const Arguments& seconds) { driver.Suspend(seconds.Number(0)); }},
     {"tap", Tap},
+    {"tap heard", TapHeard},
     {"drag", Drag},
     {"type", Type},
     {"erase", Erase},

@@ -60,8 +60,11 @@ void PrintStats(Driver& driver, const Arguments&) {
         {"levels_lost", progress.levelsLost},
         {"exceptions", CaughtExceptionCount()},
     });
-    for (const auto& [name, count] : progress.counts) stats[name] = count;
-    fmt::print("{}\n", stats.Dump());
+    Json all = stats;
+    for (const auto& tally : progress.tallies) {
+        if (tally.name[0] != 0) all[tally.name.data()] = tally.count;
+    }
+    fmt::print("{}\n", all.Dump());
 }
 
 const Command commands[] = {

@@ -60,9 +60,9 @@ void PlayDay(Driver& driver) {
     const double deadline = Clock::Time() + kLongestDay;
     while (Clock::Time() < deadline && TakeTurn(driver)) {
     }
-    ++driver.progress.counts["calendar_days_played"];
-    if (!IsTodayOpen()) ++driver.progress.counts["calendar_days_won"];
-    driver.progress.counts["calendar_waves_won"] += driver.progress.levelsWon - won;
+    ++driver.progress.Count("calendar_days_played");
+    if (!IsTodayOpen()) ++driver.progress.Count("calendar_days_won");
+    driver.progress.Count("calendar_waves_won") += driver.progress.levelsWon - won;
     driver.progress.levelsWon = won;
     driver.progress.levelsLost = lost;
 }

@@ -2,8 +2,7 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
-#include <string>
+#include <string_view>
 
 #include "engine/support/DateTime.h"
 
@@ -27,8 +26,15 @@ struct Progress {
 
     int levelsWon = 0;
     int levelsLost = 0;
-    /// What features count of what the script played with them, for `stats`.
-    std::map<std::string, int> counts;
+    /// What features count of what the script did there, by name, for `stats`. Plain arrays: the
+    /// progress is shared by the launches of a script, and a heap is not.
+    struct Tally {
+        std::array<char, 32> name{};
+        int count = 0;
+    };
+    std::array<Tally, 16> tallies{};
+    /// The tally of this name, made if need be.
+    int& Count(std::string_view name);
     int mostDrawCalls = 0;
     std::int64_t frames = 0;
     double wallStart = 0;

@@ -3,7 +3,7 @@
 #include "game/kitchen/logic/PlateSelectorForAddingFoodItem.h"
 #include "game/kitchen/logic/PreparationApplianceSlotFiller.h"
 #include "game/kitchen/public/ApplianceProvider.h"
-#include "game/ui/public/SoundChannel.h"
+#include "game/ui/public/TapRefusal.h"
 
 namespace corvane::kitchen {
 
@@ -19,7 +19,7 @@ void FoodItemTrayInteractionLogicHandler::OnTap() {
     if (entity && !addToFoodItemTrayLogic->TryAdd(entity)) Destroy(entity);
     // Nothing can take it now: the tray shakes its head, so that the tap is not lost on the player.
     Fire(AddFailedAnimationSignal{Object()});
-    ui::SoundChannel::PlaySound(ui::kSfxGroup, Resources::Load<AudioClip>("nope"));
+    ui::RefuseTap(Object(), false);
 }
 
 bool FoodItemTrayInteractionLogicHandler::TryPlace(Ref<GameObject> entity) {

@@ -68,6 +68,9 @@ struct LevelResultSignal {
 struct LevelWinCurrencyUpdateSignal {};  ///< the win screen opens: the level's coins are due
 struct LevelLostSignal {};               ///< the lose screen opens
 struct OnRetryLevelSignal {};
+/// A level is asked to start, from the pre-level screen, a replay or a retry: its life is spent
+/// and its start event raised. Boosters enabled now take part in it.
+struct LevelStartRequestedSignal {};
 struct RestaurantUnlockedSignal {};
 
 // The HUD and the level's screens.

@@ -21,6 +21,7 @@ bool StartLevelForALife(const Action<>& beforeStart) {
     Fire<economy::ResetSubscriberCount>();
     beforeStart();
     flow::Raise(kStartLevelEvent);
+    Fire<LevelStartRequestedSignal>();
     return true;
 }
 

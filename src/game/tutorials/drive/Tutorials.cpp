@@ -4,6 +4,7 @@
 
 #include "engine/input/EventSystem.h"
 #include "engine/support/Preferences.h"
+#include "engine/ui/Image.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
 #include "game/core/drive/Sight.h"
@@ -105,7 +106,27 @@ const Sight::Probe tutorial([](std::string_view name) {
     return name == "Tutorial" && IsTutorialShowing();
 });
 
-const Command commands[] = {{"follow", Follow}, {"tutorials seen", MarkAllSeen}};
+/// "expect beside A B…": the guide's bubble is showing and leaves each of them in full sight.
+void ExpectBeside(Driver& driver, const Arguments& arguments) {
+    driver.Wait(kSecondsToRead);
+    const auto bubbles = Sight::Named("GuideBubble/dialogueParent");
+    if (bubbles.empty()) throw Failure("the guide's bubble is not showing");
+    Rect bubble;
+    for (const auto& image : bubbles.front()->GetComponentsInChildren<Image>()) {
+        const Rect rect = EventSystem::ScreenRectOf(image->Object());
+        bubble = bubble.IsEmpty() ? rect : bubble.Union(rect);
+    }
+    for (const std::string& name : Split(arguments.Rest(), ' ')) {
+        const auto found = Sight::Named(name);
+        const auto shown = std::ranges::find_if(found, &Sight::IsVisible);
+        if (shown == found.end()) throw Failure(name + " is not showing");
+        if (EventSystem::ScreenRectOf(*shown).Overlaps(bubble))
+            throw Failure("the guide's bubble covers " + name);
+    }
+}
+
+const Command commands[] = {
+    {"follow", Follow}, {"tutorials seen", MarkAllSeen}, {"expect beside", ExpectBeside}};
 
 }  // namespace
 

@@ -1,11 +1,13 @@
 #include "game/tutorials/overlay/DialogueManager.h"
 
+#include "engine/input/EventSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/localization/Localize.h"
 #include "game/persistence/records/PlayerProfile.h"
 #include "game/tutorials/overlay/Highlight.h"
+#include "game/tutorials/sequences/FTUEEntity.h"
 
 namespace corvane::tutorials {
 
@@ -32,11 +34,14 @@ std::string TextOf(const DialogueData& data) {
 /// The guide's speech bubble.
 class DialogueScreenUIController : public Component {
     COMPONENT(DialogueScreenUIController, Component, interactionReceiver, dialogueText,
-              dialogueParent, tapToContinue, overlay, xCellCount, yCellCount, itemToFlipArray)
+              dialogueParent, popIn, tapToContinue, overlay, xCellCount, yCellCount,
+              itemToFlipArray)
 
 public:
     void SetData(const DialogueData& value) {
         data = value;
+        placed.reset();
+        frames = 0;
         ShowText();
         Place();
         tapToContinue->SetActive(data.tapToContinue);
@@ -49,47 +54,131 @@ private:
     void OnEnable() override {
         Subscribe<core::OnLanguageChanged>(&DialogueScreenUIController::ShowText);
     }
-    void LateUpdate() override { Place(); }  // the window may be resized
+    /// Often while the screen beneath settles, then now and then: the window may be resized.
+    void LateUpdate() override {
+        if (++frames < kSettlingFrames || frames % kSettlingFrames == 0) Place();
+    }
+    static constexpr int kSettlingFrames = 30;
+    int frames = 0;
 
     void ShowText() { dialogueText->SetText(TextOf(data)); }
 
-    /// In its authored cell, unless that covers a highlighted spot: then in the nearest row
-    /// above or below that leaves every spot in sight.
+    /// In its authored cell, unless that covers a highlighted spot or something worth reading:
+    /// then where it covers the least of that, beside the spots and never over one, moving as
+    /// little as it can and shrinking only where no place of full size will do.
     void Place() {
+        // Too small yet to be measured: it waits in its cell.
+        if (popIn && std::min(popIn->Scale().x, popIn->Scale().y) < kSmallestMeasured) {
+            if (!placed) PlaceAt({data.xIndex, data.yIndex}, 1);
+            return;
+        }
+        const std::vector<Rect> spots = SpotsInSight();
+        const std::vector<Rect> sights = SightsBeside();
+        const Rect view = Screen::ViewRect();
+        const Vec2 authored = Vec2(data.xIndex, data.yIndex);
+
+        struct Choice {
+            Vec2 at{0, 0};
+            float scale = 1;
+            float covered = std::numeric_limits<float>::infinity();
+            float moved = 0;
+        };
+        const auto judge = [&](Vec2 at, float scale) -> std::optional<Choice> {
+            PlaceAt(at, scale);
+            const Rect bubble = BubbleRect();
+            if (bubble.Intersection(view) != bubble) return std::nullopt;
+            if (std::ranges::any_of(spots, [&](const Rect& spot) { return spot.Overlaps(bubble); }))
+                return std::nullopt;
+            float covered = 0;
+            for (const Rect& sight : sights) {
+                const Rect hidden = sight.Intersection(bubble);
+                if (!hidden.IsEmpty()) covered += hidden.width * hidden.height;
+            }
+            return Choice{at, scale, covered, glm::distance(at, authored)};
+        };
+        const auto better = [](const Choice& a, const Choice& b) {
+            if (a.covered != b.covered) return a.covered < b.covered;
+            if (a.scale != b.scale) return a.scale > b.scale;
+            return a.moved < b.moved;
+        };
+
+        std::optional<Choice> best;
+        if (placed) best = judge(placed->at, placed->scale);  // stays while nothing is better
+        for (const float scale : kScales) {
+            for (float row = 0; row < yCellCount; row += 0.25f) {
+                for (int column = 0; column < xCellCount; ++column) {
+                    const auto choice = judge({column, row}, scale);
+                    if (choice && (!best || better(*choice, *best))) best = choice;
+                }
+            }
+            if (best && best->covered == 0) break;
+        }
+        if (!best) best = Choice{authored, 1};
+        placed = Placement{best->at, best->scale};
+        PlaceAt(best->at, best->scale);
+    }
+
+    /// Where the guide points.
+    static std::vector<Rect> SpotsInSight() {
         std::vector<Rect> spots;
         for (const auto& highlight : FindObjectsOfType<Highlight>())
             spots.push_back(highlight->GetTransform()->WorldRect());
-        const auto covers = [&] {
-            Rect bubble;
-            for (const auto& image : dialogueParent->Object()->GetComponentsInChildren<Image>())
-                bubble = bubble.IsEmpty() ? image->GetTransform()->WorldRect()
-                                          : bubble.Union(image->GetTransform()->WorldRect());
-            return std::ranges::any_of(spots,
-                                       [&](const Rect& spot) { return spot.Overlaps(bubble); });
-        };
-        for (int step = 0; step < 2 * kRowsOnScreen; ++step) {
-            const int row = data.yIndex + (step % 2 == 0 ? step / 2 : -(step + 1) / 2);
-            if (step > 0 && (row < kFirstRow || row >= kFirstRow + kRowsOnScreen)) continue;
-            PlaceAt(row);
-            if (!covers()) return;
-        }
-        PlaceAt(data.yIndex);
+        return spots;
     }
 
-    void PlaceAt(int row) {
+    /// What the player may want to read or watch while the guide speaks: every text on the screen
+    /// but her own, and every station that holds food.
+    std::vector<Rect> SightsBeside() const {
+        std::vector<Rect> sights;
+        const auto own = GetComponentsInChildren<Text>(true);
+        for (const auto& text : FindObjectsOfType<Text>()) {
+            if (text->GetText().empty() || std::ranges::count(own, text) > 0) continue;
+            sights.push_back(EventSystem::ScreenRectOf(text->Object()));
+        }
+        for (const auto& entity : FindObjectsOfType<FTUEEntity>()) {
+            const auto held = entity->Object()->GetComponentsInChildren<FTUEEntity>();
+            if (held.size() > 1) sights.push_back(EventSystem::ScreenRectOf(entity->Object()));
+        }
+        std::erase_if(sights, &Rect::IsEmpty);
+        return sights;
+    }
+
+    /// The bubble as it stands once it has popped in.
+    Rect BubbleRect() const {
+        Rect bubble;
+        for (const auto& image : dialogueParent->Object()->GetComponentsInChildren<Image>()) {
+            const Rect rect = image->GetTransform()->WorldRect();
+            bubble = bubble.IsEmpty() ? rect : bubble.Union(rect);
+        }
+        const Vec2 grown = popIn ? popIn->Scale() : Vec2(1, 1);
+        const Vec2 centre = dialogueParent->WorldPosition();
+        return Rect::FromCorners(centre + (bubble.Min() - centre) / grown,
+                                 centre + (bubble.Max() - centre) / grown);
+    }
+
+    /// At a cell of the grid, counted from the top left; rows may be fractions.
+    void PlaceAt(Vec2 at, float scale) {
         const Vec2 view = Screen::ViewSize();
         const Vec2 cell = view / Vec2(xCellCount, yCellCount);
-        const Vec2 centre = cell * (Vec2(data.xIndex, row) + 0.5f) - view / 2.f;
+        const Vec2 centre = cell * (at + 0.5f) - view / 2.f;
         dialogueParent->SetPosition({centre.x, -centre.y});
+        dialogueParent->SetScale(scale);
     }
 
-    /// The rows in which the whole bubble is on screen.
-    static constexpr int kFirstRow = 1;
-    static constexpr int kRowsOnScreen = 7;
+    static constexpr float kSmallestMeasured = 0.2f;
+    /// Smaller than this, her words would be too small to read.
+    static constexpr float kScales[] = {1.f, 0.85f, 0.75f};
+
+    struct Placement {
+        Vec2 at;
+        float scale;
+    };
+    std::optional<Placement> placed;
 
     Ref<GameObject> interactionReceiver;
     Ref<Text> dialogueText;
     Ref<Transform> dialogueParent;
+    Ref<Transform> popIn;  ///< grows the bubble as it appears
     Ref<GameObject> tapToContinue;
     Ref<GameObject> overlay;
     int xCellCount = 1;

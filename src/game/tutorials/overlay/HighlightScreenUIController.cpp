@@ -70,14 +70,6 @@ class HighlightShade : public Drawable {
     }
 };
 
-/// The target's rectangle as it lies on the screen.
-Rect OnScreen(const Ref<Transform>& target) {
-    const Rect rect = target->WorldRect();
-    const Vec2 from = EventSystem::ToScreen({rect.x, rect.y}, target);
-    const Vec2 to = EventSystem::ToScreen({rect.x + rect.width, rect.y + rect.height}, target);
-    return {from.x, from.y, to.x - from.x, to.y - from.y};
-}
-
 }  // namespace
 
 REGISTER(HighlightShade);
@@ -101,7 +93,7 @@ Vec2 Highlight::CornerRadii() const {
 
 void Highlight::LateUpdate() {
     if (!info.target) return;
-    const Rect target = OnScreen(info.target);
+    const Rect target = EventSystem::ScreenRectOf(info.target);
     GetTransform()->SetWorldPosition(target.Center() + info.offset);
     if (highlightShape != HighlightShape::Rectangle) return;
     GetTransform()->SetSize(Vec2(target.width, target.height) * info.scale + 2 * padding);

@@ -3,6 +3,7 @@
 #include "engine/animation/Tween.h"
 #include "game/economy/public/RewardController.h"
 #include "game/economy/public/RewardLooks.h"
+#include "game/level/public/LevelProgressManager.h"
 
 namespace corvane::worldmap {
 
@@ -26,17 +27,26 @@ std::string RewardsText(const std::string& rewardId) {
 }  // namespace
 
 void WorldLevelTemplateController::SetData(const MilestoneData& current, const MilestoneData& next,
-                                           int shownLevel, int wonLevels) {
+                                           int shownLevel, int wonLevels, SetUp form) {
     milestone = current;
     state = current.level < shownLevel   ? MilestoneState::Completed
             : current.level <= wonLevels ? MilestoneState::Active
                                          : MilestoneState::Locked;
+    // The story's opening stays locked on the strip until it has been told.
+    if (form == SetUp::Full && current.level == 0 &&
+        level::LevelProgressManager::GetNarrativeId() < 1)
+        state = MilestoneState::Locked;
     Object()->SetName(Format("milestone{0}", current.level));
     SetActive(true);
     lvlText->SetText(ToString(current.level));
     slider->SetActive(current != next);
     slider->SetRange(current.level, next.level);
-    slider->SetValue(wonLevels);
+    int value = wonLevels;
+    if (state == MilestoneState::Completed) {
+        value = std::min(value, next.level);
+        if (form == SetUp::Short && current != next && value == next.level) --value;
+    }
+    slider->SetValue(state == MilestoneState::Locked ? current.level : value);
     ShowState();
 }
 

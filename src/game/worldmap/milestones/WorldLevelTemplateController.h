@@ -19,9 +19,14 @@ class WorldLevelTemplateController : public Component {
               giftButton, particleImage, unlockReward, lockReward, waitTime)
 
 public:
+    /// The strip sets a node up in full; the expanded list in short, where a completed bar stops
+    /// one level before the next milestone and the story's start is never locked.
+    enum class SetUp { Full, Short };
+
     /// Shows how far the player had come at `shownLevel`. A last node is its own `next`.
     void SetData(const MilestoneData& current, const MilestoneData& next, int shownLevel,
-                 int wonLevels);
+                 int wonLevels, SetUp form = SetUp::Full);
+    MilestoneState State() const { return state; }
     const MilestoneData& GetCurrentMilestone() const { return milestone; }
     /// Where the bar ends now.
     Ref<Image> BarTip() const { return particleImage; }

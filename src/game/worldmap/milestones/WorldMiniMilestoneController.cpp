@@ -66,7 +66,7 @@ void WorldMiniMilestoneController::Show(Place restaurant) {
 
     container->SetActive(true);
     animator->SetTrigger("FadeIn");
-    for (const auto& node : Fill(stripNodes, window)) {
+    for (const auto& node : Fill(stripNodes, window, WorldLevelTemplateController::SetUp::Full)) {
         if (node->GetCurrentMilestone().level < place.ShownLevel()) {
             activeNode = node;
         } else if (!nextNode) {
@@ -79,7 +79,8 @@ void WorldMiniMilestoneController::Show(Place restaurant) {
 }
 
 WorldMiniMilestoneController::Nodes WorldMiniMilestoneController::Fill(
-    AnyObject parent, const std::vector<MilestoneData>& milestones) const {
+    AnyObject parent, const std::vector<MilestoneData>& milestones,
+    WorldLevelTemplateController::SetUp form) const {
     parent.Get()->DestroyChildren();
     const int shownLevel = place.ShownLevel();
     const int wonLevels = (IsTrailDue() ? shownLevel : place.Level()) - 1;
@@ -87,7 +88,7 @@ WorldMiniMilestoneController::Nodes WorldMiniMilestoneController::Fill(
     for (std::size_t i = 0; i < milestones.size(); ++i) {
         const MilestoneData& next = milestones[std::min(i + 1, milestones.size() - 1)];
         nodes.push_back(pfLvlTempelate.Instantiate(parent));
-        nodes.back()->SetData(milestones[i], next, shownLevel, wonLevels);
+        nodes.back()->SetData(milestones[i], next, shownLevel, wonLevels, form);
     }
     return nodes;
 }
@@ -99,7 +100,8 @@ void WorldMiniMilestoneController::SetExpanded(bool isExpanded) {
     if (!isExpanded) return;
     auto milestones = NarrativeDataController::Me().GetMilestoneData(place);
     std::erase_if(milestones, [](const MilestoneData& milestone) { return milestone.level < 1; });
-    const auto nodes = Fill(lvlScroll->Content(), milestones);
+    const auto nodes =
+        Fill(lvlScroll->Content(), milestones, WorldLevelTemplateController::SetUp::Short);
     // Opens on the milestone that the player is heading for.
     const auto ahead = std::ranges::find_if(nodes, [this](const auto& node) {
         return node->GetCurrentMilestone().level >= place.Level();

@@ -33,7 +33,8 @@ private:
     using Nodes = std::vector<Ref<WorldLevelTemplateController>>;
 
     void Awake() override;
-    Nodes Fill(AnyObject parent, const std::vector<MilestoneData>& milestones) const;
+    Nodes Fill(AnyObject parent, const std::vector<MilestoneData>& milestones,
+               WorldLevelTemplateController::SetUp form) const;
     void SetExpanded(bool isExpanded);
     void SetBlocking(bool value);
     Routine Celebrate(Ref<WorldLevelTemplateController> node);
