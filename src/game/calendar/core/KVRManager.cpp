@@ -87,7 +87,7 @@ void KVRManager::Initialise() {
     if (isInitialized && !isNewDate) return;
     if (data.HasUserOpenedKVR()) {
         if (isNewDate) data.currentProgress = {};
-        if ((DateOf(today) - DateOf(data.startDate)).TotalDays() >= kMaxDays) {
+        if ((DateOf(today) - DateOf(data.startDate)).TotalHours() / 24 >= kMaxDays) {
             Preferences::SetInt(kTestDaysPreference, 0);
             data = KVRData{};
         }

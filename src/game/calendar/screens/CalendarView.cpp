@@ -39,7 +39,8 @@ DayRestaurant RestaurantOfDay(DayKey day) {
     const KVRData& data = manager.Data();
     const double daysIn =
         (KVRManager::DateOf(data.currentProgress.currentDate) - KVRManager::DateOf(data.startDate))
-            .TotalDays();
+            .TotalHours() /
+        24;
     const bool isWithinLimit = daysIn < KVRCommonData::Get()->daysLimitToShowUnlockRestaurant;
     return ChooseDayRestaurant(data.currentProgress, day, RestaurantPool(isWithinLimit),
                                isWithinLimit, lastSelected);
