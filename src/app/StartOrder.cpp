@@ -24,6 +24,7 @@ const persistence::GameModule::Order startOrder({
     "DynamicDifficulty",
     "InfiniteBoosters",
     "DailyRewards",
+    "Achievements",
 });
 
 }  // namespace
