@@ -14,6 +14,7 @@ const persistence::GameModule::Order startOrder({
     "NotEnoughCurrency",
     "Rewards",
     "IAP",
+    "Calendar",
     "Store",
     "Subscribers",
     "CvLogin",

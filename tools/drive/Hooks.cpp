@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/core/drive/CampaignBreak.h"
 #include "game/core/drive/CampaignTurn.h"
 #include "game/core/drive/Tutorials.h"
 #include "game/core/drive/WayToMap.h"
@@ -19,6 +20,11 @@ std::vector<bool (*)(Driver&)>& WaysToMap() {
 std::vector<void (*)(Driver&)>& CampaignTurns() {
     static std::vector<void (*)(Driver&)> turns;
     return turns;
+}
+
+std::vector<bool (*)(Driver&)>& Breaks() {
+    static std::vector<bool (*)(Driver&)> breaks;
+    return breaks;
 }
 
 bool (*&Guide())(Driver&) {
@@ -43,6 +49,14 @@ void CampaignTurn::TakeAll(Driver& driver) {
 
 bool WayToMap::TryAny(Driver& driver) {
     return std::ranges::any_of(WaysToMap(), [&](auto way) { return way(driver); });
+}
+
+CampaignBreak::CampaignBreak(bool (*play)(Driver&)) { Breaks().push_back(play); }
+
+bool CampaignBreak::PlayAny(Driver& driver) {
+    bool hasPlayed = false;
+    for (const auto play : Breaks()) hasPlayed |= play(driver);
+    return hasPlayed;
 }
 
 TutorialGuide::TutorialGuide(bool (*follow)(Driver&)) { Guide() = follow; }

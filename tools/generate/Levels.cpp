@@ -127,7 +127,43 @@ void MakeRepeating(Json& level) {
     level["rangeMultiplier"] = std::max(1, growth / kRepeatPasses);
 }
 
+/// Weights of the upgrades on offer: a favourite comes up this many times as often.
+constexpr int kFavouriteWeight = 3;
+/// Enough items that at least three still have a level to give before the last wave.
+constexpr int kFewestCalendarItems = 6;
+
+Json CalendarOffer(const RestaurantTable& restaurant) {
+    const int level = restaurant.calendar.menuLevel;
+    Json items = Json::Array({});
+    const auto add = [&](const std::string& id) {
+        const bool isFavourite = std::ranges::count(restaurant.calendar.favourites, id) > 0;
+        items.Push(Json::Object({{"id", id}, {"weight", isFavourite ? kFavouriteWeight : 1}}));
+    };
+    for (const IngredientRow& row : restaurant.ingredients) {
+        if (row.level <= level) add(row.id);
+    }
+    for (const ApplianceRow& row : restaurant.appliances) {
+        if (row.level <= level) add(row.id);
+    }
+    if (items.Items().size() < kFewestCalendarItems) {
+        throw std::runtime_error(Format("the calendar's level {0} opens fewer than {1} items",
+                                        level, kFewestCalendarItems));
+    }
+    return Json::Object({{"upgradeItems", items}});
+}
+
 }  // namespace
+
+Json GenerateCalendarDay(const RestaurantTable& restaurant, const WavePace& pace) {
+    const int level = restaurant.calendar.menuLevel;
+    if (level < 1 || pace.waves.empty()) throw std::runtime_error("the calendar needs its waves");
+    Json day = Json::Object({});
+    for (const PaceRow& row : pace.waves) {
+        day["levelsData"].Push(GenerateLevel(restaurant, row, level));
+        day["recommendedUpgrades"].Push(CalendarOffer(restaurant));
+    }
+    return day;
+}
 
 Json GenerateRestaurant(const RestaurantTable& restaurant, const Pace& pace) {
     const float share = restaurant.rank == 0 ? kFirstRestaurantBudget : kLaterRestaurantBudget;

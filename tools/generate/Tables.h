@@ -38,6 +38,13 @@ struct DishRow {
     FIELDS(of, level, side)
 };
 
+/// What a calendar day in a restaurant plays.
+struct CalendarTable {
+    int menuLevel = 0;                    ///< the story level whose kitchen and menu the waves use
+    std::vector<std::string> favourites;  ///< offered before the waves more often than the rest
+    FIELDS(menuLevel, favourites)
+};
+
 /// All that is written by hand about a restaurant's levels.
 struct RestaurantTable {
     std::string id;
@@ -48,7 +55,8 @@ struct RestaurantTable {
     std::vector<IngredientRow> ingredients;
     std::vector<ApplianceRow> appliances;
     std::vector<DishRow> dishes;
-    FIELDS(id, name, rank, slowness, without, ingredients, appliances, dishes)
+    CalendarTable calendar;
+    FIELDS(id, name, rank, slowness, without, ingredients, appliances, dishes, calendar)
 };
 
 /// The shape of one level, in every restaurant.
@@ -64,6 +72,12 @@ struct PaceRow {
     std::vector<level::CustomerType> specials;  ///< one entry per customer
     bool hard = false;
     FIELDS(guests, dishes, gap, patience, goal, ask, upgrades, rules, specials, hard)
+};
+
+/// The shape of a calendar day, in every restaurant: one row per wave, the boss's last.
+struct WavePace {
+    std::vector<PaceRow> waves;
+    FIELDS(waves)
 };
 
 /// How a restaurant's levels grow.

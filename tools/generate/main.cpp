@@ -58,13 +58,16 @@ int main(int argc, char** argv) {
     const std::string root = std::filesystem::canonical(Paths::Content()).parent_path();
     const std::string tables = root + "/tools/generate/tables/";
     const std::string levels = root + "/content/level/";
+    const std::string calendar = root + "/content/calendar/";
 
     bool isCurrent = true;
     std::string file = "pace.json";
     try {
         const auto pace = Read<Pace>(tables + file);
+        file = "waves.json";
+        const auto waves = Read<WavePace>(tables + file);
         for (const std::string& name : ListFiles(tables)) {
-            if (name == "pace.json") continue;
+            if (name == "pace.json" || name == "waves.json") continue;
             file = name;
             const auto restaurant = Read<RestaurantTable>(tables + file);
             const Json asset = Json::Object({{"$type", "ConfigDataAsset"},
@@ -75,6 +78,12 @@ int main(int argc, char** argv) {
                               GenerateRestaurant(restaurant, pace), isOnlyChecking);
             isCurrent &= Keep(levels + "ConfigSOs/WorldData/" + restaurant.id + ".json", asset,
                               isOnlyChecking);
+            Json day = asset;
+            day["module"] = "KVR";
+            isCurrent &= Keep(calendar + "Configs/KVR/" + restaurant.id + "/config.json",
+                              GenerateCalendarDay(restaurant, waves), isOnlyChecking);
+            isCurrent &=
+                Keep(calendar + "ConfigSOs/KVR/" + restaurant.id + ".json", day, isOnlyChecking);
         }
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}{}: {}\n", tables, file, error.what());

@@ -67,7 +67,7 @@ InfiniteBoosterProgressController::InfiniteBoosterProgressController() {
 }
 
 bool InfiniteBoosterProgressController::IsInfiniteBoosterActive(BoosterTypes type) const {
-    if (level::CurrentLevelMode() == level::LevelMode::CalendarWave) return false;
+    if (!level::LevelModeRules::Current()->hasInfiniteBoosters) return false;
     const auto* entry = Entry(type);
     return entry && DeviceNow() < entry->expiryTime;
 }

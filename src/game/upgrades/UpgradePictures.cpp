@@ -1,4 +1,4 @@
-#include "game/upgrades/UpgradePictures.h"
+#include "game/upgrades/public/UpgradePictures.h"
 
 #include <set>
 

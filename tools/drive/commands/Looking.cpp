@@ -44,7 +44,7 @@ void PrintStats(Driver& driver, const Arguments&) {
     const double wall = std::max(1e-9, Clock::WallSeconds() - progress.wallStart);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const Json stats = Json::Object({
+    Json stats = Json::Object({
         {"frames", progress.frames},
         {"game_seconds", Round(static_cast<double>(progress.frames) * Driver::kFrameSeconds, 2)},
         {"wall_seconds", Round(wall, 2)},

@@ -31,4 +31,13 @@ struct WaveAttemptsSignal {
     int attemptNo = 0;
 };
 
+/// The calendar mode answers whether the player can open the calendar.
+struct CalendarOpenQuery {
+    bool isOpen = false;
+};
+inline bool IsCalendarOpen() { return Fire(CalendarOpenQuery{}).isOpen; }
+
+/// A calendar day has been played to its end.
+struct KVRDayCompleteSignal {};
+
 }  // namespace corvane::calendar

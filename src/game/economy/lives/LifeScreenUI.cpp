@@ -3,6 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/public/ZAVEventsManager.h"
+#include "game/calendar/public/CalendarSignals.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/time/TimeText.h"
@@ -52,7 +53,7 @@ class LifeScreenUI : public ui::UI {
     void OnInitialize() override {
         btnRefill->onClick.Add(this, &LifeScreenUI::BuyLife);
         btnCalendar->onClick.Add(this, &LifeScreenUI::OpenCalendar);
-        btnCalendar->SetActive(flow::IsKnownEvent(kOpenCalendarEvent));
+        btnCalendar->SetActive(calendar::IsCalendarOpen());
     }
 
     void OnEnable() override {

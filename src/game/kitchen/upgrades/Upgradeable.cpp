@@ -5,6 +5,8 @@
 
 #include "engine/render/Sprite.h"
 #include "game/level/public/BoosterSignals.h"
+#include "game/level/public/LevelData.h"
+#include "game/level/public/LevelMode.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/persistence/remote/LevelSettings.h"
@@ -26,7 +28,11 @@ namespace {
 using level::LevelProgressManager;
 using upgrades::UpgradeItem;
 
-int LevelNumber() { return static_cast<int>(LevelProgressManager::GetLevel()); }
+/// A level of another mode brings what its own number opens.
+int LevelNumber() {
+    if (const level::LevelData* level = level::ModeLevelSource::Current()) return level->levelNo;
+    return static_cast<int>(LevelProgressManager::GetLevel());
+}
 
 bool IsAvailable(const UpgradeItem& item) { return LevelNumber() >= item.unlockLevel; }
 

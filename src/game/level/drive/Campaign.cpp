@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/core/drive/CampaignBreak.h"
 #include "game/core/drive/CampaignTurn.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
@@ -93,8 +94,12 @@ void Shop(Driver& driver) {
     Command::Run(driver, "map");
 }
 
-/// Puts the phone away until there is a life, and every delivery has come.
+/// Puts the phone away until there is a life, and every delivery has come. Out of lives, it
+/// first plays what features offer to play without them.
 void TakeABreak(Driver& driver) {
+    if (!economy::LifeSystem::Me().CanPlay() && CampaignBreak::PlayAny(driver)) {
+        Command::Run(driver, "map");
+    }
     while (!economy::LifeSystem::Me().CanPlay() || !upgrades::UpgradesInDelivery().empty()) {
         driver.Suspend(kSecondsPerBreak);
         driver.Wait(1);

@@ -43,8 +43,8 @@ struct ModeLevelSource {
 ///
 /// A mode without rules plays as the story does.
 class LevelModeRules : public Asset {
-    ASSET(LevelModeRules, Asset, mode, wonEvent, lostEvent, keepsBoostersOnExit, isStory,
-          analyticsLevelType)
+    ASSET(LevelModeRules, Asset, mode, setUpEvent, wonEvent, lostEvent, leaveEvent, canReplay,
+          keepsBoostersOnExit, isStory, analyticsLevelType, hasInfiniteBoosters)
 
 public:
     static Ref<LevelModeRules> Of(LevelMode mode);
@@ -53,18 +53,27 @@ public:
     void Check(ContentReport& report) override;
 
     LevelMode mode = LevelMode::Normal;
+    /// Raised once the level is set up. The story's shows the goal and plays; a mode with screens
+    /// of its own before play takes it from there, and raises `LevelStepDone` from its last one.
+    std::string setUpEvent = "LevelStepDone";
     /// Raised when the result calculation finds the level won. The story's leads through what
     /// features add after a win (`LevelWonStep`) to the win screen.
     std::string wonEvent = "LevelWon";
     /// Raised when it finds the level lost. The story's offers to play on; a mode with an event
     /// of its own takes the lost level from there, and the level reports it lost at once.
     std::string lostEvent = "ShowPostGameOffer";
+    /// Raised by the pause menu's leave. The story's asks, and gives the level up.
+    std::string leaveEvent = "ConfirmLeave";
+    /// The pause menu offers to play the level again, for a life.
+    bool canReplay = true;
     /// The boosters stay active when the level is left, for the next level of the mode.
     bool keepsBoostersOnExit = false;
     /// Its result counts for the story: the map then offers the next level and the upgrade mart.
     bool isStory = true;
     /// The level type that analytics reports; empty for the level's own.
     std::string analyticsLevelType;
+    /// Infinite boosters that the player has won run in its levels too.
+    bool hasInfiniteBoosters = true;
 };
 
 }  // namespace corvane::level

@@ -8,6 +8,7 @@
 #include "game/core/ui/UIWidget.h"
 #include "game/economy/public/LifeSystem.h"
 #include "game/level/public/LevelEvents.h"
+#include "game/level/public/LevelMode.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/screens/LevelActions.h"
 #include "game/tutorials/public/TutorialStatus.h"
@@ -29,8 +30,10 @@ void Report(const std::string& option, const std::string& click = {}) {
 
 void PauseScreenUI::OnInitialize() {
     levelGoalText->SetText(core::Localize("PreLevelTitle", LevelProgressManager::GetLevel()));
-    // A lesson is not started over, but any level can be left.
-    btnReplay->SetActive(!tutorials::TutorialStatus::isFTUELevel);
+    // A lesson is not started over, nor a level whose mode plays no level again for a life; any
+    // level can be left.
+    btnReplay->SetActive(!tutorials::TutorialStatus::isFTUELevel &&
+                         LevelModeRules::Current()->canReplay);
     const bool isTriple = inputMapDataSO->TrashInput() == core::GameplayInputType::OnTripleClick;
     trashInputTxt->SetText(isTriple ? "3" : "2");
 
@@ -49,7 +52,7 @@ void PauseScreenUI::OnClick(Ref<ui::UIWidget> widget) {
         flow::Raise(isFree ? kStartLevelEvent : kConfirmReplayEvent);
     } else if (widget == btnLeave) {
         Report("BtnLeave", isFree ? "" : "leave");
-        flow::Raise(kConfirmLeaveEvent);
+        flow::Raise(LevelModeRules::Current()->leaveEvent);
     } else if (widget == btnTrash) {
         Report("BtnTrash");
         flow::Raise(trashPopupClickedEvent);

@@ -31,7 +31,8 @@ ModeLevelSource::~ModeLevelSource() { std::erase(Sources(), this); }
 
 const LevelData* ModeLevelSource::Current() {
     for (const ModeLevelSource* source : Sources()) {
-        if (source->mode == currentMode) return source->get();
+        if (source->mode != currentMode) continue;
+        if (const LevelData* level = source->get()) return level;
     }
     return nullptr;
 }

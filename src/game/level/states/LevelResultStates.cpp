@@ -25,8 +25,16 @@ namespace {
 
 using Progress = LevelProgressManager;
 
-/// A play-on is offered only when what it brings can still win the level.
-void GoToLoss() { CanRescueWin() ? flow::Raise(kPostGameOfferEvent) : LoseForGood(); }
+/// A mode that takes the lost level to states of its own has ended it here. The story offers a
+/// play-on only when what it brings can still win the level.
+void GoToLoss() {
+    const auto rules = LevelModeRules::Current();
+    if (rules->lostEvent != kPostGameOfferEvent) {
+        ReportLevelStatus(GameLevelStatus::Fail);
+        return flow::Raise(rules->lostEvent);
+    }
+    CanRescueWin() ? flow::Raise(kPostGameOfferEvent) : LoseForGood();
+}
 
 void ReportWin() {
     const unsigned level = Progress::GetLevel();
@@ -64,12 +72,7 @@ class ResultCalculationStateManager : public flow::StateManager {
         ComboManager::Instance()->Reset();
 
         if (goals->TryGetFailedSubGoal()) return flow::Raise(kSubGoalFailedEvent);
-        if (!levelScoreData->levelMainGoalResultData.value().IsReached()) {
-            // A mode that takes the lost level to states of its own has ended it here.
-            if (rules->lostEvent == kPostGameOfferEvent) return GoToLoss();
-            ReportLevelStatus(GameLevelStatus::Fail);
-            return flow::Raise(rules->lostEvent);
-        }
+        if (!levelScoreData->levelMainGoalResultData.value().IsReached()) return GoToLoss();
         ReportWin();
         Fire(LevelResultSignal{true});
         ReportLevelStatus(GameLevelStatus::Win);

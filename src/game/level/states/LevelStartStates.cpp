@@ -14,6 +14,7 @@
 #include "game/level/goals/LevelGoalManager.h"
 #include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelEvents.h"
+#include "game/level/public/LevelMode.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/public/LevelSignals.h"
 #include "game/tutorials/public/DueTutorials.h"
@@ -87,7 +88,12 @@ class LoadRestaurantStateManager : public flow::StateManager {
         StateManager::Enter(event);
         Fire<kitchen::CacheUpgradeValuesSignal>();
         const std::string key = LevelDataLoader::Me().GetRestaurantId();
-        tutorials::PrepareTutorialLevel(key, LevelProgressManager::GetLevel());
+        // The story's lessons belong to its levels; a level of another mode has none.
+        if (LevelModeRules::Current()->isStory) {
+            tutorials::PrepareTutorialLevel(key, LevelProgressManager::GetLevel());
+        } else {
+            tutorials::TutorialStatus::isFTUELevel = false;
+        }
         if (content::IsDownloaded(key)) return LoadRestaurant();
         Fire(content::DownloadAssetForcefullySignal{
             key,
@@ -131,7 +137,7 @@ class LevelSetupStateManager : public flow::StateManager {
         }
         Fire<upgrades::UpgradeAllSignal>();
         Fire<OnLevelSetupSignal>();
-        flow::Raise(kLevelStepDoneEvent);
+        flow::Raise(LevelModeRules::Current()->setUpEvent);
     }
 
     Ref<LevelScoreDataSO> levelScoreDataSO;

@@ -10,6 +10,7 @@
 #include "game/core/drive/Sight.h"
 #include "game/core/drive/WayToMap.h"
 #include "game/level/public/GameBoosterUnlockData.h"
+#include "game/persistence/records/GameData.h"
 #include "game/tutorials/lessons/LessonStateManager.h"
 #include "game/tutorials/overlay/Highlight.h"
 #include "game/tutorials/public/DueTutorials.h"
@@ -58,6 +59,9 @@ void Follow(Driver& driver, const Arguments& arguments) {
     }
 }
 
+/// The calendar's tutorial counts its steps; this many hides them all.
+constexpr int kEveryCalendarStep = 65535;
+
 /// "tutorials seen": a shortcut to a player who needs no teaching. A booster's starting stock
 /// comes with its lesson, and "tutorials seen except boosters" keeps those.
 void MarkAllSeen(Driver&, const Arguments& arguments) {
@@ -66,6 +70,8 @@ void MarkAllSeen(Driver&, const Arguments& arguments) {
         Preferences::SetInt(key, 1);
     }
     Preferences::SetInt(kLoyalCustomerCountPref, kMaxLoyalCustomerCount);
+    persistence::gameDataRecord->kvrFtueIndex = kEveryCalendarStep;
+    persistence::gameDataRecord.Save();
     for (const FTUELevelData& entry : FTUELevelDataManager::Get()->ftueLevelDatas) {
         Preferences::SetInt(FTUELevelDataManager::GetFTUEPref(entry.restaurantID, entry.level), 1);
     }

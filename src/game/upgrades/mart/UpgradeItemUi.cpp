@@ -1,7 +1,7 @@
 #include "game/upgrades/mart/UpgradeItemUi.h"
 
 #include "game/core/localization/Localize.h"
-#include "game/upgrades/UpgradePictures.h"
+#include "game/upgrades/public/UpgradePictures.h"
 #include "game/upgrades/mart/UpgradeItemInfoUi.h"
 #include "game/upgrades/public/UpgradeSignals.h"
 

@@ -1,0 +1,123 @@
+#include "game/calendar/ads/CalendarAds.h"
+
+#include <algorithm>
+
+#include "game/calendar/core/KVRManager.h"
+#include "game/core/time/ServerTime.h"
+
+namespace corvane::calendar {
+
+REGISTER(KVRPostBoosterAdsData);
+REGISTER(KVRPostBoosterAdsCommonData);
+REGISTER(KVRUpgradeSelectionAdsData);
+
+namespace {
+
+using monetization::adsCacheRecord;
+
+Ref<KVRPostBoosterAdsData> PostBoosterData(CalendarAd ad) {
+    return Resources::Load<KVRPostBoosterAdsData>(
+        ad == CalendarAd::Retry ? "KVRPostBoosterAdsRetryData" : "KVRPostBoosterAdsContinueData");
+}
+
+Ref<KVRUpgradeSelectionAdsData> UpgradeData() {
+    return Resources::Only<KVRUpgradeSelectionAdsData>();
+}
+
+/// The restaurant of the chosen day.
+std::pair<int, int> DayRestaurant() {
+    const KVRProgress* progress = KVRManager::Me().DayProgress();
+    return progress ? std::pair{progress->worldId, progress->restaurantId} : std::pair{1, 1};
+}
+
+}  // namespace
+
+monetization::KVRPostBoosterAdsCacheData& CalendarAds::PostBoosterCounter() const {
+    auto& cache = *adsCacheRecord;
+    return ad == CalendarAd::Retry ? cache.kVRPostBoosterRetryAdsCacheData
+                                   : cache.kVRPostBoosterContinueAdsCacheData;
+}
+
+monetization::AdsWatchData& CalendarAds::Counter() const {
+    if (ad == CalendarAd::UpgradeSelection) return adsCacheRecord->kvrUpgradeSelectionAdsCacheData;
+    return PostBoosterCounter();
+}
+
+std::vector<monetization::RestaurantAdsData>& CalendarAds::RestaurantCounts() const {
+    if (ad == CalendarAd::UpgradeSelection) {
+        return adsCacheRecord->kvrUpgradeSelectionAdsCacheData.kvrUpgradeSelectionAdsRestaurantData;
+    }
+    return PostBoosterCounter().kVRPostBoosterAdsRestaurantData;
+}
+
+bool CalendarAds::KillSwitch() const {
+    if (ad == CalendarAd::UpgradeSelection) return UpgradeData() && UpgradeData()->isActive;
+    const auto data = PostBoosterData(ad);
+    return data && !data->killSwitch;
+}
+
+bool CalendarAds::DailyLimitExhausted() const {
+    const auto& counter = Counter();
+    const int limit = ad == CalendarAd::UpgradeSelection ? UpgradeData()->dailyLimit
+                                                         : PostBoosterData(ad)->dailyLimit;
+    return static_cast<int>(
+               monetization::WatchesToday(counter.adWatchCount, counter.lastAdsSeenTime)) >= limit;
+}
+
+bool CalendarAds::LimitPerRestaurantExhausted() const {
+    // Yesterday's counts are gone, whatever the day of the month.
+    if (IsOnEarlierDay(Counter().lastAdsSeenTime)) return false;
+    const auto [world, restaurant] = DayRestaurant();
+    const auto& counts = RestaurantCounts();
+    const auto entry = std::ranges::find_if(counts, [&](const auto& count) {
+        return count.worldId == world && count.restaurantId == restaurant;
+    });
+    const int watched = entry == counts.end() ? 0 : entry->limitPerRestaurant;
+    int limit = 0;
+    if (ad == CalendarAd::UpgradeSelection) {
+        const auto data = UpgradeData();
+        limit = data->defaultRestaurantLimit;
+        for (const LimitPerRestaurant& own : data->limitPerRestaurant) {
+            if (own.worldId == world && own.restaurantId == restaurant) limit = own.limit;
+        }
+    } else {
+        limit = PostBoosterData(ad)->limitPerRestaurant;
+    }
+    return watched >= limit;
+}
+
+bool CalendarAds::IsAdsAvailable() const {
+    if (!KillSwitch() || DailyLimitExhausted() || LimitPerRestaurantExhausted()) return false;
+    const int lastWave =
+        ad == CalendarAd::UpgradeSelection
+            ? UpgradeData()->maxWaveToNotShowAdOption
+            : Resources::Only<KVRPostBoosterAdsCommonData>()->maxWaveToNotShowAdOption;
+    return KVRManager::Me().GetCurrentWave() < lastWave && IsVideoReady();
+}
+
+std::string CalendarAds::AdPlacement() const {
+    if (ad == CalendarAd::UpgradeSelection) return UpgradeData()->placement;
+    return PostBoosterData(ad)->placement;
+}
+
+void CalendarAds::CountWatch() const {
+    auto& counter = Counter();
+    auto& counts = RestaurantCounts();
+    if (IsOnEarlierDay(counter.lastAdsSeenTime)) {
+        counter.adWatchCount = 0;
+        counts.clear();
+    }
+    const auto [world, restaurant] = DayRestaurant();
+    const auto entry = std::ranges::find_if(counts, [&](const auto& count) {
+        return count.worldId == world && count.restaurantId == restaurant;
+    });
+    if (entry == counts.end()) {
+        counts.push_back({world, restaurant, 1});
+    } else {
+        ++entry->limitPerRestaurant;
+    }
+    ++counter.adWatchCount;
+    counter.lastAdsSeenTime = ServerTime::EpochSeconds();
+}
+
+}  // namespace corvane::calendar

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "game/persistence/Record.h"
+#include "game/persistence/records/Boosters.h"
+#include "game/upgrades/public/UpgradeSystemData.h"
+
+namespace corvane::calendar {
+
+/// A calendar day is named by the epoch seconds of its date at midnight, UTC.
+using DayKey = std::int64_t;
+
+/// One day being played: its restaurant, its own upgrades, and how far it has come.
+struct KVRProgress {
+    upgrades::UpgradeSystemDetails details;  ///< the day's own items, from level 0
+    int worldId = 0;
+    int restaurantId = 0;  ///< the place within its world
+    int currentWave = 0;   ///< the next wave to play: the waves won this day
+    int attemptNo = 0;     ///< lost or left waves, as analytics counts them
+    std::vector<persistence::BoosterTypes> activeBoosters;  ///< carried into the later waves
+    FIELDS(details, worldId, restaurantId, currentWave, attemptNo, activeBoosters)
+};
+
+/// The days of today's date that are being played; forgotten when the date changes.
+struct KVRCurrentProgress {
+    DayKey currentDate = 0;
+    std::map<DayKey, KVRProgress> progress;
+    FIELDS(currentDate, progress)
+};
+
+/// The player's 30-day calendar.
+struct KVRData : persistence::SyncableData {
+    std::map<DayKey, bool> status;        ///< completed days; only true is stored
+    std::map<DayKey, int> attemptedDays;  ///< plays of a day not yet completed
+    DayKey startDate = 0;                 ///< day 1; 0 until the calendar is first shown
+    int completedMilestoneIndex = 0;      ///< milestone rewards granted
+    KVRCurrentProgress currentProgress;
+    FIELDS_WITH_BASE(SyncableData, status, attemptedDays, startDate, completedMilestoneIndex,
+                     currentProgress)
+
+    bool HasUserOpenedKVR() const { return startDate != 0; }
+    /// Days whose status is true.
+    int CompleteDayCount() const;
+};
+
+inline const persistence::SyncedRecord<KVRData> kvrRecord{"KVRData"};
+
+/// The test offset of today's date, for testers.
+inline constexpr char kTestDaysPreference[] = "KVR_Test_Days";
+
+}  // namespace corvane::calendar

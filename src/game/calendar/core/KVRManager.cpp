@@ -1,0 +1,292 @@
+#include "game/calendar/core/KVRManager.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+
+#include <algorithm>
+
+#include "engine/support/Preferences.h"
+#include "game/account/public/AccountSignals.h"
+#include "game/calendar/public/CalendarSignals.h"
+#include "game/core/time/ServerTime.h"
+#include "game/economy/public/CurrencySignals.h"
+#include "game/economy/public/CurrentReward.h"
+#include "game/core/flow/WorldMapStateSignals.h"
+#include "game/kitchen/public/GameplaySignals.h"
+#include "game/level/public/LevelDataLoader.h"
+#include "game/level/public/LevelMode.h"
+#include "game/level/public/LevelProgressManager.h"
+#include "game/level/public/LevelStatus.h"
+#include "game/persistence/entry/GameModule.h"
+#include "game/persistence/records/GameData.h"
+#include "game/upgrades/public/IUpgradeItems.h"
+
+namespace corvane::calendar {
+
+namespace {
+
+using level::LevelMode;
+using Progress = level::LevelProgressManager;
+
+const level::LevelData* CurrentWaveData() { return KVRManager::Me().GetWaveData(); }
+
+/// The day's own items answer for the kitchen while a wave plays.
+class DayItems : public upgrades::ModeUpgradeItems {
+public:
+    Shared<upgrades::UpgradeItem> TryGetUpgradeItem(std::string_view id) override {
+        return KVRManager::Me().TryGetUpgradeItem(id);
+    }
+
+protected:
+    bool IsPlaying() const override { return KVRManager::Me().IsPlaying(); }
+};
+const DayItems dayItems;
+
+const level::ModeLevelSource waveSource(LevelMode::CalendarWave, &CurrentWaveData);
+
+const persistence::GameModule module({.name = "Calendar",
+                                      .forceResolve = [] { KVRManager::Me().Initialise(); }});
+
+}  // namespace
+
+int KVRData::CompleteDayCount() const {
+    return static_cast<int>(
+        std::ranges::count_if(status, [](const auto& day) { return day.second; }));
+}
+
+KVRManager::KVRManager() {
+    SignalManager::Subscribe<flow::WorldMapStateEnteredSignal>(this, [this] {
+        RefundUnplayed();
+        Initialise();
+    });
+    SignalManager::Subscribe(this, &KVRManager::OnLevelStatus);
+    SignalManager::Subscribe<flow::WorldMapResumedSignal>(this, [this] { Initialise(); });
+    SignalManager::Subscribe<kitchen::CacheUpgradeValuesSignal>(this,
+                                                                &KVRManager::OnCacheUpgradeValues);
+    SignalManager::Subscribe<WaveQuery>(this, [this](WaveQuery& query) { OnWaveQuery(query); });
+    SignalManager::Subscribe<CalendarOpenQuery>(
+        this, [this](CalendarOpenQuery& query) { query.isOpen = IsUnlocked(); });
+}
+
+DayKey KVRManager::KeyOf(engine::DateTime date) {
+    return static_cast<DayKey>((date.Date() - engine::DateTime::UnixEpoch()).TotalSeconds());
+}
+
+engine::DateTime KVRManager::DateOf(DayKey key) {
+    return engine::DateTime::FromUnixSeconds(static_cast<double>(key));
+}
+
+DayKey KVRManager::Today() const {
+    const int offset = Preferences::GetInt(kTestDaysPreference);
+    return KeyOf(ServerTime::OptionBasedTime().Date().AddDays(offset));
+}
+
+void KVRManager::Initialise() {
+    if (!account::DidFetchServerTime()) return;
+    KVRData& data = Data();
+    const DayKey today = Today();
+    const bool isNewDate = data.currentProgress.currentDate != today;
+    if (isInitialized && !isNewDate) return;
+    if (data.HasUserOpenedKVR()) {
+        if (isNewDate) data.currentProgress = {};
+        if ((DateOf(today) - DateOf(data.startDate)).TotalHours() / 24 >= kMaxDays) {
+            Preferences::SetInt(kTestDaysPreference, 0);
+            data = KVRData{};
+        }
+    }
+    data.currentProgress.currentDate = Today();
+    SaveData();
+    isInitialized = true;
+}
+
+bool KVRManager::IsUnlocked() const {
+    if (!isInitialized) return false;
+    const auto settings = KVRCommonData::Get();
+    const auto world = static_cast<unsigned>(settings->triggerWorld);
+    const auto restaurant = static_cast<unsigned>(settings->triggerRestaurant);
+    return Progress::GetLastUnlockedRestaurant() >= Progress::GetRestaurantId(world, restaurant) &&
+           static_cast<int>(Progress::GetLevel(world, restaurant)) >= settings->triggerLevel;
+}
+
+void KVRManager::Select(const SelectedDay& day) { selected = day; }
+
+KVRProgress* KVRManager::DayProgress() const {
+    auto& progress = Data().currentProgress.progress;
+    const auto found = progress.find(selected.key);
+    return found == progress.end() ? nullptr : &found->second;
+}
+
+void KVRManager::LoadKVR(unsigned world, unsigned restaurant) {
+    if (!DayProgress()) {
+        KVRProgress fresh;
+        fresh.worldId = static_cast<int>(world);
+        fresh.restaurantId = static_cast<int>(restaurant);
+        Data().currentProgress.progress[selected.key] = std::move(fresh);
+    }
+    SaveData();
+}
+
+void KVRManager::ForgetDayProgress() {
+    Data().currentProgress.progress.erase(selected.key);
+    SaveData();
+}
+
+int KVRManager::GetCurrentWave() const {
+    const KVRProgress* progress = DayProgress();
+    return progress ? progress->currentWave : 0;
+}
+
+int KVRManager::MaxWaves() const { return std::max(1, KVRCommonData::Get()->maxWave); }
+
+bool KVRManager::IsBossWave() const {
+    return level::CurrentLevelMode() == LevelMode::CalendarWave &&
+           GetCurrentWave() >= MaxWaves() - 1;
+}
+
+const level::LevelData* KVRManager::GetWaveData() const {
+    const KVRProgress* progress = DayProgress();
+    if (!progress) return nullptr;
+    const auto& waves = LevelDataOf(progress->worldId, progress->restaurantId).levelsData;
+    if (waves.empty()) return nullptr;
+    return &waves[std::min<std::size_t>(progress->currentWave, waves.size() - 1)];
+}
+
+std::vector<KVRUpgradeItem> KVRManager::CurrentWaveUpgradeData() const {
+    const KVRProgress* progress = DayProgress();
+    if (!progress) return {};
+    const auto& lists = LevelDataOf(progress->worldId, progress->restaurantId).recommendedUpgrades;
+    if (lists.empty()) return {};
+    return lists[std::min<std::size_t>(progress->currentWave, lists.size() - 1)].upgradeItems;
+}
+
+Shared<upgrades::UpgradeItem> KVRManager::TryGetUpgradeItem(std::string_view id) const {
+    const KVRProgress* progress = DayProgress();
+    return progress ? progress->details.TryGetUpgradeItem(id) : Shared<upgrades::UpgradeItem>();
+}
+
+bool KVRManager::IsMaxLevel(std::string_view id) const {
+    const auto item = TryGetUpgradeItem(id);
+    return !item || item->IsMaxLevel();
+}
+
+void KVRManager::Upgrade(std::string_view id) {
+    const auto item = TryGetUpgradeItem(id);
+    if (!item || item->IsMaxLevel()) return;
+    ++item->currentUpgrade;
+    SaveData();
+}
+
+void KVRManager::AddBoostersToSelectedDay(persistence::BoosterTypes type) {
+    KVRProgress* progress = DayProgress();
+    if (!IsPlaying() || !progress || std::ranges::count(progress->activeBoosters, type)) return;
+    progress->activeBoosters.push_back(type);
+    SaveData();
+}
+
+std::vector<persistence::BoosterTypes> KVRManager::GetBoostersForSelectedDay() const {
+    const KVRProgress* progress = DayProgress();
+    return progress ? progress->activeBoosters : std::vector<persistence::BoosterTypes>{};
+}
+
+bool KVRManager::OnWaveCompleted() {
+    KVRProgress* progress = DayProgress();
+    if (!progress) return false;
+    const int wave = ++progress->currentWave;
+    // At least, not exactly: a day whose remote wave count shrank must still end.
+    const bool isDayComplete = wave >= MaxWaves() && !DidCompleteSelectedWave();
+    const double restaurantId =
+        Progress::GetRestaurantId(progress->worldId, progress->restaurantId);
+    if (isDayComplete) {
+        Data().status[selected.key] = true;
+        Data().attemptedDays.erase(selected.key);
+        const std::string reward = KVRCommonData::Get()->rewardForTheDay;
+        if (!reward.empty()) {
+            economy::ClaimRewards(
+                {.rewardId = reward, .source = "kvr_day_reward", .rewardBoxId = "bronze"});
+        }
+        completedDayToShow = selected.dayIndex;
+        ++persistence::gameDataRecord->analyticsData.kvrWinCountTotal;
+        persistence::gameDataRecord.Save();
+        Fire(analytics::KvrAnalyticsSignal{
+            "day_event_end",
+            {"completed"},
+            {static_cast<double>(selected.dayIndex), static_cast<double>(wave),
+             static_cast<double>(CompleteDayCount()), restaurantId}});
+    }
+    SaveData();
+    if (isDayComplete) Fire<KVRDayCompleteSignal>();
+    Fire(analytics::KvrAnalyticsSignal{
+        "wave_complete",
+        {"success"},
+        {static_cast<double>(selected.dayIndex), static_cast<double>(wave), 0, restaurantId}});
+    Fire<calendar::OnWaveCompleted>();
+    return isDayComplete || DidCompleteSelectedWave();
+}
+
+bool KVRManager::DidCompleteSelectedWave() const {
+    const auto found = Data().status.find(selected.key);
+    return found != Data().status.end() && found->second;
+}
+
+int KVRManager::WaveRestartCost() const { return KVRCommonData::Get()->waveRestartCost; }
+
+void KVRManager::FillDayItems(KVRProgress& progress) const {
+    if (!progress.details.upgradeItemsCollection.empty()) return;
+    for (auto& item : level::LevelDataLoader::Me().UpgradeItemsData()) {
+        item.currentState = upgrades::UpgradeState::Buy;
+        progress.details.upgradeItemsCollection.push_back(MakeShared<upgrades::UpgradeItem>(item));
+    }
+}
+
+void KVRManager::PlayWave() {
+    KVRProgress* progress = DayProgress();
+    if (!progress) return;
+    if (!storyRestaurant) {
+        storyRestaurant = {Progress::GetCurrentWorld(), Progress::GetCurrentRestaurant()};
+    }
+    Progress::UpdateRestaurant(progress->worldId, progress->restaurantId, false);
+    FillDayItems(*progress);
+    ++Data().attemptedDays[selected.key];
+    SaveData();
+    level::SetLevelMode(LevelMode::CalendarWave);
+}
+
+void KVRManager::LeaveMode() {
+    pendingUpgrade.clear();
+    didWinLastWave = false;
+    if (const auto story = std::exchange(storyRestaurant, std::nullopt)) {
+        Progress::UpdateRestaurant(story->first, story->second, false);
+    }
+    level::SetLevelMode(LevelMode::Normal);
+}
+
+bool KVRManager::IsPlaying() const {
+    return level::CurrentLevelMode() == LevelMode::CalendarWave && DayProgress();
+}
+
+void KVRManager::OnCacheUpgradeValues() {
+    if (!IsPlaying()) return;
+    for (const auto& item : DayProgress()->details.upgradeItemsCollection) {
+        item->lastUpgrade = item->currentUpgrade;
+    }
+}
+
+void KVRManager::OnLevelStatus(const level::UpdateLevelStatusSignal& status) {
+    if (status.mode != LevelMode::CalendarWave) return;
+    if (status.status == level::GameLevelStatus::Started) pendingRefund = 0;
+}
+
+void KVRManager::RefundUnplayed() {
+    const int gems = std::exchange(pendingRefund, 0);
+    if (gems <= 0) return;
+    Fire(economy::CollectCurrencySignalData{economy::Gems(static_cast<std::uint32_t>(gems)),
+                                            "kvr_no_internet"});
+}
+
+void KVRManager::OnWaveQuery(WaveQuery& query) const {
+    const KVRProgress* progress = DayProgress();
+    if (!IsPlaying()) return;
+    query.wave = Wave{static_cast<unsigned>(progress->worldId),
+                      static_cast<unsigned>(progress->restaurantId), selected.dayIndex,
+                      progress->currentWave, CompleteDayCount()};
+}
+
+}  // namespace corvane::calendar

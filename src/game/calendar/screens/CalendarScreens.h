@@ -1,0 +1,39 @@
+#pragma once
+
+#include "game/calendar/core/CalendarRecord.h"
+
+namespace corvane::calendar {
+
+/// The events of the mode's screens; content/calendar/Calendar.flow.xml says where each leads.
+inline constexpr char kOpenCalendarEvent[] = "OpenCalendar";
+inline constexpr char kOpenRestoreEvent[] = "OpenCalendarRestore";
+inline constexpr char kWaveSetUpEvent[] = "CalendarWaveSetUp";
+inline constexpr char kShowWaveStartEvent[] = "ShowCalendarWaveStart";
+inline constexpr char kShowUpgradePickEvent[] = "ShowCalendarUpgradePick";
+inline constexpr char kConfirmLeaveDayEvent[] = "ConfirmLeaveCalendarDay";
+inline constexpr char kShowDayCompleteEvent[] = "ShowCalendarDayComplete";
+
+/// Starts the chosen day's next wave, once its restaurant is known to be playable. Gems paid to
+/// reach it come back if it cannot start.
+void StartDay(int paidGems);
+
+/// Leaves the waves for the map, which opens the calendar again.
+void LeaveDay();
+
+/// The completed days that a milestone of this percentage of the calendar takes.
+int MilestoneDays(int percentage);
+
+/// Claims the first milestone whose days are complete and whose gift is still closed, and shows
+/// it. One at a time: the next waits until its popup has closed. False if none is due.
+bool ClaimNextMilestone();
+
+/// Steps of the calendar's tutorial that the player has been through, in order; "tutorials seen"
+/// is a player who needs none.
+int TutorialStepsDone();
+/// Pushes the lesson of this step over its screen, if it is the next one due.
+void OfferLesson(int step, const char* event);
+
+/// A milestone's gift has been claimed.
+struct MilestoneClaimedSignal {};
+
+}  // namespace corvane::calendar

@@ -1,0 +1,244 @@
+// The calendar popup: 30 days from the player's first, the chosen day's panel, and Play.
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/calendar/core/CalendarRules.h"
+#include "game/calendar/core/KVRManager.h"
+#include "game/calendar/screens/CalendarScreens.h"
+#include "game/core/flow/StateEvent.h"
+#include "game/core/localization/Localize.h"
+#include "game/core/time/ServerTime.h"
+#include "game/core/time/TimeText.h"
+#include "game/core/ui/UI.h"
+#include "game/economy/public/CurrencySignals.h"
+#include "game/economy/public/Wallet.h"
+#include "game/level/public/LevelProgressManager.h"
+
+namespace corvane::calendar {
+
+namespace {
+
+using Progress = level::LevelProgressManager;
+
+ENUM(DayState, Past, Present, Future);
+
+/// The restaurants that a new day may be drawn from.
+std::vector<DayRestaurant> RestaurantPool(bool isWithinLimit) {
+    std::vector<DayRestaurant> pool;
+    for (const auto& entry : Progress::AllUnlockedRestaurantsData()) {
+        pool.push_back({entry.world, entry.restaurant});
+    }
+    (void)isWithinLimit;  // every restaurant that can be drawn is one the player has opened
+    return pool;
+}
+
+DayRestaurant RestaurantOfDay(DayKey day) {
+    static std::optional<DayRestaurant> lastSelected;
+    auto& manager = KVRManager::Me();
+    const KVRData& data = manager.Data();
+    const double daysIn =
+        (KVRManager::DateOf(data.currentProgress.currentDate) - KVRManager::DateOf(data.startDate))
+            .TotalHours() /
+        24;
+    const bool isWithinLimit = daysIn < KVRCommonData::Get()->daysLimitToShowUnlockRestaurant;
+    return ChooseDayRestaurant(data.currentProgress, day, RestaurantPool(isWithinLimit),
+                               isWithinLimit, lastSelected);
+}
+
+}  // namespace
+
+/// One day of the calendar.
+class DayCellView : public Component {
+    COMPONENT(DayCellView, Component, dayText, tick, todayMark, selectedMark, lockedMark)
+
+public:
+    void SetView(int i, DayKey key, DayKey today, bool isCompleted) {
+        dayIndex = i + 1;
+        dayKey = key;
+        completed = isCompleted;
+        state = key == today ? DayState::Present : key < today ? DayState::Past : DayState::Future;
+        dayText->SetText(ToString(dayIndex));
+        dayText->Object()->SetActive(!completed);
+        tick->SetActive(completed);
+        todayMark->SetActive(state == DayState::Present && !completed);
+        lockedMark->SetActive(state == DayState::Future);
+        SetSelected(false);
+    }
+
+    void SetSelected(bool isSelected) { selectedMark->SetActive(isSelected && !completed); }
+    bool CanBeChosen() const { return state != DayState::Future && !completed; }
+
+    int dayIndex = 0;
+    DayKey dayKey = 0;
+    bool completed = false;
+    DayState state = DayState::Future;
+
+    Ref<Text> dayText;
+    Ref<GameObject> tick;
+    Ref<GameObject> todayMark;
+    Ref<GameObject> selectedMark;
+    Ref<GameObject> lockedMark;
+};
+REGISTER(DayCellView);
+
+/// A milestone under the calendar: the days it takes, and whether its gift is opened.
+class MilestoneView : public Component {
+    COMPONENT(MilestoneView, Component, daysText, openedMark)
+
+public:
+    void SetView(int days, bool isClaimed) {
+        daysText->SetText(core::Localize("KVRMilestoneWins", days));
+        openedMark->SetActive(isClaimed);
+    }
+
+    Ref<Text> daysText;
+    Ref<GameObject> openedMark;
+};
+REGISTER(MilestoneView);
+
+/// The calendar screen.
+class CalendarView : public ui::UI {
+    COMPONENT(CalendarView, UI, grid, dayCell, btnPlay, playPrice, playPriceText, restaurantText,
+              dayTitle, timerText, progressText, progressBar, completedMark, milestones, milestone)
+
+    void OnInitialize() override {
+        auto& manager = KVRManager::Me();
+        manager.Initialise();
+        KVRData& data = manager.Data();
+        if (!data.HasUserOpenedKVR()) {
+            data.startDate = data.currentProgress.currentDate;
+            manager.SaveData();
+        }
+        manager.isKvrPopupShown = true;
+        const DayKey today = data.currentProgress.currentDate;
+        for (int i = 0; i < KVRManager::kMaxDays; ++i) {
+            const auto cell = dayCell.Instantiate(grid);
+            const DayKey key = KVRManager::KeyOf(KVRManager::DateOf(data.startDate).AddDays(i));
+            cell->SetView(i, key, today, data.status.contains(key));
+            cell->Object()->SetName(Format("DayView{0}", i + 1));
+            cell->Object()->GetComponent<Button>()->onClick.Add(this,
+                                                                [this, cell] { Choose(cell); });
+            cells.push_back(cell);
+            if (cell->state == DayState::Present) Choose(cell);
+        }
+        if (!chosen) ShowPanel();
+        btnPlay->onClick.Add(this, &CalendarView::Play);
+        const int done = manager.CompleteDayCount();
+        progressText->SetText(Format("{0}/{1}", done, KVRManager::kMaxDays));
+        progressBar->SetFillAmount(static_cast<float>(done) / KVRManager::kMaxDays);
+        ShowMilestones();
+        ShowTime();
+    }
+
+    void OnEnable() override {
+        UI::OnEnable();
+        Subscribe<MilestoneClaimedSignal>([this] { ShowMilestones(); });
+    }
+
+    void ShowMilestones() {
+        const auto settings = KVRCommonData::Get();
+        const int claimed = KVRManager::Me().Data().completedMilestoneIndex;
+        for (std::size_t i = 0; i < settings->milestoneNumber.size(); ++i) {
+            if (i == shownMilestones.size())
+                shownMilestones.push_back(milestone.Instantiate(milestones));
+            shownMilestones[i]->SetView(MilestoneDays(settings->milestoneNumber[i]),
+                                        static_cast<int>(i) < claimed);
+        }
+    }
+
+    void Update() override {
+        if ((timerCountdown -= Clock::UnscaledDeltaTime()) <= 0) ShowTime();
+    }
+
+    void ShowTime() {
+        timerCountdown = 0.5f;
+        const auto end =
+            KVRManager::DateOf(KVRManager::Me().Data().currentProgress.currentDate).AddDays(1);
+        const double left = (end - ServerTime::OptionBasedTime()).TotalSeconds();
+        timerText->SetText(core::GetRemainingTimeIn2digit(left));
+    }
+
+    void Choose(Ref<DayCellView> cell) {
+        if (!cell->CanBeChosen()) return;
+        if (chosen) chosen->SetSelected(false);
+        chosen = cell;
+        cell->SetSelected(true);
+        auto& manager = KVRManager::Me();
+        const DayRestaurant restaurant = RestaurantOfDay(cell->dayKey);
+        manager.Select({cell->dayKey, cell->dayIndex, restaurant.worldId, restaurant.restaurantId});
+        manager.LoadKVR(restaurant.worldId, restaurant.restaurantId);
+        ShowPanel();
+    }
+
+    void ShowPanel() {
+        auto& manager = KVRManager::Me();
+        const SelectedDay& day = manager.Selected();
+        const bool isDone = !chosen || manager.DidCompleteSelectedWave();
+        completedMark->SetActive(isDone);
+        btnPlay->SetInteractable(!isDone);
+        btnPlay->SetLabel(isDone ? core::Localize("CompletedBtn")
+                                 : core::Localize("KVRCalendarPlayBtn", day.dayIndex));
+        dayTitle->SetText(core::Localize("KVRDayTitle", day.dayIndex));
+        restaurantText->SetText(core::Localize(
+            Format("RestaurantName{0}", Progress::GetRestaurantId(day.worldId, day.restaurantId))));
+        const bool isPast = chosen && chosen->state == DayState::Past;
+        playPrice->SetActive(isPast && !isDone);
+        if (isPast) playPriceText->SetText(ToString(PriceOf(*chosen)));
+    }
+
+    int PriceOf(const DayCellView& cell) const {
+        const DayKey today = KVRManager::Me().Data().currentProgress.currentDate;
+        const auto daysBack = static_cast<int>((today - cell.dayKey) / 86400);
+        return MissedDayPrice(*KVRCommonData::Get(), daysBack);
+    }
+
+    void Play() {
+        auto& manager = KVRManager::Me();
+        if (!chosen || manager.DidCompleteSelectedWave()) return;
+        if (chosen->state == DayState::Past) {
+            const int price = PriceOf(*chosen);
+            economy::Spend({.currencies = {economy::Gems(static_cast<std::uint32_t>(price))},
+                            .source = "day_unlock",
+                            .itemPurchased = ToString(chosen->dayIndex),
+                            .Success = {this, [price] { PlayChosen(price); }}});
+            return;
+        }
+        PlayChosen(0);
+    }
+
+    /// With waves already won, the player chooses between resuming and starting over.
+    static void PlayChosen(int paidGems) {
+        auto& manager = KVRManager::Me();
+        if (manager.GetCurrentWave() > 0) {
+            manager.restoreRefund = paidGems;
+            return flow::Raise(kOpenRestoreEvent);
+        }
+        const SelectedDay day = manager.Selected();
+        manager.ForgetDayProgress();
+        manager.LoadKVR(day.worldId, day.restaurantId);
+        StartDay(paidGems);
+    }
+
+    Ref<GameObject> grid;
+    Template<DayCellView> dayCell;
+    Ref<Button> btnPlay;
+    Ref<GameObject> playPrice;
+    Ref<Text> playPriceText;
+    Ref<Text> restaurantText;
+    Ref<Text> dayTitle;
+    Ref<Text> timerText;
+    Ref<Text> progressText;
+    Ref<Image> progressBar;
+    Ref<GameObject> completedMark;
+    Ref<GameObject> milestones;
+    Template<MilestoneView> milestone;
+
+    std::vector<Ref<DayCellView>> cells;
+    std::vector<Ref<MilestoneView>> shownMilestones;
+    Ref<DayCellView> chosen;
+    float timerCountdown = 0;
+};
+REGISTER(CalendarView);
+
+}  // namespace corvane::calendar

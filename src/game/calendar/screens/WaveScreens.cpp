@@ -1,0 +1,507 @@
+// The screens between the waves of a calendar day, and the ways into and out of the day.
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/calendar/ads/CalendarAds.h"
+#include "game/calendar/core/CalendarRules.h"
+#include "game/calendar/core/KVRManager.h"
+#include "game/calendar/public/CalendarSignals.h"
+#include "game/calendar/screens/CalendarScreens.h"
+#include "game/content/public/DownloadSignals.h"
+#include "game/core/flow/StateEvent.h"
+#include "game/core/localization/Localize.h"
+#include "game/core/network/NetworkUtility.h"
+#include "game/core/signals/PopupSignals.h"
+#include "game/core/ui/UI.h"
+#include "game/economy/public/CurrencySignals.h"
+#include "game/economy/public/EconomyEvents.h"
+#include "game/economy/public/RewardLooks.h"
+#include "game/economy/public/Wallet.h"
+#include "game/level/public/BoosterSignals.h"
+#include "game/level/public/BoosterStock.h"
+#include "game/level/public/LevelEvents.h"
+#include "game/level/public/LevelProgressManager.h"
+#include "game/level/public/LevelSignals.h"
+#include "game/persistence/remote/DataController.h"
+#include "game/persistence/remote/LevelSettings.h"
+#include "game/ui/public/SoundSignals.h"
+#include "game/upgrades/public/UpgradePictures.h"
+#include "game/upgrades/public/UpgradeSignals.h"
+
+namespace corvane::calendar {
+
+namespace {
+
+using persistence::BoosterTypes;
+
+constexpr float kUpgradeToPlaySeconds = 1;
+/// The steps of the calendar's tutorial, in the order in which the first day meets them.
+constexpr int kBoosterStep = 1;
+constexpr int kUpgradeStep = 2;
+constexpr int kBossStep = 3;
+
+double RestaurantNumber() {
+    const KVRProgress* progress = KVRManager::Me().DayProgress();
+    return progress ? level::LevelProgressManager::GetRestaurantId(progress->worldId,
+                                                                   progress->restaurantId)
+                    : 0;
+}
+
+bool IsAnyBoosterEnabled() {
+    for (const BoosterTypes type : EnumValues<BoosterTypes>()) {
+        if (type != BoosterTypes::None && level::IsBoosterEnabled(type)) return true;
+    }
+    return false;
+}
+
+std::string WaveTitle(int wave) {
+    return core::Localize("KVRPreBoosterTitle", wave, KVRManager::Me().MaxWaves());
+}
+
+}  // namespace
+
+void StartDay(int paidGems) {
+    auto& manager = KVRManager::Me();
+    const KVRProgress* progress = manager.DayProgress();
+    if (!progress) return;
+    const std::string label = level::RestaurantKey(progress->worldId, progress->restaurantId);
+    if (!content::IsDownloaded(label) && !NetworkUtility::HasInternetConnectivity()) {
+        if (paidGems > 0) {
+            Fire(economy::CollectCurrencySignalData{
+                economy::Gems(static_cast<std::uint32_t>(paidGems)), "kvr_no_internet"});
+        }
+        Fire<OpenNoInternetPopup>();
+        return;
+    }
+    manager.pendingRefund = paidGems;
+    manager.didWinLastWave = false;
+    Fire(analytics::KvrAnalyticsSignal{
+        "day_event_start",
+        {},
+        {static_cast<double>(manager.Selected().dayIndex), 0,
+         static_cast<double>(manager.CompleteDayCount()), RestaurantNumber()}});
+    manager.PlayWave();
+    flow::Raise(level::kStartLevelEvent);
+}
+
+void LeaveDay() {
+    auto& manager = KVRManager::Me();
+    manager.LeaveMode();
+    manager.returnToCalendar = true;
+    flow::Raise(level::kLeaveLevelEvent);
+}
+
+/// Before a wave: which it is, what it asks, and the way on to the upgrade pick.
+class WaveStartUI : public ui::UI {
+    COMPONENT(WaveStartUI, UI, waveTitle, btnStart, bossBadge)
+
+    void OnInitialize() override {
+        auto& manager = KVRManager::Me();
+        manager.didWinLastWave = false;
+        manager.pendingUpgrade.clear();
+        const int wave = manager.GetCurrentWave() + 1;
+        waveTitle->SetText(WaveTitle(wave));
+        bossBadge->SetActive(manager.IsBossWave());
+        btnStart->onClick.Add(this, [] { flow::Raise(kShowUpgradePickEvent); });
+        OfferLesson(kBoosterStep, "ShowCalendarBoosterLesson");
+        if (manager.IsBossWave() && manager.CompleteDayCount() == 0) {
+            OfferLesson(kBossStep, "ShowCalendarBossLesson");
+        }
+    }
+
+    void OnClick(Ref<ui::UIWidget> widget) override {
+        if (widget != backButton) return;
+        Fire<level::DeactivateAllBoosterSignal>();
+        if (KVRManager::Me().GetCurrentWave() == 0) return LeaveDay();
+        flow::Raise(kConfirmLeaveDayEvent);
+    }
+
+    Ref<Text> waveTitle;
+    Ref<Button> btnStart;
+    Ref<GameObject> bossBadge;
+};
+REGISTER(WaveStartUI);
+
+/// One upgrade on offer.
+class UpgradeCardView : public Component {
+    COMPONENT(UpgradeCardView, Component, itemName, levelText, statText, picture, checkMark)
+
+public:
+    void SetItem(const upgrades::UpgradeItem& item) {
+        id = item.id;
+        itemName->SetText(core::Localize(item.NameKey()));
+        levelText->SetText(
+            core::Localize("KVRUpgradeLevel", item.currentUpgrade + 1, item.currentUpgrade + 2));
+        statText->SetText(StatOf(item));
+        upgrades::UpgradeItem next = item;
+        next.currentUpgrade = std::min(item.currentUpgrade + 1, item.MaxLevel());
+        if (const auto sprite = upgrades::UpgradePictures::Of(next)) picture->SetSprite(sprite);
+        checkMark->SetActive(false);
+    }
+
+    static std::string StatOf(const upgrades::UpgradeItem& item) {
+        const auto& now = item.Current();
+        const auto& next = item.Next();
+        if (item.upgradeItemType == upgrades::UpgradeItemType::Ingredient) {
+            return core::Localize("KVRStatPrice", now.price, next.price);
+        }
+        if (next.capacity != now.capacity) {
+            return core::Localize("KVRStatCapacity", now.capacity, next.capacity);
+        }
+        return core::Localize("KVRStatTime", now.zivoduvTime, next.zivoduvTime);
+    }
+
+    std::string id;
+    Ref<Text> itemName;
+    Ref<Text> levelText;
+    Ref<Text> statText;
+    Ref<Image> picture;
+    Ref<GameObject> checkMark;
+};
+REGISTER(UpgradeCardView);
+
+/// The pick of one upgrade before a wave: it counts at once, and for the day if the wave is won.
+/// A video draws another offer.
+class UpgradePickUI : public ui::UI {
+    COMPONENT(UpgradePickUI, UI, cards, card, waveTitle, allUpgraded, btnGoOn, btnReroll,
+              rerollSeconds)
+
+    void OnInitialize() override {
+        auto& manager = KVRManager::Me();
+        waveTitle->SetText(WaveTitle(manager.GetCurrentWave() + 1));
+        const auto isMax = [&manager](const std::string& id) { return manager.IsMaxLevel(id); };
+        Show(DrawOffer(manager.CurrentWaveUpgradeData(), isMax, KVRManager::kUpgradeOptionsCount));
+        btnGoOn->onClick.Add(this, [] { flow::Raise(level::kLevelStepDoneEvent); });
+        btnReroll->onClick.Add(this, &UpgradePickUI::RerollByAd);
+        if (manager.GetCurrentWave() == 0) OfferLesson(kUpgradeStep, "ShowCalendarUpgradeLesson");
+    }
+
+    /// Cards for these items only: an offer of fewer leaves no card of an earlier one behind.
+    void Show(const std::vector<std::string>& ids) {
+        for (const auto& view : offered) Destroy(view->Object());
+        offered.clear();
+        auto& manager = KVRManager::Me();
+        for (const std::string& id : ids) {
+            const auto item = manager.TryGetUpgradeItem(id);
+            if (!item) continue;
+            const auto view = card.Instantiate(cards);
+            view->SetItem(*item);
+            view->Object()->GetComponent<Button>()->onClick.Add(this, [this, view] { Pick(view); });
+            offered.push_back(view);
+        }
+        // Nothing left to offer must not hold the day up.
+        allUpgraded->SetActive(offered.empty());
+        btnGoOn->Object()->SetActive(offered.empty());
+        ShowReroll();
+    }
+
+    void ShowReroll() {
+        const bool canWatch =
+            !isPicked && !isRerolling && !offered.empty() &&
+            adsThisVisit < Resources::Only<KVRUpgradeSelectionAdsData>()->maxAdCountPerWave &&
+            CalendarAds(CalendarAd::UpgradeSelection).IsAdsAvailable();
+        btnReroll->Object()->SetActive(canWatch);
+    }
+
+    void RerollByAd() {
+        CalendarAds(CalendarAd::UpgradeSelection).Watch([] {}, {this, [this](bool isEarned) {
+                                                                    if (isEarned) return Reroll();
+                                                                    ShowReroll();
+                                                                }});
+    }
+
+    void Reroll() {
+        ++adsThisVisit;
+        isRerolling = true;
+        ShowReroll();
+        for (const auto& view : offered) view->Object()->SetActive(false);
+        std::vector<std::string> shown;
+        for (const auto& view : offered) shown.push_back(view->id);
+        AfterRealSeconds(rerollSeconds, [this, shown] {
+            auto& manager = KVRManager::Me();
+            const auto isMax = [&manager](const std::string& id) { return manager.IsMaxLevel(id); };
+            isRerolling = false;
+            Show(RerollOffer(manager.CurrentWaveUpgradeData(), shown, isMax,
+                             KVRManager::kUpgradeOptionsCount));
+        });
+    }
+
+    void Pick(Ref<UpgradeCardView> view) {
+        if (isPicked || isRerolling) return;
+        isPicked = true;
+        ShowReroll();
+        ui::PlaySound(ui::SFXSoundID::BoosterSelect);
+        auto& manager = KVRManager::Me();
+        const auto item = manager.TryGetUpgradeItem(view->id);
+        if (item) {
+            manager.pendingUpgrade = view->id;
+            item->lastUpgrade = item->currentUpgrade + 1;
+        }
+        view->checkMark->SetActive(true);
+        for (const auto& other : offered) {
+            other->Object()->GetComponent<Button>()->SetInteractable(other == view);
+        }
+        Fire<upgrades::UpgradeAllSignal>();
+        Fire(analytics::KvrAnalyticsSignal{
+            "wave_start",
+            {IsAnyBoosterEnabled() ? "yes" : "no",
+             Format("{0}/{1}", view->id, item ? item->currentUpgrade : 0)},
+            {static_cast<double>(manager.Selected().dayIndex),
+             static_cast<double>(manager.GetCurrentWave() + 1), 0, RestaurantNumber()}});
+        Fire<OnWaveStart>();
+        AfterRealSeconds(kUpgradeToPlaySeconds, [] { flow::Raise(level::kLevelStepDoneEvent); });
+    }
+
+    Ref<GameObject> cards;
+    Template<UpgradeCardView> card;
+    Ref<Text> waveTitle;
+    Ref<GameObject> allUpgraded;
+    Ref<Button> btnGoOn;
+    Ref<Button> btnReroll;
+    float rerollSeconds = 1;
+    std::vector<Ref<UpgradeCardView>> offered;
+    int adsThisVisit = 0;
+    bool isPicked = false;
+    bool isRerolling = false;
+};
+REGISTER(UpgradePickUI);
+
+/// After a won wave that was not the last: the day so far, and the way on.
+class WaveWonUI : public ui::UI {
+    COMPONENT(WaveWonUI, UI, waveTitle, waveBar, waveCount, btnNext)
+
+    void OnInitialize() override {
+        auto& manager = KVRManager::Me();
+        const int won = manager.GetCurrentWave();
+        waveTitle->SetText(core::Localize("KVRWaveComplete", won));
+        waveCount->SetText(Format("{0}/{1}", won, manager.MaxWaves()));
+        waveBar->SetFillAmount(static_cast<float>(won) / manager.MaxWaves());
+        btnNext->SetLabel(manager.IsAnyWaveLeft() && won + 1 == manager.MaxWaves()
+                              ? core::Localize("KVRBossWaveNext")
+                              : core::Localize("KVRNextWave", won + 1));
+        btnNext->onClick.Add(this, [] { flow::Raise(level::kStartLevelEvent); });
+    }
+
+    void OnClick(Ref<ui::UIWidget> widget) override {
+        if (widget == backButton) flow::Raise(kConfirmLeaveDayEvent);
+    }
+
+    Ref<Text> waveTitle;
+    Ref<Image> waveBar;
+    Ref<Text> waveCount;
+    Ref<Button> btnNext;
+};
+REGISTER(WaveWonUI);
+
+/// The booster that saves a lost wave: a failed rule is forgiven, or time or guests are added.
+BoosterTypes RescueBooster() {
+    const auto goals = level::LevelGoals();
+    const auto failed = goals ? goals->TryGetFailedSubGoal() : std::nullopt;
+    if (!failed) return BoosterTypes::ExtraCustomerPremium;
+    if (failed->subGoalType == level::SubGoalType::Timer) return BoosterTypes::ExtraTimePremium;
+    return BoosterTypes::SecondChance;
+}
+
+const char* RescueNameKey(BoosterTypes type) {
+    if (type == BoosterTypes::SecondChance) return "PostLevelFailBooster2";
+    if (type == BoosterTypes::ExtraTimePremium) return "PostLevelFailBooster3";
+    return "PostLevelFailBooster1";
+}
+
+int ContinuePrice() {
+    return persistence::DataController<persistence::ContinueLevelDataVariable>::Data()
+        ->continuePrice;
+}
+
+/// A lost wave: play on with a booster, play it again for gems, or leave the day.
+class LostWaveUI : public ui::UI {
+    COMPONENT(LostWaveUI, UI, waveTitle, btnRetry, retryPrice, btnContinue, continuePrice,
+              continueGem, boosterIcon, boosterName, boosterStock, btnContinueAd, btnRetryAd)
+
+    void OnInitialize() override {
+        auto& manager = KVRManager::Me();
+        manager.didWinLastWave = false;
+        waveTitle->SetText(core::Localize("KVRWaveFailWaveNumber", manager.GetCurrentWave() + 1));
+        retryPrice->SetText(ToString(manager.WaveRestartCost()));
+        btnRetry->onClick.Add(this, &LostWaveUI::Retry);
+        rescue = RescueBooster();
+        boosterIcon->SetSprite(economy::BoosterIcon(rescue));
+        boosterName->SetText(core::Localize(RescueNameKey(rescue)));
+        const int stock = level::BoosterStock::GetBoosterCount(rescue);
+        const bool isOwned = stock > 0;
+        boosterStock->SetText(core::Localize("BoosterYouHave", stock));
+        boosterStock->Object()->SetActive(isOwned);
+        continueGem->SetActive(!isOwned);
+        continuePrice->SetText(isOwned ? core::Localize("KVRUseBooster")
+                                       : ToString(ContinuePrice()));
+        btnContinue->onClick.Add(this, &LostWaveUI::Continue);
+        btnContinueAd->onClick.Add(this, &LostWaveUI::ContinueByAd);
+        btnRetryAd->onClick.Add(this, &LostWaveUI::RetryByAd);
+        ShowAds();
+        Fire<OnWaveFailed>();
+    }
+
+    /// A video takes the place of the gems where one may be watched.
+    void ShowAds() {
+        const bool isContinueAd = CalendarAds(CalendarAd::Continue).IsAdsAvailable() &&
+                                  !level::BoosterStock::IsBoosterAvailable(rescue);
+        btnContinueAd->Object()->SetActive(isContinueAd);
+        btnContinue->Object()->SetActive(!isContinueAd);
+        const bool isRetryAd = CalendarAds(CalendarAd::Retry).IsAdsAvailable();
+        btnRetryAd->Object()->SetActive(isRetryAd);
+        btnRetry->Object()->SetActive(!isRetryAd);
+    }
+
+    void ContinueByAd() {
+        // The booster is the player's the moment the video is earned, whatever becomes of this.
+        const BoosterTypes type = rescue;
+        CalendarAds(CalendarAd::Continue)
+            .Watch(
+                [type] {
+                    Fire(level::CollectBoosterSignal{{type, 1, true}, "ad_watch", 0});
+                },
+                {this, [this](bool isEarned) { isEarned ? PlayOn() : ShowAds(); }});
+    }
+
+    void RetryByAd() {
+        CalendarAds(CalendarAd::Retry).Watch([] {}, {this, [this](bool isEarned) {
+                                                         isEarned ? PlayAgain() : ShowAds();
+                                                     }});
+    }
+
+    static void PlayAgain() {
+        KVRManager::Me().PlayWave();
+        flow::Raise(level::kStartLevelEvent);
+    }
+
+    void Continue() {
+        if (level::BoosterStock::IsBoosterAvailable(rescue)) return PlayOn();
+        const int gems = ContinuePrice();
+        economy::Spend({.currencies = {economy::Gems(static_cast<std::uint32_t>(gems))},
+                        .source = "continue_wave",
+                        .itemPurchased = persistence::CreateBoosterNameAttribute(rescue),
+                        .Success = {this, [this, gems] {
+                                        Fire(level::CollectBoosterSignal{
+                                            {rescue, 1, true}, "gems", static_cast<float>(gems)});
+                                        PlayOn();
+                                    }}});
+    }
+
+    void PlayOn() {
+        auto& manager = KVRManager::Me();
+        Fire(analytics::KvrAnalyticsSignal{
+            "wave_resume",
+            {"continue"},
+            {static_cast<double>(manager.Selected().dayIndex),
+             static_cast<double>(manager.GetCurrentWave() + 1), 0, RestaurantNumber()}});
+        Fire(level::EnableBoosterSignal{{rescue}});
+        flow::Raise(level::kApplyPostGameBoosterEvent);
+    }
+
+    void Retry() {
+        const auto price = static_cast<std::uint32_t>(KVRManager::Me().WaveRestartCost());
+        economy::Spend({.currencies = {economy::Gems(price)},
+                        .source = "retry_wave",
+                        .Success = {this, [] { PlayAgain(); }}});
+    }
+
+    void OnClick(Ref<ui::UIWidget> widget) override {
+        if (widget != backButton) return;
+        if (KVRManager::Me().GetCurrentWave() == 0) return LeaveDay();
+        flow::Raise(kConfirmLeaveDayEvent);
+    }
+
+    Ref<Text> waveTitle;
+    Ref<Button> btnRetry;
+    Ref<Text> retryPrice;
+    Ref<Button> btnContinue;
+    Ref<Text> continuePrice;
+    Ref<GameObject> continueGem;
+    Ref<Image> boosterIcon;
+    Ref<Text> boosterName;
+    Ref<Text> boosterStock;
+    Ref<Button> btnContinueAd;
+    Ref<Button> btnRetryAd;
+    BoosterTypes rescue = BoosterTypes::None;
+};
+REGISTER(LostWaveUI);
+
+/// Asks before the waves of a day are left; they wait to be restored.
+class LeaveDayUI : public ui::UI {
+    COMPONENT(LeaveDayUI, UI, waveTitle, btnGiveUp)
+
+    void OnInitialize() override {
+        waveTitle->SetText(
+            core::Localize("KVRWaveFailWaveNumber", KVRManager::Me().GetCurrentWave() + 1));
+        btnGiveUp->onClick.Add(this, [] {
+            Fire<OnWaveAbandoned>();
+            LeaveDay();
+        });
+    }
+
+    Ref<Text> waveTitle;
+    Ref<Button> btnGiveUp;
+};
+REGISTER(LeaveDayUI);
+
+/// A day whose waves were left: go on at the wave reached for gems, or start it over.
+class RestoreProgressUI : public ui::UI {
+    COMPONENT(RestoreProgressUI, UI, waveTitle, waveBar, btnRestore, restorePrice, btnStartOver)
+
+    void OnInitialize() override {
+        auto& manager = KVRManager::Me();
+        const int won = manager.GetCurrentWave();
+        waveTitle->SetText(core::Localize("KVRWaveFailWaveNumber", won));
+        waveBar->SetFillAmount(static_cast<float>(won) / manager.MaxWaves());
+        restorePrice->SetText(ToString(KVRCommonData::Get()->restoreProgressCostInGems));
+        btnRestore->onClick.Add(this, &RestoreProgressUI::Restore);
+        btnStartOver->onClick.Add(this, [] {
+            auto& manager = KVRManager::Me();
+            const SelectedDay day = manager.Selected();
+            manager.ForgetDayProgress();
+            manager.LoadKVR(day.worldId, day.restaurantId);
+            StartDay(std::exchange(manager.restoreRefund, 0));
+        });
+    }
+
+    void Restore() {
+        const int price = KVRCommonData::Get()->restoreProgressCostInGems;
+        economy::Spend({.currencies = {economy::Gems(static_cast<std::uint32_t>(price))},
+                        .source = "restore_wave",
+                        .Success = {this, [price] {
+                                        StartDay(price +
+                                                 std::exchange(KVRManager::Me().restoreRefund, 0));
+                                    }}});
+    }
+
+    Ref<Text> waveTitle;
+    Ref<Image> waveBar;
+    Ref<Button> btnRestore;
+    Ref<Text> restorePrice;
+    Ref<Button> btnStartOver;
+};
+REGISTER(RestoreProgressUI);
+
+/// A finished day: its reward, which was claimed when the last wave was won.
+class DayCompleteUI : public ui::UI {
+    COMPONENT(DayCompleteUI, UI, dayTitle, btnCollect)
+
+    void OnInitialize() override {
+        const int day = KVRManager::Me().completedDayToShow.value_or(1);
+        ui::PlaySound(ui::SFXSoundID::Fireworks);
+        dayTitle->SetText(core::Localize("KVRDayCompleted", day));
+        btnCollect->onClick.Add(this, [] {
+            KVRManager::Me().completedDayToShow.reset();
+            flow::Pop();
+            flow::Raise(economy::kShowRewardsEvent);
+        });
+    }
+
+    Ref<Text> dayTitle;
+    Ref<Button> btnCollect;
+};
+REGISTER(DayCompleteUI);
+
+}  // namespace corvane::calendar

@@ -1,0 +1,168 @@
+// The mode's turns in the level's road and on the map.
+
+#include "game/calendar/core/KVRManager.h"
+#include "game/calendar/screens/CalendarScreens.h"
+#include "game/economy/public/CurrentReward.h"
+#include "game/economy/public/EconomyEvents.h"
+#include "game/core/flow/AutoPopupStep.h"
+#include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
+#include "game/core/flow/WorldMapStateSignals.h"
+#include "game/persistence/records/GameData.h"
+#include "game/ui/public/SoundSignals.h"
+
+namespace corvane::calendar {
+
+namespace {
+
+constexpr const char* kMilestoneBoxes[] = {"bronze", "silver", "gold"};
+constexpr char kRewardsState[] = "Rewards";
+constexpr char kCalendarLessonEvent[] = "ShowCalendarLesson";
+
+}  // namespace
+
+int MilestoneDays(int percentage) { return percentage * KVRManager::kMaxDays / 100; }
+
+bool ClaimNextMilestone() {
+    // The popup shows one claim; a second would take its place before the first is granted.
+    if (flow::IsStateActive(kRewardsState) || flow::IsStateQueued(kRewardsState)) return false;
+    auto& manager = KVRManager::Me();
+    const auto settings = KVRCommonData::Get();
+    const auto next = static_cast<std::size_t>(std::max(0, manager.Data().completedMilestoneIndex));
+    if (next >= settings->milestoneNumber.size() || next >= settings->milestoneWiseReward.size()) {
+        return false;
+    }
+    if (manager.CompleteDayCount() < MilestoneDays(settings->milestoneNumber[next])) return false;
+    economy::ClaimRewards(
+        {.rewardId = settings->milestoneWiseReward[next],
+         .source = "kvr_milestone_reward",
+         .rewardBoxId = kMilestoneBoxes[std::min(next, std::size(kMilestoneBoxes) - 1)]});
+    ++manager.Data().completedMilestoneIndex;
+    manager.SaveData();
+    Fire<MilestoneClaimedSignal>();
+    flow::Raise(economy::kShowRewardsEvent);
+    return true;
+}
+
+int TutorialStepsDone() { return persistence::gameDataRecord->kvrFtueIndex; }
+
+void OfferLesson(int step, const char* event) {
+    if (TutorialStepsDone() == step - 1) flow::Raise(event);
+}
+
+/// Marks a step of the calendar's tutorial as done, then goes back to its screen. A step is done
+/// only once, in its place: no later step takes an earlier one back.
+class CalendarTutorialStep : public flow::StateManager {
+    COMPONENT(CalendarTutorialStep, StateManager, step, opensCalendar)
+
+    void Enter(const flow::StateEvent& event) override {
+        StateManager::Enter(event);
+        if (opensCalendar) KVRManager::Me().returnToCalendar = true;
+        if (step > 0 && TutorialStepsDone() < step) {
+            persistence::gameDataRecord->kvrFtueIndex = step;
+            persistence::gameDataRecord.Save();
+        }
+        flow::Pop();
+    }
+
+    int step = 0;
+    bool opensCalendar = false;
+};
+REGISTER(CalendarTutorialStep);
+
+/// The calendar's state: a milestone that is due is claimed when it opens, and after each gift.
+class CalendarStateManager : public flow::StateManager {
+    COMPONENT(CalendarStateManager, StateManager)
+
+    void Enter(const flow::StateEvent& event) override {
+        StateManager::Enter(event);
+        if (ClaimNextMilestone()) return;
+        // The calendar explains itself until the first day's first steps are done.
+        if (TutorialStepsDone() <= 1) flow::Raise(kCalendarLessonEvent);
+    }
+
+    void Resume() override {
+        StateManager::Resume();
+        ClaimNextMilestone();
+    }
+};
+REGISTER(CalendarStateManager);
+
+/// Once the wave is set up: the wave's own screen, or straight to the pick after a won wave.
+class WaveSetUpStateManager : public flow::StateManager {
+    COMPONENT(WaveSetUpStateManager, StateManager)
+
+    void Enter(const flow::StateEvent& event) override {
+        StateManager::Enter(event);
+        flow::Raise(KVRManager::Me().didWinLastWave ? kShowUpgradePickEvent : kShowWaveStartEvent);
+    }
+};
+REGISTER(WaveSetUpStateManager);
+
+/// A won wave counts for the day, and its picked upgrade is kept. The last one ends the day.
+class WaveWonStateManager : public flow::StateManager {
+    COMPONENT(WaveWonStateManager, StateManager, bannerSeconds, nextWaveScreen)
+
+    void Enter(const flow::StateEvent& event) override {
+        StateManager::Enter(event);
+        auto& manager = KVRManager::Me();
+        if (const std::string picked = std::exchange(manager.pendingUpgrade, ""); !picked.empty()) {
+            manager.Upgrade(picked);
+        }
+        if (manager.OnWaveCompleted()) return LeaveDay();
+        manager.didWinLastWave = true;
+        ui::PlaySound(ui::SFXSoundID::CrowdCheer);
+        After(bannerSeconds, [this] { OpenScreen(nextWaveScreen.Path()); });
+    }
+
+    float bannerSeconds = 2.5f;
+    Template<> nextWaveScreen;
+};
+REGISTER(WaveWonStateManager);
+
+namespace {
+
+const flow::AutoPopupStep dayComplete("CalendarWaveComplete", [](flow::WorldMapStateManager&) {
+    if (!KVRManager::Me().completedDayToShow) return flow::AutoPopupResult::Pass;
+    flow::Raise(kShowDayCompleteEvent);
+    return flow::AutoPopupResult::Shown;
+});
+
+/// Back from a day, or once a run for a player who has opened the calendar before.
+const flow::AutoPopupStep calendar("Calendar", [](flow::WorldMapStateManager&) {
+    auto& manager = KVRManager::Me();
+    if (!manager.IsUnlocked()) return flow::AutoPopupResult::Pass;
+    const bool isDue =
+        manager.returnToCalendar || (manager.Data().HasUserOpenedKVR() && !manager.isKvrPopupShown);
+    if (!isDue) return flow::AutoPopupResult::Pass;
+    manager.returnToCalendar = false;
+    manager.isKvrPopupShown = true;
+    flow::Raise(kOpenCalendarEvent);
+    return flow::AutoPopupResult::Shown;
+});
+
+}  // namespace
+
+/// The calendar's button on the map: there once the mode is open, and calling for attention until
+/// the calendar has been opened.
+class CalendarHudButton : public Component {
+    COMPONENT(CalendarHudButton, Component, btnKvr, newBadge)
+
+    void OnEnable() override {
+        Subscribe<flow::WorldMapStateEnteredSignal>([this] { Refresh(); });
+        Subscribe<flow::WorldMapResumedSignal>([this] { Refresh(); });
+        Refresh();
+    }
+
+    void Refresh() {
+        auto& manager = KVRManager::Me();
+        btnKvr->SetActive(manager.IsUnlocked());
+        newBadge->SetActive(!manager.Data().HasUserOpenedKVR());
+    }
+
+    Ref<GameObject> btnKvr;
+    Ref<GameObject> newBadge;
+};
+REGISTER(CalendarHudButton);
+
+}  // namespace corvane::calendar
