@@ -99,7 +99,7 @@ void Bake::Produce(const Path& output, const std::string& key,
 std::string Bake::Cached(const std::string& key, const std::function<std::string()>& make) const {
     if (cacheDir.empty()) return make();
     if (auto bytes = TryRead(cacheDir / key)) return std::move(*bytes);
-    const std::string bytes = make();
+    std::string bytes = make();
     try {
         WriteBytes(cacheDir / key, bytes);
     } catch (const std::exception&) {

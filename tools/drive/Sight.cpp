@@ -104,7 +104,7 @@ bool Sight::ShowsText(std::string_view wanted) {
 
 std::optional<Vec2> Sight::TapPoint(std::string_view name) {
     for (const auto& object : Named(name)) {
-        if (const auto point = EventSystem::TapPointOf(object)) return point;
+        if (auto point = EventSystem::TapPointOf(object)) return point;
     }
     return std::nullopt;
 }

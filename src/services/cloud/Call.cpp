@@ -78,7 +78,7 @@ void Refuse(Code code, const std::string& message) {
 }
 
 std::string Call::Text(const char* name) const {
-    const std::string text = OptionalText(name);
+    std::string text = OptionalText(name);
     if (engine::IsBlank(text)) RefuseInput(name, "given");
     return text;
 }
@@ -110,7 +110,7 @@ int Call::Number(const char* name, int min, std::optional<int> fallback) const {
 }
 
 std::string Call::Subject(const char* name) const {
-    const std::string subject = OptionalText(name);
+    std::string subject = OptionalText(name);
     if (subject.empty()) return player;
     if (database.Value("SELECT 1 FROM players WHERE id = ?1", {subject}).IsNull()) {
         Refuse(Code::AccountNotFound, "User not found");
@@ -123,7 +123,7 @@ ClientCall::ClientCall(const std::string& name, Handler handler, Access access) 
 }
 
 std::string OpenSession(Database& database, const std::string& player) {
-    const std::string ticket = NewSecret();
+    std::string ticket = NewSecret();
     database.Run("INSERT INTO sessions VALUES (?1, ?2, ?3)",
                  {Fingerprint(ticket), player, Now() + kSessionSeconds});
     database.Run(R"(DELETE FROM sessions WHERE rowid IN

@@ -82,7 +82,7 @@ Json Purchase(const Call& call) {
 }
 
 Json Consume(const Call& call) {
-    const Json item = call.database.Row(
+    Json item = call.database.Row(
         R"(UPDATE items SET RemainingUses = RemainingUses - ?3 WHERE ItemInstanceId = ?1 AND owner = ?2
                                            RETURNING ItemInstanceId, RemainingUses)",
         {call.Text("ItemInstanceId"), call.player, call.Number("ConsumeCount")});
@@ -125,7 +125,7 @@ Json OpenTrade(const Call& call) {
 Json OpenTradeOf(const Call& call, const std::string& offerer) {
     const Json info = call.database.Value("SELECT info FROM trades WHERE id = ?1 AND offerer = ?2",
                                           {call.Text("TradeId"), offerer});
-    const Json trade = Json::Parse(info.AsString("{}"));
+    Json trade = Json::Parse(info.AsString("{}"));
     if (trade["Status"].AsString() != "Open")
         Refuse(Code::TradeDoesNotExist, "There is no such open trade.");
     return trade;

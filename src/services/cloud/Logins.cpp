@@ -62,7 +62,7 @@ std::string ProvenId(const Call& call, const Provider& provider) {
         Refuse(Code::NotAuthorized, "This account has not been verified on this device.");
     }
     if (provider.kind != Provider::Token) return StoredId(call.services, provider, given);
-    const std::string user = SocialUserOf(call.database, given);
+    std::string user = SocialUserOf(call.database, given);
     if (user.empty()) Refuse(Code::InvalidFacebookToken, "The access token is not valid.");
     return user;
 }

@@ -203,7 +203,7 @@ TEST(Renderer, FillsShowTheirShareFromTheirSide) {
         patch->fillAmount = amount;
         const Bitmap picture = Renderer::Capture();
         std::string seen;
-        for (Vec2 point : {Vec2(99, -99), Vec2(99, 99), Vec2(-99, 99), Vec2(-99, -99)}) {
+        for (const Vec2& point : {Vec2(99, -99), Vec2(99, 99), Vec2(-99, 99), Vec2(-99, -99)}) {
             seen += PixelAt(picture, point) == kWhite ? '#' : '.';
         }
         EXPECT_EQ(seen, quarters) << EnumName(mode) << " " << amount;

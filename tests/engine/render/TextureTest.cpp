@@ -11,7 +11,7 @@ constexpr int kSide = 8;
 
 /// A page on disk, as the baker writes one.
 std::string WritePage(const std::string& name, uint32_t color) {
-    const std::string file = Paths::Data() + "/" + name;
+    std::string file = Paths::Data() + "/" + name;
     EXPECT_TRUE(WriteFile(file, Bitmap(kSide, kSide, color).EncodePng()));
     return file;
 }

@@ -160,7 +160,8 @@ TEST_F(Downloads, OperationsJoinRetryAndKeepOnlyWhatTheyCanRead) {
 }
 
 TEST_F(Downloads, AnOperationWaitsItsTurnAndCanBeCancelled) {
-    files["/long.txt"] = std::string(20'000'000, 'x');
+    // Long on purpose, so that it is still under way when the short one asks.
+    files["/long.txt"] = std::string(20'000'000, 'x');  // NOLINT(bugprone-string-constructor)
     files["/short.txt"] = "x";
     std::string heard;
     const auto get = [&](const char* url, int priority, const char* name) {

@@ -87,7 +87,9 @@ TEST(LocalDataStore, AKillAtAnyMomentLeavesAWholeRecord) {
     for (int round = 0; round < 25; ++round) {
         const int before = diary->day;
         const pid_t child = fork();
-        for (int day = before; child == 0;) WriteDay(++day);
+        if (child == 0) {
+            for (int day = before;;) WriteDay(++day);  // until it is killed
+        }
         usleep(2000 + round * 370);
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
@@ -115,7 +117,9 @@ void Grant(int purchase) {
 TEST(LocalDataStore, SavesMadeTogetherSurviveAKillAllOrNone) {
     for (int round = 0; round < 30; ++round) {
         const pid_t child = fork();
-        for (int purchase = 0; child == 0;) Grant(++purchase);
+        if (child == 0) {
+            for (int purchase = 0;;) Grant(++purchase);  // until it is killed
+        }
         usleep(1500 + round * 290);
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);

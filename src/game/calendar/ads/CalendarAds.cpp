@@ -67,7 +67,9 @@ bool CalendarAds::DailyLimitExhausted() const {
 bool CalendarAds::LimitPerRestaurantExhausted() const {
     // Yesterday's counts are gone, whatever the day of the month.
     if (IsOnEarlierDay(Counter().lastAdsSeenTime)) return false;
-    const auto [world, restaurant] = DayRestaurant();
+    const auto day = DayRestaurant();
+    const auto world = day.first;
+    const auto restaurant = day.second;
     const auto& counts = RestaurantCounts();
     const auto entry = std::ranges::find_if(counts, [&](const auto& count) {
         return count.worldId == world && count.restaurantId == restaurant;
@@ -107,7 +109,9 @@ void CalendarAds::CountWatch() const {
         counter.adWatchCount = 0;
         counts.clear();
     }
-    const auto [world, restaurant] = DayRestaurant();
+    const auto day = DayRestaurant();
+    const auto world = day.first;
+    const auto restaurant = day.second;
     const auto entry = std::ranges::find_if(counts, [&](const auto& count) {
         return count.worldId == world && count.restaurantId == restaurant;
     });

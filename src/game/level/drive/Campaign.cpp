@@ -140,8 +140,9 @@ void Campaign(Driver& driver, const Arguments& arguments) {
          Command::Run(driver, "map")) {
         if (++tries > kMostTriesPerLevel) throw Failure("this level cannot be won");
         Shop(driver);
-        CampaignTurn::TakeAll(driver);
+        // A feature's turn may pay a life, so a player out of them takes the break first.
         TakeABreak(driver);
+        CampaignTurn::TakeAll(driver);
         if (WinLevel(driver)) tries = 0;
     }
 }

@@ -32,8 +32,9 @@ const std::vector<ShownDimmer>& DimmersAsDrawn() {
     dimmers.clear();
     const auto& popups = DimmedPopups();
     for (const auto& [drawable, state] : DrawOrder::Current()) {
+        const auto* const drawn = drawable;
         const auto open = std::ranges::find_if(
-            popups, [drawable](const auto& entry) { return entry.dimmer.Get() == drawable; });
+            popups, [drawn](const auto& entry) { return entry.dimmer.Get() == drawn; });
         if (open != popups.end()) dimmers.push_back({open->popup, state->tint.a});
     }
     return dimmers;
