@@ -76,3 +76,20 @@ checkDailyReward() {
     echo 'expect record DailyReward /pendingRewards ""'
 }
 killEach "$scratch/collect" checkDailyReward "$scratch/daily"
+
+# The piggy bank is broken: its gems and its emptying go together, and a payment that was not
+# granted yet is granted by the next launch, once, with the gems that it bought.
+printf 'tutorials seen\nmap\nplay W1R1 7\nautoplay\nmap\nplay W1R1 8\nautoplay\nmap\nplay W1R1 9\nautoplay\nmap\n' |
+    "$bin/zivoduv-drive" --data "$scratch/piggy" - >/dev/null
+printf 'map\ntap btnPiggyBank\ntap breakButton\ntap btnPay\nwait 3\nmap\n' >"$scratch/break"
+rm -rf "$scratch/data" && cp -r "$scratch/piggy" "$scratch/data"
+gems=$(value GameData /currency/currencies/0/count)
+banked=$(value PiggyBankData /currencyCollected)
+checkPiggyBank() {
+    local gems_now='expect record GameData /currency/currencies/0/count'
+    case $(value PiggyBankData /currencyCollected) in
+        0) printf '%s %s\n' "$gems_now" "$((gems + banked))" ;;
+        *) printf '%s %s\nexpect record PiggyBankData /currencyCollected %s\n' "$gems_now" "$gems" "$banked" ;;
+    esac
+}
+killEach "$scratch/break" checkPiggyBank "$scratch/piggy"
