@@ -23,6 +23,7 @@
 #include "game/persistence/remote/DataController.h"
 #include "game/persistence/sync/DataMappings.h"
 #include "game/piggybank/public/PiggyBankSignals.h"
+#include "game/worldmap/public/FeatureType.h"
 
 namespace corvane::piggybank {
 
@@ -57,6 +58,15 @@ const level::LevelWonStep afterWin("PiggyBank", [] {
     if (!ShowPiggyBank()) return false;
     flow::Raise(kShowCollectionEvent);
     return true;
+});
+
+/// The first time the bank is open, the map celebrates it before it opens the bank.
+const flow::AutoPopupStep onUnlock("PiggyBankUnlock", [](flow::WorldMapStateManager&) {
+    if (!PiggyBankController::Me().CanShowEventUnlockAnimation()) {
+        return flow::AutoPopupResult::Pass;
+    }
+    Fire(worldmap::ShowFeatureUnlockAnimation{worldmap::FeatureType::PiggyBank});
+    return flow::AutoPopupResult::Shown;
 });
 
 /// The map opens the bank by itself once it is open, and when a fill first crosses the minimum or
