@@ -1,6 +1,13 @@
 # Compiler and linker settings, shared by every target.
 
 option(ZIVODUV_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
+# CI (which sets CI=true, as .ci/run does) lets no warning through. The sanitizers make g++ warn
+# falsely, so their build only shows warnings.
+if("$ENV{CI}" STREQUAL "true" AND NOT ZIVODUV_SANITIZE)
+  option(ZIVODUV_WERROR "Make every warning an error" ON)
+else()
+  option(ZIVODUV_WERROR "Make every warning an error" OFF)
+endif()
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -16,6 +23,9 @@ add_compile_options(-O1 -g1 -pipe -Wall -Wextra -Wno-missing-field-initializers
 add_compile_options(-Wno-array-bounds -Wno-restrict -Wno-stringop-overread -Wno-stringop-overflow
                     -Wno-maybe-uninitialized)
 add_compile_definitions(_GLIBCXX_ASSERTIONS GLM_FORCE_CTOR_INIT)
+if(ZIVODUV_WERROR)
+  add_compile_options(-Werror)
+endif()
 if(ZIVODUV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
                       -fno-omit-frame-pointer)

@@ -174,7 +174,9 @@ TEST_F(ServedOverHttp, PasswordHashesDoNotHoldUpOthers) {
     isGuessing = false;
     for (std::thread& guesser : guessers) guesser.join();
     std::ranges::sort(spent);
-    if (IsTimed()) EXPECT_LT(spent[spent.size() / 2], 20);
+    if (IsTimed()) {
+        EXPECT_LT(spent[spent.size() / 2], 20);
+    }
 }
 
 TEST_F(ServedOverHttp, IdleConnectionsAreClosedAndStallNobody) {

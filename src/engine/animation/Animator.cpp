@@ -205,19 +205,9 @@ void Animator::Stop() {
     binding->Bind(nullptr, RawObject(), RawObject());
 }
 
-void Animator::Rebind() {
-    parameters.clear();
-    Stop();
-    if (!play.empty()) Enter(play, 0);
-}
-
 void Animator::SetFloat(std::string_view parameter, float value) {
     const auto found = parameters.find(parameter);
     (found != parameters.end() ? found->second : parameters[std::string(parameter)]) = value;
-}
-
-void Animator::SetInteger(std::string_view parameter, int value) {
-    SetFloat(parameter, static_cast<float>(value));
 }
 
 void Animator::SetBool(std::string_view parameter, bool value) { SetFloat(parameter, value); }
@@ -238,8 +228,6 @@ float Animator::ClipLength(std::string_view state) const {
     const Clip* found = FindState(state).clip;
     return found ? found->length : 0;
 }
-
-float Animator::NormalizedTime() const { return CurrentClipLength() > 0 ? time / clip->length : 1; }
 
 void Animator::On(std::string_view event, Action<> handler) {
     handlers[std::string(event)].Add(handler);

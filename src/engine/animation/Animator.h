@@ -44,11 +44,8 @@ public:
     Playback SetTrigger(std::string_view trigger, Action<> onEnd);
     /// Returns to the rest pose and to no state.
     void Stop();
-    /// Forgets the parameters and starts over from the authored state.
-    void Rebind();
 
     void SetFloat(std::string_view parameter, float value);
-    void SetInteger(std::string_view parameter, int value);
     void SetBool(std::string_view parameter, bool value);
     float GetFloat(std::string_view parameter) const;
     bool GetBool(std::string_view parameter) const { return GetFloat(parameter) != 0; }
@@ -62,7 +59,6 @@ public:
     /// Seconds at speed 1; 0 for an unknown state, and with no current one.
     float ClipLength(std::string_view state) const;
     float CurrentClipLength() const { return clip ? clip->length : 0; }
-    float NormalizedTime() const;
 
     /// Calls `handler` whenever a clip reaches an event of this name.
     void On(std::string_view event, Action<> handler);

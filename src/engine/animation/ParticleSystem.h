@@ -54,8 +54,6 @@ public:
     bool IsPlaying() const { return !isPaused && !IsDone(); }
     bool IsDone() const { return !isEmitting && particles.empty(); }
     int ParticleCount() const { return static_cast<int>(particles.size()); }
-    /// The longest that one run can take.
-    float TotalDuration() const { return duration + lifetime.y; }
 
     void Draw(DrawList& list) override;
     void Check(ContentReport& report) override;

@@ -22,7 +22,7 @@ Route::Route(const std::vector<Vec2>& stops, bool isSmooth) {
     for (std::size_t i = 0; i < stops.size(); ++i) {
         Add(stops[i]);
         if (!isSmooth || i + 1 == stops.size()) continue;
-        const Vec2 before = stops[i == 0 ? 0 : i - 1];
+        const Vec2& before = stops[i == 0 ? 0 : i - 1];
         const Vec2 after = stops[std::min(i + 2, stops.size() - 1)];
         for (int piece = 1; piece < kPiecesPerBend; ++piece) {
             const float t = static_cast<float>(piece) / kPiecesPerBend;

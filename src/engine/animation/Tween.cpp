@@ -22,8 +22,6 @@ T Between(T from, T to, float progress) {
     return progress == 1 ? to : from + (to - from) * progress;
 }
 
-Color Between(Color from, Color to, float progress) { return Lerp(from, to, progress); }
-
 /// Starts a tween of an object; `begin` is given its transform, which is alive whenever called.
 template <class Begin>
 Tween OnObject(AnyObject target, float seconds, Begin begin) {
@@ -93,10 +91,6 @@ Tween Tween::MoveY(AnyObject target, float to, float seconds) {
     return MoveAlong(1, target, to, seconds);
 }
 
-Tween Tween::MoveWorld(AnyObject target, Vec2 to, float seconds) {
-    return Towards(target, to, seconds, &Transform::WorldPosition, &Transform::SetWorldPosition);
-}
-
 Tween Tween::Jump(AnyObject target, Vec2 to, float height, float seconds) {
     const auto begin = [=](Transform& transform) {
         return [=, &transform, from = transform.WorldPosition()](float progress) {
@@ -138,12 +132,6 @@ Tween Tween::Fade(AnyObject target, float toAlpha, float seconds) {
     return Towards(
         target, toAlpha, seconds, [](Transform& at) { return Looks::AlphaOf(at.RawObject()); },
         [](Transform& at, float alpha) { Looks::SetAlpha(at.RawObject(), alpha); });
-}
-
-Tween Tween::Tint(AnyObject target, Color to, float seconds) {
-    return Towards(
-        target, to, seconds, [](Transform& at) { return Looks::ColorOf(at.RawObject()); },
-        [](Transform& at, Color color) { Looks::SetColor(at.RawObject(), color); });
 }
 
 Tween Tween::Punch(AnyObject target, float amount, float seconds) {
@@ -217,11 +205,6 @@ Tween Tween::SetUnscaled(bool isUnscaled) const {
     return *this;
 }
 
-Tween Tween::OnStart(Action<> call) const {
-    if (state) state->onStart = std::move(call);
-    return *this;
-}
-
 Tween Tween::OnUpdate(Action<> call) const {
     if (state) state->onUpdate = std::move(call);
     return *this;
@@ -230,10 +213,6 @@ Tween Tween::OnUpdate(Action<> call) const {
 Tween Tween::OnComplete(Action<> call) const {
     if (state) state->onComplete = std::move(call);
     return *this;
-}
-
-void Tween::SetPaused(bool isPaused) const {
-    if (state) state->isPaused = isPaused;
 }
 
 void Tween::Kill(bool complete) const {

@@ -36,7 +36,6 @@ public:
     static Tween Move(AnyObject target, Vec2 to, float seconds);
     static Tween MoveX(AnyObject target, float to, float seconds);
     static Tween MoveY(AnyObject target, float to, float seconds);
-    static Tween MoveWorld(AnyObject target, Vec2 to, float seconds);
     /// To a world point along an arc that rises by `height`.
     static Tween Jump(AnyObject target, Vec2 to, float height, float seconds);
     /// From where it is through world points, at an even pace along a smooth or a cornered line.
@@ -48,8 +47,6 @@ public:
     static Tween Rotate(AnyObject target, float toDegrees, float seconds);
     /// Fades the object with all that is below it.
     static Tween Fade(AnyObject target, float toAlpha, float seconds);
-    /// Changes the colour of the sprite, image or text on the object.
-    static Tween Tint(AnyObject target, Color to, float seconds);
     /// Swells by this fraction and springs back. It first completes an earlier punch there.
     static Tween Punch(AnyObject target, float amount = 0.2f, float seconds = 0.3f);
     /// Trembles by so many pixels and settles. It first completes an earlier shake there.
@@ -71,11 +68,9 @@ public:
     Tween SetId(std::string id) const;
     /// Goes on while the game is paused.
     Tween SetUnscaled(bool isUnscaled = true) const;
-    Tween OnStart(Action<> call) const;
     Tween OnUpdate(Action<> call) const;
     Tween OnComplete(Action<> call) const;
 
-    void SetPaused(bool isPaused) const;
     /// With `complete` it first jumps to its end and calls `OnComplete`, unless it is endless.
     void Kill(bool complete = false) const;
     static void KillId(std::string_view id, bool complete = false);

@@ -123,7 +123,8 @@ bool Continue(Gesture& gesture) {
         gesture.Release(false);
         return true;
     }
-    const Touch touch = *found;
+    // A copy: the gesture's handlers may change the touches.
+    const Touch touch = *found;  // NOLINT(performance-unnecessary-copy-initialization)
     if (touch.delta != Vec2(0, 0)) gesture.Move(touch);
     if (touch.IsOver()) gesture.Release(touch.phase == Touch::Phase::Ended);
     return touch.IsOver();
@@ -150,18 +151,9 @@ const FrameHook dispatch(Phase::Input, &Dispatch);
 
 }  // namespace
 
-void EventSystem::SimulateClick(AnyObject object) {
-    if (!object.Get()) return;
-    PointerEvent event;
-    event.target = object.Get();
-    event.position = ToScreen(event.target->GetTransform()->WorldPosition(), object);
-    event.pressPosition = event.position;
-    Send(event.target, &IPointerClickHandler::OnPointerClick, event);
-}
-
 void EventSystem::SetEnabled(bool value) { isEnabled = value; }
 bool EventSystem::IsEnabled() { return isEnabled; }
-void EventSystem::SetDragThreshold(float distance) { dragThreshold = distance; }
+
 float EventSystem::DragThreshold() { return dragThreshold; }
 
 }  // namespace corvane::engine

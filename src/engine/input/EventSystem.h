@@ -16,7 +16,6 @@ public:
     static std::vector<Ref<GameObject>> RaycastAll(Vec2 screenPoint);
     /// Whether something on a screen canvas stops a pointer there.
     static bool IsOverUI(Vec2 screenPoint);
-    static bool IsPointerOverUI();
 
     /// Between the screen and the world space that an object lives in: the same space on a screen
     /// canvas, through the camera anywhere else.
@@ -29,14 +28,10 @@ public:
     /// Every object that would now take a press, click or drag; some may be covered.
     static std::vector<Ref<GameObject>> Reactive();
 
-    /// Sends a click to the object as if it had been tapped, covered or not.
-    static void SimulateClick(AnyObject object);
-
     /// While off, no pointer events are sent, and presses under way end without a click.
     static void SetEnabled(bool isEnabled);
     static bool IsEnabled();
     /// How far a press moves before it becomes a drag, in design pixels.
-    static void SetDragThreshold(float distance);
     static float DragThreshold();
 };
 

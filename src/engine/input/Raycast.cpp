@@ -153,8 +153,6 @@ bool EventSystem::IsOverUI(Vec2 screenPoint) {
     return std::ranges::any_of(RaycastAll(screenPoint), &Canvas::IsOnScreen);
 }
 
-bool EventSystem::IsPointerOverUI() { return IsOverUI(Input::PointerPosition()); }
-
 Vec2 EventSystem::ToWorld(Vec2 screenPoint, AnyObject object) {
     return Canvas::IsOnScreen(object) ? screenPoint : Camera::ScreenToWorld(screenPoint);
 }

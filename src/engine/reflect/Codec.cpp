@@ -226,7 +226,7 @@ EngineObject* CloneOf(Identity original, const CloneMap& clones) {
 }
 
 std::string ReadTemplate(const Json& json, TypeQuery query) {
-    const std::string name = json.IsNull() ? "" : ReadString(json);
+    std::string name = json.IsNull() ? "" : ReadString(json);
     if (name.empty()) return name;
     const auto path = ResolveTemplate(name, query);
     if (!path) throw ValueError("there is no template \"" + name + "\"");

@@ -46,6 +46,14 @@ bool IsKindOf(const std::type_info& type, const std::type_info& base) {
 
 void TypeInfo::Register() const { Registry().emplace(name, this); }
 
+std::vector<const TypeInfo*> TypeInfo::AllNamed(std::string_view name) {
+    std::vector<const TypeInfo*> types;
+    for (auto [it, end] = Registry().equal_range(LastPiece(name)); it != end; ++it) {
+        types.push_back(it->second);
+    }
+    return types;
+}
+
 const TypeInfo* TypeInfo::Find(std::string_view name) {
     const std::string_view shortName = LastPiece(name);
     const TypeInfo* found = nullptr;

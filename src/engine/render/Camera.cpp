@@ -34,10 +34,6 @@ void Camera::SetOrthographicSize(float halfHeight) {
     if (halfHeight > 0) zoom = Screen::ViewSize().y / 2 / halfHeight;
 }
 
-Rect Camera::VisibleRect() const {
-    return Rect::Around(GetTransform()->WorldPosition(), Screen::ViewSize() / zoom);
-}
-
 void Camera::OnEnable() { EnabledCameras().push_back(this); }
 void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
 

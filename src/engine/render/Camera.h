@@ -20,7 +20,6 @@ public:
     /// Half the height of the world that it shows: the zoom, said another way.
     float OrthographicSize() const;
     void SetOrthographicSize(float halfHeight);
-    Rect VisibleRect() const;
 
     float zoom = 1;
     Color background{0, 0, 0, 1};

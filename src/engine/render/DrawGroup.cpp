@@ -24,8 +24,4 @@ void ClipRect::Modify(DrawState& state) const {
     state.clip = state.clip.Intersection(view.Bounds(world));
 }
 
-void SortingGroup::SetSortAtRoot(bool value) {
-    if (std::exchange(sortAtRoot, value) != value) DrawOrder::Invalidate();
-}
-
 }  // namespace corvane::engine

@@ -48,7 +48,6 @@ public:
 
     /// Whoever overrides this calls `DrawOrder::Invalidate` when the answer changes.
     virtual Scope GetScope() const { return sortAtRoot ? Scope::Root : Scope::Parent; }
-    void SetSortAtRoot(bool value);
 
 private:
     bool sortAtRoot = false;

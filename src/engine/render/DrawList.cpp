@@ -30,7 +30,8 @@ std::array<std::uint8_t, 4> Finish(Color color, const DrawState& state) {
         color.r = color.g = color.b = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
     const float alpha = std::clamp(color.a, 0.f, 1.f);
     auto byte = [alpha](float value) {
-        return static_cast<std::uint8_t>(std::clamp(value, 0.f, 1.f) * alpha * 255 + 0.5f);
+        return static_cast<std::uint8_t>(
+            std::floor(std::clamp(value, 0.f, 1.f) * alpha * 255 + 0.5f));
     };
     // Premultiplied colour that covers nothing adds its light to what is behind.
     return {byte(color.r), byte(color.g), byte(color.b), byte(state.isAdditive ? 0 : 1)};
@@ -270,6 +271,7 @@ void DrawList::Emit(Texture& texture, std::span<const Vertex> corners,
     std::array<std::uint8_t, 4> rgba = Finish(color, state);
     for (std::size_t i = 0; i < corners.size(); ++i) {
         const Vertex& corner = corners[i];
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bits are what counts
         if (std::memcmp(&corner.color, &color, sizeof color) != 0) {
             rgba = Finish(color = corner.color, state);
         }

@@ -10,7 +10,6 @@ class Drawable : public Sortable {
     COMPONENT(Drawable, Sortable, color, Named("grey", isGrey), Named("additive", isAdditive))
 
 public:
-    Color GetColor() const { return color; }
     void SetColor(Color value) { color = value; }
     float Alpha() const { return color.a; }
     void SetAlpha(float alpha) { color.a = alpha; }

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/render/Texture.h"
 #include "engine/support/Workers.h"
 
@@ -58,6 +62,50 @@ uint32_t Over(Wide source, uint32_t behind) {
     const Wide overflow = sum >> 8 & kChannels;
     return Narrow((sum | overflow * 255) & kChannels);
 }
+
+#if defined(__SSE2__)
+// Four pixels at a time, with the same integer steps as the functions above, so that the
+// picture is the same to the bit. Each channel sits in sixteen bits; two pixels to a register.
+
+__m128i Low(__m128i pixels) { return _mm_unpacklo_epi8(pixels, _mm_setzero_si128()); }
+__m128i High(__m128i pixels) { return _mm_unpackhi_epi8(pixels, _mm_setzero_si128()); }
+
+/// Like `Mix`, with a share for each channel.
+__m128i MixTwo(__m128i a, __m128i b, __m128i share) {
+    const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(256), share);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, rest), _mm_mullo_epi16(b, share)), 8);
+}
+
+/// The same share for the four channels of each of two pixels.
+__m128i Shares(uint32_t first, uint32_t second) {
+    return _mm_set_epi16(static_cast<short>(second), static_cast<short>(second),
+                         static_cast<short>(second), static_cast<short>(second),
+                         static_cast<short>(first), static_cast<short>(first),
+                         static_cast<short>(first), static_cast<short>(first));
+}
+
+/// Like `Over` for two pixels, before the sums are held to 255.
+__m128i OverTwo(__m128i source, __m128i behind) {
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, 0xff), 0xff);
+    const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(256), alpha);
+    return _mm_add_epi16(source, _mm_srli_epi16(_mm_mullo_epi16(behind, rest), 8));
+}
+
+/// Lays four pixels, each channel in sixteen bits, over `*row`; a clear one leaves its pixel.
+inline __attribute__((always_inline)) void LayFour(__m128i low, __m128i high, uint32_t* row) {
+    const __m128i behind = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
+    const __m128i laid = _mm_packus_epi16(OverTwo(low, Low(behind)), OverTwo(high, High(behind)));
+    const __m128i clear = _mm_cmpeq_epi32(_mm_packus_epi16(low, high), _mm_setzero_si128());
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row),
+                     _mm_or_si128(_mm_and_si128(clear, behind), _mm_andnot_si128(clear, laid)));
+}
+
+/// Lays four pixels of 0xAARRGGBB over `*row`.
+inline __attribute__((always_inline)) void LayFour(const uint32_t* source, uint32_t* row) {
+    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+    LayFour(Low(pixels), High(pixels), row);
+}
+#endif
 
 int FirstPixel(float edge, int limit) {
     return static_cast<int>(std::clamp(std::ceil(edge - 0.5f), 0.f, static_cast<float>(limit)));
@@ -147,7 +195,13 @@ void Rasterizer::Paint(const std::vector<Band>& where, std::size_t first, std::s
                 const uint32_t* above = over->Row(y);
                 uint32_t* row = target.Row(y);
                 for (const Run& run : band.runs) {
-                    for (int x = run.left; x < run.right; ++x) {
+                    int x = run.left;
+#if defined(__SSE2__)
+                    if (isVectorised) {
+                        for (; x + 4 <= run.right; x += 4) LayFour(above + x, row + x);
+                    }
+#endif
+                    for (; x < run.right; ++x) {
                         if (above[x] >> 24 == 255) {
                             row[x] = above[x];
                         } else if (above[x] != 0) {
@@ -387,7 +441,13 @@ void Rasterizer::FillSpan(const Triangle& triangle, int y, int left, int from, i
         (u >> 16) + (to - from) <= texels.width && v >= 0 && (v >> 16) < texels.height) {
         // Texel for pixel: what filtering would give is the texel itself.
         const uint32_t* source = texels.Row(v >> 16) + (u >> 16) - from;
-        for (int x = from; x < to; ++x) {
+        int x = from;
+#if defined(__SSE2__)
+        if (isVectorised) {
+            for (; x + 4 <= to; x += 4) LayFour(source + x, row + x);
+        }
+#endif
+        for (; x < to; ++x) {
             const uint32_t texel = source[x];
             if (texel >> 24 == 255) {
                 row[x] = texel;
@@ -402,7 +462,62 @@ void Rasterizer::FillSpan(const Triangle& triangle, int y, int left, int from, i
         rgbaStep[i] = Fixed(triangle.rgba[i].perX);
         rgba[i] = start(triangle.rgba[i]) + rgbaStep[i] * skipped;
     }
-    for (int x = from; x < to; ++x, u += uStep, v += vStep) {
+    int x = from;
+#if defined(__SSE2__)
+    if (isVectorised) {
+        const int uMost = (texels.width - 1) << 16;
+        const int vMost = (texels.height - 1) << 16;
+        for (; x + 4 <= to; x += 4) {
+            // Where each pixel reads and how much of each texel, one by one; then the blending.
+            std::array<uint32_t, 4> upperLeft, upperRight, lowerLeft, lowerRight, across, down;
+            std::array<std::array<short, 4>, 4> tints;
+            for (int k = 0; k < 4; ++k, u += uStep, v += vStep) {
+                const int cu = std::clamp(u, 0, uMost);
+                const int cv = std::clamp(v, 0, vMost);
+                across[k] = cu >> 8 & 255;
+                down[k] = cv >> 8 & 255;
+                const uint32_t* upper = texels.Row(cv >> 16) + (cu >> 16);
+                const uint32_t* lower = down[k] ? upper + texels.width : upper;
+                const int next = across[k] ? 1 : 0;
+                upperLeft[k] = upper[0];
+                upperRight[k] = upper[next];
+                lowerLeft[k] = lower[0];
+                lowerRight[k] = lower[next];
+                if (triangle.isPlain) continue;
+                // In the order of the channels in memory: blue, green, red, alpha.
+                for (int channel = 0; channel < 4; ++channel) {
+                    tints[k][channel] = static_cast<short>(
+                        std::clamp(rgba[std::array{2, 1, 0, 3}[channel]] >> 16, 0, 255) + 1);
+                }
+                for (int i = 0; i < 4; ++i) rgba[i] += rgbaStep[i];
+            }
+            auto load = [](const std::array<uint32_t, 4>& pixels) {
+                return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels.data()));
+            };
+            const __m128i ul = load(upperLeft), ur = load(upperRight);
+            const __m128i ll = load(lowerLeft), lr = load(lowerRight);
+            auto sampled = [&](auto half, int k) {
+                const __m128i sideways = Shares(across[k], across[k + 1]);
+                return MixTwo(MixTwo(half(ul), half(ur), sideways),
+                              MixTwo(half(ll), half(lr), sideways), Shares(down[k], down[k + 1]));
+            };
+            __m128i low = sampled(Low, 0);
+            __m128i high = sampled(High, 2);
+            if (!triangle.isPlain) {
+                auto tint = [&](__m128i pixels, int k) {
+                    const __m128i factors = _mm_set_epi16(
+                        tints[k + 1][3], tints[k + 1][2], tints[k + 1][1], tints[k + 1][0],
+                        tints[k][3], tints[k][2], tints[k][1], tints[k][0]);
+                    return _mm_srli_epi16(_mm_mullo_epi16(pixels, factors), 8);
+                };
+                low = tint(low, 0);
+                high = tint(high, 2);
+            }
+            LayFour(low, high, row + x);
+        }
+    }
+#endif
+    for (; x < to; ++x, u += uStep, v += vStep) {
         Wide source = Sample(texels, u, v);
         if (!triangle.isPlain) {
             source = Tinted(source, rgba);

@@ -15,6 +15,10 @@ public:
     /// Returns the areas of `target` that changed, in rows from the top.
     const std::vector<PixelRect>& Draw(const DrawList& list, Color background, Bitmap& target);
 
+    /// Whether to blend several pixels in one step where the processor can; the picture is the
+    /// same either way. For tests.
+    static inline bool isVectorised = true;
+
 private:
     /// A value that changes evenly over the screen.
     struct Slope {

@@ -23,9 +23,6 @@ public:
 
     /// In design pixels.
     Vec2 Size() const { return size; }
-    /// The point that sits on a `SpriteRenderer`'s position, as a fraction of the size.
-    Vec2 Pivot() const { return pivot; }
-    bool HasPivot() const { return hasPivot; }
     /// Its own size, laid round its pivot.
     Rect Bounds() const;
     /// The borders that do not stretch.

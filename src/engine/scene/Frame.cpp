@@ -93,9 +93,6 @@ Event<bool>& Frame::PauseChanged() { return TheLoop().pauseChanged; }
 Event<bool>& Frame::FocusChanged() { return TheLoop().focusChanged; }
 Event<>& Frame::Quitting() { return TheLoop().quitting; }
 bool Frame::HasFocus() { return TheLoop().hasFocus; }
-void Frame::SetTargetRate(int framesPerSecond) {
-    if (framesPerSecond > 0) TheLoop().targetRate = framesPerSecond;
-}
 int Frame::TargetRate() { return TheLoop().targetRate; }
 void Frame::RequestQuit() { TheLoop().isQuitRequested = true; }
 bool Frame::IsQuitRequested() { return TheLoop().isQuitRequested; }

@@ -25,8 +25,6 @@ public:
     static Event<>& Quitting();
     static bool HasFocus();
 
-    /// How many frames a second the host should run.
-    static void SetTargetRate(int framesPerSecond);
     static int TargetRate();
 
     /// Asks the host to end the game after this frame.

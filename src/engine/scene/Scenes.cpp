@@ -64,7 +64,7 @@ void Scenes::Load(std::string_view name) { Activate(BuildScene(name), std::strin
 
 Shared<SceneLoad> Scenes::LoadAsync(std::string_view name) {
     static const Tracked loader;
-    const auto load = MakeShared<SceneLoad>();
+    auto load = MakeShared<SceneLoad>();
     RoutineRunner::Start(&loader, LoadOverFrames(std::string(name), load));
     return load;
 }

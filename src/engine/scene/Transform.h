@@ -37,7 +37,6 @@ public:
     /// The size beyond what the anchors span; the size itself unless they stretch.
     Vec2 SizeDelta() const { return size; }
     void SetSizeDelta(Vec2 value) { Change(size, value); }
-    Vec2 Pivot() const { return pivot; }
     void SetPivot(Vec2 value) { Change(pivot, value); }
     Vec2 AnchorMin() const { return anchorMin; }
     Vec2 AnchorMax() const { return anchorMax; }

@@ -30,7 +30,6 @@ double Read(clockid_t clock) {
 
 double Clock::Time() { return state.time; }
 float Clock::DeltaTime() { return state.delta; }
-double Clock::UnscaledTime() { return state.unscaledTime; }
 float Clock::UnscaledDeltaTime() { return state.unscaledDelta; }
 double Clock::RealTime() { return state.realTime; }
 std::uint64_t Clock::FrameCount() { return state.frames; }

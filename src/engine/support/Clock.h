@@ -12,8 +12,6 @@ public:
     /// Game seconds since launch, and of this frame: they follow the time scale.
     static double Time();
     static float DeltaTime();
-    /// The same without the scale. A frame counts for a third of a second at most.
-    static double UnscaledTime();
     static float UnscaledDeltaTime();
     /// Seconds since launch, time spent suspended included.
     static double RealTime();
@@ -26,7 +24,6 @@ public:
     static DateTime UtcNow();
     static DateTime Now() { return ToLocal(UtcNow()); }
     static DateTime ToLocal(DateTime utc) { return utc + UtcOffset(); }
-    static DateTime ToUtc(DateTime local) { return local - UtcOffset(); }
     static TimeSpan UtcOffset();
 
     /// Begins a frame that comes so many real seconds after the last.

@@ -18,17 +18,13 @@ public:
     static constexpr TimeSpan FromTicks(std::int64_t ticks) { return TimeSpan(ticks); }
     /// Held within some ten thousand years either way.
     static TimeSpan FromSeconds(double seconds);
-    static TimeSpan FromMilliseconds(double count) { return FromSeconds(count / 1000); }
     static TimeSpan FromMinutes(double minutes) { return FromSeconds(minutes * 60); }
-    static TimeSpan FromHours(double hours) { return FromSeconds(hours * 3600); }
     static TimeSpan FromDays(double days) { return FromSeconds(days * 86400); }
 
     constexpr std::int64_t Ticks() const { return ticks; }
-    double TotalMilliseconds() const { return TotalSeconds() * 1000; }
     double TotalSeconds() const { return static_cast<double>(ticks) / kTicksPerSecond; }
     double TotalMinutes() const { return TotalSeconds() / 60; }
     double TotalHours() const { return TotalSeconds() / 3600; }
-    double TotalDays() const { return TotalSeconds() / 86400; }
     /// The pieces of "d.hh:mm:ss".
     int Days() const { return static_cast<int>(ticks / kTicksPerDay); }
     int Hours() const { return static_cast<int>(ticks / kTicksPerSecond / 3600 % 24); }
@@ -82,14 +78,12 @@ public:
     int Second() const { return TimeOfDay().Seconds(); }
     /// 0 is Sunday.
     int DayOfWeek() const { return static_cast<int>((ticks / TimeSpan::kTicksPerDay + 1) % 7); }
-    int DayOfYear() const { return (*this - DateTime(Year(), 1, 1)).Days() + 1; }
     /// The midnight that began this day.
     DateTime Date() const { return *this - TimeOfDay(); }
     TimeSpan TimeOfDay() const { return TimeSpan::FromTicks(ticks % TimeSpan::kTicksPerDay); }
 
     DateTime AddSeconds(double seconds) const { return *this + TimeSpan::FromSeconds(seconds); }
     DateTime AddMinutes(double minutes) const { return *this + TimeSpan::FromMinutes(minutes); }
-    DateTime AddHours(double hours) const { return *this + TimeSpan::FromHours(hours); }
     DateTime AddDays(double days) const { return *this + TimeSpan::FromDays(days); }
     DateTime AddMonths(int months) const;
 

@@ -69,7 +69,8 @@ void SetAsideFile(const std::string& path, const std::string& ward) {
     const std::string name = fs::path(path).filename();
     std::string target;
     for (int number = 1; target.empty() || FileExists(target); ++number) {
-        target = ward + "/" + name + "." + std::to_string(number);
+        target = ward + "/";
+        target.append(name).append(".").append(std::to_string(number));
     }
     MakeFolder(ward);
     std::error_code error;

@@ -96,7 +96,6 @@ struct Matrix {
     static Matrix Compose(Vec2 position, float degrees, Vec2 scale);
 
     Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    Vec2 ApplyToVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     /// The upright box round the mapped rectangle.
     Rect Bounds(const Rect& rect) const;
     /// A map that flattens everything has an inverse that sends every point far away.

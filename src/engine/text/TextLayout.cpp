@@ -259,7 +259,6 @@ Rect TextLayout::Bounds() const { return data->bounds; }
 float TextLayout::FontSize() const { return data->style.fontSize * data->scale; }
 int TextLayout::LineCount() const { return static_cast<int>(data->lines.size()); }
 const std::string& TextLayout::PlainText() const { return data->plainText; }
-void TextLayout::SetVisibleCharacters(int count) { data->visibleCharacters = count; }
 
 int TextLayout::CharacterCount() const {
     return static_cast<int>(data->paragraph.text.characters.size());

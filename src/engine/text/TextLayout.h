@@ -39,8 +39,6 @@ public:
     std::string LinkAt(Vec2 point) const;
     /// A line-high rectangle of no width before this byte of the plain text, or after the last.
     Rect CaretAt(std::size_t offset) const;
-    /// Draws only so many characters, as a typewriter does; all of them if negative.
-    void SetVisibleCharacters(int count);
     int CharacterCount() const;
 
 private:

@@ -24,10 +24,6 @@ const Canvas* OutermostCanvas(const GameObject* object) {
 
 }  // namespace
 
-void Canvas::SetOverrideSorting(bool value) {
-    if (std::exchange(overrideSorting, value) != value) DrawOrder::Invalidate();
-}
-
 bool Canvas::IsRoot() const { return !OutermostCanvas(RawObject().RawParent()); }
 
 bool Canvas::IsOnScreen(AnyObject object) {

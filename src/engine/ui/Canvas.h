@@ -12,7 +12,6 @@ class Canvas : public SortingGroup, public DrawModifier, public LayoutElement {
 
 public:
     bool OverridesSorting() const { return overrideSorting; }
-    void SetOverrideSorting(bool value);
     bool IsRoot() const;
     /// Whether an object is drawn by a canvas that ignores the camera.
     static bool IsOnScreen(AnyObject object);

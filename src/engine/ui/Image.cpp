@@ -12,10 +12,6 @@ void Image::SetSprite(Ref<Sprite> value) {
     TakeMissingSize();
 }
 
-void Image::SetNativeSize() {
-    if (sprite) GetTransform()->SetSize(sprite->Size());
-}
-
 void Image::SetFillAmount(float amount) { fillAmount = Clamp01(amount); }
 
 void Image::TakeMissingSize() {

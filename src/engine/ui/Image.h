@@ -14,8 +14,6 @@ class Image : public Drawable {
 public:
     Ref<Sprite> GetSprite() const { return sprite; }
     void SetSprite(Ref<Sprite> value);
-    void SetNativeSize();
-    float FillAmount() const { return fillAmount; }
     void SetFillAmount(float amount);
 
     void Draw(DrawList& list) override;

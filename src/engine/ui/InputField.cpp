@@ -43,12 +43,6 @@ void InputField::SetText(std::string text) {
     if (text != value) Edit(0, value.size(), text);
 }
 
-void InputField::SetTextWithoutNotify(std::string text) {
-    value = std::move(text);
-    caretIndex = value.size();
-    ShowValue();
-}
-
 void InputField::Focus() {
     if (IsFocused() || !IsActiveAndEnabled() || !IsInteractable()) return;
     if (focused) focused->Unfocus();

@@ -21,7 +21,6 @@ public:
 
     const std::string& GetText() const { return value; }
     void SetText(std::string text);
-    void SetTextWithoutNotify(std::string text);
 
     void Focus();
     void Unfocus();

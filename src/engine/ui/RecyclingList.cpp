@@ -41,8 +41,9 @@ Vec2 RecyclingList::CenterOf(int index) const {
     const int axis = Axis();
     const Rect content = scrollView->Content()->LocalRect();
     Vec2 center = content.Center();
+    const int line = index / lanes;
     center[axis] =
-        content.Min()[axis] + padding + index / lanes * (cellSize[axis] + gap) + cellSize[axis] / 2;
+        content.Min()[axis] + padding + line * (cellSize[axis] + gap) + cellSize[axis] / 2;
     center[1 - axis] += (index % lanes - (lanes - 1) / 2.f) * (cellSize[1 - axis] + gap);
     return center;
 }

@@ -31,9 +31,7 @@ public:
     RoutineHandle GlideTo(Vec2 target, float seconds);
     void CenterOn(AnyObject item) { SetOffset(OffsetToCenter(item)); }
 
-    Vec2 Velocity() const { return velocity; }
     void StopMovement();
-    bool IsDragging() const { return isDragging; }
 
     bool horizontal = false;
     bool vertical = true;

@@ -13,11 +13,9 @@ class Slider : public Selectable, public IDragHandler {
 public:
     float Value() const { return value; }
     void SetValue(float newValue) { Set(newValue, true); }
-    void SetValueWithoutNotify(float newValue) { Set(newValue, false); }
     /// From 0 at the minimum to 1 at the maximum.
     float NormalizedValue() const;
     void SetNormalizedValue(float fraction);
-    float MinValue() const { return minValue; }
     float MaxValue() const { return maxValue; }
     void SetRange(float min, float max);
 

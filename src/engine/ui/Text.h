@@ -27,8 +27,6 @@ public:
     /// The key it shows; empty if it shows plain text.
     std::string_view GetKey() const;
 
-    /// Of the letters: outline and pictures keep theirs.
-    Color GetColor() const { return style.color.WithAlpha(color.a); }
     void SetColor(Color value);
 
     /// The room it would take at full size, at its own width unless that follows the text.

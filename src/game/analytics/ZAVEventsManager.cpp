@@ -28,17 +28,11 @@ void ZAVEventsManager::Initialize() {
                      Json::Object({{"player_id", platform::AnalyticsLog::DeviceHash()}}));
 }
 
-void ZAVEventsManager::SetAnalyticsEnabled(bool isEnabled) { enableAnalytics = isEnabled; }
-
 void ZAVEventsManager::TrackEvent(std::string_view eventName, const EventProperties& properties) {
     if (!IsTrackingAllowed(eventName)) return;
     Json values = Json::Object();
     for (const EventProperty& property : properties) values[property.key] = property.value;
     kEventsLog.Write(eventName, std::move(values));
-}
-
-void ZAVEventsManager::TrackEventGroup(const std::vector<GroupedEvent>& events) {
-    for (const GroupedEvent& event : events) TrackEvent(event.name, event.properties);
 }
 
 void ZAVEventsManager::TriggerZAVButtonClickAnalytics(std::string_view currentState) {

@@ -56,7 +56,7 @@ std::string PlayerProfanityFilter::AppendProfaneWordsClanDescription(std::string
     for (const std::string& word : badWords) {
         if (!Contains(ToLower(text), word)) continue;
         const std::string stars(DecodeUtf8(word).size(), '*');
-        text = Regex::Replace(text, "(?i)\\Q" + word + "\\E", stars);
+        text = Regex::Replace(text, std::string("(?i)\\Q").append(word).append("\\E"), stars);
     }
     return text;
 }
@@ -80,7 +80,7 @@ bool IsAcceptableName(std::string_view name) {
 }
 
 std::string GetDefaultPlayerName() {
-    const std::string accountName = Fire(AccountNameQuery{}).name;
+    std::string accountName = Fire(AccountNameQuery{}).name;
     if (IsAcceptableName(accountName)) return accountName;
     const std::string id = platform::Cloud::PlayerId();
     if (id.empty()) return kGuestName + ToString(Random::Range(kFirstGuestNumber, kGuestNumberEnd));

@@ -91,7 +91,7 @@ std::optional<std::int64_t> ContentBundles::MissingBytes(const std::string& labe
 Shared<BundleDownload> ContentBundles::Download(const std::string& label) {
     Shared<BundleDownload>& slot = TheLibrary().downloads[label];
     if (slot && !slot->IsDone()) return slot;
-    const Shared<BundleDownload> download = slot = MakeShared<BundleDownload>();
+    Shared<BundleDownload> download = slot = MakeShared<BundleDownload>();
     const auto missing = MissingBytes(label);
     if (missing.value_or(0) == 0) {
         if (!missing) download->error = "The content catalogue cannot be read";

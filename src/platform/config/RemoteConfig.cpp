@@ -46,17 +46,6 @@ std::int64_t ConfigValue::LongValue() const {
     return StringValue.empty() ? 0 : Fitting(ParseInt64(StringValue), "a whole number");
 }
 
-double ConfigValue::DoubleValue() const {
-    return StringValue.empty() ? 0 : Fitting(ParseDouble(StringValue), "a number");
-}
-
-bool ConfigValue::BooleanValue() const {
-    const std::string word = ToLower(Trim(StringValue));
-    if (word == "true" || word == "1") return true;
-    if (word == "false" || word == "0" || word.empty()) return false;
-    throw std::invalid_argument("the value is not true or false");
-}
-
 void RemoteConfig::CheckDependencies(Action<bool> done) { AnswerNextFrame(done, true); }
 
 void RemoteConfig::Fetch(double cacheSeconds, Action<bool> done) {
@@ -83,14 +72,6 @@ ConfigValue RemoteConfig::GetValue(std::string_view key) {
     const Json* value = Active().Find(key);
     if (!value || value->IsNull()) return {};
     return {value->IsString() ? value->AsString() : value->Dump(), ValueSource::RemoteValue};
-}
-
-std::vector<std::string> RemoteConfig::GetKeysByPrefix(std::string_view prefix) {
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : Active().Members()) {
-        if (key.starts_with(prefix)) keys.push_back(key);
-    }
-    return keys;
 }
 
 }  // namespace corvane::platform

@@ -14,8 +14,6 @@ enum class ValueSource { StaticValue = 0, RemoteValue = 1, DefaultValue = 2 };
 /// One remote value. The typed forms of an absent value are zero; of an unfit text, they throw.
 struct ConfigValue {
     std::int64_t LongValue() const;
-    double DoubleValue() const;
-    bool BooleanValue() const;
 
     std::string StringValue;
     ValueSource Source = ValueSource::StaticValue;
@@ -33,7 +31,6 @@ public:
     static void Activate(engine::Action<bool> done);
 
     static ConfigValue GetValue(std::string_view key);
-    static std::vector<std::string> GetKeysByPrefix(std::string_view prefix);
 };
 
 }  // namespace corvane::platform

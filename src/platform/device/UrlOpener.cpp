@@ -43,6 +43,4 @@ bool UrlOpener::Open(std::string_view url) {
 
 const std::string& UrlOpener::LastOpened() { return lastOpened; }
 
-void UrlOpener::UseDesktopBrowser() { usesBrowser = true; }
-
 }  // namespace corvane::platform

@@ -12,9 +12,6 @@ public:
     /// False for anything but a well-formed http, https or market link.
     static bool Open(std::string_view url);
     static const std::string& LastOpened();
-
-    /// From now on links really open, in the user's browser.
-    static void UseDesktopBrowser();
 };
 
 }  // namespace corvane::platform

@@ -14,7 +14,7 @@ class CurlTransfer final : public Transfer {
 public:
     explicit CurlTransfer(HttpRequest toSend) : request(std::move(toSend)) {
         for (const auto& [name, value] : request.headers) {
-            headers = curl_slist_append(headers, (name + ": " + value).c_str());
+            headers = curl_slist_append(headers, (name + ": ").append(value).c_str());
         }
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");

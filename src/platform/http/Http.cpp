@@ -73,8 +73,6 @@ float WebRequest::Progress() const {
     return static_cast<float>(transfer->received) / static_cast<float>(transfer->expected);
 }
 
-std::size_t WebRequest::DownloadedBytes() const { return transfer ? transfer->received : 0; }
-
 const HttpResponse& WebRequest::Response() const {
     static const HttpResponse none = HttpResponse::NoConnection("No request was sent");
     return transfer ? transfer->response : none;
@@ -96,12 +94,6 @@ WebRequest Http::Get(std::string url, double timeoutSeconds, Done done) {
     request.url = std::move(url);
     request.timeoutSeconds = timeoutSeconds;
     return Send(std::move(request), std::move(done));
-}
-
-HttpResponse Http::SendAndWait(HttpRequest request) {
-    const auto transfer = MakeTransfer(std::move(request));
-    Advance(*transfer, true);
-    return std::move(transfer->response);
 }
 
 void Http::UseLocalServices(Server server) {

@@ -20,7 +20,6 @@ public:
     bool IsDone() const;
     /// From 0 to 1.
     float Progress() const;
-    std::size_t DownloadedBytes() const;
     const HttpResponse& Response() const;
     /// Ends it as a connection error; its callback still runs.
     void Abort();
@@ -37,8 +36,6 @@ public:
 
     static WebRequest Send(HttpRequest request, Done done = {});
     static WebRequest Get(std::string url, double timeoutSeconds = 0, Done done = {});
-    /// Holds up the frame until the answer is there: only for small look-ups with a time-out.
-    static HttpResponse SendAndWait(HttpRequest request);
 
     /// Paths are answered by this function, in the game's own process...
     static void UseLocalServices(Server server);

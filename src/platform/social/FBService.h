@@ -65,6 +65,7 @@ public:
     void AskSendGiftItem(AppRequestOptions options, const GiftInfo& gift,
                          Success<AppRequestResult> success, Failure failure);
     void RetriveGiftOrRequestList(Success<std::vector<GiftRequestItem>> success, Failure failure);
+    // used by the social gifts
     void RemoveFacebookRequest(const std::string& requestID, engine::Action<> success,
                                Failure failure);
 

@@ -312,5 +312,36 @@ TEST(Renderer, LaysWhatStandsStillAboveTheMovingOverItWithNoVisibleDifference) {
     }
 }
 
+TEST(Renderer, BlendsSeveralPixelsAtOnceToTheSamePictureAsOneByOne) {
+    // Turned, scaled, tinted, faded and texel for texel, over the edges of the picture.
+    Spawn(R"(<Object>
+        <SpriteRenderer sprite="icons/coin" size="1900 1000" color="#8af"/>
+        <SpriteRenderer sprite="icons/coin" pos="300 -100" size="1500 1500" rotation="37"/>
+        <SpriteRenderer sprite="icons/coin" pos="-700 300" size="333 251" rotation="-81"
+                        color="#f8c8"/>
+        <SpriteRenderer sprite="icons/coin" pos="-900 -450" size="400 400" color="#fff4"/>
+        <SpriteRenderer sprite="icons/coin" pos="100 200" size="77 61" rotation="3"/>
+        <Text text="Zivoduv" fontSize="90" size="900 160" pos="-250 120" rotation="12"/>
+      </Object>)");
+    Step();
+    auto draw = [](bool isVectorised) {
+        Rasterizer::isVectorised = isVectorised;
+        Rasterizer rasterizer;
+        Bitmap frame(Screen::Width(), Screen::Height());
+        rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame);
+        Rasterizer::isVectorised = true;
+        return frame;
+    };
+    const Bitmap together = draw(true);
+    const Bitmap alone = draw(false);
+    std::size_t differing = 0;
+    for (std::size_t p = 0; p < alone.pixels.size(); ++p) {
+        differing += together.pixels[p] != alone.pixels[p];
+    }
+    EXPECT_EQ(differing, 0u);
+    EXPECT_TRUE(std::ranges::any_of(alone.pixels,
+                                    [&](uint32_t pixel) { return pixel != alone.pixels[0]; }));
+}
+
 }  // namespace
 }  // namespace corvane::test

@@ -116,6 +116,27 @@ TEST(FlowGraphTest, ReportsWhatAuthorsGetWrong) {
                                                        "no way leads into state 'Island'"));
 }
 
+TEST(FlowGraphTest, TheContentCheckNamesEventsThatLeadNowhereAndMissingTexts) {
+    test::UseContent({{"Tips.flow.xml", R"(<Flow>
+        <Machine name="Root" start="Tips"/><State name="Tips" with="NotingState"/>
+        <On event="OpenTips" from="*" push="Tips"/>
+        <Later event="OpenCalendar" by="calendar"/><Later event="OpenTips"/>
+    </Flow>)"},
+                      {"TipsPopup.xml", R"(<Object>
+        <Object with="UI" closeEvent="OpenTips"/>
+        <Object with="UI" closeEvent="OpenTip"/><Object with="UI" closeEvent="OpenCalendar"/>
+        </Object>)"},
+                      {"tips.en.json", "{\"TipsTitle\": \"Tips\",\n\"TipsNext\": \"Next\"}"},
+                      {"tips.es.json", "{}"}});
+    const auto problems = ContentReport::CheckEverything().Problems();
+    for (const char* problem : {"TipsPopup.xml:3: no flow handles the event 'OpenTip'",
+                                "Tips.flow.xml: event 'OpenTips' leads somewhere now",
+                                "tips.es.json: lacks \"TipsNext\" (line 2"}) {
+        EXPECT_THAT(problems, testing::Contains(testing::HasSubstr(problem)));
+    }
+    EXPECT_THAT(problems, Not(testing::Contains(testing::HasSubstr("OpenCalendar"))));
+}
+
 TEST(TabStateInfoTest, TheFirstMarkedTabOpensUntilItsMarkIsCleared) {
     TabStateInfoSO tabs;
     tabs.tabStates.resize(2);

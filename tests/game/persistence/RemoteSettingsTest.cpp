@@ -59,7 +59,7 @@ TEST(RemoteSettings, ExperimentsAndTypedReadsFallBackToZero) {
 
 TEST(RemoteSettings, SmallRulesFollowTheirRecords) {
     FeedbackDataVariables feedback;
-    for (const auto [level, restaurant, shows] :
+    for (const auto& [level, restaurant, shows] :
          {std::tuple{1, 1, true}, {2, 1, true}, {3, 1, false}, {0, 1, false}, {1, 2, false}}) {
         EXPECT_EQ(feedback.IsUnlocked(level, restaurant), shows) << level << " " << restaurant;
     }
@@ -89,11 +89,11 @@ TEST(RemoteSettings, AnUpdateIsForcedUpToAndIncludingTheNamedVersion) {
     Log::SetLevel(Log::Level::None);
     ForceUpdateVersionFirebaseData retired;
     retired.versionStr = "1.4.0";
-    for (const auto [installed, isRetired] : {std::pair{"1.4.1", false},
-                                              {"1.4.0", true},
-                                              {"1.4", true},
-                                              {"1.10.0", false},
-                                              {"x", true}}) {
+    for (const auto& [installed, isRetired] : {std::pair{"1.4.1", false},
+                                               {"1.4.0", true},
+                                               {"1.4", true},
+                                               {"1.10.0", false},
+                                               {"x", true}}) {
         EXPECT_EQ(retired.CompareTo(installed) >= 0, isRetired) << installed;
     }
 

@@ -35,9 +35,9 @@ protected:
 TEST_F(Tutorials, AStepEndsOnlyOnItsOwnEventAndTarget) {
     const auto pan = Spawn("<FTUEEntity ftueID='pan'/>");
     const auto other = Spawn("<FTUEEntity ftueID='Pan'/>");
-    Start(R"(<FTUEStepData analyticsEvent="a"/>
-             <FTUEStepData until="Placed" analyticsEvent="b"/>
-             <FTUEStepData until="Placed" eventTargetID="pan" analyticsEvent="c">
+    Start(R"(<FTUEStepData analyticsMarker="a"/>
+             <FTUEStepData until="Placed" analyticsMarker="b"/>
+             <FTUEStepData until="Placed" eventTargetID="pan" analyticsMarker="c">
                <LockInteractionFTUEAction ftueEntityID="pan"/>
              </FTUEStepData>)");
     Fire(FTUEEventSignal{FTUEEventType::Placed, pan});
@@ -60,7 +60,7 @@ TEST_F(Tutorials, AStepEndsOnlyOnItsOwnEventAndTarget) {
 TEST_F(Tutorials, TheEventThatStartsASequenceDoesNotEndItsFirstStep) {
     SignalManager::Subscribe<FTUEEventSignal>(this, [this] {
         if (!TutorialStatus::IsFTUERunning)
-            Start("<FTUEStepData until='Click' analyticsEvent='a'/>");
+            Start("<FTUEStepData until='Click' analyticsMarker='a'/>");
     });
     Fire(FTUEEventSignal{FTUEEventType::Click});
     EXPECT_EQ(passed, "");
@@ -81,15 +81,15 @@ TEST_F(Tutorials, AScriptCanCookPlateAndServeByItself) {
     const auto counter = FindObjectOfType<customers::CustomerManager>();
     ASSERT_TRUE(RunUntil([&] { return !counter->ServableCustomers().empty(); }));
     // The first step is ended by its own first action; the bubble after it must still be closed.
-    Start(R"(<FTUEStepData until="Placed" eventTargetID="Burger" analyticsEvent="a">
+    Start(R"(<FTUEStepData until="Placed" eventTargetID="Burger" analyticsMarker="a">
                <CreateFoodItemFTUEAction pfFoodItem="Burger" placeOnFTUEID="plate1"
                                          pfFoodItemIngredientListInPlate="Bun"/>
                <DialogueFTUEAction dialogueID="TutorialOrder"/>
              </FTUEStepData>
-             <FTUEStepData until="PreparationComplete" eventTargetID="Pty" analyticsEvent="b">
+             <FTUEStepData until="PreparationComplete" eventTargetID="Pty" analyticsMarker="b">
                <PrepareFoodItemFTUEAction ftueEntityID="Pty"/>
              </FTUEStepData>
-             <FTUEStepData until="Placed" eventTargetID="Pty" analyticsEvent="c">
+             <FTUEStepData until="Placed" eventTargetID="Pty" analyticsMarker="c">
                <PlaceFoodItemFTUEAction foodItemToPlaceID="Pty" foodItemToPlaceOnID="plate1"/>
              </FTUEStepData>
              <FTUEStepData until="Click"/>

@@ -79,6 +79,25 @@ TEST(BackKeyTest, EachPressClosesOneThingNewestFirst) {
     EXPECT_FALSE(FindObject("QuitPopup"));
 }
 
+TEST(WidgetTest, AWidgetsEventIsRaisedByItsScreenAndHidesWhileItLeadsNowhere) {
+    const auto machine = test::Spawn<flow::GlobalStateMachineStateManager>(
+        R"(<Object with="StateManagerRegister GlobalStateMachineStateManager"/>)");
+    machine->Initialize({{"test", AnyTemplate::Parse(R"(<Flow>
+        <Machine name="Root" start="Home"/><State name="Home"/><State name="Tips"/>
+        <On event="OpenTips" from="Home" push="Tips"/>
+    </Flow>)")}});
+    const auto screen = test::Spawn<UI>(R"(<Canvas with="UI">
+        <Button name="tips" event="OpenTips"/><Button name="calendar" event="OpenCalendar"/>
+    </Canvas>)");
+    std::vector<std::string> heard;
+    screen->clicked.Add([&] { heard.push_back(machine->StateStack().back()); });
+
+    EXPECT_FALSE(screen->FindWidget("calendar")->Object()->IsActiveSelf());
+    EXPECT_TRUE(screen->FindWidget("tips")->Click());
+    EXPECT_EQ(heard, std::vector<std::string>{"Home"});  // the screen hears it first
+    EXPECT_EQ(machine->StateStack().back(), "Tips");
+}
+
 TEST(GenericPopupTest, ASecondMessageClosesTheFirst) {
     int closed = 0;
     const persistence::PopupDataInfo info{.message = "PopupOk", .onClose = [&] { ++closed; }};

@@ -164,7 +164,8 @@ void Grid::Arrange() {
     const int perLine = std::clamp(CellsPerLine(along, pitch[along]), 1, count);
     Vec2 cells{0, 0};
     cells[along] = perLine;
-    cells[across] = (count + perLine - 1) / perLine;
+    const int lines = (count + perLine - 1) / perLine;
+    cells[across] = lines;
     FitAround(pitch * cells - gap);
     for (int i = 0; i < count; ++i) {
         const int line = i / perLine;

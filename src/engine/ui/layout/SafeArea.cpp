@@ -10,9 +10,6 @@ namespace {
 Insets screenInsets;
 }
 
-const Insets& SafeArea::ScreenInsets() { return screenInsets; }
-void SafeArea::SetScreenInsets(const Insets& insets) { screenInsets = insets; }
-
 void SafeArea::LayOut() {
     if (applied != screenInsets) {
         applied = screenInsets;

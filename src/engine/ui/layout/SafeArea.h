@@ -9,10 +9,6 @@ class SafeArea : public Component, public LayoutElement {
     COMPONENT(SafeArea, Component)
 
 public:
-    /// In design pixels. A desktop window has none.
-    static const Insets& ScreenInsets();
-    static void SetScreenInsets(const Insets& insets);
-
 private:
     void OnEnable() override { JoinLayout(*this); }
     void LayOut() override;

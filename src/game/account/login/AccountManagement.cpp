@@ -44,12 +44,6 @@ bool AccountManagement::LinkAndroidDeviceId(bool isForceLink, OnSuccess success,
                 failure);
 }
 
-bool AccountManagement::LinkIOSDeviceId(Id id, bool isForceLink, OnSuccess success,
-                                        OnFailure failure) {
-    return Link(CallOnIOS("LinkIOSDeviceID", id), IOSDeviceRequest(id), isForceLink, success,
-                failure);
-}
-
 bool AccountManagement::LinkCustomId(Id id, bool isForceLink, OnSuccess success,
                                      OnFailure failure) {
     return Link(CallWithId("LinkCustomID", id), Json::Object({{"CustomId", id}}), isForceLink,
@@ -62,30 +56,8 @@ bool AccountManagement::LinkFacbook(Id token, bool isForceLink, OnSuccess succes
                 isForceLink, success, failure);
 }
 
-bool AccountManagement::LinkAppleId(Id token, bool isForceLink, OnSuccess success,
-                                    OnFailure failure) {
-    return Link(CallOnIOS("LinkApple", token), Json::Object({{"IdentityToken", token}}),
-                isForceLink, success, failure);
-}
-
 bool AccountManagement::UnlinkAndroidDeviceId(Id id, OnSuccess success, OnFailure failure) {
     return Unlink("UnlinkAndroidDeviceID", "AndroidDeviceId", id, success, failure);
-}
-
-bool AccountManagement::UnlinkIOSDeviceId(Id id, OnSuccess success, OnFailure failure) {
-    return Unlink("UnlinkIOSDeviceID", "DeviceId", id, success, failure);
-}
-
-bool AccountManagement::UnlinkCustomId(Id id, OnSuccess success, OnFailure failure) {
-    return Unlink("UnlinkCustomID", "CustomId", id, success, failure);
-}
-
-bool AccountManagement::UnlinkFacebook(OnSuccess success, OnFailure failure) {
-    return ChangeLinks(BackendCall("UnlinkFacebookAccount"), {}, success, failure);
-}
-
-bool AccountManagement::UnlinkAppleId(OnSuccess success, OnFailure failure) {
-    return ChangeLinks(BackendCall("UnlinkApple"), {}, success, failure);
 }
 
 bool AccountManagement::AddUsernamePassword(Id username, Id email, Id password, OnSuccess success,

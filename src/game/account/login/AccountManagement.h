@@ -14,17 +14,11 @@ public:
 
     /// `isForceLink` takes the identity away from another player who has it.
     static bool LinkAndroidDeviceId(bool isForceLink, OnSuccess success, OnFailure failure);
-    static bool LinkIOSDeviceId(Id id, bool isForceLink, OnSuccess success, OnFailure failure);
     /// Also serves the account id.
     static bool LinkCustomId(Id id, bool isForceLink, OnSuccess success, OnFailure failure);
     static bool LinkFacbook(Id token, bool isForceLink, OnSuccess success, OnFailure failure);
-    static bool LinkAppleId(Id token, bool isForceLink, OnSuccess success, OnFailure failure);
 
     static bool UnlinkAndroidDeviceId(Id id, OnSuccess success, OnFailure failure);
-    static bool UnlinkIOSDeviceId(Id id, OnSuccess success, OnFailure failure);
-    static bool UnlinkCustomId(Id id, OnSuccess success, OnFailure failure);
-    static bool UnlinkFacebook(OnSuccess success, OnFailure failure);
-    static bool UnlinkAppleId(OnSuccess success, OnFailure failure);
 
     static bool AddUsernamePassword(Id username, Id email, Id password, OnSuccess success,
                                     OnFailure failure);

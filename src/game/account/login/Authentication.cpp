@@ -93,29 +93,11 @@ bool Authentication::LoginWithFacebook(const std::string& token, OnLogin success
         Json::Object({{"AccessToken", token}}), success, failure);
 }
 
-bool Authentication::LoginWithAppleId(const std::string& token, OnLogin success,
-                                      OnFailure failure) {
-    return LogIn(BackendCall("LoginWithApple").RequireText(token, "An identity token is required."),
-                 Json::Object({{"IdentityToken", token}}), success, failure);
-}
-
 bool Authentication::LoginWithUsernameAndPassword(const std::string& username,
                                                   const std::string& password, OnLogin success,
                                                   OnFailure failure) {
     return LogIn(CallWithCredentials("LoginWithPlayFab", username, password, std::nullopt),
                  Json::Object({{"Username", username}, {"Password", password}}), success, failure);
-}
-
-bool Authentication::RegisterWithEMailAndPassword(
-    const backend::EMailBasedAccountParameter& account, OnLogin success, OnFailure failure) {
-    return LogIn(CallWithCredentials("RegisterPlayFabUser", account.userName, account.password,
-                                     account.email),
-                 Json::Object({{"Username", account.userName},
-                               {"Email", account.email},
-                               {"Password", account.password},
-                               {"DisplayName", account.displayName},
-                               {"RequireBothUsernameAndEmail", true}}),
-                 success, failure);
 }
 
 void Authentication::Logout() {

@@ -18,12 +18,9 @@ public:
     /// Also serves the account id, which the backend knows as a custom id.
     static bool LoginWithCustomId(const std::string& id, OnLogin success, OnFailure failure);
     static bool LoginWithFacebook(const std::string& token, OnLogin success, OnFailure failure);
-    static bool LoginWithAppleId(const std::string& token, OnLogin success, OnFailure failure);
     static bool LoginWithUsernameAndPassword(const std::string& username,
                                              const std::string& password, OnLogin success,
                                              OnFailure failure);
-    static bool RegisterWithEMailAndPassword(const backend::EMailBasedAccountParameter& account,
-                                             OnLogin success, OnFailure failure);
     static void Logout();
 };
 

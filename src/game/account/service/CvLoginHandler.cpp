@@ -63,7 +63,7 @@ std::string Stored(const char* key) {
     const std::string text = Preferences::GetString(key);
     if (text.empty()) return {};
     if (const auto plain = persistence::EncryptionUtility::Decrypt(text)) return *plain;
-    const std::string before = StoredBefore(text);
+    std::string before = StoredBefore(text);
     if (!before.empty()) Store(key, before);
     return before;
 }

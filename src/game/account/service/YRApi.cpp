@@ -55,22 +55,6 @@ YRApi YRApi::VerifyLoginOTP(Text otp, Text referenceId) {
     return {kBase + "/v1/unsec/verify/login/otp", CodeBody(otp, referenceId)};
 }
 
-YRApi YRApi::RefreshToken(Text referenceId, Text refreshToken) {
-    return {"/api/ns/customer/v1/refreshToken",
-            Json::Object({{"referenceId", referenceId}, {"refreshToken", refreshToken}})};
-}
-
-YRApi YRApi::ChangePassword(Text authorization, Text cvId, Text email, Text currentPassword,
-                            Text newPassword) {
-    return {kBase + "/v1/changePassword",
-            Json::Object({{"cVId", cvId},
-                          {"email", email},
-                          {"currentPassword", currentPassword},
-                          {"newPassword", newPassword},
-                          {"confirmPassword", newPassword}}),
-            {{"Authorization", authorization}}};
-}
-
 std::string YRApi::MessageOf(const Json& error) {
     std::string details;
     for (const Json& detail : error["errorDetails"].Items())

@@ -17,9 +17,6 @@ struct YRApi {
     static YRApi Login(Text email, const engine::Json& optionalData);
     static YRApi SendLoginOTP(Text email);
     static YRApi VerifyLoginOTP(Text otp, Text referenceId);
-    static YRApi RefreshToken(Text referenceId, Text refreshToken);
-    static YRApi ChangePassword(Text authorization, Text cvId, Text email, Text currentPassword,
-                                Text newPassword);
 
     /// What to tell the player about an error; empty if the service said nothing.
     static std::string MessageOf(const engine::Json& error);

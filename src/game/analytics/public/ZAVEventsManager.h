@@ -44,10 +44,8 @@ public:
 
     /// Starts the service. What is tracked before that is dropped.
     static void Initialize();
-    static void SetAnalyticsEnabled(bool isEnabled);
 
     static void TrackEvent(std::string_view eventName, const EventProperties& properties = {});
-    static void TrackEventGroup(const std::vector<GroupedEvent>& events);
     /// "button_click", with the name of a state.
     static void TriggerZAVButtonClickAnalytics(std::string_view currentState);
 };

@@ -6,7 +6,7 @@ REGISTER(ApiExecutor);
 
 Result ApiExecutor::TriggerApiCall(const std::string& apiName, ApiCallback callback,
                                    const Json& payload) {
-    const Result checked = RunPreChecks(callChecker, Name());
+    Result checked = RunPreChecks(callChecker, Name());
     if (checked.IsOk()) Send(apiName, std::move(callback), payload);
     return checked;
 }

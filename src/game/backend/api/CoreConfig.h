@@ -12,9 +12,6 @@ class CoreConfig : public Asset {
     ASSET(CoreConfig, Asset, gameId, environment, engineName, engineVersion, sdk, sdkVersion)
 
 public:
-    /// The identity headers, for executors that speak HTTP themselves.
-    platform::HttpHeaders GetHeaders() const;
-
     std::string gameId;
     Environments environment = Environments::Unknown;
     std::string engineName;

@@ -9,7 +9,7 @@ REGISTER(MasterApi);
 Result MasterApi::ExecuteApiCall(ApiExecutor& executor, ApiCallback callback,
                                  const Json& customData) {
     if (apiName.empty()) return {Result::ApiNameNotConfigured};
-    if (const Result checked = RunPreChecks(callChecker, Name()); !checked.IsOk()) return checked;
+    if (Result checked = RunPreChecks(callChecker, Name()); !checked.IsOk()) return checked;
 
     const auto payload = ioHandler ? ioHandler->ValidateAndGetData(customData) : std::nullopt;
     if (!payload) {

@@ -44,16 +44,6 @@ bool PayloadCheck::CheckString(const Json& data, const std::string& key) {
                    key + " has empty string value, which are not allowed.");
 }
 
-bool PayloadCheck::CheckNumber(const Json& data, const std::string& key) {
-    const Json& value = data[key];
-    const auto number = ParseDouble(TextOf(value));
-    return CheckBasicValidation(data, key) &&
-           Require(value.IsString() || value.IsNumber(), key + " does not have valid number.") &&
-           Require(number.has_value(), Format("{0} has invalid double/numeric value. Value: {1}",
-                                              key, TextOf(value))) &&
-           Require(*number != 0, key + " has numeric value zero, which are not allowed.");
-}
-
 std::optional<std::int64_t> PayloadCheck::CheckEnumIn(const Json& data, const std::string& key,
                                                       const EnumTable& table,
                                                       const std::type_info& type) {

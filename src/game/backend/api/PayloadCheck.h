@@ -17,8 +17,6 @@ public:
     bool CheckTextCollectionKey(const Json& data, const std::string& key);
     /// Not empty.
     bool CheckString(const Json& data, const std::string& key);
-    /// A number, or the text of one, other than zero.
-    bool CheckNumber(const Json& data, const std::string& key);
 
     /// A member's exact name or number.
     template <NamedEnum E>

@@ -48,6 +48,7 @@ public:
         fetcher->Fetch([fetcher, done](const ApiDataResponse& response) { done(response); });
     }
     template <class T>
+    // used by the clan screen
     void ForceFetch() {
         if (Kind* kind = Find(typeid(T))) Fetch(*kind, {});
     }

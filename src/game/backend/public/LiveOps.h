@@ -19,15 +19,9 @@ enum class PushPlatforms { Android, iOS };
 /// Account look-ups, push registration and the contact address. See `BackendCall`.
 class LiveOps {
 public:
-    static bool RetrievePlayerAccountInfo(PlayerIdTypes idType, const std::string& id,
-                                          OnData success, OnFailure failure);
-    static bool RetrievePlayerIdsByFacebookId(const std::vector<std::string>& facebookIds,
-                                              OnData success, OnFailure failure);
     static bool RegisterForPush(PushPlatforms pushPlatform, const std::string& token,
                                 const std::string& welcomePushMessage, bool isSentWelcomePush,
                                 OnSuccess success, OnFailure failure);
-    static bool UpdateContactEMail(const std::string& email, OnSuccess success, OnFailure failure);
-    static bool RemoveContactEMail(OnSuccess success, OnFailure failure);
     /// Needs no login.
     static bool SendAccountRecoveryEmail(const std::string& email,
                                          const std::string& templateIdIfAny, OnSuccess success,

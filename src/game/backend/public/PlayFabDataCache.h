@@ -43,9 +43,6 @@ public:
 
     /// The maker's account is linked as the provider `Custom`.
     bool IsLinked(LoginIdentityProvider provider) const;
-    /// Empty if there is none.
-    std::string LinkedId(LoginIdentityProvider provider) const;
-    bool VerifyLinkedCustomId(const std::string& customId) const;
     bool IsCurrentDeviceLinked() const;
 
     /// Forgets the player, but not `accountDataStatus`, `LastLoginTime` and `IsNewUser`.

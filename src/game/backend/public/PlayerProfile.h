@@ -7,9 +7,6 @@ namespace corvane::backend {
 /// Profiles and friends on the backend. See `BackendCall`.
 class PlayerProfile {
 public:
-    /// With a blank id, the player's own, which also refreshes the cache.
-    static bool RetrievePlayerProfile(const std::string& playerId,
-                                      Action<const PlayerProfileModel&> success, OnFailure failure);
     static bool UpdatePlayersTitleDisplayName(const std::string& displayName, OnSuccess success,
                                               OnFailure failure);
     /// `success` is told whether the friendship is new.

@@ -21,9 +21,6 @@ public:
     static void ExecuteApi(const std::string& method, const std::string& url,
                            const platform::HttpHeaders& headers, const engine::Json& data,
                            ApiCallback callback);
-
-    static void RegisterDataParser(const std::string& contentType, DataParser parser);
-    static bool UnregisterDataParser(const std::string& contentType);
 };
 
 }  // namespace corvane::backend

@@ -65,12 +65,6 @@ struct RUDetail {
 
 /// Who called what, and what it cost.
 struct ApiDetail {
-    double RUCount() const {
-        double count = 0;
-        for (const RUDetail& charge : charges) count += charge.ruUsed;
-        return count;
-    }
-
     std::string tenantId;
     std::string api;
     UserTypes userType = UserTypes::Admin;
@@ -82,11 +76,8 @@ struct ApiDetail {
 /// The result of one server process.
 template <class T = Json>
 struct ProcessResult {
+    // used by the clans' saving of their records
     bool HasError() const { return error.has_value(); }
-    void UpdateError(std::optional<ErrorContract> newError, const ApiDetail& spent = {}) {
-        error = std::move(newError);
-        detail.charges.insert(detail.charges.end(), spent.charges.begin(), spent.charges.end());
-    }
 
     std::optional<ErrorContract> error;
     T data{};
@@ -97,14 +88,6 @@ struct ProcessResult {
 /// The envelope of an answer.
 template <class T = Json>
 struct ApiResult : ProcessResult<T> {
-    void GetFromProcessResult(const ProcessResult<T>& source) {
-        this->data = source.data;
-        this->UpdateError(source.error, source.detail);
-        timestamp = Clock::UtcNow().UnixSeconds();
-        isSuccess = !this->HasError();
-        code = isSuccess ? 200 : 500;
-    }
-
     int code = 200;
     std::int64_t timestamp = 0;
     bool isSuccess = true;

@@ -88,12 +88,4 @@ void RestApiExecutor::ExecuteApi(const std::string& method, const std::string& u
         [callback](const platform::HttpResponse& response) { Report(response, callback); });
 }
 
-void RestApiExecutor::RegisterDataParser(const std::string& contentType, DataParser parser) {
-    Parsers()[contentType] = parser;
-}
-
-bool RestApiExecutor::UnregisterDataParser(const std::string& contentType) {
-    return Parsers().erase(contentType) > 0;
-}
-
 }  // namespace corvane::backend

@@ -8,13 +8,6 @@ namespace corvane::backend {
 
 /// Base of the records that the game's server keeps. Times are UTC epoch seconds.
 struct DBEntity {
-    DateTime GetCreatedTime() const { return DateOf(CreatedTime); }
-    DateTime GetLastModifyTime() const { return DateOf(LastModifyTime); }
-    /// All but the id.
-    void CopyMeta(DBEntity entity) {
-        entity.Id = Id;
-        *this = std::move(entity);
-    }
     bool operator==(const DBEntity& other) const { return Id == other.Id; }
 
     std::string Id;
@@ -25,11 +18,6 @@ struct DBEntity {
     bool IsLocked = false;
     std::string ETag;
     FIELDS(Id, CreatedTime, CreatedBy, LastModifyTime, LastModifiedBy, IsLocked, ETag)
-
-private:
-    static DateTime DateOf(std::int64_t seconds) {
-        return seconds == 0 ? DateTime::Min() : DateTime::FromUnixSeconds(seconds);
-    }
 };
 
 /// A record that belongs to one of the games that share the server.
@@ -51,11 +39,7 @@ struct AvatarData : MasterEntity {
 
 /// A player, as that server knows them.
 struct PlayerData : MasterEntity {
-    void UpdateLastActiveTime() { LastActiveAt = Clock::UtcNow().UnixSeconds(); }
     std::int64_t GetScore(const std::string& statId) const { return Scores.ValueOr(statId); }
-    std::int64_t AddScore(const std::string& statId, std::int64_t scoreToAdd) {
-        return Scores[statId] += scoreToAdd;
-    }
 
     std::string TitleId;
     std::string Name;

@@ -19,21 +19,6 @@ void TitleData::GetServerTime(Action<DateTime> success, OnFailure failure) {
     BackendCall("GetTime").AllowBeforeLogin().Taking("Time").Send({}, decode, failure);
 }
 
-bool LiveOps::RetrievePlayerAccountInfo(PlayerIdTypes idType, const std::string& id, OnData success,
-                                        OnFailure failure) {
-    return BackendCall("GetAccountInfo")
-        .RequireText(id, "Emptry Player ID is not allowed.")
-        .Taking("AccountInfo")
-        .Send(Json::Object({{IdMember(idType), id}}), success, failure);
-}
-
-bool LiveOps::RetrievePlayerIdsByFacebookId(const std::vector<std::string>& facebookIds,
-                                            OnData success, OnFailure failure) {
-    return BackendCall("GetPlayFabIDsFromFacebookIDs")
-        .Taking("Data")
-        .Send(Json::Object({{"FacebookIDs", ToJson(facebookIds)}}), success, failure);
-}
-
 bool LiveOps::RegisterForPush(PushPlatforms pushPlatform, const std::string& token,
                               const std::string& welcomePushMessage, bool isSentWelcomePush,
                               OnSuccess success, OnFailure failure) {
@@ -45,16 +30,6 @@ bool LiveOps::RegisterForPush(PushPlatforms pushPlatform, const std::string& tok
                             {"ConfirmationMessage", welcomePushMessage},
                             {"SendPushNotificationConfirmation", isSentWelcomePush}}),
               success, failure);
-}
-
-bool LiveOps::UpdateContactEMail(const std::string& email, OnSuccess success, OnFailure failure) {
-    return BackendCall("AddOrUpdateContactEmail")
-        .Require(PlayFabDataCache::IsValidEmail(email), kBadAddress)
-        .Send(Json::Object({{"EmailAddress", email}}), success, failure);
-}
-
-bool LiveOps::RemoveContactEMail(OnSuccess success, OnFailure failure) {
-    return BackendCall("RemoveContactEmail").Send({}, success, failure);
 }
 
 bool LiveOps::SendAccountRecoveryEmail(const std::string& email, const std::string& templateIdIfAny,

@@ -29,17 +29,6 @@ bool PlayFabDataCache::IsLinked(LoginIdentityProvider provider) const {
                               &LinkedPlatformAccount::Platform) > 0;
 }
 
-std::string PlayFabDataCache::LinkedId(LoginIdentityProvider provider) const {
-    for (const auto& account : PlayerProfileInfo.LinkedAccounts) {
-        if (account.Platform == provider) return account.PlatformUserId;
-    }
-    return {};
-}
-
-bool PlayFabDataCache::VerifyLinkedCustomId(const std::string& customId) const {
-    return HasIdentity(LoginIdentityProvider::Custom, customId);
-}
-
 bool PlayFabDataCache::IsCurrentDeviceLinked() const {
     return HasIdentity(LoginIdentityProvider::AndroidDevice, platform::Device::UniqueIdentifier());
 }

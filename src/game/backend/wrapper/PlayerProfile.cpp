@@ -9,20 +9,6 @@ constexpr const char* kNoFriend = "Empty Friend ID is not allowed.";
 
 }  // namespace
 
-bool PlayerProfile::RetrievePlayerProfile(const std::string& playerId,
-                                          Action<const PlayerProfileModel&> success,
-                                          OnFailure failure) {
-    const auto remember = [success](const Json& answer) {
-        const auto profile = FromJson<PlayerProfileModel>(answer);
-        PlayFabDataCache& cache = PlayFabDataCache::Me();
-        if (profile.PlayerId == cache.CurrentPlayerId) cache.PlayerProfileInfo = profile;
-        success(profile);
-    };
-    return BackendCall("GetPlayerProfile")
-        .Taking("PlayerProfile")
-        .Send(Json::Object({{"PlayFabId", Trim(playerId)}}), remember, failure);
-}
-
 bool PlayerProfile::UpdatePlayersTitleDisplayName(const std::string& displayName, OnSuccess success,
                                                   OnFailure failure) {
     const auto remember = [success, displayName] {

@@ -56,11 +56,6 @@ bool HasAny(const Gifting::Ids& ids) { return WithoutBlanks(ids).Size() > 0; }
 
 }  // namespace
 
-bool ShopSystem::RetrieveInventoriesFromCatalog(const ShopScope& scope, OnData success,
-                                                OnFailure failure) {
-    return BackendCall("GetCatalogItems").Taking("Catalog").Send(In(scope, {}), success, failure);
-}
-
 bool ShopSystem::RetrievePlayerInventories(OnData success, OnFailure failure) {
     return BackendCall("GetUserInventory").Send({}, success, failure);
 }
@@ -112,28 +107,12 @@ bool ShopSystem::AddVirtualCurrencyForPlayer(const std::string& code, int amount
                          code, amount, success, failure);
 }
 
-bool ShopSystem::ConsumeVirtualCurrencyFromPlayer(const std::string& code, int amount,
-                                                  OnChange success, OnFailure failure) {
-    return ChangeBalance("SubtractUserVirtualCurrency", kNegativeConsumption, code, amount, success,
-                         failure);
-}
-
 bool ShopSystem::RedeemCoupon(const std::string& couponCode, const ShopScope& scope, OnData success,
                               OnFailure failure) {
     return BackendCall("RedeemCoupon")
         .AllowBeforeLogin()
         .Taking("GrantedItems")
         .Send(In(scope, Json::Object({{"CouponCode", couponCode}})), success, failure);
-}
-
-bool Gifting::SendOrAskGift(const std::string& cloudScriptFunction, const Json& giftPayload,
-                            std::optional<int> cloudScriptRevision, OnData success,
-                            OnFailure failure) {
-    return BackendCall("ExecuteCloudScript")
-        .RequireText(cloudScriptFunction, "could script function name is required.")
-        .Require(giftPayload.Size() > 0, "Gift payload has not any data..")
-        .Send(ScriptRequest(cloudScriptFunction, giftPayload, cloudScriptRevision), success,
-              failure);
 }
 
 bool Gifting::SendGift(const Ids& playerIds, const Ids& offeredItems, OnData success,
@@ -156,10 +135,6 @@ bool Gifting::OpenTrade(const Ids& playerIds, const Ids& offeredItems, const Ids
         .Send(TradeRequest(playerIds, offeredItems, requestedItems), success, failure);
 }
 
-bool Gifting::RetriveGiftOrTradeList(OnData success, OnFailure failure) {
-    return BackendCall("GetPlayerTrades").Send({}, success, failure);
-}
-
 bool Gifting::AcceptGiftOrTrade(const std::string& tradeId, const std::string& offeringPlayerId,
                                 OnData success, OnFailure failure) {
     return BackendCall("AcceptTrade")
@@ -169,13 +144,6 @@ bool Gifting::AcceptGiftOrTrade(const std::string& tradeId, const std::string& o
         .Taking("Trade")
         .Send(Json::Object({{"TradeId", tradeId}, {"OfferingPlayerId", offeringPlayerId}}), success,
               failure);
-}
-
-bool Gifting::CancelGiftOrTrade(const std::string& tradeId, OnData success, OnFailure failure) {
-    return BackendCall("CancelTrade")
-        .RequireText(tradeId, kNoTrade)
-        .Taking("Trade")
-        .Send(Json::Object({{"TradeId", tradeId}}), success, failure);
 }
 
 }  // namespace corvane::backend

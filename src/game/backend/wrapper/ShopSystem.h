@@ -25,8 +25,6 @@ class ShopSystem {
 public:
     using OnChange = engine::Action<const AddOrConsumeItemOrCurrency&>;
 
-    static bool RetrieveInventoriesFromCatalog(const ShopScope& scope, OnData success,
-                                               OnFailure failure);
     /// "Inventory", "VirtualCurrency" and "VirtualCurrencyRechargeTimes".
     static bool RetrievePlayerInventories(OnData success, OnFailure failure);
     static bool GarantInventoryItemToPlayer(const std::string& playerId,
@@ -42,8 +40,6 @@ public:
                                              OnFailure failure);
     static bool AddVirtualCurrencyForPlayer(const std::string& code, int amount, OnChange success,
                                             OnFailure failure);
-    static bool ConsumeVirtualCurrencyFromPlayer(const std::string& code, int amount,
-                                                 OnChange success, OnFailure failure);
     static bool RedeemCoupon(const std::string& couponCode, const ShopScope& scope, OnData success,
                              OnFailure failure);
 };
@@ -53,19 +49,12 @@ class Gifting {
 public:
     using Ids = std::vector<std::string>;
 
-    static bool SendOrAskGift(const std::string& cloudScriptFunction,
-                              const engine::Json& giftPayload,
-                              std::optional<int> cloudScriptRevision, OnData success,
-                              OnFailure failure);
     static bool SendGift(const Ids& playerIds, const Ids& offeredItems, OnData success,
                          OnFailure failure);
     static bool OpenTrade(const Ids& playerIds, const Ids& offeredItems, const Ids& requestedItems,
                           OnData success, OnFailure failure);
-    /// "OpenedTrades" and "AcceptedTrades".
-    static bool RetriveGiftOrTradeList(OnData success, OnFailure failure);
     static bool AcceptGiftOrTrade(const std::string& tradeId, const std::string& offeringPlayerId,
                                   OnData success, OnFailure failure);
-    static bool CancelGiftOrTrade(const std::string& tradeId, OnData success, OnFailure failure);
 };
 
 }  // namespace corvane::backend

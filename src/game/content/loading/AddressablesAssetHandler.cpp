@@ -33,21 +33,4 @@ Routine AddressablesAssetHandler::DownloadAndLoad(std::string label, Action<floa
     answer(load->response);
 }
 
-void AddressablesAssetHandler::DownloadTextFromUrl(const std::string& url,
-                                                   const std::string& cachePath,
-                                                   Action<float> onDownloadProgress,
-                                                   TextAnswer onComplete) {
-    constexpr int kRetries = 3;
-    constexpr double kTimeOutSeconds = 3;
-    if (IsBlank(url)) throw std::invalid_argument("url");
-    auto operation = AsyncOperation::Get(ContentKind::Text, url);
-    if (!cachePath.empty()) operation.CacheToDisk(cachePath).LoadFromDiskIfExists();
-    operation.RetryIfFails(kRetries)
-        .SetTimeOut(kTimeOutSeconds)
-        .Then([=](const Content& content) { onComplete(true, content.text, ""); })
-        .Catch([=](const std::string& error) { onComplete(false, "", error); })
-        .OnProgressUpdate(onDownloadProgress)
-        .Create();
-}
-
 }  // namespace corvane::content

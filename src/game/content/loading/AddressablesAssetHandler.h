@@ -16,11 +16,8 @@ public:
     /// Downloads the label and loads its main asset, which is kept as long as this handler.
     void GetAssetByAssetName(std::string label, Action<float> onDownloadProgress,
                              AssetLoad::Answer onComplete);
+    // used by the merge event's download popup
     void CancelAllOnGoingDownload() { RoutineRunner::StopAll(this); }
-
-    /// Prefers the copy kept under `cachePath`, and tries four times. Throws for a blank address.
-    static void DownloadTextFromUrl(const std::string& url, const std::string& cachePath,
-                                    Action<float> onDownloadProgress, TextAnswer onComplete);
 
 private:
     Routine DownloadAndLoad(std::string label, Action<float> onProgress, AssetLoad::Answer answer);

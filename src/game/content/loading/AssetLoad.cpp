@@ -42,7 +42,7 @@ Routine LoadScene(std::string name, Action<bool> done) {
 }  // namespace
 
 Shared<AssetLoad> AssetLoad::Start(std::string key, Answer answer, bool autoRelease) {
-    const auto load = MakeShared<AssetLoad>();
+    auto load = MakeShared<AssetLoad>();
     load->response.Key = std::move(key);
     core::CoroutineScheduler::Schedule(Run(load, std::move(answer), autoRelease));
     return load;

@@ -146,20 +146,6 @@ Routine ResourceManager::AwaitAll(std::vector<std::string> urls, ResourceEventha
     callback({"", hasFailed ? ResourceLoadEvent::Error : ResourceLoadEvent::Complete, 1});
 }
 
-void ResourceManager::LoadAssetFromBundle(const std::string& url, std::string assetName,
-                                          ResourceEventhandler callback) {
-    Load(url, [=](const ResourceEvent& answer) {
-        const std::string path = url + "/" + assetName;
-        if (answer.event == ResourceLoadEvent::Progress) {
-            return callback({path, answer.event, answer.progress});
-        }
-        const auto& bundle = answer.object.bundle;
-        const bool isThere = bundle && bundle->files.contains(assetName);
-        callback(Outcome(
-            path, isThere ? std::optional(Content{bundle->files[assetName]}) : std::nullopt));
-    });
-}
-
 bool ResourceManager::Unload(const std::string& url, bool force) {
     if (!resources.contains(url)) return false;
     const Shared<Resource> resource = resources[url];
@@ -172,10 +158,6 @@ bool ResourceManager::Unload(const std::string& url, bool force) {
 
 void ResourceManager::UnloadAllAssets() {
     std::erase_if(resources, [](const auto& entry) { return !entry.second->isLoading; });
-}
-
-bool ResourceManager::IsAssetLoading(const std::string& url) const {
-    return resources.contains(url) && resources.at(url)->isLoading;
 }
 
 const CustomManifest* ResourceManager::ManifestOf(const std::string& url) const {

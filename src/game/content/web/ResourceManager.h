@@ -38,16 +38,12 @@ public:
     /// Loads a list as one unit; it ends with `Error` if any of it did.
     void LoadAll(std::vector<std::string> urls, ResourceEventhandler callback,
                  ResourceLoadingMode mode = ResourceLoadingMode::Default);
-    /// Answers with one file of a bundle as text.
-    void LoadAssetFromBundle(const std::string& url, std::string assetName,
-                             ResourceEventhandler callback);
     /// Gives up one reference. True if that released it, and with it its dependencies.
     bool Unload(const std::string& url, bool force = false);
     void UnloadAllAssets();
 
     /// Known, whether or not it is still loading.
     bool IsAssetLoaded(const std::string& url) const { return resources.contains(url); }
-    bool IsAssetLoading(const std::string& url) const;
 
     /// Bundles whose "manifest.json" (a list of `CustomManifest`) is read before any other bundle.
     void SetManifestList(std::vector<std::string> urls) { manifestUrls = std::move(urls); }

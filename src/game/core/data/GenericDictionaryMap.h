@@ -80,11 +80,6 @@ public:
     }
     const Value& operator[](const Key& id) const { return GetValue(id); }
     const Keys& GetAllKeys() const { return order; }
-    std::vector<Value> GetAllValues() const {
-        std::vector<Value> values;
-        for (const Key& key : order) values.push_back(GetValue(key));
-        return values;
-    }
 
     /// Raised after a rebuild, with every id.
     engine::Event<const Keys&> OnInitialize;

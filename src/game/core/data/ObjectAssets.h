@@ -44,7 +44,6 @@ struct ListObjectSO : engine::Asset {
     }
     /// The empty value if nothing matches.
     T Find(const Match& match) const { return At(FindIndex(match)); }
-    T FindLast(const Match& match) const { return At(FindLastIndex(match)); }
     std::vector<T> FindAll(const Match& match) const {
         std::vector<T> found;
         std::ranges::copy_if(StoredList, std::back_inserter(found), match);

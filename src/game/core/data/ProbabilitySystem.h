@@ -52,13 +52,6 @@ public:
         DropSpent();
     }
 
-    std::vector<ProbableItem<T>> GetPendingItems() const { return {bag.begin(), bag.end()}; }
-    /// Up to `count` of the draws that are remembered, the latest first. They stay remembered.
-    std::vector<ProbableItem<T>> RemoveLastItems(int count) const {
-        const auto kept = std::clamp<std::ptrdiff_t>(count, 0, std::ssize(recentDraws));
-        return {recentDraws.begin(), recentDraws.begin() + kept};
-    }
-
 private:
     struct Entry : ProbableItem<T> {
         int serial = 0;

@@ -42,7 +42,7 @@ std::string ToColoredString(std::string_view text, Color color) {
 
 std::string WithTextStyle(std::string_view text, std::string_view font, std::string_view material,
                           std::string_view color) {
-    const std::string inner =
+    std::string inner =
         color.empty() ? std::string(text) : Format("<color={1}>{0}</color>", text, color);
     if (font.empty() && material.empty()) return inner;
     if (material.empty()) return Format("<font=\"{1}\">{0}</font>", inner, font);

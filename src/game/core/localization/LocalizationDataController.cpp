@@ -56,11 +56,4 @@ const TextTable& LocalizationDataController::GetLocalizationData(Languages langu
     return tables[language];
 }
 
-void LocalizationDataController::LoadData(Languages language, const TextTable& texts) {
-    GetLocalizationData(language);
-    for (const auto& [key, text] : texts) tables[language][key] = text;
-}
-
-void LocalizationDataController::Dispose() { tables.clear(); }
-
 }  // namespace corvane::core

@@ -40,27 +40,45 @@ std::string UndrawableIn(std::string_view text) {
     return missing;
 }
 
+/// The keys of an English file, each with the line it is on.
+std::vector<std::pair<std::string, int>> KeysOf(const std::string& path) {
+    const std::string json = ContentIndex::Read(path);
+    const auto table = Json::TryParse(json);
+    std::vector<std::pair<std::string, int>> keys;
+    if (!table || !table->IsObject()) return keys;  // reported where the tables are read
+    for (const auto& [key, text] : table->Members()) {
+        const std::size_t at = json.find(Format("\"{0}\"", key));
+        keys.emplace_back(key, at == json.npos ? 0 : ContentIndex::LineAt(json, at));
+    }
+    return keys;
+}
+
+/// A key of "ui/ui.en.json" belongs in "ui/ui.es.json", unless another Spanish file has it.
 const ContentRule translationRule([](ContentReport& report) {
     const TextTable& english = LocalizationDataController::GetLocalizationData(Languages::English);
-    for (const Languages language : EnumValues<Languages>()) {
-        if (language == Languages::None) continue;
-        const TextTable& table = LocalizationDataController::GetLocalizationData(language);
-        const std::string where = Format("*.{0}.json", CodeOf(language));
-        for (const auto& [key, text] : english) {
-            const auto translation = table.find(key);
-            if (translation == table.end()) {
-                report.Error({where}, Format("have no \"{0}\"", key));
-                continue;
-            }
-            if (MarksOf(translation->second) != MarksOf(text)) {
-                report.Error({where}, Format("give \"{0}\" other placeholders or tags than "
-                                             "English",
-                                             key));
-            }
-            const std::string missing = UndrawableIn(translation->second);
-            if (!missing.empty()) {
-                report.Error({where},
-                             Format("give \"{0}\" letters that no font has: {1}", key, missing));
+    for (const std::string& path : ContentIndex::EndingWith(".en.json")) {
+        const std::string stem = path.substr(0, path.size() - std::string_view(".en.json").size());
+        for (const auto& [key, line] : KeysOf(path)) {
+            for (const Languages language : EnumValues<Languages>()) {
+                if (language == Languages::None || language == Languages::English) continue;
+                const TextTable& table = LocalizationDataController::GetLocalizationData(language);
+                const std::string where = Format("{0}.{1}.json", stem, CodeOf(language));
+                const auto translation = table.find(key);
+                if (translation == table.end()) {
+                    report.Error({where},
+                                 Format("lacks \"{0}\" (line {1} of the English file)", key, line));
+                    continue;
+                }
+                if (MarksOf(translation->second) != MarksOf(english.at(key))) {
+                    report.Error({where}, Format("gives \"{0}\" other placeholders or tags than "
+                                                 "English",
+                                                 key));
+                }
+                const std::string missing = UndrawableIn(translation->second);
+                if (!missing.empty()) {
+                    report.Error({where}, Format("gives \"{0}\" letters that no font has: {1}", key,
+                                                 missing));
+                }
             }
         }
     }

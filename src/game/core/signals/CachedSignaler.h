@@ -9,8 +9,6 @@ namespace corvane::core {
 template <class T>
 class CachedSignaler : public Channel<T> {
 public:
-    const T& StoredValue() const { return storedValue; }
-
     /// Stores the value and delivers it.
     virtual void UpdateVal(const T& value) {
         storedValue = value;

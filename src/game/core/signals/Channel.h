@@ -59,7 +59,6 @@ public:
     /// Lasts until `Deregister` or the owner's death; components prefer their `Subscribe`.
     void Register(const Receiver& receiver) { receivers.Register(receiver); }
     void Deregister(const Receiver& receiver) { receivers.Deregister(receiver); }
-    int GetEventsCount() const { return receivers.Count(); }
 
 protected:
     Receivers receivers;

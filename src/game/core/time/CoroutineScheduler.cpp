@@ -37,10 +37,6 @@ RoutineHandle CoroutineScheduler::RunInNextFrame(Action<> action) {
     return Schedule(std::move(action), 0);
 }
 
-RoutineHandle CoroutineScheduler::RunAfterEndOfFrame(Action<> action) {
-    return Schedule(RunAfter(EndOfFrame(), std::move(action), false));
-}
-
 RoutineHandle CoroutineScheduler::WaitUntil(Action<> action, Callback<bool()> predicate) {
     return Schedule(RunWhen(std::move(predicate), std::move(action)));
 }

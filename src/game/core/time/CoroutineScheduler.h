@@ -16,8 +16,8 @@ public:
                                           bool isRealTime = false, bool isLoop = false);
     /// Starts a routine that no scene load stops.
     static engine::RoutineHandle Schedule(engine::Routine routine);
+    // used by the player room's tutorial
     static engine::RoutineHandle RunInNextFrame(engine::Action<> action);
-    static engine::RoutineHandle RunAfterEndOfFrame(engine::Action<> action);
     static engine::RoutineHandle WaitUntil(engine::Action<> action,
                                            engine::Callback<bool()> predicate);
 };

@@ -9,7 +9,6 @@ class CharacterController : public Component {
     FIELDS_WITH_BASE(Component)
 
 public:
-    virtual void ChangeSkin(std::string_view newSkin) = 0;
     virtual void PlayAnimation(const std::string& newAnimation, bool loop) = 0;
     /// Plays them at once, each over those before it.
     virtual void PlayBlendedAnimation(const std::vector<std::string>& newAnimations, bool loop) = 0;
@@ -18,8 +17,6 @@ public:
     virtual void StopAnimation() = 0;
     virtual void PauseAnimation() = 0;
     virtual void ResumeAnimation() = 0;
-    virtual bool IsAnimationComplete() const = 0;
-    virtual float GetCurrentAnimationDuration() const = 0;
     virtual bool HasAnimation(std::string_view animationName) const = 0;
     virtual void SetLayer(int layer) = 0;
 

@@ -32,16 +32,6 @@ void SkeletonController::AddAnimation(const std::string& newAnimation, bool loop
     skeletonAnimation->AddAnimation(0, newAnimation, loop);
 }
 
-bool SkeletonController::IsAnimationComplete() const {
-    const auto current = skeletonAnimation->Current();
-    return !current || current->IsComplete();
-}
-
-float SkeletonController::GetCurrentAnimationDuration() const {
-    const auto current = skeletonAnimation->Current();
-    return current ? current->duration : 0;
-}
-
 bool SkeletonController::HasAnimation(std::string_view animationName) const {
     return skeletonAnimation->HasAnimation(animationName);
 }

@@ -10,15 +10,12 @@ class SkeletonController : public CharacterController {
     COMPONENT(SkeletonController, CharacterController, skeletonAnimation)
 
 public:
-    void ChangeSkin(std::string_view newSkin) override { skeletonAnimation->SetSkin(newSkin); }
     void PlayAnimation(const std::string& newAnimation, bool loop) override;
     void PlayBlendedAnimation(const std::vector<std::string>& newAnimations, bool loop) override;
     void AddAnimation(const std::string& newAnimation, bool loop) override;
     void StopAnimation() override { skeletonAnimation->ClearTracks(); }
     void PauseAnimation() override { skeletonAnimation->isPaused = true; }
     void ResumeAnimation() override { skeletonAnimation->isPaused = false; }
-    bool IsAnimationComplete() const override;
-    float GetCurrentAnimationDuration() const override;
     bool HasAnimation(std::string_view animationName) const override;
     void SetLayer(int layer) override { skeletonAnimation->SetSortingOrder(layer); }
 

@@ -16,8 +16,6 @@ class CustomerManager : public Component {
               superFanSpawnController)
 
 public:
-    /// The characters below this object. Every query keeps their order.
-    const Customers& AllCustomers() const { return allCustomersCollection; }
     Customers ServableCustomers() const { return InState(CustomerMotionState::Ordering); }
     Customers EntryCustomers() const { return InState(CustomerMotionState::Entering); }
     Customers ExitCustomers() const { return InState(CustomerMotionState::Exiting); }

@@ -34,7 +34,6 @@ public:
     CustomerMotionState MotionState() const { return motionState; }
     Ref<CustomerSpawnDetails> SpawnDetails() const { return spawnDetails; }
     Vec2 WorldPosition() const { return customer->GetTransform()->WorldPosition(); }
-    int CustomerNumber() const { return customerNumber; }
     int OrderPositionIndex() const;
 
     /// How many customers have come to the counter so far, in all levels.

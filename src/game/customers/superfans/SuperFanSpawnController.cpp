@@ -65,10 +65,4 @@ Ref<CustomerContainer> SuperFanSpawnController::GetSelectedSuperfan(
     return Random::Pick(freeSuperfans);
 }
 
-void SuperFanSpawnController::OnExtraTimeBooster() {
-    if (superfan && level::LevelDataLoader::Me().IsTg()) {
-        superfan->customerType = CustomerType::Regular;
-    }
-}
-
 }  // namespace corvane::customers

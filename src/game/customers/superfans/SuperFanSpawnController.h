@@ -12,8 +12,6 @@ public:
     void TryAddSuperFanInCustomerCollection(const CustomerPlan& plan);
     /// The free character that plays the planned superfan.
     Ref<CustomerContainer> GetSelectedSuperfan(const Customers& freeSuperfans) const;
-    /// In a timed level, makes the superfan a regular customer again.
-    void OnExtraTimeBooster();
 
 private:
     /// The places of the plan that it may take, the second one excluded.

@@ -89,9 +89,9 @@ void DishDeliveryManager::Deliver(CustomerContainer& container, const Shared<Ord
 }
 
 void DishDeliveryManager::ReportFirstServe(const CustomerContainer& container) const {
-    if (customerServeEvent.empty() || container.customerType != customerTypeForEvent) return;
+    if (customerServeMarker.empty() || container.customerType != customerTypeForMarker) return;
     if (Preferences::HasKey(customerServePref)) return;
-    Fire(analytics::FTUEAnalyticsSignal{customerServeEvent, {}, {}});
+    Fire(analytics::FTUEAnalyticsSignal{customerServeMarker, {}, {}});
     Preferences::SetInt(customerServePref, 1);
 }
 
@@ -152,12 +152,6 @@ void DishDeliveryManager::DisableComboTextFTUE() {
 void DishDeliveryManager::PlayHappyServedAnimationFTUE() {
     if (const auto container = LeastPatient()) {
         container->GetComponent<CustomerAnimator>()->React(CustomerAnimation::OnServingDish);
-    }
-}
-
-void DishDeliveryManager::PlayHappyFullyServedAnimationFTUE() {
-    if (const auto container = LeastPatient()) {
-        container->GetComponent<CustomerAnimator>()->React(CustomerAnimation::OnServingFinalDish);
     }
 }
 

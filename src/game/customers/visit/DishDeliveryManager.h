@@ -12,7 +12,7 @@ class CustomerManager;
 /// Decides which waiting customer takes a plate, and answers the kitchen.
 class DishDeliveryManager : public Component, public ITutorialDelivery {
     COMPONENT(DishDeliveryManager, Component, customerManager, flyingAnimationData,
-              customerServeEvent, customerServePref, customerTypeForEvent)
+              customerServeMarker, customerServePref, customerTypeForMarker)
 
 public:
     /// The dish of this customer that a plate satisfies; empty if there is none.
@@ -46,9 +46,9 @@ private:
     Ref<CustomerManager> customerManager;
     Ref<kitchen::FlyingAnimationData> flyingAnimationData;
     // An analytics event for the first serve of one type on this device.
-    std::string customerServeEvent;
+    std::string customerServeMarker;
     std::string customerServePref;
-    CustomerType customerTypeForEvent = CustomerType::Regular;
+    CustomerType customerTypeForMarker = CustomerType::Regular;
 };
 
 }  // namespace corvane::customers

@@ -10,8 +10,6 @@ class GameplaySubscriberHandler : public Singleton<GameplaySubscriberHandler> {
 public:
     GameplaySubscriberHandler();
 
-    /// Earned in this level, and not credited before it is won.
-    unsigned SubsCount() const { return subsCount; }
     /// What giving the running level up would cost.
     unsigned SubsAtStake() const { return gameplayStarted ? subsCount + subsDeductedInitially : 0; }
     std::uint64_t SubsBeforeGameplay() const { return subsBeforeGameplay; }

@@ -67,7 +67,6 @@ public:
     engine::TimeSpan GetRequestRemainTime() const;
     /// Asks other players for more, if that is allowed now.
     void Request();
-    void UpdatePlayerId(std::string id) { playerId = std::move(id); }
 
     engine::Event<> CountChangedEvent;
     engine::Event<> InfiniteChangedEvent;

@@ -35,6 +35,8 @@ public:
 
     /// Reads every `*.flow.xml` of the content folder.
     static std::vector<FlowFile> ContentFiles();
+    /// Where the content declares a state of this name.
+    static std::vector<ContentPlace> PlacesOfState(std::string_view state);
 
     FlowGraph() = default;
     /// What is wrong is left out and listed in `Problems`.

@@ -59,6 +59,19 @@ std::vector<FlowFile> FlowGraph::ContentFiles() {
     return files;
 }
 
+std::vector<ContentPlace> FlowGraph::PlacesOfState(std::string_view state) {
+    std::vector<ContentPlace> places;
+    for (const FlowFile& file : ContentFiles()) {
+        for (const auto& declaration : TagsOf<tags::State>(file)) {
+            if (declaration->Name() != state) continue;
+            const std::string xml = ContentIndex::Read(file.path);
+            const std::size_t at = xml.find(Format("name=\"{0}\"", state));
+            places.push_back({file.path, at == xml.npos ? 0 : ContentIndex::LineAt(xml, at)});
+        }
+    }
+    return places;
+}
+
 FlowGraph::FlowGraph(const std::vector<FlowFile>& files) {
     for (const FlowFile& file : files) {
         for (const auto& state : TagsOf<tags::State>(file)) Declare(file.path, state);

@@ -7,5 +7,6 @@ REGISTER(State);
 REGISTER(Machine);
 REGISTER(On);
 REGISTER(Entry);
+REGISTER(Later);
 
 }  // namespace corvane::flow::tags

@@ -56,4 +56,14 @@ public:
     std::string goTo;
 };
 
+/// An event that a feature still to be built will handle. Until then it leads nowhere, and the
+/// content check lets screens raise it.
+class Later : public Component {
+    COMPONENT(Later, Component, event, by)
+
+public:
+    StateEvent event;
+    std::string by;  ///< the feature that will handle it
+};
+
 }  // namespace corvane::flow::tags

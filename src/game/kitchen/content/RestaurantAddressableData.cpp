@@ -21,20 +21,4 @@ Template<> RestaurantAddressableData::Addressable(const IngredientNames& ingredi
     return {};
 }
 
-Ref<RestaurantAddressableData> AllRestaurantsAddressableData::AddressableData(
-    int restaurantIndex) const {
-    for (const auto& data : restaurantAddressableDataCollection) {
-        if (data->restaurantIndex == restaurantIndex) return data;
-    }
-    return nullptr;
-}
-
-Ref<RestaurantAddressableData> AllRestaurantsAddressableData::AddressableData(
-    int worldId, int restaurantId) const {
-    for (const auto& data : restaurantAddressableDataCollection) {
-        if (data->worldId == worldId && data->restaurantId == restaurantId) return data;
-    }
-    return nullptr;
-}
-
 }  // namespace corvane::kitchen

@@ -31,9 +31,6 @@ class AllRestaurantsAddressableData : public Asset {
     ASSET(AllRestaurantsAddressableData, Asset, restaurantAddressableDataCollection)
 
 public:
-    Ref<RestaurantAddressableData> AddressableData(int restaurantIndex) const;
-    Ref<RestaurantAddressableData> AddressableData(int worldId, int restaurantId) const;
-
     std::vector<Ref<RestaurantAddressableData>> restaurantAddressableDataCollection;
 };
 

@@ -13,11 +13,6 @@ void MoveableEntity::MoveInTime(Vec2 destination, float time, Action<> onArrival
     moveRoutine = StartRoutine(Move(destination, time, onArrival));
 }
 
-void MoveableEntity::MoveAtSpeed(Vec2 destination, float speed, Action<> onArrival) {
-    const Vec2 way = destination - GetTransform()->WorldPosition();
-    MoveInTime(destination, std::hypot(way.x, way.y) / speed, onArrival);
-}
-
 Routine MoveableEntity::Move(Vec2 destination, float time, Action<> onArrival) {
     Fire(MoveStartedData{this});
     const Vec2 start = GetTransform()->WorldPosition();

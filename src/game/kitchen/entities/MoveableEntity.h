@@ -11,7 +11,6 @@ class MoveableEntity : public Component {
 public:
     /// Cancels a move under way, whose action then never runs. With no time it is over at once.
     void MoveInTime(Vec2 destination, float time, Action<> onArrival = {});
-    void MoveAtSpeed(Vec2 destination, float speed, Action<> onArrival = {});
 
 private:
     Routine Move(Vec2 destination, float time, Action<> onArrival);

@@ -17,10 +17,6 @@ bool TaggedEntity::ContainsTag(std::string_view name) const {
     return std::ranges::any_of(tags, [&](const auto& tag) { return tag->Name() == name; });
 }
 
-bool TaggedEntity::ContainsTags(const std::vector<std::string>& names) const {
-    return std::ranges::all_of(names, [&](const auto& name) { return ContainsTag(name); });
-}
-
 std::optional<EntityTags> TagsOf(Ref<GameObject> entity) {
     const auto tagged = entity->GetComponent<TaggedEntity>();
     return tagged ? std::optional(tagged->tags) : std::nullopt;

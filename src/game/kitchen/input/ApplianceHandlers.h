@@ -32,8 +32,6 @@ class OvenInteractionLogicHandler : public BurningApplianceInteractionLogicHandl
               isOvenBurnable)
 
 public:
-    bool IsOvenBurnable() const { return isOvenBurnable; }
-
 private:
     void OnTap() override;
 

@@ -12,7 +12,6 @@ class PreparationLogic : public Component {
 public:
     /// Harmless while it runs already. It goes on, idle, when the appliance is empty.
     void StartPreparation();
-    void StopPreparation() { preparing.Stop(); }
 
 private:
     Routine Preparing();

@@ -25,9 +25,6 @@ public:
     std::vector<Ref<PreparableEntity>> PreparableEntities() const;
     int PreparableEntityCount() const { return static_cast<int>(PreparableEntities().size()); }
     std::optional<int> SlotOf(Ref<PreparableEntity> entity) const;
-    bool ContainsPreparableEntity(Ref<PreparableEntity> entity) const {
-        return SlotOf(entity).has_value();
-    }
     std::optional<int> FirstEmptySlot() const;
 
     /// Units are the places where items are shown; there may be fewer than slots.

@@ -19,8 +19,6 @@ class TaggedEntity : public Component {
 
 public:
     bool ContainsTag(std::string_view name) const;
-    /// All of them; true for none.
-    bool ContainsTags(const std::vector<std::string>& names) const;
 
     EntityTags tags;
 };

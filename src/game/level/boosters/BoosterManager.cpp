@@ -59,11 +59,6 @@ bool BoosterManager::IsBoosterActivated(BoosterTypes type) const {
     return booster && booster->Status() == BoosterStatus::Activated;
 }
 
-bool BoosterManager::IsBoosterPaused(BoosterTypes type) const {
-    const auto booster = TryGet(type);
-    return booster && booster->Status() == BoosterStatus::Paused;
-}
-
 Ref<Booster> BoosterManager::Advance(BoosterTypes type, BoosterStatus from, BoosterStatus to) {
     const auto booster = TryGet(type);
     if (!booster || booster->Status() != from) return nullptr;

@@ -14,7 +14,6 @@ public:
     Ref<Booster> TryGet(BoosterTypes type) const;
     bool IsBoosterEnabled(BoosterTypes type) const { return static_cast<bool>(TryGet(type)); }
     bool IsBoosterActivated(BoosterTypes type) const;
-    bool IsBoosterPaused(BoosterTypes type) const;
 
 private:
     void Awake() override;

@@ -139,17 +139,6 @@ std::vector<upgrades::UpgradeItem> LevelDataLoader::UpgradeItemsData() {
     return items;
 }
 
-int LevelDataLoader::GetMaxUpgradeValue(std::string_view id) {
-    const StreetData& street = RestaurantData();
-    for (const auto& ingredient : street.streetIngredientCodes) {
-        if (ingredient.id == id) return ingredient.maxUpgrade;
-    }
-    for (const auto& appliance : street.appliances) {
-        if (appliance.id == id) return appliance.maxUpgrade;
-    }
-    return 0;
-}
-
 int LevelDataLoader::GetIngredientPrice(std::string_view id) {
     if (const auto item = upgrades::FindUpgradeItem(id)) return item->LastUpgradePrice();
     for (const auto& ingredient : RestaurantData().streetIngredientCodes) {

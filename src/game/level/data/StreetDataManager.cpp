@@ -76,10 +76,6 @@ const StreetIngredientCode* StreetDataManager::GetStreetIngredientCode(
     return FindBy(street.streetIngredientCodes, &StreetIngredientCode::code, code);
 }
 
-const StreetFoodItemCode* StreetDataManager::GetStreetFoodItemCode(std::string_view code) const {
-    return FindBy(street.streetFoodItemCodes, &StreetFoodItemCode::code, code);
-}
-
 std::vector<std::string> StreetDataManager::GetIngredientTypes(std::string_view ingredients) const {
     std::vector<std::string> types;
     for (const char code : ingredients) {

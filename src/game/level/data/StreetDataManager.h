@@ -11,12 +11,10 @@ class StreetDataManager {
 public:
     explicit StreetDataManager(const engine::Json& spreadsheet);
 
-    const StreetData& Street() const { return street; }
     /// The first level with this tag, in any case.
     const LevelData* LevelTagged(std::string_view tag) const;
     const LevelLockedEntitiesPreset* GetLevelLockedEntitiesPreset(std::string_view presetId) const;
     const StreetIngredientCode* GetStreetIngredientCode(std::string_view code) const;
-    const StreetFoodItemCode* GetStreetFoodItemCode(std::string_view code) const;
     /// Each character is an ingredient's code; unknown ones are skipped.
     std::vector<std::string> GetIngredientTypes(std::string_view ingredients) const;
 

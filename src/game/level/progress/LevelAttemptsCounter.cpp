@@ -77,11 +77,6 @@ unsigned LevelAttemptsCounter::GetOnlineLevelAttemptNumber(unsigned world, unsig
     return AttemptsAt(world, restaurant, level).onlineAttempt + 1;
 }
 
-unsigned LevelAttemptsCounter::GetLevelRetryNumber(unsigned world, unsigned restaurant,
-                                                   unsigned level) {
-    return std::max(AttemptsAt(world, restaurant, level).attempt, 1u);
-}
-
 int QVLevelLoseCountTracker::GetCountForLevel(unsigned level) {
     const auto* losses = FindLosses(level);
     return losses ? static_cast<int>(losses->count) : 0;

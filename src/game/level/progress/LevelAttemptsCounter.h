@@ -10,8 +10,6 @@ public:
     static unsigned GetLevelAttemptNumber(unsigned world, unsigned restaurant, unsigned level);
     static unsigned GetOnlineLevelAttemptNumber(unsigned world, unsigned restaurant,
                                                 unsigned level);
-    /// The number of the attempt that was started last.
-    static unsigned GetLevelRetryNumber(unsigned world, unsigned restaurant, unsigned level);
 };
 
 /// Counts how often each level of the current restaurant was lost since it was last won.

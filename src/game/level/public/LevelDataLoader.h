@@ -25,6 +25,7 @@ public:
     const LevelData* GetData(int levelNumber) { return RestaurantData().Level(levelNumber); }
     MainGoalType GetMainGoalType() { return GetData().mainGoalType; }
     int GetMainGoalAmount() { return GetData().mainGoalAmount; }
+    // used by the battle pass's point customers
     int GetTotalCustomerCount() { return GetData().custCount; }
 
     bool IsDlc() { return GetData().HasSubGoal(SubGoalType::DontLoseCustomer); }
@@ -39,6 +40,7 @@ public:
     bool IsHardLevel();
     /// Past the story, where levels repeat.
     bool IsInfiniteLevel();
+    // used by the streak on the world map
     bool IsPreviousLevelInfinite();
     int GetMaxLevelCount() { return static_cast<int>(RestaurantData().levelsData.size()); }
     bool IsRestaurantCompleted(int levelNo) { return levelNo == GetMaxLevelCount(); }
@@ -50,8 +52,6 @@ public:
 
     /// The upgradable ingredients and appliances, none of them upgraded, in order of unlocking.
     std::vector<upgrades::UpgradeItem> UpgradeItemsData();
-    /// 0 for an id that is no ingredient or appliance here.
-    int GetMaxUpgradeValue(std::string_view id);
     /// What an ingredient sells for in the running level; 0 for an unknown one.
     int GetIngredientPrice(std::string_view id);
 

@@ -25,6 +25,7 @@ public:
     static unsigned GetLastUnlockedWorld();
     /// A restaurant id.
     static unsigned GetLastUnlockedRestaurant();
+    // used by the deep links
     static unsigned GetLastUnlockedRestaurantByWorld(unsigned world);
     static bool IsRestuarantUnlocked(unsigned world, unsigned restaurant);
     static std::vector<persistence::LevelProgressDetails> AllUnlockedRestaurantsData();

@@ -17,6 +17,7 @@ class HardLevelUiConotroller : public Component {
 
 public:
     void TryUpdateHardLevelUI();
+    // used by the battle pass's reward line
     void DisableHardLevelMultiplier() { ShowMarks(false); }
 
 private:

@@ -18,8 +18,6 @@ class PreScreenBoosterUI : public ui::UI {
               ftueAnalyticsData, superfanPreboosterUI)
 
 public:
-    Ref<ui::UIWidget> PlayButton() const { return btnStart; }
-
 private:
     void OnInitialize() override;
     void OnClick(Ref<ui::UIWidget> widget) override;

@@ -90,7 +90,7 @@ std::string CryptoRijndael::Unpad(std::string bytes) const {
     if (paddingMode == PaddingMode::None || paddingMode == PaddingMode::Zeros) return bytes;
     const std::size_t count = static_cast<unsigned char>(bytes.back());
     Require(count >= 1 && count <= initVector.size(), kBadData);
-    const std::string text = bytes.substr(0, bytes.size() - count);
+    std::string text = bytes.substr(0, bytes.size() - count);
     Require(paddingMode == PaddingMode::ISO10126 || Pad(text) == bytes, kBadData);
     return text;
 }

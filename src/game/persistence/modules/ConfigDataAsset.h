@@ -32,7 +32,6 @@ public:
     /// Reads the wanted version again and downloads it if it is missing. `done` runs exactly
     /// once, whatever the outcome, and at once if there is nothing to wait for.
     void ExternalInitialize(Action<> done = {});
-    const std::string& CurrentVersion() const { return currentVersion; }
     /// Grows each time a download replaces the JSON.
     int Revision() const { return revision; }
     /// Whether the live team offers a version that should replace the one in use.

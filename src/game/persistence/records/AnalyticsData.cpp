@@ -46,8 +46,4 @@ void AnalyticsData::AggregateLevelPlayCounts() {
     levelAbandonedTimes = 0;
 }
 
-std::string AnalyticsData::InstallDate() const {
-    return DateOrToday(str_InstallDate).ToString("dd-MMM-yyyy");
-}
-
 }  // namespace corvane::persistence

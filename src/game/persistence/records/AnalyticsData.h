@@ -18,8 +18,6 @@ struct AnalyticsData {
     void SetSessionData();
     /// Counts a won level, and folds its fails into the totals.
     void AggregateLevelPlayCounts();
-    /// As "04-Jan-2027".
-    std::string InstallDate() const;
 
     std::string str_InstallDate;
     std::string str_PreviouslyPlayed;

@@ -13,8 +13,6 @@ ENUM(PreRegisterStatuses, PreGlobalReleaseUser, PostGlobalReleaseUser,
 
 /// The player's main record: wallet, progress, boosters, one-time flags and counters.
 struct GameData : SyncableData {
-    void TrophiesSynced() { unsyncedLeaderboardTrophies = 0; }
-
     CurrencyInfos currency;
     Progress progress;
     Boosters boosters;

@@ -31,14 +31,8 @@ LevelProgressDetails& EntryOf(std::vector<LevelProgressDetails>& entries, uint32
 
 uint32_t Progress::GetAnalyticCurrentWorld() const { return currentWorld + kWorldAdditive; }
 
-uint32_t Progress::GetAnalyticHighestWorld() const { return lastUnlockedWorld + kWorldAdditive; }
-
 uint32_t Progress::GetAnalyticCurrentRestaurant() const {
     return GetAnalyticCurrentWorld() * kWorldMultiplierForRestaurant + currentRestaurant;
-}
-
-uint32_t Progress::GetAnalyticHighestRestaurant() const {
-    return GetAnalyticHighestWorld() * kWorldMultiplierForRestaurant + lastUnlockedRestaurant;
 }
 
 std::string LevelProgressDetails::ToString() const {

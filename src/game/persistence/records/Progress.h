@@ -12,9 +12,7 @@ namespace corvane::persistence {
 struct Progress {
     /// Analytics numbers world 1 as 11, and its second restaurant as 1102.
     std::uint32_t GetAnalyticCurrentWorld() const;
-    std::uint32_t GetAnalyticHighestWorld() const;
     std::uint32_t GetAnalyticCurrentRestaurant() const;
-    std::uint32_t GetAnalyticHighestRestaurant() const;
 
     std::uint32_t currentWorld = 1;
     std::uint32_t currentRestaurant = 1;

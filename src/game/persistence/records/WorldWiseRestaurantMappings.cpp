@@ -49,10 +49,6 @@ uint32_t WorldRestaurantDetail::GetLastRestaurant() const {
     return highest;
 }
 
-uint32_t WorldRestaurantDetail::LastAvailableRestaurantId() const {
-    return restaurants.empty() ? 0 : restaurants.back().RestaurantId;
-}
-
 const WorldRestaurantDetail* Mappings::GetWorld(uint32_t world) const {
     const auto found = std::ranges::find(worlds, world, &WorldRestaurantDetail::WorldId);
     return found == worlds.end() ? nullptr : &*found;

@@ -40,8 +40,6 @@ struct WorldRestaurantDetail {
     std::uint32_t GetRestaurantLocalIndex(std::uint32_t restaurantId) const;
     /// The highest id.
     std::uint32_t GetLastRestaurant() const;
-    /// The id of the last entry.
-    std::uint32_t LastAvailableRestaurantId() const;
     int RestaurantsCount() const { return static_cast<int>(restaurants.size()); }
 
     std::uint32_t WorldId = 0;
@@ -75,6 +73,7 @@ struct WorldWiseRestaurantMappings {
     Verdict CanDownloadNextRestaurant(std::uint32_t world, std::uint32_t position,
                                       std::uint32_t level) const;
     bool CanUnlockNextWorld(std::uint32_t world, std::uint32_t position, std::uint32_t level) const;
+    // used by the achievements screen
     bool IsLastWorld(std::uint32_t world) const;
     std::uint32_t GetLastRestaurantInWorld(std::uint32_t world) const;
 

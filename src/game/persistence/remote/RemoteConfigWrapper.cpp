@@ -55,12 +55,4 @@ std::int64_t RemoteConfigWrapper::GetLongValue(const std::string& key) {
     return ReadAs(key, "long", &ConfigValue::LongValue);
 }
 
-float RemoteConfigWrapper::GetFloatValue(const std::string& key) {
-    return static_cast<float>(ReadAs(key, "float", &ConfigValue::DoubleValue));
-}
-
-bool RemoteConfigWrapper::GetBoolValue(const std::string& key) {
-    return ReadAs(key, "bool", &ConfigValue::BooleanValue);
-}
-
 }  // namespace corvane::persistence

@@ -25,8 +25,6 @@ public:
     /// An absent value is empty or zero; so is an unfit one, which is logged.
     static std::string GetStringValue(const std::string& key);
     static std::int64_t GetLongValue(const std::string& key);
-    static float GetFloatValue(const std::string& key);
-    static bool GetBoolValue(const std::string& key);
 };
 
 }  // namespace corvane::persistence

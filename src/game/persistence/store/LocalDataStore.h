@@ -55,7 +55,6 @@ public:
 
     /// The records changed since their last upload, oldest first.
     const std::vector<std::string>& PendingKeys() const;
-    void UnMarkKey(const std::string& key) { UnMarkKeys({key}); }
     void UnMarkKeys(const std::vector<std::string>& keys);
     /// Grows with every save of the key: it shows whether a record changed during its upload.
     std::uint64_t Revision(const std::string& key) const;

@@ -51,12 +51,6 @@ TextDataReader::Table TextDataReader::GetDataFromText(std::string_view text, cha
     return table;
 }
 
-TextDataReader::Table TextDataReader::GetDataFromFile(const std::string& path, char recordDelimiter,
-                                                      char fieldDelimiter) {
-    const auto text = ReadFile(path);
-    return text ? GetDataFromText(*text, recordDelimiter, fieldDelimiter) : Table();
-}
-
 TextDataReader::Table TextDataReader::SearchRecordFromData(const Table& data,
                                                            const std::string& searchValue,
                                                            std::size_t fieldNo,

@@ -32,9 +32,6 @@ public:
                                                        char recordDelimiter = '\n');
     static Table GetDataFromText(std::string_view text, char recordDelimiter = '\n',
                                  char fieldDelimiter = ',');
-    /// Empty if the file cannot be read.
-    static Table GetDataFromFile(const std::string& path, char recordDelimiter = '\n',
-                                 char fieldDelimiter = ',');
     /// Starts and ends are compared in any case; the order options compare numbers.
     static Table SearchRecordFromData(const Table& data, const std::string& searchValue,
                                       std::size_t fieldNo = 0,

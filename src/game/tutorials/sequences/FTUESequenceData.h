@@ -20,7 +20,8 @@ public:
 
 /// Some actions, and the event that ends them. A step that waits for `None` ends at once.
 class FTUEStepData : public Component {
-    COMPONENT(FTUEStepData, Component, Named("until", ftueEventType), eventTargetID, analyticsEvent)
+    COMPONENT(FTUEStepData, Component, Named("until", ftueEventType), eventTargetID,
+              analyticsMarker)
 
 public:
     std::vector<Ref<FTUEAction>> Actions() const {
@@ -31,7 +32,7 @@ public:
 
     FTUEEventType ftueEventType = FTUEEventType::None;
     std::string eventTargetID;
-    std::string analyticsEvent;  ///< reported when the step ends
+    std::string analyticsMarker;  ///< reported when the step ends
 };
 
 /// The steps below it, in order.

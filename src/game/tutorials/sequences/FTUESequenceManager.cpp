@@ -66,7 +66,7 @@ void FTUESequenceManager::RevertFTUEStep() {
 
 void FTUESequenceManager::EndStep() {
     RevertFTUEStep();
-    const std::string& marker = steps[currentStepIndex]->analyticsEvent;
+    const std::string& marker = steps[currentStepIndex]->analyticsMarker;
     if (!marker.empty()) Fire(analytics::FTUEAnalyticsSignal{marker});
     kitchen::InteractionFilter::BlockAllInteraction();
     ++currentStepIndex;

@@ -20,8 +20,6 @@ class GratificationHandler : public Component {
 public:
     /// With no sprite, the coins look as they did last time.
     void RunCoinFlyby(AnyObject start, Ref<Sprite> coinSprite = {});
-    void RunGemsFlyby(AnyObject start) { Run(gemsTrailInfo, start); }
-    void RunTrophiesFlyby(AnyObject start) { Run(trophiesTrailInfo, start); }
 
 protected:
     /// Gets the wallet ready to receive.

@@ -1,9 +1,9 @@
 #include "game/ui/hud/HudButton.h"
 
-#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/economy/public/EconomyEvents.h"
-#include "game/flow/public/StateEvent.h"
 
 namespace corvane::ui {
 
@@ -13,15 +13,9 @@ void RecordHudTap(const std::string& name) {
     Fire(analytics::ButtonClickValues{{name, kHomeScreenName}, {}});
 }
 
-void HudButton::Awake() {
-    GetComponent<Button>()->onClick.Add(this, &HudButton::OnClick);
-    if (!event.empty() && !flow::IsKnownEvent(event)) SetActive(false);
-}
-
-void HudButton::OnClick() {
+void HudButton::OnClicked() {
     if (!record.empty()) RecordHudTap(record);
     if (event == economy::kOpenStoreEvent) Fire(StoreOpeningSignal{kHomeScreenName, scrollsToAds});
-    flow::Raise(event);
 }
 
 }  // namespace corvane::ui

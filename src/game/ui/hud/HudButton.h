@@ -2,17 +2,16 @@
 
 #include "game/core/Core.h"
 #include "game/ui/public/HudSignals.h"
+#include "game/ui/public/UIWidget.h"
 
 namespace corvane::ui {
 
-/// A button of the map's HUD that raises a state event. It hides while the event leads nowhere.
-class HudButton : public Component {
-    COMPONENT(HudButton, Component, event, record, scrollsToAds)
+/// A button of the map's HUD. It reports the tap, and its `event` opens the screen.
+class HudButton : public UIWidget {
+    COMPONENT(HudButton, UIWidget, record, scrollsToAds)
 
-    void Awake() override;
-    void OnClick();
+    void OnClicked() override;
 
-    std::string event;   ///< left out, it only reports the tap
     std::string record;  ///< its name in analytics, if it has one
     bool scrollsToAds = false;
 };

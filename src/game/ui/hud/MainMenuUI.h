@@ -15,8 +15,6 @@ class MainMenuUI : public UI {
               infinityIcon, slidingPanels, ftueAnalyticsData, playEvent, upgradeMartEvent)
 
 public:
-    Ref<UIWidget> PlayButton() const { return btnPlay; }
-
 private:
     void OnEnable() override;
     void Update() override;

@@ -11,7 +11,6 @@ class GenericPopupHandler : public Singleton<GenericPopupHandler> {
 public:
     /// An open question is replaced without an answer.
     void Ask(const GenericPopUpInfo& info);
-    bool IsQuestionShown() const { return question && question->IsOpen(); }
     void CloseQuestion();
 
     /// An open message is closed first, as by its button.

@@ -21,9 +21,6 @@ public:
     bool IsClosing() const { return closing.IsRunning(); }
 
 protected:
-    /// Takes the back key from the state machine until this is disabled; call it in `OnEnable`.
-    void HandleBackKey(Action<> handler);
-
     std::string exitTrigger = "Hide";
     float closeDelay = 0;  ///< real seconds that the exit takes at least
     bool playsSounds = true;

@@ -46,27 +46,17 @@ public:
     bool IsIndexInRange(int index) const { return index >= 0 && index < std::ssize(items); }
     float GetScrollPositionOfItem(int index) const { return Step() * index; }
 
-    /// -1 until the first frame after the items were taken.
-    int SelectedItemIndex() const { return selectedIndex; }
     int NearestItemIndex() const;
-    Ref<Transform> SelectedItem() const;
     bool Snapped() const;
 
     void ScrollTo(float ratio);
     void ScrollToItem(int index);
-    void ScrollToNextItem() { ScrollToItem(selectedIndex + 1); }
-    void ScrollToPreviousItem() { ScrollToItem(selectedIndex - 1); }
-    void OnInitialPosChanged() { ScrollTo(initialPos); }
     /// With no time given, these take `smoothScrollDuration`.
     void SmoothScrollTo(float ratio, std::optional<float> seconds = {});
     void SmoothScrollToItem(int index, std::optional<float> seconds = {});
-    void SmoothScrollToNextItem() { SmoothScrollToItem(selectedIndex + 1); }
-    void SmoothScrollToPreviousItem() { SmoothScrollToItem(selectedIndex - 1); }
 
     /// For an item that handles its own taps.
     void OnItemClickedForwarded(int index);
-    void AddItemClickListener(int index, const Action<>& listener);
-    void RemoveItemClickListener(int index, const Action<>& listener);
 
     Event<Ref<Transform>, int> OnItemSelected;
     Event<Ref<Transform>, int> OnItemDeSelected;

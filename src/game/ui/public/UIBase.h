@@ -20,14 +20,12 @@ class UIBase : public Component {
     COMPONENT(UIBase, Component, visible, state)
 
 public:
-    bool Visible() const { return visible; }
     void SetVisible(bool value);
     WidgetState State() const { return state; }
     void SetState(WidgetState value);
 
     bool VisibleInHierarchy() const { return visibleInHierarchy; }
     WidgetState StateInHierarchy() const { return stateInHierarchy; }
-    bool Interactable() const { return visible && state == WidgetState::INTERACTIVE; }
     bool InteractableInHierarchy() const {
         return visibleInHierarchy && stateInHierarchy == WidgetState::INTERACTIVE;
     }
@@ -37,9 +35,8 @@ public:
     std::vector<Ref<UIWidget>> ChildWidgets() const;
     Ref<UIWidget> FindWidget(std::string_view widgetName, bool recursive = true) const;
     /// Moves a widget or screen here, where it takes on this element's visibility and state.
+    // used by the calendar screen
     void AddWidget(Ref<UIBase> element);
-    /// Destroys the widgets and screens below this one.
-    void ClearChildren();
 
 protected:
     /// Once, when the element first wakes: after those below it, and before `OnEnable`.

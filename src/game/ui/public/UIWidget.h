@@ -13,15 +13,16 @@ namespace corvane::ui {
 
 /// A control on a screen: a button, label, icon or a composite of them. It reports to the screen
 /// above it if its object has a `Button` or another control, or if `canReceiveInput` is set.
+/// With `event`, its screen raises that state event on a tap, after `OnClick`; the widget hides
+/// while the event leads nowhere.
 class UIWidget : public UIBase {
     COMPONENT(UIWidget, UIBase, Optional(textMesh), Optional(background), canReceiveInput,
-              rotationPerSecond, tooltipSetup)
+              rotationPerSecond, tooltipSetup, event)
 
 public:
     /// These act on `textMesh` and `background`, or else the first text or image at or below.
     std::string GetText() const;
     void SetText(std::string value);
-    void SetTextColor(Color color);
     void SetSprite(Ref<Sprite> sprite);
     void SetColor(Color color);
     void SetAlpha(float alpha);
@@ -32,11 +33,9 @@ public:
     /// Follows a finger (any, for -1) until it is detached.
     void AttachToPointer(int fingerId = -1, Vec2 offset = {0, 0});
     void DetachFromPointer() { following.Stop(); }
-    bool IsAttachedToPointer() const { return following.IsRunning(); }
-    /// While set, taps are ignored.
-    void SetDragging(bool value) { isDragging = value; }
 
     TooltipSetup tooltipSetup;
+    std::string event;
 
 protected:
     /// Runs on a tap, before the screen hears of it.

@@ -62,13 +62,4 @@ void ScreenUIController::SetTakesInput(bool takesInput) {
     group->blocksRaycasts = takesInput;
 }
 
-void ScreenUIController::HandleBackKey(Action<> handler) {
-    const auto takeKey = [this, handler] {
-        if (IsClosing()) return false;
-        handler();
-        return true;
-    };
-    flow::BackButtonManager::AddSelfBackButtonHandler(this, {this, takeKey});
-}
-
 }  // namespace corvane::ui

@@ -11,9 +11,6 @@ class ButtonHolderUI : public UI {
     COMPONENT(ButtonHolderUI, UI, btnNext, btnPrev, Optional(scrollRect), steps, stepSizeMultiplier)
 
 public:
-    void SetMaxElements(int count) { steps = 1.f / std::max(count, 1); }
-    void SetScrollRect(Ref<ScrollView> list) { scrollRect = list; }
-
 private:
     void OnClick(Ref<UIWidget> widget) override;
 

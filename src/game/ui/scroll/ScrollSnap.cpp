@@ -25,10 +25,6 @@ int ScrollSnap::NearestItemIndex() const {
     return Clamp(CeilToInt(Position() / Step() - 0.5f), 0, last);
 }
 
-Ref<Transform> ScrollSnap::SelectedItem() const {
-    return IsIndexInRange(selectedIndex) ? items[selectedIndex] : nullptr;
-}
-
 bool ScrollSnap::Snapped() const {
     return std::abs(Position() - GetScrollPositionOfItem(NearestItemIndex())) <=
            snapDistanceThreshold;
@@ -113,16 +109,6 @@ void ScrollSnap::OnItemClickedForwarded(int index) {
     if (!IsIndexInRange(index)) return;
     OnItemClicked(items[index], index);
     if (autoScrollToClickedItem) SmoothScrollToItem(index);
-}
-
-void ScrollSnap::AddItemClickListener(int index, const Action<>& listener) {
-    if (!IsIndexInRange(index)) return;
-    items[index]->GetComponent<ScrollItemClickHandler>()->clicked.Add(listener);
-}
-
-void ScrollSnap::RemoveItemClickListener(int index, const Action<>& listener) {
-    if (!IsIndexInRange(index)) return;
-    items[index]->GetComponent<ScrollItemClickHandler>()->clicked.Remove(listener);
 }
 
 }  // namespace corvane::ui

@@ -53,7 +53,6 @@ void SettingsScreenUI::OnInitialize() {
     BindSwitches();
     consentPopup->clicked.Add(this, &SettingsScreenUI::OnConsentAnswered);
     tabs->onSelected.Add([](int tab) { ReportOption(tab == 0 ? "PrefernceBtn" : "PrivacyBtn"); });
-    for (const Link& link : links) link.button->SetActive(flow::IsKnownEvent(link.event));
 }
 
 void SettingsScreenUI::BindSwitches() {
@@ -108,10 +107,9 @@ void SettingsScreenUI::OnClick(Ref<UIWidget> widget) {
     } else if (widget == btnCopyPlayfabID) {
         Clipboard::SetText(platform::Cloud::PlayerId());
         TooltipHandler::Show(widget, true);
-    } else if (const auto link = std::ranges::find(links, widget, &Link::button);
-               link != links.end()) {
-        flow::Raise(link->event);
-        if (!link->option.empty()) ReportOption(link->option);
+    } else if (const auto reported = std::ranges::find(options, widget, &ReportedOption::button);
+               reported != options.end()) {
+        ReportOption(reported->option);
     }
 }
 

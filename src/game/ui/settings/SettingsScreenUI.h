@@ -13,7 +13,7 @@ class SettingsScreenUI : public UI {
               bellToggleWidget, adToggleWidget, personalisedAdsToggleWidget, inputMapDataSO,
               trashInputTxt, btnCopyPlayfabID, saveGamePanel, dataSyncLoader, languagePanel,
               dataPrivacyPanel, consentPopup, acceptConsent, declineConsent, btnLanguage,
-              btnDataPrivacy, btnPrivacyPolicy, btnTermsOfService, links)
+              btnDataPrivacy, btnPrivacyPolicy, btnTermsOfService, options)
 
 public:
     static bool CanShowSaveProgressButton();
@@ -22,12 +22,11 @@ public:
     static inline bool isLoginProgressOnGoing = false;
 
 private:
-    /// A button that leads to another state. It is shown only if there is such a state.
-    struct Link {
+    /// A button whose tap analytics reports as a settings option.
+    struct ReportedOption {
         Ref<UIWidget> button;
-        std::string event;
-        std::string option;  ///< its name in analytics
-        FIELDS(button, event, option)
+        std::string option;
+        FIELDS(button, option)
     };
 
     void OnInitialize() override;
@@ -61,7 +60,7 @@ private:
     Ref<UIWidget> btnDataPrivacy;
     Ref<UIWidget> btnPrivacyPolicy;
     Ref<UIWidget> btnTermsOfService;
-    std::vector<Link> links;
+    std::vector<ReportedOption> options;
 };
 
 }  // namespace corvane::ui

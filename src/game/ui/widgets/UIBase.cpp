@@ -124,10 +124,4 @@ void UIBase::AddWidget(Ref<UIBase> element) {
     element->UpdateInHierarchy();
 }
 
-void UIBase::ClearChildren() {
-    for (const auto& element : ChildElements()) {
-        if (element) DestroyImmediate(element->Object());
-    }
-}
-
 }  // namespace corvane::ui

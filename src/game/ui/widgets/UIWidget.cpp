@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/flow/public/StateEvent.h"
 #include "game/ui/public/TooltipHandler.h"
 #include "game/ui/public/UI.h"
 #include "game/ui/widgets/WidgetPointer.h"
@@ -14,6 +15,7 @@ namespace corvane::ui {
 REGISTER(UIWidget);
 
 void UIWidget::Connect() {
+    if (!event.empty() && !flow::IsKnownEvent(event)) SetActive(false);
     if (const auto button = GetComponent<Button>()) {
         button->onClick.Add(this, &UIWidget::ReportClick);
     }
@@ -77,8 +79,6 @@ std::string UIWidget::GetText() const {
 void UIWidget::SetText(std::string value) {
     if (const auto text = TextPart()) text->SetText(std::move(value));
 }
-
-void UIWidget::SetTextColor(Color color) { TextPart()->SetColor(color); }
 
 void UIWidget::SetSprite(Ref<Sprite> sprite) { ImagePart()->SetSprite(sprite); }
 

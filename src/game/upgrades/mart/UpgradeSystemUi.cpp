@@ -254,8 +254,8 @@ void UpgradeSystemUi::OnClick(Ref<ui::UIWidget> widget) {
                                           {}});
         OpenIAPStore();
     } else if (widget == backButton) {
-        ReportStep(std::exchange(upgradeFTUEOngoing, false) ? upgradeMartFTUECloseEvent
-                                                            : upgradeMartGeneralCloseEvent);
+        ReportStep(std::exchange(upgradeFTUEOngoing, false) ? upgradeMartFTUECloseMarker
+                                                            : upgradeMartGeneralCloseMarker);
         flow::Pop();
     }
 }

@@ -16,7 +16,7 @@ class UpgradeSystemUi : public ui::UI, public IUpgradeMart {
               buyButton, buyLabel, coins, gems, deliveryInfo, deliveryTime, countdown,
               countdownText, countdownMeter, skipButtons, gemsInfo, gemsRequiredToUpgradeNow,
               noInternet, fullyUpgradedPanel, fullyUpgradedFx, deliveryCompletedVFX, gemHUD,
-              upgradeMartFTUECloseEvent, upgradeMartGeneralCloseEvent)
+              upgradeMartFTUECloseMarker, upgradeMartGeneralCloseMarker)
 
 public:
     /// Empty for an item of another restaurant.
@@ -79,8 +79,8 @@ private:
     Ref<GameObject> fullyUpgradedFx;
     Ref<GameObject> deliveryCompletedVFX;
     Ref<ui::UIWidget> gemHUD;
-    std::string upgradeMartFTUECloseEvent;
-    std::string upgradeMartGeneralCloseEvent;
+    std::string upgradeMartFTUECloseMarker;
+    std::string upgradeMartGeneralCloseMarker;
 
     std::vector<Ref<UpgradeItemUi>> cards;
     UpgradeItems shownItems;

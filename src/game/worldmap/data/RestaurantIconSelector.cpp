@@ -30,8 +30,4 @@ Ref<Sprite> RestaurantIconSelector::GetCurrentRestaurantIcon() {
     return GetRestaurantIcon(Place::Current().Id());
 }
 
-Ref<Sprite> RestaurantIconSelector::GetLastUnlockedRestaurantIcon() {
-    return GetRestaurantIcon(Place::LastUnlocked().Id());
-}
-
 }  // namespace corvane::worldmap

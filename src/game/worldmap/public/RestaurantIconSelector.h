@@ -10,7 +10,6 @@ class RestaurantIconSelector {
 public:
     static Ref<Sprite> GetRestaurantIcon(unsigned restaurantId);
     static Ref<Sprite> GetCurrentRestaurantIcon();
-    static Ref<Sprite> GetLastUnlockedRestaurantIcon();
 };
 
 }  // namespace corvane::worldmap

@@ -12,8 +12,4 @@ void RewardWidget::Set(const Reward& reward) {
     label->SetText(reward.Quantity == 0 ? "" : RewardQuantityText(reward));
 }
 
-void RewardWidget::SetGrayScale(bool isGrey) {
-    Object()->GetOrAddComponent<DrawGroup>()->isGrey = isGrey;
-}
-
 }  // namespace corvane::economy

@@ -14,8 +14,6 @@ class RewardWidget : public Component {
 public:
     void Set(const Reward& reward);
     void ShowQuantity(bool show) { label->SetActive(show); }
-    /// For a reward that is out of reach or already taken.
-    void SetGrayScale(bool isGrey);
 
 private:
     Ref<Image> icon;

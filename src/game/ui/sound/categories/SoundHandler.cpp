@@ -6,23 +6,10 @@ REGISTER(SoundHandler);
 
 namespace {
 
-constexpr float kFadeInStart = 0.5f;
-constexpr float kFadeInStep = 0.01f;
-constexpr float kFadeOutStep = 0.1f;
-
 template <class Id>
 Ref<AudioClip> Find(const std::map<Id, Ref<AudioClip>>& clips, int id) {
     const auto found = clips.find(static_cast<Id>(id));
     return found == clips.end() ? nullptr : found->second;
-}
-
-Routine Fade(Ref<AudioSource> source, bool fadesIn) {
-    float volume = fadesIn ? kFadeInStart : 1;
-    for (; fadesIn ? volume < 1 : volume > 0; volume += fadesIn ? kFadeInStep : -kFadeOutStep) {
-        source->volume = volume;
-        co_await NextFrame();
-    }
-    if (!fadesIn) source->Stop();
 }
 
 void PlayOn(AudioSource& source, Ref<AudioClip> clip, bool loop, float volume) {
@@ -80,27 +67,12 @@ void SoundHandler::PlayEffect(SoundCategory category, int id) {
     }
 }
 
-void SoundHandler::FadeInOutBgScore(SoundCategory category, bool fadesIn) {
-    for (const auto& source : SourcesOf(category)) {
-        if (!source->IsPlaying()) continue;
-        fading.Stop();
-        fading = StartRoutine(Fade(source, fadesIn));
-    }
-}
-
 void SoundHandler::SwitchSound() {
     isSoundOn = !isSoundOn;
     Log::Debug("Sound", Format("Switching Sound for {0} Auidos", audioSources.size()));
     for (const SoundCategory category : {SoundCategory::UI, SoundCategory::SFX}) {
         for (const auto& source : SourcesOf(category)) source->mute = !isSoundOn;
     }
-}
-
-void SoundHandler::SwitchMusic() {
-    isMusicOn = !isMusicOn;
-    Log::Debug("Sound", Format("Switching music for {0} Music", audioSources.size()));
-    for (const auto& source : SourcesOf(SoundCategory::BackgroundScore)) source->mute = !isMusicOn;
-    if (isSoundOn && !audioSources.empty()) audioSources.front().source->Play();
 }
 
 void SoundHandler::Play(SoundCategory category, int id, bool loop, float volume) {
@@ -117,26 +89,6 @@ void SoundHandler::Stop(SoundCategory category) {
         source->clip = nullptr;
         source->Stop();
     }
-}
-
-void SoundHandler::PlayKitchenApplianceSound(KitchenSound sound, Ref<AudioSource> source,
-                                             float volume) {
-    if (!isSoundOn) return;
-    PlayOn(*source, ClipOf(SoundCategory::Kitchen, static_cast<int>(sound)), true, volume);
-}
-
-void SoundHandler::PauseKitchenSound() {
-    if (!isSoundOn) return;
-    for (const auto& source : SourcesOf(SoundCategory::Kitchen)) source->Pause();
-}
-
-void SoundHandler::StopKitchenSound() {
-    if (isSoundOn) Stop(SoundCategory::Kitchen);
-}
-
-void SoundHandler::AddAudioSourcesToAppliance(Ref<GameObject> appliance) const {
-    if (appliance->GetComponent<AudioSource>()) return;
-    appliance->AddComponent<AudioSource>()->mute = !isSoundOn;
 }
 
 }  // namespace corvane::ui

@@ -26,20 +26,12 @@ public:
     void PlayBGSound(BackgroundSoundClips id, bool loop);
     void PlayUISound(UISoundClips id) { PlayEffect(SoundCategory::UI, static_cast<int>(id)); }
     void PlaySFXSound(SFXSoundClips id) { PlayEffect(SoundCategory::SFX, static_cast<int>(id)); }
-    void FadeInOutBgScore(SoundCategory category, bool fadesIn);
     void SwitchSound();
-    void SwitchMusic();
     bool IsSoundOn() const { return isSoundOn; }
 
     /// These two ask no switch.
     void Play(SoundCategory category, int id, bool loop, float volume);
     void Stop(SoundCategory category);
-
-    void PlayKitchenApplianceSound(KitchenSound sound, Ref<AudioSource> source, float volume);
-    void PauseKitchenSound();
-    void StopKitchenSound();
-    /// Gives an appliance a source, unless it has one.
-    void AddAudioSourcesToAppliance(Ref<GameObject> appliance) const;
 
 private:
     void Awake() override;

@@ -20,10 +20,6 @@ Ref<AudioPlayer> AudioManager::Find(std::int64_t id) const {
     return {};
 }
 
-void AudioManager::DestroySound(std::int64_t id) {
-    if (const auto player = Find(id)) DestroyImmediate(player->Object());
-}
-
 void AudioManager::Tell(std::int64_t id, Command command) {
     if (const auto player = Find(id)) std::invoke(command, *player);
 }

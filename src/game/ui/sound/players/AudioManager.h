@@ -20,9 +20,6 @@ public:
     void PauseSound(std::int64_t id) { Tell(id, &AudioPlayer::Pause); }
     void ResumeSound(std::int64_t id) { Tell(id, &AudioPlayer::Resume); }
     void StopSound(std::int64_t id) { Tell(id, &AudioPlayer::Stop); }
-    void DestroySound(std::int64_t id);
-    void PauseAll() { TellAll(&AudioPlayer::Pause); }
-    void ResumeAll() { TellAll(&AudioPlayer::Resume); }
     void StopAll() { TellAll(&AudioPlayer::Stop); }
 
     /// Holds for the players of this type, now and to come.
