@@ -251,9 +251,9 @@ void PiggyBankController::StartReactivationTimer() {
     auto& record = *piggyBankRecord;
     if (record.resetTimer.empty()) {
         const auto& config = PBDataAccessor.Config();
-        const DateTime end = Now().AddHours(config.resetTimerDuration);
+        const DateTime end = Now().AddSeconds(config.resetTimerDuration * 3600.0);
         record.resetTimer = TimeText(end);
-        record.cooldownEndTimer = TimeText(end.AddHours(config.cooldownDuration));
+        record.cooldownEndTimer = TimeText(end.AddSeconds(config.cooldownDuration * 3600.0));
         Log::Info(kTag, "End timer: " + record.resetTimer +
                             " | Cooldown timer: " + record.cooldownEndTimer);
     }
