@@ -23,6 +23,7 @@ const persistence::GameModule::Order startOrder({
     "DynamicDifficulty",
     "InfiniteBoosters",
     "DailyRewards",
+    "Achievements",
     "PiggyBank",
 });
 

@@ -79,8 +79,11 @@ bool Attempts::IsBlocked(const std::string& key, int limit) {
     if (found == failures.end()) return false;
     std::deque<std::int64_t>& times = found->second;
     while (!times.empty() && times.front() <= Now() - kWindowSeconds) times.pop_front();
-    if (times.empty()) failures.erase(found);
-    return !times.empty() && static_cast<int>(times.size()) >= limit;
+    if (times.empty()) {
+        failures.erase(found);
+        return false;
+    }
+    return static_cast<int>(times.size()) >= limit;
 }
 
 void Attempts::Fail(const std::string& key) {

@@ -2,38 +2,8 @@
 # its story gives, and of a day of the login calendar, one launch per rename. Relaunched on the same
 # data, it has paid each exactly once, or not at all where the kill came before the payment or the win.
 # slow: some hundred launches of the game.
-drive() { "$bin/zivoduv-drive" --data "$scratch/data" -; }
+. "$journeys/../../tools/scripts/kill-each.sh"
 printf 'map\n' | "$bin/zivoduv-drive" --data "$scratch/fresh" - >/dev/null
-
-# The value at a JSON pointer of a record, as the driver prints it.
-value() { printf 'record %s\n' "$1" | drive 2>/dev/null | python3 -c '
-import json, sys
-try:
-    value = json.load(sys.stdin)
-    for step in sys.argv[1].strip("/").split("/"):
-        value = value[step if isinstance(value, dict) else int(step)]
-except (ValueError, KeyError, IndexError):
-    value = None
-print(json.dumps(value))' "$2"; }
-
-# Runs the script once per rename that it makes, killed before that rename, and checks each time.
-# It starts each time from a copy of the folder `fresh`, or of the one given third.
-killEach() {
-    local script=$1 check=$2 fresh=${3:-$scratch/fresh} renames n
-    rm -rf "$scratch/data" && cp -r "$fresh" "$scratch/data"
-    strace -f -qq -e trace=rename -o "$scratch/renames" "$bin/zivoduv-drive" --data "$scratch/data" "$script" >/dev/null
-    renames=$(grep -c 'rename(' "$scratch/renames")
-    test "$renames" -gt 3
-    for n in $(seq 1 "$renames"); do
-        rm -rf "$scratch/data" && cp -r "$fresh" "$scratch/data"
-        strace -f -qq -o /dev/null -e trace=rename -e inject=rename:signal=KILL:when=$n \
-            "$bin/zivoduv-drive" --data "$scratch/data" "$script" >/dev/null 2>&1 || true
-        printf 'map\n' | drive >/dev/null || { echo "no launch after the kill at rename $n"; exit 1; }
-        "$check" >"$scratch/expect"
-        drive <"$scratch/expect" >/dev/null || { echo "after the kill at rename $n:"; cat "$scratch/expect"; exit 1; }
-    done
-    test ! -e "$scratch/data/infos.damaged"
-}
 
 # A pack of 25 gems: the gems, the count of the pack and the transaction go together.
 printf 'map\ntap btnGemStore\ntap gems_25/buyButton\ntap btnPay\nwait 2\nmap\n' >"$scratch/buy"

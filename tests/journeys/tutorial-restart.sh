@@ -1,5 +1,5 @@
 # Killed after any tap of the first tutorials, the game comes back playable, and the player still
-# gets both free upgrades without losing a gem.
+# gets both free upgrades without losing a gem (those that achievements pay come on top).
 # cutShort NAME TAPS: NAME is a tutorial's state, or the guided second or third level.
 cutShort() {
     local name=$1 taps=$2 saved=$scratch/$1 first again after=
@@ -22,7 +22,7 @@ follow $taps
 restart
 map
 $after
-expect record GameData /currency/currencies/0/count 30
+expect gems besides achievements 30
 play W1R1 4
 expect griddle3/body
 expect plate3/body

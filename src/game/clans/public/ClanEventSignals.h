@@ -6,6 +6,9 @@
 
 namespace corvane::clans {
 
+/// A milestone of an achievement was reached: the clan quest of achievements counts it.
+struct CompleteAchievementSignal {};
+
 struct CreateClanSignal {
     std::string analyticEventType;
     std::string attribute1;

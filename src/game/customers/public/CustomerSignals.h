@@ -24,6 +24,12 @@ struct AddCustomersSignalData {
 /// Lets every planned customer come again.
 struct ResetCustomersSignal {};
 
+/// A customer left happy in a boss wave of the calendar mode. No such mode is built yet, so nothing
+/// fires it.
+struct SpecialCustomerHappyExitSignalData {
+    Ref<CustomerContainer> customerContainer;
+};
+
 /// A customer's last dish is on its way.
 struct CustomerFullyServedSignal {};
 /// The same, with how much of its patience was left.

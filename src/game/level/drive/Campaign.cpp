@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/core/drive/Campaign.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
 #include "game/core/drive/Tutorials.h"
@@ -137,6 +138,7 @@ void Campaign(Driver& driver, const Arguments& arguments) {
     for (Command::Run(driver, "map"); driver.progress.levelsWon < wins;
          Command::Run(driver, "map")) {
         if (++tries > kMostTriesPerLevel) throw Failure("this level cannot be won");
+        CampaignErrand::RunAll(driver);
         Shop(driver);
         TakeABreak(driver);
         if (WinLevel(driver)) tries = 0;

@@ -1,0 +1,241 @@
+#include "engine/reflect/Serialize.h"
+#include "engine/support/Json.h"
+#include "game/achievements/Achievements.h"
+#include "game/economy/public/CurrencyManager.h"
+#include "game/economy/public/RewardController.h"
+#include "game/kitchen/public/FoodItemSO.h"
+#include "game/level/public/LevelSignals.h"
+#include "game/persistence/store/LocalDataStore.h"
+#include "support/Scene.h"
+
+namespace corvane::test {
+namespace {
+
+using namespace achievements;
+using testing::ElementsAre;
+using testing::Pair;
+
+AchiviementJson Definition(int id, std::string action, std::string performedOn,
+                           AchievementType type, std::vector<int> targets, unsigned world = 0,
+                           unsigned restaurant = 0) {
+    AchiviementJson record{.AchievementId = id,
+                           .ActionTypeString = std::move(action),
+                           .PerformedOn = std::move(performedOn),
+                           .achievementType = static_cast<int>(type),
+                           .WorldIndex = world,
+                           .SubWorldIndex = restaurant};
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        record.milestones.push_back({.MilestoneId = static_cast<int>(i) + 1,
+                                     .MilestoneCondition = targets[i],
+                                     .RewardID = "gems_1"});
+    }
+    return record;
+}
+
+AchievementsHolder Holder(std::vector<AchiviementJson> records) {
+    AchievementsHolder holder;
+    holder.PopoulateFromJson({std::move(records)});
+    return holder;
+}
+
+TEST(AchievementProgress, AStarredStepCarriesOverAndReportsTheLaterMilestoneFirst) {
+    const auto holder =
+        Holder({Definition(1, "ServeD", "", AchievementType::Starred, {10, 10, 9})});
+    ProgressJson entry = NewProgress(*holder.Find(1));
+    std::vector<int> completed;
+    const MilestoneCompleted note = [&](int, int milestone) { completed.push_back(milestone); };
+    Progress(entry, 8, note);
+    Progress(entry, 15, note);
+    EXPECT_THAT(completed, ElementsAre(2, 1));
+    EXPECT_EQ(entry.currentMilestoneId, 3);
+    EXPECT_EQ(entry.Milestone(3)->progress, 3);
+    EXPECT_FALSE(entry.IsComplete());
+    Progress(entry, -5, note);
+    EXPECT_EQ(entry.Milestone(3)->progress, 0);
+    // Claims come one per milestone, in order, and no more.
+    EXPECT_EQ(PendingRewardMilestone(entry), 1);
+    EXPECT_TRUE(RewardCollected(entry));
+    EXPECT_EQ(PendingRewardMilestone(entry), 2);
+    EXPECT_TRUE(RewardCollected(entry));
+    EXPECT_FALSE(RewardCollected(entry));
+}
+
+TEST(AchievementProgress, EachCompletionOfAnInfiniteAchievementPaysOnceForItsOnlyMilestone) {
+    const auto holder = Holder({Definition(1, "Spend", "", AchievementType::Infinite, {5})});
+    ProgressJson entry = NewProgress(*holder.Find(1));
+    int completions = 0;
+    Progress(entry, 12, [&](int, int) { ++completions; });
+    EXPECT_EQ(completions, 2);
+    EXPECT_EQ(entry.currentMilestoneId, 3);
+    EXPECT_EQ(entry.Milestone(1)->progress, 2);
+    EXPECT_TRUE(entry.IsComplete() && entry.CanProgress());
+    for (int claim = 0; claim < 2; ++claim) {
+        EXPECT_EQ(PendingRewardMilestone(entry), 1);
+        EXPECT_EQ(entry.GetFirstPendingMilestoneOrCurrentMilestone().milestoneId, 1);
+        EXPECT_TRUE(RewardCollected(entry));
+    }
+    EXPECT_FALSE(entry.IsRewardsPending());
+    EXPECT_FALSE(RewardCollected(entry));
+}
+
+TEST(AchievementProgress, ChangedTargetsAreReconciledAndAMilestoneTheFileLostIsSkipped) {
+    const auto holder = Holder({Definition(1, "ServeD", "", AchievementType::Starred, {8, 20, 30}),
+                                Definition(2, "ServeD", "", AchievementType::Starred, {10, 20})});
+    ProgressionJson saved{{
+        {.achievementID = 1,
+         .achievementType = 2,
+         .milestones = {{1, 4, 5}, {2, 3, 20}, {3, 1, 30}}},
+        {.achievementID = 2,
+         .achievementType = 2,
+         .milestones = {{1, 12, 15}, {2, 0, 20}, {7, 4, 40}}},
+    }};
+    SyncTargetDataWithConfig(saved, holder);
+    const ProgressJson& merged = saved.achivements[0];
+    // 4 + 3 + 1 reaches the new target of 8: the milestone is complete, and the next is current.
+    EXPECT_EQ(merged.Milestone(1)->progress, 8);
+    EXPECT_TRUE(merged.Milestone(1)->isComplete);
+    EXPECT_EQ(merged.currentMilestoneId, 2);
+    const ProgressJson& lowered = saved.achivements[1];
+    EXPECT_EQ(lowered.milestones.size(), 2u);
+    EXPECT_TRUE(lowered.Milestone(1)->isComplete);
+    EXPECT_EQ(lowered.Milestone(2)->progress, 2);
+    EXPECT_EQ(lowered.currentMilestoneId, 2);
+    EXPECT_TRUE(lowered.IsRewardsPending());
+}
+
+TEST(AchievementSheets, ContinuationRowsAddMilestonesAndSegmentsAchievements) {
+    const auto achievements = engine::FromJson<AchievementsJson>(
+        engine::Json::Parse(AchievementDataConverter::ConvertJson(R"({"achievements": [
+        {"AchievementID": "7", "Action": "ServeD", "AchievementType": "Starred", "MileStoneID": 1,
+         "Milestone1Amount": 5, "Reward_ID": "gems_1", "MilestoneDescription": "Serve",
+         "MilestoneDescriptionKey": "AchServe"},
+        {"AchievementID": "", "MileStoneID": 2, "Milestone1Amount": 10, "MilestoneDescription": "More"},
+        {"AchievementID": "", "MileStoneID": 3, "Milestone1Amount": 20},
+        {"AchievementID": "", "MileStoneID": 0}]})")));
+    ASSERT_EQ(achievements.achievements.size(), 1u);
+    const auto& milestones = achievements.achievements[0].milestones;
+    ASSERT_EQ(milestones.size(), 3u);
+    EXPECT_EQ(milestones[2].MilestoneDescription, "Serve");
+    EXPECT_EQ(milestones[0].MilestoneDescLocID, "AchServe");
+    EXPECT_EQ(milestones[1].MilestoneDescLocID, "");
+    EXPECT_EQ(FromJson(achievements.achievements[0]).actionType, ActionType::ServeD);
+    const auto segments = engine::FromJson<SegmentsJson>(engine::Json::Parse(
+        SegmentDataConverter::ConvertJson(R"({"Segments": [{"SegmentID": "3", "AchievementID": 10},
+        {"SegmentID": "", "AchievementID": 11}, {"SegmentID": "", "AchievementID": 12}]})")));
+    EXPECT_THAT(segments.segments.at(0).AchievementsInThisSegment, ElementsAre(10, 11, 12));
+    EXPECT_ANY_THROW(SegmentDataConverter::ConvertJson(R"({"Segments": [{"SegmentID": ""}]})"));
+}
+
+AchievementEvent Dish(kitchen::FoodItemType type, std::string name,
+                      std::vector<std::string> items) {
+    AchievementEvent event;
+    event.AddUpdateValue(AchievementConstants::MainFoodType, type);
+    event.AddUpdateValue(AchievementConstants::DishName, std::move(name));
+    event.AddUpdateValue(AchievementConstants::FoodItemComponent, std::string("Dish"));
+    event.AddUpdateValue(AchievementConstants::DishItems, std::move(items));
+    return event;
+}
+
+TEST(AchievementTracking, ServedDishesMatchByKindNameOrSomeIngredientsAndCookedOnesByAll) {
+    const AchievementEvent burger =
+        Dish(kitchen::FoodItemType::Dish, "Burger", {"Bun", "Pty", "Chs"});
+    const struct {
+        const char* key;
+        bool served;
+        bool cooked;
+    } cases[] = {
+        {"Dish-Common", true, true},    {"Dish-Burger", true, true},
+        {"Dish-Bun_Pty", true, false},  {"Dish-Chs_Pty_Bun", true, true},
+        {"Dish-Bun_Tom", false, false}, {"Beverage-Common", false, false},
+    };
+    for (const auto& it : cases) {
+        EXPECT_EQ(MatchesServedDish(it.key, burger), it.served) << it.key;
+        EXPECT_EQ(MatchesCookedDish(it.key, burger), it.cooked) << it.key;
+    }
+}
+
+struct Pipelines : testing::Test {
+    void Build(std::vector<AchiviementJson> records) {
+        holder = Holder(std::move(records));
+        pipeline = std::make_unique<Pipeline>(
+            holder, BaseAchievementHandler{[this](const std::vector<int>& ids, int amount) {
+                                               for (const int id : ids) totals[id] += amount;
+                                           },
+                                           [this](const std::vector<int>& ids) {
+                                               for (const int id : ids) totals[id] = 0;
+                                           }});
+    }
+
+    AchievementsHolder holder;
+    std::unique_ptr<Pipeline> pipeline;
+    std::map<int, int> totals;
+};
+
+TEST_F(Pipelines, OnlyTheHighestComboOfAStreakCountsAndOnlyWhereItsScopeReaches) {
+    Build({Definition(3, "Combo", "3x", AchievementType::OneTime, {5}),
+           Definition(9, "Combo", "3x", AchievementType::OneTime, {5}, 2, 1),
+           Definition(4, "Combo", "4x", AchievementType::OneTime, {5}),
+           Definition(5, "Combo", "5x", AchievementType::OneTime, {5}),
+           Definition(6, "Combo", "", AchievementType::OneTime, {50}, 1, 1),
+           Definition(7, "Combo", "", AchievementType::OneTime, {50}, 1, 2),
+           Definition(8, "Combo", "", AchievementType::OneTime, {50}, 2)});
+    for (int streak = 1; streak <= 5; ++streak) Fire(level::ComboAchievedSignal{streak});
+    EXPECT_TRUE(totals.empty()) << "nothing counts before the next frame";
+    Step();
+    EXPECT_EQ(totals[3], 0);
+    EXPECT_EQ(totals[4], 0);
+    EXPECT_EQ(totals[5], 1);
+    EXPECT_EQ(totals[6], 5);
+    EXPECT_FALSE(totals.contains(7) || totals.contains(8) || totals.contains(9))
+        << "a combo here takes back nothing of another restaurant's";
+}
+
+struct Claims : testing::Test {
+    Claims() {
+        economy::CurrencyManager::Me();
+        economy::RewardController::Me();
+        manager = AchievementDataManager::Me();
+        manager->Load();
+    }
+    static std::uint32_t Gems() {
+        return economy::CurrencyManager::Get(persistence::CurrencyTypes::PremiumCurrency);
+    }
+
+    Ref<AchievementDataManager> manager;
+};
+
+TEST_F(Claims, AClaimPaysOnceAndIsOnDiskAtOnce) {
+    ASSERT_TRUE(manager->IsLoaded());
+    const std::uint32_t before = Gems();
+    EXPECT_FALSE(manager->Claim(101)) << "nothing to claim yet";
+    manager->ProgressAchievements({101}, 5);
+    EXPECT_TRUE(manager->HasAnyPendingReward());
+    EXPECT_TRUE(manager->Claim(101));
+    EXPECT_FALSE(manager->Claim(101));
+    EXPECT_EQ(Gems(), before + 2);
+    persistence::LocalDataStore::CloseMain();
+    EXPECT_EQ(achievementRecord->Find(101)->rewardsReceivedCount, 1);
+    EXPECT_FALSE(manager->HasAnyPendingReward());
+}
+
+TEST_F(Claims, ASegmentPaysOnceWhenAllOfItIsDone) {
+    const SegmentDataObject& segment = *manager->SegmentMap().GetSegment(1, 1);
+    EXPECT_FALSE(manager->ClaimSegment(segment.id));
+    for (const int id : segment.AchievementsInThisSegment) {
+        const AchievementDataObject& definition = *manager->Definitions().Find(id);
+        for (const auto& milestone : definition.milestones) {
+            manager->ProgressAchievements({id}, milestone.MilestoneCondition);
+        }
+    }
+    EXPECT_EQ(manager->GetProgressOfSegment(segment),
+              static_cast<int>(segment.AchievementIdsHash.size()));
+    const std::uint32_t before = Gems();
+    EXPECT_TRUE(manager->ClaimSegment(segment.id));
+    EXPECT_FALSE(manager->ClaimSegment(segment.id));
+    EXPECT_EQ(Gems(), before + 20);
+    EXPECT_TRUE(manager->HasPendingRewardsInRange(1, 1));
+    EXPECT_FALSE(manager->HasPendingRewardsInRange(2, 6));
+}
+
+}  // namespace
+}  // namespace corvane::test
