@@ -58,6 +58,54 @@ set(group "events/[^/]+")
 find_includes(found src * "game/" game)
 string(REPLACE ";" "," found "${found}")
 string(REPLACE "\n" ";" found "${found}")
+# Headers that moved: the game's kit went down to core, and a manager that went private left a face
+# in its place. An include of the old place names the new one.
+set(moved
+  game/ui/public/UI.h game/core/ui/UI.h
+  game/ui/public/UIBase.h game/core/ui/UIBase.h
+  game/ui/public/UIWidget.h game/core/ui/UIWidget.h
+  game/ui/public/TooltipSetup.h game/core/ui/TooltipSetup.h
+  game/ui/public/UIGenericPopup.h game/core/ui/UIGenericPopup.h
+  game/ui/public/ScreenUIController.h game/core/ui/ScreenUIController.h
+  game/ui/public/ScrollSnap.h game/core/ui/ScrollSnap.h
+  game/ui/public/ScrollListSnap.h game/core/ui/ScrollListSnap.h
+  game/ui/public/ParticleFader.h game/core/ui/ParticleFader.h
+  game/ui/public/TrailAnimationHandler.h game/core/ui/TrailAnimationHandler.h
+  game/ui/public/SoundChannel.h game/core/ui/SoundChannel.h
+  game/ui/public/UserInputManager.h game/core/ui/UserInputManager.h
+  game/ui/public/TooltipHandler.h game/core/ui/TooltipHandler.h
+  game/ui/public/GameUIInteractionBlockManager.h game/core/ui/GameUIInteractionBlockManager.h
+  game/flow/public/StateManager.h game/core/flow/StateManager.h
+  game/flow/public/StateEvent.h game/core/flow/StateEvent.h
+  game/flow/public/WorldMapStateManager.h game/core/flow/WorldMapStateManager.h
+  game/flow/public/AutoPopupStep.h game/core/flow/AutoPopupStep.h
+  game/flow/public/WorldMapStateSignals.h game/core/flow/WorldMapStateSignals.h
+  game/flow/public/BackButtonManager.h game/core/flow/BackButtonManager.h
+  game/flow/public/LoadSceneManager.h game/core/flow/LoadSceneManager.h
+  game/tutorials/public/NarrativeDataController.h game/tutorials/public/Story.h
+  game/kitchen/public/GameplayInputManager.h game/kitchen/public/GameplayInput.h
+  game/kitchen/public/InteractionReceiver.h game/kitchen/public/GameplayInput.h
+  game/upgrades/public/UpgradeSystemManager.h game/upgrades/public/Upgrades.h
+  game/economy/public/CurrencyManager.h game/economy/public/Wallet.h
+  game/economy/public/RewardController.h game/economy/public/RewardCatalogue.h
+)
+set(faults "")
+foreach(line ${found})
+  if(line MATCHES "^([^:]+:[0-9]+):#include \"([^\"]+)\"")
+    set(file ${CMAKE_MATCH_1})
+    set(target ${CMAKE_MATCH_2})
+    list(FIND moved ${target} at)
+    if(at GREATER -1 AND NOT EXISTS ${CMAKE_CURRENT_LIST_DIR}/../src/${target})
+      math(EXPR at "${at} + 1")
+      list(GET moved ${at} now)
+      string(APPEND faults "src/${file}: includes ${target}, now ${now}\n")
+    endif()
+  endif()
+endforeach()
+if(faults)
+  message(SEND_ERROR "These headers moved, or went private and left a face in their place; "
+    "include the new one:\n${faults}")
+endif()
 set(faults "")
 set(features "")
 foreach(line ${found})
@@ -157,16 +205,10 @@ endif()
 set(waiting
   backend/PlayFabDataCache customers/CustomerContainer customers/CustomerManager
   customers/CustomerSpawnData customers/CustomerTimer customers/CustomerVfxBaseUi
-  customers/KitchenCharacterController economy/CurrencyManager economy/RewardController
-  flow/BackButtonManager flow/LoadSceneManager flow/StateManager flow/WorldMapStateManager
-  kitchen/AddToEntityLogic kitchen/ApplianceProvider kitchen/FoodItem
-  kitchen/FoodItemConfigListInfo kitchen/FoodItemPrefabLoader kitchen/GameplayInputManager
-  kitchen/InteractionReceiver kitchen/Plate kitchen/PrefabInfo kitchen/PrefabLoader
-  kitchen/PreparableEntity kitchen/PreparationAppliance kitchen/TaggedEntity level/LevelDataLoader
-  tutorials/NarrativeDataController ui/GameUIInteractionBlockManager ui/ParticleFader
-  ui/ScreenUIController ui/ScrollListSnap ui/ScrollSnap ui/SoundChannel ui/TooltipHandler
-  ui/TrailAnimationHandler ui/UI ui/UIBase ui/UIGenericPopup ui/UIWidget ui/UserInputManager
-  upgrades/UpgradeSystemManager
+  customers/KitchenCharacterController kitchen/AddToEntityLogic kitchen/ApplianceProvider
+  kitchen/FoodItem kitchen/FoodItemConfigListInfo kitchen/FoodItemPrefabLoader kitchen/Plate
+  kitchen/PrefabInfo kitchen/PrefabLoader kitchen/PreparableEntity kitchen/PreparationAppliance
+  kitchen/TaggedEntity level/LevelDataLoader
 )
 execute_process(
   COMMAND grep -rnE --include=*.h

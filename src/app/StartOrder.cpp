@@ -4,7 +4,8 @@ namespace corvane::app {
 namespace {
 
 // The order in which the features come alive on the first frame, and so the order in which they
-// read their records. A new feature adds its row.
+// read their records. A new feature adds its row; one row each keeps them apart in a merge.
+// clang-format off
 const persistence::GameModule::Order startOrder({
     "Upgrades",
     "UpgradesAdvice",
@@ -17,6 +18,7 @@ const persistence::GameModule::Order startOrder({
     "Subscribers",
     "CvLogin",
     "PlayerName",
+    "PlayerRoom",
     "AccountLogin",
     "ContentVersion",
     "DefaultData",
@@ -26,6 +28,7 @@ const persistence::GameModule::Order startOrder({
     "Achievements",
     "PiggyBank",
 });
+// clang-format on
 
 }  // namespace
 }  // namespace corvane::app

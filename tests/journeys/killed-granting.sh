@@ -1,6 +1,7 @@
 # The game is killed before each file rename of a purchase, of a won level and of the reward that
-# its story gives, and of a day of the login calendar, one launch per rename. Relaunched on the same
-# data, it has paid each exactly once, or not at all where the kill came before the payment or the win.
+# its story gives, of a day of the login calendar, and of a gift of the player room, one launch per
+# rename. Relaunched on the same data, it has paid each exactly once, or not at all where the kill
+# came before the payment or the win.
 # slow: some hundred launches of the game.
 . "$journeys/../../tools/scripts/kill-each.sh"
 printf 'map\n' | "$bin/zivoduv-drive" --data "$scratch/fresh" - >/dev/null
@@ -46,6 +47,41 @@ checkDailyReward() {
     echo 'expect record DailyReward /pendingRewards ""'
 }
 killEach "$scratch/collect" checkDailyReward "$scratch/daily"
+
+# A purchase in the room has reached a gift, which the room claims as it opens and its popup pays:
+# paid once, or still due and paid once when the room opens again.
+cat >"$scratch/room" <<'SCRIPT'
+tutorials seen
+map
+play W1R1 10 upgraded
+autoplay
+map
+tap btnPlayerRoom
+until PlayerRoomMain 30
+tap tab1
+tap pin17
+until RoomPurchase 5
+tap variant2
+tap btnBuy
+until RoomConversion 5
+tap btnConvert
+until not RoomConversion 5
+tap btnBuy
+expect record Room_1 /completedMilestone []
+SCRIPT
+cp -r "$scratch/fresh" "$scratch/reached"
+"$bin/zivoduv-drive" --data "$scratch/reached" "$scratch/room" >/dev/null
+printf 'map\ntap btnPlayerRoom\nuntil Rewards 30\nwait 1\ntap btnCollect\nuntil not Rewards 5\nwait 2\n' >"$scratch/gift"
+checkGift() {
+    local cash='expect record GameData /currency/currencies/2/count'
+    if [ "$(value Room_1 /completedMilestone)" = "[2]" ]; then
+        # Claimed: the visit to the map after the kill has granted what the popup did not.
+        printf 'map\n%s 100\ntap btnPlayerRoom\nuntil PlayerRoomMain 30\nwait 1\nexpect not Rewards\n' "$cash"
+    else
+        printf 'map\n%s 0\ntap btnPlayerRoom\nuntil Rewards 30\ntap btnCollect\nuntil not Rewards 5\n%s 100\n' "$cash" "$cash"
+    fi
+}
+killEach "$scratch/gift" checkGift "$scratch/reached"
 
 # The piggy bank is broken: its gems and its emptying go together, and a payment that was not
 # granted yet is granted by the next launch, once, with the gems that it bought.

@@ -4,7 +4,7 @@
 #include "engine/support/Paths.h"
 #include "game/core/Core.h"
 #include "game/core/drive/Command.h"
-#include "game/flow/public/StateEvent.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/public/LevelSignals.h"
 #include "game/worldmap/public/MapProgress.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/core/drive/CampaignTurn.h"
 #include "game/core/drive/Tutorials.h"
 #include "game/core/drive/WayToMap.h"
 
@@ -13,6 +14,11 @@ namespace {
 std::vector<bool (*)(Driver&)>& WaysToMap() {
     static std::vector<bool (*)(Driver&)> ways;
     return ways;
+}
+
+std::vector<void (*)(Driver&)>& CampaignTurns() {
+    static std::vector<void (*)(Driver&)> turns;
+    return turns;
 }
 
 bool (*&Guide())(Driver&) {
@@ -28,6 +34,12 @@ bool (*&LoadingCheck())() {
 }  // namespace
 
 WayToMap::WayToMap(bool (*tryStep)(Driver&)) { WaysToMap().push_back(tryStep); }
+
+CampaignTurn::CampaignTurn(void (*take)(Driver&)) { CampaignTurns().push_back(take); }
+
+void CampaignTurn::TakeAll(Driver& driver) {
+    for (const auto take : CampaignTurns()) take(driver);
+}
 
 bool WayToMap::TryAny(Driver& driver) {
     return std::ranges::any_of(WaysToMap(), [&](auto way) { return way(driver); });

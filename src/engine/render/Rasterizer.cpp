@@ -123,8 +123,10 @@ template <class... Values>
 uint64_t SignatureOf(const Values&... values) {
     uint64_t hash = 0x243f6a8885a308d3;
     auto add = [&](const auto& value) {
+        // Any object may be read as its bytes.
         std::array<unsigned char, sizeof value> bytes;
-        std::memcpy(bytes.data(), &value, sizeof value);
+        const auto* raw = reinterpret_cast<const unsigned char*>(&value);
+        std::copy(raw, raw + sizeof value, bytes.begin());
         for (std::size_t i = 0; i < bytes.size(); i += 8) {
             uint64_t word = 0;
             std::memcpy(&word, bytes.data() + i, std::min<std::size_t>(8, bytes.size() - i));

@@ -3,11 +3,11 @@
 #include "engine/ui/Text.h"
 #include "game/account/PlayFabHandler.h"
 #include "game/account/SdkLoginConfig.h"
+#include "game/core/flow/AutoPopupStep.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
-#include "game/flow/public/AutoPopupStep.h"
 #include "game/flow/public/PreGameStep.h"
-#include "game/flow/public/StateEvent.h"
 #include "game/persistence/Transaction.h"
 
 namespace corvane::account {

@@ -2,7 +2,7 @@
 #include "game/account/PlayFabHandler.h"
 #include "game/account/SdkLoginConfig.h"
 #include "game/account/public/IAccountLogin.h"
-#include "game/flow/public/StateEvent.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/records/PlayerProfile.h"
 #include "platform/social/FBService.h"

@@ -5,11 +5,12 @@
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/clans/public/ClanEventSignals.h"
 #include "game/core/Core.h"
-#include "game/economy/public/CurrencyManager.h"
-#include "game/economy/public/RewardController.h"
+#include "game/core/flow/AutoPopupStep.h"
+#include "game/core/flow/WorldMapStateSignals.h"
+#include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardLooks.h"
-#include "game/flow/public/AutoPopupStep.h"
-#include "game/flow/public/WorldMapStateSignals.h"
+#include "game/economy/public/RewardSignals.h"
+#include "game/economy/public/Wallet.h"
 #include "game/persistence/Transaction.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/modules/ConfigDataAssetLoader.h"
@@ -34,12 +35,11 @@ void CheckContent(ContentReport& report) {
     } catch (const std::exception& fault) {
         report.Require(false, std::string("the achievements do not load: ") + fault.what());
     }
-    auto& catalogue = economy::RewardController::Me();
     const auto requireReward = [&](const std::string& id, const std::string& whose) {
-        const bool isKnown = catalogue.IsKnown(id);
+        const bool isKnown = economy::IsKnownReward(id);
         report.Require(isKnown, whose + " names the unknown reward \"" + id + "\"");
         for (const economy::Reward& reward :
-             isKnown ? catalogue.GetRewards(id) : std::vector<economy::Reward>{}) {
+             isKnown ? economy::RewardsOf(id) : std::vector<economy::Reward>{}) {
             report.Require(!!economy::RewardIcon(reward),
                            "the reward \"" + id + "\" has no picture");
         }
@@ -189,14 +189,14 @@ bool AchievementDataManager::Claim(int achievementId) {
                                      rewardId));
         return false;
     }
-    for (const economy::Reward& reward : economy::RewardController::Me().GetRewards(rewardId)) {
+    for (const economy::Reward& reward : economy::RewardsOf(rewardId)) {
         analytics::ZAVEventsManager::TrackEvent(
             "achievement_claimed",
             {{"achievement_id", achievementId},
              {"currency_id", EnumName(reward.type)},
              {"currency_amount", reward.Quantity},
-             {"gem_wallet", static_cast<int>(economy::CurrencyManager::Get(
-                                persistence::CurrencyTypes::PremiumCurrency))}});
+             {"gem_wallet",
+              static_cast<int>(economy::Balance(persistence::CurrencyTypes::PremiumCurrency))}});
     }
     Fire<UpdateAchievementMainMenuCTA>();
     return true;

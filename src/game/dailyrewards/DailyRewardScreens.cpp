@@ -3,14 +3,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/ui/UI.h"
+#include "game/core/ui/UIWidget.h"
 #include "game/dailyrewards/DailyRewardSystem.h"
-#include "game/economy/public/RewardController.h"
+#include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardLooks.h"
-#include "game/flow/public/StateEvent.h"
+#include "game/economy/public/RewardSignals.h"
 #include "game/ui/public/SoundSignals.h"
-#include "game/ui/public/UI.h"
-#include "game/ui/public/UIWidget.h"
 
 namespace corvane::dailyrewards {
 
@@ -47,7 +48,7 @@ namespace {
 /// The first reward of a day, which stands for all of it.
 std::optional<economy::Reward> FirstReward(const std::string& rewardId) {
     if (rewardId.empty()) return std::nullopt;
-    auto rewards = economy::RewardController::Me().GetRewards(rewardId);
+    auto rewards = economy::RewardsOf(rewardId);
     if (rewards.empty()) return std::nullopt;
     return rewards.front();
 }

@@ -5,14 +5,14 @@
 #include "engine/support/Preferences.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/Whereabouts.h"
+#include "game/core/flow/AutoPopupStep.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/time/ServerTime.h"
 #include "game/economy/public/CurrencySignals.h"
-#include "game/economy/public/RewardController.h"
+#include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardCurrency.h"
 #include "game/economy/public/RewardSignals.h"
-#include "game/flow/public/AutoPopupStep.h"
-#include "game/flow/public/StateEvent.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/persistence/Transaction.h"
 #include "game/persistence/entry/GameModule.h"
@@ -33,7 +33,7 @@ std::int64_t MidnightOf(DateTime time) { return time.Date().UnixSeconds(); }
 
 /// Reports the first reward of the day, which stands for all of it.
 void SendDailyRewardAnalytics(const std::string& rewardId) {
-    const auto rewards = economy::RewardController::Me().GetRewards(rewardId);
+    const auto rewards = economy::RewardsOf(rewardId);
     if (rewards.empty()) return;
     const economy::Reward& reward = rewards.front();
     const double quantity = reward.Quantity;
@@ -77,8 +77,7 @@ void DailyRewardConfigData::Check(ContentReport& report) {
     report.Require(dailyRewardData.size() == kTotalDays,
                    Format("dailyRewardData needs a reward for each of the {0} days", kTotalDays));
     for (const auto& id : dailyRewardData) {
-        report.Require(economy::RewardController::Me().IsKnown(id),
-                       "\"" + id + "\" is no reward of the catalogue");
+        report.Require(economy::IsKnownReward(id), "\"" + id + "\" is no reward of the catalogue");
     }
 }
 

@@ -1,9 +1,9 @@
 #include "game/profile/GenderSelectionView.h"
 
 #include "game/analytics/public/AnalyticsSignals.h"
-#include "game/flow/public/StateManager.h"
+#include "game/core/flow/StateManager.h"
+#include "game/core/ui/TooltipHandler.h"
 #include "game/profile/public/NameRules.h"
-#include "game/ui/public/TooltipHandler.h"
 
 namespace corvane::profile {
 

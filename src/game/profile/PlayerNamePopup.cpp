@@ -1,7 +1,7 @@
 // Once in the campaign, the map offers the player a change of name.
 
-#include "game/flow/public/AutoPopupStep.h"
-#include "game/flow/public/StateEvent.h"
+#include "game/core/flow/AutoPopupStep.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/persistence/Record.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/persistence/remote/FirebaseAsset.h"

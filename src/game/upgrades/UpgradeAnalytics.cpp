@@ -2,7 +2,7 @@
 
 #include "game/analytics/public/UserProperty.h"
 #include "game/analytics/public/Whereabouts.h"
-#include "game/upgrades/public/UpgradeSystemManager.h"
+#include "game/upgrades/UpgradeSystemManager.h"
 
 namespace corvane::upgrades {
 

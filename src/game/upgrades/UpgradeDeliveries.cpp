@@ -5,10 +5,10 @@
 #include "game/backend/public/BackendSignals.h"
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/Timer.h"
-#include "game/economy/public/CurrencyManager.h"
+#include "game/economy/public/Wallet.h"
 #include "game/monetization/public/AdSignals.h"
 #include "game/persistence/remote/UpgradeMartSettings.h"
-#include "game/upgrades/public/UpgradeSystemManager.h"
+#include "game/upgrades/UpgradeSystemManager.h"
 
 namespace corvane::upgrades {
 
@@ -140,11 +140,11 @@ void UpgradeSystemManager::UpgradeViaGems(const Shared<UpgradeItem>& item) {
         Complete(item, TakesTime(*item) && !CanSkipDroneAnim());
     };
     Fire(monetization::IapOpenScreenName{kScreenName});
-    economy::CurrencyManager::Spend({.currencies = {economy::Gems(item->GemsRequiredToUpradeNow())},
-                                     .source = "speed_up_kitchen_upgrade",
-                                     .itemPurchased = item->name,
-                                     .itemMeta = Format("level_{0}", item->currentUpgrade),
-                                     .Success = {this, finish}});
+    economy::Spend({.currencies = {economy::Gems(item->GemsRequiredToUpradeNow())},
+                    .source = "speed_up_kitchen_upgrade",
+                    .itemPurchased = item->name,
+                    .itemMeta = Format("level_{0}", item->currentUpgrade),
+                    .Success = {this, finish}});
     Fire(analytics::UpgradeAnalyticsData{"SpeedUp", item->name, item->unlockLevel});
 }
 

@@ -1,4 +1,4 @@
-#include "game/upgrades/public/UpgradeSystemManager.h"
+#include "game/upgrades/UpgradeSystemManager.h"
 
 #include "game/kitchen/public/GameplaySignals.h"
 #include "game/level/public/LevelDataLoader.h"
@@ -6,6 +6,7 @@
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/sync/WorldRestaurantDataSync.h"
 #include "game/upgrades/public/IUpgradeItems.h"
+#include "game/upgrades/public/Upgrades.h"
 #include "game/upgrades/recommendations/RecommendedSystemManager.h"
 
 namespace corvane::upgrades {
@@ -153,6 +154,20 @@ std::string UpgradeSystemManager::PostBoosterRecommendationId() {
 void UpgradeSystemManager::SetPostBoosterRecommendationId(std::string id) {
     CurrentData().postLevelUpgradeRecommendationId = std::move(id);
     SaveData();
+}
+
+UpgradeItems CurrentUpgradeItems() { return UpgradeSystemManager::Me().Items(); }
+UpgradeItems UpgradesInDelivery() { return UpgradeSystemManager::Me().InDeliveryUpgrades(); }
+bool IsAnyUpgradeLeft() { return UpgradeSystemManager::Me().IsAnyUpgradeLeft(); }
+bool AreAllUpgradesDone() { return UpgradeSystemManager::Me().AreAllUpgradeDone(); }
+void ReduceDeliveryTime(std::string_view id, double seconds) {
+    UpgradeSystemManager::Me().ReduceDeliveryTime(id, seconds);
+}
+void ShowDelivery(const Shared<UpgradeItem>& item) {
+    UpgradeSystemManager::Me().AddItemToDeliveryItem(item);
+}
+void ForgetPostLevelRecommendation() {
+    UpgradeSystemManager::Me().ResetPostGameBoosterRecommendationForCurrentRestaurant();
 }
 
 }  // namespace corvane::upgrades

@@ -2,12 +2,12 @@
 
 #include "engine/ui/layout/Layout.h"
 #include "game/analytics/public/ZAVEventsManager.h"
-#include "game/flow/public/WorldMapStateManager.h"
+#include "game/core/flow/WorldMapStateManager.h"
+#include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/public/ProgressSignals.h"
 #include "game/persistence/records/GameData.h"
-#include "game/tutorials/public/NarrativeDataController.h"
-#include "game/ui/public/GameUIInteractionBlockManager.h"
+#include "game/tutorials/public/Story.h"
 #include "game/ui/public/SoundSignals.h"
 #include "game/worldmap/PlayAreaObject.h"
 #include "game/worldmap/ProgressRepair.h"
@@ -70,7 +70,7 @@ Place WorldMapController::ChooseFirstPlace() {
         const auto* entry = table->GetRestaurant(place.world, place.position);
         const Place previous = Place::WithId(entry ? entry->PreviousRestaurantId : 0);
         if (place.NarrativeId() == 0 && previous.Id() != 0 &&
-            !tutorials::NarrativeDataController::Me().IsNarrativeFinishedForRestaurant(previous)) {
+            !tutorials::IsStoryFinished(previous)) {
             place = previous;
         }
     }

@@ -1,5 +1,5 @@
 #include "engine/animation/Animator.h"
-#include "game/flow/public/WorldMapStateManager.h"
+#include "game/core/flow/WorldMapStateManager.h"
 #include "game/worldmap/public/WorldMapSignals.h"
 
 namespace corvane::worldmap {

@@ -8,7 +8,7 @@
 #include "game/calendar/public/CalendarSignals.h"
 #include "game/core/signals/BootstrapAnalyticsSignal.h"
 #include "game/core/signals/CommonSignals.h"
-#include "game/economy/public/CurrencyManager.h"
+#include "game/economy/currency/CurrencyManager.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/level/public/BoosterSignals.h"
 #include "game/persistence/records/GameData.h"

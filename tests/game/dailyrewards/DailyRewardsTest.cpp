@@ -1,7 +1,7 @@
 #include "game/core/time/ServerTime.h"
 #include "game/dailyrewards/DailyRewardSystem.h"
-#include "game/economy/public/CurrencyManager.h"
-#include "game/economy/public/RewardController.h"
+#include "game/economy/currency/CurrencyManager.h"
+#include "game/economy/rewards/RewardController.h"
 #include "game/persistence/remote/DataController.h"
 #include "support/LocalServices.h"
 

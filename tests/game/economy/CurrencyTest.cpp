@@ -1,7 +1,7 @@
 #include "engine/ui/Text.h"
+#include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/currency/NotEnoughCurrencyHandler.h"
 #include "game/economy/currency/WorldCurrencyData.h"
-#include "game/economy/public/CurrencyManager.h"
 #include "game/persistence/records/GameData.h"
 #include "support/Scene.h"
 

@@ -1,5 +1,5 @@
+#include "game/core/flow/StateEvent.h"
 #include "game/flow/public/DeepLinks.h"
-#include "game/flow/public/StateEvent.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "support/Scene.h"
 

@@ -5,15 +5,15 @@
 #include "engine/input/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/flow/StateEvent.h"
+#include "game/core/ui/TooltipHandler.h"
+#include "game/core/ui/UIWidget.h"
 #include "game/customers/public/CustomerTimer.h"
 #include "game/flow/loading/LoadingScreenManager.h"
-#include "game/flow/public/StateEvent.h"
 #include "game/kitchen/public/PreparableEntity.h"
 #include "game/kitchen/public/RestaurantKitchenPrefabScriptableObject.h"
 #include "game/level/states/GameplayStateManager.h"
 #include "game/ui/entities/BaseState.h"
-#include "game/ui/public/TooltipHandler.h"
-#include "game/ui/public/UIWidget.h"
 #include "support/WholeGame.h"
 
 namespace corvane::test {

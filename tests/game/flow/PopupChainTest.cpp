@@ -1,5 +1,5 @@
 #include "game/core/Core.h"
-#include "game/flow/public/WorldMapStateManager.h"
+#include "game/core/flow/WorldMapStateManager.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "support/Scene.h"
 

@@ -1,4 +1,4 @@
-#include "game/flow/public/StateManager.h"
+#include "game/core/flow/StateManager.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "game/flow/statemachine/TabStateInfoSO.h"
 #include "support/Scene.h"

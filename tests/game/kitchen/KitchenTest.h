@@ -4,8 +4,8 @@
 
 #include <map>
 
+#include "game/kitchen/input/InteractionReceiver.h"
 #include "game/kitchen/logic/SmartPlateSelection.h"
-#include "game/kitchen/public/InteractionReceiver.h"
 #include "game/kitchen/public/KitchenSignals.h"
 #include "game/kitchen/public/PreparationAppliance.h"
 #include "game/kitchen/public/ServeSignals.h"

@@ -1,5 +1,5 @@
 #include "game/core/time/ServerTime.h"
-#include "game/economy/public/CurrencyManager.h"
+#include "game/economy/currency/CurrencyManager.h"
 #include "game/level/boosters/GameBoosterInfoManager.h"
 #include "game/level/offers/PostBoosterLTD.h"
 #include "game/monetization/public/Purchases.h"

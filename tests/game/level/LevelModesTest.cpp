@@ -1,4 +1,4 @@
-#include "game/flow/public/StateEvent.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/level/public/LevelDataLoader.h"

@@ -1,7 +1,7 @@
 #include "Sheets.h"
 #include "engine/support/Files.h"
 #include "engine/support/Paths.h"
-#include "game/economy/public/CurrencyManager.h"
+#include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/public/LifeSystem.h"
 #include "game/level/public/BoosterSignals.h"
 #include "game/monetization/iap/AlternativeStores.h"

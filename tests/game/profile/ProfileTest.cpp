@@ -1,6 +1,6 @@
 #include "game/backend/public/PlayFabDataCache.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/signals/CommonSignals.h"
-#include "game/flow/public/StateEvent.h"
 #include "game/persistence/sync/DataMappings.h"
 #include "game/profile/avatar/AvatarRewardScreenView.h"
 #include "game/profile/public/NameRules.h"

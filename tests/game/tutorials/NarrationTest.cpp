@@ -1,8 +1,8 @@
-#include "game/flow/public/StateEvent.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/persistence/records/PlayerProfile.h"
 #include "game/tutorials/narrative/NarrationSignals.h"
-#include "game/tutorials/public/NarrativeDataController.h"
+#include "game/tutorials/narrative/NarrativeDataController.h"
 #include "support/WholeGame.h"
 
 namespace corvane::test {

@@ -2,12 +2,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
+#include "game/core/ui/ParticleFader.h"
+#include "game/core/ui/TrailAnimationHandler.h"
 #include "game/ui/effects/AnimProbability.h"
 #include "game/ui/effects/GratificationHandler.h"
 #include "game/ui/effects/GrayscaleHelper.h"
 #include "game/ui/effects/NumberAnimator.h"
-#include "game/ui/public/ParticleFader.h"
-#include "game/ui/public/TrailAnimationHandler.h"
 #include "support/Scene.h"
 
 namespace corvane::ui {

@@ -1,12 +1,12 @@
 #include "engine/input/Input.h"
 #include "engine/render/DrawOrder.h"
 #include "engine/ui/Image.h"
-#include "game/flow/public/BackButtonManager.h"
+#include "game/core/flow/BackButtonManager.h"
+#include "game/core/ui/GameUIInteractionBlockManager.h"
+#include "game/core/ui/UIWidget.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "game/persistence/records/PlayerProfile.h"
 #include "game/ui/popups/GenericPopupHandler.h"
-#include "game/ui/public/GameUIInteractionBlockManager.h"
-#include "game/ui/public/UIWidget.h"
 #include "support/Scene.h"
 
 namespace corvane::ui {

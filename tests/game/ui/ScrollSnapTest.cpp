@@ -1,6 +1,6 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
-#include "game/ui/public/ScrollSnap.h"
+#include "game/core/ui/ScrollSnap.h"
 #include "support/Scene.h"
 
 namespace corvane::ui {

@@ -1,6 +1,6 @@
 #include "engine/ui/Button.h"
 #include "game/core/Core.h"
-#include "game/ui/public/ScrollListSnap.h"
+#include "game/core/ui/ScrollListSnap.h"
 #include "game/ui/tabs/CustomToggleTab.h"
 #include "game/ui/tabs/UIToggleView.h"
 #include "support/Scene.h"

@@ -2,7 +2,7 @@
 #include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/persistence/sync/DataMappings.h"
-#include "game/upgrades/public/UpgradeSystemManager.h"
+#include "game/upgrades/UpgradeSystemManager.h"
 #include "game/upgrades/recommendations/PostLevelRecommendationController.h"
 #include "game/upgrades/recommendations/RecommendedSystemManager.h"
 #include "support/WholeGame.h"

@@ -1,6 +1,6 @@
 #include "game/level/public/LevelProgressManager.h"
 #include "game/persistence/records/GameData.h"
-#include "game/tutorials/public/NarrativeDataController.h"
+#include "game/tutorials/public/Story.h"
 #include "game/worldmap/ProgressRepair.h"
 #include "game/worldmap/characters/AnchorMeta.h"
 #include "game/worldmap/features/IconEnabler.h"
@@ -10,7 +10,7 @@ namespace corvane::test {
 namespace {
 
 using persistence::gameDataRecord;
-using tutorials::NarrativeDataController;
+using tutorials::SurroundingMilestones;
 using namespace worldmap;
 
 TEST(Milestones, TheWindowFollowsTheLevel) {
@@ -22,11 +22,9 @@ TEST(Milestones, TheWindowFollowsTheLevel) {
         {30, {{14}, {20}, {27}}},
     };
     for (const auto& [level, window] : cases) {
-        EXPECT_EQ(NarrativeDataController::GetSurroundingMilestones(level, all).Milestones, window)
-            << level;
+        EXPECT_EQ(SurroundingMilestones(level, all).Milestones, window) << level;
     }
-    EXPECT_EQ(NarrativeDataController::GetSurroundingMilestones(9, {{0}, {3}}).Milestones.size(),
-              2u);
+    EXPECT_EQ(SurroundingMilestones(9, {{0}, {3}}).Milestones.size(), 2u);
 }
 
 TEST(ProgressRepair, FollowsUnlockLevelsThatHaveMoved) {

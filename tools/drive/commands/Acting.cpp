@@ -40,6 +40,16 @@ void Drag(Driver& driver, const Arguments& arguments) {
     driver.Drag(from, TakePlace(driver, arguments, index));
 }
 
+/// "wheel N [place]": N notches away from the player (towards with N below 0), over the place or
+/// the middle of the screen.
+void Wheel(Driver& driver, const Arguments& arguments) {
+    std::size_t index = 1;
+    const Vec2 point = arguments.Count() > 1 ? TakePlace(driver, arguments, index) : Vec2(0, 0);
+    Input::InjectPointerMove(point);
+    Input::InjectWheel({0, static_cast<float>(arguments.Number(0))});
+    driver.Wait(0.1);
+}
+
 void Type(Driver& driver, const Arguments& arguments) {
     Input::InjectText(arguments.Rest());
     driver.Step();
@@ -61,6 +71,7 @@ const Command commands[] = {
     {"tap", Tap},
     {"tap heard", TapHeard},
     {"drag", Drag},
+    {"wheel", Wheel},
     {"type", Type},
     {"erase", Erase},
     {"back", [](Driver& driver, const Arguments&) { driver.Back(); }},

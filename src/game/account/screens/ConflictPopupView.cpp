@@ -1,11 +1,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/account/PlayFabHandler.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
-#include "game/economy/public/CurrencyManager.h"
-#include "game/flow/public/StateEvent.h"
+#include "game/core/ui/UI.h"
+#include "game/economy/public/Wallet.h"
 #include "game/persistence/sync/WorldRestaurantDataSync.h"
-#include "game/ui/public/UI.h"
 #include "game/worldmap/public/RestaurantIconSelector.h"
 
 namespace corvane::account {
@@ -37,9 +37,8 @@ public:
                                                                                  restaurant)));
         levelText->SetText(
             core::Localize("ConflictLevel", save.levelProgressData.GetLevel(world, restaurant)));
-        coinText->SetText(Format(
-            "{0:n0}", save.currency.Get(CurrencyTypes::GrindCurrency,
-                                        economy::CurrencyManager::HasWorldWallets(), world)));
+        coinText->SetText(Format("{0:n0}", save.currency.Get(CurrencyTypes::GrindCurrency,
+                                                             economy::HasWorldWallets(), world)));
         gemText->SetText(
             Format("{0:n0}", save.currency.Get(CurrencyTypes::PremiumCurrency, false, 0)));
         furthestBadge->SetActive(LevelsWon(save) > LevelsWon(other));

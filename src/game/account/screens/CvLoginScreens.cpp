@@ -2,7 +2,7 @@
 
 #include "game/account/service/CvLoginHandler.h"
 #include "game/analytics/public/AnalyticsSignals.h"
-#include "game/flow/public/StateEvent.h"
+#include "game/core/flow/StateEvent.h"
 
 namespace corvane::account {
 namespace {

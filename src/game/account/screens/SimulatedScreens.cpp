@@ -3,8 +3,8 @@
 #include "game/account/public/AccountSignals.h"
 #include "game/account/screens/CvLoginScreens.h"
 #include "game/account/service/CvLoginHandler.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
-#include "game/flow/public/StateEvent.h"
 #include "platform/social/SimulatedSocialSdk.h"
 
 namespace corvane::account {

@@ -5,10 +5,10 @@
 #include "game/account/AccountEvents.h"
 #include "game/account/PlayFabHandler.h"
 #include "game/account/public/IAccountLogin.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
-#include "game/flow/public/StateManager.h"
+#include "game/core/ui/UI.h"
 #include "game/ui/public/PlayerAge.h"
-#include "game/ui/public/UI.h"
 
 namespace corvane::account {
 

@@ -2,12 +2,12 @@
 
 #include "game/achievements/Achievements.h"
 #include "game/core/Core.h"
-#include "game/core/drive/Campaign.h"
+#include "game/core/drive/CampaignTurn.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
-#include "game/economy/public/CurrencyManager.h"
-#include "game/economy/public/RewardController.h"
-#include "game/flow/public/StateEvent.h"
+#include "game/core/flow/StateEvent.h"
+#include "game/economy/public/RewardCatalogue.h"
+#include "game/economy/public/Wallet.h"
 #include "game/worldmap/public/MapProgress.h"
 
 namespace corvane::drive {
@@ -104,7 +104,7 @@ int GemsFromClaims() {
     const auto manager = AchievementDataManager::Me();
     const auto gemsOf = [](const std::string& rewardId) {
         int gems = 0;
-        for (const auto& reward : economy::RewardController::Me().GetRewards(rewardId)) {
+        for (const auto& reward : economy::RewardsOf(rewardId)) {
             if (reward.type == economy::RewardType::PremiumCurrency) gems += reward.Quantity;
         }
         return gems;
@@ -128,14 +128,14 @@ void ExpectGems(Driver& driver, const Arguments& arguments) {
     const auto wanted = static_cast<std::int64_t>(arguments.Number(0));
     const auto held = [] {
         return static_cast<std::int64_t>(
-                   economy::CurrencyManager::Get(persistence::CurrencyTypes::PremiumCurrency)) -
+                   economy::Balance(persistence::CurrencyTypes::PremiumCurrency)) -
                GemsFromClaims();
     };
     driver.Require([&] { return held() == wanted; },
                    Format("the wallet holds {0} gems besides achievements", held()));
 }
 
-const CampaignErrand errand(ClaimAll);
+const CampaignTurn claimAll(ClaimAll);
 const Command commands[] = {
     {"claim achievements", [](Driver& driver, const Arguments&) { ClaimAll(driver); }},
     {"achievements finish", Finish},

@@ -9,13 +9,13 @@
 #include "game/achievements/public/AchievementSignals.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/Core.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
-#include "game/economy/public/RewardController.h"
+#include "game/core/ui/UI.h"
+#include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardLooks.h"
-#include "game/flow/public/StateEvent.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/ui/public/SoundSignals.h"
-#include "game/ui/public/UI.h"
 #include "game/worldmap/public/MapProgress.h"
 
 namespace corvane::achievements {
@@ -30,7 +30,7 @@ Ref<Sprite> Star(bool isFilled) {
 
 /// The first reward of the id, for its picture and amount.
 void ShowReward(const std::string& rewardId, const Ref<Image>& icon, const Ref<Text>& amount) {
-    const auto rewards = economy::RewardController::Me().GetRewards(rewardId);
+    const auto rewards = economy::RewardsOf(rewardId);
     if (rewards.empty()) return;
     icon->SetSprite(economy::RewardIcon(rewards.front()));
     amount->SetText(economy::RewardQuantityText(rewards.front()));

@@ -5,8 +5,9 @@
 #include "game/analytics/public/Whereabouts.h"
 #include "game/calendar/public/CalendarSignals.h"
 #include "game/clans/public/ClanEventSignals.h"
-#include "game/economy/public/CurrencyManager.h"
-#include "game/economy/public/RewardController.h"
+#include "game/economy/public/RewardCatalogue.h"
+#include "game/economy/public/RewardSignals.h"
+#include "game/economy/public/Wallet.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/level/public/BoosterSignals.h"
 #include "game/persistence/records/GameData.h"
@@ -33,8 +34,7 @@ CurrencyWords WordsFor(CurrencyTypes type) {
 }
 
 unsigned BalanceOf(CurrencyTypes type) {
-    return type == CurrencyTypes::GrindCurrency ? CurrencyManager::CurrentCoins()
-                                                : CurrencyManager::Get(type);
+    return type == CurrencyTypes::GrindCurrency ? economy::CurrentCoins() : economy::Balance(type);
 }
 
 void AppendWave(Numbers& numbers, const calendar::Wave& wave) {
@@ -56,7 +56,7 @@ class CurrencyAnalytics : public Component {
 
     // Start, so that the wallet has heard of a gain before its balance is read here.
     void Start() override {
-        CurrencyManager::Me();
+        economy::OpenWallet();
         Subscribe(ConsumeCurrencySuccessfulSignal::Get(), &CurrencyAnalytics::OnCurrencySunk);
         Subscribe(&CurrencyAnalytics::OnCurrencyCollect);
         Subscribe(&CurrencyAnalytics::OnCustomGain);
@@ -159,8 +159,8 @@ class CurrencyAnalytics : public Component {
     }
 
     void OnReward(const TriggerRewardSignal& signal) {
-        if (!RewardController::Me().IsKnown(signal.rewardOrGroupId)) return;
-        for (const Reward& reward : RewardController::Me().GetRewards(signal.rewardOrGroupId)) {
+        if (!economy::IsKnownReward(signal.rewardOrGroupId)) return;
+        for (const Reward& reward : economy::RewardsOf(signal.rewardOrGroupId)) {
             ZAVEventsManager::TrackEvent("reward_received", {{"reward_id", signal.rewardOrGroupId},
                                                              {"reward_type", reward.type},
                                                              {"quantity", reward.Quantity}});

@@ -10,7 +10,8 @@
 #include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/level/public/LevelSignals.h"
 #include "game/persistence/records/GameData.h"
-#include "game/upgrades/public/UpgradeSystemManager.h"
+#include "game/upgrades/public/UpgradeSignals.h"
+#include "game/upgrades/public/Upgrades.h"
 
 namespace corvane::analytics {
 
@@ -35,7 +36,7 @@ class RestaurantAnalytics : public Component {
     }
 
     void OnUpgradeArrived() {
-        if (!upgrades::UpgradeSystemManager::Me().AreAllUpgradeDone()) return;
+        if (!upgrades::AreAllUpgradesDone()) return;
         SendFirebaseEvent("Restaurant_Upgraded", {}, Whereabouts::Current().After());
     }
 };

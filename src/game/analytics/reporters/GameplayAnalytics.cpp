@@ -7,10 +7,10 @@
 #include "game/analytics/public/UserProperty.h"
 #include "game/analytics/public/Whereabouts.h"
 #include "game/calendar/public/CalendarSignals.h"
-#include "game/economy/public/CurrencyManager.h"
+#include "game/core/flow/StateEvent.h"
+#include "game/core/flow/WorldMapStateSignals.h"
+#include "game/economy/public/Wallet.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
-#include "game/flow/public/StateEvent.h"
-#include "game/flow/public/WorldMapStateSignals.h"
 #include "game/level/public/BoosterSignals.h"
 #include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelEvents.h"
@@ -225,7 +225,7 @@ class GameplayAnalytics : public Component {
             {"5combo_createdCount", score["Combo5x"]},
             {"currency_id", economy::CurrencyTypes::GrindCurrency},
             {"currency_amount", Coins()},
-            {"currency_balance", economy::CurrencyManager::CurrentCoins()},
+            {"currency_balance", economy::CurrentCoins()},
             {"level_subgoaltype_DT", has(SubGoalType::DontTrash)},
             {"level_subgoaltype_DB", has(SubGoalType::DontBurn)},
             {"level_subgoaltype_DLC", has(SubGoalType::DontLoseCustomer)},

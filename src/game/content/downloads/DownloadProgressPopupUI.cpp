@@ -1,10 +1,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/content/downloads/ForceDownloadController.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
-#include "game/flow/public/StateManager.h"
-#include "game/ui/public/UI.h"
-#include "game/ui/public/UIWidget.h"
+#include "game/core/ui/UI.h"
+#include "game/core/ui/UIWidget.h"
 
 namespace corvane::content {
 

@@ -1,7 +1,7 @@
 // The driver takes the day's login reward whenever the map offers it, and counts it.
 
 #include "game/core/drive/WayToMap.h"
-#include "game/flow/public/StateEvent.h"
+#include "game/core/flow/StateEvent.h"
 
 namespace corvane::drive {
 

@@ -1,10 +1,11 @@
-#include "game/economy/public/CurrencyManager.h"
+#include "game/economy/currency/CurrencyManager.h"
 
 #include <algorithm>
 
 #include "engine/support/Boundary.h"
 #include "game/core/Core.h"
 #include "game/economy/currency/WorldCurrencyData.h"
+#include "game/economy/public/Wallet.h"
 #include "game/persistence/Transaction.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/records/GameData.h"
@@ -125,5 +126,13 @@ void CurrencyManager::AnnounceBalances() {
         CurrencyUpdatedSignal::Get()->Invoke(entry);
     }
 }
+
+std::uint32_t Balance(CurrencyTypes type, std::uint32_t worldId) {
+    return CurrencyManager::Get(type, worldId);
+}
+std::uint32_t CurrentCoins() { return CurrencyManager::CurrentCoins(); }
+bool HasWorldWallets() { return CurrencyManager::HasWorldWallets(); }
+bool Spend(CurrencyConsumer request) { return CurrencyManager::Spend(std::move(request)); }
+void OpenWallet() { CurrencyManager::Me(); }
 
 }  // namespace corvane::economy

@@ -1,7 +1,7 @@
 #include "game/economy/currency/CurrencyTextWidget.h"
 
 #include "game/core/helpers/TextHelpers.h"
-#include "game/economy/public/CurrencyManager.h"
+#include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/public/RewardCurrency.h"
 #include "game/economy/public/WorldCurrencyIcons.h"
 #include "game/worldmap/public/WorldMapSignals.h"

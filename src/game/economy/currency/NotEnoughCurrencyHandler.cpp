@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "game/core/flow/StateEvent.h"
 #include "game/economy/public/EconomyEvents.h"
-#include "game/flow/public/StateEvent.h"
 #include "game/monetization/public/CurrencyConversionData.h"
 #include "game/persistence/entry/GameModule.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/economy/public/CurrencyManager.h"
+#include "game/economy/currency/CurrencyManager.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/remote/DataController.h"
 

@@ -1,6 +1,6 @@
 #include "game/economy/lives/LifeRefill.h"
 
-#include "game/economy/public/CurrencyManager.h"
+#include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/public/LifeSystem.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/persistence/remote/EconomySettings.h"

@@ -3,18 +3,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/public/ZAVEventsManager.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/time/TimeText.h"
+#include "game/core/ui/UI.h"
+#include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/lives/LifeRefill.h"
 #include "game/economy/lives/WatchLives.h"
-#include "game/economy/public/CurrencyManager.h"
 #include "game/economy/public/EconomyEvents.h"
 #include "game/economy/public/LifeSystem.h"
-#include "game/flow/public/StateEvent.h"
 #include "game/level/public/LevelSignals.h"
 #include "game/monetization/public/AdSignals.h"
 #include "game/ui/public/SoundSignals.h"
-#include "game/ui/public/UI.h"
 
 namespace corvane::economy {
 

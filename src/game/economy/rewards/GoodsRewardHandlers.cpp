@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/core/Core.h"
-#include "game/economy/public/CurrencyManager.h"
+#include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/public/RewardCurrency.h"
 #include "game/economy/rewards/RewardHandler.h"
 #include "game/level/public/BoosterSignals.h"

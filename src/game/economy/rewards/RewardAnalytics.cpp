@@ -5,8 +5,8 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/Core.h"
 #include "game/economy/public/CurrentReward.h"
-#include "game/economy/public/RewardController.h"
 #include "game/economy/public/RewardCurrency.h"
+#include "game/economy/rewards/RewardController.h"
 #include "game/monetization/public/AdSignals.h"
 #include "game/persistence/records/GameData.h"
 

@@ -1,8 +1,9 @@
-#include "game/economy/public/RewardController.h"
+#include "game/economy/rewards/RewardController.h"
 
 #include "engine/support/Boundary.h"
 #include "game/core/Core.h"
 #include "game/economy/public/CurrentReward.h"
+#include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/rewards/PendingRewards.h"
 #include "game/economy/rewards/RewardHandler.h"
 #include "game/persistence/Transaction.h"
@@ -131,6 +132,16 @@ void RewardController::LoadCatalogueIfNeeded() {
         file->OnConfigDataAssetUpdated.Add(this, &RewardController::OnCatalogueUpdated);
     }
     isStale = false;
+}
+
+std::vector<Reward> RewardsOf(const std::string& rewardOrGroupId) {
+    return RewardController::Me().GetRewards(rewardOrGroupId);
+}
+std::optional<Reward> FindReward(const std::string& id) {
+    return RewardController::Me().FindReward(id);
+}
+bool IsKnownReward(const std::string& rewardOrGroupId) {
+    return RewardController::Me().IsKnown(rewardOrGroupId);
 }
 
 }  // namespace corvane::economy

@@ -1,12 +1,12 @@
-#include "game/flow/public/BackButtonManager.h"
+#include "game/core/flow/BackButtonManager.h"
 
 #include <algorithm>
 #include <ranges>
 
 #include "engine/input/Input.h"
+#include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "game/flow/statemachine/OpeningOrder.h"
-#include "game/ui/public/GameUIInteractionBlockManager.h"
 #include "game/ui/public/UIManager.h"
 
 namespace corvane::flow {

@@ -1,4 +1,4 @@
-#include "game/flow/public/BackButtonManager.h"
+#include "game/core/flow/BackButtonManager.h"
 
 namespace corvane::flow {
 

@@ -1,5 +1,5 @@
 #include "engine/ui/Button.h"
-#include "game/flow/public/BackButtonManager.h"
+#include "game/core/flow/BackButtonManager.h"
 
 namespace corvane::flow {
 

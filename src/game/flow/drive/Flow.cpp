@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "game/core/drive/WayToMap.h"
+#include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/network/InternetChecker.h"
+#include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/flow/loading/LoadingScreenManager.h"
-#include "game/flow/public/WorldMapStateManager.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
-#include "game/ui/public/GameUIInteractionBlockManager.h"
 #include "game/ui/public/UIManager.h"
 
 namespace corvane::drive {

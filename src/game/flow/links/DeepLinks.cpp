@@ -1,7 +1,7 @@
 #include "game/flow/public/DeepLinks.h"
 
+#include "game/core/flow/StateEvent.h"
 #include "game/flow/public/FlowGraph.h"
-#include "game/flow/public/StateEvent.h"
 
 namespace corvane::flow {
 

@@ -1,4 +1,4 @@
-#include "game/flow/public/LoadSceneManager.h"
+#include "game/core/flow/LoadSceneManager.h"
 
 #include "game/flow/loading/LoadingScreenDataSO.h"
 #include "game/flow/loading/LoadingScreenManager.h"

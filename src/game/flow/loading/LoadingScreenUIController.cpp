@@ -5,8 +5,8 @@
 #include "engine/support/Random.h"
 #include "engine/ui/Text.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/flow/loading/LoadingSignals.h"
-#include "game/ui/public/GameUIInteractionBlockManager.h"
 
 namespace corvane::flow {
 namespace {

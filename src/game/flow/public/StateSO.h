@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/public/StateEvent.h"
+#include "game/core/flow/StateEvent.h"
 
 namespace corvane::flow {
 

@@ -3,13 +3,13 @@
 
 #include "engine/support/Preferences.h"
 #include "game/analytics/public/FTUEAnalyticsData.h"
+#include "game/core/flow/WorldMapStateManager.h"
+#include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/flow/public/PreGameStep.h"
-#include "game/flow/public/WorldMapStateManager.h"
 #include "game/flow/startup/PreGameStateManager.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/tutorials/public/DueTutorials.h"
-#include "game/tutorials/public/NarrativeDataController.h"
-#include "game/ui/public/GameUIInteractionBlockManager.h"
+#include "game/tutorials/public/Story.h"
 #include "game/upgrades/public/IUpgradeItems.h"
 
 namespace corvane::flow {
@@ -60,8 +60,7 @@ StateEvent DueMapTutorial() {
 
 /// A story that is due comes first; when it closes, the pre-game steps run again.
 void TellStoryOrStart(const StateEvent& tutorial) {
-    auto& story = tutorials::NarrativeDataController::Me();
-    if (story.GetCurrentNarrativeData()) return story.OpenNarrative();
+    if (tutorials::IsStoryDue()) return tutorials::TellDueStory();
     ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);  // the tutorial unblocks
     Raise(tutorial);
 }

@@ -1,9 +1,9 @@
 #include "game/flow/startup/InitializationStateManager.h"
 
+#include "game/core/flow/LoadSceneManager.h"
 #include "game/core/startup/InitializationObserver.h"
 #include "game/flow/loading/LoadingScreenDataSO.h"
 #include "game/flow/loading/LoadingScreenManager.h"
-#include "game/flow/public/LoadSceneManager.h"
 #include "platform/http/Network.h"
 
 namespace corvane::flow {

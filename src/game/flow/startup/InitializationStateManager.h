@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/core/flow/StateManager.h"
 #include "game/flow/public/Startup.h"
-#include "game/flow/public/StateManager.h"
 
 namespace corvane::flow {
 

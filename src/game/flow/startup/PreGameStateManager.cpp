@@ -1,8 +1,8 @@
 #include "game/flow/startup/PreGameStateManager.h"
 
-#include "game/flow/public/LoadSceneManager.h"
+#include "game/core/flow/LoadSceneManager.h"
+#include "game/core/flow/WorldMapStateManager.h"
 #include "game/flow/public/PreGameStep.h"
-#include "game/flow/public/WorldMapStateManager.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/records/PlayerProfile.h"
 

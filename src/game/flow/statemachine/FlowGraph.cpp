@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "engine/support/Boundary.h"
-#include "game/flow/public/StateManager.h"
+#include "game/core/flow/StateManager.h"
 #include "game/flow/statemachine/FlowTags.h"
 
 namespace corvane::flow {

@@ -1,5 +1,5 @@
 #include "engine/Engine.h"
-#include "game/flow/public/StateEvent.h"
+#include "game/core/flow/StateEvent.h"
 
 namespace corvane::flow {
 

@@ -1,4 +1,4 @@
-#include "game/flow/public/StateEvent.h"
+#include "game/core/flow/StateEvent.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "game/flow/public/StateManager.h"
+#include "game/core/flow/StateManager.h"
 
 #include "game/analytics/public/ZAVEventsManager.h"
+#include "game/core/ui/ScreenUIController.h"
 #include "game/flow/statemachine/FlowTags.h"
 #include "game/flow/statemachine/StateManagerRegister.h"
-#include "game/ui/public/ScreenUIController.h"
 
 namespace corvane::flow {
 

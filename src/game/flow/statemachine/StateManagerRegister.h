@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "game/flow/public/StateManager.h"
+#include "game/core/flow/StateManager.h"
 
 namespace corvane::flow {
 

@@ -3,7 +3,7 @@
 #include <any>
 
 #include "engine/Engine.h"
-#include "game/flow/public/StateEvent.h"
+#include "game/core/flow/StateEvent.h"
 
 namespace corvane::flow {
 

@@ -1,8 +1,8 @@
 #include "game/flow/states/RestaurantUnlockStateManager.h"
 
 #include "game/analytics/public/ZAVEventsManager.h"
+#include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/flow/public/RestaurantUnlockData.h"
-#include "game/ui/public/GameUIInteractionBlockManager.h"
 #include "game/ui/public/SoundSignals.h"
 
 namespace corvane::flow {

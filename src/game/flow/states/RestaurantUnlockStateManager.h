@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/flow/public/StateManager.h"
+#include "game/core/flow/StateManager.h"
 
 namespace corvane::flow {
 

@@ -1,4 +1,4 @@
-#include "game/flow/public/AutoPopupStep.h"
+#include "game/core/flow/AutoPopupStep.h"
 
 #include "engine/support/Boundary.h"
 #include "game/flow/public/StepPlaces.h"

@@ -1,8 +1,8 @@
 // The popup chain's last word: after a played level, the map offers the next one by itself.
 
 #include "game/content/public/DownloadSignals.h"
+#include "game/core/flow/WorldMapStateManager.h"
 #include "game/economy/public/LifeSystem.h"
-#include "game/flow/public/WorldMapStateManager.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/persistence/remote/LevelSettings.h"

@@ -1,4 +1,4 @@
-#include "game/flow/public/WorldMapStateManager.h"
+#include "game/core/flow/WorldMapStateManager.h"
 
 #include <algorithm>
 

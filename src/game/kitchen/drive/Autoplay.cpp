@@ -12,7 +12,7 @@
 #include "game/customers/public/CustomerContainer.h"
 #include "game/flow/public/FlowGraph.h"
 #include "game/kitchen/drive/Cook.h"
-#include "game/kitchen/public/GameplayInputManager.h"
+#include "game/kitchen/input/GameplayInputManager.h"
 #include "game/kitchen/public/ServeSignals.h"
 #include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelSignals.h"

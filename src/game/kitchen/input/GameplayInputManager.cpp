@@ -1,7 +1,8 @@
-#include "game/kitchen/public/GameplayInputManager.h"
+#include "game/kitchen/input/GameplayInputManager.h"
 
 #include "engine/input/Collider.h"
 #include "engine/render/Camera.h"
+#include "game/kitchen/public/GameplayInput.h"
 #include "game/kitchen/public/KitchenSignals.h"
 #include "game/persistence/records/Settings.h"
 #include "platform/device/Haptics.h"
@@ -73,6 +74,12 @@ void GameplayInputManager::SampleInput(Ref<InteractionReceiver> receiver, double
     const TapKind& kind = kTapKinds[series.clickCount - 1];
     receiver->Interact(kind.gesture);
     Haptics::Play(kind.haptic);
+}
+
+void SetGameplayInput(bool enabled) {
+    const auto input = FindObjectOfType<GameplayInputManager>();
+    if (!input) return;
+    enabled ? input->EnableInput() : input->DisableInput();
 }
 
 }  // namespace corvane::kitchen

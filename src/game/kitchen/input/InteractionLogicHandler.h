@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/core/input/InputMapDataSO.h"
-#include "game/kitchen/public/InteractionReceiver.h"
+#include "game/kitchen/input/InteractionReceiver.h"
 #include "game/kitchen/public/KitchenSignals.h"
 
 namespace corvane::kitchen {

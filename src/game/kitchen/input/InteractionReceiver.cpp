@@ -1,5 +1,6 @@
-#include "game/kitchen/public/InteractionReceiver.h"
+#include "game/kitchen/input/InteractionReceiver.h"
 
+#include "game/kitchen/public/GameplayInput.h"
 #include "game/kitchen/public/InteractionFilter.h"
 #include "game/kitchen/public/KitchenSignals.h"
 #include "game/tutorials/public/FTUEEventSignal.h"
@@ -21,6 +22,10 @@ void InteractionReceiver::Interact(core::GameplayInputType gesture) {
     if (gesture == core::GameplayInputType::OnDown) {
         Fire(tutorials::FTUEEventSignal{tutorials::FTUEEventType::InteractiveEntityTapped, target});
     }
+}
+
+void Interact(const Component& on, core::GameplayInputType gesture) {
+    if (const auto entity = on.GetComponent<InteractiveEntity>()) entity->Interact(gesture);
 }
 
 }  // namespace corvane::kitchen

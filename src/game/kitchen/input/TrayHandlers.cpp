@@ -1,5 +1,6 @@
 #include "game/kitchen/input/TrayHandlers.h"
 
+#include "game/core/ui/SoundChannel.h"
 #include "game/kitchen/logic/PlateSelectorForAddingFoodItem.h"
 #include "game/kitchen/logic/PreparationApplianceSlotFiller.h"
 #include "game/kitchen/public/ApplianceProvider.h"

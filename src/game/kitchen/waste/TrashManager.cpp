@@ -29,6 +29,6 @@ void TrashManager::TrashFrom(RemoveFromEntityLogic& entity, Ref<GameObject> item
 
 Ref<TrashCan> TrashManager::GetTrashCan() const { return GetComponentInChildren<TrashCan>(); }
 
-void TrashItem(Ref<GameObject> item) { TrashManager::Instance()->Trash(std::move(item)); }
+void TrashItem(Ref<GameObject> item) { TrashManager::Instance()->Trash(item); }
 
 }  // namespace corvane::kitchen

@@ -7,24 +7,22 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "game/core/drive/Campaign.h"
+#include "game/core/drive/CampaignTurn.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
 #include "game/core/drive/Tutorials.h"
-#include "game/economy/public/CurrencyManager.h"
 #include "game/economy/public/LifeSystem.h"
+#include "game/economy/public/Wallet.h"
 #include "game/flow/public/FlowGraph.h"
 #include "game/level/public/LevelScoreDataSO.h"
-#include "game/upgrades/public/UpgradeSystemManager.h"
+#include "game/upgrades/public/Upgrades.h"
 #include "game/worldmap/public/MapProgress.h"
 
 namespace corvane::drive {
 
 namespace {
 
-using economy::CurrencyManager;
 using upgrades::UpgradeItem;
-using upgrades::UpgradeSystemManager;
 using worldmap::Place;
 
 constexpr int kMostTriesPerLevel = 8;
@@ -46,15 +44,15 @@ long MegabytesInUse() {
     return resident * sysconf(_SC_PAGESIZE) / (1024 * 1024);
 }
 
-unsigned Gems() { return CurrencyManager::Get(persistence::CurrencyTypes::PremiumCurrency); }
+unsigned Gems() { return economy::Balance(persistence::CurrencyTypes::PremiumCurrency); }
 
 /// The cheapest upgrade that the player can pay for, or null.
 Shared<UpgradeItem> NextPurchase() {
-    auto items = UpgradeSystemManager::Me().Items();
+    auto items = upgrades::CurrentUpgradeItems();
     std::erase_if(items, [](const auto& item) {
         return item->unlockLevel > Place::Current().Level() || item->IsMaxLevel() ||
                item->IsInDelivery() ||
-               std::cmp_greater(item->Next().coins, CurrencyManager::CurrentCoins()) ||
+               std::cmp_greater(item->Next().coins, economy::CurrentCoins()) ||
                std::cmp_greater(item->Next().gems, Gems());
     });
     if (items.empty()) return {};
@@ -64,7 +62,7 @@ Shared<UpgradeItem> NextPurchase() {
 /// Drags the shop's list, by whichever card is in reach, until this item's card is.
 void ScrollTo(Driver& driver, const Shared<UpgradeItem>& wanted) {
     const auto pointOf = [](const auto& item) { return Sight::TapPoint("card" + item->id); };
-    const auto items = UpgradeSystemManager::Me().Items();
+    const auto items = upgrades::CurrentUpgradeItems();
     for (std::size_t drags = 0; drags < items.size() && !pointOf(wanted); ++drags) {
         const auto held = std::ranges::find_if(items, [&](auto& it) { return !!pointOf(it); });
         if (held != items.end()) {
@@ -97,8 +95,7 @@ void Shop(Driver& driver) {
 
 /// Puts the phone away until there is a life, and every delivery has come.
 void TakeABreak(Driver& driver) {
-    while (!economy::LifeSystem::Me().CanPlay() ||
-           !UpgradeSystemManager::Me().InDeliveryUpgrades().empty()) {
+    while (!economy::LifeSystem::Me().CanPlay() || !upgrades::UpgradesInDelivery().empty()) {
         driver.Suspend(kSecondsPerBreak);
         driver.Wait(1);
         Command::Run(driver, "map");
@@ -118,8 +115,7 @@ void StartLevel(Driver& driver) {
 /// Plays the next level, and prints a line about it.
 bool WinLevel(Driver& driver) {
     const std::string name = Format("{0} {1}", Place::Current().Label(), Place::Current().Level());
-    const std::string purse =
-        Format("{0} coins, {1} gems", CurrencyManager::CurrentCoins(), Gems());
+    const std::string purse = Format("{0} coins, {1} gems", economy::CurrentCoins(), Gems());
     const int wins = driver.progress.levelsWon;
     StartLevel(driver);
     Command::Run(driver, "autoplay");
@@ -138,8 +134,8 @@ void Campaign(Driver& driver, const Arguments& arguments) {
     for (Command::Run(driver, "map"); driver.progress.levelsWon < wins;
          Command::Run(driver, "map")) {
         if (++tries > kMostTriesPerLevel) throw Failure("this level cannot be won");
-        CampaignErrand::RunAll(driver);
         Shop(driver);
+        CampaignTurn::TakeAll(driver);
         TakeABreak(driver);
         if (WinLevel(driver)) tries = 0;
     }

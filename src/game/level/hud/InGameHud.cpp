@@ -4,15 +4,15 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "game/analytics/public/ZAVEventsManager.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/services/DependencyResolver.h"
+#include "game/core/ui/UIWidget.h"
 #include "game/events/cookathon/public/ICookathonSystem.h"
-#include "game/flow/public/StateEvent.h"
 #include "game/level/hud/GoalWidgets.h"
 #include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/level/public/LevelSignals.h"
 #include "game/tutorials/public/TutorialStatus.h"
-#include "game/ui/public/UIWidget.h"
 
 namespace corvane::level {
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <utility>
 
+#include "game/core/ui/UI.h"
 #include "game/level/public/LevelScoreDataSO.h"
-#include "game/ui/public/UI.h"
 
 namespace corvane::engine {
 class Animator;

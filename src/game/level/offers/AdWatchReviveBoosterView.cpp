@@ -3,12 +3,12 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/time/ServerTime.h"
+#include "game/core/ui/TooltipHandler.h"
 #include "game/level/boosters/GameBoosterInfoManager.h"
 #include "game/level/offers/AdWatchReviveBoosterData.h"
 #include "game/level/offers/Rescue.h"
 #include "game/monetization/public/AdsCacheData.h"
 #include "game/monetization/public/AdsDataHandler.h"
-#include "game/ui/public/TooltipHandler.h"
 
 namespace corvane::level {
 

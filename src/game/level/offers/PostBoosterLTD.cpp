@@ -1,8 +1,8 @@
 #include "game/level/offers/PostBoosterLTD.h"
 
 #include "game/core/time/ServerTime.h"
-#include "game/economy/public/CurrencyManager.h"
-#include "game/economy/public/RewardController.h"
+#include "game/economy/public/RewardCatalogue.h"
+#include "game/economy/public/Wallet.h"
 #include "game/level/boosters/GameBoosterInfoManager.h"
 #include "game/monetization/public/Purchases.h"
 #include "game/persistence/records/GameData.h"
@@ -36,7 +36,7 @@ void Store(LTDStatus status, DateTime endDate) {
 
 bool Qualifies(const PostBoosterLTDDataList& terms) {
     if (GameBoosterInfoManager::IsBoosterAvailable(terms.boosterType)) return false;
-    const auto gems = economy::CurrencyManager::Get(persistence::CurrencyTypes::PremiumCurrency);
+    const auto gems = economy::Balance(persistence::CurrencyTypes::PremiumCurrency);
     return persistence::gameDataRecord->analyticsData.totalPurchaseCompleted == 0 ||
            std::cmp_less_equal(gems, terms.maxGemsInWallet);
 }
@@ -68,7 +68,7 @@ double AmountOf(std::string price) {
 }  // namespace
 
 int PostBoosterLTDDataList::BoosterCount() const {
-    const auto rewards = economy::RewardController::Me().GetRewards(rewardId);
+    const auto rewards = economy::RewardsOf(rewardId);
     return rewards.empty() ? 0 : rewards.front().Quantity;
 }
 

@@ -1,10 +1,10 @@
 #include "game/level/offers/PostGameBoosterUI.h"
 
 #include "game/analytics/public/ZAVEventsManager.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
-#include "game/economy/public/CurrencyManager.h"
 #include "game/economy/public/RewardLooks.h"
-#include "game/flow/public/StateManager.h"
+#include "game/economy/public/Wallet.h"
 #include "game/level/boosters/GameBoosterInfoManager.h"
 #include "game/level/boosters/screens/BoosterTexts.h"
 #include "game/level/difficulty/QVDDAManager.h"
@@ -108,7 +108,7 @@ void PostGameBoosterUI::OnContinueButtonClicked() {
     if (Stock::IsBoosterAvailable(requiredBoosterType)) return UseBooster(0);
     const int gems = ContinuePrice();
     Fire(monetization::IapOpenScreenName{"buy_booster"});
-    economy::CurrencyManager::Spend({
+    economy::Spend({
         .currencies = {economy::Gems(gems)},
         .source = "booster_purchase",
         .itemPurchased = CreateBoosterNameAttribute(requiredBoosterType),

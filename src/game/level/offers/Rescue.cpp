@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/flow/public/StateEvent.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/level/boosters/BoosterManager.h"
 #include "game/level/combo/ComboManager.h"
 #include "game/level/difficulty/QVDDAManager.h"

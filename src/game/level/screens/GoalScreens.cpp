@@ -6,11 +6,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/ui/ScreenUIController.h"
 #include "game/customers/public/CustomerContainer.h"
 #include "game/kitchen/public/KitchenSignals.h"
 #include "game/level/goals/LevelGoalManager.h"
 #include "game/level/public/LevelSignals.h"
-#include "game/ui/public/ScreenUIController.h"
 #include "game/ui/public/SoundSignals.h"
 
 namespace corvane::level {

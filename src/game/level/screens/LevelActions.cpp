@@ -1,10 +1,10 @@
 #include "game/level/screens/LevelActions.h"
 
 #include "game/analytics/public/FTUEAnalyticsData.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/economy/public/EconomyEvents.h"
 #include "game/economy/public/LifeSystem.h"
 #include "game/economy/public/SubscriberSignals.h"
-#include "game/flow/public/StateEvent.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/public/LevelSignals.h"

@@ -3,13 +3,13 @@
 #include "engine/ui/Text.h"
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/ui/UIWidget.h"
 #include "game/economy/public/LifeSystem.h"
 #include "game/level/public/BoosterSignals.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/public/LevelSignals.h"
 #include "game/level/screens/LevelActions.h"
 #include "game/ui/public/SoundSignals.h"
-#include "game/ui/public/UIWidget.h"
 
 namespace corvane::level {
 

@@ -2,13 +2,13 @@
 
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
+#include "game/core/flow/StateEvent.h"
+#include "game/core/ui/UIWidget.h"
 #include "game/economy/public/LifeSystem.h"
 #include "game/economy/public/SubscriberSignals.h"
-#include "game/flow/public/StateEvent.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/level/screens/LevelActions.h"
 #include "game/level/states/LevelStatusReport.h"
-#include "game/ui/public/UIWidget.h"
 
 namespace corvane::level {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/core/ui/UI.h"
 #include "game/level/public/LevelScoreDataSO.h"
-#include "game/ui/public/UI.h"
 
 namespace corvane::engine {
 class Text;

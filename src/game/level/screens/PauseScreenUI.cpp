@@ -3,15 +3,15 @@
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/ZAVEventsManager.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/ui/UIWidget.h"
 #include "game/economy/public/LifeSystem.h"
-#include "game/flow/public/StateEvent.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/screens/LevelActions.h"
 #include "game/tutorials/public/TutorialStatus.h"
 #include "game/ui/public/SwitchBindings.h"
-#include "game/ui/public/UIWidget.h"
 
 namespace corvane::level {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/core/input/InputMapDataSO.h"
-#include "game/ui/public/UI.h"
+#include "game/core/ui/UI.h"
 
 namespace corvane::engine {
 class Text;

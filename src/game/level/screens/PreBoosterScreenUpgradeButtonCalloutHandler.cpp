@@ -1,4 +1,4 @@
-#include "game/economy/public/CurrencyManager.h"
+#include "game/economy/public/Wallet.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/level/public/LevelSignals.h"
 #include "game/persistence/remote/DataController.h"
@@ -27,12 +27,11 @@ class PreBoosterScreenUpgradeButtonCalloutHandler : public Component {
     }
 
     static bool CanEnableCallout() {
-        using economy::CurrencyManager;
         const auto item = upgrades::ShopRecommendation();
         if (!item || item->currentUpgrade + 1 >= std::ssize(item->details)) return false;
         const auto& next = item->details.at(item->currentUpgrade + 1);
-        const auto gems = CurrencyManager::Get(persistence::CurrencyTypes::PremiumCurrency);
-        return std::cmp_greater_equal(CurrencyManager::CurrentCoins(), next.coins) &&
+        const auto gems = economy::Balance(persistence::CurrencyTypes::PremiumCurrency);
+        return std::cmp_greater_equal(economy::CurrentCoins(), next.coins) &&
                std::cmp_greater_equal(gems, next.gems);
     }
 

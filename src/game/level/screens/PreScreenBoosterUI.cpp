@@ -3,14 +3,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
-#include "game/flow/public/StateEvent.h"
+#include "game/core/ui/UIWidget.h"
 #include "game/level/boosters/screens/SuperfanPreboosterUI.h"
 #include "game/level/public/BoosterSignals.h"
 #include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/screens/LevelActions.h"
-#include "game/ui/public/UIWidget.h"
 #include "game/worldmap/public/RestaurantIconSelector.h"
 
 namespace corvane::level {

@@ -3,7 +3,7 @@
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/clans/public/ISuperfanSystem.h"
 #include "game/customers/public/CustomerSignals.h"
-#include "game/kitchen/public/GameplayInputManager.h"
+#include "game/kitchen/public/GameplayInput.h"
 #include "game/kitchen/public/GameplaySignals.h"
 #include "game/kitchen/public/ServeSignals.h"
 #include "game/level/clock/GameplayTimerManager.h"
@@ -77,9 +77,7 @@ void GameplayStateManager::SetPlaying(bool value) {
     if (const auto clock = GameplayTimerManager::Instance()) {
         isPlaying ? clock->StartTimer(true) : clock->StopTimer();
     }
-    if (const auto input = FindObjectOfType<kitchen::GameplayInputManager>()) {
-        isPlaying ? input->EnableInput() : input->DisableInput();
-    }
+    kitchen::SetGameplayInput(isPlaying);
 }
 
 void GameplayStateManager::OnCustomerGone() {

@@ -3,7 +3,7 @@
 #include "engine/support/Preferences.h"
 #include "game/analytics/public/FacebookAnalyticsWrapper.h"
 #include "game/analytics/public/GameAnalyticsWrapper.h"
-#include "game/flow/public/WorldMapStateManager.h"
+#include "game/core/flow/WorldMapStateManager.h"
 #include "game/kitchen/public/GameDataFields.h"
 #include "game/level/combo/ComboManager.h"
 #include "game/level/goals/LevelGoalManager.h"

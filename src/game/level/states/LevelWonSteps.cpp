@@ -1,7 +1,7 @@
 // Between a won level and its win screen, each feature that has something to add takes a turn.
 
 #include "engine/support/Boundary.h"
-#include "game/flow/public/StateManager.h"
+#include "game/core/flow/StateManager.h"
 #include "game/flow/public/StepPlaces.h"
 #include "game/level/public/LevelWonStep.h"
 

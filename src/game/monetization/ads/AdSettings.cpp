@@ -1,6 +1,6 @@
 #include "game/monetization/ads/AdSettings.h"
 
-#include "game/economy/public/RewardController.h"
+#include "game/economy/public/RewardCatalogue.h"
 
 namespace corvane::monetization {
 
@@ -16,7 +16,7 @@ REGISTER(InterstitialAdsData);
 void AdsFirebaseData::Check(ContentReport& report) {
     FirebaseAsset::Check(report);
     for (const AdsCategoryData& offer : adsData.AdsCategoryDatas) {
-        report.Require(economy::RewardController::Me().IsKnown(offer.rewardId),
+        report.Require(economy::IsKnownReward(offer.rewardId),
                        Format("there is no reward '{0}'", offer.rewardId));
     }
 }

@@ -4,20 +4,19 @@
 #include "engine/ui/Button.h"
 #include "game/core/localization/Localize.h"
 #include "game/monetization/iap/IAPData.h"
+#include "game/upgrades/public/IUpgradeItems.h"
 #include "game/upgrades/public/UpgradeSignals.h"
-#include "game/upgrades/public/UpgradeSystemManager.h"
+#include "game/upgrades/public/Upgrades.h"
 
 namespace corvane::monetization {
 namespace {
 
-using upgrades::UpgradeSystemManager;
-
 void CompleteUpgrade(const IAPCallback& purchase) {
-    const auto item = UpgradeSystemManager::Me().TryGetUpgradeItem(purchase.payload);
+    const auto item = upgrades::FindUpgradeItem(purchase.payload);
     // The store then keeps the purchase, for a launch in the item's own restaurant.
     if (!item) throw std::runtime_error("There is no item to upgrade: " + purchase.payload);
     Fire(upgrades::UpdateInstantUpgradeDataSingal{item});
-    UpgradeSystemManager::Me().ResetPostGameBoosterRecommendationForCurrentRestaurant();
+    upgrades::ForgetPostLevelRecommendation();
 }
 
 const IAPCallbackReceiver instantUpgrades(Feature::InstantIAP, CompleteUpgrade);

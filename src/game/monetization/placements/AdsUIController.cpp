@@ -3,7 +3,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/network/NetworkUtility.h"
-#include "game/ui/public/TooltipHandler.h"
+#include "game/core/ui/TooltipHandler.h"
 
 namespace corvane::monetization {
 

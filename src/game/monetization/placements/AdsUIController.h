@@ -2,7 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "game/core/Core.h"
-#include "game/ui/public/UIWidget.h"
+#include "game/core/ui/UIWidget.h"
 
 namespace corvane::monetization {
 

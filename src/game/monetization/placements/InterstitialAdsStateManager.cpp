@@ -1,4 +1,4 @@
-#include "game/flow/public/StateManager.h"
+#include "game/core/flow/StateManager.h"
 #include "game/monetization/ads/AdsController.h"
 #include "game/monetization/placements/Placements.h"
 

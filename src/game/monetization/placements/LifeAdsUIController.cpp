@@ -1,7 +1,7 @@
 #include "game/analytics/public/AnalyticsSignals.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
 #include "game/economy/public/LifeSystem.h"
-#include "game/flow/public/StateEvent.h"
 #include "game/monetization/placements/AdsUIController.h"
 #include "game/monetization/placements/Placements.h"
 #include "game/monetization/public/AdSignals.h"

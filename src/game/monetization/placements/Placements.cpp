@@ -1,8 +1,8 @@
 #include "game/monetization/placements/Placements.h"
 
 #include "game/core/time/ServerTime.h"
-#include "game/economy/public/CurrencyManager.h"
-#include "game/economy/public/RewardController.h"
+#include "game/economy/public/RewardCatalogue.h"
+#include "game/economy/public/Wallet.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/monetization/ads/AdsController.h"
 #include "game/monetization/public/Purchases.h"
@@ -27,7 +27,7 @@ void CountToday(Count& count, std::int64_t& lastWatchTime) {
 
 StoreAdsDataHandler::StoreAdsDataHandler(economy::RewardType rewardType) {
     for (const AdsCategoryData& candidate : StoreAds().AdsCategoryDatas) {
-        const auto rewards = economy::RewardController::Me().GetRewards(candidate.rewardId);
+        const auto rewards = economy::RewardsOf(candidate.rewardId);
         if (rewards.empty() || rewards.front().type != rewardType) continue;
         offer = candidate;
         return;
@@ -140,7 +140,7 @@ bool LifeAdsDataHandler::DailyLimitExhausted() const {
 }
 
 bool LifeAdsDataHandler::CanShowAds() const {
-    const auto gems = economy::CurrencyManager::Get(persistence::CurrencyTypes::PremiumCurrency);
+    const auto gems = economy::Balance(persistence::CurrencyTypes::PremiumCurrency);
     return gems <= Info().gemThreshold && KillSwitch() && !DailyLimitExhausted() &&
            IsLevelReached(Info().unlockLevel);
 }

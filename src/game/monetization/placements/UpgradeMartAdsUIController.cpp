@@ -7,7 +7,7 @@
 #include "game/monetization/public/AdSignals.h"
 #include "game/upgrades/public/IUpgradeMart.h"
 #include "game/upgrades/public/UpgradeSignals.h"
-#include "game/upgrades/public/UpgradeSystemManager.h"
+#include "game/upgrades/public/Upgrades.h"
 
 namespace corvane::monetization {
 namespace {
@@ -15,8 +15,8 @@ namespace {
 using Ads = UpgradeMartAdsDataHandler;
 
 void CutDelivery(const std::string& itemId) {
-    upgrades::UpgradeSystemManager::Me().ReduceDeliveryTime(
-        itemId, TimeSpan::FromMinutes(Ads::GetSpeedUpMinutes()).TotalSeconds());
+    upgrades::ReduceDeliveryTime(itemId,
+                                 TimeSpan::FromMinutes(Ads::GetSpeedUpMinutes()).TotalSeconds());
     for (const char* event : {"ad_waswatched", "ad_watch "}) {
         Fire(AdsAnalyticsSignal{event, 0, {"rewarded_video", "speed_up_upgrade"}});
     }

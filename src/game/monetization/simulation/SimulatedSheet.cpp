@@ -3,9 +3,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/flow/public/BackButtonManager.h"
-#include "game/ui/public/UI.h"
-#include "game/ui/public/UIWidget.h"
+#include "game/core/flow/BackButtonManager.h"
+#include "game/core/ui/UI.h"
+#include "game/core/ui/UIWidget.h"
 #include "platform/simulation/Simulation.h"
 
 namespace corvane::monetization {

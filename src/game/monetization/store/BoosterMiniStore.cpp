@@ -1,15 +1,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/economy/public/CurrencyManager.h"
+#include "game/core/flow/StateEvent.h"
+#include "game/core/ui/UI.h"
+#include "game/core/ui/UIWidget.h"
 #include "game/economy/public/RewardLooks.h"
-#include "game/flow/public/StateEvent.h"
+#include "game/economy/public/Wallet.h"
 #include "game/level/public/BoosterSignals.h"
 #include "game/monetization/iap/IAPData.h"
 #include "game/monetization/public/AdSignals.h"
 #include "game/monetization/public/StoreSignals.h"
 #include "game/ui/public/SoundSignals.h"
-#include "game/ui/public/UI.h"
-#include "game/ui/public/UIWidget.h"
 
 namespace corvane::monetization {
 namespace {
@@ -56,12 +56,12 @@ class BoosterMiniStore : public ui::UI {
         Fire(IapOpenScreenName{"buy_booster"});
         const level::CollectBoosterSignal goods{
             {pack.boosterType, pack.quantity}, "gems", static_cast<float>(pack.gems)};
-        const bool isPaid = economy::CurrencyManager::Spend(
-            {.currencies = {economy::Gems(pack.gems)},
-             .source = "booster_purchase",
-             .itemPurchased = CreateBoosterNameAttribute(pack.boosterType),
-             .quantity = pack.quantity,
-             .Success = [goods] { Fire(level::CollectBoosterSignal(goods)); }});
+        const bool isPaid =
+            economy::Spend({.currencies = {economy::Gems(pack.gems)},
+                            .source = "booster_purchase",
+                            .itemPurchased = CreateBoosterNameAttribute(pack.boosterType),
+                            .quantity = pack.quantity,
+                            .Success = [goods] { Fire(level::CollectBoosterSignal(goods)); }});
         if (!isPaid) return;
         Fire<IapOpenScreenName>();
         ui::PlaySound(ui::SFXSoundID::IAPSuccess);

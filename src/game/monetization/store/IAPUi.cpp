@@ -4,12 +4,12 @@
 #include "engine/ui/ScrollView.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/network/NetworkUtility.h"
+#include "game/core/ui/UI.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/monetization/ads/AdsController.h"
 #include "game/monetization/placements/Placements.h"
 #include "game/monetization/store/StoreViews.h"
 #include "game/monetization/store/StoreVisit.h"
-#include "game/ui/public/UI.h"
 
 namespace corvane::monetization {
 namespace {

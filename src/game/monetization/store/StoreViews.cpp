@@ -2,15 +2,15 @@
 
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/Whereabouts.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/time/TimeText.h"
-#include "game/economy/public/CurrencyManager.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
-#include "game/economy/public/RewardController.h"
+#include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardLooks.h"
 #include "game/economy/public/RewardSignals.h"
-#include "game/flow/public/StateEvent.h"
+#include "game/economy/public/Wallet.h"
 #include "game/monetization/ads/AdsController.h"
 #include "game/monetization/placements/Placements.h"
 
@@ -32,7 +32,7 @@ Ref<Sprite> PackIcon(const IAPDetails& pack) {
     const auto drawn = Resources::Load<Sprite>("packs/" + pack.bundleIcon);
     // The packs are drawn with the coin that all worlds share.
     const bool hasOwnCoin =
-        pack.currency.iD == IAPItemType::GrindCurrency && CurrencyManager::HasWorldWallets();
+        pack.currency.iD == IAPItemType::GrindCurrency && economy::HasWorldWallets();
     return drawn && !hasOwnCoin ? drawn : RewardIcon(AsReward(pack.currency));
 }
 
@@ -49,7 +49,7 @@ void ReportCashPurchase(int cash, std::uint32_t gems) {
         {"CurrencyConv", "Gems"},
         {cash, here.WorldId(), here.RestaurantId(), here.level, gems}});
     auto metrics = here.After({{"AmountOfCashPurchased", cash}, {"AmountOfGemsSpent", gems}});
-    metrics.emplace_back("CashBalance", CurrencyManager::Get(CurrencyTypes::CashCurrency));
+    metrics.emplace_back("CashBalance", economy::Balance(CurrencyTypes::CashCurrency));
     analytics::SendFirebaseEvent("CashPurchase", {{"SourceFrom", "StoreValue"}}, metrics);
 }
 
@@ -58,12 +58,11 @@ bool BuyWithGems(const IAPDetails& pack) {
     if (!gems) return false;
     const Reward goods = AsReward(pack.currency);
     const std::string name = pack.inGameName.empty() ? pack.itemId : pack.inGameName;
-    const bool isPaid =
-        CurrencyManager::Spend({.currencies = {Gems(*gems)},
-                                .source = "buy_" + name,
-                                .itemPurchased = name,
-                                .Success = [goods] { Fire(DynamicRewardSignal{goods}); },
-                                .openStoreOnFailure = false});
+    const bool isPaid = economy::Spend({.currencies = {Gems(*gems)},
+                                        .source = "buy_" + name,
+                                        .itemPurchased = name,
+                                        .Success = [goods] { Fire(DynamicRewardSignal{goods}); },
+                                        .openStoreOnFailure = false});
     if (isPaid && goods.type == RewardType::CashCurrency) ReportCashPurchase(goods.Quantity, *gems);
     return isPaid;
 }
@@ -125,7 +124,7 @@ void IAPPackView::AddLine(Ref<Sprite> icon, const std::string& text) {
 void IAPVideoAdsUI::Init(RewardType type) {
     rewardType = type;
     const AdsCategoryData offer = StoreAdsDataHandler(type).offer.value();
-    const Reward reward = RewardController::Me().GetRewards(offer.rewardId).front();
+    const Reward reward = economy::RewardsOf(offer.rewardId).front();
     Object()->SetName(offer.adPlacement);
     rewardIcon->SetSprite(RewardIcon(reward));
     rewardCount->SetText(ToString(reward.Quantity));

@@ -1,10 +1,10 @@
 #include "game/profile/avatar/AvatarRewardScreenView.h"
 
 #include "game/analytics/public/AnalyticsSignals.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
-#include "game/economy/public/RewardController.h"
+#include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardLooks.h"
-#include "game/flow/public/StateEvent.h"
 #include "game/profile/public/ProfileSignals.h"
 
 namespace corvane::profile {
@@ -16,8 +16,7 @@ REGISTER(AvatarRewardScreenView);
 
 void AvatarRewardScreenView::OnInitialize() {
     skin = std::exchange(CurrentRewardSkinName, {});
-    const auto reward =
-        economy::RewardController::Me().FindReward(std::exchange(CurrentRewardId, {}));
+    const auto reward = economy::FindReward(std::exchange(CurrentRewardId, {}));
     if (reward) cardCostumeImage->SetSprite(economy::RewardIcon(*reward));
     newAvatarGraphics->SetSkin(skin);
     equipButton->SetState(WidgetState::DISABLED);

@@ -2,8 +2,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/ui/Image.h"
+#include "game/core/ui/UI.h"
 #include "game/profile/avatar/AvatarViews.h"
-#include "game/ui/public/UI.h"
 
 namespace corvane::profile {
 

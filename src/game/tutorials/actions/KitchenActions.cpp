@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "game/kitchen/public/AddToEntityLogic.h"
+#include "game/kitchen/public/GameplayInput.h"
 #include "game/kitchen/public/InteractionFilter.h"
-#include "game/kitchen/public/InteractionReceiver.h"
 #include "game/kitchen/public/PreparableEntity.h"
 #include "game/level/public/LevelSignals.h"
 #include "game/tutorials/actions/ScriptedFood.h"
@@ -58,8 +58,8 @@ class ClickInteractiveItemFTUEAction : public FTUEAction {
 
     void Execute() const override {
         for (const FTUEInput& input : ftueInputs) {
-            const auto station = Registry::Find<kitchen::InteractiveEntity>(input.ftueID);
-            if (station) station->Interact(input.gameplayInputType);
+            const auto entity = Registry::TryGetFTUEEntity(input.ftueID);
+            if (entity) kitchen::Interact(*entity, input.gameplayInputType);
         }
     }
 

@@ -1,7 +1,7 @@
 #include "engine/support/Preferences.h"
+#include "game/core/flow/StateManager.h"
 #include "game/customers/public/CustomerSignals.h"
-#include "game/flow/public/StateManager.h"
-#include "game/kitchen/public/GameplayInputManager.h"
+#include "game/kitchen/public/GameplayInput.h"
 #include "game/kitchen/public/GameplaySignals.h"
 #include "game/kitchen/public/ServeSignals.h"
 #include "game/level/public/BoosterSignals.h"
@@ -52,7 +52,7 @@ class FTUEStateManager : public flow::StateManager {
         Fire<ActivateAllBoosterSignal>();
         Fire<kitchen::PlayGameplayAnimations>();
         GameplayClock()->StartTimer(false);
-        FindObjectOfType<kitchen::GameplayInputManager>()->EnableInput();
+        kitchen::SetGameplayInput(true);
     }
 
     void StartFreePlay() {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/core/Core.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/customers/public/CustomerSignals.h"
-#include "game/flow/public/StateEvent.h"
 #include "game/kitchen/public/KitchenSignals.h"
 
 namespace corvane::tutorials {

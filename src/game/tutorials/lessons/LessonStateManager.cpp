@@ -2,12 +2,12 @@
 
 #include "engine/support/Preferences.h"
 #include "game/analytics/public/AnalyticsSignals.h"
+#include "game/core/ui/GameUIInteractionBlockManager.h"
+#include "game/core/ui/UIWidget.h"
 #include "game/tutorials/overlay/DialogueManager.h"
 #include "game/tutorials/overlay/HighlightManager.h"
 #include "game/tutorials/sequences/FTUEEntity.h"
 #include "game/tutorials/sequences/FTUEManager.h"
-#include "game/ui/public/GameUIInteractionBlockManager.h"
-#include "game/ui/public/UIWidget.h"
 
 namespace corvane::tutorials {
 

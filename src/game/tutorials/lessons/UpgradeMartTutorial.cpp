@@ -1,24 +1,22 @@
 // The first visit to the upgrade shop: a free griddle, and free plates that are hurried along.
 
-#include "game/flow/public/WorldMapStateManager.h"
+#include "game/core/flow/WorldMapStateManager.h"
 #include "game/tutorials/lessons/LessonStateManager.h"
 #include "game/tutorials/sequences/FTUEEntity.h"
+#include "game/upgrades/public/IUpgradeItems.h"
 #include "game/upgrades/public/IUpgradeMart.h"
 #include "game/upgrades/public/UpgradeSignals.h"
-#include "game/upgrades/public/UpgradeSystemManager.h"
+#include "game/upgrades/public/Upgrades.h"
 
 namespace corvane::tutorials {
 namespace {
 
 using upgrades::IUpgradeMart;
 using upgrades::UpgradeItem;
-using upgrades::UpgradeSystemManager;
 
 Ref<IUpgradeMart> Mart() { return FindObjectOfType<IUpgradeMart>(); }
 
-Shared<UpgradeItem> Item(const std::string& id) {
-    return UpgradeSystemManager::Me().TryGetUpgradeItem(id);
-}
+Shared<UpgradeItem> Item(const std::string& id) { return upgrades::FindUpgradeItem(id); }
 
 /// An item that the tutorial gives away, and the events of its first step.
 struct MartGift {
@@ -65,7 +63,7 @@ class FTUEUpgradeMartStateManager : public flow::StateManager {
 
     /// Brings the item's card into view, and leaves selecting it to the player.
     static void SelectBefore(const Shared<UpgradeItem>& item) {
-        const auto items = UpgradeSystemManager::Me().Items();
+        const auto items = upgrades::CurrentUpgradeItems();
         const auto place = std::ranges::find(items, item);
         Mart()->SelectCard(place == items.begin() ? item : *std::prev(place));
     }
@@ -104,8 +102,7 @@ class FTUEUpgradeSpeedupStateManager : public LessonStateManager {
 
     void OnTapped() override {
         const auto item = Mart()->CurrentItem();
-        UpgradeSystemManager::Me().ReduceDeliveryTime(item->id,
-                                                      item->TimeRemainingForDelivery() + 1);
+        upgrades::ReduceDeliveryTime(item->id, item->TimeRemainingForDelivery() + 1);
     }
 };
 REGISTER(FTUEUpgradeSpeedupStateManager);
@@ -117,7 +114,7 @@ class FTUEUpgradeDroneStateManager : public LessonStateManager {
     void Enter(const flow::StateEvent& event) override {
         const auto item = Mart()->CurrentItem();
         if (item->currentUpgrade == 0) Mart()->Upgrade();
-        UpgradeSystemManager::Me().AddItemToDeliveryItem(item);
+        upgrades::ShowDelivery(item);
         LessonStateManager::Enter(event);
         // The guide's bubble stands in for these.
         for (const char* name : {"character", "btnCollect"}) Destroy(Object()->Find(name));

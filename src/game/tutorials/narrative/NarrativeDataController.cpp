@@ -1,11 +1,11 @@
-#include "game/tutorials/public/NarrativeDataController.h"
+#include "game/tutorials/narrative/NarrativeDataController.h"
 
+#include "game/core/flow/AutoPopupStep.h"
+#include "game/core/flow/StateEvent.h"
+#include "game/core/flow/WorldMapStateManager.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
 #include "game/economy/public/RewardSignals.h"
-#include "game/flow/public/AutoPopupStep.h"
-#include "game/flow/public/StateEvent.h"
-#include "game/flow/public/WorldMapStateManager.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/persistence/Transaction.h"
 #include "game/persistence/modules/ConfigDataAsset.h"
@@ -104,13 +104,18 @@ bool NarrativeDataController::IsNarrativeFinishedForRestaurant(Place restaurant)
     return story.empty() || restaurant.NarrativeId() > story.back().triggerLevel + 1;
 }
 
-int NarrativeDataController::GetMilestoneIndex(int level, const Milestones& milestones) {
+namespace {
+
+/// Of the first milestone at or above a level, or else of the last.
+int GetMilestoneIndex(int level, const std::vector<worldmap::MilestoneData>& milestones) {
     const auto ahead = std::ranges::find_if(milestones, [&](auto& m) { return m.level >= level; });
     return static_cast<int>(std::min(ahead - milestones.begin(), std::ssize(milestones) - 1));
 }
 
-worldmap::SurroundingMilestoneDetails NarrativeDataController::GetSurroundingMilestones(
-    int level, const Milestones& all) {
+}  // namespace
+
+worldmap::SurroundingMilestoneDetails SurroundingMilestones(
+    int level, const std::vector<worldmap::MilestoneData>& all) {
     if (all.empty()) return {};
     const int count = static_cast<int>(all.size());
     const int index = GetMilestoneIndex(level, all);
@@ -126,5 +131,17 @@ worldmap::SurroundingMilestoneDetails NarrativeDataController::GetSurroundingMil
     window.Milestones.assign(all.begin() + first, all.begin() + std::min(end, count));
     return window;
 }
+
+std::vector<worldmap::MilestoneData> StoryMilestones(Place restaurant) {
+    return NarrativeDataController::Me().GetMilestoneData(restaurant);
+}
+
+bool IsStoryFinished(Place restaurant) {
+    return NarrativeDataController::Me().IsNarrativeFinishedForRestaurant(restaurant);
+}
+
+bool IsStoryDue() { return NarrativeDataController::Me().GetCurrentNarrativeData().has_value(); }
+
+void TellDueStory() { NarrativeDataController::Me().OpenNarrative(); }
 
 }  // namespace corvane::tutorials

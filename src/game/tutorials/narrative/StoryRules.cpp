@@ -1,9 +1,9 @@
 // What the content check asks of the story scenes.
 
 #include "game/core/localization/Localize.h"
-#include "game/economy/public/RewardController.h"
+#include "game/economy/public/RewardCatalogue.h"
+#include "game/tutorials/narrative/NarrativeDataController.h"
 #include "game/tutorials/narrative/screen/NarrationCharacter.h"
-#include "game/tutorials/public/NarrativeDataController.h"
 
 namespace corvane::tutorials {
 
@@ -31,7 +31,7 @@ void CheckStory(worldmap::Place place, ContentReport& report) {
     const std::string file =
         Format("tutorials/Configs/NarrativeData/W{0}/config.json", place.world);
     for (const NarrativeData& scene : NarrativeDataController::Me().StoryOf(place)) {
-        if (!scene.rewardId.empty() && !economy::RewardController::Me().IsKnown(scene.rewardId)) {
+        if (!scene.rewardId.empty() && !economy::IsKnownReward(scene.rewardId)) {
             report.Error({file}, "There is no reward " + scene.rewardId);
         }
         for (const DialogueData& line : scene.dialogueData) {

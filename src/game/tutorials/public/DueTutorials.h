@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/flow/public/StateEvent.h"
+#include "game/core/flow/StateEvent.h"
 
 namespace corvane::tutorials {
 

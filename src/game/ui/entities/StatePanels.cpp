@@ -3,7 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/Button.h"
 #include "game/ui/entities/BaseState.h"
-#include "game/upgrades/public/UpgradeSystemManager.h"
+#include "game/upgrades/public/Upgrades.h"
 
 namespace corvane::ui {
 
@@ -51,7 +51,7 @@ class UpgradeState : public BaseState {
     COMPONENT(UpgradeState, BaseState)
 
     bool CanGoToState(bool forceGo) const override {
-        return forceGo || upgrades::UpgradeSystemManager::Me().IsAnyUpgradeLeft();
+        return forceGo || upgrades::IsAnyUpgradeLeft();
     }
 };
 REGISTER(UpgradeState);

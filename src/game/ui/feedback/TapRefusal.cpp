@@ -8,7 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Frame.h"
 #include "engine/support/Clock.h"
-#include "game/ui/public/SoundChannel.h"
+#include "game/core/ui/SoundChannel.h"
 
 namespace corvane::ui {
 

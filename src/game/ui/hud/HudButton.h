@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/core/Core.h"
+#include "game/core/ui/UIWidget.h"
 #include "game/ui/public/HudSignals.h"
-#include "game/ui/public/UIWidget.h"
 
 namespace corvane::ui {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/core/ui/UIGenericPopup.h"
 #include "game/ui/public/GenericPopups.h"
-#include "game/ui/public/UIGenericPopup.h"
 
 namespace corvane::ui {
 

@@ -1,6 +1,6 @@
 #include "game/ui/popups/ProcessingView.h"
 
-#include "game/flow/public/BackButtonManager.h"
+#include "game/core/flow/BackButtonManager.h"
 
 namespace corvane::ui {
 

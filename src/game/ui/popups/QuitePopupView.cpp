@@ -1,6 +1,6 @@
 #include "game/ui/popups/QuitePopupView.h"
 
-#include "game/flow/public/StateEvent.h"
+#include "game/core/flow/StateEvent.h"
 
 namespace corvane::ui {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ui/public/UIGenericPopup.h"
+#include "game/core/ui/UIGenericPopup.h"
 
 namespace corvane::ui {
 

@@ -1,8 +1,8 @@
-#include "game/ui/public/UIGenericPopup.h"
+#include "game/core/ui/UIGenericPopup.h"
 
 #include "engine/ui/Text.h"
-#include "game/flow/public/BackButtonManager.h"
-#include "game/ui/public/ScreenUIController.h"
+#include "game/core/flow/BackButtonManager.h"
+#include "game/core/ui/ScreenUIController.h"
 
 namespace corvane::ui {
 namespace {

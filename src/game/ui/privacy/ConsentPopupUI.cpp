@@ -1,6 +1,6 @@
-#include "game/flow/public/StateEvent.h"
-#include "game/ui/public/UI.h"
-#include "game/ui/public/UIWidget.h"
+#include "game/core/flow/StateEvent.h"
+#include "game/core/ui/UI.h"
+#include "game/core/ui/UIWidget.h"
 
 namespace corvane::ui {
 

@@ -1,12 +1,12 @@
 #include "game/ui/privacy/GdprPopupUI.h"
 
 #include "game/analytics/public/AnalyticsSignals.h"
+#include "game/core/ui/UIWidget.h"
 #include "game/persistence/records/PlayerProfile.h"
 #include "game/persistence/records/Settings.h"
 #include "game/persistence/remote/AppSettings.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/ui/public/PlayerAge.h"
-#include "game/ui/public/UIWidget.h"
 
 namespace corvane::ui {
 

@@ -2,8 +2,8 @@
 
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
-#include "game/flow/public/StateManager.h"
-#include "game/ui/public/UI.h"
+#include "game/core/flow/StateManager.h"
+#include "game/core/ui/UI.h"
 
 namespace corvane::ui {
 

@@ -2,11 +2,11 @@
 
 #include "engine/support/Settings.h"
 #include "engine/ui/Text.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/localization/LocalizationManager.h"
-#include "game/flow/public/StateEvent.h"
+#include "game/core/ui/UI.h"
+#include "game/core/ui/UIWidget.h"
 #include "game/ui/popups/GenericPopupHandler.h"
-#include "game/ui/public/UI.h"
-#include "game/ui/public/UIWidget.h"
 #include "platform/device/UrlOpener.h"
 
 namespace corvane::ui {

@@ -1,6 +1,6 @@
-#include "game/flow/public/StateEvent.h"
+#include "game/core/flow/StateEvent.h"
+#include "game/core/ui/UI.h"
 #include "game/tutorials/public/FTUEEventSignal.h"
-#include "game/ui/public/UI.h"
 
 namespace corvane::ui {
 

@@ -1,6 +1,6 @@
 #include "game/ui/screens/RatePromptScreen.h"
 
-#include "game/flow/public/StateEvent.h"
+#include "game/core/flow/StateEvent.h"
 #include "platform/device/Device.h"
 #include "platform/device/UrlOpener.h"
 

@@ -1,9 +1,9 @@
-#include "game/ui/public/ScreenUIController.h"
+#include "game/core/ui/ScreenUIController.h"
 
 #include <algorithm>
 
 #include "engine/ui/Canvas.h"
-#include "game/flow/public/BackButtonManager.h"
+#include "game/core/flow/BackButtonManager.h"
 #include "game/ui/public/SoundSignals.h"
 
 namespace corvane::ui {

@@ -2,7 +2,7 @@
 
 #include "engine/animation/Tween.h"
 #include "engine/ui/ScrollView.h"
-#include "game/ui/public/UI.h"
+#include "game/core/ui/UI.h"
 
 namespace corvane::ui {
 

@@ -1,9 +1,9 @@
-#include "game/ui/public/ScrollSnap.h"
+#include "game/core/ui/ScrollSnap.h"
 
 #include <algorithm>
 
 #include "engine/input/Input.h"
-#include "game/ui/public/GameUIInteractionBlockManager.h"
+#include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/ui/scroll/ScrollSnapEffects.h"
 
 namespace corvane::ui {

@@ -1,7 +1,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/ui/UIWidget.h"
 #include "game/persistence/records/PlayerProfile.h"
-#include "game/ui/public/UIWidget.h"
 
 namespace corvane::ui {
 

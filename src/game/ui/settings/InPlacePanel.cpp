@@ -1,6 +1,6 @@
 #include "game/ui/settings/InPlacePanel.h"
 
-#include "game/ui/public/ScreenUIController.h"
+#include "game/core/ui/ScreenUIController.h"
 
 namespace corvane::ui {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ui/public/UI.h"
+#include "game/core/ui/UI.h"
 
 namespace corvane::ui {
 

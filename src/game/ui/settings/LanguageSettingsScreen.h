@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/core/localization/Languages.h"
-#include "game/ui/public/UIWidget.h"
+#include "game/core/ui/UIWidget.h"
 #include "game/ui/settings/InPlacePanel.h"
 
 namespace corvane::ui {

@@ -1,12 +1,12 @@
 #include "game/ui/settings/PlayerNameSettingsScreen.h"
 
 #include "engine/support/Preferences.h"
-#include "game/flow/public/StateEvent.h"
+#include "game/core/flow/StateEvent.h"
+#include "game/core/ui/TooltipHandler.h"
+#include "game/core/ui/UIWidget.h"
 #include "game/persistence/records/PlayerProfile.h"
 #include "game/profile/public/NameRules.h"
 #include "game/profile/public/ProfileSignals.h"
-#include "game/ui/public/TooltipHandler.h"
-#include "game/ui/public/UIWidget.h"
 
 namespace corvane::ui {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ui/InputField.h"
-#include "game/ui/public/UI.h"
+#include "game/core/ui/UI.h"
 
 namespace corvane::ui {
 

@@ -1,6 +1,6 @@
 #include "game/ui/settings/TrashPopupUIController.h"
 
-#include "game/ui/public/UIWidget.h"
+#include "game/core/ui/UIWidget.h"
 
 namespace corvane::ui {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ui/public/SoundChannel.h"
+#include "game/core/ui/SoundChannel.h"
 
 namespace corvane::ui {
 

@@ -1,4 +1,4 @@
-#include "game/ui/public/SoundChannel.h"
+#include "game/core/ui/SoundChannel.h"
 
 #include "game/ui/sound/SoundChannelManager.h"
 

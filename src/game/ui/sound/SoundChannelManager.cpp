@@ -1,9 +1,9 @@
 #include "game/ui/sound/SoundChannelManager.h"
 
 #include "engine/support/Preferences.h"
+#include "game/core/ui/SoundChannel.h"
 #include "game/persistence/records/Settings.h"
 #include "game/persistence/sync/DataMappings.h"
-#include "game/ui/public/SoundChannel.h"
 #include "game/ui/public/SoundSignals.h"
 #include "game/ui/sound/players/AudioManager.h"
 

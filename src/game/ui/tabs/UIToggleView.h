@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ui/public/UIWidget.h"
+#include "game/core/ui/UIWidget.h"
 
 namespace corvane::ui {
 

@@ -1,7 +1,7 @@
 #include "game/ui/widgets/BackKeyButton.h"
 
-#include "game/flow/public/BackButtonManager.h"
-#include "game/ui/public/UI.h"
+#include "game/core/flow/BackButtonManager.h"
+#include "game/core/ui/UI.h"
 #include "game/ui/public/UIManager.h"
 
 namespace corvane::ui {

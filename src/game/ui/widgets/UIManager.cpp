@@ -4,7 +4,7 @@
 #include <ranges>
 
 #include "engine/ui/Canvas.h"
-#include "game/ui/public/UI.h"
+#include "game/core/ui/UI.h"
 
 namespace corvane::ui {
 namespace {

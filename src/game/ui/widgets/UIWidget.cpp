@@ -1,13 +1,13 @@
-#include "game/ui/public/UIWidget.h"
+#include "game/core/ui/UIWidget.h"
 
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/flow/public/StateEvent.h"
-#include "game/ui/public/TooltipHandler.h"
-#include "game/ui/public/UI.h"
+#include "game/core/flow/StateEvent.h"
+#include "game/core/ui/TooltipHandler.h"
+#include "game/core/ui/UI.h"
 #include "game/ui/widgets/WidgetPointer.h"
 
 namespace corvane::ui {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/animation/Animator.h"
-#include "game/ui/public/ScreenUIController.h"
+#include "game/core/ui/ScreenUIController.h"
 
 namespace corvane::upgrades {
 

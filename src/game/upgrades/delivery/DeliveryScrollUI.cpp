@@ -1,8 +1,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "game/upgrades/UpgradePictures.h"
+#include "game/upgrades/UpgradeSystemManager.h"
 #include "game/upgrades/mart/UpgradeItemInfoUi.h"
-#include "game/upgrades/public/UpgradeSystemManager.h"
 
 namespace corvane::upgrades {
 

@@ -1,6 +1,6 @@
-#include "game/flow/public/AutoPopupStep.h"
-#include "game/flow/public/WorldMapStateManager.h"
-#include "game/upgrades/public/UpgradeSystemManager.h"
+#include "game/core/flow/AutoPopupStep.h"
+#include "game/core/flow/WorldMapStateManager.h"
+#include "game/upgrades/UpgradeSystemManager.h"
 
 namespace corvane::upgrades {
 

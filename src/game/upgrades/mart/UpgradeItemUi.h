@@ -3,7 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ui/public/UIWidget.h"
+#include "game/core/ui/UIWidget.h"
 #include "game/upgrades/public/UpgradeItem.h"
 
 namespace corvane::upgrades {

@@ -1,10 +1,10 @@
 #include "engine/input/Input.h"
-#include "game/flow/public/AutoPopupStep.h"
-#include "game/flow/public/WorldMapStateManager.h"
+#include "game/core/flow/AutoPopupStep.h"
+#include "game/core/flow/WorldMapStateManager.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/persistence/remote/UpgradeMartSettings.h"
 #include "game/tutorials/public/GameplayResultHandler.h"
-#include "game/upgrades/public/UpgradeSystemManager.h"
+#include "game/upgrades/UpgradeSystemManager.h"
 
 namespace corvane::upgrades {
 

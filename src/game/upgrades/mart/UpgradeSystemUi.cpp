@@ -1,17 +1,17 @@
 #include "game/upgrades/mart/UpgradeSystemUi.h"
 
 #include "game/analytics/public/AnalyticsSignals.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/time/TimeText.h"
-#include "game/economy/public/CurrencyManager.h"
 #include "game/economy/public/EconomyEvents.h"
-#include "game/flow/public/StateEvent.h"
+#include "game/economy/public/Wallet.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/monetization/public/AdSignals.h"
 #include "game/persistence/remote/UpgradeMartSettings.h"
 #include "game/upgrades/UpgradeAnalytics.h"
 #include "game/upgrades/UpgradePictures.h"
-#include "game/upgrades/public/UpgradeSystemManager.h"
+#include "game/upgrades/UpgradeSystemManager.h"
 #include "game/upgrades/recommendations/RecommendedSystemManager.h"
 #include "game/worldmap/public/RestaurantIconSelector.h"
 #include "game/worldmap/public/WorldMapData.h"
@@ -22,7 +22,6 @@ REGISTER(UpgradeSystemUi);
 
 namespace {
 
-using economy::CurrencyManager;
 using Progress = level::LevelProgressManager;
 
 constexpr double kSecondsPerMinute = 60;
@@ -56,7 +55,7 @@ bool MaySpend(const std::vector<economy::Currency>& price) {
     using Conversion = persistence::DataController<persistence::UpgradeMartCurrencyConversionPopup>;
     return Conversion::Data()->showCurrencyConversionPopup ||
            std::ranges::all_of(price, [](const auto& part) {
-               return CurrencyManager::Get(part.type, part.worldId) >= part.count;
+               return economy::Balance(part.type, part.worldId) >= part.count;
            });
 }
 
@@ -206,7 +205,7 @@ void UpgradeSystemUi::ShowSpeedupButtonFTUE() {
 void UpgradeSystemUi::Upgrade() {
     const auto item = currentItem;
     if (item->IsMaxLevel() || item->IsInDelivery()) return;
-    const unsigned world = CurrencyManager::HasWorldWallets() ? Progress::GetCurrentWorld() : 1;
+    const unsigned world = economy::HasWorldWallets() ? Progress::GetCurrentWorld() : 1;
     const std::vector price{economy::Coins(item->Next().coins, world),
                             economy::Gems(item->Next().gems)};
     ReportFunnelStep(*item);
@@ -219,11 +218,11 @@ void UpgradeSystemUi::Upgrade() {
         UpgradeViaTimerSignal::Get()->Invoke(item);
     };
     Fire(monetization::IapOpenScreenName{UpgradeSystemManager::kScreenName});
-    CurrencyManager::Spend({.currencies = price,
-                            .source = "kitchen_upgrade",
-                            .itemPurchased = item->name,
-                            .itemMeta = Format("level_{0}", level),
-                            .Success = startDelivery});
+    economy::Spend({.currencies = price,
+                    .source = "kitchen_upgrade",
+                    .itemPurchased = item->name,
+                    .itemMeta = Format("level_{0}", level),
+                    .Success = startDelivery});
     TrackUpgradeEvent(*item, level,
                       {{"currency_id_1", price[0].type},
                        {"currency_amount_1", price[0].count},

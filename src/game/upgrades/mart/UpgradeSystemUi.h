@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/ui/public/ScrollListSnap.h"
-#include "game/ui/public/UI.h"
+#include "game/core/ui/ScrollListSnap.h"
+#include "game/core/ui/UI.h"
 #include "game/upgrades/mart/UpgradeItemInfoUi.h"
 #include "game/upgrades/mart/UpgradeItemUi.h"
 #include "game/upgrades/public/IUpgradeMart.h"

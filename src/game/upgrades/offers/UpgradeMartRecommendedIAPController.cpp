@@ -1,9 +1,9 @@
 #include "engine/ui/Button.h"
 #include "game/monetization/public/Purchases.h"
 #include "game/upgrades/UpgradeAnalytics.h"
+#include "game/upgrades/UpgradeSystemManager.h"
 #include "game/upgrades/mart/UpgradeSystemUi.h"
 #include "game/upgrades/offers/UpgradeMartIAPConfigData.h"
-#include "game/upgrades/public/UpgradeSystemManager.h"
 
 namespace corvane::upgrades {
 

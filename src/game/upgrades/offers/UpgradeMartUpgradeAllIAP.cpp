@@ -2,8 +2,8 @@
 #include "engine/ui/Text.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/monetization/public/Purchases.h"
+#include "game/upgrades/UpgradeSystemManager.h"
 #include "game/upgrades/offers/UpgradeMartIAPConfigData.h"
-#include "game/upgrades/public/UpgradeSystemManager.h"
 
 namespace corvane::upgrades {
 

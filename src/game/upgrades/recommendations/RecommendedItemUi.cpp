@@ -1,8 +1,8 @@
 #include "engine/ui/Image.h"
 #include "game/level/public/LevelScoreDataSO.h"
 #include "game/upgrades/UpgradePictures.h"
+#include "game/upgrades/UpgradeSystemManager.h"
 #include "game/upgrades/mart/UpgradeItemInfoUi.h"
-#include "game/upgrades/public/UpgradeSystemManager.h"
 #include "game/upgrades/recommendations/PostLevelRecommendationController.h"
 
 namespace corvane::upgrades {

@@ -1,8 +1,8 @@
 #include "game/worldmap/cards/RestaurantDownloadView.h"
 
+#include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/signals/PopupSignals.h"
-#include "game/flow/public/WorldMapStateManager.h"
 
 namespace corvane::worldmap {
 

@@ -2,9 +2,9 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/ui/Image.h"
-#include "game/ui/public/ParticleFader.h"
-#include "game/ui/public/ScrollSnap.h"
-#include "game/ui/public/UIWidget.h"
+#include "game/core/ui/ParticleFader.h"
+#include "game/core/ui/ScrollSnap.h"
+#include "game/core/ui/UIWidget.h"
 #include "game/worldmap/cards/RestaurantDownloadView.h"
 #include "game/worldmap/cards/WorldChangeButtonView.h"
 #include "game/worldmap/public/WorldMapData.h"

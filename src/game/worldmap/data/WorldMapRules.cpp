@@ -1,4 +1,4 @@
-#include "game/tutorials/public/NarrativeDataController.h"
+#include "game/tutorials/public/Story.h"
 #include "game/worldmap/public/MapProgress.h"
 #include "game/worldmap/public/RestaurantIconSelector.h"
 #include "game/worldmap/public/WorldMapData.h"
@@ -21,7 +21,7 @@ void CheckRestaurant(Place place, ContentReport& report) {
             "is in the mapping table but not on the map");
     require(bool(RestaurantIconSelector::GetRestaurantIcon(place.Id())), "has no icon");
 
-    const auto milestones = tutorials::NarrativeDataController::Me().GetMilestoneData(place);
+    const auto milestones = tutorials::StoryMilestones(place);
     require(milestones.size() >= kFewestMilestones, "needs at least six milestones");
     if (milestones.empty()) return;
     require(milestones.front().level == 0, "needs its first milestone at level 0");

@@ -1,4 +1,4 @@
-#include "game/flow/public/LoadSceneManager.h"
+#include "game/core/flow/LoadSceneManager.h"
 #include "game/worldmap/public/WorldMapSignals.h"
 
 namespace corvane::worldmap {

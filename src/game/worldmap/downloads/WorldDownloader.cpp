@@ -2,10 +2,10 @@
 
 #include "game/analytics/public/Analytics.h"
 #include "game/content/public/DownloadSignals.h"
+#include "game/core/flow/StateEvent.h"
+#include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/signals/PopupSignals.h"
-#include "game/flow/public/StateEvent.h"
-#include "game/flow/public/WorldMapStateManager.h"
 #include "game/worldmap/downloads/WorldDownloadTracker.h"
 #include "game/worldmap/public/MapProgress.h"
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <deque>
-#include "game/flow/public/StateManager.h"
-#include "game/ui/public/GameUIInteractionBlockManager.h"
+#include "game/core/flow/StateManager.h"
+#include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/worldmap/features/FeatureIconDataSO.h"
 #include "game/worldmap/features/FeatureUnlockIconUIController.h"
 

@@ -1,7 +1,7 @@
 #include "game/worldmap/milestones/WorldLevelTemplateController.h"
 
 #include "engine/animation/Tween.h"
-#include "game/economy/public/RewardController.h"
+#include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardLooks.h"
 #include "game/level/public/LevelProgressManager.h"
 
@@ -14,7 +14,7 @@ namespace {
 /// Each piece of the reward as its picture and amount: "<sprite=…> x50   <sprite=…> 30m".
 std::string RewardsText(const std::string& rewardId) {
     std::string text;
-    for (const economy::Reward& reward : economy::RewardController::Me().GetRewards(rewardId)) {
+    for (const economy::Reward& reward : economy::RewardsOf(rewardId)) {
         const auto icon = economy::RewardPieceIcon(reward);
         if (!text.empty()) text += "   ";
         if (icon) text += Format("<sprite={0}> ", icon->Path());

@@ -5,7 +5,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/Core.h"
-#include "game/ui/public/UIWidget.h"
+#include "game/core/ui/UIWidget.h"
 #include "game/worldmap/public/MilestoneData.h"
 
 namespace corvane::worldmap {

@@ -1,12 +1,12 @@
-#include "game/flow/public/AutoPopupStep.h"
-#include "game/flow/public/StateManager.h"
-#include "game/flow/public/WorldMapStateManager.h"
+#include "game/core/flow/AutoPopupStep.h"
+#include "game/core/flow/StateManager.h"
+#include "game/core/flow/WorldMapStateManager.h"
+#include "game/core/ui/GameUIInteractionBlockManager.h"
+#include "game/core/ui/TrailAnimationHandler.h"
 #include "game/level/public/LevelSignals.h"
 #include "game/tutorials/public/GameplayResultHandler.h"
-#include "game/tutorials/public/NarrativeDataController.h"
-#include "game/ui/public/GameUIInteractionBlockManager.h"
+#include "game/tutorials/public/Story.h"
 #include "game/ui/public/SoundSignals.h"
-#include "game/ui/public/TrailAnimationHandler.h"
 #include "game/worldmap/WorldMapController.h"
 #include "game/worldmap/public/RestaurantIconSelector.h"
 
@@ -40,12 +40,10 @@ private:
     void OnLevelResult(const level::LevelResultSignal& result) {
         if (!result.LevelWon) return;
         const Place place = Place::Current();
-        auto& story = tutorials::NarrativeDataController::Me();
-        const auto milestones = story.GetMilestoneData(place);
+        const auto milestones = tutorials::StoryMilestones(place);
         GameplayResultHandler::Me().IsLevelProgressedInAllLevelType = true;
         GameplayResultHandler::Me().IsLevelProgressed =
-            !story.IsNarrativeFinishedForRestaurant(place) &&
-            place.ShownLevel() <= milestones.back().level;
+            !tutorials::IsStoryFinished(place) && place.ShownLevel() <= milestones.back().level;
     }
 
     // Whatever goes wrong on the way, the player is not left behind the blocker.

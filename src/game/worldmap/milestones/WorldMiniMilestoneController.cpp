@@ -1,9 +1,9 @@
 #include "game/worldmap/milestones/WorldMiniMilestoneController.h"
 
-#include "game/flow/public/WorldMapStateManager.h"
+#include "game/core/flow/WorldMapStateManager.h"
+#include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/tutorials/public/GameplayResultHandler.h"
-#include "game/tutorials/public/NarrativeDataController.h"
-#include "game/ui/public/GameUIInteractionBlockManager.h"
+#include "game/tutorials/public/Story.h"
 #include "game/ui/public/SoundSignals.h"
 #include "game/worldmap/public/RestaurantIconSelector.h"
 
@@ -11,7 +11,7 @@ namespace corvane::worldmap {
 
 REGISTER(WorldMiniMilestoneController);
 
-using tutorials::NarrativeDataController;
+using tutorials::SurroundingMilestones;
 
 namespace {
 
@@ -24,7 +24,7 @@ bool IsTrailDue() { return tutorials::GameplayResultHandler::Me().IsLevelProgres
 bool CanAnimate() {
     const auto map = flow::WorldMapStateManager::Instance();
     return map && map->canShowPreBoosterScreen && map->AutoPopupCheckFinished &&
-           !map->isLoadingScreenDisable && !NarrativeDataController::Me().GetCurrentNarrativeData();
+           !map->isLoadingScreenDisable && !tutorials::IsStoryDue();
 }
 
 }  // namespace
@@ -46,10 +46,9 @@ void WorldMiniMilestoneController::Disable() {
 void WorldMiniMilestoneController::Show(Place restaurant) {
     Disable();
     place = restaurant;
-    NarrativeDataController& story = NarrativeDataController::Me();
     if (place.IsLocked()) return;
-    if (place != Place::LastUnlocked() && story.IsNarrativeFinishedForRestaurant(place)) return;
-    const auto all = story.GetMilestoneData(place);
+    if (place != Place::LastUnlocked() && tutorials::IsStoryFinished(place)) return;
+    const auto all = tutorials::StoryMilestones(place);
     if (all.empty()) return Log::Error("WorldMap", place.Label() + " has no milestones");
 
     place.RepairShownLevel();
@@ -60,8 +59,7 @@ void WorldMiniMilestoneController::Show(Place restaurant) {
         const bool isMilestone = std::ranges::count(all, lastWon, &MilestoneData::level) > 0;
         place.SetShownLevel(isMilestone ? lastWon : place.Level());
     }
-    auto window =
-        NarrativeDataController::GetSurroundingMilestones(place.ShownLevel(), all).Milestones;
+    auto window = SurroundingMilestones(place.ShownLevel(), all).Milestones;
     if (window.size() > kMostNodesShown) window.erase(window.begin());
 
     container->SetActive(true);
@@ -98,7 +96,7 @@ void WorldMiniMilestoneController::SetExpanded(bool isExpanded) {
     container->SetActive(!isExpanded);
     expandedMilestoneContainer->SetActive(isExpanded);
     if (!isExpanded) return;
-    auto milestones = NarrativeDataController::Me().GetMilestoneData(place);
+    auto milestones = tutorials::StoryMilestones(place);
     std::erase_if(milestones, [](const MilestoneData& milestone) { return milestone.level < 1; });
     const auto nodes =
         Fill(lvlScroll->Content(), milestones, WorldLevelTemplateController::SetUp::Short);

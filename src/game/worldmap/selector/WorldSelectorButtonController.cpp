@@ -1,7 +1,7 @@
 #include "game/worldmap/selector/WorldSelectorButtonController.h"
 
+#include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
-#include "game/flow/public/StateEvent.h"
 #include "game/ui/public/GenericPopups.h"
 #include "game/worldmap/public/MapProgress.h"
 

@@ -1,7 +1,7 @@
 #include "engine/ui/Slider.h"
 #include "game/analytics/public/AnalyticsSignals.h"
-#include "game/flow/public/StateEvent.h"
-#include "game/ui/public/UI.h"
+#include "game/core/flow/StateEvent.h"
+#include "game/core/ui/UI.h"
 #include "game/worldmap/WorldMapController.h"
 #include "game/worldmap/selector/WorldSelectorButtonController.h"
 

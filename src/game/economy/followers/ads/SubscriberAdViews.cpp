@@ -2,15 +2,15 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/network/NetworkSignals.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/time/TimeText.h"
+#include "game/core/ui/TooltipHandler.h"
 #include "game/economy/followers/SubscriberMultipliers.h"
 #include "game/economy/public/SubscriberSignals.h"
-#include "game/flow/public/WorldMapStateSignals.h"
 #include "game/monetization/public/SubscribersAdsDataHandler.h"
-#include "game/ui/public/TooltipHandler.h"
 
 namespace corvane::economy {
 

@@ -4,8 +4,8 @@
 #include "game/core/helpers/TextHelpers.h"
 #include "game/economy/followers/GameplaySubscriberHandler.h"
 #include "game/economy/followers/SubscriberDataManager.h"
-#include "game/economy/public/RewardController.h"
 #include "game/economy/public/SubscriberSignals.h"
+#include "game/economy/rewards/RewardController.h"
 #include "game/persistence/sync/DataMappings.h"
 #include "game/ui/public/SoundSignals.h"
 

@@ -1,12 +1,12 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/Whereabouts.h"
+#include "game/core/flow/AutoPopupStep.h"
 #include "game/economy/followers/SubscriberDataManager.h"
-#include "game/economy/public/RewardController.h"
 #include "game/economy/public/RewardCurrency.h"
 #include "game/economy/public/RewardSignals.h"
 #include "game/economy/public/SubscriberSignals.h"
+#include "game/economy/rewards/RewardController.h"
 #include "game/economy/rewards/popup/RewardStateManager.h"
-#include "game/flow/public/AutoPopupStep.h"
 
 namespace corvane::economy {
 
@@ -16,16 +16,14 @@ constexpr char kRewardSource[] = "subscribers_reward";
 /// The tutorial funnel's steps for showing the first milestones.
 constexpr const char* kPopupSteps[] = {"317_subscriber_popup", "408_subscriber_popup"};
 
-const flow::AutoPopupStep step(
-    "SubscriberMilestone", [](flow::WorldMapStateManager&) {
-        if (SubscriberDataManager::Me().GetPendingRewards().empty())
-            return flow::AutoPopupResult::Pass;
-        const unsigned index = subscribersRecord->milestoneLevel - 1;
-        if (index < std::size(kPopupSteps))
-            Fire(analytics::FTUEAnalyticsSignal{kPopupSteps[index], "", ""});
-        flow::Raise(kOpenTabletEvent);
-        return flow::AutoPopupResult::Shown;
-    });
+const flow::AutoPopupStep step("SubscriberMilestone", [](flow::WorldMapStateManager&) {
+    if (SubscriberDataManager::Me().GetPendingRewards().empty()) return flow::AutoPopupResult::Pass;
+    const unsigned index = subscribersRecord->milestoneLevel - 1;
+    if (index < std::size(kPopupSteps))
+        Fire(analytics::FTUEAnalyticsSignal{kPopupSteps[index], "", ""});
+    flow::Raise(kOpenTabletEvent);
+    return flow::AutoPopupResult::Shown;
+});
 
 }  // namespace
 

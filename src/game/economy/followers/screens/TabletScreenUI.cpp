@@ -1,13 +1,13 @@
 #include "engine/animation/Tween.h"
 #include "engine/ui/ScrollView.h"
 #include "game/analytics/public/ZAVEventsManager.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/helpers/TextHelpers.h"
+#include "game/core/ui/UI.h"
 #include "game/economy/followers/SubscriberDataManager.h"
 #include "game/economy/followers/screens/MilestoneRewardsUI.h"
-#include "game/flow/public/StateEvent.h"
 #include "game/ui/public/SoundSignals.h"
 #include "game/ui/public/TabSignals.h"
-#include "game/ui/public/UI.h"
 
 namespace corvane::economy {
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/ui/Button.h"
+#include "game/core/ui/UI.h"
 #include "game/economy/rewards/popup/RewardUITrailHandler.h"
 #include "game/economy/rewards/popup/RewardWidget.h"
-#include "game/ui/public/UI.h"
 
 namespace corvane::economy {
 

@@ -3,7 +3,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/Core.h"
 #include "game/economy/public/CurrentReward.h"
-#include "game/economy/public/RewardController.h"
+#include "game/economy/rewards/RewardController.h"
 
 namespace corvane::economy {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "game/economy/public/RewardController.h"
 #include "game/economy/public/RewardSignals.h"
 #include "game/economy/rewards/PendingRewards.h"
 #include "game/economy/rewards/RewardAnalytics.h"
+#include "game/economy/rewards/RewardController.h"
 #include "game/economy/rewards/popup/MilestoneRewardsUi.h"
 #include "game/persistence/Transaction.h"
 

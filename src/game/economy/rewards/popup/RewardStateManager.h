@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/core/flow/StateManager.h"
 #include "game/economy/public/CurrentReward.h"
-#include "game/flow/public/StateManager.h"
 
 namespace corvane::economy {
 

@@ -5,10 +5,10 @@
 #include "game/clans/public/ISuperfanWallet.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/network/NetworkUtility.h"
+#include "game/core/ui/UI.h"
+#include "game/core/ui/UIWidget.h"
 #include "game/level/boosters/GameBoosterInfoManager.h"
 #include "game/level/boosters/screens/BoosterTexts.h"
-#include "game/ui/public/UI.h"
-#include "game/ui/public/UIWidget.h"
 
 namespace corvane::level {
 

@@ -1,5 +1,6 @@
 #include "game/level/boosters/screens/BoosterWidgets.h"
 
+#include "game/core/ui/TooltipHandler.h"
 #include "game/customers/public/CustomerManager.h"
 #include "game/level/boosters/BoosterManager.h"
 #include "game/level/boosters/GameBoosterInfoManager.h"
@@ -8,7 +9,6 @@
 #include "game/level/public/LevelSignals.h"
 #include "game/monetization/public/StoreSignals.h"
 #include "game/ui/public/SoundSignals.h"
-#include "game/ui/public/TooltipHandler.h"
 
 namespace corvane::level {
 

@@ -2,8 +2,8 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/ui/UIWidget.h"
 #include "game/level/public/BoosterSignals.h"
-#include "game/ui/public/UIWidget.h"
 
 namespace corvane::level {
 

@@ -2,10 +2,10 @@
 
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/ZAVEventsManager.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/flow/public/Startup.h"
-#include "game/flow/public/StateEvent.h"
 #include "game/tutorials/narrative/NarrationSignals.h"
-#include "game/tutorials/public/NarrativeDataController.h"
+#include "game/tutorials/narrative/NarrativeDataController.h"
 
 namespace corvane::tutorials {
 

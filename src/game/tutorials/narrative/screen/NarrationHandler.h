@@ -2,9 +2,9 @@
 
 #include "engine/animation/Animator.h"
 #include "game/analytics/public/FTUEAnalyticsData.h"
+#include "game/core/ui/UI.h"
 #include "game/tutorials/narrative/screen/NarrationCharacter.h"
 #include "game/tutorials/narrative/screen/NarrationViews.h"
-#include "game/ui/public/UI.h"
 
 namespace corvane::tutorials {
 

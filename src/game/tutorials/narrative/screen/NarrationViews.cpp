@@ -1,8 +1,8 @@
 #include "game/tutorials/narrative/screen/NarrationViews.h"
 
 #include "game/core/localization/Localize.h"
+#include "game/tutorials/narrative/NarrativeDataController.h"
 #include "game/tutorials/narrative/screen/NarrationCharacter.h"
-#include "game/tutorials/public/NarrativeDataController.h"
 #include "game/worldmap/public/WorldMapData.h"
 
 namespace corvane::tutorials {

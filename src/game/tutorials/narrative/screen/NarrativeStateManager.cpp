@@ -1,6 +1,6 @@
 #include "game/analytics/public/FTUEAnalyticsData.h"
-#include "game/flow/public/StateManager.h"
-#include "game/tutorials/public/NarrativeDataController.h"
+#include "game/core/flow/StateManager.h"
+#include "game/tutorials/narrative/NarrativeDataController.h"
 
 namespace corvane::tutorials {
 

@@ -2,7 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
-#include "game/ui/public/UIWidget.h"
+#include "game/core/ui/UIWidget.h"
 #include "game/ui/sound/categories/SoundHandler.h"
 
 namespace corvane::ui {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioSource.h"
-#include "game/ui/public/UI.h"
+#include "game/core/ui/UI.h"
 #include "game/ui/sound/categories/SoundData.h"
 
 namespace corvane::ui {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ui/public/SoundChannel.h"
+#include "game/core/ui/SoundChannel.h"
 #include "game/ui/public/SoundSignals.h"
 #include "game/ui/sound/ClipTables.h"
 

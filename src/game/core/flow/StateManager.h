@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/Engine.h"
+#include "game/core/flow/StateEvent.h"
+
+namespace corvane::ui {
+class ScreenUIController;
+}
+
+namespace corvane::flow {
+
+/// The behaviour of one state. By itself it keeps the state's `screen` open from `Enter` to
+/// `Exit`. Overrides call the base operation.
+class StateManager : public Component {
+    COMPONENT(StateManager, Component, state)
+
+public:
+    /// The state served: by default, the one named like this object.
+    const std::string& State() const { return state.empty() ? Name() : state; }
+
+    virtual void Enter(const StateEvent& event);
+    virtual void Pause();
+    virtual void Resume();
+    /// Also ends a manager that was made for this visit, at the end of the frame.
+    virtual void Exit();
+
+protected:
+    /// Opens a screen template below this manager (`SetData`, then `Show`), in place of the last.
+    Ref<ui::ScreenUIController> OpenScreen(std::string_view screenTemplate);
+    void CloseScreen();
+
+    /// The open screen's component of this type, or empty.
+    template <class T>
+    Ref<T> Screen() const {
+        return screenObject ? screenObject->GetComponentInChildren<T>(true) : nullptr;
+    }
+
+private:
+    std::string state;
+    Ref<GameObject> screenObject;
+};
+
+/// Removes its own state at once: the way to let any event close a screen.
+class PopStateManager : public StateManager {
+    COMPONENT(PopStateManager, StateManager)
+
+public:
+    void Enter(const StateEvent& event) override;
+};
+
+}  // namespace corvane::flow

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "game/core/flow/AutoPopupStep.h"
+#include "game/core/flow/StateManager.h"
+#include "game/core/flow/WorldMapStateSignals.h"
+
+namespace corvane::flow {
+
+/// The home screen between levels. Whenever it becomes the top state it runs the chain of
+/// automatic popups, which features fill with `AutoPopupStep`s. It lives for the whole run.
+class WorldMapStateManager : public StateManager {
+    COMPONENT(WorldMapStateManager, StateManager)
+
+public:
+    static constexpr char kState[] = "WorldMap";
+    static constexpr char kScene[] = "01_LandingScreen";
+
+    static Ref<WorldMapStateManager> Instance();
+
+    void Enter(const StateEvent& event) override;
+    void Pause() override;
+    void Resume() override;
+    void Exit() override;
+
+    /// Runs one pass of the chain.
+    void ContinueWithAutoPopups();
+    /// Starts a story that is due, and says whether it did.
+    bool CheckForNarrative();
+    /// Tells analytics that the player has arrived.
+    void AnnounceArrival();
+
+    /// For steps: runs `show` once no loading screen or panel covers the map.
+    void WhenPanelsClear(Action<> show);
+    /// The chain's final action waits while `isBusy` answers true, or until its owner dies.
+    void HoldFinalAction(Callback<bool()> isBusy);
+    /// True when the map is on top and has nothing more to open by itself.
+    bool IsIdle() const;
+
+    /// Set after a story level, for the chain to consume.
+    static inline bool openUpgradeMart = false;
+
+    bool CanTriggerHUDIntroAnimation = true;
+    bool CanTriggerHUDOutroAnimation = true;
+    bool AutoPopupCheckFinished = false;
+    /// True while the player is looking at the map.
+    bool onWorldMap = false;
+    /// True while a no-internet notice would interrupt nothing.
+    bool showNoInternetPopup = false;
+    /// True while the panel that covers a change of worlds is shown.
+    bool isLoadingScreenDisable = false;
+    /// True exactly while the map is the top state.
+    bool canShowPreBoosterScreen = false;
+    /// A level was played to its result, and the next one has not been offered yet.
+    bool hasReturnedfromGameplay = false;
+
+private:
+    void Awake() override;
+    void OnEnable() override;
+    void BeginPass();
+    AutoPopupResult RunSteps();
+    bool IsHeld() const;
+    Routine ShowWhenPanelsClear(Action<> show);
+    Routine ExecuteAfterPopUps();
+
+    std::vector<Callback<bool()>> holds;
+    RoutineHandle finalWait;
+};
+
+}  // namespace corvane::flow

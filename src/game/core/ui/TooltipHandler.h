@@ -1,0 +1,30 @@
+#pragma once
+
+#include "game/core/ui/UIWidget.h"
+
+namespace corvane::ui {
+
+/// The game's one tooltip: it shows a widget's `tooltipSetup` beside that widget.
+class TooltipHandler : public SceneSingleton<TooltipHandler> {
+    COMPONENT(TooltipHandler, SceneSingleton<TooltipHandler>, bubble, tail, message)
+
+public:
+    /// Opens or closes the widget's tooltip; another widget's closes first.
+    static void Show(Ref<UIWidget> widget, bool show);
+    void Close();
+
+    Event<> OnTooltipClose;
+
+private:
+    void Open(Ref<UIWidget> widget);
+    Routine StayOpen(Ref<UIWidget> widget);
+    void PlaceBeside(const UIWidget& widget);
+
+    Ref<Transform> bubble;
+    Ref<GameObject> tail;
+    Ref<Text> message;
+    Ref<UIWidget> owner;
+    RoutineHandle showing;
+};
+
+}  // namespace corvane::ui

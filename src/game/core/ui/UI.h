@@ -1,0 +1,41 @@
+#pragma once
+
+#include "game/core/ui/UIWidget.h"
+
+namespace corvane::ui {
+
+/// A screen or panel: it hears what happens to the widgets below it.
+///
+/// The back key taps `backButton`, which is the widget called "btnClose" unless content says
+/// otherwise. With `closeEvent="Pop"`, that button closes the screen with no code at all.
+class UI : public UIBase {
+    COMPONENT(UI, UIBase, Optional(backButton), closeEvent)
+
+public:
+    /// Draws this above every other screen of its layer, and keeps the back key from them.
+    void SetExclusive();
+    void RemoveExclusive();
+
+    /// For listeners outside the screen; raised after `OnClick`.
+    Event<Ref<UIWidget>> clicked;
+
+protected:
+    virtual void OnClick(Ref<UIWidget> /*widget*/) {}
+    virtual void OnPress(Ref<UIWidget> /*widget*/, bool /*isPressed*/) {}
+    /// Every frame in which a finger rests on the widget it pressed.
+    virtual void OnPressRepeated(Ref<UIWidget> /*widget*/) {}
+    virtual void OnHover(Ref<UIWidget> /*widget*/, bool /*isHovering*/) {}
+
+    Ref<UIWidget> backButton;
+
+private:
+    friend class UIWidget;
+    friend class WidgetPointer;
+
+    void Connect() final;
+    void HandleClick(Ref<UIWidget> widget);
+
+    std::string closeEvent;
+};
+
+}  // namespace corvane::ui

@@ -1,0 +1,148 @@
+// The way into the room: its icon on the map's HUD, the celebration when it opens, the first
+// tutorial step, and the download of its content before its scene.
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/content/public/DownloadSignals.h"
+#include "game/core/flow/AutoPopupStep.h"
+#include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
+#include "game/core/flow/WorldMapStateManager.h"
+#include "game/core/flow/WorldMapStateSignals.h"
+#include "game/core/localization/Localize.h"
+#include "game/core/ui/UIWidget.h"
+#include "game/economy/public/CurrencySignals.h"
+#include "game/economy/public/Wallet.h"
+#include "game/level/public/FeatureUnlock.h"
+#include "game/persistence/entry/GameModule.h"
+#include "game/room/RoomProgress.h"
+#include "game/room/RoomScene.h"
+#include "game/ui/public/HudSignals.h"
+#include "game/worldmap/public/FeatureType.h"
+
+namespace corvane::room {
+
+namespace {
+
+constexpr char kOpenRoomEvent[] = "OpenPlayerRoom";
+constexpr char kTeachIconEvent[] = "TeachPlayerRoomIcon";
+
+const persistence::GameModule module({.name = "PlayerRoom", .forceResolve = [] {
+                                          // Read now, so that cloud save finds it loaded.
+                                          (void)roomRecord->roomId;
+                                      }});
+
+const level::FeatureUnlockCheck unlockCheck(worldmap::FeatureType::PlayerRoom,
+                                            &RoomProgress::IsFeatureUnlocked);
+
+bool IsOpenOnMap() { return RoomProgress::CanShowIcon() && RoomProgress::IsFeatureUnlocked(); }
+
+/// The icon turns from locked to open, once, with the map's celebration.
+const flow::AutoPopupStep unlockStep("PlayerRoomUnlock", [](flow::WorldMapStateManager&) {
+    if (!IsOpenOnMap() || roomRecord->contentUnlockPopupShown) return flow::AutoPopupResult::Pass;
+    roomRecord->iconUnlockAnimationComplete = true;
+    roomRecord->contentUnlockPopupShown = true;
+    roomRecord.Save();
+    Fire(worldmap::ShowFeatureUnlockAnimation{worldmap::FeatureType::PlayerRoom});
+    return flow::AutoPopupResult::Shown;
+});
+
+/// Then the guide points at the icon, until the player has been in once.
+const flow::AutoPopupStep tutorialStep("PlayerRoomTutorial", [](flow::WorldMapStateManager& map) {
+    if (!IsOpenOnMap() || !roomRecord->contentUnlockPopupShown || roomRecord->isFTUECompleted ||
+        roomRecord->ftueIndex >= kTutorialIconStep) {
+        return flow::AutoPopupResult::Pass;
+    }
+    map.CanTriggerHUDOutroAnimation = false;  // the lesson points at the HUD
+    flow::Raise(kTeachIconEvent);
+    return flow::AutoPopupResult::Shown;
+});
+
+}  // namespace
+
+/// The room's button on the map's HUD: locked, with the level that opens it, until it opens; a
+/// badge while some item is affordable.
+class PlayerRoomHudIcon : public Component {
+    COMPONENT(PlayerRoomHudIcon, Component, button, lockBadge, levelText, tooltip, cta,
+              tooltipSeconds)
+
+    void Awake() override {
+        button->GetComponent<Button>()->onClick.Add(this, &PlayerRoomHudIcon::OnTap);
+    }
+
+    void OnEnable() override {
+        Subscribe(&PlayerRoomHudIcon::OnMapEntered);
+        Subscribe(&PlayerRoomHudIcon::OnMapResumed);
+        Subscribe(economy::CurrencyUpdatedSignal::Get(), &PlayerRoomHudIcon::OnCurrency);
+        Refresh();
+    }
+
+    void OnMapEntered(const flow::WorldMapStateEnteredSignal&) { Refresh(); }
+    void OnMapResumed(const flow::WorldMapResumedSignal&) { Refresh(); }
+    void OnCurrency(const persistence::Currency& currency) {
+        if (currency.type == persistence::CurrencyTypes::CashCurrency) Refresh();
+    }
+
+    void Refresh() {
+        button->SetActive(RoomProgress::CanShowIcon());
+        const bool isOpen =
+            RoomProgress::IsFeatureUnlocked() && roomRecord->iconUnlockAnimationComplete;
+        lockBadge->SetActive(!isOpen);
+        levelText->SetText(std::to_string(PlayerRoomCoreConfig::Get()->unlockCondition.level));
+        cta->SetActive(isOpen && RoomProgress::CanPlaceAnyItem(
+                                     economy::Balance(persistence::CurrencyTypes::CashCurrency)));
+    }
+
+    void OnTap() {
+        if (RoomProgress::IsFeatureUnlocked()) {
+            ui::RecordHudTap("player_room");
+            return flow::Raise(kOpenRoomEvent);
+        }
+        ToggleTooltip();
+    }
+
+    void ToggleTooltip() {
+        hideTooltip.Stop();
+        if (tooltip->IsActive()) return tooltip->SetActive(false);
+        tooltip->GetComponentInChildren<Text>(true)->SetText(core::Localize(
+            "RoomUnlockTooltip", PlayerRoomCoreConfig::Get()->unlockCondition.level));
+        tooltip->SetActive(true);
+        hideTooltip = After(tooltipSeconds, {this, [this] { tooltip->SetActive(false); }});
+    }
+
+    Ref<ui::UIWidget> button;
+    Ref<GameObject> lockBadge;
+    Ref<Text> levelText;
+    Ref<GameObject> tooltip;
+    Ref<GameObject> cta;
+    float tooltipSeconds = 3;
+    RoutineHandle hideTooltip;
+};
+REGISTER(PlayerRoomHudIcon);
+
+/// Makes sure that the room's content is on the device, then goes in.
+class PlayerRoomSceneChangeStateManager : public flow::StateManager {
+    COMPONENT(PlayerRoomSceneChangeStateManager, StateManager, label, nextState)
+
+    void Enter(const flow::StateEvent& event) override {
+        StateManager::Enter(event);
+        if (!roomRecord->isFTUECompleted && roomRecord->ftueIndex < kTutorialIconStep) {
+            roomRecord->ftueIndex = kTutorialIconStep;
+            roomRecord.Save();
+        }
+        if (content::IsDownloaded(label)) return GoIn();
+        Fire(content::DownloadAssetForcefullySignal{
+            label,
+            core::Localize("RoomDownloading"),
+            {this, &PlayerRoomSceneChangeStateManager::GoIn},
+            {this, [](const std::string&) { flow::Pop(); }}});
+    }
+
+    void GoIn() { flow::Raise(nextState); }
+
+    std::string label = "PR1";
+    std::string nextState = "EnterPlayerRoom";
+};
+REGISTER(PlayerRoomSceneChangeStateManager);
+
+}  // namespace corvane::room

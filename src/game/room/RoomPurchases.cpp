@@ -1,0 +1,148 @@
+#include "game/room/RoomPurchases.h"
+
+#include "game/analytics/public/Analytics.h"
+#include "game/analytics/public/Whereabouts.h"
+#include "game/core/flow/StateEvent.h"
+#include "game/economy/public/CurrencySignals.h"
+#include "game/economy/public/CurrentReward.h"
+#include "game/economy/public/EconomyEvents.h"
+#include "game/economy/public/Wallet.h"
+#include "game/persistence/Transaction.h"
+#include "game/room/RoomProgress.h"
+#include "game/room/public/PlayerRoomAnalytics.h"
+#include "game/room/public/PlayerRoomSignals.h"
+
+namespace corvane::room {
+
+namespace {
+
+using persistence::CurrencyTypes;
+
+constexpr char kSource[] = "player_room";
+
+std::string ItemText(std::uint32_t taskId, std::uint32_t itemId) {
+    return Format("TaskName_{0}_Item_{1}", taskId, itemId);
+}
+
+/// Tells once per run that every task is furnished, and each time that all is bought.
+void ReportCompletion() {
+    static bool isDecorSetComplete = false;
+    if (!isDecorSetComplete && RoomProgress::TasksCompletedCount() >= RoomProgress::TotalTasks()) {
+        isDecorSetComplete = true;
+        PlayerRoomAnalytics::SendDecorComplete("decor_Complete");
+    }
+    if (RoomProgress::ItemsCompletedCount() >= RoomProgress::TotalItems()) {
+        PlayerRoomAnalytics::SendDecorComplete("all_decor_purchased");
+    }
+}
+
+}  // namespace
+
+bool BuyItem(std::uint32_t taskId, std::uint32_t itemId) {
+    if (RoomProgress::IsPurchased(taskId, itemId)) return false;
+    const std::uint32_t cost = RoomProgress::GetTaskCost(taskId, itemId);
+    const std::string category(EnumName(RoomProgress::CategoryOf(taskId)));
+    {
+        const persistence::Transaction purchase;
+        const bool isPaid = economy::Spend({.currencies = {economy::Cash(cost)},
+                                            .source = kSource,
+                                            .itemPurchased = ItemText(taskId, itemId),
+                                            .itemMeta = category,
+                                            .openStoreOnFailure = false,
+                                            .canSendAnalytics = false});
+        if (!isPaid) return false;
+        RoomProgress::OnItemPurchase(taskId, itemId);
+        RoomProgress::OnItemSelect(taskId, itemId);
+        if (taskId == kKitchenIslandTask && !roomRecord->isFTUECompleted) {
+            roomRecord->ftueIndex = std::max(roomRecord->ftueIndex, kTutorialPurchaseStep);
+            roomRecord.Save();
+        }
+    }
+    Fire<PlayerRoomItemPurchasedSignal>();
+    const auto here = analytics::Whereabouts::Current();
+    analytics::SendFirebaseEvent("DecorBuy", {{"ItemType", category}},
+                                 {{"ItemID", taskId},
+                                  {"AmountOfCashSpent", cost},
+                                  {"Restaurant", 1000 + 100 * here.world + here.restaurant},
+                                  {"Level", here.level},
+                                  {"CashBalance", economy::Balance(CurrencyTypes::CashCurrency)}});
+    PlayerRoomAnalytics::SendCashSunk(ItemText(taskId, itemId), category, cost);
+    PlayerRoomAnalytics::SendFurnitureAddForZAV(ItemText(taskId, itemId), cost);
+    ReportCompletion();
+    return true;
+}
+
+void EquipItem(std::uint32_t taskId, std::uint32_t itemId) {
+    if (RoomProgress::IsPurchased(taskId, itemId)) RoomProgress::OnItemSelect(taskId, itemId);
+}
+
+std::uint32_t GemsFor(std::uint32_t cashNeeded) {
+    const auto perGem =
+        static_cast<std::uint32_t>(std::max(PlayerRoomCoreConfig::Get()->cashPerGem, 1));
+    return (cashNeeded + perGem - 1) / perGem;
+}
+
+bool ConvertGemsToCash(std::uint32_t cashNeeded) {
+    const std::uint32_t gems = GemsFor(cashNeeded);
+    const std::uint32_t cash =
+        gems * static_cast<std::uint32_t>(PlayerRoomCoreConfig::Get()->cashPerGem);
+    if (gems == 0) return false;
+    {
+        const persistence::Transaction conversion;
+        const bool isPaid = economy::Spend({.currencies = {economy::Gems(gems)},
+                                            .source = "attrib1",
+                                            .openStoreOnFailure = true,
+                                            .canSendAnalytics = false});
+        if (!isPaid) return false;
+        Fire(economy::CollectCurrencySignalData{economy::Cash(cash), kSource});
+    }
+    // Only a conversion that happened is reported.
+    PlayerRoomAnalytics::SendGemsSunkOnConversion(gems, cash);
+    PlayerRoomAnalytics::SendCashSourced(kSource, gems, cash, true);
+    const auto here = analytics::Whereabouts::Current();
+    analytics::SendFirebaseEvent("CashPurchase", {{"SourceFrom", "ConversionValue"}},
+                                 {{"AmountOfCashPurchased", cash},
+                                  {"AmountOfGemsSpent", gems},
+                                  {"Restaurant", 1000 + 100 * here.world + here.restaurant},
+                                  {"Level", here.level},
+                                  {"CashBalance", economy::Balance(CurrencyTypes::CashCurrency)}});
+    return true;
+}
+
+bool ClaimReachedGifts() {
+    const std::vector<MilestoneGifts> gifts = RoomProgress::ReachedGifts();
+    if (gifts.empty()) return false;
+    economy::CurrentReward claim{.source = kSource};
+    for (const MilestoneGifts& gift : gifts) {
+        claim.rewardIds.push_back(gift.rewardId);
+        claim.rewardBoxId = gift.giftBoxId;
+    }
+    {
+        // The gifts wait on the pending list, granted when the popup closes or at the next
+        // visit to the map; the mark that they were given is written with them.
+        const persistence::Transaction grant;
+        economy::ClaimRewards(claim);
+        RoomProgress::SetRewardsCollected(gifts);
+    }
+    for (const MilestoneGifts& gift : gifts) {
+        PlayerRoomAnalytics::TriggerDecorRewardsAnalytics(gift.rewardId,
+                                                          RoomProgress::ItemsCompletedCount());
+    }
+    flow::Raise(economy::kShowRewardsEvent);
+    return true;
+}
+
+void GrantStartingCash() {
+    if (roomRecord->defaultCashGranted) return;
+    const auto amount =
+        static_cast<std::uint32_t>(std::max(PlayerRoomCoreConfig::Get()->initialCashAmount, 0));
+    {
+        const persistence::Transaction grant;
+        Fire(economy::CollectCurrencySignalData{economy::Cash(amount), "player_room_ftue"});
+        roomRecord->defaultCashGranted = true;
+        roomRecord.Save();
+    }
+    PlayerRoomAnalytics::SendCashSourced("player_room_ftue", 0, amount, false);
+}
+
+}  // namespace corvane::room

@@ -1,0 +1,391 @@
+#include "game/room/RoomScreens.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/core/flow/LoadSceneManager.h"
+#include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
+#include "game/core/localization/Localize.h"
+#include "game/core/ui/SoundChannel.h"
+#include "game/core/ui/UI.h"
+#include "game/core/ui/UIWidget.h"
+#include "game/economy/public/CurrencySignals.h"
+#include "game/economy/public/Wallet.h"
+#include "game/room/RoomProgress.h"
+#include "game/room/RoomPurchases.h"
+#include "game/room/RoomScene.h"
+#include "game/ui/public/SoundSignals.h"
+#include "platform/bundles/ContentBundles.h"
+
+namespace corvane::room {
+
+namespace {
+
+using persistence::CurrencyTypes;
+
+constexpr char kTeachIslandEvent[] = "TeachKitchenIsland";
+constexpr char kTeachVariantEvent[] = "TeachRoomVariant";
+constexpr char kTutorialEndEvent[] = "RoomTutorialEnd";
+constexpr int kFurnitureCategory = 1;
+constexpr int kVariants = 3;
+
+/// The task whose popup opens next, and the shortfall that the conversion popup makes good.
+std::uint32_t openTask = 0;
+std::uint32_t cashNeeded = 0;
+
+PlayerRoomSignalManager& Hub() { return PlayerRoomSignalManager::Me(); }
+
+std::uint32_t Cash() { return economy::Balance(CurrencyTypes::CashCurrency); }
+std::uint32_t GemCount() { return economy::Balance(CurrencyTypes::PremiumCurrency); }
+
+void PlayClip(std::string_view name) {
+    ui::SoundChannel::PlaySound(ui::kSfxGroup, Resources::Load<AudioClip>(name));
+}
+
+}  // namespace
+
+void OpenPurchase(std::uint32_t taskId) {
+    // One popup at a time: a second pin tap before it opens is the first one's.
+    if (flow::IsStateActive("RoomPurchase") || flow::IsStateQueued("RoomPurchase")) return;
+    openTask = taskId;
+    flow::Raise(kOpenRoomItemEvent);
+}
+
+/// Loads the room's scene, and puts the room into it from its bundle.
+class LoadPlayerRoomSceneStateManager : public flow::StateManager {
+    COMPONENT(LoadPlayerRoomSceneStateManager, StateManager, sceneName, label, interior, nextState)
+
+    void Enter(const flow::StateEvent& event) override {
+        StateManager::Enter(event);
+        flow::LoadSceneManager::Instance()->LoadScene(
+            sceneName, {this, &LoadPlayerRoomSceneStateManager::OnLoaded});
+    }
+
+    void OnLoaded(bool isLoaded) {
+        const auto hold = MakeShared<platform::BundleHold>(label);
+        if (!isLoaded || !hold->isHeld || !interior.Exists()) {
+            Log::Error("Room", "Could not load the room");
+            return flow::Raise(kLeaveRoomEvent);
+        }
+        // The room's pictures stay loaded for as long as it stands.
+        interior.Instantiate()->GetTransform()->UntilDisabled([hold] {});
+        flow::Raise(nextState);
+    }
+
+    std::string sceneName = "02_MetaScene";
+    std::string label = "PR1";
+    Template<> interior;
+    std::string nextState = "PlayerRoomReady";
+};
+REGISTER(LoadPlayerRoomSceneStateManager);
+
+/// The room's HUD: money, the progress bar with its gifts, the categories, the way out.
+class PlayerRoomHudScreen : public ui::UI {
+    COMPONENT(PlayerRoomHudScreen, UI, pins, cashText, gemText, progressBar, progressText,
+              giftStrip, giftTemplate, btnInfo, btnAddCash, tabs)
+
+public:
+    void Refresh() {
+        cashText->SetText(std::to_string(Cash()));
+        gemText->SetText(std::to_string(GemCount()));
+        progressBar->SetValue(std::min(RoomProgress::BarProgress(), 1.f));
+        progressText->SetText(Format("{0}/{1}", RoomProgress::ItemsCompletedCount() - kDefaultItems,
+                                     RoomProgress::TotalItems() - kDefaultItems));
+        for (const auto& [gift, taskNumber] : gifts) {
+            gift->Find("open")->SetActive(RoomProgress::IsMilestoneCompleted(taskNumber));
+            gift->Find("closed")->SetActive(!RoomProgress::IsMilestoneCompleted(taskNumber));
+        }
+    }
+
+    void SelectCategory(int category) {
+        pins->ShowCategory(category);
+        progressBar->Object()->Parent()->SetActive(category == 0);
+        for (int i = 0; i < static_cast<int>(tabs.size()); ++i) {
+            tabs[i]->Find("selected")->SetActive(i == category);
+        }
+    }
+
+private:
+    void OnInitialize() override {
+        Subscribe(economy::CurrencyUpdatedSignal::Get(), &PlayerRoomHudScreen::OnCurrency);
+        PlaceGifts();
+        Refresh();
+        SelectCategory(0);
+    }
+
+    void OnCurrency(const persistence::Currency&) { Refresh(); }
+
+    void PlaceGifts() {
+        const RoomData* room = RoomProgress::Room();
+        const std::uint32_t own = RoomProgress::TotalItems() - kDefaultItems;
+        if (!room || own == 0) return;
+        const float width = giftStrip->GetTransform()->Size().x;
+        for (const MilestoneGifts& gift : room->milestoneGifts) {
+            const auto box = giftTemplate.Instantiate(giftStrip);
+            box->SetName(Format("gift{0}", gift.taskNumber));
+            const float share = static_cast<float>(gift.taskNumber) / static_cast<float>(own);
+            box->GetTransform()->SetPosition({width * (share - 0.5f), 0});
+            for (const char* look : {"open", "closed"}) {
+                const auto image = box->Find(look)->GetComponent<Image>();
+                image->SetSprite(
+                    Resources::Load<Sprite>(Format("roomui/gift-{0}-{1}", gift.giftBoxId, look)));
+            }
+            gifts.emplace_back(box, gift.taskNumber);
+        }
+    }
+
+    void OnClick(Ref<ui::UIWidget> widget) override {
+        if (widget == backButton) return flow::Raise(kLeaveRoomEvent);
+        if (widget == btnInfo) return flow::Raise("OpenRoomInfo");
+        if (widget == btnAddCash) {
+            cashNeeded = 0;
+            return flow::Raise(kNotEnoughCashEvent);
+        }
+        for (int i = 0; i < static_cast<int>(tabs.size()); ++i) {
+            if (widget->Object() == tabs[i]) return SelectCategory(i);
+        }
+    }
+
+    Ref<RoomPins> pins;
+    Ref<Text> cashText;
+    Ref<Text> gemText;
+    Ref<Slider> progressBar;
+    Ref<Text> progressText;
+    Ref<GameObject> giftStrip;
+    Template<> giftTemplate;
+    Ref<ui::UIWidget> btnInfo;
+    Ref<ui::UIWidget> btnAddCash;
+    std::vector<Ref<GameObject>> tabs;
+    std::vector<std::pair<Ref<GameObject>, std::uint32_t>> gifts;
+};
+REGISTER(PlayerRoomHudScreen);
+
+/// The room's bottom state, under its HUD: the tutorial's turns, and the gifts that purchases
+/// have reached.
+class PlayerRoomMainStateManager : public flow::StateManager {
+    COMPONENT(PlayerRoomMainStateManager, StateManager)
+
+    void Enter(const flow::StateEvent& event) override {
+        StateManager::Enter(event);
+        ui::PlayMusic(ui::BGSoundID::PlayerRoom);
+        NextTurn(true);
+    }
+
+    void Resume() override {
+        StateManager::Resume();
+        if (const auto hud = Screen<PlayerRoomHudScreen>()) {
+            hud->Refresh();
+            hud->SelectCategory(RoomPins::SelectedCategory());
+        }
+        NextTurn(false);
+    }
+
+    /// The island's lesson is given on the way in; coming back from its popup, the tutorial
+    /// closes once the island is bought.
+    void NextTurn(bool isEntering) {
+        if (!roomRecord->isFTUECompleted) {
+            if (isEntering || IsIslandBought()) Teach();
+            return;
+        }
+        if (ClaimReachedGifts()) PlayClip("room-gift");
+    }
+
+    static bool IsIslandBought() {
+        return roomRecord->ftueIndex >= kTutorialPurchaseStep ||
+               RoomProgress::GetSelectedItem(kKitchenIslandTask) != 0;
+    }
+
+    /// Goes on from wherever the tutorial was left: a player who quit after the tutorial's
+    /// purchase comes back to its closing step, and nothing is bought twice.
+    void Teach() {
+        if (IsIslandBought()) return flow::Raise(kTutorialEndEvent);
+        GrantStartingCash();
+        if (roomRecord->ftueIndex < kTutorialRoomStep) {
+            roomRecord->ftueIndex = kTutorialRoomStep;
+            roomRecord.Save();
+        }
+        if (const auto hud = Screen<PlayerRoomHudScreen>()) {
+            hud->Refresh();
+            hud->SelectCategory(kFurnitureCategory);
+        }
+        flow::Raise(kTeachIslandEvent);
+    }
+};
+REGISTER(PlayerRoomMainStateManager);
+
+/// Ends the room's tutorial: the whole room shows, and the camera is the player's.
+class PlayerRoomFTUEEndedStateManager : public flow::StateManager {
+    COMPONENT(PlayerRoomFTUEEndedStateManager, StateManager, nextState)
+
+    void Enter(const flow::StateEvent& event) override {
+        StateManager::Enter(event);
+        if (const auto hud = FindObjectOfType<PlayerRoomHudScreen>(true)) hud->SelectCategory(0);
+        roomRecord->ftueIndex = std::max(roomRecord->ftueIndex, kTutorialPurchaseStep);
+        roomRecord->isFTUECompleted = true;
+        roomRecord.Save();
+        flow::Raise(nextState);
+    }
+
+    std::string nextState = "ShowRoomTutorialEnd";
+};
+REGISTER(PlayerRoomFTUEEndedStateManager);
+
+/// One variant of a task in the purchase popup.
+class RoomVariantCard : public Component {
+    COMPONENT(RoomVariantCard, Component, variant, image, priceTag, priceText, ownedTag,
+              equippedTag, selectedFrame)
+
+public:
+    void Show(std::uint32_t taskId, bool isSelected) {
+        const std::string key = Format("{0}_{1}", TaskName(taskId), variant);
+        image->SetSprite(Resources::Load<Sprite>("buttons/" + key));
+        const bool isBought = RoomProgress::IsPurchased(taskId, variant);
+        const bool isEquipped = RoomProgress::IsEquipped(taskId, variant);
+        priceTag->SetActive(!isBought);
+        priceText->SetText(std::to_string(RoomProgress::GetTaskCost(taskId, variant)));
+        ownedTag->SetActive(isBought && !isEquipped);
+        equippedTag->SetActive(isEquipped);
+        selectedFrame->SetActive(isSelected);
+    }
+
+    static std::string TaskName(std::uint32_t taskId) { return Format("Task{0}", taskId); }
+
+    std::uint32_t variant = 1;
+    Ref<Image> image;
+    Ref<GameObject> priceTag;
+    Ref<Text> priceText;
+    Ref<GameObject> ownedTag;
+    Ref<GameObject> equippedTag;
+    Ref<GameObject> selectedFrame;
+};
+REGISTER(RoomVariantCard);
+
+/// A task's three variants: a tap shows one in the room, then it is bought or put in place.
+class RoomPurchaseScreen : public ui::UI {
+    COMPONENT(RoomPurchaseScreen, UI, titleText, cards, btnBuy, buyPrice, btnEquip, equippedLabel)
+
+    void OnInitialize() override {
+        taskId = openTask;
+        titleText->SetText(core::Localize(RoomVariantCard::TaskName(taskId)));
+        Subscribe(economy::CurrencyUpdatedSignal::Get(), &RoomPurchaseScreen::OnCurrency);
+        const std::uint32_t equipped = RoomProgress::GetSelectedItem(taskId);
+        Select(equipped != 0 ? equipped : 1);
+        // The pins stay out of the way while the popup is up.
+        if (const auto pins = FindObjectOfType<RoomPins>(true)) pins->Object()->SetActive(false);
+        if (!roomRecord->isFTUECompleted) flow::Raise(kTeachVariantEvent);
+    }
+
+    void OnDestroy() override {
+        if (const auto pins = FindObjectOfType<RoomPins>(true)) pins->Object()->SetActive(true);
+        // The room shows again what the player has in place.
+        Hub().SendSignal(CanShowRoomItemsEvent{true});
+        UI::OnDestroy();
+    }
+
+    void OnCurrency(const persistence::Currency&) { Redraw(); }
+
+    void OnClick(Ref<ui::UIWidget> widget) override {
+        if (widget == btnBuy) return Buy();
+        if (widget == btnEquip) return Equip();
+        for (const auto& card : cards) {
+            if (widget->Object()->IsInside(card->Object())) {
+                Select(card->variant);
+                Hub().SendSignal(OnItemSelectedEvent{taskId, selected});
+                return;
+            }
+        }
+    }
+
+    void Select(std::uint32_t variant) {
+        selected = variant;
+        Redraw();
+    }
+
+    void Redraw() {
+        for (const auto& card : cards) card->Show(taskId, card->variant == selected);
+        const bool isBought = RoomProgress::IsPurchased(taskId, selected);
+        const bool isEquipped = RoomProgress::IsEquipped(taskId, selected);
+        btnBuy->SetActive(!isBought);
+        buyPrice->SetText(std::to_string(RoomProgress::GetTaskCost(taskId, selected)));
+        btnEquip->SetActive(isBought && !isEquipped);
+        equippedLabel->SetActive(isEquipped);
+    }
+
+    void Buy() {
+        const std::uint32_t previous = RoomProgress::GetSelectedItem(taskId);
+        const std::uint32_t cost = RoomProgress::GetTaskCost(taskId, selected);
+        if (!BuyItem(taskId, selected)) {
+            cashNeeded = cost > Cash() ? cost - Cash() : 0;
+            return flow::Raise(kNotEnoughCashEvent);
+        }
+        PlayClip("room-buy");
+        Hub().SendSignal(OnItemPurchasedEvent{taskId, selected, previous, true});
+        Redraw();
+    }
+
+    void Equip() {
+        const std::uint32_t previous = RoomProgress::GetSelectedItem(taskId);
+        EquipItem(taskId, selected);
+        PlayClip("room-place");
+        Hub().SendSignal(OnItemPurchasedEvent{taskId, selected, previous, false});
+        Redraw();
+    }
+
+    Ref<Text> titleText;
+    std::vector<Ref<RoomVariantCard>> cards;
+    Ref<ui::UIWidget> btnBuy;
+    Ref<Text> buyPrice;
+    Ref<ui::UIWidget> btnEquip;
+    Ref<ui::UIWidget> equippedLabel;
+    std::uint32_t taskId = 0;
+    std::uint32_t selected = 1;
+};
+REGISTER(RoomPurchaseScreen);
+
+/// Turns gems into just enough cash for what the player could not pay.
+class RoomConversionScreen : public ui::UI {
+    COMPONENT(RoomConversionScreen, UI, neededText, cashText, btnConvert, gemPrice, closeDelay)
+
+    void OnInitialize() override {
+        // Opened from the HUD's plus, it offers the cash of one gem's worth of ten.
+        need = cashNeeded > 0 ? cashNeeded : kDefaultTopUpGems * PerGem();
+        gems = GemsFor(need);
+        neededText->SetText(core::Localize("RoomCashNeeded", need));
+        cashText->SetText(std::to_string(gems * PerGem()));
+        gemPrice->SetText(std::to_string(gems));
+    }
+
+    void OnClick(Ref<ui::UIWidget> widget) override {
+        if (widget != btnConvert || isConverting) return;
+        // Disabled at the press: a second tap spends nothing.
+        isConverting = true;
+        btnConvert->SetState(ui::WidgetState::DISABLED);
+        if (!ConvertGemsToCash(need)) {
+            isConverting = false;
+            btnConvert->SetState(ui::WidgetState::INTERACTIVE);
+            return;
+        }
+        ui::PlaySound(ui::SFXSoundID::IAPSuccess);
+        After(closeDelay, [] { flow::Pop(); });
+    }
+
+    static std::uint32_t PerGem() {
+        return static_cast<std::uint32_t>(std::max(PlayerRoomCoreConfig::Get()->cashPerGem, 1));
+    }
+
+    static constexpr std::uint32_t kDefaultTopUpGems = 10;
+
+    Ref<Text> neededText;
+    Ref<Text> cashText;
+    Ref<ui::UIWidget> btnConvert;
+    Ref<Text> gemPrice;
+    float closeDelay = 0.6f;
+    std::uint32_t need = 0;
+    std::uint32_t gems = 0;
+    bool isConverting = false;
+};
+REGISTER(RoomConversionScreen);
+
+}  // namespace corvane::room

@@ -1,0 +1,133 @@
+// The room in the driver: the way out of it, and its turn in the campaign.
+
+#include "engine/input/Input.h"
+#include "game/core/drive/CampaignTurn.h"
+#include "game/core/drive/Command.h"
+#include "game/core/drive/Driver.h"
+#include "game/core/drive/Tutorials.h"
+#include "game/core/drive/WayToMap.h"
+#include "game/core/flow/StateEvent.h"
+#include "game/economy/public/Wallet.h"
+#include "game/room/RoomProgress.h"
+#include "game/room/RoomPurchases.h"
+#include "game/room/RoomScene.h"
+
+namespace corvane::drive {
+
+namespace {
+
+using room::RoomProgress;
+
+constexpr double kLongestWayIn = 60;
+constexpr double kSecondsToSettle = 1;
+
+std::uint32_t Cash() { return economy::Balance(persistence::CurrencyTypes::CashCurrency); }
+
+/// The room's HUD, with nothing over it, leads back to the map by its close button.
+const WayToMap leaveRoom([](Driver& driver) {
+    if (!flow::IsStateActive("PlayerRoomMain")) return false;
+    driver.Tap("PlayerRoomHud/btnClose");
+    return true;
+});
+
+/// Goes in from the map, through the room's tutorial when it is due, to its HUD.
+void GoIn(Driver& driver) {
+    driver.Tap("btnPlayerRoom");
+    const double deadline = Clock::RealTime() + kLongestWayIn;
+    while (!flow::IsStateActive("PlayerRoomMain") || !room::roomRecord->isFTUECompleted) {
+        if (Clock::RealTime() > deadline) throw Failure("the room did not open");
+        if (!FollowTutorial(driver)) driver.Wait(0.25);
+    }
+    driver.Wait(kSecondsToSettle);
+}
+
+std::uint32_t Gems() { return economy::Balance(persistence::CurrencyTypes::PremiumCurrency); }
+
+/// A point of the screen over the room's floor, clear of the HUD while no pins show.
+constexpr Vec2 kOpenFloor{0, 250};
+constexpr float kWheelNotchesOut = 12;
+
+/// Gems are kept for lives and boosters; what is beyond this may become cash.
+constexpr std::uint32_t kGemsKept = 40;
+
+/// What the cheapest item not bought lacks in cash, if the spare gems can make it good.
+std::optional<std::uint32_t> Shortfall() {
+    const auto item = RoomProgress::CheapestItemNotBought();
+    if (!item) return {};
+    const std::uint32_t cost = RoomProgress::GetTaskCost(item->first, item->second);
+    if (cost <= Cash()) return 0;
+    if (Gems() < room::GemsFor(cost - Cash()) + kGemsKept) return {};
+    return cost - Cash();
+}
+
+/// Buys the cheapest item, by its pin, as a player would, with spare gems for what the cash
+/// lacks; false if there is none.
+bool BuyCheapest(Driver& driver) {
+    const auto item = RoomProgress::CheapestItemNotBought();
+    const auto shortfall = Shortfall();
+    if (!item || !shortfall) return false;
+    const auto [task, variant] = *item;
+    const int category = static_cast<int>(RoomProgress::CategoryOf(task));
+    // Zoomed all the way out, with no pins yet, every pin of the room is in sight.
+    driver.Tap("PlayerRoomHud/tab0");
+    Input::InjectPointerMove(kOpenFloor);
+    Input::InjectWheel({0, -kWheelNotchesOut});
+    driver.Wait(kSecondsToSettle);
+    driver.Tap(Format("PlayerRoomHud/tab{0}", category));
+    driver.Tap(Format("PlayerRoomHud/pin{0}", task));
+    driver.Require([] { return flow::IsStateActive("RoomPurchase"); }, "the purchase did not open");
+    driver.Tap(Format("variant{0}", variant));
+    driver.Tap("btnBuy");
+    if (*shortfall > 0) {
+        driver.Require([] { return flow::IsStateActive("RoomConversion"); }, "no conversion");
+        driver.Tap("btnConvert");
+        driver.Require([] { return flow::IsStateActive("RoomPurchase"); }, "the conversion stayed");
+        driver.Tap("btnBuy");
+    }
+    driver.Require([&] { return RoomProgress::IsPurchased(task, variant); },
+                   Format("item {0} of task {1} could not be bought", variant, task));
+    driver.Tap("RoomPurchasePopup/btnClose");
+    driver.Require([] { return !flow::IsStateActive("RoomPurchase"); }, "the popup stayed");
+    // A gift that the purchase reached opens its popup.
+    driver.Wait(kSecondsToSettle);
+    if (flow::IsStateActive("Rewards")) {
+        driver.Tap("btnCollect");
+        driver.Wait(kSecondsToSettle);
+    }
+    return true;
+}
+
+/// What the player has bought in the room, and the gifts it gave, for `stats`.
+void Count(Driver& driver) {
+    driver.progress.Count("room_items_bought") =
+        static_cast<int>(RoomProgress::ItemsCompletedCount() - room::kDefaultItems);
+    driver.progress.Count("room_gifts") =
+        static_cast<int>(room::roomRecord->completedMilestone.size());
+}
+
+/// On the map, when something in the room can be paid for, the player goes in and buys it.
+/// "room seen": a player who has been shown the room and its tutorial, and needs neither again.
+void MarkSeen(Driver&, const Arguments&) {
+    room::roomRecord->contentUnlockPopupShown = true;
+    room::roomRecord->iconUnlockAnimationComplete = true;
+    room::roomRecord->ftueIndex = room::kTutorialPurchaseStep;
+    room::roomRecord->isFTUECompleted = true;
+    room::roomRecord.Save();
+}
+
+const Command commands[] = {{"room seen", MarkSeen}};
+
+const CampaignTurn shopInRoom([](Driver& driver) {
+    if (!RoomProgress::CanShowIcon() || !RoomProgress::IsFeatureUnlocked()) return;
+    if (!room::roomRecord->isFTUECompleted || Shortfall()) {
+        GoIn(driver);
+        while (BuyCheapest(driver)) {
+        }
+        Command::Run(driver, "map");
+    }
+    Count(driver);
+});
+
+}  // namespace
+
+}  // namespace corvane::drive

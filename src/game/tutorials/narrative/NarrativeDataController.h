@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include "game/core/Core.h"
+#include "game/tutorials/public/NarrativeData.h"
+#include "game/tutorials/public/Story.h"
+#include "game/worldmap/public/MapProgress.h"
+#include "game/worldmap/public/MilestoneData.h"
+
+namespace corvane::tutorials {
+
+/// Opens the narration screen on the scene that `NarrationDataResolver` names.
+inline constexpr char kOpenNarrativeEvent[] = "OpenNarrative";
+
+/// A source of story scenes for the narration screen.
+class INarrationDataController {
+public:
+    virtual ~INarrationDataController() = default;
+    /// The scene that is due now, if one is.
+    virtual std::optional<NarrativeData> GetCurrentNarrativeData() = 0;
+};
+
+/// Tells the next narration screen where its story comes from.
+struct NarrationDataResolver : Singleton<NarrationDataResolver> {
+    INarrationDataController* NarrationDataController = nullptr;
+    bool NeedBackground = false;
+};
+
+/// The restaurants' stories, and the milestones that they make on the map.
+class NarrativeDataController : public Singleton<NarrativeDataController>,
+                                public INarrationDataController {
+public:
+    using Milestones = std::vector<worldmap::MilestoneData>;
+
+    std::optional<NarrativeData> GetCurrentNarrativeData() override;
+    /// Opens the narration screen on the due scene.
+    void OpenNarrative();
+    /// Marks the due scene as seen, and makes its reward the player's and shows it.
+    void FinishNarrative();
+
+    /// Empty for a restaurant that has none. Valid until another world's is asked for.
+    const std::vector<NarrativeData>& StoryOf(worldmap::Place restaurant);
+    Milestones GetMilestoneData(worldmap::Place restaurant);
+    bool IsNarrativeFinishedForRestaurant(worldmap::Place restaurant);
+
+private:
+    WorldData worldData;
+};
+
+}  // namespace corvane::tutorials
