@@ -4,14 +4,14 @@
 
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/ZAVEventsManager.h"
+#include "game/core/flow/AutoPopupStep.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/TimeText.h"
 #include "game/core/time/Timer.h"
-#include "game/economy/public/CurrencyManager.h"
 #include "game/economy/public/RewardSignals.h"
-#include "game/flow/public/AutoPopupStep.h"
-#include "game/flow/public/StateEvent.h"
+#include "game/economy/public/Wallet.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/level/public/LevelMode.h"
 #include "game/level/public/LevelScoreDataSO.h"
@@ -103,7 +103,7 @@ void SendPurchaseAnalytics(const monetization::IAPCallback& purchase, std::uint3
          {"currency_id", std::string("PremiumCurrency")},
          {"currency_amount", double(granted)},
          {"currency_balance",
-          double(economy::CurrencyManager::Get(persistence::CurrencyTypes::PremiumCurrency))}});
+          double(economy::Balance(persistence::CurrencyTypes::PremiumCurrency))}});
     Fire(analytics::CustomAWSAnalytics{
         "gems_sourced", {"piggy_bank", purchase.skuId, "iap_purchase"}, {double(granted)}});
 }

@@ -5,16 +5,16 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/ui/UI.h"
+#include "game/core/ui/UIWidget.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
-#include "game/flow/public/StateEvent.h"
 #include "game/level/public/LevelScoreDataSO.h"
 #include "game/monetization/public/Purchases.h"
 #include "game/piggybank/PiggyBank.h"
 #include "game/piggybank/public/PiggyBankSignals.h"
-#include "game/ui/public/UI.h"
-#include "game/ui/public/UIWidget.h"
 
 namespace corvane::piggybank {
 

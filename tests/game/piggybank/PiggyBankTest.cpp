@@ -1,6 +1,6 @@
 #include "game/core/time/ServerTime.h"
-#include "game/economy/public/CurrencyManager.h"
-#include "game/economy/public/RewardController.h"
+#include "game/economy/currency/CurrencyManager.h"
+#include "game/economy/rewards/RewardController.h"
 #include "game/monetization/public/Purchases.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/piggybank/PiggyBank.h"
