@@ -27,7 +27,6 @@ const persistence::GameModule::Order startOrder({
     "InfiniteBoosters",
     "DailyRewards",
     "Achievements",
-    "PiggyBank",
 });
 // clang-format on
 
