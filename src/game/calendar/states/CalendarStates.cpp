@@ -2,12 +2,12 @@
 
 #include "game/calendar/core/KVRManager.h"
 #include "game/calendar/screens/CalendarScreens.h"
-#include "game/economy/public/CurrentReward.h"
-#include "game/economy/public/EconomyEvents.h"
 #include "game/core/flow/AutoPopupStep.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/StateManager.h"
 #include "game/core/flow/WorldMapStateSignals.h"
+#include "game/economy/public/CurrentReward.h"
+#include "game/economy/public/EconomyEvents.h"
 #include "game/persistence/records/GameData.h"
 #include "game/ui/public/SoundSignals.h"
 

@@ -1,8 +1,8 @@
 #include "game/upgrades/mart/UpgradeItemUi.h"
 
 #include "game/core/localization/Localize.h"
-#include "game/upgrades/public/UpgradePictures.h"
 #include "game/upgrades/mart/UpgradeItemInfoUi.h"
+#include "game/upgrades/public/UpgradePictures.h"
 #include "game/upgrades/public/UpgradeSignals.h"
 
 namespace corvane::upgrades {
