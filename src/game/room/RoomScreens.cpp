@@ -29,7 +29,6 @@ constexpr char kTeachIslandEvent[] = "TeachKitchenIsland";
 constexpr char kTeachVariantEvent[] = "TeachRoomVariant";
 constexpr char kTutorialEndEvent[] = "RoomTutorialEnd";
 constexpr int kFurnitureCategory = 1;
-constexpr int kVariants = 3;
 
 /// The task whose popup opens next, and the shortfall that the conversion popup makes good.
 std::uint32_t openTask = 0;

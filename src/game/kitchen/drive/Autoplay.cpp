@@ -24,7 +24,6 @@ namespace {
 using kitchen::GameplayInputManager;
 
 constexpr double kSecondsPerTap = 0.25;
-constexpr double kLongestLoading = 90;
 constexpr double kLongestLevel = 900;
 /// When the kitchen has taken no input for so long, a screen is waiting for an answer.
 constexpr double kSecondsUntilStuck = 8;
