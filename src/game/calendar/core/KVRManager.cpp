@@ -15,6 +15,7 @@
 #include "game/level/public/LevelMode.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/public/LevelStatus.h"
+#include "game/persistence/Transaction.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/records/GameData.h"
 #include "game/upgrades/public/IUpgradeItems.h"
@@ -42,8 +43,11 @@ const DayItems dayItems;
 
 const level::ModeLevelSource waveSource(LevelMode::CalendarWave, &CurrentWaveData);
 
-const persistence::GameModule module({.name = "Calendar",
-                                      .forceResolve = [] { KVRManager::Me().Initialise(); }});
+// Gems held for a day that a kill kept from starting come back at the next launch.
+const persistence::GameModule module({.name = "Calendar", .forceResolve = [] {
+                                          KVRManager::Me().RefundUnplayed();
+                                          KVRManager::Me().Initialise();
+                                      }});
 
 }  // namespace
 
@@ -271,14 +275,24 @@ void KVRManager::OnCacheUpgradeValues() {
 
 void KVRManager::OnLevelStatus(const level::UpdateLevelStatusSignal& status) {
     if (status.mode != LevelMode::CalendarWave) return;
-    if (status.status == level::GameLevelStatus::Started) pendingRefund = 0;
+    if (status.status != level::GameLevelStatus::Started || Data().refundGems == 0) return;
+    Data().refundGems = 0;  // the wave has what was paid for
+    SaveData();
+}
+
+void KVRManager::HoldRefund(int gems) {
+    if (gems <= 0) return;
+    Data().refundGems += gems;
+    SaveData();
 }
 
 void KVRManager::RefundUnplayed() {
-    const int gems = std::exchange(pendingRefund, 0);
+    const persistence::Transaction refund;
+    const int gems = std::exchange(Data().refundGems, 0);
     if (gems <= 0) return;
     Fire(economy::CollectCurrencySignalData{economy::Gems(static_cast<std::uint32_t>(gems)),
                                             "kvr_no_internet"});
+    SaveData();
 }
 
 void KVRManager::OnWaveQuery(WaveQuery& query) const {

@@ -201,23 +201,23 @@ class CalendarView : public ui::UI {
             economy::Spend({.currencies = {economy::Gems(static_cast<std::uint32_t>(price))},
                             .source = "day_unlock",
                             .itemPurchased = ToString(chosen->dayIndex),
-                            .Success = {this, [price] { PlayChosen(price); }}});
+                            .Success = {this, [price] {
+                                            KVRManager::Me().HoldRefund(price);
+                                            PlayChosen();
+                                        }}});
             return;
         }
-        PlayChosen(0);
+        PlayChosen();
     }
 
     /// With waves already won, the player chooses between resuming and starting over.
-    static void PlayChosen(int paidGems) {
+    static void PlayChosen() {
         auto& manager = KVRManager::Me();
-        if (manager.GetCurrentWave() > 0) {
-            manager.restoreRefund = paidGems;
-            return flow::Raise(kOpenRestoreEvent);
-        }
+        if (manager.GetCurrentWave() > 0) return flow::Raise(kOpenRestoreEvent);
         const SelectedDay day = manager.Selected();
         manager.ForgetDayProgress();
         manager.LoadKVR(day.worldId, day.restaurantId);
-        StartDay(paidGems);
+        StartDay();
     }
 
     Ref<GameObject> grid;

@@ -62,20 +62,16 @@ std::string WaveTitle(int wave) {
 
 }  // namespace
 
-void StartDay(int paidGems) {
+void StartDay() {
     auto& manager = KVRManager::Me();
     const KVRProgress* progress = manager.DayProgress();
     if (!progress) return;
     const std::string label = level::RestaurantKey(progress->worldId, progress->restaurantId);
     if (!content::IsDownloaded(label) && !NetworkUtility::HasInternetConnectivity()) {
-        if (paidGems > 0) {
-            Fire(economy::CollectCurrencySignalData{
-                economy::Gems(static_cast<std::uint32_t>(paidGems)), "kvr_no_internet"});
-        }
+        manager.RefundUnplayed();
         Fire<OpenNoInternetPopup>();
         return;
     }
-    manager.pendingRefund = paidGems;
     manager.didWinLastWave = false;
     Fire(analytics::KvrAnalyticsSignal{
         "day_event_start",
@@ -462,7 +458,7 @@ class RestoreProgressUI : public ui::UI {
             const SelectedDay day = manager.Selected();
             manager.ForgetDayProgress();
             manager.LoadKVR(day.worldId, day.restaurantId);
-            StartDay(std::exchange(manager.restoreRefund, 0));
+            StartDay();
         });
     }
 
@@ -471,8 +467,8 @@ class RestoreProgressUI : public ui::UI {
         economy::Spend({.currencies = {economy::Gems(static_cast<std::uint32_t>(price))},
                         .source = "restore_wave",
                         .Success = {this, [price] {
-                                        StartDay(price +
-                                                 std::exchange(KVRManager::Me().restoreRefund, 0));
+                                        KVRManager::Me().HoldRefund(price);
+                                        StartDay();
                                     }}});
     }
 
