@@ -11,6 +11,7 @@
 #include "game/economy/public/CurrencySignals.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/kitchen/public/GameplaySignals.h"
+#include "game/level/public/BoosterSignals.h"
 #include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelMode.h"
 #include "game/level/public/LevelProgressManager.h"
@@ -66,6 +67,14 @@ KVRManager::KVRManager() {
     SignalManager::Subscribe<kitchen::CacheUpgradeValuesSignal>(this,
                                                                 &KVRManager::OnCacheUpgradeValues);
     SignalManager::Subscribe<WaveQuery>(this, [this](WaveQuery& query) { OnWaveQuery(query); });
+    SignalManager::Subscribe<level::EnabledBoosterSignal>(
+        this, [this](const level::BoosterSignal& booster) {
+            if (IsPlaying()) boostersToBeAddedOnWaveWin.insert(booster.BoosterType);
+        });
+    SignalManager::Subscribe<level::DeactivatedBoosterSignal>(
+        this, [this](const level::BoosterSignal& booster) {
+            boostersToBeAddedOnWaveWin.erase(booster.BoosterType);
+        });
     SignalManager::Subscribe<CalendarOpenQuery>(
         this, [this](CalendarOpenQuery& query) { query.isOpen = IsUnlocked(); });
 }
@@ -188,6 +197,19 @@ void KVRManager::AddBoostersToSelectedDay(persistence::BoosterTypes type) {
 std::vector<persistence::BoosterTypes> KVRManager::GetBoostersForSelectedDay() const {
     const KVRProgress* progress = DayProgress();
     return progress ? progress->activeBoosters : std::vector<persistence::BoosterTypes>{};
+}
+
+void KVRManager::OnWaveStart() {
+    for (const auto type : GetBoostersForSelectedDay()) {
+        Fire(level::EnableBoosterSignal{{type, true}});
+    }
+    boostersToBeAddedOnWaveWin.clear();
+}
+
+void KVRManager::OnWaveWin() {
+    for (const auto type : std::exchange(boostersToBeAddedOnWaveWin, {})) {
+        AddBoostersToSelectedDay(type);
+    }
 }
 
 bool KVRManager::OnWaveCompleted() {

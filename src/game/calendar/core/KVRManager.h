@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 
 #include "game/calendar/core/CalendarRecord.h"
 #include "game/calendar/data/CalendarSettings.h"
@@ -67,6 +68,11 @@ public:
     void Upgrade(std::string_view id);
     void AddBoostersToSelectedDay(persistence::BoosterTypes type);
     std::vector<persistence::BoosterTypes> GetBoostersForSelectedDay() const;
+    /// Enables the boosters that the day carries, at no cost, and from then on notes those that
+    /// the wave enables and still holds.
+    void OnWaveStart();
+    /// The day keeps what the won wave held.
+    void OnWaveWin();
 
     /// Counts a won wave; at the last one the day is completed and its reward claimed, in the
     /// same save. Answers whether the day is now complete.
@@ -102,6 +108,7 @@ private:
     void FillDayItems(KVRProgress& progress) const;
 
     SelectedDay selected;
+    std::set<persistence::BoosterTypes> boostersToBeAddedOnWaveWin;
     bool isInitialized = false;
     std::optional<std::pair<unsigned, unsigned>> storyRestaurant;
 };

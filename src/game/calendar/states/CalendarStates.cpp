@@ -96,6 +96,7 @@ class WaveSetUpStateManager : public flow::StateManager {
 
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
+        KVRManager::Me().OnWaveStart();
         flow::Raise(KVRManager::Me().didWinLastWave ? kShowUpgradePickEvent : kShowWaveStartEvent);
     }
 };
@@ -116,6 +117,7 @@ class WaveWonStateManager : public flow::StateManager {
                 !picked.empty()) {
                 manager.Upgrade(picked);
             }
+            manager.OnWaveWin();
             isDayOver = manager.OnWaveCompleted();
         }
         if (isDayOver) return LeaveDay();
