@@ -75,6 +75,8 @@ KVRManager::KVRManager() {
         this, [this](const level::BoosterSignal& booster) {
             boostersToBeAddedOnWaveWin.erase(booster.BoosterType);
         });
+    SignalManager::Subscribe<BossWaveQuery>(
+        this, [this](BossWaveQuery& query) { query.isBossWave = IsBossWave(); });
     SignalManager::Subscribe<CalendarOpenQuery>(
         this, [this](CalendarOpenQuery& query) { query.isOpen = IsUnlocked(); });
 }
