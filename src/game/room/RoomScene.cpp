@@ -208,10 +208,41 @@ void RoomPins::ShowCategory(int category) {
 }
 
 void RoomPins::LateUpdate() {
+    std::vector<Ref<Transform>> shown;
     for (const auto& [pin, item] : pins) {
         if (!item) continue;
         const Vec2 screen = Camera::WorldToScreen(item->PinPoint());
-        pin->GetTransform()->SetWorldPosition(EventSystem::ToWorld(screen, pin));
+        const Ref<Transform> place = pin->GetTransform();
+        place->SetWorldPosition(EventSystem::ToWorld(screen, pin));
+        if (pin->Object()->IsActiveSelf()) shown.push_back(place);
+    }
+    KeepApart(shown);
+}
+
+void RoomPins::KeepApart(const std::vector<Ref<Transform>>& shown) const {
+    // Below the money and the way out, so that the HUD covers none.
+    const float top = GetTransform()->WorldRect().y + kPinsTopMargin;
+    for (const auto& place : shown) {
+        const Rect rect = place->WorldRect();
+        if (rect.y < top) place->SetWorldPosition(place->WorldPosition() + Vec2{0, top - rect.y});
+    }
+    // Items that stand close have pins that would cover one another, and a tap on the one below
+    // would open the one above: each pin that overlaps one before it moves aside until it is clear.
+    for (std::size_t pass = 0; pass < shown.size(); ++pass) {
+        bool isClear = true;
+        for (std::size_t i = 1; i < shown.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                const Rect mine = shown[i]->WorldRect();
+                const Rect other = shown[j]->WorldRect();
+                if (!mine.Overlaps(other)) continue;
+                isClear = false;
+                const bool goesRight = mine.Center().x >= other.Center().x;
+                const float shift = goesRight ? other.Right() - mine.x : other.x - mine.Right();
+                shown[i]->SetWorldPosition(shown[i]->WorldPosition() +
+                                           Vec2{shift + (goesRight ? kPinGap : -kPinGap), 0});
+            }
+        }
+        if (isClear) return;
     }
 }
 

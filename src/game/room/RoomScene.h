@@ -88,6 +88,10 @@ private:
     void Start() override;
     void LateUpdate() override;
     void OnPinClicked(std::uint32_t taskId);
+    void KeepApart(const std::vector<Ref<Transform>>& shown) const;
+
+    static constexpr float kPinsTopMargin = 110;
+    static constexpr float kPinGap = 6;
 
     std::vector<std::pair<Ref<ui::UIWidget>, Ref<RoomItemView>>> pins;
 };
