@@ -12,6 +12,8 @@
 #include "game/core/time/TimeText.h"
 #include "game/core/ui/UI.h"
 #include "game/economy/public/CurrencySignals.h"
+#include "game/economy/public/RewardCatalogue.h"
+#include "game/economy/public/RewardLooks.h"
 #include "game/economy/public/Wallet.h"
 #include "game/level/public/LevelProgressManager.h"
 
@@ -83,24 +85,55 @@ public:
 REGISTER(DayCellView);
 
 /// A milestone under the calendar: the days it takes, and whether its gift is opened.
-class MilestoneView : public Component {
-    COMPONENT(MilestoneView, Component, daysText, openedMark)
+/// One reward in a tooltip: its picture and how much of it.
+class RewardPieceView : public Component {
+    COMPONENT(RewardPieceView, Component, rewardImage, countText)
 
 public:
-    void SetView(int days, bool isClaimed) {
+    void SetView(const economy::Reward& reward) {
+        rewardImage->SetSprite(economy::RewardIcon(reward));
+        countText->SetText(reward.IsTimed() ? economy::RewardQuantityText(reward)
+                                            : Format("x{0}", reward.Quantity));
+    }
+
+    Ref<Image> rewardImage;
+    Ref<Text> countText;
+};
+REGISTER(RewardPieceView);
+
+/// Fills a tooltip with what a reward, or each reward of a group, gives.
+void ShowRewards(const std::string& rewardId, Ref<GameObject> pieces,
+                 const Template<RewardPieceView>& piece) {
+    for (const auto& reward : economy::RewardsOf(rewardId)) {
+        piece.Instantiate(pieces)->SetView(reward);
+    }
+}
+
+/// A milestone of the calendar's bar; a tap shows what it gives.
+class MilestoneView : public Component {
+    COMPONENT(MilestoneView, Component, daysText, openedMark, tooltip, pieces, piece)
+
+public:
+    void SetView(int days, bool isClaimed, const std::string& rewardId) {
         daysText->SetText(core::Localize("KVRMilestoneWins", days));
         openedMark->SetActive(isClaimed);
+        if (std::exchange(shownReward, rewardId) != rewardId) ShowRewards(rewardId, pieces, piece);
     }
 
     Ref<Text> daysText;
     Ref<GameObject> openedMark;
+    Ref<GameObject> tooltip;
+    Ref<GameObject> pieces;
+    Template<RewardPieceView> piece;
+    std::string shownReward;
 };
 REGISTER(MilestoneView);
 
 /// The calendar screen.
 class CalendarView : public ui::UI {
     COMPONENT(CalendarView, UI, grid, dayCell, btnPlay, playPrice, playPriceText, restaurantText,
-              dayTitle, timerText, progressText, progressBar, completedMark, milestones, milestone)
+              dayTitle, timerText, progressText, progressBar, completedMark, milestones, milestone,
+              btnDayReward, dayRewardTooltip, dayRewardPieces, rewardPiece, tooltipSeconds)
 
     void OnInitialize() override {
         auto& manager = KVRManager::Me();
@@ -124,6 +157,8 @@ class CalendarView : public ui::UI {
         }
         if (!chosen) ShowPanel();
         btnPlay->onClick.Add(this, &CalendarView::Play);
+        ShowRewards(KVRCommonData::Get()->rewardForTheDay, dayRewardPieces, rewardPiece);
+        btnDayReward->onClick.Add(this, [this] { Toggle(dayRewardTooltip); });
         const int done = manager.CompleteDayCount();
         progressText->SetText(Format("{0}/{1}", done, KVRManager::kMaxDays));
         progressBar->SetFillAmount(static_cast<float>(done) / KVRManager::kMaxDays);
@@ -140,11 +175,29 @@ class CalendarView : public ui::UI {
         const auto settings = KVRCommonData::Get();
         const int claimed = KVRManager::Me().Data().completedMilestoneIndex;
         for (std::size_t i = 0; i < settings->milestoneNumber.size(); ++i) {
-            if (i == shownMilestones.size())
-                shownMilestones.push_back(milestone.Instantiate(milestones));
+            if (i == shownMilestones.size()) {
+                const auto view = milestone.Instantiate(milestones);
+                view->Object()->SetName(Format("milestone{0}", i + 1));
+                view->Object()->GetComponent<Button>()->onClick.Add(
+                    this, [this, view] { Toggle(view->tooltip); });
+                shownMilestones.push_back(view);
+            }
+            const std::string reward = i < settings->milestoneWiseReward.size()
+                                           ? settings->milestoneWiseReward[i]
+                                           : std::string();
             shownMilestones[i]->SetView(MilestoneDays(settings->milestoneNumber[i]),
-                                        static_cast<int>(i) < claimed);
+                                        static_cast<int>(i) < claimed, reward);
         }
+    }
+
+    /// One tooltip at a time: a tap opens this one, a second closes it, and it goes by itself.
+    void Toggle(Ref<GameObject> tooltip) {
+        const bool wasShown = tooltip->IsActiveSelf();
+        dayRewardTooltip->SetActive(false);
+        for (const auto& view : shownMilestones) view->tooltip->SetActive(false);
+        if (wasShown) return;
+        tooltip->SetActive(true);
+        After(tooltipSeconds, {this, [tooltip] { tooltip->SetActive(false); }});
     }
 
     void Update() override {
@@ -233,6 +286,12 @@ class CalendarView : public ui::UI {
     Ref<GameObject> completedMark;
     Ref<GameObject> milestones;
     Template<MilestoneView> milestone;
+
+    Ref<Button> btnDayReward;
+    Ref<GameObject> dayRewardTooltip;
+    Ref<GameObject> dayRewardPieces;
+    Template<RewardPieceView> rewardPiece;
+    float tooltipSeconds = 4;
 
     std::vector<Ref<DayCellView>> cells;
     std::vector<Ref<MilestoneView>> shownMilestones;
