@@ -78,8 +78,10 @@ bool BuyCheapest(Driver& driver) {
     driver.Require([] { return flow::IsStateActive("RoomPurchase"); }, "the purchase did not open");
     driver.Tap(Format("variant{0}", variant));
     driver.Tap("btnBuy");
-    if (*shortfall > 0) {
-        driver.Require([] { return flow::IsStateActive("RoomConversion"); }, "no conversion");
+    // The cash of a gift just collected may land only now: the game, not the plan made before,
+    // says whether the gems must make up for what is short.
+    driver.Wait(kSecondsToSettle);
+    if (flow::IsStateActive("RoomConversion")) {
         driver.Tap("btnConvert");
         driver.Require([] { return flow::IsStateActive("RoomPurchase"); }, "the conversion stayed");
         driver.Tap("btnBuy");
