@@ -1,5 +1,7 @@
 // The calendar popup: 30 days from the player's first, the chosen day's panel, and Play.
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -111,7 +113,7 @@ void ShowRewards(const std::string& rewardId, Ref<GameObject> pieces,
 
 /// A milestone of the calendar's bar; a tap shows what it gives.
 class MilestoneView : public Component {
-    COMPONENT(MilestoneView, Component, daysText, openedMark, tooltip, pieces, piece)
+    COMPONENT(MilestoneView, Component, daysText, openedMark, gift, tooltip, pieces, piece)
 
 public:
     void SetView(int days, bool isClaimed, const std::string& rewardId) {
@@ -122,6 +124,7 @@ public:
 
     Ref<Text> daysText;
     Ref<GameObject> openedMark;
+    Ref<Animator> gift;
     Ref<GameObject> tooltip;
     Ref<GameObject> pieces;
     Template<RewardPieceView> piece;
@@ -161,8 +164,8 @@ class CalendarView : public ui::UI {
         btnDayReward->onClick.Add(this, [this] { Toggle(dayRewardTooltip); });
         const int done = manager.CompleteDayCount();
         progressText->SetText(Format("{0}/{1}", done, KVRManager::kMaxDays));
-        progressBar->SetFillAmount(static_cast<float>(done) / KVRManager::kMaxDays);
         ShowMilestones();
+        FillBar(done);
         ShowTime();
     }
 
@@ -188,6 +191,32 @@ class CalendarView : public ui::UI {
             shownMilestones[i]->SetView(MilestoneDays(settings->milestoneNumber[i]),
                                         static_cast<int>(i) < claimed, reward);
         }
+    }
+
+    /// The bar fills from empty as the calendar opens, a little time for each milestone's stretch,
+    /// and the gift of each milestone it reaches jumps.
+    void FillBar(int done) {
+        const auto settings = KVRCommonData::Get();
+        progressBar->SetFillAmount(0);
+        int stretches = 1;
+        for (std::size_t i = 0; i < settings->milestoneNumber.size(); ++i) {
+            if (done > (i == 0 ? 0 : MilestoneDays(settings->milestoneNumber[i - 1]))) {
+                stretches = static_cast<int>(i) + 1;
+            }
+        }
+        const float end = static_cast<float>(done) / KVRManager::kMaxDays;
+        reachedMilestones = 0;
+        Tween::Value(
+            0, end, kStretchSeconds * static_cast<float>(stretches),
+            {this, [this, settings](float fill) {
+                 progressBar->SetFillAmount(fill);
+                 const auto days = fill * KVRManager::kMaxDays;
+                 while (reachedMilestones < shownMilestones.size() &&
+                        days + 0.001f >= static_cast<float>(MilestoneDays(
+                                             settings->milestoneNumber[reachedMilestones]))) {
+                     shownMilestones[reachedMilestones++]->gift->Play("Punch");
+                 }
+             }});
     }
 
     /// One tooltip at a time: a tap opens this one, a second closes it, and it goes by itself.
@@ -292,6 +321,8 @@ class CalendarView : public ui::UI {
     Ref<GameObject> dayRewardPieces;
     Template<RewardPieceView> rewardPiece;
     float tooltipSeconds = 4;
+    static constexpr float kStretchSeconds = 0.3f;
+    std::size_t reachedMilestones = 0;
 
     std::vector<Ref<DayCellView>> cells;
     std::vector<Ref<MilestoneView>> shownMilestones;
