@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/animation/Animator.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -57,8 +58,27 @@ void RoomItemView::OnItemSelected(const OnItemSelectedEvent& event) {
 
 void RoomItemView::OnItemPurchased(const OnItemPurchasedEvent& event) {
     if (event.taskId != taskId) return;
+    if (event.isPurchase && swapDrawing) {
+        return Swap(event.previouslySelectedItemIndex != 0 ? event.previouslySelectedItemIndex : 1,
+                    event.variantIndex);
+    }
     Show(event.variantIndex, false);
     if (event.isPurchase) StartRoutine(Pop());
+}
+
+void RoomItemView::Swap(std::uint32_t from, std::uint32_t to) {
+    drawing->SetSprite(SpriteOf(from));
+    swapDrawing->SetSprite(SpriteOf(to));
+    swapDrawing->Object()->SetActive(true);
+    swapDrawing->GetComponent<Animator>()->Play("Swap",
+                                                {this, [this, to] {
+                                                     drawing->SetSprite(SpriteOf(to));
+                                                     swapDrawing->Object()->SetActive(false);
+                                                 }});
+}
+
+Ref<Sprite> RoomItemView::SpriteOf(std::uint32_t variant) const {
+    return Resources::Load<Sprite>("items/" + Format(spriteKey, variant));
 }
 
 void RoomItemView::OnShowItems(const CanShowRoomItemsEvent&) {
@@ -72,7 +92,7 @@ void RoomItemView::Show(std::uint32_t variant, bool isPreview) {
         return;
     }
     const std::string key = Format(spriteKey, variant);
-    drawing->SetSprite(Resources::Load<Sprite>("items/" + key));
+    drawing->SetSprite(SpriteOf(variant));
     if (!outline) return;
     const bool showsOutline = isPreview && !RoomProgress::IsPurchased(taskId, variant);
     outline->SetActive(showsOutline);
