@@ -67,9 +67,16 @@ void StartDay() {
     const KVRProgress* progress = manager.DayProgress();
     if (!progress) return;
     const std::string label = level::RestaurantKey(progress->worldId, progress->restaurantId);
-    if (!content::IsDownloaded(label) && !NetworkUtility::HasInternetConnectivity()) {
-        manager.RefundUnplayed();
-        Fire<OpenNoInternetPopup>();
+    if (!content::IsDownloaded(label)) {
+        // The day's restaurant comes first, on the calendar; without it what was paid goes back.
+        const auto giveUp = [] {
+            KVRManager::Me().RefundUnplayed();
+            Fire<OpenNoInternetPopup>();
+        };
+        if (!NetworkUtility::HasInternetConnectivity()) return giveUp();
+        Fire(content::DownloadAssetForcefullySignal{
+            label, core::Localize("KVRDownloadingRestaurant"), [] { StartDay(); },
+            [giveUp](const std::string&) { giveUp(); }});
         return;
     }
     manager.didWinLastWave = false;
