@@ -5,6 +5,9 @@
 # slow: some dozens of launches of the game, each playing a wave.
 . "$journeys/../../tools/scripts/kill-each.sh"
 
+# From the wave's start: its boosters, its pick, and play until the screen given.
+playWave() { printf 'tap btnStart\nuntil CalendarUpgrade\ntap CalendarUpgradeCard\nuntil Gameplay 10\nautoplay\nuntil %s 200\n' "$1"; }
+
 # Six waves of today are won; the day is left before the last.
 cat >"$scratch/six" <<'SCRIPT'
 tutorials seen
@@ -18,13 +21,8 @@ tap btnKvr
 until Calendar
 tap btnPlay
 until CalendarWaveStart 30
-tap btnStart
-until CalendarUpgrade
-tap CalendarUpgradeCard
-until Gameplay 10
-autoplay
-until CalendarWaveWon 200
 SCRIPT
+playWave CalendarWaveWon >>"$scratch/six"
 for wave in 2 3 4 5 6; do
     printf 'tap btnNext\nuntil CalendarUpgrade 30\ntap CalendarUpgradeCard\nuntil Gameplay 10\nautoplay\nuntil CalendarWaveWon 200\n' >>"$scratch/six"
 done
@@ -39,18 +37,9 @@ gems=$(value GameData /currency/currencies/0/count)
 price=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["restoreProgressCostInGems"])' \
     "$journeys/../../content/calendar/FirebaseKVRData.json")
 
-cat >"$scratch/last" <<'SCRIPT'
-map Calendar
-tap btnPlay
-until CalendarRestore
-tap btnRestore
-until CalendarWaveStart 30
-tap btnStart
-until CalendarUpgrade
-tap CalendarUpgradeCard
-until Gameplay 10
-autoplay
-until CalendarDayComplete 200
+printf 'map Calendar\ntap btnPlay\nuntil CalendarRestore\ntap btnRestore\nuntil CalendarWaveStart 30\n' >"$scratch/last"
+playWave CalendarDayComplete >>"$scratch/last"
+cat >>"$scratch/last" <<'SCRIPT'
 tap btnCollect
 until Rewards
 wait 1
