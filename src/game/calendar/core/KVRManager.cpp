@@ -7,6 +7,7 @@
 #include "game/account/public/AccountSignals.h"
 #include "game/calendar/public/CalendarSignals.h"
 #include "game/core/flow/WorldMapStateSignals.h"
+#include "game/core/localization/Localize.h"
 #include "game/core/time/ServerTime.h"
 #include "game/economy/public/CurrencySignals.h"
 #include "game/economy/public/CurrentReward.h"
@@ -15,6 +16,7 @@
 #include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelMode.h"
 #include "game/level/public/LevelProgressManager.h"
+#include "game/level/public/LevelSignals.h"
 #include "game/level/public/LevelStatus.h"
 #include "game/persistence/Transaction.h"
 #include "game/persistence/entry/GameModule.h"
@@ -75,6 +77,11 @@ KVRManager::KVRManager() {
         this, [this](const level::BoosterSignal& booster) {
             boostersToBeAddedOnWaveWin.erase(booster.BoosterType);
         });
+    SignalManager::Subscribe<level::LevelTitleQuery>(this, [this](level::LevelTitleQuery& query) {
+        if (IsPlaying()) {
+            query.title = core::Localize("KVRPreBoosterTitle", GetCurrentWave() + 1, MaxWaves());
+        }
+    });
     SignalManager::Subscribe<BossWaveQuery>(
         this, [this](BossWaveQuery& query) { query.isBossWave = IsBossWave(); });
     SignalManager::Subscribe<CalendarOpenQuery>(
