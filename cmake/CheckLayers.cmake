@@ -88,24 +88,24 @@ set(moved
   game/upgrades/public/UpgradeSystemManager.h game/upgrades/public/Upgrades.h
   game/economy/public/CurrencyManager.h game/economy/public/Wallet.h
   game/economy/public/RewardController.h game/economy/public/RewardCatalogue.h
-  game/kitchen/public/FoodItem.h game/kitchen/items/FoodItem.h
-  game/kitchen/public/FoodItemConfigListInfo.h game/kitchen/items/FoodItemConfigListInfo.h
-  game/kitchen/public/Plate.h game/kitchen/entities/Plate.h
-  game/kitchen/public/PreparableEntity.h game/kitchen/entities/PreparableEntity.h
-  game/kitchen/public/PreparationAppliance.h game/kitchen/entities/PreparationAppliance.h
-  game/kitchen/public/TaggedEntity.h game/kitchen/entities/TaggedEntity.h
-  game/kitchen/public/ApplianceProvider.h game/kitchen/content/ApplianceProvider.h
-  game/kitchen/public/AddToEntityLogic.h game/kitchen/logic/AddToEntityLogic.h
-  game/kitchen/public/FoodItemPrefabLoader.h game/kitchen/looks/FoodItemPrefabLoader.h
-  game/kitchen/public/PrefabInfo.h game/kitchen/looks/PrefabInfo.h
-  game/kitchen/public/PrefabLoader.h game/kitchen/looks/PrefabLoader.h
-  game/customers/public/CustomerContainer.h game/customers/CustomerContainer.h
-  game/customers/public/CustomerManager.h game/customers/CustomerManager.h
-  game/customers/public/CustomerSpawnData.h game/customers/visit/CustomerSpawnData.h
-  game/customers/public/CustomerTimer.h game/customers/patience/CustomerTimer.h
-  game/customers/public/CustomerVfxBaseUi.h game/customers/bubble/CustomerVfxBaseUi.h
-  game/customers/public/KitchenCharacterController.h game/customers/visit/KitchenCharacterController.h
-  game/level/public/LevelDataLoader.h game/level/data/LevelDataLoader.h
+  game/kitchen/public/FoodItem.h game/kitchen/public/Food.h
+  game/kitchen/public/FoodItemConfigListInfo.h game/kitchen/public/Food.h
+  game/kitchen/public/Plate.h game/kitchen/public/Food.h
+  game/kitchen/public/PreparableEntity.h game/kitchen/public/Food.h
+  game/kitchen/public/PreparationAppliance.h game/kitchen/public/Food.h
+  game/kitchen/public/TaggedEntity.h game/kitchen/public/Food.h
+  game/kitchen/public/ApplianceProvider.h game/kitchen/public/Food.h
+  game/kitchen/public/AddToEntityLogic.h game/kitchen/public/Food.h
+  game/kitchen/public/FoodItemPrefabLoader.h game/kitchen/public/Food.h
+  game/kitchen/public/PrefabInfo.h game/kitchen/public/Food.h
+  game/kitchen/public/PrefabLoader.h game/kitchen/public/Food.h
+  game/customers/public/CustomerContainer.h game/customers/public/Customers.h
+  game/customers/public/CustomerManager.h game/customers/public/Customers.h
+  game/customers/public/CustomerSpawnData.h game/customers/public/Customers.h
+  game/customers/public/CustomerTimer.h game/customers/public/Customers.h
+  game/customers/public/CustomerVfxBaseUi.h game/customers/public/Customers.h
+  game/customers/public/KitchenCharacterController.h game/customers/public/Customers.h
+  game/level/public/LevelDataLoader.h game/level/public/Levels.h
 )
 set(faults "")
 foreach(line ${found})
