@@ -26,6 +26,7 @@ const persistence::GameModule::Order startOrder({
     "DynamicDifficulty",
     "InfiniteBoosters",
     "DailyRewards",
+    "Clans",
     "Achievements",
 });
 // clang-format on
