@@ -12,6 +12,7 @@
 #include "game/economy/public/RewardSignals.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/level/public/LevelProgressManager.h"
+#include "game/level/public/LevelSignals.h"
 #include "game/persistence/Transaction.h"
 #include "game/persistence/entry/GameModule.h"
 
@@ -66,6 +67,9 @@ QuestManager::QuestManager() {
     Scenes::Changed().Add(this, [this] { TryStart(); });
     SignalManager::Subscribe<ClanJoinedSignal>(
         this, [](const ClanJoinedSignal&) { Data::ResetQuestCompletedInCurrentClan(); });
+    // Every level starts with an empty strip.
+    SignalManager::Subscribe<level::LevelStartRequestedSignal>(
+        this, [](const auto&) { QuestProgressMonitor::Me().Reset(); });
 }
 
 bool QuestManager::ClansUnlocked() {
