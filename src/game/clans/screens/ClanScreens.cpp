@@ -108,10 +108,10 @@ REGISTER(ClanSearchRow);
 class ClanViewUI : public ui::UI {
     COMPONENT(ClanViewUI, UI, btnClose, tabMyClan, tabSearch, tabQuests, spinner, myClanPage,
               clanEmblem, clanName, clanDescription, clanTrophies, clanMembers, clanLocation,
-              clanType, memberList, memberRow, btnEdit, btnCreate, searchBox, btnSearch, searchList,
-              searchRow, searchEmpty, questsHolder, questsComing, joinPopup, joinTitle,
-              joinClanName, joinEmblem, joinReward, joinRewardIcon, joinRewardAmount, btnAccept,
-              errorPopup, errorText, btnErrorOk)
+              clanType, memberList, memberRow, btnEdit, btnRequests, btnCreate, searchBox,
+              btnSearch, searchList, searchRow, searchEmpty, questsHolder, questsComing, joinPopup,
+              joinTitle, joinClanName, joinEmblem, joinReward, joinRewardIcon, joinRewardAmount,
+              btnAccept, errorPopup, errorText, btnErrorOk)
 
     void OnInitialize() override {
         joinPopup->SetActive(false);
@@ -214,6 +214,7 @@ class ClanViewUI : public ui::UI {
         clanLocation->SetText(LocationText(clan->Location));
         clanType->SetText(TypeText(clan->Type));
         btnEdit->SetActive(System().IsLeader());
+        btnRequests->SetActive(System().IsLeader());
         for (const auto& row : std::exchange(memberRows, {})) {
             if (row) Destroy(row->Object());
         }
@@ -396,6 +397,7 @@ class ClanViewUI : public ui::UI {
     Ref<GameObject> memberList;
     Template<ClanMemberRow> memberRow;
     Ref<ui::UIWidget> btnEdit;
+    Ref<ui::UIWidget> btnRequests;
     Ref<ui::UIWidget> btnCreate;
     Ref<InputField> searchBox;
     Ref<ui::UIWidget> btnSearch;
