@@ -16,14 +16,13 @@ namespace corvane::clans {
 class ClanApiEvents : public Asset {
     ASSET(ClanApiEvents, Asset, status, playerInfo, clanInfo, members, autoJoin, create,
           switchOrJoin, apply, joinRequests, answerRequest, update, recommendations, search, meta,
-          roles, locations, setNameInformation)
+          roles, locations)
 
 public:
     static Ref<ClanApiEvents> Me();
 
     Ref<backend::ApiEvent> status, playerInfo, clanInfo, members, autoJoin, create, switchOrJoin,
-        apply, joinRequests, answerRequest, update, recommendations, search, meta, roles, locations,
-        setNameInformation;
+        apply, joinRequests, answerRequest, update, recommendations, search, meta, roles, locations;
 };
 
 struct ClanLocation {

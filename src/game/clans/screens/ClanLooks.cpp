@@ -1,0 +1,60 @@
+#include "game/clans/screens/ClanLooks.h"
+
+#include "game/clans/core/ClanSystem.h"
+#include "game/clans/public/ClanLiveOpsData.h"
+#include "game/core/localization/Localize.h"
+#include "game/persistence/remote/DataController.h"
+
+namespace corvane::clans {
+
+REGISTER(ClanEmblemView);
+REGISTER(ClanEmblems);
+
+namespace {
+
+Ref<Sprite> Named(const std::vector<Ref<Sprite>>& sprites, const std::string& name) {
+    for (const auto& sprite : sprites) {
+        if (!sprite || name.empty()) continue;
+        const std::string& full = sprite->Name();
+        if (full == name || (full.size() > name.size() && full.ends_with("/" + name))) {
+            return sprite;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Ref<ClanEmblems> ClanEmblems::Me() { return persistence::DataController<ClanEmblems>::Data(); }
+
+Ref<Sprite> ClanEmblems::Icon(const std::string& name) const { return Named(icons, name); }
+
+Ref<Sprite> ClanEmblems::Background(const std::string& name) const {
+    return Named(backgrounds, name);
+}
+
+void ClanEmblemView::Show(const std::string& emblemJson) { Show(EmblemObject::Parse(emblemJson)); }
+
+void ClanEmblemView::Show(const EmblemObject& emblem) {
+    const auto emblems = ClanEmblems::Me();
+    const auto fallback = EmblemObject::Parse(ClanLiveOpsData::Me()->DefaultEmblemSpriteJson);
+    const auto bg = emblems->Background(emblem.BackgroundSprite);
+    const auto sign = emblems->Icon(emblem.IconSprite);
+    background->SetSprite(bg ? bg : emblems->Background(fallback.BackgroundSprite));
+    icon->SetSprite(sign ? sign : emblems->Icon(fallback.IconSprite));
+}
+
+std::string LocationText(int locationId) {
+    for (const auto& location : ClanSystem::Me().locations) {
+        if (location.id == locationId) {
+            return core::LocalizeOr(location.localizationKey, location.name);
+        }
+    }
+    return core::Localize("ClanLocationWorldwide");
+}
+
+std::string TypeText(ClanTypes type) {
+    return core::Localize(type == ClanTypes::Open ? "ClanTypeOpen" : "ClanTypeClosed");
+}
+
+}  // namespace corvane::clans
