@@ -40,8 +40,8 @@ std::string CacheFile(const char* name) { return Paths::Data() + "/cache/" + nam
 
 /// Hands a share to the share sheet; its answer comes on a later frame.
 struct ShareHandler {
-    static void Share(std::string title, std::string message, std::string url,
-                      std::string filePath, ShareDone onShareCompleted = {}) {
+    static void Share(std::string title, std::string message, std::string url, std::string filePath,
+                      ShareDone onShareCompleted = {}) {
         Pending() = ShareRequest{std::move(title), std::move(message), std::move(url),
                                  std::move(filePath), std::move(onShareCompleted)};
         flow::Raise(kSheetEvent);
@@ -56,9 +56,10 @@ class SimulatedShareSheet : public ui::UI {
     void OnEnable() override {
         const auto& request = Pending();
         subjectText->SetText(request ? request->title : std::string());
-        detailText->SetText(request ? request->message + "\n" + request->url +
-                                          (request->filePath.empty() ? "" : "\n" + request->filePath)
-                                    : std::string());
+        detailText->SetText(request
+                                ? request->message + "\n" + request->url +
+                                      (request->filePath.empty() ? "" : "\n" + request->filePath)
+                                : std::string());
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {

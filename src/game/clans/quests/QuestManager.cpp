@@ -4,6 +4,7 @@
 
 #include "engine/support/Strings.h"
 
+#include "game/calendar/public/CalendarSignals.h"
 #include "game/clans/public/ClanLiveOpsData.h"
 #include "game/clans/public/ClanSignals.h"
 #include "game/core/localization/Localize.h"
@@ -68,7 +69,7 @@ QuestManager::QuestManager() {
     SignalManager::Subscribe<ClanJoinedSignal>(
         this, [](const ClanJoinedSignal&) { Data::ResetQuestCompletedInCurrentClan(); });
     // Every level starts with an empty strip.
-    SignalManager::Subscribe<level::LevelStartRequestedSignal>(
+    SignalManager::Subscribe<level::OnLevelSetupSignal>(
         this, [](const auto&) { QuestProgressMonitor::Me().Reset(); });
 }
 
@@ -198,8 +199,7 @@ std::vector<int> QuestManager::GetRandomQuests() {
     }
     DropQuestsOf(candidates, level::IsFeatureUnlocked(worldmap::FeatureType::PlayerRoom),
                  kPlayerRoomIdentifier);
-    DropQuestsOf(candidates, level::IsFeatureUnlocked(worldmap::FeatureType::KVR),
-                 kCalendarIdentifier);
+    DropQuestsOf(candidates, calendar::IsCalendarOpen(), kCalendarIdentifier);
     const int slots = NumberOfQuestSlots();
     const int count = int(candidates.size());
     if (count < slots) {

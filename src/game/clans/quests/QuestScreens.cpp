@@ -116,7 +116,7 @@ public:
         const int progress = quests.GetProgressForQuestId(questId);
         target = quests.GetTargetForQuestId(questId, difficulty);
         const bool claimed = quests.IsClaimed(questId);
-        buttonState = claimed                 ? QuestActionButtonState::CLAIMED
+        buttonState = claimed             ? QuestActionButtonState::CLAIMED
                       : progress < target ? QuestActionButtonState::GO
                                           : QuestActionButtonState::CLAIM;
         icon->SetSprite(iconResolver->GetSpriteForName(quests.GetIconNameForQuestId(questId)));
