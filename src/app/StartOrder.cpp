@@ -28,6 +28,7 @@ const persistence::GameModule::Order startOrder({
     "DailyRewards",
     "Clans",
     "ClanQuests",
+    "ClanScoreReport",
     "Achievements",
 });
 // clang-format on
