@@ -225,7 +225,7 @@ std::vector<int> QuestManager::GetRandomQuests() {
         const int at = RandomNumber(0, int(candidates.size()));
         const Quest* quest = candidates[at];
         candidates.erase(candidates.begin() + at);
-        const int difficulty = GetDifficultyBasedOnLeague(league, RandomNumber(1, 100));
+        const int difficulty = GetDifficultyBasedOnLeague(catalogue, league, RandomNumber(1, 100));
         if (Data::GetQuestProgressData(quest->id) || !CanSelectQuest(*quest, difficulty)) {
             Log::Info(kTag, Format("[Quests] Quest {0} cannot be selected", quest->id));
             continue;
@@ -243,7 +243,8 @@ bool QuestManager::CanSelectQuest(const Quest& quest, int difficulty) {
     return quest.isActive && !Data::IsQuestCompleted(quest.id) && eligible;
 }
 
-int QuestManager::GetDifficultyBasedOnLeague(int leagueId, int roll) const {
+int QuestManager::GetDifficultyBasedOnLeague(const QuestDetailsJson& catalogue, int leagueId,
+                                             int roll) {
     const auto& odds = catalogue.questProbabilities;
     const auto league = std::ranges::find(odds, leagueId, &QuestProbabilityData::leagueNumber);
     if (league == odds.end()) return 1;

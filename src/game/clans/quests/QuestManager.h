@@ -55,7 +55,9 @@ public:
     static int NumberOfQuestSlots();
 
     // The draw, open to tests.
-    int GetDifficultyBasedOnLeague(int leagueId, int roll) const;
+    /// The difficulty that the league's odds give a roll from 1 to 99; 1 without odds.
+    static int GetDifficultyBasedOnLeague(const QuestDetailsJson& catalogue, int leagueId,
+                                          int roll);
     std::vector<int> GetRandomQuests();
 
 private:
