@@ -6,6 +6,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
+#include "game/analytics/public/Whereabouts.h"
 #include "game/clans/public/ClanEventSignals.h"
 #include "game/clans/public/ClanLeaderboard.h"
 #include "game/clans/public/ClanLiveOpsData.h"
@@ -65,6 +66,27 @@ void Claim(int questId, int difficulty) {
         if (boosted > trophies) economy::CollectTrophies(boosted - trophies);
         quests.SetRewardClaimedForQuestId(questId);
         QuestsPlayfabData::IncrementQuestCompletedCount();
+        if (auto* clans = DependencyResolver::Resolve<IClanSystem>()) {
+            ClanData& data = clans->Data();
+            for (const economy::Reward& reward : economy::RewardsOf(rewardId)) {
+                if (reward.type == economy::RewardType::GrindCurrency)
+                    data.TotalCoinsSourcedInCurrentClan += reward.Quantity;
+                if (reward.type == economy::RewardType::PremiumCurrency)
+                    data.TotalGemsSourcedInCurrentClan += reward.Quantity;
+            }
+            clans->SaveData();
+            // The first claim in a clan in this run starts its quests for analytics.
+            auto& record = QuestsPlayfabData::Me();
+            if (clans->ClanId() != record.ClanIdAgainstLastQuest) {
+                record.ClanIdAgainstLastQuest = clans->ClanId();
+                const auto here = analytics::Whereabouts::Current();
+                Fire(analytics::CustomAWSAnalytics{
+                    "clan_quest_start",
+                    {},
+                    {double(questId), double(here.WorldId()), double(here.RestaurantId()),
+                     double(here.level)}});
+            }
+        }
     }
     Fire(analytics::ButtonClickValues{{"clan", "clan_quest_reward"}, {}});
     Fire(ClanQuestCompletedSignal{"clan_quest_play", questId, coins, trophies,
