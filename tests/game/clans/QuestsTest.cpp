@@ -45,8 +45,7 @@ TEST(QuestRecord, AClaimedQuestStaysOutOfTheDrawOnlyWhileItsIdIsListed) {
 
 TEST(QuestRecord, TheGenerationDayIsTheDayOfTheMonthOfTheLocalClock) {
     EXPECT_EQ(Data::QuestGeneratedDate(), 0);
-    Data::Data().questGeneratedTimestamp =
-        DateTime(2027, 1, 31, 23, 30).UnixSeconds();
+    Data::Data().questGeneratedTimestamp = DateTime(2027, 1, 31, 23, 30).UnixSeconds();
     EXPECT_EQ(Data::QuestGeneratedDate(), 31);
 }
 
@@ -60,9 +59,9 @@ TEST(QuestRecord, TheClanCounterStartsAgainWhileTheLifetimeOneGrows) {
 
 TEST(QuestDraw, TheLeagueOddsPickTheDifficulty) {
     QuestDetailsJson catalogue;
-    catalogue.questProbabilities = {{.leagueNumber = 2,
-                                     .questDifficultyData = {{1, 50}, {2, 30}, {3, 20}}},
-                                    {.leagueNumber = 3, .questDifficultyData = {{1, 40}, {2, 30}}}};
+    catalogue.questProbabilities = {
+        {.leagueNumber = 2, .questDifficultyData = {{1, 50}, {2, 30}, {3, 20}}},
+        {.leagueNumber = 3, .questDifficultyData = {{1, 40}, {2, 30}}}};
     const struct {
         int league, roll, difficulty;
     } cases[] = {{2, 1, 1},  {2, 50, 1}, {2, 51, 2}, {2, 80, 2}, {2, 81, 3},
@@ -147,7 +146,8 @@ TEST_F(QuestDay, ANewDayPaysTheFinishedQuestsAndDrawsAnotherSet) {
     auto& resolver = QuestDataResolver::Me();
     const int done = ids.front();
     resolver.DiscardQuest(done, resolver.GetDifficultyForActiveQuest(done));
-    const int coins = resolver.GetCoinRewardForQuestId(done, resolver.GetDifficultyForActiveQuest(done));
+    const int coins =
+        resolver.GetCoinRewardForQuestId(done, resolver.GetDifficultyForActiveQuest(done));
     EXPECT_EQ(resolver.NotificationCount(), 1u);
 
     DependencyResolver::Reset();
@@ -173,12 +173,12 @@ struct Refuses final : IFeatureQuestEligibleChecker {
 struct Accepts final : IFeatureQuestEligibleChecker {
     bool IsFeatureEligible(int, int) override { return true; }
 };
-const FeatureQuestEligibleCheckerType refuses("Refuses", []() -> std::unique_ptr<IFeatureQuestEligibleChecker> {
-    return std::make_unique<Refuses>();
-});
-const FeatureQuestEligibleCheckerType accepts("Accepts", []() -> std::unique_ptr<IFeatureQuestEligibleChecker> {
-    return std::make_unique<Accepts>();
-});
+const FeatureQuestEligibleCheckerType refuses(
+    "Refuses",
+    []() -> std::unique_ptr<IFeatureQuestEligibleChecker> { return std::make_unique<Refuses>(); });
+const FeatureQuestEligibleCheckerType accepts(
+    "Accepts",
+    []() -> std::unique_ptr<IFeatureQuestEligibleChecker> { return std::make_unique<Accepts>(); });
 
 TEST(QuestEligibility, TheFirstConditionOfALinkDecides) {
     FeatureQuestEligibilityCheckerDataSO table;

@@ -8,7 +8,9 @@ namespace corvane::social {
 namespace {
 
 struct Shares : engine::Tracked {
-    Shares() { SignalManager::Subscribe<ShareCompletedSignal>(this, [this](const auto&) { ++count; }); }
+    Shares() {
+        SignalManager::Subscribe<ShareCompletedSignal>(this, [this](const auto&) { ++count; });
+    }
     int count = 0;
 };
 
