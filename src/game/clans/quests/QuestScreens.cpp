@@ -102,7 +102,9 @@ bool AreAllActiveQuestsClaimed() {
 
 /// Between a won level and its win screen, when the level moved a quest.
 const level::LevelWonStep strip("ClanQuestProgress", [] {
-    if (!IsQuestPeriodRunning() || QuestProgressMonitor::Me().ProgressedQuests().empty())
+    auto* clans = DependencyResolver::Resolve<IClanSystem>();
+    if (!clans || !clans->IsInClan() || !IsQuestPeriodRunning() ||
+        QuestProgressMonitor::Me().ProgressedQuests().empty())
         return false;
     flow::Raise(kStripEvent);
     return true;
