@@ -2,11 +2,13 @@
 
 #include <memory>
 
+#include "game/analytics/public/AnalyticsSignals.h"
 #include "game/backend/public/PlayFabDataCache.h"
 #include "game/clans/public/ClanEventSignals.h"
 #include "game/clans/public/ClanLiveOpsData.h"
 #include "game/clans/public/ClanSignals.h"
 #include "game/core/time/CoroutineScheduler.h"
+#include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardSignals.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/persistence/Record.h"
@@ -135,10 +137,15 @@ void ClanSystem::FetchClan(Action<bool> done) {
         if (answer.ok) {
             members = TryFromJsonText<std::vector<PlayerClanMembershipInfo>>(answer.data.Dump())
                           .value_or(std::vector<PlayerClanMembershipInfo>{});
+            // The player is known by id: a namesake's help is not theirs.
             for (const auto& member : members) {
                 if (member.id != PlayerId() || !member.membershipData) continue;
-                if (Data().roleId != member.membershipData->RoleId) {
-                    Data().roleId = member.membershipData->RoleId;
+                auto& data = Data();
+                const auto help =
+                    member.membershipData->GetScore(ClanLiveOpsData::Me()->scoreIdForClanHelp);
+                if (data.roleId != member.membershipData->RoleId || data.totalHelpSent != help) {
+                    data.roleId = member.membershipData->RoleId;
+                    data.totalHelpSent = help;
                     SaveData();
                 }
             }
@@ -173,6 +180,13 @@ void ClanSystem::OnJoined(const std::string& clanId) {
     if (old == clanId && data.clanIdForSwitchCheck == clanId) return;
     // The counters of the old clan end with it, once.
     if (data.clanIdForSwitchCheck != clanId) {
+        const int quests = Fire(ClanQuestsInCurrentClanQuery{}).completed;
+        Fire(analytics::CustomAWSAnalytics{
+            "clan_quest_end",
+            {},
+            {double(quests), double(data.TotalGemsSourcedInCurrentClan),
+             double(data.TotalCoinsSourcedInCurrentClan),
+             double(data.TotalTrophiesCollectedInCurrentClan)}});
         data.TotalTrophiesCollectedInCurrentClan = 0;
         data.TotalCoinsSourcedInCurrentClan = 0;
         data.TotalGemsSourcedInCurrentClan = 0;
@@ -189,14 +203,25 @@ void ClanSystem::OnJoined(const std::string& clanId) {
 
 void ClanSystem::CreditJoinReward(Action<> done) {
     if (Data().IsFirstTimeRewardGiven) return done();
+    const std::string rewardId = ClanLiveOpsData::Me()->RewardId;
+    if (!economy::IsKnownReward(rewardId)) {
+        // Nothing can pay it: the popup closes all the same, and the gift waits for a reward.
+        Log::Error(kTag, "The join reward \"" + rewardId + "\" is no reward of the catalogue");
+        core::CoroutineScheduler::RunInNextFrame(done);
+        return;
+    }
     // The reward and its mark are saved as one: a kill pays exactly once.
     const persistence::Transaction grant;
-    Fire(economy::TriggerRewardSignal{ClanLiveOpsData::Me()->RewardId,
-                                      {this, [this, done](auto&&...) {
+    Fire(economy::TriggerRewardSignal{rewardId,
+                                      {this,
+                                       [this, done](auto&&...) {
                                            Data().IsFirstTimeRewardGiven = true;
                                            SaveData();
                                            done();
-                                       }}});
+                                       }},
+                                      // Not paid: the popup closes all the same, and the gift
+                                      // is offered again at the next look.
+                                      {this, [done](auto&&...) { done(); }}});
 }
 
 std::string ClanSystem::LocationName(int id) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/backend/public/ApiEvent.h"
+#include "game/clans/core/AutoJoinClanNames.h"
 #include "game/clans/public/IClanSystem.h"
 #include "game/core/Core.h"
 
@@ -70,6 +71,7 @@ public:
     const RoleActionInfo* Role(int id) const;
     std::string PlayerId() const;
 
+    AutoJoinClanNameResolver autoJoinNames;
     std::optional<ClanSystemMeta> meta;
     std::vector<RoleActionInfo> roles;
     std::vector<ClanLocation> locations;

@@ -33,15 +33,20 @@ Ref<Sprite> ClanEmblems::Background(const std::string& name) const {
     return Named(backgrounds, name);
 }
 
-void ClanEmblemView::Show(const std::string& emblemJson) { Show(EmblemObject::Parse(emblemJson)); }
+void ClanEmblemView::Show(const std::string& emblemJson) {
+    // A clan without an emblem has the default; one whose emblem is not ours shows no picture.
+    Show(EmblemObject::Parse(emblemJson.empty() ? ClanLiveOpsData::Me()->DefaultEmblemSpriteJson
+                                                : emblemJson));
+}
 
 void ClanEmblemView::Show(const EmblemObject& emblem) {
     const auto emblems = ClanEmblems::Me();
-    const auto fallback = EmblemObject::Parse(ClanLiveOpsData::Me()->DefaultEmblemSpriteJson);
     const auto bg = emblems->Background(emblem.BackgroundSprite);
     const auto sign = emblems->Icon(emblem.IconSprite);
-    background->SetSprite(bg ? bg : emblems->Background(fallback.BackgroundSprite));
-    icon->SetSprite(sign ? sign : emblems->Icon(fallback.IconSprite));
+    background->SetActive(static_cast<bool>(bg));
+    icon->SetActive(static_cast<bool>(sign));
+    if (bg) background->SetSprite(bg);
+    if (sign) icon->SetSprite(sign);
 }
 
 std::string LocationText(int locationId) {

@@ -36,14 +36,6 @@ constexpr char kOpenEditEvent[] = "OpenClanEdit";
 
 ClanSystem& System() { return ClanSystem::Me(); }
 
-std::string RandomClanName() {
-    const auto liveOps = ClanLiveOpsData::Me();
-    const auto& first = liveOps->AutoJoinClanFirstNames;
-    const auto& last = liveOps->AutoJoinClanLastNames;
-    if (first.empty() || last.empty()) return "Chefs";
-    return first[Random::Range(0, int(first.size()))] + last[Random::Range(0, int(last.size()))];
-}
-
 }  // namespace
 
 /// One member of the player's clan.
@@ -109,9 +101,10 @@ class ClanViewUI : public ui::UI {
     COMPONENT(ClanViewUI, UI, btnClose, tabMyClan, tabSearch, tabQuests, spinner, myClanPage,
               clanEmblem, clanName, clanDescription, clanTrophies, clanMembers, clanLocation,
               clanType, memberList, memberRow, btnEdit, btnRequests, btnCreate, searchBox,
-              btnSearch, searchList, searchRow, searchEmpty, questsHolder, questsComing, joinPopup,
-              joinTitle, joinClanName, joinEmblem, joinReward, joinRewardIcon, joinRewardAmount,
-              btnAccept, errorPopup, errorText, btnErrorOk)
+              btnSearch, searchList, searchRow, searchEmpty, questsBadge, questsBadgeText,
+              questsHolder, questsComing, joinPopup, joinTitle, joinClanName, joinEmblem,
+              joinReward, joinRewardIcon, joinRewardAmount, btnAccept, errorPopup, errorText,
+              btnErrorOk)
 
     void OnInitialize() override {
         joinPopup->SetActive(false);
@@ -125,6 +118,7 @@ class ClanViewUI : public ui::UI {
         tabMyClan->GetComponent<Toggle>()->onValueChanged.Add(this, &ClanViewUI::OnMyClanTab);
         tabSearch->GetComponent<Toggle>()->onValueChanged.Add(this, &ClanViewUI::OnSearchTab);
         ShowQuestsTab();
+        ShowQuestsBadge();
         Open();
     }
 
@@ -159,14 +153,17 @@ class ClanViewUI : public ui::UI {
     }
 
     static void AutoJoin(Ref<ClanViewUI> self) {
-        const Json payload = Json::Object({{"clanName", RandomClanName()}, {"location", 1}});
-        Send(ClanApiEvents::Me()->autoJoin, payload, [self](const ClanAnswer& answer) {
-            const auto group =
-                answer.ok ? TryFromJsonText<GroupInfo>(answer.data.Dump()) : std::nullopt;
-            if (!group || group->groupId.empty()) return Failed(self, "ClanErrorFailed");
-            // The record takes the clan even if the screen has gone meanwhile.
-            System().OnJoined(group->groupId);
-            FetchClan(self);
+        // The name is for a clan that the services found, if none has room.
+        System().autoJoinNames.GetName([self](const std::string& name) {
+            const Json payload = Json::Object({{"clanName", name}, {"location", 1}});
+            Send(ClanApiEvents::Me()->autoJoin, payload, [self](const ClanAnswer& answer) {
+                const auto group =
+                    answer.ok ? TryFromJsonText<GroupInfo>(answer.data.Dump()) : std::nullopt;
+                if (!group || group->groupId.empty()) return Failed(self, "ClanErrorFailed");
+                // The record takes the clan even if the screen has gone meanwhile.
+                System().OnJoined(group->groupId);
+                FetchClan(self);
+            });
         });
     }
 
@@ -266,6 +263,14 @@ class ClanViewUI : public ui::UI {
     void CloseJoinPopup() {
         joinPopup->SetActive(false);
         Fire<ClanJoinPopupClosedSignal>();
+    }
+
+    /// The finished quests that wait for their reward, when the screen opens.
+    void ShowQuestsBadge() {
+        const auto* quests = DependencyResolver::Resolve<IQuestNotificationCountResolver>();
+        const unsigned count = quests ? quests->NotificationCount() : 0;
+        questsBadge->SetActive(count > 0);
+        questsBadgeText->SetText(std::to_string(count));
     }
 
     void ShowQuestsTab() {
@@ -404,6 +409,8 @@ class ClanViewUI : public ui::UI {
     Ref<GameObject> searchList;
     Template<ClanSearchRow> searchRow;
     Ref<GameObject> searchEmpty;
+    Ref<GameObject> questsBadge;
+    Ref<Text> questsBadgeText;
     Ref<GameObject> questsHolder;
     Ref<GameObject> questsComing;
     Ref<GameObject> joinPopup;
