@@ -1,15 +1,7 @@
 # Two players on their own devices against one server: the automatic join puts both into the same
 # clan, each sees the other among its members, and the one who does not lead it cannot edit it or
 # answer its requests.
-address=127.0.0.1:0
-serve() {
-    : >"$scratch/log"
-    "$bin/zivoduv-services" --listen $address --data "$scratch/services" >"$scratch/log" &
-    server=$!
-    for _ in $(seq 100); do url=$(grep -o 'http://.*' "$scratch/log") && return; kill -0 $server; sleep 0.1; done
-    exit 1
-}
-trap 'kill $server || true' EXIT
+. "$journeys/../../tools/scripts/serve-services.sh"
 on() { "$bin/zivoduv-drive" --data "$scratch/$1" --services "$url" -; }
 clanOf() { printf 'record Clans\n' | on "$1" | python3 -c 'import json, sys; print(json.loads(sys.stdin.read().splitlines()[-1])["clanId"])'; }
 joinClan() { printf 'tutorials seen\nmap\nplay W1R1 8 upgraded\nautoplay\nmap\n' | on "$1" >/dev/null; }

@@ -93,6 +93,14 @@ backend::Result ClanSystem::Call(Ref<backend::ApiEvent> event, const Json& paylo
     return result;
 }
 
+void ClanSystem::Send(Ref<backend::ApiEvent> event, const Json& payload, ClanAnswerAction done) {
+    const backend::Result result = Call(event, payload, done);
+    if (result.IsOk()) return;
+    ClanAnswer failed;
+    failed.error = result.Name();
+    core::CoroutineScheduler::RunInNextFrame([done, failed] { done(failed); });
+}
+
 void ClanSystem::FetchReferenceData(Action<bool> done) {
     if (meta && !locations.empty() && !roles.empty()) {
         core::CoroutineScheduler::RunInNextFrame([done] { done(true); });
@@ -106,12 +114,10 @@ void ClanSystem::FetchReferenceData(Action<bool> done) {
         if (--*pending == 0) done(*allOk);
     };
     const auto send = [&](Ref<backend::ApiEvent> event, auto keep) {
-        if (!Call(event, Json::Object(), [finish, keep](const ClanAnswer& answer) {
-                 if (answer.ok) keep(answer.data);
-                 finish(answer.ok);
-             }).IsOk()) {
-            core::CoroutineScheduler::RunInNextFrame([finish] { finish(false); });
-        }
+        Send(event, Json::Object(), [finish, keep](const ClanAnswer& answer) {
+            if (answer.ok) keep(answer.data);
+            finish(answer.ok);
+        });
     };
     send(events->meta,
          [this](const Json& data) { meta = TryFromJsonText<ClanSystemMeta>(data.Dump()); });
@@ -163,10 +169,9 @@ void ClanSystem::FetchClan(Action<bool> done) {
         data.emblemJson =
             clan->Emblem.empty() ? ClanLiveOpsData::Me()->DefaultEmblemSpriteJson : clan->Emblem;
         SaveData();
-        if (!Call(events->members, payload, membersRead).IsOk()) done(false);
+        Send(events->members, payload, membersRead);
     };
-    if (!Call(events->clanInfo, payload, clanRead).IsOk())
-        core::CoroutineScheduler::RunInNextFrame([done] { done(false); });
+    Send(events->clanInfo, payload, clanRead);
 }
 
 void ClanSystem::RefreshClan() {

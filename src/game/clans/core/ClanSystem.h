@@ -56,6 +56,9 @@ public:
     /// comes later, never inside the call; a call that could not be sent answers nothing.
     static backend::Result Call(Ref<backend::ApiEvent> event, const Json& payload,
                                 ClanAnswerAction done);
+    /// The same for the screens: a call that could not be sent answers as a failure, a frame
+    /// later.
+    static void Send(Ref<backend::ApiEvent> event, const Json& payload, ClanAnswerAction done);
 
     /// Reads the settings, roles and locations once; `done` comes when all have answered.
     void FetchReferenceData(Action<bool> done);

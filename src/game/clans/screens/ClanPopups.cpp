@@ -23,15 +23,6 @@ namespace {
 
 ClanSystem& System() { return ClanSystem::Me(); }
 
-/// Sends a call; one that could not be sent answers as a failure, a frame later.
-void Send(Ref<backend::ApiEvent> event, const Json& payload, ClanAnswerAction done) {
-    const backend::Result result = ClanSystem::Call(event, payload, done);
-    if (result.IsOk()) return;
-    ClanAnswer failed;
-    failed.error = result.Name();
-    core::CoroutineScheduler::RunInNextFrame([done, failed] { done(failed); });
-}
-
 std::string FailureKey(const ClanAnswer& answer) {
     switch (answer.faultCode) {
         case 3: return "ClanErrorFull";
@@ -84,26 +75,27 @@ class ClanInfoPopupUI : public ui::UI {
         const Json payload =
             Json::Object({{"clanId", clanId}, {"scoreIdForMinScoreCheck", "Subscribers"}});
         const Ref<ClanInfoPopupUI> self = RefTo<ClanInfoPopupUI>(this);
-        Send(ClanApiEvents::Me()->switchOrJoin, payload, [self](const ClanAnswer& answer) {
-            const auto group =
-                answer.ok ? TryFromJsonText<GroupInfo>(answer.data.Dump()) : std::nullopt;
-            Fire(JoinClanSignal{"join_clan", group ? "success" : "failure",
-                                group ? std::string() : answer.error});
-            if (group && !group->groupId.empty()) {
-                // The record takes the new clan even if the card has gone meanwhile.
-                System().OnJoined(group->groupId);
-                if (self) flow::Pop();
-                return;
-            }
-            if (self) self->Failed(FailureKey(answer));
-        });
+        ClanSystem::Send(
+            ClanApiEvents::Me()->switchOrJoin, payload, [self](const ClanAnswer& answer) {
+                const auto group =
+                    answer.ok ? TryFromJsonText<GroupInfo>(answer.data.Dump()) : std::nullopt;
+                Fire(JoinClanSignal{"join_clan", group ? "success" : "failure",
+                                    group ? std::string() : answer.error});
+                if (group && !group->groupId.empty()) {
+                    // The record takes the new clan even if the card has gone meanwhile.
+                    System().OnJoined(group->groupId);
+                    if (self) flow::Pop();
+                    return;
+                }
+                if (self) self->Failed(FailureKey(answer));
+            });
     }
 
     void Apply() {
         isSending = true;
         const Json payload = Json::Object({{"clanId", ClanScreenModel::Inspected().Id}});
         const Ref<ClanInfoPopupUI> self = RefTo<ClanInfoPopupUI>(this);
-        Send(ClanApiEvents::Me()->apply, payload, [self](const ClanAnswer& answer) {
+        ClanSystem::Send(ClanApiEvents::Me()->apply, payload, [self](const ClanAnswer& answer) {
             if (!self) return;
             if (!answer.ok) return self->Failed(FailureKey(answer));
             self->isSending = false;
@@ -245,23 +237,25 @@ class ClanCreatePopupUI : public ui::UI {
         }
         System().Data().TotalGemsSunk += cost;
         System().SaveData();
-        Send(ClanApiEvents::Me()->create, fields, [self, cost, fields](const ClanAnswer& answer) {
-            const auto group =
-                answer.ok ? TryFromJsonText<GroupInfo>(answer.data.Dump()) : std::nullopt;
-            if (!group || group->groupId.empty()) {
-                // No clan was made: the gems go back, even if the form has gone.
-                Fire(economy::CollectCurrencySignalData{economy::Gems(cost), "clan_create_refund"});
-                System().Data().TotalGemsSunk -= cost;
+        ClanSystem::Send(
+            ClanApiEvents::Me()->create, fields, [self, cost, fields](const ClanAnswer& answer) {
+                const auto group =
+                    answer.ok ? TryFromJsonText<GroupInfo>(answer.data.Dump()) : std::nullopt;
+                if (!group || group->groupId.empty()) {
+                    // No clan was made: the gems go back, even if the form has gone.
+                    Fire(economy::CollectCurrencySignalData{economy::Gems(cost),
+                                                            "clan_create_refund"});
+                    System().Data().TotalGemsSunk -= cost;
+                    System().SaveData();
+                    if (self) self->Failed(FailureKey(answer));
+                    return;
+                }
+                Fire(CreateClanSignal{"clan_create", TypeText(ClanTypes(fields["Type"].AsInt()))});
+                System().OnJoined(group->groupId);
+                System().Data().roleId = kLeaderRoleId;
                 System().SaveData();
-                if (self) self->Failed(FailureKey(answer));
-                return;
-            }
-            Fire(CreateClanSignal{"clan_create", TypeText(ClanTypes(fields["Type"].AsInt()))});
-            System().OnJoined(group->groupId);
-            System().Data().roleId = kLeaderRoleId;
-            System().SaveData();
-            if (self) flow::Pop();
-        });
+                if (self) flow::Pop();
+            });
     }
 
     void Save() {
@@ -270,7 +264,7 @@ class ClanCreatePopupUI : public ui::UI {
         Json fields = Fields();
         fields["id"] = System().ClanId();
         const Ref<ClanCreatePopupUI> self = RefTo<ClanCreatePopupUI>(this);
-        Send(ClanApiEvents::Me()->update, fields, [self](const ClanAnswer& answer) {
+        ClanSystem::Send(ClanApiEvents::Me()->update, fields, [self](const ClanAnswer& answer) {
             if (!answer.ok) {
                 if (self) self->Failed(FailureKey(answer));
                 return;
@@ -351,14 +345,15 @@ class ClanRequestsPopupUI : public ui::UI {
         emptyText->SetActive(false);
         statusText->SetActive(false);
         const Ref<ClanRequestsPopupUI> self = RefTo<ClanRequestsPopupUI>(this);
-        Send(ClanApiEvents::Me()->joinRequests, Json::Object({{"clanId", System().ClanId()}}),
-             [self](const ClanAnswer& answer) {
-                 if (!self) return;
-                 if (!answer.ok) return self->Failed(FailureKey(answer));
-                 const auto requests =
-                     TryFromJsonText<std::vector<ClanJoinInvite>>(answer.data.Dump());
-                 self->Show(requests.value_or(std::vector<ClanJoinInvite>{}));
-             });
+        ClanSystem::Send(ClanApiEvents::Me()->joinRequests,
+                         Json::Object({{"clanId", System().ClanId()}}),
+                         [self](const ClanAnswer& answer) {
+                             if (!self) return;
+                             if (!answer.ok) return self->Failed(FailureKey(answer));
+                             const auto requests =
+                                 TryFromJsonText<std::vector<ClanJoinInvite>>(answer.data.Dump());
+                             self->Show(requests.value_or(std::vector<ClanJoinInvite>{}));
+                         });
     }
 
     void Show(const std::vector<ClanJoinInvite>& requests) {
@@ -386,16 +381,17 @@ class ClanRequestsPopupUI : public ui::UI {
         const Json payload = Json::Object(
             {{"joinRequestId", row->Request().Id}, {"response", static_cast<int>(response)}});
         const Ref<ClanRequestsPopupUI> self = RefTo<ClanRequestsPopupUI>(this);
-        Send(ClanApiEvents::Me()->answerRequest, payload, [self, row](const ClanAnswer& answer) {
-            // A delivered answer that carries an error is no answer given.
-            if (answer.ok) System().RefreshClan();
-            if (!self) return;
-            self->isSending = false;
-            if (!answer.ok) return self->Failed(FailureKey(answer));
-            if (row) Destroy(row->Object());
-            std::erase(self->rows, row);
-            self->emptyText->SetActive(self->rows.empty());
-        });
+        ClanSystem::Send(ClanApiEvents::Me()->answerRequest, payload,
+                         [self, row](const ClanAnswer& answer) {
+                             // A delivered answer that carries an error is no answer given.
+                             if (answer.ok) System().RefreshClan();
+                             if (!self) return;
+                             self->isSending = false;
+                             if (!answer.ok) return self->Failed(FailureKey(answer));
+                             if (row) Destroy(row->Object());
+                             std::erase(self->rows, row);
+                             self->emptyText->SetActive(self->rows.empty());
+                         });
     }
 
     void Failed(const std::string& key) {

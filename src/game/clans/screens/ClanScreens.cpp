@@ -145,37 +145,40 @@ class ClanViewUI : public ui::UI {
 
     void CheckStatus() {
         const Ref<ClanViewUI> self = RefTo<ClanViewUI>(this);
-        Send(ClanApiEvents::Me()->status, Json::Object(), [self](const ClanAnswer& answer) {
-            if (!answer.ok) return Failed(self, "ClanErrorNoConnection");
-            if (answer.data.AsString() == "Member") return CheckClanId(self);
-            AutoJoin(self);
-        });
+        ClanSystem::Send(ClanApiEvents::Me()->status, Json::Object(),
+                         [self](const ClanAnswer& answer) {
+                             if (!answer.ok) return Failed(self, "ClanErrorNoConnection");
+                             if (answer.data.AsString() == "Member") return CheckClanId(self);
+                             AutoJoin(self);
+                         });
     }
 
     static void AutoJoin(Ref<ClanViewUI> self) {
         // The name is for a clan that the services found, if none has room.
         System().autoJoinNames.GetName([self](const std::string& name) {
             const Json payload = Json::Object({{"clanName", name}, {"location", 1}});
-            Send(ClanApiEvents::Me()->autoJoin, payload, [self](const ClanAnswer& answer) {
-                const auto group =
-                    answer.ok ? TryFromJsonText<GroupInfo>(answer.data.Dump()) : std::nullopt;
-                if (!group || group->groupId.empty()) return Failed(self, "ClanErrorFailed");
-                // The record takes the clan even if the screen has gone meanwhile.
-                System().OnJoined(group->groupId);
-                FetchClan(self);
-            });
+            ClanSystem::Send(
+                ClanApiEvents::Me()->autoJoin, payload, [self](const ClanAnswer& answer) {
+                    const auto group =
+                        answer.ok ? TryFromJsonText<GroupInfo>(answer.data.Dump()) : std::nullopt;
+                    if (!group || group->groupId.empty()) return Failed(self, "ClanErrorFailed");
+                    // The record takes the clan even if the screen has gone meanwhile.
+                    System().OnJoined(group->groupId);
+                    FetchClan(self);
+                });
         });
     }
 
     static void CheckClanId(Ref<ClanViewUI> self) {
-        Send(ClanApiEvents::Me()->playerInfo, Json::Object(), [self](const ClanAnswer& answer) {
-            const auto info = answer.ok
-                                  ? TryFromJsonText<PlayerClanMembershipInfo>(answer.data.Dump())
-                                  : std::nullopt;
-            if (!info || !info->membershipData) return Failed(self, "ClanErrorFailed");
-            System().OnJoined(info->membershipData->ClanId);
-            FetchClan(self);
-        });
+        ClanSystem::Send(
+            ClanApiEvents::Me()->playerInfo, Json::Object(), [self](const ClanAnswer& answer) {
+                const auto info =
+                    answer.ok ? TryFromJsonText<PlayerClanMembershipInfo>(answer.data.Dump())
+                              : std::nullopt;
+                if (!info || !info->membershipData) return Failed(self, "ClanErrorFailed");
+                System().OnJoined(info->membershipData->ClanId);
+                FetchClan(self);
+            });
     }
 
     static void FetchClan(Ref<ClanViewUI> self) {
@@ -305,7 +308,7 @@ class ClanViewUI : public ui::UI {
         const auto event =
             recommended ? ClanApiEvents::Me()->recommendations : ClanApiEvents::Me()->search;
         const Ref<ClanViewUI> self = RefTo<ClanViewUI>(this);
-        Send(event, payload, [self, recommended](const ClanAnswer& answer) {
+        ClanSystem::Send(event, payload, [self, recommended](const ClanAnswer& answer) {
             if (!self) return;
             if (!answer.ok) return self->ShowError("ClanErrorFailed");
             std::vector<Clan> clans;
@@ -356,17 +359,6 @@ class ClanViewUI : public ui::UI {
         if (widget == btnEdit) {
             ClanScreenModel::IsEditing() = true;
             return flow::Raise(kOpenEditEvent);
-        }
-    }
-
-    /// Sends a call; the spinner stays up until it answers.
-    static void Send(Ref<backend::ApiEvent> event, const Json& payload,
-                     Action<const ClanAnswer&> done) {
-        const backend::Result result = ClanSystem::Call(event, payload, done);
-        if (!result.IsOk()) {
-            ClanAnswer failed;
-            failed.error = result.Name();
-            core::CoroutineScheduler::RunInNextFrame([done, failed] { done(failed); });
         }
     }
 
