@@ -4,10 +4,13 @@
 #include "engine/assets/Template.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/analytics/public/Whereabouts.h"
+#include "game/analytics/public/ZAVEventsManager.h"
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/public/ClanEventSignals.h"
 #include "game/clans/public/ClanLiveOpsData.h"
 #include "game/clans/screens/ClanLooks.h"
+#include "game/clans/screens/ClanRows.h"
 #include "game/clans/screens/ClanScreenModel.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
@@ -15,6 +18,7 @@
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/economy/public/CurrencySignals.h"
+#include "game/economy/public/SubscriberSignals.h"
 #include "game/economy/public/Wallet.h"
 
 namespace corvane::clans {
@@ -36,11 +40,12 @@ std::string FailureKey(const ClanAnswer& answer) {
 
 }  // namespace
 
-/// A clan's card: who is in it, and the way in.
+/// A clan's card: who is in it, and the way in for a player with followers enough.
 class ClanInfoPopupUI : public ui::UI {
     COMPONENT(ClanInfoPopupUI, UI, btnClose, emblem, clanName, clanDescription, clanTrophies,
-              clanMembers, clanLocation, clanType, clanMinimum, btnJoin, btnApply, appliedText,
-              statusText)
+              clanMembers, clanLocation, clanType, clanMinimum, memberList, memberRow, btnJoin,
+              btnApply, appliedText, statusText, confirmPopup, confirmOld, confirmOldName,
+              confirmNew, confirmNewName, btnConfirm, btnCancel)
 
     void OnInitialize() override {
         const Clan& clan = ClanScreenModel::Inspected();
@@ -55,18 +60,64 @@ class ClanInfoPopupUI : public ui::UI {
         clanLocation->SetText(LocationText(clan.Location));
         clanType->SetText(TypeText(clan.Type));
         clanMinimum->SetText(std::to_string(clan.MinRequiredScore));
-        const bool isOpen = clan.Type == ClanTypes::Open && clan.CanJoin;
-        btnJoin->SetActive(isOpen);
-        btnApply->SetActive(!isOpen && clan.CanRequest);
+        const bool qualifies = economy::FollowerCount() >=
+                               static_cast<std::uint64_t>(std::max(0, clan.MinRequiredScore));
+        const bool isOwn = clan.Id == System().ClanId();
+        btnJoin->SetActive(clan.Type == ClanTypes::Open && clan.CanJoin && qualifies && !isOwn);
+        btnApply->SetActive(clan.Type == ClanTypes::Close && clan.CanRequest && qualifies);
         appliedText->SetActive(false);
-        statusText->SetActive(false);
+        confirmPopup->SetActive(false);
+        statusText->SetText(core::Localize("ClanErrorScore"));
+        statusText->SetActive(!qualifies);
+        ShowMembers(clan.Id);
+    }
+
+    void ShowMembers(const std::string& clanId) {
+        const Ref<ClanInfoPopupUI> self = RefTo<ClanInfoPopupUI>(this);
+        ClanSystem::Send(ClanApiEvents::Me()->members, Json::Object({{"clanId", clanId}}),
+                         [self](const ClanAnswer& answer) {
+                             if (!self || !answer.ok) return;
+                             auto members = TryFromJsonText<std::vector<PlayerClanMembershipInfo>>(
+                                                answer.data.Dump())
+                                                .value_or(std::vector<PlayerClanMembershipInfo>{});
+                             SortByTrophies(members, ClanLiveOpsData::Me()->scoreIdForClanTrophies);
+                             for (std::size_t i = 0; i < members.size(); ++i) {
+                                 const auto row = self->memberRow.Instantiate(self->memberList);
+                                 row->Object()->SetName(Format("member{0}", i));
+                                 row->Show(members[i]);
+                             }
+                         });
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (widget == btnClose) return flow::Pop();
         if (isSending) return;
-        if (widget == btnJoin) return Join();
+        if (widget == btnJoin) return AskToSwitch();
         if (widget == btnApply) return Apply();
+        if (widget == btnCancel) return confirmPopup->SetActive(false);
+        if (widget == btnConfirm) {
+            confirmPopup->SetActive(false);
+            const Clan& clan = ClanScreenModel::Inspected();
+            analytics::ZAVEventsManager::TrackEvent(
+                "clan_switch",
+                {{"clan_id_origin", System().ClanId()},
+                 {"clan_id_destination", clan.Id},
+                 {"level_id", int(analytics::Whereabouts::Current().level)},
+                 {"restaurant_id", int(analytics::Whereabouts::Current().RestaurantId())}});
+            return Join();
+        }
+    }
+
+    /// The player leaves a clan for another: both are shown before it is done.
+    void AskToSwitch() {
+        const Clan* own = System().CurrentClan();
+        if (!own) return Join();
+        const Clan& clan = ClanScreenModel::Inspected();
+        confirmOld->Show(own->Emblem);
+        confirmOldName->SetText(own->Name);
+        confirmNew->Show(clan.Emblem);
+        confirmNewName->SetText(clan.Name);
+        confirmPopup->SetActive(true);
     }
 
     void Join() {
@@ -79,11 +130,17 @@ class ClanInfoPopupUI : public ui::UI {
             ClanApiEvents::Me()->switchOrJoin, payload, [self](const ClanAnswer& answer) {
                 const auto group =
                     answer.ok ? TryFromJsonText<GroupInfo>(answer.data.Dump()) : std::nullopt;
-                Fire(JoinClanSignal{"join_clan", group ? "success" : "failure",
-                                    group ? std::string() : answer.error});
-                if (group && !group->groupId.empty()) {
+                const bool joined = group && !group->groupId.empty();
+                Fire(JoinClanSignal{"join_clan", joined ? "success" : "failure",
+                                    joined ? std::string() : answer.error});
+                analytics::ZAVEventsManager::TrackEvent(
+                    "clan_request", {{"clan_id", System().ClanId()},
+                                     {"request_result", joined ? "success" : "failure"}});
+                if (joined) {
                     // The record takes the new clan even if the card has gone meanwhile.
                     System().OnJoined(group->groupId);
+                    analytics::ZAVEventsManager::TrackEvent("clan_join",
+                                                            {{"clan_id", System().ClanId()}});
                     if (self) flow::Pop();
                     return;
                 }
@@ -119,10 +176,19 @@ class ClanInfoPopupUI : public ui::UI {
     Ref<Text> clanLocation;
     Ref<Text> clanType;
     Ref<Text> clanMinimum;
+    Ref<GameObject> memberList;
+    Template<ClanMemberRow> memberRow;
     Ref<ui::UIWidget> btnJoin;
     Ref<ui::UIWidget> btnApply;
     Ref<GameObject> appliedText;
     Ref<Text> statusText;
+    Ref<GameObject> confirmPopup;
+    Ref<ClanEmblemView> confirmOld;
+    Ref<Text> confirmOldName;
+    Ref<ClanEmblemView> confirmNew;
+    Ref<Text> confirmNewName;
+    Ref<ui::UIWidget> btnConfirm;
+    Ref<ui::UIWidget> btnCancel;
     bool isSending = false;
 };
 REGISTER(ClanInfoPopupUI);

@@ -13,6 +13,7 @@
 #include "game/clans/public/ClanLiveOpsData.h"
 #include "game/clans/public/ClanSignals.h"
 #include "game/clans/screens/ClanLooks.h"
+#include "game/clans/screens/ClanRows.h"
 #include "game/clans/screens/ClanScreenModel.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
@@ -37,33 +38,6 @@ constexpr char kOpenEditEvent[] = "OpenClanEdit";
 ClanSystem& System() { return ClanSystem::Me(); }
 
 }  // namespace
-
-/// One member of the player's clan.
-class ClanMemberRow : public Component {
-    COMPONENT(ClanMemberRow, Component, nameText, roleText, trophiesText, helpText)
-
-public:
-    void Show(const PlayerClanMembershipInfo& member) {
-        const auto liveOps = ClanLiveOpsData::Me();
-        nameText->SetText(member.player.Name.empty() ? std::string("?") : member.player.Name);
-        const int role = member.membershipData ? member.membershipData->RoleId : 0;
-        const RoleActionInfo* info = System().Role(role);
-        roleText->SetText(
-            info ? core::LocalizeOr(info->roleKey, info->roleKey)
-                 : core::Localize(role == kLeaderRoleId ? "ClanRoleLeader" : "ClanRoleMember"));
-        const auto& data = member.membershipData;
-        trophiesText->SetText(
-            std::to_string(data ? data->GetScore(liveOps->scoreIdForPlayerTrophiesInClan) : 0));
-        helpText->SetText(std::to_string(data ? data->GetScore(liveOps->scoreIdForClanHelp) : 0));
-    }
-
-private:
-    Ref<Text> nameText;
-    Ref<Text> roleText;
-    Ref<Text> trophiesText;
-    Ref<Text> helpText;
-};
-REGISTER(ClanMemberRow);
 
 /// One clan of a search; its button opens the clan's card.
 class ClanSearchRow : public Component {
@@ -219,13 +193,7 @@ class ClanViewUI : public ui::UI {
             if (row) Destroy(row->Object());
         }
         auto members = System().members;
-        const std::string trophies = liveOps->scoreIdForPlayerTrophiesInClan;
-        std::ranges::stable_sort(members, [&](const auto& a, const auto& b) {
-            const auto score = [&](const PlayerClanMembershipInfo& m) {
-                return m.membershipData ? m.membershipData->GetScore(trophies) : 0;
-            };
-            return score(a) > score(b);
-        });
+        SortByTrophies(members, liveOps->scoreIdForPlayerTrophiesInClan);
         for (std::size_t i = 0; i < members.size(); ++i) {
             memberRows.push_back(memberRow.Instantiate(memberList));
             memberRows.back()->Object()->SetName(Format("member{0}", i));
