@@ -27,6 +27,9 @@ namespace {
 
 ClanSystem& System() { return ClanSystem::Me(); }
 
+constexpr char kChooseEmblemEvent[] = "OpenClanEmblemChoice";
+constexpr char kChooseLocationEvent[] = "OpenClanLocationChoice";
+
 std::string FailureKey(const ClanAnswer& answer) {
     switch (answer.faultCode) {
         case 3: return "ClanErrorFull";
@@ -195,20 +198,21 @@ REGISTER(ClanInfoPopupUI);
 
 /// Makes a clan for gems, or edits the player's own: name, words, emblem, place, who may join.
 class ClanCreatePopupUI : public ui::UI {
-    COMPONENT(ClanCreatePopupUI, UI, btnClose, titleText, nameBox, descriptionBox, emblem, btnIcon,
-              btnBackground, btnLocation, locationText, btnType, typeText, btnMinimum, minimumText,
+    COMPONENT(ClanCreatePopupUI, UI, btnClose, titleText, nameBox, descriptionBox, emblem,
+              btnEmblem, btnLocation, locationText, btnType, typeText, btnMinimum, minimumText,
               btnCreate, priceText, btnSave, statusText)
 
     void OnInitialize() override {
         isEditing = ClanScreenModel::IsEditing() && System().CurrentClan();
         const auto liveOps = ClanLiveOpsData::Me();
-        const auto emblems = ClanEmblems::Me();
         titleText->SetText(core::Localize(isEditing ? "ClanEditTitle" : "ClanCreateTitle"));
         btnCreate->SetActive(!isEditing);
         btnSave->SetActive(isEditing);
         priceText->SetText(std::to_string(liveOps->CreateClanGemCost));
         statusText->SetActive(false);
+        auto& chosen = ClanScreenModel::ChosenEmblem();
         chosen = EmblemObject::Parse(liveOps->DefaultEmblemSpriteJson);
+        ClanScreenModel::ChosenLocation() = 1;
         if (isEditing) {
             const Clan& clan = *System().CurrentClan();
             nameBox->SetText(clan.Name);
@@ -217,55 +221,35 @@ class ClanCreatePopupUI : public ui::UI {
                 chosen = own;
             }
             type = clan.Type == ClanTypes::Open ? ClanTypes::Open : ClanTypes::Close;
-            location = clan.Location;
+            ClanScreenModel::ChosenLocation() = clan.Location;
             minimum = clan.MinRequiredScore;
         }
+        SignalManager::Subscribe<ClanChoiceMadeSignal>(this, [this] { Show(); });
         Show();
     }
 
-    void Show() {
-        emblem->Show(chosen);
-        locationText->SetText(LocationText(location));
-        typeText->SetText(TypeText(type));
-        minimumText->SetText(std::to_string(minimum));
+    void OnDestroy() override {
+        SignalManager::UnsubscribeAll(this);
+        UI::OnDestroy();
     }
 
-    template <class T>
-    static std::string NextName(const std::vector<Ref<T>>& sprites, const std::string& current) {
-        if (sprites.empty()) return current;
-        std::size_t at = 0;
-        for (std::size_t i = 0; i < sprites.size(); ++i) {
-            const std::string& name = sprites[i]->Name();
-            if (name == current || name.ends_with("/" + current)) at = i + 1;
-        }
-        const std::string& next = sprites[at % sprites.size()]->Name();
-        return next.substr(next.rfind('/') + 1);
+    void Show() {
+        emblem->Show(ClanScreenModel::ChosenEmblem());
+        locationText->SetText(LocationText(ClanScreenModel::ChosenLocation()));
+        typeText->SetText(TypeText(type));
+        minimumText->SetText(std::to_string(minimum));
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (widget == btnClose) return flow::Pop();
         if (isSending) return;
-        const auto emblems = ClanEmblems::Me();
-        if (widget == btnIcon) chosen.IconSprite = NextName(emblems->icons, chosen.IconSprite);
-        if (widget == btnBackground) {
-            chosen.BackgroundSprite = NextName(emblems->backgrounds, chosen.BackgroundSprite);
-        }
-        if (widget == btnLocation) NextLocation();
+        if (widget == btnEmblem) return flow::Raise(kChooseEmblemEvent);
+        if (widget == btnLocation) return flow::Raise(kChooseLocationEvent);
         if (widget == btnType) type = type == ClanTypes::Open ? ClanTypes::Close : ClanTypes::Open;
         if (widget == btnMinimum) NextMinimum();
         if (widget == btnCreate) return Create();
         if (widget == btnSave) return Save();
         Show();
-    }
-
-    void NextLocation() {
-        const auto& locations = System().locations;
-        if (locations.empty()) return;
-        std::size_t at = 0;
-        for (std::size_t i = 0; i < locations.size(); ++i) {
-            if (locations[i].id == location) at = i + 1;
-        }
-        location = locations[at % locations.size()].id;
     }
 
     void NextMinimum() {
@@ -281,10 +265,10 @@ class ClanCreatePopupUI : public ui::UI {
     Json Fields() const {
         return Json::Object({{"Name", nameBox->GetText()},
                              {"Description", descriptionBox->GetText()},
-                             {"Emblem", chosen.ToJson()},
+                             {"Emblem", ClanScreenModel::ChosenEmblem().ToJson()},
                              {"Type", static_cast<int>(type)},
                              {"MinRequiredScore", minimum},
-                             {"Location", location},
+                             {"Location", ClanScreenModel::ChosenLocation()},
                              {"Language", "en"}});
     }
 
@@ -352,8 +336,7 @@ class ClanCreatePopupUI : public ui::UI {
     Ref<InputField> nameBox;
     Ref<InputField> descriptionBox;
     Ref<ClanEmblemView> emblem;
-    Ref<ui::UIWidget> btnIcon;
-    Ref<ui::UIWidget> btnBackground;
+    Ref<ui::UIWidget> btnEmblem;
     Ref<ui::UIWidget> btnLocation;
     Ref<Text> locationText;
     Ref<ui::UIWidget> btnType;
@@ -367,9 +350,7 @@ class ClanCreatePopupUI : public ui::UI {
 
     bool isEditing = false;
     bool isSending = false;
-    EmblemObject chosen;
     ClanTypes type = ClanTypes::Open;
-    int location = 1;
     int minimum = 0;
 };
 REGISTER(ClanCreatePopupUI);
