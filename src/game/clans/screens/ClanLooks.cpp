@@ -9,6 +9,7 @@ namespace corvane::clans {
 
 REGISTER(ClanEmblemView);
 REGISTER(ClanEmblems);
+REGISTER(ClanCardView);
 
 namespace {
 
@@ -47,6 +48,21 @@ void ClanEmblemView::Show(const EmblemObject& emblem) {
     icon->SetActive(static_cast<bool>(sign));
     if (bg) background->SetSprite(bg);
     if (sign) icon->SetSprite(sign);
+}
+
+void ClanCardView::Show(const Clan& clan, const std::string& emblemJson) {
+    const auto liveOps = ClanLiveOpsData::Me();
+    const auto& meta = ClanSystem::Me().meta;
+    emblem->Show(emblemJson);
+    clanName->SetText(clan.Name);
+    clanDescription->SetText(clan.Description.empty() ? core::Localize("ClanNoDescription")
+                                                      : clan.Description);
+    clanTrophies->SetText(std::to_string(clan.GetScore(liveOps->scoreIdForClanTrophies)));
+    clanMembers->SetText(
+        Format("{0}/{1}", clan.MemberCount, clan.Capacity(meta ? meta->MaxClanMembers : 0)));
+    clanLocation->SetText(LocationText(clan.Location));
+    clanType->SetText(TypeText(clan.Type));
+    if (clanMinimum) clanMinimum->SetText(std::to_string(clan.MinRequiredScore));
 }
 
 std::string LocationText(int locationId) {

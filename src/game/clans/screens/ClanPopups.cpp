@@ -45,24 +45,13 @@ std::string FailureKey(const ClanAnswer& answer) {
 
 /// A clan's card: who is in it, and the way in for a player with followers enough.
 class ClanInfoPopupUI : public ui::UI {
-    COMPONENT(ClanInfoPopupUI, UI, btnClose, emblem, clanName, clanDescription, clanTrophies,
-              clanMembers, clanLocation, clanType, clanMinimum, memberList, memberRow, btnJoin,
-              btnApply, appliedText, statusText, confirmPopup, confirmOld, confirmOldName,
-              confirmNew, confirmNewName, btnConfirm, btnCancel)
+    COMPONENT(ClanInfoPopupUI, UI, btnClose, card, memberList, memberRow, btnJoin, btnApply,
+              appliedText, statusText, confirmPopup, confirmOld, confirmOldName, confirmNew,
+              confirmNewName, btnConfirm, btnCancel)
 
     void OnInitialize() override {
         const Clan& clan = ClanScreenModel::Inspected();
-        const auto liveOps = ClanLiveOpsData::Me();
-        emblem->Show(clan.Emblem);
-        clanName->SetText(clan.Name);
-        clanDescription->SetText(clan.Description.empty() ? core::Localize("ClanNoDescription")
-                                                          : clan.Description);
-        clanTrophies->SetText(std::to_string(clan.GetScore(liveOps->scoreIdForClanTrophies)));
-        const int maxMembers = System().meta ? System().meta->MaxClanMembers : 0;
-        clanMembers->SetText(Format("{0}/{1}", clan.MemberCount, clan.Capacity(maxMembers)));
-        clanLocation->SetText(LocationText(clan.Location));
-        clanType->SetText(TypeText(clan.Type));
-        clanMinimum->SetText(std::to_string(clan.MinRequiredScore));
+        card->Show(clan, clan.Emblem);
         const bool qualifies = economy::FollowerCount() >=
                                static_cast<std::uint64_t>(std::max(0, clan.MinRequiredScore));
         const bool isOwn = clan.Id == System().ClanId();
@@ -171,14 +160,7 @@ class ClanInfoPopupUI : public ui::UI {
     }
 
     Ref<ui::UIWidget> btnClose;
-    Ref<ClanEmblemView> emblem;
-    Ref<Text> clanName;
-    Ref<Text> clanDescription;
-    Ref<Text> clanTrophies;
-    Ref<Text> clanMembers;
-    Ref<Text> clanLocation;
-    Ref<Text> clanType;
-    Ref<Text> clanMinimum;
+    Ref<ClanCardView> card;
     Ref<GameObject> memberList;
     Template<ClanMemberRow> memberRow;
     Ref<ui::UIWidget> btnJoin;

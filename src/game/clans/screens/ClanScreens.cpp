@@ -72,13 +72,11 @@ REGISTER(ClanSearchRow);
 
 /// The clan screen. Its first look finds the player's clan, joining one if there is none.
 class ClanViewUI : public ui::UI {
-    COMPONENT(ClanViewUI, UI, btnClose, tabMyClan, tabSearch, tabQuests, spinner, myClanPage,
-              clanEmblem, clanName, clanDescription, clanTrophies, clanMembers, clanLocation,
-              clanType, memberList, memberRow, btnEdit, btnRequests, btnCreate, searchBox,
-              btnSearch, searchList, searchRow, searchEmpty, questsBadge, questsBadgeText,
-              questsHolder, questsComing, joinPopup, joinTitle, joinClanName, joinEmblem,
-              joinReward, joinRewardIcon, joinRewardAmount, btnAccept, errorPopup, errorText,
-              btnErrorOk)
+    COMPONENT(ClanViewUI, UI, btnClose, tabMyClan, tabSearch, tabQuests, spinner, myClanPage, card,
+              memberList, memberRow, btnEdit, btnRequests, btnCreate, searchBox, btnSearch,
+              searchList, searchRow, searchEmpty, questsBadge, questsBadgeText, questsHolder,
+              questsComing, joinPopup, joinTitle, joinClanName, joinEmblem, joinReward,
+              joinRewardIcon, joinRewardAmount, btnAccept, errorPopup, errorText, btnErrorOk)
 
     void OnInitialize() override {
         joinPopup->SetActive(false);
@@ -178,15 +176,7 @@ class ClanViewUI : public ui::UI {
         myClanPage->SetActive(clan != nullptr);
         if (!clan) return;
         const auto liveOps = ClanLiveOpsData::Me();
-        clanEmblem->Show(System().Data().emblemJson.value_or(liveOps->DefaultEmblemSpriteJson));
-        clanName->SetText(clan->Name);
-        clanDescription->SetText(clan->Description.empty() ? core::Localize("ClanNoDescription")
-                                                           : clan->Description);
-        clanTrophies->SetText(std::to_string(clan->GetScore(liveOps->scoreIdForClanTrophies)));
-        const int maxMembers = System().meta ? System().meta->MaxClanMembers : 0;
-        clanMembers->SetText(Format("{0}/{1}", clan->MemberCount, clan->Capacity(maxMembers)));
-        clanLocation->SetText(LocationText(clan->Location));
-        clanType->SetText(TypeText(clan->Type));
+        card->Show(*clan, System().Data().emblemJson.value_or(liveOps->DefaultEmblemSpriteJson));
         btnEdit->SetActive(System().IsLeader());
         btnRequests->SetActive(System().IsLeader());
         for (const auto& row : std::exchange(memberRows, {})) {
@@ -352,13 +342,7 @@ class ClanViewUI : public ui::UI {
     Ref<GameObject> tabQuests;
     Ref<GameObject> spinner;
     Ref<GameObject> myClanPage;
-    Ref<ClanEmblemView> clanEmblem;
-    Ref<Text> clanName;
-    Ref<Text> clanDescription;
-    Ref<Text> clanTrophies;
-    Ref<Text> clanMembers;
-    Ref<Text> clanLocation;
-    Ref<Text> clanType;
+    Ref<ClanCardView> card;
     Ref<GameObject> memberList;
     Template<ClanMemberRow> memberRow;
     Ref<ui::UIWidget> btnEdit;
