@@ -2,11 +2,13 @@
 
 #include <memory>
 
+#include "game/analytics/public/AnalyticsSignals.h"
 #include "game/backend/public/PlayFabDataCache.h"
 #include "game/clans/public/ClanEventSignals.h"
 #include "game/clans/public/ClanLiveOpsData.h"
 #include "game/clans/public/ClanSignals.h"
 #include "game/core/time/CoroutineScheduler.h"
+#include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardSignals.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/persistence/Record.h"
@@ -91,6 +93,14 @@ backend::Result ClanSystem::Call(Ref<backend::ApiEvent> event, const Json& paylo
     return result;
 }
 
+void ClanSystem::Send(Ref<backend::ApiEvent> event, const Json& payload, ClanAnswerAction done) {
+    const backend::Result result = Call(event, payload, done);
+    if (result.IsOk()) return;
+    ClanAnswer failed;
+    failed.error = result.Name();
+    core::CoroutineScheduler::RunInNextFrame([done, failed] { done(failed); });
+}
+
 void ClanSystem::FetchReferenceData(Action<bool> done) {
     if (meta && !locations.empty() && !roles.empty()) {
         core::CoroutineScheduler::RunInNextFrame([done] { done(true); });
@@ -104,12 +114,10 @@ void ClanSystem::FetchReferenceData(Action<bool> done) {
         if (--*pending == 0) done(*allOk);
     };
     const auto send = [&](Ref<backend::ApiEvent> event, auto keep) {
-        if (!Call(event, Json::Object(), [finish, keep](const ClanAnswer& answer) {
-                 if (answer.ok) keep(answer.data);
-                 finish(answer.ok);
-             }).IsOk()) {
-            core::CoroutineScheduler::RunInNextFrame([finish] { finish(false); });
-        }
+        Send(event, Json::Object(), [finish, keep](const ClanAnswer& answer) {
+            if (answer.ok) keep(answer.data);
+            finish(answer.ok);
+        });
     };
     send(events->meta,
          [this](const Json& data) { meta = TryFromJsonText<ClanSystemMeta>(data.Dump()); });
@@ -135,10 +143,15 @@ void ClanSystem::FetchClan(Action<bool> done) {
         if (answer.ok) {
             members = TryFromJsonText<std::vector<PlayerClanMembershipInfo>>(answer.data.Dump())
                           .value_or(std::vector<PlayerClanMembershipInfo>{});
+            // The player is known by id: a namesake's help is not theirs.
             for (const auto& member : members) {
                 if (member.id != PlayerId() || !member.membershipData) continue;
-                if (Data().roleId != member.membershipData->RoleId) {
-                    Data().roleId = member.membershipData->RoleId;
+                auto& data = Data();
+                const auto help =
+                    member.membershipData->GetScore(ClanLiveOpsData::Me()->scoreIdForClanHelp);
+                if (data.roleId != member.membershipData->RoleId || data.totalHelpSent != help) {
+                    data.roleId = member.membershipData->RoleId;
+                    data.totalHelpSent = help;
                     SaveData();
                 }
             }
@@ -156,10 +169,9 @@ void ClanSystem::FetchClan(Action<bool> done) {
         data.emblemJson =
             clan->Emblem.empty() ? ClanLiveOpsData::Me()->DefaultEmblemSpriteJson : clan->Emblem;
         SaveData();
-        if (!Call(events->members, payload, membersRead).IsOk()) done(false);
+        Send(events->members, payload, membersRead);
     };
-    if (!Call(events->clanInfo, payload, clanRead).IsOk())
-        core::CoroutineScheduler::RunInNextFrame([done] { done(false); });
+    Send(events->clanInfo, payload, clanRead);
 }
 
 void ClanSystem::RefreshClan() {
@@ -173,6 +185,13 @@ void ClanSystem::OnJoined(const std::string& clanId) {
     if (old == clanId && data.clanIdForSwitchCheck == clanId) return;
     // The counters of the old clan end with it, once.
     if (data.clanIdForSwitchCheck != clanId) {
+        const int quests = Fire(ClanQuestsInCurrentClanQuery{}).completed;
+        Fire(analytics::CustomAWSAnalytics{
+            "clan_quest_end",
+            {},
+            {double(quests), double(data.TotalGemsSourcedInCurrentClan),
+             double(data.TotalCoinsSourcedInCurrentClan),
+             double(data.TotalTrophiesCollectedInCurrentClan)}});
         data.TotalTrophiesCollectedInCurrentClan = 0;
         data.TotalCoinsSourcedInCurrentClan = 0;
         data.TotalGemsSourcedInCurrentClan = 0;
@@ -189,14 +208,25 @@ void ClanSystem::OnJoined(const std::string& clanId) {
 
 void ClanSystem::CreditJoinReward(Action<> done) {
     if (Data().IsFirstTimeRewardGiven) return done();
+    const std::string rewardId = ClanLiveOpsData::Me()->RewardId;
+    if (!economy::IsKnownReward(rewardId)) {
+        // Nothing can pay it: the popup closes all the same, and the gift waits for a reward.
+        Log::Error(kTag, "The join reward \"" + rewardId + "\" is no reward of the catalogue");
+        core::CoroutineScheduler::RunInNextFrame(done);
+        return;
+    }
     // The reward and its mark are saved as one: a kill pays exactly once.
     const persistence::Transaction grant;
-    Fire(economy::TriggerRewardSignal{ClanLiveOpsData::Me()->RewardId,
-                                      {this, [this, done](auto&&...) {
+    Fire(economy::TriggerRewardSignal{rewardId,
+                                      {this,
+                                       [this, done](auto&&...) {
                                            Data().IsFirstTimeRewardGiven = true;
                                            SaveData();
                                            done();
-                                       }}});
+                                       }},
+                                      // Not paid: the popup closes all the same, and the gift
+                                      // is offered again at the next look.
+                                      {this, [done](auto&&...) { done(); }}});
 }
 
 std::string ClanSystem::LocationName(int id) const {

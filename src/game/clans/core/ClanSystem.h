@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/backend/public/ApiEvent.h"
+#include "game/clans/core/AutoJoinClanNames.h"
 #include "game/clans/public/IClanSystem.h"
 #include "game/core/Core.h"
 
@@ -55,6 +56,9 @@ public:
     /// comes later, never inside the call; a call that could not be sent answers nothing.
     static backend::Result Call(Ref<backend::ApiEvent> event, const Json& payload,
                                 ClanAnswerAction done);
+    /// The same for the screens: a call that could not be sent answers as a failure, a frame
+    /// later.
+    static void Send(Ref<backend::ApiEvent> event, const Json& payload, ClanAnswerAction done);
 
     /// Reads the settings, roles and locations once; `done` comes when all have answered.
     void FetchReferenceData(Action<bool> done);
@@ -70,6 +74,7 @@ public:
     const RoleActionInfo* Role(int id) const;
     std::string PlayerId() const;
 
+    AutoJoinClanNameResolver autoJoinNames;
     std::optional<ClanSystemMeta> meta;
     std::vector<RoleActionInfo> roles;
     std::vector<ClanLocation> locations;

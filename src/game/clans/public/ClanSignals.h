@@ -19,6 +19,12 @@ struct ClanUpdatedSignal {
     std::string clanId;
 };
 
+/// Asked when the player leaves a clan: how many quests they completed in it. The quests answer,
+/// and start their count anew at the `ClanJoinedSignal` that follows.
+struct ClanQuestsInCurrentClanQuery {
+    int completed = 0;
+};
+
 /// The map's chain says that clans may show that they are open.
 struct ShowClanUnlockUISignal {};
 /// The clan tutorial on the map has ended.

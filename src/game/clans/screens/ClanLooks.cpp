@@ -9,6 +9,7 @@ namespace corvane::clans {
 
 REGISTER(ClanEmblemView);
 REGISTER(ClanEmblems);
+REGISTER(ClanCardView);
 
 namespace {
 
@@ -33,15 +34,35 @@ Ref<Sprite> ClanEmblems::Background(const std::string& name) const {
     return Named(backgrounds, name);
 }
 
-void ClanEmblemView::Show(const std::string& emblemJson) { Show(EmblemObject::Parse(emblemJson)); }
+void ClanEmblemView::Show(const std::string& emblemJson) {
+    // A clan without an emblem has the default; one whose emblem is not ours shows no picture.
+    Show(EmblemObject::Parse(emblemJson.empty() ? ClanLiveOpsData::Me()->DefaultEmblemSpriteJson
+                                                : emblemJson));
+}
 
 void ClanEmblemView::Show(const EmblemObject& emblem) {
     const auto emblems = ClanEmblems::Me();
-    const auto fallback = EmblemObject::Parse(ClanLiveOpsData::Me()->DefaultEmblemSpriteJson);
     const auto bg = emblems->Background(emblem.BackgroundSprite);
     const auto sign = emblems->Icon(emblem.IconSprite);
-    background->SetSprite(bg ? bg : emblems->Background(fallback.BackgroundSprite));
-    icon->SetSprite(sign ? sign : emblems->Icon(fallback.IconSprite));
+    background->SetActive(static_cast<bool>(bg));
+    icon->SetActive(static_cast<bool>(sign));
+    if (bg) background->SetSprite(bg);
+    if (sign) icon->SetSprite(sign);
+}
+
+void ClanCardView::Show(const Clan& clan, const std::string& emblemJson) {
+    const auto liveOps = ClanLiveOpsData::Me();
+    const auto& meta = ClanSystem::Me().meta;
+    emblem->Show(emblemJson);
+    clanName->SetText(clan.Name);
+    clanDescription->SetText(clan.Description.empty() ? core::Localize("ClanNoDescription")
+                                                      : clan.Description);
+    clanTrophies->SetText(std::to_string(clan.GetScore(liveOps->scoreIdForClanTrophies)));
+    clanMembers->SetText(
+        Format("{0}/{1}", clan.MemberCount, clan.Capacity(meta ? meta->MaxClanMembers : 0)));
+    clanLocation->SetText(LocationText(clan.Location));
+    clanType->SetText(TypeText(clan.Type));
+    if (clanMinimum) clanMinimum->SetText(std::to_string(clan.MinRequiredScore));
 }
 
 std::string LocationText(int locationId) {

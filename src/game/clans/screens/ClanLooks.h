@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/clans/public/ClanRecords.h"
 #include "game/core/Core.h"
 
@@ -35,6 +36,26 @@ public:
 
     std::vector<Ref<Sprite>> icons;
     std::vector<Ref<Sprite>> backgrounds;
+};
+
+/// A clan's card: its emblem, name, words, trophies, members, place, kind and minimum.
+class ClanCardView : public Component {
+    COMPONENT(ClanCardView, Component, emblem, clanName, clanDescription, clanTrophies, clanMembers,
+              clanLocation, clanType, Optional(clanMinimum))
+
+public:
+    /// `emblemJson` in place of the clan's own, for the player's clan as the record has it.
+    void Show(const Clan& clan, const std::string& emblemJson);
+
+private:
+    Ref<ClanEmblemView> emblem;
+    Ref<Text> clanName;
+    Ref<Text> clanDescription;
+    Ref<Text> clanTrophies;
+    Ref<Text> clanMembers;
+    Ref<Text> clanLocation;
+    Ref<Text> clanType;
+    Ref<Text> clanMinimum;
 };
 
 std::string LocationText(int locationId);

@@ -4,10 +4,13 @@
 #include "engine/assets/Template.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/analytics/public/Whereabouts.h"
+#include "game/analytics/public/ZAVEventsManager.h"
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/public/ClanEventSignals.h"
 #include "game/clans/public/ClanLiveOpsData.h"
 #include "game/clans/screens/ClanLooks.h"
+#include "game/clans/screens/ClanRows.h"
 #include "game/clans/screens/ClanScreenModel.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
@@ -15,6 +18,7 @@
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/economy/public/CurrencySignals.h"
+#include "game/economy/public/SubscriberSignals.h"
 #include "game/economy/public/Wallet.h"
 
 namespace corvane::clans {
@@ -23,14 +27,8 @@ namespace {
 
 ClanSystem& System() { return ClanSystem::Me(); }
 
-/// Sends a call; one that could not be sent answers as a failure, a frame later.
-void Send(Ref<backend::ApiEvent> event, const Json& payload, ClanAnswerAction done) {
-    const backend::Result result = ClanSystem::Call(event, payload, done);
-    if (result.IsOk()) return;
-    ClanAnswer failed;
-    failed.error = result.Name();
-    core::CoroutineScheduler::RunInNextFrame([done, failed] { done(failed); });
-}
+constexpr char kChooseEmblemEvent[] = "OpenClanEmblemChoice";
+constexpr char kChooseLocationEvent[] = "OpenClanLocationChoice";
 
 std::string FailureKey(const ClanAnswer& answer) {
     switch (answer.faultCode) {
@@ -45,37 +43,73 @@ std::string FailureKey(const ClanAnswer& answer) {
 
 }  // namespace
 
-/// A clan's card: who is in it, and the way in.
+/// A clan's card: who is in it, and the way in for a player with followers enough.
 class ClanInfoPopupUI : public ui::UI {
-    COMPONENT(ClanInfoPopupUI, UI, btnClose, emblem, clanName, clanDescription, clanTrophies,
-              clanMembers, clanLocation, clanType, clanMinimum, btnJoin, btnApply, appliedText,
-              statusText)
+    COMPONENT(ClanInfoPopupUI, UI, btnClose, card, memberList, memberRow, btnJoin, btnApply,
+              appliedText, statusText, confirmPopup, confirmOld, confirmOldName, confirmNew,
+              confirmNewName, btnConfirm, btnCancel)
 
     void OnInitialize() override {
         const Clan& clan = ClanScreenModel::Inspected();
-        const auto liveOps = ClanLiveOpsData::Me();
-        emblem->Show(clan.Emblem);
-        clanName->SetText(clan.Name);
-        clanDescription->SetText(clan.Description.empty() ? core::Localize("ClanNoDescription")
-                                                          : clan.Description);
-        clanTrophies->SetText(std::to_string(clan.GetScore(liveOps->scoreIdForClanTrophies)));
-        const int maxMembers = System().meta ? System().meta->MaxClanMembers : 0;
-        clanMembers->SetText(Format("{0}/{1}", clan.MemberCount, clan.Capacity(maxMembers)));
-        clanLocation->SetText(LocationText(clan.Location));
-        clanType->SetText(TypeText(clan.Type));
-        clanMinimum->SetText(std::to_string(clan.MinRequiredScore));
-        const bool isOpen = clan.Type == ClanTypes::Open && clan.CanJoin;
-        btnJoin->SetActive(isOpen);
-        btnApply->SetActive(!isOpen && clan.CanRequest);
+        card->Show(clan, clan.Emblem);
+        const bool qualifies = economy::FollowerCount() >=
+                               static_cast<std::uint64_t>(std::max(0, clan.MinRequiredScore));
+        const bool isOwn = clan.Id == System().ClanId();
+        btnJoin->SetActive(clan.Type == ClanTypes::Open && clan.CanJoin && qualifies && !isOwn);
+        btnApply->SetActive(clan.Type == ClanTypes::Close && clan.CanRequest && qualifies);
         appliedText->SetActive(false);
-        statusText->SetActive(false);
+        confirmPopup->SetActive(false);
+        statusText->SetText(core::Localize("ClanErrorScore"));
+        statusText->SetActive(!qualifies);
+        ShowMembers(clan.Id);
+    }
+
+    void ShowMembers(const std::string& clanId) {
+        const Ref<ClanInfoPopupUI> self = RefTo<ClanInfoPopupUI>(this);
+        ClanSystem::Send(ClanApiEvents::Me()->members, Json::Object({{"clanId", clanId}}),
+                         [self](const ClanAnswer& answer) {
+                             if (!self || !answer.ok) return;
+                             auto members = TryFromJsonText<std::vector<PlayerClanMembershipInfo>>(
+                                                answer.data.Dump())
+                                                .value_or(std::vector<PlayerClanMembershipInfo>{});
+                             SortByTrophies(members, ClanLiveOpsData::Me()->scoreIdForClanTrophies);
+                             for (std::size_t i = 0; i < members.size(); ++i) {
+                                 const auto row = self->memberRow.Instantiate(self->memberList);
+                                 row->Object()->SetName(Format("member{0}", i));
+                                 row->Show(members[i]);
+                             }
+                         });
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (widget == btnClose) return flow::Pop();
         if (isSending) return;
-        if (widget == btnJoin) return Join();
+        if (widget == btnJoin) return AskToSwitch();
         if (widget == btnApply) return Apply();
+        if (widget == btnCancel) return confirmPopup->SetActive(false);
+        if (widget == btnConfirm) {
+            confirmPopup->SetActive(false);
+            const Clan& clan = ClanScreenModel::Inspected();
+            analytics::ZAVEventsManager::TrackEvent(
+                "clan_switch",
+                {{"clan_id_origin", System().ClanId()},
+                 {"clan_id_destination", clan.Id},
+                 {"level_id", int(analytics::Whereabouts::Current().level)},
+                 {"restaurant_id", int(analytics::Whereabouts::Current().RestaurantId())}});
+            return Join();
+        }
+    }
+
+    /// The player leaves a clan for another: both are shown before it is done.
+    void AskToSwitch() {
+        const Clan* own = System().CurrentClan();
+        if (!own) return Join();
+        const Clan& clan = ClanScreenModel::Inspected();
+        confirmOld->Show(own->Emblem);
+        confirmOldName->SetText(own->Name);
+        confirmNew->Show(clan.Emblem);
+        confirmNewName->SetText(clan.Name);
+        confirmPopup->SetActive(true);
     }
 
     void Join() {
@@ -84,26 +118,33 @@ class ClanInfoPopupUI : public ui::UI {
         const Json payload =
             Json::Object({{"clanId", clanId}, {"scoreIdForMinScoreCheck", "Subscribers"}});
         const Ref<ClanInfoPopupUI> self = RefTo<ClanInfoPopupUI>(this);
-        Send(ClanApiEvents::Me()->switchOrJoin, payload, [self](const ClanAnswer& answer) {
-            const auto group =
-                answer.ok ? TryFromJsonText<GroupInfo>(answer.data.Dump()) : std::nullopt;
-            Fire(JoinClanSignal{"join_clan", group ? "success" : "failure",
-                                group ? std::string() : answer.error});
-            if (group && !group->groupId.empty()) {
-                // The record takes the new clan even if the card has gone meanwhile.
-                System().OnJoined(group->groupId);
-                if (self) flow::Pop();
-                return;
-            }
-            if (self) self->Failed(FailureKey(answer));
-        });
+        ClanSystem::Send(
+            ClanApiEvents::Me()->switchOrJoin, payload, [self](const ClanAnswer& answer) {
+                const auto group =
+                    answer.ok ? TryFromJsonText<GroupInfo>(answer.data.Dump()) : std::nullopt;
+                const bool joined = group && !group->groupId.empty();
+                Fire(JoinClanSignal{"join_clan", joined ? "success" : "failure",
+                                    joined ? std::string() : answer.error});
+                analytics::ZAVEventsManager::TrackEvent(
+                    "clan_request", {{"clan_id", System().ClanId()},
+                                     {"request_result", joined ? "success" : "failure"}});
+                if (joined) {
+                    // The record takes the new clan even if the card has gone meanwhile.
+                    System().OnJoined(group->groupId);
+                    analytics::ZAVEventsManager::TrackEvent("clan_join",
+                                                            {{"clan_id", System().ClanId()}});
+                    if (self) flow::Pop();
+                    return;
+                }
+                if (self) self->Failed(FailureKey(answer));
+            });
     }
 
     void Apply() {
         isSending = true;
         const Json payload = Json::Object({{"clanId", ClanScreenModel::Inspected().Id}});
         const Ref<ClanInfoPopupUI> self = RefTo<ClanInfoPopupUI>(this);
-        Send(ClanApiEvents::Me()->apply, payload, [self](const ClanAnswer& answer) {
+        ClanSystem::Send(ClanApiEvents::Me()->apply, payload, [self](const ClanAnswer& answer) {
             if (!self) return;
             if (!answer.ok) return self->Failed(FailureKey(answer));
             self->isSending = false;
@@ -119,38 +160,41 @@ class ClanInfoPopupUI : public ui::UI {
     }
 
     Ref<ui::UIWidget> btnClose;
-    Ref<ClanEmblemView> emblem;
-    Ref<Text> clanName;
-    Ref<Text> clanDescription;
-    Ref<Text> clanTrophies;
-    Ref<Text> clanMembers;
-    Ref<Text> clanLocation;
-    Ref<Text> clanType;
-    Ref<Text> clanMinimum;
+    Ref<ClanCardView> card;
+    Ref<GameObject> memberList;
+    Template<ClanMemberRow> memberRow;
     Ref<ui::UIWidget> btnJoin;
     Ref<ui::UIWidget> btnApply;
     Ref<GameObject> appliedText;
     Ref<Text> statusText;
+    Ref<GameObject> confirmPopup;
+    Ref<ClanEmblemView> confirmOld;
+    Ref<Text> confirmOldName;
+    Ref<ClanEmblemView> confirmNew;
+    Ref<Text> confirmNewName;
+    Ref<ui::UIWidget> btnConfirm;
+    Ref<ui::UIWidget> btnCancel;
     bool isSending = false;
 };
 REGISTER(ClanInfoPopupUI);
 
 /// Makes a clan for gems, or edits the player's own: name, words, emblem, place, who may join.
 class ClanCreatePopupUI : public ui::UI {
-    COMPONENT(ClanCreatePopupUI, UI, btnClose, titleText, nameBox, descriptionBox, emblem, btnIcon,
-              btnBackground, btnLocation, locationText, btnType, typeText, btnMinimum, minimumText,
+    COMPONENT(ClanCreatePopupUI, UI, btnClose, titleText, nameBox, descriptionBox, emblem,
+              btnEmblem, btnLocation, locationText, btnType, typeText, btnMinimum, minimumText,
               btnCreate, priceText, btnSave, statusText)
 
     void OnInitialize() override {
         isEditing = ClanScreenModel::IsEditing() && System().CurrentClan();
         const auto liveOps = ClanLiveOpsData::Me();
-        const auto emblems = ClanEmblems::Me();
         titleText->SetText(core::Localize(isEditing ? "ClanEditTitle" : "ClanCreateTitle"));
         btnCreate->SetActive(!isEditing);
         btnSave->SetActive(isEditing);
         priceText->SetText(std::to_string(liveOps->CreateClanGemCost));
         statusText->SetActive(false);
+        auto& chosen = ClanScreenModel::ChosenEmblem();
         chosen = EmblemObject::Parse(liveOps->DefaultEmblemSpriteJson);
+        ClanScreenModel::ChosenLocation() = 1;
         if (isEditing) {
             const Clan& clan = *System().CurrentClan();
             nameBox->SetText(clan.Name);
@@ -159,55 +203,35 @@ class ClanCreatePopupUI : public ui::UI {
                 chosen = own;
             }
             type = clan.Type == ClanTypes::Open ? ClanTypes::Open : ClanTypes::Close;
-            location = clan.Location;
+            ClanScreenModel::ChosenLocation() = clan.Location;
             minimum = clan.MinRequiredScore;
         }
+        SignalManager::Subscribe<ClanChoiceMadeSignal>(this, [this] { Show(); });
         Show();
     }
 
-    void Show() {
-        emblem->Show(chosen);
-        locationText->SetText(LocationText(location));
-        typeText->SetText(TypeText(type));
-        minimumText->SetText(std::to_string(minimum));
+    void OnDestroy() override {
+        SignalManager::UnsubscribeAll(this);
+        UI::OnDestroy();
     }
 
-    template <class T>
-    static std::string NextName(const std::vector<Ref<T>>& sprites, const std::string& current) {
-        if (sprites.empty()) return current;
-        std::size_t at = 0;
-        for (std::size_t i = 0; i < sprites.size(); ++i) {
-            const std::string& name = sprites[i]->Name();
-            if (name == current || name.ends_with("/" + current)) at = i + 1;
-        }
-        const std::string& next = sprites[at % sprites.size()]->Name();
-        return next.substr(next.rfind('/') + 1);
+    void Show() {
+        emblem->Show(ClanScreenModel::ChosenEmblem());
+        locationText->SetText(LocationText(ClanScreenModel::ChosenLocation()));
+        typeText->SetText(TypeText(type));
+        minimumText->SetText(std::to_string(minimum));
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (widget == btnClose) return flow::Pop();
         if (isSending) return;
-        const auto emblems = ClanEmblems::Me();
-        if (widget == btnIcon) chosen.IconSprite = NextName(emblems->icons, chosen.IconSprite);
-        if (widget == btnBackground) {
-            chosen.BackgroundSprite = NextName(emblems->backgrounds, chosen.BackgroundSprite);
-        }
-        if (widget == btnLocation) NextLocation();
+        if (widget == btnEmblem) return flow::Raise(kChooseEmblemEvent);
+        if (widget == btnLocation) return flow::Raise(kChooseLocationEvent);
         if (widget == btnType) type = type == ClanTypes::Open ? ClanTypes::Close : ClanTypes::Open;
         if (widget == btnMinimum) NextMinimum();
         if (widget == btnCreate) return Create();
         if (widget == btnSave) return Save();
         Show();
-    }
-
-    void NextLocation() {
-        const auto& locations = System().locations;
-        if (locations.empty()) return;
-        std::size_t at = 0;
-        for (std::size_t i = 0; i < locations.size(); ++i) {
-            if (locations[i].id == location) at = i + 1;
-        }
-        location = locations[at % locations.size()].id;
     }
 
     void NextMinimum() {
@@ -223,10 +247,10 @@ class ClanCreatePopupUI : public ui::UI {
     Json Fields() const {
         return Json::Object({{"Name", nameBox->GetText()},
                              {"Description", descriptionBox->GetText()},
-                             {"Emblem", chosen.ToJson()},
+                             {"Emblem", ClanScreenModel::ChosenEmblem().ToJson()},
                              {"Type", static_cast<int>(type)},
                              {"MinRequiredScore", minimum},
-                             {"Location", location},
+                             {"Location", ClanScreenModel::ChosenLocation()},
                              {"Language", "en"}});
     }
 
@@ -245,23 +269,25 @@ class ClanCreatePopupUI : public ui::UI {
         }
         System().Data().TotalGemsSunk += cost;
         System().SaveData();
-        Send(ClanApiEvents::Me()->create, fields, [self, cost, fields](const ClanAnswer& answer) {
-            const auto group =
-                answer.ok ? TryFromJsonText<GroupInfo>(answer.data.Dump()) : std::nullopt;
-            if (!group || group->groupId.empty()) {
-                // No clan was made: the gems go back, even if the form has gone.
-                Fire(economy::CollectCurrencySignalData{economy::Gems(cost), "clan_create_refund"});
-                System().Data().TotalGemsSunk -= cost;
+        ClanSystem::Send(
+            ClanApiEvents::Me()->create, fields, [self, cost, fields](const ClanAnswer& answer) {
+                const auto group =
+                    answer.ok ? TryFromJsonText<GroupInfo>(answer.data.Dump()) : std::nullopt;
+                if (!group || group->groupId.empty()) {
+                    // No clan was made: the gems go back, even if the form has gone.
+                    Fire(economy::CollectCurrencySignalData{economy::Gems(cost),
+                                                            "clan_create_refund"});
+                    System().Data().TotalGemsSunk -= cost;
+                    System().SaveData();
+                    if (self) self->Failed(FailureKey(answer));
+                    return;
+                }
+                Fire(CreateClanSignal{"clan_create", TypeText(ClanTypes(fields["Type"].AsInt()))});
+                System().OnJoined(group->groupId);
+                System().Data().roleId = kLeaderRoleId;
                 System().SaveData();
-                if (self) self->Failed(FailureKey(answer));
-                return;
-            }
-            Fire(CreateClanSignal{"clan_create", TypeText(ClanTypes(fields["Type"].AsInt()))});
-            System().OnJoined(group->groupId);
-            System().Data().roleId = kLeaderRoleId;
-            System().SaveData();
-            if (self) flow::Pop();
-        });
+                if (self) flow::Pop();
+            });
     }
 
     void Save() {
@@ -270,7 +296,7 @@ class ClanCreatePopupUI : public ui::UI {
         Json fields = Fields();
         fields["id"] = System().ClanId();
         const Ref<ClanCreatePopupUI> self = RefTo<ClanCreatePopupUI>(this);
-        Send(ClanApiEvents::Me()->update, fields, [self](const ClanAnswer& answer) {
+        ClanSystem::Send(ClanApiEvents::Me()->update, fields, [self](const ClanAnswer& answer) {
             if (!answer.ok) {
                 if (self) self->Failed(FailureKey(answer));
                 return;
@@ -292,8 +318,7 @@ class ClanCreatePopupUI : public ui::UI {
     Ref<InputField> nameBox;
     Ref<InputField> descriptionBox;
     Ref<ClanEmblemView> emblem;
-    Ref<ui::UIWidget> btnIcon;
-    Ref<ui::UIWidget> btnBackground;
+    Ref<ui::UIWidget> btnEmblem;
     Ref<ui::UIWidget> btnLocation;
     Ref<Text> locationText;
     Ref<ui::UIWidget> btnType;
@@ -307,9 +332,7 @@ class ClanCreatePopupUI : public ui::UI {
 
     bool isEditing = false;
     bool isSending = false;
-    EmblemObject chosen;
     ClanTypes type = ClanTypes::Open;
-    int location = 1;
     int minimum = 0;
 };
 REGISTER(ClanCreatePopupUI);
@@ -351,14 +374,15 @@ class ClanRequestsPopupUI : public ui::UI {
         emptyText->SetActive(false);
         statusText->SetActive(false);
         const Ref<ClanRequestsPopupUI> self = RefTo<ClanRequestsPopupUI>(this);
-        Send(ClanApiEvents::Me()->joinRequests, Json::Object({{"clanId", System().ClanId()}}),
-             [self](const ClanAnswer& answer) {
-                 if (!self) return;
-                 if (!answer.ok) return self->Failed(FailureKey(answer));
-                 const auto requests =
-                     TryFromJsonText<std::vector<ClanJoinInvite>>(answer.data.Dump());
-                 self->Show(requests.value_or(std::vector<ClanJoinInvite>{}));
-             });
+        ClanSystem::Send(ClanApiEvents::Me()->joinRequests,
+                         Json::Object({{"clanId", System().ClanId()}}),
+                         [self](const ClanAnswer& answer) {
+                             if (!self) return;
+                             if (!answer.ok) return self->Failed(FailureKey(answer));
+                             const auto requests =
+                                 TryFromJsonText<std::vector<ClanJoinInvite>>(answer.data.Dump());
+                             self->Show(requests.value_or(std::vector<ClanJoinInvite>{}));
+                         });
     }
 
     void Show(const std::vector<ClanJoinInvite>& requests) {
@@ -386,16 +410,17 @@ class ClanRequestsPopupUI : public ui::UI {
         const Json payload = Json::Object(
             {{"joinRequestId", row->Request().Id}, {"response", static_cast<int>(response)}});
         const Ref<ClanRequestsPopupUI> self = RefTo<ClanRequestsPopupUI>(this);
-        Send(ClanApiEvents::Me()->answerRequest, payload, [self, row](const ClanAnswer& answer) {
-            // A delivered answer that carries an error is no answer given.
-            if (answer.ok) System().RefreshClan();
-            if (!self) return;
-            self->isSending = false;
-            if (!answer.ok) return self->Failed(FailureKey(answer));
-            if (row) Destroy(row->Object());
-            std::erase(self->rows, row);
-            self->emptyText->SetActive(self->rows.empty());
-        });
+        ClanSystem::Send(ClanApiEvents::Me()->answerRequest, payload,
+                         [self, row](const ClanAnswer& answer) {
+                             // A delivered answer that carries an error is no answer given.
+                             if (answer.ok) System().RefreshClan();
+                             if (!self) return;
+                             self->isSending = false;
+                             if (!answer.ok) return self->Failed(FailureKey(answer));
+                             if (row) Destroy(row->Object());
+                             std::erase(self->rows, row);
+                             self->emptyText->SetActive(self->rows.empty());
+                         });
     }
 
     void Failed(const std::string& key) {

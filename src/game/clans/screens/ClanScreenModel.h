@@ -14,6 +14,18 @@ struct ClanScreenModel {
         static bool editing = false;
         return editing;
     }
+    /// What the form has chosen so far; the choosers start from it and write their choice back.
+    static EmblemObject& ChosenEmblem() {
+        static EmblemObject emblem;
+        return emblem;
+    }
+    static int& ChosenLocation() {
+        static int location = 1;
+        return location;
+    }
 };
+
+/// A chooser has written its choice into the model.
+struct ClanChoiceMadeSignal {};
 
 }  // namespace corvane::clans

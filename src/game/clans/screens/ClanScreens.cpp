@@ -13,6 +13,7 @@
 #include "game/clans/public/ClanLiveOpsData.h"
 #include "game/clans/public/ClanSignals.h"
 #include "game/clans/screens/ClanLooks.h"
+#include "game/clans/screens/ClanRows.h"
 #include "game/clans/screens/ClanScreenModel.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
@@ -36,42 +37,7 @@ constexpr char kOpenEditEvent[] = "OpenClanEdit";
 
 ClanSystem& System() { return ClanSystem::Me(); }
 
-std::string RandomClanName() {
-    const auto liveOps = ClanLiveOpsData::Me();
-    const auto& first = liveOps->AutoJoinClanFirstNames;
-    const auto& last = liveOps->AutoJoinClanLastNames;
-    if (first.empty() || last.empty()) return "Chefs";
-    return first[Random::Range(0, int(first.size()))] + last[Random::Range(0, int(last.size()))];
-}
-
 }  // namespace
-
-/// One member of the player's clan.
-class ClanMemberRow : public Component {
-    COMPONENT(ClanMemberRow, Component, nameText, roleText, trophiesText, helpText)
-
-public:
-    void Show(const PlayerClanMembershipInfo& member) {
-        const auto liveOps = ClanLiveOpsData::Me();
-        nameText->SetText(member.player.Name.empty() ? std::string("?") : member.player.Name);
-        const int role = member.membershipData ? member.membershipData->RoleId : 0;
-        const RoleActionInfo* info = System().Role(role);
-        roleText->SetText(
-            info ? core::LocalizeOr(info->roleKey, info->roleKey)
-                 : core::Localize(role == kLeaderRoleId ? "ClanRoleLeader" : "ClanRoleMember"));
-        const auto& data = member.membershipData;
-        trophiesText->SetText(
-            std::to_string(data ? data->GetScore(liveOps->scoreIdForPlayerTrophiesInClan) : 0));
-        helpText->SetText(std::to_string(data ? data->GetScore(liveOps->scoreIdForClanHelp) : 0));
-    }
-
-private:
-    Ref<Text> nameText;
-    Ref<Text> roleText;
-    Ref<Text> trophiesText;
-    Ref<Text> helpText;
-};
-REGISTER(ClanMemberRow);
 
 /// One clan of a search; its button opens the clan's card.
 class ClanSearchRow : public Component {
@@ -106,12 +72,11 @@ REGISTER(ClanSearchRow);
 
 /// The clan screen. Its first look finds the player's clan, joining one if there is none.
 class ClanViewUI : public ui::UI {
-    COMPONENT(ClanViewUI, UI, btnClose, tabMyClan, tabSearch, tabQuests, spinner, myClanPage,
-              clanEmblem, clanName, clanDescription, clanTrophies, clanMembers, clanLocation,
-              clanType, memberList, memberRow, btnEdit, btnRequests, btnCreate, searchBox,
-              btnSearch, searchList, searchRow, searchEmpty, questsHolder, questsComing, joinPopup,
-              joinTitle, joinClanName, joinEmblem, joinReward, joinRewardIcon, joinRewardAmount,
-              btnAccept, errorPopup, errorText, btnErrorOk)
+    COMPONENT(ClanViewUI, UI, btnClose, tabMyClan, tabSearch, tabQuests, spinner, myClanPage, card,
+              memberList, memberRow, btnEdit, btnRequests, btnCreate, searchBox, btnSearch,
+              searchList, searchRow, searchEmpty, questsBadge, questsBadgeText, questsHolder,
+              questsComing, joinPopup, joinTitle, joinClanName, joinEmblem, joinReward,
+              joinRewardIcon, joinRewardAmount, btnAccept, errorPopup, errorText, btnErrorOk)
 
     void OnInitialize() override {
         joinPopup->SetActive(false);
@@ -125,6 +90,7 @@ class ClanViewUI : public ui::UI {
         tabMyClan->GetComponent<Toggle>()->onValueChanged.Add(this, &ClanViewUI::OnMyClanTab);
         tabSearch->GetComponent<Toggle>()->onValueChanged.Add(this, &ClanViewUI::OnSearchTab);
         ShowQuestsTab();
+        ShowQuestsBadge();
         Open();
     }
 
@@ -151,34 +117,40 @@ class ClanViewUI : public ui::UI {
 
     void CheckStatus() {
         const Ref<ClanViewUI> self = RefTo<ClanViewUI>(this);
-        Send(ClanApiEvents::Me()->status, Json::Object(), [self](const ClanAnswer& answer) {
-            if (!answer.ok) return Failed(self, "ClanErrorNoConnection");
-            if (answer.data.AsString() == "Member") return CheckClanId(self);
-            AutoJoin(self);
-        });
+        ClanSystem::Send(ClanApiEvents::Me()->status, Json::Object(),
+                         [self](const ClanAnswer& answer) {
+                             if (!answer.ok) return Failed(self, "ClanErrorNoConnection");
+                             if (answer.data.AsString() == "Member") return CheckClanId(self);
+                             AutoJoin(self);
+                         });
     }
 
     static void AutoJoin(Ref<ClanViewUI> self) {
-        const Json payload = Json::Object({{"clanName", RandomClanName()}, {"location", 1}});
-        Send(ClanApiEvents::Me()->autoJoin, payload, [self](const ClanAnswer& answer) {
-            const auto group =
-                answer.ok ? TryFromJsonText<GroupInfo>(answer.data.Dump()) : std::nullopt;
-            if (!group || group->groupId.empty()) return Failed(self, "ClanErrorFailed");
-            // The record takes the clan even if the screen has gone meanwhile.
-            System().OnJoined(group->groupId);
-            FetchClan(self);
+        // The name is for a clan that the services found, if none has room.
+        System().autoJoinNames.GetName([self](const std::string& name) {
+            const Json payload = Json::Object({{"clanName", name}, {"location", 1}});
+            ClanSystem::Send(
+                ClanApiEvents::Me()->autoJoin, payload, [self](const ClanAnswer& answer) {
+                    const auto group =
+                        answer.ok ? TryFromJsonText<GroupInfo>(answer.data.Dump()) : std::nullopt;
+                    if (!group || group->groupId.empty()) return Failed(self, "ClanErrorFailed");
+                    // The record takes the clan even if the screen has gone meanwhile.
+                    System().OnJoined(group->groupId);
+                    FetchClan(self);
+                });
         });
     }
 
     static void CheckClanId(Ref<ClanViewUI> self) {
-        Send(ClanApiEvents::Me()->playerInfo, Json::Object(), [self](const ClanAnswer& answer) {
-            const auto info = answer.ok
-                                  ? TryFromJsonText<PlayerClanMembershipInfo>(answer.data.Dump())
-                                  : std::nullopt;
-            if (!info || !info->membershipData) return Failed(self, "ClanErrorFailed");
-            System().OnJoined(info->membershipData->ClanId);
-            FetchClan(self);
-        });
+        ClanSystem::Send(
+            ClanApiEvents::Me()->playerInfo, Json::Object(), [self](const ClanAnswer& answer) {
+                const auto info =
+                    answer.ok ? TryFromJsonText<PlayerClanMembershipInfo>(answer.data.Dump())
+                              : std::nullopt;
+                if (!info || !info->membershipData) return Failed(self, "ClanErrorFailed");
+                System().OnJoined(info->membershipData->ClanId);
+                FetchClan(self);
+            });
     }
 
     static void FetchClan(Ref<ClanViewUI> self) {
@@ -204,28 +176,14 @@ class ClanViewUI : public ui::UI {
         myClanPage->SetActive(clan != nullptr);
         if (!clan) return;
         const auto liveOps = ClanLiveOpsData::Me();
-        clanEmblem->Show(System().Data().emblemJson.value_or(liveOps->DefaultEmblemSpriteJson));
-        clanName->SetText(clan->Name);
-        clanDescription->SetText(clan->Description.empty() ? core::Localize("ClanNoDescription")
-                                                           : clan->Description);
-        clanTrophies->SetText(std::to_string(clan->GetScore(liveOps->scoreIdForClanTrophies)));
-        const int maxMembers = System().meta ? System().meta->MaxClanMembers : 0;
-        clanMembers->SetText(Format("{0}/{1}", clan->MemberCount, clan->Capacity(maxMembers)));
-        clanLocation->SetText(LocationText(clan->Location));
-        clanType->SetText(TypeText(clan->Type));
+        card->Show(*clan, System().Data().emblemJson.value_or(liveOps->DefaultEmblemSpriteJson));
         btnEdit->SetActive(System().IsLeader());
         btnRequests->SetActive(System().IsLeader());
         for (const auto& row : std::exchange(memberRows, {})) {
             if (row) Destroy(row->Object());
         }
         auto members = System().members;
-        const std::string trophies = liveOps->scoreIdForPlayerTrophiesInClan;
-        std::ranges::stable_sort(members, [&](const auto& a, const auto& b) {
-            const auto score = [&](const PlayerClanMembershipInfo& m) {
-                return m.membershipData ? m.membershipData->GetScore(trophies) : 0;
-            };
-            return score(a) > score(b);
-        });
+        SortByTrophies(members, liveOps->scoreIdForPlayerTrophiesInClan);
         for (std::size_t i = 0; i < members.size(); ++i) {
             memberRows.push_back(memberRow.Instantiate(memberList));
             memberRows.back()->Object()->SetName(Format("member{0}", i));
@@ -268,6 +226,14 @@ class ClanViewUI : public ui::UI {
         Fire<ClanJoinPopupClosedSignal>();
     }
 
+    /// The finished quests that wait for their reward, when the screen opens.
+    void ShowQuestsBadge() {
+        const auto* quests = DependencyResolver::Resolve<IQuestNotificationCountResolver>();
+        const unsigned count = quests ? quests->NotificationCount() : 0;
+        questsBadge->SetActive(count > 0);
+        questsBadgeText->SetText(std::to_string(count));
+    }
+
     void ShowQuestsTab() {
         const AnyTemplate quests(kClanQuestsTabTemplate);
         const bool exists = quests.Exists();
@@ -300,7 +266,7 @@ class ClanViewUI : public ui::UI {
         const auto event =
             recommended ? ClanApiEvents::Me()->recommendations : ClanApiEvents::Me()->search;
         const Ref<ClanViewUI> self = RefTo<ClanViewUI>(this);
-        Send(event, payload, [self, recommended](const ClanAnswer& answer) {
+        ClanSystem::Send(event, payload, [self, recommended](const ClanAnswer& answer) {
             if (!self) return;
             if (!answer.ok) return self->ShowError("ClanErrorFailed");
             std::vector<Clan> clans;
@@ -354,17 +320,6 @@ class ClanViewUI : public ui::UI {
         }
     }
 
-    /// Sends a call; the spinner stays up until it answers.
-    static void Send(Ref<backend::ApiEvent> event, const Json& payload,
-                     Action<const ClanAnswer&> done) {
-        const backend::Result result = ClanSystem::Call(event, payload, done);
-        if (!result.IsOk()) {
-            ClanAnswer failed;
-            failed.error = result.Name();
-            core::CoroutineScheduler::RunInNextFrame([done, failed] { done(failed); });
-        }
-    }
-
     static void Failed(Ref<ClanViewUI> self, const char* key) {
         if (self) self->ShowError(key);
     }
@@ -387,13 +342,7 @@ class ClanViewUI : public ui::UI {
     Ref<GameObject> tabQuests;
     Ref<GameObject> spinner;
     Ref<GameObject> myClanPage;
-    Ref<ClanEmblemView> clanEmblem;
-    Ref<Text> clanName;
-    Ref<Text> clanDescription;
-    Ref<Text> clanTrophies;
-    Ref<Text> clanMembers;
-    Ref<Text> clanLocation;
-    Ref<Text> clanType;
+    Ref<ClanCardView> card;
     Ref<GameObject> memberList;
     Template<ClanMemberRow> memberRow;
     Ref<ui::UIWidget> btnEdit;
@@ -404,6 +353,8 @@ class ClanViewUI : public ui::UI {
     Ref<GameObject> searchList;
     Template<ClanSearchRow> searchRow;
     Ref<GameObject> searchEmpty;
+    Ref<GameObject> questsBadge;
+    Ref<Text> questsBadgeText;
     Ref<GameObject> questsHolder;
     Ref<GameObject> questsComing;
     Ref<GameObject> joinPopup;
