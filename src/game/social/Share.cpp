@@ -105,7 +105,7 @@ class ShareComponent : public Component {
         if (shareFile) {
             ShareShippedPicture(subject, text);
         } else if (taksScreenShot) {
-            StartRoutine(ShareScreenshot(subject, text, url));
+            StartRoutine(TakeScreenShotAndShare(subject, text, url));
         } else {
             ShareHandler::Share(subject, text, url, "");
         }
@@ -124,7 +124,7 @@ class ShareComponent : public Component {
                                                        }});
     }
 
-    static Routine ShareScreenshot(std::string subject, std::string text, std::string link) {
+    static Routine TakeScreenShotAndShare(std::string subject, std::string text, std::string link) {
         co_await EndOfFrame();
         const std::string file = CacheFile(kScreenshotFile);
         Renderer::SaveScreenshot(file);

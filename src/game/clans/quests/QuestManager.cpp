@@ -68,6 +68,10 @@ QuestManager::QuestManager() {
     Scenes::Changed().Add(this, [this] { TryStart(); });
     SignalManager::Subscribe<ClanJoinedSignal>(
         this, [](const ClanJoinedSignal&) { Data::ResetQuestCompletedInCurrentClan(); });
+    SignalManager::Subscribe<ClanQuestsInCurrentClanQuery>(
+        this, [](ClanQuestsInCurrentClanQuery& query) {
+            query.completed = Data::TotalQuestsCompletedInCurrentClan();
+        });
     // Every level starts with an empty strip.
     SignalManager::Subscribe<level::OnLevelSetupSignal>(
         this, [](const auto&) { QuestProgressMonitor::Me().Reset(); });
