@@ -38,6 +38,8 @@ namespace {
 
 constexpr std::string_view kRestaurantPath = "goto_restaurant";
 constexpr std::string_view kRestaurantKey = "restaurant";
+constexpr std::string_view kLatestUpgradeMartPath = "latest_upgrade_mart";
+constexpr std::string_view kUpgradeMartPath = "upgrade_mart";
 constexpr char kPlayEvent[] = "OpenPreLevel";
 /// Long enough for the map to bring the restaurant into view.
 constexpr float kSecondsToPlay = 1.2f;
@@ -62,9 +64,9 @@ std::optional<std::pair<unsigned, unsigned>> RestaurantOf(std::string_view link)
     return std::pair{unsigned(*world), unsigned(*restaurant)};
 }
 
-/// Brings an open restaurant into view on the map, and opens its next level if the player can
-/// play it.
-bool GoToRestaurant(unsigned world, unsigned restaurant) {
+/// Brings an open restaurant into view on the map, then raises the event if the player can play
+/// there.
+bool GoToRestaurant(unsigned world, unsigned restaurant, std::string event = kPlayEvent) {
     using level::LevelProgressManager;
     if (!LevelProgressManager::IsRestuarantUnlocked(world, restaurant)) {
         Log::Warning("DeepLink", Format("W{0}R{1} is not open", world, restaurant));
@@ -72,11 +74,11 @@ bool GoToRestaurant(unsigned world, unsigned restaurant) {
     }
     LevelProgressManager::UpdateRestaurant(world, restaurant, true);
     CoroutineScheduler::Schedule(
-        [world, restaurant] {
+        [world, restaurant, event] {
             const bool canPlay = IsStateActive(WorldMapStateManager::kState) &&
                                  economy::LifeSystem::Me().CanPlay() &&
                                  content::IsDownloaded(content::RestaurantLabel(world, restaurant));
-            if (canPlay) Raise(kPlayEvent);
+            if (canPlay) Raise(event);
         },
         kSecondsToPlay, true);
     return true;
@@ -86,6 +88,14 @@ bool GoToRestaurant(unsigned world, unsigned restaurant) {
 
 bool NavigateTo(std::string_view link) {
     Log::Info("DeepLink", "[Deeplink] : " + std::string(link));
+    if (link == kLatestUpgradeMartPath) {
+        using level::LevelProgressManager;
+        const unsigned world = LevelProgressManager::GetLastUnlockedWorld();
+        const std::string mart = DeepLinks::EventOf(kUpgradeMartPath);
+        return !mart.empty() &&
+               GoToRestaurant(world, LevelProgressManager::GetLastUnlockedRestaurantByWorld(world),
+                              mart);
+    }
     if (Contains(link, kRestaurantPath)) {
         const auto place = RestaurantOf(link);
         return place && GoToRestaurant(place->first, place->second);
