@@ -26,6 +26,17 @@ bool Visit(Driver& driver) {
     return true;
 }
 
+/// "clans seen": a player who has been through the clans' opening and taken the welcome gift, for
+/// journeys about other screens.
+void MarkSeen(Driver&, const Arguments&) {
+    auto& system = clans::ClanSystem::Me();
+    system.Data().playedUnlockSequence = true;
+    system.Data().IsFirstTimeRewardGiven = true;
+    system.SaveData();
+}
+
+const Command commands[] = {{"clans seen", MarkSeen}};
+
 const CampaignTurn visitClan([](Driver& driver) {
     auto& system = clans::ClanSystem::Me();
     if (!system.IsClanUnlocked() || !system.Data().playedUnlockSequence) return;
