@@ -281,9 +281,10 @@ class QuestsView : public ui::UI {
     COMPONENT(QuestsView, UI, content, itemTemplate, discardPopup, emptyText)
 
 public:
+    void Start() override { discardPopup->skipped.Add(this, &QuestsView::Rebuild); }
+
     void OnEnable() override {
         QuestManager::Me().TryStart();
-        discardPopup->skipped.Add(this, [this] { Rebuild(); });
         Subscribe<economy::RewardCollectedSignal>([this](const auto&) { Rebuild(); });
         Rebuild();
     }
