@@ -8,6 +8,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/analytics/public/ZAVEventsManager.h"
 #include "game/backend/public/PlayFabDataCache.h"
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/public/ClanLiveOpsData.h"
@@ -15,6 +17,7 @@
 #include "game/clans/screens/ClanLooks.h"
 #include "game/clans/screens/ClanRows.h"
 #include "game/clans/screens/ClanScreenModel.h"
+#include "game/core/flow/BackButtonManager.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/time/CoroutineScheduler.h"
@@ -91,6 +94,14 @@ class ClanViewUI : public ui::UI {
         tabSearch->GetComponent<Toggle>()->onValueChanged.Add(this, &ClanViewUI::OnSearchTab);
         ShowQuestsTab();
         ShowQuestsBadge();
+        // The back key answers the join popup as its button does, and else closes the screen.
+        flow::BackButtonManager::AddSelfBackButtonHandler(this, {this, [this] {
+                                                                     if (!joinPopup->IsActive())
+                                                                         return false;
+                                                                     AcceptJoinPopup();
+                                                                     return true;
+                                                                 }});
+        analytics::ZAVEventsManager::TrackEvent("clan_click", {{"clan_id", System().ClanId()}});
         Open();
     }
 
@@ -213,6 +224,7 @@ class ClanViewUI : public ui::UI {
         if (!isReward) return CloseJoinPopup();
         isAccepting = true;
         btnAccept->SetState(ui::WidgetState::NOT_INTERACTIVE);
+        Fire(analytics::FTUEAnalyticsSignal{"6_wel_reward"});
         const Ref<ClanViewUI> self = RefTo<ClanViewUI>(this);
         System().CreditJoinReward([self] {
             if (!self) return;
