@@ -37,6 +37,8 @@ constexpr char kTag[] = "ClanViewUI";
 constexpr char kOpenInfoEvent[] = "OpenClanInfo";
 constexpr char kOpenCreateEvent[] = "OpenClanCreate";
 constexpr char kOpenEditEvent[] = "OpenClanEdit";
+constexpr char kEditAction[] = "UpdateClanInfo";
+constexpr char kAnswerRequestsAction[] = "AnswerJoinRequest";
 
 ClanSystem& System() { return ClanSystem::Me(); }
 
@@ -188,8 +190,10 @@ class ClanViewUI : public ui::UI {
         if (!clan) return;
         const auto liveOps = ClanLiveOpsData::Me();
         card->Show(*clan, System().Data().emblemJson.value_or(liveOps->DefaultEmblemSpriteJson));
-        btnEdit->SetActive(System().IsLeader());
-        btnRequests->SetActive(System().IsLeader());
+        // What the player's role may do, as the services' roles say.
+        const RoleActionInfo* role = System().Role(System().RoleId());
+        btnEdit->SetActive(role && role->May(kEditAction));
+        btnRequests->SetActive(role && role->May(kAnswerRequestsAction));
         for (const auto& row : std::exchange(memberRows, {})) {
             if (row) Destroy(row->Object());
         }
