@@ -93,7 +93,7 @@ std::string ClanSystem::PlayerId() const { return backend::PlayFabDataCache::Me(
 
 backend::Result ClanSystem::Call(Ref<backend::ApiEvent> event, const Json& payload,
                                  ClanAnswerAction done) {
-    const backend::Result result = backend::ApiEventInvoker::Invoke(
+    backend::Result result = backend::ApiEventInvoker::Invoke(
         event,
         [done](bool status, const backend::ApiAnswer& answer) {
             const ClanAnswer read = Read(status, answer);
