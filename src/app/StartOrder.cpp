@@ -27,6 +27,8 @@ const persistence::GameModule::Order startOrder({
     "InfiniteBoosters",
     "DailyRewards",
     "Clans",
+    "ClanQuests",
+    "ClanScoreReport",
     "Achievements",
 });
 // clang-format on
