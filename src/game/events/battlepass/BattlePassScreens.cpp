@@ -195,11 +195,11 @@ class BPMainScreenView : public ui::UI {
     void OnInitialize() override {
         Fire(analytics::CustomAWSAnalytics{"pop_up", {kScreenName}, {}});
         progressBar->SetRange(0, 1);
-        StartRoutine(Present());
+        StartRoutine(Present(true));
     }
 
     void OnEnable() override {
-        Subscribe<ResumeBPMainScreenState>([this] { StartRoutine(Present()); });
+        Subscribe<ResumeBPMainScreenState>([this] { StartRoutine(Present(false)); });
         Subscribe<BPTimerComplete>([] { flow::Pop(); });
         Subscribe<GoldenTicketPurchaseResponse>(&BPMainScreenView::Refresh);
         timerId = core::Timer::Me().Schedule(
@@ -222,7 +222,7 @@ private:
 
     /// The bar fills from what it showed last; milestones that the points pass are passed, and
     /// their cards open.
-    Routine Present() {
+    Routine Present(bool opening) {
         Refresh();
         auto& controller = BPController::Me();
         const EventListData* config = controller.GetCurrentEventConfigData();
@@ -239,7 +239,9 @@ private:
         }
         shownFill = ShownFraction();
         controller.SetPreviousBPCurrencyCount(entry->battlePassCurrencyEarned);
-        if (!Preferences::HasKey(kMainScreenTutorialPref) && entry->IsLive()) {
+        // The lesson comes once a run at most, on opening: one cut short comes again next time.
+        if (opening && entry->IsLive() && !Preferences::HasKey(kMainScreenTutorialPref) &&
+            !std::exchange(taughtThisRun, true)) {
             flow::Raise(kMainScreenTutorialEvent);
         }
     }
@@ -344,6 +346,7 @@ private:
     int timerId = 0;
     /// What the bar showed when it last stood still, for as long as the game runs.
     static inline float shownFill = 0;
+    static inline bool taughtThisRun = false;
 };
 REGISTER(BPMainScreenView);
 
@@ -586,6 +589,10 @@ private:
 
     void OnDisable() override {
         core::Timer::Me().Remove(timerId);
+        // A lock that stops opening must not leave the map deaf.
+        if (std::exchange(isBlocking, false)) {
+            ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+        }
         UIWidget::OnDisable();
     }
 
@@ -633,10 +640,11 @@ private:
         UpdateUI();
         lockedLook->SetActive(true);
         unlockedLook->SetActive(false);
+        isBlocking = true;
         ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
         co_await lockAnimator->Play("Shake");
         UpdateUI();
-        // The intro that follows releases the block too; this one holds only the lock's clip.
+        isBlocking = false;
         ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
         done();
     }
@@ -660,6 +668,7 @@ private:
     Ref<GameObject> cta;
     Ref<Animator> lockAnimator;
     int timerId = 0;
+    bool isBlocking = false;
 };
 REGISTER(BattlePassHUDIconWidget);
 
