@@ -463,11 +463,8 @@ class BPIntroPopupView : public ui::UI {
             popupBgImage->SetSprite(picture);
         }
         eventTitle->SetText(EventName());
-    }
-
-    void OnDestroy() override {
+        // Shown is seen: the map, which asks again as soon as this closes, offers it no more.
         BattlePassProgressData::Me().UpdateIntroScreenStatus();
-        UI::OnDestroy();
     }
 
     Ref<Image> popupBgImage;
