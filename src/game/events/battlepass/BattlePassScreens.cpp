@@ -472,6 +472,21 @@ class BPIntroPopupView : public ui::UI {
 };
 REGISTER(BPIntroPopupView);
 
+/// One line of rewards of a kind, their amounts added up.
+class BPRewardLine : public Component {
+    COMPONENT(BPRewardLine, Component, icon, amount)
+
+public:
+    void Show(const economy::Reward& reward) {
+        icon->SetSprite(economy::RewardIcon(reward));
+        amount->SetText(economy::RewardQuantityText(reward));
+    }
+
+    Ref<Image> icon;
+    Ref<Text> amount;
+};
+REGISTER(BPRewardLine);
+
 /// The rewards that an ended event still owed: closing the screen takes them all, at once.
 class UnclaimedRewardScreenView : public ui::UI {
     COMPONENT(UnclaimedRewardScreenView, UI, seasonTextWidget, rewardParent, unclaimedReward)
@@ -489,17 +504,18 @@ class UnclaimedRewardScreenView : public ui::UI {
             text.replace(at, 12, persistence::profileRecord->playerName);
         }
         seasonTextWidget->SetText(text);
-        std::map<std::string, std::pair<Ref<GameObject>, int>> lines;
+        std::map<std::string, std::pair<Ref<BPRewardLine>, economy::Reward>> lines;
         for (const std::string& id : BPController::Me().UnclaimedRewardIds()) {
             for (const economy::Reward& reward : economy::RewardsOf(id)) {
-                auto& line = lines[reward.id];
-                if (!line.first) line.first = unclaimedReward.Instantiate(rewardParent);
-                line.second += reward.Quantity;
-                economy::Reward shown = reward;
-                shown.Quantity = line.second;
-                line.first->GetComponentInChildren<Image>()->SetSprite(economy::RewardIcon(shown));
-                line.first->GetComponentInChildren<Text>()->SetText(
-                    economy::RewardQuantityText(shown));
+                // Rewards of one picture share a line: gems with gems, a booster with its kind.
+                auto& [line, total] = lines[EnumName(reward.type) + ":" + reward.InteralSystemID];
+                if (!line) {
+                    line = unclaimedReward.Instantiate(rewardParent);
+                    total = reward;
+                } else {
+                    total.Quantity += reward.Quantity;
+                }
+                line->Show(total);
             }
         }
     }
@@ -512,7 +528,7 @@ class UnclaimedRewardScreenView : public ui::UI {
 
     Ref<Text> seasonTextWidget;
     Ref<GameObject> rewardParent;
-    Template<> unclaimedReward;
+    Template<BPRewardLine> unclaimedReward;
 };
 REGISTER(UnclaimedRewardScreenView);
 
