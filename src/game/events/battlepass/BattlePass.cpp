@@ -497,6 +497,13 @@ void BPController::OnTimeEnd() {
     Log::Info(kTag, "The event's perks are removed");
 }
 
+void BPController::SettleEnded() {
+    const EventBasicProgressData* entry = Progress().CurrentEventData();
+    if (entry && entry->IsLive() && !(GameNow() < Progress().EndDateOf(*entry))) {
+        Fire<BPTimerComplete>();
+    }
+}
+
 bool BPController::CollectReward(bool paid, int milestone) {
     EventBasicProgressData* entry = Progress().CurrentEventData();
     const EventListData* config = GetCurrentEventConfigData();

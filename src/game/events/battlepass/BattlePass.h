@@ -169,6 +169,8 @@ public:
     void RemoveBPPerks();
     /// The countdown of the current event has reached its end.
     void OnTimeEnd();
+    /// Ends a live event whose end has passed and whose countdown has not said so yet.
+    void SettleEnded();
 
     /// Claims the reward of a reached milestone; false if it is not to be had. The reward popup
     /// follows.

@@ -28,6 +28,7 @@ bool IsRunning() {
 
 /// An event has ended with rewards that were reached and never taken.
 const flow::AutoPopupStep rewards("BattlePassRewards", [](flow::WorldMapStateManager&) {
+    BPController::Me().SettleEnded();
     if (!BPController::Me().CheckForPendingRewards()) return flow::AutoPopupResult::Pass;
     flow::Raise(kOpenUnclaimedEvent);
     return flow::AutoPopupResult::Shown;

@@ -199,8 +199,15 @@ class BPMainScreenView : public ui::UI {
     }
 
     void OnEnable() override {
-        Subscribe<ResumeBPMainScreenState>([this] { StartRoutine(Present(false)); });
-        Subscribe<BPTimerComplete>([] { flow::Pop(); });
+        Subscribe<ResumeBPMainScreenState>([this] {
+            if (hasEnded) return flow::Pop();
+            StartRoutine(Present(false));
+        });
+        // The season is over: the pass closes, at once or when the screen above it does.
+        Subscribe<BPTimerComplete>([this] {
+            hasEnded = true;
+            if (flow::IsStateActive("BattlePass")) flow::Pop();
+        });
         Subscribe<GoldenTicketPurchaseResponse>(&BPMainScreenView::Refresh);
         timerId = core::Timer::Me().Schedule(
             {.endTime = EndDate(), .tickEvent = {this, &BPMainScreenView::OnTick}});
@@ -223,25 +230,27 @@ private:
     /// The bar fills from what it showed last; milestones that the points pass are passed, and
     /// their cards open.
     Routine Present(bool opening) {
-        Refresh();
         auto& controller = BPController::Me();
         const EventListData* config = controller.GetCurrentEventConfigData();
         EventBasicProgressData* entry = BattlePassProgressData::Me().CurrentEventData();
-        if (!config || !entry) co_return;
+        if (!config || !entry) {
+            Refresh();
+            co_return;
+        }
+        // The milestones are passed at once, so that a screen closed early loses nothing; the
+        // bar only tells of it.
         const int before = entry->currentMilestone;
         const float required = float(std::max(config->RequiredFor(before + 1), 1));
         const float target = std::min(float(entry->battlePassCurrencyEarned) / required, 1.f);
-        co_await Fill(shownFill, target);
-        if (controller.AdvanceMilestones() > 0) {
-            shownFill = 0;
-            Refresh();
-            co_await Fill(0, ShownFraction());
-        }
-        shownFill = ShownFraction();
+        const bool passed = controller.AdvanceMilestones() > 0;
         controller.SetPreviousBPCurrencyCount(entry->battlePassCurrencyEarned);
+        Refresh();
+        const float from = std::exchange(shownFill, ShownFraction());
+        co_await Fill(from, passed ? 1.f : target);
+        if (passed) co_await Fill(0, ShownFraction());
         // The lesson comes once a run at most, on opening: one cut short comes again next time.
-        if (opening && entry->IsLive() && !Preferences::HasKey(kMainScreenTutorialPref) &&
-            !std::exchange(taughtThisRun, true)) {
+        if (opening && entry->IsLive() && flow::IsStateActive("BattlePass") &&
+            !Preferences::HasKey(kMainScreenTutorialPref) && !std::exchange(taughtThisRun, true)) {
             flow::Raise(kMainScreenTutorialEvent);
         }
     }
@@ -344,6 +353,7 @@ private:
     Ref<BPAnimationData> animation;
     std::vector<Ref<BPMainScreenCardView>> cards;
     int timerId = 0;
+    bool hasEnded = false;
     /// What the bar showed when it last stood still, for as long as the game runs.
     static inline float shownFill = 0;
     static inline bool taughtThisRun = false;

@@ -12,7 +12,8 @@ namespace {
 
 constexpr int kMostMilestones = 40;
 
-/// The pass's screen settles before it is tapped: its bar fills first.
+/// The pass's screen settles before it is tapped: its bar fills first, and nothing closes it
+/// meanwhile.
 constexpr double kSettleSeconds = 2;
 
 const WayToMap collectFreeRewards([](Driver& driver) {
@@ -22,7 +23,7 @@ const WayToMap collectFreeRewards([](Driver& driver) {
         return false;
     }
     if (since < 0) since = Clock::RealTime();
-    if (Clock::RealTime() - since < kSettleSeconds) return false;
+    if (Clock::RealTime() - since < kSettleSeconds) return true;  // it is busy: wait
     for (int milestone = 0; milestone < kMostMilestones; ++milestone) {
         if (!driver.TryTap("btnFree" + std::to_string(milestone))) continue;
         ++driver.progress.Count("battle_pass_claims");
