@@ -695,6 +695,34 @@ private:
 };
 REGISTER(BattlePassHUDIconWidget);
 
+/// The golden frame round the player's portrait, while the running season's ticket is held. It
+/// springs in the first time it is seen in a season, and then only shines.
+class PlayerProfileFrameController : public Component {
+    COMPONENT(PlayerProfileFrameController, Component, animator)
+
+    void OnEnable() override {
+        Subscribe<RefreshProfileFrame>(&PlayerProfileFrameController::UpdateProfileFrame);
+        UpdateProfileFrame();
+    }
+
+    void UpdateProfileFrame() {
+        auto& progress = BattlePassProgressData::Me();
+        EventBasicProgressData* entry = progress.CurrentEventData();
+        const bool golden = IsGoldenTicketActive() && entry;
+        GetComponent<Image>()->SetAlpha(golden ? 1.f : 0.f);
+        if (!golden) return;
+        if (const auto picture = EventSprite(BPAssetType::ProfileFrameSprite)) {
+            GetComponent<Image>()->SetSprite(picture);
+        }
+        const bool revealed = std::exchange(entry->tabletMenuProfileFrameAnimationCompleted, true);
+        animator->Play(revealed ? "Pulse" : "PopIn");
+        if (!revealed) progress.Save();
+    }
+
+    Ref<Animator> animator;
+};
+REGISTER(PlayerProfileFrameController);
+
 /// Points won since the last visit fly from the middle of the map to the pass's icon.
 class BPTrailView : public ui::UI {
     COMPONENT(BPTrailView, UI, point, seconds)
