@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/support/Preferences.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
@@ -190,7 +191,7 @@ REGISTER(BPMainScreenCardView);
 class BPMainScreenView : public ui::UI {
     COMPONENT(BPMainScreenView, UI, eventTitle, timerText, btnInfo, btnGoldenTicket, ticketBought,
               specialReward, progressText, progressBar, nextMilestone, cardList, card, list,
-              animation)
+              scroller, animation)
 
     void OnInitialize() override {
         Fire(analytics::CustomAWSAnalytics{"pop_up", {kScreenName}, {}});
@@ -245,6 +246,8 @@ private:
         const bool passed = controller.AdvanceMilestones() > 0;
         controller.SetPreviousBPCurrencyCount(entry->battlePassCurrencyEarned);
         Refresh();
+        co_await NextFrame();  // the cards are laid out
+        ShowCurrentMilestone();
         const float from = std::exchange(shownFill, ShownFraction());
         co_await Fill(from, passed ? 1.f : target);
         if (passed) co_await Fill(0, ShownFraction());
@@ -253,6 +256,18 @@ private:
             !Preferences::HasKey(kMainScreenTutorialPref) && !std::exchange(taughtThisRun, true)) {
             flow::Raise(kMainScreenTutorialEvent);
         }
+    }
+
+    /// The list shows the milestone reached; its end once fewer than three are left.
+    void ShowCurrentMilestone() {
+        auto& controller = BPController::Me();
+        const EventBasicProgressData* entry = BattlePassProgressData::Me().CurrentEventData();
+        const int total = controller.TotalMilestoneCount();
+        if (!entry || total <= 0) return;
+        const float target = total - entry->currentMilestone < 3
+                                 ? 1.f
+                                 : float(entry->currentMilestone) / float(total);
+        scroller->SetNormalizedPosition({target, 0});
     }
 
     Routine Fill(float from, float to) {
@@ -350,6 +365,7 @@ private:
     Ref<GameObject> cardList;
     Template<BPMainScreenCardView> card;
     Ref<GameObject> list;
+    Ref<ScrollView> scroller;
     Ref<BPAnimationData> animation;
     std::vector<Ref<BPMainScreenCardView>> cards;
     int timerId = 0;
