@@ -6,8 +6,8 @@
 #include "game/core/Core.h"
 #include "game/customers/public/CustomerSignals.h"
 #include "game/events/battlepass/BattlePass.h"
-#include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelMode.h"
+#include "game/level/public/Levels.h"
 
 namespace corvane::battlepass {
 
@@ -67,8 +67,7 @@ class BPCustomerView : public Component {
         picker.reset();
         if (!LevelTakesPart()) return;
         const EventListData* config = BPController::Me().GetCurrentEventConfigData();
-        picker.emplace(config->totalCustomerWithBPPoints,
-                       level::LevelDataLoader::Me().GetTotalCustomerCount(),
+        picker.emplace(config->totalCustomerWithBPPoints, level::Levels().GetTotalCustomerCount(),
                        engine::Random::Cosmetic().Next());
         Subscribe(&BPCustomerView::OnArrived);
         Subscribe(&BPCustomerView::OnLeft);
