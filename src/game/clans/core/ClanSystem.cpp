@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/account/public/AccountSignals.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/Whereabouts.h"
 #include "game/backend/public/PlayFabDataCache.h"
@@ -12,6 +13,7 @@
 #include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardCurrency.h"
 #include "game/economy/public/RewardSignals.h"
+#include "game/economy/public/Wallet.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/persistence/Record.h"
 #include "game/persistence/Transaction.h"
@@ -78,6 +80,7 @@ ClanSystem::ClanSystem() {
         query.TotalGemsSunk = Data().TotalGemsSunk;
         query.TotalGemsSunkToDiscardQuest = Data().TotalGemsSunkToDiscardQuest;
     });
+    SignalManager::Subscribe<account::LoginSuccess>(this, [this] { SettlePendingCreate(); });
 }
 
 ClanData& ClanSystem::Data() { return *clanRecord; }
@@ -218,6 +221,59 @@ void ClanSystem::OnJoined(const std::string& clanId) {
     SaveData();
     if (!old.empty() && old != clanId) Fire(ClanLeftSignal{old});
     if (old != clanId) Fire(ClanJoinedSignal{clanId});
+}
+
+bool ClanSystem::PayForNewClan(int gems) {
+    auto& data = Data();
+    if (data.pendingCreate.gems > 0) return false;  // one clan at a time
+    const persistence::Transaction spend;
+    const bool paid =
+        economy::Spend({.currencies = {economy::Gems(static_cast<std::uint32_t>(gems))},
+                        .source = "clan_create",
+                        .itemPurchased = "clan"});
+    if (!paid) return false;
+    data.TotalGemsSunk += gems;
+    data.pendingCreate = {gems, data.clanId};
+    SaveData();
+    return true;
+}
+
+void ClanSystem::SettleNewClan(const std::string& clanId) {
+    auto& data = Data();
+    const int gems = data.pendingCreate.gems;
+    if (gems <= 0) return;  // settled already
+    const persistence::Transaction settle;
+    data.pendingCreate = {};
+    if (clanId.empty()) {
+        Fire(economy::CollectCurrencySignalData{economy::Gems(static_cast<std::uint32_t>(gems)),
+                                                "clan_create_refund"});
+        data.TotalGemsSunk -= gems;
+        SaveData();
+        return;
+    }
+    OnJoined(clanId);
+    data.roleId = kLeaderRoleId;
+    SaveData();
+}
+
+void ClanSystem::SettlePendingCreate() {
+    if (Data().pendingCreate.gems <= 0 || isSettling) return;
+    isSettling = true;
+    Send(ClanApiEvents::Me()->playerInfo, Json::Object(), [this](const ClanAnswer& answer) {
+        isSettling = false;
+        const auto& pending = Data().pendingCreate;
+        if (pending.gems <= 0) return;
+        if (!answer.ok) {
+            // A refusal says that the player is in no clan; no answer says nothing.
+            if (answer.faultCode != 0) SettleNewClan("");
+            return;
+        }
+        const auto info = TryFromJsonText<PlayerClanMembershipInfo>(answer.data.Dump());
+        const ClanMember* member = info && info->membershipData ? &*info->membershipData : nullptr;
+        const bool made = member && !member->ClanId.empty() &&
+                          member->ClanId != pending.fromClanId && member->RoleId == kLeaderRoleId;
+        SettleNewClan(made ? member->ClanId : "");
+    });
 }
 
 void ClanSystem::CreditJoinReward(Action<> done) {

@@ -67,6 +67,16 @@ public:
     /// Takes the clan that the services put the player in: the record follows, the old clan's
     /// counters end, and the signals go out.
     void OnJoined(const std::string& clanId);
+    /// Pays for a new clan: the gems and the mark that they wait for the services' answer are
+    /// saved as one. False if the player could not pay.
+    bool PayForNewClan(int gems);
+    /// The answer to a new clan: made, the player leads it and the gems stay spent; not made
+    /// (`clanId` empty), they come back. Either way with the mark's clearing, once.
+    void SettleNewClan(const std::string& clanId);
+    /// A clan asked for before a kill: the services say whether the player leads a new one; if
+    /// they cannot be asked, the question waits for the next login.
+    void SettlePendingCreate();
+
     /// The first join pays once: the reward and the mark are saved as one.
     void CreditJoinReward(Action<> done);
 
@@ -82,6 +92,9 @@ public:
     std::vector<PlayerClanMembershipInfo> members;
     /// The clan that the player was found in last; set at a change of clan, for the welcome.
     std::string switchedToClanId;
+
+private:
+    bool isSettling = false;
 };
 
 }  // namespace corvane::clans

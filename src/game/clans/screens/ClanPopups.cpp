@@ -256,36 +256,26 @@ class ClanCreatePopupUI : public ui::UI {
 
     void Create() {
         if (nameBox->GetText().empty()) return Failed("ClanErrorName");
-        const int cost = ClanLiveOpsData::Me()->CreateClanGemCost;
         isSending = true;
         const Json fields = Fields();
         const Ref<ClanCreatePopupUI> self = RefTo<ClanCreatePopupUI>(this);
-        const bool paid = economy::Spend({.currencies = {economy::Gems(cost)},
-                                          .source = "clan_create",
-                                          .itemPurchased = "clan"});
-        if (!paid) {
+        if (!System().PayForNewClan(ClanLiveOpsData::Me()->CreateClanGemCost)) {
             isSending = false;
             return;
         }
-        System().Data().TotalGemsSunk += cost;
-        System().SaveData();
         ClanSystem::Send(
-            ClanApiEvents::Me()->create, fields, [self, cost, fields](const ClanAnswer& answer) {
+            ClanApiEvents::Me()->create, fields, [self, fields](const ClanAnswer& answer) {
                 const auto group =
                     answer.ok ? TryFromJsonText<GroupInfo>(answer.data.Dump()) : std::nullopt;
-                if (!group || group->groupId.empty()) {
-                    // No clan was made: the gems go back, even if the form has gone.
-                    Fire(economy::CollectCurrencySignalData{economy::Gems(cost),
-                                                            "clan_create_refund"});
-                    System().Data().TotalGemsSunk -= cost;
-                    System().SaveData();
+                const bool made = group && !group->groupId.empty();
+                // Made, the gems stay with the clan; not made, they go back, even if the form
+                // has gone.
+                System().SettleNewClan(made ? group->groupId : std::string());
+                if (!made) {
                     if (self) self->Failed(FailureKey(answer));
                     return;
                 }
                 Fire(CreateClanSignal{"clan_create", TypeText(ClanTypes(fields["Type"].AsInt()))});
-                System().OnJoined(group->groupId);
-                System().Data().roleId = kLeaderRoleId;
-                System().SaveData();
                 if (self) flow::Pop();
             });
     }

@@ -117,6 +117,7 @@ class ClanViewUI : public ui::UI {
         auto& data = System().Data();
         data.IsUnlocked = true;
         System().SaveData();
+        System().SettlePendingCreate();  // a new clan that the last login could not ask about
         Busy(+1);
         isOpening = true;
         const Ref<ClanViewUI> self = RefTo<ClanViewUI>(this);
