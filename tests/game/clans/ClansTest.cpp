@@ -97,6 +97,9 @@ TEST_F(Clans, ARefusalIsAFailureWithItsCode) {
     const ClanAnswer refused = Ask(events->switchOrJoin, R"({"clanId": "no-such-clan"})");
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(refused.faultCode, 6);
+    // The player is told a refusal's kind and its code.
+    EXPECT_EQ(refused.message.messageKey, "ErrorMsg2");
+    EXPECT_EQ(refused.message.code, "6");
     const ClanAnswer status = Ask(events->status);
     ASSERT_TRUE(status.ok);
     EXPECT_EQ(status.data.AsString(), "NotMember");

@@ -44,12 +44,14 @@ ClanAnswer Read(bool status, const backend::ApiAnswer& answer) {
     const Json* members = std::get_if<Json>(&answer);
     if (!status || members == nullptr) {
         read.error = backend::Describe(answer);
+        read.message = backend::GetMessageForError(answer);
         return read;
     }
     // A delivered answer that carries an error is a refusal, whatever the status says.
     if (const Json& error = (*members)["error"]; !error.IsNull()) {
         read.error = error.Dump();
         read.faultCode = error["faultContractCode"].AsInt();
+        read.message = {"ErrorMsg2", std::to_string(read.faultCode)};
         return read;
     }
     read.ok = true;
@@ -115,25 +117,28 @@ void ClanSystem::Send(Ref<backend::ApiEvent> event, const Json& payload, ClanAns
     if (result.IsOk()) return;
     ClanAnswer failed;
     failed.error = result.Name();
+    failed.message = backend::GetMessageForError(result);
     core::CoroutineScheduler::RunInNextFrame([done, failed] { done(failed); });
 }
 
-void ClanSystem::FetchReferenceData(Action<bool> done) {
+void ClanSystem::FetchReferenceData(ClanAnswerAction done) {
+    ClanAnswer fine;
+    fine.ok = true;
     if (meta && !locations.empty() && !roles.empty()) {
-        core::CoroutineScheduler::RunInNextFrame([done] { done(true); });
+        core::CoroutineScheduler::RunInNextFrame([done, fine] { done(fine); });
         return;
     }
     const auto events = ClanApiEvents::Me();
     auto pending = std::make_shared<int>(3);
-    auto allOk = std::make_shared<bool>(true);
-    const auto finish = [pending, allOk, done](bool ok) {
-        *allOk = *allOk && ok;
-        if (--*pending == 0) done(*allOk);
+    auto outcome = std::make_shared<ClanAnswer>(fine);
+    const auto finish = [pending, outcome, done](const ClanAnswer& answer) {
+        if (outcome->ok && !answer.ok) *outcome = answer;
+        if (--*pending == 0) done(*outcome);
     };
     const auto send = [&](Ref<backend::ApiEvent> event, auto keep) {
         Send(event, Json::Object(), [finish, keep](const ClanAnswer& answer) {
             if (answer.ok) keep(answer.data);
-            finish(answer.ok);
+            finish(answer);
         });
     };
     send(events->meta,
@@ -153,7 +158,7 @@ void ClanSystem::FetchReferenceData(Action<bool> done) {
     });
 }
 
-void ClanSystem::FetchClan(Action<bool> done) {
+void ClanSystem::FetchClan(ClanAnswerAction done) {
     const auto events = ClanApiEvents::Me();
     const Json payload = Json::Object({{"clanId", Data().clanId}});
     const auto membersRead = [this, done](const ClanAnswer& answer) {
@@ -174,11 +179,15 @@ void ClanSystem::FetchClan(Action<bool> done) {
             }
             Fire(ClanUpdatedSignal{Data().clanId});
         }
-        done(answer.ok);
+        done(answer);
     };
     const auto clanRead = [this, done, membersRead, payload, events](const ClanAnswer& answer) {
         auto read = answer.ok ? TryFromJsonText<Clan>(answer.data.Dump()) : std::nullopt;
-        if (!read) return done(false);
+        if (!read) {
+            ClanAnswer failed = answer;
+            failed.ok = false;
+            return done(failed);
+        }
         clan = std::move(*read);
         auto& data = Data();
         data.name = clan->Name;
@@ -193,7 +202,7 @@ void ClanSystem::FetchClan(Action<bool> done) {
 
 void ClanSystem::RefreshClan() {
     if (!IsInClan()) return;
-    FetchClan([](bool) {});
+    FetchClan([](const ClanAnswer&) {});
 }
 
 void ClanSystem::OnJoined(const std::string& clanId) {

@@ -37,8 +37,9 @@ struct ClanLocation {
 struct ClanAnswer {
     bool ok = false;
     Json data;
-    std::string error;  ///< for the log
-    int faultCode = 0;  ///< the services' code of a refusal, 0 if none
+    std::string error;           ///< for the log
+    int faultCode = 0;           ///< the services' code of a refusal, 0 if none
+    backend::ErrorText message;  ///< what the player is told of a failure
 };
 using ClanAnswerAction = Action<const ClanAnswer&>;
 
@@ -60,10 +61,11 @@ public:
     /// later.
     static void Send(Ref<backend::ApiEvent> event, const Json& payload, ClanAnswerAction done);
 
-    /// Reads the settings, roles and locations once; `done` comes when all have answered.
-    void FetchReferenceData(Action<bool> done);
-    /// Reads the player's clan and its members; `done(false)` if either failed.
-    void FetchClan(Action<bool> done);
+    /// Reads the settings, roles and locations once; `done` comes when all have answered, with
+    /// the first failure if one failed.
+    void FetchReferenceData(ClanAnswerAction done);
+    /// Reads the player's clan and its members; `done` has the failure if either failed.
+    void FetchClan(ClanAnswerAction done);
     /// Takes the clan that the services put the player in: the record follows, the old clan's
     /// counters end, and the signals go out.
     void OnJoined(const std::string& clanId);
