@@ -28,6 +28,7 @@ const persistence::GameModule::Order startOrder({
     "DailyRewards",
     "Achievements",
     "PiggyBank",
+    "Deals",
 });
 // clang-format on
 
