@@ -1,7 +1,7 @@
 # The game is killed before each file rename of a purchase, of a won level and of the reward that
 # its story gives, of a day of the login calendar, of a gift of the player room and of a broken
-# piggy bank, one launch per rename. Relaunched on the same data, it has paid each exactly once, or not at all where the kill
-# came before the payment or the win.
+# piggy bank and of a bought deal, one launch per rename. Relaunched on the same data, it has paid
+# each exactly once, or not at all where the kill came before the payment or the win.
 # slow: some hundred launches of the game.
 . "$journeys/../../tools/scripts/kill-each.sh"
 printf 'map\n' | "$bin/zivoduv-drive" --data "$scratch/fresh" - >/dev/null
@@ -99,3 +99,20 @@ checkPiggyBank() {
     esac
 }
 killEach "$scratch/break" checkPiggyBank "$scratch/piggy"
+
+# A limited deal is bought from its icon: its reward and the mark that it was bought go together,
+# and a payment that was not granted yet is granted by the next launch, once.
+printf 'tutorials seen\nmap\nplay W1R1 10 upgraded\nautoplay\nmap\n' |
+    "$bin/zivoduv-drive" --data "$scratch/deal" - >/dev/null
+printf 'map\ntap btnDeal1\nuntil Deal\ntap btnBuy\ntap btnPay\nwait 3\nmap\n' >"$scratch/buyDeal"
+rm -rf "$scratch/data" && cp -r "$scratch/deal" "$scratch/data"
+dealGems=$(value GameData /currency/currencies/0/count)
+checkDeal() {
+    local gems_now='expect record GameData /currency/currencies/0/count'
+    case $(value OTD-LTD /dealStatus/0/status) in
+        # Bought: the visit to the map after the kill grants what the popup did not.
+        1) printf 'map\n%s %s\n' "$gems_now" "$((dealGems + 100))" ;;
+        *) printf '%s %s\nexpect record OTD-LTD /dealStatus/0/status 0\n' "$gems_now" "$dealGems" ;;
+    esac
+}
+killEach "$scratch/buyDeal" checkDeal "$scratch/deal"

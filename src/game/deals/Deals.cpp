@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/render/Sprite.h"
+#include "engine/support/Files.h"
 #include "game/analytics/public/AnalyticsSignals.h"
+#include "game/content/public/PictureDownload.h"
+#include "game/core/flow/AutoPopupStep.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/time/ServerTime.h"
-#include "game/economy/public/RewardSignals.h"
+#include "game/economy/public/CurrentReward.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/public/LevelStatus.h"
@@ -86,13 +91,26 @@ DealPlacementTypes TakePlacement() {
 
 /// A deal can be shown once its pictures are on the device.
 bool HasImages(const DealConfig& deal) {
-    if (deal.type == DealTypes::LTD) return !deal.bannerUrl.empty() && !deal.iconUrl.empty();
-    return deal.type == DealTypes::OTD && !deal.bannerUrl.empty();
+    const auto& images = DealImages::Me();
+    if (deal.type == DealTypes::LTD) {
+        return images.HasImage(deal.bannerUrl) && images.HasImage(deal.iconUrl);
+    }
+    return deal.type == DealTypes::OTD && images.HasImage(deal.bannerUrl);
 }
 
-const persistence::GameModule module({.name = "Deals", .forceResolve = [] { DealSystem::Me(); }});
+const persistence::GameModule module({.name = "Deals", .forceResolve = [] {
+                                          DealSystem::Me();
+                                          DealImages::Me();
+                                      }});
 
 /// A deal's product, found by its id whatever became of its screen.
+/// The map offers the deals that are new for where the player comes from.
+const flow::AutoPopupStep onMap("Deals", [](flow::WorldMapStateManager&) {
+    if (!DealSystem::Me().CanShowDeal()) return flow::AutoPopupResult::Pass;
+    flow::Raise(kOpenEvent);
+    return flow::AutoPopupResult::Shown;
+});
+
 const monetization::IAPCallbackReceiver receiver(
     monetization::Feature::Deals, [](const monetization::IAPCallback& purchase) {
         const bool granted = DealSystem::Me().GrantPurchase(purchase.skuId);
@@ -102,6 +120,55 @@ const monetization::IAPCallbackReceiver receiver(
     });
 
 }  // namespace
+
+// --- pictures
+
+std::string DealImages::CacheName(const std::string& url) {
+    const auto slash = url.rfind('/');
+    return std::string(kImageFolder) + "/" +
+           (slash == std::string::npos ? url : url.substr(slash + 1));
+}
+
+DealImages::DealImages() {
+    for (const auto& deal : DealLiveOps::Me()->deals) {
+        Request(deal.bannerUrl);
+        if (!deal.iconUrl.empty()) Request(deal.iconUrl);
+    }
+}
+
+void DealImages::Request(const std::string& url) {
+    if (url.empty() || !requested.insert(url).second) return;
+    queue.push_back(url);
+    if (!isDownloading) DownloadNext();
+}
+
+void DealImages::DownloadNext() {
+    isDownloading = !queue.empty();
+    if (!isDownloading) return;
+    const std::string url = queue.front();
+    queue.pop_front();
+    // One attempt a run: a picture that fails keeps its deal hidden until the next launch.
+    content::FetchPicture(url, CacheName(url), kTimeoutSeconds,
+                          {this, [this](bool) { DownloadNext(); }});
+}
+
+bool DealImages::HasImage(const std::string& url) const {
+    const std::string name = CacheName(url);
+    return !url.empty() && url.ends_with(".png") &&
+           (sprites.contains(name) || content::CachedPicture(name).has_value());
+}
+
+Ref<Sprite> DealImages::GetSprite(const std::string& url) {
+    const std::string name = CacheName(url);
+    if (const auto found = sprites.find(name); found != sprites.end()) return found->second;
+    const auto path = HasImage(url) ? content::CachedPicture(name) : std::nullopt;
+    const auto bytes = path ? ReadFile(*path) : std::nullopt;
+    const Ref<Sprite> sprite = bytes ? Sprite::Decode(*bytes) : nullptr;
+    if (sprite) sprites[name] = sprite;
+    return sprite;
+}
+
+void DealImages::Forget(const std::string& url) { sprites.erase(CacheName(url)); }
 
 // --- remote values
 
@@ -116,6 +183,12 @@ void DealLiveOps::Check(ContentReport& report) {
         const std::string name = Format("deal {0} {1}", deal.type, deal.id);
         report.Require(deal.type != DealTypes::None, name + " needs a type");
         report.Require(!deal.mainSkuId.empty(), name + " needs a product");
+        for (const std::string* url : {&deal.bannerUrl, &deal.iconUrl}) {
+            const std::string file = url->substr(url->rfind('/') + 1);
+            report.Require(
+                url->empty() || (file.ends_with(".png") && std::ranges::count(file, '.') == 1),
+                name + ": a picture's address must end in NAME.png");
+        }
         report.Require(!deal.bannerUrl.empty(), name + " needs a banner");
         report.Require(deal.type != DealTypes::LTD || !deal.iconUrl.empty(),
                        name + " runs for a time and needs an icon");
@@ -278,21 +351,14 @@ bool DealSystem::GrantPurchase(const std::string& skuId) {
         return false;
     }
     const DealId id = deal->Id();
-    const std::string rewardId = deal->rewardId;
-    bool credited = false;
     {
-        // The reward and the mark are saved as one: a kill pays once, now or next launch.
+        // The reward waits on the pending list, granted when its popup closes or at the next visit
+        // to the map; the mark that the deal was bought is written with it.
         const persistence::Transaction grant;
-        Fire(economy::TriggerRewardSignal{rewardId, {this, [this, id, &credited](auto&&...) {
-                                                         credited = true;
-                                                         PurchaseDoneForDeal(id);
-                                                     }}});
+        economy::ClaimRewards(
+            {.rewardId = deal->rewardId, .source = "deal", .subSource = EnumName(id.type)});
+        PurchaseDoneForDeal(id);
     }
-    if (!credited) {
-        Log::Error(kTag, "[OTD/LTD] the reward " + rewardId + " could not be given");
-        return false;
-    }
-    ++purchasedThisRun;
     queue.erase(std::remove(queue.begin(), queue.end(), id), queue.end());
     Fire(analytics::CustomAWSAnalytics{"iap_purchase", {EnumName(id.type), skuId}, {}});
     return true;

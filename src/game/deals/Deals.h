@@ -7,7 +7,9 @@
 
 #include <deque>
 #include <map>
+#include <set>
 
+#include "engine/render/Sprite.h"
 #include "game/core/Core.h"
 #include "game/deals/public/DealSignals.h"
 #include "game/persistence/Record.h"
@@ -17,6 +19,7 @@
 
 namespace corvane::deals {
 
+inline constexpr char kOpenEvent[] = "OpenDeal";
 inline constexpr char kTag[] = "Deals";
 
 /// One deal as the remote values give it.
@@ -94,6 +97,31 @@ inline const persistence::SyncedRecord<DealsData> dealsRecord{"OTD-LTD"};
 /// deal off until the remote values are read again.
 bool IsValid(DealConfig& deal);
 
+/// The deals' pictures: each address is fetched once a run, one at a time, into the cache; a deal
+/// is shown only once its pictures are there.
+class DealImages : public Singleton<DealImages> {
+public:
+    static constexpr char kImageFolder[] = "Deals";
+    static constexpr double kTimeoutSeconds = 5;
+
+    DealImages();
+    bool HasImage(const std::string& url) const;
+    /// None while the picture is not there.
+    Ref<Sprite> GetSprite(const std::string& url);
+    /// Drops the picture from memory; its file stays.
+    void Forget(const std::string& url);
+    static std::string CacheName(const std::string& url);
+
+private:
+    void Request(const std::string& url);
+    void DownloadNext();
+
+    std::map<std::string, Ref<Sprite>> sprites;
+    std::set<std::string> requested;
+    std::deque<std::string> queue;
+    bool isDownloading = false;
+};
+
 class DealSystem : public Singleton<DealSystem> {
 public:
     DealSystem();
@@ -140,9 +168,9 @@ public:
 
     /// The deal on screen, while it is up.
     std::optional<DealId> shownDeal;
-    /// Counted for the driver.
+    /// Counted for the driver: deals shown, and those closed or turned down without a purchase.
+    int shownThisRun = 0;
     int declinedThisRun = 0;
-    int purchasedThisRun = 0;
 
 private:
     void LoadDeals();

@@ -1,5 +1,6 @@
 #include "game/deals/Deals.h"
 #include "game/economy/currency/CurrencyManager.h"
+#include "game/economy/public/CurrentReward.h"
 #include "game/economy/rewards/RewardController.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "support/LocalServices.h"
@@ -9,7 +10,6 @@ namespace corvane::test {
 namespace {
 
 using namespace deals;
-using persistence::CurrencyTypes;
 
 DealConfig Deal(std::uint8_t id, DealTypes type, std::string sku) {
     DealConfig deal;
@@ -79,11 +79,10 @@ TEST_F(Deals, ARunningDealHoldsItsSlotUntilItsEndThenRestsForItsCooldown) {
     EXPECT_EQ(NewDeals(), (std::vector{ltd1})) << "after its cooldown it may come again";
 }
 
-TEST_F(Deals, APurchaseIsFoundByItsProductAndPaysOnceWithItsMark) {
-    const unsigned before = economy::CurrencyManager::Get(CurrencyTypes::PremiumCurrency);
+TEST_F(Deals, APurchaseIsFoundByItsProductAndClaimsItsRewardWithItsMark) {
     // No screen is up and no deal was shown: the product alone says which deal was bought.
     EXPECT_TRUE(System().GrantPurchase("ltd2"));
-    EXPECT_EQ(economy::CurrencyManager::Get(CurrencyTypes::PremiumCurrency), before + 50);
+    EXPECT_EQ(economy::CurrentReward::Instance().rewardId, "gems_50");
     EXPECT_EQ(System().GetDealInfoFromPlayerProgress(ltd2)->status, DealPlayerStatus::Purchased);
 
     EXPECT_FALSE(System().GrantPurchase("nobody's"));
