@@ -107,17 +107,20 @@ class DealScreenUI : public ui::UI {
         if (widget == dealButton) Buy();
     }
 
+    /// Asks the network first; a second tap waits for its answer.
     void Buy() {
-        if (isTapInProgress) return;
+        const auto network = core::NetworkUtility::Instance();
+        if (isTapInProgress || !network) return;
         isTapInProgress = true;
-        if (!core::NetworkUtility::IsInternetConnection()) {
-            Fire(core::OpenNoInternetPopup{
-                {.header = core::LocalizeOr("NoInternetText2", "No Internet"),
-                 .message = core::LocalizeOr("DealsNoInternet", "Please turn on the internet")}});
-        } else {
-            monetization::Buy(deal.GetSkuID());
-        }
+        network->ForceCheckIfConnectedToInternetAndCallback({this, &DealScreenUI::OnOnlineCheck});
+    }
+
+    void OnOnlineCheck(bool isOnline) {
         isTapInProgress = false;
+        if (isOnline) return monetization::Buy(deal.GetSkuID());
+        Fire(core::OpenNoInternetPopup{
+            {.header = core::LocalizeOr("NoInternetText2", "No Internet"),
+             .message = core::LocalizeOr("DealsNoInternet", "Please turn on the internet")}});
     }
 
     void OnStoreAnswer(const monetization::IAPCallback& result) {
