@@ -30,7 +30,9 @@ const persistence::GameModule::Order startOrder({
     "ClanQuests",
     "ClanScoreReport",
     "Achievements",
+    "PiggyBank",
     "BattlePass",
+    "Deals",
 });
 // clang-format on
 

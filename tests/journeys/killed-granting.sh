@@ -1,7 +1,7 @@
 # The game is killed before each file rename of a purchase, of a won level and of the reward that
-# its story gives, of a day of the login calendar, and of a gift of the player room, one launch per
-# rename. Relaunched on the same data, it has paid each exactly once, or not at all where the kill
-# came before the payment or the win.
+# its story gives, of a day of the login calendar, of a gift of the player room and of a broken
+# piggy bank and of a bought deal, one launch per rename. Relaunched on the same data, it has paid
+# each exactly once, or not at all where the kill came before the payment or the win.
 # slow: some hundred launches of the game.
 . "$journeys/../../tools/scripts/kill-each.sh"
 printf 'map\n' | "$bin/zivoduv-drive" --data "$scratch/fresh" - >/dev/null
@@ -82,3 +82,37 @@ checkGift() {
     fi
 }
 killEach "$scratch/gift" checkGift "$scratch/reached"
+
+# The piggy bank is broken: its gems and its emptying go together, and a payment that was not
+# granted yet is granted by the next launch, once, with the gems that it bought.
+printf 'tutorials seen\nmap\nplay W1R1 7\nautoplay\nmap\nplay W1R1 8\nautoplay\nmap\nplay W1R1 9\nautoplay\nmap\n' |
+    "$bin/zivoduv-drive" --data "$scratch/piggy" - >/dev/null
+printf 'map\ntap btnPiggyBank\ntap breakButton\ntap btnPay\nwait 3\nmap\n' >"$scratch/break"
+rm -rf "$scratch/data" && cp -r "$scratch/piggy" "$scratch/data"
+gems=$(value GameData /currency/currencies/0/count)
+banked=$(value PiggyBankData /currencyCollected)
+checkPiggyBank() {
+    local gems_now='expect record GameData /currency/currencies/0/count'
+    case $(value PiggyBankData /currencyCollected) in
+        0) printf '%s %s\n' "$gems_now" "$((gems + banked))" ;;
+        *) printf '%s %s\nexpect record PiggyBankData /currencyCollected %s\n' "$gems_now" "$gems" "$banked" ;;
+    esac
+}
+killEach "$scratch/break" checkPiggyBank "$scratch/piggy"
+
+# A limited deal is bought from its icon: its reward and the mark that it was bought go together,
+# and a payment that was not granted yet is granted by the next launch, once.
+printf 'tutorials seen\nmap\nplay W1R1 10 upgraded\nautoplay\nmap\n' |
+    "$bin/zivoduv-drive" --data "$scratch/deal" - >/dev/null
+printf 'map\ntap btnDeal1\nuntil Deal\ntap btnBuy\ntap btnPay\nwait 3\nmap\n' >"$scratch/buyDeal"
+rm -rf "$scratch/data" && cp -r "$scratch/deal" "$scratch/data"
+dealGems=$(value GameData /currency/currencies/0/count)
+checkDeal() {
+    local gems_now='expect record GameData /currency/currencies/0/count'
+    case $(value OTD-LTD /dealStatus/0/status) in
+        # Bought: the visit to the map after the kill grants what the popup did not.
+        1) printf 'map\n%s %s\n' "$gems_now" "$((dealGems + 100))" ;;
+        *) printf '%s %s\nexpect record OTD-LTD /dealStatus/0/status 0\n' "$gems_now" "$dealGems" ;;
+    esac
+}
+killEach "$scratch/buyDeal" checkDeal "$scratch/deal"

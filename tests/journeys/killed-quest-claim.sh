@@ -2,7 +2,7 @@
 # launch per rename. Relaunched on the same data, the quest is claimed with its coins (and its gems
 # spent) exactly once, or not at all and it can still be claimed.
 . "$journeys/../../tools/scripts/kill-each.sh"
-sed -n '1,38p' "$journeys/clan-quests.journey" | grep -v '^shot' |
+sed -n '1,41p' "$journeys/clan-quests.journey" | grep -v '^shot' |
     "$bin/zivoduv-drive" --data "$scratch/fresh" - >/dev/null
 # What the won levels left to pay lands first, so that the coins count only the claim.
 printf 'map\nwait 2\n' | "$bin/zivoduv-drive" --data "$scratch/fresh" - >/dev/null

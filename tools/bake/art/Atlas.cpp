@@ -10,6 +10,7 @@
 
 #include "Drawing.h"
 #include "Icon.h"
+#include "StoragePictures.h"
 
 namespace corvane::bake {
 
@@ -191,6 +192,7 @@ void BakeArt(Bake& bake) {
     WriteBytes(bake.outDir / indexFile, engine::SpriteIndex::Write(entries));
     bake.Sweep(folder, outputs);
     bake.Try([&] { BakeIcon(bake, drawings); });
+    bake.Try([&] { BakeStoragePictures(bake, drawings); });
 }
 
 const BakeStep step("art", BakeArt);

@@ -81,6 +81,7 @@ void IAPHandler::Initialize() {
         products.push_back({id, TitleOf(id), catalog.DollarPrice(id)});
     }
     store.Initialize(products);
+    Fire<PlayerIAPDataLoaded>();
 }
 
 void IAPHandler::BuyProductID(const std::string& productId, const std::string& payload) {

@@ -23,6 +23,9 @@ struct IAPCallback {
     std::string payload{};
 };
 
+/// The store has read its products and the player's purchases; again after a cloud restore.
+struct PlayerIAPDataLoaded {};
+
 /// A product's id, as its purchase begins.
 CHANNEL(IAPBuySignal, std::string);
 /// Every result, once the goods are granted. For screens; never grant from here.

@@ -42,11 +42,27 @@ void RestaurantDownloadView::UpdateDownloadIcon() {
 
 void RestaurantDownloadView::OnDownloadRequested() {
     if (place != Place::Current()) return;
-    // The probe may be some seconds behind, and a tap deserves an answer.
-    if (!NetworkUtility::HasInternetConnectivity() || !NetworkUtility::IsInternetConnection()) {
+    if (!NetworkUtility::IsInternetConnection()) {
         StartRoutine(TellOfNoConnection());
         return;
     }
+    if (NetworkUtility::HasInternetConnectivity()) return StartDownload();
+    // The probe may be some seconds behind, and a tap deserves an answer: it asks again now.
+    const auto network = NetworkUtility::Instance();
+    if (!network) return;
+    network->ForceCheckIfConnectedToInternetAndCallback(
+        {this, &RestaurantDownloadView::OnTapProbed});
+}
+
+void RestaurantDownloadView::OnTapProbed(bool isOnline) {
+    if (!isOnline) {
+        StartRoutine(TellOfNoConnection());
+    } else if (place == Place::Current() && !isDownloading) {
+        StartDownload();
+    }
+}
+
+void RestaurantDownloadView::StartDownload() {
     btnDownload->SetActive(false);
     Fire(content::StartRestaurantDownloadingSignal{tracker});
 }

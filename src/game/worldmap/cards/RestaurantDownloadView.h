@@ -20,6 +20,8 @@ public:
 private:
     void UpdateDownloadIcon();
     void OnDownloadRequested();
+    void OnTapProbed(bool isOnline);
+    void StartDownload();
     Routine TellOfNoConnection();
     void OnStarted();
     void OnProgress(float progress);

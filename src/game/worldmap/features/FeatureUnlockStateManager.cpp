@@ -30,7 +30,24 @@ public:
                 icon.Instantiate(screen->iconParent)->GetComponent<FeatureUnlockIconUIController>();
             if (poser) poser->Initialise();
         }
-        After(screen->animationDuraiton, [] { flow::Pop(); });
+        isOver = false;
+        After(screen->animationDuraiton, [this] {
+            isOver = true;
+            PopIfOnTop();
+        });
+    }
+
+    /// A popup raised over the celebration, such as a reward's or a download's, is answered
+    /// first: the sheet that swallows taps waits under it.
+    void Pause() override {
+        StateManager::Pause();
+        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+    }
+
+    void Resume() override {
+        StateManager::Resume();
+        if (!isOver) ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
+        PopIfOnTop();
     }
 
     void Exit() override {
@@ -51,11 +68,16 @@ private:
         ShowNext();
     }
 
+    void PopIfOnTop() {
+        if (isOver && flow::IsStateActive(State())) flow::Pop();
+    }
+
     void ShowNext() {
         if (!requests.empty() && !flow::IsStateQueued(State())) flow::Raise("ShowFeatureUnlock");
     }
 
     std::deque<ShowFeatureUnlockAnimation> requests;
+    bool isOver = false;
 };
 
 REGISTER(FeatureIconDataSO);

@@ -1,0 +1,299 @@
+// The bank's screens: the panel after a won level, the popup that breaks it, its info screen, its
+// icon on the map's HUD and its countdown.
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/core/flow/StateEvent.h"
+#include "game/core/localization/Localize.h"
+#include "game/core/ui/UI.h"
+#include "game/core/ui/UIWidget.h"
+#include "game/economy/public/CurrentReward.h"
+#include "game/economy/public/EconomyEvents.h"
+#include "game/level/public/LevelScoreDataSO.h"
+#include "game/monetization/public/Purchases.h"
+#include "game/piggybank/PiggyBank.h"
+#include "game/piggybank/public/PiggyBankSignals.h"
+
+namespace corvane::piggybank {
+
+namespace {
+
+constexpr char kCollectionState[] = "PiggyBankCollection";
+constexpr char kPopupState[] = "PiggyBank";
+
+std::string Amount(float value) { return Format("{0}", value); }
+
+/// The fill bar: the minimum always sits at `minimumPercent`, the capacity at 100.
+float SliderProgressFor(std::uint32_t value, float minimumPercent) {
+    const auto& bank = PiggyBankController::Me().PBDataAccessor;
+    const float min = bank.MinAmount(), max = bank.MaxAmount(), v = float(value);
+    if (v <= min) return min > 0 ? minimumPercent / min * v : minimumPercent;
+    if (max <= min) return 100;
+    return std::min(minimumPercent + (100 - minimumPercent) / (max - min) * (v - min), 100.f);
+}
+
+void ShowLimits(Text& minText, Text& maxText) {
+    const auto& bank = PiggyBankController::Me().PBDataAccessor;
+    minText.SetText(Amount(bank.MinAmount()));
+    maxText.SetText(Amount(bank.MaxAmount()));
+}
+
+}  // namespace
+
+/// After a won level: the level's coins turn into gems that drop into the bank, and its count
+/// rises from the old total to the new.
+class PiggyBankLevelWinScreenUI : public ui::UI {
+    COMPONENT(PiggyBankLevelWinScreenUI, UI, progressSlider, minimumValueSliderPercentage,
+              txtCurrencyCount, txtMinValue, txtMaxValue, skipButtonTap, gemCollectionAudio,
+              minMilestoneReachedAudio, introSeconds, countSeconds, animationTime)
+
+    void OnInitialize() override {
+        auto& controller = PiggyBankController::Me();
+        previousCount = controller.PBDataAccessor.CurrencyCollected();
+        const int coins = Resources::Only<level::LevelScoreDataSO>()->GetScoreToCurrency(false);
+        controller.AddLevelCoins(coins);
+        progressSlider->SetRange(0, 100);
+        ShowLimits(*txtMinValue, *txtMaxValue);
+        Show(previousCount);
+        StartRoutine(Present());
+    }
+
+    void OnClick(Ref<ui::UIWidget> widget) override {
+        if (widget == skipButtonTap) isSkipped = true;
+    }
+
+    void Show(std::uint32_t value) {
+        const auto& bank = PiggyBankController::Me().PBDataAccessor;
+        txtCurrencyCount->SetText(float(value) < bank.MaxAmount()
+                                      ? std::to_string(value)
+                                      : bank.GetCurrencyDataBasedOnState());
+        progressSlider->SetValue(SliderProgressFor(value, minimumValueSliderPercentage));
+    }
+
+    Routine Present() {
+        co_await Seconds(introSeconds);
+        gemCollectionAudio->SetActive(true);
+        const auto& bank = PiggyBankController::Me().PBDataAccessor;
+        const std::uint32_t total = bank.CurrencyCollected();
+        const std::uint32_t steps = std::max<std::uint32_t>(total - previousCount, 1);
+        const float min = bank.MinAmount();
+        for (std::uint32_t i = 1; i <= steps && !isSkipped; ++i) {
+            const std::uint32_t value = previousCount + (total - previousCount) * i / steps;
+            Show(value);
+            if (float(value) == min) minMilestoneReachedAudio->SetActive(true);
+            co_await Seconds(countSeconds / float(steps));
+        }
+        Show(total);
+        if (!isSkipped) co_await Seconds(animationTime);
+        if (flow::IsStateActive(kCollectionState)) flow::Pop();
+    }
+
+    Ref<Slider> progressSlider;
+    float minimumValueSliderPercentage = 40;
+    Ref<Text> txtCurrencyCount;
+    Ref<Text> txtMinValue;
+    Ref<Text> txtMaxValue;
+    Ref<ui::UIWidget> skipButtonTap;
+    Ref<GameObject> gemCollectionAudio;
+    Ref<GameObject> minMilestoneReachedAudio;
+    float introSeconds = 0.5f;
+    float countSeconds = 1.2f;
+    float animationTime = 1.2f;
+    std::uint32_t previousCount = 0;
+    bool isSkipped = false;
+};
+REGISTER(PiggyBankLevelWinScreenUI);
+
+/// The popup: how full the bank is, and its price once it can be broken.
+class PiggyBankScreenUI : public ui::UI {
+    COMPONENT(PiggyBankScreenUI, UI, progressSlider, minimumValueSliderPercentage, txtCurrencyCount,
+              txtMinValue, txtMaxValue, closeButton, infoButton, breakButton, imgBreakGrey,
+              priceTag, strikedOut, txtStrikedOutPrice, discountBadge, txtDiscountTag, timerText,
+              breakLook, breakSeconds, defaultPrice)
+
+    void OnInitialize() override {
+        progressSlider->SetRange(0, 100);
+        Fire(analytics::CustomAWSAnalytics{"pop_up", {kScreenName}, {}});
+        UpdateUI();
+    }
+
+    void OnEnable() override {
+        Subscribe(monetization::IAPCallbackSignal::Get(), &PiggyBankScreenUI::OnStoreAnswer);
+        Subscribe<PiggyBankPurchaseComplete>(&PiggyBankScreenUI::OnPurchaseComplete);
+        Subscribe<PiggyBankTimerEventSignal>(&PiggyBankScreenUI::OnTimerEvent);
+        Subscribe<OnLanguageChanged>(&PiggyBankScreenUI::UpdateUI);
+    }
+
+    void OnDestroy() override {
+        if (isPurchasing) PiggyBankController::Me().EndPurchase();
+        UI::OnDestroy();
+    }
+
+    void UpdateUI() {
+        const auto& bank = PiggyBankController::Me().PBDataAccessor;
+        progressSlider->SetValue(
+            SliderProgressFor(bank.CurrencyCollected(), minimumValueSliderPercentage));
+        ShowLimits(*txtMinValue, *txtMaxValue);
+        txtCurrencyCount->SetText(bank.GetCurrencyDataBasedOnState());
+        const bool breakable = bank.PiggyBankBreakable() && !bank.PiggyBankEmpty();
+        breakButton->SetState(breakable ? ui::WidgetState::INTERACTIVE
+                                        : ui::WidgetState::NOT_INTERACTIVE);
+        imgBreakGrey->SetActive(!breakable);
+        priceTag->Object()->SetActive(breakable);
+        const bool discounted = breakable && bank.ShouldShowDiscountedPrice();
+        strikedOut->SetActive(discounted);
+        discountBadge->SetActive(discounted);
+        txtDiscountTag->SetText(bank.DiscountTagText());
+        timerText->Object()->SetActive(PiggyBankController::Me().HoursLeft().has_value());
+        if (!breakable) return;
+        priceTag->SetText(PriceOr(discounted ? bank.DiscountSkuId() : bank.SkuId()));
+        if (discounted) txtStrikedOutPrice->SetText(PriceOr(bank.SkuId()));
+    }
+
+    std::string PriceOr(const std::string& skuId) const {
+        const std::string price = monetization::PriceOf(skuId);
+        return price.empty() ? defaultPrice : price;
+    }
+
+    void OnClick(Ref<ui::UIWidget> widget) override {
+        if (isPurchasing || isBroken) return;
+        if (widget == closeButton) {
+            flow::Pop();
+        } else if (widget == infoButton) {
+            flow::Raise(kOpenInfoEvent);
+        } else if (widget == breakButton) {
+            OnClickBreak();
+        }
+    }
+
+    /// The gems at the tap go with the purchase: they are what it buys, whatever happens meanwhile.
+    void OnClickBreak() {
+        auto& controller = PiggyBankController::Me();
+        const auto& bank = controller.PBDataAccessor;
+        if (!bank.PiggyBankBreakable() || bank.PiggyBankEmpty()) return;
+        currencyQuantity = bank.CurrencyCollected();
+        skuId = bank.PurchaseSKUId();
+        isPurchasing = true;
+        controller.BeginPurchase();
+        monetization::Buy(skuId, std::to_string(currencyQuantity));
+    }
+
+    void OnStoreAnswer(const monetization::IAPCallback& result) {
+        if (!isPurchasing || result.skuId != skuId) return;
+        isPurchasing = false;
+        PiggyBankController::Me().EndPurchase();
+        if (!result.success) {
+            monetization::ShowPurchaseResult(false);
+            UpdateUI();
+        }
+    }
+
+    void OnPurchaseComplete(const PiggyBankPurchaseComplete& signal) {
+        if (!signal.purchaseSuccess) return;
+        isBroken = true;
+        breakLook->SetActive(true);
+        StartRoutine(ShowReward());
+    }
+
+    Routine ShowReward() {
+        co_await Seconds(breakSeconds);
+        if (!flow::IsStateActive(kPopupState)) co_return;
+        const int gems = static_cast<int>(currencyQuantity);
+        flow::Pop();
+        economy::CurrentReward::Instance().dynamicReward =
+            economy::Reward{"PiggyBank", economy::RewardType::PremiumCurrency, "", gems};
+        flow::Raise(economy::kShowDynamicRewardEvent);
+    }
+
+    void OnTimerEvent(const PiggyBankTimerEventSignal& signal) {
+        if (signal.TimerEnded) {
+            if (!isPurchasing && !isBroken && flow::IsStateActive(kPopupState)) flow::Pop();
+            return;
+        }
+        timerText->Object()->SetActive(true);
+        timerText->SetText(core::Localize("PiggyBankEndsIn", signal.TimeRemaining));
+        if (!isPurchasing && !isBroken) UpdateUI();
+    }
+
+    Ref<Slider> progressSlider;
+    float minimumValueSliderPercentage = 40;
+    Ref<Text> txtCurrencyCount;
+    Ref<Text> txtMinValue;
+    Ref<Text> txtMaxValue;
+    Ref<ui::UIWidget> closeButton;
+    Ref<ui::UIWidget> infoButton;
+    Ref<ui::UIWidget> breakButton;
+    Ref<GameObject> imgBreakGrey;
+    Ref<Text> priceTag;
+    Ref<GameObject> strikedOut;
+    Ref<Text> txtStrikedOutPrice;
+    Ref<GameObject> discountBadge;
+    Ref<Text> txtDiscountTag;
+    Ref<Text> timerText;
+    Ref<GameObject> breakLook;
+    float breakSeconds = 1.4f;
+    std::string defaultPrice = "$4.99";
+    std::uint32_t currencyQuantity = 0;
+    std::string skuId;
+    bool isPurchasing = false;
+    bool isBroken = false;
+};
+REGISTER(PiggyBankScreenUI);
+
+/// How the bank works, with its minimum.
+class PiggyBankInfoScreenUI : public ui::UI {
+    COMPONENT(PiggyBankInfoScreenUI, UI, descriptionText, piggyInfoKey)
+
+    void OnInitialize() override {
+        const float min = PiggyBankController::Me().PBDataAccessor.MinAmount();
+        descriptionText->SetText(core::Localize(piggyInfoKey, Amount(min)));
+        Fire(analytics::CustomAWSAnalytics{"pop_up", {kInfoScreenName}, {}});
+    }
+
+    Ref<Text> descriptionText;
+    std::string piggyInfoKey = "PiggyBankInfoText";
+};
+REGISTER(PiggyBankInfoScreenUI);
+
+/// The bank on the map's HUD: its count, or "Full" with a badge; hidden while locked or resting.
+class PiggyBankIconWidget : public ui::UIWidget {
+    COMPONENT(PiggyBankIconWidget, UIWidget, txtCurrencyCount, cta, toolTipGemIcon, timerText)
+
+    void OnInitialize() override {
+        // Heard while hidden too: the end of the rest brings it back.
+        SignalManager::Subscribe<PiggyBankCooldownUpdated>(this, &PiggyBankIconWidget::UpdateUI);
+        SignalManager::Subscribe<PiggyBankTimerEventSignal>(this,
+                                                            &PiggyBankIconWidget::OnTimerEvent);
+        SignalManager::Subscribe<OnLanguageChanged>(this, &PiggyBankIconWidget::UpdateUI);
+        PiggyBankController::Me().CheckAndFixPayerStatusChange();
+        UpdateUI();
+    }
+
+    void OnTimerEvent(const PiggyBankTimerEventSignal& signal) {
+        timerText->Object()->SetActive(!signal.TimerEnded);
+        if (signal.TimerEnded) return UpdateUI();
+        timerText->SetText(signal.TimeRemaining);
+    }
+
+    void UpdateUI() {
+        const auto& bank = PiggyBankController::Me().PBDataAccessor;
+        Object()->SetActive(bank.FeatureActive() && !bank.IsUnderCooldown());
+        const bool full = bank.PiggyBankFull();
+        txtCurrencyCount->SetText(bank.GetCurrencyDataBasedOnState());
+        toolTipGemIcon->SetActive(!full && bank.CurrencyCollected() > 0);
+        cta->SetActive(full);
+        timerText->Object()->SetActive(PiggyBankController::Me().HoursLeft().has_value());
+    }
+
+    void OnClicked() override { flow::Raise(kOpenEvent); }
+
+    Ref<Text> txtCurrencyCount;
+    Ref<GameObject> cta;
+    Ref<GameObject> toolTipGemIcon;
+    Ref<Text> timerText;
+};
+REGISTER(PiggyBankIconWidget);
+
+}  // namespace corvane::piggybank
