@@ -312,6 +312,42 @@ TEST(Renderer, LaysWhatStandsStillAboveTheMovingOverItWithNoVisibleDifference) {
     }
 }
 
+TEST(Renderer, KeepsThePictureRightWhileThingsMoveInStepsAndStandStillBetween) {
+    const auto root = Spawn(R"(<Object>
+        <SpriteRenderer sprite="icons/coin" size="1900 1000" color="#8af"/>
+        <SpriteRenderer name="cloud" sprite="icons/coin" pos="-300 100" size="170 130"/>
+        <SpriteRenderer name="gull" sprite="icons/coin" pos="200 -100" size="60 40"/>
+        <SpriteRenderer sprite="icons/coin" pos="-250 120" size="300 200" color="#fff8"/>
+      </Object>)");
+    Rasterizer rasterizer;
+    Bitmap frame(Screen::Width(), Screen::Height());
+    const int screen = frame.width * frame.height;
+    for (int i = 0; i < 80; ++i) {
+        // The cloud steps now and then, the gull every other frame, and at times neither does.
+        if (i % 6 == 0)
+            root->Find("cloud")->GetTransform()->SetLocalPosition({-300 + i * 0.7f, 100});
+        if (i % 2 == 0 && i % 20 < 14) {
+            root->Find("gull")->GetTransform()->SetLocalPosition({200 + i * 3.1f, -100});
+        }
+        Step();
+        int area = 0;
+        for (const PixelRect& change :
+             rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame)) {
+            area += change.width * change.height;
+        }
+        if (i > 0) EXPECT_LT(area, screen / 3) << i;
+        const Bitmap whole = Renderer::Capture();
+        int most = 0;
+        for (std::size_t p = 0; p < whole.pixels.size(); ++p) {
+            for (int shift = 0; shift < 32; shift += 8) {
+                most = std::max(most, std::abs(static_cast<int>(whole.pixels[p] >> shift & 255) -
+                                               static_cast<int>(frame.pixels[p] >> shift & 255)));
+            }
+        }
+        EXPECT_LE(most, 2) << i;
+    }
+}
+
 TEST(Renderer, BlendsSeveralPixelsAtOnceToTheSamePictureAsOneByOne) {
     // Turned, scaled, tinted, faded and texel for texel, over the edges of the picture.
     Spawn(R"(<Object>
