@@ -33,6 +33,18 @@ uint32_t PixelAt(const Bitmap& picture, Vec2 point) {
     return picture.Row(static_cast<int>(pixel.y))[static_cast<int>(pixel.x)];
 }
 
+/// How far apart the two pictures are in the channel where they differ most.
+int MostChannelsApart(const Bitmap& one, const Bitmap& other) {
+    int most = 0;
+    for (std::size_t p = 0; p < one.pixels.size(); ++p) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            most = std::max(most, std::abs(static_cast<int>(one.pixels[p] >> shift & 255) -
+                                           static_cast<int>(other.pixels[p] >> shift & 255)));
+        }
+    }
+    return most;
+}
+
 std::string DrawnNames() {
     std::string names;
     for (const DrawOrder::Item& item : DrawOrder::Current()) names += item.drawable->Name();
@@ -291,24 +303,11 @@ TEST(Renderer, LaysWhatStandsStillAboveTheMovingOverItWithNoVisibleDifference) {
       </Object>)");
     Rasterizer rasterizer;
     Bitmap frame(Screen::Width(), Screen::Height());
-    auto channelsApart = [](uint32_t a, uint32_t b) {
-        int most = 0;
-        for (int shift = 0; shift < 32; shift += 8) {
-            most = std::max(most, std::abs(static_cast<int>(a >> shift & 255) -
-                                           static_cast<int>(b >> shift & 255)));
-        }
-        return most;
-    };
     for (int i = 0; i < 8; ++i) {
         root->Find("moving")->GetTransform()->SetLocalPosition({-300 + i * 4.7f, 100});
         Step();
         rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame);
-        const Bitmap whole = Renderer::Capture();
-        int most = 0;
-        for (std::size_t p = 0; p < whole.pixels.size(); ++p) {
-            most = std::max(most, channelsApart(whole.pixels[p], frame.pixels[p]));
-        }
-        EXPECT_LE(most, 2) << i;
+        EXPECT_LE(MostChannelsApart(Renderer::Capture(), frame), 2) << i;
     }
 }
 
@@ -336,15 +335,7 @@ TEST(Renderer, KeepsThePictureRightWhileThingsMoveInStepsAndStandStillBetween) {
             area += change.width * change.height;
         }
         if (i > 0) EXPECT_LT(area, screen / 3) << i;
-        const Bitmap whole = Renderer::Capture();
-        int most = 0;
-        for (std::size_t p = 0; p < whole.pixels.size(); ++p) {
-            for (int shift = 0; shift < 32; shift += 8) {
-                most = std::max(most, std::abs(static_cast<int>(whole.pixels[p] >> shift & 255) -
-                                               static_cast<int>(frame.pixels[p] >> shift & 255)));
-            }
-        }
-        EXPECT_LE(most, 2) << i;
+        EXPECT_LE(MostChannelsApart(Renderer::Capture(), frame), 2) << i;
     }
 }
 
