@@ -79,7 +79,7 @@ std::string ClanSystem::PlayerId() const { return backend::LoggedInPlayer().Curr
 
 backend::Result ClanSystem::Call(Ref<backend::ApiEvent> event, const Json& payload,
                                  ClanAnswerAction done) {
-    const backend::Result result = backend::ApiEventInvoker::Invoke(
+    backend::Result result = backend::ApiEventInvoker::Invoke(
         event,
         [done](bool status, const backend::ApiAnswer& answer) {
             const ClanAnswer read = Read(status, answer);
