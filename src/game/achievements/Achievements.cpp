@@ -14,6 +14,7 @@
 #include "game/persistence/Transaction.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/modules/ConfigDataAssetLoader.h"
+#include "game/persistence/sync/DataMappings.h"
 #include "game/worldmap/public/MapProgress.h"
 
 namespace corvane::achievements {
@@ -104,6 +105,21 @@ void AchievementDataManager::Awake() {
     // what the level gave is saved.
     SignalManager::Subscribe<flow::WorldMapStateEnteredSignal>(
         this, [this](const flow::WorldMapStateEnteredSignal&) { Save(); });
+    // A record restored from the cloud may have been saved against other definitions.
+    SignalManager::Subscribe<persistence::DidCompleteServerToLocalSync>(
+        this, [this] { ReconcileRestored(); });
+}
+
+void AchievementDataManager::ReconcileRestored() {
+    if (!isLoaded) return;  // the load to come reconciles it
+    try {
+        SyncTargetDataWithConfig(achievementRecord->ProgressionJson, definitions);
+    } catch (const std::exception& fault) {
+        Log::Error(kLogTag, std::string("The restored achievements could not be reconciled: ") +
+                                fault.what());
+        return;
+    }
+    Save();
 }
 
 bool AchievementDataManager::Load() {

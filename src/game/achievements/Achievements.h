@@ -20,6 +20,8 @@ public:
     /// unreadable: then nothing is saved over the record.
     bool Load();
     bool IsLoaded() const { return isLoaded; }
+    /// Brings a record that cloud save has just put in place in line with the definitions.
+    void ReconcileRestored();
 
     const AchievementsHolder& Definitions() const { return definitions; }
     const SegmentToAchievementMap& SegmentMap() const { return segments; }

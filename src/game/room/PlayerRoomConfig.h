@@ -57,6 +57,41 @@ struct PlayerRoomConfigData {
     const RoomData* First() const { return roomData.empty() ? nullptr : &roomData.front(); }
 };
 
+/// The designers' sheets, exported as JSON rows. A blank room id, task id or category repeats the
+/// one above it; the consecutive rows of a task are its variants, in order.
+struct MilestoneGiftRow {
+    std::string RoomId;
+    std::uint32_t TaskNumber = 0;
+    std::string RewardId;
+    std::string GiftBoxId;
+    FIELDS(RoomId, TaskNumber, RewardId, GiftBoxId)
+};
+struct TaskRow {
+    std::string TaskId;
+    std::string TaskCategory;
+    std::string ItemId;
+    std::uint32_t Cost = 0;
+    FIELDS(TaskId, TaskCategory, ItemId, Cost)
+};
+struct RoomSheet {
+    std::vector<TaskRow> Task;
+    FIELDS(Task)
+};
+struct RoomCollection {
+    std::vector<RoomSheet> rooms;
+    FIELDS(rooms)
+};
+
+/// Turns the sheets into the rooms of the configuration: the k-th room of the task sheet takes the
+/// gifts of the k-th room id of the gift sheet. Throws on an id that is not a number, and on a
+/// category that is none.
+struct PlayerRoomDataConverter {
+    static std::vector<RoomData> Convert(const RoomCollection& rooms,
+                                         const std::vector<MilestoneGiftRow>& gifts);
+    /// The same from the two exported files, to the configuration's text.
+    static std::string ConvertJson(std::string_view roomsJson, std::string_view giftsJson);
+};
+
 inline constexpr char kPlayerRoomConfigPath[] = "ConfigSOs/PlayerRoom/PlayerRoomConfig";
 
 /// The room's configuration as shipped or published. Read again on each call.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/animation/Animator.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -57,8 +58,27 @@ void RoomItemView::OnItemSelected(const OnItemSelectedEvent& event) {
 
 void RoomItemView::OnItemPurchased(const OnItemPurchasedEvent& event) {
     if (event.taskId != taskId) return;
+    if (event.isPurchase && swapDrawing) {
+        return Swap(event.previouslySelectedItemIndex != 0 ? event.previouslySelectedItemIndex : 1,
+                    event.variantIndex);
+    }
     Show(event.variantIndex, false);
     if (event.isPurchase) StartRoutine(Pop());
+}
+
+void RoomItemView::Swap(std::uint32_t from, std::uint32_t to) {
+    drawing->SetSprite(SpriteOf(from));
+    swapDrawing->SetSprite(SpriteOf(to));
+    swapDrawing->Object()->SetActive(true);
+    swapDrawing->GetComponent<Animator>()->Play("Swap",
+                                                {this, [this, to] {
+                                                     drawing->SetSprite(SpriteOf(to));
+                                                     swapDrawing->Object()->SetActive(false);
+                                                 }});
+}
+
+Ref<Sprite> RoomItemView::SpriteOf(std::uint32_t variant) const {
+    return Resources::Load<Sprite>("items/" + Format(spriteKey, variant));
 }
 
 void RoomItemView::OnShowItems(const CanShowRoomItemsEvent&) {
@@ -72,7 +92,7 @@ void RoomItemView::Show(std::uint32_t variant, bool isPreview) {
         return;
     }
     const std::string key = Format(spriteKey, variant);
-    drawing->SetSprite(Resources::Load<Sprite>("items/" + key));
+    drawing->SetSprite(SpriteOf(variant));
     if (!outline) return;
     const bool showsOutline = isPreview && !RoomProgress::IsPurchased(taskId, variant);
     outline->SetActive(showsOutline);
@@ -208,10 +228,41 @@ void RoomPins::ShowCategory(int category) {
 }
 
 void RoomPins::LateUpdate() {
+    std::vector<Ref<Transform>> shown;
     for (const auto& [pin, item] : pins) {
         if (!item) continue;
         const Vec2 screen = Camera::WorldToScreen(item->PinPoint());
-        pin->GetTransform()->SetWorldPosition(EventSystem::ToWorld(screen, pin));
+        const Ref<Transform> place = pin->GetTransform();
+        place->SetWorldPosition(EventSystem::ToWorld(screen, pin));
+        if (pin->Object()->IsActiveSelf()) shown.push_back(place);
+    }
+    KeepApart(shown);
+}
+
+void RoomPins::KeepApart(const std::vector<Ref<Transform>>& shown) const {
+    // Below the money and the way out, so that the HUD covers none.
+    const float top = GetTransform()->WorldRect().y + kPinsTopMargin;
+    for (const auto& place : shown) {
+        const Rect rect = place->WorldRect();
+        if (rect.y < top) place->SetWorldPosition(place->WorldPosition() + Vec2{0, top - rect.y});
+    }
+    // Items that stand close have pins that would cover one another, and a tap on the one below
+    // would open the one above: each pin that overlaps one before it moves aside until it is clear.
+    for (std::size_t pass = 0; pass < shown.size(); ++pass) {
+        bool isClear = true;
+        for (std::size_t i = 1; i < shown.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                const Rect mine = shown[i]->WorldRect();
+                const Rect other = shown[j]->WorldRect();
+                if (!mine.Overlaps(other)) continue;
+                isClear = false;
+                const bool goesRight = mine.Center().x >= other.Center().x;
+                const float shift = goesRight ? other.Right() - mine.x : other.x - mine.Right();
+                shown[i]->SetWorldPosition(shown[i]->WorldPosition() +
+                                           Vec2{shift + (goesRight ? kPinGap : -kPinGap), 0});
+            }
+        }
+        if (isClear) return;
     }
 }
 

@@ -13,7 +13,7 @@ namespace corvane::room {
 /// outline while that one is not bought.
 class RoomItemView : public Component {
     COMPONENT(RoomItemView, Component, taskId, spriteKey, drawing, Optional(outline),
-              Optional(pinAnchor))
+              Optional(pinAnchor), Optional(swapDrawing))
 
 public:
     std::uint32_t TaskId() const { return taskId; }
@@ -27,6 +27,9 @@ private:
     void OnItemPurchased(const OnItemPurchasedEvent& event);
     void OnShowItems(const CanShowRoomItemsEvent& event);
     void Show(std::uint32_t variant, bool isPreview);
+    Ref<Sprite> SpriteOf(std::uint32_t variant) const;
+    /// The variant just bought fades in over the one it replaces.
+    void Swap(std::uint32_t from, std::uint32_t to);
     Routine Pop();
 
     std::uint32_t taskId = 0;
@@ -35,6 +38,8 @@ private:
     Ref<SpriteRenderer> drawing;
     Ref<SpriteRenderer> outline;
     Ref<Transform> pinAnchor;
+    /// Over the drawing, with an animator: where a wall or a floor just bought fades in.
+    Ref<SpriteRenderer> swapDrawing;
 };
 
 /// Pans with a drag and zooms with the wheel, inside the room's walls. It stays still until the
@@ -88,6 +93,10 @@ private:
     void Start() override;
     void LateUpdate() override;
     void OnPinClicked(std::uint32_t taskId);
+    void KeepApart(const std::vector<Ref<Transform>>& shown) const;
+
+    static constexpr float kPinsTopMargin = 110;
+    static constexpr float kPinGap = 6;
 
     std::vector<std::pair<Ref<ui::UIWidget>, Ref<RoomItemView>>> pins;
 };

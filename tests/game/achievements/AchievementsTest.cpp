@@ -6,6 +6,7 @@
 #include "game/kitchen/public/FoodItemSO.h"
 #include "game/level/public/LevelSignals.h"
 #include "game/persistence/store/LocalDataStore.h"
+#include "game/persistence/sync/DataMappings.h"
 #include "support/Scene.h"
 
 namespace corvane::test {
@@ -216,6 +217,18 @@ TEST_F(Claims, AClaimPaysOnceAndIsOnDiskAtOnce) {
     persistence::LocalDataStore::CloseMain();
     EXPECT_EQ(achievementRecord->Find(101)->rewardsReceivedCount, 1);
     EXPECT_FALSE(manager->HasAnyPendingReward());
+}
+
+TEST_F(Claims, ARecordRestoredFromTheCloudIsReconciledWithTheDefinitions) {
+    manager->ProgressAchievements({101}, 3);
+    MilestoneProgress& first = achievementRecord->Find(101)->milestones.front();
+    first.target = 2;  // as an older version of the game saved it
+    first.progress = 3;
+    Fire<persistence::DidCompleteServerToLocalSync>();
+    const ProgressJson& restored = *achievementRecord->Find(101);
+    EXPECT_EQ(restored.milestones.front().target, 5);
+    EXPECT_EQ(restored.milestones.front().progress, 3);
+    EXPECT_FALSE(manager->GetCompletionStatus(101));
 }
 
 TEST_F(Claims, ASegmentPaysOnceWhenAllOfItIsDone) {

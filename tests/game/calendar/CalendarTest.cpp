@@ -209,14 +209,17 @@ TEST_F(CalendarTest, GemsPaidToPlayComeBackWhenTheWaveNeverStarts) {
         return CurrencyManager::Get(persistence::CurrencyTypes::PremiumCurrency);
     };
     const auto before = gems();
-    manager.pendingRefund = 15;  // paid, and the restaurant could not be loaded
+    manager.HoldRefund(15);  // paid, and the restaurant could not be loaded
     Fire<flow::WorldMapStateEnteredSignal>();
     EXPECT_EQ(gems(), before + 15);
-    EXPECT_EQ(manager.pendingRefund, 0);
+    EXPECT_EQ(manager.Data().refundGems, 0);
+    manager.RefundUnplayed();  // as the next launch does: paid once
+    EXPECT_EQ(gems(), before + 15);
 
-    manager.pendingRefund = 20;  // paid, and played
+    manager.HoldRefund(20);  // paid, and played
     Fire(level::UpdateLevelStatusSignal{level::GameLevelStatus::Started, false,
                                         level::LevelMode::CalendarWave});
+    EXPECT_EQ(manager.Data().refundGems, 0);
     Fire<flow::WorldMapStateEnteredSignal>();
     EXPECT_EQ(gems(), before + 15);
 }

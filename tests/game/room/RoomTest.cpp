@@ -1,6 +1,9 @@
+#include "engine/reflect/Serialize.h"
+#include "engine/support/Json.h"
 #include "game/analytics/public/Analytics.h"
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/public/CurrencySignals.h"
+#include "game/room/PlayerRoomConfig.h"
 #include "game/room/RoomProgress.h"
 #include "game/room/RoomPurchases.h"
 #include "game/room/RoomSignals.h"
@@ -27,6 +30,44 @@ using RoomGifts = WithWallet;
 
 void GiveCash(std::uint32_t amount) {
     Fire(economy::CollectCurrencySignalData{economy::Cash(amount)});
+}
+
+TEST(RoomSheets, BlankCellsRepeatTheOneAboveAndEachRoomTakesItsOwnGifts) {
+    const std::string rooms = R"({"rooms": [
+        {"Task": [{"TaskId": "1", "TaskCategory": "Decor", "ItemId": "1", "Cost": 0},
+                  {"TaskId": "", "TaskCategory": "", "ItemId": "2", "Cost": 300},
+                  {"TaskId": "3", "TaskCategory": " Furniture ", "ItemId": "1", "Cost": 150},
+                  {"TaskId": "", "TaskCategory": "", "ItemId": "2", "Cost": 250},
+                  {"TaskId": "4", "TaskCategory": "", "ItemId": "1", "Cost": 120}]},
+        {"Task": [{"TaskId": "1", "TaskCategory": "3", "ItemId": "1", "Cost": 90}]}]})";
+    const std::string gifts = R"([
+        {"RoomId": "1", "TaskNumber": 2, "RewardId": "cash_100", "GiftBoxId": "bronze"},
+        {"RoomId": "", "TaskNumber": 5, "RewardId": "gems_25", "GiftBoxId": "silver"},
+        {"RoomId": "2", "TaskNumber": 1, "RewardId": "box_gold", "GiftBoxId": "gold"}])";
+    const auto config = engine::FromJson<PlayerRoomConfigData>(
+        engine::Json::Parse(PlayerRoomDataConverter::ConvertJson(rooms, gifts)));
+    ASSERT_EQ(config.roomData.size(), 2u);
+    const RoomData& first = config.roomData[0];
+    EXPECT_EQ(first.roomId, 1u);
+    ASSERT_EQ(first.milestoneGifts.size(), 2u);
+    EXPECT_EQ(first.milestoneGifts[1].rewardId, "gems_25");
+    ASSERT_EQ(first.tasks.size(), 3u);
+    EXPECT_EQ(first.tasks[0].taskCategory, TaskCategory::Decor);
+    EXPECT_EQ(first.tasks[0].items.size(), 2u);
+    EXPECT_EQ(first.tasks[0].items[1].cost, 300u);
+    // A new id starts a task; a blank category goes on from the last one given.
+    EXPECT_EQ(first.tasks[2].taskId, 4u);
+    EXPECT_EQ(first.tasks[2].taskCategory, TaskCategory::Furniture);
+    const RoomData& second = config.roomData[1];
+    EXPECT_EQ(second.roomId, 2u);
+    EXPECT_EQ(second.tasks[0].taskCategory, TaskCategory::StudioEquipments);
+    EXPECT_EQ(second.milestoneGifts[0].giftBoxId, "gold");
+
+    EXPECT_THROW(PlayerRoomDataConverter::ConvertJson(
+                     R"({"rooms": [{"Task": [{"TaskId": "x", "TaskCategory": "Decor",
+                        "ItemId": "1", "Cost": 1}]}]})",
+                     "[]"),
+                 std::invalid_argument);
 }
 
 TEST(RoomProgress, ANewRoomHoldsItsWallAndFloorAndPurchasesAddUp) {

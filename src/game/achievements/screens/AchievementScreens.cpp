@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -12,7 +15,9 @@
 #include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/ui/UI.h"
+#include "game/economy/public/CurrencySignals.h"
 #include "game/economy/public/RewardCatalogue.h"
+#include "game/economy/public/RewardCurrency.h"
 #include "game/economy/public/RewardLooks.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/ui/public/SoundSignals.h"
@@ -60,7 +65,7 @@ void ShowClaimable(const Ref<ui::UIWidget>& button, bool isClaimable) {
 class UIAchievementItem : public ui::UI {
     COMPONENT(UIAchievementItem, UI, nameText, descriptionText, progressBar, progressText, star1,
               star2, star3, oneStar, infiniteIcon, rewardIcon, rewardText, claimButton, claimBadge,
-              completedMark)
+              completedMark, trail)
 
 public:
     void Init(int id) {
@@ -120,8 +125,45 @@ private:
         if (widget != claimButton) return;
         claimButton->SetState(ui::WidgetState::NOT_INTERACTIVE);
         Fire(analytics::ButtonClickValues{{"claim_achievement", "achievement_screen"}, {}});
-        if (Manager()->Claim(achievementId)) ui::PlaySound(ui::SFXSoundID::FlyUp);
+        const AchievementDataObject* definition = Manager()->Definitions().Find(achievementId);
+        const ProgressJson* entry = Manager()->ProgressOf(achievementId);
+        const std::string rewardId =
+            definition && entry ? definition->GetRewardAtMilestone(PendingRewardMilestone(*entry))
+                                : std::string();
+        if (!Manager()->Claim(achievementId)) return InitialiseUI();
+        ui::PlaySound(ui::SFXSoundID::FlyUp);
         InitialiseUI();
+        StampEarnedStar();
+        for (const auto& reward : economy::RewardsOf(rewardId)) FlyToCounter(reward);
+    }
+
+    /// The star just earned lands with a stamp.
+    void StampEarnedStar() {
+        const ProgressJson* entry = Manager()->ProgressOf(achievementId);
+        if (!entry) return;
+        const Ref<Image> stars[] = {star1, star2, star3};
+        const int earned = entry->rewardsReceivedCount - 1;
+        Ref<Image> star = oneStar->Object()->IsActiveSelf() ? oneStar : nullptr;
+        if (!star && earned >= 0 && earned < 3 && stars[earned]->Object()->IsActiveSelf()) {
+            star = stars[earned];
+        }
+        if (!star) return;
+        if (const auto animator = star->GetComponent<Animator>()) animator->Play("Stamp");
+    }
+
+    /// What the claim paid flies from the reward to its counter, where one shows.
+    void FlyToCounter(const economy::Reward& reward) {
+        const auto currency = economy::CurrencyTypeOf(reward.type);
+        if (!currency) return;
+        const auto counter = Fire(economy::CurrencyCounterQuery{*currency}).icon;
+        if (!counter) return;
+        // On the popup's canvas: the list would clip it.
+        const auto canvas = GetComponentInParent<Canvas>();
+        const auto flight = trail.Instantiate(canvas ? canvas->Object() : Object());
+        flight->GetTransform()->SetWorldPosition(rewardIcon->GetTransform()->WorldPosition());
+        flight->SetSprite(economy::RewardPieceIcon(reward));
+        flight->SetActive(true);
+        flight->FlyTo(counter);
     }
 
     Ref<Text> nameText;
@@ -138,6 +180,7 @@ private:
     Ref<ui::UIWidget> claimButton;
     Ref<GameObject> claimBadge;
     Ref<GameObject> completedMark;
+    Template<ParticleSystem> trail;
 };
 
 /// A restaurant's segment: how many of its achievements are done, and its own reward.

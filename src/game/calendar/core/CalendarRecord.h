@@ -37,8 +37,11 @@ struct KVRData : persistence::SyncableData {
     DayKey startDate = 0;                 ///< day 1; 0 until the calendar is first shown
     int completedMilestoneIndex = 0;      ///< milestone rewards granted
     KVRCurrentProgress currentProgress;
+    /// Gems paid to play a day, saved with their spending: they come back unless its wave starts,
+    /// at the latest on the next launch.
+    int refundGems = 0;
     FIELDS_WITH_BASE(SyncableData, status, attemptedDays, startDate, completedMilestoneIndex,
-                     currentProgress)
+                     currentProgress, refundGems)
 
     bool HasUserOpenedKVR() const { return startDate != 0; }
     /// Days whose status is true.

@@ -7,14 +7,18 @@
 #include "game/account/public/AccountSignals.h"
 #include "game/calendar/public/CalendarSignals.h"
 #include "game/core/flow/WorldMapStateSignals.h"
+#include "game/core/localization/Localize.h"
 #include "game/core/time/ServerTime.h"
 #include "game/economy/public/CurrencySignals.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/kitchen/public/GameplaySignals.h"
+#include "game/level/public/BoosterSignals.h"
 #include "game/level/public/LevelMode.h"
 #include "game/level/public/LevelProgressManager.h"
+#include "game/level/public/LevelSignals.h"
 #include "game/level/public/LevelStatus.h"
 #include "game/level/public/Levels.h"
+#include "game/persistence/Transaction.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/records/GameData.h"
 #include "game/upgrades/public/IUpgradeItems.h"
@@ -42,8 +46,11 @@ const DayItems dayItems;
 
 const level::ModeLevelSource waveSource(LevelMode::CalendarWave, &CurrentWaveData);
 
-const persistence::GameModule module({.name = "Calendar",
-                                      .forceResolve = [] { KVRManager::Me().Initialise(); }});
+// Gems held for a day that a kill kept from starting come back at the next launch.
+const persistence::GameModule module({.name = "Calendar", .forceResolve = [] {
+                                          KVRManager::Me().RefundUnplayed();
+                                          KVRManager::Me().Initialise();
+                                      }});
 
 }  // namespace
 
@@ -62,6 +69,21 @@ KVRManager::KVRManager() {
     SignalManager::Subscribe<kitchen::CacheUpgradeValuesSignal>(this,
                                                                 &KVRManager::OnCacheUpgradeValues);
     SignalManager::Subscribe<WaveQuery>(this, [this](WaveQuery& query) { OnWaveQuery(query); });
+    SignalManager::Subscribe<level::EnabledBoosterSignal>(
+        this, [this](const level::BoosterSignal& booster) {
+            if (IsPlaying()) boostersToBeAddedOnWaveWin.insert(booster.BoosterType);
+        });
+    SignalManager::Subscribe<level::DeactivatedBoosterSignal>(
+        this, [this](const level::BoosterSignal& booster) {
+            boostersToBeAddedOnWaveWin.erase(booster.BoosterType);
+        });
+    SignalManager::Subscribe<level::LevelTitleQuery>(this, [this](level::LevelTitleQuery& query) {
+        if (IsPlaying()) {
+            query.title = core::Localize("KVRPreBoosterTitle", GetCurrentWave() + 1, MaxWaves());
+        }
+    });
+    SignalManager::Subscribe<BossWaveQuery>(
+        this, [this](BossWaveQuery& query) { query.isBossWave = IsBossWave(); });
     SignalManager::Subscribe<CalendarOpenQuery>(
         this, [this](CalendarOpenQuery& query) { query.isOpen = IsUnlocked(); });
 }
@@ -186,6 +208,19 @@ std::vector<persistence::BoosterTypes> KVRManager::GetBoostersForSelectedDay() c
     return progress ? progress->activeBoosters : std::vector<persistence::BoosterTypes>{};
 }
 
+void KVRManager::OnWaveStart() {
+    for (const auto type : GetBoostersForSelectedDay()) {
+        Fire(level::EnableBoosterSignal{{type, true}});
+    }
+    boostersToBeAddedOnWaveWin.clear();
+}
+
+void KVRManager::OnWaveWin() {
+    for (const auto type : std::exchange(boostersToBeAddedOnWaveWin, {})) {
+        AddBoostersToSelectedDay(type);
+    }
+}
+
 bool KVRManager::OnWaveCompleted() {
     KVRProgress* progress = DayProgress();
     if (!progress) return false;
@@ -271,14 +306,24 @@ void KVRManager::OnCacheUpgradeValues() {
 
 void KVRManager::OnLevelStatus(const level::UpdateLevelStatusSignal& status) {
     if (status.mode != LevelMode::CalendarWave) return;
-    if (status.status == level::GameLevelStatus::Started) pendingRefund = 0;
+    if (status.status != level::GameLevelStatus::Started || Data().refundGems == 0) return;
+    Data().refundGems = 0;  // the wave has what was paid for
+    SaveData();
+}
+
+void KVRManager::HoldRefund(int gems) {
+    if (gems <= 0) return;
+    Data().refundGems += gems;
+    SaveData();
 }
 
 void KVRManager::RefundUnplayed() {
-    const int gems = std::exchange(pendingRefund, 0);
+    const persistence::Transaction refund;
+    const int gems = std::exchange(Data().refundGems, 0);
     if (gems <= 0) return;
     Fire(economy::CollectCurrencySignalData{economy::Gems(static_cast<std::uint32_t>(gems)),
                                             "kvr_no_internet"});
+    SaveData();
 }
 
 void KVRManager::OnWaveQuery(WaveQuery& query) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 
 #include "game/calendar/core/CalendarRecord.h"
 #include "game/calendar/data/CalendarSettings.h"
@@ -67,6 +68,11 @@ public:
     void Upgrade(std::string_view id);
     void AddBoostersToSelectedDay(persistence::BoosterTypes type);
     std::vector<persistence::BoosterTypes> GetBoostersForSelectedDay() const;
+    /// Enables the boosters that the day carries, at no cost, and from then on notes those that
+    /// the wave enables and still holds.
+    void OnWaveStart();
+    /// The day keeps what the won wave held.
+    void OnWaveWin();
 
     /// Counts a won wave; at the last one the day is completed and its reward claimed, in the
     /// same save. Answers whether the day is now complete.
@@ -79,6 +85,11 @@ public:
     /// the mode is left.
     void PlayWave();
     void LeaveMode();
+    /// Keeps gems just paid to play, to give back unless a wave starts. Called where they are
+    /// spent, so that the spending and the promise are saved together.
+    void HoldRefund(int gems);
+    /// Gives back the gems held for a wave that did not start, with their mark, once.
+    void RefundUnplayed();
     bool IsPlaying() const;
 
     /// The upgrade picked for the coming wave; kept by the day only when the wave is won.
@@ -87,21 +98,17 @@ public:
     /// The map opens the calendar by itself once a run, and after a day has been left.
     bool isKvrPopupShown = false;
     bool returnToCalendar = false;
-    /// Gems paid for the chosen day before the restore screen, which passes them on.
-    int restoreRefund = 0;
-    /// Gems paid to play that come back unless the wave starts.
-    int pendingRefund = 0;
     /// A finished day whose screen the map has yet to show.
     std::optional<int> completedDayToShow;
 
 private:
     void OnCacheUpgradeValues();
     void OnLevelStatus(const level::UpdateLevelStatusSignal& status);
-    void RefundUnplayed();
     void OnWaveQuery(struct WaveQuery& query) const;
     void FillDayItems(KVRProgress& progress) const;
 
     SelectedDay selected;
+    std::set<persistence::BoosterTypes> boostersToBeAddedOnWaveWin;
     bool isInitialized = false;
     std::optional<std::pair<unsigned, unsigned>> storyRestaurant;
 };

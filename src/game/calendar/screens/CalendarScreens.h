@@ -13,9 +13,9 @@ inline constexpr char kShowUpgradePickEvent[] = "ShowCalendarUpgradePick";
 inline constexpr char kConfirmLeaveDayEvent[] = "ConfirmLeaveCalendarDay";
 inline constexpr char kShowDayCompleteEvent[] = "ShowCalendarDayComplete";
 
-/// Starts the chosen day's next wave, once its restaurant is known to be playable. Gems paid to
+/// Starts the chosen day's next wave, once its restaurant is known to be playable. Gems held to
 /// reach it come back if it cannot start.
-void StartDay(int paidGems);
+void StartDay();
 
 /// Leaves the waves for the map, which opens the calendar again.
 void LeaveDay();

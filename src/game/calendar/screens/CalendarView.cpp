@@ -1,5 +1,7 @@
 // The calendar popup: 30 days from the player's first, the chosen day's panel, and Play.
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -12,6 +14,8 @@
 #include "game/core/time/TimeText.h"
 #include "game/core/ui/UI.h"
 #include "game/economy/public/CurrencySignals.h"
+#include "game/economy/public/RewardCatalogue.h"
+#include "game/economy/public/RewardLooks.h"
 #include "game/economy/public/Wallet.h"
 #include "game/level/public/LevelProgressManager.h"
 
@@ -83,24 +87,56 @@ public:
 REGISTER(DayCellView);
 
 /// A milestone under the calendar: the days it takes, and whether its gift is opened.
-class MilestoneView : public Component {
-    COMPONENT(MilestoneView, Component, daysText, openedMark)
+/// One reward in a tooltip: its picture and how much of it.
+class RewardPieceView : public Component {
+    COMPONENT(RewardPieceView, Component, rewardImage, countText)
 
 public:
-    void SetView(int days, bool isClaimed) {
+    void SetView(const economy::Reward& reward) {
+        rewardImage->SetSprite(economy::RewardIcon(reward));
+        countText->SetText(reward.IsTimed() ? economy::RewardQuantityText(reward)
+                                            : Format("x{0}", reward.Quantity));
+    }
+
+    Ref<Image> rewardImage;
+    Ref<Text> countText;
+};
+REGISTER(RewardPieceView);
+
+/// Fills a tooltip with what a reward, or each reward of a group, gives.
+void ShowRewards(const std::string& rewardId, Ref<GameObject> pieces,
+                 const Template<RewardPieceView>& piece) {
+    for (const auto& reward : economy::RewardsOf(rewardId)) {
+        piece.Instantiate(pieces)->SetView(reward);
+    }
+}
+
+/// A milestone of the calendar's bar; a tap shows what it gives.
+class MilestoneView : public Component {
+    COMPONENT(MilestoneView, Component, daysText, openedMark, gift, tooltip, pieces, piece)
+
+public:
+    void SetView(int days, bool isClaimed, const std::string& rewardId) {
         daysText->SetText(core::Localize("KVRMilestoneWins", days));
         openedMark->SetActive(isClaimed);
+        if (std::exchange(shownReward, rewardId) != rewardId) ShowRewards(rewardId, pieces, piece);
     }
 
     Ref<Text> daysText;
     Ref<GameObject> openedMark;
+    Ref<Animator> gift;
+    Ref<GameObject> tooltip;
+    Ref<GameObject> pieces;
+    Template<RewardPieceView> piece;
+    std::string shownReward;
 };
 REGISTER(MilestoneView);
 
 /// The calendar screen.
 class CalendarView : public ui::UI {
     COMPONENT(CalendarView, UI, grid, dayCell, btnPlay, playPrice, playPriceText, restaurantText,
-              dayTitle, timerText, progressText, progressBar, completedMark, milestones, milestone)
+              dayTitle, timerText, progressText, progressBar, completedMark, milestones, milestone,
+              btnDayReward, dayRewardTooltip, dayRewardPieces, rewardPiece, tooltipSeconds)
 
     void OnInitialize() override {
         auto& manager = KVRManager::Me();
@@ -124,10 +160,12 @@ class CalendarView : public ui::UI {
         }
         if (!chosen) ShowPanel();
         btnPlay->onClick.Add(this, &CalendarView::Play);
+        ShowRewards(KVRCommonData::Get()->rewardForTheDay, dayRewardPieces, rewardPiece);
+        btnDayReward->onClick.Add(this, [this] { Toggle(dayRewardTooltip); });
         const int done = manager.CompleteDayCount();
         progressText->SetText(Format("{0}/{1}", done, KVRManager::kMaxDays));
-        progressBar->SetFillAmount(static_cast<float>(done) / KVRManager::kMaxDays);
         ShowMilestones();
+        FillBar(done);
         ShowTime();
     }
 
@@ -140,11 +178,55 @@ class CalendarView : public ui::UI {
         const auto settings = KVRCommonData::Get();
         const int claimed = KVRManager::Me().Data().completedMilestoneIndex;
         for (std::size_t i = 0; i < settings->milestoneNumber.size(); ++i) {
-            if (i == shownMilestones.size())
-                shownMilestones.push_back(milestone.Instantiate(milestones));
+            if (i == shownMilestones.size()) {
+                const auto view = milestone.Instantiate(milestones);
+                view->Object()->SetName(Format("milestone{0}", i + 1));
+                view->Object()->GetComponent<Button>()->onClick.Add(
+                    this, [this, view] { Toggle(view->tooltip); });
+                shownMilestones.push_back(view);
+            }
+            const std::string reward = i < settings->milestoneWiseReward.size()
+                                           ? settings->milestoneWiseReward[i]
+                                           : std::string();
             shownMilestones[i]->SetView(MilestoneDays(settings->milestoneNumber[i]),
-                                        static_cast<int>(i) < claimed);
+                                        static_cast<int>(i) < claimed, reward);
         }
+    }
+
+    /// The bar fills from empty as the calendar opens, a little time for each milestone's stretch,
+    /// and the gift of each milestone it reaches jumps.
+    void FillBar(int done) {
+        const auto settings = KVRCommonData::Get();
+        progressBar->SetFillAmount(0);
+        int stretches = 1;
+        for (std::size_t i = 0; i < settings->milestoneNumber.size(); ++i) {
+            if (done > (i == 0 ? 0 : MilestoneDays(settings->milestoneNumber[i - 1]))) {
+                stretches = static_cast<int>(i) + 1;
+            }
+        }
+        const float end = static_cast<float>(done) / KVRManager::kMaxDays;
+        reachedMilestones = 0;
+        Tween::Value(
+            0, end, kStretchSeconds * static_cast<float>(stretches),
+            {this, [this, settings](float fill) {
+                 progressBar->SetFillAmount(fill);
+                 const auto days = fill * KVRManager::kMaxDays;
+                 while (reachedMilestones < shownMilestones.size() &&
+                        days + 0.001f >= static_cast<float>(MilestoneDays(
+                                             settings->milestoneNumber[reachedMilestones]))) {
+                     shownMilestones[reachedMilestones++]->gift->Play("Punch");
+                 }
+             }});
+    }
+
+    /// One tooltip at a time: a tap opens this one, a second closes it, and it goes by itself.
+    void Toggle(Ref<GameObject> tooltip) {
+        const bool wasShown = tooltip->IsActiveSelf();
+        dayRewardTooltip->SetActive(false);
+        for (const auto& view : shownMilestones) view->tooltip->SetActive(false);
+        if (wasShown) return;
+        tooltip->SetActive(true);
+        After(tooltipSeconds, {this, [tooltip] { tooltip->SetActive(false); }});
     }
 
     void Update() override {
@@ -202,23 +284,23 @@ class CalendarView : public ui::UI {
             economy::Spend({.currencies = {economy::Gems(static_cast<std::uint32_t>(price))},
                             .source = "day_unlock",
                             .itemPurchased = ToString(chosen->dayIndex),
-                            .Success = {this, [price] { PlayChosen(price); }}});
+                            .Success = {this, [price] {
+                                            KVRManager::Me().HoldRefund(price);
+                                            PlayChosen();
+                                        }}});
             return;
         }
-        PlayChosen(0);
+        PlayChosen();
     }
 
     /// With waves already won, the player chooses between resuming and starting over.
-    static void PlayChosen(int paidGems) {
+    static void PlayChosen() {
         auto& manager = KVRManager::Me();
-        if (manager.GetCurrentWave() > 0) {
-            manager.restoreRefund = paidGems;
-            return flow::Raise(kOpenRestoreEvent);
-        }
+        if (manager.GetCurrentWave() > 0) return flow::Raise(kOpenRestoreEvent);
         const SelectedDay day = manager.Selected();
         manager.ForgetDayProgress();
         manager.LoadKVR(day.worldId, day.restaurantId);
-        StartDay(paidGems);
+        StartDay();
     }
 
     Ref<GameObject> grid;
@@ -234,6 +316,14 @@ class CalendarView : public ui::UI {
     Ref<GameObject> completedMark;
     Ref<GameObject> milestones;
     Template<MilestoneView> milestone;
+
+    Ref<Button> btnDayReward;
+    Ref<GameObject> dayRewardTooltip;
+    Ref<GameObject> dayRewardPieces;
+    Template<RewardPieceView> rewardPiece;
+    float tooltipSeconds = 4;
+    static constexpr float kStretchSeconds = 0.3f;
+    std::size_t reachedMilestones = 0;
 
     std::vector<Ref<DayCellView>> cells;
     std::vector<Ref<MilestoneView>> shownMilestones;

@@ -62,20 +62,23 @@ std::string WaveTitle(int wave) {
 
 }  // namespace
 
-void StartDay(int paidGems) {
+void StartDay() {
     auto& manager = KVRManager::Me();
     const KVRProgress* progress = manager.DayProgress();
     if (!progress) return;
     const std::string label = level::RestaurantKey(progress->worldId, progress->restaurantId);
-    if (!content::IsDownloaded(label) && !NetworkUtility::HasInternetConnectivity()) {
-        if (paidGems > 0) {
-            Fire(economy::CollectCurrencySignalData{
-                economy::Gems(static_cast<std::uint32_t>(paidGems)), "kvr_no_internet"});
-        }
-        Fire<OpenNoInternetPopup>();
+    if (!content::IsDownloaded(label)) {
+        // The day's restaurant comes first, on the calendar; without it what was paid goes back.
+        const auto giveUp = [] {
+            KVRManager::Me().RefundUnplayed();
+            Fire<OpenNoInternetPopup>();
+        };
+        if (!NetworkUtility::HasInternetConnectivity()) return giveUp();
+        Fire(content::DownloadAssetForcefullySignal{
+            label, core::Localize("KVRDownloadingRestaurant"), [] { StartDay(); },
+            [giveUp](const std::string&) { giveUp(); }});
         return;
     }
-    manager.pendingRefund = paidGems;
     manager.didWinLastWave = false;
     Fire(analytics::KvrAnalyticsSignal{
         "day_event_start",
@@ -462,7 +465,7 @@ class RestoreProgressUI : public ui::UI {
             const SelectedDay day = manager.Selected();
             manager.ForgetDayProgress();
             manager.LoadKVR(day.worldId, day.restaurantId);
-            StartDay(std::exchange(manager.restoreRefund, 0));
+            StartDay();
         });
     }
 
@@ -471,8 +474,8 @@ class RestoreProgressUI : public ui::UI {
         economy::Spend({.currencies = {economy::Gems(static_cast<std::uint32_t>(price))},
                         .source = "restore_wave",
                         .Success = {this, [price] {
-                                        StartDay(price +
-                                                 std::exchange(KVRManager::Me().restoreRefund, 0));
+                                        KVRManager::Me().HoldRefund(price);
+                                        StartDay();
                                     }}});
     }
 

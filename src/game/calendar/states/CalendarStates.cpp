@@ -8,6 +8,7 @@
 #include "game/core/flow/WorldMapStateSignals.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
+#include "game/persistence/Transaction.h"
 #include "game/persistence/records/GameData.h"
 #include "game/ui/public/SoundSignals.h"
 
@@ -33,6 +34,7 @@ bool ClaimNextMilestone() {
         return false;
     }
     if (manager.CompleteDayCount() < MilestoneDays(settings->milestoneNumber[next])) return false;
+    const persistence::Transaction claim;  // the reward and its mark, or neither
     economy::ClaimRewards(
         {.rewardId = settings->milestoneWiseReward[next],
          .source = "kvr_milestone_reward",
@@ -94,6 +96,7 @@ class WaveSetUpStateManager : public flow::StateManager {
 
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
+        KVRManager::Me().OnWaveStart();
         flow::Raise(KVRManager::Me().didWinLastWave ? kShowUpgradePickEvent : kShowWaveStartEvent);
     }
 };
@@ -106,10 +109,18 @@ class WaveWonStateManager : public flow::StateManager {
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
         auto& manager = KVRManager::Me();
-        if (const std::string picked = std::exchange(manager.pendingUpgrade, ""); !picked.empty()) {
-            manager.Upgrade(picked);
+        bool isDayOver = false;
+        {
+            // The pick, the wave and at the last one the day's reward are kept together.
+            const persistence::Transaction win;
+            if (const std::string picked = std::exchange(manager.pendingUpgrade, "");
+                !picked.empty()) {
+                manager.Upgrade(picked);
+            }
+            manager.OnWaveWin();
+            isDayOver = manager.OnWaveCompleted();
         }
-        if (manager.OnWaveCompleted()) return LeaveDay();
+        if (isDayOver) return LeaveDay();
         manager.didWinLastWave = true;
         ui::PlaySound(ui::SFXSoundID::CrowdCheer);
         After(bannerSeconds, [this] { OpenScreen(nextWaveScreen.Path()); });

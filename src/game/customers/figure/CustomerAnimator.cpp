@@ -58,6 +58,7 @@ void CustomerAnimator::Dance() {
 
 void CustomerAnimator::OnExit(bool isHappyExit) {
     ShowLights(false);
+    if (customer->IsCallout()) return;  // the bubble sees itself out
     if (isHappyExit) return TakeLeave(CustomerAnimation::OnServingFinalDish);
     didStartExit = true;
     Walk(CustomerAnimation::SadWhileWalking);

@@ -15,13 +15,13 @@ void CustomerSounds::Awake() {
 }
 
 void CustomerSounds::OnExit(bool isHappyExit) {
-    if (std::exchange(didStartExit, true)) return;
+    if (std::exchange(didStartExit, true) || customer->IsCallout()) return;
     PlayAudioClip(isHappyExit ? customerTypeSoundMap->happyExitSoundClip
                               : customerTypeSoundMap->sadExitSoundClip);
 }
 
 void CustomerSounds::DidChangeEmotion(CustomerEmotion emotion) {
-    if (didStartExit) return;
+    if (didStartExit || customer->IsCallout()) return;
     for (const auto& entry : customerTypeSoundMap->patienceMeterSoundClips) {
         if (entry.emotion == emotion) return PlayAudioClip(entry.audio);
     }

@@ -25,8 +25,7 @@ struct AddCustomersSignalData {
 /// Lets every planned customer come again.
 struct ResetCustomersSignal {};
 
-/// A customer left happy in a boss wave of the calendar mode. No such mode is built yet, so nothing
-/// fires it.
+/// A customer left happy in a calendar day's boss wave.
 struct SpecialCustomerHappyExitSignalData {
     Ref<CustomerContainer> customerContainer;
 };

@@ -1,5 +1,6 @@
 #include "game/customers/visit/KitchenCharacterController.h"
 
+#include "game/calendar/public/CalendarSignals.h"
 #include "game/customers/CustomerContainer.h"
 #include "game/customers/bubble/CustomerOrderLayout.h"
 #include "game/customers/bubble/CustomerUI.h"
@@ -17,6 +18,10 @@ namespace {
 constexpr int kWalkingLayer = -13;
 constexpr int kOrderingLayer = -12;
 constexpr float kSecondsToOrderADish = 0.27f;
+// A bubble of the boss wave is at the counter after this many real seconds, and a happy one stays
+// this many seconds of the level before it goes.
+constexpr double kCalloutSpawnDelay = 3;
+constexpr double kCalloutExitTime = 3.3;
 
 }  // namespace
 
@@ -28,15 +33,38 @@ void KitchenCharacterController::Init(Shared<CustomerDetails> customerDetails,
     resetDetails = resetSpot;
     SuperFanBoosterActivated = false;
     motionState = CustomerMotionState::Entering;
+    isCallout = calendar::IsBossWave();
+    customerContainer->characterController->Object()->SetActive(!isCallout);
 
-    customer->GetTransform()->SetWorldPosition(spot->initialPosition->WorldPosition());
+    customer->GetTransform()->SetWorldPosition(isCallout ? spot->GetTransform()->WorldPosition()
+                                                         : spot->initialPosition->WorldPosition());
     customer->SetActive(true);
     customerContainer->Unfreeze();
     customerContainer->characterController->SetLayer(kWalkingLayer);
     SetDirection(spot->entryDirection);
     DidInitialiseCallback(*details);
+    if (isCallout) {
+        walk.Stop();
+        walk = StartRoutine(ArriveAsCallout());
+        return;
+    }
     MoveCustomer(spot->GetTransform()->WorldPosition(),
                  {this, &KitchenCharacterController::DidReachOrderPosition});
+}
+
+Routine KitchenCharacterController::ArriveAsCallout() {
+    co_await RealSeconds(kCalloutSpawnDelay);
+    DidReachOrderPosition();
+}
+
+Routine KitchenCharacterController::LeaveAsCallout(bool isHappyExit) {
+    customerContainer->customerUi->HideCallout();
+    if (isHappyExit) {
+        co_await Seconds(kCalloutExitTime);
+        Fire(SpecialCustomerHappyExitSignalData{customerContainer});
+    }
+    customer->GetTransform()->SetWorldPosition(resetDetails->initialPosition->WorldPosition());
+    Reset();
 }
 
 int KitchenCharacterController::OrderPositionIndex() const {
@@ -101,13 +129,18 @@ Routine KitchenCharacterController::ServeAfterDelay(Shared<OrderedDish> dish, fl
 
 void KitchenCharacterController::Exit(bool isHappyExit) {
     waitForCallout.Stop();
-    // A happy superfan performs first, and then sees itself out.
-    if (isHappyExit && customerContainer->customerType == CustomerType::SuperFan) return;
+    // A happy superfan performs first, and then sees itself out; a bubble has no one to perform.
+    if (isHappyExit && !isCallout && customerContainer->customerType == CustomerType::SuperFan) {
+        return;
+    }
     motionState = CustomerMotionState::Exiting;
     DidExitCallback(isHappyExit);
-    AnnounceServed();
-    if (!isHappyExit) {
-        Fire(SpecialCustomerExitSignalData{customerContainer});
+    if (!isCallout) AnnounceServed();
+    if (!isHappyExit) Fire(SpecialCustomerExitSignalData{customerContainer});
+    if (isCallout) {
+        walk.Stop();
+        walk = StartRoutine(LeaveAsCallout(isHappyExit));
+    } else if (!isHappyExit) {
         WalkOut();
     }
     Fire<CustomerExitSignal>();

@@ -31,6 +31,8 @@ public:
     Shared<CustomerDetails> Details() const { return details; }
     CustomerMotionState MotionState() const { return motionState; }
     Ref<CustomerSpawnDetails> SpawnDetails() const { return spawnDetails; }
+    /// In a boss wave a customer is only its order bubble: it neither walks nor shows its figure.
+    bool IsCallout() const { return isCallout; }
     Vec2 WorldPosition() const { return customer->GetTransform()->WorldPosition(); }
     int OrderPositionIndex() const;
 
@@ -56,6 +58,8 @@ private:
     void SetDirection(CustomerDirection direction);
     void DidReachOrderPosition();
     Routine ServeAfterDelay(Shared<OrderedDish> dish, float animationDelay, int comboStreak);
+    Routine ArriveAsCallout();
+    Routine LeaveAsCallout(bool isHappyExit);
     void Reset();
 
     Ref<GameObject> customer;  ///< all that is seen of it
@@ -71,6 +75,7 @@ private:
     RoutineHandle waitForCallout;
     float speedMultiplier = 1;
     int customerNumber = 0;
+    bool isCallout = false;
 };
 
 }  // namespace corvane::customers

@@ -23,6 +23,9 @@ void CurrencyTextWidget::OnEnable() {
                   });
     }
     if (previewsRewards) Subscribe(&CurrencyTextWidget::OnRewardCollected);
+    Subscribe<CurrencyCounterQuery>([this](CurrencyCounterQuery& query) {
+        if (query.type == currencyType) query.icon = icon ? icon->Object() : Object();
+    });
 }
 
 void CurrencyTextWidget::ShowWorld(std::uint32_t world) {

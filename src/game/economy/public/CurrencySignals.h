@@ -31,6 +31,12 @@ struct CollectCurrencySignalData {
     bool canSendDefaultValues = false;
 };
 
+/// The counter on screen that a gain of this currency flies to, if one shows: its icon.
+struct CurrencyCounterQuery {
+    CurrencyTypes type = CurrencyTypes::PremiumCurrency;
+    engine::Ref<engine::GameObject> icon;
+};
+
 /// A request to spend, all or nothing; see `CurrencyManager::Spend`.
 struct CurrencyConsumer {
     std::vector<Currency> currencies;

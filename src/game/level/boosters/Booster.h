@@ -15,6 +15,7 @@ class Booster : public Component {
 public:
     BoosterTypes BoosterType() const { return boosterType; }
     BoosterStatus Status() const { return boosterStatus; }
+    bool IsFree() const { return isFree; }
 
 protected:
     /// It has been chosen; it has cost nothing yet.
@@ -29,6 +30,7 @@ private:
 
     BoosterTypes boosterType = BoosterTypes::None;
     BoosterStatus boosterStatus = BoosterStatus::Enabled;
+    bool isFree = false;
 };
 
 }  // namespace corvane::level

@@ -73,8 +73,9 @@ void BoosterManager::OnEnableBooster(const EnableBoosterSignal& request) {
     const Ref<Booster> booster = Instantiate(model, this);
     booster->Object()->SetActive(true);
     enabledBoosterList.push_back(booster);
+    booster->isFree = request.isFree;
     booster->Enable();
-    Fire(EnabledBoosterSignal{{type}});
+    Fire(EnabledBoosterSignal{{type, request.isFree}});
 }
 
 void BoosterManager::OnActivateBooster(const ActivateBoosterSignal& request) {
@@ -82,7 +83,7 @@ void BoosterManager::OnActivateBooster(const ActivateBoosterSignal& request) {
     const auto booster = Advance(type, BoosterStatus::Enabled, BoosterStatus::Activated);
     if (!booster) return;
     booster->Activate();
-    Fire(ActivatedBoosterSignal{{type}});
+    Fire(ActivatedBoosterSignal{{type, booster->IsFree()}});
 }
 
 void BoosterManager::OnPauseBooster(const PauseBoosterSignal& request) {

@@ -76,6 +76,7 @@ void GameBoosterInfoManager::OnEnable() {
 }
 
 void GameBoosterInfoManager::OnActivatedBooster(const ActivatedBoosterSignal& signal) {
+    if (signal.isFree) return;
     SaveAndAnnounce(gameDataRecord->boosters.TryDeductBooster(signal.BoosterType));
 }
 

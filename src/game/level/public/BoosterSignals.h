@@ -11,6 +11,9 @@ using persistence::BoosterTypes;
 
 struct BoosterSignal {
     BoosterTypes BoosterType = BoosterTypes::None;
+    /// Already paid for, as a booster carried into a later wave: its activation takes nothing
+    /// from the stock.
+    bool isFree = false;
 };
 struct EnableBoosterSignal : BoosterSignal {};
 struct EnabledBoosterSignal : BoosterSignal {};

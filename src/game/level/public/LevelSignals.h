@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "game/level/public/GoalResults.h"
 
@@ -72,6 +73,10 @@ struct OnRetryLevelSignal {};
 /// and its start event raised. Boosters enabled now take part in it.
 struct LevelStartRequestedSignal {};
 struct RestaurantUnlockedSignal {};
+/// A mode whose levels are not the story's names the one that plays, for the pause menu.
+struct LevelTitleQuery {
+    std::string title;
+};
 
 // The HUD and the level's screens.
 struct ShowInGameHUDSignal {};

@@ -10,6 +10,7 @@
 #include "game/level/public/LevelEvents.h"
 #include "game/level/public/LevelMode.h"
 #include "game/level/public/LevelProgressManager.h"
+#include "game/level/public/LevelSignals.h"
 #include "game/level/screens/LevelActions.h"
 #include "game/tutorials/public/TutorialStatus.h"
 #include "game/ui/public/SwitchBindings.h"
@@ -29,7 +30,9 @@ void Report(const std::string& option, const std::string& click = {}) {
 }  // namespace
 
 void PauseScreenUI::OnInitialize() {
-    levelGoalText->SetText(core::Localize("PreLevelTitle", LevelProgressManager::GetLevel()));
+    const std::string title = Fire(LevelTitleQuery{}).title;
+    levelGoalText->SetText(
+        title.empty() ? core::Localize("PreLevelTitle", LevelProgressManager::GetLevel()) : title);
     // A lesson is not started over, nor a level whose mode plays no level again for a life; any
     // level can be left.
     btnReplay->SetActive(!tutorials::TutorialStatus::isFTUELevel &&

@@ -77,18 +77,19 @@ bool BuyCheapest(Driver& driver) {
     driver.Tap(Format("PlayerRoomHud/pin{0}", task));
     driver.Require([] { return flow::IsStateActive("RoomPurchase"); }, "the purchase did not open");
     driver.Tap(Format("variant{0}", variant));
-    driver.TryTap("btnBuy");
+    driver.Tap("btnBuy");
+    // The cash of a gift just collected may land only now: the game, not the plan made before,
+    // says whether the gems must make up for what is short.
     driver.Wait(kSecondsToSettle);
-    if (*shortfall > 0 && flow::IsStateActive("RoomConversion")) {
+    if (flow::IsStateActive("RoomConversion")) {
         driver.Tap("btnConvert");
         driver.Require([] { return flow::IsStateActive("RoomPurchase"); }, "the conversion stayed");
         driver.Tap("btnBuy");
     }
-    // A pin that lies over another opens that one's popup instead: the player tries again later.
-    const bool isBought = RoomProgress::IsPurchased(task, variant);
+    driver.Require([&] { return RoomProgress::IsPurchased(task, variant); },
+                   Format("item {0} of task {1} could not be bought", variant, task));
     driver.Tap("RoomPurchasePopup/btnClose");
     driver.Require([] { return !flow::IsStateActive("RoomPurchase"); }, "the popup stayed");
-    if (!isBought) return false;
     // A gift that the purchase reached opens its popup.
     driver.Wait(kSecondsToSettle);
     if (flow::IsStateActive("Rewards")) {
