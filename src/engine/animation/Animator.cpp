@@ -83,15 +83,26 @@ void Animator::Advance(float seconds) {
     const int thisRun = run;
     const float overshoot = time + seconds - clip->length;
     time = std::min(time + seconds, clip->length);
-    binding->Show(time);
+    ShowPose();
     if (run != thisRun || !RaiseEvents(std::exchange(eventsUpTo, time), time)) return;
     if (overshoot < 0) return;
     if (clip->loops) {
         time = std::fmod(overshoot, clip->length);
         eventsUpTo = kBeforeStart;
-        binding->Show(time);
+        ShowPose();
     }
     if (run == thisRun) Finish();
+}
+
+void Animator::ShowPose() {
+    const float poses = rate > 0 ? rate : clip->rate;
+    if (poses > 0 && time < clip->length) {
+        // Counted on one clock, so that all that shares a rate moves on the same frames.
+        const auto tick = static_cast<std::int64_t>(std::floor(Clock::RealTime() * poses));
+        if (tick == shownTick) return;
+        shownTick = tick;
+    }
+    binding->Show(time);
 }
 
 /// False if a handler ended this run of the clip.
@@ -157,6 +168,7 @@ bool Animator::Enter(std::string_view name, float normalizedTime) {
     eventsUpTo = time > 0 ? std::nextafter(time, 0.f) : kBeforeStart;
     binding->Bind(clip, RawObject(), AnimatedObject());
     binding->Show(time);
+    shownTick = -1;
     return true;
 }
 

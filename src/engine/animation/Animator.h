@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,7 +28,7 @@ struct Playback {
 /// Plays clips on its object and the descendants they name. Each clip is a state; the shared
 /// clips of `Common.clips.xml` are always there. See docs/animation.md.
 class Animator : public Component {
-    COMPONENT(Animator, Component, Optional(clips), states, play, speed, unscaled,
+    COMPONENT(Animator, Component, Optional(clips), states, play, speed, unscaled, rate,
               Optional(animated))
 
 public:
@@ -79,6 +80,10 @@ public:
     float speed = 1;
     /// Goes on while the game is paused.
     bool unscaled = false;
+    /// Poses a second, for a decoration that moves slowly: in between, it stays as it was and
+    /// costs no drawing. 0 leaves it to the clip's own `rate`, and with neither a pose is shown
+    /// every frame. Events and ends keep their own times.
+    float rate = 0;
     /// What tracks with no target move; by default the animator's own object.
     Ref<GameObject> animated;
 
@@ -93,6 +98,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void Advance(float seconds);
+    void ShowPose();
     static void AdvanceAll();
 
     State FindState(std::string_view name) const;
@@ -116,6 +122,7 @@ private:
     float eventsUpTo = 0;
     int run = 0;
     bool hasEnded = false;
+    std::int64_t shownTick = -1;  ///< of the last pose shown at a `rate`
 };
 
 }  // namespace corvane::engine

@@ -31,6 +31,7 @@ struct Clip {
     std::string name;
     float length = 0;
     bool loops = false;
+    float rate = 0;             ///< poses a second, if fewer than every frame (see `Animator`)
     std::string next;           ///< the state that follows it
     std::string timeParameter;  ///< if set, this parameter (0 to 1) says where the clip stands
     std::vector<Track> tracks;

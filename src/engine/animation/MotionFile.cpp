@@ -10,7 +10,7 @@ namespace {
 constexpr float kAtEnd = std::numeric_limits<float>::infinity();
 
 bool IsClipSetting(std::string_view name) {
-    constexpr std::string_view kSettings[] = {"name", "like", "length", "loop",
+    constexpr std::string_view kSettings[] = {"name", "like", "length", "loop",  "rate",
                                               "next", "time", "ease",   "target"};
     return std::ranges::find(kSettings, name) != std::end(kSettings);
 }
@@ -69,6 +69,7 @@ Clip MotionFile::ReadClip(pugi::xml_node element, const ClipFinder& findClip) co
     if (clip.name.empty()) Fail(element, "A clip needs a name");
     clip.length = element.attribute("length").as_float(clip.length);
     clip.loops = element.attribute("loop").as_bool(clip.loops);
+    clip.rate = element.attribute("rate").as_float(clip.rate);
     clip.next = element.attribute("next").as_string(clip.next.c_str());
     clip.timeParameter = element.attribute("time").value();
 

@@ -159,7 +159,7 @@ Json WriteFloat(float value) {
     // By way of its shortest digits, so that 0.1f is written as 0.1.
     char digits[32];
     const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    return std::isfinite(value) ? *ParseWhole<double>({digits, end}) : 0.0;
+    return std::isfinite(value) ? ParseWhole<double>({digits, end}).value_or(0.0) : 0.0;
 }
 
 void ReadItems(const Json& json, void* list, const Reader& reader,

@@ -18,8 +18,10 @@ namespace {
 
 /// The screen is split into square tiles; a tile is drawn again when what covers it changes.
 constexpr int kTileSize = 32;
-/// How long the start of the list stays the same before the base grows to hold more of it.
-constexpr int kFramesToGrowBase = 30;
+/// For how many frames that change something the start of the list stays the same before the
+/// base grows to hold more of it. Frames in which nothing changes do not count, so that what moves
+/// in steps now and then keeps the base beneath it.
+constexpr std::size_t kFramesToGrowBase = 30;
 /// Blending four texels is smooth enough while a pixel spans no more texels than this.
 constexpr float kMostTexelsPerPixel = 2.2f;
 constexpr float kFixedOne = 65536;
@@ -243,44 +245,57 @@ void Rasterizer::KeepLayers(uint64_t seed, uint32_t clear, const Bitmap& target)
     const bool isSameScreen =
         seed == lastSeed && target.width == lastWidth && target.height == lastHeight;
     const std::size_t common = isSameScreen ? commonStart(lastSignatures) : 0;
-    steadyFrames = common == lastCommon ? steadyFrames + 1 : 0;
-    lastCommon = common;
+    const std::size_t commonAtEnd = isSameScreen ? commonEnd(lastSignatures) : 0;
+    if (!isSameScreen) recentChanges.clear();
+    const bool isStill =
+        isSameScreen && common == triangles.size() && lastSignatures.size() == triangles.size();
+    if (!isStill) {
+        recentChanges.push_back({common, commonAtEnd});
+        if (recentChanges.size() > kFramesToGrowBase) recentChanges.pop_front();
+    }
+    // What none of the recent changes reached, at the start of the list and at its end.
+    std::size_t stillAtStart = triangles.size(), stillAtEnd = triangles.size();
+    for (const Steady& frame : recentChanges) {
+        stillAtStart = std::min(stillAtStart, frame.atStart);
+        stillAtEnd = std::min(stillAtEnd, frame.atEnd);
+    }
+    const auto isSteady = [&](const std::vector<uint64_t>& layer) {
+        return recentChanges.size() >= (layer.empty() ? 2 : kFramesToGrowBase);
+    };
     if (!isSameScreen || base.width != target.width || base.height != target.height ||
         commonStart(baseSignatures) < baseSignatures.size()) {
         baseSignatures.clear();
     }
     // What has stood still for a while, beneath something that moves, is drawn once into the
     // base, and later frames start from a copy of it.
-    if (common > baseSignatures.size() && common < triangles.size() &&
-        steadyFrames >= (baseSignatures.empty() ? 1 : kFramesToGrowBase)) {
+    if (stillAtStart > baseSignatures.size() && stillAtStart < triangles.size() &&
+        isSteady(baseSignatures)) {
         if (base.width != target.width || base.height != target.height) {
             base = Bitmap(target.width, target.height);
         }
         baseSignatures.clear();
-        Paint(wholeScreen(), 0, common, nullptr, clear, nullptr, base);
-        for (std::size_t t = 0; t < common; ++t) baseSignatures.push_back(triangles[t].signature);
+        Paint(wholeScreen(), 0, stillAtStart, nullptr, clear, nullptr, base);
+        for (std::size_t t = 0; t < stillAtStart; ++t) {
+            baseSignatures.push_back(triangles[t].signature);
+        }
     }
 
     // Likewise what stands still above everything that moves is drawn once into the cover, over
     // nothing, and laid over each frame. Blending it at once may round a channel by a step or two
     // otherwise than blending its triangles in turn would.
-    const std::size_t commonAtEnd = isSameScreen ? commonEnd(lastSignatures) : 0;
-    steadyEndFrames = commonAtEnd == lastCommonAtEnd ? steadyEndFrames + 1 : 0;
-    lastCommonAtEnd = commonAtEnd;
     const std::size_t most = triangles.size() - std::min(triangles.size(), common + 1);
     if (!isSameScreen || cover.width != target.width || cover.height != target.height ||
         commonEnd(coverSignatures) < coverSignatures.size() ||
         coverSignatures.size() + baseSignatures.size() >= triangles.size()) {
         coverSignatures.clear();
     }
-    if (commonAtEnd > coverSignatures.size() && commonAtEnd <= most &&
-        commonAtEnd + baseSignatures.size() < triangles.size() &&
-        steadyEndFrames >= (coverSignatures.empty() ? 1 : kFramesToGrowBase)) {
+    if (stillAtEnd > coverSignatures.size() && stillAtEnd <= most &&
+        stillAtEnd + baseSignatures.size() < triangles.size() && isSteady(coverSignatures)) {
         if (cover.width != target.width || cover.height != target.height) {
             cover = Bitmap(target.width, target.height);
         }
         coverSignatures.clear();
-        const std::size_t start = triangles.size() - commonAtEnd;
+        const std::size_t start = triangles.size() - stillAtEnd;
         Paint(wholeScreen(), start, triangles.size(), nullptr, 0, nullptr, cover);
         for (std::size_t t = start; t < triangles.size(); ++t) {
             coverSignatures.push_back(triangles[t].signature);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <vector>
 
 #include "engine/render/Bitmap.h"
@@ -69,13 +70,15 @@ private:
     /// The picture of the first triangles of the list, which have stayed the same for a while.
     Bitmap base;
     std::vector<uint64_t> baseSignatures, lastSignatures;
-    std::size_t lastCommon = 0;
-    int steadyFrames = 0;
     /// The picture, over nothing, of the last triangles of the list, which have stayed the same.
     Bitmap cover;
     std::vector<uint64_t> coverSignatures;
-    std::size_t lastCommonAtEnd = 0;
-    int steadyEndFrames = 0;
+    /// Of the last frames in which something changed, how many triangles at the start and at the
+    /// end of the list were as in the frame before.
+    struct Steady {
+        std::size_t atStart, atEnd;
+    };
+    std::deque<Steady> recentChanges;
 };
 
 }  // namespace corvane::engine

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/support/Random.h"
 
@@ -78,7 +79,10 @@ std::string ToHex(std::string_view bytes) {
 }
 
 std::string AesEncrypt(std::string_view bytes, std::string_view key, std::string_view iv) {
-    return RunAes(true, bytes, key, iv).value();
+    auto encrypted = RunAes(true, bytes, key, iv);
+    // With a good key and vector only the library itself can fail.
+    if (!encrypted) throw std::runtime_error("AES encryption failed");
+    return std::move(*encrypted);
 }
 
 std::optional<std::string> AesDecrypt(std::string_view bytes, std::string_view key,

@@ -263,7 +263,9 @@ GlyphAtlas::Glyph GlyphAtlas::OnNewestPage(const Glyph& glyph) {
     const Bitmap pixels = Cut(*glyph.page, glyph.uv);
     // A copy never opens a page: the letters would only be split again on the next one.
     if (pixels.pixels.empty() || atlas.OpensPage(pixels, 0)) return glyph;
-    copy = {&atlas.pages.back(), *atlas.Place(pixels, 0), glyph.bounds};
+    const auto place = atlas.Place(pixels, 0);
+    if (!place) return glyph;
+    copy = {&atlas.pages.back(), *place, glyph.bounds};
     return copy;
 }
 

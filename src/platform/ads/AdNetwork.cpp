@@ -39,7 +39,9 @@ void AdNetwork::Fill(AdType type, double bidPrice) {
 
 void AdNetwork::Show(AdType type, const std::string& placement, Listener listener) {
     if (!IsReady(type) || !Network::IsReachable()) return listener(AdEvent::Failed, {.type = type});
-    AdInfo ad = *std::exchange(Slot(type), std::nullopt);
+    const auto ready = std::exchange(Slot(type), std::nullopt);
+    if (!ready) return listener(AdEvent::Failed, {.type = type});
+    AdInfo ad = *ready;
     ad.placement = placement;
     ++shownCount;
     Frame::NotifyFocus(false);

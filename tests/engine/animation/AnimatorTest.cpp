@@ -1,5 +1,7 @@
 #include "engine/animation/Animator.h"
 
+#include <set>
+
 #include "support/Scene.h"
 
 namespace corvane::test {
@@ -51,6 +53,33 @@ TEST(Animator, RaisesEachEventOncePerRound) {
     animator->Play("Open", [&] { log += "done "; });
     RunFor(0.9);
     EXPECT_EQ(log, "start end done start start ");
+}
+
+TEST(Animator, ShowsASlowClipAtItsRateAndKeepsTheTimesOfItsEvents) {
+    // At 60 frames a second, ten poses a second from the animator or from the clip itself.
+    for (const bool isClipRate : {false, true}) {
+        const auto animator = SpawnChest();
+        if (isClipRate) {
+            animator->clips = ClipSet::Parse(R"(<Clips>
+                <Clip name="Open" length="1" ease="Linear" x="0; 50" rate="10"><Event name="End"/></Clip>
+              </Clips>)");
+        } else {
+            animator->rate = 10;
+        }
+        std::string log;
+        animator->On("End", [&] { log += "end "; });
+        animator->Play("Open", [&] { log += "done "; });
+        std::set<float> shown;
+        for (int frame = 0; frame < 54; ++frame) {
+            Step();
+            shown.insert(animator->GetTransform()->Position().x);
+        }
+        EXPECT_GE(shown.size(), 8u) << isClipRate;
+        EXPECT_LE(shown.size(), 10u) << isClipRate;
+        EXPECT_EQ(log, "") << isClipRate;
+        RunFor(0.2);
+        EXPECT_EQ(log, "end done ") << isClipRate;
+    }
 }
 
 TEST(Animator, FollowsParametersAndTriggers) {

@@ -33,6 +33,18 @@ uint32_t PixelAt(const Bitmap& picture, Vec2 point) {
     return picture.Row(static_cast<int>(pixel.y))[static_cast<int>(pixel.x)];
 }
 
+/// How far apart the two pictures are in the channel where they differ most.
+int MostChannelsApart(const Bitmap& one, const Bitmap& other) {
+    int most = 0;
+    for (std::size_t p = 0; p < one.pixels.size(); ++p) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            most = std::max(most, std::abs(static_cast<int>(one.pixels[p] >> shift & 255) -
+                                           static_cast<int>(other.pixels[p] >> shift & 255)));
+        }
+    }
+    return most;
+}
+
 std::string DrawnNames() {
     std::string names;
     for (const DrawOrder::Item& item : DrawOrder::Current()) names += item.drawable->Name();
@@ -291,24 +303,39 @@ TEST(Renderer, LaysWhatStandsStillAboveTheMovingOverItWithNoVisibleDifference) {
       </Object>)");
     Rasterizer rasterizer;
     Bitmap frame(Screen::Width(), Screen::Height());
-    auto channelsApart = [](uint32_t a, uint32_t b) {
-        int most = 0;
-        for (int shift = 0; shift < 32; shift += 8) {
-            most = std::max(most, std::abs(static_cast<int>(a >> shift & 255) -
-                                           static_cast<int>(b >> shift & 255)));
-        }
-        return most;
-    };
     for (int i = 0; i < 8; ++i) {
         root->Find("moving")->GetTransform()->SetLocalPosition({-300 + i * 4.7f, 100});
         Step();
         rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame);
-        const Bitmap whole = Renderer::Capture();
-        int most = 0;
-        for (std::size_t p = 0; p < whole.pixels.size(); ++p) {
-            most = std::max(most, channelsApart(whole.pixels[p], frame.pixels[p]));
+        EXPECT_LE(MostChannelsApart(Renderer::Capture(), frame), 2) << i;
+    }
+}
+
+TEST(Renderer, KeepsThePictureRightWhileThingsMoveInStepsAndStandStillBetween) {
+    const auto root = Spawn(R"(<Object>
+        <SpriteRenderer sprite="icons/coin" size="1900 1000" color="#8af"/>
+        <SpriteRenderer name="cloud" sprite="icons/coin" pos="-300 100" size="170 130"/>
+        <SpriteRenderer name="gull" sprite="icons/coin" pos="200 -100" size="60 40"/>
+        <SpriteRenderer sprite="icons/coin" pos="-250 120" size="300 200" color="#fff8"/>
+      </Object>)");
+    Rasterizer rasterizer;
+    Bitmap frame(Screen::Width(), Screen::Height());
+    const int screen = frame.width * frame.height;
+    for (int i = 0; i < 80; ++i) {
+        // The cloud steps now and then, the gull every other frame, and at times neither does.
+        if (i % 6 == 0)
+            root->Find("cloud")->GetTransform()->SetLocalPosition({-300 + i * 0.7f, 100});
+        if (i % 2 == 0 && i % 20 < 14) {
+            root->Find("gull")->GetTransform()->SetLocalPosition({200 + i * 3.1f, -100});
         }
-        EXPECT_LE(most, 2) << i;
+        Step();
+        int area = 0;
+        for (const PixelRect& change :
+             rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame)) {
+            area += change.width * change.height;
+        }
+        if (i > 0) EXPECT_LT(area, screen / 3) << i;
+        EXPECT_LE(MostChannelsApart(Renderer::Capture(), frame), 2) << i;
     }
 }
 

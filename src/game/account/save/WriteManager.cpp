@@ -59,28 +59,34 @@ void WriteManager::Begin(std::vector<std::string> keys, OnSuccess success, OnFai
 }
 
 void WriteManager::SendNextBunch() {
-    if (running->bunches.empty()) return End(std::nullopt);
+    if (!running) return;
+    Upload& upload = *running;
+    if (upload.bunches.empty()) return End(std::nullopt);
     // After a change of player the rest would land in the wrong save.
-    const bool isSent = running->playerId == platform::Cloud::PlayerId() &&
-                        PlayerData::UpdatePlayerData(
-                            running->bunches.front(), {this, &WriteManager::OnBunchAccepted},
-                            {this, [this](const ErrorInfo& error) { End(error); }});
+    const bool isSent =
+        upload.playerId == platform::Cloud::PlayerId() &&
+        PlayerData::UpdatePlayerData(upload.bunches.front(), {this, &WriteManager::OnBunchAccepted},
+                                     {this, [this](const ErrorInfo& error) { End(error); }});
     if (!isSent) End(GetErrorInfoForTheCode(ErrorCodes::NotExecuted));
 }
 
 void WriteManager::OnBunchAccepted() {
+    if (!running || running->bunches.empty()) return;
+    Upload& upload = *running;
     LocalDataStore& store = LocalDataStore::Main();
     std::vector<std::string> unchanged;
-    for (const auto& [key, text] : running->bunches.front().dataToUpdate) {
-        if (store.Revision(key) == running->revisions[key]) unchanged.push_back(key);
+    for (const auto& [key, text] : upload.bunches.front().dataToUpdate) {
+        if (store.Revision(key) == upload.revisions[key]) unchanged.push_back(key);
     }
     store.UnMarkKeys(unchanged);
-    running->bunches.pop_front();
+    upload.bunches.pop_front();
     SendNextBunch();
 }
 
 void WriteManager::End(std::optional<ErrorInfo> error) {
-    const Upload ended = *std::exchange(running, std::nullopt);
+    if (!running) return;
+    const Upload ended = std::move(*running);
+    running.reset();
     error ? ended.failure(*error) : ended.success();
     while (!running && !waiting.empty()) {
         const Action<> next = waiting.front();

@@ -152,7 +152,8 @@ class GameplayAnalytics : public Component {
 
     void ReportEnding(const Ending& ending, const std::string& failedGoal) {
         const LevelScore score;
-        const double lasted = Clock::Time() - *std::exchange(startTime, std::nullopt);
+        const double lasted = startTime ? Clock::Time() - *startTime : 0;
+        startTime.reset();
         const int attempt = Counters().levelFailedTimes;
         if (!ending.isWon && place.RestaurantId() == ToRestaurantId(1, 1)) {
             levelFailSteps->Report(static_cast<int>(place.level));

@@ -25,7 +25,7 @@ Numbers CalculateTrackerID() {
     std::erase_if(digits, [](char c) { return c < '0' || c > '9'; });
     Numbers pieces;
     for (std::size_t at = 0; at < digits.size(); at += kDigitsPerPiece) {
-        pieces.push_back(*ParseDouble(digits.substr(at, kDigitsPerPiece)));
+        pieces.push_back(ParseDouble(digits.substr(at, kDigitsPerPiece)).value_or(0));
     }
     return pieces;
 }

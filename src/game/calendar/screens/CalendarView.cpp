@@ -230,7 +230,8 @@ class CalendarView : public ui::UI {
     }
 
     void Update() override {
-        if ((timerCountdown -= Clock::UnscaledDeltaTime()) <= 0) ShowTime();
+        timerCountdown -= Clock::UnscaledDeltaTime();
+        if (timerCountdown <= 0) ShowTime();
     }
 
     void ShowTime() {

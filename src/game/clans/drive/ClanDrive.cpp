@@ -19,7 +19,7 @@ bool Visit(Driver& driver) {
     if (!flow::IsStateActive("WorldMap") || !driver.TryTap("btnClans")) return false;
     if (!driver.WaitUntil([] { return flow::IsStateActive("Clans"); })) return false;
     // The clan and its members are in once the spinner has gone.
-    driver.WaitUntil([&driver] { return clans::ClanSystem::Me().CurrentClan() != nullptr; });
+    driver.WaitUntil([] { return clans::ClanSystem::Me().CurrentClan() != nullptr; });
     driver.Wait(1);
     ++driver.progress.Count("clan_visits");
     Command::Run(driver, "map");

@@ -33,7 +33,6 @@ namespace corvane::clans {
 
 namespace {
 
-constexpr char kTag[] = "ClanViewUI";
 constexpr char kOpenInfoEvent[] = "OpenClanInfo";
 constexpr char kOpenCreateEvent[] = "OpenClanCreate";
 constexpr char kOpenEditEvent[] = "OpenClanEdit";

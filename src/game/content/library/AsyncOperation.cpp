@@ -66,7 +66,8 @@ struct AsyncOperation::Request {
             }
             InFlight().try_emplace(key, this);
         }
-        const auto kept = checkInCache && DiskFile() ? ReadFile(*DiskFile()) : std::nullopt;
+        const auto disk = checkInCache ? DiskFile() : std::nullopt;
+        const auto kept = disk ? ReadFile(*disk) : std::nullopt;
         if (kept && Accept(*kept)) co_return;
         while (!isCanceled && ShouldWaitForPriority()) co_await Seconds(kGateSeconds);
         cancelAt = cancelAfter > 0 ? Clock::Time() + cancelAfter : cancelAt;
@@ -93,7 +94,8 @@ struct AsyncOperation::Request {
         const platform::HttpResponse& response = web.Response();
         error = key.second + "\n" + (response.IsSuccess() ? "Unreadable content" : response.error);
         if (!response.IsSuccess() || !Accept(response.body)) co_return;
-        if (cachePath && DiskFile() && WriteFile(*DiskFile(), response.body)) {
+        const auto disk = cachePath ? DiskFile() : std::nullopt;
+        if (disk && WriteFile(*disk, response.body)) {
             continuations[Continuation::OnCached]();
         }
     }

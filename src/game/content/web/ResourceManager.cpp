@@ -78,7 +78,8 @@ Routine ResourceManager::Run(Shared<Resource> resource) {
     if (mayDownload && !resource->object) {
         co_await Download(resource, *kind);
         const auto file = isCached ? TextCacheFile(url) : std::nullopt;
-        if (file && resource->object) WriteFile(*file, resource->object->text);
+        const auto& got = resource->object;
+        if (file && got) WriteFile(*file, got->text);
         if (file && !resource->object) resource->object = CachedText(url);
     }
     resource->isLoading = false;
@@ -114,8 +115,9 @@ Routine ResourceManager::LoadManifests() {
     for (const std::string& url : std::vector(manifestUrls)) {
         const auto bundle = MakeShared<Resource>(url);
         co_await Download(bundle, ContentKind::AssetBundle);
+        const auto& got = bundle->object;
         const auto entries = TryFromJsonText<std::vector<CustomManifest>>(
-            bundle->object ? bundle->object->bundle->files[kManifestName] : "");
+            got ? got->bundle->files[kManifestName] : "");
         if (!entries) continue;
         CustomManifestList.insert(CustomManifestList.end(), entries->begin(), entries->end());
         std::erase(manifestUrls, url);

@@ -34,8 +34,8 @@ Vec2 FigurePosition(const Ref<CustomerContainer>& customer);
 Ref<GameObject> TreatSpot(const Ref<CustomerContainer>& customer);
 /// What a booster or a tutorial points at: the patience bar over its order.
 Ref<Transform> OrderCallout(const Ref<CustomerContainer>& customer);
-/// Sends a copy of `effect`, a flight of the customers' kind, from a point on the screen to
-/// `target`, under `parent` if there is one.
+/// Sends a copy of `effect`, a flight of the customers' kind, to `target` from a point on the
+/// screen, moved by `offset` in the world; under `parent` if there is one.
 void FlyTreat(const Template<>& effect, Vec2 onScreen, Vec2 offset, AnyObject target,
               Ref<GameObject> parent = {});
 

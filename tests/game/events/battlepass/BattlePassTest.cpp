@@ -201,7 +201,7 @@ TEST_F(BattlePass, TheRecordKeepsItsEventsInTheOrderTheyBegan) {
 }
 
 TEST(BattlePassPoints, OnlyArrivalsBetweenTheFirstAndTheLastTwoCarryAPoint) {
-    for (const auto [wanted, customers, carrying] :
+    for (const auto& [wanted, customers, carrying] :
          {std::tuple{3, 10, 3}, {0, 10, 0}, {20, 6, 4}, {2, 2, 0}}) {
         PointPicker picker(wanted, customers, 7);
         int carried = 0;
