@@ -1,0 +1,87 @@
+// The race in the driver: fuel as the debug panel would give it, and the race's turn in the
+// campaign, as a player who never pays.
+
+#include "game/core/drive/CampaignTurn.h"
+#include "game/core/drive/Command.h"
+#include "game/core/drive/Driver.h"
+#include "game/core/drive/Sight.h"
+#include "game/core/drive/Tutorials.h"
+#include "game/core/flow/StateEvent.h"
+#include "game/events/race/RaceEventDataManager.h"
+#include "game/events/race/RaceFlow.h"
+
+namespace corvane::drive {
+
+namespace {
+
+using race::RaceEventDataManager;
+
+constexpr double kLongestVisit = 60;
+
+/// "race fuel N": the player's fuel grows as after won levels, with the rivals' answer.
+void AddFuel(Driver&, const Arguments& arguments) {
+    RaceEventDataManager& manager = RaceEventDataManager::Me();
+    manager.hasInternetInSession = true;
+    manager.UpdatePlayerScores(static_cast<std::uint32_t>(arguments.Number(0)));
+}
+
+const Command commands[] = {{"race fuel", AddFuel}};
+
+bool IsInRace() {
+    for (const char* state : {"RaceStart", "RaceLesson", race::kRaceMainState, "RaceInfo",
+                              "RaceReward", "RaceLost", "RaceEnd", "Rewards"}) {
+        if (flow::IsStateActive(state)) return true;
+    }
+    return false;
+}
+
+/// Visits the race from its icon: the round's start, the main screen, a reward that is due; then
+/// the map again.
+void Visit(Driver& driver) {
+    driver.Tap("btnRace");
+    const double deadline = Clock::RealTime() + kLongestVisit;
+    driver.WaitUntil(IsInRace);
+    while (IsInRace()) {
+        if (Clock::RealTime() > deadline) throw Failure("the race did not let go");
+        const bool moved = FollowTutorial(driver) || driver.TryTap("btnStart") ||
+                           driver.TryTap("btnContinue") || driver.TryTap("btnCollect") ||
+                           driver.TryTap("btnOk") || driver.TryTap("btnClose");
+        driver.Wait(moved ? 1 : 0.25);
+    }
+}
+
+/// Rounds whose reward was taken, wherever it was: in the race, or on the way to the map.
+void CountRewards(Driver& driver) {
+    static int lastEvent = -1;
+    static int lastClaimed = 0;
+    const auto& data = RaceEventDataManager::Data();
+    const auto claimed = static_cast<int>(std::ranges::count_if(
+        data.raceEventRoundProgress, [](const auto& round) { return round.isRewardClaimed; }));
+    if (data.eventID == lastEvent && claimed > lastClaimed) {
+        driver.progress.Count("race_rewards") += claimed - lastClaimed;
+    }
+    lastEvent = data.eventID;
+    lastClaimed = claimed;
+}
+
+const CampaignTurn race([](Driver& driver) {
+    CountRewards(driver);
+    RaceEventDataManager& manager = RaceEventDataManager::Me();
+    if (!manager.isIconInstantiated || !manager.UnlockComplete() || !manager.IsEventActive() ||
+        !Sight::Shows("btnRace")) {
+        return;
+    }
+    const auto* round = manager.CurrentRoundProgress();
+    if (!round || !round->isIntroShown ||
+        round->roundStatus == race::RaceEventRoundStatus::Completed) {
+        Visit(driver);
+        CountRewards(driver);
+    }
+    const auto* now = manager.CurrentRoundProgress();
+    const auto* player = now ? now->Player() : nullptr;
+    driver.progress.Count("race_fuel") = player ? static_cast<int>(player->score) : 0;
+});
+
+}  // namespace
+
+}  // namespace corvane::drive
