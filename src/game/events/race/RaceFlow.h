@@ -11,7 +11,6 @@ inline constexpr char kRaceMainEvent[] = "OpenRaceMain";
 inline constexpr char kRaceInfoEvent[] = "OpenRaceInfo";
 inline constexpr char kRaceEndEvent[] = "OpenRaceEnd";
 inline constexpr char kRaceGiveRewardEvent[] = "RaceGiveReward";
-inline constexpr char kRaceRewardFromMapEvent[] = "OpenRaceReward";
 inline constexpr char kRaceRoundLostEvent[] = "OpenRaceRoundLost";
 inline constexpr char kRaceMainState[] = "RaceMain";
 

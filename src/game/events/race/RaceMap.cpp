@@ -97,7 +97,7 @@ const flow::AutoPopupStep wonStep("RaceRoundWon", [](flow::WorldMapStateManager&
         RaceEventDataManager::Data().isEventEndedEarly) {
         return flow::AutoPopupResult::Pass;
     }
-    flow::Raise(kRaceRewardFromMapEvent);
+    flow::Raise(kOpenRaceEvent);
     return flow::AutoPopupResult::Shown;
 });
 

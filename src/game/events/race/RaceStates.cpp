@@ -55,8 +55,9 @@ void ClaimRoundReward() {
     }
     manager.RaceAnalytics.TriggerRaceFinishedAnalytics(roundNumber, place, true);
     manager.RaceAnalytics.SendRewardGainedAnalytics(reward, roundNumber, place);
-    flow::Pop();
-    if (!reward.empty()) flow::Raise(economy::kShowRewardsEvent);
+    // The rewards popup opens above; once it closes, so does the reward screen.
+    if (reward.empty()) return flow::Pop();
+    flow::Raise(economy::kShowRewardsEvent);
 }
 
 void PlayFromRace() {
@@ -137,6 +138,12 @@ class RaceRewardStateManager : public flow::StateManager {
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
         ui::PlayMusic(ui::BGSoundID::RaceDrumRoll);
+    }
+
+    /// The rewards popup above it has closed: the round is over.
+    void Resume() override {
+        StateManager::Resume();
+        flow::Pop();
     }
 
     void Exit() override {
