@@ -7,7 +7,7 @@
 cat >"$scratch/win" <<'SCRIPT'
 tutorials seen
 map
-play W1R1 9 upgraded
+play W1R1 12 upgraded
 autoplay
 map RaceStart
 follow

@@ -295,6 +295,7 @@ void RaceEventDataManager::UpdatePlayerScores(std::uint32_t fuelCount) {
         return;
     }
     round->AddFuelForPlayer(fuelCount, config->requiredFuel, Now());
+    fuelForToast += fuelCount;
     if (IsRaceEventActive()) {
         RaceEventBotScoreHandler({Data(), RaceEventSODataHandler::Me().botScores, Config(), config,
                                   Now(), isEventUnlockedInCurrentSession})

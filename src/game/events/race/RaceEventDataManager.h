@@ -91,6 +91,8 @@ public:
     bool hasInternetInSession = false;
     /// The map opens the race's main screen on its next pass.
     bool CanShowRaceMainScreen = false;
+    /// Fuel that the map's icon has not yet shown in its toast.
+    std::uint32_t fuelForToast = 0;
 
 private:
     void OnRoundEnded(const RoundEndedSignal&) { SetUpNextRound(); }

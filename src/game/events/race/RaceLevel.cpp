@@ -26,6 +26,10 @@ std::string GetOrdinalSuffix(int number) {
     }
 }
 
+std::string Ordinal(int number) {
+    return core::Localize("RaceOrdinal_" + GetOrdinalSuffix(number), number);
+}
+
 RaceFuelTracker::RaceFuelTracker() {
     SignalManager::Subscribe(this, &RaceFuelTracker::OnLevelStatus);
 }
@@ -79,10 +83,8 @@ class RaceEventPreBoosterScreenUIController : public Component {
     }
 
     void OnFuelCount(const UpdateFuelCountSignal& signal) {
-        raceAttemptCountText->SetText(core::Localize(
-            raceBannerText,
-            Format("{0}{1}", signal.attemptNumber,
-                   core::Localize("RaceOrdinal_" + GetOrdinalSuffix(signal.attemptNumber)))));
+        raceAttemptCountText->SetText(
+            core::Localize(raceBannerText, Ordinal(signal.attemptNumber)));
         raceBannerTextCounter->SetText(Format("+{0}", signal.fuelCount));
     }
 
@@ -108,8 +110,7 @@ class RacePreBoosterScreenIconHandler : public Component {
         promoteIndicatorIcon->SetActive(player->curPosition < player->prevPosition);
         demoteIndicatorIcon->SetActive(player->curPosition > player->prevPosition);
         const int place = player->curPosition + 1;
-        playerPositionText->SetText(
-            Format("{0}{1}", place, core::Localize("RaceOrdinal_" + GetOrdinalSuffix(place))));
+        playerPositionText->SetText(Ordinal(place));
     }
 
     Ref<GameObject> promoteIndicatorIcon;

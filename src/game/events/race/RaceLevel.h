@@ -7,6 +7,8 @@ namespace corvane::race {
 
 /// "st", "nd", "rd" or "th" for a number in English.
 std::string GetOrdinalSuffix(int number);
+/// The number as an ordinal in the player's language: "3rd".
+std::string Ordinal(int number);
 
 /// The fuel that the next won level will add: set as the pre-level screen opens, and again
 /// after a loss, for the next attempt; credited on a win.

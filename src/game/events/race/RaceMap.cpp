@@ -128,7 +128,7 @@ const flow::AutoPopupStep mainStep("RaceMainScreen", [](flow::WorldMapStateManag
 class RaceIconUIController : public Component {
     COMPONENT(RaceIconUIController, Component, button, lockObjects, unlockObjects, lockLevelText,
               timerText, promoteIndicatorIcon, demoteIndicatorIcon, toolTipParent, toolTipText,
-              toolTipUnlockKey, toolTipOfflineKey, tooltipDelay)
+              toolTipUnlockKey, toolTipOfflineKey, tooltipDelay, toast, toastText, toastSeconds)
 
     void Awake() override {
         button->GetComponent<Button>()->onClick.Add(this, &RaceIconUIController::OnTap);
@@ -166,12 +166,25 @@ class RaceIconUIController : public Component {
         lockLevelText->SetText(std::to_string(config.eventUnlockCondition.level));
         ShowTime();
         ShowIndicators();
+        if (isOpen) ShowToast();
+    }
+
+    /// The fuel that levels brought since the icon last showed, and the place it is worth.
+    void ShowToast() {
+        const std::uint32_t fuel = std::exchange(Manager().fuelForToast, 0);
+        if (fuel == 0) return;
+        const int place = Manager().GetPlayerPosition() + 1;
+        toastText->SetText(core::Localize("RaceToast", fuel, Ordinal(place)));
+        hideToast.Stop();
+        toast->SetActive(true);
+        hideToast = After(toastSeconds, {this, [this] { toast->SetActive(false); }});
     }
 
     void Hide() {
         Manager().isIconInstantiated = false;
         button->SetActive(false);
         toolTipParent->SetActive(false);
+        toast->SetActive(false);
     }
 
     void ShowTime() {
@@ -239,6 +252,10 @@ class RaceIconUIController : public Component {
     std::string toolTipOfflineKey = "RaceOfflineTooltip";
     float tooltipDelay = 3;
     RoutineHandle hideTooltip;
+    Ref<GameObject> toast;
+    Ref<Text> toastText;
+    float toastSeconds = 3.5f;
+    RoutineHandle hideToast;
 };
 REGISTER(RaceIconUIController);
 

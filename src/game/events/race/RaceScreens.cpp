@@ -32,7 +32,7 @@ std::string RoundTitle(int roundNumber) {
 
 std::string Place(int position) {
     const int place = position + 1;
-    return Format("{0}{1}", place, core::Localize("RaceOrdinal_" + GetOrdinalSuffix(place)));
+    return Ordinal(place);
 }
 
 /// Shows the rewards of an id as icons with their amounts, in place of what `row` held.

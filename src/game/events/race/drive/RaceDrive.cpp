@@ -25,7 +25,19 @@ void AddFuel(Driver&, const Arguments& arguments) {
     manager.UpdatePlayerScores(static_cast<std::uint32_t>(arguments.Number(0)));
 }
 
-const Command commands[] = {{"race fuel", AddFuel}};
+/// "race seen": a player who has seen the race's opening, its lesson and its info screen, and
+/// needs none of them again, nor the start of a race under way. Each new race still opens once
+/// by itself.
+void MarkSeen(Driver&, const Arguments&) {
+    auto& data = RaceEventDataManager::Data();
+    data.unlockComplete = true;
+    data.isIntroPopUpShown = data.eventID > 0;
+    data.isFTUEShown = true;
+    data.isFTUEComplete = true;
+    RaceEventDataManager::Save();
+}
+
+const Command commands[] = {{"race fuel", AddFuel}, {"race seen", MarkSeen}};
 
 bool IsInRace() {
     for (const char* state : {"RaceStart", "RaceLesson", race::kRaceMainState, "RaceInfo",
