@@ -4,7 +4,6 @@
 #include "game/core/drive/CampaignTurn.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
-#include "game/core/drive/Sight.h"
 #include "game/core/drive/Tutorials.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/events/race/RaceEventDataManager.h"
@@ -50,7 +49,7 @@ bool IsInRace() {
 /// Visits the race from its icon: the round's start, the main screen, a reward that is due; then
 /// the map again.
 void Visit(Driver& driver) {
-    driver.Tap("btnRace");
+    if (!driver.TryTap("btnRace")) return;
     const double deadline = Clock::RealTime() + kLongestVisit;
     driver.WaitUntil(IsInRace);
     while (IsInRace()) {
@@ -77,18 +76,15 @@ void CountRewards(Driver& driver) {
 }
 
 const CampaignTurn race([](Driver& driver) {
-    CountRewards(driver);
     RaceEventDataManager& manager = RaceEventDataManager::Me();
-    if (!manager.isIconInstantiated || !manager.UnlockComplete() || !manager.IsEventActive() ||
-        !Sight::Shows("btnRace")) {
-        return;
-    }
     const auto* round = manager.CurrentRoundProgress();
-    if (!round || !round->isIntroShown ||
-        round->roundStatus == race::RaceEventRoundStatus::Completed) {
+    const bool isDue = !round || !round->isIntroShown ||
+                       round->roundStatus == race::RaceEventRoundStatus::Completed;
+    if (manager.isIconInstantiated && manager.UnlockComplete() && manager.IsEventActive() &&
+        isDue) {
         Visit(driver);
-        CountRewards(driver);
     }
+    CountRewards(driver);
     const auto* now = manager.CurrentRoundProgress();
     const auto* player = now ? now->Player() : nullptr;
     driver.progress.Count("race_fuel") = player ? static_cast<int>(player->score) : 0;
