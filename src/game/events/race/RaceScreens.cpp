@@ -2,6 +2,7 @@
 // a won round, a lost round, the end of a race, and the info screen with the rewards of each
 // round and place.
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/flow/StateEvent.h"
@@ -117,7 +118,13 @@ private:
         return static_cast<float>(score) / static_cast<float>(required);
     }
 
+    /// Layout gives the lane its width after the first frame: a vehicle at rest keeps its place.
+    void Update() override {
+        if (!moving.IsRunning()) Place(shown);
+    }
+
     void Place(float fraction) {
+        shown = fraction;
         // From the start of the lane until its front touches the finish line.
         const float width = lane->GetTransform()->Size().x;
         const auto transform = truckObj->GetTransform();
@@ -161,6 +168,7 @@ private:
     /// Share of the lane a second.
     float truckSpeed = 0.5f;
     RoutineHandle moving;
+    float shown = 0;
 };
 REGISTER(RaceEventTrack);
 
@@ -339,6 +347,52 @@ class RaceTimerUI : public Component {
     bool showTwoParameters = true;
 };
 REGISTER(RaceTimerUI);
+
+/// A trophy that shows, in a bubble, the reward of its place in the current round: by itself a
+/// moment after it appears, and again at each tap.
+class RaceEventRewardTooltipUI : public Component {
+    COMPONENT(RaceEventRewardTooltipUI, Component, trophyValue, button, parentTooltip,
+              rewardHolderTransform, rewardItemGO, tooltipTime, delayToShowTooltip)
+
+    void Awake() override {
+        button->GetComponent<Button>()->onClick.Add(this, &RaceEventRewardTooltipUI::OnClick);
+    }
+
+    void OnEnable() override {
+        parentTooltip->SetActive(false);
+        isTooltipShowing = false;
+        After(delayToShowTooltip, {this, &RaceEventRewardTooltipUI::OnClick});
+    }
+
+    void OnClick() {
+        if (isTooltipShowing) return;
+        if (!isInited) {
+            const RaceEventRoundData* round = Manager().GetCurrentRoundConfigData();
+            const auto place = static_cast<std::size_t>(std::max(trophyValue - 1, 0));
+            if (!round || place >= round->roundReward.size()) return;
+            ShowRewards(rewardHolderTransform, rewardItemGO, round->roundReward[place]);
+            isInited = true;
+        }
+        parentTooltip->SetActive(true);
+        isTooltipShowing = true;
+        After(tooltipTime, {this, [this] {
+                                parentTooltip->SetActive(false);
+                                isTooltipShowing = false;
+                            }});
+    }
+
+    /// The place, counted from 1.
+    int trophyValue = 1;
+    Ref<ui::UIWidget> button;
+    Ref<GameObject> parentTooltip;
+    Ref<GameObject> rewardHolderTransform;
+    Template<> rewardItemGO;
+    float tooltipTime = 3;
+    float delayToShowTooltip = 1;
+    bool isTooltipShowing = false;
+    bool isInited = false;
+};
+REGISTER(RaceEventRewardTooltipUI);
 
 /// The info screen: how the race works, then the rewards of every round and place.
 class RaceInfoScreenUI : public ui::UI {
