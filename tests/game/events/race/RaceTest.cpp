@@ -1,4 +1,5 @@
 #include "engine/support/DateTime.h"
+#include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/time/ServerTime.h"
 #include "game/events/race/RaceBots.h"
 #include "game/events/race/RaceEventDataManager.h"
@@ -126,6 +127,33 @@ TEST(RaceConfig, FuelFollowsTheAttemptAndRoundsAndNamesAreFoundFromOne) {
     EXPECT_EQ(config.GetRoundName(0), "First");
     EXPECT_EQ(config.GetRoundName(1), "First");
     EXPECT_EQ(config.GetRoundName(9), "Last");
+}
+
+/// The race's cloud events sent while it lives, as name and texts.
+struct CloudEvents : engine::Tracked {
+    CloudEvents() {
+        SignalManager::Subscribe<analytics::CustomAWSAnalytics>(
+            this, [this](const analytics::CustomAWSAnalytics& event) {
+                sent.emplace_back(event.analyticsEventType, event.attrib);
+            });
+    }
+    std::vector<std::pair<std::string, analytics::Texts>> sent;
+};
+
+TEST(RaceAnalytics, RoundsGoOutByNameAndOnlyCoinsAndGemsAreSourced) {
+    const CloudEvents events;
+    const RaceAnalyticsManager analytics;
+    analytics.TriggerRaceStartAnalytics(2, 3);
+    analytics.TriggerRaceFinishedAnalytics(2, 1, true);
+    analytics.TriggerRaceFinishedAnalytics(2, 4, false);
+    analytics.SendRewardGainedAnalytics("box_silver", 2, 1);  // coins, gems and lives
+    analytics.SendRewardGainedAnalytics("lives_1", 2, 1);
+    using Event = std::pair<std::string, analytics::Texts>;
+    EXPECT_THAT(events.sent, testing::ElementsAre(Event{" race_start", {"3", "", "2"}},
+                                                  Event{"race_fin", {"1", "Success", "2"}},
+                                                  Event{"race_fin", {"4", "Fail", "2"}},
+                                                  Event{"coin_sourced", {"Race", "2", "1"}},
+                                                  Event{"gems_sourced", {"Race", "2", "1"}}));
 }
 
 TEST(RaceLevel, OrdinalSuffixes) {
