@@ -2,6 +2,7 @@
 // a won round, a lost round, the end of a race, and the info screen with the rewards of each
 // round and place.
 
+#include "engine/animation/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -139,11 +140,14 @@ private:
         if (trackId == 0) ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
         Place(from);
         co_await Seconds(1);
+        const auto engine = truckIcon->GetComponent<Animator>();
+        if (engine) engine->Play("Tremble");
         for (float t = from; t <= to; t += truckSpeed * static_cast<float>(Clock::DeltaTime())) {
             Place(t);
             co_await NextFrame();
         }
         Place(to);
+        if (engine) engine->Play("Idle");
         if (trackId == 0) Fire(RaceEventPlayerVehicleAnimEndedSignal{});
     }
 
@@ -152,6 +156,12 @@ private:
         for (std::size_t i = 0; i < trophyObjs.size(); ++i) {
             // A place is only worth its trophy once there is fuel to hold it with.
             trophyObjs[i]->SetActive(static_cast<int>(i) == p.curPosition && p.score > 0);
+        }
+        // A place newly won among the first three is stamped on.
+        const auto place = static_cast<std::size_t>(p.curPosition);
+        if (p.curPosition != p.prevPosition && place < trophyObjs.size() && p.score > 0) {
+            if (const auto stamp = trophyObjs[place]->GetComponent<Animator>())
+                stamp->Play("Stamp");
         }
         p.prevPosition = p.curPosition;
     }
