@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/render/Sprite.h"
+#include "game/economy/public/RewardCatalogue.h"
 #include "game/persistence/modules/ConfigDataAsset.h"
 #include "game/persistence/remote/DataController.h"
 
@@ -32,6 +33,10 @@ void CheckRace(ContentReport& report, const DayWiseRaceEventData& race, std::str
         report.Require(round.requiredFuel > 0, Format("{0}: a round needs fuel", name));
         report.Require(round.roundReward.size() >= 3,
                        Format("{0}: a round rewards each of the first three", name));
+        for (const std::string& reward : round.roundReward) {
+            report.Require(economy::IsKnownReward(reward),
+                           Format("{0}: no reward {1}", name, reward));
+        }
     }
 }
 
