@@ -8,10 +8,10 @@
 #include "game/core/network/NetworkUtility.h"
 #include "game/events/race/RaceEventDataManager.h"
 #include "game/level/public/LevelAttempts.h"
-#include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/public/LevelScreens.h"
 #include "game/level/public/LevelStatus.h"
+#include "game/level/public/Levels.h"
 
 namespace corvane::race {
 
@@ -42,7 +42,7 @@ void RaceFuelTracker::TrackFuel() {
     const unsigned attempt =
         level::OnlineAttemptNumber(world, restaurant, Progress::GetLevel(world, restaurant));
     const auto& config = RaceEventDataManager::Config();
-    if (level::LevelDataLoader::Me().IsInfiniteLevel()) {
+    if (level::Levels().IsInfiniteLevel()) {
         fuelToAdd = config.raceFuelForInfiniteLevel;
     } else {
         fuelToAdd = config.GetRaceFuelForAttempt(attempt);
