@@ -30,6 +30,7 @@ const persistence::GameModule::Order startOrder({
     "ClanQuests",
     "ClanScoreReport",
     "Achievements",
+    "BattlePass",
     "RaceEvent",
 });
 // clang-format on
