@@ -33,6 +33,7 @@ const persistence::GameModule::Order startOrder({
     "PiggyBank",
     "BattlePass",
     "Deals",
+    "RaceEvent",
 });
 // clang-format on
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/support/Preferences.h"
+#include "game/level/public/LevelAttempts.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/persistence/Record.h"
 #include "platform/http/Network.h"
@@ -75,6 +76,10 @@ unsigned LevelAttemptsCounter::GetLevelAttemptNumber(unsigned world, unsigned re
 unsigned LevelAttemptsCounter::GetOnlineLevelAttemptNumber(unsigned world, unsigned restaurant,
                                                            unsigned level) {
     return AttemptsAt(world, restaurant, level).onlineAttempt + 1;
+}
+
+unsigned OnlineAttemptNumber(unsigned world, unsigned restaurant, unsigned level) {
+    return LevelAttemptsCounter::GetOnlineLevelAttemptNumber(world, restaurant, level);
 }
 
 int QVLevelLoseCountTracker::GetCountForLevel(unsigned level) {

@@ -1,0 +1,17 @@
+#pragma once
+
+// The events that lead through the race's screens.
+
+namespace corvane::race {
+
+inline constexpr char kOpenRaceEvent[] = "OpenRace";
+inline constexpr char kTeachRaceEvent[] = "TeachRace";
+inline constexpr char kRaceStartEvent[] = "OpenRaceStart";
+inline constexpr char kRaceMainEvent[] = "OpenRaceMain";
+inline constexpr char kRaceInfoEvent[] = "OpenRaceInfo";
+inline constexpr char kRaceEndEvent[] = "OpenRaceEnd";
+inline constexpr char kRaceGiveRewardEvent[] = "RaceGiveReward";
+inline constexpr char kRaceRoundLostEvent[] = "OpenRaceRoundLost";
+inline constexpr char kRaceMainState[] = "RaceMain";
+
+}  // namespace corvane::race

@@ -1,0 +1,148 @@
+// The race in the level's flow: the fuel that a level is worth and when it counts, the banner of
+// the pre-level screen, and the fuel line of the win screen.
+
+#include "game/events/race/RaceLevel.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/localization/Localize.h"
+#include "game/core/network/NetworkUtility.h"
+#include "game/events/race/RaceEventDataManager.h"
+#include "game/level/public/LevelAttempts.h"
+#include "game/level/public/LevelProgressManager.h"
+#include "game/level/public/LevelScreens.h"
+#include "game/level/public/LevelStatus.h"
+#include "game/level/public/Levels.h"
+
+namespace corvane::race {
+
+std::string GetOrdinalSuffix(int number) {
+    const int lastTwo = number % 100;
+    if (lastTwo >= 11 && lastTwo <= 13) return "th";
+    switch (number % 10) {
+        case 1: return "st";
+        case 2: return "nd";
+        case 3: return "rd";
+        default: return "th";
+    }
+}
+
+std::string Ordinal(int number) {
+    return core::Localize("RaceOrdinal_" + GetOrdinalSuffix(number), number);
+}
+
+RaceFuelTracker::RaceFuelTracker() {
+    SignalManager::Subscribe(this, &RaceFuelTracker::OnLevelStatus);
+}
+
+void RaceFuelTracker::TrackFuel() {
+    if (level::CurrentLevelMode() != level::LevelMode::Normal) return;
+    using Progress = level::LevelProgressManager;
+    const unsigned world = Progress::GetCurrentWorld();
+    const unsigned restaurant = Progress::GetCurrentRestaurant();
+    const unsigned attempt =
+        level::OnlineAttemptNumber(world, restaurant, Progress::GetLevel(world, restaurant));
+    const auto& config = RaceEventDataManager::Config();
+    if (level::Levels().IsInfiniteLevel()) {
+        fuelToAdd = config.raceFuelForInfiniteLevel;
+    } else {
+        fuelToAdd = config.GetRaceFuelForAttempt(attempt);
+        Log::Debug("Race", Format("[RaceEvent] TrackFuel -> fuel to add: {0}", fuelToAdd));
+    }
+    Fire(UpdateFuelCountSignal{fuelToAdd, static_cast<int>(attempt)});
+}
+
+void RaceFuelTracker::OnLevelStatus(const level::UpdateLevelStatusSignal& status) {
+    RaceEventDataManager& manager = RaceEventDataManager::Me();
+    if (status.status == level::GameLevelStatus::Started || !manager.IsRaceEventActive()) return;
+    if (status.mode != level::LevelMode::Normal) return;
+    if (status.status == level::GameLevelStatus::Fail) {
+        Log::Debug("Race", "[RaceEvent] Level lost, no fuel added.");
+        return TrackFuel();
+    }
+    if (!manager.hasInternetInSession) return;
+    manager.UpdatePlayerScores(fuelToAdd);
+    Log::Debug("Race", Format("[RaceEvent] Added fuel count {0}.", fuelToAdd));
+}
+
+/// The race's banner on the pre-level screen: the attempt, and the fuel that a win will bring.
+class RaceEventPreBoosterScreenUIController : public Component {
+    COMPONENT(RaceEventPreBoosterScreenUIController, Component, raceEventBanner,
+              raceBannerTextCounter, raceAttemptCountText, raceBannerText)
+
+    void OnEnable() override {
+        RaceEventDataManager& manager = RaceEventDataManager::Me();
+        raceEventBanner->SetActive(false);
+        if (!manager.isIconInstantiated) return RaceFuelTracker::Me().TrackFuel();
+        manager.hasInternetInSession = core::NetworkUtility::HasInternetConnectivity();
+        if (manager.hasInternetInSession) {
+            raceEventBanner->SetActive(manager.UnlockComplete() && manager.IsEventActive() &&
+                                       manager.CanShowEvent());
+            Subscribe(&RaceEventPreBoosterScreenUIController::OnFuelCount);
+        }
+        RaceFuelTracker::Me().TrackFuel();
+    }
+
+    void OnFuelCount(const UpdateFuelCountSignal& signal) {
+        raceAttemptCountText->SetText(
+            core::Localize(raceBannerText, Ordinal(signal.attemptNumber)));
+        raceBannerTextCounter->SetText(Format("+{0}", signal.fuelCount));
+    }
+
+    Ref<GameObject> raceEventBanner;
+    Ref<Text> raceBannerTextCounter;
+    Ref<Text> raceAttemptCountText;
+    std::string raceBannerText = "RacePreLevelAttempt";
+};
+REGISTER(RaceEventPreBoosterScreenUIController);
+
+/// The player's place on the pre-level banner, and whether it went up or down since the track
+/// last showed it.
+class RacePreBoosterScreenIconHandler : public Component {
+    COMPONENT(RacePreBoosterScreenIconHandler, Component, promoteIndicatorIcon, demoteIndicatorIcon,
+              playerPositionText)
+
+    void OnEnable() override {
+        promoteIndicatorIcon->SetActive(false);
+        demoteIndicatorIcon->SetActive(false);
+        const RaceEventRoundProgress* round = RaceEventDataManager::Me().CurrentRoundProgress();
+        const RaceEventParticipantData* player = round ? round->Player() : nullptr;
+        if (!player) return;
+        promoteIndicatorIcon->SetActive(player->curPosition < player->prevPosition);
+        demoteIndicatorIcon->SetActive(player->curPosition > player->prevPosition);
+        const int place = player->curPosition + 1;
+        playerPositionText->SetText(Ordinal(place));
+    }
+
+    Ref<GameObject> promoteIndicatorIcon;
+    Ref<GameObject> demoteIndicatorIcon;
+    Ref<Text> playerPositionText;
+};
+REGISTER(RacePreBoosterScreenIconHandler);
+
+/// The fuel that the won level brought, as a line of the win screen.
+class RaceEventLevelWinUIHandler : public Component {
+    COMPONENT(RaceEventLevelWinUIHandler, Component, fuelLine, fuelText)
+
+    void Start() override {
+        fuelCount = RaceFuelTracker::Me().GetFuelToAdd();
+        RaceFuelTracker::Me().ResetTrackedFuelCount();
+        fuelLine->SetActive(false);
+        const RaceEventDataManager& manager = RaceEventDataManager::Me();
+        if (!manager.hasInternetInSession || !manager.UnlockComplete() ||
+            RaceEventDataManager::Data().isEndPopUpShown || !manager.isIconInstantiated ||
+            fuelCount == 0 || level::CurrentLevelMode() != level::LevelMode::Normal) {
+            return;
+        }
+        fuelLine->SetActive(true);
+        fuelText->SetText(Format("+{0}", fuelCount));
+        const auto screen = GetComponentInParent<level::IWinScreen>();
+        manager.RaceAnalytics.TriggerFuelCansEarned(fuelCount, screen ? screen->CoinsEarned() : 0);
+    }
+
+    Ref<GameObject> fuelLine;
+    Ref<Text> fuelText;
+    std::uint32_t fuelCount = 0;
+};
+REGISTER(RaceEventLevelWinUIHandler);
+
+}  // namespace corvane::race

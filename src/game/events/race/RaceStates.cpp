@@ -1,0 +1,198 @@
+// The race's states: the bookkeeping as its screens open and close.
+
+#include "game/events/race/RaceStates.h"
+#include "game/core/flow/StateManager.h"
+#include "game/core/network/NetworkUtility.h"
+#include "game/economy/public/CurrentReward.h"
+#include "game/economy/public/EconomyEvents.h"
+#include "game/economy/public/LifeSystem.h"
+#include "game/events/race/RaceEventDataManager.h"
+#include "game/events/race/RaceFlow.h"
+#include "game/level/public/LevelEvents.h"
+#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/Transaction.h"
+#include "game/ui/public/SoundSignals.h"
+
+namespace corvane::race {
+
+namespace {
+
+RaceEventDataManager& Manager() { return RaceEventDataManager::Me(); }
+
+int RoundNumber() { return RaceEventDataManager::Data().currentRoundIndex + 1; }
+int Place() { return Manager().GetPlayerPosition() + 1; }
+
+/// The box that the reward of a place comes in.
+std::string BoxOf(int position) {
+    static constexpr const char* kBoxes[] = {"gold", "silver", "bronze"};
+    return position >= 0 && position < 3 ? kBoxes[position] : "";
+}
+
+}  // namespace
+
+void ClaimRoundReward() {
+    RaceEventDataManager& manager = Manager();
+    const RaceEventRoundProgress* round = manager.CurrentRoundProgress();
+    if (!round || round->isRewardClaimed || !manager.HasUserCompletedRound()) {
+        return flow::Pop();
+    }
+    const std::string reward = manager.RewardForPlayerPosition();
+    const int roundNumber = RoundNumber();
+    const int place = Place();
+    {
+        // The reward, its mark and the move to the next round are kept together: a kill at any
+        // moment pays it once, on the reward popup or on a later visit to the map.
+        const persistence::Transaction grant;
+        if (!reward.empty()) {
+            economy::ClaimRewards({.rewardId = reward,
+                                   .source = RaceAnalyticsManager::source,
+                                   .rewardBoxId = BoxOf(place - 1)});
+        }
+        manager.SetRewardClaimedForCurrentRound();
+        Fire(RoundEndedSignal{});
+        RaceEventDataManager::Data().shouldForceShowNextRoundPopUp = true;
+        RaceEventDataManager::Save();
+    }
+    manager.RaceAnalytics.TriggerRaceFinishedAnalytics(roundNumber, place, true);
+    manager.RaceAnalytics.SendRewardGainedAnalytics(reward, roundNumber, place);
+    // The rewards popup opens above; once it closes, so does the reward screen.
+    if (reward.empty()) return flow::Pop();
+    flow::Raise(economy::kShowRewardsEvent);
+}
+
+void PlayFromRace() {
+    flow::Pop();
+    using Progress = level::LevelProgressManager;
+    const unsigned world = Progress::GetLastUnlockedWorld();
+    const unsigned restaurant = Progress::GetRestaurantIndex(Progress::GetLastUnlockedRestaurant());
+    if (world != 0 && restaurant != 0) Progress::UpdateRestaurant(world, restaurant, true);
+    flow::Raise(economy::LifeSystem::Me().CanPlay() ? level::kOpenPreLevelEvent
+                                                    : economy::kOpenLivesEvent);
+}
+
+/// A round's start: its screen once, then the main screen. The first time, the guide explains.
+class RaceEventStartStateManager : public flow::StateManager {
+    COMPONENT(RaceEventStartStateManager, StateManager, screenTemplate)
+
+    void Enter(const flow::StateEvent& event) override {
+        StateManager::Enter(event);
+        RaceEventDataManager& manager = Manager();
+        RaceEventProgressData& data = RaceEventDataManager::Data();
+        if (data.isEventEndedEarly) return flow::Raise(kRaceEndEvent);
+        const RaceEventRoundProgress* round = manager.CurrentRoundProgress();
+        if (round && round->isIntroShown) return flow::Raise(kRaceMainEvent);
+        OpenScreen(screenTemplate);
+        manager.StartNextRound();
+        manager.RaceAnalytics.TriggerRaceStartAnalytics(RoundNumber(), Place());
+        if (!data.isFTUEShown) {
+            data.isFTUEShown = true;
+            RaceEventDataManager::Save();
+            flow::Raise(kTeachRaceEvent);
+        }
+    }
+
+    std::string screenTemplate = "RaceStartPopup";
+};
+REGISTER(RaceEventStartStateManager);
+
+/// The race's main screen, with its track.
+class RaceMainStateManager : public flow::StateManager {
+    COMPONENT(RaceMainStateManager, StateManager)
+
+    void Enter(const flow::StateEvent& event) override {
+        Fire(RaceUpdateEventData{});
+        roundAtEntry = RaceEventDataManager::Data().currentRoundIndex;
+        StateManager::Enter(event);
+        RaceEventDataManager::PlayRaceBGMusic();
+        if (!RaceEventDataManager::Data().isFTUEComplete) {
+            RaceEventDataManager::Data().isFTUEComplete = true;
+            RaceEventDataManager::Save();
+            flow::Raise(kRaceInfoEvent);
+        }
+    }
+
+    void Resume() override {
+        StateManager::Resume();
+        // Once a round's reward has been taken, the next round begins from its own screen.
+        const RaceEventRoundProgress* round = Manager().CurrentRoundProgress();
+        if (RaceEventDataManager::Data().currentRoundIndex != roundAtEntry || !round ||
+            round->isRewardClaimed || RaceEventDataManager::Data().isEventEndedEarly) {
+            return flow::Pop();
+        }
+        Fire(OnRaceEventMainScreenStateResumed{});
+    }
+
+    void Exit() override {
+        StateManager::Exit();
+        Manager().PlayWorldBGM();
+    }
+
+    int roundAtEntry = 0;
+};
+REGISTER(RaceMainStateManager);
+
+/// The trophy of a finished round, before its reward.
+class RaceRewardStateManager : public flow::StateManager {
+    COMPONENT(RaceRewardStateManager, StateManager)
+
+    void Enter(const flow::StateEvent& event) override {
+        StateManager::Enter(event);
+        ui::PlayMusic(ui::BGSoundID::RaceDrumRoll);
+    }
+
+    /// The rewards popup above it has closed: the round is over.
+    void Resume() override {
+        StateManager::Resume();
+        flow::Pop();
+    }
+
+    void Exit() override {
+        StateManager::Exit();
+        if (flow::IsStateActive(kRaceMainState)) {
+            RaceEventDataManager::PlayRaceBGMusic();
+        } else {
+            Manager().PlayWorldBGM();
+        }
+    }
+};
+REGISTER(RaceRewardStateManager);
+
+/// A lost round: leaving it starts the race over with new rivals, and the main screen opens.
+class RaceLostStateManager : public flow::StateManager {
+    COMPONENT(RaceLostStateManager, StateManager)
+
+    void Enter(const flow::StateEvent& event) override {
+        StateManager::Enter(event);
+        Manager().RaceAnalytics.TriggerRaceFinishedAnalytics(RoundNumber(), Place(), false);
+    }
+
+    void Exit() override {
+        StateManager::Exit();
+        RaceEventDataManager& manager = Manager();
+        manager.ResetEventData();
+        RaceEventDataManager::Data().isIntroPopUpShown = true;
+        RaceEventDataManager::Save();
+        manager.CanShowRaceMainScreen = true;
+    }
+};
+REGISTER(RaceLostStateManager);
+
+/// The end of a race, once; offline it closes at once and is offered again later.
+class RaceEventEndStateManager : public flow::StateManager {
+    COMPONENT(RaceEventEndStateManager, StateManager, screenTemplate)
+
+    void Enter(const flow::StateEvent& event) override {
+        StateManager::Enter(event);
+        if (!core::NetworkUtility::HasInternetConnectivity()) return flow::Pop();
+        OpenScreen(screenTemplate);
+        RaceEventDataManager::Data().isEndPopUpShown = true;
+        RaceEventDataManager::Save();
+        Manager().UpdateEventEnded();
+        Fire(RaceEventEndedSignal{});
+    }
+
+    std::string screenTemplate = "RaceEndPopup";
+};
+REGISTER(RaceEventEndStateManager);
+
+}  // namespace corvane::race
