@@ -45,6 +45,9 @@ MergeEventAdapter::MergeEventAdapter() : energySystem({this, &MergeEventAdapter:
     SignalManager::Subscribe(this, &MergeEventAdapter::OnInternet);
     SignalManager::Subscribe<flow::WorldMapStateEnteredSignal>(
         this, &MergeEventAdapter::OnWorldMapEntered);
+    // Back on the map from a level, a popup or the background, the chain looks again.
+    SignalManager::Subscribe<flow::WorldMapResumedSignal>(this,
+                                                          &MergeEventAdapter::OnWorldMapEntered);
     SignalManager::Subscribe<CheckForEventExpireSignal>(this, &MergeEventAdapter::OnExpiryCheck);
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/Image.h"
 #include "game/core/flow/BackButtonManager.h"
 #include "game/core/flow/LoadSceneManager.h"
 #include "game/core/flow/StateEvent.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr char kEventScene[] = "MergeGame";
 constexpr char kEnterEvent[] = "EnterMergeEvent";
+constexpr char kEventState[] = "MergeEvent";
 
 }  // namespace
 
@@ -119,6 +121,10 @@ private:
 
     void Enter() {
         Reset();
+        // Already in the event's scene (an extension bought on its end): its hub opens again.
+        if (Scenes::ActiveName() == kEventScene && flow::IsStateActive(kEventState)) {
+            return ShowScreen(EventScreen::EventHub);
+        }
         flow::Raise(kEnterEvent);
     }
 
@@ -183,6 +189,21 @@ class MergeEventSceneStateManager : public flow::StateManager {
     }
 };
 REGISTER(MergeEventSceneStateManager);
+
+/// The running event's backdrop behind its screens, in its scene.
+class MergeEventBackdrop : public Component {
+    COMPONENT(MergeEventBackdrop, Component, image)
+
+    void OnEnable() override {
+        if (const auto holder = MergeEventAdapter::Me().EventAssets();
+            holder && holder->background) {
+            image->SetSprite(holder->background);
+        }
+    }
+
+    Ref<Image> image;
+};
+REGISTER(MergeEventBackdrop);
 
 bool IsMergeScreenOpen() { return MergeEventStateHandler::Me().IsOpen(); }
 void OpenScreenStack() { MergeEventStateHandler::Me(); }

@@ -2,6 +2,8 @@
 
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/ui/SoundChannel.h"
+#include "game/economy/public/RewardCatalogue.h"
+#include "game/economy/public/RewardLooks.h"
 #include "game/events/merge/adapter/Screens.h"
 
 namespace corvane::merge {
@@ -69,8 +71,15 @@ void RewardEntity::ShowReward(const MilestoneReward& reward) {
     Count = count;
     const RewardInfo* info = adapter.GetRewardInfoById(type);
     Category = info ? info->category : RewardCategory::Consumables;
-    if (info && info->rewardImage) dynamicImage->SetSprite(info->rewardImage);
-    UpdateCountTextBasedOnCategory();
+    if (info && info->rewardImage) {
+        dynamicImage->SetSprite(info->rewardImage);
+        return UpdateCountTextBasedOnCategory();
+    }
+    // A kind the event has no picture for looks as the game shows it.
+    const auto rewards = economy::RewardsOf(reward.rewardGroupId);
+    if (rewards.empty()) return UpdateCountTextBasedOnCategory();
+    dynamicImage->SetSprite(economy::RewardIcon(rewards.front()));
+    if (rewardText) rewardText->SetText(economy::RewardQuantityText(rewards.front()));
 }
 
 void RewardEntity::OnClick(Ref<ui::UIWidget> widget) {
@@ -83,7 +92,7 @@ void RewardEntity::OnClick(Ref<ui::UIWidget> widget) {
 float MilestoneRewardEntity::UpdateToken(long long newToken) {
     if (newToken > RequiredToken) progressSlide->SetValue(1);
     if (newToken < prevToken || newToken > RequiredToken || newToken <= LastMilestoneToken) {
-        goToken->SetActive(newToken == 0 && LastMilestoneToken == 0);
+        goToken->SetActive(newToken == 0 && LastMilestoneToken == 0 && RequiredToken > 0);
         if (newToken <= LastMilestoneToken) progressSlide->SetValue(0);
         return -1;
     }
