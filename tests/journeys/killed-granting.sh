@@ -1,6 +1,6 @@
 # The game is killed before each file rename of a purchase, of a won level and of the reward that
-# its story gives, of a day of the login calendar, and of a gift of the player room, one launch per
-# rename. Relaunched on the same data, it has paid each exactly once, or not at all where the kill
+# its story gives, of a day of the login calendar, of a gift of the player room and of a milestone
+# of the merge event, one launch per rename. Relaunched on the same data, it has paid each exactly once, or not at all where the kill
 # came before the payment or the win.
 # slow: some hundred launches of the game.
 . "$journeys/../../tools/scripts/kill-each.sh"
@@ -82,3 +82,34 @@ checkGift() {
     fi
 }
 killEach "$scratch/gift" checkGift "$scratch/reached"
+
+# A milestone of the merge event is claimed on its hub: its coins and the mark that it was claimed
+# go together.
+cat >"$scratch/mergeprep" <<'SCRIPT'
+tutorials seen
+map
+play W1R1 9
+autoplay
+map
+tap btnMergeEvent
+until btnGoTo
+tap btnGoTo
+until btnGotIt 20
+tap btnGotIt
+until btnScrapbook
+tap MergeHub/btnClose
+until WorldMap 20
+SCRIPT
+cp -r "$scratch/fresh" "$scratch/merge"
+"$bin/zivoduv-drive" --data "$scratch/merge" "$scratch/mergeprep" >/dev/null
+printf 'map\ntap btnMergeEvent\nuntil btnScrapbook 20\ntap milestone1/btnClaim\nwait 2\n' >"$scratch/claim"
+rm -rf "$scratch/data" && cp -r "$scratch/merge" "$scratch/data"
+mergeCoins=$(value GameData /currency/currencies/1/count)
+checkMilestone() {
+    if [ "$(value MergeEventData /events/0/milestones/0/status)" = 2 ]; then
+        echo "expect record GameData /currency/currencies/1/count $((mergeCoins + 200))"
+    else
+        echo "expect record GameData /currency/currencies/1/count $mergeCoins"
+    fi
+}
+killEach "$scratch/claim" checkMilestone "$scratch/merge"

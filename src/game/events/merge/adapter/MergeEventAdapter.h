@@ -54,6 +54,8 @@ public:
     bool IsCoolDownDoneBasedOnLastEvent(long long minutes);
     /// Clears what this run remembers of the event, for a new start.
     void ResetData();
+    /// Chooses the event and starts, closes or keeps it: the end of the start-up chain.
+    void CheckCurrentInfo();
 
     // What the screens read.
     MergeEventProgression& EventData() const { return *mergeEventRecord; }
@@ -123,7 +125,6 @@ public:
 private:
     bool IsTriggerFulfill(const std::optional<EventTrigger>& trigger) const;
     void StartUpChain();
-    void CheckCurrentInfo();
     void AddNewEventInGameProgression(const EventMeta& meta);
     void GiveOneTimePerEventData();
     void InitializeEnergySystem();

@@ -92,6 +92,7 @@ private:
         const auto view = prefab.Instantiate()->GetComponent<UIView>();
         if (!view) return;
         view->screen = screen;
+        Log::Info(kTag, Format("MergeEvent screen: {0}", EnumName(screen)));
         // A screen that opens another as it wakes already stands below it.
         const auto at = std::ranges::find(screens, former);
         screens.insert(at == screens.end() ? screens.begin() : at, view);
@@ -143,10 +144,7 @@ private:
     std::vector<Ref<UIView>> screens;
 };
 
-void UIView::OnInitialize() {
-    MergeEventStateHandler::Me();
-    Log::Info(kTag, Format("MergeEvent screen: {0}", EnumName(screen)));
-}
+void UIView::OnInitialize() { MergeEventStateHandler::Me(); }
 
 void UIView::OnEnable() {
     flow::BackButtonManager::AddSelfBackButtonHandler(this, [this] {
