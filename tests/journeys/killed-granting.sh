@@ -1,7 +1,7 @@
 # The game is killed before each file rename of a purchase, of a won level and of the reward that
 # its story gives, of a day of the login calendar, of a gift of the player room and of a milestone
-# of the merge event, one launch per rename. Relaunched on the same data, it has paid each exactly once, or not at all where the kill
-# came before the payment or the win.
+# of the merge event, one launch per rename. Relaunched on the same data, it has paid each exactly
+# once, or not at all where the kill came before the payment or the win.
 # slow: some hundred launches of the game.
 . "$journeys/../../tools/scripts/kill-each.sh"
 printf 'map\n' | "$bin/zivoduv-drive" --data "$scratch/fresh" - >/dev/null
