@@ -48,6 +48,11 @@ MergeEventAdapter::MergeEventAdapter() : energySystem({this, &MergeEventAdapter:
     // Back on the map from a level, a popup or the background, the chain looks again.
     SignalManager::Subscribe<flow::WorldMapResumedSignal>(this,
                                                           &MergeEventAdapter::OnWorldMapEntered);
+    // An end screen on show is the map's to bring back if the game is left meanwhile.
+    SignalManager::Subscribe<EventExpiredPopupEnabledEvent>(this,
+                                                            [this] { ShouldAutoPopup = true; });
+    SignalManager::Subscribe<EventExpiredPopupDisabledEvent>(this,
+                                                             [this] { ShouldAutoPopup = false; });
     SignalManager::Subscribe<CheckForEventExpireSignal>(this, &MergeEventAdapter::OnExpiryCheck);
 }
 
@@ -472,21 +477,8 @@ std::string MergeEventAdapter::LoadAssets(std::uint8_t id) {
     const auto startEvent = [this, mine, id] {
         if (mine != series) return;
         Resources().DownloadEventAssets(
-            id,
-            [this, mine](float p) {
-                if (mine == series) OnProgress(p);
-            },
-            [this, mine, id](bool isSuccess, const std::string& error) {
-                if (mine != series) return;
-                completeDownload += 1;
-                if (!isSuccess) {
-                    Log::Error(kTag, Format("Merge-Event assets download failed for event {0}. "
-                                            "ERROR: {1}",
-                                            id, error));
-                    return AssetDownloadCompleteEvent.Invoke(false, error);
-                }
-                DownloadPlayedEventSticker();
-            });
+            id, SeriesProgress(mine),
+            SeriesStep(mine, id, "assets", [this] { DownloadPlayedEventSticker(); }));
     };
     if (GenericAssets()) {
         startEvent();
@@ -502,9 +494,27 @@ std::string MergeEventAdapter::LoadAssets(std::uint8_t id) {
     return ResourcesManager::EventLabel(id);
 }
 
-void MergeEventAdapter::OnProgress(float progress) {
-    AssetDownloadProgressEvent.Invoke(
-        std::min((completeDownload + progress) / std::max(totalDownload, 1.f), 1.f));
+ProgressCallback MergeEventAdapter::SeriesProgress(int mine) {
+    return [this, mine](float progress) {
+        if (mine != series) return;
+        AssetDownloadProgressEvent.Invoke(
+            std::min((completeDownload + progress) / std::max(totalDownload, 1.f), 1.f));
+    };
+}
+
+DoneCallback MergeEventAdapter::SeriesStep(int mine, std::uint8_t id, const char* what,
+                                           std::function<void()> next) {
+    // A request of a series that a newer one replaced counts for nothing.
+    return [this, mine, id, what, next](bool isSuccess, const std::string& error) {
+        if (mine != series) return;
+        completeDownload += 1;
+        if (!isSuccess) {
+            Log::Error(kTag, Format("Merge-Event {0} download failed for event {1}. ERROR: {2}",
+                                    what, id, error));
+            return AssetDownloadCompleteEvent.Invoke(false, error);
+        }
+        next();
+    };
 }
 
 void MergeEventAdapter::DownloadPlayedEventSticker() {
@@ -513,31 +523,18 @@ void MergeEventAdapter::DownloadPlayedEventSticker() {
 }
 
 void MergeEventAdapter::FetchNextSticker() {
-    const int mine = series;
     if (eventIdsToDownloadStickers.empty()) {
         // One answer for the whole series, once everything it asked for is here.
         return AssetDownloadCompleteEvent.Invoke(true, "");
     }
     const std::uint8_t id = eventIdsToDownloadStickers.front();
     eventIdsToDownloadStickers.erase(eventIdsToDownloadStickers.begin());
-    Resources().DownloadEventStickerAssets(
-        id,
-        [this, mine](float p) {
-            if (mine == series) OnProgress(p);
-        },
-        [this, mine, id](bool isSuccess, const std::string& error) {
-            if (mine != series) return;
-            completeDownload += 1;
-            if (!isSuccess) {
-                Log::Error(kTag, Format("Merge-Event sticker assets download failed for event {0}, "
-                                        "ERROR: {1}",
-                                        id, error));
-                return AssetDownloadCompleteEvent.Invoke(false, error);
-            }
-            if (const auto holder = GetStickerAssets(id))
-                Resources().AddChapter(holder->eventChapters);
-            FetchNextSticker();
-        });
+    Resources().DownloadEventStickerAssets(id, SeriesProgress(series),
+                                           SeriesStep(series, id, "sticker assets", [this, id] {
+                                               if (const auto holder = GetStickerAssets(id))
+                                                   Resources().AddChapter(holder->eventChapters);
+                                               FetchNextSticker();
+                                           }));
 }
 
 const RootFtueStep* MergeEventAdapter::GetRootFtueStep(int screen) const {

@@ -132,7 +132,9 @@ private:
     void CloseCurrent(EventStatus status, bool endsNow);
     void DownloadPlayedEventSticker();
     void FetchNextSticker();
-    void OnProgress(float progress);
+    ProgressCallback SeriesProgress(int mine);
+    DoneCallback SeriesStep(int mine, std::uint8_t id, const char* what,
+                            std::function<void()> next);
     void OnInternet(const core::InternetStateChangeSignal& change);
     void OnWorldMapEntered();
     void OnExpiryCheck();

@@ -89,6 +89,8 @@ public:
 protected:
     void OnInitialize() override {
         UIView::OnInitialize();
+        // The hub on show is where the end is seen; the map need not bring it.
+        Adapter().ShouldAutoPopup = false;
         PlaySound();
     }
 
