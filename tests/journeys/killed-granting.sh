@@ -88,7 +88,7 @@ killEach "$scratch/gift" checkGift "$scratch/reached"
 cat >"$scratch/mergeprep" <<'SCRIPT'
 tutorials seen
 map
-play W1R1 9
+play W1R1 11
 autoplay
 map
 tap btnMergeEvent

@@ -10,7 +10,7 @@ echo torn >"$served/$hash.bundle"
 play <<'SCRIPT'
 tutorials seen
 map
-play W1R1 9
+play W1R1 11
 autoplay
 map
 expect btnMergeEvent
