@@ -88,6 +88,24 @@ set(moved
   game/upgrades/public/UpgradeSystemManager.h game/upgrades/public/Upgrades.h
   game/economy/public/CurrencyManager.h game/economy/public/Wallet.h
   game/economy/public/RewardController.h game/economy/public/RewardCatalogue.h
+  game/kitchen/public/FoodItem.h game/kitchen/public/Food.h
+  game/kitchen/public/FoodItemConfigListInfo.h game/kitchen/public/Food.h
+  game/kitchen/public/Plate.h game/kitchen/public/Food.h
+  game/kitchen/public/PreparableEntity.h game/kitchen/public/Food.h
+  game/kitchen/public/PreparationAppliance.h game/kitchen/public/Food.h
+  game/kitchen/public/TaggedEntity.h game/kitchen/public/Food.h
+  game/kitchen/public/ApplianceProvider.h game/kitchen/public/Food.h
+  game/kitchen/public/AddToEntityLogic.h game/kitchen/public/Food.h
+  game/kitchen/public/FoodItemPrefabLoader.h game/kitchen/public/Food.h
+  game/kitchen/public/PrefabInfo.h game/kitchen/public/Food.h
+  game/kitchen/public/PrefabLoader.h game/kitchen/public/Food.h
+  game/customers/public/CustomerContainer.h game/customers/public/Customers.h
+  game/customers/public/CustomerManager.h game/customers/public/Customers.h
+  game/customers/public/CustomerSpawnData.h game/customers/public/Customers.h
+  game/customers/public/CustomerTimer.h game/customers/public/Customers.h
+  game/customers/public/CustomerVfxBaseUi.h game/customers/public/Customers.h
+  game/customers/public/KitchenCharacterController.h game/customers/public/Customers.h
+  game/level/public/LevelDataLoader.h game/level/public/Levels.h
 )
 set(faults "")
 foreach(line ${found})
@@ -200,16 +218,6 @@ endif()
 # A face is small: signals, records, interfaces and small values. A public header that declares a
 # component (a screen, a state, anything made with COMPONENT) or a manager (a Singleton) fails; the
 # feature keeps those in its own folders and gives the others a signal or an interface in its face.
-# These faces still hold such a class that another feature reaches into, each as
-# <feature>/<header in public/>; the list only shrinks: an entry that no longer declares one fails.
-set(waiting
-  backend/PlayFabDataCache customers/CustomerContainer customers/CustomerManager
-  customers/CustomerSpawnData customers/CustomerTimer customers/CustomerVfxBaseUi
-  customers/KitchenCharacterController kitchen/AddToEntityLogic kitchen/ApplianceProvider
-  kitchen/FoodItem kitchen/FoodItemConfigListInfo kitchen/FoodItemPrefabLoader kitchen/Plate
-  kitchen/PrefabInfo kitchen/PrefabLoader kitchen/PreparableEntity kitchen/PreparationAppliance
-  kitchen/TaggedEntity level/LevelDataLoader
-)
 execute_process(
   COMMAND grep -rnE --include=*.h
     "^[[:space:]]*COMPONENT\\(|^(class|struct) [A-Za-z_]+( final)? : public ([a-z]+::)?(Scene)?Singleton<"
@@ -218,26 +226,14 @@ execute_process(
 string(REPLACE ";" "," found "${found}")
 string(REPLACE "\n" ";" found "${found}")
 set(faults "")
-set(seen "")
 foreach(line ${found})
   if(NOT line MATCHES "^game/((${group}|[^/]+)/public/([^:]+)\\.h):([0-9]+):[ ]*(.*)")
     continue()
   endif()
-  set(entry "${CMAKE_MATCH_2}/${CMAKE_MATCH_3}")
-  if(entry IN_LIST waiting)
-    list(APPEND seen ${entry})
-  else()
-    string(APPEND faults "src/game/${CMAKE_MATCH_1}:${CMAKE_MATCH_4}: ${CMAKE_MATCH_5}\n")
-  endif()
+  string(APPEND faults "src/game/${CMAKE_MATCH_1}:${CMAKE_MATCH_4}: ${CMAKE_MATCH_5}\n")
 endforeach()
 if(faults)
   message(SEND_ERROR "A feature's public/ holds only signals, records, interfaces and small values, "
     "never a component, screen, state or manager; keep it in the feature's own folders and give "
     "the others a signal or an interface in public/:\n${faults}")
-endif()
-list(REMOVE_ITEM waiting ${seen})
-if(waiting)
-  list(JOIN waiting "\n  " stale)
-  message(SEND_ERROR "These public headers no longer declare a component or a manager (or are gone): "
-    "strike them off the list `waiting` in cmake/CheckLayers.cmake:\n  ${stale}\n")
 endif()

@@ -32,7 +32,7 @@ std::string LogInAs(const std::string& customId) {
     const Json request = Json::Object({{"CustomId", customId}, {"CreateAccount", true}});
     platform::Cloud::Call("LoginWithCustomID", request, [&] { isDone = true; });
     EXPECT_TRUE(RunUntil([&] { return isDone; }));
-    return backend::PlayFabDataCache::Me().CurrentPlayerId = platform::Cloud::PlayerId();
+    return backend::LoggedInPlayer().CurrentPlayerId = platform::Cloud::PlayerId();
 }
 
 }  // namespace corvane::test

@@ -26,8 +26,7 @@ constexpr const char* kDebugTimeKey = "DebugTimestamp";
 constexpr const char* kDebugEnabledKey = "DebugTimeEnabled";
 
 bool IsLoggedIn() {
-    return backend::PlayFabDataCache::Me().accountDataStatus >
-           backend::AccountDataStatus::NotLoggedIn;
+    return backend::LoggedInPlayer().accountDataStatus > backend::AccountDataStatus::NotLoggedIn;
 }
 
 }  // namespace

@@ -9,17 +9,17 @@
 #include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/signals/CommonSignals.h"
 #include "game/core/time/CoroutineScheduler.h"
-#include "game/customers/public/CustomerContainer.h"
 #include "game/customers/public/CustomerSignals.h"
+#include "game/customers/public/Customers.h"
+#include "game/kitchen/public/Food.h"
 #include "game/kitchen/public/KitchenSignals.h"
-#include "game/kitchen/public/PreparableEntity.h"
 #include "game/kitchen/public/ServeSignals.h"
 #include "game/level/public/BoosterSignals.h"
-#include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/public/LevelScoreDataSO.h"
 #include "game/level/public/LevelSignals.h"
 #include "game/level/public/LevelStatus.h"
+#include "game/level/public/Levels.h"
 #include "game/upgrades/public/UpgradeSignals.h"
 
 namespace corvane::achievements {
@@ -29,7 +29,6 @@ namespace {
 constexpr char kLogTag[] = "Achievements";
 constexpr char kGameInProgressKey[] = "isGameInProgress";
 
-using kitchen::FoodItem;
 using level::GameLevelStatus;
 using level::LevelProgressManager;
 
@@ -51,31 +50,20 @@ std::vector<std::string> SplitNames(const std::string& text) {
 }
 
 /// What a food item is, copied into the event.
-void DescribeFood(AchievementEvent& event, const FoodItem& item) {
-    const std::string type = EnumName(item.Type());
-    const std::string name = item.Config()->Name();
+void DescribeFood(AchievementEvent& event, const kitchen::FoodFacts& food) {
+    const std::string type = EnumName(food.type);
     event.TrySetValue(AchievementConstants::PerformedOn,
-                      Format(AchievementConstants::ServeDPerformedOnFormat, type, name));
-    event.AddUpdateValue(AchievementConstants::MainFoodType, item.Type());
-    event.AddUpdateValue(AchievementConstants::DishName, name);
-    std::vector<std::string> items;
-    std::string kind = "Other";
-    if (const auto* dish = dynamic_cast<const kitchen::Dish*>(&item)) {
-        kind = "Dish";
-        for (const Ref<FoodItem>& part : dish->foodItemList) {
-            if (part) items.push_back(part->Config()->Name());
-        }
-    } else if (dynamic_cast<const kitchen::Beverage*>(&item)) {
-        kind = "Beverage";
-    }
-    event.AddUpdateValue(AchievementConstants::FoodItemComponent, kind);
-    event.AddUpdateValue(AchievementConstants::DishItems, items);
+                      Format(AchievementConstants::ServeDPerformedOnFormat, type, food.name));
+    event.AddUpdateValue(AchievementConstants::MainFoodType, food.type);
+    event.AddUpdateValue(AchievementConstants::DishName, food.name);
+    event.AddUpdateValue(AchievementConstants::FoodItemComponent, std::string(EnumName(food.kind)));
+    event.AddUpdateValue(AchievementConstants::DishItems, food.parts);
 }
 
 std::string NameOfPreparable(const Ref<GameObject>& object) {
     if (!object) return {};
-    const auto entity = object->GetComponent<kitchen::PreparableEntity>();
-    if (entity && entity->GetFoodItem()) return entity->GetFoodItem()->Config()->Name();
+    const auto food = kitchen::Describe(kitchen::FoodItemOf(kitchen::PreparableOn(object)));
+    if (food) return food->name;
     Log::Warning(kLogTag, "The object has no food to name: its own name counts");
     return object->Name();
 }
@@ -232,9 +220,7 @@ AchievementSignalIntercepter* Make(std::vector<std::unique_ptr<AchievementSignal
 }
 
 /// Whether the story's level now being won is past the restaurant's own levels.
-std::string LevelKind() {
-    return level::LevelDataLoader::Me().IsInfiniteLevel() ? "Infinite" : "Normal";
-}
+std::string LevelKind() { return level::Levels().IsInfiniteLevel() ? "Infinite" : "Normal"; }
 
 }  // namespace
 
@@ -411,23 +397,21 @@ Pipeline::Pipeline(const AchievementsHolder& achievements, BaseAchievementHandle
         all, ActionType::BurnDish, [](const auto& signal, AchievementEvent& event) {
             const auto entity = signal.preparableEntity;
             event.AddUpdateValue(AchievementConstants::PerformedOn,
-                                 entity ? NameOfPreparable(entity->Object()) : std::string());
-            const bool isRuined = entity && entity->Status() == kitchen::PreparationStatus::Ruined;
+                                 NameOfPreparable(kitchen::ObjectOf(entity)));
+            const bool isRuined =
+                entity && kitchen::StatusOf(entity) == kitchen::PreparationStatus::Ruined;
             event.AddUpdateValue(AchievementConstants::Progress, isRuined ? 1 : 0);
         });
     AchievementSignalIntercepter* cooked = Listen<kitchen::AddedEntityToEntityData>(
         all, ActionType::Cooked, [](const auto& signal, AchievementEvent& event) {
-            Ref<kitchen::Dish> dish;
-            if (signal.entityAddedOn)
-                dish = signal.entityAddedOn->template GetComponent<kitchen::Dish>();
-            if (!dish && signal.entityAdded)
-                dish = signal.entityAdded->template GetComponent<kitchen::Dish>();
+            auto dish = kitchen::Describe(kitchen::DishOn(signal.entityAddedOn));
+            if (!dish) dish = kitchen::Describe(kitchen::DishOn(signal.entityAdded));
             if (dish) DescribeFood(event, *dish);
             event.AddUpdateValue(AchievementConstants::Progress, 1);
         });
     AchievementSignalIntercepter* served = Listen<kitchen::SuccessfulFoodItemServeResultData>(
         all, ActionType::ServeD, [](const auto& signal, AchievementEvent& event) {
-            if (signal.foodItem) DescribeFood(event, *signal.foodItem);
+            if (const auto food = kitchen::Describe(signal.foodItem)) DescribeFood(event, *food);
             event.AddUpdateValue(AchievementConstants::Progress, 1);
         });
     AchievementSignalIntercepter* tips =
@@ -465,7 +449,7 @@ Pipeline::Pipeline(const AchievementsHolder& achievements, BaseAchievementHandle
                                AchievementEvent& event) {
         if (!signal.customerContainer) return;
         event.AddUpdateValue(AchievementConstants::PerformedOn,
-                             EnumName(signal.customerContainer->customerType));
+                             EnumName(customers::TypeOf(signal.customerContainer)));
         event.AddUpdateValue(AchievementConstants::Progress, 1);
     };
     // Special guests served happily in the calendar's boss waves: by kind, and as a condition of

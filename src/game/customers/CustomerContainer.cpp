@@ -1,4 +1,4 @@
-#include "game/customers/public/CustomerContainer.h"
+#include "game/customers/CustomerContainer.h"
 
 #include "game/customers/bubble/CustomerOrderLayout.h"
 #include "game/customers/bubble/CustomerUI.h"

@@ -1,4 +1,4 @@
-#include "game/customers/public/CustomerManager.h"
+#include "game/customers/CustomerManager.h"
 
 #include <algorithm>
 
@@ -6,12 +6,12 @@
 #include "game/customers/figure/CharacterController.h"
 #include "game/customers/plan/CustomerFTUEManager.h"
 #include "game/customers/plan/CustomerOrderData.h"
-#include "game/customers/public/CustomerSpawnData.h"
 #include "game/customers/superfans/SuperFanSpawnController.h"
 #include "game/customers/superfans/SuperfanBenefits.h"
+#include "game/customers/visit/CustomerSpawnData.h"
 #include "game/level/public/BoosterSignals.h"
-#include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelSignals.h"
+#include "game/level/public/Levels.h"
 
 namespace corvane::customers {
 
@@ -32,7 +32,7 @@ void CustomerManager::Awake() {
 }
 
 void CustomerManager::OnEnable() {
-    const level::LevelData& levelData = level::LevelDataLoader::Me().GetData();
+    const level::LevelData& levelData = level::Levels().GetData();
     customerSpawning = CustomerSpawning::Paused;
     customerSpawnCount = 0;
     maxCustomerCount.reset();

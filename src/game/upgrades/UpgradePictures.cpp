@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "game/level/public/LevelDataLoader.h"
+#include "game/level/public/Levels.h"
 #include "game/persistence/sync/WorldRestaurantDataSync.h"
 
 namespace corvane::upgrades {
@@ -32,7 +32,7 @@ const ContentRule itemsRule([](ContentReport& report) {
     const auto table = persistence::WorldRestaurantDataSync::LiveOpsData();
     for (const auto& world : table->worlds) {
         for (int place = 1; place <= world.RestaurantsCount(); ++place) {
-            const auto& street = level::LevelDataLoader::Me().GetStreetData(world.WorldId, place);
+            const auto& street = level::Levels().GetStreetData(world.WorldId, place);
             for (const auto& item : street.streetIngredientCodes) CheckItem(report, item, ids);
             for (const auto& item : street.appliances) CheckItem(report, item, ids);
         }

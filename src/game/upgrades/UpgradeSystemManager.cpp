@@ -1,8 +1,8 @@
 #include "game/upgrades/UpgradeSystemManager.h"
 
 #include "game/kitchen/public/GameplaySignals.h"
-#include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelProgressManager.h"
+#include "game/level/public/Levels.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/sync/WorldRestaurantDataSync.h"
 #include "game/upgrades/public/IUpgradeItems.h"
@@ -81,7 +81,7 @@ void UpgradeSystemManager::FetchLocalData() {
 
 void UpgradeSystemManager::OnRestaurantChanged() {
     const auto record = CurrentRecord();
-    record->MergeWith(level::LevelDataLoader::Me().UpgradeItemsData(), CurrentLevel());
+    record->MergeWith(level::Levels().UpgradeItemsData(), CurrentLevel());
     mergedDetails = record->details;
     CheckForCTA();
 }

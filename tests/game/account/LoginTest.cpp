@@ -43,7 +43,7 @@ TEST_F(Login, AnIdentityIsLinkedOnceAndLeadsBackToItsPlayer) {
     const std::string first = Cloud::PlayerId();
     LogInSocially("Robin");
     EXPECT_EQ(Cloud::PlayerId(), first);
-    EXPECT_TRUE(PlayFabDataCache::Me().IsLinked(LoginIdentityProvider::Facebook));
+    EXPECT_TRUE(backend::LoggedInPlayer().IsLinked(LoginIdentityProvider::Facebook));
 
     hub->loginHandler.Logout(LoginAPIs::FacebookLoginOrLink);
     hub->loginHandler.LoginOrLink(LoginAPIs::CustomIdLogin, Json::Object({{"customId", "other"}}));
@@ -57,7 +57,7 @@ TEST_F(Login, AnIdentityIsLinkedOnceAndLeadsBackToItsPlayer) {
 TEST_F(Login, WithoutASessionTheDeviceLogsInFirstAndOnlyTheEndIsReported) {
     const std::string own = Cloud::PlayerId();
     Authentication::Logout();
-    PlayFabDataCache::Me().accountDataStatus = AccountDataStatus::NotLoggedIn;
+    backend::LoggedInPlayer().accountDataStatus = AccountDataStatus::NotLoggedIn;
     int successes = 0;
     SignalManager::Subscribe<LoginSuccess>(this, [&] { ++successes; });
     LogInSocially("Robin");
@@ -81,7 +81,7 @@ TEST_F(Login, EveryFailureIsReportedOnceAndLeavesThePlayerLoggedIn) {
 
     EXPECT_THAT(failures, ElementsAre(1101, 2001, 1201, 1123, 1001));
     EXPECT_FALSE(hub->loginHandler.HasToken(LoginAPIs::CorvaneIdLogin));
-    EXPECT_TRUE(PlayFabDataCache::Me().IsPlayerLoggedIn());
+    EXPECT_TRUE(backend::LoggedInPlayer().IsPlayerLoggedIn());
     EXPECT_THROW(hub->loginHandler.LoginOrLink(LoginAPIs::AppleUnlink, {}), std::invalid_argument);
 }
 
@@ -133,14 +133,14 @@ TEST_F(Login, PasswordsAndLinksAreCheckedBeforeTheyAreSent) {
     EXPECT_TRUE(
         AccountManagement::UnlinkAndroidDeviceId(platform::Device::UniqueIdentifier(), {}, {}));
     Settle();
-    EXPECT_FALSE(PlayFabDataCache::Me().IsCurrentDeviceLinked());
+    EXPECT_FALSE(backend::LoggedInPlayer().IsCurrentDeviceLinked());
 
     Authentication::Logout();
     EXPECT_FALSE(AccountManagement::LinkAndroidDeviceId(false, {}, {}));
     Authentication::LoginWithUsernameAndPassword("robin", "Str0ng enough", {}, {});
     Settle();
-    EXPECT_EQ(PlayFabDataCache::Me().CurrentPlayerId, own);
-    EXPECT_EQ(PlayFabDataCache::Me().Username, "robin");
+    EXPECT_EQ(backend::LoggedInPlayer().CurrentPlayerId, own);
+    EXPECT_EQ(backend::LoggedInPlayer().Username, "robin");
 }
 
 TEST(ServerTimeForTesters, ComesFromTheTitleData) {

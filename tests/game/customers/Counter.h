@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "game/customers/CustomerManager.h"
 #include "game/customers/plan/CustomerOrderData.h"
-#include "game/customers/public/CustomerManager.h"
 #include "game/kitchen/public/ServeSignals.h"
 #include "game/level/clock/GameplayTimerManager.h"
+#include "game/level/data/LevelDataLoader.h"
 #include "game/level/goals/LevelGoalManager.h"
-#include "game/level/public/LevelDataLoader.h"
 #include "support/Scene.h"
 
 namespace corvane::test {

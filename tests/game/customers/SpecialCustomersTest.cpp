@@ -3,10 +3,10 @@
 #include "Counter.h"
 #include "game/clans/public/ISuperfanSystem.h"
 #include "game/customers/bubble/CustomerDishUI.h"
-#include "game/kitchen/public/PreparableEntity.h"
-#include "game/kitchen/public/PreparationAppliance.h"
+#include "game/kitchen/entities/PreparableEntity.h"
+#include "game/kitchen/entities/PreparationAppliance.h"
+#include "game/level/data/LevelDataLoader.h"
 #include "game/level/public/BoosterSignals.h"
-#include "game/level/public/LevelDataLoader.h"
 
 namespace corvane::test {
 namespace {

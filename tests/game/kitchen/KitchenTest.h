@@ -4,10 +4,10 @@
 
 #include <map>
 
+#include "game/kitchen/entities/PreparationAppliance.h"
 #include "game/kitchen/input/InteractionReceiver.h"
 #include "game/kitchen/logic/SmartPlateSelection.h"
 #include "game/kitchen/public/KitchenSignals.h"
-#include "game/kitchen/public/PreparationAppliance.h"
 #include "game/kitchen/public/ServeSignals.h"
 #include "game/level/public/LevelScoreDataSO.h"
 #include "game/upgrades/public/IUpgradeItems.h"

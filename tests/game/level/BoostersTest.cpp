@@ -1,6 +1,6 @@
 #include "../customers/Counter.h"
 #include "engine/support/Preferences.h"
-#include "game/customers/public/CustomerTimer.h"
+#include "game/customers/patience/CustomerTimer.h"
 #include "game/level/boosters/BoosterManager.h"
 #include "game/level/boosters/GameBoosterInfoManager.h"
 #include "game/level/boosters/screens/BoosterTexts.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/level/data/LevelDataLoader.h"
 #include "game/level/data/StreetDataManager.h"
 #include "game/level/progress/LevelAttemptsCounter.h"
-#include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "platform/http/Network.h"
 

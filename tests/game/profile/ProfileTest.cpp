@@ -45,7 +45,7 @@ TEST_F(Profile, ANameReachesBothServersOnceTheyCanBeReached) {
     Fire<ReadyToStartGame>();
     profileRecord->playerName = "Grace";  // while "Ada" is under way
     Run({"wait 2"});
-    EXPECT_EQ(backend::PlayFabDataCache::Me().PlayerProfileInfo.DisplayName, "Ada");
+    EXPECT_EQ(backend::LoggedInPlayer().PlayerProfileInfo.DisplayName, "Ada");
     EXPECT_EQ(profileRecord->previousName.playfab, "Ada");
     EXPECT_EQ(profileRecord->previousName.cosmosDb, "Ada");
 }

@@ -1,7 +1,7 @@
 #include "engine/support/Preferences.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
-#include "game/customers/public/CustomerManager.h"
+#include "game/customers/CustomerManager.h"
 #include "game/kitchen/public/InteractionFilter.h"
 #include "game/kitchen/public/KitchenSignals.h"
 #include "game/persistence/records/PlayerProfile.h"

@@ -1,5 +1,5 @@
 #include "game/kitchen/public/GameplaySignals.h"
-#include "game/level/public/LevelDataLoader.h"
+#include "game/level/data/LevelDataLoader.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/persistence/sync/DataMappings.h"
 #include "game/upgrades/UpgradeSystemManager.h"

@@ -76,7 +76,7 @@ bool AccountManagement::ReportPlayer(Id playerId, const std::string& comment, On
 bool AccountManagement::RetrievePlayerCombinedInfo(Id playerId, backend::OnData success,
                                                    OnFailure failure) {
     const auto onAnswer = [success](const Json& answer) {
-        auto& cache = PlayFabDataCache::Me();
+        auto& cache = backend::LoggedInPlayer();
         const Json& info = answer["InfoResultPayload"];
         if (answer["PlayFabId"].AsString() == cache.CurrentPlayerId) {
             cache.PlayerProfileInfo = ProfileOf(info);
@@ -86,7 +86,7 @@ bool AccountManagement::RetrievePlayerCombinedInfo(Id playerId, backend::OnData 
         }
         success(info);
     };
-    const std::string id = IsBlank(playerId) ? PlayFabDataCache::Me().CurrentPlayerId : playerId;
+    const std::string id = IsBlank(playerId) ? backend::LoggedInPlayer().CurrentPlayerId : playerId;
     return BackendCall("GetPlayerCombinedInfo")
         .Send(Json::Object({{"PlayFabId", id}}), onAnswer, failure);
 }

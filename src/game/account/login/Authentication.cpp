@@ -11,7 +11,7 @@ using platform::Cloud;
 using platform::Device;
 
 LoginSuccess CatchInfoAfterLogin(const Json& result) {
-    auto& cache = PlayFabDataCache::Me();
+    auto& cache = backend::LoggedInPlayer();
     const Json& info = result["InfoResultPayload"];
     cache.CleanCachedInfo();
     cache.CurrentPlayerId = result["PlayFabId"].AsString();
@@ -27,7 +27,7 @@ bool LogIn(BackendCall call, Json request, OnLogin success, OnFailure failure) {
     request["CreateAccount"] = true;
     const auto onFailure = [failure](const backend::ErrorInfo& error) {
         // A refused login leaves an earlier session open, and that player's uploads must go on.
-        if (!Cloud::IsClientLoggedIn()) PlayFabDataCache::Me().CleanCachedInfo();
+        if (!Cloud::IsClientLoggedIn()) backend::LoggedInPlayer().CleanCachedInfo();
         failure(error);
     };
     return call.AllowBeforeLogin().Send(
@@ -102,7 +102,7 @@ bool Authentication::LoginWithUsernameAndPassword(const std::string& username,
 
 void Authentication::Logout() {
     Cloud::ForgetAllCredentials();
-    PlayFabDataCache::Me().CleanCachedInfo();
+    backend::LoggedInPlayer().CleanCachedInfo();
 }
 
 }  // namespace corvane::account

@@ -25,7 +25,7 @@ void LoginAPICall::Execute(const Json& data) {
 
 void LoginAPICall::Succeed(const LoginSuccess& result) {
     // A save that was settled with this very player's cloud stays so.
-    AccountDataStatus& status = PlayFabDataCache::Me().accountDataStatus;
+    AccountDataStatus& status = backend::LoggedInPlayer().accountDataStatus;
     if (status == AccountDataStatus::NotLoggedIn ||
         result.playerId != persistence::GameDataManager::PlayerId()) {
         status = AccountDataStatus::LoggedIn;
@@ -48,7 +48,7 @@ void DeviceLogin::Run(const Json& data) {
 
 void SdkIdLogin::LoginOrLink(bool isAutomatic) {
     if (IsBlank(tokenId)) return Fail(ErrorCodes::EmptyToken);
-    const auto& cache = PlayFabDataCache::Me();
+    const auto& cache = backend::LoggedInPlayer();
     if (cache.accountDataStatus == AccountDataStatus::NotLoggedIn && !isAutomatic) {
         // Held back meanwhile: if the device login fails, the player is not logged in with it.
         const auto goOn = [this, token = std::exchange(tokenId, {})] {

@@ -24,7 +24,7 @@ void ConflictManager::Listen() {
 void ConflictManager::Check(bool fromSettings) {
     if (std::exchange(isChecking, true)) return;
     isFromSettings = fromSettings;
-    AccountDataStatus& status = PlayFabDataCache::Me().accountDataStatus;
+    AccountDataStatus& status = backend::LoggedInPlayer().accountDataStatus;
     if (status == AccountDataStatus::NotLoggedIn) return Finish(false);
     status = AccountDataStatus::LoggedIn;
     ReadWriteManager::StartConflictCheck({this, &ConflictManager::OnChecked},
@@ -35,10 +35,10 @@ void ConflictManager::OnChecked(const ConflictResult& found) {
     result = found;
     const LocalSave local = LocalSave::Current();
     // Another device made the cloud's save, but this one restored it and has only played on.
-    if (local.playerId == PlayFabDataCache::Me().CurrentPlayerId && local.GoesOnFrom(result))
+    if (local.playerId == backend::LoggedInPlayer().CurrentPlayerId && local.GoesOnFrom(result))
         result.isDataConflicted = false;
-    const DataPriority priority =
-        GetDataPriority(result, local, PlayFabDataCache::Me().CurrentPlayerId, ServerTime::Now());
+    const DataPriority priority = GetDataPriority(
+        result, local, backend::LoggedInPlayer().CurrentPlayerId, ServerTime::Now());
     Log::Info("Conflict", Format("Data priority is {0}", EnumName(priority)));
     switch (priority) {
         case DataPriority::NoActionRequired: return KeepLocalData();
@@ -53,7 +53,7 @@ void ConflictManager::KeepLocalData() {
     const auto goOn = [this](bool isWhole) {
         if (result.isDataConflicted) {
             // The other device is still playing. Its save stays, and a later launch asks.
-            PlayFabDataCache::Me().accountDataStatus = AccountDataStatus::IgnoreRetrivedData;
+            backend::LoggedInPlayer().accountDataStatus = AccountDataStatus::IgnoreRetrivedData;
         } else if (isWhole) {
             ReadWriteManager::MarkDataFetched();
         }

@@ -30,11 +30,11 @@ std::vector<std::string> FindLostRecords() {
 }  // namespace
 
 bool ReadWriteManager::IsDataFetched() {
-    return PlayFabDataCache::Me().accountDataStatus >= AccountDataStatus::DataFetched;
+    return backend::LoggedInPlayer().accountDataStatus >= AccountDataStatus::DataFetched;
 }
 
 void ReadWriteManager::MarkDataFetched() {
-    auto& cache = PlayFabDataCache::Me();
+    auto& cache = backend::LoggedInPlayer();
     cache.accountDataStatus = AccountDataStatus::DataFetched;
     GameDataManager::SetPlayerId(cache.CurrentPlayerId);
 }
@@ -45,7 +45,7 @@ void ReadWriteManager::WriteDataOnServer(bool forceUpdate, OnSuccess success, On
             ErrorCodes::NotImplemented,
             Format(
                 "Current data status is {0}. With this status you can not upload data on server.",
-                EnumName(PlayFabDataCache::Me().accountDataStatus))));
+                EnumName(backend::LoggedInPlayer().accountDataStatus))));
     }
     if (forceUpdate || !shouldCheckConflictBeforeDataUpload)
         return writeManager.WriteDataOnServer(success, failure);
@@ -111,7 +111,7 @@ void ReadWriteManager::Restore(const CloudValues& values) {
     if (const std::string* text = values.Find(gameDataRecord.Key()))
         ordered[gameDataRecord.Key()] = *text;
 
-    PlayFabDataCache::Me().accountDataStatus = AccountDataStatus::LoggedIn;
+    backend::LoggedInPlayer().accountDataStatus = AccountDataStatus::LoggedIn;
     LocalDataStore::Main().ClearLocalData();
     {
         const Transaction restore;

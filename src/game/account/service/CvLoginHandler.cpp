@@ -71,7 +71,7 @@ std::string Stored(const char* key) {
 platform::HttpHeaders CommonHeaders() {
     return {{"Accept-Language", "EN"},
             {"Content-Type", "application/json"},
-            {"COUNTRY", backend::PlayFabDataCache::Me().CountryCode()},
+            {"COUNTRY", backend::LoggedInPlayer().CountryCode()},
             {"DEVICE_ID", platform::Device::UniqueIdentifier()},
             {"DEVICE_TYPE", platform::Device::kPlatform},
             {"CITY", ""},

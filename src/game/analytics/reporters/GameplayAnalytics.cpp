@@ -12,11 +12,11 @@
 #include "game/economy/public/Wallet.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/level/public/BoosterSignals.h"
-#include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/level/public/LevelMode.h"
 #include "game/level/public/LevelScoreDataSO.h"
 #include "game/level/public/LevelSignals.h"
+#include "game/level/public/Levels.h"
 #include "game/persistence/records/GameData.h"
 
 namespace corvane::analytics {
@@ -55,7 +55,7 @@ constexpr Ending kLost{false, "fail", "Lost"};
 constexpr Ending kAbandoned{false, "abandoned", "Abandoned"};
 
 const UserProperty isInfiniteLevel("IsInfiniteLevel", []() -> std::string {
-    return LevelDataLoader::Me().IsInfiniteLevel() ? "TRUE" : "FALSE";
+    return Levels().IsInfiniteLevel() ? "TRUE" : "FALSE";
 });
 
 persistence::AnalyticsData& Counters() { return gameDataRecord->analyticsData; }
@@ -129,7 +129,7 @@ class GameplayAnalytics : public Component {
     }
 
     void ReportStart() {
-        LevelDataLoader& loader = LevelDataLoader::Me();
+        ILevels& loader = Levels();
         level = loader.GetData();
         place = Whereabouts::Current();
         levelType = loader.IsInfiniteLevel() ? "infinite" : "normal";
@@ -281,7 +281,7 @@ class KvrAnalytics : public Component {
         const auto wave = calendar::ActiveWave();
         if (!wave) return;
         const LevelScore score;
-        LevelDataLoader& loader = LevelDataLoader::Me();
+        ILevels& loader = Levels();
         const unsigned id = ToRestaurantId(wave->worldId, wave->restaurantId);
         const bool isLost = &ending == &kLost;
         const int attempts = levelFailedTimes + !ending.isWon;

@@ -31,8 +31,8 @@ struct PlayerProfileModel {
     FIELDS(PlayerId, DisplayName, Locations, LinkedAccounts)
 };
 
-/// What the game knows of the player who is logged in to the backend.
-class PlayFabDataCache : public Singleton<PlayFabDataCache> {
+/// What the game knows of the player who is logged in to the backend. A login fills it.
+class PlayFabDataCache {
 public:
     static bool IsValidUserName(std::string_view name);
     static bool IsValidEmail(std::string_view address);
@@ -60,5 +60,8 @@ public:
 private:
     bool HasIdentity(LoginIdentityProvider provider, const std::string& id) const;
 };
+
+/// The one the game keeps, for as long as its services live.
+PlayFabDataCache& LoggedInPlayer();
 
 }  // namespace corvane::backend

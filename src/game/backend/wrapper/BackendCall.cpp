@@ -35,7 +35,7 @@ BackendCall& BackendCall::Taking(std::string member) {
 }
 
 bool BackendCall::Send(const Json& request, OnData success, OnFailure failure) const {
-    if (needsLogin && !PlayFabDataCache::Me().IsPlayerLoggedIn()) {
+    if (needsLogin && !LoggedInPlayer().IsPlayerLoggedIn()) {
         Log::Info(kTag, "Player is not authenticated yet...");
         return false;
     }

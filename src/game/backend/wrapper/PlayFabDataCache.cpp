@@ -7,6 +7,16 @@
 
 namespace corvane::backend {
 
+namespace {
+
+struct PlayerCacheHolder : Singleton<PlayerCacheHolder> {
+    PlayFabDataCache player;
+};
+
+}  // namespace
+
+PlayFabDataCache& LoggedInPlayer() { return PlayerCacheHolder::Me().player; }
+
 bool PlayFabDataCache::IsValidUserName(std::string_view name) {
     return Regex::IsMatch(name, R"((?i)^[A-Z][A-Z0-9]{2,20}\z)");
 }

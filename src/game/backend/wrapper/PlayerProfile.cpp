@@ -12,7 +12,7 @@ constexpr const char* kNoFriend = "Empty Friend ID is not allowed.";
 bool PlayerProfile::UpdatePlayersTitleDisplayName(const std::string& displayName, OnSuccess success,
                                                   OnFailure failure) {
     const auto remember = [success, displayName] {
-        PlayFabDataCache::Me().PlayerProfileInfo.DisplayName = displayName;
+        LoggedInPlayer().PlayerProfileInfo.DisplayName = displayName;
         success();
     };
     return BackendCall("UpdateUserTitleDisplayName")

@@ -12,7 +12,7 @@ void RecordVersions(const Json& statistics) {
     for (const Json& statistic : statistics.Items()) {
         const auto version = static_cast<std::uint32_t>(statistic["Version"].AsInt64());
         if (version == 0) continue;
-        auto& known = PlayFabDataCache::Me().statsNVersion[statistic["StatisticName"].AsString()];
+        auto& known = LoggedInPlayer().statsNVersion[statistic["StatisticName"].AsString()];
         known = std::max(known, version);
     }
 }

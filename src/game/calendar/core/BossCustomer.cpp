@@ -2,10 +2,8 @@
 
 #include "engine/animation/Skeleton.h"
 #include "game/calendar/core/KVRManager.h"
-#include "game/customers/public/CustomerContainer.h"
-#include "game/customers/public/CustomerManager.h"
 #include "game/customers/public/CustomerSignals.h"
-#include "game/customers/public/CustomerTimer.h"
+#include "game/customers/public/Customers.h"
 #include "game/level/public/LevelSignals.h"
 
 namespace corvane::calendar {
@@ -56,12 +54,9 @@ class BossCustomer : public Component {
     /// Angry while any customer at the counter is sad or angry.
     void CheckMood() {
         if (!hasArrived) return;
-        const auto manager = FindObjectOfType<customers::CustomerManager>();
-        if (!manager) return;
         bool isUnhappy = false;
-        for (const auto& customer : manager->ServableCustomers()) {
-            isUnhappy |=
-                customer->customerTimer->CurrentEmotion() > customers::CustomerEmotion::Normal;
+        for (const auto& customer : customers::ServableCustomers()) {
+            isUnhappy |= customers::EmotionOf(customer) > customers::CustomerEmotion::Normal;
         }
         if (isUnhappy == isAngry && figure->Current(0)) return;
         isAngry = isUnhappy;

@@ -11,10 +11,10 @@
 #include "game/economy/public/CurrencySignals.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/kitchen/public/GameplaySignals.h"
-#include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelMode.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/public/LevelStatus.h"
+#include "game/level/public/Levels.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/records/GameData.h"
 #include "game/upgrades/public/IUpgradeItems.h"
@@ -230,7 +230,7 @@ int KVRManager::WaveRestartCost() const { return KVRCommonData::Get()->waveResta
 
 void KVRManager::FillDayItems(KVRProgress& progress) const {
     if (!progress.details.upgradeItemsCollection.empty()) return;
-    for (auto& item : level::LevelDataLoader::Me().UpgradeItemsData()) {
+    for (auto& item : level::Levels().UpgradeItemsData()) {
         item.currentState = upgrades::UpgradeState::Buy;
         progress.details.upgradeItemsCollection.push_back(MakeShared<upgrades::UpgradeItem>(item));
     }

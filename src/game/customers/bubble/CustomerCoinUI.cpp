@@ -3,9 +3,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
-#include "game/customers/public/CustomerVfxBaseUi.h"
+#include "game/customers/bubble/CustomerVfxBaseUi.h"
 #include "game/economy/public/WorldCurrencyIcons.h"
-#include "game/level/public/LevelDataLoader.h"
+#include "game/level/public/Levels.h"
 
 namespace corvane::customers {
 
@@ -25,7 +25,7 @@ void CustomerCoinUI::OnCustomerExit(int coinVal, int tipVal) {
 
 void CustomerCoinUI::InstantiateVfx() {
     coinObj->SetActive(false);
-    if (level::LevelDataLoader::Me().GetMainGoalType() != level::MainGoalType::Coins) return;
+    if (level::Levels().GetMainGoalType() != level::MainGoalType::Coins) return;
     CustomerVfxBaseUi::FlyToGoal(coinVfxCallout, GetTransform()->WorldPosition());
 }
 

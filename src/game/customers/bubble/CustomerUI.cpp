@@ -1,13 +1,13 @@
 #include "game/customers/bubble/CustomerUI.h"
 
 #include "game/core/Core.h"
+#include "game/customers/CustomerContainer.h"
 #include "game/customers/bubble/CalloutFlash.h"
 #include "game/customers/bubble/CustomerCoinUI.h"
 #include "game/customers/bubble/CustomerDishUI.h"
 #include "game/customers/bubble/CustomerOrderLayout.h"
-#include "game/customers/public/CustomerContainer.h"
-#include "game/customers/public/CustomerSpawnData.h"
-#include "game/customers/public/CustomerVfxBaseUi.h"
+#include "game/customers/bubble/CustomerVfxBaseUi.h"
+#include "game/customers/visit/CustomerSpawnData.h"
 #include "game/tutorials/public/FTUEEventSignal.h"
 
 namespace corvane::customers {

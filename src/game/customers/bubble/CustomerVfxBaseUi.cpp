@@ -1,4 +1,4 @@
-#include "game/customers/public/CustomerVfxBaseUi.h"
+#include "game/customers/bubble/CustomerVfxBaseUi.h"
 
 #include "engine/animation/ParticleSystem.h"
 #include "engine/animation/Tween.h"

@@ -1,8 +1,8 @@
 #include "game/customers/figure/CustomerAnimator.h"
 
+#include "game/customers/CustomerContainer.h"
 #include "game/customers/figure/CharacterController.h"
-#include "game/customers/public/CustomerContainer.h"
-#include "game/customers/public/CustomerSpawnData.h"
+#include "game/customers/visit/CustomerSpawnData.h"
 
 namespace corvane::customers {
 

@@ -1,7 +1,7 @@
 #include "game/customers/figure/CustomerSounds.h"
 
 #include "game/core/ui/SoundChannel.h"
-#include "game/customers/public/CustomerContainer.h"
+#include "game/customers/CustomerContainer.h"
 
 namespace corvane::customers {
 

@@ -1,6 +1,6 @@
 #include "game/customers/patience/CustomerBoosterManager.h"
 
-#include "game/customers/public/CustomerManager.h"
+#include "game/customers/CustomerManager.h"
 
 namespace corvane::customers {
 

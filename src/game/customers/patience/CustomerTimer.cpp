@@ -1,10 +1,10 @@
-#include "game/customers/public/CustomerTimer.h"
+#include "game/customers/patience/CustomerTimer.h"
 
 #include "game/customers/patience/CustomerEmotionChangeData.h"
 #include "game/customers/patience/CustomerSchedular.h"
-#include "game/customers/public/KitchenCharacterController.h"
+#include "game/customers/visit/KitchenCharacterController.h"
 #include "game/kitchen/public/ServeSignals.h"
-#include "game/level/public/LevelDataLoader.h"
+#include "game/level/public/Levels.h"
 
 namespace corvane::customers {
 
@@ -96,7 +96,7 @@ void CustomerTimer::SetEmotion(CustomerEmotion emotion) {
 void CustomerTimer::DidEndTimer() {
     Fire<kitchen::CustomerFailedSignal>();
     // Where losing a customer loses the level, it stays: a second chance may still win it over.
-    if (level::LevelDataLoader::Me().IsDlc()) return characterController->SadExitDLCSubGoal();
+    if (level::Levels().IsDlc()) return characterController->SadExitDLCSubGoal();
     RemoveTimer();
     characterController->Exit(false);
 }
@@ -107,8 +107,7 @@ int CustomerTimer::TipAmount(int price) const {
 }
 
 bool CustomerTimer::IsPleasedIn(level::MainGoalType goal) const {
-    return currentEmotion == CustomerEmotion::Normal &&
-           level::LevelDataLoader::Me().GetMainGoalType() == goal;
+    return currentEmotion == CustomerEmotion::Normal && level::Levels().GetMainGoalType() == goal;
 }
 
 }  // namespace corvane::customers

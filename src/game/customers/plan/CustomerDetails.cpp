@@ -1,6 +1,6 @@
 #include "game/customers/public/CustomerDetails.h"
 
-#include "game/level/public/LevelDataLoader.h"
+#include "game/level/public/Levels.h"
 
 namespace corvane::customers {
 
@@ -23,7 +23,7 @@ Order CustomerDetails::RemainingDishes() const {
 int PriceOf(const IngredientIds& ingredients) {
     int price = 0;
     for (const std::string& id : ingredients) {
-        price += level::LevelDataLoader::Me().GetIngredientPrice(id);
+        price += level::Levels().GetIngredientPrice(id);
     }
     return price;
 }

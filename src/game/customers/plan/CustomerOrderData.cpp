@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/customers/superfans/SuperFanSpawnController.h"
-#include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelWaitTimeResolver.h"
+#include "game/level/public/Levels.h"
 
 namespace corvane::customers {
 
@@ -18,7 +18,7 @@ int ShareOf(int total, int percent) {
 
 }  // namespace
 
-void CustomerOrderData::OnEnable() { GenerateCustomerList(level::LevelDataLoader::Me().GetData()); }
+void CustomerOrderData::OnEnable() { GenerateCustomerList(level::Levels().GetData()); }
 
 void CustomerOrderData::GenerateCustomerList(const level::LevelData& level) {
     levelData = level;

@@ -1,8 +1,8 @@
 #include "game/customers/superfans/SuperFanCustomerBehaviour.h"
 
+#include "game/customers/CustomerManager.h"
 #include "game/customers/figure/CustomerAnimator.h"
 #include "game/customers/figure/CustomerSounds.h"
-#include "game/customers/public/CustomerManager.h"
 #include "game/customers/superfans/SuperfanBenefits.h"
 
 namespace corvane::customers {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/customers/public/CustomerContainer.h"
+#include "game/customers/CustomerContainer.h"
 
 namespace corvane::customers {
 

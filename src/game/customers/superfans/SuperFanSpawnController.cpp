@@ -3,7 +3,7 @@
 #include "game/clans/public/ISuperfanSystem.h"
 #include "game/clans/public/SuperFanLiveOps.h"
 #include "game/core/Core.h"
-#include "game/level/public/LevelDataLoader.h"
+#include "game/level/public/Levels.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/tutorials/public/TutorialStatus.h"
 
@@ -42,7 +42,7 @@ void SuperFanSpawnController::TryAddSuperFanInCustomerCollection(const CustomerP
 std::pair<int, int> SuperFanSpawnController::EntryRange(SuperfanType type, int planSize) const {
     using clans::RangeFormatType;
     const auto settings = persistence::DataController<clans::SuperFanLiveOps>::Data();
-    auto& loader = level::LevelDataLoader::Me();
+    auto& loader = level::Levels();
     int first = normalMinIndex;
     int end = planSize - 2;
     if (const auto* config = settings->ConfigOf(type)) {

@@ -1,8 +1,8 @@
 #include "game/customers/superfans/SuperfanBenefits.h"
 
 #include "game/clans/public/SuperFanLiveOps.h"
+#include "game/customers/CustomerContainer.h"
 #include "game/customers/bubble/CustomerOrderLayout.h"
-#include "game/customers/public/CustomerContainer.h"
 #include "game/persistence/remote/DataController.h"
 
 namespace corvane::customers {

@@ -1,7 +1,7 @@
 #include "game/customers/types/Customer.h"
 
+#include "game/customers/CustomerContainer.h"
 #include "game/customers/bubble/CustomerUI.h"
-#include "game/customers/public/CustomerContainer.h"
 #include "game/kitchen/public/ServeSignals.h"
 
 namespace corvane::customers {

@@ -1,8 +1,6 @@
 #include "game/customers/types/HotHeadCustomerBehaviour.h"
 
-#include "game/kitchen/public/ApplianceProvider.h"
-#include "game/kitchen/public/PreparableEntity.h"
-#include "game/kitchen/public/PreparationAppliance.h"
+#include "game/kitchen/public/Food.h"
 
 namespace corvane::customers {
 
@@ -23,12 +21,7 @@ void HotHeadCustomerBehaviour::OnCustomerExit() {
 }
 
 void HotHeadCustomerBehaviour::BurnAllDishes() {
-    for (const auto& provider : FindObjectsOfType<kitchen::ApplianceProvider>()) {
-        for (const auto& appliance :
-             provider->GetAppliancesHavingComponent<kitchen::PreparationAppliance>()) {
-            for (const auto& item : appliance->PreparableEntities()) item->RuinFoodItem();
-        }
-    }
+    kitchen::RuinAllInAppliances();
     Destroy(pfBurningVfx.Instantiate(this), flamesDestroyAfterSeconds);
 }
 

@@ -1,8 +1,8 @@
 #include "game/customers/types/IndecisiveCustomerBehaviour.h"
 
 #include "game/core/Core.h"
+#include "game/customers/CustomerManager.h"
 #include "game/customers/bubble/CustomerDishUI.h"
-#include "game/customers/public/CustomerManager.h"
 #include "game/level/public/LevelSignals.h"
 #include "game/tutorials/public/FTUEEventSignal.h"
 

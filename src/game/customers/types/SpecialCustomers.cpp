@@ -1,6 +1,6 @@
 // The rules of the special types. Only content names these classes.
 
-#include "game/customers/public/CustomerContainer.h"
+#include "game/customers/CustomerContainer.h"
 #include "game/customers/types/Customer.h"
 #include "game/customers/types/ForgetfulCustomerBehaviour.h"
 #include "game/customers/types/HotHeadCustomerBehaviour.h"

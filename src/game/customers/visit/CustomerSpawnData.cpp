@@ -1,4 +1,4 @@
-#include "game/customers/public/CustomerSpawnData.h"
+#include "game/customers/visit/CustomerSpawnData.h"
 
 #include <algorithm>
 

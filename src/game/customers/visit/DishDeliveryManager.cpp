@@ -4,12 +4,12 @@
 
 #include "engine/support/Preferences.h"
 #include "game/analytics/public/AnalyticsSignals.h"
+#include "game/customers/CustomerManager.h"
 #include "game/customers/bubble/CustomerDishUI.h"
 #include "game/customers/bubble/CustomerOrderLayout.h"
 #include "game/customers/bubble/CustomerUI.h"
 #include "game/customers/figure/CustomerAnimator.h"
-#include "game/customers/public/CustomerManager.h"
-#include "game/level/public/LevelDataLoader.h"
+#include "game/level/public/Levels.h"
 
 namespace corvane::customers {
 
@@ -26,9 +26,9 @@ bool HoldsAll(const IngredientIds& plate, const IngredientIds& wanted) {
 }
 
 bool HoldsADishOfTheLevel(const IngredientIds& plate) {
-    return std::ranges::any_of(
-        level::LevelDataLoader::Me().GetData().dishes,
-        [&](const auto& dish) { return HoldsAll(plate, dish.IngredientIds()); });
+    return std::ranges::any_of(level::Levels().GetData().dishes, [&](const auto& dish) {
+        return HoldsAll(plate, dish.IngredientIds());
+    });
 }
 
 void MarkServed(KitchenCharacterController& customer, OrderedDish& dish,

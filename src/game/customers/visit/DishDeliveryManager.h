@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/customers/public/CustomerContainer.h"
+#include "game/customers/CustomerContainer.h"
 #include "game/customers/public/TutorialCustomers.h"
 #include "game/kitchen/public/FlyingAnimationData.h"
 #include "game/kitchen/public/ServeSignals.h"

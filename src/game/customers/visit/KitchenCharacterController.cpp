@@ -1,11 +1,11 @@
-#include "game/customers/public/KitchenCharacterController.h"
+#include "game/customers/visit/KitchenCharacterController.h"
 
+#include "game/customers/CustomerContainer.h"
 #include "game/customers/bubble/CustomerOrderLayout.h"
 #include "game/customers/bubble/CustomerUI.h"
 #include "game/customers/figure/CharacterController.h"
-#include "game/customers/public/CustomerContainer.h"
-#include "game/customers/public/CustomerSpawnData.h"
 #include "game/customers/superfans/SuperfanBenefits.h"
+#include "game/customers/visit/CustomerSpawnData.h"
 
 namespace corvane::customers {
 

@@ -8,8 +8,8 @@
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/SubscriberSignals.h"
 #include "game/economy/rewards/RewardController.h"
-#include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelProgressManager.h"
+#include "game/level/public/Levels.h"
 #include "game/persistence/Transaction.h"
 #include "game/persistence/modules/ConfigDataAsset.h"
 #include "game/persistence/remote/EconomySettings.h"
@@ -27,7 +27,7 @@ SubscribersConfigData LoadConfig() {
 }
 
 unsigned ForCurrentLevel(const SubsByLevelType& row) {
-    auto& levels = level::LevelDataLoader::Me();
+    auto& levels = level::Levels();
     if (levels.IsHardLevel()) return row.subscribersForHardLevel;
     return levels.IsInfiniteLevel() ? row.subscribersForInfiniteLevel
                                     : row.subscribersForStoryLevel;

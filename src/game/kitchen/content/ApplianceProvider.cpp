@@ -1,4 +1,4 @@
-#include "game/kitchen/public/ApplianceProvider.h"
+#include "game/kitchen/content/ApplianceProvider.h"
 
 namespace corvane::kitchen {
 

@@ -4,7 +4,7 @@
 #include "game/kitchen/content/KitchenMenu.h"
 #include "game/kitchen/looks/FoodItemPrefabLoaderCallout.h"
 #include "game/kitchen/public/RestaurantKitchenPrefabScriptableObject.h"
-#include "game/level/public/LevelDataLoader.h"
+#include "game/level/public/Levels.h"
 
 namespace corvane::kitchen {
 
@@ -30,8 +30,7 @@ void CheckKitchen(const RestaurantPrefabDetails& details, ContentReport& report)
     const Ref<GameObject> kitchen = details.prefab.Root();
     const KitchenMenu menu(kitchen);
     const auto callout = kitchen->GetComponent<FoodItemPrefabLoaderCallout>();
-    for (const auto& order :
-         OrdersOf(level::LevelDataLoader::Me().GetStreetData(world, restaurant))) {
+    for (const auto& order : OrdersOf(level::Levels().GetStreetData(world, restaurant))) {
         const std::string name = Join(order, "+");
         if (!menu.CanMake(order)) report.Error(place, "The kitchen cannot make the order " + name);
         if (!callout->FindLook(order)) report.Error(place, "The order " + name + " has no look");

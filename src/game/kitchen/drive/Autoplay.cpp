@@ -9,13 +9,14 @@
 #include "game/core/drive/Driver.h"
 #include "game/core/drive/Tutorials.h"
 #include "game/core/input/InputMapDataSO.h"
-#include "game/customers/public/CustomerContainer.h"
+#include "game/customers/public/Customers.h"
 #include "game/flow/public/FlowGraph.h"
 #include "game/kitchen/drive/Cook.h"
 #include "game/kitchen/input/GameplayInputManager.h"
+#include "game/kitchen/items/FoodItem.h"
 #include "game/kitchen/public/ServeSignals.h"
-#include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelSignals.h"
+#include "game/level/public/Levels.h"
 
 namespace corvane::drive {
 
@@ -105,7 +106,7 @@ private:
     }
 
     void OnLastDishServed(const customers::LastDishServedData& serve) {
-        servedCustomerTypes.insert(EnumName(serve.customerContainer->customerType));
+        servedCustomerTypes.insert(EnumName(customers::TypeOf(serve.customerContainer)));
     }
 
     void OnCombo(const level::ComboAchievedSignal& combo) {
@@ -127,7 +128,7 @@ void Autoplay(Driver& driver, const Arguments& arguments) {
 
 /// Every dish that the current restaurant's story has, `autoplay` has served.
 void ExpectMenuServed(Driver&, const Arguments&) {
-    for (const auto& data : level::LevelDataLoader::Me().RestaurantData().levelsData) {
+    for (const auto& data : level::Levels().RestaurantData().levelsData) {
         for (const auto& dish : data.dishes) {
             if (servedDishes.contains(Sorted(dish.IngredientIds()))) continue;
             throw Failure(Format("{0} of level {1} was never served",

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/CachedCast.h"
-#include "game/customers/public/CustomerManager.h"
+#include "game/customers/public/Customers.h"
 #include "game/kitchen/entities/LockableEntity.h"
 #include "game/kitchen/input/ApplianceHandlers.h"
 #include "game/kitchen/input/PlateHandlers.h"
@@ -12,7 +12,7 @@
 #include "game/kitchen/logic/PlateSelectorForAddingFoodItem.h"
 #include "game/kitchen/logic/TransferHandlers.h"
 #include "game/kitchen/public/InteractionFilter.h"
-#include "game/level/public/LevelDataLoader.h"
+#include "game/level/public/Levels.h"
 
 namespace corvane::drive {
 
@@ -48,7 +48,7 @@ bool HasFreeTarget(const TransferHandler& handler, Ref<GameObject> food) {
     return std::ranges::any_of(handler.Targets(), [&](const auto& it) { return it->CanAdd(food); });
 }
 
-bool MayTrash() { return !level::LevelDataLoader::Me().IsDt(); }
+bool MayTrash() { return !level::Levels().IsDt(); }
 
 }  // namespace
 
@@ -140,15 +140,14 @@ Orders Cook::Cooking() const {
 
 void Cook::ReadOrders() {
     orders = servable = levelMenu = {};
-    const auto manager = kitchen->GetComponentInChildren<customers::CustomerManager>();
-    for (const auto& container : manager->ServableCustomersByPatience()) {
-        const bool isIndecisive = container->customerType == level::CustomerType::Indecisive;
-        for (const auto& dish : container->customer->Details()->RemainingDishes()) {
+    for (const auto& container : customers::ServableCustomersByPatience()) {
+        const bool isIndecisive = customers::TypeOf(container) == level::CustomerType::Indecisive;
+        for (const auto& dish : customers::DetailsOf(container)->RemainingDishes()) {
             orders.push_back(dish->ingredients);
             if (!isIndecisive || dish->isAvailable) servable.push_back(dish->ingredients);
         }
     }
-    for (const auto& dish : level::LevelDataLoader::Me().GetData().dishes)
+    for (const auto& dish : level::Levels().GetData().dishes)
         levelMenu.push_back(dish.IngredientIds());
     std::ranges::stable_sort(levelMenu, {}, &IngredientNames::size);
 

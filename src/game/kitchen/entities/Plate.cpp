@@ -1,4 +1,4 @@
-#include "game/kitchen/public/Plate.h"
+#include "game/kitchen/entities/Plate.h"
 
 #include <algorithm>
 

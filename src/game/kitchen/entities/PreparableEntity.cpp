@@ -1,4 +1,4 @@
-#include "game/kitchen/public/PreparableEntity.h"
+#include "game/kitchen/entities/PreparableEntity.h"
 
 #include "game/kitchen/public/KitchenSignals.h"
 #include "game/tutorials/public/FTUEEventSignal.h"

@@ -1,4 +1,4 @@
-#include "game/kitchen/public/PreparationAppliance.h"
+#include "game/kitchen/entities/PreparationAppliance.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/kitchen/public/TaggedEntity.h"
+#include "game/kitchen/entities/TaggedEntity.h"
 
 #include <algorithm>
 

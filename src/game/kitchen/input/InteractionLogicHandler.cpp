@@ -1,7 +1,7 @@
 #include "game/kitchen/input/InteractionLogicHandler.h"
 
+#include "game/kitchen/content/ApplianceProvider.h"
 #include "game/kitchen/logic/PlateSelectorForAddingFoodItem.h"
-#include "game/kitchen/public/ApplianceProvider.h"
 
 namespace corvane::kitchen {
 

@@ -1,8 +1,8 @@
 #include "game/kitchen/input/KeyboardAids.h"
 
 #include "engine/input/Input.h"
+#include "game/kitchen/entities/PreparableEntity.h"
 #include "game/kitchen/public/KitchenSignals.h"
-#include "game/kitchen/public/PreparableEntity.h"
 
 namespace corvane::kitchen {
 

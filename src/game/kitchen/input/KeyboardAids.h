@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/core/input/GameplayInputType.h"
-#include "game/kitchen/public/AddToEntityLogic.h"
-#include "game/kitchen/public/FoodItem.h"
+#include "game/kitchen/items/FoodItem.h"
+#include "game/kitchen/logic/AddToEntityLogic.h"
 
 namespace corvane::kitchen {
 

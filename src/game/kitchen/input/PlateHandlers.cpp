@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "game/kitchen/content/ApplianceProvider.h"
 #include "game/kitchen/logic/AddToPreparationApplianceLogic.h"
 #include "game/kitchen/logic/PlateSelectorForAddingFoodItem.h"
-#include "game/kitchen/public/ApplianceProvider.h"
 #include "game/kitchen/public/ServeSignals.h"
 #include "game/kitchen/waste/TrashManager.h"
 

@@ -1,9 +1,9 @@
 #include "game/kitchen/input/TrayHandlers.h"
 
 #include "game/core/ui/SoundChannel.h"
+#include "game/kitchen/content/ApplianceProvider.h"
 #include "game/kitchen/logic/PlateSelectorForAddingFoodItem.h"
 #include "game/kitchen/logic/PreparationApplianceSlotFiller.h"
-#include "game/kitchen/public/ApplianceProvider.h"
 #include "game/ui/public/TapRefusal.h"
 
 namespace corvane::kitchen {

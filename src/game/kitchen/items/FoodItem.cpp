@@ -1,4 +1,4 @@
-#include "game/kitchen/public/FoodItem.h"
+#include "game/kitchen/items/FoodItem.h"
 
 #include <algorithm>
 

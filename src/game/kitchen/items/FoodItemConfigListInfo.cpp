@@ -1,4 +1,4 @@
-#include "game/kitchen/public/FoodItemConfigListInfo.h"
+#include "game/kitchen/items/FoodItemConfigListInfo.h"
 
 namespace corvane::kitchen {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "game/kitchen/entities/TaggedEntity.h"
 #include "game/kitchen/items/DishVerificationLogicSO.h"
-#include "game/kitchen/public/AddToEntityLogic.h"
-#include "game/kitchen/public/FoodItem.h"
-#include "game/kitchen/public/TaggedEntity.h"
+#include "game/kitchen/items/FoodItem.h"
+#include "game/kitchen/logic/AddToEntityLogic.h"
 
 namespace corvane::kitchen {
 

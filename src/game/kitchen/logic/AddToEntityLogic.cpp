@@ -1,4 +1,4 @@
-#include "game/kitchen/public/AddToEntityLogic.h"
+#include "game/kitchen/logic/AddToEntityLogic.h"
 
 #include "game/kitchen/public/KitchenSignals.h"
 

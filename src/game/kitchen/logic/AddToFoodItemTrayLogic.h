@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/kitchen/entities/FoodItemTray.h"
-#include "game/kitchen/public/AddToEntityLogic.h"
+#include "game/kitchen/logic/AddToEntityLogic.h"
 
 namespace corvane::kitchen {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "game/kitchen/entities/Plate.h"
+#include "game/kitchen/entities/PreparationAppliance.h"
+#include "game/kitchen/logic/AddToEntityLogic.h"
 #include "game/kitchen/logic/DishCreator.h"
-#include "game/kitchen/public/AddToEntityLogic.h"
-#include "game/kitchen/public/Plate.h"
-#include "game/kitchen/public/PreparationAppliance.h"
 
 namespace corvane::kitchen {
 

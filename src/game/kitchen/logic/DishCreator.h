@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "game/kitchen/public/FoodItem.h"
-#include "game/kitchen/public/TaggedEntity.h"
+#include "game/kitchen/entities/TaggedEntity.h"
+#include "game/kitchen/items/FoodItem.h"
 
 namespace corvane::kitchen {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/kitchen/public/AddToEntityLogic.h"
+#include "game/kitchen/entities/PreparationAppliance.h"
+#include "game/kitchen/logic/AddToEntityLogic.h"
 #include "game/kitchen/public/KitchenSignals.h"
-#include "game/kitchen/public/PreparationAppliance.h"
 
 namespace corvane::kitchen {
 

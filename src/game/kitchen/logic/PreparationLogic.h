@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/kitchen/public/PreparationAppliance.h"
+#include "game/kitchen/entities/PreparationAppliance.h"
 #include "game/level/public/LevelScoreDataSO.h"
 
 namespace corvane::kitchen {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/kitchen/entities/FoodItemTray.h"
-#include "game/kitchen/public/Plate.h"
-#include "game/kitchen/public/PreparationAppliance.h"
+#include "game/kitchen/entities/Plate.h"
+#include "game/kitchen/entities/PreparationAppliance.h"
 
 namespace corvane::kitchen {
 

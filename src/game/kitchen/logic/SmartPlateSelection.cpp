@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/customers/public/CustomerManager.h"
+#include "game/customers/public/Customers.h"
 #include "game/kitchen/items/FoodItemComparer.h"
 
 namespace corvane::kitchen {
@@ -16,10 +16,8 @@ IngredientNames IngredientsOn(const Plate& plate) {
 
 std::vector<IngredientNames> SmartPlateSelection::OrdersByUrgency() {
     std::vector<IngredientNames> orders;
-    const auto manager = FindObjectOfType<customers::CustomerManager>();
-    if (!manager) return orders;
-    for (const auto& container : manager->ServableCustomersByPatience()) {
-        for (const auto& dish : container->customer->Details()->dishes)
+    for (const auto& container : customers::ServableCustomersByPatience()) {
+        for (const auto& dish : customers::DetailsOf(container)->dishes)
             orders.push_back(dish->ingredients);
     }
     return orders;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/kitchen/logic/AddToEntityLogic.h"
 #include "game/kitchen/logic/RemoveFromEntityLogic.h"
-#include "game/kitchen/public/AddToEntityLogic.h"
 #include "game/kitchen/public/KitchenSignals.h"
 
 namespace corvane::kitchen {

@@ -1,4 +1,4 @@
-#include "game/kitchen/public/FoodItemPrefabLoader.h"
+#include "game/kitchen/looks/FoodItemPrefabLoader.h"
 
 #include "game/kitchen/looks/FoodItemVisualController.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "game/kitchen/looks/FoodItemVisualController.h"
-#include "game/kitchen/public/PrefabLoader.h"
+#include "game/kitchen/looks/PrefabLoader.h"
 
 namespace corvane::kitchen {
 

@@ -1,4 +1,4 @@
-#include "game/kitchen/public/PrefabInfo.h"
+#include "game/kitchen/looks/PrefabInfo.h"
 
 #include <algorithm>
 

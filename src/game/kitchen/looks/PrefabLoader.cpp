@@ -1,4 +1,4 @@
-#include "game/kitchen/public/PrefabLoader.h"
+#include "game/kitchen/looks/PrefabLoader.h"
 
 #include <algorithm>
 

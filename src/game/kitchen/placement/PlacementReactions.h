@@ -1,9 +1,9 @@
 #pragma once
 
+#include "game/kitchen/entities/TaggedEntity.h"
 #include "game/kitchen/logic/PreparationLogic.h"
-#include "game/kitchen/public/FoodItemPrefabLoader.h"
+#include "game/kitchen/looks/FoodItemPrefabLoader.h"
 #include "game/kitchen/public/KitchenSignals.h"
-#include "game/kitchen/public/TaggedEntity.h"
 
 namespace corvane::kitchen {
 

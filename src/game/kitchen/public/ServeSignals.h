@@ -6,7 +6,7 @@
 //   -> ServeResultData or UnsuccessfulServeResultSignal
 //   -> SuccessfulFoodItemServeResultData or UnsuccessfulFoodItemServeSignalData
 
-#include "game/kitchen/public/FoodItem.h"
+#include "game/kitchen/public/Food.h"
 
 namespace corvane::level {
 class ScoreCategory;

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "game/kitchen/items/FoodItem.h"
 #include "game/kitchen/public/ServeSignals.h"
 
 namespace corvane::kitchen {

@@ -1,6 +1,6 @@
 #include "game/kitchen/serving/FillCustomersPatienceMeterManager.h"
 
-#include "game/customers/public/CustomerManager.h"
+#include "game/customers/public/Customers.h"
 #include "game/kitchen/public/ServeSignals.h"
 
 namespace corvane::kitchen {
@@ -13,9 +13,8 @@ void FillCustomersPatienceMeterManager::OnEnable() {
 }
 
 void FillCustomersPatienceMeterManager::OnFillCustomersPatienceMeter() {
-    for (const auto& container :
-         FindObjectOfType<customers::CustomerManager>()->ServableCustomers()) {
-        container->customerTimer->ResetTimer();
+    for (const auto& container : customers::ServableCustomers()) {
+        customers::RefillPatience(container);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "game/kitchen/items/FoodItem.h"
 #include "game/kitchen/public/ServeSignals.h"
 #include "game/level/public/LevelScoreDataSO.h"
 

@@ -1,7 +1,7 @@
 #include "game/kitchen/sound/ApplianceSoundEntitiy.h"
 
-#include "game/kitchen/public/PreparableEntity.h"
-#include "game/kitchen/public/PreparationAppliance.h"
+#include "game/kitchen/entities/PreparableEntity.h"
+#include "game/kitchen/entities/PreparationAppliance.h"
 
 namespace corvane::kitchen {
 

@@ -2,8 +2,8 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "game/kitchen/entities/LockableEntity.h"
-#include "game/kitchen/public/PrefabLoader.h"
-#include "game/kitchen/public/PreparationAppliance.h"
+#include "game/kitchen/entities/PreparationAppliance.h"
+#include "game/kitchen/looks/PrefabLoader.h"
 
 namespace corvane::upgrades {
 struct UpgradeItem;

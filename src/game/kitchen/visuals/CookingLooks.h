@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/SpriteRenderer.h"
-#include "game/kitchen/public/FoodItemPrefabLoader.h"
+#include "game/kitchen/looks/FoodItemPrefabLoader.h"
 #include "game/kitchen/visuals/PreparationVisuals.h"
 
 namespace corvane::kitchen {

@@ -1,9 +1,7 @@
 #include "game/kitchen/visuals/DazzlerCounterVisualController.h"
 
 #include "engine/input/EventSystem.h"
-#include "game/customers/public/CustomerManager.h"
-#include "game/customers/public/CustomerSpawnData.h"
-#include "game/customers/public/CustomerVfxBaseUi.h"
+#include "game/customers/public/Customers.h"
 #include "game/kitchen/visuals/ObjectLists.h"
 
 namespace corvane::kitchen {
@@ -18,18 +16,15 @@ void DazzlerCounterVisualController::OnEnable() {
 void DazzlerCounterVisualController::OnActivated(const level::ActivatedBoosterSignal& signal) {
     if (signal.BoosterType != level::BoosterTypes::BoomBox) return;
     const auto buttons = FindObjectsWithTag(kButtonTag);
-    for (const auto& container :
-         GetComponentInChildren<customers::CustomerManager>()->ServableCustomers()) {
-        const Ref<GameObject> music = container->customer->SpawnDetails()->dazzlerBoosterObj;
+    for (const auto& container : customers::ServableCustomers()) {
+        const Ref<GameObject> music = customers::TreatSpot(container);
         music->SetActive(true);
         dazzlerCounterObjectList.push_back(music);
         if (buttons.empty()) continue;
         const Vec2 onScreen =
             EventSystem::ToScreen(buttons[0]->GetTransform()->WorldPosition(), buttons[0]);
-        const auto flight = customerBubbleVfxContoller.Instantiate(this);
-        flight->GetTransform()->SetWorldPosition(EventSystem::ToWorld(onScreen, this) +
-                                                 boosterHudAnimationTargetOffset);
-        flight->MoveVfxTrailTo(music);
+        customers::FlyTreat(customerBubbleVfxContoller, onScreen, boosterHudAnimationTargetOffset,
+                            music, Object());
     }
 }
 

@@ -3,10 +3,6 @@
 #include "engine/Engine.h"
 #include "game/level/public/BoosterSignals.h"
 
-namespace corvane::customers {
-class CustomerVfxBaseUi;
-}
-
 namespace corvane::kitchen {
 
 /// While the boom box plays, its music hangs over everyone who was at the counter when it began.
@@ -23,7 +19,7 @@ private:
     void OnActivated(const level::ActivatedBoosterSignal& signal);
     void OnDeactivated(const level::DeactivatedBoosterSignal& signal);
 
-    Template<customers::CustomerVfxBaseUi> customerBubbleVfxContoller;
+    Template<> customerBubbleVfxContoller;  ///< a flight of the customers' kind
     Vec2 boosterHudAnimationTargetOffset{40, 0};
     std::vector<Ref<GameObject>> dazzlerCounterObjectList;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/render/DrawGroup.h"
+#include "game/kitchen/looks/PrefabLoader.h"
 #include "game/kitchen/public/KitchenSignals.h"
-#include "game/kitchen/public/PrefabLoader.h"
 
 namespace corvane::kitchen {
 

@@ -2,7 +2,7 @@
 
 #include "engine/animation/Tween.h"
 #include "game/kitchen/entities/FoodItemTray.h"
-#include "game/kitchen/public/PrefabLoader.h"
+#include "game/kitchen/looks/PrefabLoader.h"
 
 namespace corvane::kitchen {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/kitchen/entities/PreparationAppliance.h"
 #include "game/kitchen/public/KitchenSignals.h"
-#include "game/kitchen/public/PreparationAppliance.h"
 
 namespace corvane::kitchen {
 

@@ -1,12 +1,7 @@
 // The boosters that are fired from the HUD, and hold the customers' patience for a while.
 
 #include "engine/input/EventSystem.h"
-#include "game/customers/public/CustomerContainer.h"
-#include "game/customers/public/CustomerManager.h"
-#include "game/customers/public/CustomerSpawnData.h"
-#include "game/customers/public/CustomerTimer.h"
-#include "game/customers/public/CustomerVfxBaseUi.h"
-#include "game/customers/public/KitchenCharacterController.h"
+#include "game/customers/public/Customers.h"
 #include "game/level/boosters/Booster.h"
 #include "game/level/public/LevelScoreDataSO.h"
 #include "game/level/public/LevelSignals.h"
@@ -15,7 +10,6 @@ namespace corvane::level {
 
 namespace {
 
-using customers::CustomerManager;
 using customers::Customers;
 
 /// Runs as soon as it is enabled: fills up the customers that it chooses and freezes their
@@ -24,14 +18,14 @@ class PatienceBooster : public Booster {
     FIELDS_WITH_BASE(Booster, levelScoreData, seconds)
 
 protected:
-    virtual Customers Choose(const CustomerManager& counter) = 0;
+    virtual Customers Choose() = 0;
 
 private:
     void Enable() final { RequestActivation(); }
 
     void Activate() final {
-        if (const auto counter = FindObjectOfType<CustomerManager>()) frozen = Choose(*counter);
-        for (const auto& guest : frozen) guest->customerTimer->ResetTimer();
+        frozen = Choose();
+        for (const auto& guest : frozen) customers::RefillPatience(guest);
         Freeze();
         // Going on after a pause lets everybody's patience run again.
         Subscribe<CustomerSpawnTimeStartedSignal>(&PatienceBooster::Freeze);
@@ -43,13 +37,13 @@ private:
     }
 
     void Freeze() {
-        for (const auto& guest : frozen) guest->customerTimer->PauseTimer();
+        for (const auto& guest : frozen) customers::PausePatience(guest);
     }
 
     Routine ThawAt(float levelTime) {
         do co_await NextFrame();
         while (levelScoreData->timePassed < levelTime);
-        for (const auto& guest : frozen) guest->customerTimer->ResumeTimer();
+        for (const auto& guest : frozen) customers::ResumePatience(guest);
         RequestDeactivation();
     }
 
@@ -64,22 +58,21 @@ class CookieBooster : public PatienceBooster {
 
     static constexpr char kButtonTag[] = "ChocoberryButton";
 
-    Customers Choose(const CustomerManager& counter) override {
-        const Customers waiting = counter.ServableCustomersByPatience();
+    Customers Choose() override {
+        const Customers waiting = customers::ServableCustomersByPatience();
         if (waiting.empty()) return {};
-        for (const auto& button : FindObjectsWithTag(kButtonTag)) Throw(button, *waiting.front());
+        for (const auto& button : FindObjectsWithTag(kButtonTag)) Throw(button, waiting.front());
         return {waiting.front()};
     }
 
-    void Throw(Ref<GameObject> button, const customers::CustomerContainer& guest) {
+    void Throw(Ref<GameObject> button, const Ref<customers::CustomerContainer>& guest) {
         const Vec2 onScreen =
             EventSystem::ToScreen(button->GetTransform()->WorldPosition(), button);
-        const auto flight = customerCookieVfxContoller.Instantiate();
-        flight->GetTransform()->SetWorldPosition(EventSystem::ToWorld(onScreen, flight));
-        flight->MoveVfxTrailTo(guest.customer->SpawnDetails()->dazzlerBoosterObj);
+        customers::FlyTreat(customerCookieVfxContoller, onScreen, {0, 0},
+                            customers::TreatSpot(guest));
     }
 
-    Template<customers::CustomerVfxBaseUi> customerCookieVfxContoller;
+    Template<> customerCookieVfxContoller;  ///< a flight of the customers' kind
 };
 REGISTER(CookieBooster);
 
@@ -87,9 +80,7 @@ REGISTER(CookieBooster);
 class DazzlerBooster : public PatienceBooster {
     COMPONENT(DazzlerBooster, PatienceBooster)
 
-    Customers Choose(const CustomerManager& counter) override {
-        return counter.ServableCustomers();
-    }
+    Customers Choose() override { return customers::ServableCustomers(); }
 };
 REGISTER(DazzlerBooster);
 

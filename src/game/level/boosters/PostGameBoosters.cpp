@@ -8,10 +8,10 @@
 #include "game/kitchen/public/ServeSignals.h"
 #include "game/level/boosters/Booster.h"
 #include "game/level/boosters/BoosterManager.h"
+#include "game/level/data/LevelDataLoader.h"
 #include "game/level/goals/LevelGoalManager.h"
 #include "game/level/offers/AdWatchReviveBoosterData.h"
 #include "game/level/offers/Rescue.h"
-#include "game/level/public/LevelDataLoader.h"
 #include "game/persistence/remote/LevelSettings.h"
 
 namespace corvane::level {

@@ -1,7 +1,7 @@
 // The boosters that are chosen before a level and last for all of it.
 
+#include "game/kitchen/public/Food.h"
 #include "game/kitchen/public/KitchenSignals.h"
-#include "game/kitchen/public/PreparableEntity.h"
 #include "game/kitchen/public/ServeSignals.h"
 #include "game/level/boosters/Booster.h"
 #include "game/level/public/ScoreCategory.h"
@@ -17,12 +17,12 @@ using kitchen::PreparationStatus;
 template <class Stage>
 class FoodBooster : public Booster {
 protected:
-    virtual void Treat(PreparableEntity& food) = 0;
+    virtual void Treat(const Ref<PreparableEntity>& food) = 0;
 
 private:
     void Activate() final {
-        Subscribe<Stage>([this](const Stage& stage) { Treat(*stage.preparableEntity); });
-        for (const auto& food : FindObjectsOfType<PreparableEntity>()) Treat(*food);
+        Subscribe<Stage>([this](const Stage& stage) { Treat(stage.preparableEntity); });
+        for (const auto& food : kitchen::AllPreparables()) Treat(food);
     }
 };
 
@@ -30,9 +30,10 @@ private:
 class InstaCookBooster : public FoodBooster<kitchen::PreparationStartedSignal> {
     COMPONENT(InstaCookBooster, Booster)
 
-    void Treat(PreparableEntity& food) override {
-        if (Status() != BoosterStatus::Paused && food.Status() == PreparationStatus::Preparing) {
-            food.CompletePreparation();
+    void Treat(const Ref<PreparableEntity>& food) override {
+        if (Status() != BoosterStatus::Paused &&
+            kitchen::StatusOf(food) == PreparationStatus::Preparing) {
+            kitchen::CompletePreparation(food);
         }
     }
 };
@@ -42,8 +43,8 @@ REGISTER(InstaCookBooster);
 class BurnProoferBooster : public FoodBooster<kitchen::PreparableEntityCreatedSignal> {
     COMPONENT(BurnProoferBooster, Booster)
 
-    void Treat(PreparableEntity& food) override {
-        if (food.Status() != PreparationStatus::Ruined) food.canRuin = false;
+    void Treat(const Ref<PreparableEntity>& food) override {
+        if (kitchen::StatusOf(food) != PreparationStatus::Ruined) kitchen::SetCanRuin(food, false);
     }
 };
 REGISTER(BurnProoferBooster);

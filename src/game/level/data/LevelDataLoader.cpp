@@ -1,4 +1,4 @@
-#include "game/level/public/LevelDataLoader.h"
+#include "game/level/data/LevelDataLoader.h"
 
 #include <algorithm>
 
@@ -41,6 +41,8 @@ upgrades::UpgradeItem ItemOf(const StreetItem& source, upgrades::UpgradeItemType
 }
 
 }  // namespace
+
+ILevels& Levels() { return LevelDataLoader::Me(); }
 
 StreetData& LevelDataLoader::GetStreetData(unsigned world, unsigned restaurant) {
     const std::string key = RestaurantKey(world, restaurant);

@@ -2,10 +2,10 @@
 
 #include "game/kitchen/public/ServeSignals.h"
 #include "game/level/combo/ComboManager.h"
+#include "game/level/data/LevelDataLoader.h"
 #include "game/level/difficulty/DDAFirebaseAsset.h"
 #include "game/level/difficulty/DDAWaitTimeResolver.h"
 #include "game/level/progress/LevelAttemptsCounter.h"
-#include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/public/LevelSignals.h"
 

@@ -10,7 +10,7 @@
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/flow/public/FlowGraph.h"
-#include "game/level/public/LevelDataLoader.h"
+#include "game/level/data/LevelDataLoader.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/persistence/records/GameData.h"
 #include "game/upgrades/public/IUpgradeItems.h"

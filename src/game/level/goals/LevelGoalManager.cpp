@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game/customers/public/CustomerContainer.h"
+#include "game/customers/public/Customers.h"
+#include "game/kitchen/public/Food.h"
 #include "game/kitchen/public/KitchenSignals.h"
-#include "game/kitchen/public/PreparableEntity.h"
 #include "game/level/public/LevelSignals.h"
 
 namespace corvane::level {
@@ -29,7 +29,7 @@ void LevelGoalManager::OnEnable() {
     });
     Subscribe<PreparationRuinedSignal>([this](const PreparationRuinedSignal& signal) {
         Fail({.subGoalType = SubGoalType::DontBurn,
-              .burntObject = signal.preparableEntity->Object()});
+              .burntObject = kitchen::ObjectOf(signal.preparableEntity)});
     });
 }
 

@@ -4,8 +4,8 @@
 
 #include "game/core/localization/Localize.h"
 #include "game/economy/public/WorldCurrencyIcons.h"
+#include "game/level/data/LevelDataLoader.h"
 #include "game/level/goals/LevelGoalManager.h"
-#include "game/level/public/LevelDataLoader.h"
 
 namespace corvane::level {
 

@@ -5,9 +5,9 @@
 #include "game/core/flow/StateEvent.h"
 #include "game/level/boosters/BoosterManager.h"
 #include "game/level/combo/ComboManager.h"
+#include "game/level/data/LevelDataLoader.h"
 #include "game/level/difficulty/QVDDAManager.h"
 #include "game/level/goals/LevelGoalManager.h"
-#include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/level/public/LevelSignals.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/content/public/DownloadSignals.h"
-#include "game/level/public/LevelDataLoader.h"
+#include "game/level/data/LevelDataLoader.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/sync/WorldRestaurantDataSync.h"
 
@@ -13,7 +13,7 @@ using persistence::LevelProgressDetails;
 
 namespace {
 
-persistence::LevelProgressData& Levels() { return gameDataRecord->levelProgressData; }
+persistence::LevelProgressData& ProgressData() { return gameDataRecord->levelProgressData; }
 
 WorldRestaurant After(const LevelProgressDetails& details, bool isNextWorld) {
     if (isNextWorld) return {details.world + 1, 1};
@@ -21,7 +21,7 @@ WorldRestaurant After(const LevelProgressDetails& details, bool isNextWorld) {
 }
 
 LevelProgressDetails& Open(unsigned world, unsigned restaurant) {
-    return Levels().SetLevel(world, restaurant, Levels().GetLevel(world, restaurant));
+    return ProgressData().SetLevel(world, restaurant, ProgressData().GetLevel(world, restaurant));
 }
 
 }  // namespace
@@ -33,11 +33,11 @@ unsigned LevelProgressManager::GetCurrentRestaurant() {
 }
 
 unsigned LevelProgressManager::GetLevel(unsigned world, unsigned restaurant) {
-    return Levels().GetLevel(world, restaurant);
+    return ProgressData().GetLevel(world, restaurant);
 }
 
 unsigned LevelProgressManager::GetNarrativeId(unsigned world, unsigned restaurant) {
-    return Levels().GetNarrativeId(world, restaurant);
+    return ProgressData().GetNarrativeId(world, restaurant);
 }
 
 unsigned LevelProgressManager::GetLastUnlockedWorld() {
@@ -49,16 +49,16 @@ unsigned LevelProgressManager::GetLastUnlockedRestaurant() {
 }
 
 unsigned LevelProgressManager::GetLastUnlockedRestaurantByWorld(unsigned world) {
-    const auto unlocked = Levels().GetUnlockedRestaurantsInWorld(world);
+    const auto unlocked = ProgressData().GetUnlockedRestaurantsInWorld(world);
     return unlocked.empty() ? 1 : unlocked.back().restaurant;
 }
 
 bool LevelProgressManager::IsRestuarantUnlocked(unsigned world, unsigned restaurant) {
-    return Levels().GetRestaurantProgress(world, restaurant) != nullptr;
+    return ProgressData().GetRestaurantProgress(world, restaurant) != nullptr;
 }
 
 std::vector<LevelProgressDetails> LevelProgressManager::AllUnlockedRestaurantsData() {
-    return Levels().levelProgressDetailsCollection;
+    return ProgressData().levelProgressDetailsCollection;
 }
 
 Shared<LevelProgressManager::Mappings> LevelProgressManager::Mapping() {
@@ -89,11 +89,12 @@ LevelProgressManager::Mappings::Verdict LevelProgressManager::CanUnlockNextResta
 void LevelProgressManager::IncrementLevel() { SetLevel(GetLevel() + 1); }
 
 void LevelProgressManager::SetLevel(unsigned level) {
-    DidUpdateLevel(Levels().SetLevel(GetCurrentWorld(), GetCurrentRestaurant(), level));
+    DidUpdateLevel(ProgressData().SetLevel(GetCurrentWorld(), GetCurrentRestaurant(), level));
 }
 
 void LevelProgressManager::SetNarrativeIdTo(unsigned narrativeId) {
-    DidUpdateLevel(Levels().SetNarrativeId(GetCurrentWorld(), GetCurrentRestaurant(), narrativeId));
+    DidUpdateLevel(
+        ProgressData().SetNarrativeId(GetCurrentWorld(), GetCurrentRestaurant(), narrativeId));
 }
 
 void LevelProgressManager::UpdateRestaurant(unsigned world, unsigned restaurant,

@@ -2,8 +2,8 @@
 
 #include "game/customers/public/CustomerSignals.h"
 #include "game/economy/public/SubscriberSignals.h"
+#include "game/kitchen/public/Food.h"
 #include "game/kitchen/public/KitchenSignals.h"
-#include "game/kitchen/public/PreparableEntity.h"
 #include "game/kitchen/public/ServeSignals.h"
 #include "game/level/public/LevelSignals.h"
 
@@ -13,8 +13,8 @@ REGISTER(GameplayScoreDataUpdateManager);
 
 namespace {
 
-bool IsRuined(Ref<kitchen::PreparableEntity> entity) {
-    return entity && entity->Status() == kitchen::PreparationStatus::Ruined;
+bool IsRuined(const Ref<kitchen::PreparableEntity>& entity) {
+    return entity && kitchen::StatusOf(entity) == kitchen::PreparationStatus::Ruined;
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ void GameplayScoreDataUpdateManager::Add(Ref<ScoreCategory> category, int amount
 void GameplayScoreDataUpdateManager::OnTrashed(Ref<GameObject> item) {
     // An item that fails a sub-goal is announced twice.
     if (!item || std::exchange(lastTrashed, item) == item) return;
-    if (!IsRuined(item->GetComponent<kitchen::PreparableEntity>())) Add(dishTrashed, 1);
+    if (!IsRuined(kitchen::PreparableOn(item))) Add(dishTrashed, 1);
 }
 
 // A streak counts once, under the highest step that it reached.

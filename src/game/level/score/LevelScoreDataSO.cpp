@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/level/public/LevelDataLoader.h"
+#include "game/level/data/LevelDataLoader.h"
 #include "game/level/public/LevelSignals.h"
 
 namespace corvane::level {

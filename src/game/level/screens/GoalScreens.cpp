@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/ui/ScreenUIController.h"
-#include "game/customers/public/CustomerContainer.h"
+#include "game/customers/public/Customers.h"
 #include "game/kitchen/public/KitchenSignals.h"
 #include "game/level/goals/LevelGoalManager.h"
 #include "game/level/public/LevelSignals.h"
@@ -71,7 +71,7 @@ class SubGoalFailedScreenUIController : public ui::ScreenUIController {
     }
 
     static Vec2 PlaceOf(const LevelSubGoalResultData& failed) {
-        if (failed.customerContainer) return failed.customerContainer->customer->WorldPosition();
+        if (failed.customerContainer) return customers::FigurePosition(failed.customerContainer);
         const auto item = failed.burntObject ? failed.burntObject : failed.trashedObject;
         return item ? item->GetTransform()->WorldPosition() : Vec2{0, 0};
     }

@@ -1,6 +1,6 @@
 #include "game/level/screens/HardLevelUiConotroller.h"
 
-#include "game/level/public/LevelDataLoader.h"
+#include "game/level/data/LevelDataLoader.h"
 #include "game/level/public/ProgressSignals.h"
 
 namespace corvane::level {

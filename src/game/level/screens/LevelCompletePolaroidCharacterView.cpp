@@ -1,7 +1,7 @@
 #include "engine/Engine.h"
 #include "engine/animation/Skeleton.h"
-#include "game/customers/public/CustomerContainer.h"
 #include "game/customers/public/CustomerSignals.h"
+#include "game/customers/public/Customers.h"
 #include "game/level/public/LevelProgressManager.h"
 
 namespace corvane::level {
@@ -43,7 +43,8 @@ class SnapshotGuests : public Component {
         servedLooks.clear();
         Subscribe<customers::LastDishServedData>([](const customers::LastDishServedData& served) {
             if (!served.customerContainer) return;
-            const auto figure = served.customerContainer->GetComponentInChildren<Skeleton>(true);
+            const auto figure = customers::ObjectOf(served.customerContainer)
+                                    ->GetComponentInChildren<Skeleton>(true);
             if (figure && !figure->Skin().empty()) servedLooks.push_back(figure->Skin());
         });
     }

@@ -11,7 +11,7 @@
 #include "game/economy/public/LifeSystem.h"
 #include "game/economy/public/WorldCurrencyIcons.h"
 #include "game/flow/public/RestaurantUnlockData.h"
-#include "game/level/public/LevelDataLoader.h"
+#include "game/level/data/LevelDataLoader.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/public/LevelSignals.h"
 #include "game/level/screens/LevelActions.h"

@@ -1,8 +1,8 @@
 // The tutorial actions on customers.
 
-#include "game/customers/public/CustomerManager.h"
+#include "game/customers/public/Customers.h"
 #include "game/customers/public/TutorialCustomers.h"
-#include "game/kitchen/public/FoodItem.h"
+#include "game/kitchen/public/Food.h"
 #include "game/tutorials/sequences/FTUEEntity.h"
 #include "game/tutorials/sequences/FTUESequenceData.h"
 
@@ -28,11 +28,8 @@ class PatienceTimerFTUEAction : public FTUEAction {
     COMPONENT(PatienceTimerFTUEAction, FTUEAction, pause)
 
     void Execute() const override {
-        const auto manager = FindObjectOfType<CustomerManager>();
-        if (!manager) return;
-        for (const auto& container : manager->ServableCustomers()) {
-            pause ? container->customerTimer->PauseTimer()
-                  : container->customerTimer->ResumeTimer();
+        for (const auto& container : customers::ServableCustomers()) {
+            pause ? customers::PausePatience(container) : customers::ResumePatience(container);
         }
     }
 
@@ -67,7 +64,8 @@ class ServeFTUEAction : public FTUEAction {
     }
 
     void SendFood(ITutorialDelivery& delivery) const {
-        const auto food = FTUEEntityRegistry::Find<kitchen::FoodItem>(foodItemFTUEEntityID);
+        const auto entity = FTUEEntityRegistry::TryGetFTUEEntity(foodItemFTUEEntityID);
+        const auto food = entity ? kitchen::FoodItemOn(entity->Object()) : nullptr;
         if (food) delivery.ServeDishKitchenFTUE(food, index);
     }
 

@@ -2,10 +2,9 @@
 
 #include <limits>
 
-#include "game/kitchen/public/AddToEntityLogic.h"
+#include "game/kitchen/public/Food.h"
 #include "game/kitchen/public/GameplayInput.h"
 #include "game/kitchen/public/InteractionFilter.h"
-#include "game/kitchen/public/PreparableEntity.h"
 #include "game/level/public/LevelSignals.h"
 #include "game/tutorials/actions/ScriptedFood.h"
 #include "game/tutorials/sequences/FTUEEntity.h"
@@ -21,7 +20,7 @@ using Registry = FTUEEntityRegistry;
 std::vector<Ref<PreparableEntity>> Preparables(const std::string& id) {
     std::vector<Ref<PreparableEntity>> found;
     for (const auto& entity : Registry::TryGetFTUEEntities(id)) {
-        if (const auto food = entity->GetComponent<PreparableEntity>()) found.push_back(food);
+        if (const auto food = kitchen::PreparableOn(entity->Object())) found.push_back(food);
     }
     return found;
 }
@@ -73,7 +72,7 @@ class InfiniteBurnTimeFTUEAction : public FTUEAction {
 
     void Execute() const override {
         for (const auto& food : Preparables(ftueEntityID)) {
-            food->ruinTime = std::numeric_limits<float>::max();
+            kitchen::SetRuinTime(food, std::numeric_limits<float>::max());
         }
     }
 
@@ -86,7 +85,9 @@ class PreparationTimeFTUEAction : public FTUEAction {
     COMPONENT(PreparationTimeFTUEAction, FTUEAction, ftueEntityID, preparationTime)
 
     void Execute() const override {
-        for (const auto& food : Preparables(ftueEntityID)) food->preparationTime = preparationTime;
+        for (const auto& food : Preparables(ftueEntityID)) {
+            kitchen::SetPreparationTime(food, preparationTime);
+        }
     }
 
     std::string ftueEntityID;
@@ -99,9 +100,8 @@ class PrepareFoodItemFTUEAction : public FTUEAction {
     COMPONENT(PrepareFoodItemFTUEAction, FTUEAction, ftueEntityID)
 
     void Execute() const override {
-        const auto item = FoodItemCreator::GetFoodItem(ftueEntityID);
-        const auto food = item ? item->GetComponent<PreparableEntity>() : nullptr;
-        if (food) food->CompletePreparation();
+        const auto item = kitchen::CopyFromPantry(ftueEntityID);
+        kitchen::CompletePreparation(kitchen::PreparableOn(kitchen::ObjectOf(item)));
     }
 
     std::string ftueEntityID;
@@ -114,10 +114,12 @@ class PlaceFoodItemFTUEAction : public FTUEAction {
 
     void Execute() const override {
         const auto item = Registry::TryGetFTUEEntity(foodItemToPlaceID);
-        const auto place = Registry::Find<kitchen::AddToEntityLogic>(foodItemToPlaceOnID);
+        const auto place = Registry::TryGetFTUEEntity(foodItemToPlaceOnID);
         if (!item || !place) return;
         const Ref<GameObject> object = item->Object();
-        if (place->TryAdd(object)) Fire(FTUEEventSignal{FTUEEventType::Placed, object});
+        if (kitchen::TryPlace(object, place->Object())) {
+            Fire(FTUEEventSignal{FTUEEventType::Placed, object});
+        }
     }
 
     std::string foodItemToPlaceID;
@@ -132,7 +134,7 @@ class CreateFoodItemFTUEAction : public FTUEAction {
 
     void Execute() const override {
         const auto plate = Registry::Find<FTUEAddToPlateLogic>(placeOnFTUEID);
-        const auto item = plate ? FoodItemCreator::GetFoodItem(pfFoodItem) : nullptr;
+        const auto item = plate ? kitchen::CopyFromPantry(pfFoodItem) : nullptr;
         if (item) plate->AddFromList(item, pfFoodItemIngredientListInPlate);
     }
 

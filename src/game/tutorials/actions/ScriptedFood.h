@@ -2,16 +2,9 @@
 
 // Food that a tutorial puts into the kitchen without the player's taps.
 
-#include "game/kitchen/public/FoodItem.h"
+#include "game/kitchen/public/Food.h"
 
 namespace corvane::tutorials {
-
-/// Copies items from the pantry of the kitchen in play.
-class FoodItemCreator {
-public:
-    /// Empty if the pantry has no such item.
-    static Ref<kitchen::FoodItem> GetFoodItem(const std::string& item);
-};
 
 /// Lays the plate on its object as if the player had.
 class FTUEAddToPlateLogic : public Component {

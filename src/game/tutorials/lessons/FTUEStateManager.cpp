@@ -5,11 +5,11 @@
 #include "game/kitchen/public/GameplaySignals.h"
 #include "game/kitchen/public/ServeSignals.h"
 #include "game/level/public/BoosterSignals.h"
-#include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/public/LevelScoreDataSO.h"
 #include "game/level/public/LevelSignals.h"
+#include "game/level/public/Levels.h"
 #include "game/tutorials/sequences/FTUELevelDataManager.h"
 #include "game/tutorials/sequences/FTUEManager.h"
 
@@ -31,7 +31,7 @@ class FTUEStateManager : public flow::StateManager {
         Subscribe<kitchen::CustomerFailedSignal>(&FTUEStateManager::OnCustomerGone);
         OpenKitchen();
 
-        const std::string restaurant = LevelDataLoader::Me().GetRestaurantId();
+        const std::string restaurant = Levels().GetRestaurantId();
         const unsigned number = LevelProgressManager::GetLevel();
         const auto sequence =
             FTUELevelDataManager::Get()->TryGetFTUESequenceData(restaurant, number);

@@ -1,9 +1,8 @@
 #include "game/tutorials/lessons/InGameFTUETriggerManager.h"
 
 #include "engine/support/Preferences.h"
-#include "game/customers/public/CustomerContainer.h"
-#include "game/kitchen/public/Plate.h"
-#include "game/kitchen/public/PreparableEntity.h"
+#include "game/customers/public/Customers.h"
+#include "game/kitchen/public/Food.h"
 #include "game/level/public/BoosterStock.h"
 #include "game/level/public/LevelSignals.h"
 #include "game/tutorials/public/DueTutorials.h"
@@ -52,7 +51,7 @@ void InGameFTUETriggerManager::Interrupt(const flow::StateEvent& lesson, Ref<Gam
 
 void InGameFTUETriggerManager::OnRuined(const kitchen::PreparationRuinedSignal& signal) {
     if (IsTaught(kBurntFoodPref) || !AllowsWaste()) return;
-    Interrupt("StartBurntFoodTutorial", signal.preparableEntity->Object());
+    Interrupt("StartBurntFoodTutorial", kitchen::ObjectOf(signal.preparableEntity));
 }
 
 void InGameFTUETriggerManager::OnTrashing() {
@@ -62,7 +61,7 @@ void InGameFTUETriggerManager::OnTrashing() {
 
 void InGameFTUETriggerManager::OnPlateTrashRequest(kitchen::PlateTrashRequest& request) {
     if (IsTaught(kTrashPlatePref)) return;
-    Interrupt("StartTrashPlateTutorial", request.plate->Object());
+    Interrupt("StartTrashPlateTutorial", kitchen::ObjectOf(request.plate));
     if (flow::IsStateActive(kTrashPlateState)) request.isAllowed = false;
 }
 
@@ -77,7 +76,7 @@ void InGameFTUETriggerManager::OnEmotionChange(
 
 void InGameFTUETriggerManager::OnCustomerArrived(
     const customers::OnReachOrderPositionCallback& signal) {
-    if (signal.customerContainer->customerType != customers::CustomerType::Loyal ||
+    if (customers::TypeOf(signal.customerContainer) != customers::CustomerType::Loyal ||
         hasShownLoyalCustomer || loyalWatch.IsRunning() || !IsTaught(loyalCustomerLevelPref) ||
         Preferences::GetInt(kLoyalCustomerCountPref) >= kMaxLoyalCustomerCount) {
         return;
@@ -89,14 +88,13 @@ Routine InGameFTUETriggerManager::WatchLoyalCustomer(Ref<customers::CustomerCont
     using State = customers::CustomerMotionState;
     for (;;) {
         co_await NextFrame();
-        const State state = customer->customer->MotionState();
+        const State state = customers::MotionStateOf(customer);
         if (state != State::Entering && state != State::Ordering) co_return;
-        const auto timer = customer->customerTimer;
-        if (IsPlaying() && timer->HasTimer() && timer->Progress() < customerProgressThreshold)
-            break;
+        const auto patience = customers::PatienceOf(customer);
+        if (IsPlaying() && patience && *patience < customerProgressThreshold) break;
     }
     hasShownLoyalCustomer = true;
-    Interrupt("StartLoyalCustomerTutorial", customer->Object());
+    Interrupt("StartLoyalCustomerTutorial", customers::ObjectOf(customer));
 }
 
 }  // namespace corvane::tutorials

@@ -2,7 +2,7 @@
 
 #include "engine/support/Preferences.h"
 #include "game/core/input/InputMapDataSO.h"
-#include "game/customers/public/CustomerManager.h"
+#include "game/customers/public/Customers.h"
 #include "game/kitchen/public/KitchenSignals.h"
 #include "game/level/public/BoosterStock.h"
 #include "game/tutorials/lessons/InGameFTUETriggerManager.h"
@@ -11,8 +11,6 @@
 
 namespace corvane::tutorials {
 namespace {
-
-using customers::CustomerContainer;
 
 Ref<GameObject> Subject() { return InGameFTUETriggerManager::Instance()->Subject(); }
 
@@ -82,11 +80,9 @@ class FTUEChocoBerryBoosterStateManager : public SubjectLessonStateManager {
 
     std::optional<Highlights> Prepare() override {
         playerPref = level::BoosterStock::GetFTUEPlayerPref(level::BoosterTypes::Chocoberry);
-        const auto guests = FindObjectOfType<customers::CustomerManager>();
-        if (!guests) return std::nullopt;
-        for (const auto& guest : guests->ServableCustomers()) {
-            if (guest->customerTimer->CurrentEmotion() != customers::CustomerEmotion::Sad) continue;
-            return HighlightsWith(guest->FoodCalloutTransform());
+        for (const auto& guest : customers::ServableCustomers()) {
+            if (customers::EmotionOf(guest) != customers::CustomerEmotion::Sad) continue;
+            return HighlightsWith(customers::OrderCallout(guest));
         }
         return std::nullopt;
     }
@@ -100,11 +96,11 @@ class LoyalCustomerFtueStateManager : public SubjectLessonStateManager {
     /// A guest who has left by now needs no reminder, and that one is not counted.
     std::optional<Highlights> Prepare() override {
         const Ref<GameObject> subject = Subject();
-        const auto guest = subject ? subject->GetComponent<CustomerContainer>() : nullptr;
+        const auto guest = customers::CustomerOn(subject);
         if (!guest) return std::nullopt;
         Preferences::SetInt(kLoyalCustomerCountPref,
                             Preferences::GetInt(kLoyalCustomerCountPref) + 1);
-        return HighlightsWith(guest->FoodCalloutTransform());
+        return HighlightsWith(customers::OrderCallout(guest));
     }
 };
 REGISTER(LoyalCustomerFtueStateManager);

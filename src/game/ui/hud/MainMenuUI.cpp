@@ -9,8 +9,8 @@
 #include "game/core/ui/UIWidget.h"
 #include "game/economy/public/EconomyEvents.h"
 #include "game/economy/public/LifeSystem.h"
-#include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelProgressManager.h"
+#include "game/level/public/Levels.h"
 #include "game/level/public/ProgressSignals.h"
 #include "game/persistence/remote/AppSettings.h"
 #include "game/persistence/remote/DataController.h"
@@ -50,7 +50,7 @@ void MainMenuUI::Update() {
 
 void MainMenuUI::UpdateScreenUI() {
     const unsigned restaurantId = Progress::GetCurrentRestaurantId();
-    const bool isEndless = level::LevelDataLoader::Me().IsInfiniteLevel();
+    const bool isEndless = level::Levels().IsInfiniteLevel();
     infinityIcon->SetActive(isEndless);
     starIcon->SetActive(!isEndless);
     starIcon->SetSprite(worldmap::RestaurantIconSelector::GetRestaurantIcon(restaurantId));

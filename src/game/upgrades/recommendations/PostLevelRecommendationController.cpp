@@ -3,9 +3,9 @@
 
 #include "game/kitchen/public/GameplaySignals.h"
 #include "game/kitchen/public/KitchenSignals.h"
-#include "game/level/public/LevelDataLoader.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/public/LevelSignals.h"
+#include "game/level/public/Levels.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/remote/UpgradeMartSettings.h"
 #include "game/upgrades/public/IUpgradeItems.h"
@@ -43,7 +43,7 @@ void PostLevelRecommendationController::RecommendItemToUpgrade() {
 
 std::vector<std::string> PostLevelRecommendationController::Candidates() const {
     using enum level::SubGoalType;
-    const level::LevelData& data = level::LevelDataLoader::Me().GetData();
+    const level::LevelData& data = level::Levels().GetData();
     auto appliances = data.recommendedAppliance;
 
     const auto goals = level::LevelGoals();

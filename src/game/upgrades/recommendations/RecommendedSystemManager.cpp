@@ -1,13 +1,13 @@
 #include "game/upgrades/recommendations/RecommendedSystemManager.h"
 #include "game/upgrades/public/UpgradeSignals.h"
 
-#include "game/level/public/LevelDataLoader.h"
+#include "game/level/public/Levels.h"
 
 namespace corvane::upgrades {
 
 void RecommendedSystemManager::UpdateData(const UpgradeItems& items, int currentLevel) {
     CurrentRecommendation = {};
-    const auto& table = level::LevelDataLoader::Me().RestaurantData().recommendations;
+    const auto& table = level::Levels().RestaurantData().recommendations;
     // A restaurant with no recommendations leaves the marks as they are.
     if (table.empty()) return;
     for (const auto& item : items) item->isRecommended = false;

@@ -1,8 +1,8 @@
 // The followers' small pieces: badges, gates and the figures over customers.
 
 #include "engine/ui/Text.h"
-#include "game/customers/public/CustomerContainer.h"
 #include "game/customers/public/CustomerSignals.h"
+#include "game/customers/public/Customers.h"
 #include "game/economy/followers/SubscriberDataManager.h"
 #include "game/economy/followers/SubscriberMultipliers.h"
 #include "game/economy/public/SubscriberSignals.h"
@@ -55,7 +55,8 @@ class SubsGameplayUI : public Component {
         const auto& followers = SubscriberDataManager::Me();
         if (!followers.FeatureUnlocked() || !served.customerContainer) return;
         const unsigned gain = followers.GetSubCountFromPatienceValue(served.PatienceValue);
-        const float x = served.customerContainer->GetTransform()->WorldPosition().x;
+        const float x =
+            customers::ObjectOf(served.customerContainer)->GetTransform()->WorldPosition().x;
         if (gain > 0) StartRoutine(ShowUI(gain, x));
     }
 

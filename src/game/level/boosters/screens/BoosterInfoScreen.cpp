@@ -67,8 +67,8 @@ class SuperfanInfoView : public Component {
     void Awake() override {
         auto* wallet = DependencyResolver::Resolve<ISuperfanWallet>();
         if (!wallet) return;
-        const bool isKnown = backend::PlayFabDataCache::Me().IsPlayerLoggedIn() ||
-                             NetworkUtility::IsInternetConnection();
+        const bool isKnown =
+            backend::LoggedInPlayer().IsPlayerLoggedIn() || NetworkUtility::IsInternetConnection();
         countText->SetText(isKnown ? YouHave(wallet->GetSuperfanWalletCount(superfanType))
                                    : core::Localize("NoInternetText2"));
     }

@@ -1,11 +1,11 @@
 #include "game/level/boosters/screens/BoosterWidgets.h"
 
 #include "game/core/ui/TooltipHandler.h"
-#include "game/customers/public/CustomerManager.h"
+#include "game/customers/public/Customers.h"
 #include "game/level/boosters/BoosterManager.h"
 #include "game/level/boosters/GameBoosterInfoManager.h"
 #include "game/level/boosters/screens/BoosterTexts.h"
-#include "game/level/public/LevelDataLoader.h"
+#include "game/level/data/LevelDataLoader.h"
 #include "game/level/public/LevelSignals.h"
 #include "game/monetization/public/StoreSignals.h"
 #include "game/ui/public/SoundSignals.h"
@@ -114,8 +114,7 @@ void BoosterUIWidget::SetUI() {
 }
 
 void BoosterUIWidget::Use() {
-    const auto counter = FindObjectOfType<customers::CustomerManager>();
-    if (!counter || counter->ServableCustomers().empty()) return;
+    if (customers::ServableCustomers().empty()) return;
     const bool isMusic = BoosterType() == BoosterTypes::BoomBox;
     ui::PlaySound(isMusic ? SFXSoundID::Boombox : SFXSoundID::Chocoberry);
     Fire(EnableBoosterSignal{{BoosterType()}});

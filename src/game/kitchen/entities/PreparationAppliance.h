@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/kitchen/public/PreparableEntity.h"
+#include "game/kitchen/entities/PreparableEntity.h"
 
 namespace corvane::kitchen {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/kitchen/public/PreparableEntity.h"
-#include "game/kitchen/public/TaggedEntity.h"
+#include "game/kitchen/entities/PreparableEntity.h"
+#include "game/kitchen/entities/TaggedEntity.h"
 
 namespace corvane::kitchen {
 

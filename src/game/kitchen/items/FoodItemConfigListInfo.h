@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/kitchen/public/Plate.h"
+#include "game/kitchen/entities/Plate.h"
 
 namespace corvane::kitchen {
 

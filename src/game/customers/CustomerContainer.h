@@ -1,8 +1,9 @@
 #pragma once
 
 #include "engine/Engine.h"
-#include "game/customers/public/CustomerTimer.h"
-#include "game/customers/public/KitchenCharacterController.h"
+#include "game/customers/patience/CustomerTimer.h"
+#include "game/customers/public/Customers.h"
+#include "game/customers/visit/KitchenCharacterController.h"
 
 namespace corvane::customers {
 
@@ -30,7 +31,5 @@ public:
     CustomerType customerType = CustomerType::Regular;
     SuperfanType superfanType = SuperfanType::None;
 };
-
-using Customers = std::vector<Ref<CustomerContainer>>;
 
 }  // namespace corvane::customers

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/kitchen/public/PrefabInfo.h"
+#include "game/kitchen/looks/PrefabInfo.h"
 
 namespace corvane::kitchen {
 

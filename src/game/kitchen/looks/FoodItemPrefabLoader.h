@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/kitchen/public/FoodItemConfigListInfo.h"
-#include "game/kitchen/public/PrefabLoader.h"
+#include "game/kitchen/items/FoodItemConfigListInfo.h"
+#include "game/kitchen/looks/PrefabLoader.h"
 
 namespace corvane::kitchen {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/customers/public/CustomerContainer.h"
+#include "game/customers/CustomerContainer.h"
 #include "game/level/public/LevelScoreDataSO.h"
 
 namespace corvane::customers {

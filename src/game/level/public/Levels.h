@@ -1,7 +1,5 @@
 #pragma once
 
-#include <map>
-
 #include "game/core/Core.h"
 #include "game/level/public/StreetData.h"
 #include "game/upgrades/public/UpgradeItem.h"
@@ -10,17 +8,19 @@ namespace corvane::level {
 
 /// Answers every question about the restaurant that the player is in and the level to play there.
 /// What it hands out is for immediate use: a downloaded configuration replaces it.
-class LevelDataLoader : public Singleton<LevelDataLoader> {
+class ILevels {
 public:
-    /// Throws `ContentError` for a restaurant without a configuration.
-    StreetData& GetStreetData(unsigned world, unsigned restaurant);
-    StreetData& RestaurantData();
-    /// "W1R2"
-    std::string GetRestaurantId() const;
-    /// "W1R2L3"
-    std::string GetLevelId() const;
+    virtual ~ILevels() = default;
 
-    const LevelData& GetData();
+    /// Throws `ContentError` for a restaurant without a configuration.
+    virtual StreetData& GetStreetData(unsigned world, unsigned restaurant) = 0;
+    virtual StreetData& RestaurantData() = 0;
+    /// "W1R2"
+    virtual std::string GetRestaurantId() const = 0;
+    /// "W1R2L3"
+    virtual std::string GetLevelId() const = 0;
+
+    virtual const LevelData& GetData() = 0;
     /// Null below level 1.
     const LevelData* GetData(int levelNumber) { return RestaurantData().Level(levelNumber); }
     MainGoalType GetMainGoalType() { return GetData().mainGoalType; }
@@ -35,31 +35,28 @@ public:
     /// The time limit in seconds.
     int GetTgCount() { return GetData().GetSubGoalAmount(SubGoalType::Timer); }
     /// The analytics key of the level's foremost sub-goal.
-    std::string GetSubGoal();
+    virtual std::string GetSubGoal() = 0;
 
-    bool IsHardLevel();
+    virtual bool IsHardLevel() = 0;
     /// Past the story, where levels repeat.
-    bool IsInfiniteLevel();
+    virtual bool IsInfiniteLevel() = 0;
     // used by the streak on the world map
-    bool IsPreviousLevelInfinite();
+    virtual bool IsPreviousLevelInfinite() = 0;
     int GetMaxLevelCount() { return static_cast<int>(RestaurantData().levelsData.size()); }
     bool IsRestaurantCompleted(int levelNo) { return levelNo == GetMaxLevelCount(); }
     /// The level reached in the newest restaurant plus the stories of all the others.
-    int GetTotalLevelsCompleted();
+    virtual int GetTotalLevelsCompleted() = 0;
     /// Reads the configuration of every restaurant open to the player, which the end of a level
     /// asks about: best done while a loading screen hides the time it takes.
-    void ReadOpenRestaurants();
+    virtual void ReadOpenRestaurants() = 0;
 
     /// The upgradable ingredients and appliances, none of them upgraded, in order of unlocking.
-    std::vector<upgrades::UpgradeItem> UpgradeItemsData();
+    virtual std::vector<upgrades::UpgradeItem> UpgradeItemsData() = 0;
     /// What an ingredient sells for in the running level; 0 for an unknown one.
-    int GetIngredientPrice(std::string_view id);
-
-    /// Uses this in place of the restaurant's configuration.
-    void SetStreetData(StreetData street);
-
-private:
-    std::map<std::string, StreetData> restaurantDataDictionary;
+    virtual int GetIngredientPrice(std::string_view id) = 0;
 };
+
+/// The level's own.
+ILevels& Levels();
 
 }  // namespace corvane::level

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "game/customers/public/CustomerDetails.h"
+#include "game/customers/public/Customers.h"
 
 namespace corvane::customers {
 
 class CustomerSpawnDetails;
-
-ENUM(CustomerMotionState, None, Entering, Exiting, Ordering);
 
 /// Drives one visit of one planned customer, from the walk in to the walk out. The figure, the
 /// patience timer and the bubble follow its events.

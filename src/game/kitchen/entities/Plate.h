@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/kitchen/public/FoodItem.h"
+#include "game/kitchen/items/FoodItem.h"
 
 namespace corvane::kitchen {
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "game/kitchen/public/FoodItem.h"
+#include "game/kitchen/items/FoodItem.h"
+#include "game/kitchen/public/Food.h"
 
 namespace corvane::kitchen {
-
-ENUM(PreparationStatus, Raw, Preparing, Prepared, Ruined);
 
 /// The cooking state of a food item. All its times are seconds of the level clock, counted from
 /// the start of cooking.
