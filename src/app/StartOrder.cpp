@@ -26,6 +26,9 @@ const persistence::GameModule::Order startOrder({
     "DynamicDifficulty",
     "InfiniteBoosters",
     "DailyRewards",
+    "Clans",
+    "ClanQuests",
+    "ClanScoreReport",
     "Achievements",
     "MergeEvent",
 });

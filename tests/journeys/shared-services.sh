@@ -1,14 +1,7 @@
 # The services on their own: a launch downloads a published module from them, and what they have
 # acknowledged is there after they are killed.
-serve() {
-    : >"$scratch/log"
-    "$bin/zivoduv-services" --listen 127.0.0.1:0 --data "$scratch/services" >"$scratch/log" &
-    server=$!
-    for _ in $(seq 100); do url=$(grep -o 'http://.*' "$scratch/log") && return; kill -0 $server; sleep 0.1; done
-    exit 1
-}
+. "$journeys/../../tools/scripts/serve-services.sh"
 call() { curl --silent --fail --max-time 10 --noproxy '*' -H "X-Authorization: ${ticket:-}" --json "$2" "$url/Client/$1"; }
-trap 'kill $server' EXIT
 
 module=$scratch/services/storage/configs/release/WorldData/W1R1/1.1
 mkdir -p "$module"

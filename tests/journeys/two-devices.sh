@@ -1,14 +1,7 @@
 # A phone and a tablet share one account: the save follows the login, either side of a conflict can
 # be kept, a server that dies during a restore costs nothing, and neither does logging out.
 address=127.0.0.1:0
-serve() {
-    : >"$scratch/log"
-    "$bin/zivoduv-services" --listen $address --data "$scratch/services" >"$scratch/log" &
-    server=$!
-    for _ in $(seq 100); do url=$(grep -o 'http://.*' "$scratch/log") && return; kill -0 $server; sleep 0.1; done
-    exit 1
-}
-trap 'kill $server || true' EXIT
+. "$journeys/../../tools/scripts/serve-services.sh"
 # The devices' clocks are years behind the server's, so the other one has never "just" played.
 on() { "$bin/zivoduv-drive" --data "$scratch/$1" --services "$url" --now 2020-01-06T12:00:00Z -; }
 level=/levelProgressData/levelProgressDetailsCollection/0/level

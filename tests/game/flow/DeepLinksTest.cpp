@@ -1,6 +1,7 @@
 #include "game/core/flow/StateEvent.h"
 #include "game/flow/public/DeepLinks.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
+#include "game/level/public/LevelProgressManager.h"
 #include "support/Scene.h"
 
 namespace corvane::flow {
@@ -37,6 +38,25 @@ TEST(DeepLinksTest, TheContentCheckFindsLinksThatLeadNowhereOrTwoWays) {
                 testing::HasSubstr("the link 'open_void' raises 'OpenVoid', which no flow"));
     EXPECT_THAT(problems, testing::HasSubstr("other/Links.json:"));
     EXPECT_THAT(problems, testing::HasSubstr("the link 'open_album' leads to more than one event"));
+}
+
+}  // namespace
+}  // namespace corvane::flow
+
+namespace corvane::flow {
+namespace {
+
+TEST(DeepLinksTest, ARestaurantLinkLeadsOnlyToAnOpenRestaurantThatItNamesWell) {
+    using level::LevelProgressManager;
+    LevelProgressManager::UpdateProgressData(1, 1);
+    for (const char* link : {"goto_restaurant?restaurant=w9r9", "goto_restaurant?restaurant=w1",
+                             "goto_restaurant?place=w1r1", "goto_restaurant?restaurant=wxr1",
+                             "goto_restaurant?restaurant=w1r1?restaurant=w1r1"}) {
+        EXPECT_FALSE(NavigateTo(link)) << link;
+    }
+    EXPECT_TRUE(NavigateTo("goto_restaurant?restaurant=w1r1"));
+    EXPECT_EQ(LevelProgressManager::GetCurrentWorld(), 1u);
+    EXPECT_EQ(LevelProgressManager::GetCurrentRestaurant(), 1u);
 }
 
 }  // namespace

@@ -153,4 +153,6 @@ void SubscriberDataManager::TryPostSubscriberDataToAzure() {
         kScoreId, static_cast<std::int64_t>(SubscriberCount()), {this, onComplete}});
 }
 
+std::uint64_t FollowerCount() { return SubscriberDataManager::SubscriberCount(); }
+
 }  // namespace corvane::economy

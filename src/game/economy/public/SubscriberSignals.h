@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/support/DateTime.h"
 
 namespace corvane::economy {
@@ -24,5 +26,7 @@ struct SubscriberMultiplierTimerSignal {
 
 /// What giving the running level up would cost in followers; 0 outside a level.
 unsigned FollowersAtStake();
+/// The player's followers now: what a clan's minimum is checked against.
+std::uint64_t FollowerCount();
 
 }  // namespace corvane::economy

@@ -1,7 +1,13 @@
 #include "game/flow/public/DeepLinks.h"
 
+#include "engine/support/Strings.h"
+#include "game/content/public/DownloadSignals.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/WorldMapStateManager.h"
+#include "game/core/time/CoroutineScheduler.h"
+#include "game/economy/public/LifeSystem.h"
 #include "game/flow/public/FlowGraph.h"
+#include "game/level/public/LevelProgressManager.h"
 
 namespace corvane::flow {
 
@@ -28,7 +34,72 @@ void DeepLinks::Check(ContentReport& report) {
     }
 }
 
+namespace {
+
+constexpr std::string_view kRestaurantPath = "goto_restaurant";
+constexpr std::string_view kRestaurantKey = "restaurant";
+constexpr std::string_view kLatestUpgradeMartPath = "latest_upgrade_mart";
+constexpr std::string_view kUpgradeMartPath = "upgrade_mart";
+constexpr char kPlayEvent[] = "OpenPreLevel";
+/// Long enough for the map to bring the restaurant into view.
+constexpr float kSecondsToPlay = 1.2f;
+
+/// "goto_restaurant?restaurant=w2r3" as (2, 3); none for a link that does not read so.
+std::optional<std::pair<unsigned, unsigned>> RestaurantOf(std::string_view link) {
+    std::optional<std::string> value;
+    for (const std::string& piece : Split(link, '?')) {
+        const auto parts = Split(piece, '=');
+        if (parts.size() < 2 || parts[0] != kRestaurantKey) continue;
+        if (value) return std::nullopt;  // a key twice
+        value = parts[1];
+    }
+    if (!value) return std::nullopt;
+    const auto w = value->find('w');
+    const auto r = value->rfind('r');
+    const auto firstR = value->find('r');
+    if (w == std::string::npos || r == std::string::npos || r <= w) return std::nullopt;
+    const auto world = ParseInt(std::string_view(*value).substr(w + 1, r - w - 1));
+    const auto restaurant = ParseInt(std::string_view(*value).substr(firstR + 1));
+    if (!world || !restaurant || *world < 1 || *restaurant < 1) return std::nullopt;
+    return std::pair{unsigned(*world), unsigned(*restaurant)};
+}
+
+/// Brings an open restaurant into view on the map, then raises the event if the player can play
+/// there.
+bool GoToRestaurant(unsigned world, unsigned restaurant, std::string event = kPlayEvent) {
+    using level::LevelProgressManager;
+    if (!LevelProgressManager::IsRestuarantUnlocked(world, restaurant)) {
+        Log::Warning("DeepLink", Format("W{0}R{1} is not open", world, restaurant));
+        return false;
+    }
+    LevelProgressManager::UpdateRestaurant(world, restaurant, true);
+    CoroutineScheduler::Schedule(
+        [world, restaurant, event] {
+            const bool canPlay = IsStateActive(WorldMapStateManager::kState) &&
+                                 economy::LifeSystem::Me().CanPlay() &&
+                                 content::IsDownloaded(content::RestaurantLabel(world, restaurant));
+            if (canPlay) Raise(event);
+        },
+        kSecondsToPlay, true);
+    return true;
+}
+
+}  // namespace
+
 bool NavigateTo(std::string_view link) {
+    Log::Info("DeepLink", "[Deeplink] : " + std::string(link));
+    if (link == kLatestUpgradeMartPath) {
+        using level::LevelProgressManager;
+        const unsigned world = LevelProgressManager::GetLastUnlockedWorld();
+        const std::string mart = DeepLinks::EventOf(kUpgradeMartPath);
+        return !mart.empty() &&
+               GoToRestaurant(world, LevelProgressManager::GetLastUnlockedRestaurantByWorld(world),
+                              mart);
+    }
+    if (Contains(link, kRestaurantPath)) {
+        const auto place = RestaurantOf(link);
+        return place && GoToRestaurant(place->first, place->second);
+    }
     const std::string event = DeepLinks::EventOf(link);
     if (event.empty()) {
         Log::Warning("DeepLink", Format("No screen for the link '{0}'", std::string(link)));

@@ -1,0 +1,246 @@
+#include "game/clans/core/ClanSystem.h"
+
+#include <memory>
+
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/backend/public/PlayFabDataCache.h"
+#include "game/clans/public/ClanEventSignals.h"
+#include "game/clans/public/ClanLiveOpsData.h"
+#include "game/clans/public/ClanSignals.h"
+#include "game/core/time/CoroutineScheduler.h"
+#include "game/economy/public/RewardCatalogue.h"
+#include "game/economy/public/RewardSignals.h"
+#include "game/level/public/FeatureUnlock.h"
+#include "game/persistence/Record.h"
+#include "game/persistence/Transaction.h"
+#include "game/persistence/entry/GameModule.h"
+#include "game/persistence/remote/DataController.h"
+
+namespace corvane::clans {
+
+REGISTER(ClanApiEvents);
+
+namespace {
+
+constexpr char kTag[] = "Clans";
+
+const persistence::SyncedRecord<ClanData> clanRecord{"Clans", {.shouldEncrypt = false}};
+
+const persistence::GameModule module({.name = "Clans", .registerServices = [] {
+                                          auto system = std::make_shared<ClanSystem>();
+                                          DependencyResolver::Register<ClanSystem>(system);
+                                          DependencyResolver::Register<IClanSystem>(system);
+                                      }});
+
+ClanAnswer Read(bool status, const backend::ApiAnswer& answer) {
+    ClanAnswer read;
+    if (const auto* contract = std::get_if<backend::ErrorContract>(&answer)) {
+        read.faultCode = contract->faultContractCode.Code;
+    }
+    const Json* members = std::get_if<Json>(&answer);
+    if (!status || members == nullptr) {
+        read.error = backend::Describe(answer);
+        return read;
+    }
+    // A delivered answer that carries an error is a refusal, whatever the status says.
+    if (const Json& error = (*members)["error"]; !error.IsNull()) {
+        read.error = error.Dump();
+        read.faultCode = error["faultContractCode"].AsInt();
+        return read;
+    }
+    read.ok = true;
+    read.data = (*members)["data"];
+    return read;
+}
+
+}  // namespace
+
+Ref<ClanApiEvents> ClanApiEvents::Me() {
+    return persistence::DataController<ClanApiEvents>::Data();
+}
+
+ClanSystem::ClanSystem() {
+    SignalManager::Subscribe<ClanSpendingQuery>(this, [this](ClanSpendingQuery& query) {
+        query.TotalGemsSunk = Data().TotalGemsSunk;
+        query.TotalGemsSunkToDiscardQuest = Data().TotalGemsSunkToDiscardQuest;
+    });
+}
+
+ClanData& ClanSystem::Data() { return *clanRecord; }
+
+void ClanSystem::SaveData() { clanRecord.Save(); }
+
+bool ClanSystem::IsClanUnlocked() const {
+    const auto liveOps = ClanLiveOpsData::Me();
+    return !liveOps->killSwitch && level::IsConditionMet(liveOps->unlockCondition);
+}
+
+std::string ClanSystem::PlayerId() const { return backend::PlayFabDataCache::Me().CurrentPlayerId; }
+
+backend::Result ClanSystem::Call(Ref<backend::ApiEvent> event, const Json& payload,
+                                 ClanAnswerAction done) {
+    const backend::Result result = backend::ApiEventInvoker::Invoke(
+        event,
+        [done](bool status, const backend::ApiAnswer& answer) {
+            const ClanAnswer read = Read(status, answer);
+            if (!read.ok) Log::Warning(kTag, "Status: Fail, Res: " + read.error);
+            done(read);
+        },
+        payload);
+    if (!result.IsOk()) {
+        Log::Error(kTag, "The call did not execute due to Error Code: " + result.Name());
+    }
+    return result;
+}
+
+void ClanSystem::Send(Ref<backend::ApiEvent> event, const Json& payload, ClanAnswerAction done) {
+    const backend::Result result = Call(event, payload, done);
+    if (result.IsOk()) return;
+    ClanAnswer failed;
+    failed.error = result.Name();
+    core::CoroutineScheduler::RunInNextFrame([done, failed] { done(failed); });
+}
+
+void ClanSystem::FetchReferenceData(Action<bool> done) {
+    if (meta && !locations.empty() && !roles.empty()) {
+        core::CoroutineScheduler::RunInNextFrame([done] { done(true); });
+        return;
+    }
+    const auto events = ClanApiEvents::Me();
+    auto pending = std::make_shared<int>(3);
+    auto allOk = std::make_shared<bool>(true);
+    const auto finish = [pending, allOk, done](bool ok) {
+        *allOk = *allOk && ok;
+        if (--*pending == 0) done(*allOk);
+    };
+    const auto send = [&](Ref<backend::ApiEvent> event, auto keep) {
+        Send(event, Json::Object(), [finish, keep](const ClanAnswer& answer) {
+            if (answer.ok) keep(answer.data);
+            finish(answer.ok);
+        });
+    };
+    send(events->meta,
+         [this](const Json& data) { meta = TryFromJsonText<ClanSystemMeta>(data.Dump()); });
+    send(events->roles, [this](const Json& data) {
+        // Roles missing from the answer stay as they were.
+        for (auto& role : TryFromJsonText<std::vector<RoleActionInfo>>(data.Dump())
+                              .value_or(std::vector<RoleActionInfo>{})) {
+            std::erase_if(roles, [&](const auto& known) { return known.id == role.id; });
+            roles.push_back(std::move(role));
+        }
+    });
+    send(events->locations, [this](const Json& data) {
+        if (auto read = TryFromJsonText<std::vector<ClanLocation>>(data.Dump())) {
+            locations = std::move(*read);
+        }
+    });
+}
+
+void ClanSystem::FetchClan(Action<bool> done) {
+    const auto events = ClanApiEvents::Me();
+    const Json payload = Json::Object({{"clanId", Data().clanId}});
+    const auto membersRead = [this, done](const ClanAnswer& answer) {
+        if (answer.ok) {
+            members = TryFromJsonText<std::vector<PlayerClanMembershipInfo>>(answer.data.Dump())
+                          .value_or(std::vector<PlayerClanMembershipInfo>{});
+            // The player is known by id: a namesake's help is not theirs.
+            for (const auto& member : members) {
+                if (member.id != PlayerId() || !member.membershipData) continue;
+                auto& data = Data();
+                const auto help =
+                    member.membershipData->GetScore(ClanLiveOpsData::Me()->scoreIdForClanHelp);
+                if (data.roleId != member.membershipData->RoleId || data.totalHelpSent != help) {
+                    data.roleId = member.membershipData->RoleId;
+                    data.totalHelpSent = help;
+                    SaveData();
+                }
+            }
+            Fire(ClanUpdatedSignal{Data().clanId});
+        }
+        done(answer.ok);
+    };
+    const auto clanRead = [this, done, membersRead, payload, events](const ClanAnswer& answer) {
+        auto read = answer.ok ? TryFromJsonText<Clan>(answer.data.Dump()) : std::nullopt;
+        if (!read) return done(false);
+        clan = std::move(*read);
+        auto& data = Data();
+        data.name = clan->Name;
+        data.clanId = clan->Id;
+        data.emblemJson =
+            clan->Emblem.empty() ? ClanLiveOpsData::Me()->DefaultEmblemSpriteJson : clan->Emblem;
+        SaveData();
+        Send(events->members, payload, membersRead);
+    };
+    Send(events->clanInfo, payload, clanRead);
+}
+
+void ClanSystem::RefreshClan() {
+    if (!IsInClan()) return;
+    FetchClan([](bool) {});
+}
+
+void ClanSystem::OnJoined(const std::string& clanId) {
+    auto& data = Data();
+    const std::string old = data.clanId;
+    if (old == clanId && data.clanIdForSwitchCheck == clanId) return;
+    // The counters of the old clan end with it, once.
+    if (data.clanIdForSwitchCheck != clanId) {
+        const int quests = Fire(ClanQuestsInCurrentClanQuery{}).completed;
+        Fire(analytics::CustomAWSAnalytics{
+            "clan_quest_end",
+            {},
+            {double(quests), double(data.TotalGemsSourcedInCurrentClan),
+             double(data.TotalCoinsSourcedInCurrentClan),
+             double(data.TotalTrophiesCollectedInCurrentClan)}});
+        data.TotalTrophiesCollectedInCurrentClan = 0;
+        data.TotalCoinsSourcedInCurrentClan = 0;
+        data.TotalGemsSourcedInCurrentClan = 0;
+        // A first join is greeted by its reward; a later one by the welcome.
+        if (data.clanIdForSwitchCheck) switchedToClanId = clanId;
+        data.clanIdForSwitchCheck = clanId;
+    }
+    data.clanId = clanId;
+    data.roleId = 0;
+    SaveData();
+    if (!old.empty() && old != clanId) Fire(ClanLeftSignal{old});
+    if (old != clanId) Fire(ClanJoinedSignal{clanId});
+}
+
+void ClanSystem::CreditJoinReward(Action<> done) {
+    if (Data().IsFirstTimeRewardGiven) return done();
+    const std::string rewardId = ClanLiveOpsData::Me()->RewardId;
+    if (!economy::IsKnownReward(rewardId)) {
+        // Nothing can pay it: the popup closes all the same, and the gift waits for a reward.
+        Log::Error(kTag, "The join reward \"" + rewardId + "\" is no reward of the catalogue");
+        core::CoroutineScheduler::RunInNextFrame(done);
+        return;
+    }
+    // The reward and its mark are saved as one: a kill pays exactly once.
+    const persistence::Transaction grant;
+    Fire(economy::TriggerRewardSignal{rewardId,
+                                      {this,
+                                       [this, done](auto&&...) {
+                                           Data().IsFirstTimeRewardGiven = true;
+                                           SaveData();
+                                           done();
+                                       }},
+                                      // Not paid: the popup closes all the same, and the gift
+                                      // is offered again at the next look.
+                                      {this, [done](auto&&...) { done(); }}});
+}
+
+std::string ClanSystem::LocationName(int id) const {
+    for (const auto& location : locations) {
+        if (location.id == id) return location.name;
+    }
+    return {};
+}
+
+const RoleActionInfo* ClanSystem::Role(int id) const {
+    for (const auto& role : roles) {
+        if (role.id == id) return &role;
+    }
+    return nullptr;
+}
+
+}  // namespace corvane::clans

@@ -1,0 +1,87 @@
+#pragma once
+
+// The player's clan: the record, the services' answers that the screens show, and the calls that
+// change membership. What must outlast a screen (a join's record, the reward) is done here.
+
+#include <optional>
+#include <vector>
+
+#include "game/backend/public/ApiEvent.h"
+#include "game/clans/core/AutoJoinClanNames.h"
+#include "game/clans/public/IClanSystem.h"
+#include "game/core/Core.h"
+
+namespace corvane::clans {
+
+/// The clan functions of the services, one event each.
+class ClanApiEvents : public Asset {
+    ASSET(ClanApiEvents, Asset, status, playerInfo, clanInfo, members, autoJoin, create,
+          switchOrJoin, apply, joinRequests, answerRequest, update, recommendations, search, meta,
+          roles, locations)
+
+public:
+    static Ref<ClanApiEvents> Me();
+
+    Ref<backend::ApiEvent> status, playerInfo, clanInfo, members, autoJoin, create, switchOrJoin,
+        apply, joinRequests, answerRequest, update, recommendations, search, meta, roles, locations;
+};
+
+struct ClanLocation {
+    int id = 0;
+    std::string name;
+    std::string localizationKey;
+    FIELDS(id, name, localizationKey)
+};
+
+/// The "data" of a delivered answer, or why there is none.
+struct ClanAnswer {
+    bool ok = false;
+    Json data;
+    std::string error;  ///< for the log
+    int faultCode = 0;  ///< the services' code of a refusal, 0 if none
+};
+using ClanAnswerAction = Action<const ClanAnswer&>;
+
+class ClanSystem : public Singleton<ClanSystem>, public IClanSystem {
+public:
+    ClanSystem();
+
+    ClanData& Data() override;
+    void SaveData() override;
+    bool IsClanUnlocked() const override;
+    const Clan* CurrentClan() const override { return clan ? &*clan : nullptr; }
+    void RefreshClan() override;
+
+    /// Sends one clan function. An answer that carries an error counts as a failure. The answer
+    /// comes later, never inside the call; a call that could not be sent answers nothing.
+    static backend::Result Call(Ref<backend::ApiEvent> event, const Json& payload,
+                                ClanAnswerAction done);
+    /// The same for the screens: a call that could not be sent answers as a failure, a frame
+    /// later.
+    static void Send(Ref<backend::ApiEvent> event, const Json& payload, ClanAnswerAction done);
+
+    /// Reads the settings, roles and locations once; `done` comes when all have answered.
+    void FetchReferenceData(Action<bool> done);
+    /// Reads the player's clan and its members; `done(false)` if either failed.
+    void FetchClan(Action<bool> done);
+    /// Takes the clan that the services put the player in: the record follows, the old clan's
+    /// counters end, and the signals go out.
+    void OnJoined(const std::string& clanId);
+    /// The first join pays once: the reward and the mark are saved as one.
+    void CreditJoinReward(Action<> done);
+
+    std::string LocationName(int id) const;
+    const RoleActionInfo* Role(int id) const;
+    std::string PlayerId() const;
+
+    AutoJoinClanNameResolver autoJoinNames;
+    std::optional<ClanSystemMeta> meta;
+    std::vector<RoleActionInfo> roles;
+    std::vector<ClanLocation> locations;
+    std::optional<Clan> clan;
+    std::vector<PlayerClanMembershipInfo> members;
+    /// The clan that the player was found in last; set at a change of clan, for the welcome.
+    std::string switchedToClanId;
+};
+
+}  // namespace corvane::clans

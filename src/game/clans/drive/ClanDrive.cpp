@@ -1,0 +1,52 @@
+// In `campaign` the player is placed in a clan when clans open (the map's taps go through the
+// invitation and the welcome gift), and visits it now and then; `stats` counts both.
+
+#include "game/clans/core/ClanSystem.h"
+#include "game/core/drive/CampaignTurn.h"
+#include "game/core/drive/Command.h"
+#include "game/core/drive/Driver.h"
+#include "game/core/flow/StateEvent.h"
+
+namespace corvane::drive {
+
+namespace {
+
+constexpr int kLevelsBetweenVisits = 5;
+
+int lastVisitAt = -kLevelsBetweenVisits;
+
+bool Visit(Driver& driver) {
+    if (!flow::IsStateActive("WorldMap") || !driver.TryTap("btnClans")) return false;
+    if (!driver.WaitUntil([] { return flow::IsStateActive("Clans"); })) return false;
+    // The clan and its members are in once the spinner has gone.
+    driver.WaitUntil([&driver] { return clans::ClanSystem::Me().CurrentClan() != nullptr; });
+    driver.Wait(1);
+    ++driver.progress.Count("clan_visits");
+    Command::Run(driver, "map");
+    return true;
+}
+
+/// "clans seen": a player who has been through the clans' opening and taken the welcome gift, for
+/// journeys about other screens.
+void MarkSeen(Driver&, const Arguments&) {
+    auto& system = clans::ClanSystem::Me();
+    system.Data().playedUnlockSequence = true;
+    system.Data().IsFirstTimeRewardGiven = true;
+    system.SaveData();
+}
+
+const Command commands[] = {{"clans seen", MarkSeen}};
+
+const CampaignTurn visitClan([](Driver& driver) {
+    auto& system = clans::ClanSystem::Me();
+    if (!system.IsClanUnlocked() || !system.Data().playedUnlockSequence) return;
+    if (driver.progress.levelsWon - lastVisitAt >= kLevelsBetweenVisits) {
+        if (Visit(driver)) lastVisitAt = driver.progress.levelsWon;
+    }
+    driver.progress.Count("clan_joined") = system.IsInClan() ? 1 : 0;
+    driver.progress.Count("clan_join_reward") = system.Data().IsFirstTimeRewardGiven ? 1 : 0;
+});
+
+}  // namespace
+
+}  // namespace corvane::drive

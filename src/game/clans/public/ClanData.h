@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "game/persistence/store/SyncableData.h"
+
+// The player's own clan record, kept under "Clans" as plain JSON and saved to the cloud.
+
+namespace corvane::clans {
+
+/// The board's badge: the newest message that the player has seen.
+struct ClanCTAInfo {
+    std::string lastMessageId;
+    std::string lastClanId;
+    FIELDS(lastMessageId, lastClanId)
+};
+
+/// The trophy booster: on since `ActivatedTime` (epoch seconds).
+struct BoosterData : persistence::SyncableData {
+    bool IsActive = false;
+    std::int64_t ActivatedTime = 0;
+    FIELDS_WITH_BASE(SyncableData, IsActive, ActivatedTime)
+};
+
+struct ClanData : persistence::SyncableData {
+    std::string clanId;  ///< empty when in none
+    /// The clan that the screen last found the player in; a change ends the quests of the old one.
+    std::optional<std::string> clanIdForSwitchCheck;
+    int roleId = 0;
+    std::string name;
+    std::optional<std::string> emblemJson;
+    ClanCTAInfo ctaInfo;
+    bool IsFirstTimeRewardGiven = false;
+    bool IsUnlocked = false;  ///< the clan screen has been opened once
+    bool playedUnlockSequence = false;
+    bool isHouseBoardFTUEComplete = false;
+    bool isLBQuestFTUEComplete = false;
+    int TotalGemsSunk = 0;
+    int TotalGemsSunkToDiscardQuest = 0;
+    int TotalCoinsSourcedInCurrentClan = 0;
+    int TotalGemsSourcedInCurrentClan = 0;
+    int TotalTrophiesCollectedInCurrentClan = 0;
+    int TotalTrophiesCollectedLifetime = 0;
+    int currentLeagueID = 0;
+    int nextLeagueID = 0;
+    std::int64_t totalHelpSent = 0;
+    int rank = 0;
+    FIELDS_WITH_BASE(SyncableData, clanId, clanIdForSwitchCheck, roleId, name, emblemJson, ctaInfo,
+                     IsFirstTimeRewardGiven, IsUnlocked, playedUnlockSequence,
+                     isHouseBoardFTUEComplete, isLBQuestFTUEComplete, TotalGemsSunk,
+                     TotalGemsSunkToDiscardQuest, TotalCoinsSourcedInCurrentClan,
+                     TotalGemsSourcedInCurrentClan, TotalTrophiesCollectedInCurrentClan,
+                     TotalTrophiesCollectedLifetime, currentLeagueID, nextLeagueID, totalHelpSent,
+                     rank)
+};
+
+}  // namespace corvane::clans

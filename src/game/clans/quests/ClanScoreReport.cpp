@@ -1,0 +1,76 @@
+// Trophies of claimed quests go to the player's clan. A league, when it runs rounds, takes the
+// report in its own place.
+
+#include "game/backend/public/ApiEvent.h"
+#include "game/clans/public/ClanEventSignals.h"
+#include "game/clans/public/ClanLeaderboard.h"
+#include "game/clans/public/IClanSystem.h"
+#include "game/core/Core.h"
+#include "game/core/time/CoroutineScheduler.h"
+#include "game/persistence/entry/GameModule.h"
+#include "game/persistence/remote/DataController.h"
+
+namespace corvane::clans::quests {
+
+namespace {
+
+constexpr char kTag[] = "Quests";
+constexpr int kMostTrophiesAtOnce = 1000;
+
+/// The services' function that adds a score to the caller and their clan.
+class ClanScoreEvents : public Asset {
+    ASSET(ClanScoreEvents, Asset, reportScore)
+
+public:
+    Ref<backend::ApiEvent> reportScore;
+};
+REGISTER(ClanScoreEvents);
+
+class ClanScoreReport final : public IClanLeaderboard, public engine::Tracked {
+    bool IsAcceptingScores() const override {
+        auto* clans = DependencyResolver::Resolve<IClanSystem>();
+        return clans && clans->IsClanUnlocked() && clans->IsInClan();
+    }
+
+    int CanSendMaxTrophies() const override { return kMostTrophiesAtOnce; }
+
+    void ReportScore(const Json& payload, Action<bool> done) override {
+        const auto events = persistence::DataController<ClanScoreEvents>::Data();
+        const auto sent = backend::ApiEventInvoker::Invoke(
+            events ? events->reportScore : nullptr,
+            [done](bool status, const backend::ApiAnswer& answer) {
+                const Json* members = std::get_if<Json>(&answer);
+                // A delivered answer that carries an error is a refusal.
+                done(status && members && (*members)["error"].IsNull());
+            },
+            payload);
+        if (!sent.IsOk()) {
+            Log::Warning(kTag, "The report did not execute due to Error Code: " + sent.Name());
+            core::CoroutineScheduler::RunInNextFrame([done] { done(false); });
+        }
+    }
+
+    void OnTrophiesAccepted(int count) override {
+        auto* clans = DependencyResolver::Resolve<IClanSystem>();
+        if (!clans) return;
+        ClanData& data = clans->Data();
+        data.TotalTrophiesCollectedInCurrentClan += count;
+        data.TotalTrophiesCollectedLifetime += count;
+        clans->SaveData();
+        Fire(TrophiesCollectedSignal{"trophy_sourced", "clan", count,
+                                     data.TotalTrophiesCollectedInCurrentClan,
+                                     data.TotalTrophiesCollectedLifetime});
+        clans->RefreshClan();
+    }
+};
+
+const persistence::GameModule module({.name = "ClanScoreReport", .registerServices = [] {
+                                          if (DependencyResolver::Resolve<IClanLeaderboard>())
+                                              return;
+                                          DependencyResolver::Register<IClanLeaderboard>(
+                                              std::make_shared<ClanScoreReport>());
+                                      }});
+
+}  // namespace
+
+}  // namespace corvane::clans::quests

@@ -1,0 +1,368 @@
+// The quests tab of the clan screen: its rows, the skip popup, and the strip after a won level.
+
+#include <algorithm>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/analytics/public/Whereabouts.h"
+#include "game/clans/public/ClanEventSignals.h"
+#include "game/clans/public/ClanLeaderboard.h"
+#include "game/clans/public/ClanLiveOpsData.h"
+#include "game/clans/quests/QuestManager.h"
+#include "game/clans/quests/QuestScreens.h"
+#include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
+#include "game/core/localization/Localize.h"
+#include "game/core/ui/UI.h"
+#include "game/economy/public/CurrencySignals.h"
+#include "game/economy/public/CurrentReward.h"
+#include "game/economy/public/EconomyEvents.h"
+#include "game/economy/public/RewardCatalogue.h"
+#include "game/economy/public/RewardLooks.h"
+#include "game/economy/public/RewardSignals.h"
+#include "game/flow/public/DeepLinks.h"
+#include "game/level/public/LevelSignals.h"
+#include "game/level/public/LevelWonStep.h"
+#include "game/persistence/Transaction.h"
+
+namespace corvane::clans::quests {
+
+REGISTER(QuestIconSpriteResolver);
+REGISTER(QuestActionButtonResolver);
+
+namespace {
+
+constexpr char kTag[] = "Quests";
+constexpr char kStripEvent[] = "ShowClanQuestProgress";
+
+QuestDataResolver& Quests() { return QuestDataResolver::Me(); }
+
+void FillRewards(const Ref<GameObject>& holder, const Template<Component>& cell,
+                 const std::string& rewardId) {
+    holder->DestroyChildren();
+    for (const economy::Reward& reward : economy::RewardsOf(rewardId)) {
+        const Ref<Component> made = cell.Instantiate(holder);
+        if (const auto icon = made->Object()->GetComponentInChildren<Image>()) {
+            if (const auto sprite = economy::RewardIcon(reward)) icon->SetSprite(sprite);
+        }
+        if (const auto text = made->Object()->GetComponentInChildren<Text>())
+            text->SetText(economy::RewardQuantityText(reward));
+    }
+}
+
+/// One claim: its goods, the booster's extra trophies and its mark, as one.
+void Claim(int questId, int difficulty) {
+    auto& quests = Quests();
+    const std::string rewardId = quests.GetRewardIdForQuestId(questId, difficulty);
+    const int trophies = quests.GetTrophiesRewardForQuestId(questId, difficulty);
+    const int coins = quests.GetCoinRewardForQuestId(questId, difficulty);
+    const auto* booster = DependencyResolver::Resolve<ITrophyMultiplierResolver>();
+    const int boosted = booster ? int(float(trophies) * booster->Multiplier()) : trophies;
+    {
+        const persistence::Transaction claim;
+        economy::ClaimRewards({.rewardId = rewardId, .source = "clan", .subSource = "clan_quest"});
+        if (boosted > trophies) economy::CollectTrophies(boosted - trophies);
+        quests.SetRewardClaimedForQuestId(questId);
+        QuestsPlayfabData::IncrementQuestCompletedCount();
+        if (auto* clans = DependencyResolver::Resolve<IClanSystem>()) {
+            ClanData& data = clans->Data();
+            for (const economy::Reward& reward : economy::RewardsOf(rewardId)) {
+                if (reward.type == economy::RewardType::GrindCurrency)
+                    data.TotalCoinsSourcedInCurrentClan += reward.Quantity;
+                if (reward.type == economy::RewardType::PremiumCurrency)
+                    data.TotalGemsSourcedInCurrentClan += reward.Quantity;
+            }
+            clans->SaveData();
+            // The first claim in a clan in this run starts its quests for analytics.
+            auto& record = QuestsPlayfabData::Me();
+            if (clans->ClanId() != record.ClanIdAgainstLastQuest) {
+                record.ClanIdAgainstLastQuest = clans->ClanId();
+                const auto here = analytics::Whereabouts::Current();
+                Fire(analytics::CustomAWSAnalytics{
+                    "clan_quest_start",
+                    {},
+                    {double(questId), double(here.WorldId()), double(here.RestaurantId()),
+                     double(here.level)}});
+            }
+        }
+    }
+    Fire(analytics::ButtonClickValues{{"clan", "clan_quest_reward"}, {}});
+    Fire(ClanQuestCompletedSignal{"clan_quest_play", questId, coins, trophies,
+                                  QuestsPlayfabData::NumberOfQuestsCompleted()});
+    Log::Info(kTag, Format("[Quests] Quest {0} claimed for {1}", questId, rewardId));
+    flow::Raise(economy::kShowRewardsEvent);
+}
+
+bool AreAllActiveQuestsClaimed() {
+    return std::ranges::all_of(Quests().GetActiveQuestIds(),
+                               [](int id) { return Quests().IsClaimed(id); });
+}
+
+/// Between a won level and its win screen, when the level moved a quest.
+const level::LevelWonStep strip("ClanQuestProgress", [] {
+    auto* clans = DependencyResolver::Resolve<IClanSystem>();
+    if (!clans || !clans->IsInClan() || !IsQuestPeriodRunning() ||
+        QuestProgressMonitor::Me().ProgressedQuests().empty())
+        return false;
+    flow::Raise(kStripEvent);
+    return true;
+});
+
+}  // namespace
+
+Ref<Sprite> QuestIconSpriteResolver::GetSpriteForName(const std::string& iconName) const {
+    const auto found = std::ranges::find(questsIconData, iconName, &QuestIconData::Name);
+    return found == questsIconData.end() ? nullptr : found->Sprite;
+}
+
+Ref<Sprite> QuestActionButtonResolver::GetSpriteForState(QuestActionButtonState state) const {
+    const auto found = std::ranges::find(spriteMapping, state, &StateSpriteDataMapping::state);
+    return found == spriteMapping.end() ? nullptr : found->sprite;
+}
+
+std::string QuestActionButtonResolver::GetTextForState(QuestActionButtonState state) const {
+    const auto found = std::ranges::find(textMapping, state, &StateTextDataMapping::state);
+    return found == textMapping.end() ? std::string() : LocalizeOr(found->text, found->text);
+}
+
+/// One quest: its icon, text, progress, rewards, skip and action.
+class QuestsItemView : public ui::UI {
+    COMPONENT(QuestsItemView, UI, icon, descriptionText, targetSlider, targetText, rewardsHolder,
+              rewardsItemViewGO, skipIcon, actionButton, actionButtonText, claimedMark,
+              buttonResolver, iconResolver)
+
+public:
+    void SetupView(int questId, int difficulty) {
+        auto& quests = Quests();
+        id = questId;
+        const int progress = quests.GetProgressForQuestId(questId);
+        target = quests.GetTargetForQuestId(questId, difficulty);
+        const bool claimed = quests.IsClaimed(questId);
+        buttonState = claimed             ? QuestActionButtonState::CLAIMED
+                      : progress < target ? QuestActionButtonState::GO
+                                          : QuestActionButtonState::CLAIM;
+        icon->SetSprite(iconResolver->GetSpriteForName(quests.GetIconNameForQuestId(questId)));
+        ShowProgress(std::min(progress, target));
+        FillRewards(rewardsHolder, rewardsItemViewGO,
+                    quests.GetRewardIdForQuestId(questId, difficulty));
+        skipIcon->SetActive(buttonState == QuestActionButtonState::GO);
+        actionButton->SetSprite(buttonResolver->GetSpriteForState(buttonState));
+        actionButtonText->SetText(buttonResolver->GetTextForState(buttonState));
+        actionButton->SetState(claimed ? ui::WidgetState::NOT_INTERACTIVE
+                                       : ui::WidgetState::INTERACTIVE);
+        claimedMark->SetActive(claimed);
+        descriptionText->SetText(quests.GetDescriptionForQuestId(questId));
+    }
+
+    void MarkQuestAsClaimed() {
+        ShowProgress(target);
+        skipIcon->SetActive(false);
+        buttonState = QuestActionButtonState::CLAIMED;
+        actionButton->SetSprite(buttonResolver->GetSpriteForState(buttonState));
+        actionButtonText->SetText(buttonResolver->GetTextForState(buttonState));
+        claimedMark->SetActive(true);
+    }
+
+    int id = 0;
+    int target = 0;
+    QuestActionButtonState buttonState = QuestActionButtonState::NONE;
+    Event<Ref<QuestsItemView>, bool> pressed;  ///< true for the skip
+
+private:
+    void ShowProgress(int shown) {
+        targetText->SetText(Format("{0}/{1}", shown, target));
+        targetSlider->SetRange(0, 10);
+        targetSlider->SetValue(target > 0 ? float(shown) / float(target) * 10 : 0);
+    }
+
+    void OnClick(Ref<ui::UIWidget> widget) override {
+        if (widget == skipIcon) return pressed.Invoke(this, true);
+        if (widget == actionButton && (buttonState == QuestActionButtonState::GO ||
+                                       buttonState == QuestActionButtonState::CLAIM))
+            pressed.Invoke(this, false);
+    }
+
+    Ref<Image> icon;
+    Ref<Text> descriptionText;
+    Ref<Slider> targetSlider;
+    Ref<Text> targetText;
+    Ref<GameObject> rewardsHolder;
+    Template<Component> rewardsItemViewGO;
+    Ref<ui::UIWidget> skipIcon;
+    Ref<ui::UIWidget> actionButton;
+    Ref<Text> actionButtonText;
+    Ref<GameObject> claimedMark;
+    Ref<QuestActionButtonResolver> buttonResolver;
+    Ref<QuestIconSpriteResolver> iconResolver;
+};
+REGISTER(QuestsItemView);
+
+/// Completes and claims a quest for gems.
+class DiscardQuestPopupView : public ui::UI {
+    COMPONENT(DiscardQuestPopupView, UI, icon, descriptionText, targetText, rewardsHolder,
+              rewardsItemViewGO, gemsCostText, discardButton, closeButton, iconResolver)
+
+public:
+    void SetupView(int questId) {
+        auto& quests = Quests();
+        id = questId;
+        const int difficulty = quests.GetDifficultyForActiveQuest(questId);
+        icon->SetSprite(iconResolver->GetSpriteForName(quests.GetIconNameForQuestId(questId)));
+        descriptionText->SetText(quests.GetDescriptionForQuestId(questId));
+        targetText->SetText(Format("{0}/{1}", quests.GetProgressForQuestId(questId),
+                                   quests.GetTargetForQuestId(questId, difficulty)));
+        FillRewards(rewardsHolder, rewardsItemViewGO,
+                    quests.GetRewardIdForQuestId(questId, difficulty));
+        gemsCostText->SetText(std::to_string(GemsToSkip()));
+        Object()->SetActive(true);
+    }
+
+    static int GemsToSkip() {
+        const auto settings = ClanLiveOpsData::Me();
+        return settings ? std::max(settings->gemsToSkipQuest, 0) : 0;
+    }
+
+    bool IsOpen() const { return Object()->IsActive(); }
+    void CloseView() { Object()->SetActive(false); }
+
+    Event<> skipped;
+
+private:
+    int id = 0;
+
+    void OnClick(Ref<ui::UIWidget> widget) override {
+        if (widget == closeButton) return CloseView();
+        if (widget == discardButton) Discard();
+    }
+
+    /// The gems, the quest's completion and its claim are one: a kill pays for it once.
+    void Discard() {
+        const int questId = id;
+        const int cost = GemsToSkip();
+        bool paid = false;
+        {
+            const persistence::Transaction skip;
+            economy::ConsumeCurrencySignal::Get()->Invoke(
+                {.currencies = {economy::Gems(std::uint32_t(cost))},
+                 .source = "clan",
+                 .itemPurchased = "discard_quest",
+                 .Success = {this, [&paid] { paid = true; }}});
+            if (paid) {
+                if (auto* clans = DependencyResolver::Resolve<IClanSystem>()) {
+                    clans->Data().TotalGemsSunkToDiscardQuest += cost;
+                    clans->SaveData();
+                }
+                const int difficulty = Quests().GetDifficultyForActiveQuest(questId);
+                Quests().DiscardQuest(questId, difficulty);
+                Claim(questId, difficulty);
+            }
+        }
+        if (!paid) return;  // the store has opened, and the popup stays
+        CloseView();
+        skipped.Invoke();
+    }
+
+    Ref<Image> icon;
+    Ref<Text> descriptionText;
+    Ref<Text> targetText;
+    Ref<GameObject> rewardsHolder;
+    Template<Component> rewardsItemViewGO;
+    Ref<Text> gemsCostText;
+    Ref<ui::UIWidget> discardButton;
+    Ref<ui::UIWidget> closeButton;
+    Ref<QuestIconSpriteResolver> iconResolver;
+};
+REGISTER(DiscardQuestPopupView);
+
+/// The day's quests, one row each.
+class QuestsView : public ui::UI {
+    COMPONENT(QuestsView, UI, content, itemTemplate, discardPopup, emptyText)
+
+public:
+    void Start() override { discardPopup->skipped.Add(this, &QuestsView::Rebuild); }
+
+    void OnEnable() override {
+        QuestManager::Me().TryStart();
+        Subscribe<economy::RewardCollectedSignal>([this](const auto&) { Rebuild(); });
+        Rebuild();
+    }
+
+    /// The back key closes the skip popup first.
+    bool WillSwallowBackKey() const { return discardPopup->IsOpen(); }
+    void HandleBackButton() { discardPopup->CloseView(); }
+
+private:
+    void Rebuild() {
+        if (!IsEnabled()) return;
+        for (const auto& row : std::exchange(rows, {})) {
+            if (!row) continue;
+            row->Object()->SetActive(false);
+            Destroy(row->Object());
+        }
+        const auto ids = Quests().GetActiveQuestIds();
+        emptyText->SetActive(ids.empty());
+        for (std::size_t i = 0; i < ids.size() && int(i) < Quests().GetActiveQuestCount(); ++i) {
+            const Ref<QuestsItemView> row = itemTemplate.Instantiate(content);
+            row->Object()->SetName(Format("quest{0}", i + 1));
+            row->SetupView(ids[i], Quests().GetDifficultyForActiveQuest(ids[i]));
+            row->pressed.Add(this, &QuestsView::OnRowPressed);
+            rows.push_back(row);
+        }
+    }
+
+    void OnRowPressed(Ref<QuestsItemView> row, bool isSkip) {
+        const int id = row->id;
+        if (isSkip) return discardPopup->SetupView(id);
+        if (row->buttonState == QuestActionButtonState::GO) {
+            const std::string link = Quests().GetDeeplinkForQuestId(id);
+            flow::Raise(flow::kWorldMapEvent);  // the clan screen closes first
+            flow::NavigateTo(link);
+            return;
+        }
+        row->MarkQuestAsClaimed();
+        Claim(id, Quests().GetDifficultyForActiveQuest(id));
+        if (AreAllActiveQuestsClaimed()) Quests().FetchNewQuests();
+    }
+
+    Ref<GameObject> content;
+    Template<QuestsItemView> itemTemplate;
+    Ref<DiscardQuestPopupView> discardPopup;
+    Ref<GameObject> emptyText;
+    std::vector<Ref<QuestsItemView>> rows;
+};
+REGISTER(QuestsView);
+
+/// Shows each quest that the level moved, one after another, then lets the win screen come.
+class LevelWinQuestProgressView : public ui::UI {
+    COMPONENT(LevelWinQuestProgressView, UI, image, descriptionText, progressText, progressSlider,
+              iconResolver, progressShowTimePerQuest)
+
+    void OnEnable() override { StartRoutine(Play()); }
+
+    Routine Play() {
+        const auto entries = QuestProgressMonitor::Me().ProgressedQuests();
+        QuestProgressMonitor::Me().Reset();
+        for (const QuestProgressedData& entry : entries) {
+            const int shown = std::min(entry.totalProgress, entry.max);
+            image->SetSprite(iconResolver->GetSpriteForName(entry.iconId));
+            descriptionText->SetText(entry.description);
+            progressText->SetText(Format("{0}/{1}", shown, entry.max));
+            progressSlider->SetRange(0, float(std::max(entry.max, 1)));
+            progressSlider->SetValue(float(shown));
+            co_await Seconds(progressShowTimePerQuest);
+        }
+        flow::Pop();
+    }
+
+    Ref<Image> image;
+    Ref<Text> descriptionText;
+    Ref<Text> progressText;
+    Ref<Slider> progressSlider;
+    Ref<QuestIconSpriteResolver> iconResolver;
+    float progressShowTimePerQuest = 1.6f;
+};
+REGISTER(LevelWinQuestProgressView);
+
+}  // namespace corvane::clans::quests

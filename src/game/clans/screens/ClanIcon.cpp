@@ -1,0 +1,163 @@
+// The clan's house on the map's HUD: locked until the unlock point, then celebrated once, with the
+// invitation, the guide's word and a pointer at the icon; after that a tap opens the clan screen.
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/clans/core/ClanSystem.h"
+#include "game/clans/public/ClanLiveOpsData.h"
+#include "game/clans/public/ClanSignals.h"
+#include "game/core/flow/AutoPopupStep.h"
+#include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
+#include "game/core/flow/WorldMapStateManager.h"
+#include "game/core/flow/WorldMapStateSignals.h"
+#include "game/core/localization/Localize.h"
+#include "game/core/network/NetworkUtility.h"
+#include "game/core/ui/UI.h"
+#include "game/core/ui/UIWidget.h"
+#include "game/persistence/records/PlayerProfile.h"
+#include "game/ui/public/HudSignals.h"
+#include "game/worldmap/public/FeatureType.h"
+
+namespace corvane::clans {
+
+namespace {
+
+ClanSystem& System() { return ClanSystem::Me(); }
+
+bool IsOpenOnMap() { return System().IsClanUnlocked() && System().Data().playedUnlockSequence; }
+
+/// Once, when clans open: the icon's celebration, then the invitation.
+const flow::AutoPopupStep unlockStep("ClanUnlock", [](flow::WorldMapStateManager& map) {
+    auto& system = System();
+    auto& data = system.Data();
+    if (!system.IsClanUnlocked() || data.playedUnlockSequence || data.IsUnlocked) {
+        return flow::AutoPopupResult::Pass;
+    }
+    // Joining needs the services: the celebration waits for a connection.
+    if (!core::NetworkUtility::IsInternetConnection()) return flow::AutoPopupResult::Pass;
+    data.playedUnlockSequence = true;
+    system.SaveData();
+    map.CanTriggerHUDOutroAnimation = false;  // the lesson that follows points at the HUD
+    Fire<ShowClanUnlockUISignal>();
+    Fire(analytics::FTUEAnalyticsSignal{"1_unlock"});
+    Fire(worldmap::ShowFeatureUnlockAnimation{worldmap::FeatureType::Clans,
+                                              [] { flow::Raise(kClanInvitationEvent); }});
+    return flow::AutoPopupResult::Shown;
+});
+
+}  // namespace
+
+/// The clan's button on the map: the level that opens it, the tooltip, the badge of waiting news.
+class ClanIconUIWidget : public Component {
+    COMPONENT(ClanIconUIWidget, Component, button, lockBadge, levelText, tooltip, cta, ctaText,
+              tooltipSeconds)
+
+    void Awake() override {
+        button->GetComponent<Button>()->onClick.Add(this, &ClanIconUIWidget::OnTap);
+    }
+
+    void OnEnable() override {
+        Subscribe(&ClanIconUIWidget::OnMapEntered);
+        Subscribe(&ClanIconUIWidget::OnMapResumed);
+        Subscribe(&ClanIconUIWidget::OnUnlock);
+        Refresh();
+    }
+
+    void OnMapEntered(const flow::WorldMapStateEnteredSignal&) { Refresh(); }
+    void OnMapResumed(const flow::WorldMapResumedSignal&) { Refresh(); }
+    void OnUnlock(const ShowClanUnlockUISignal&) { Refresh(); }
+
+    void Refresh() {
+        const auto liveOps = ClanLiveOpsData::Me();
+        Object()->SetActive(!liveOps->killSwitch);
+        if (liveOps->killSwitch) return;
+        lockBadge->SetActive(!IsOpenOnMap());
+        levelText->SetText(std::to_string(liveOps->unlockCondition.level));
+        const auto* quests = DependencyResolver::Resolve<IQuestNotificationCountResolver>();
+        const unsigned count = IsOpenOnMap() && quests ? quests->NotificationCount() : 0;
+        cta->SetActive(count > 0);
+        ctaText->SetText(std::to_string(count));
+    }
+
+    void OnTap() {
+        if (!IsOpenOnMap())
+            return ToggleTooltip(core::Localize("WorldMapClanTooltip",
+                                                ClanLiveOpsData::Me()->unlockCondition.level));
+        if (!core::NetworkUtility::IsInternetConnection()) {
+            return ToggleTooltip(core::Localize("NoInternetText2"));
+        }
+        ui::RecordHudTap("clans");
+        flow::Raise(kOpenClansEvent);
+    }
+
+    void ToggleTooltip(const std::string& text) {
+        hideTooltip.Stop();
+        if (tooltip->IsActive()) return tooltip->SetActive(false);
+        tooltip->GetComponentInChildren<Text>(true)->SetText(text);
+        tooltip->SetActive(true);
+        hideTooltip = After(tooltipSeconds, {this, [this] { tooltip->SetActive(false); }});
+    }
+
+    Ref<ui::UIWidget> button;
+    Ref<GameObject> lockBadge;
+    Ref<Text> levelText;
+    Ref<GameObject> tooltip;
+    Ref<GameObject> cta;
+    Ref<Text> ctaText;
+    float tooltipSeconds = 3;
+    RoutineHandle hideTooltip;
+};
+REGISTER(ClanIconUIWidget);
+
+/// The invitation: the player is greeted by name, and the guide's story follows by itself.
+class ClanInvitationPopupView : public ui::UI {
+    COMPONENT(ClanInvitationPopupView, UI, invitationDescription, btnJoin, narrationTriggerDelay,
+              narrationEvent)
+
+    void OnInitialize() override {
+        const std::string& name = persistence::profileRecord->playerName;
+        invitationDescription->SetText(Replace(core::Localize("ClanInvitationText"), "<PlayerName>",
+                                               name.empty() ? "User" : name));
+        Fire(analytics::FTUEAnalyticsSignal{"2_invited"});
+        next = After(narrationTriggerDelay, {this, &ClanInvitationPopupView::StartNarration});
+    }
+
+    void OnClick(Ref<ui::UIWidget> widget) override {
+        if (widget == btnJoin) StartNarration();
+    }
+
+    void StartNarration() {
+        next.Stop();
+        if (std::exchange(isDone, true)) return;
+        flow::Raise(narrationEvent);
+    }
+
+    Ref<Text> invitationDescription;
+    Ref<ui::UIWidget> btnJoin;
+    float narrationTriggerDelay = 3;
+    std::string narrationEvent = "ClanNarration";
+    RoutineHandle next;
+    bool isDone = false;
+};
+REGISTER(ClanInvitationPopupView);
+
+/// After the guide's story: the map's HUD comes back for the lesson that points at the icon.
+class ClanHudIntroStateManager : public flow::StateManager {
+    COMPONENT(ClanHudIntroStateManager, StateManager, nextEvent)
+
+    void Enter(const flow::StateEvent& event) override {
+        StateManager::Enter(event);
+        if (const auto map = flow::WorldMapStateManager::Instance()) {
+            map->CanTriggerHUDOutroAnimation = false;
+        }
+        Fire<flow::HudIntroSignal>();
+        flow::Raise(nextEvent);
+    }
+
+    std::string nextEvent = "ClanHudLesson";
+};
+REGISTER(ClanHudIntroStateManager);
+
+}  // namespace corvane::clans

@@ -1,0 +1,441 @@
+// The clan's card, from which the player joins or asks to; and the form that creates a clan for
+// gems, or lets its leader edit it.
+
+#include "engine/assets/Template.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "game/analytics/public/Whereabouts.h"
+#include "game/analytics/public/ZAVEventsManager.h"
+#include "game/clans/core/ClanSystem.h"
+#include "game/clans/public/ClanEventSignals.h"
+#include "game/clans/public/ClanLiveOpsData.h"
+#include "game/clans/screens/ClanLooks.h"
+#include "game/clans/screens/ClanRows.h"
+#include "game/clans/screens/ClanScreenModel.h"
+#include "game/core/flow/StateEvent.h"
+#include "game/core/localization/Localize.h"
+#include "game/core/time/CoroutineScheduler.h"
+#include "game/core/ui/UI.h"
+#include "game/core/ui/UIWidget.h"
+#include "game/economy/public/CurrencySignals.h"
+#include "game/economy/public/SubscriberSignals.h"
+#include "game/economy/public/Wallet.h"
+
+namespace corvane::clans {
+
+namespace {
+
+ClanSystem& System() { return ClanSystem::Me(); }
+
+constexpr char kChooseEmblemEvent[] = "OpenClanEmblemChoice";
+constexpr char kChooseLocationEvent[] = "OpenClanLocationChoice";
+
+std::string FailureKey(const ClanAnswer& answer) {
+    switch (answer.faultCode) {
+        case 3: return "ClanErrorFull";
+        case 4: return "ClanErrorScore";
+        case 5: return "ClanErrorNotAllowed";
+        case 7: return "ClanErrorName";
+        case 0: return answer.data.IsNull() ? "ClanErrorNoConnection" : "ClanErrorFailed";
+        default: return "ClanErrorFailed";
+    }
+}
+
+}  // namespace
+
+/// A clan's card: who is in it, and the way in for a player with followers enough.
+class ClanInfoPopupUI : public ui::UI {
+    COMPONENT(ClanInfoPopupUI, UI, btnClose, card, memberList, memberRow, btnJoin, btnApply,
+              appliedText, statusText, confirmPopup, confirmOld, confirmOldName, confirmNew,
+              confirmNewName, btnConfirm, btnCancel)
+
+    void OnInitialize() override {
+        const Clan& clan = ClanScreenModel::Inspected();
+        card->Show(clan, clan.Emblem);
+        const bool qualifies = economy::FollowerCount() >=
+                               static_cast<std::uint64_t>(std::max(0, clan.MinRequiredScore));
+        const bool isOwn = clan.Id == System().ClanId();
+        btnJoin->SetActive(clan.Type == ClanTypes::Open && clan.CanJoin && qualifies && !isOwn);
+        btnApply->SetActive(clan.Type == ClanTypes::Close && clan.CanRequest && qualifies);
+        appliedText->SetActive(false);
+        confirmPopup->SetActive(false);
+        statusText->SetText(core::Localize("ClanErrorScore"));
+        statusText->SetActive(!qualifies);
+        ShowMembers(clan.Id);
+    }
+
+    void ShowMembers(const std::string& clanId) {
+        const Ref<ClanInfoPopupUI> self = RefTo<ClanInfoPopupUI>(this);
+        ClanSystem::Send(ClanApiEvents::Me()->members, Json::Object({{"clanId", clanId}}),
+                         [self](const ClanAnswer& answer) {
+                             if (!self || !answer.ok) return;
+                             auto members = TryFromJsonText<std::vector<PlayerClanMembershipInfo>>(
+                                                answer.data.Dump())
+                                                .value_or(std::vector<PlayerClanMembershipInfo>{});
+                             SortByTrophies(members, ClanLiveOpsData::Me()->scoreIdForClanTrophies);
+                             for (std::size_t i = 0; i < members.size(); ++i) {
+                                 const auto row = self->memberRow.Instantiate(self->memberList);
+                                 row->Object()->SetName(Format("member{0}", i));
+                                 row->Show(members[i]);
+                             }
+                         });
+    }
+
+    void OnClick(Ref<ui::UIWidget> widget) override {
+        if (widget == btnClose) return flow::Pop();
+        if (isSending) return;
+        if (widget == btnJoin) return AskToSwitch();
+        if (widget == btnApply) return Apply();
+        if (widget == btnCancel) return confirmPopup->SetActive(false);
+        if (widget == btnConfirm) {
+            confirmPopup->SetActive(false);
+            const Clan& clan = ClanScreenModel::Inspected();
+            analytics::ZAVEventsManager::TrackEvent(
+                "clan_switch",
+                {{"clan_id_origin", System().ClanId()},
+                 {"clan_id_destination", clan.Id},
+                 {"level_id", int(analytics::Whereabouts::Current().level)},
+                 {"restaurant_id", int(analytics::Whereabouts::Current().RestaurantId())}});
+            return Join();
+        }
+    }
+
+    /// The player leaves a clan for another: both are shown before it is done.
+    void AskToSwitch() {
+        const Clan* own = System().CurrentClan();
+        if (!own) return Join();
+        const Clan& clan = ClanScreenModel::Inspected();
+        confirmOld->Show(own->Emblem);
+        confirmOldName->SetText(own->Name);
+        confirmNew->Show(clan.Emblem);
+        confirmNewName->SetText(clan.Name);
+        confirmPopup->SetActive(true);
+    }
+
+    void Join() {
+        isSending = true;
+        const std::string clanId = ClanScreenModel::Inspected().Id;
+        const Json payload =
+            Json::Object({{"clanId", clanId}, {"scoreIdForMinScoreCheck", "Subscribers"}});
+        const Ref<ClanInfoPopupUI> self = RefTo<ClanInfoPopupUI>(this);
+        ClanSystem::Send(
+            ClanApiEvents::Me()->switchOrJoin, payload, [self](const ClanAnswer& answer) {
+                const auto group =
+                    answer.ok ? TryFromJsonText<GroupInfo>(answer.data.Dump()) : std::nullopt;
+                const bool joined = group && !group->groupId.empty();
+                Fire(JoinClanSignal{"join_clan", joined ? "success" : "failure",
+                                    joined ? std::string() : answer.error});
+                analytics::ZAVEventsManager::TrackEvent(
+                    "clan_request", {{"clan_id", System().ClanId()},
+                                     {"request_result", joined ? "success" : "failure"}});
+                if (joined) {
+                    // The record takes the new clan even if the card has gone meanwhile.
+                    System().OnJoined(group->groupId);
+                    analytics::ZAVEventsManager::TrackEvent("clan_join",
+                                                            {{"clan_id", System().ClanId()}});
+                    if (self) flow::Pop();
+                    return;
+                }
+                if (self) self->Failed(FailureKey(answer));
+            });
+    }
+
+    void Apply() {
+        isSending = true;
+        const Json payload = Json::Object({{"clanId", ClanScreenModel::Inspected().Id}});
+        const Ref<ClanInfoPopupUI> self = RefTo<ClanInfoPopupUI>(this);
+        ClanSystem::Send(ClanApiEvents::Me()->apply, payload, [self](const ClanAnswer& answer) {
+            if (!self) return;
+            if (!answer.ok) return self->Failed(FailureKey(answer));
+            self->isSending = false;
+            self->btnApply->SetActive(false);
+            self->appliedText->SetActive(true);
+        });
+    }
+
+    void Failed(const std::string& key) {
+        isSending = false;
+        statusText->SetText(core::Localize(key));
+        statusText->SetActive(true);
+    }
+
+    Ref<ui::UIWidget> btnClose;
+    Ref<ClanCardView> card;
+    Ref<GameObject> memberList;
+    Template<ClanMemberRow> memberRow;
+    Ref<ui::UIWidget> btnJoin;
+    Ref<ui::UIWidget> btnApply;
+    Ref<GameObject> appliedText;
+    Ref<Text> statusText;
+    Ref<GameObject> confirmPopup;
+    Ref<ClanEmblemView> confirmOld;
+    Ref<Text> confirmOldName;
+    Ref<ClanEmblemView> confirmNew;
+    Ref<Text> confirmNewName;
+    Ref<ui::UIWidget> btnConfirm;
+    Ref<ui::UIWidget> btnCancel;
+    bool isSending = false;
+};
+REGISTER(ClanInfoPopupUI);
+
+/// Makes a clan for gems, or edits the player's own: name, words, emblem, place, who may join.
+class ClanCreatePopupUI : public ui::UI {
+    COMPONENT(ClanCreatePopupUI, UI, btnClose, titleText, nameBox, descriptionBox, emblem,
+              btnEmblem, btnLocation, locationText, btnType, typeText, btnMinimum, minimumText,
+              btnCreate, priceText, btnSave, statusText)
+
+    void OnInitialize() override {
+        isEditing = ClanScreenModel::IsEditing() && System().CurrentClan();
+        const auto liveOps = ClanLiveOpsData::Me();
+        titleText->SetText(core::Localize(isEditing ? "ClanEditTitle" : "ClanCreateTitle"));
+        btnCreate->SetActive(!isEditing);
+        btnSave->SetActive(isEditing);
+        priceText->SetText(std::to_string(liveOps->CreateClanGemCost));
+        statusText->SetActive(false);
+        auto& chosen = ClanScreenModel::ChosenEmblem();
+        chosen = EmblemObject::Parse(liveOps->DefaultEmblemSpriteJson);
+        ClanScreenModel::ChosenLocation() = 1;
+        if (isEditing) {
+            const Clan& clan = *System().CurrentClan();
+            nameBox->SetText(clan.Name);
+            descriptionBox->SetText(clan.Description);
+            if (const auto own = EmblemObject::Parse(clan.Emblem); !own.IconSprite.empty()) {
+                chosen = own;
+            }
+            type = clan.Type == ClanTypes::Open ? ClanTypes::Open : ClanTypes::Close;
+            ClanScreenModel::ChosenLocation() = clan.Location;
+            minimum = clan.MinRequiredScore;
+        }
+        SignalManager::Subscribe<ClanChoiceMadeSignal>(this, [this] { Show(); });
+        Show();
+    }
+
+    void OnDestroy() override {
+        SignalManager::UnsubscribeAll(this);
+        UI::OnDestroy();
+    }
+
+    void Show() {
+        emblem->Show(ClanScreenModel::ChosenEmblem());
+        locationText->SetText(LocationText(ClanScreenModel::ChosenLocation()));
+        typeText->SetText(TypeText(type));
+        minimumText->SetText(std::to_string(minimum));
+    }
+
+    void OnClick(Ref<ui::UIWidget> widget) override {
+        if (widget == btnClose) return flow::Pop();
+        if (isSending) return;
+        if (widget == btnEmblem) return flow::Raise(kChooseEmblemEvent);
+        if (widget == btnLocation) return flow::Raise(kChooseLocationEvent);
+        if (widget == btnType) type = type == ClanTypes::Open ? ClanTypes::Close : ClanTypes::Open;
+        if (widget == btnMinimum) NextMinimum();
+        if (widget == btnCreate) return Create();
+        if (widget == btnSave) return Save();
+        Show();
+    }
+
+    void NextMinimum() {
+        const auto& list = ClanLiveOpsData::Me()->SubscriberList;
+        if (list.empty()) return;
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i] == minimum) at = i + 1;
+        }
+        minimum = list[at % list.size()];
+    }
+
+    Json Fields() const {
+        return Json::Object({{"Name", nameBox->GetText()},
+                             {"Description", descriptionBox->GetText()},
+                             {"Emblem", ClanScreenModel::ChosenEmblem().ToJson()},
+                             {"Type", static_cast<int>(type)},
+                             {"MinRequiredScore", minimum},
+                             {"Location", ClanScreenModel::ChosenLocation()},
+                             {"Language", "en"}});
+    }
+
+    void Create() {
+        if (nameBox->GetText().empty()) return Failed("ClanErrorName");
+        const int cost = ClanLiveOpsData::Me()->CreateClanGemCost;
+        isSending = true;
+        const Json fields = Fields();
+        const Ref<ClanCreatePopupUI> self = RefTo<ClanCreatePopupUI>(this);
+        const bool paid = economy::Spend({.currencies = {economy::Gems(cost)},
+                                          .source = "clan_create",
+                                          .itemPurchased = "clan"});
+        if (!paid) {
+            isSending = false;
+            return;
+        }
+        System().Data().TotalGemsSunk += cost;
+        System().SaveData();
+        ClanSystem::Send(
+            ClanApiEvents::Me()->create, fields, [self, cost, fields](const ClanAnswer& answer) {
+                const auto group =
+                    answer.ok ? TryFromJsonText<GroupInfo>(answer.data.Dump()) : std::nullopt;
+                if (!group || group->groupId.empty()) {
+                    // No clan was made: the gems go back, even if the form has gone.
+                    Fire(economy::CollectCurrencySignalData{economy::Gems(cost),
+                                                            "clan_create_refund"});
+                    System().Data().TotalGemsSunk -= cost;
+                    System().SaveData();
+                    if (self) self->Failed(FailureKey(answer));
+                    return;
+                }
+                Fire(CreateClanSignal{"clan_create", TypeText(ClanTypes(fields["Type"].AsInt()))});
+                System().OnJoined(group->groupId);
+                System().Data().roleId = kLeaderRoleId;
+                System().SaveData();
+                if (self) flow::Pop();
+            });
+    }
+
+    void Save() {
+        if (nameBox->GetText().empty()) return Failed("ClanErrorName");
+        isSending = true;
+        Json fields = Fields();
+        fields["id"] = System().ClanId();
+        const Ref<ClanCreatePopupUI> self = RefTo<ClanCreatePopupUI>(this);
+        ClanSystem::Send(ClanApiEvents::Me()->update, fields, [self](const ClanAnswer& answer) {
+            if (!answer.ok) {
+                if (self) self->Failed(FailureKey(answer));
+                return;
+            }
+            System().RefreshClan();
+            if (self) flow::Pop();
+        });
+    }
+
+    void Failed(const char* key) { Failed(std::string(key)); }
+    void Failed(const std::string& key) {
+        isSending = false;
+        statusText->SetText(core::Localize(key));
+        statusText->SetActive(true);
+    }
+
+    Ref<ui::UIWidget> btnClose;
+    Ref<Text> titleText;
+    Ref<InputField> nameBox;
+    Ref<InputField> descriptionBox;
+    Ref<ClanEmblemView> emblem;
+    Ref<ui::UIWidget> btnEmblem;
+    Ref<ui::UIWidget> btnLocation;
+    Ref<Text> locationText;
+    Ref<ui::UIWidget> btnType;
+    Ref<Text> typeText;
+    Ref<ui::UIWidget> btnMinimum;
+    Ref<Text> minimumText;
+    Ref<ui::UIWidget> btnCreate;
+    Ref<Text> priceText;
+    Ref<ui::UIWidget> btnSave;
+    Ref<Text> statusText;
+
+    bool isEditing = false;
+    bool isSending = false;
+    ClanTypes type = ClanTypes::Open;
+    int minimum = 0;
+};
+REGISTER(ClanCreatePopupUI);
+
+}  // namespace corvane::clans
+
+namespace corvane::clans {
+
+/// One request to join the player's clan, with the leader's two answers.
+class ClanRequestRow : public Component {
+    COMPONENT(ClanRequestRow, Component, nameText, btnAcceptRequest, btnDeclineRequest)
+
+public:
+    void Show(const ClanJoinInvite& shown) {
+        request = shown;
+        nameText->SetText(request.PlayerName.empty() ? std::string("?") : request.PlayerName);
+    }
+    /// The answer that the widget gives, if it is one of this row's.
+    std::optional<RequestResponses> AnswerOf(Ref<ui::UIWidget> widget) const {
+        if (widget == btnAcceptRequest) return RequestResponses::Accepted;
+        if (widget == btnDeclineRequest) return RequestResponses::Declined;
+        return std::nullopt;
+    }
+    const ClanJoinInvite& Request() const { return request; }
+
+private:
+    Ref<Text> nameText;
+    Ref<ui::UIWidget> btnAcceptRequest;
+    Ref<ui::UIWidget> btnDeclineRequest;
+    ClanJoinInvite request;
+};
+REGISTER(ClanRequestRow);
+
+/// The requests to join the player's clan, which its leader answers.
+class ClanRequestsPopupUI : public ui::UI {
+    COMPONENT(ClanRequestsPopupUI, UI, btnClose, requestList, requestRow, emptyText, statusText)
+
+    void OnInitialize() override {
+        emptyText->SetActive(false);
+        statusText->SetActive(false);
+        const Ref<ClanRequestsPopupUI> self = RefTo<ClanRequestsPopupUI>(this);
+        ClanSystem::Send(ClanApiEvents::Me()->joinRequests,
+                         Json::Object({{"clanId", System().ClanId()}}),
+                         [self](const ClanAnswer& answer) {
+                             if (!self) return;
+                             if (!answer.ok) return self->Failed(FailureKey(answer));
+                             const auto requests =
+                                 TryFromJsonText<std::vector<ClanJoinInvite>>(answer.data.Dump());
+                             self->Show(requests.value_or(std::vector<ClanJoinInvite>{}));
+                         });
+    }
+
+    void Show(const std::vector<ClanJoinInvite>& requests) {
+        int index = 0;
+        for (const auto& request : requests) {
+            if (request.Response != RequestResponses::Pending) continue;
+            rows.push_back(requestRow.Instantiate(requestList));
+            rows.back()->Object()->SetName(Format("request{0}", index++));
+            rows.back()->Show(request);
+        }
+        emptyText->SetActive(rows.empty());
+    }
+
+    void OnClick(Ref<ui::UIWidget> widget) override {
+        if (widget == btnClose) return flow::Pop();
+        for (const auto& row : rows) {
+            if (!row) continue;
+            if (const auto response = row->AnswerOf(widget)) return Answer(row, *response);
+        }
+    }
+
+    void Answer(Ref<ClanRequestRow> row, RequestResponses response) {
+        if (isSending) return;
+        isSending = true;
+        const Json payload = Json::Object(
+            {{"joinRequestId", row->Request().Id}, {"response", static_cast<int>(response)}});
+        const Ref<ClanRequestsPopupUI> self = RefTo<ClanRequestsPopupUI>(this);
+        ClanSystem::Send(ClanApiEvents::Me()->answerRequest, payload,
+                         [self, row](const ClanAnswer& answer) {
+                             // A delivered answer that carries an error is no answer given.
+                             if (answer.ok) System().RefreshClan();
+                             if (!self) return;
+                             self->isSending = false;
+                             if (!answer.ok) return self->Failed(FailureKey(answer));
+                             if (row) Destroy(row->Object());
+                             std::erase(self->rows, row);
+                             self->emptyText->SetActive(self->rows.empty());
+                         });
+    }
+
+    void Failed(const std::string& key) {
+        statusText->SetText(core::Localize(key));
+        statusText->SetActive(true);
+    }
+
+    Ref<ui::UIWidget> btnClose;
+    Ref<GameObject> requestList;
+    Template<ClanRequestRow> requestRow;
+    Ref<GameObject> emptyText;
+    Ref<Text> statusText;
+    std::vector<Ref<ClanRequestRow>> rows;
+    bool isSending = false;
+};
+REGISTER(ClanRequestsPopupUI);
+
+}  // namespace corvane::clans

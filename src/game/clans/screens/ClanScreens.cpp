@@ -1,0 +1,382 @@
+// The clan screen: the player's clan, the search for another, and the quests; the join reward and
+// the welcome; the popups that inspect, create and edit a clan.
+
+#include <algorithm>
+
+#include "engine/assets/Template.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/backend/public/PlayFabDataCache.h"
+#include "game/clans/core/ClanSystem.h"
+#include "game/clans/public/ClanLiveOpsData.h"
+#include "game/clans/public/ClanSignals.h"
+#include "game/clans/screens/ClanLooks.h"
+#include "game/clans/screens/ClanRows.h"
+#include "game/clans/screens/ClanScreenModel.h"
+#include "game/core/flow/StateEvent.h"
+#include "game/core/localization/Localize.h"
+#include "game/core/time/CoroutineScheduler.h"
+#include "game/core/ui/UI.h"
+#include "game/core/ui/UIWidget.h"
+#include "game/economy/public/CurrencySignals.h"
+#include "game/economy/public/RewardCatalogue.h"
+#include "game/economy/public/RewardLooks.h"
+#include "game/economy/public/Wallet.h"
+#include "game/persistence/Transaction.h"
+
+namespace corvane::clans {
+
+namespace {
+
+constexpr char kTag[] = "ClanViewUI";
+constexpr char kOpenInfoEvent[] = "OpenClanInfo";
+constexpr char kOpenCreateEvent[] = "OpenClanCreate";
+constexpr char kOpenEditEvent[] = "OpenClanEdit";
+
+ClanSystem& System() { return ClanSystem::Me(); }
+
+}  // namespace
+
+/// One clan of a search; its button opens the clan's card.
+class ClanSearchRow : public Component {
+    COMPONENT(ClanSearchRow, Component, emblem, nameText, membersText, trophiesText, btnView)
+
+public:
+    void Show(const Clan& shown, int maxClanMembers) {
+        clan = shown;
+        emblem->Show(clan.Emblem);
+        nameText->SetText(clan.Name);
+        membersText->SetText(Format("{0}/{1}", clan.MemberCount, clan.Capacity(maxClanMembers)));
+        trophiesText->SetText(
+            std::to_string(clan.GetScore(ClanLiveOpsData::Me()->scoreIdForClanTrophies)));
+    }
+
+    bool Opens(Ref<ui::UIWidget> widget) const { return widget == btnView; }
+
+    void Open() {
+        ClanScreenModel::Inspected() = clan;
+        flow::Raise(kOpenInfoEvent);
+    }
+
+private:
+    Ref<ClanEmblemView> emblem;
+    Ref<Text> nameText;
+    Ref<Text> membersText;
+    Ref<Text> trophiesText;
+    Ref<ui::UIWidget> btnView;
+    Clan clan;
+};
+REGISTER(ClanSearchRow);
+
+/// The clan screen. Its first look finds the player's clan, joining one if there is none.
+class ClanViewUI : public ui::UI {
+    COMPONENT(ClanViewUI, UI, btnClose, tabMyClan, tabSearch, tabQuests, spinner, myClanPage, card,
+              memberList, memberRow, btnEdit, btnRequests, btnCreate, searchBox, btnSearch,
+              searchList, searchRow, searchEmpty, questsBadge, questsBadgeText, questsHolder,
+              questsComing, joinPopup, joinTitle, joinClanName, joinEmblem, joinReward,
+              joinRewardIcon, joinRewardAmount, btnAccept, errorPopup, errorText, btnErrorOk)
+
+    void OnInitialize() override {
+        joinPopup->SetActive(false);
+        errorPopup->SetActive(false);
+        spinner->SetActive(false);
+        SignalManager::Subscribe<ClanUpdatedSignal>(this, [this] { ShowClan(); });
+        // A join from the clan's card or a new clan: read it, and greet it.
+        SignalManager::Subscribe<ClanJoinedSignal>(this, [this] {
+            if (!isOpening) FetchClan(RefTo<ClanViewUI>(this));
+        });
+        tabMyClan->GetComponent<Toggle>()->onValueChanged.Add(this, &ClanViewUI::OnMyClanTab);
+        tabSearch->GetComponent<Toggle>()->onValueChanged.Add(this, &ClanViewUI::OnSearchTab);
+        ShowQuestsTab();
+        ShowQuestsBadge();
+        Open();
+    }
+
+    void OnDestroy() override {
+        SignalManager::UnsubscribeAll(this);
+        UI::OnDestroy();
+    }
+
+    /// The first look, and each return to the clan's tab.
+    void Open() {
+        auto& data = System().Data();
+        data.IsUnlocked = true;
+        System().SaveData();
+        Busy(+1);
+        isOpening = true;
+        const Ref<ClanViewUI> self = RefTo<ClanViewUI>(this);
+        System().FetchReferenceData([self](bool ok) {
+            if (!self) return;
+            self->Busy(-1);
+            if (!ok) return self->ShowError("ClanErrorNoConnection");
+            self->CheckStatus();
+        });
+    }
+
+    void CheckStatus() {
+        const Ref<ClanViewUI> self = RefTo<ClanViewUI>(this);
+        ClanSystem::Send(ClanApiEvents::Me()->status, Json::Object(),
+                         [self](const ClanAnswer& answer) {
+                             if (!answer.ok) return Failed(self, "ClanErrorNoConnection");
+                             if (answer.data.AsString() == "Member") return CheckClanId(self);
+                             AutoJoin(self);
+                         });
+    }
+
+    static void AutoJoin(Ref<ClanViewUI> self) {
+        // The name is for a clan that the services found, if none has room.
+        System().autoJoinNames.GetName([self](const std::string& name) {
+            const Json payload = Json::Object({{"clanName", name}, {"location", 1}});
+            ClanSystem::Send(
+                ClanApiEvents::Me()->autoJoin, payload, [self](const ClanAnswer& answer) {
+                    const auto group =
+                        answer.ok ? TryFromJsonText<GroupInfo>(answer.data.Dump()) : std::nullopt;
+                    if (!group || group->groupId.empty()) return Failed(self, "ClanErrorFailed");
+                    // The record takes the clan even if the screen has gone meanwhile.
+                    System().OnJoined(group->groupId);
+                    FetchClan(self);
+                });
+        });
+    }
+
+    static void CheckClanId(Ref<ClanViewUI> self) {
+        ClanSystem::Send(
+            ClanApiEvents::Me()->playerInfo, Json::Object(), [self](const ClanAnswer& answer) {
+                const auto info =
+                    answer.ok ? TryFromJsonText<PlayerClanMembershipInfo>(answer.data.Dump())
+                              : std::nullopt;
+                if (!info || !info->membershipData) return Failed(self, "ClanErrorFailed");
+                System().OnJoined(info->membershipData->ClanId);
+                FetchClan(self);
+            });
+    }
+
+    static void FetchClan(Ref<ClanViewUI> self) {
+        if (self) self->Busy(+1);
+        System().FetchClan([self](bool ok) {
+            if (!self) return;
+            self->Busy(-1);
+            self->isOpening = false;
+            if (!ok) return self->ShowError("ClanErrorFailed");
+            self->OnClanDataAvailable();
+        });
+    }
+
+    void OnClanDataAvailable() {
+        ShowClan();
+        auto& system = System();
+        if (!system.Data().IsFirstTimeRewardGiven) return ShowJoinPopup(true);
+        if (!std::exchange(system.switchedToClanId, {}).empty()) ShowJoinPopup(false);
+    }
+
+    void ShowClan() {
+        const Clan* clan = System().CurrentClan();
+        myClanPage->SetActive(clan != nullptr);
+        if (!clan) return;
+        const auto liveOps = ClanLiveOpsData::Me();
+        card->Show(*clan, System().Data().emblemJson.value_or(liveOps->DefaultEmblemSpriteJson));
+        btnEdit->SetActive(System().IsLeader());
+        btnRequests->SetActive(System().IsLeader());
+        for (const auto& row : std::exchange(memberRows, {})) {
+            if (row) Destroy(row->Object());
+        }
+        auto members = System().members;
+        SortByTrophies(members, liveOps->scoreIdForPlayerTrophiesInClan);
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            memberRows.push_back(memberRow.Instantiate(memberList));
+            memberRows.back()->Object()->SetName(Format("member{0}", i));
+            memberRows.back()->Show(members[i]);
+        }
+    }
+
+    void ShowJoinPopup(bool withReward) {
+        const auto liveOps = ClanLiveOpsData::Me();
+        isReward = withReward;
+        joinPopup->SetActive(true);
+        joinTitle->SetText(core::Localize(withReward ? "ClanJoinRewardTitle" : "ClanWelcomeTitle"));
+        joinClanName->SetText(
+            Replace(core::Localize("ClanJoinName"), "{CLUB NAME}", System().Data().name));
+        joinEmblem->Show(System().Data().emblemJson.value_or(liveOps->DefaultEmblemSpriteJson));
+        joinReward->SetActive(withReward);
+        btnAccept->SetState(ui::WidgetState::INTERACTIVE);
+        if (!withReward) return;
+        const auto rewards = economy::RewardsOf(liveOps->RewardId);
+        if (rewards.empty()) return joinReward->SetActive(false);
+        joinRewardIcon->SetSprite(economy::RewardIcon(rewards.front()));
+        joinRewardAmount->SetText(economy::RewardQuantityText(rewards.front()));
+    }
+
+    void AcceptJoinPopup() {
+        if (!joinPopup->IsActive() || isAccepting) return;
+        if (!isReward) return CloseJoinPopup();
+        isAccepting = true;
+        btnAccept->SetState(ui::WidgetState::NOT_INTERACTIVE);
+        const Ref<ClanViewUI> self = RefTo<ClanViewUI>(this);
+        System().CreditJoinReward([self] {
+            if (!self) return;
+            self->isAccepting = false;
+            self->CloseJoinPopup();
+        });
+    }
+
+    void CloseJoinPopup() {
+        joinPopup->SetActive(false);
+        Fire<ClanJoinPopupClosedSignal>();
+    }
+
+    /// The finished quests that wait for their reward, when the screen opens.
+    void ShowQuestsBadge() {
+        const auto* quests = DependencyResolver::Resolve<IQuestNotificationCountResolver>();
+        const unsigned count = quests ? quests->NotificationCount() : 0;
+        questsBadge->SetActive(count > 0);
+        questsBadgeText->SetText(std::to_string(count));
+    }
+
+    void ShowQuestsTab() {
+        const AnyTemplate quests(kClanQuestsTabTemplate);
+        const bool exists = quests.Exists();
+        questsComing->SetActive(!exists);
+        if (exists) Template<>(kClanQuestsTabTemplate).Instantiate(questsHolder);
+    }
+
+    void OnMyClanTab(bool isOn) {
+        if (isOn && hasOpened) Open();
+        hasOpened = true;
+    }
+
+    void OnSearchTab(bool isOn) {
+        if (isOn && searchRows.empty()) Search();
+    }
+
+    void Search() {
+        const auto liveOps = ClanLiveOpsData::Me();
+        const std::string text = searchBox->GetText();
+        const bool recommended = text.empty();
+        const Json payload =
+            recommended ? Json::Object({{"location", 1}})
+                        : Json::Object({{"maxResult", liveOps->SearchClanMaxResults},
+                                        {"continuesToken", ""},
+                                        {"filterData", Json::Object({{"nameOrId", text},
+                                                                     {"location", -1},
+                                                                     {"type", -1},
+                                                                     {"minMember", 1},
+                                                                     {"maxMember", 2147483647}})}});
+        const auto event =
+            recommended ? ClanApiEvents::Me()->recommendations : ClanApiEvents::Me()->search;
+        const Ref<ClanViewUI> self = RefTo<ClanViewUI>(this);
+        ClanSystem::Send(event, payload, [self, recommended](const ClanAnswer& answer) {
+            if (!self) return;
+            if (!answer.ok) return self->ShowError("ClanErrorFailed");
+            std::vector<Clan> clans;
+            if (recommended) {
+                const auto read = TryFromJsonText<ClanRecommendationOutput>(answer.data.Dump());
+                if (read) {
+                    for (const auto* list :
+                         {&read->fromLocation, &read->fromGlobal, &read->fromWorld})
+                        for (const Clan& clan : *list)
+                            if (std::ranges::none_of(clans,
+                                                     [&](const Clan& c) { return c.SameAs(clan); }))
+                                clans.push_back(clan);
+                }
+            } else {
+                clans = TryFromJsonText<std::vector<Clan>>(answer.data.Dump()).value_or(clans);
+            }
+            self->ShowResults(clans);
+        });
+    }
+
+    void ShowResults(const std::vector<Clan>& clans) {
+        for (const auto& row : std::exchange(searchRows, {})) {
+            if (row) Destroy(row->Object());
+        }
+        const int maxMembers = System().meta ? System().meta->MaxClanMembers : 0;
+        int index = 0;
+        for (const Clan& clan : clans) {
+            if (clan.Id == System().ClanId()) continue;
+            searchRows.push_back(searchRow.Instantiate(searchList));
+            searchRows.back()->Object()->SetName(Format("clan{0}", index++));
+            searchRows.back()->Show(clan, maxMembers);
+        }
+        searchEmpty->SetActive(searchRows.empty());
+    }
+
+    void OnClick(Ref<ui::UIWidget> widget) override {
+        if (widget == btnClose) return flow::Pop();
+        if (widget == btnAccept) return AcceptJoinPopup();
+        if (widget == btnSearch) return Search();
+        if (widget == btnErrorOk) return flow::Pop();  // a failure closes the clan screen
+        if (widget == btnCreate) {
+            ClanScreenModel::IsEditing() = false;
+            return flow::Raise(kOpenCreateEvent);
+        }
+        for (const auto& row : searchRows) {
+            if (row && row->Opens(widget)) return row->Open();
+        }
+        if (widget == btnEdit) {
+            ClanScreenModel::IsEditing() = true;
+            return flow::Raise(kOpenEditEvent);
+        }
+    }
+
+    static void Failed(Ref<ClanViewUI> self, const char* key) {
+        if (self) self->ShowError(key);
+    }
+
+    void ShowError(const char* key) {
+        spinner->SetActive(false);
+        busy = 0;
+        errorText->SetText(core::Localize(key));
+        errorPopup->SetActive(true);
+    }
+
+    void Busy(int change) {
+        busy = std::max(0, busy + change);
+        spinner->SetActive(busy > 0);
+    }
+
+    Ref<ui::UIWidget> btnClose;
+    Ref<GameObject> tabMyClan;
+    Ref<GameObject> tabSearch;
+    Ref<GameObject> tabQuests;
+    Ref<GameObject> spinner;
+    Ref<GameObject> myClanPage;
+    Ref<ClanCardView> card;
+    Ref<GameObject> memberList;
+    Template<ClanMemberRow> memberRow;
+    Ref<ui::UIWidget> btnEdit;
+    Ref<ui::UIWidget> btnRequests;
+    Ref<ui::UIWidget> btnCreate;
+    Ref<InputField> searchBox;
+    Ref<ui::UIWidget> btnSearch;
+    Ref<GameObject> searchList;
+    Template<ClanSearchRow> searchRow;
+    Ref<GameObject> searchEmpty;
+    Ref<GameObject> questsBadge;
+    Ref<Text> questsBadgeText;
+    Ref<GameObject> questsHolder;
+    Ref<GameObject> questsComing;
+    Ref<GameObject> joinPopup;
+    Ref<Text> joinTitle;
+    Ref<Text> joinClanName;
+    Ref<ClanEmblemView> joinEmblem;
+    Ref<GameObject> joinReward;
+    Ref<Image> joinRewardIcon;
+    Ref<Text> joinRewardAmount;
+    Ref<ui::UIWidget> btnAccept;
+    Ref<GameObject> errorPopup;
+    Ref<Text> errorText;
+    Ref<ui::UIWidget> btnErrorOk;
+
+    std::vector<Ref<ClanMemberRow>> memberRows;
+    std::vector<Ref<ClanSearchRow>> searchRows;
+    int busy = 0;
+    bool isReward = false;
+    bool isAccepting = false;
+    bool hasOpened = false;
+    bool isOpening = false;
+};
+REGISTER(ClanViewUI);
+
+}  // namespace corvane::clans

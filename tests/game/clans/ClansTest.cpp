@@ -1,0 +1,146 @@
+#include "game/clans/core/AutoJoinClanNames.h"
+#include "game/clans/core/ClanSystem.h"
+#include "game/clans/public/ClanLiveOpsData.h"
+#include "game/clans/public/ClanSignals.h"
+#include "game/economy/currency/CurrencyManager.h"
+#include "game/economy/rewards/RewardController.h"
+#include "support/LocalServices.h"
+
+namespace corvane::clans {
+namespace {
+
+using persistence::CurrencyTypes;
+
+TEST(ClanEmblem, IsWrittenInItsOneLayoutAndReadInAny) {
+    const EmblemObject emblem{"A1", "B1"};
+    EXPECT_EQ(emblem.ToJson(), R"({"IconSprite" : "A1", "BackgroundSprite" : "B1"})");
+    const auto read = EmblemObject::Parse(R"({"BackgroundSprite":"B1","IconSprite":"A1"})");
+    EXPECT_EQ(read.IconSprite, "A1");
+    EXPECT_EQ(read.BackgroundSprite, "B1");
+    // Another clan's emblem is outside input: what is no emblem has no picture, and no fault.
+    for (const char* other : {"", "not json", "[1, 2]", R"({"IconSprite": 3})"}) {
+        const auto none = EmblemObject::Parse(other);
+        EXPECT_TRUE(none.IconSprite.empty() && none.BackgroundSprite.empty()) << other;
+    }
+}
+
+TEST(ClanRecords, RoomAndRolesAreCountedWithoutOverflow) {
+    Clan clan;
+    clan.MaxMemberCount = 5;
+    EXPECT_EQ(clan.Capacity(30), 35);
+    clan.MaxMemberCount = 0;
+    EXPECT_EQ(clan.Capacity(2147483647), 2147483647) << "the services' default limit";
+    clan.MaxMemberCount = 10;
+    EXPECT_EQ(clan.Capacity(2147483647), 2147483647);
+    clan.MemberRoleMapping = {{"p1", 1}};
+    EXPECT_EQ(clan.GetPlayerRole("p1"), 1);
+    EXPECT_EQ(clan.GetPlayerRole("p2"), -1);
+    EXPECT_EQ(clan.GetScore("Trophies"), 0);
+    EXPECT_EQ(clan.GetScore("Unknown"), 0);
+}
+
+TEST(AutoJoinClanNames, GiveEveryNameOnceARound) {
+    struct Case {
+        const char* stored;
+        std::vector<std::string> expectedFree;
+        const char* usedAfter;
+    };
+    const Case cases[] = {
+        {"", {"A", "B", "C"}, "A"},
+        {"A,B", {"C"}, ""},  // the round is complete: the list is emptied before it is saved
+        {"X", {"A", "B", "C"}, "X,A"},  // a name no longer set takes nothing, but stays noted
+        {"A,B,C", {"A", "B", "C"}, "A,B,C,A"},
+    };
+    for (const auto& [stored, expectedFree, usedAfter] : cases) {
+        NameRotation rotation{{"A", "B", "C"}, {}};
+        rotation.ReadUsed(stored);
+        EXPECT_EQ(rotation.Free(), expectedFree) << stored;
+        EXPECT_EQ(rotation.Take(0), expectedFree.front()) << stored;
+        EXPECT_EQ(rotation.UsedText(), usedAfter) << stored;
+    }
+}
+
+struct Clans : testing::Test {
+    void SetUp() override {
+        test::UseLocalServices();
+        Template<>("Backend.in-game").Instantiate();
+        playerId = test::LogInAs("cook");
+        economy::CurrencyManager::Me();
+        economy::RewardController::Me();
+        SignalManager::Subscribe<ClanJoinedSignal>(
+            &listener, [this](const ClanJoinedSignal& s) { joined.push_back(s.clanId); });
+        SignalManager::Subscribe<ClanLeftSignal>(
+            &listener, [this](const ClanLeftSignal& s) { left.push_back(s.clanId); });
+    }
+
+    static ClanSystem& System() { return ClanSystem::Me(); }
+
+    static ClanAnswer Ask(Ref<backend::ApiEvent> event, const char* payload = "{}") {
+        ClanAnswer answer;
+        answer.error = "no answer";
+        const auto result =
+            ClanSystem::Call(event, Json::Parse(payload), [&](const ClanAnswer& a) { answer = a; });
+        EXPECT_TRUE(result.IsOk()) << result.Name();
+        EXPECT_EQ(answer.error, "no answer") << "an answer never comes inside the call";
+        test::Step(3);
+        return answer;
+    }
+
+    engine::Tracked listener;
+    std::string playerId;
+    std::vector<std::string> joined;
+    std::vector<std::string> left;
+};
+
+TEST_F(Clans, ARefusalIsAFailureWithItsCode) {
+    const auto events = ClanApiEvents::Me();
+    const ClanAnswer refused = Ask(events->switchOrJoin, R"({"clanId": "no-such-clan"})");
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.faultCode, 6);
+    const ClanAnswer status = Ask(events->status);
+    ASSERT_TRUE(status.ok);
+    EXPECT_EQ(status.data.AsString(), "NotMember");
+    const ClanAnswer joinedClan = Ask(events->autoJoin, R"({"clanName": "HappyChefs"})");
+    ASSERT_TRUE(joinedClan.ok) << joinedClan.error;
+    EXPECT_FALSE(joinedClan.data["groupId"].AsString().empty());
+}
+
+TEST_F(Clans, AJoinKeepsTheClanAndEndsTheOldOnesCountersOnce) {
+    auto& data = System().Data();
+    System().OnJoined("c1");
+    EXPECT_EQ(data.clanId, "c1");
+    EXPECT_EQ(data.clanIdForSwitchCheck, "c1") << "the next look must not take c1 for a switch";
+    EXPECT_TRUE(System().switchedToClanId.empty()) << "a first join is greeted by its gift";
+    data.TotalTrophiesCollectedInCurrentClan = 25;
+    data.TotalCoinsSourcedInCurrentClan = 500;
+    System().OnJoined("c1");
+    EXPECT_EQ(data.TotalTrophiesCollectedInCurrentClan, 25) << "the same clan again is no switch";
+    System().OnJoined("c2");
+    EXPECT_EQ(data.TotalTrophiesCollectedInCurrentClan, 0);
+    EXPECT_EQ(data.TotalCoinsSourcedInCurrentClan, 0);
+    EXPECT_EQ(System().switchedToClanId, "c2");
+    EXPECT_EQ(joined, (std::vector<std::string>{"c1", "c2"}));
+    EXPECT_EQ(left, (std::vector<std::string>{"c1"}));
+}
+
+TEST_F(Clans, TheJoinRewardPaysOnce) {
+    const auto gems = [] { return economy::CurrencyManager::Get(CurrencyTypes::PremiumCurrency); };
+    ClanLiveOpsData::Me()->RewardId = "gems_50";
+    const unsigned before = gems();
+    int done = 0;
+    System().CreditJoinReward([&] { ++done; });
+    System().CreditJoinReward([&] { ++done; });
+    test::Step(3);
+    EXPECT_EQ(gems(), before + 50);
+    EXPECT_EQ(done, 2);
+    EXPECT_TRUE(System().Data().IsFirstTimeRewardGiven);
+    System().Data().IsFirstTimeRewardGiven = false;
+    ClanLiveOpsData::Me()->RewardId = "no_such_reward";
+    System().CreditJoinReward([&] { ++done; });
+    test::Step(3);
+    EXPECT_EQ(done, 3) << "a gift that cannot be paid still lets its popup close";
+    EXPECT_FALSE(System().Data().IsFirstTimeRewardGiven);
+}
+
+}  // namespace
+}  // namespace corvane::clans
