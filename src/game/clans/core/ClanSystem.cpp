@@ -75,7 +75,7 @@ bool ClanSystem::IsClanUnlocked() const {
     return !liveOps->killSwitch && level::IsConditionMet(liveOps->unlockCondition);
 }
 
-std::string ClanSystem::PlayerId() const { return backend::PlayFabDataCache::Me().CurrentPlayerId; }
+std::string ClanSystem::PlayerId() const { return backend::LoggedInPlayer().CurrentPlayerId; }
 
 backend::Result ClanSystem::Call(Ref<backend::ApiEvent> event, const Json& payload,
                                  ClanAnswerAction done) {
