@@ -3,12 +3,14 @@
 #include <memory>
 
 #include "game/analytics/public/AnalyticsSignals.h"
+#include "game/analytics/public/Whereabouts.h"
 #include "game/backend/public/PlayFabDataCache.h"
 #include "game/clans/public/ClanEventSignals.h"
 #include "game/clans/public/ClanLiveOpsData.h"
 #include "game/clans/public/ClanSignals.h"
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/economy/public/RewardCatalogue.h"
+#include "game/economy/public/RewardCurrency.h"
 #include "game/economy/public/RewardSignals.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/persistence/Record.h"
@@ -53,6 +55,18 @@ ClanAnswer Read(bool status, const backend::ApiAnswer& answer) {
     return read;
 }
 
+/// Gems or coins that the welcome gift brought.
+void ReportJoinReward(const economy::Reward& reward) {
+    const auto currency = economy::CurrencyTypeOf(reward.type);
+    if (!currency || reward.type == economy::RewardType::CashCurrency) return;
+    const auto here = analytics::Whereabouts::Current();
+    Fire(analytics::CustomCurrencyAnalyticsValues{
+        *currency,
+        {"clan", "clan_entry"},
+        {double(reward.Quantity), double(here.WorldId() + 10), double(here.RestaurantId()),
+         double(here.level)}});
+}
+
 }  // namespace
 
 Ref<ClanApiEvents> ClanApiEvents::Me() {
@@ -79,7 +93,7 @@ std::string ClanSystem::PlayerId() const { return backend::LoggedInPlayer().Curr
 
 backend::Result ClanSystem::Call(Ref<backend::ApiEvent> event, const Json& payload,
                                  ClanAnswerAction done) {
-    const backend::Result result = backend::ApiEventInvoker::Invoke(
+    backend::Result result = backend::ApiEventInvoker::Invoke(
         event,
         [done](bool status, const backend::ApiAnswer& answer) {
             const ClanAnswer read = Read(status, answer);
@@ -219,9 +233,10 @@ void ClanSystem::CreditJoinReward(Action<> done) {
     const persistence::Transaction grant;
     Fire(economy::TriggerRewardSignal{rewardId,
                                       {this,
-                                       [this, done](auto&&...) {
+                                       [this, done](const economy::Reward& reward) {
                                            Data().IsFirstTimeRewardGiven = true;
                                            SaveData();
+                                           ReportJoinReward(reward);
                                            done();
                                        }},
                                       // Not paid: the popup closes all the same, and the gift

@@ -8,6 +8,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/analytics/public/ZAVEventsManager.h"
 #include "game/backend/public/PlayFabDataCache.h"
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/public/ClanLiveOpsData.h"
@@ -15,6 +17,7 @@
 #include "game/clans/screens/ClanLooks.h"
 #include "game/clans/screens/ClanRows.h"
 #include "game/clans/screens/ClanScreenModel.h"
+#include "game/core/flow/BackButtonManager.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/time/CoroutineScheduler.h"
@@ -34,6 +37,8 @@ constexpr char kTag[] = "ClanViewUI";
 constexpr char kOpenInfoEvent[] = "OpenClanInfo";
 constexpr char kOpenCreateEvent[] = "OpenClanCreate";
 constexpr char kOpenEditEvent[] = "OpenClanEdit";
+constexpr char kEditAction[] = "UpdateClanInfo";
+constexpr char kAnswerRequestsAction[] = "AnswerJoinRequest";
 
 ClanSystem& System() { return ClanSystem::Me(); }
 
@@ -91,6 +96,14 @@ class ClanViewUI : public ui::UI {
         tabSearch->GetComponent<Toggle>()->onValueChanged.Add(this, &ClanViewUI::OnSearchTab);
         ShowQuestsTab();
         ShowQuestsBadge();
+        // The back key answers the join popup as its button does, and else closes the screen.
+        flow::BackButtonManager::AddSelfBackButtonHandler(this, {this, [this] {
+                                                                     if (!joinPopup->IsActive())
+                                                                         return false;
+                                                                     AcceptJoinPopup();
+                                                                     return true;
+                                                                 }});
+        analytics::ZAVEventsManager::TrackEvent("clan_click", {{"clan_id", System().ClanId()}});
         Open();
     }
 
@@ -177,8 +190,10 @@ class ClanViewUI : public ui::UI {
         if (!clan) return;
         const auto liveOps = ClanLiveOpsData::Me();
         card->Show(*clan, System().Data().emblemJson.value_or(liveOps->DefaultEmblemSpriteJson));
-        btnEdit->SetActive(System().IsLeader());
-        btnRequests->SetActive(System().IsLeader());
+        // What the player's role may do, as the services' roles say.
+        const RoleActionInfo* role = System().Role(System().RoleId());
+        btnEdit->SetActive(role && role->May(kEditAction));
+        btnRequests->SetActive(role && role->May(kAnswerRequestsAction));
         for (const auto& row : std::exchange(memberRows, {})) {
             if (row) Destroy(row->Object());
         }
@@ -213,6 +228,7 @@ class ClanViewUI : public ui::UI {
         if (!isReward) return CloseJoinPopup();
         isAccepting = true;
         btnAccept->SetState(ui::WidgetState::NOT_INTERACTIVE);
+        Fire(analytics::FTUEAnalyticsSignal{"6_wel_reward"});
         const Ref<ClanViewUI> self = RefTo<ClanViewUI>(this);
         System().CreditJoinReward([self] {
             if (!self) return;
