@@ -31,6 +31,7 @@ const persistence::GameModule::Order startOrder({
     "ClanScoreReport",
     "Achievements",
     "MergeEvent",
+    "BattlePass",
 });
 // clang-format on
 

@@ -189,6 +189,7 @@ void UpgradeSystemManager::AddItemToDeliveryItem(const Shared<UpgradeItem>& item
 }
 
 void UpgradeSystemManager::AddDeliveryTimeReducer(Shared<IUpgradeDeliveryTimeReducer> reducer) {
+    RemoveDeliveryTimeReducer(reducer->Feature());
     reduceDeliveryTimers.push_back(std::move(reducer));
 }
 

@@ -160,6 +160,14 @@ UpgradeItems CurrentUpgradeItems() { return UpgradeSystemManager::Me().Items(); 
 UpgradeItems UpgradesInDelivery() { return UpgradeSystemManager::Me().InDeliveryUpgrades(); }
 bool IsAnyUpgradeLeft() { return UpgradeSystemManager::Me().IsAnyUpgradeLeft(); }
 bool AreAllUpgradesDone() { return UpgradeSystemManager::Me().AreAllUpgradeDone(); }
+void AddDeliveryTimeReducer(Shared<IUpgradeDeliveryTimeReducer> reducer) {
+    UpgradeSystemManager::Me().AddDeliveryTimeReducer(std::move(reducer));
+}
+
+void RemoveDeliveryTimeReducer(std::string_view feature) {
+    UpgradeSystemManager::Me().RemoveDeliveryTimeReducer(feature);
+}
+
 void ReduceDeliveryTime(std::string_view id, double seconds) {
     UpgradeSystemManager::Me().ReduceDeliveryTime(id, seconds);
 }

@@ -2,16 +2,9 @@
 
 #include "game/upgrades/public/UpgradeSignals.h"
 #include "game/upgrades/public/UpgradeSystemData.h"
+#include "game/upgrades/public/Upgrades.h"
 
 namespace corvane::upgrades {
-
-/// A perk that shortens the deliveries that start while it is registered.
-class IUpgradeDeliveryTimeReducer {
-public:
-    virtual ~IUpgradeDeliveryTimeReducer() = default;
-    virtual std::string Feature() const = 0;
-    virtual float ReducePercentage() const = 0;
-};
 
 /// Keeps the upgrade records of all open restaurants, and delivers the levels that are bought.
 /// Unless it says otherwise, a member is about the restaurant that the player is in.

@@ -20,17 +20,17 @@ AutoPopupResult ShowOnce(WorldMapStateManager&) {
 
 constexpr char Deal[] = "Deal";
 constexpr char DailyRewards[] = "DailyRewards";
-constexpr char BattlePassTrail[] = "BattlePassTrail";
+constexpr char FinalWord[] = "FinalWord";
 constexpr char Unplaced[] = "Unplaced";
 
 TEST(PopupChainTest, OpensOnePopupPerPassInOrderAndEndsWithTheFinalAction) {
     // Two features place their steps, each in its own file; the chain is both, by order.
     test::UseContent({{"deals/Popups.json", R"({"$type": "StepPlaces", "chain": "PopupChain",
         "places": [{"name": "Deal", "phase": "selection", "order": 70},
-                   {"name": "BattlePassTrail", "phase": "final", "order": 370}]})"},
+                   {"name": "FinalWord", "phase": "final", "order": 370}]})"},
                       {"rewards/Popups.json", R"({"$type": "StepPlaces", "chain": "PopupChain",
         "places": [{"name": "DailyRewards", "phase": "selection", "order": 150}]})"}});
-    const AutoPopupStep last(BattlePassTrail, ShowOnce<BattlePassTrail>);
+    const AutoPopupStep last(FinalWord, ShowOnce<FinalWord>);
     const AutoPopupStep second(DailyRewards, ShowOnce<DailyRewards>);
     const AutoPopupStep first(Deal, ShowOnce<Deal>);
     const AutoPopupStep never(Unplaced, ShowOnce<Unplaced>);
@@ -58,7 +58,7 @@ TEST(PopupChainTest, OpensOnePopupPerPassInOrderAndEndsWithTheFinalAction) {
 
     isBusy = false;
     test::Step(5);
-    EXPECT_EQ(shown.back(), BattlePassTrail);
+    EXPECT_EQ(shown.back(), FinalWord);
     Pop();
     test::Step(5);
     EXPECT_TRUE(map->IsIdle());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Ref.h"
+#include "engine/support/Geometry.h"
 #include "game/level/public/LevelTypes.h"
 
 namespace corvane::customers {
@@ -44,6 +45,7 @@ struct CustomerEmotionChangeSignal {
 struct OnReachOrderPositionCallback {
     int index = 0;  ///< of the spot
     engine::Ref<CustomerContainer> customerContainer;
+    engine::Vec2 orderPosition{};  ///< where the customer stands, in the world
 };
 /// Fired for every customer who leaves; `status` says whether the whole order was served.
 struct OnCustomerFullyServed {

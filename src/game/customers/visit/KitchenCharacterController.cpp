@@ -74,7 +74,8 @@ void KitchenCharacterController::DidReachOrderPosition() {
                            {this, [this] { motionState = CustomerMotionState::Ordering; }});
     Fire(SpecialCustomerInitSignalData{customerContainer});
     customerNumber = ++customerIndex;
-    Fire(OnReachOrderPositionCallback{OrderPositionIndex(), customerContainer});
+    Fire(OnReachOrderPositionCallback{OrderPositionIndex(), customerContainer,
+                                      customerContainer->GetTransform()->WorldPosition()});
     if (details->customerType == CustomerType::Regular) {
         SuperfanBenefitCustomerCounter::Me().Offer(*customerContainer);
     }

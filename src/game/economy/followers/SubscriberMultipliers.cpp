@@ -104,6 +104,10 @@ void AddFollowerMultiplier(Shared<ISubscriberMultiplier> multiplier, std::int64_
     SubscriberMultipliers::Me().AddMultiplier(std::move(multiplier), timerEndTime);
 }
 
+void RemoveFollowerMultiplier(const std::type_info& type) {
+    SubscriberMultipliers::Me().Remove(type);
+}
+
 void AddFollowerMultiplierTime(int minutes) { SubscriberMultipliers::Me().AddTime(minutes); }
 
 }  // namespace corvane::economy

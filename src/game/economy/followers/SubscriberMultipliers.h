@@ -21,6 +21,7 @@ public:
     void RemoveMultiplier() {
         Remove(typeid(T));
     }
+    void Remove(const std::type_info& type);
     /// The reward: doubles followers for so many minutes more.
     void AddDoubleFollowers(int minutes);
     /// Moves the stored end of the shared countdown.
@@ -37,7 +38,6 @@ private:
         }
     };
 
-    void Remove(const std::type_info& type);
     void Announce();
     void StartTimer();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <typeinfo>
 
 #include "game/core/Core.h"
 
@@ -17,6 +18,8 @@ public:
 
 /// Runs it until `timerEndTime`, in place of any other of its class.
 void AddFollowerMultiplier(Shared<ISubscriberMultiplier> multiplier, std::int64_t timerEndTime);
+/// Ends the multiplier of this class, if one runs.
+void RemoveFollowerMultiplier(const std::type_info& type);
 /// Moves the stored end of the multipliers' shared countdown.
 void AddFollowerMultiplierTime(int minutes);
 

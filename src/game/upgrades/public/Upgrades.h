@@ -1,10 +1,24 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "game/upgrades/public/UpgradeItem.h"
 
 namespace corvane::upgrades {
+
+/// A perk that shortens the deliveries that start while it is registered.
+class IUpgradeDeliveryTimeReducer {
+public:
+    virtual ~IUpgradeDeliveryTimeReducer() = default;
+    virtual std::string Feature() const = 0;
+    virtual float ReducePercentage() const = 0;
+};
+
+/// Registers a perk; one that a feature already has is replaced, so that it never counts twice.
+void AddDeliveryTimeReducer(Shared<IUpgradeDeliveryTimeReducer> reducer);
+/// Drops the perks of that feature.
+void RemoveDeliveryTimeReducer(std::string_view feature);
 
 /// The current restaurant's items, in the order of the shop.
 UpgradeItems CurrentUpgradeItems();

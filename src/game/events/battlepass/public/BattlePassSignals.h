@@ -17,8 +17,25 @@ struct BattlePassQuery {
 };
 inline BattlePassQuery CurrentEvent() { return Fire(BattlePassQuery{}); }
 
+/// A new event has begun.
 struct OnEventSettingComplete {};
+/// The current event's countdown has reached its end.
 struct BPTimerComplete {};
+/// The pass has settled its events once the game's clock is known.
+struct OnBPInitializationCompleted {};
+/// A reward was claimed: the HUD icon's badge looks again.
+struct RefreshBPHUDIcon {};
+/// The golden ticket's purchase has been answered.
+struct GoldenTicketPurchaseResponse {
+    bool success = false;
+};
+/// The golden profile frame comes or goes.
+struct RefreshProfileFrame {};
+/// Whether the player holds the golden ticket of the running event, for the name and the frame.
+struct GoldenTicketQuery {
+    bool isActive = false;
+};
+inline bool IsGoldenTicketActive() { return Fire(GoldenTicketQuery{}).isActive; }
 /// Milestones are counted from 1 here.
 struct MilestoneCompletedSignal {
     int milestoneReached = 0;

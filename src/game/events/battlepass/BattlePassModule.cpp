@@ -1,0 +1,110 @@
+// Where the battle pass joins the game: its start, the map's popups, a won level and the store.
+
+#include "game/account/public/AccountSignals.h"
+#include "game/core/flow/AutoPopupStep.h"
+#include "game/core/flow/StateEvent.h"
+#include "game/core/flow/WorldMapStateManager.h"
+#include "game/core/flow/WorldMapStateSignals.h"
+#include "game/events/battlepass/BattlePass.h"
+#include "game/events/battlepass/PointCustomers.h"
+#include "game/events/battlepass/public/BattlePassSignals.h"
+#include "game/level/public/LevelWonStep.h"
+#include "game/monetization/public/Purchases.h"
+#include "game/persistence/entry/GameModule.h"
+
+namespace corvane::battlepass {
+
+namespace {
+
+const persistence::GameModule module({.name = "BattlePass", .forceResolve = [] {
+                                          BattlePassProgressData::Me();
+                                          BPController::Me();
+                                      }});
+
+bool IsRunning() {
+    auto& controller = BPController::Me();
+    return controller.FeatureEnabled() && controller.IsBattlePassActive();
+}
+
+/// An event has ended with rewards that were reached and never taken.
+const flow::AutoPopupStep rewards("BattlePassRewards", [](flow::WorldMapStateManager&) {
+    BPController::Me().SettleEnded();
+    if (!BPController::Me().CheckForPendingRewards()) return flow::AutoPopupResult::Pass;
+    flow::Raise(kOpenUnclaimedEvent);
+    return flow::AutoPopupResult::Shown;
+});
+
+/// The first time the pass is open, its icon unlocks and its intro follows; each new event
+/// introduces itself once.
+const flow::AutoPopupStep intro("BattlePassIntro", [](flow::WorldMapStateManager&) {
+    auto& controller = BPController::Me();
+    auto& progress = BattlePassProgressData::Me();
+    if (!controller.IsBattlePassUnlocked()) return flow::AutoPopupResult::Pass;
+    if (!progress.Record().unlockAnimationComplete) {
+        controller.InitializeEvent(account::DidFetchServerTime());
+        if (!IsRunning()) return flow::AutoPopupResult::Pass;
+        progress.SetUnlockAnimationCompleted();
+        const auto played = Fire(PlayBPUnlockAnimation{[] { flow::Raise(kOpenIntroEvent); }});
+        if (!played.isPlaying) flow::Raise(kOpenIntroEvent);
+        return flow::AutoPopupResult::Shown;
+    }
+    if (!IsRunning() || progress.IsShownIntroScreen()) return flow::AutoPopupResult::Pass;
+    flow::Raise(kOpenIntroEvent);
+    return flow::AutoPopupResult::Shown;
+});
+
+/// Once, the map points at the pass's icon.
+const flow::AutoPopupStep tutorial("BattlePassTutorial", [](flow::WorldMapStateManager& map) {
+    if (!IsRunning() || !BPController::Me().CanShowFTUE()) return flow::AutoPopupResult::Pass;
+    BattlePassProgressData::Me().FTUECompleted();
+    map.CanTriggerHUDOutroAnimation = false;  // the lesson points at the HUD
+    Fire<flow::HudIntroSignal>();
+    flow::Raise(kHudTutorialEvent);
+    return flow::AutoPopupResult::Shown;
+});
+
+/// Points enough for the next milestone open the pass by themselves.
+const flow::AutoPopupStep mainScreen("BattlePassMainScreen", [](flow::WorldMapStateManager&) {
+    if (!IsRunning()) return flow::AutoPopupResult::Pass;
+    auto& controller = BPController::Me();
+    const EventListData* config = controller.GetCurrentEventConfigData();
+    const EventBasicProgressData* entry = BattlePassProgressData::Me().CurrentEventData();
+    if (!config || !entry || entry->currentMilestone >= controller.TotalMilestoneCount() ||
+        entry->battlePassCurrencyEarned < config->RequiredFor(entry->currentMilestone + 1)) {
+        return flow::AutoPopupResult::Pass;
+    }
+    flow::Raise(kOpenMainScreenEvent);
+    return flow::AutoPopupResult::Shown;
+});
+
+/// After everything else, points won since the last visit fly to the icon.
+const flow::AutoPopupStep trail("BattlePassTrail", [](flow::WorldMapStateManager&) {
+    if (!IsRunning()) return flow::AutoPopupResult::Pass;
+    const EventBasicProgressData* entry = BattlePassProgressData::Me().CurrentEventData();
+    if (!entry || entry->battlePassCurrencyEarned <= BPController::Me().PreviousBPCurrencyCount()) {
+        return flow::AutoPopupResult::Pass;
+    }
+    flow::Raise(kShowTrailEvent);
+    return flow::AutoPopupResult::Shown;
+});
+
+/// A won level hands its points to the event before the win screen shows them.
+const level::LevelWonStep credit("BattlePassPoints", [] {
+    CreditLevelPoints();
+    return false;
+});
+
+/// The golden ticket: its grant needs no screen, and comes again after a kill until it is saved.
+const monetization::IAPCallbackReceiver receiver(
+    monetization::Feature::BattlePass, [](const monetization::IAPCallback& purchase) {
+        Log::Info(kTag, "GoldenTicket purchase success -> True");
+        if (BattlePassProgressData::Me().OnGoldenTicketPurchase()) {
+            BPController::Me().GiveBPPerks(false);
+        }
+        Fire(GoldenTicketPurchaseResponse{purchase.success});
+        Fire<RefreshProfileFrame>();
+    });
+
+}  // namespace
+
+}  // namespace corvane::battlepass

@@ -1,0 +1,81 @@
+// The driver plays the battle pass as a player who never pays: at each turn of the campaign it
+// opens the pass when a free reward waits and takes them all, and it takes what an ended season
+// still owed. Plain `map` only closes the pass.
+
+#include <string>
+
+#include "engine/support/Preferences.h"
+
+#include "game/core/drive/CampaignTurn.h"
+#include "game/core/drive/Command.h"
+#include "game/core/drive/Driver.h"
+#include "game/core/drive/Sight.h"
+#include "game/core/drive/WayToMap.h"
+#include "game/core/flow/StateEvent.h"
+#include "game/events/battlepass/BattlePass.h"
+
+namespace corvane::drive {
+
+namespace {
+
+using battlepass::BattlePassProgressData;
+using battlepass::BPController;
+
+/// The free milestone whose reward waits, or -1.
+int WaitingFreeReward() {
+    auto& controller = BPController::Me();
+    const auto* config = controller.GetCurrentEventConfigData();
+    const auto* entry = BattlePassProgressData::Me().CurrentEventData();
+    if (!config || !entry || !entry->IsLive() || !controller.FeatureEnabled()) return -1;
+    const auto& track = config->battlePassFreeTierData.battlePassFreeTierRewards;
+    for (const auto& reward : track) {
+        if (reward.milestoneIndex > entry->currentMilestone) break;
+        if (!reward.rewardId.empty() && !entry->IsClaimed(false, reward.milestoneIndex)) {
+            return reward.milestoneIndex;
+        }
+    }
+    return -1;
+}
+
+void TakeFreeRewards(Driver& driver) {
+    if (WaitingFreeReward() < 0) return;
+    driver.Tap("btnBattlePass");
+    Command::Run(driver, "until BattlePass 10");
+    driver.Wait(3);  // the bar passes its milestones first
+    if (Sight::Shows("Tutorial")) Command::Run(driver, "follow");
+    for (int milestone = WaitingFreeReward(); milestone >= 0; milestone = WaitingFreeReward()) {
+        driver.Tap("btnFree" + std::to_string(milestone));
+        ++driver.progress.Count("battle_pass_claims");
+        Command::Run(driver, "until Rewards 10");
+        driver.Tap("btnCollect");
+        Command::Run(driver, "until not Rewards 10");
+        driver.Wait(3);
+    }
+    Command::Run(driver, "map");
+}
+
+const CampaignTurn takeFreeRewards(TakeFreeRewards);
+
+/// "battle pass seen": a player who has been shown the pass's opening and its lessons. Its first
+/// season then begins at the next launch, with no intro.
+void MarkSeen(Driver&, const Arguments&) {
+    auto& record = *battlepass::battlePassRecord;
+    record.unlockAnimationComplete = true;
+    record.isFTUECompleted = true;
+    battlepass::battlePassRecord.Save();
+    Preferences::SetInt("FTUEBattlePassScreen", 1);
+}
+
+const Command commands[] = {{"battle pass seen", MarkSeen}};
+
+const WayToMap collectUnclaimedRewards([](Driver& driver) {
+    if (!flow::IsStateActive("BattlePassUnclaimed") || !driver.TryTap("btnCollectAll")) {
+        return false;
+    }
+    ++driver.progress.Count("battle_pass_unclaimed");
+    return true;
+});
+
+}  // namespace
+
+}  // namespace corvane::drive
