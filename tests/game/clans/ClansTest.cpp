@@ -3,6 +3,7 @@
 #include "game/clans/public/ClanLiveOpsData.h"
 #include "game/clans/public/ClanSignals.h"
 #include "game/economy/currency/CurrencyManager.h"
+#include "game/economy/public/CurrencySignals.h"
 #include "game/economy/rewards/RewardController.h"
 #include "support/LocalServices.h"
 
@@ -97,6 +98,9 @@ TEST_F(Clans, ARefusalIsAFailureWithItsCode) {
     const ClanAnswer refused = Ask(events->switchOrJoin, R"({"clanId": "no-such-clan"})");
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(refused.faultCode, 6);
+    // The player is told a refusal's kind and its code.
+    EXPECT_EQ(refused.message.messageKey, "ErrorMsg2");
+    EXPECT_EQ(refused.message.code, "6");
     const ClanAnswer status = Ask(events->status);
     ASSERT_TRUE(status.ok);
     EXPECT_EQ(status.data.AsString(), "NotMember");
@@ -140,6 +144,37 @@ TEST_F(Clans, TheJoinRewardPaysOnce) {
     test::Step(3);
     EXPECT_EQ(done, 3) << "a gift that cannot be paid still lets its popup close";
     EXPECT_FALSE(System().Data().IsFirstTimeRewardGiven);
+}
+
+TEST_F(Clans, GemsForANewClanAreKeptOrGivenBackOnce) {
+    const auto gems = [] { return economy::CurrencyManager::Get(CurrencyTypes::PremiumCurrency); };
+    Fire(economy::CollectCurrencySignalData{economy::Gems(100), "test"});
+    const unsigned before = gems();
+    auto& data = System().Data();
+
+    ASSERT_TRUE(System().PayForNewClan(50));
+    EXPECT_FALSE(System().PayForNewClan(50)) << "one new clan at a time";
+    EXPECT_EQ(gems(), before - 50);
+    EXPECT_EQ(data.pendingCreate.gems, 50);
+    System().SettleNewClan("");
+    System().SettleNewClan("");
+    EXPECT_EQ(gems(), before);
+    EXPECT_EQ(data.TotalGemsSunk, 0);
+
+    ASSERT_TRUE(System().PayForNewClan(50));
+    System().SettleNewClan("c9");
+    EXPECT_EQ(gems(), before - 50);
+    EXPECT_EQ(data.clanId, "c9");
+    EXPECT_TRUE(System().IsLeader());
+    EXPECT_EQ(data.pendingCreate.gems, 0);
+
+    // Left over from a kill: the services know the player in no clan, so the gems come back.
+    data.clanId.clear();
+    ASSERT_TRUE(System().PayForNewClan(50));
+    System().SettlePendingCreate();
+    test::Step(3);
+    EXPECT_EQ(gems(), before - 50) << "the first clan's gems stay spent, the second's come back";
+    EXPECT_EQ(data.pendingCreate.gems, 0);
 }
 
 }  // namespace

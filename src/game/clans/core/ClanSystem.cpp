@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/account/public/AccountSignals.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/Whereabouts.h"
 #include "game/backend/public/PlayFabDataCache.h"
@@ -12,6 +13,7 @@
 #include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardCurrency.h"
 #include "game/economy/public/RewardSignals.h"
+#include "game/economy/public/Wallet.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/persistence/Record.h"
 #include "game/persistence/Transaction.h"
@@ -42,12 +44,14 @@ ClanAnswer Read(bool status, const backend::ApiAnswer& answer) {
     const Json* members = std::get_if<Json>(&answer);
     if (!status || members == nullptr) {
         read.error = backend::Describe(answer);
+        read.message = backend::GetMessageForError(answer);
         return read;
     }
     // A delivered answer that carries an error is a refusal, whatever the status says.
     if (const Json& error = (*members)["error"]; !error.IsNull()) {
         read.error = error.Dump();
         read.faultCode = error["faultContractCode"].AsInt();
+        read.message = {"ErrorMsg2", std::to_string(read.faultCode)};
         return read;
     }
     read.ok = true;
@@ -78,6 +82,7 @@ ClanSystem::ClanSystem() {
         query.TotalGemsSunk = Data().TotalGemsSunk;
         query.TotalGemsSunkToDiscardQuest = Data().TotalGemsSunkToDiscardQuest;
     });
+    SignalManager::Subscribe<account::LoginSuccess>(this, [this] { SettlePendingCreate(); });
 }
 
 ClanData& ClanSystem::Data() { return *clanRecord; }
@@ -112,25 +117,28 @@ void ClanSystem::Send(Ref<backend::ApiEvent> event, const Json& payload, ClanAns
     if (result.IsOk()) return;
     ClanAnswer failed;
     failed.error = result.Name();
+    failed.message = backend::GetMessageForError(result);
     core::CoroutineScheduler::RunInNextFrame([done, failed] { done(failed); });
 }
 
-void ClanSystem::FetchReferenceData(Action<bool> done) {
+void ClanSystem::FetchReferenceData(ClanAnswerAction done) {
+    ClanAnswer fine;
+    fine.ok = true;
     if (meta && !locations.empty() && !roles.empty()) {
-        core::CoroutineScheduler::RunInNextFrame([done] { done(true); });
+        core::CoroutineScheduler::RunInNextFrame([done, fine] { done(fine); });
         return;
     }
     const auto events = ClanApiEvents::Me();
     auto pending = std::make_shared<int>(3);
-    auto allOk = std::make_shared<bool>(true);
-    const auto finish = [pending, allOk, done](bool ok) {
-        *allOk = *allOk && ok;
-        if (--*pending == 0) done(*allOk);
+    auto outcome = std::make_shared<ClanAnswer>(fine);
+    const auto finish = [pending, outcome, done](const ClanAnswer& answer) {
+        if (outcome->ok && !answer.ok) *outcome = answer;
+        if (--*pending == 0) done(*outcome);
     };
     const auto send = [&](Ref<backend::ApiEvent> event, auto keep) {
         Send(event, Json::Object(), [finish, keep](const ClanAnswer& answer) {
             if (answer.ok) keep(answer.data);
-            finish(answer.ok);
+            finish(answer);
         });
     };
     send(events->meta,
@@ -150,7 +158,7 @@ void ClanSystem::FetchReferenceData(Action<bool> done) {
     });
 }
 
-void ClanSystem::FetchClan(Action<bool> done) {
+void ClanSystem::FetchClan(ClanAnswerAction done) {
     const auto events = ClanApiEvents::Me();
     const Json payload = Json::Object({{"clanId", Data().clanId}});
     const auto membersRead = [this, done](const ClanAnswer& answer) {
@@ -171,11 +179,15 @@ void ClanSystem::FetchClan(Action<bool> done) {
             }
             Fire(ClanUpdatedSignal{Data().clanId});
         }
-        done(answer.ok);
+        done(answer);
     };
     const auto clanRead = [this, done, membersRead, payload, events](const ClanAnswer& answer) {
         auto read = answer.ok ? TryFromJsonText<Clan>(answer.data.Dump()) : std::nullopt;
-        if (!read) return done(false);
+        if (!read) {
+            ClanAnswer failed = answer;
+            failed.ok = false;
+            return done(failed);
+        }
         clan = std::move(*read);
         auto& data = Data();
         data.name = clan->Name;
@@ -190,7 +202,7 @@ void ClanSystem::FetchClan(Action<bool> done) {
 
 void ClanSystem::RefreshClan() {
     if (!IsInClan()) return;
-    FetchClan([](bool) {});
+    FetchClan([](const ClanAnswer&) {});
 }
 
 void ClanSystem::OnJoined(const std::string& clanId) {
@@ -218,6 +230,59 @@ void ClanSystem::OnJoined(const std::string& clanId) {
     SaveData();
     if (!old.empty() && old != clanId) Fire(ClanLeftSignal{old});
     if (old != clanId) Fire(ClanJoinedSignal{clanId});
+}
+
+bool ClanSystem::PayForNewClan(int gems) {
+    auto& data = Data();
+    if (data.pendingCreate.gems > 0) return false;  // one clan at a time
+    const persistence::Transaction spend;
+    const bool paid =
+        economy::Spend({.currencies = {economy::Gems(static_cast<std::uint32_t>(gems))},
+                        .source = "clan_create",
+                        .itemPurchased = "clan"});
+    if (!paid) return false;
+    data.TotalGemsSunk += gems;
+    data.pendingCreate = {gems, data.clanId};
+    SaveData();
+    return true;
+}
+
+void ClanSystem::SettleNewClan(const std::string& clanId) {
+    auto& data = Data();
+    const int gems = data.pendingCreate.gems;
+    if (gems <= 0) return;  // settled already
+    const persistence::Transaction settle;
+    data.pendingCreate = {};
+    if (clanId.empty()) {
+        Fire(economy::CollectCurrencySignalData{economy::Gems(static_cast<std::uint32_t>(gems)),
+                                                "clan_create_refund"});
+        data.TotalGemsSunk -= gems;
+        SaveData();
+        return;
+    }
+    OnJoined(clanId);
+    data.roleId = kLeaderRoleId;
+    SaveData();
+}
+
+void ClanSystem::SettlePendingCreate() {
+    if (Data().pendingCreate.gems <= 0 || isSettling) return;
+    isSettling = true;
+    Send(ClanApiEvents::Me()->playerInfo, Json::Object(), [this](const ClanAnswer& answer) {
+        isSettling = false;
+        const auto& pending = Data().pendingCreate;
+        if (pending.gems <= 0) return;
+        if (!answer.ok) {
+            // A refusal says that the player is in no clan; no answer says nothing.
+            if (answer.faultCode != 0) SettleNewClan("");
+            return;
+        }
+        const auto info = TryFromJsonText<PlayerClanMembershipInfo>(answer.data.Dump());
+        const ClanMember* member = info && info->membershipData ? &*info->membershipData : nullptr;
+        const bool made = member && !member->ClanId.empty() &&
+                          member->ClanId != pending.fromClanId && member->RoleId == kLeaderRoleId;
+        SettleNewClan(made ? member->ClanId : "");
+    });
 }
 
 void ClanSystem::CreditJoinReward(Action<> done) {

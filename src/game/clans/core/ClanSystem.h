@@ -37,8 +37,9 @@ struct ClanLocation {
 struct ClanAnswer {
     bool ok = false;
     Json data;
-    std::string error;  ///< for the log
-    int faultCode = 0;  ///< the services' code of a refusal, 0 if none
+    std::string error;           ///< for the log
+    int faultCode = 0;           ///< the services' code of a refusal, 0 if none
+    backend::ErrorText message;  ///< what the player is told of a failure
 };
 using ClanAnswerAction = Action<const ClanAnswer&>;
 
@@ -60,13 +61,24 @@ public:
     /// later.
     static void Send(Ref<backend::ApiEvent> event, const Json& payload, ClanAnswerAction done);
 
-    /// Reads the settings, roles and locations once; `done` comes when all have answered.
-    void FetchReferenceData(Action<bool> done);
-    /// Reads the player's clan and its members; `done(false)` if either failed.
-    void FetchClan(Action<bool> done);
+    /// Reads the settings, roles and locations once; `done` comes when all have answered, with
+    /// the first failure if one failed.
+    void FetchReferenceData(ClanAnswerAction done);
+    /// Reads the player's clan and its members; `done` has the failure if either failed.
+    void FetchClan(ClanAnswerAction done);
     /// Takes the clan that the services put the player in: the record follows, the old clan's
     /// counters end, and the signals go out.
     void OnJoined(const std::string& clanId);
+    /// Pays for a new clan: the gems and the mark that they wait for the services' answer are
+    /// saved as one. False if the player could not pay.
+    bool PayForNewClan(int gems);
+    /// The answer to a new clan: made, the player leads it and the gems stay spent; not made
+    /// (`clanId` empty), they come back. Either way with the mark's clearing, once.
+    void SettleNewClan(const std::string& clanId);
+    /// A clan asked for before a kill: the services say whether the player leads a new one; if
+    /// they cannot be asked, the question waits for the next login.
+    void SettlePendingCreate();
+
     /// The first join pays once: the reward and the mark are saved as one.
     void CreditJoinReward(Action<> done);
 
@@ -82,6 +94,9 @@ public:
     std::vector<PlayerClanMembershipInfo> members;
     /// The clan that the player was found in last; set at a change of clan, for the welcome.
     std::string switchedToClanId;
+
+private:
+    bool isSettling = false;
 };
 
 }  // namespace corvane::clans

@@ -16,6 +16,15 @@ struct ClanCTAInfo {
     FIELDS(lastMessageId, lastClanId)
 };
 
+/// Gems paid for a new clan whose making the services have not yet answered. They are saved with
+/// their spending, and either stay with the clan or come back: at the answer, or at the next
+/// launch.
+struct PendingClanCreate {
+    int gems = 0;            ///< 0 when no clan is being made
+    std::string fromClanId;  ///< the player's clan when it was asked for
+    FIELDS(gems, fromClanId)
+};
+
 /// The trophy booster: on since `ActivatedTime` (epoch seconds).
 struct BoosterData : persistence::SyncableData {
     bool IsActive = false;
@@ -46,13 +55,14 @@ struct ClanData : persistence::SyncableData {
     int nextLeagueID = 0;
     std::int64_t totalHelpSent = 0;
     int rank = 0;
+    PendingClanCreate pendingCreate;
     FIELDS_WITH_BASE(SyncableData, clanId, clanIdForSwitchCheck, roleId, name, emblemJson, ctaInfo,
                      IsFirstTimeRewardGiven, IsUnlocked, playedUnlockSequence,
                      isHouseBoardFTUEComplete, isLBQuestFTUEComplete, TotalGemsSunk,
                      TotalGemsSunkToDiscardQuest, TotalCoinsSourcedInCurrentClan,
                      TotalGemsSourcedInCurrentClan, TotalTrophiesCollectedInCurrentClan,
                      TotalTrophiesCollectedLifetime, currentLeagueID, nextLeagueID, totalHelpSent,
-                     rank)
+                     rank, pendingCreate)
 };
 
 }  // namespace corvane::clans

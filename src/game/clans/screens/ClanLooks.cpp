@@ -78,4 +78,20 @@ std::string TypeText(ClanTypes type) {
     return core::Localize(type == ClanTypes::Open ? "ClanTypeOpen" : "ClanTypeClosed");
 }
 
+std::string FailureText(const ClanAnswer& answer) {
+    switch (answer.faultCode) {
+        case 3: return core::Localize("ClanErrorFull");
+        case 4: return core::Localize("ClanErrorScore");
+        case 5: return core::Localize("ClanErrorNotAllowed");
+        case 7: return core::Localize("ClanErrorName");
+        default: break;
+    }
+    // A delivered answer that did not fit is none of the known failures.
+    const backend::ErrorText error =
+        answer.message.messageKey.empty() ? backend::ErrorText{"ErrorMsg3", ""} : answer.message;
+    std::string text = Replace(core::Localize(error.messageKey), "{0}", error.code);
+    if (!error.code.empty() && !Contains(text, error.code)) text += " - " + error.code;
+    return text;
+}
+
 }  // namespace corvane::clans

@@ -58,7 +58,12 @@ private:
     Ref<Text> clanMinimum;
 };
 
+struct ClanAnswer;
+
 std::string LocationText(int locationId);
 std::string TypeText(ClanTypes type);
+/// What the player reads of a failed call: the refusals that they can act on in their own words,
+/// the rest by its kind, with its code.
+std::string FailureText(const ClanAnswer& answer);
 
 }  // namespace corvane::clans

@@ -30,17 +30,6 @@ ClanSystem& System() { return ClanSystem::Me(); }
 constexpr char kChooseEmblemEvent[] = "OpenClanEmblemChoice";
 constexpr char kChooseLocationEvent[] = "OpenClanLocationChoice";
 
-std::string FailureKey(const ClanAnswer& answer) {
-    switch (answer.faultCode) {
-        case 3: return "ClanErrorFull";
-        case 4: return "ClanErrorScore";
-        case 5: return "ClanErrorNotAllowed";
-        case 7: return "ClanErrorName";
-        case 0: return answer.data.IsNull() ? "ClanErrorNoConnection" : "ClanErrorFailed";
-        default: return "ClanErrorFailed";
-    }
-}
-
 }  // namespace
 
 /// A clan's card: who is in it, and the way in for a player with followers enough.
@@ -136,7 +125,7 @@ class ClanInfoPopupUI : public ui::UI {
                     if (self) flow::Pop();
                     return;
                 }
-                if (self) self->Failed(FailureKey(answer));
+                if (self) self->Failed(FailureText(answer));
             });
     }
 
@@ -146,16 +135,16 @@ class ClanInfoPopupUI : public ui::UI {
         const Ref<ClanInfoPopupUI> self = RefTo<ClanInfoPopupUI>(this);
         ClanSystem::Send(ClanApiEvents::Me()->apply, payload, [self](const ClanAnswer& answer) {
             if (!self) return;
-            if (!answer.ok) return self->Failed(FailureKey(answer));
+            if (!answer.ok) return self->Failed(FailureText(answer));
             self->isSending = false;
             self->btnApply->SetActive(false);
             self->appliedText->SetActive(true);
         });
     }
 
-    void Failed(const std::string& key) {
+    void Failed(const std::string& text) {
         isSending = false;
-        statusText->SetText(core::Localize(key));
+        statusText->SetText(text);
         statusText->SetActive(true);
     }
 
@@ -255,50 +244,40 @@ class ClanCreatePopupUI : public ui::UI {
     }
 
     void Create() {
-        if (nameBox->GetText().empty()) return Failed("ClanErrorName");
-        const int cost = ClanLiveOpsData::Me()->CreateClanGemCost;
+        if (nameBox->GetText().empty()) return Failed(core::Localize("ClanErrorName"));
         isSending = true;
         const Json fields = Fields();
         const Ref<ClanCreatePopupUI> self = RefTo<ClanCreatePopupUI>(this);
-        const bool paid = economy::Spend({.currencies = {economy::Gems(cost)},
-                                          .source = "clan_create",
-                                          .itemPurchased = "clan"});
-        if (!paid) {
+        if (!System().PayForNewClan(ClanLiveOpsData::Me()->CreateClanGemCost)) {
             isSending = false;
             return;
         }
-        System().Data().TotalGemsSunk += cost;
-        System().SaveData();
         ClanSystem::Send(
-            ClanApiEvents::Me()->create, fields, [self, cost, fields](const ClanAnswer& answer) {
+            ClanApiEvents::Me()->create, fields, [self, fields](const ClanAnswer& answer) {
                 const auto group =
                     answer.ok ? TryFromJsonText<GroupInfo>(answer.data.Dump()) : std::nullopt;
-                if (!group || group->groupId.empty()) {
-                    // No clan was made: the gems go back, even if the form has gone.
-                    Fire(economy::CollectCurrencySignalData{economy::Gems(cost),
-                                                            "clan_create_refund"});
-                    System().Data().TotalGemsSunk -= cost;
-                    System().SaveData();
-                    if (self) self->Failed(FailureKey(answer));
+                const bool made = group && !group->groupId.empty();
+                // Made, the gems stay with the clan; not made, they go back, even if the form
+                // has gone.
+                System().SettleNewClan(made ? group->groupId : std::string());
+                if (!made) {
+                    if (self) self->Failed(FailureText(answer));
                     return;
                 }
                 Fire(CreateClanSignal{"clan_create", TypeText(ClanTypes(fields["Type"].AsInt()))});
-                System().OnJoined(group->groupId);
-                System().Data().roleId = kLeaderRoleId;
-                System().SaveData();
                 if (self) flow::Pop();
             });
     }
 
     void Save() {
-        if (nameBox->GetText().empty()) return Failed("ClanErrorName");
+        if (nameBox->GetText().empty()) return Failed(core::Localize("ClanErrorName"));
         isSending = true;
         Json fields = Fields();
         fields["id"] = System().ClanId();
         const Ref<ClanCreatePopupUI> self = RefTo<ClanCreatePopupUI>(this);
         ClanSystem::Send(ClanApiEvents::Me()->update, fields, [self](const ClanAnswer& answer) {
             if (!answer.ok) {
-                if (self) self->Failed(FailureKey(answer));
+                if (self) self->Failed(FailureText(answer));
                 return;
             }
             System().RefreshClan();
@@ -306,10 +285,9 @@ class ClanCreatePopupUI : public ui::UI {
         });
     }
 
-    void Failed(const char* key) { Failed(std::string(key)); }
-    void Failed(const std::string& key) {
+    void Failed(const std::string& text) {
         isSending = false;
-        statusText->SetText(core::Localize(key));
+        statusText->SetText(text);
         statusText->SetActive(true);
     }
 
@@ -378,7 +356,7 @@ class ClanRequestsPopupUI : public ui::UI {
                          Json::Object({{"clanId", System().ClanId()}}),
                          [self](const ClanAnswer& answer) {
                              if (!self) return;
-                             if (!answer.ok) return self->Failed(FailureKey(answer));
+                             if (!answer.ok) return self->Failed(FailureText(answer));
                              const auto requests =
                                  TryFromJsonText<std::vector<ClanJoinInvite>>(answer.data.Dump());
                              self->Show(requests.value_or(std::vector<ClanJoinInvite>{}));
@@ -416,15 +394,15 @@ class ClanRequestsPopupUI : public ui::UI {
                              if (answer.ok) System().RefreshClan();
                              if (!self) return;
                              self->isSending = false;
-                             if (!answer.ok) return self->Failed(FailureKey(answer));
+                             if (!answer.ok) return self->Failed(FailureText(answer));
                              if (row) Destroy(row->Object());
                              std::erase(self->rows, row);
                              self->emptyText->SetActive(self->rows.empty());
                          });
     }
 
-    void Failed(const std::string& key) {
-        statusText->SetText(core::Localize(key));
+    void Failed(const std::string& text) {
+        statusText->SetText(text);
         statusText->SetActive(true);
     }
 

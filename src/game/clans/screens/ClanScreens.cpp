@@ -117,13 +117,14 @@ class ClanViewUI : public ui::UI {
         auto& data = System().Data();
         data.IsUnlocked = true;
         System().SaveData();
+        System().SettlePendingCreate();  // a new clan that the last login could not ask about
         Busy(+1);
         isOpening = true;
         const Ref<ClanViewUI> self = RefTo<ClanViewUI>(this);
-        System().FetchReferenceData([self](bool ok) {
+        System().FetchReferenceData([self](const ClanAnswer& answer) {
             if (!self) return;
             self->Busy(-1);
-            if (!ok) return self->ShowError("ClanErrorNoConnection");
+            if (!answer.ok) return self->ShowError(answer);
             self->CheckStatus();
         });
     }
@@ -132,7 +133,7 @@ class ClanViewUI : public ui::UI {
         const Ref<ClanViewUI> self = RefTo<ClanViewUI>(this);
         ClanSystem::Send(ClanApiEvents::Me()->status, Json::Object(),
                          [self](const ClanAnswer& answer) {
-                             if (!answer.ok) return Failed(self, "ClanErrorNoConnection");
+                             if (!answer.ok) return Failed(self, answer);
                              if (answer.data.AsString() == "Member") return CheckClanId(self);
                              AutoJoin(self);
                          });
@@ -146,7 +147,7 @@ class ClanViewUI : public ui::UI {
                 ClanApiEvents::Me()->autoJoin, payload, [self](const ClanAnswer& answer) {
                     const auto group =
                         answer.ok ? TryFromJsonText<GroupInfo>(answer.data.Dump()) : std::nullopt;
-                    if (!group || group->groupId.empty()) return Failed(self, "ClanErrorFailed");
+                    if (!group || group->groupId.empty()) return Failed(self, answer);
                     // The record takes the clan even if the screen has gone meanwhile.
                     System().OnJoined(group->groupId);
                     FetchClan(self);
@@ -160,7 +161,7 @@ class ClanViewUI : public ui::UI {
                 const auto info =
                     answer.ok ? TryFromJsonText<PlayerClanMembershipInfo>(answer.data.Dump())
                               : std::nullopt;
-                if (!info || !info->membershipData) return Failed(self, "ClanErrorFailed");
+                if (!info || !info->membershipData) return Failed(self, answer);
                 System().OnJoined(info->membershipData->ClanId);
                 FetchClan(self);
             });
@@ -168,11 +169,11 @@ class ClanViewUI : public ui::UI {
 
     static void FetchClan(Ref<ClanViewUI> self) {
         if (self) self->Busy(+1);
-        System().FetchClan([self](bool ok) {
+        System().FetchClan([self](const ClanAnswer& answer) {
             if (!self) return;
             self->Busy(-1);
             self->isOpening = false;
-            if (!ok) return self->ShowError("ClanErrorFailed");
+            if (!answer.ok) return self->ShowError(answer);
             self->OnClanDataAvailable();
         });
     }
@@ -284,7 +285,7 @@ class ClanViewUI : public ui::UI {
         const Ref<ClanViewUI> self = RefTo<ClanViewUI>(this);
         ClanSystem::Send(event, payload, [self, recommended](const ClanAnswer& answer) {
             if (!self) return;
-            if (!answer.ok) return self->ShowError("ClanErrorFailed");
+            if (!answer.ok) return self->ShowError(answer);
             std::vector<Clan> clans;
             if (recommended) {
                 const auto read = TryFromJsonText<ClanRecommendationOutput>(answer.data.Dump());
@@ -336,14 +337,14 @@ class ClanViewUI : public ui::UI {
         }
     }
 
-    static void Failed(Ref<ClanViewUI> self, const char* key) {
-        if (self) self->ShowError(key);
+    static void Failed(Ref<ClanViewUI> self, const ClanAnswer& answer) {
+        if (self) self->ShowError(answer);
     }
 
-    void ShowError(const char* key) {
+    void ShowError(const ClanAnswer& answer) {
         spinner->SetActive(false);
         busy = 0;
-        errorText->SetText(core::Localize(key));
+        errorText->SetText(FailureText(answer));
         errorPopup->SetActive(true);
     }
 
