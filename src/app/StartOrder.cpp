@@ -31,6 +31,7 @@ const persistence::GameModule::Order startOrder({
     "ClanScoreReport",
     "Achievements",
     "PiggyBank",
+    "MergeEvent",
     "BattlePass",
     "Deals",
     "RaceEvent",

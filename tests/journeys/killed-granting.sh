@@ -1,7 +1,8 @@
 # The game is killed before each file rename of a purchase, of a won level and of the reward that
-# its story gives, of a day of the login calendar, of a gift of the player room and of a broken
-# piggy bank and of a bought deal, one launch per rename. Relaunched on the same data, it has paid
-# each exactly once, or not at all where the kill came before the payment or the win.
+# its story gives, of a day of the login calendar, of a gift of the player room, of a broken piggy
+# bank, of a bought deal and of a milestone of the merge event, one launch per rename. Relaunched on
+# the same data, it has paid each exactly once, or not at all where the kill came before the payment
+# or the win.
 # slow: some hundred launches of the game.
 . "$journeys/../../tools/scripts/kill-each.sh"
 printf 'map\n' | "$bin/zivoduv-drive" --data "$scratch/fresh" - >/dev/null
@@ -116,3 +117,34 @@ checkDeal() {
     esac
 }
 killEach "$scratch/buyDeal" checkDeal "$scratch/deal"
+
+# A milestone of the merge event is claimed on its hub: its coins and the mark that it was claimed
+# go together.
+cat >"$scratch/mergeprep" <<'SCRIPT'
+tutorials seen
+map
+play W1R1 11
+autoplay
+map
+tap btnMergeEvent
+until btnGoTo
+tap btnGoTo
+until btnGotIt 20
+tap btnGotIt
+until btnScrapbook
+tap MergeHub/btnClose
+until WorldMap 20
+SCRIPT
+cp -r "$scratch/fresh" "$scratch/merge"
+"$bin/zivoduv-drive" --data "$scratch/merge" "$scratch/mergeprep" >/dev/null
+printf 'map\ntap btnMergeEvent\nuntil btnScrapbook 20\ntap milestone1/btnClaim\nwait 2\n' >"$scratch/claim"
+rm -rf "$scratch/data" && cp -r "$scratch/merge" "$scratch/data"
+mergeCoins=$(value GameData /currency/currencies/1/count)
+checkMilestone() {
+    if [ "$(value MergeEventData /events/0/milestones/0/status)" = 2 ]; then
+        echo "expect record GameData /currency/currencies/1/count $((mergeCoins + 200))"
+    else
+        echo "expect record GameData /currency/currencies/1/count $mergeCoins"
+    fi
+}
+killEach "$scratch/claim" checkMilestone "$scratch/merge"

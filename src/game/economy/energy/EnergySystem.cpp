@@ -1,4 +1,4 @@
-#include "game/economy/energy/EnergySystem.h"
+#include "game/economy/public/EnergySystem.h"
 
 #include <algorithm>
 

@@ -1,0 +1,209 @@
+// The merge event's screens as a stack of their own, on the map and in the event's scene, and
+// the way into that scene and out of it.
+
+#include <algorithm>
+
+#include "engine/ui/Image.h"
+#include "game/core/flow/BackButtonManager.h"
+#include "game/core/flow/LoadSceneManager.h"
+#include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
+#include "game/core/flow/WorldMapStateSignals.h"
+#include "game/core/services/Singleton.h"
+#include "game/core/time/CoroutineScheduler.h"
+#include "game/events/merge/adapter/MergeEventAdapter.h"
+#include "game/events/merge/adapter/Screens.h"
+
+namespace corvane::merge {
+
+REGISTER(UIView);
+
+namespace {
+
+constexpr char kEventScene[] = "MergeGame";
+constexpr char kEnterEvent[] = "EnterMergeEvent";
+constexpr char kEventState[] = "MergeEvent";
+
+}  // namespace
+
+/// Keeps the open screens of the event, the top one first.
+class MergeEventStateHandler : public core::Singleton<MergeEventStateHandler> {
+public:
+    MergeEventStateHandler() {
+        SignalManager::Subscribe(this, &MergeEventStateHandler::OnScreenChange);
+        SignalManager::Subscribe<GoBackOnScreenSignal>(this, &MergeEventStateHandler::HideCurrent);
+        SignalManager::Subscribe<ResetAllScreenSignal>(this, &MergeEventStateHandler::Reset);
+        SignalManager::Subscribe<LoadGamePlaySceneSignal>(this, &MergeEventStateHandler::Enter);
+        SignalManager::Subscribe<CloseEventSignal>(this, &MergeEventStateHandler::Close);
+    }
+
+    std::string MergeEventGamePlaySceneName() const { return kEventScene; }
+    bool IsOpen() { return Top() != nullptr; }
+
+private:
+    void OnScreenChange(const ScreenChangeSignal& signal) {
+        // The game's own store opens over the event's screens.
+        if (signal.Screen == EventScreen::Store) return flow::Raise("OpenStore");
+        if (signal.ShowHideOption == ScreenOption::Show) HideCurrent();
+        ShowScreen(signal.Screen);
+    }
+
+    /// The template of a screen, from the running event's holder or the shared one.
+    Template<> GetPrefabForScreen(EventScreen screen) {
+        auto& adapter = MergeEventAdapter::Me();
+        const auto event = adapter.EventAssets();
+        const auto generic = adapter.GenericAssets();
+        switch (screen) {
+            case EventScreen::Scrapbook: return generic ? generic->scrapeBookScreen : Template<>();
+            case EventScreen::GamePlayInfo: return generic ? generic->gameInfoPopup : Template<>();
+            case EventScreen::DownloadPopup: return Template<>("MergeDownloadPopup");
+            case EventScreen::InternetPopup: return Template<>("MergeInternetPopup");
+            default: break;
+        }
+        if (!event) {
+            Log::Error(kTag, Format("no art of the event for the screen {0}", EnumName(screen)));
+            return {};
+        }
+        switch (screen) {
+            case EventScreen::Intro: return event->introPopup;
+            case EventScreen::EventHub: return event->eventHubDashboardScreen;
+            case EventScreen::EventInfo: return event->eventInfoScreen;
+            case EventScreen::Pause: return event->pausePopup;
+            case EventScreen::LevelWin: return event->levelWinPopup;
+            case EventScreen::LevelLose: return event->levelFailPopup;
+            case EventScreen::QuitConfirmation: return event->quitConfirmationPopup;
+            case EventScreen::RestartConfirmation: return event->restartConfirmationPopup;
+            case EventScreen::EventComplete: return event->eventCompletePopup;
+            case EventScreen::PendingRewards: return event->pendingRewardPopup;
+            case EventScreen::EventExpire: return event->eventExpirePopup;
+            case EventScreen::EnergyPurchase: return event->energyPurchaseView;
+            case EventScreen::EventExtension: return event->eventExtensionView;
+            case EventScreen::EventExtensionCancellationConfirmation:
+                return event->eventExtensionCancellationConfirmation;
+            case EventScreen::ReviveBooster: return event->levelFailReviveBosterPopup;
+            default: return {};
+        }
+    }
+
+    void ShowScreen(EventScreen screen) {
+        const Template<> prefab = GetPrefabForScreen(screen);
+        if (!prefab || !prefab.Exists()) return;
+        const auto former = Top();
+        const auto view = prefab.Instantiate()->GetComponent<UIView>();
+        if (!view) return;
+        view->screen = screen;
+        Log::Info(kTag, Format("MergeEvent screen: {0}", EnumName(screen)));
+        // A screen that opens another as it wakes already stands below it.
+        const auto at = std::ranges::find(screens, former);
+        screens.insert(at == screens.end() ? screens.begin() : at, view);
+        if (former) former->OnDeactivate();
+        if (Top() == view) view->OnActivate();
+    }
+
+    void HideCurrent() {
+        const auto top = Top();
+        if (!top) return;
+        top->OnDeactivate();
+        // Removed from the stack now, gone at the end of the frame: a screen that closes itself
+        // in its own tap goes on to the end of it.
+        std::erase(screens, top);
+        Destroy(top->Object());
+        if (const auto next = Top()) next->OnActivate();
+    }
+
+    void Reset() {
+        for (const auto& view : screens) {
+            if (!view) continue;
+            view->OnDeactivate();
+            Destroy(view->Object());
+        }
+        screens.clear();
+    }
+
+    void Enter() {
+        Reset();
+        // Already in the event's scene (an extension bought on its end): its hub opens again.
+        if (Scenes::ActiveName() == kEventScene && flow::IsStateActive(kEventState)) {
+            return ShowScreen(EventScreen::EventHub);
+        }
+        flow::Raise(kEnterEvent);
+    }
+
+    void Close() {
+        Reset();
+        if (Scenes::ActiveName() == kEventScene) return flow::Raise(flow::kPreGameEvent);
+        // On the map the chain of popups goes on.
+        core::CoroutineScheduler::RunInNextFrame([] { Fire<flow::ContinueWithAutopopup>(); });
+    }
+
+    Ref<UIView> Top() {
+        std::erase_if(screens, [](const Ref<UIView>& view) { return !view; });
+        return screens.empty() ? nullptr : screens.front();
+    }
+
+    std::vector<Ref<UIView>> screens;
+};
+
+void UIView::OnInitialize() { MergeEventStateHandler::Me(); }
+
+void UIView::OnEnable() {
+    flow::BackButtonManager::AddSelfBackButtonHandler(this, [this] {
+        // While a purchase plays out the key is taken, and does nothing.
+        if (MergeEventAdapter::Me().isBackButtonDisabled) return true;
+        return HandleBackButton();
+    });
+    UpdateView();
+}
+
+bool UIView::HandleBackButton() {
+    if (!IsLoaderActive()) OnCloseButtonClick();
+    return true;
+}
+
+void UIView::OnClick(Ref<ui::UIWidget> widget) {
+    if (btnClose && widget == btnClose) return OnCloseButtonClick();
+    OnButton(widget);
+}
+
+/// The event's scene: it loads, and the hub opens in it, with the event's info the first time.
+class MergeEventSceneStateManager : public flow::StateManager {
+    COMPONENT(MergeEventSceneStateManager, StateManager)
+
+    void Enter(const flow::StateEvent& event) override {
+        StateManager::Enter(event);
+        flow::LoadSceneManager::Instance()->LoadScene(
+            kEventScene, {this, &MergeEventSceneStateManager::OnLoaded});
+    }
+
+    void OnLoaded(bool isLoaded) {
+        auto& adapter = MergeEventAdapter::Me();
+        const MergeEvent* current = adapter.CurrentEvent();
+        if (!isLoaded || !current || !adapter.EventAssets()) {
+            Log::Error(kTag, "the event's scene could not open");
+            return flow::Raise(flow::kPreGameEvent);
+        }
+        merge::ShowScreen(EventScreen::EventHub);
+        if (!current->isInfoScreenDisplayed) ShowDialog(EventScreen::EventInfo);
+    }
+};
+REGISTER(MergeEventSceneStateManager);
+
+/// The running event's backdrop behind its screens, in its scene.
+class MergeEventBackdrop : public Component {
+    COMPONENT(MergeEventBackdrop, Component, image)
+
+    void OnEnable() override {
+        if (const auto holder = MergeEventAdapter::Me().EventAssets();
+            holder && holder->background) {
+            image->SetSprite(holder->background);
+        }
+    }
+
+    Ref<Image> image;
+};
+REGISTER(MergeEventBackdrop);
+
+bool IsMergeScreenOpen() { return MergeEventStateHandler::Me().IsOpen(); }
+void OpenScreenStack() { MergeEventStateHandler::Me(); }
+
+}  // namespace corvane::merge

@@ -1,0 +1,95 @@
+#pragma once
+
+// The merge event's screens: their ids, the signals that open and close them, and the base of
+// every one of them.
+
+#include "engine/Engine.h"
+#include "game/core/ui/UI.h"
+#include "game/core/ui/UIWidget.h"
+
+namespace corvane::merge {
+
+ENUM(EventScreen, Intro = 0, EventHub = 1, HowToPlay = 2, EventInfo = 3, Scrapbook = 4,
+     GamePaly = 5, Pause = 6, LevelWin = 7, LevelLose = 8, QuitConfirmation = 9,
+     RestartConfirmation = 10, EventComplete = 11, PendingRewards = 12, EventExpire = 13,
+     EnergyPurchase = 14, EventExtension = 15, EventExtensionCancellationConfirmation = 16,
+     Store = 17, DownloadPopup = 18, Settings = 19, HudIcon = 20, GamePlayInfo = 21,
+     InternetPopup = 22, ReviveBooster = 23);
+/// `Show` replaces the top screen; `ShowAsDialog` stacks on it.
+ENUM(ScreenOption, Show = 0, ShowAsDialog = 1);
+
+struct ScreenChangeSignal {
+    EventScreen Screen = EventScreen::EventHub;
+    ScreenOption ShowHideOption = ScreenOption::Show;
+};
+/// Closes the top screen.
+struct GoBackOnScreenSignal {};
+/// Closes every screen.
+struct ResetAllScreenSignal {};
+/// Leaves the event: its scene for the map, or its screens on the map.
+struct CloseEventSignal {};
+/// Enters the event's scene.
+struct LoadGamePlaySceneSignal {};
+struct CheckForEventExpireSignal {};
+struct CreateHudIconSignal {
+    bool eventUnlocked = false;
+};
+struct DestroyHudIconSignal {};
+/// An expired or pending-rewards popup is on screen, or no longer.
+struct EventExpiredPopupEnabledEvent {};
+struct EventExpiredPopupDisabledEvent {};
+/// The bought extension is granted: the offer, if it is still open, leads into the event.
+struct EventExtendedSignal {};
+/// A grant or purchase changed what the counters show.
+struct TreasuryUpdated {};
+
+inline void ShowScreen(EventScreen screen, ScreenOption option = ScreenOption::Show) {
+    Fire(ScreenChangeSignal{screen, option});
+}
+inline void ShowDialog(EventScreen screen) { ShowScreen(screen, ScreenOption::ShowAsDialog); }
+inline void GoBack() { Fire<GoBackOnScreenSignal>(); }
+
+/// The base of every screen of the event: made from its template when it is asked for, and
+/// destroyed when it closes. The top one takes the back key.
+class UIView : public ui::UI {
+    COMPONENT(UIView, UI, screen, Optional(btnClose), Optional(loading))
+
+public:
+    virtual void OnActivate() { isActivated = true; }
+    virtual void OnDeactivate() { isActivated = false; }
+    /// True when the key was taken.
+    virtual bool HandleBackButton();
+    virtual void OnCloseButtonClick() { GoBack(); }
+    bool IsLoaderActive() const { return loading && loading->IsActive(); }
+    bool IsActivated() const { return isActivated; }
+
+    EventScreen screen = EventScreen::EventHub;
+
+protected:
+    void OnInitialize() override;
+    void OnEnable() override;
+    void OnClick(Ref<ui::UIWidget> widget) override;
+    /// Fills the screen each time it is enabled.
+    virtual void UpdateView() {}
+    /// The screen's other buttons.
+    virtual void OnButton(Ref<ui::UIWidget> /*widget*/) {}
+
+    Ref<ui::UIWidget> btnClose;
+    Ref<GameObject> loading;
+
+private:
+    bool isActivated = false;
+};
+
+/// Tracks an analytics event with its texts.
+void TrackEvent(const std::string& name, std::vector<double> metrics,
+                std::vector<std::string> attributes);
+void TrackUiButtonClick(const std::string& button, const std::string& screenName);
+/// Plays a sound of the event, its own before the shared one.
+void PlayMergeSound(std::string_view soundId);
+/// Whether one of the event's screens is open.
+bool IsMergeScreenOpen();
+/// Starts the stack of the event's screens, which then listens for them.
+void OpenScreenStack();
+
+}  // namespace corvane::merge

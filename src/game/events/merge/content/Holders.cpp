@@ -1,0 +1,91 @@
+#include "game/events/merge/content/Holders.h"
+
+#include "game/core/localization/Localize.h"
+
+namespace corvane::merge {
+
+REGISTER(MergeEventGenericAssets);
+REGISTER(MergeEventSpecificAssets);
+REGISTER(StickerHolderAsset);
+
+namespace {
+
+template <class T, class Match>
+const T* First(const std::vector<T>& list, Match match) {
+    for (const T& entry : list) {
+        if (match(entry)) return &entry;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const SoundInfo* MergeEventGenericAssets::TryToGerSoundById(std::string_view soundId) const {
+    return First(audios, [soundId](const SoundInfo& entry) { return entry.id == soundId; });
+}
+
+const CustomerInfo* MergeEventGenericAssets::GetCustomerInfoByType(CustomerTypes type) const {
+    return First(customers, [type](const CustomerInfo& entry) { return entry.type == type; });
+}
+
+const RewardInfo* MergeEventGenericAssets::GetRewardInfoById(int rewardId) const {
+    return First(rewards, [rewardId](const RewardInfo& entry) { return entry.id == rewardId; });
+}
+
+const RewardInfo* MergeEventGenericAssets::GetRewardInfoByName(std::string_view name) const {
+    return First(rewards, [name](const RewardInfo& entry) { return entry.name == name; });
+}
+
+void MergeEventGenericAssets::Check(ContentReport& report) {
+    for (const CustomerTypes type :
+         {CustomerTypes::Regular, CustomerTypes::Royal, CustomerTypes::Loyal,
+          CustomerTypes::Impatient, CustomerTypes::Indecisive}) {
+        report.Require(GetCustomerInfoByType(type) != nullptr,
+                       Format("no picture for the customer type {0}", EnumName(type)));
+    }
+    report.Require(!dishSprites.empty(), "no dish pictures");
+}
+
+const SoundInfo* MergeEventSpecificAssets::TryToGerSoundById(std::string_view soundId) const {
+    return First(soundOverride, [soundId](const SoundInfo& entry) { return entry.id == soundId; });
+}
+
+const RewardInfo* MergeEventSpecificAssets::GetRewardInfoById(int rewardId) const {
+    return First(rewards, [rewardId](const RewardInfo& entry) { return entry.id == rewardId; });
+}
+
+std::string MergeEventSpecificAssets::Title() const {
+    return titleLocalizationKey.empty() ? title : core::Localize(titleLocalizationKey);
+}
+
+void MergeEventSpecificAssets::Check(ContentReport& report) {
+    report.Require(id > 0, "an event's holder names its event");
+    for (const Template<>* screen :
+         {&introPopup, &pendingRewardPopup, &eventCompletePopup, &eventExpirePopup,
+          &energyPurchaseView, &eventExtensionView, &eventExtensionCancellationConfirmation,
+          &eventHubDashboardScreen, &eventInfoScreen, &milestoneReward0Prefab,
+          &milestoneRewardPrefab, &specialRewardPrefab, &pendingRewardPrefab}) {
+        report.Require(static_cast<bool>(*screen), "a screen of the event is not named");
+    }
+}
+
+Ref<Sprite> StickerHolderAsset::GetStickerById(int stickerId) const {
+    const auto* entry = First(stickerImage, [stickerId](const StickerImageAndIdMapping& mapping) {
+        return mapping.id == stickerId;
+    });
+    return entry ? entry->stickerImage : nullptr;
+}
+
+void StickerHolderAsset::Check(ContentReport& report) {
+    report.Require(eventChapters.eventId == id, "the chapter belongs to another event");
+    report.Require(!eventChapters.pages.empty() && eventChapters.pages.size() % 2 == 0,
+                   "a chapter has an even number of pages");
+    for (const Page& page : eventChapters.pages) {
+        for (int sticker : page.stickers) {
+            report.Require(GetStickerById(sticker) != nullptr,
+                           Format("sticker {0} has no picture", sticker));
+        }
+    }
+}
+
+}  // namespace corvane::merge

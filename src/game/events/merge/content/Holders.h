@@ -1,0 +1,147 @@
+#pragma once
+
+// The merge event's art, screens and sounds, which come in content bundles: one shared holder for
+// every event, one per event, and one per event for its stickers.
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Sprite.h"
+#include "game/events/merge/content/EventContent.h"
+
+namespace corvane::merge {
+
+/// The look of one of the game's reward kinds (0 coins, 1 gems, 2 infinite lives, 3 tokens...).
+struct RewardInfo {
+    std::string name;
+    int id = 0;
+    RewardCategory category = RewardCategory::Consumables;
+    Ref<Sprite> rewardImage;
+    FIELDS(name, id, category, rewardImage)
+};
+
+struct CustomerInfo {
+    bool allowed = true;
+    Ref<Sprite> customerPicture;
+    int token = 0;  ///< below 1: the level's tokens per customer apply
+    CustomerTypes type = CustomerTypes::None;
+    FIELDS(allowed, customerPicture, token, type)
+};
+
+struct SoundInfo {
+    std::string id;
+    Ref<AudioClip> clip;
+    FIELDS(id, clip)
+};
+
+struct StickerImageAndIdMapping {
+    int id = 0;
+    Ref<Sprite> stickerImage;
+    FIELDS(id, stickerImage)
+};
+
+/// The banner of an event's chapter in the sticker book.
+struct Header {
+    Ref<Sprite> banner;
+    std::string keyTitle;
+    Color textColor = Color::White();
+    FIELDS(banner, keyTitle, textColor)
+};
+
+/// One page of a chapter: the stickers on it, by id.
+struct Page {
+    std::vector<int> stickers;
+    FIELDS(stickers)
+};
+
+/// An event's chapter of the sticker book, an even number of pages.
+struct Chapter {
+    int eventId = 0;
+    Header header;
+    std::vector<Page> pages;
+    FIELDS(eventId, header, pages)
+};
+
+/// What all events share.
+class MergeEventGenericAssets : public Asset {
+    ASSET(MergeEventGenericAssets, Asset, scrapeBookScreen, gameInfoPopup, dishSprites, customers,
+          audios, rewards, eventToken)
+
+public:
+    const SoundInfo* TryToGerSoundById(std::string_view id) const;
+    const CustomerInfo* GetCustomerInfoByType(CustomerTypes type) const;
+    const RewardInfo* GetRewardInfoById(int id) const;
+    const RewardInfo* GetRewardInfoByName(std::string_view name) const;
+    void Check(ContentReport& report) override;
+
+    Template<> scrapeBookScreen;
+    Template<> gameInfoPopup;
+    std::vector<Ref<Sprite>> dishSprites;
+    std::vector<CustomerInfo> customers;
+    std::vector<SoundInfo> audios;
+    std::vector<RewardInfo> rewards;
+    Ref<Sprite> eventToken;
+};
+
+/// One event's own look and screens. Its `id` is the event's.
+class MergeEventSpecificAssets : public Asset {
+    ASSET(MergeEventSpecificAssets, Asset, id, title, titleLocalizationKey, introCharacter,
+          background, ribbon, introPopup, Optional(pausePopup), Optional(quitConfirmationPopup),
+          Optional(restartConfirmationPopup), Optional(levelWinPopup), Optional(levelFailPopup),
+          Optional(levelFailReviveBosterPopup), pendingRewardPopup, eventCompletePopup,
+          eventExpirePopup, energyPurchaseView, eventExtensionView,
+          eventExtensionCancellationConfirmation, eventHubDashboardScreen, eventInfoScreen,
+          milestoneReward0Prefab, milestoneRewardPrefab, specialRewardPrefab, pendingRewardPrefab,
+          soundOverride, rewards, bgSoundId)
+
+public:
+    const SoundInfo* TryToGerSoundById(std::string_view soundId) const;
+    const RewardInfo* GetRewardInfoById(int rewardId) const;
+    std::string Title() const;
+    void Check(ContentReport& report) override;
+
+    int id = 0;
+    std::string title;
+    std::string titleLocalizationKey;
+    Ref<Sprite> introCharacter;
+    Ref<Sprite> background;
+    std::string ribbon = "green";
+    Template<> introPopup, pausePopup, quitConfirmationPopup, restartConfirmationPopup,
+        levelWinPopup, levelFailPopup, levelFailReviveBosterPopup, pendingRewardPopup,
+        eventCompletePopup, eventExpirePopup, energyPurchaseView, eventExtensionView,
+        eventExtensionCancellationConfirmation, eventHubDashboardScreen, eventInfoScreen;
+    Template<> milestoneReward0Prefab, milestoneRewardPrefab, specialRewardPrefab,
+        pendingRewardPrefab;
+    std::vector<SoundInfo> soundOverride;
+    std::vector<RewardInfo> rewards;
+    std::string bgSoundId;
+};
+
+/// One event's stickers and its chapter of the book.
+class StickerHolderAsset : public Asset {
+    ASSET(StickerHolderAsset, Asset, id, eventChapters, stickerImage)
+
+public:
+    Ref<Sprite> GetStickerById(int stickerId) const;
+    void Check(ContentReport& report) override;
+
+    int id = 0;
+    Chapter eventChapters;
+    std::vector<StickerImageAndIdMapping> stickerImage;
+};
+
+/// The summary of the level just played, for the hub's token animation and the result screens.
+struct LevelScoreData {
+    int levelNo = 0;
+    long long previousToken = 0;
+    long long tokenEarned = 0;
+    int customerServed = 0;
+    int totalCustomer = 0;
+    int totalDishServed = 0;
+    int attemptCount = 0;
+    void Reset() { *this = {}; }
+};
+
+}  // namespace corvane::merge

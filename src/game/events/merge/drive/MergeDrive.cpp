@@ -1,0 +1,130 @@
+// The merge event in the driver: tokens as a level of the board would pay them, the end of the
+// event now, the way back to the map, and its turn in the campaign.
+
+#include "game/core/drive/CampaignTurn.h"
+#include "game/core/drive/Command.h"
+#include "game/core/drive/Driver.h"
+#include "game/core/drive/Sight.h"
+#include "game/core/drive/WayToMap.h"
+#include "game/core/flow/StateEvent.h"
+#include "game/events/merge/adapter/MergeEventAdapter.h"
+#include "game/events/merge/adapter/Screens.h"
+
+namespace corvane::drive {
+
+namespace {
+
+using merge::MergeEventAdapter;
+
+constexpr double kSettle = 1;
+constexpr double kLongestWayIn = 60;
+
+MergeEventAdapter& Adapter() { return MergeEventAdapter::Me(); }
+
+merge::MergeEvent& Current() {
+    merge::MergeEvent* current = Adapter().CurrentEvent();
+    if (!current) throw Failure("no merge event runs");
+    return *current;
+}
+
+/// "merge tokens N": the event's tokens grow as a won level would grow them, and the hub, if it
+/// is open, shows them arrive.
+void AddTokens(Driver&, const Arguments& arguments) {
+    const auto tokens = static_cast<long long>(arguments.Number(0));
+    merge::MergeEvent& current = Current();
+    auto& score = Adapter().LevelScoreInfo();
+    score.previousToken = current.token;
+    score.tokenEarned = tokens;
+    current.CollectToken(tokens);
+    Adapter().SaveProgression(false);
+    if (merge::IsMergeScreenOpen() && flow::IsStateActive("MergeEvent")) {
+        merge::ShowScreen(merge::EventScreen::EventHub);
+    }
+}
+
+/// "merge spend N": the basket takes N energy, as N taps of it would.
+void SpendEnergy(Driver&, const Arguments& arguments) {
+    const auto count = static_cast<std::uint32_t>(arguments.Number(0));
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (!Adapter().ConsumeEnergy(1)) throw Failure("the event's energy ran out");
+    }
+}
+
+/// "merge end": the running event's time is up now.
+void EndNow(Driver&, const Arguments&) {
+    merge::MergeEvent& current = Current();
+    const auto now = merge::EventNowSeconds();
+    const merge::EventMeta* meta = Adapter().CurrentEventMeta();
+    if (current.eventExtendedOn > 0) {
+        current.eventExtendedOn = now - current.eventExtensionMinutes * 60;
+    } else if (meta) {
+        current.eventStartedOn = now - meta->duration * 60;
+    }
+    Adapter().SaveProgression(true);
+    Fire<merge::CheckForEventExpireSignal>();
+    // The hub looks at the time as it opens.
+    if (merge::IsMergeScreenOpen() && flow::IsStateActive("MergeEvent")) {
+        merge::ShowScreen(merge::EventScreen::EventHub);
+    }
+}
+
+const Command commands[] = {
+    {"merge tokens", AddTokens}, {"merge spend", SpendEnergy}, {"merge end", EndNow}};
+
+/// The hub leads back to the map by its close button; the end of an event by its own buttons.
+const WayToMap leaveEvent([](Driver& driver) {
+    if (!merge::IsMergeScreenOpen()) return false;
+    for (const char* button : {"btnCollect", "btnGiveUp", "btnGotIt", "btnGoTo", "btnOkay"}) {
+        if (driver.TryTap(button)) return true;
+    }
+    return driver.TryTap("btnClose");
+});
+
+bool IsShowing(Driver& driver, const char* name) {
+    return driver.WaitUntil([name] { return Sight::TapPoint(name).has_value(); }, kSettle * 3);
+}
+
+/// Claims every reward of the hub that waits, as a player would, and counts them.
+int ClaimAll(Driver& driver) {
+    int claims = 0;
+    const merge::EventMeta* meta = Adapter().CurrentEventMeta();
+    if (!meta) return 0;
+    for (const auto& reward : meta->rewards.milestones) {
+        if (Current().GetMilestoneStatus(reward.id) != merge::RewardStatus::Unclaimed) continue;
+        if (driver.TryTap(Format("milestone{0}/btnClaim", reward.id))) ++claims;
+        driver.Wait(0.3);
+    }
+    for (const auto& sticker : meta->rewards.special) {
+        if (Current().GetStickerStatus(sticker.id) != merge::RewardStatus::Unclaimed) continue;
+        if (driver.TryTap(Format("sticker{0}/btnClaim", sticker.id))) ++claims;
+        driver.Wait(0.3);
+    }
+    return claims;
+}
+
+/// On the map, while an event runs, the player goes in, takes what the tokens have reached, and
+/// comes out.
+const CampaignTurn visitEvent([](Driver& driver) {
+    auto& adapter = Adapter();
+    const merge::MergeEvent* current = adapter.CurrentEvent();
+    if (!current || !adapter.IsUnlocked() || !adapter.EventData().contentUnlockShown ||
+        current->eventEndsOn <= merge::EventNowSeconds()) {
+        return;
+    }
+    const bool hasUnclaimed = adapter.GetUnclaimedRewardCount() > 0 || !current->isIntroShowed;
+    if (!hasUnclaimed || !IsShowing(driver, "btnMergeEvent")) return;
+    driver.Tap("btnMergeEvent");
+    const double deadline = Clock::RealTime() + kLongestWayIn;
+    while (!flow::IsStateActive("MergeEvent") || !Sight::TapPoint("btnScrapbook")) {
+        if (Clock::RealTime() > deadline) throw Failure("the merge event did not open");
+        if (!driver.TryTap("btnGoTo") && !driver.TryTap("btnGotIt")) driver.Wait(0.25);
+    }
+    driver.Wait(kSettle);
+    ++driver.progress.Count("merge_visits");
+    driver.progress.Count("merge_claims") += ClaimAll(driver);
+    Command::Run(driver, "map");
+});
+
+}  // namespace
+
+}  // namespace corvane::drive

@@ -1,0 +1,530 @@
+// The event's hub: its time, the next level, the milestone track, the sticker row and the way to
+// the sticker book.
+
+#include <algorithm>
+
+#include "engine/render/DrawGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/localization/Localize.h"
+#include "game/core/network/NetworkUtility.h"
+#include "game/core/time/TimeText.h"
+#include "game/core/time/Timer.h"
+#include "game/core/ui/SoundChannel.h"
+#include "game/events/merge/adapter/MergeEventAdapter.h"
+#include "game/events/merge/adapter/Screens.h"
+#include "game/events/merge/public/MergeEventSignals.h"
+#include "game/events/merge/screens/RewardTiles.h"
+#include "game/persistence/Transaction.h"
+
+namespace corvane::merge {
+
+namespace {
+
+MergeEventAdapter& Adapter() { return MergeEventAdapter::Me(); }
+bool IsOnline() { return core::NetworkUtility::IsInternetConnection(); }
+
+struct SpeedInfo {
+    int diff = 0;
+    float duration = 0;
+    FIELDS(diff, duration)
+};
+
+}  // namespace
+
+class EventHubDashboardView : public UIView {
+    COMPONENT(EventHubDashboardView, UIView, txtTitle, txtTimerText, btnPlay, btnPlayText, btnInfo,
+              btnScrapbook, btnScrapbookCta, energyGroup, txtEnergy, txtToken, tooltipPlayButton,
+              tooltipText, stickerRewardParent, milestoneRewardParent, background,
+              delayUpdateTokenAfterGamePlay, scrollSpeedInfos)
+
+public:
+    /// Whether the sticker of that id waits to be claimed; claims it with its milestone twin.
+    bool OnStickerClaimButtonClicked(int stickerId) {
+        MergeEvent* current = Adapter().CurrentEvent();
+        if (!current || current->GetStickerStatus(stickerId) != RewardStatus::Unclaimed)
+            return false;
+        if (const auto tile = Track(stickerId); tile && tile->Status != RewardStatus::Claimed) {
+            tile->RunClaimAnimation();
+        }
+        btnScrapbookCta->SetActive(true);
+        current->CollectSpecialReward(stickerId, RewardStatus::Claimed);
+        current->isNewItemAdded = true;
+        Adapter().SaveProgression(false);
+        return true;
+    }
+
+    bool OnMilestoneClaimButtonClicked(int rewardId) {
+        auto& adapter = Adapter();
+        MergeEvent* current = adapter.CurrentEvent();
+        if (!current) return false;
+        const bool isMilestone = current->GetMilestoneStatus(rewardId) == RewardStatus::Unclaimed;
+        if (!isMilestone && current->GetStickerStatus(rewardId) != RewardStatus::Unclaimed) {
+            return false;
+        }
+        const auto tile = Track(rewardId);
+        {
+            // The reward and the mark that it was given are saved as one.
+            const persistence::Transaction grant;
+            if (const auto sticker = Sticker(rewardId);
+                sticker && OnStickerClaimButtonClicked(rewardId)) {
+                sticker->RunClaimAnimation();
+            }
+            current = adapter.CurrentEvent();
+            if (isMilestone) {
+                adapter.EventData().CollectMilestone(rewardId);
+                if (tile && !tile->isSticker) {
+                    if (const MilestoneReward* reward = Milestone(rewardId))
+                        adapter.HandleReward(*reward);
+                }
+            }
+            adapter.SaveProgression(false);
+        }
+        Fire<TreasuryUpdated>();
+        TrackUiButtonClick("merge_event_claim", "merge_event_hub");
+        checkCompleted = After(2, {this, &EventHubDashboardView::CheckForEventCompleted});
+        return true;
+    }
+
+protected:
+    void OnInitialize() override {
+        UIView::OnInitialize();
+        // The hub on show is where the end is seen; the map need not bring it.
+        Adapter().ShouldAutoPopup = false;
+        PlaySound();
+    }
+
+    void UpdateView() override {
+        const MergeEvent* current = Adapter().CurrentEvent();
+        const EventMeta* meta = Adapter().CurrentEventMeta();
+        if (!current || !meta) return;
+        if (const auto holder = Adapter().EventAssets()) {
+            txtTitle->SetText(holder->Title());
+            if (holder->background) background->SetSprite(holder->background);
+        }
+        PrepareStickers(*meta);
+        PrepareMilestone(*meta);
+        UpdateLevelButton();
+        energyGroup->SetActive(Adapter().EnergySystemLiveOpsInfo().isActive);
+        RefreshCounters();
+        btnScrapbookCta->SetActive(current->isNewItemAdded);
+        UpdateToken(Adapter().LevelScoreInfo().tokenEarned);
+    }
+
+    void OnActivate() override {
+        UIView::OnActivate();
+        RefreshCounters();
+        StartTimer();
+        if (isEventActive) CheckForEventCompleted();
+    }
+
+    void OnDeactivate() override {
+        UIView::OnDeactivate();
+        StopTimer();
+    }
+
+    void OnDestroy() override {
+        StopTimer();
+        UIView::OnDestroy();
+    }
+
+    void OnCloseButtonClick() override {
+        if (Adapter().EventData().isFtueRunning) return;
+        TrackUiButtonClick("merge_event_close", "merge_event_hub");
+        Fire<CloseEventSignal>();
+    }
+
+    void OnButton(Ref<ui::UIWidget> widget) override {
+        if (widget == btnPlay) return OnPlayButtonClick();
+        if (widget == btnInfo) return ShowDialog(EventScreen::EventInfo);
+        if (widget == btnScrapbook) return OnScrapbookButtonClick();
+        if (widget == energyGroup) return ShowDialog(EventScreen::EnergyPurchase);
+    }
+
+private:
+    void RefreshCounters() {
+        const MergeEvent* current = Adapter().CurrentEvent();
+        if (!current) return;
+        txtEnergy->SetText(
+            Format("{0}/{1}", current->energy->balance, Adapter().EnergySystemLiveOpsInfo().max));
+        txtToken->SetText(std::to_string(current->token));
+    }
+
+    void UpdateLevelButton() {
+        const MergeEvent* current = Adapter().CurrentEvent();
+        const EventMeta* meta = Adapter().CurrentEventMeta();
+        const Level* level = current && meta ? meta->FindLevel(current->nextLevel) : nullptr;
+        isAllLevelFinished = level == nullptr;
+        levelNo = level ? level->levelNo : 0;
+        btnPlayText->SetText(isAllLevelFinished ? core::Localize("MergeAllLevelsDone")
+                                                : core::Localize("MergeLevelButton", levelNo));
+        // Without a board to play on, the level waits.
+        btnPlay->SetState(Fire(MergeEventBoardQuery{}).isAvailable ? ui::WidgetState::INTERACTIVE
+                                                                   : ui::WidgetState::DISABLED);
+    }
+
+    void OnPlayButtonClick() {
+        if (!IsOnline()) return ShowDialog(EventScreen::InternetPopup);
+        if (!isEventActive) return Adapter().ExecuteEndFlow();
+        if (isAllLevelFinished) return ShowTooltip("MergeNoMoreLevels");
+        TrackUiButtonClick("merge_event_play", "merge_event_hub");
+        if (!Fire(MergeEventLevelPlaySignal{levelNo}).isStarted) return;
+        GoBack();
+    }
+
+    void OnScrapbookButtonClick() {
+        if (!IsOnline()) return ShowDialog(EventScreen::InternetPopup);
+        TrackUiButtonClick("merge_event_scrapbook", "merge_event_hub");
+        ShowDialog(EventScreen::Scrapbook);
+        btnScrapbookCta->SetActive(false);
+        if (MergeEvent* current = Adapter().CurrentEvent()) current->isNewItemAdded = false;
+        Adapter().SaveProgression(false);
+    }
+
+    void ShowTooltip(const std::string& key) {
+        tooltipText->SetText(core::Localize(key));
+        tooltipPlayButton->SetActive(true);
+        After(2, {this, [this] { tooltipPlayButton->SetActive(false); }});
+    }
+
+    void StartTimer() {
+        StopTimer();
+        const MergeEvent* current = Adapter().CurrentEvent();
+        if (!current) return;
+        const DateTime end = DateTime::FromUnixSeconds(static_cast<double>(current->eventEndsOn));
+        if (EventNow() >= end) {
+            isEventActive = false;
+            TimerTickListener(TimeSpan(), 1);
+            return Adapter().ExecuteEndFlow();
+        }
+        isEventActive = true;
+        TimerTickListener(end - EventNow(), 0);
+        timerId = core::Timer::Me().Schedule(
+            {.endTime = end,
+             .tickEvent = {this, &EventHubDashboardView::TimerTickListener},
+             .completeEvent = {this, &EventHubDashboardView::TimerCompleteListener},
+             .tag = "mergeEventHub"});
+    }
+
+    void StopTimer() {
+        if (timerId > 0) core::Timer::Me().Remove(timerId);
+        timerId = 0;
+    }
+
+    void TimerTickListener(TimeSpan remaining, float) {
+        txtTimerText->SetText(
+            core::GetRemainingTimeIn2digit(std::max(remaining.TotalSeconds(), 0.0)));
+    }
+
+    void TimerCompleteListener() {
+        timerId = 0;
+        const MergeEvent* current = Adapter().CurrentEvent();
+        if (!current || EventNowSeconds() < current->eventEndsOn) return;
+        isEventActive = false;
+        // Only the hub on top ends the event; one covered by a dialog does so when uncovered.
+        if (IsActivated()) Adapter().ExecuteEndFlow();
+    }
+
+    void CheckForEventCompleted() {
+        if (!IsActivated() || !Adapter().CurrentEvent()) return;
+        if (Adapter().GetLockedRewardCount() < 1) Adapter().ExecuteEndFlow();
+    }
+
+    void PlaySound() {
+        const auto holder = Adapter().EventAssets();
+        const auto generic = Adapter().GenericAssets();
+        if (!holder || !generic) return;
+        const SoundInfo* music = generic->TryToGerSoundById(holder->bgSoundId);
+        if (music && music->clip) ui::SoundChannel::PlaySound("BGGroup", music->clip, true);
+    }
+
+    const MilestoneReward* Milestone(int rewardId) const {
+        const EventMeta* meta = Adapter().CurrentEventMeta();
+        if (!meta) return nullptr;
+        for (const MilestoneReward& reward : meta->rewards.milestones) {
+            if (reward.id == rewardId) return &reward;
+        }
+        return nullptr;
+    }
+
+    Ref<MilestoneRewardEntity> Track(int rewardId) const {
+        for (const auto& tile : milestoneCollection) {
+            if (tile && tile->id == rewardId) return tile;
+        }
+        return nullptr;
+    }
+
+    Ref<RewardEntity> Sticker(int stickerId) const {
+        for (const auto& tile : stickerCollection) {
+            if (tile && tile->id == stickerId) return tile;
+        }
+        return nullptr;
+    }
+
+    /// The tokens from before the level just played.
+    long long PreLevelTokens() const {
+        const MergeEvent* current = Adapter().CurrentEvent();
+        const long long earned = Adapter().LevelScoreInfo().tokenEarned;
+        return current ? current->token - std::max(earned, 0LL) : 0;
+    }
+
+    void PrepareStickers(const EventMeta& meta) {
+        for (const auto& tile : stickerCollection) {
+            if (tile) Destroy(tile->Object());
+        }
+        stickerCollection.clear();
+        auto stickers = meta.rewards.special;
+        std::ranges::stable_sort(stickers, {}, &SpecialReward::tokenRequired);
+        MergeEvent* current = Adapter().CurrentEvent();
+        const long long token = PreLevelTokens();
+        const auto holder = Adapter().EventAssets();
+        for (const SpecialReward& sticker : stickers) {
+            const auto tile = holder->specialRewardPrefab.Instantiate(stickerRewardParent)
+                                  ->GetComponent<RewardEntity>();
+            tile->Object()->SetName(Format("sticker{0}", sticker.id));
+            tile->id = sticker.id;
+            tile->RequiredToken = sticker.tokenRequired;
+            tile->onClickClaimButton = [this](int id) { return OnStickerClaimButtonClicked(id); };
+            tile->Status = current->GetStickerStatus(sticker.id);
+            if (tile->Status == RewardStatus::Locked && token >= sticker.tokenRequired) {
+                current->CollectSpecialReward(sticker.id, RewardStatus::Unclaimed);
+                tile->Status = RewardStatus::Unclaimed;
+            }
+            tile->ShowSticker(meta.id);
+            tile->UpdateCollectStatus(tile->Status);
+            stickerCollection.push_back(tile);
+        }
+    }
+
+    void PrepareMilestone(const EventMeta& meta) {
+        for (const auto& tile : milestoneCollection) {
+            if (tile) Destroy(tile->Object());
+        }
+        milestoneCollection.clear();
+        struct Entry {
+            const GenericRewardData* data;
+            const MilestoneReward* milestone;
+        };
+        std::vector<Entry> entries;
+        for (const SpecialReward& sticker : meta.rewards.special)
+            entries.push_back({&sticker, nullptr});
+        for (const MilestoneReward& reward : meta.rewards.milestones)
+            entries.push_back({&reward, &reward});
+        std::ranges::stable_sort(entries, {}, [](const Entry& e) { return e.data->tokenRequired; });
+        MergeEvent* current = Adapter().CurrentEvent();
+        const auto holder = Adapter().EventAssets();
+        const long long token = PreLevelTokens();
+        int previous = 0;
+        for (const Entry& entry : entries) {
+            const auto& prefab = milestoneCollection.empty() ? holder->milestoneReward0Prefab
+                                                             : holder->milestoneRewardPrefab;
+            const auto tile =
+                prefab.Instantiate(milestoneRewardParent)->GetComponent<MilestoneRewardEntity>();
+            tile->Object()->SetName(Format("milestone{0}", entry.data->id));
+            tile->id = entry.data->id;
+            tile->RequiredToken = entry.data->tokenRequired;
+            tile->LastMilestoneToken = previous;
+            tile->isSticker = entry.milestone == nullptr;
+            tile->onClickClaimButton = [this](int id) { return OnMilestoneClaimButtonClicked(id); };
+            tile->Status = tile->isSticker ? current->GetStickerStatus(tile->id)
+                                           : current->GetMilestoneStatus(tile->id);
+            if (token >= tile->RequiredToken && tile->Status == RewardStatus::Locked) {
+                UnlockMilestoneInProgression(tile->id, tile->RequiredToken, tile->isSticker);
+                tile->Status = RewardStatus::Unclaimed;
+            }
+            if (entry.milestone) {
+                tile->RewardId = entry.milestone->rewardGroupId;
+                tile->ShowReward(*entry.milestone);
+            } else {
+                tile->ShowSticker(meta.id);
+            }
+            tile->UpdateCollectStatus(tile->Status);
+            tile->UpdateToken(token);
+            milestoneCollection.push_back(tile);
+            previous = entry.data->tokenRequired;
+        }
+    }
+
+    void UnlockMilestoneInProgression(int id, int tokenRequired, bool isSticker) {
+        auto& data = Adapter().EventData();
+        MergeEvent* current = data.GetCurrentEventProgression();
+        if (!current) return;
+        if (isSticker) {
+            current->CollectSpecialReward(id, RewardStatus::Unclaimed);
+            TrackEvent("merge_sticker_unlock", {double(current->nextLevel)},
+                       {std::to_string(current->id), std::to_string(id)});
+        } else {
+            data.UnlockMilestone(id);
+            TrackEvent("merge_ms_unlock", {double(tokenRequired)},
+                       {std::to_string(current->id), std::to_string(id), "0"});
+        }
+        Adapter().SaveProgression(false);
+    }
+
+    /// The tokens of the level just played run along the track, opening what they pass.
+    void UpdateToken(long long tokenToAdd) {
+        if (tokenToAdd <= 0) return;
+        auto& score = Adapter().LevelScoreInfo();
+        const long long old = PreLevelTokens();
+        const long long now = old + tokenToAdd;
+        for (const auto& tile : milestoneCollection) {
+            if (tile->Status == RewardStatus::Locked && tile->RequiredToken <= now) {
+                UnlockMilestoneInProgression(tile->id, tile->RequiredToken, tile->isSticker);
+            }
+        }
+        Adapter().SaveProgression(false);
+        score.Reset();
+        StartRoutine(RunMilestoneBarAnimation(old, now));
+    }
+
+    Routine RunMilestoneBarAnimation(long long from, long long to) {
+        co_await Seconds(delayUpdateTokenAfterGamePlay);
+        float duration = 1;
+        auto speeds = scrollSpeedInfos;
+        std::ranges::sort(speeds, std::greater{}, &SpeedInfo::diff);
+        for (const SpeedInfo& speed : speeds) {
+            if (speed.diff <= to - from) {
+                duration = speed.duration;
+                break;
+            }
+        }
+        for (float t = 0;; t += static_cast<float>(Clock::DeltaTime())) {
+            const float share = std::min(t / std::max(duration, 0.01f), 1.f);
+            const long long value =
+                from + static_cast<long long>(share * static_cast<float>(to - from));
+            for (const auto& tile : milestoneCollection) {
+                tile->UpdateToken(value);
+                if (value >= tile->RequiredToken && tile->Status == RewardStatus::Locked) {
+                    tile->RunUnlockAnimation();
+                    if (const auto sticker = Sticker(tile->id);
+                        sticker && sticker->Status == RewardStatus::Locked) {
+                        sticker->RunUnlockAnimation();
+                    }
+                }
+            }
+            if (share >= 1) break;
+            co_await NextFrame();
+        }
+        CheckForEventCompleted();
+    }
+
+    Ref<Text> txtTitle;
+    Ref<Text> txtTimerText;
+    Ref<ui::UIWidget> btnPlay;
+    Ref<Text> btnPlayText;
+    Ref<ui::UIWidget> btnInfo;
+    Ref<ui::UIWidget> btnScrapbook;
+    Ref<GameObject> btnScrapbookCta;
+    Ref<ui::UIWidget> energyGroup;
+    Ref<Text> txtEnergy;
+    Ref<Text> txtToken;
+    Ref<GameObject> tooltipPlayButton;
+    Ref<Text> tooltipText;
+    Ref<GameObject> stickerRewardParent;
+    Ref<GameObject> milestoneRewardParent;
+    Ref<Image> background;
+    float delayUpdateTokenAfterGamePlay = 0.5f;
+    std::vector<SpeedInfo> scrollSpeedInfos;
+
+    std::vector<Ref<RewardEntity>> stickerCollection;
+    std::vector<Ref<MilestoneRewardEntity>> milestoneCollection;
+    bool isAllLevelFinished = false;
+    bool isEventActive = false;
+    int levelNo = 0;
+    int timerId = 0;
+    RoutineHandle checkCompleted;
+};
+REGISTER(EventHubDashboardView);
+
+/// The sticker book: a spread of two pages at a time, a chapter for each event whose stickers are
+/// here, and a coming-soon page after the last. A sticker owned since the book last looked plays
+/// its unlock.
+class ScrapeBookView : public UIView {
+    COMPONENT(ScrapeBookView, UIView, pageL, pageR, banner, bannerTitle, comingSoon, btnPrev,
+              btnNext, pageNumber, stickerTemplate)
+
+protected:
+    void UpdateView() override {
+        pages.clear();
+        for (const Chapter& chapter : ResourcesManager::Me().Chapters()) {
+            for (const Page& page : chapter.pages) pages.push_back({&chapter, &page});
+        }
+        ShowSpread();
+    }
+
+    void OnButton(Ref<ui::UIWidget> widget) override {
+        if (widget == btnNext && pageIndex + 2 <= static_cast<int>(pages.size())) pageIndex += 2;
+        if (widget == btnPrev && pageIndex >= 2) pageIndex -= 2;
+        ShowSpread();
+    }
+
+private:
+    struct PageOf {
+        const Chapter* chapter;
+        const Page* page;
+    };
+
+    void ShowSpread() {
+        const int count = static_cast<int>(pages.size());
+        const bool isComingSoon = pageIndex >= count;
+        comingSoon->SetActive(isComingSoon);
+        pageL->SetActive(!isComingSoon);
+        pageR->SetActive(!isComingSoon);
+        btnPrev->SetActive(pageIndex > 0);
+        btnNext->SetActive(pageIndex < count);
+        pageNumber->SetText(Format("{0}/{1}", pageIndex / 2 + 1, count / 2 + 1));
+        if (isComingSoon) return;
+        const Chapter& chapter = *pages[pageIndex].chapter;
+        bannerTitle->SetText(core::Localize(chapter.header.keyTitle));
+        bannerTitle->color = chapter.header.textColor;
+        if (chapter.header.banner) banner->SetSprite(chapter.header.banner);
+        Fill(pageL, pageIndex);
+        Fill(pageR, pageIndex + 1);
+    }
+
+    void Fill(const Ref<GameObject>& slot, int index) {
+        for (const auto& child : slot->Children()) Destroy(child);
+        if (index >= static_cast<int>(pages.size())) return;
+        const auto [chapter, page] = pages[index];
+        const auto stickers = MergeEventAdapter::Me().GetStickerAssets(chapter->eventId);
+        auto& data = MergeEventAdapter::Me().EventData();
+        for (int stickerId : page->stickers) {
+            const auto sticker = stickerTemplate.Instantiate(slot);
+            sticker->SetName(Format("book{0}_{1}", chapter->eventId, stickerId));
+            if (const auto image = sticker->GetComponentInChildren<Image>(); image && stickers) {
+                image->SetSprite(stickers->GetStickerById(stickerId));
+            }
+            const MergeEvent* event = data.GetEventById(chapter->eventId);
+            const bool isOwned =
+                event && event->GetStickerStatus(stickerId) == RewardStatus::Claimed;
+            auto& seen = SeenStatus()[{chapter->eventId, stickerId}];
+            if (const auto grey = sticker->GetComponent<DrawGroup>()) grey->isGrey = !isOwned;
+            if (isOwned && !seen) {
+                if (const auto animator = sticker->GetComponent<Animator>())
+                    animator->Play("Unlock");
+            }
+            seen = isOwned;
+        }
+    }
+
+    /// What the book showed of each sticker when it last looked, for the whole run.
+    static std::map<std::pair<int, int>, bool>& SeenStatus() {
+        static std::map<std::pair<int, int>, bool> seen;
+        return seen;
+    }
+
+    Ref<GameObject> pageL;
+    Ref<GameObject> pageR;
+    Ref<Image> banner;
+    Ref<Text> bannerTitle;
+    Ref<GameObject> comingSoon;
+    Ref<ui::UIWidget> btnPrev;
+    Ref<ui::UIWidget> btnNext;
+    Ref<Text> pageNumber;
+    Template<> stickerTemplate;
+    std::vector<PageOf> pages;
+    int pageIndex = 0;
+};
+REGISTER(ScrapeBookView);
+
+}  // namespace corvane::merge

@@ -1,0 +1,500 @@
+// The screens around the hub: the intro, the event's info, the three ends of an event, the
+// extension offer and the energy refill.
+
+#include "engine/support/Preferences.h"
+#include "engine/ui/Text.h"
+#include "game/core/localization/Localize.h"
+#include "game/core/network/NetworkUtility.h"
+#include "game/core/time/CoroutineScheduler.h"
+#include "game/core/time/TimeText.h"
+#include "game/core/time/Timer.h"
+#include "game/events/merge/adapter/MergeEventAdapter.h"
+#include "game/events/merge/adapter/Screens.h"
+#include "game/events/merge/screens/RewardTiles.h"
+#include "game/monetization/public/Purchases.h"
+#include "game/persistence/Transaction.h"
+
+namespace corvane::merge {
+
+namespace {
+
+MergeEventAdapter& Adapter() { return MergeEventAdapter::Me(); }
+bool IsOnline() { return core::NetworkUtility::IsInternetConnection(); }
+std::string EventIdText() { return std::to_string(Adapter().EventId()); }
+
+std::string EventTitle() {
+    const auto holder = Adapter().EventAssets();
+    return holder ? holder->Title() : std::string();
+}
+
+/// A countdown on the game's clock, shown in a text until its owner goes.
+class Countdown {
+public:
+    void Start(Component* owner, Ref<Text> text, DateTime end) {
+        Stop();
+        if (EventNow() >= end) return text->SetText(core::GetRemainingTimeIn2digit(0));
+        text->SetText(core::GetRemainingTimeIn2digit((end - EventNow()).TotalSeconds()));
+        id = core::Timer::Me().Schedule(
+            {.endTime = end,
+             .tickEvent = {owner,
+                           [text](TimeSpan remaining, float) {
+                               text->SetText(core::GetRemainingTimeIn2digit(
+                                   std::max(remaining.TotalSeconds(), 0.0)));
+                           }},
+             .tag = "mergeEventScreen"});
+    }
+    void Stop() {
+        if (id > 0) core::Timer::Me().Remove(id);
+        id = 0;
+    }
+
+private:
+    int id = 0;
+};
+
+}  // namespace
+
+/// Before the first visit: the event, its time, and the way in.
+class IntroScreenView : public UIView {
+    COMPONENT(IntroScreenView, UIView, txtEventTitle, txtTimerText, btnGoTo)
+
+protected:
+    void OnInitialize() override {
+        UIView::OnInitialize();
+        TrackEvent("pop_up", {}, {"merge_event_start", EventIdText()});
+    }
+    void UpdateView() override {
+        txtEventTitle->SetText(EventTitle());
+        if (const MergeEvent* current = Adapter().CurrentEvent()) {
+            countdown.Start(this, txtTimerText,
+                            DateTime::FromUnixSeconds(static_cast<double>(current->eventEndsOn)));
+        }
+    }
+    void OnDisable() override { countdown.Stop(); }
+    void OnButton(Ref<ui::UIWidget> widget) override {
+        if (widget == btnGoTo) OnGoToEventButtonClicked();
+    }
+    bool HandleBackButton() override {
+        OnGoToEventButtonClicked();
+        return true;
+    }
+
+private:
+    void OnGoToEventButtonClicked() {
+        if (MergeEvent* current = Adapter().CurrentEvent()) current->isIntroShowed = true;
+        Adapter().SaveProgression(true);
+        GoBack();
+        Fire<LoadGamePlaySceneSignal>();
+    }
+
+    Ref<Text> txtEventTitle;
+    Ref<Text> txtTimerText;
+    Ref<ui::UIWidget> btnGoTo;
+    Countdown countdown;
+};
+REGISTER(IntroScreenView);
+
+/// How the event is played; shown over the hub until it has been seen once.
+class EvenInfoView : public UIView {
+    COMPONENT(EvenInfoView, UIView, areaCloseToTap)
+
+protected:
+    void OnActivate() override {
+        UIView::OnActivate();
+        if (MergeEvent* current = Adapter().CurrentEvent()) current->isInfoScreenDisplayed = true;
+        Adapter().SaveProgression(true);
+    }
+    void OnButton(Ref<ui::UIWidget> widget) override {
+        if (widget == areaCloseToTap) OnCloseButtonClick();
+    }
+
+private:
+    Ref<ui::UIWidget> areaCloseToTap;
+};
+REGISTER(EvenInfoView);
+
+/// Every reward taken: the event is done.
+class EventCompleteView : public UIView {
+    COMPONENT(EventCompleteView, UIView, txtEventTitle)
+
+protected:
+    void OnInitialize() override {
+        UIView::OnInitialize();
+        txtEventTitle->SetText(EventTitle());
+        Adapter().CompleteCurrentEvent();
+        TrackEvent(
+            "pop_up", {},
+            {"merge_event_complete", std::to_string(Preferences::GetInt(kLastCompletedEventKey))});
+    }
+    void OnCloseButtonClick() override { Fire<CloseEventSignal>(); }
+    void OnButton(Ref<ui::UIWidget>) override { OnCloseButtonClick(); }
+
+private:
+    Ref<Text> txtEventTitle;
+};
+REGISTER(EventCompleteView);
+
+/// The event is over; the countdown to the next one, if one can still come.
+class ExpireScreenView : public UIView {
+    COMPONENT(ExpireScreenView, UIView, txtEventTitle, goTimerParent, txtTimerText)
+
+protected:
+    void OnInitialize() override {
+        UIView::OnInitialize();
+        TrackEvent("pop_up", {}, {"merge_event_expire", EventIdText()});
+        txtEventTitle->SetText(EventTitle());
+        // The next event is counted from this one's end, which closing it keeps.
+        const MergeEvent* current = Adapter().CurrentEvent();
+        const long long endsOn = current ? current->eventEndsOn : 0;
+        const auto [isAvailable, coolDown] = Adapter().CoolDownCheckForNextEvent();
+        goTimerParent->SetActive(isAvailable && current);
+        Adapter().ExpireCurrentEvent();
+        if (isAvailable && current) {
+            countdown.Start(this, txtTimerText,
+                            DateTime::FromUnixSeconds(static_cast<double>(endsOn + coolDown * 60)));
+        }
+    }
+    void OnEnable() override {
+        UIView::OnEnable();
+        Fire<EventExpiredPopupEnabledEvent>();
+    }
+    void OnDisable() override {
+        countdown.Stop();
+        Fire<EventExpiredPopupDisabledEvent>();
+    }
+    bool HandleBackButton() override {
+        OnCloseButtonClick();
+        return true;
+    }
+    void OnCloseButtonClick() override { Fire<CloseEventSignal>(); }
+
+private:
+    Ref<Text> txtEventTitle;
+    Ref<GameObject> goTimerParent;
+    Ref<Text> txtTimerText;
+    Countdown countdown;
+};
+REGISTER(ExpireScreenView);
+
+/// What the tokens unlocked and was never taken: granted as the popup fills, shown, and then the
+/// event's end goes on.
+class PendingRewardView : public UIView {
+    COMPONENT(PendingRewardView, UIView, btnCollect, pendingRewardParent)
+
+protected:
+    void OnInitialize() override {
+        UIView::OnInitialize();
+        TrackEvent("pop_up", {}, {"merge_event_expire", EventIdText()});
+        Collect();
+    }
+    void OnEnable() override {
+        UIView::OnEnable();
+        Fire<EventExpiredPopupEnabledEvent>();
+    }
+    void OnDisable() override { Fire<EventExpiredPopupDisabledEvent>(); }
+    void OnDestroy() override {
+        Adapter().isBackButtonDisabled = false;
+        UIView::OnDestroy();
+    }
+    void OnButton(Ref<ui::UIWidget> widget) override {
+        if (widget == btnCollect) OnCollectButtonClick();
+    }
+    bool HandleBackButton() override {
+        OnCollectButtonClick();
+        return true;
+    }
+
+private:
+    /// Each reward with the mark that it was given, as one.
+    void Collect() {
+        auto& adapter = Adapter();
+        const auto holder = adapter.EventAssets();
+        const int eventId = adapter.CurrentEvent() ? adapter.CurrentEvent()->id : 0;
+        for (const auto& [milestone, sticker] : adapter.GetUnclaimRewardInfo()) {
+            {
+                const persistence::Transaction grant;
+                if (milestone) {
+                    adapter.EventData().CollectMilestone(milestone->id);
+                    adapter.HandleReward(*milestone);
+                } else {
+                    adapter.EventData().CollectSticker(sticker->id);
+                }
+                adapter.SaveProgression(false);
+            }
+            const auto [type, count] =
+                milestone ? adapter.GetRewardInfo(*milestone) : std::pair{-1, 0};
+            if (milestone && milestone->category != RewardCategory::Sticker) {
+                const auto same =
+                    std::ranges::find_if(tiles, [type](const Ref<RewardEntity>& tile) {
+                        return tile->Type == type && tile->Category != RewardCategory::Sticker;
+                    });
+                if (same != tiles.end() && type >= 0) {
+                    (*same)->Count += count;
+                    (*same)->UpdateCountTextBasedOnCategory();
+                    continue;
+                }
+            }
+            const auto tile = holder->pendingRewardPrefab.Instantiate(pendingRewardParent)
+                                  ->GetComponent<RewardEntity>();
+            if (milestone) {
+                tile->id = milestone->id;
+                tile->ShowReward(*milestone);
+            } else {
+                tile->id = sticker->id;
+                tile->ShowSticker(eventId);
+            }
+            tile->UpdateCollectStatus(RewardStatus::Claimed);
+            tiles.push_back(tile);
+        }
+        Fire<TreasuryUpdated>();
+    }
+
+    void OnCollectButtonClick() {
+        if (isClaimed) return;
+        isClaimed = true;
+        btnCollect->SetState(ui::WidgetState::NOT_INTERACTIVE);
+        Adapter().isBackButtonDisabled = true;
+        StartRoutine(RunTrailAnimation());
+    }
+
+    Routine RunTrailAnimation() {
+        for (const auto& tile : tiles) {
+            if (!tile) continue;
+            tile->Play("FlyOut");
+            co_await RealSeconds(0.5);
+            if (tile) Destroy(tile->Object());
+        }
+        co_await RealSeconds(1);
+        Adapter().isBackButtonDisabled = false;
+        auto& adapter = Adapter();
+        if (adapter.IsEligibleForEventCompletePopup()) {
+            ShowScreen(EventScreen::EventComplete);
+        } else if (adapter.IsEligibleForExtensionDeal()) {
+            ShowScreen(EventScreen::EventExtension);
+        } else {
+            ShowScreen(EventScreen::EventExpire);
+        }
+    }
+
+    Ref<ui::UIWidget> btnCollect;
+    Ref<GameObject> pendingRewardParent;
+    std::vector<Ref<RewardEntity>> tiles;
+    bool isClaimed = false;
+};
+REGISTER(PendingRewardView);
+
+namespace {
+
+/// The product of the extension, and what a purchase of it pays: more time for the event it was
+/// offered in, granted and saved here, with or without the offer on screen.
+std::vector<std::string> ExtensionSkus() {
+    const auto& deal = MergeEventAdapter::ExtensionDeal();
+    return deal.skuId.empty() ? std::vector<std::string>{} : std::vector{deal.skuId};
+}
+
+void GrantExtension(const monetization::IAPCallback& purchase) {
+    auto& adapter = Adapter();
+    auto& data = adapter.EventData();
+    MergeEvent* event = purchase.payload.empty() ? adapter.CurrentEvent()
+                                                 : data.GetEventById(std::stoi(purchase.payload));
+    if (!event) return Log::Error(kTag, "an extension was bought for no event");
+    event->eventExtendedOn = EventNowSeconds();
+    event->eventExtensionMinutes = MergeEventAdapter::ExtensionDeal().extensionTimeInMinutes;
+    event->isEventExtensionShowed = true;
+    // Bought after its offer was given up: the event it was for runs again.
+    if (data.eventId == 0 && event->status != EventStatus::Completed) {
+        event->status = EventStatus::Running;
+        data.eventId = event->id;
+    }
+    adapter.SaveProgression(true);
+    core::CoroutineScheduler::RunInNextFrame([] {
+        auto& self = Adapter();
+        self.ResetData();
+        self.HandlePreDownload();
+        Fire<EventExtendedSignal>();
+    });
+}
+
+const monetization::IAPCallbackReceiver extensionReceiver(&ExtensionSkus, &GrantExtension);
+
+}  // namespace
+
+/// More time for the event, and more tokens a level from then on, for a purchase.
+class EventExtensionView : public UIView {
+    COMPONENT(EventExtensionView, UIView, buyButton, txtBuyPrice, txtNonOfferPrice, txtExtraTime,
+              txtTokenMultiplier, txtDescription)
+
+protected:
+    void OnInitialize() override {
+        UIView::OnInitialize();
+        if (MergeEvent* current = Adapter().CurrentEvent()) current->isEventExtensionShowed = true;
+        Adapter().SaveProgression(false);
+        TrackEvent("pop_up", {}, {"merge_event_extension", EventIdText()});
+        Subscribe<EventExtendedSignal>(&EventExtensionView::OnExtended);
+        Subscribe(monetization::IAPCallbackSignal::Get(), &EventExtensionView::OnPurchase);
+    }
+
+    void UpdateView() override {
+        if (loading) loading->SetActive(false);
+        const auto& deal = Adapter().ExtensionDeal();
+        const std::string multiplier = Format("{0}x", std::max(deal.tokenMultiplier, 1));
+        txtDescription->SetText(
+            core::Localize("MergeExtensionDescription", EventTitle(), multiplier));
+        txtTokenMultiplier->SetText(core::Localize("MergeExtensionMultiplier", multiplier));
+        txtExtraTime->SetText(
+            core::Localize("MergeExtensionDays",
+                           Format("{0}", static_cast<double>(deal.extensionTimeInMinutes) / 1440)));
+        txtBuyPrice->SetText(monetization::PriceOf(deal.skuId));
+        txtNonOfferPrice->SetText(monetization::PriceOf(deal.nonOfferedSkuId));
+    }
+
+    void OnButton(Ref<ui::UIWidget> widget) override {
+        if (widget != buyButton) return;
+        if (!IsOnline()) return ShowDialog(EventScreen::InternetPopup);
+        if (isWaitingForIap) return;
+        isWaitingForIap = true;
+        buyButton->SetState(ui::WidgetState::NOT_INTERACTIVE);
+        if (loading) loading->SetActive(true);
+        Log::Info(kTag, "Starting Event Extension IAP");
+        const MergeEvent* current = Adapter().CurrentEvent();
+        monetization::Buy(Adapter().ExtensionDeal().skuId,
+                          current ? std::to_string(current->id) : std::string());
+    }
+
+    void OnCloseButtonClick() override {
+        ShowDialog(EventScreen::EventExtensionCancellationConfirmation);
+    }
+
+private:
+    void OnPurchase(const monetization::IAPCallback& result) {
+        if (result.skuId != Adapter().ExtensionDeal().skuId || result.success) return;
+        isWaitingForIap = false;
+        buyButton->SetState(ui::WidgetState::INTERACTIVE);
+        if (loading) loading->SetActive(false);
+    }
+
+    void OnExtended() {
+        GoBack();
+        Fire<LoadGamePlaySceneSignal>();
+    }
+
+    Ref<ui::UIWidget> buyButton;
+    Ref<Text> txtBuyPrice;
+    Ref<Text> txtNonOfferPrice;
+    Ref<Text> txtExtraTime;
+    Ref<Text> txtTokenMultiplier;
+    Ref<Text> txtDescription;
+    bool isWaitingForIap = false;
+};
+REGISTER(EventExtensionView);
+
+/// Giving up the extension asks first.
+class EventExtensionCancellationConfirmation : public UIView {
+    COMPONENT(EventExtensionCancellationConfirmation, UIView, txtDescription, btnPositive,
+              btnNegative)
+
+protected:
+    void UpdateView() override {
+        txtDescription->SetText(core::Localize("MergeExtensionConfirm", EventTitle()));
+    }
+    void OnButton(Ref<ui::UIWidget> widget) override {
+        if (widget == btnPositive) return GoBack();
+        if (widget == btnNegative) {
+            GoBack();
+            ShowScreen(EventScreen::EventExpire);
+        }
+    }
+    bool HandleBackButton() override {
+        GoBack();
+        return true;
+    }
+
+private:
+    Ref<Text> txtDescription;
+    Ref<ui::UIWidget> btnPositive;
+    Ref<ui::UIWidget> btnNegative;
+};
+REGISTER(EventExtensionCancellationConfirmation);
+
+/// A refill of the event's energy for coins or gems.
+class EnergyPurchaseView : public UIView {
+    COMPONENT(EnergyPurchaseView, UIView, buyButton, txtSubTitle, txtOffer, txtBuyCostText,
+              txtEnergyCountUnderCan, txtUiEnergyCount, collectSeconds)
+
+protected:
+    void UpdateView() override {
+        const auto& energy = Adapter().EnergySystemLiveOpsInfo();
+        txtSubTitle->SetText(core::Localize("MergeEnergySubtitle", energy.refillCount));
+        txtEnergyCountUnderCan->SetText(std::to_string(energy.refillCount));
+        txtOffer->SetText(core::Localize("MergeEnergyOffer", energy.dealPercentage));
+        txtBuyCostText->SetText(
+            Format("<sprite={0}> {1}", energy.refillCostType, energy.refillCost));
+        ShowBalance();
+    }
+
+    void OnButton(Ref<ui::UIWidget> widget) override {
+        if (widget == buyButton) OnBuyButtonClicked();
+    }
+
+    void OnCloseButtonClick() override {
+        Adapter().isBackButtonDisabled = false;
+        GoBack();
+    }
+    void OnDestroy() override {
+        Adapter().isBackButtonDisabled = false;
+        UIView::OnDestroy();
+    }
+
+private:
+    void ShowBalance() {
+        txtUiEnergyCount->SetText(
+            Format("{0}/{1}", Adapter().EnergyBalance(), Adapter().EnergySystemLiveOpsInfo().max));
+    }
+
+    void OnBuyButtonClicked() {
+        auto& adapter = Adapter();
+        const auto& energy = adapter.EnergySystemLiveOpsInfo();
+        const int type = static_cast<int>(energy.refillCostType);
+        const int cost = static_cast<int>(energy.refillCost);
+        if (adapter.GetCurrencyWalletBalance(type) < cost) {
+            Log::Info(kTag, Format("Insufficient wallet balance for currency Type: {0}.", type));
+            return ShowDialog(IsOnline() ? EventScreen::Store : EventScreen::InternetPopup);
+        }
+        {
+            // The price and the energy it buys are saved as one.
+            const persistence::Transaction purchase;
+            if (!adapter.DeductCurrencyWalletBalance(type, cost)) {
+                return Log::Info(kTag,
+                                 Format("Currency Type: {0} unable to deduct from Wallet", type));
+            }
+            adapter.PurchaseEnergy(energy.refillCount);
+        }
+        Fire<TreasuryUpdated>();
+        adapter.isBackButtonDisabled = true;
+        buyButton->SetState(ui::WidgetState::NOT_INTERACTIVE);
+        const std::string kind = type == 1 ? "gems" : "coin";
+        TrackEvent(type == 1 ? "gems_sourced" : "coin_sourced", {0, 0, double(energy.refillCount)},
+                   {"merge_event", EventIdText(), "energy_refill", "out_of_energy"});
+        TrackEvent(type == 1 ? "gems_sunk" : "coins_sunk",
+                   {type == 1 ? double(cost) : 0, type == 0 ? double(cost) : 0},
+                   {"merge_event", "energy_refill",
+                    std::to_string(adapter.CurrentEvent() ? adapter.CurrentEvent()->nextLevel : 0),
+                    EventIdText()});
+        ShowBalance();
+        After(collectSeconds, {this, [this] {
+                                   Adapter().isBackButtonDisabled = false;
+                                   GoBack();
+                               }});
+    }
+
+    Ref<ui::UIWidget> buyButton;
+    Ref<Text> txtSubTitle;
+    Ref<Text> txtOffer;
+    Ref<Text> txtBuyCostText;
+    Ref<Text> txtEnergyCountUnderCan;
+    Ref<Text> txtUiEnergyCount;
+    float collectSeconds = 1;
+};
+REGISTER(EnergyPurchaseView);
+
+}  // namespace corvane::merge

@@ -1,0 +1,111 @@
+#include "game/events/merge/screens/RewardTiles.h"
+
+#include "game/core/network/NetworkUtility.h"
+#include "game/core/ui/SoundChannel.h"
+#include "game/economy/public/RewardCatalogue.h"
+#include "game/economy/public/RewardLooks.h"
+#include "game/events/merge/adapter/Screens.h"
+
+namespace corvane::merge {
+
+REGISTER(RewardEntity);
+REGISTER(MilestoneRewardEntity);
+
+void PlayMergeSound(std::string_view soundId) {
+    if (soundId.empty()) return;
+    auto& adapter = MergeEventAdapter::Me();
+    const SoundInfo* sound = nullptr;
+    if (const auto event = adapter.EventAssets()) sound = event->TryToGerSoundById(soundId);
+    if (!sound) {
+        if (const auto generic = adapter.GenericAssets())
+            sound = generic->TryToGerSoundById(soundId);
+    }
+    if (sound && sound->clip) ui::SoundChannel::PlaySound(ui::kSfxGroup, sound->clip);
+}
+
+void RewardEntity::UpdateCollectStatus(RewardStatus status) {
+    Status = status;
+    UpdateUIAsPerStatus();
+}
+
+void RewardEntity::RunUnlockAnimation() {
+    UpdateCollectStatus(RewardStatus::Unclaimed);
+    if (animator) animator->Play("PopIn");
+    PlayMergeSound(unlockSoundId);
+}
+
+void RewardEntity::RunClaimAnimation() {
+    UpdateCollectStatus(RewardStatus::Claimed);
+    if (animator) animator->Play("PopIn");
+    PlayMergeSound(collectSoundId);
+}
+
+void RewardEntity::UpdateUIAsPerStatus() {
+    if (lockObject) lockObject->SetActive(Status == RewardStatus::Locked);
+    if (btnClaim) btnClaim->SetActive(Status == RewardStatus::Unclaimed);
+    if (claimedObject) claimedObject->SetActive(Status == RewardStatus::Claimed);
+    if (tokenCount) tokenCount->SetText(std::to_string(RequiredToken));
+}
+
+void RewardEntity::UpdateCountTextBasedOnCategory() {
+    if (!rewardText) return;
+    switch (Category) {
+        case RewardCategory::Consumables: rewardText->SetText(std::to_string(Count)); break;
+        case RewardCategory::InstantTimeBased: rewardText->SetText(Format("{0}m", Count)); break;
+        default: rewardText->SetText(""); break;
+    }
+}
+
+void RewardEntity::ShowSticker(int eventId) {
+    Category = RewardCategory::Sticker;
+    if (const auto stickers = MergeEventAdapter::Me().GetStickerAssets(eventId)) {
+        if (const auto sprite = stickers->GetStickerById(id)) dynamicImage->SetSprite(sprite);
+    }
+    UpdateCountTextBasedOnCategory();
+}
+
+void RewardEntity::ShowReward(const MilestoneReward& reward) {
+    auto& adapter = MergeEventAdapter::Me();
+    const auto [type, count] = adapter.GetRewardInfo(reward);
+    Type = type;
+    Count = count;
+    const RewardInfo* info = adapter.GetRewardInfoById(type);
+    Category = info ? info->category : RewardCategory::Consumables;
+    if (info && info->rewardImage) {
+        dynamicImage->SetSprite(info->rewardImage);
+        return UpdateCountTextBasedOnCategory();
+    }
+    // A kind the event has no picture for looks as the game shows it.
+    const auto rewards = economy::RewardsOf(reward.rewardGroupId);
+    if (rewards.empty()) return UpdateCountTextBasedOnCategory();
+    dynamicImage->SetSprite(economy::RewardIcon(rewards.front()));
+    if (rewardText) rewardText->SetText(economy::RewardQuantityText(rewards.front()));
+}
+
+void RewardEntity::OnClick(Ref<ui::UIWidget> widget) {
+    if (!btnClaim || widget != btnClaim) return;
+    if (!core::NetworkUtility::IsInternetConnection())
+        return ShowDialog(EventScreen::InternetPopup);
+    if (onClickClaimButton && onClickClaimButton(id)) RunClaimAnimation();
+}
+
+float MilestoneRewardEntity::UpdateToken(long long newToken) {
+    if (newToken > RequiredToken) progressSlide->SetValue(1);
+    if (newToken < prevToken || newToken > RequiredToken || newToken <= LastMilestoneToken) {
+        goToken->SetActive(newToken == 0 && LastMilestoneToken == 0 && RequiredToken > 0);
+        if (newToken <= LastMilestoneToken) progressSlide->SetValue(0);
+        return -1;
+    }
+    prevToken = newToken;
+    const float progress = static_cast<float>(newToken - LastMilestoneToken) /
+                           static_cast<float>(std::max(RequiredToken - LastMilestoneToken, 1));
+    progressSlide->SetValue(progress);
+    const float width = progressSlide->GetTransform()->Size().x;
+    goToken->GetTransform()->SetPosition(
+        {width * (progress - 0.5f), goToken->GetTransform()->Position().y});
+    goToken->SetActive(true);
+    tooltipText->SetText(std::to_string(newToken));
+    return progress;
+}
+
+}  // namespace corvane::merge

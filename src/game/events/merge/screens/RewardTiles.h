@@ -1,0 +1,78 @@
+#pragma once
+
+// The reward tiles of the hub's milestone track and sticker row, and of the pending-rewards
+// popup.
+
+#include <functional>
+
+#include "engine/animation/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/core/ui/UI.h"
+#include "game/core/ui/UIWidget.h"
+#include "game/events/merge/adapter/MergeEventAdapter.h"
+
+namespace corvane::merge {
+
+/// One reward: its picture, what it needs and where it stands. A claim tap asks the owner.
+class RewardEntity : public ui::UI {
+    COMPONENT(RewardEntity, UI, dynamicImage, Optional(rewardText), Optional(tokenCount),
+              Optional(btnClaim), Optional(lockObject), Optional(claimedObject), Optional(animator),
+              unlockSoundId, collectSoundId)
+
+public:
+    int id = 0;
+    int RequiredToken = 0;
+    RewardStatus Status = RewardStatus::Locked;
+    RewardCategory Category = RewardCategory::Sticker;
+    int Type = -1;
+    long long Count = 0;
+    std::function<bool(int)> onClickClaimButton;
+
+    void UpdateCollectStatus(RewardStatus status);
+    void RunUnlockAnimation();
+    void RunClaimAnimation();
+    void UpdateCountTextBasedOnCategory();
+    /// The sticker's picture from the event's sticker art.
+    void ShowSticker(int eventId);
+    /// The picture and count of a reward of the catalogue.
+    void ShowReward(const MilestoneReward& reward);
+    void Play(std::string_view state) {
+        if (animator) animator->Play(state);
+    }
+
+protected:
+    void OnClick(Ref<ui::UIWidget> widget) override;
+    void UpdateUIAsPerStatus();
+
+    Ref<Image> dynamicImage;
+    Ref<Text> rewardText;
+    Ref<Text> tokenCount;
+    Ref<ui::UIWidget> btnClaim;
+    Ref<GameObject> lockObject;
+    Ref<GameObject> claimedObject;
+    Ref<Animator> animator;
+    std::string unlockSoundId;
+    std::string collectSoundId;
+};
+
+/// A tile of the track, with its bar from the previous tile's need to its own.
+class MilestoneRewardEntity : public RewardEntity {
+    COMPONENT(MilestoneRewardEntity, RewardEntity, progressSlide, goToken, tooltipText)
+
+public:
+    int LastMilestoneToken = 0;
+    std::string RewardId;
+    bool isSticker = false;
+    /// The bar's progress, or -1 when the marker is not on this tile.
+    float UpdateToken(long long newToken);
+
+private:
+    Ref<Slider> progressSlide;
+    Ref<GameObject> goToken;
+    Ref<Text> tooltipText;
+    long long prevToken = 0;
+};
+
+}  // namespace corvane::merge

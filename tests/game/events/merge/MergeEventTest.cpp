@@ -1,0 +1,201 @@
+#include "engine/support/Preferences.h"
+#include "game/economy/currency/CurrencyManager.h"
+#include "game/economy/public/CurrencySignals.h"
+#include "game/events/merge/adapter/MergeEventAdapter.h"
+#include "game/events/merge/adapter/Screens.h"
+#include "game/monetization/public/Purchases.h"
+#include "support/Scene.h"
+
+namespace corvane::merge {
+namespace {
+
+using persistence::CurrencyTypes;
+
+constexpr double kDay = 86400;
+
+TEST(MergeProgression, ANewEventClosesTheRunningOneAndListsEachRewardOnce) {
+    MergeEventProgression data;
+    data.AddNewEvent(3, {1}, {});
+    data.AddNewEvent(5, {1, 2, 2}, {10});
+    EXPECT_EQ(data.GetEventById(3)->status, EventStatus::ForceClosed);
+    const MergeEvent* current = data.GetCurrentEventProgression();
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->id, 5);
+    EXPECT_EQ(current->milestones.size(), 2u);
+    EXPECT_EQ(current->GetStickerStatus(10), RewardStatus::Locked);
+    EXPECT_EQ(data.playedEvents, (std::vector<std::uint8_t>{3, 5}));
+
+    data.CompleteCurrentEvent();
+    EXPECT_EQ(data.eventId, 0);
+    EXPECT_FALSE(data.GetCurrentEventProgression());
+    EXPECT_EQ(data.GetEventById(5)->status, EventStatus::Completed);
+}
+
+TEST(MergeProgression, AStickerIsTakenOnlyOnceUnlockedAndTakesItsMilestoneTwinAlong) {
+    MergeEventProgression data;
+    data.AddNewEvent(4, {7}, {7, 8});
+    EXPECT_EQ(data.PurchaseSticker(4, 7).second, "Sticker can't be Purchased");
+    EXPECT_EQ(data.RewardSticker(9, 7).second, "Event Not Found");
+    data.GetCurrentEventProgression()->CollectSpecialReward(7, RewardStatus::Unclaimed);
+    EXPECT_TRUE(data.RewardSticker(4, 7).first);
+    EXPECT_EQ(data.GetCurrentEventProgression()->GetMilestoneStatus(7), RewardStatus::Claimed);
+    EXPECT_FALSE(data.RewardSticker(4, 7).first) << "a claimed sticker is not taken twice";
+}
+
+TEST(MergeProgression, ReadsWhatIsMissingAsItsDefault) {
+    const auto data =
+        TryFromJsonText<MergeEventProgression>(R"({"eventId": 3, "events": [{"id": 3}]})");
+    ASSERT_TRUE(data);
+    auto copy = *data;
+    const MergeEvent* current = copy.GetCurrentEventProgression();
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->nextLevel, 1);
+    EXPECT_EQ(current->energy->balance, 5u);
+}
+
+TEST(MergeTriggers, ComparePositionsPartByPart) {
+    const struct {
+        TriggerOptions position;
+        std::optional<TriggerOptions> trigger;
+        int comparison;
+    } cases[] = {
+        {{Condition::Reach, 1, 2, 5}, TriggerOptions{Condition::Complete, 1, 2, 5}, -1},
+        {{Condition::Reach, 1, 3, 0}, TriggerOptions{Condition::Complete, 1, 2, 5}, 1},
+        {{Condition::Reach, 2, 3, 7}, TriggerOptions{Condition::Reach, 2, 3, 7}, 0},
+        {{Condition::Reach, 0, 0, 0}, std::nullopt, 1},
+    };
+    for (const auto& [position, trigger, comparison] : cases) {
+        EXPECT_EQ(position.CompareTo(trigger), comparison) << position.ToString();
+    }
+    TriggerOptions parsed;
+    ASSERT_TRUE(TriggerOptions::TryParse("2.3.10.4", parsed));
+    EXPECT_EQ(parsed.ToString(), "2.3.10.1");
+    EXPECT_FALSE(TriggerOptions::TryParse("2.x", parsed));
+    EXPECT_FALSE(TriggerOptions::TryParse("", parsed));
+}
+
+TEST(MergeContent, NamesWhatIsWrongWithADocument) {
+    auto data = *TryFromJsonText<EventCoreData>(R"({"events": [{"id": 0, "duration": 60,
+        "gridSize": {"rows": 3, "columns": 3}, "groceryBasketLocation": {"rows": 3, "columns": 0},
+        "customerProbability": [{"type": 2, "probability": 1}],
+        "rewards": {"milestones": [{"id": 1, "tokenRequired": 5}], "special": [{"id": 1}]},
+        "levels": {"levels": [{"levelNo": 2, "customerCount": {"min": 1, "max": 1}}]}}]})");
+    const auto problems = ContentProblems(data);
+    for (const char* expected :
+         {"ids run from 1", "basket lies outside", "without gaps", "nothing is asked for",
+          "no patience for the customer type Royal", "milestone 1 has no reward group",
+          "sticker 1 shares its id", "lacks step 1"}) {
+        EXPECT_TRUE(std::ranges::any_of(problems, [&](const std::string& problem) {
+            return Contains(problem, expected);
+        })) << expected;
+    }
+}
+
+/// The shipped configuration and content: events 1 and 2, the older first, a day's cooldown.
+struct MergeLifecycle : testing::Test, Tracked {
+    void SetUp() override {
+        economy::CurrencyManager::Me();
+        // Open to a player of any progress.
+        Core().unlockTrigger = EventTrigger{.isSingleTriggerValue = true, .triggerValue = 0};
+        ASSERT_TRUE(ResourcesManager::Me().StartDownloadMetaData());
+        SignalManager::Subscribe<ScreenChangeSignal>(
+            this, [this](const ScreenChangeSignal& signal) { screens.push_back(signal.Screen); });
+    }
+
+    static MergeEventAdapter& Adapter() { return MergeEventAdapter::Me(); }
+    static MergeEventLiveOpsInfo& Core() {
+        return Resources::Load<MergeCoreFirebaseConfig>("RemoteConfig/MergeCoreConfigCore")
+            ->liveOpsInfo;
+    }
+
+    /// Starts the chosen event, as the start-up chain does once it is unlocked.
+    static void StartChosen() {
+        Adapter().CheckCurrentInfo();
+        ASSERT_TRUE(Adapter().CurrentEvent());
+    }
+
+    std::vector<EventScreen> screens;
+};
+
+TEST_F(MergeLifecycle, TheFirstEventStartsAtOnceAndTheNextADayAfterItsEnd) {
+    StartChosen();
+    EXPECT_EQ(Adapter().CurrentEvent()->id, 1);
+    EXPECT_EQ(Adapter().CurrentEvent()->energy->balance, 40u) << "its starting energy";
+    EXPECT_FALSE(Adapter().CheckCurrentEventExpiry());
+    Clock::Skip(3 * kDay);
+    EXPECT_TRUE(Adapter().CheckCurrentEventExpiry());
+    Adapter().ExpireCurrentEvent();
+    EXPECT_EQ(Adapter().EventData().GetEventById(1)->status, EventStatus::Expired);
+    EXPECT_EQ(Preferences::GetInt(kLastCompletedEventKey), 1);
+
+    Clock::Skip(kDay - 60);
+    EXPECT_EQ(Adapter().GetActiveEventId().eventId, 0) << "the cooldown runs from its end";
+    Clock::Skip(61);
+    const EventChoice next = Adapter().GetActiveEventId();
+    EXPECT_EQ(next.eventId, 2);
+    EXPECT_TRUE(next.isNew);
+}
+
+TEST_F(MergeLifecycle, AnEventSwitchedOffAfterItsEndIsClosedAndLetsTheNextOneIn) {
+    StartChosen();
+    Clock::Skip(3 * kDay + 60);
+    Core().eventStatus[0].isActive = false;
+    Adapter().CheckCurrentInfo();
+    EXPECT_EQ(Adapter().EventData().GetEventById(1)->status, EventStatus::ForceClosed);
+    EXPECT_EQ(Adapter().EventData().eventId, 0);
+    Clock::Skip(kDay + 60);
+    Adapter().CheckCurrentInfo();
+    ASSERT_TRUE(Adapter().CurrentEvent());
+    EXPECT_EQ(Adapter().CurrentEvent()->id, 2);
+}
+
+TEST_F(MergeLifecycle, TheEndShowsWhatIsWaitingFirstAndRunsOnce) {
+    StartChosen();
+    Adapter().EventData().UnlockMilestone(1);
+    Adapter().ExecuteEndFlow();
+    Adapter().ExecuteEndFlow();
+    EXPECT_EQ(screens, std::vector{EventScreen::PendingRewards});
+    EXPECT_TRUE(Adapter().IsEligibleForExtensionDeal()) << "levels remain and it was not offered";
+    Adapter().CurrentEvent()->isEventExtensionShowed = true;
+    EXPECT_FALSE(Adapter().IsEligibleForExtensionDeal());
+}
+
+TEST_F(MergeLifecycle, TheWalletSpendsWhatItReadsAndSaysWhenItCannot) {
+    Fire(economy::CollectCurrencySignalData{economy::Gems(50), "test"});
+    const auto gems = economy::CurrencyManager::Get(CurrencyTypes::PremiumCurrency);
+    EXPECT_EQ(Adapter().GetCurrencyWalletBalance(1), gems);
+    EXPECT_FALSE(Adapter().DeductCurrencyWalletBalance(1, static_cast<int>(gems) + 1));
+    EXPECT_TRUE(Adapter().DeductCurrencyWalletBalance(1, 10));
+    EXPECT_EQ(economy::CurrencyManager::Get(CurrencyTypes::PremiumCurrency), gems - 10);
+    EXPECT_FALSE(Adapter().DeductCurrencyWalletBalance(7, 1));
+}
+
+TEST_F(MergeLifecycle, EnergyBoughtMayPassTheMaximumAndSpendingNeverGoesBelowZero) {
+    StartChosen();
+    Adapter().PurchaseEnergy(50);
+    EXPECT_EQ(Adapter().EnergyBalance(), 90u);
+    EXPECT_FALSE(Adapter().CanAdd());
+    EXPECT_FALSE(Adapter().ConsumeEnergy(91));
+    EXPECT_TRUE(Adapter().ConsumeEnergy(90));
+    EXPECT_EQ(Adapter().EnergyBalance(), 0u);
+}
+
+TEST_F(MergeLifecycle, AnExtensionPaidAfterItsOfferClosedStillExtendsTheEvent) {
+    StartChosen();
+    Clock::Skip(3 * kDay + 60);
+    Adapter().ExpireCurrentEvent();  // the offer was given up
+    monetization::IAPCallback purchase;
+    purchase.skuId = "merge_extension_2d";
+    purchase.success = true;
+    purchase.payload = "1";
+    ASSERT_TRUE(monetization::IAPCallbackReceiver::Deliver(purchase));
+    const MergeEvent* current = Adapter().CurrentEvent();
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->id, 1);
+    EXPECT_EQ(current->eventExtensionMinutes, 2880);
+    EXPECT_FALSE(Adapter().CheckCurrentEventExpiry()) << "the extension replaces its end";
+    EXPECT_TRUE(mergeEventRecord->GetEventById(1)->eventExtendedOn > 0) << "and it is saved";
+}
+
+}  // namespace
+}  // namespace corvane::merge
