@@ -125,7 +125,9 @@ class MergeHudIconView : public ui::UI {
         notificationIcon->SetActive(unclaimed > 0);
         notificationText->SetText(unclaimed < 10 ? std::to_string(unclaimed) : "9+");
         timerObject->SetActive(!isLocked && current);
-        if (!isLocked && current && timerId <= 0) StartTimer(current->eventEndsOn);
+        // An event already over has no time to count: a timer for it would end at once, and its
+        // end would start it again.
+        if (!isLocked && current && !hasEnded && timerId <= 0) StartTimer(current->eventEndsOn);
     }
 
     void StartTimer(long long endsOn) {
