@@ -257,8 +257,8 @@ std::vector<DealConfig*> DealSystem::GetAvailableDeals() const {
     const auto liveOps = DealLiveOps::Me();
     std::vector<DealConfig*> available;
     if (!liveOps->IsFeatureActive()) return available;
-    for (const auto [type, on] : {std::pair{DealTypes::OTD, liveOps->IsOTDActive()},
-                                  std::pair{DealTypes::LTD, liveOps->IsLTDActive()}}) {
+    for (const auto& [type, on] : {std::pair{DealTypes::OTD, liveOps->IsOTDActive()},
+                                   std::pair{DealTypes::LTD, liveOps->IsLTDActive()}}) {
         if (!on) continue;
         for (auto& deal : liveOps->deals) {
             if (deal.isActive && deal.type == type) available.push_back(&deal);

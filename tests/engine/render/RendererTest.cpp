@@ -334,7 +334,9 @@ TEST(Renderer, KeepsThePictureRightWhileThingsMoveInStepsAndStandStillBetween) {
              rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame)) {
             area += change.width * change.height;
         }
-        if (i > 0) EXPECT_LT(area, screen / 3) << i;
+        if (i > 0) {
+            EXPECT_LT(area, screen / 3) << i;
+        }
         EXPECT_LE(MostChannelsApart(Renderer::Capture(), frame), 2) << i;
     }
 }
