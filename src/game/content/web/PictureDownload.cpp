@@ -19,7 +19,7 @@ void FetchPicture(const std::string& url, const std::string& cacheName, double t
 }
 
 std::optional<std::string> CachedPicture(const std::string& cacheName) {
-    const auto path = CacheFile(cacheName);
+    auto path = CacheFile(cacheName);
     std::error_code error;
     if (!path || !std::filesystem::is_regular_file(*path, error)) return std::nullopt;
     return path;

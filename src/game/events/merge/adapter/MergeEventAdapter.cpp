@@ -551,9 +551,9 @@ void MergeEventAdapter::CompleteRootFtueStep() {
     SaveProgression(true);
 }
 
-void TrackEvent(const std::string& name, std::vector<double> metrics,
+void TrackEvent(const std::string& name, const std::vector<double>& metrics,
                 std::vector<std::string> attributes) {
-    Fire(analytics::CustomAWSAnalytics{name, std::move(attributes), std::move(metrics)});
+    Fire(analytics::CustomAWSAnalytics{name, std::move(attributes), metrics});
 }
 
 void TrackUiButtonClick(const std::string& button, const std::string& screenName) {

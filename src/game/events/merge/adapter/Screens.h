@@ -82,7 +82,7 @@ private:
 };
 
 /// Tracks an analytics event with its texts.
-void TrackEvent(const std::string& name, std::vector<double> metrics,
+void TrackEvent(const std::string& name, const std::vector<double>& metrics,
                 std::vector<std::string> attributes);
 void TrackUiButtonClick(const std::string& button, const std::string& screenName);
 /// Plays a sound of the event, its own before the shared one.

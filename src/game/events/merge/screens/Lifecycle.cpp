@@ -481,7 +481,7 @@ private:
                     std::to_string(adapter.CurrentEvent() ? adapter.CurrentEvent()->nextLevel : 0),
                     EventIdText()});
         ShowBalance();
-        After(collectSeconds, {this, [this] {
+        After(collectSeconds, {this, [] {
                                    Adapter().isBackButtonDisabled = false;
                                    GoBack();
                                }});
