@@ -35,6 +35,7 @@ const persistence::GameModule::Order startOrder({
     "BattlePass",
     "Deals",
     "RaceEvent",
+    "Cookathon",
 });
 // clang-format on
 
