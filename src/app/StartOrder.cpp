@@ -36,6 +36,10 @@ const persistence::GameModule::Order startOrder({
     "Deals",
     "RaceEvent",
     "Cookathon",
+    "Announcements",
+    "CommunityPopup",
+    "Inbox",
+    "CustomerSupport",
 });
 // clang-format on
 

@@ -45,29 +45,6 @@ std::string TwoUnits(int seconds) {
     return core::GetRemainingTimeIn2digit(static_cast<double>(seconds));
 }
 
-/// Where the bar stands for a total: it reaches the i-th of N markers, evenly spaced, just as the
-/// i-th milestone is reached, and moves evenly in time between two markers.
-int SliderValueFor(int total, const DayWiseCookathonMilestoneData& day) {
-    const auto& milestones = day.milestonesData;
-    const double length = day.eventTotalMilestoneTimeInSecs;
-    if (milestones.empty() || length <= 0) return 0;
-    const double segment = length / static_cast<double>(milestones.size());
-    int reached = 0;
-    int passed = 0;
-    int next = 0;
-    for (const CookathonMilestoneData& milestone : milestones) {
-        if (total < milestone.milestoneStreamTimeInSec) {
-            next = milestone.milestoneStreamTimeInSec - passed;
-            break;
-        }
-        ++reached;
-        passed = milestone.milestoneStreamTimeInSec;
-    }
-    const double perSecond = next == 0 ? 1 : segment / next;
-    const double value = segment * reached + perSecond * (total - passed);
-    return static_cast<int>(std::clamp(value, 0.0, length));
-}
-
 }  // namespace
 
 /// The box pictures of each milestone, closed and open.

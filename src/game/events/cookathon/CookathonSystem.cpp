@@ -178,7 +178,8 @@ void CookathonSystem::ActivateForceCooldown() {
     const std::int64_t cooldownEnd = now + GetConfig().eventCooldownTimeInSecs;
     Log::Info(kTag,
               Format("[Cookathon] Force Cooldown Activated: ET={0}, CT={1}", now, cooldownEnd));
-    Data().eventEndTime = now;
+    // A second back, so that the marathon is over at once: its end instant still counts as open.
+    Data().eventEndTime = now - 1;
     Data().eventCooldonwnEndTime = cooldownEnd;
     SaveData();
     Fire(CookathonForceCooldownActivatedSignal{});
@@ -252,6 +253,27 @@ void CookathonSystem::OnEventEnd(const CookathonEventEndSignal&) {
         }
     }
     SendEventAnalytics("complete", last);
+}
+
+int SliderValueFor(int total, const DayWiseCookathonMilestoneData& day) {
+    const auto& milestones = day.milestonesData;
+    const double length = day.eventTotalMilestoneTimeInSecs;
+    if (milestones.empty() || length <= 0) return 0;
+    const double segment = length / static_cast<double>(milestones.size());
+    int reached = 0;
+    int passed = 0;
+    int next = 0;
+    for (const CookathonMilestoneData& milestone : milestones) {
+        if (total < milestone.milestoneStreamTimeInSec) {
+            next = milestone.milestoneStreamTimeInSec - passed;
+            break;
+        }
+        ++reached;
+        passed = milestone.milestoneStreamTimeInSec;
+    }
+    const double perSecond = next == 0 ? 1 : segment / next;
+    const double value = segment * reached + perSecond * (total - passed);
+    return static_cast<int>(std::clamp(value, 0.0, length));
 }
 
 }  // namespace corvane::cookathon

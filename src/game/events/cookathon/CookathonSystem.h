@@ -18,6 +18,10 @@ namespace corvane::cookathon {
 /// The analytics source of everything the marathon pays.
 inline constexpr char kSource[] = "cookathon";
 
+/// Where the screen's bar stands for a total: it reaches the i-th of N evenly spaced markers just
+/// as the i-th milestone is reached, and moves evenly in time between two markers.
+int SliderValueFor(int total, const DayWiseCookathonMilestoneData& day);
+
 class CookathonSystem : public Singleton<CookathonSystem>, public ICookathonSystem {
 public:
     CookathonSystem();
