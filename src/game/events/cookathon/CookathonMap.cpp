@@ -75,6 +75,8 @@ const flow::AutoPopupStep step("Cookathon", [](flow::WorldMapStateManager&) {
     Fire(CookathonAutoPopupSignal{});
     Log::Debug(kTag, Format("[Cookathon AutoPopup] playedUnlockSequence:{0}",
                             CookathonSystem::Data().playedUnlockSequence));
+    Log::Debug(kTag, Format("[Cookathon AutoPopup] IsMilestoneReached:{0}",
+                            System().IsMilestoneReached()));
     if (!ShouldOpenByItself()) return flow::AutoPopupResult::Pass;
     Log::Debug(kTag, "[Cookathon AutoPopup] trigger auto popup");
     flow::Raise(kOpenCookathonEvent);

@@ -42,7 +42,9 @@ engine::DateTime CookathonSystem::DeviceNow() const {
 
 bool CookathonSystem::IsCooldownActive() const {
     const std::int64_t now = SystemTime().UnixSeconds();
-    return Data().eventEndTime < now && now <= Data().eventCooldonwnEndTime;
+    const bool isCoolingDown = Data().eventEndTime < now && now <= Data().eventCooldonwnEndTime;
+    Log::Debug(kTag, Format("[Cookathon]  isCoolDownActive : {0}", isCoolingDown));
+    return isCoolingDown;
 }
 
 bool CookathonSystem::IsEventActiveAndEnabled() const {
@@ -51,12 +53,18 @@ bool CookathonSystem::IsEventActiveAndEnabled() const {
         return false;
     }
     const std::int64_t now = SystemTime().UnixSeconds();
-    return Data().eventStartTime <= now && now <= Data().eventEndTime;
+    const bool isActive = Data().eventStartTime <= now && now <= Data().eventEndTime;
+    Log::Debug(kTag, Format("[CookathonFlow] is event active = {0}, eventStartTime: {1} and "
+                            "eventEndTime : {2}",
+                            isActive, Data().eventStartTime, Data().eventEndTime));
+    return isActive;
 }
 
 void CookathonSystem::CheckAndActivateEvent() {
     if (IsEventActiveAndEnabled()) {
-        Log::Debug(kTag, "[CookathonFlow] Event already active or enabled, hence not reactivating");
+        Log::Debug(kTag,
+                   "[CookathonFlow] Event already active or enabled, hence not reactivating "
+                   "and returning");
         return;
     }
     if (IsCooldownActive()) {
@@ -67,11 +75,13 @@ void CookathonSystem::CheckAndActivateEvent() {
 }
 
 void CookathonSystem::ActivateEvent() {
+    Log::Debug(kTag, "[Cookathon] ACTIVATE EVENT CALLED");
     const engine::DateTime now = DeviceNow();
     const engine::DateTime previous = Moment(Data().eventStartTime);
     if (previous.Date() == now.Date()) {
-        Log::Debug(kTag, Format("[Cookathon] PreviousDay: {0} == Today: {1}, not activating",
-                                previous.Day(), now.Day()));
+        Log::Debug(kTag,
+                   Format("[Cookathon] PreviousDay: {0} == Today: {1}, not activating cookathon",
+                          previous.Day(), now.Day()));
         return;
     }
     CanReset = false;
@@ -92,9 +102,11 @@ void CookathonSystem::ActivateEvent() {
     fresh.eventCooldonwnEndTime = fresh.eventEndTime + day->eventCooldownTimeInSecs;
     fresh.selectedDay = now.DayOfWeek();
     fresh.milestoneData = *day;
-    Log::Info(kTag, Format("[Cookathon] EventStart time: ST={0}, ET={1}, CT={2}",
-                           fresh.eventStartTime, fresh.eventEndTime, fresh.eventCooldonwnEndTime));
+    Log::Info(kTag, Format("[Cookathon] EventStart time: ST={0}, ET={1}, CT={2}, LT = {3}",
+                           fresh.eventStartTime, fresh.eventEndTime, fresh.eventCooldonwnEndTime,
+                           SystemTime().UnixSeconds()));
     cookathonRecord.Set(fresh);
+    Log::Info(kTag, Format("[Cookathon] Selected day -> {0}", fresh.selectedDay));
     // Art asked for under the old day's configuration is not this day's.
     rewardCached = false;
 }
@@ -176,8 +188,8 @@ bool CookathonSystem::TryClaimMilestoneReward(std::vector<std::string>& rewards,
 void CookathonSystem::ActivateForceCooldown() {
     const std::int64_t now = DeviceNow().UnixSeconds();
     const std::int64_t cooldownEnd = now + GetConfig().eventCooldownTimeInSecs;
-    Log::Info(kTag,
-              Format("[Cookathon] Force Cooldown Activated: ET={0}, CT={1}", now, cooldownEnd));
+    Log::Info(kTag, Format("[Cookathon] Force Cooldown Activated: ET={0}, CT={1}, LT = {2}", now,
+                           cooldownEnd, SystemTime().UnixSeconds()));
     // A second back, so that the marathon is over at once: its end instant still counts as open.
     Data().eventEndTime = now - 1;
     Data().eventCooldonwnEndTime = cooldownEnd;

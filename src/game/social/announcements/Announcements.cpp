@@ -37,11 +37,8 @@ Arrival& ThisArrival() {
     return arrival;
 }
 
-const persistence::GameModule module({.name = "Announcements", .forceResolve = [] {
-                                          // Read now, and written back, as the game starts.
-                                          announcementRecord.Save();
-                                          ThisArrival();
-                                      }});
+const persistence::GameModule module({.name = "Announcements",
+                                      .forceResolve = [] { ThisArrival(); }});
 
 const flow::AutoPopupStep step("Announcement", [](flow::WorldMapStateManager&) {
     if (ThisArrival().hasShown || !InAppMessagingConfigData::Me().IsFeatureUnlocked() ||

@@ -20,7 +20,16 @@ void AddSeconds(Driver&, const Arguments& arguments) {
     CookathonSystem::Me().UpdateStreamTime(static_cast<int>(arguments.Number(0)));
 }
 
-const Command commands[] = {{"cookathon seconds", AddSeconds}};
+/// "cookathon seen": a player who has had the marathon's opening and seen its screen once; the
+/// screen still opens by itself whenever a box waits.
+void MarkSeen(Driver&, const Arguments&) {
+    auto& data = CookathonSystem::Data();
+    data.isContentUnlockShown = true;
+    data.playedUnlockSequence = true;
+    CookathonSystem::SaveData();
+}
+
+const Command commands[] = {{"cookathon seen", MarkSeen}, {"cookathon seconds", AddSeconds}};
 
 bool IsInCookathon() {
     for (const char* state : {"Cookathon", "CookathonInfo", "Rewards", "ForceDownload"}) {
@@ -42,9 +51,6 @@ void CountClaims(Driver& driver) {
     const int claimed = ClaimedCount();
     if (event == lastEvent && claimed > lastClaimed) {
         driver.progress.Count("cookathon_claims") += claimed - lastClaimed;
-    }
-    if (event != lastEvent && lastEvent != -1 && event != 0) {
-        ++driver.progress.Count("cookathon_events");
     }
     lastEvent = event;
     lastClaimed = claimed;
