@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/flow/AutoPopupStep.h"
+#include "game/core/flow/MapArrivalTurn.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/flow/WorldMapStateSignals.h"
@@ -43,13 +44,8 @@ bool IsUnlocked() {
 const level::FeatureUnlockCheck unlockCheck(worldmap::FeatureType::Cookathon, &IsUnlocked);
 
 /// The map presents the running marathon once a visit.
-struct Visit : engine::Tracked {
-    Visit() { SignalManager::Subscribe(this, &Visit::OnEntered); }
-    void OnEntered(const flow::WorldMapStateEnteredSignal&) { isPresented = false; }
-    bool isPresented = false;
-};
-Visit& ThisVisit() {
-    static Visit visit;
+flow::MapArrivalTurn& ThisVisit() {
+    static flow::MapArrivalTurn visit;
     return visit;
 }
 
@@ -70,7 +66,7 @@ const flow::AutoPopupStep step("Cookathon", [](flow::WorldMapStateManager&) {
                                                   }});
         return flow::AutoPopupResult::Shown;
     }
-    if (std::exchange(ThisVisit().isPresented, true)) return flow::AutoPopupResult::Pass;
+    if (!ThisVisit().Take()) return flow::AutoPopupResult::Pass;
     Fire(CookathonActivatedSignal{});
     Fire(CookathonAutoPopupSignal{});
     Log::Debug(kTag, Format("[Cookathon AutoPopup] playedUnlockSequence:{0}",

@@ -4,8 +4,8 @@
 
 #include "engine/ui/Button.h"
 #include "game/core/flow/AutoPopupStep.h"
+#include "game/core/flow/MapArrivalTurn.h"
 #include "game/core/flow/StateEvent.h"
-#include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/time/ServerTime.h"
 #include "game/core/ui/UI.h"
@@ -27,13 +27,8 @@ constexpr char kTag[] = "Announcements";
 constexpr char kOpenEvent[] = "OpenAnnouncement";
 
 /// One announcement an arrival on the map; the next waits for the next arrival.
-struct Arrival : engine::Tracked {
-    Arrival() { SignalManager::Subscribe(this, &Arrival::OnEntered); }
-    void OnEntered(const flow::WorldMapStateEnteredSignal&) { hasShown = false; }
-    bool hasShown = false;
-};
-Arrival& ThisArrival() {
-    static Arrival arrival;
+flow::MapArrivalTurn& ThisArrival() {
+    static flow::MapArrivalTurn arrival;
     return arrival;
 }
 
@@ -41,11 +36,11 @@ const persistence::GameModule module({.name = "Announcements",
                                       .forceResolve = [] { ThisArrival(); }});
 
 const flow::AutoPopupStep step("Announcement", [](flow::WorldMapStateManager&) {
-    if (ThisArrival().hasShown || !InAppMessagingConfigData::Me().IsFeatureUnlocked() ||
+    if (!InAppMessagingConfigData::Me().IsFeatureUnlocked() ||
         !core::NetworkUtility::HasInternetConnectivity() || AvailableAnnouncements().empty()) {
         return flow::AutoPopupResult::Pass;
     }
-    ThisArrival().hasShown = true;
+    if (!ThisArrival().Take()) return flow::AutoPopupResult::Pass;
     flow::Raise(kOpenEvent);
     return flow::AutoPopupResult::Shown;
 });
