@@ -17,7 +17,7 @@ namespace {
 const Schema schema(R"(
     CREATE TABLE IF NOT EXISTS boardEntries (id TEXT PRIMARY KEY, clan TEXT NOT NULL, player TEXT NOT NULL, type INTEGER NOT NULL, requestType INTEGER NOT NULL, created INTEGER NOT NULL, expiry INTEGER NOT NULL, active INTEGER NOT NULL, record TEXT NOT NULL);
     CREATE INDEX IF NOT EXISTS boardEntriesByClan ON boardEntries (clan, active, expiry);
-    CREATE TABLE IF NOT EXISTS boardClock (clan TEXT PRIMARY KEY, tick INTEGER NOT NULL);)");
+    CREATE TABLE IF NOT EXISTS boardClock (clan TEXT PRIMARY KEY, tick INTEGER NOT NULL, scannedAt INTEGER NOT NULL);)");
 
 constexpr int kLongestPage = 100;
 
@@ -97,35 +97,58 @@ Json TextMap(const Json& given, std::size_t longest) {
     return map;
 }
 
+/// A cook helps the first open request that they have not helped yet.
+void MateHelps(World& world, const std::string& clanId, const Member& member, Dice& dice,
+               std::int64_t at) {
+    for (const Json& entry : Live(world, clanId)) {
+        const bool open =
+            entry["Type"].AsInt() == static_cast<int>(EntryType::Request) &&
+            entry["PlayerId"] != Json(member.player) &&
+            static_cast<std::int64_t>(entry["HelpingHands"].Size()) < entry["MaxHelp"].AsInt64() &&
+            std::ranges::none_of(entry["HelpingHands"].Items(),
+                                 [&](const Json& id) { return id.AsString() == member.player; });
+        if (!open) continue;
+        try {
+            AddHelp(world, entry["Id"].AsString(), member.player,
+                    Json::Object({{"dataId", static_cast<int>(dice.In(1, 2))}, {"sentTime", at}}));
+        } catch (const Fault&) {
+            // a quota or a gift that the hooks refused: this cook helps another time
+        }
+        return;
+    }
+}
+
 /// What the clan's simulated cooks have done on its board since it was last read: they joined,
 /// asked for superfans, and helped each other's and the players' requests.
 void PlayMates(World& world, const std::string& clanId) {
     const Json rules = Rules(world);
     const std::int64_t now = world.Tick();
     const Json stored =
-        world.call.database.Value("SELECT tick FROM boardClock WHERE clan = ?1", {clanId});
-    world.call.database.Run("REPLACE INTO boardClock VALUES (?1, ?2)", {clanId, now});
+        world.call.database.Row("SELECT tick, scannedAt FROM boardClock WHERE clan = ?1", {clanId});
+    world.call.database.Run("REPLACE INTO boardClock VALUES (?1, ?2, ?3)", {clanId, now, Now()});
     if (stored.IsNull()) return;  // a board starts from the moment it is first read
+    // Cooks who came in since the board was last read.
+    for (Member* member : world.MembersOf(clanId)) {
+        const std::int64_t joined = member->record["JoinedSince"].AsInt64();
+        if (member->isBot && joined > stored["scannedAt"].AsInt64() && joined <= Now()) {
+            Message(world, clanId, member->player, joined, rules["joinMessageId"].AsInt64(1),
+                    rules["systemMessageType"].AsInt64(1),
+                    Json::Object({{"<PlayerName>", member->name}}),
+                    Json::Object({{rules["backgroundColorKey"].AsString("bgColor"), "1"}}));
+        }
+    }
     const std::int64_t longest = world.Rule("catchUpTicks").AsInt64(336);
     const std::int64_t tickSeconds =
         std::max<std::int64_t>(1, world.Rule("tickSeconds").AsInt64(3600));
     const auto seed = static_cast<std::uint64_t>(
         world.call.database.Value("SELECT value FROM clanWorld WHERE name = 'seed'").AsInt64());
-    const std::int64_t from = std::max(stored.AsInt64() + 1, now - longest + 1);
-    for (std::int64_t tick = from; tick <= now; ++tick) {
+    for (std::int64_t tick = std::max(stored["tick"].AsInt64() + 1, now - longest + 1); tick <= now;
+         ++tick) {
         const std::int64_t start = tick * tickSeconds;
         for (Member* member : world.MembersOf(clanId)) {
             if (!member->isBot) continue;
-            const std::int64_t joined = member->record["JoinedSince"].AsInt64();
-            if (joined >= start && joined < start + tickSeconds) {
-                Message(world, clanId, member->player, joined, rules["joinMessageId"].AsInt64(1),
-                        rules["systemMessageType"].AsInt64(1),
-                        Json::Object({{"<PlayerName>", member->name}}),
-                        Json::Object({{rules["backgroundColorKey"].AsString("bgColor"), "1"}}));
-            }
             Dice dice(seed, tick, "board " + member->player);
-            const std::int64_t at = start + dice.In(0, tickSeconds - 1);
-            if (at > Now()) continue;
+            const std::int64_t at = std::min(start + dice.In(0, tickSeconds - 1), Now());
             if (dice.Chance(rules["mateRequestChance"].AsDouble()) &&
                 RequestsOf(world, member->player, RequestType::Assistant).empty()) {
                 Json request = PostRequest(world, member->player, RequestType::Assistant,
@@ -134,26 +157,8 @@ void PlayMates(World& world, const std::string& clanId) {
                 request["ExpiryTime"] = SaturatedAdd(at, rules["requestSeconds"].AsInt64(86400));
                 Keep(world, request);
             }
-            if (!dice.Chance(rules["mateHelpChance"].AsDouble())) continue;
-            for (const Json& entry : Live(world, clanId)) {
-                const bool open =
-                    entry["Type"].AsInt() == static_cast<int>(EntryType::Request) &&
-                    entry["PlayerId"] != Json(member->player) &&
-                    static_cast<std::int64_t>(entry["HelpingHands"].Size()) <
-                        entry["MaxHelp"].AsInt64() &&
-                    std::ranges::none_of(entry["HelpingHands"].Items(), [&](const Json& id) {
-                        return id.AsString() == member->player;
-                    });
-                if (!open) continue;
-                try {
-                    const int character = static_cast<int>(dice.In(1, 2));
-                    AddHelp(world, entry["Id"].AsString(), member->player,
-                            Json::Object({{"dataId", character}, {"sentTime", at}}));
-                } catch (const Fault&) {
-                    // a quota or a gift that the hooks refused: this cook helps another time
-                }
-                break;
-            }
+            if (dice.Chance(rules["mateHelpChance"].AsDouble()))
+                MateHelps(world, clanId, *member, dice, at);
         }
     }
 }
