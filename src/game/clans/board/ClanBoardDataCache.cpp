@@ -17,8 +17,9 @@ constexpr char kTag[] = "ClanBoardDataCache";
 constexpr float kCheckSeconds = 5;
 
 const persistence::GameModule module({.name = "ClanBoard", .registerServices = [] {
-                                          DependencyResolver::Register<IClanBoard>(
-                                              std::make_shared<ClanBoardDataCache>());
+                                          auto cache = std::make_shared<ClanBoardDataCache>();
+                                          DependencyResolver::Register<ClanBoardDataCache>(cache);
+                                          DependencyResolver::Register<IClanBoard>(cache);
                                       }});
 
 /// One item per id: the last of each, at the place where the id first occurs.
