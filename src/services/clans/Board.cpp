@@ -284,16 +284,6 @@ Json ClaimReward(World& world, const Call& inputs) {
     return *entry;
 }
 
-using Handler = Json (*)(World& world, const Call& inputs);
-
-Json InWorld(Handler handler, const Call& call) {
-    World world(call);
-    world.CatchUp();
-    Json data = handler(world, call.With(call.body["data"]));
-    world.Save();
-    return Json::Object({{"data", std::move(data)}, {"error", nullptr}});
-}
-
 const CloudFunction functions[] = {
     {"GetClanBoard", std::bind_front(&InWorld, &GetClanBoard)},
     {"SendMessageToClan", std::bind_front(&InWorld, &SendMessage)},
