@@ -17,9 +17,8 @@ const SuperFanConfigData* SuperFanLiveOps::ConfigOf(level::SuperfanType type) co
 const SuperFanConfigData* SuperFanLiveOps::GetSuperFanConfigData(
     std::string_view characterName) const {
     const std::string wanted = engine::ToLower(std::string(characterName));
-    const auto found = std::ranges::find_if(superFanConfigData, [&](const auto& row) {
-        return engine::ToLower(row.name) == wanted;
-    });
+    const auto found = std::ranges::find_if(
+        superFanConfigData, [&](const auto& row) { return engine::ToLower(row.name) == wanted; });
     return found == superFanConfigData.end() ? nullptr : &*found;
 }
 

@@ -80,7 +80,8 @@ void SuperfanTicker::SetupTickerForSuperfanRequest() {
     const std::int64_t last = superfanRecord->lastRequestTime;
     const DateTime start = last < 1 ? core::ServerTime::OptionBasedTime()
                                     : DateTime::FromUnixSeconds(static_cast<double>(last));
-    const auto cooldown = static_cast<double>(SuperfanSystem::LiveOps()->requestConfig.cooldownInSec);
+    const auto cooldown =
+        static_cast<double>(SuperfanSystem::LiveOps()->requestConfig.cooldownInSec);
     requestTickerId = core::Timer::Me().Schedule({
         .endTime = start.AddSeconds(cooldown),
         .tickEvent = {&SuperfanSystem::Me(),
@@ -117,7 +118,9 @@ TimeSpan SuperfanTicker::Remaining() const {
     return left > TimeSpan{} ? left : TimeSpan{};
 }
 
-std::string SuperfanTicker::RemainingTimerString() const { return core::GetTickingTime(Remaining()); }
+std::string SuperfanTicker::RemainingTimerString() const {
+    return core::GetTickingTime(Remaining());
+}
 
 // ---- the system
 
@@ -126,6 +129,8 @@ SuperfanSystem::SuperfanSystem() : gifts(0x5f5f) { (void)hasCloudMapping; }
 void SuperfanSystem::Start() {
     if (std::exchange(isStarted, true)) return;
     ticker.CheckShouldTickerStartAutoForPreviousRequest();
+    SignalManager::Subscribe(this, &SuperfanSystem::OnBoardFetched);
+    SignalManager::Subscribe(this, &SuperfanSystem::OnBoardButton);
     FetchPeriodically();
 }
 
@@ -243,25 +248,26 @@ bool SuperfanSystem::MergeServerGifts(const SuperfanData& cloud) {
         // The services keep what they sent until it is old; what is in hand is not taken again.
         if (gift.sentTime <= data.lastReceivedSentTime || gift.sender.empty()) continue;
         if (!gift.TryGetSuperfanType(kCharacterKey)) continue;
-        const bool isHeld = std::ranges::any_of(
-            data.superfanWallet, [&](const GiftData& held) { return held.sentTime == gift.sentTime; });
+        const bool isHeld = std::ranges::any_of(data.superfanWallet, [&](const GiftData& held) {
+            return held.sentTime == gift.sentTime;
+        });
         if (!isHeld) arrived.push_back(gift);
     }
     for (const GiftData& gift : arrived) {
         data.superfanWallet.push_back(gift);
         data.lastReceivedSentTime = std::max(data.lastReceivedSentTime, gift.sentTime);
     }
-    Log::Info(kTag, Format("[Superfan] Local Consume count = {0}, Local Wallet Count = {1} , "
-                           "Server Wallet Count = {2}",
-                           data.consumeCount, data.superfanWallet.size(),
-                           cloud.superfanWallet.size()));
+    Log::Info(kTag,
+              Format("[Superfan] Local Consume count = {0}, Local Wallet Count = {1} , "
+                     "Server Wallet Count = {2}",
+                     data.consumeCount, data.superfanWallet.size(), cloud.superfanWallet.size()));
     if (arrived.empty()) return true;
     data.totalReceived += std::ssize(arrived);
     SaveData();
-    Fire(analytics::SendAWSAnalytic{"superfan_sourced",
-                                    {"clan"},
-                                    {static_cast<double>(arrived.size()),
-                                     static_cast<double>(data.totalReceived)}});
+    Fire(analytics::SendAWSAnalytic{
+        "superfan_sourced",
+        {"clan"},
+        {static_cast<double>(arrived.size()), static_cast<double>(data.totalReceived)}});
     Fire(SendClanHelpReceivedSignal{arrived});
     return true;
 }
@@ -269,9 +275,8 @@ bool SuperfanSystem::MergeServerGifts(const SuperfanData& cloud) {
 std::string SuperfanSystem::ReadForUpload() {
     auto& data = Data();
     data.consumeCount = 0;
-    std::erase_if(data.superfanWallet, [&](const GiftData& gift) {
-        return IsUsed(data, gift) || gift.sender.empty();
-    });
+    std::erase_if(data.superfanWallet,
+                  [&](const GiftData& gift) { return IsUsed(data, gift) || gift.sender.empty(); });
     data.consumedFansIds.clear();
     superfanRecord.SaveWithoutUpload();
     return ToJson(data).Dump();
@@ -306,7 +311,10 @@ void SuperfanSystem::FetchPeriodically() {
         .endTime = core::ServerTime::OptionBasedTime().AddSeconds(static_cast<double>(every)),
         .completeEvent = {this,
                           [this] {
-                              if (IsFeatureAvailable() && IsClanUnlocked()) Fetch({});
+                              if (IsFeatureAvailable() && IsClanUnlocked()) {
+                                  RunBots();
+                                  Fetch({});
+                              }
                               FetchPeriodically();
                           }},
         .tag = "superfanFetch",

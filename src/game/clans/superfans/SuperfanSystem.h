@@ -4,6 +4,8 @@
 // record "Superfan", the request's cooldown, the daily help allowance, and the gifts that the
 // services keep for the player until they are taken.
 
+#include "game/backend/public/DataCacheSignals.h"
+#include "game/clans/public/Board.h"
 #include "game/clans/public/ISuperfanSystem.h"
 #include "game/clans/public/ISuperfanWallet.h"
 #include "game/clans/public/SuperFanLiveOps.h"
@@ -77,6 +79,22 @@ public:
     /// The record as it is uploaded: used and unsent gifts are gone.
     std::string ReadForUpload();
 
+    /// Why a request for superfans is not sent.
+    enum class Refusal { None, NoInternet, ComingSoon, Cooldown, NotEnoughSlots, AllSlotsFilled };
+    /// Asks the clan for superfans, unless something stands in the way. `done` hears whether the
+    /// services took it; the cooldown starts only then.
+    Refusal RequestSuperfans(engine::Action<bool> done = {});
+    /// Sends one superfan of this character to a mate's request. The reward, the day's count and
+    /// the mark that it was paid are kept as one; `done` hears whether the services took it.
+    void SendHelp(const std::string& requestId, int characterId, engine::Action<bool> done = {});
+    /// The state of a mate's request for the player: their own, helped, open, or past the
+    /// allowance.
+    enum class HelpState { Open = 0, Helped = 1, Own = 2, QuotaUsedUp = 3 };
+    HelpState CheckForSendHelp(const std::string& requesterId,
+                               const std::vector<std::string>& helpingHands);
+    /// Lets the services' bots answer the player's open requests; the gifts are fetched after.
+    void RunBots();
+
     /// When the bots will have filled the latest request; the smallest date when none.
     DateTime restoreHelpTime{};
     void SetHelpRestoreTime(std::int64_t requestCreatedTime);
@@ -86,11 +104,16 @@ public:
 
 private:
     void FetchPeriodically();
+    void OnBoardFetched(const backend::DataRetrievedInCacheSignal& signal);
+    void OnBoardButton(const board::BoardItemButtonInteractionSignal& signal);
+    /// A request of the player may still be waiting for bots.
+    bool MayBotsHelp();
     void OnFetched(bool isSuccess);
 
     std::vector<engine::Action<bool>> waitingForFetch;
     bool isFetching = false;
     bool isStarted = false;
+    bool isRunningBots = false;
     int fetchTickerId = -1;
     RandomStream gifts;
 };

@@ -60,7 +60,8 @@ struct SuperfanData : SyncableData {
     std::vector<std::string> paidHelpIds;
     FIELDS_WITH_BASE(SyncableData, playedUnlockSequence, lastRequestTime, helpCountDay,
                      helpSentInDay, helpCountDate, totalReceived, superfanWallet, consumeCount,
-                     consumedFansIds, unlockSequencePlayedCharacters, lastReceivedSentTime, paidHelpIds)
+                     consumedFansIds, unlockSequencePlayedCharacters, lastReceivedSentTime,
+                     paidHelpIds)
 };
 
 /// How often help may be asked for, and what helping earns.
