@@ -30,6 +30,7 @@ const persistence::GameModule::Order startOrder({
     "Superfans",
     "ClanQuests",
     "ClanScoreReport",
+    "ClanBoard",
     "Achievements",
     "PiggyBank",
     "MergeEvent",
