@@ -123,7 +123,6 @@ void SuperfanSystem::SendHelp(const std::string& requestId, int characterId, Act
                  UpdateHelpQuotaInfo();
              }
              Fire(SuperfanHelpSentSignal{requestId});
-             if (auto* shown = board::Board()) shown->AddDataWithId(request->Id, *request);
              if (auto* tiles = board::BoardTiles()) {
                  tiles->AddNewTileInUI(*request, false, false);
                  if (request->HelpingHands.size() >= request->MaxHelp) {

@@ -212,6 +212,8 @@ private:
         }
     }
 
+    bool IsFull() const { return std::ssize(data.HelpingHands) >= MaxHelp(); }
+
     int MaxHelp() const {
         return data.MaxHelp > 0 ? data.MaxHelp : SuperfanSystem::LiveOps()->requestConfig.maxHelp;
     }
@@ -248,13 +250,17 @@ private:
         const State state = SuperfanSystem::Me().CheckForSendHelp(data.PlayerId, data.HelpingHands);
         helpButton->SetText(
             core::Localize(state == State::Helped ? helpedLocalizationKey : helpLocalizationKey));
+        // A request that has all its superfans takes no more, whoever asks.
+        const bool isFull = state == State::Open && IsFull();
         const std::string tooltip = state == State::Own           ? helpToolTipLocalizationKey
                                     : state == State::Helped      ? helpedToolTipLocalizationKey
                                     : state == State::QuotaUsedUp ? helpQuotaToolTipLocalizationKey
+                                    : isFull                      ? fullToolTipLocalizationKey
                                                                   : "";
         helpButton->tooltipSetup.Text = tooltip.empty() ? "" : core::Localize(tooltip);
         helpButton->tooltipSetup.Duration = 2.5f;
-        ChangeButtonState(state == State::Open ? WidgetState::INTERACTIVE : WidgetState::DISABLED);
+        const bool canHelp = state == State::Open && !isFull;
+        ChangeButtonState(canHelp ? WidgetState::INTERACTIVE : WidgetState::DISABLED);
     }
 
     void ChangeButtonState(WidgetState state) override {
@@ -273,6 +279,7 @@ private:
     std::string helpToolTipLocalizationKey = "SuperfanHelpOwnTooltip";
     std::string helpedToolTipLocalizationKey = "SuperfanHelpedTooltip";
     std::string helpQuotaToolTipLocalizationKey = "SuperfanQuotaTooltip";
+    std::string fullToolTipLocalizationKey = "SuperfanFullTooltip";
     board::BoardRequest data;
     RoutineHandle fill;
 };

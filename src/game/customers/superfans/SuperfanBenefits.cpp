@@ -32,6 +32,7 @@ void SuperfanBenefitCustomerCounter::Offer(CustomerContainer& container) {
     if (container.customerType != CustomerType::Regular) return;
 
     container.customer->SuperFanBoosterActivated = true;
+    ++given;
     if (kind == SuperfanType::Mimer) {
         SetMimed(container, true);
         container.orderLayout->ReplaceNormalCalloutsWithLoyalCallouts();
