@@ -56,8 +56,8 @@ std::optional<board::BoardRequest> RequestOf(const ClanAnswer& answer) {
 
 }  // namespace
 
-SuperfanSystem::Refusal SuperfanSystem::RequestSuperfans(Action<bool> done) {
-    if (!NetworkUtility::HasInternetConnectivity()) return Refusal::NoInternet;
+SuperfanSystem::Refusal SuperfanSystem::CheckRequest(bool isOnline) {
+    if (!isOnline) return Refusal::NoInternet;
     const auto settings = LiveOps();
     if (!settings->isFeatureAvailable) return Refusal::ComingSoon;
     if (!CanRequest()) return Refusal::Cooldown;
@@ -65,6 +65,15 @@ SuperfanSystem::Refusal SuperfanSystem::RequestSuperfans(Action<bool> done) {
     if (settings->canRequestIfNotEnoughEmptySlot && free < 1) return Refusal::AllSlotsFilled;
     if (!settings->canRequestIfNotEnoughEmptySlot && free < settings->requestConfig.maxHelp)
         return Refusal::NotEnoughSlots;
+    return Refusal::None;
+}
+
+SuperfanSystem::Refusal SuperfanSystem::RequestSuperfans(Action<bool> done) {
+    if (const Refusal refusal = CheckRequest(NetworkUtility::HasInternetConnectivity());
+        refusal != Refusal::None)
+        return refusal;
+    const auto settings = LiveOps();
+    const int free = FreeSlots();
 
     Fire(analytics::ButtonClickValues{{"clan", "super_fan"}, {}});
     const int maxHelp = std::min<int>(settings->requestConfig.maxHelp, free);

@@ -81,6 +81,8 @@ public:
 
     /// Why a request for superfans is not sent.
     enum class Refusal { None, NoInternet, ComingSoon, Cooldown, NotEnoughSlots, AllSlotsFilled };
+    /// What stands in the way of a request now, if anything.
+    Refusal CheckRequest(bool isOnline);
     /// Asks the clan for superfans, unless something stands in the way. `done` hears whether the
     /// services took it; the cooldown starts only then.
     Refusal RequestSuperfans(engine::Action<bool> done = {});
