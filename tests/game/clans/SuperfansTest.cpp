@@ -1,5 +1,7 @@
+#include "game/clans/public/QuestEligibility.h"
 #include "game/clans/public/SuperfanSignals.h"
 #include "game/clans/superfans/SuperfanSystem.h"
+#include "game/core/signals/CommonSignals.h"
 #include "game/core/time/ServerTime.h"
 #include "game/persistence/sync/DataMappings.h"
 #include "support/Scene.h"
@@ -47,9 +49,10 @@ TEST(SuperfanWallet, TheHelpAllowanceOpensOnAnyLaterDay) {
 
         int reopened = 0;
         Tracked owner;
-        SignalManager::Subscribe<SuperfanQuotaSignal>(
-            &owner,
-            [&](const SuperfanQuotaSignal& signal) { reopened += signal.canSendHelp ? 1 : 0; });
+        SignalManager::Subscribe<core::SuperfanQuotaSignal>(
+            &owner, [&](const core::SuperfanQuotaSignal& signal) {
+                reopened += signal.canSendHelp ? 1 : 0;
+            });
         core::ServerTime::SetServerTime(*DateTime::TryParse(checked));
         EXPECT_EQ(system.HelpSentQuotaAvailable(), isReset) << counted << " " << checked;
         EXPECT_EQ(reopened, isReset ? 1 : 0) << checked;
@@ -60,8 +63,9 @@ TEST(SuperfanWallet, TheTwentiethHelpClosesTheDayAndSaysSo) {
     auto& system = SuperfanSystem::Me();
     int closed = 0;
     Tracked owner;
-    SignalManager::Subscribe<SuperfanQuotaSignal>(
-        &owner, [&](const SuperfanQuotaSignal& signal) { closed += signal.canSendHelp ? 0 : 1; });
+    SignalManager::Subscribe<core::SuperfanQuotaSignal>(
+        &owner,
+        [&](const core::SuperfanQuotaSignal& signal) { closed += signal.canSendHelp ? 0 : 1; });
     for (int i = 0; i < 19; ++i) system.UpdateHelpQuotaInfo();
     EXPECT_TRUE(system.HelpSentQuotaAvailable());
     EXPECT_EQ(closed, 0);

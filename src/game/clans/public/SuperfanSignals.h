@@ -4,17 +4,11 @@
 
 #include "game/persistence/records/SuperfanData.h"
 
-// What the superfans tell the rest of the game.
+// What the superfans tell the rest of the game. A request that the services took is
+// `SuperfanRequestedSignal` (QuestEligibility.h), the day's allowance `SuperfanQuotaSignal`
+// (core's CommonSignals.h).
 
 namespace corvane::clans {
-
-/// The services took the player's request for superfans.
-struct SuperfanRequestedSignal {};
-
-/// The player's daily help for clan mates is used up (false), or open again (true).
-struct SuperfanQuotaSignal {
-    bool canSendHelp = true;
-};
 
 /// Superfans have arrived from clan mates or bots.
 struct SendClanHelpReceivedSignal {

@@ -8,9 +8,11 @@
 #include "engine/ui/Text.h"
 #include "game/clans/board/BoardItems.h"
 #include "game/clans/core/ClanSystem.h"
+#include "game/clans/public/QuestEligibility.h"
 #include "game/clans/public/SuperfanSignals.h"
 #include "game/clans/superfans/SuperfanSystem.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/signals/CommonSignals.h"
 #include "game/core/time/TimeText.h"
 #include "game/core/ui/TooltipHandler.h"
 #include "game/ui/public/SoundSignals.h"
@@ -180,7 +182,8 @@ public:
 private:
     void OnEnable() override {
         ClanBoardViewInteractiveItem::OnEnable();
-        Subscribe<SuperfanQuotaSignal>(&ClanBoardSuperfanRequestWidget::ChangeButtonAppearance);
+        Subscribe<core::SuperfanQuotaSignal>(
+            &ClanBoardSuperfanRequestWidget::ChangeButtonAppearance);
         Subscribe(&ClanBoardSuperfanRequestWidget::OnHelpSent);
     }
 

@@ -6,8 +6,10 @@
 #include "game/backend/public/PlayerData.h"
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/public/ClanLiveOpsData.h"
+#include "game/clans/public/QuestEligibility.h"
 #include "game/clans/public/SuperfanSignals.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/signals/CommonSignals.h"
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/TimeText.h"
 #include "game/core/time/Timer.h"
@@ -212,7 +214,7 @@ void SuperfanSystem::UpdateHelpQuotaInfo() {
 }
 
 void SuperfanSystem::CheckAndInformQuotaIsOver() {
-    if (!HelpSentQuotaAvailable()) Fire(SuperfanQuotaSignal{false});
+    if (!HelpSentQuotaAvailable()) Fire(core::SuperfanQuotaSignal{false});
 }
 
 void SuperfanSystem::CheckAndResetHelpCount() {
@@ -225,7 +227,7 @@ void SuperfanSystem::CheckAndResetHelpCount() {
     const bool wasUsed = data.helpSentInDay > 0;
     data.helpSentInDay = 0;
     SaveData();
-    if (wasUsed) Fire(SuperfanQuotaSignal{true});
+    if (wasUsed) Fire(core::SuperfanQuotaSignal{true});
 }
 
 // ---- gifts
