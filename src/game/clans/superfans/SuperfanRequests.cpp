@@ -124,15 +124,7 @@ void SuperfanSystem::SendHelp(const std::string& requestId, int characterId, Act
                  if (done) done(false);
                  return;
              }
-             auto& paid = Data().paidHelpIds;
-             if (std::ranges::count(paid, requestId) == 0) {
-                 // The coins, the day's count and the mark that this help was paid, as one.
-                 const persistence::Transaction grant;
-                 Fire(economy::TriggerRewardSignal{LiveOps()->requestConfig.helpRewardId});
-                 paid.push_back(requestId);
-                 if (paid.size() > kPaidHelpsKept) paid.erase(paid.begin());
-                 UpdateHelpQuotaInfo();
-             }
+             PayForHelp(requestId);
              Fire(SuperfanHelpSentSignal{requestId});
              if (auto* tiles = board::BoardTiles()) {
                  tiles->AddNewTileInUI(*request, false, false);
@@ -206,16 +198,32 @@ void SuperfanSystem::RunBots() {
     if (!result.IsOk()) isRunningBots = false;
 }
 
+bool SuperfanSystem::PayForHelp(const std::string& requestId) {
+    auto& paid = Data().paidHelpIds;
+    if (std::ranges::count(paid, requestId) > 0) return false;
+    // The coins, the day's count and the mark that this help was paid, as one.
+    const persistence::Transaction grant;
+    Fire(economy::TriggerRewardSignal{LiveOps()->requestConfig.helpRewardId});
+    paid.push_back(requestId);
+    if (paid.size() > kPaidHelpsKept) paid.erase(paid.begin());
+    UpdateHelpQuotaInfo();
+    return true;
+}
+
 void SuperfanSystem::OnBoardFetched(const backend::DataRetrievedInCacheSignal& signal) {
     if (signal.System != board::kBoardCacheName) return;
     const std::string me = ClanSystem::Me().PlayerId();
     if (const auto* shown = board::Board()) {
         for (const auto& item : shown->Data()) {
             const auto* request = std::get_if<board::BoardRequest>(&item);
-            if (!request || request->PlayerId != me ||
-                request->RequestType != board::RequestTypes::Assistant)
-                continue;
-            SetHelpRestoreTime(request->CreatedTime);
+            if (!request || request->RequestType != board::RequestTypes::Assistant) continue;
+            if (request->PlayerId == me) SetHelpRestoreTime(request->CreatedTime);
+            // A help that the services took, but whose answer never came (the game was killed
+            // on the way), is paid now.
+            if (request->PlayerId != me && std::ranges::count(request->HelpingHands, me) > 0 &&
+                PayForHelp(request->Id)) {
+                Log::Info(kTag, "A help whose answer was lost is paid: " + request->Id);
+            }
         }
     }
     RunBots();

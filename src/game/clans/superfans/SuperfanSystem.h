@@ -108,6 +108,8 @@ private:
     void FetchPeriodically();
     void OnBoardFetched(const backend::DataRetrievedInCacheSignal& signal);
     void OnBoardButton(const board::BoardItemButtonInteractionSignal& signal);
+    /// Pays a help once: false when it was paid before.
+    bool PayForHelp(const std::string& requestId);
     /// A request of the player may still be waiting for bots.
     bool MayBotsHelp();
     void OnFetched(bool isSuccess);
