@@ -70,6 +70,11 @@ TEST_F(SuperfanServices, AHelpPutsAGiftOnTheRequestersOwnShelf) {
     EXPECT_EQ(gifts[0]["meta"]["senderName"], Json("bob"));
     EXPECT_LT(gifts[0]["sentTime"].AsInt64(), gifts[1]["sentTime"].AsInt64()) << "each its own";
 
+    const Json members = ann.Run("GetClanMemeberDetials");
+    for (const Json& member : members.Items()) {
+        const bool isHelper = member["id"] == Json(bob.player) || member["id"] == Json(cat.player);
+        EXPECT_EQ(member["membershipData"]["Scores"]["HelpSentClan"].AsInt(), isHelper ? 1 : 0);
+    }
     // Ann's upload of her own record leaves the gifts that she has not taken yet.
     ann.Call("UpdateUserData", R"({"Data": {"Superfan": "{\"superfanWallet\": []}"}})");
     EXPECT_EQ(ann.Gifts().size(), 2u);

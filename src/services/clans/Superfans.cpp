@@ -19,6 +19,7 @@ namespace {
 constexpr char kShelfKey[] = "Superfan";
 constexpr std::size_t kGiftsKept = 100;
 constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
+constexpr char kHelpScore[] = "HelpSentClan";
 
 const Schema schema(R"(
     CREATE TABLE IF NOT EXISTS superfanHelpsSent (
@@ -149,7 +150,12 @@ const board::HelpHook gifts(board::RequestType::Assistant, [](World& world, cons
     const int character =
         given.IsString() ? engine::ParseInt(given.AsString()).value_or(0) : given.AsInt();
     if (!IsCharacter(settings, character)) throw Fault{kInvalidInput, "No such superfan."};
-    if (!IsBot(settings, helper)) CountHelp(world.call, settings, helper);
+    if (!IsBot(settings, helper)) {
+        CountHelp(world.call, settings, helper);
+        // The help counts for the helper in their clan, as the member list shows it.
+        Json& scores = world.MemberOf(helper).record["Scores"];
+        scores[kHelpScore] = SaturatedAdd(scores[kHelpScore].AsInt64(), 1);
+    }
     // The clan's simulated cooks keep no superfans.
     if (world.MemberOf(receiver).isBot) return;
     Deliver(world, settings, helper, receiver, character, inputs["sentTime"].AsInt64(Now()));
