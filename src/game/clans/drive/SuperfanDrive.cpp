@@ -7,6 +7,7 @@
 #include "game/core/drive/CampaignTurn.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
+#include "game/core/drive/Sight.h"
 #include "game/core/drive/Tutorials.h"
 #include "game/core/flow/StateEvent.h"
 
@@ -21,6 +22,13 @@ int lastBoardVisitAt = -kLevelsBetweenBoardVisits;
 int lastSuperfanLevelAt = 0;
 
 clans::SuperfanSystem& Superfans() { return clans::SuperfanSystem::Me(); }
+
+/// Taps it once it can be seen and reached, within a few seconds.
+bool TapWhenThere(Driver& driver, std::string_view name, double seconds = 4) {
+    const bool isThere =
+        driver.WaitUntil([name] { return Sight::TapPoint(name).has_value(); }, seconds);
+    return isThere && driver.TryTap(name);
+}
 
 /// Sends one superfan to each mate's request that the player may help.
 void HelpMates(Driver& driver) {
@@ -37,19 +45,26 @@ void HelpMates(Driver& driver) {
     }
     for (const std::string& id : open) {
         const auto before = Superfans().Data().helpSentInDay;
-        if (!driver.TryTap(id + "/btnSuperfanHelp")) continue;
+        if (!TapWhenThere(driver, id + "/btnSuperfanHelp", 2)) continue;
         if (driver.WaitUntil([&] { return Superfans().Data().helpSentInDay != before; }, 5))
             ++driver.progress.Count("superfan_helps");
     }
 }
 
 bool VisitBoard(Driver& driver) {
-    if (!flow::IsStateActive("WorldMap") || !driver.TryTap("btnClans")) return false;
+    if (!flow::IsStateActive("WorldMap") || !TapWhenThere(driver, "btnClans")) return false;
     if (!driver.WaitUntil([] { return flow::IsStateActive("Clans"); })) return false;
     driver.WaitUntil([] { return clans::ClanSystem::Me().CurrentClan() != nullptr; });
-    if (!driver.TryTap("tabBoard")) return Command::Run(driver, "map"), false;
+    driver.Wait(1);
+    // The tab opens once the screen has settled; a tap too early is tried again.
+    const auto isBoardShown = [] { return Sight::TapPoint("btnRequestSuperfans").has_value(); };
+    for (int tries = 0; tries < 3 && !isBoardShown(); ++tries) {
+        TapWhenThere(driver, "tabBoard");
+        driver.WaitUntil(isBoardShown, 2);
+    }
+    if (!isBoardShown()) return Command::Run(driver, "map"), false;
     driver.Wait(2);
-    if (Superfans().CanRequest() && driver.TryTap("btnRequestSuperfans")) {
+    if (Superfans().CanRequest() && TapWhenThere(driver, "btnRequestSuperfans")) {
         if (driver.WaitUntil([] { return !Superfans().CanRequest(); }, 5))
             ++driver.progress.Count("superfan_requests");
     }
@@ -60,11 +75,10 @@ bool VisitBoard(Driver& driver) {
 
 /// Plays the next level with a superfan along, when one is in hand.
 void PlayWithSuperfan(Driver& driver) {
-    if (!flow::IsStateActive("WorldMap") || !driver.TryTap("btnPlay")) return;
-    driver.Wait(1.5);
-    const bool isTaken = driver.TryTap("tglSuperFan");
-    while (!flow::IsStateActive("Gameplay")) {
-        if (!FollowTutorial(driver) && !driver.TryTap("btnStart")) break;
+    if (!flow::IsStateActive("WorldMap") || !TapWhenThere(driver, "btnPlay")) return;
+    const bool isTaken = TapWhenThere(driver, "tglSuperFan");
+    for (int tries = 0; tries < 20 && !flow::IsStateActive("Gameplay"); ++tries) {
+        if (!FollowTutorial(driver)) driver.TryTap("btnStart");
         driver.Wait(0.5);
     }
     if (!flow::IsStateActive("Gameplay")) return Command::Run(driver, "map");

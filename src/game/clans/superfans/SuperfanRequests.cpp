@@ -114,7 +114,11 @@ SuperfanSystem::HelpState SuperfanSystem::CheckForSendHelp(
 }
 
 void SuperfanSystem::SendHelp(const std::string& requestId, int characterId, Action<bool> done) {
-    const Json data = Json::Object({{"id", requestId}, {"dataId", characterId}});
+    const auto settings = LiveOps();
+    const Json data = Json::Object({{"id", requestId},
+                                    {"dataId", characterId},
+                                    {"scoreAdapterId", settings->adapterId},
+                                    {"scoreId", settings->scoreId}});
     const auto result = board::Call(
         board::BoardFunction::SendSuperFanToClan, data,
         {this, [this, requestId, done](const ClanAnswer& answer) {

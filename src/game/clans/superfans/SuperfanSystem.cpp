@@ -58,6 +58,8 @@ const persistence::GameModule module({.name = "Superfans",
                                               DependencyResolver::Register<SuperfanSystem>(system);
                                               DependencyResolver::Register<ISuperfanSystem>(system);
                                               DependencyResolver::Register<ISuperfanWallet>(system);
+                                              DependencyResolver::Register<ISuperfanHelpBot>(
+                                                  system);
                                           },
                                       .forceResolve = [] { SuperfanSystem::Me().Start(); }});
 
@@ -337,6 +339,7 @@ void SuperfanSystem::SetHelpRestoreTime(std::int64_t requestCreatedTime) {
 }
 
 TimeSpan SuperfanSystem::GetHelpRestoreTimeSpan() const {
+    if (LiveOps()->botHelpTimeSpanInMins == 0) return {};
     const TimeSpan left = restoreHelpTime - core::ServerTime::Now();
     return left > TimeSpan{} ? left : TimeSpan{};
 }

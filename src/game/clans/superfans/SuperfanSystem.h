@@ -9,6 +9,7 @@
 #include "game/clans/public/ISuperfanSystem.h"
 #include "game/clans/public/ISuperfanWallet.h"
 #include "game/clans/public/SuperFanLiveOps.h"
+#include "game/clans/public/SuperfanHelpBot.h"
 #include "game/core/Core.h"
 
 namespace corvane::clans {
@@ -34,7 +35,8 @@ private:
 
 class SuperfanSystem : public Singleton<SuperfanSystem>,
                        public ISuperfanSystem,
-                       public ISuperfanWallet {
+                       public ISuperfanWallet,
+                       public ISuperfanHelpBot {
 public:
     static constexpr char kDataKey[] = "Superfan";
 
@@ -100,7 +102,7 @@ public:
     /// When the bots will have filled the latest request; the smallest date when none.
     DateTime restoreHelpTime{};
     void SetHelpRestoreTime(std::int64_t requestCreatedTime);
-    engine::TimeSpan GetHelpRestoreTimeSpan() const;
+    engine::TimeSpan GetHelpRestoreTimeSpan() const override;
 
     SuperfanTicker ticker;
 
