@@ -1,9 +1,13 @@
+#include "engine/ui/Text.h"
 #include "game/clans/public/QuestEligibility.h"
 #include "game/clans/public/SuperfanSignals.h"
 #include "game/clans/superfans/SuperfanSystem.h"
 #include "game/core/signals/CommonSignals.h"
 #include "game/core/time/ServerTime.h"
+#include "game/core/ui/UIWidget.h"
+#include "game/persistence/records/PlayerProfile.h"
 #include "game/persistence/sync/DataMappings.h"
+#include "game/profile/public/ProfileSignals.h"
 #include "support/Scene.h"
 
 namespace corvane::clans {
@@ -180,6 +184,34 @@ TEST(SuperfanWallet, ARequestWantsRoomInTheWallet) {
     system.ticker.SetupTickerForSuperfanRequest();
     EXPECT_EQ(system.CheckRequest(true), SuperfanSystem::Refusal::Cooldown);
     EXPECT_EQ(system.CheckRequest(false), SuperfanSystem::Refusal::NoInternet);
+}
+
+TEST(PlayerProfile, TheSkinPickerGoesThroughTheOwnedSkinsAndKeepsTheChoice) {
+    persistence::profileRecord->avatarData.availableSkins = {"Gala"};
+    persistence::profileRecord->avatarData.SelectedSkin = "";
+    const auto screen = test::Spawn("<Canvas><PlayerProfilePopup/></Canvas>");
+    test::Step(2);
+    const auto count = [&] { return screen->Find("skinCount")->GetComponent<Text>()->GetText(); };
+    const auto shows = [&](const char* name) { return screen->Find(name)->IsActive(); };
+    const auto next = screen->Find("btnNextSkin")->GetComponent<ui::UIWidget>();
+    EXPECT_EQ(count(), "1/2") << "Normal comes first, and is worn";
+    EXPECT_TRUE(shows("btnNextSkin"));
+    EXPECT_FALSE(shows("btnPreviousSkin"));
+
+    int changes = 0;
+    Tracked owner;
+    SignalManager::Subscribe<profile::SkinChangedSignal>(&owner, [&](const auto&) { ++changes; });
+    next->Click();
+    test::Step(1);
+    EXPECT_EQ(count(), "2/2");
+    EXPECT_FALSE(shows("btnNextSkin"));
+    EXPECT_TRUE(shows("btnPreviousSkin"));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(persistence::profileRecord->avatarData.SelectedSkin, "Gala");
+    screen->Find("btnPreviousSkin")->GetComponent<ui::UIWidget>()->Click();
+    EXPECT_EQ(count(), "1/2");
+    EXPECT_EQ(persistence::profileRecord->avatarData.SelectedSkin, "Normal");
+    EXPECT_EQ(changes, 2);
 }
 
 }  // namespace

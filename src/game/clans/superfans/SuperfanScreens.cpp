@@ -122,6 +122,7 @@ class SuperfanRequestView : public ui::UI {
             }
         }
         requestProgress->Object()->SetActive(latest != nullptr);
+        if (requestProgressText) requestProgressText->Object()->SetActive(latest != nullptr);
         if (!latest) return;
         const int most = std::max<int>(latest->MaxHelp, 1);
         const auto count = static_cast<int>(latest->HelpingHands.size());
