@@ -1,23 +1,11 @@
-#include "support/ServicesPhone.h"
+#include "support/ClanCook.h"
 
 namespace corvane::services {
 namespace {
 
 /// A member of one clan, asking for superfans and sending them as the game does.
-struct Fan : Phone {
-    explicit Fan(std::string name) : Phone{std::move(name)} {
-        LogIn();
-        Call("UpdateUserTitleDisplayName", R"({"DisplayName": $})", device);
-    }
-
-    Json Run(const std::string& function, Json data = Json::Object()) {
-        const Json result = Call(
-            "ExecuteFunction", Json::Object({{"FunctionName", function},
-                                             {"FunctionParameter", Json::Object({{"data", data}})}})
-                                   .Dump())["FunctionResult"];
-        failed = !result["error"].IsNull() || status != 200;
-        return result["data"];
-    }
+struct Fan : Cook {
+    using Cook::Cook;
 
     std::string Ask(int maxHelp = 5) {
         return Run("RequestSuperFanToClan", Json::Object({{"type", 2}, {"maxHelp", maxHelp}}))["Id"]
@@ -36,8 +24,6 @@ struct Fan : Phone {
         const auto shelf = Json::TryParse(data["Data"]["Superfan"]["Value"].AsString());
         return shelf ? (*shelf)["superfanWallet"].Items() : std::vector<Json>{};
     }
-
-    bool failed = false;
 };
 
 /// Three players in a clan of their own, with no simulated cooks around.

@@ -23,7 +23,6 @@ using ui::WidgetState;
 
 namespace {
 
-constexpr char kTag[] = "Superfan";
 constexpr char kCoinTargetTag[] = "superfanCoinTarget";
 
 void ShowTooltipText(Ref<ui::UIWidget> widget, const std::string& text) {

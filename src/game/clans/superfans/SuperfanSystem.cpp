@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/analytics/public/AnalyticsSignals.h"
+#include "game/analytics/public/ZAVEventsManager.h"
 #include "game/backend/public/PlayerData.h"
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/public/ClanLiveOpsData.h"
@@ -272,6 +273,9 @@ bool SuperfanSystem::MergeServerGifts(const SuperfanData& cloud) {
         "superfan_sourced",
         {"clan"},
         {static_cast<double>(arrived.size()), static_cast<double>(data.totalReceived)}});
+    for (const GiftData& gift : arrived) {
+        analytics::ZAVEventsManager::TrackEvent("help_received", {{"sender_id", gift.sender}});
+    }
     Fire(SendClanHelpReceivedSignal{arrived});
     return true;
 }
