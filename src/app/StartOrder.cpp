@@ -29,6 +29,7 @@ const persistence::GameModule::Order startOrder({
     "Clans",
     "ClanQuests",
     "ClanScoreReport",
+    "ClanLeague",
     "Achievements",
     "PiggyBank",
     "MergeEvent",
