@@ -257,6 +257,8 @@ void LeagueService::OnStatus(const LeaderboardStatus& read) {
     const auto liveOps = ClanLeaderboardLiveOps::Me();
     if (liveOps && liveOps->shouldSendAnalytic) SendRoundAnalytics();
     if (changed && CanPostScore()) FetchLeaderboard(true);
+    // A round that has just ended may have left its outcome.
+    if (changed) FetchRewards();
     if (changed) onLeaderboardUpdated.Invoke();
 }
 
@@ -373,8 +375,10 @@ void LeagueService::FetchRewards(Action<bool> done) {
             const Json& data = answer.Contains("Data") ? answer["Data"] : answer["data"]["Data"];
             Json map = Json::Object();
             for (const auto& [key, value] : data.Members()) map[key] = value["Value"].AsString();
+            const bool hadPending = pending.has_value();
             Guard(kTag, [&] { ReadOutcomes(map); });
             if (done) done(true);
+            if (!hadPending && pending) onLeaderboardUpdated.Invoke();
         },
         [this, done](const platform::CloudError& error) {
             rewardsInFlight = false;
@@ -445,6 +449,7 @@ bool LeagueService::ClaimPendingReward() {
 }
 
 void LeagueService::ReportBoosterUse() {
+    if (!board::Board()) return;  // a game without the clan board posts nothing
     const backend::Result sent = board::Call(
         board::BoardFunction::ClanBoosterUse, Json::Object(), [](const ClanAnswer& answer) {
             if (!answer.ok)
