@@ -361,6 +361,7 @@ void LeagueService::EnrolNewClan() {
 
 void LeagueService::FetchRewards(Action<bool> done) {
     const auto liveOps = ClanLeaderboardLiveOps::Me();
+    if (rewardsInFlight) rewardsAgain = true;
     if (rewardsInFlight || !liveOps || !liveOps->IsUnlocked()) {
         if (done) core::CoroutineScheduler::RunInNextFrame([done] { done(false); });
         return;
@@ -379,9 +380,12 @@ void LeagueService::FetchRewards(Action<bool> done) {
             Guard(kTag, [&] { ReadOutcomes(map); });
             if (done) done(true);
             if (!hadPending && pending) onLeaderboardUpdated.Invoke();
+            // Asked again while this read was under way: the answer may be older than the ask.
+            if (std::exchange(rewardsAgain, false)) FetchRewards();
         },
         [this, done](const platform::CloudError& error) {
             rewardsInFlight = false;
+            rewardsAgain = false;
             Log::Warning(kTag, "User Title Data read Error: " + error.ErrorMessage);
             if (done) done(false);
         });

@@ -76,6 +76,7 @@ private:
     bool statusInFlight = false;
     bool leaderboardInFlight = false;
     bool rewardsInFlight = false;
+    bool rewardsAgain = false;
 };
 
 /// The trophy booster: bought for gems, it multiplies trophies for a while.
