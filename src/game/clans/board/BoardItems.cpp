@@ -110,7 +110,7 @@ void ClanBoardViewStaticItem::SetData(Ref<ui::UI> parent, std::uint64_t message,
     if (!animator) return;
     if (shouldPlayEntryAnimation)
         animator->SetTrigger(IN_TRIGGER);
-    else
+    else if (animator->HasState(IDEAL_ANIMATION))
         animator->Play(IDEAL_ANIMATION);
 }
 
@@ -126,7 +126,8 @@ void ClanBoardViewStaticItem::ShowMessage() {
 void ClanBoardViewStaticItem::Remove(Action<const std::string&> callback) {
     removeCallback = callback;
     const std::string id = Id;
-    if (!animator || !animator->HasTrigger(OUT_TRIGGER)) return removeCallback(id);
+    if (!animator || (!animator->HasTrigger(OUT_TRIGGER) && !animator->HasState(OUT_TRIGGER)))
+        return removeCallback(id);
     animator->SetTrigger(OUT_TRIGGER, {this, [this, id] { removeCallback(id); }});
 }
 

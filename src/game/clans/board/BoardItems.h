@@ -52,7 +52,8 @@ class ClanBoardViewStaticItem : public ui::UI {
 public:
     static constexpr char IN_TRIGGER[] = "Intro";
     static constexpr char OUT_TRIGGER[] = "Outro";
-    static constexpr char IDEAL_ANIMATION[] = "Outro";
+    /// The pose of a tile that comes in without its animation.
+    static constexpr char IDEAL_ANIMATION[] = "Idle";
 
     /// Fills the tile. A `messageId` of 0 leaves the one that the item's own record names.
     virtual void SetData(Ref<ui::UI> parentUi, std::uint64_t messageId, bool allowToReact,
