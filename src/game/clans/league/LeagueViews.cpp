@@ -42,20 +42,6 @@ void Track(const std::string& eventType, const std::string& what) {
     Fire(analytics::CustomAWSAnalytics{eventType, {what, "", "", ClanId()}, {}});
 }
 
-void FillRewards(const Ref<GameObject>& holder, const Template<Component>& cell,
-                 const std::string& rewardId) {
-    holder->DestroyChildren();
-    for (const economy::Reward& reward : economy::RewardsOf(rewardId)) {
-        if (reward.type == economy::RewardType::None) continue;
-        const Ref<Component> made = cell.Instantiate(holder);
-        if (const auto icon = made->Object()->GetComponentInChildren<Image>()) {
-            if (const auto sprite = economy::RewardIcon(reward)) icon->SetSprite(sprite);
-        }
-        if (const auto text = made->Object()->GetComponentInChildren<Text>())
-            text->SetText(economy::RewardQuantityText(reward));
-    }
-}
-
 }  // namespace
 
 struct SpriteLeagueIdTable {
