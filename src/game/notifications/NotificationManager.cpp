@@ -211,10 +211,17 @@ bool IsNotificationEnabled() {
 class NotificationManager : public Component {
     COMPONENT(NotificationManager, Component)
 
-    void Awake() override {
-        DontDestroyOnLoad(Object());
+    void Awake() override { DontDestroyOnLoad(Object()); }
+
+    void OnEnable() override {
         const std::string intent = platform::LocalNotifications::LastIntentData();
-        if (!intent.empty()) Log::Info(kTag, "Push Notification Rewards :: " + intent);
+        if (!intent.empty()) OnReceiveNotificationData(intent);
+    }
+
+    /// What the notification that opened the game carried; nothing is granted for it.
+    static void OnReceiveNotificationData(const std::string& notificationIntentData) {
+        Log::Info(kTag,
+                  "Push Notification Rewards :: " + Join(Split(notificationIntentData, ','), ","));
     }
 
     void Start() override { Initialize(); }
@@ -247,6 +254,8 @@ class NotificationManager : public Component {
             status = platform::LocalNotifications::RequestPermission();
         }
         Log::Info(kTag, "Push Permission Status: " + EnumName(status));
+        Log::Info(kTag, Format("[Notification permission] Android notification permission: {0}",
+                               EnumName(status)));
     }
 
     void OnApplicationFocus(bool hasFocus) override {

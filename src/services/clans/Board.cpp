@@ -33,10 +33,19 @@ Json Rules(const World& world) {
     return rules;
 }
 
+/// Entries count on their own, so that the world's own ids, and its dice, stay as they were.
+std::string NextEntryId(World& world) {
+    Database& database = world.call.database;
+    const std::int64_t next =
+        database.Value("SELECT value FROM clanWorld WHERE name = 'nextEntryId'").AsInt64(1);
+    database.Run("REPLACE INTO clanWorld VALUES ('nextEntryId', ?1)", {next + 1});
+    return "entry-" + std::to_string(next);
+}
+
 Json NewEntry(World& world, const std::string& clanId, const std::string& player, EntryType type,
               std::int64_t at, std::int64_t lasts) {
     const Json rules = Rules(world);
-    return Json::Object({{"Id", world.NextId("entry-")},
+    return Json::Object({{"Id", NextEntryId(world)},
                          {"CreatedTime", at},
                          {"CreatedBy", player},
                          {"LastModifyTime", at},
@@ -273,16 +282,6 @@ Json ClaimReward(World& world, const Call& inputs) {
     info["CollectedBy"].Push(player);
     Keep(world, *entry);
     return *entry;
-}
-
-using Handler = Json (*)(World& world, const Call& inputs);
-
-Json InWorld(Handler handler, const Call& call) {
-    World world(call);
-    world.CatchUp();
-    Json data = handler(world, call.With(call.body["data"]));
-    world.Save();
-    return Json::Object({{"data", std::move(data)}, {"error", nullptr}});
 }
 
 const CloudFunction functions[] = {

@@ -169,5 +169,35 @@ TEST_F(Board, AMessageTilePutsInItsValuesAndTakesTheColourItsEntryNames) {
     }
 }
 
+TEST_F(Board, ABoostersTileLeadsToTheQuestsAndAnApplicationsButtonsFollowTheRole) {
+    std::vector<std::string> pressed;
+    engine::Tracked listener;
+    SignalManager::Subscribe<BoardItemButtonInteractionSignal>(
+        &listener, [&](const BoardItemButtonInteractionSignal& s) {
+            pressed.push_back(s.type + s.data.Dump());
+        });
+    auto booster = Template<ClanBoardBoosterUseWidget>("ClanBoardBoosterTile").Instantiate();
+    BoardMessage used = Message("b1", 1);
+    used.MessageType = BoardLiveOps::Me()->boosterUseSubType;
+    booster->SetData({}, 0, true, false, used);
+    booster->Object()->Find("btnTile")->GetComponent<ui::UIWidget>()->Click();
+
+    auto application =
+        Template<ClanBoardApplicationWidget>("ClanBoardApplicationTile").Instantiate();
+    ClanJoinInvite invite;
+    invite.Id = "r1";
+    invite.PlayerName = "Milo";
+    application->SetData({}, 0, false, false, invite);
+    const auto accept = application->Object()->Find("btnAcceptJoin")->GetComponent<ui::UIWidget>();
+    EXPECT_EQ(accept->State(), ui::WidgetState::NOT_INTERACTIVE) << "a role that may not answer";
+    application->SetData({}, 0, true, false, invite);
+    accept->Click();
+    application->Object()->Find("btnDeclineJoin")->GetComponent<ui::UIWidget>()->Click();
+    test::Step(2);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"ChangeToQuestTabnull", "JoinApplication0",
+                                                 "JoinApplication1"}));
+    EXPECT_EQ(application->Id, "r1");
+}
+
 }  // namespace
 }  // namespace corvane::clans::board

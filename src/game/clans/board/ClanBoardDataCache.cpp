@@ -106,12 +106,19 @@ bool ClanBoardDataCache::ExecuteProcess() {
     status = ProcessStatus::Processing;
     const bool requests =
         StartRead(joinRequestFetchStatus, ClanApiEvents::Me()->joinRequests, false);
-    const bool board = StartRead(boardFetchStatus, {}, true);
+    const bool board = StartRead(
+        boardFetchStatus, Resources::Load<backend::ApiEvent>("BoardGetClanBoardEvent"), true);
     return requests && board;
 }
 
 bool ClanBoardDataCache::StartRead(ProcessStatus& readStatus, Ref<backend::ApiEvent> event,
                                    bool isBoard) {
+    if (!event) {
+        Log::Error(kTag, "ClanBoardDataCache => Fetch Request Event object is missing");
+        readStatus = ProcessStatus::Finished;
+        SendDataToView();
+        return false;
+    }
     if (readStatus != ProcessStatus::Idle) {
         Log::Info(kTag, "Yet not ready for call. Status: " + EnumName(readStatus));
         readStatus = ProcessStatus::Finished;
@@ -126,9 +133,11 @@ bool ClanBoardDataCache::StartRead(ProcessStatus& readStatus, Ref<backend::ApiEv
                       OnRetrieveJoinRequestInfo(answer);
                   });
     if (result.IsOk()) return true;
-    Log::Error(kTag, std::string(isBoard ? "ClanBoardDataCache => Get Clan's Board Data"
-                                         : "ClanBoardDataCache => Get Clan's join request") +
-                         " did not execute due to Error Code: " + result.Name());
+    Log::Error(kTag, std::string(isBoard ? "ClanBoardDataCache => Get Clan's Board Data execute "
+                                           "due to Error Code: "
+                                         : "ClanBoardDataCache => Get Clan's join request did "
+                                           "not execute due to Error Code: ") +
+                         result.Name());
     readStatus = ProcessStatus::Finished;
     SendDataToView();
     return false;
