@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/layout/Layout.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/clans/league/League.h"
@@ -326,13 +327,14 @@ REGISTER(LeaderboardView);
 
 /// What the quests tab shows, by the league's round: the quests and the standings while the clan
 /// plays, a message between rounds, and the quests alone while the league is off.
-class QuestsTabView : public Component {
-    COMPONENT(QuestsTabView, Component, questsView, leaderboardView, nextLeagueTimerView,
+class QuestsTabView : public ui::UI {
+    COMPONENT(QuestsTabView, UI, questsView, leaderboardView, nextLeagueTimerView,
               currentLeagueTimerView, calculatingResultsView, leaderboardEndedView,
-              inActiveClanMessage, dividerImage, leagueComingSoon)
+              inActiveClanMessage, switchHouseButton, dividerImage, leagueComingSoon)
 
 public:
     void OnEnable() override {
+        UI::OnEnable();
         if (!booster) booster = LeaderboardBoosterManager::Create();
         leaderboardView->Booster()->SetManager(booster);
         LeagueService::Me().onLeaderboardUpdated.Add(this, &QuestsTabView::ResetUI);
@@ -340,10 +342,20 @@ public:
         ResetUI();
     }
     void OnDisable() override {
+        UI::OnDisable();
         LeagueService::Me().onLeaderboardUpdated.Remove(this, &QuestsTabView::ResetUI);
     }
 
 private:
+    /// A house outside the round may look for another: the clan screen's search.
+    void OnClick(Ref<ui::UIWidget> widget) override {
+        if (widget != switchHouseButton) return;
+        for (auto at = Object()->Parent(); at; at = at->Parent()) {
+            if (const auto search = at->Find("tabs/tabSearch"))
+                return search->GetComponent<Toggle>()->SetIsOn(true);
+        }
+    }
+
     void ResetUI() {
         auto& league = LeagueService::Me();
         const auto liveOps = ClanLeaderboardLiveOps::Me();
@@ -406,6 +418,7 @@ private:
     Ref<GameObject> calculatingResultsView;
     Ref<GameObject> leaderboardEndedView;
     Ref<GameObject> inActiveClanMessage;
+    Ref<ui::UIWidget> switchHouseButton;
     Ref<GameObject> dividerImage;
     Ref<GameObject> leagueComingSoon;
     std::shared_ptr<LeaderboardBoosterManager> booster;
