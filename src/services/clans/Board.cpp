@@ -175,8 +175,8 @@ void PlayMates(World& world, const std::string& clanId) {
 /// The clan that a message goes to: the caller's own, or the one they left lately, for the
 /// message that says so.
 std::string MessageClan(World& world, const Call& inputs) {
-    const std::string own = world.MemberOf(world.call.player).record["ClanId"].AsString();
-    const std::string named = inputs.OptionalText("groupId");
+    std::string own = world.MemberOf(world.call.player).record["ClanId"].AsString();
+    std::string named = inputs.OptionalText("groupId");
     if (named.empty() || named == own) {
         if (own.empty()) throw Fault{kNotInClan, "The player is in no clan."};
         return own;

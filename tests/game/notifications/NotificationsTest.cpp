@@ -24,7 +24,9 @@ TEST(Notifications, AReminderWaitsItsTimeInItsUnit) {
     for (const auto& [time, format, seconds] : cases) {
         const auto delay = DelayOf({.Time = time, .TimeFormat = format});
         ASSERT_EQ(delay.has_value(), seconds.has_value()) << time << format;
-        if (delay) EXPECT_DOUBLE_EQ(delay->TotalSeconds(), *seconds) << time << format;
+        if (delay) {
+            EXPECT_DOUBLE_EQ(delay->TotalSeconds(), *seconds) << time << format;
+        }
     }
 }
 
