@@ -33,6 +33,7 @@ const persistence::GameModule::Order startOrder({
     "PiggyBank",
     "MergeEvent",
     "BattlePass",
+    "StreakEvent",
     "Deals",
     "RaceEvent",
 });
