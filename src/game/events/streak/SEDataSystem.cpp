@@ -111,7 +111,8 @@ bool SEDataSystem::IsEventActive() const {
     if (Config().killSwitch) return false;
     const SEProgressData& data = Data();
     const std::int64_t now = Now();
-    const bool isInWindow = data.eventStartTime < now && now < data.eventEndTime;
+    // From its first second: an unlock event starts now, and must not be taken for over.
+    const bool isInWindow = data.eventStartTime <= now && now < data.eventEndTime;
     const bool isClaimed = data.eventStartTime <= data.rewardClaimedTime &&
                            data.rewardClaimedTime <= data.eventEndTime;
     return isInWindow && !isClaimed;

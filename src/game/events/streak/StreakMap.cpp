@@ -128,6 +128,8 @@ class SEWorldMapIcon : public ui::UI {
         SEDataSystem& system = System();
         const SEProgressData& data = SEDataSystem::Data();
         if (SEDataSystem::Config().killSwitch) return SetSEChecksComplete();
+        // The unlock's celebration covered the map: its screen opens now that the map is back.
+        if (system.isFirstIntroPending) return Schedule(&SEWorldMapIcon::ShowStreakEventUI);
         if (data.playedUnlockSequence) system.CheckAndActivateEvent();
         UpdateUI();
         if (!data.playedUnlockSequence && IsUnlocked() && !unlockAnimationPlayed) {
@@ -172,7 +174,7 @@ class SEWorldMapIcon : public ui::UI {
         SEDataSystem::SaveData();
         system.isFirstIntroPending = true;
         UpdateUI();
-        OnTrailReached();
+        if (IsMapShowing()) OnTrailReached();
     }
 
     void ExecuteStreakChangeSequence() {
