@@ -211,9 +211,6 @@ class SEWorldMapIcon : public ui::UI {
             return SetSEChecksComplete();
         }
         isSequenceRunning = false;
-        if (const auto map = flow::WorldMapStateManager::Instance()) {
-            map->CanTriggerHUDOutroAnimation = false;
-        }
         flow::Raise(kOpenStreakEvent);
     }
 
