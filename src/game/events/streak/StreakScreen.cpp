@@ -240,7 +240,7 @@ REGISTER(UIStreakInfoPopup);
 
 class UIStreakEvent : public ui::UI {
     COMPONENT(UIStreakEvent, UI, closeButton, playButton, infoPopupButton, restaurentIcon,
-              infoPopup, timerView, streakLevelsView, droneInitialPostion, uiAnimator, drone,
+              infoPopup, timerView, streakLevelsView, uiAnimator, drone, droneMover,
               mainCharacterAnimController, sideCharacterAnimController, droneSequenceDelay,
               droneTransitionDuration)
 
@@ -251,7 +251,7 @@ public:
         firstIntro = isFirstIntro;
         timerView->SetEndTime(data.eventEndTime, {this, &UIStreakEvent::OnTimerEnded});
         streakLevelsView->PopulateLevels(system.Milestones(), data.currentStreak);
-        drone->Object()->SetActive(firstIntro);
+        droneMover->Object()->SetActive(firstIntro);
         SetRestaurentIcon();
         BlockInput(true);
         uiAnimator->SetTrigger(firstIntro ? "FirstTimeIntro" : "RegularIntro",
@@ -279,9 +279,10 @@ public:
     Ref<UIStreakInfoPopup> infoPopup;
     Ref<SETimerView> timerView;
     Ref<UIStreakEventLevelsScroll> streakLevelsView;
-    Ref<Transform> droneInitialPostion;
     Ref<Animator> uiAnimator;
     Ref<Animator> drone;
+    /// What flies: the drone's own clips bob it about this point.
+    Ref<Transform> droneMover;
     Ref<SECharAnimController> mainCharacterAnimController;
     Ref<SECharAnimController> sideCharacterAnimController;
     float droneSequenceDelay = 1;
@@ -320,7 +321,7 @@ private:
         }
         mainCharacterAnimController->PlayIdle();
         sideCharacterAnimController->PlayIdle();
-        drone->Object()->SetActive(true);
+        droneMover->Object()->SetActive(true);
         const bool isLost = data.status == StreakLevelProgressStatus::LEVELFAILED ||
                             data.status == StreakLevelProgressStatus::LEVELSTARTED;
         if (data.status == StreakLevelProgressStatus::LEVELWON) {
@@ -343,25 +344,27 @@ private:
         co_return;
     }
 
+    /// Over the level's marker, at the drone's own height, in its parent's units.
     Vec2 GetDronePositionForLevel(std::uint32_t level) const {
+        const Vec2 here = droneMover->Position();
         const auto marker = streakLevelsView->GetStreakLevelMarker(level);
-        const Vec2 home = droneInitialPostion->WorldPosition();
-        return marker ? Vec2{marker->WorldPosition().x, home.y} : home;
+        if (!marker) return here;
+        const float unit = droneMover->WorldScale().x / std::max(droneMover->Scale().x, 0.001f);
+        const float shift = marker->WorldPosition().x - droneMover->WorldPosition().x;
+        return {here.x + shift / std::max(unit, 0.001f), here.y};
     }
 
     void PlaceDrone(std::uint32_t level) {
-        drone->GetTransform()->SetWorldPosition(GetDronePositionForLevel(level));
+        droneMover->SetPosition(GetDronePositionForLevel(level));
     }
 
     void MoveDroneToLevel(std::uint32_t level, Action<> onMoveCompleted) {
         drone->SetTrigger("Win");
-        const Vec2 from = drone->GetTransform()->WorldPosition();
+        const Vec2 from = droneMover->Position();
         const Vec2 to = GetDronePositionForLevel(level);
-        Tween::Value(0, 1, droneTransitionDuration,
-                     {this,
-                      [this, from, to](float t) {
-                          drone->GetTransform()->SetWorldPosition(from + (to - from) * t);
-                      }})
+        Tween::Value(
+            0, 1, droneTransitionDuration,
+            {this, [this, from, to](float t) { droneMover->SetPosition(from + (to - from) * t); }})
             .OnComplete({this, [this, onMoveCompleted] {
                              BlockInput(false);
                              drone->SetTrigger("Idle");
