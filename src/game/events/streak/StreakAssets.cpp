@@ -18,7 +18,6 @@ void DownloadSEAssets(Action<> onComplete, Action<> onFail) {
 
 std::shared_ptr<platform::BundleHold> HoldSEAssets() {
     auto hold = std::make_shared<platform::BundleHold>(kSELabel);
-    if (!hold->isHeld) Log::Warning("Streak", "[SSE] Asset loading failed");
     return hold->isHeld ? hold : nullptr;
 }
 

@@ -2,6 +2,7 @@
 // streak, and claims the milestone the streak screen offers; `stats` counts both.
 
 #include "game/core/drive/CampaignTurn.h"
+#include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
 #include "game/core/drive/WayToMap.h"
 #include "game/core/flow/StateEvent.h"
@@ -12,6 +13,15 @@ namespace corvane::drive {
 namespace {
 
 using streak::SEDataSystem;
+
+/// "streak seen": a player who has seen the streak's unlock and needs it no more; its weekly
+/// windows still open by themselves.
+void MarkSeen(Driver&, const Arguments&) {
+    SEDataSystem::Data().playedUnlockSequence = true;
+    SEDataSystem::SaveData();
+}
+
+const Command commands[] = {{"streak seen", MarkSeen}};
 
 /// The restore popup's ad is free: watch it, and the confirmation leads on.
 const WayToMap restore([](Driver& driver) {
