@@ -20,6 +20,7 @@
 #include "game/persistence/entry/GameModule.h"
 #include "game/ui/public/HudSignals.h"
 #include "game/worldmap/public/FeatureType.h"
+#include "game/worldmap/public/WorldMapData.h"
 
 namespace corvane::streak {
 
@@ -217,8 +218,18 @@ class SEWorldMapIcon : public ui::UI {
     void ShowLockedTooltipMessage() {
         const SERemoteConfig& config = SEDataSystem::Config();
         if (!IsOnline()) return ShowTooltip(core::Localize(noInternetMessage));
-        ShowTooltip(core::Localize(iconUnlockTooltipMessage, config.unlockCondition.level,
-                                   config.unlockCondition.restaurant));
+        ShowTooltip(SetLockedTooltipText(iconUnlockTooltipMessage, config.unlockCondition.level,
+                                         config.unlockCondition.restaurant));
+    }
+
+    /// The restaurant's name is empty when the map does not know it.
+    static std::string SetLockedTooltipText(const std::string& unlockTooltipKey,
+                                            std::int64_t unlockLevel,
+                                            std::int64_t unlockRestaurantID) {
+        const auto* details =
+            worldmap::WorldMapDataSO::FindRestaurant(static_cast<unsigned>(unlockRestaurantID));
+        return core::Localize(unlockTooltipKey, unlockLevel,
+                              details ? details->GetLocalizedRestaurantName() : "");
     }
 
     void ShowTooltip(const std::string& text) {

@@ -1,6 +1,10 @@
 #include "engine/support/DateTime.h"
+#include "game/monetization/Sheets.h"
+#include "game/monetization/ads/AdsManager.h"
+#include "game/monetization/public/AdsCacheData.h"
 #include "game/core/time/ServerTime.h"
 #include "game/events/streak/SEDataSystem.h"
+#include "game/events/streak/StreakAds.h"
 #include "support/Scene.h"
 
 namespace corvane::test {
@@ -111,6 +115,31 @@ TEST_F(Streak, StartUpCommitsAPendingWinUnlessItReachesAMilestone) {
         EXPECT_EQ(SEDataSystem::Data().currentStreak, to == 5u ? 4u : 3u) << to;
         SEDataSystem::Data() = {};
     }
+}
+
+TEST_F(Streak, TheRestoreAdIsOfferedByStreakMilestoneAndDailyLimit) {
+    monetization::AdsManager::Me().Init();
+    RunFor(2);
+    const auto ads = Resources::Only<SEAdsConfig>();
+    ads->killSwitch = false;
+    ads->minStreakLevelToShowRestoreOption = 3;
+    ads->showForMilestoneLevel = false;
+    ads->dailyLimit = 1;
+    // Milestones 5 and 10: a loss at 4 would have reached one.
+    for (const auto& [streak, isOffered] : {std::pair{2u, false}, std::pair{3u, true},
+                                            std::pair{4u, false}, std::pair{5u, true}}) {
+        Running(streak);
+        EXPECT_EQ(SEAdsDataHandler().CanShowStreakRestorePopup(), isOffered) << streak;
+    }
+    system.UpdateStreakStatus(Status::LEVELFAILED);
+    test::Sheets sheets;
+    SEAdsDataHandler().Watch([this] { system.RestoreStreakToCurrent(); });
+    sheets.Tap("btnFinishAd");
+    EXPECT_EQ(SEDataSystem::Data().updatedStreak, 5u);
+    EXPECT_EQ(monetization::adsCacheRecord->streakEventAdsCacheData.adWatchCount, 1u);
+    EXPECT_FALSE(SEAdsDataHandler().CanShowStreakRestorePopup());
+    SetNow(wednesday.AddDays(1));
+    EXPECT_TRUE(SEAdsDataHandler().CanShowStreakRestorePopup());
 }
 
 }  // namespace
