@@ -130,7 +130,7 @@ class SEWorldMapIcon : public ui::UI {
         const SEProgressData& data = SEDataSystem::Data();
         if (SEDataSystem::Config().killSwitch) return SetSEChecksComplete();
         // The unlock's celebration covered the map: its screen opens now that the map is back.
-        if (system.isFirstIntroPending) return Schedule(&SEWorldMapIcon::ShowStreakEventUI);
+        if (std::exchange(isScreenDue, false)) return Schedule(&SEWorldMapIcon::ShowStreakEventUI);
         if (data.playedUnlockSequence) system.CheckAndActivateEvent();
         UpdateUI();
         if (!data.playedUnlockSequence && IsUnlocked() && !unlockAnimationPlayed) {
@@ -175,7 +175,8 @@ class SEWorldMapIcon : public ui::UI {
         SEDataSystem::SaveData();
         system.isFirstIntroPending = true;
         UpdateUI();
-        if (IsMapShowing()) OnTrailReached();
+        if (IsMapShowing()) return OnTrailReached();
+        isScreenDue = true;
     }
 
     void ExecuteStreakChangeSequence() {
@@ -274,6 +275,8 @@ class SEWorldMapIcon : public ui::UI {
     RoutineHandle hideTooltip;
     bool unlockAnimationPlayed = false;
     bool isSequenceRunning = false;
+    /// The unlock's celebration covered the map; the screen opens on the map's next turn.
+    bool isScreenDue = false;
 };
 REGISTER(SEWorldMapIcon);
 
