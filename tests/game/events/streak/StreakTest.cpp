@@ -1,10 +1,10 @@
 #include "engine/support/DateTime.h"
-#include "game/monetization/Sheets.h"
-#include "game/monetization/ads/AdsManager.h"
-#include "game/monetization/public/AdsCacheData.h"
 #include "game/core/time/ServerTime.h"
 #include "game/events/streak/SEDataSystem.h"
 #include "game/events/streak/StreakAds.h"
+#include "game/monetization/Sheets.h"
+#include "game/monetization/ads/AdsManager.h"
+#include "game/monetization/public/AdsCacheData.h"
 #include "support/Scene.h"
 
 namespace corvane::test {
@@ -126,8 +126,8 @@ TEST_F(Streak, TheRestoreAdIsOfferedByStreakMilestoneAndDailyLimit) {
     ads->showForMilestoneLevel = false;
     ads->dailyLimit = 1;
     // Milestones 5 and 10: a loss at 4 would have reached one.
-    for (const auto& [streak, isOffered] : {std::pair{2u, false}, std::pair{3u, true},
-                                            std::pair{4u, false}, std::pair{5u, true}}) {
+    for (const auto& [streak, isOffered] :
+         {std::pair{2u, false}, std::pair{3u, true}, std::pair{4u, false}, std::pair{5u, true}}) {
         Running(streak);
         EXPECT_EQ(SEAdsDataHandler().CanShowStreakRestorePopup(), isOffered) << streak;
     }
