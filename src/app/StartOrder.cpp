@@ -27,6 +27,7 @@ const persistence::GameModule::Order startOrder({
     "InfiniteBoosters",
     "DailyRewards",
     "Clans",
+    "Superfans",
     "ClanQuests",
     "ClanScoreReport",
     "ClanBoard",
