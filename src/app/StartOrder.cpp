@@ -30,6 +30,7 @@ const persistence::GameModule::Order startOrder({
     "Superfans",
     "ClanQuests",
     "ClanScoreReport",
+    "ClanLeague",
     "ClanBoard",
     "Achievements",
     "PiggyBank",
