@@ -1,8 +1,7 @@
 #pragma once
 
-// The two sums that make a merge level's economy: the order plan, which turns a level's design
-// numbers into the exact dishes its customers will ask for, and the spawn choice, which picks the
-// dish that the basket puts on the board.
+// The basket's choice of dish: preferably one that a waiting customer wants and that the board
+// can neither serve nor make by merging.
 
 #include <string>
 #include <vector>
@@ -11,54 +10,6 @@
 #include "game/events/merge/content/EventContent.h"
 
 namespace corvane::merge {
-
-/// How many customers order `orderCount` dishes each.
-struct DishCount {
-    int orderCount = 0;
-    long long numOfCustomer = 0;
-};
-
-struct DishCountBasedOnProbability : Dish {
-    long long count = 0;
-};
-
-/// The level's percentages, as a share of `total`, rounded the way the design sheets round:
-/// in single precision, halves to the even neighbour.
-long long ShareOf(long long total, int percent);
-
-/// One level's order plan.
-class AskProbabilitySystem {
-public:
-    AskProbabilitySystem(long long customerCount,
-                         std::vector<OrderCountProbability> orderProbability,
-                         std::vector<DishProbability> askProbability);
-
-    struct Plan {
-        std::vector<Dish> orderDishes;
-        std::vector<DishCount> customerWithOrderCount;
-        long long maxDishesAsPerDesignData = 0;
-        long long maxDishesAsPerProbability = 0;
-    };
-
-    /// The plan for the level's customers: every dish that will be ordered, kind by kind.
-    Plan GetDishesForOrder(long long maxDish);
-    /// A revive's extra customers: their plan comes behind the one already made.
-    Plan AddAdditionalCustomers(long long count);
-
-private:
-    void CalculateMaxDishes(bool clearData);
-    void CalculateDishCount(bool clearData);
-    Plan Current() const;
-
-    long long maxCustomer = 0;
-    long long maxDishesAsPerDesignData = 0;
-    long long maxDishesAsPerProbability = 0;
-    std::vector<OrderCountProbability> orderProbability;
-    std::vector<DishProbability> askProbability;
-    std::vector<DishCount> customerWithOrderCount;
-    std::vector<DishCountBasedOnProbability> dishCountForAllOrder;
-    std::vector<Dish> orderDishes;
-};
 
 /// Simulated merging: what a set of dishes can become.
 struct ItemMergerChecker {
