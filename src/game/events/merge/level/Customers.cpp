@@ -16,7 +16,7 @@ REGISTER(CustomerPatientMeter);
 REGISTER(CustomerOrderHandler);
 REGISTER(CustomerBehaviour);
 REGISTER(CustomerRetriever);
-REGISTER(CustomerManager);
+REGISTER(MergeCustomerManager);
 
 namespace {
 
@@ -41,7 +41,16 @@ constexpr float kFtueFirstSpawn = 200;
 }  // namespace
 
 Ref<Sprite> DishPicture(const Dish& dish) {
-    return Resources::Load<Sprite>(Format("merge-dish-{0}-{1}", dish.id, dish.level));
+    const auto event = Adapter().EventAssets();
+    if (event && event->dishSpriteInfo) {
+        if (auto sprite = event->dishSpriteInfo->GetSpriteForDishLevel(dish.id, dish.level)) {
+            return sprite;
+        }
+    }
+    const auto generic = Adapter().GenericAssets();
+    return generic && generic->dishSpriteInfo
+               ? generic->dishSpriteInfo->GetSpriteForDishLevel(dish.id, dish.level)
+               : nullptr;
 }
 
 // The moods.
@@ -89,8 +98,7 @@ void CustomerPatientMeter::Update() {
     if (!shouldDecreasePatient || Adapter().EventData().isFtueRunning) return;
     remainTime = std::max(remainTime - ClockStep(), 0.f);
     barValue = maxTime > 0 ? remainTime / maxTime : 0;
-    if (const AnimationPoints* point = triggerFinder.UpdateStatusPoint(barValue);
-        point && onMood) {
+    if (const AnimationPoints* point = triggerFinder.UpdateStatusPoint(barValue); point && onMood) {
         onMood(point->trigger);
     }
     UpdateMeter();
@@ -134,7 +142,8 @@ void CustomerOrderHandler::CreateOrUpdateOrder(const std::vector<Dish>& dishes) 
 std::optional<Vec2> CustomerOrderHandler::HasDishInOrder(const Dish& dish) const {
     if (!patientMeter || patientMeter->PatientTime() <= 0) return std::nullopt;
     for (std::size_t i = 0; i < orderItems.size(); ++i) {
-        if (orderItems[i] == dish && orderUIItems[i]) return orderUIItems[i]->GetTransform()->WorldPosition();
+        if (orderItems[i] == dish && orderUIItems[i])
+            return orderUIItems[i]->GetTransform()->WorldPosition();
     }
     return std::nullopt;
 }
@@ -196,8 +205,8 @@ void CustomerBehaviour::Setup(int id, int levelToken, const CustomerInfo& custom
     if (customerType == CustomerTypes::Indecisive) {
         const int seconds =
             Random::Range(kIndecisiveEarliestOrderSeconds, kIndecisiveLatestOrderSeconds + 1);
-        orderHandle = After(static_cast<float>(seconds),
-                            {this, &CustomerBehaviour::PlaceIndecisiveOrder});
+        orderHandle =
+            After(static_cast<float>(seconds), {this, &CustomerBehaviour::PlaceIndecisiveOrder});
     } else if (customerType != CustomerTypes::None) {
         orderHandler->CreateOrUpdateOrder(dishes);
         isOrderShown = true;
@@ -271,26 +280,27 @@ CustomerTypes CustomerRetriever::GetNextCustomer() {
 
 // The manager.
 
-void CustomerManager::OnEnable() {
-    Subscribe<LevelStartSignal>(&CustomerManager::OnLevelStart);
-    Subscribe<CustomerSpawnTimeStartedSignal>(&CustomerManager::OnSpawnTimeStarted);
-    Subscribe<CustomerSpawnTimeStoppedSignal>(&CustomerManager::OnSpawnTimeStopped);
-    Subscribe(&CustomerManager::OnCustomerExit);
-    Subscribe<RefillPatientMeterAndAddCustomerSignal>(&CustomerManager::OnRefill);
+void MergeCustomerManager::OnEnable() {
+    Subscribe<LevelStartSignal>(&MergeCustomerManager::OnLevelStart);
+    Subscribe<CustomerSpawnTimeStartedSignal>(&MergeCustomerManager::OnSpawnTimeStarted);
+    Subscribe<CustomerSpawnTimeStoppedSignal>(&MergeCustomerManager::OnSpawnTimeStopped);
+    Subscribe(&MergeCustomerManager::OnCustomerExit);
+    Subscribe<RefillPatientMeterAndAddCustomerSignal>(&MergeCustomerManager::OnRefill);
 }
 
-void CustomerManager::OnDestroy() {
+void MergeCustomerManager::OnDestroy() {
     shouldSpawnCustomer = false;
     refill.Stop();
 }
 
-void CustomerManager::OnLevelStart() {
+void MergeCustomerManager::OnLevelStart() {
     Levels().GetCurrentLevelData();
     if (customerRetriever) customerRetriever->GetProbability();
     const int count = Levels().GetMaxCustomerForLevel();
     askProbabilitySystem.emplace(count, Levels().GetOrderCountProbability(),
                                  Levels().GetOrderDishAskProbability());
-    const OrderPlan plan = askProbabilitySystem->GetDishesForOrder(Levels().GetMaxDishCountToVerify());
+    const OrderPlan plan =
+        askProbabilitySystem->GetDishesForOrder(Levels().GetMaxDishCountToVerify());
     possibleDishes = plan.orderDishes;
     orderPerCustomer = plan.customerWithOrderCount;
     Log::Info(kTag, Format("Level: {0}, customers {1}, dishes as designed {2}, as planned {3}",
@@ -311,7 +321,7 @@ void CustomerManager::OnLevelStart() {
     if (const auto timer = GamePlayTimerManager::Me()) timer->StartTimer();
 }
 
-void CustomerManager::AddPlanToOrderSizes(const std::vector<DishCount>& plan) {
+void MergeCustomerManager::AddPlanToOrderSizes(const std::vector<DishCount>& plan) {
     for (const DishCount& size : plan) {
         if (size.numOfCustomer < 1) continue;
         orderCountProbability.AddItem(size.orderCount, static_cast<int>(size.numOfCustomer));
@@ -319,19 +329,19 @@ void CustomerManager::AddPlanToOrderSizes(const std::vector<DishCount>& plan) {
     }
 }
 
-void CustomerManager::SetFtueRunning(bool running) {
+void MergeCustomerManager::SetFtueRunning(bool running) {
     isFtueRunning = running;
     Adapter().EventData().isFtueRunning = running;
     RecomputeMaxCustomerAtTime();
 }
 
-void CustomerManager::RecomputeMaxCustomerAtTime() {
+void MergeCustomerManager::RecomputeMaxCustomerAtTime() {
     maxCustomerAtTime = Levels().GetMaxCustomerAtTime();
     const LevelFtueInfo* ftue = Levels().LevelFtue();
     if (ftue && ftue->isActive && isFtueRunning) maxCustomerAtTime = ftue->maxCustomerAtTime;
 }
 
-void CustomerManager::OnSpawnTimeStarted() {
+void MergeCustomerManager::OnSpawnTimeStarted() {
     shouldSpawnCustomer = true;
     Levels().GetCurrentLevelData();
     RecomputeMaxCustomerAtTime();
@@ -342,33 +352,33 @@ void CustomerManager::OnSpawnTimeStarted() {
     customerSpawnTime = Random::Range(static_cast<float>(minSpawn), static_cast<float>(maxSpawn));
 }
 
-void CustomerManager::Update() {
+void MergeCustomerManager::Update() {
     if (!shouldSpawnCustomer) return;
     lastCustomerSpawnedBefore += ClockStep();
     if (const int counter = CheckForCustomer(); counter >= 0) SpawnCustomer(counter);
 }
 
-int CustomerManager::CounterCount() const {
+int MergeCustomerManager::CounterCount() const {
     return counters ? counters->Object()->ChildCount() : 0;
 }
 
-Vec2 CustomerManager::CounterPosition(int counter) const {
+Vec2 MergeCustomerManager::CounterPosition(int counter) const {
     return counters->Object()->Child(counter)->GetTransform()->WorldPosition();
 }
 
-bool CustomerManager::IsBusy(int counter) const {
+bool MergeCustomerManager::IsBusy(int counter) const {
     return std::ranges::any_of(customers, [counter](const Ref<CustomerBehaviour>& customer) {
         return customer && customer->SlotId() == counter;
     });
 }
 
-int CustomerManager::BusyCounters() const {
+int MergeCustomerManager::BusyCounters() const {
     int busy = 0;
     for (int counter = 0; counter < CounterCount(); ++counter) busy += IsBusy(counter) ? 1 : 0;
     return busy;
 }
 
-int CustomerManager::CheckForCustomer() {
+int MergeCustomerManager::CheckForCustomer() {
     if (lastCustomerSpawnedBefore <= customerSpawnTime) return -1;
     if (totalCustomerSpawned >= Levels().GetMaxCustomerForLevel()) return -1;
     lastCustomerSpawnedBefore = 0;
@@ -380,7 +390,7 @@ int CustomerManager::CheckForCustomer() {
     return -1;
 }
 
-const CustomerInfo* CustomerManager::GetCustomerInfo(CustomerTypes type) const {
+const CustomerInfo* MergeCustomerManager::GetCustomerInfo(CustomerTypes type) const {
     const auto generic = Adapter().GenericAssets();
     if (!generic) return nullptr;
     const CustomerInfo* info = generic->GetCustomerInfoByType(type);
@@ -388,13 +398,14 @@ const CustomerInfo* CustomerManager::GetCustomerInfo(CustomerTypes type) const {
     return type == CustomerTypes::Regular ? nullptr : GetCustomerInfo(CustomerTypes::Regular);
 }
 
-void CustomerManager::SpawnCustomer(int counter) {
-    const CustomerTypes type = customerRetriever ? customerRetriever->GetNextCustomer()
-                                                 : CustomerTypes::Regular;
+void MergeCustomerManager::SpawnCustomer(int counter) {
+    const CustomerTypes type =
+        customerRetriever ? customerRetriever->GetNextCustomer() : CustomerTypes::Regular;
     if (type == CustomerTypes::None) return;
     const CustomerInfo* info = GetCustomerInfo(type);
     if (!info) return Log::Error(kTag, Format("no customer of the type {0}", EnumName(type)));
-    const auto customer = customerPrefab.Instantiate(customerParent)->GetComponent<CustomerBehaviour>();
+    const auto customer =
+        customerPrefab.Instantiate(customerParent)->GetComponent<CustomerBehaviour>();
     customer->GetTransform()->SetWorldPosition(CounterPosition(counter));
     customer->Object()->SetName(Format("customer{0}", counter));
     customers.push_back(customer);
@@ -403,7 +414,7 @@ void CustomerManager::SpawnCustomer(int counter) {
     customer->Setup(customerId++, Levels().GetTokenPerCustomer(), *info, std::move(order), counter);
 }
 
-std::vector<Dish> CustomerManager::GetDishesForCustomer() {
+std::vector<Dish> MergeCustomerManager::GetDishesForCustomer() {
     const LevelFtueInfo* ftue = Levels().LevelFtue();
     if (isFtueRunning && ftue && ftue->isActive && ftueCustomerId < ftue->Customers.size()) {
         return ftue->Customers[ftueCustomerId++].ftueDish;
@@ -436,7 +447,7 @@ std::vector<Dish> CustomerManager::GetDishesForCustomer() {
     return order;
 }
 
-std::vector<Dish> CustomerManager::GetOrderedDishes() const {
+std::vector<Dish> MergeCustomerManager::GetOrderedDishes() const {
     std::vector<Dish> ordered;
     for (const auto& customer : customers) {
         // An order that does not show yet is not asked for yet.
@@ -447,7 +458,7 @@ std::vector<Dish> CustomerManager::GetOrderedDishes() const {
     return ordered;
 }
 
-Ref<CustomerBehaviour> CustomerManager::FindCustomerForDish(const Dish& dish) const {
+Ref<CustomerBehaviour> MergeCustomerManager::FindCustomerForDish(const Dish& dish) const {
     Ref<CustomerBehaviour> best;
     for (const auto& customer : customers) {
         if (!customer || customer->IsLeaving() || customer->PatientTimer() <= 0) continue;
@@ -457,14 +468,14 @@ Ref<CustomerBehaviour> CustomerManager::FindCustomerForDish(const Dish& dish) co
     return best;
 }
 
-Ref<CustomerBehaviour> CustomerManager::GetFoodCounterById(int counterId) const {
+Ref<CustomerBehaviour> MergeCustomerManager::GetFoodCounterById(int counterId) const {
     for (const auto& customer : customers) {
         if (customer && customer->SlotId() == counterId) return customer;
     }
     return nullptr;
 }
 
-void CustomerManager::OnCustomerExit(const CustomerExitSignal& signal) {
+void MergeCustomerManager::OnCustomerExit(const CustomerExitSignal& signal) {
     const auto found = std::ranges::find_if(customers, [&](const Ref<CustomerBehaviour>& customer) {
         return customer && customer->CustomerId() == signal.CustomerId;
     });
@@ -476,14 +487,14 @@ void CustomerManager::OnCustomerExit(const CustomerExitSignal& signal) {
     Destroy(customer->Object());
 }
 
-void CustomerManager::OnRefill() {
+void MergeCustomerManager::OnRefill() {
     Adapter().EventData().customerLostCount = 0;
     isPatienceMeterStartedForAllCustomers = false;
     refill.Stop();
     refill = StartRoutine(RefillPatience());
 }
 
-Routine CustomerManager::RefillPatience() {
+Routine MergeCustomerManager::RefillPatience() {
     auto waiting = customers;
     std::erase_if(waiting, [](const Ref<CustomerBehaviour>& customer) {
         return !customer || customer->IsLeaving();

@@ -194,8 +194,8 @@ private:
 };
 
 /// Brings the customers to the counters, with their orders from the level's plan.
-class CustomerManager : public Component {
-    COMPONENT(CustomerManager, Component, customerRetriever, counters, customerParent,
+class MergeCustomerManager : public Component {
+    COMPONENT(MergeCustomerManager, Component, customerRetriever, counters, customerParent,
               customerPrefab)
 
 public:

@@ -10,7 +10,7 @@
 
 namespace corvane::merge {
 
-class CustomerManager;
+class MergeCustomerManager;
 
 /// The level's clock: whatever drains or counts down in a play advances by its step.
 class GamePlayTimerManager : public Component {
@@ -90,7 +90,7 @@ private:
     void UpdateHud();
 
     Ref<GamePlayTimerManager> timer;
-    Ref<CustomerManager> customerManager;
+    Ref<MergeCustomerManager> customerManager;
     Ref<Text> txtCustomerServeCount;
     Ref<Text> txtTokenCollected;
     int customerFullyServedCount = 0;
