@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/events/merge/adapter/MergeEventAdapter.h"
 #include "game/events/merge/adapter/Screens.h"
+#include "game/events/merge/board/DishArt.h"
 #include "game/events/merge/level/GamePlay.h"
 #include "game/events/merge/level/LevelManager.h"
 
@@ -39,19 +40,6 @@ constexpr float kNextRefillSeconds = 1;
 constexpr float kFtueFirstSpawn = 200;
 
 }  // namespace
-
-Ref<Sprite> DishPicture(const Dish& dish) {
-    const auto event = Adapter().EventAssets();
-    if (event && event->dishSpriteInfo) {
-        if (auto sprite = event->dishSpriteInfo->GetSpriteForDishLevel(dish.id, dish.level)) {
-            return sprite;
-        }
-    }
-    const auto generic = Adapter().GenericAssets();
-    return generic && generic->dishSpriteInfo
-               ? generic->dishSpriteInfo->GetSpriteForDishLevel(dish.id, dish.level)
-               : nullptr;
-}
 
 // The moods.
 
@@ -131,7 +119,7 @@ void CustomerOrderHandler::CreateOrUpdateOrder(const std::vector<Dish>& dishes) 
     for (const Dish& dish : dishes) {
         const auto item = orderPrefab.Instantiate(orderUIParent);
         if (const auto image = item->GetComponentInChildren<Image>()) {
-            if (const auto picture = DishPicture(dish)) image->SetSprite(picture);
+            if (const auto picture = DishSprite(dish.id, dish.level)) image->SetSprite(picture);
         }
         Tween::Scale(item->GetTransform(), 1.15f, 0.15f).SetLoops(2, LoopType::Yoyo);
         orderUIItems.push_back(item);

@@ -257,7 +257,4 @@ private:
     RoutineHandle refill;
 };
 
-/// The picture of a dish at its level.
-Ref<Sprite> DishPicture(const Dish& dish);
-
 }  // namespace corvane::merge
