@@ -100,7 +100,8 @@ public:
 /// What all events share.
 class MergeEventGenericAssets : public Asset {
     ASSET(MergeEventGenericAssets, Asset, scrapeBookScreen, gameInfoPopup, dishSpriteInfo,
-          mainBGColor, tileColor, customers, audios, rewards, eventToken)
+          mainBGColor, tileColor, customers, audios, rewards, eventToken, gamePlayPrefab,
+          gamePlayHud)
 
 public:
     const SoundInfo* TryToGerSoundById(std::string_view id) const;
@@ -111,6 +112,9 @@ public:
 
     Template<> scrapeBookScreen;
     Template<> gameInfoPopup;
+    /// A level's play area, made anew for each play, and the HUD over it.
+    Template<> gamePlayPrefab;
+    Template<> gamePlayHud;
     Ref<DishSpriteInfo> dishSpriteInfo;
     /// The board's backdrop, and its tiles in turn like a chequerboard.
     Color mainBGColor = Color::White();
