@@ -280,7 +280,8 @@ void DishGenerator::Init(const DishGenerationSettings& generation,
 
 Dish DishGenerator::FindDishToGenerate(const std::vector<Dish>& asked, std::vector<Dish> onBoard) {
     if (!dishGenerationProbability) return {};
-    return dishGenerationProbability->GetDishToGenerate(&asked, std::move(onBoard));
+    return dishGenerationProbability->GetDishToGenerate(&asked, std::move(onBoard),
+                                                        board && board->IsFtueRunning());
 }
 
 bool DishGenerator::GenerateDishes(int count) {

@@ -64,7 +64,7 @@ bool GenerationProbabilitySystem::CanServeOrMergeItem(const Dish& dish) const {
 }
 
 Dish GenerationProbabilitySystem::GetDishToGenerate(const std::vector<Dish>* askedOrder,
-                                                    std::vector<Dish> onGrid) {
+                                                    std::vector<Dish> onGrid, bool ordersOnly) {
     dishOnGrid = std::move(onGrid);
     std::vector<Dish> missing;
     if (askedOrder) {
@@ -73,11 +73,12 @@ Dish GenerationProbabilitySystem::GetDishToGenerate(const std::vector<Dish>* ask
         Log::Debug(kTag, "Missing Dishes: " + ToJson(missing).Dump());
     }
     // With no tickets at all the bag has nothing to draw: the level's list serves.
-    if (!missing.empty() &&
+    if (!missing.empty() && !ordersOnly &&
         (!hasTickets || orderNonOrderProbability.GetRandomItem().Item == kNonOrderItem)) {
         missing.clear();
     }
     if (!missing.empty()) {
+        if (ordersOnly) return OneLevelBelow(missing.front());
         return OneLevelBelow(missing[Random::Range(0, static_cast<int>(missing.size()))]);
     }
     if (askProbability.empty()) return {};

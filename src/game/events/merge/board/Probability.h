@@ -30,7 +30,9 @@ public:
     GenerationProbabilitySystem(DishGenerationProbability generationProbability,
                                 std::vector<DishProbability> askProbability);
 
-    Dish GetDishToGenerate(const std::vector<Dish>* askedOrder, std::vector<Dish> dishOnGrid);
+    /// `ordersOnly`: a lesson's basket gives what its script's customers miss, with no draw.
+    Dish GetDishToGenerate(const std::vector<Dish>* askedOrder, std::vector<Dish> dishOnGrid,
+                           bool ordersOnly = false);
     bool CanServeOrMergeItem(const Dish& dish) const;
 
 private:

@@ -1,0 +1,200 @@
+// `autoplay` on a merge level: a player who taps the basket, drags equal dishes together and
+// serves what the customers wait for, by drag or by double tap, as the lesson asks when it runs.
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/render/Camera.h"
+#include "game/core/drive/Command.h"
+#include "game/core/drive/Driver.h"
+#include "game/core/drive/LevelAutoplayer.h"
+#include "game/core/drive/Sight.h"
+#include "game/events/merge/adapter/MergeEventAdapter.h"
+#include "game/events/merge/board/DishArt.h"
+#include "game/events/merge/board/GridManager.h"
+#include "game/events/merge/board/MergeBoard.h"
+#include "game/events/merge/level/MergeLevel.h"
+
+namespace corvane::drive {
+
+namespace {
+
+using merge::DishItem;
+using merge::GridManager;
+using merge::Interaction;
+
+constexpr double kSecondsPerMove = 0.25;
+/// The lesson's overlay and the basket's hop need a moment between moves.
+constexpr double kSecondsAfterStep = 0.4;
+
+Ref<GridManager> Board() {
+    const auto& boards = ObjectsOfType<GridManager>();
+    return boards.empty() ? nullptr : boards.front();
+}
+
+bool IsPlaying() {
+    const merge::IMergeLevel* level = merge::MergeLevel();
+    return level && level->State() == merge::LevelState::Playing && Board() &&
+           !Board()->Cells().empty();
+}
+
+Vec2 OnScreen(AnyObject object) {
+    return Camera::WorldToScreen(object.Get()->GetTransform()->WorldPosition());
+}
+
+Ref<GameObject> CounterAt(int counter) {
+    for (const auto& found : ObjectsOfType<merge::FoodCounter>()) {
+        if (found->CounterIndex() == counter) return found->Object();
+    }
+    return {};
+}
+
+/// Plays one merge level with one finger.
+class BoardPlayer {
+public:
+    explicit BoardPlayer(Driver& driver) : driver(driver) {}
+
+    bool Play(double seconds) {
+        const double deadline = Clock::RealTime() + seconds;
+        while (Clock::RealTime() < deadline) {
+            if (const auto outcome = Outcome()) return Count(*outcome);
+            if (!merge::MergeLevel()->IsClockRunning() || !Move()) driver.Wait(kSecondsPerMove);
+        }
+        return false;
+    }
+
+private:
+    std::optional<bool> Outcome() const {
+        const merge::IMergeLevel* level = merge::MergeLevel();
+        if (!level) return false;
+        switch (level->State()) {
+            case merge::LevelState::Won: return true;
+            case merge::LevelState::Lost:
+            case merge::LevelState::ReviveOffered:
+            case merge::LevelState::Hub: return false;
+            default: return std::nullopt;
+        }
+    }
+
+    bool Count(bool won) {
+        ++driver.progress.Count(won ? "merge_levels_won" : "merge_levels_lost");
+        return true;
+    }
+
+    /// One move, if there is one to make.
+    bool Move() {
+        const auto board = Board();
+        if (!board) return false;
+        if (board->IsFtueRunning()) return FollowLesson(*board);
+        return Serve(*board) || MergeTowardsOrders(*board) || TapBasket(*board);
+    }
+
+    bool FollowLesson(GridManager& board) {
+        const auto& step = board.CurrentStep();
+        if (!step) return false;
+        const auto cell = board.GetCell(step->clickCell.row, step->clickCell.column);
+        const auto end = board.GetCell(step->dragEndCell.row, step->dragEndCell.column);
+        switch (step->interactionType) {
+            case Interaction::TapOnCell: driver.TapAt(OnScreen(cell)); break;
+            case Interaction::DoubleTapCell: DoubleTap(cell); break;
+            case Interaction::DragToCell: driver.Drag(OnScreen(cell), OnScreen(end)); break;
+            case Interaction::DragToCounter:
+            case Interaction::DoubleTapOrDrag: {
+                const auto counter = CounterAt(step->dragEndCell.row);
+                if (!counter) return false;
+                driver.Drag(OnScreen(cell), OnScreen(counter));
+                break;
+            }
+            case Interaction::TanAnyWhere: driver.TapAt({0, 0}); break;
+            case Interaction::None: return false;
+        }
+        driver.Wait(kSecondsAfterStep);
+        return true;
+    }
+
+    void DoubleTap(AnyObject object) {
+        const Vec2 point = OnScreen(object);
+        driver.TapAt(point);
+        driver.TapAt(point);
+    }
+
+    std::vector<Ref<DishItem>> Dishes(const GridManager& board) const {
+        std::vector<Ref<DishItem>> dishes;
+        for (const auto& cell : board.Cells()) {
+            if (const auto dish = cell->Occupant().As<DishItem>();
+                dish && dish->IsInteractionAllowed()) {
+                dishes.push_back(dish);
+            }
+        }
+        return dishes;
+    }
+
+    /// A dish that someone waits for goes to them: by a drag every other time, else a double tap.
+    bool Serve(const GridManager& board) {
+        const merge::IMergeLevel* level = merge::MergeLevel();
+        for (const auto& dish : Dishes(board)) {
+            const auto target = level->FindCustomerForDish(dish->Current());
+            if (!target) continue;
+            const auto counter = CounterAt(target->counter);
+            if (counter && (serves++ % 2 == 0)) {
+                driver.Drag(OnScreen(dish), OnScreen(counter));
+            } else {
+                DoubleTap(dish);
+            }
+            driver.Wait(kSecondsAfterStep);
+            return true;
+        }
+        return false;
+    }
+
+    /// Two equal dishes become one: first those of a kind that is ordered above their level.
+    bool MergeTowardsOrders(const GridManager& board) {
+        const auto wanted = merge::MergeLevel()->GetOrderedDishes();
+        const auto dishes = Dishes(board);
+        const auto useful = [&](const merge::Dish& dish) {
+            return std::ranges::any_of(wanted, [&](const merge::Dish& order) {
+                return order.id == dish.id && order.level > dish.level;
+            });
+        };
+        const bool boardIsFull = std::ranges::none_of(
+            board.Cells(), [](const auto& cell) { return !cell->IsOccupied(); });
+        for (const bool onlyUseful : {true, false}) {
+            if (!onlyUseful && !boardIsFull) break;
+            for (std::size_t i = 0; i < dishes.size(); ++i) {
+                for (std::size_t j = i + 1; j < dishes.size(); ++j) {
+                    const merge::Dish a = dishes[i]->Current();
+                    if (!(a == dishes[j]->Current()) || (onlyUseful && !useful(a))) continue;
+                    if (!merge::DishSprite(a.id, a.level + 1)) continue;
+                    driver.Drag(OnScreen(dishes[i]), OnScreen(dishes[j]));
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    bool TapBasket(const GridManager& board) {
+        const auto basket = board.Generator();
+        if (!basket) return false;
+        const bool hasRoom = std::ranges::any_of(
+            board.Cells(), [](const auto& cell) { return !cell->IsOccupied(); });
+        const auto& energy = merge::MergeEventAdapter::EnergySystemLiveOpsInfo();
+        const bool canPay =
+            !energy.isActive || merge::MergeEventAdapter::Me().CanConsumeEnergy(energy.consumption);
+        if (!hasRoom || !canPay) return false;
+        driver.TapAt(OnScreen(basket));
+        driver.Wait(kSecondsPerMove);
+        return true;
+    }
+
+    Driver& driver;
+    int serves = 0;
+};
+
+const LevelAutoplayer player{IsPlaying, [](Driver& driver, double seconds) {
+                                 return BoardPlayer(driver).Play(seconds);
+                             }};
+
+}  // namespace
+
+}  // namespace corvane::drive
