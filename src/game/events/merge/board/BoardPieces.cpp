@@ -229,9 +229,7 @@ void DishItem::ChangeSorting(std::string_view layer, int order) {
 
 void DishItem::ResetSorting() { ChangeSorting(kItemLayer, kOrderDefault); }
 
-void DishItem::OnPressed() {
-    Fire(UpdateToolTipViewSignal{dish.id, dishUpgradeLevel});
-}
+void DishItem::OnPressed() { Fire(UpdateToolTipViewSignal{dish.id, dishUpgradeLevel}); }
 
 void DishItem::OnDoubleTapped() { board->OnDoubleTapDishItem(RefTo<DishItem>(this)); }
 
@@ -257,7 +255,8 @@ void DishItem::Update() {
     } else {
         remainTime -= step;
     }
-    if (perishFill && parishAfter > 0) perishFill->SetFillAmount(1 - remainTime / parishAfter);
+    if (perishFill && parishAfter > 0)
+        perishFill->fillAmount = std::clamp(remainTime / parishAfter, 0.f, 1.f);
     if (perishText) perishText->SetText(Format("{0}", std::max(0, RoundToInt(remainTime))));
     if (remainTime < 0) board->OnDishPerished(RefTo<DishItem>(this));
 }
@@ -279,8 +278,7 @@ void DishGenerator::Init(const DishGenerationSettings& generation,
     }
 }
 
-Dish DishGenerator::FindDishToGenerate(const std::vector<Dish>& asked,
-                                       std::vector<Dish> onBoard) {
+Dish DishGenerator::FindDishToGenerate(const std::vector<Dish>& asked, std::vector<Dish> onBoard) {
     if (!dishGenerationProbability) return {};
     return dishGenerationProbability->GetDishToGenerate(&asked, std::move(onBoard));
 }

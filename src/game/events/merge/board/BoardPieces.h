@@ -156,7 +156,7 @@ private:
     Ref<GameObject> dishToFly;
     Ref<ParticleSystem> mergeParticle;
     Ref<GameObject> perishTimer;
-    Ref<Image> perishFill;
+    Ref<SpriteRenderer> perishFill;
     Ref<Text> perishText;
     std::string mergeSoundId = "merge-merge";
     std::string perishSoundId = "merge-perish";

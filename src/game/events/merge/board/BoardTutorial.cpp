@@ -14,7 +14,6 @@ namespace corvane::merge {
 
 namespace {
 
-
 MergeEventAdapter& Adapter() { return MergeEventAdapter::Me(); }
 
 bool Same(const RowColPosition& cell, int row, int column) {
@@ -31,7 +30,8 @@ Ref<GameObject> CounterObject(int counter) {
 /// The step of the board's screen, or, when the hub's steps before it were not shown, the first
 /// of the board's all the same: a lesson waiting for them would never end.
 std::optional<RootFtueStep> BoardRootStep() {
-    if (const RootFtueStep* step = Adapter().GetRootFtueStep(static_cast<int>(EventScreen::GamePaly)))
+    if (const RootFtueStep* step =
+            Adapter().GetRootFtueStep(static_cast<int>(EventScreen::GamePaly)))
         return *step;
     if (const EventCoreData* data = ResourcesManager::Me().Data()) {
         for (const RootFtueStep& step : data->rootFtueSteps) {
@@ -146,8 +146,8 @@ void GridManager::EndTutorial() {
 
 void GridManager::PrepareGamePlayFtueData() {
     const LevelFtueStep& step = *gpFtueStep;
-    showTapToContinue =
-        (ftueToShow && ftueToShow->showTapToContinue) || step.interactionType == Interaction::TanAnyWhere;
+    showTapToContinue = (ftueToShow && ftueToShow->showTapToContinue) ||
+                        step.interactionType == Interaction::TanAnyWhere;
     Ref<GameObject> first;
     Ref<GameObject> second;
     Vec2 offset{0, 0};

@@ -211,7 +211,8 @@ bool GridManager::OnDishReady() {
 Ref<DishItem> GridManager::GenerateDishOnPlace(const Ref<Cell>& cell, const Dish& dish) {
     if (!cell || cell->IsOccupied()) return {};
     if (!DishSprite(dish.id, dish.level)) {
-        Log::Error(kBoardTag, Format("No picture for the dish {0} at level {1}", dish.id, dish.level));
+        Log::Error(kBoardTag,
+                   Format("No picture for the dish {0} at level {1}", dish.id, dish.level));
         return {};
     }
     const auto item = dishTemplate.Instantiate(itemsContainer);

@@ -22,9 +22,8 @@ struct RestartSignal;
 struct CustomerEnterSignal;
 
 class GridManager : public Component {
-    COMPONENT(GridManager, Component, tileTemplate, dishTemplate, generatorTemplate,
-              tilesContainer, itemsContainer, Optional(gridBGImage), tileSize, boardSize,
-              keyMergeTip, txtMergeTip)
+    COMPONENT(GridManager, Component, tileTemplate, dishTemplate, generatorTemplate, tilesContainer,
+              itemsContainer, Optional(gridBGImage), tileSize, boardSize, keyMergeTip, txtMergeTip)
 
 public:
     Ref<Cell> GetCell(int row, int column) const;
