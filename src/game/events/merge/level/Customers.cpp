@@ -36,6 +36,8 @@ constexpr float kAngryBar = 0.2f;
 constexpr int kIndecisiveEarliestOrderSeconds = 2;
 constexpr float kFirstRefillSeconds = 0.5f;
 constexpr float kNextRefillSeconds = 1;
+constexpr float kTokenFlyHeight = 160;
+constexpr float kTokenFlySeconds = 0.9f;
 /// The lesson's first customer comes at the first look.
 constexpr float kFtueFirstSpawn = 200;
 
@@ -151,7 +153,7 @@ bool CustomerOrderHandler::ServeOrder(const Dish& dish) {
     PlayMergeSound(dishServeSoundId);
     if (orderItems.empty()) {
         Fire(CustomerFullyServedSignal{slot, owner ? owner->CustomerId() : 0, token,
-                                       CustomerBehaviour::hasTokenTarget});
+                                       CustomerBehaviour::tokenTarget != nullptr});
     }
     return true;
 }
@@ -237,8 +239,22 @@ void CustomerBehaviour::Exit() {
     orderHandler->isOrderServed = false;
     patientMeter->PauseTimer();
     PlaySound(patientMeter->PatientBar() <= kAngryBar ? angryExitSoundId : happyExitSoundId);
+    if (orderHandler->PendingOrderCount() == 0 && isOrderShown) FlyTokens();
     if (animator && !exitTrigger.empty()) animator->SetTrigger(exitTrigger);
     exitHandle = After(exitSeconds, {this, &CustomerBehaviour::ExitCustomer});
+}
+
+void CustomerBehaviour::FlyTokens() {
+    if (!tokenTarget || !tokenFly) return;
+    // The tokens leave from the customer and outlive it: they belong to the play area.
+    const auto flight = tokenFly.Instantiate(Object()->Parent());
+    flight->GetTransform()->SetWorldPosition(tokenCount->GetTransform()->WorldPosition());
+    Tween::Jump(flight, tokenTarget->GetTransform()->WorldPosition(), kTokenFlyHeight,
+                kTokenFlySeconds)
+        .OnComplete({flight.Get(), [flight] {
+                         if (tokenTarget) Tween::Punch(tokenTarget);
+                         Destroy(flight);
+                     }});
 }
 
 void CustomerBehaviour::ExitCustomer() {

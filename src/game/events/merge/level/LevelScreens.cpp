@@ -443,7 +443,7 @@ protected:
         }
         if (hud) {
             kitchen->SetHudTexts(hud->CustomerTextObj(), hud->TokenTextObj());
-            CustomerBehaviour::hasTokenTarget = hud->TokenTarget() != nullptr;
+            CustomerBehaviour::tokenTarget = hud->TokenTarget();
         }
         Subscribe<LevelEndSignal>(&GamePlayHandler::PauseBgSound);
         start = StartRoutine(StartGame());
@@ -451,7 +451,7 @@ protected:
     void OnDestroy() override {
         start.Stop();
         ui::SoundChannel::StopSound(kMusicGroup);
-        CustomerBehaviour::hasTokenTarget = false;
+        CustomerBehaviour::tokenTarget = nullptr;
     }
     void OnApplicationFocus(bool hasFocus) override {
         // Away from the game, the level waits under its pause popup.
