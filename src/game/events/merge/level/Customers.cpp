@@ -41,6 +41,20 @@ constexpr float kTokenFlySeconds = 0.9f;
 /// The lesson's first customer comes at the first look.
 constexpr float kFtueFirstSpawn = 200;
 
+std::string DishesText(const std::vector<Dish>& dishes) {
+    std::vector<std::string> texts;
+    for (const Dish& dish : dishes) texts.push_back(Format("{0} {1}", dish.id, dish.level));
+    return "[" + Join(texts, ", ") + "]";
+}
+
+std::string OrderSizesText(const std::vector<DishCount>& sizes) {
+    std::vector<std::string> texts;
+    for (const DishCount& size : sizes) {
+        texts.push_back(Format("{0} x {1}", size.numOfCustomer, size.orderCount));
+    }
+    return "[" + Join(texts, ", ") + "]";
+}
+
 }  // namespace
 
 // The moods.
@@ -307,9 +321,12 @@ void MergeCustomerManager::OnLevelStart() {
         askProbabilitySystem->GetDishesForOrder(Levels().GetMaxDishCountToVerify());
     possibleDishes = plan.orderDishes;
     orderPerCustomer = plan.customerWithOrderCount;
-    Log::Info(kTag, Format("Level: {0}, customers {1}, dishes as designed {2}, as planned {3}",
-                           Levels().CurrentLevel() ? Levels().CurrentLevel()->levelNo : 0, count,
-                           plan.maxDishesAsPerDesignData, plan.maxDishesAsPerProbability));
+    Log::Info(kTag,
+              Format("Level: {0},\nMaxDishes As per Design Data: {1},\nActual Dish Required "
+                     "as per probability: {2},\nCustomer Order Info: {3}\nDishes To Order:\n{4}",
+                     Levels().CurrentLevel() ? Levels().CurrentLevel()->levelNo : 0,
+                     plan.maxDishesAsPerDesignData, plan.maxDishesAsPerProbability,
+                     OrderSizesText(orderPerCustomer), DishesText(possibleDishes)));
     orderCountProbability = core::ProbabilitySystem<int>(10);
     hasOrderSizes = false;
     AddPlanToOrderSizes(orderPerCustomer);
@@ -448,6 +465,7 @@ std::vector<Dish> MergeCustomerManager::GetDishesForCustomer() {
             }
         }
     }
+    Log::Info(kTag, "Current Order Dishes: " + DishesText(order));
     return order;
 }
 
