@@ -36,8 +36,24 @@ constexpr float kAngryBar = 0.2f;
 constexpr int kIndecisiveEarliestOrderSeconds = 2;
 constexpr float kFirstRefillSeconds = 0.5f;
 constexpr float kNextRefillSeconds = 1;
+constexpr float kTokenFlyHeight = 160;
+constexpr float kTokenFlySeconds = 0.9f;
 /// The lesson's first customer comes at the first look.
 constexpr float kFtueFirstSpawn = 200;
+
+std::string DishesText(const std::vector<Dish>& dishes) {
+    std::vector<std::string> texts;
+    for (const Dish& dish : dishes) texts.push_back(Format("{0} {1}", dish.id, dish.level));
+    return "[" + Join(texts, ", ") + "]";
+}
+
+std::string OrderSizesText(const std::vector<DishCount>& sizes) {
+    std::vector<std::string> texts;
+    for (const DishCount& size : sizes) {
+        texts.push_back(Format("{0} x {1}", size.numOfCustomer, size.orderCount));
+    }
+    return "[" + Join(texts, ", ") + "]";
+}
 
 }  // namespace
 
@@ -151,7 +167,7 @@ bool CustomerOrderHandler::ServeOrder(const Dish& dish) {
     PlayMergeSound(dishServeSoundId);
     if (orderItems.empty()) {
         Fire(CustomerFullyServedSignal{slot, owner ? owner->CustomerId() : 0, token,
-                                       CustomerBehaviour::hasTokenTarget});
+                                       CustomerBehaviour::tokenTarget != nullptr});
     }
     return true;
 }
@@ -237,8 +253,22 @@ void CustomerBehaviour::Exit() {
     orderHandler->isOrderServed = false;
     patientMeter->PauseTimer();
     PlaySound(patientMeter->PatientBar() <= kAngryBar ? angryExitSoundId : happyExitSoundId);
+    if (orderHandler->PendingOrderCount() == 0 && isOrderShown) FlyTokens();
     if (animator && !exitTrigger.empty()) animator->SetTrigger(exitTrigger);
     exitHandle = After(exitSeconds, {this, &CustomerBehaviour::ExitCustomer});
+}
+
+void CustomerBehaviour::FlyTokens() {
+    if (!tokenTarget || !tokenFly) return;
+    // The tokens leave from the customer and outlive it: they belong to the play area.
+    const auto flight = tokenFly.Instantiate(Object()->Parent());
+    flight->GetTransform()->SetWorldPosition(tokenCount->GetTransform()->WorldPosition());
+    Tween::Jump(flight, tokenTarget->GetTransform()->WorldPosition(), kTokenFlyHeight,
+                kTokenFlySeconds)
+        .OnComplete({flight.Get(), [flight] {
+                         if (tokenTarget) Tween::Punch(tokenTarget);
+                         Destroy(flight);
+                     }});
 }
 
 void CustomerBehaviour::ExitCustomer() {
@@ -291,9 +321,12 @@ void MergeCustomerManager::OnLevelStart() {
         askProbabilitySystem->GetDishesForOrder(Levels().GetMaxDishCountToVerify());
     possibleDishes = plan.orderDishes;
     orderPerCustomer = plan.customerWithOrderCount;
-    Log::Info(kTag, Format("Level: {0}, customers {1}, dishes as designed {2}, as planned {3}",
-                           Levels().CurrentLevel() ? Levels().CurrentLevel()->levelNo : 0, count,
-                           plan.maxDishesAsPerDesignData, plan.maxDishesAsPerProbability));
+    Log::Info(kTag,
+              Format("Level: {0},\nMaxDishes As per Design Data: {1},\nActual Dish Required "
+                     "as per probability: {2},\nCustomer Order Info: {3}\nDishes To Order:\n{4}",
+                     Levels().CurrentLevel() ? Levels().CurrentLevel()->levelNo : 0,
+                     plan.maxDishesAsPerDesignData, plan.maxDishesAsPerProbability,
+                     OrderSizesText(orderPerCustomer), DishesText(possibleDishes)));
     orderCountProbability = core::ProbabilitySystem<int>(10);
     hasOrderSizes = false;
     AddPlanToOrderSizes(orderPerCustomer);
@@ -432,6 +465,7 @@ std::vector<Dish> MergeCustomerManager::GetDishesForCustomer() {
             }
         }
     }
+    Log::Info(kTag, "Current Order Dishes: " + DishesText(order));
     return order;
 }
 

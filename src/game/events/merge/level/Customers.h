@@ -120,7 +120,7 @@ private:
 class CustomerBehaviour : public Component {
     COMPONENT(CustomerBehaviour, Component, patientMeter, orderHandler, art, tokenCount,
               Optional(animator), Optional(fullyServedEffect), enterTrigger, exitTrigger,
-              happyExitSoundId, angryExitSoundId, entrySoundId, exitSeconds)
+              happyExitSoundId, angryExitSoundId, entrySoundId, exitSeconds, tokenFly)
 
 public:
     void Setup(int customerId, int token, const CustomerInfo& customerInfo,
@@ -142,8 +142,8 @@ public:
     Ref<CustomerPatientMeter> PatientMeter() const { return patientMeter; }
     void PlaySound(const std::string& id) const;
 
-    /// The level's tokens fly to the HUD when it has a target for them.
-    static inline bool hasTokenTarget = false;
+    /// Where the tokens of a served customer fly, on the HUD; none without a HUD.
+    static inline Ref<GameObject> tokenTarget;
 
 protected:
     void Awake() override;
@@ -154,6 +154,7 @@ private:
     void OnFullyServed(const CustomerFullyServedSignal& signal);
     void OnPatienceOver(const PatientMeeterOverSignal& signal);
     void Exit();
+    void FlyTokens();
     void ExitCustomer();
 
     Ref<CustomerPatientMeter> patientMeter;
@@ -168,6 +169,7 @@ private:
     std::string angryExitSoundId = "merge-angry";
     std::string entrySoundId = "merge-arrive";
     float exitSeconds = 0.5f;
+    Template<> tokenFly;
 
     std::vector<Dish> dishes;
     CustomerTypes customerType = CustomerTypes::None;

@@ -38,7 +38,7 @@ private:
 
 /// The level's rules. It answers the board for the whole play.
 class KitchenManager : public Component, public IMergeLevel {
-    COMPONENT(KitchenManager, Component, timer, customerManager)
+    COMPONENT(KitchenManager, Component, timer, Optional(customerManager))
 
 public:
     void SendLevelCompleteSignal();

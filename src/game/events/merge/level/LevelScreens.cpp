@@ -385,11 +385,11 @@ private:
 };
 REGISTER(LevelFailReviveBosterView);
 
-/// The HUD over the board: the customers served, the tokens of this play, the energy, and the
-/// pause and info buttons. The back key pauses.
+/// The HUD over the board: the customers served, the tokens of this play, and the pause and
+/// info buttons. The back key pauses.
 class GamePlayHudView : public UIView {
-    COMPONENT(GamePlayHudView, UIView, txtToken, txtCustomer, btnPause, btnInfo, goEnergyGroup,
-              Optional(txtEnergy), Optional(tokenTarget))
+    COMPONENT(GamePlayHudView, UIView, txtToken, txtCustomer, btnPause, btnInfo,
+              Optional(tokenTarget))
 
 public:
     Ref<Text> TokenTextObj() const { return txtToken; }
@@ -397,14 +397,6 @@ public:
     Ref<GameObject> TokenTarget() const { return tokenTarget; }
 
 protected:
-    void OnEnable() override {
-        UIView::OnEnable();
-        goEnergyGroup->SetActive(MergeEventAdapter::EnergySystemLiveOpsInfo().isActive);
-        ShowEnergy();
-        Subscribe<EnergyConsumptionSignal>(&GamePlayHudView::ShowEnergy);
-        Subscribe<EnergyPurchaseSignal>(&GamePlayHudView::ShowEnergy);
-        Subscribe<TreasuryUpdated>(&GamePlayHudView::ShowEnergy);
-    }
     bool HandleBackButton() override {
         OnPause();
         return true;
@@ -430,16 +422,11 @@ private:
         TrackUiButtonClick("merge_event_pause", "merge_game_info");
         ShowDialog(EventScreen::GamePlayInfo);
     }
-    void ShowEnergy() {
-        if (txtEnergy) txtEnergy->SetText(std::to_string(Adapter().EnergyBalance()));
-    }
 
     Ref<Text> txtToken;
     Ref<Text> txtCustomer;
     Ref<ui::UIWidget> btnPause;
     Ref<ui::UIWidget> btnInfo;
-    Ref<GameObject> goEnergyGroup;
-    Ref<Text> txtEnergy;
     Ref<GameObject> tokenTarget;
 };
 REGISTER(GamePlayHudView);
@@ -447,7 +434,7 @@ REGISTER(GamePlayHudView);
 /// The play area of one level play: it brings its HUD, the event's look, the level's music, and
 /// starts the level at the end of the frame it was made in.
 class GamePlayHandler : public Component {
-    COMPONENT(GamePlayHandler, Component, hudParent, kitchen, Optional(gamePlayBg), soundId)
+    COMPONENT(GamePlayHandler, Component, hudParent, kitchen, soundId)
 
 protected:
     void Awake() override {
@@ -456,10 +443,7 @@ protected:
         }
         if (hud) {
             kitchen->SetHudTexts(hud->CustomerTextObj(), hud->TokenTextObj());
-            CustomerBehaviour::hasTokenTarget = hud->TokenTarget() != nullptr;
-        }
-        if (const auto event = Adapter().EventAssets(); event && event->background && gamePlayBg) {
-            gamePlayBg->SetSprite(event->background);
+            CustomerBehaviour::tokenTarget = hud->TokenTarget();
         }
         Subscribe<LevelEndSignal>(&GamePlayHandler::PauseBgSound);
         start = StartRoutine(StartGame());
@@ -467,7 +451,7 @@ protected:
     void OnDestroy() override {
         start.Stop();
         ui::SoundChannel::StopSound(kMusicGroup);
-        CustomerBehaviour::hasTokenTarget = false;
+        CustomerBehaviour::tokenTarget = nullptr;
     }
     void OnApplicationFocus(bool hasFocus) override {
         // Away from the game, the level waits under its pause popup.
@@ -503,7 +487,6 @@ private:
 
     Ref<Transform> hudParent;
     Ref<KitchenManager> kitchen;
-    Ref<Image> gamePlayBg;
     std::string soundId = "merge-level";
     Ref<GamePlayHudView> hud;
     RoutineHandle start;
