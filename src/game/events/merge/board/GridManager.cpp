@@ -196,8 +196,16 @@ bool GridManager::OnDishReady() {
         return false;
     }
     const IMergeLevel* level = MergeLevel();
-    const Dish dish = dishGenerator->FindDishToGenerate(
-        level ? level->GetOrderedDishes() : std::vector<Dish>{}, GetDishesFromTheGrid());
+    std::vector<Dish> asked = level ? level->GetOrderedDishes() : std::vector<Dish>{};
+    // A lesson's basket gives what its script asks for, also before the first order shows.
+    if (const LevelFtueInfo* ftue = level ? level->GetLevelFtue() : nullptr;
+        ftue && IsFtueRunning()) {
+        asked.clear();
+        for (const FtueCustomer& customer : ftue->Customers) {
+            asked.insert(asked.end(), customer.ftueDish.begin(), customer.ftueDish.end());
+        }
+    }
+    const Dish dish = dishGenerator->FindDishToGenerate(asked, GetDishesFromTheGrid());
     const auto item = GenerateDishOnPlace(cell, dish);
     if (!item) return false;
     // It hops out of the basket into its cell.

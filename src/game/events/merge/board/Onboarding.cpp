@@ -24,9 +24,9 @@ constexpr float kDragLoopSeconds = 1.5f;
 }  // namespace
 
 class MergeEventOnboardingHandler : public Component {
-    COMPONENT(MergeEventOnboardingHandler, Component, groupBlocker, normalBlocker,
-              rectMaskBlocker, circleMaskBlocker, groupCharacter, character, ftueText,
-              tapToContinue, handObject, Optional(handAnimator))
+    COMPONENT(MergeEventOnboardingHandler, Component, groupBlocker, normalBlocker, rectMaskBlocker,
+              circleMaskBlocker, groupCharacter, character, ftueText, tapToContinue, handObject,
+              Optional(handAnimator))
 
 private:
     /// What a lifted object was before.
@@ -97,7 +97,8 @@ private:
         rectMaskBlocker->SetActive(step.blockerType == BlockerType::RectBlocker);
         circleMaskBlocker->SetActive(step.blockerType == BlockerType::CircleBlocker);
         for (const auto& hole : {rectMaskBlocker, circleMaskBlocker}) {
-            hole->GetTransform()->SetWorldPosition(InView(step.blockerAnchor, step.blockerAnchorPos));
+            hole->GetTransform()->SetWorldPosition(
+                InView(step.blockerAnchor, step.blockerAnchorPos));
             hole->GetTransform()->SetSize(step.sizeDelta);
         }
         normalBlocker->GetTransform()->SetSize(Screen::ViewSize() + Vec2{200, 200});
@@ -126,11 +127,12 @@ private:
         handTarget = step.handTapObject;
         handOffset = step.handOffset.value_or(Vec2{0, 0});
         handObject->GetTransform()->SetScale(scale);
-        handObject->GetTransform()->SetWorldPosition(
-            handTarget->GetTransform()->WorldPosition() + handOffset);
+        handObject->GetTransform()->SetWorldPosition(handTarget->GetTransform()->WorldPosition() +
+                                                     handOffset);
         handObject->SetActive(true);
         if (handAnimator) {
-            handAnimator->Play(step.handAnimationTrigger.empty() ? "Tap" : step.handAnimationTrigger);
+            handAnimator->Play(step.handAnimationTrigger.empty() ? "Tap"
+                                                                 : step.handAnimationTrigger);
         }
         using enum Interaction;
         if (step.gamePlayInteraction != DragToCell && step.gamePlayInteraction != DragToCounter) {

@@ -32,11 +32,8 @@ Ref<GridManager> Board() {
     return boards.empty() ? nullptr : boards.front();
 }
 
-bool IsPlaying() {
-    const merge::IMergeLevel* level = merge::MergeLevel();
-    return level && level->State() == merge::LevelState::Playing && Board() &&
-           !Board()->Cells().empty();
-}
+/// A merge level is up, in play or at its end.
+bool IsShowing() { return merge::MergeLevel() && Board(); }
 
 Vec2 OnScreen(AnyObject object) {
     return Camera::WorldToScreen(object.Get()->GetTransform()->WorldPosition());
@@ -69,10 +66,10 @@ private:
         if (!level) return false;
         switch (level->State()) {
             case merge::LevelState::Won: return true;
-            case merge::LevelState::Lost:
-            case merge::LevelState::ReviveOffered:
-            case merge::LevelState::Hub: return false;
-            default: return std::nullopt;
+            case merge::LevelState::Loading:
+            case merge::LevelState::Playing:
+            case merge::LevelState::Deciding: return std::nullopt;
+            default: return false;
         }
     }
 
@@ -86,7 +83,7 @@ private:
         const auto board = Board();
         if (!board) return false;
         if (board->IsFtueRunning()) return FollowLesson(*board);
-        return Serve(*board) || MergeTowardsOrders(*board) || TapBasket(*board);
+        return Serve(*board) || MergeTowardsOrders(*board) || TapBasket(*board) || MakeRoom(*board);
     }
 
     bool FollowLesson(GridManager& board) {
@@ -147,41 +144,56 @@ private:
         return false;
     }
 
-    /// Two equal dishes become one: first those of a kind that is ordered above their level.
+    /// Two equal dishes of a kind that is ordered above their level become one.
     bool MergeTowardsOrders(const GridManager& board) {
         const auto wanted = merge::MergeLevel()->GetOrderedDishes();
-        const auto dishes = Dishes(board);
-        const auto useful = [&](const merge::Dish& dish) {
+        return MergePair(board, [&](const merge::Dish& dish) {
             return std::ranges::any_of(wanted, [&](const merge::Dish& order) {
                 return order.id == dish.id && order.level > dish.level;
             });
-        };
-        const bool boardIsFull = std::ranges::none_of(
-            board.Cells(), [](const auto& cell) { return !cell->IsOccupied(); });
-        for (const bool onlyUseful : {true, false}) {
-            if (!onlyUseful && !boardIsFull) break;
-            for (std::size_t i = 0; i < dishes.size(); ++i) {
-                for (std::size_t j = i + 1; j < dishes.size(); ++j) {
-                    const merge::Dish a = dishes[i]->Current();
-                    if (!(a == dishes[j]->Current()) || (onlyUseful && !useful(a))) continue;
-                    if (!merge::DishSprite(a.id, a.level + 1)) continue;
-                    driver.Drag(OnScreen(dishes[i]), OnScreen(dishes[j]));
-                    return true;
-                }
+        });
+    }
+
+    /// With the board full, any two equal dishes make room.
+    bool MakeRoom(const GridManager& board) {
+        if (HasRoom(board)) return false;
+        return MergePair(board, [](const merge::Dish&) { return true; });
+    }
+
+    template <class Wanted>
+    bool MergePair(const GridManager& board, Wanted wanted) {
+        const auto dishes = Dishes(board);
+        for (std::size_t i = 0; i < dishes.size(); ++i) {
+            for (std::size_t j = i + 1; j < dishes.size(); ++j) {
+                const merge::Dish dish = dishes[i]->Current();
+                if (!(dish == dishes[j]->Current()) || !wanted(dish)) continue;
+                if (!merge::DishSprite(dish.id, dish.level + 1)) continue;
+                driver.Drag(OnScreen(dishes[i]), OnScreen(dishes[j]));
+                return true;
             }
         }
         return false;
     }
 
+    static bool HasRoom(const GridManager& board) {
+        return std::ranges::any_of(board.Cells(),
+                                   [](const auto& cell) { return !cell->IsOccupied(); });
+    }
+
+    /// The basket, when an order can be made neither from the board nor by merging on it.
     bool TapBasket(const GridManager& board) {
         const auto basket = board.Generator();
-        if (!basket) return false;
-        const bool hasRoom = std::ranges::any_of(
-            board.Cells(), [](const auto& cell) { return !cell->IsOccupied(); });
+        if (!basket || !HasRoom(board)) return false;
+        const auto onBoard = board.GetDishesFromTheGrid();
+        const auto wanted = merge::MergeLevel()->GetOrderedDishes();
+        const bool isMissing = std::ranges::any_of(wanted, [&](const merge::Dish& order) {
+            return !merge::ItemMergerChecker::ShouldGetItemFromMerge(onBoard, order.id,
+                                                                     order.level);
+        });
         const auto& energy = merge::MergeEventAdapter::EnergySystemLiveOpsInfo();
         const bool canPay =
             !energy.isActive || merge::MergeEventAdapter::Me().CanConsumeEnergy(energy.consumption);
-        if (!hasRoom || !canPay) return false;
+        if (!isMissing || !canPay) return false;
         driver.TapAt(OnScreen(basket));
         driver.Wait(kSecondsPerMove);
         return true;
@@ -191,9 +203,8 @@ private:
     int serves = 0;
 };
 
-const LevelAutoplayer player{IsPlaying, [](Driver& driver, double seconds) {
-                                 return BoardPlayer(driver).Play(seconds);
-                             }};
+const LevelAutoplayer player{
+    IsShowing, [](Driver& driver, double seconds) { return BoardPlayer(driver).Play(seconds); }};
 
 }  // namespace
 
