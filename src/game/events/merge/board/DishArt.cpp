@@ -4,6 +4,12 @@
 
 namespace corvane::merge {
 
+namespace {
+
+constexpr char kSharedDishes[] = "MergeDishes";
+
+}  // namespace
+
 const DishSpriteInfo* DishTable() {
     auto& adapter = MergeEventAdapter::Me();
     if (const auto event = adapter.EventAssets(); event && event->dishSpriteInfo) {
@@ -12,7 +18,8 @@ const DishSpriteInfo* DishTable() {
     if (const auto shared = adapter.GenericAssets(); shared && shared->dishSpriteInfo) {
         return shared->dishSpriteInfo.Get();
     }
-    return nullptr;
+    // The shared chains ship with the game, so a board has them before any download.
+    return Resources::Load<DishSpriteInfo>(kSharedDishes).Get();
 }
 
 Ref<Sprite> DishSprite(std::string_view id, int level) {

@@ -6,7 +6,7 @@
 
 namespace corvane::merge {
 
-/// Null while neither holder is loaded.
+/// The event's own, else the shared one.
 const DishSpriteInfo* DishTable();
 /// None for a dish or a level that has no picture: above its chain's top.
 Ref<Sprite> DishSprite(std::string_view id, int level);
