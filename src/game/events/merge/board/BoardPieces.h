@@ -119,7 +119,7 @@ protected:
 /// pressed, flies to a customer, and may perish when the level says so.
 class DishItem : public CellItem {
     COMPONENT(DishItem, CellItem, dishToFly, Optional(mergeParticle), Optional(perishTimer),
-              Optional(perishFill), Optional(perishText), mergeSoundId, perishSoundId)
+              Optional(perishFill), Optional(perishText), mergeSoundId, perishSoundId, pickSoundId)
 
 public:
     void PopulateItem(const Dish& dish, const DishDisappearSetting& disappear);
@@ -160,6 +160,7 @@ private:
     Ref<Text> perishText;
     std::string mergeSoundId = "merge-merge";
     std::string perishSoundId = "merge-perish";
+    std::string pickSoundId = "merge-pick";
 
     Dish dish;
     int dishUpgradeLevel = -1;

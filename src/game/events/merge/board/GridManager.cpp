@@ -5,6 +5,7 @@
 #include "engine/animation/Tween.h"
 #include "engine/input/Collider.h"
 #include "game/events/merge/adapter/MergeEventAdapter.h"
+#include "game/events/merge/adapter/Screens.h"
 #include "game/events/merge/board/BoardSignals.h"
 #include "game/events/merge/board/DishArt.h"
 #include "game/events/merge/board/MergeBoard.h"
@@ -356,6 +357,7 @@ void GridManager::Fly(Ref<DishItem> item, int counter, Vec2 target) {
         Served(item, counter);
     };
     if (!flying) return land();
+    PlayMergeSound(flySoundId);
     Tween::Jump(flying, target, kFlightHeight, kFlightSeconds).OnComplete({this, land});
     Tween::Scale(flying, 0.8f, kFlightSeconds);
 }

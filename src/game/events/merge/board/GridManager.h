@@ -105,6 +105,7 @@ private:
     Vec2 boardSize{880, 720};
     std::string keyMergeTip = "MergeTipBoardFull";
     std::string txtMergeTip = "Merge dishes to make room";
+    std::string flySoundId = "merge-fly";
 
     std::vector<Ref<Cell>> cells;
     int rows = 0;

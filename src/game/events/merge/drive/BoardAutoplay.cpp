@@ -203,6 +203,51 @@ private:
     int serves = 0;
 };
 
+Ref<merge::Cell> CellAt(const Arguments& arguments, std::size_t first) {
+    const auto board = Board();
+    if (!board) throw Failure("no merge board is showing");
+    const auto cell = board->GetCell(static_cast<int>(arguments.Number(first)),
+                                     static_cast<int>(arguments.Number(first + 1)));
+    if (!cell) throw Failure("the board has no such cell");
+    return cell;
+}
+
+/// "merge tap R C": a tap on the board's cell of that row (from the bottom) and column.
+void TapCell(Driver& driver, const Arguments& arguments) {
+    driver.TapAt(OnScreen(CellAt(arguments, 0)));
+}
+
+/// "merge double R C": two taps on it, the second at once.
+void DoubleTapCell(Driver& driver, const Arguments& arguments) {
+    const Vec2 point = OnScreen(CellAt(arguments, 0));
+    driver.TapAt(point);
+    driver.TapAt(point);
+}
+
+/// "merge drag R C R2 C2" onto another cell, or "merge drag R C counter N" onto a counter.
+void DragCell(Driver& driver, const Arguments& arguments) {
+    const Vec2 from = OnScreen(CellAt(arguments, 0));
+    if (arguments.Word(2) == "counter") {
+        const auto counter = CounterAt(static_cast<int>(arguments.Number(3)));
+        if (!counter) throw Failure("no such counter");
+        return driver.Drag(from, OnScreen(counter));
+    }
+    driver.Drag(from, OnScreen(CellAt(arguments, 2)));
+}
+
+/// "expect merge dish R C ID LEVEL", or "expect merge dish R C none".
+void ExpectDish(Driver&, const Arguments& arguments) {
+    const auto dish = CellAt(arguments, 0)->Occupant().As<DishItem>();
+    const std::string found =
+        dish ? Format("{0} {1}", dish->Current().id, dish->Current().level) : "none";
+    if (found != arguments.Rest(2)) throw Failure("the cell holds " + found);
+}
+
+const Command commands[] = {{"merge tap", TapCell},
+                            {"merge double", DoubleTapCell},
+                            {"merge drag", DragCell},
+                            {"expect merge dish", ExpectDish}};
+
 const LevelAutoplayer player{
     IsShowing, [](Driver& driver, double seconds) { return BoardPlayer(driver).Play(seconds); }};
 

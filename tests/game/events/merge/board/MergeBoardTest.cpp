@@ -191,7 +191,7 @@ TEST_F(MergeBoardPlay, WithoutEnergyTheBasketOpensTheRefillAndSpendsNothing) {
 
 TEST_F(MergeBoardPlay, ADragToABusyCounterServesAndARefusedOneComesBack) {
     Start();
-    const auto counter = Spawn<FoodCounter>(
+    Spawn<FoodCounter>(
         "<Object with='FoodCounter Collider' layer='MergeCustomerOrder' size='300 200' y='-400'/>");
     const auto dish = Put(0, 0, {"tea", 1});
     Drop(dish, {0, -400});
