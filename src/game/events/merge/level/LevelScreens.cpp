@@ -185,7 +185,8 @@ REGISTER(GameInfoPopupView);
 
 /// The level stands still: time and its clock stop while this is open.
 class PausePopupView : public UIView {
-    COMPONENT(PausePopupView, UIView, txtEventTitle, keyHeader, btnResume, btnRestart, btnQuit)
+    COMPONENT(PausePopupView, UIView, txtEventTitle, keyHeader, btnResume, btnRestart, btnQuit,
+              btnSetting)
 
 protected:
     void OnInitialize() override {
@@ -212,6 +213,7 @@ protected:
         if (widget == btnResume) OnCloseButtonClick();
         if (widget == btnRestart) ShowDialog(EventScreen::RestartConfirmation);
         if (widget == btnQuit) ShowDialog(EventScreen::QuitConfirmation);
+        if (widget == btnSetting) ShowDialog(EventScreen::Settings);
     }
     void OnCloseButtonClick() override {
         TrackUiButtonClick("merge_event_resume", "merge_game_play");
@@ -225,6 +227,7 @@ private:
     Ref<ui::UIWidget> btnResume;
     Ref<ui::UIWidget> btnRestart;
     Ref<ui::UIWidget> btnQuit;
+    Ref<ui::UIWidget> btnSetting;
 };
 REGISTER(PausePopupView);
 
