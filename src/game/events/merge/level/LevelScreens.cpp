@@ -23,7 +23,6 @@ namespace {
 
 MergeEventAdapter& Adapter() { return MergeEventAdapter::Me(); }
 LevelManager& Levels() { return LevelManager::Me(); }
-std::string EventIdText() { return std::to_string(Adapter().EventId()); }
 
 int CurrentLevelNo() {
     const Level* level = Levels().CurrentLevel();
