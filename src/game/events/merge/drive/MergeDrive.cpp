@@ -148,8 +148,6 @@ const CampaignTurn visitEvent([](Driver& driver) {
 
 /// Energy that a level of the event takes, about: two basket taps a dish, and some to spare.
 constexpr std::uint32_t kEnergyForALevel = 20;
-constexpr int kLevelsPerVisit = 2;
-constexpr double kLongestResult = 10;
 
 bool CanPlayALevel() {
     auto& adapter = Adapter();
@@ -159,7 +157,7 @@ bool CanPlayALevel() {
            adapter.EnergyBalance() >= kEnergyForALevel;
 }
 
-/// Plays the hub's next level to its end, turning the revive down, and comes back to the hub.
+/// Plays the hub's next level to its end; the way to the map then turns a revive down.
 void PlayLevel(Driver& driver) {
     driver.Tap("btnPlay");
     driver.Require(
@@ -169,19 +167,14 @@ void PlayLevel(Driver& driver) {
         },
         "the merge level did not start");
     Command::Run(driver, "autoplay");
-    const double deadline = Clock::RealTime() + kLongestResult;
-    while (!Sight::TapPoint("btnScrapbook")) {
-        if (Clock::RealTime() > deadline) throw Failure("the merge level's result did not close");
-        if (!driver.TryTap("btnHome") && !driver.TryTap("btnClose")) driver.Wait(0.25);
-    }
 }
 
 /// On the map, while an event has levels left and energy for one, the player goes in and plays
-/// them as one who never pays would.
+/// one as a player who never pays would.
 const CampaignTurn playLevels([](Driver& driver) {
     if (!CanPlayALevel() || !IsShowing(driver, "btnMergeEvent")) return;
     EnterEvent(driver);
-    for (int played = 0; played < kLevelsPerVisit && CanPlayALevel(); ++played) PlayLevel(driver);
+    PlayLevel(driver);
     Command::Run(driver, "map");
 });
 
