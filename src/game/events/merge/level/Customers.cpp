@@ -57,6 +57,35 @@ std::string OrderSizesText(const std::vector<DishCount>& sizes) {
 
 }  // namespace
 
+std::vector<Dish> DrawOrder(int count, std::vector<Dish>& possibleDishes,
+                            const std::vector<DishProbability>& asks) {
+    // Every customer wants something: one who could be served nothing would never leave counted.
+    count = std::max(count, 1);
+    std::vector<Dish> order;
+    for (int i = 0; i < count; ++i) {
+        if (!possibleDishes.empty()) {
+            const int at = Random::Range(0, static_cast<int>(possibleDishes.size()));
+            order.push_back(possibleDishes[at]);
+            possibleDishes.erase(possibleDishes.begin() + at);
+            continue;
+        }
+        // A customer who came in the place of one who left unserved finds the plan spent: it
+        // asks for what the level asks for.
+        if (asks.empty()) break;
+        int tickets = 0;
+        for (const DishProbability& ask : asks) tickets += std::max(ask.probability, 1);
+        int draw = Random::Range(0, tickets);
+        for (const DishProbability& ask : asks) {
+            draw -= std::max(ask.probability, 1);
+            if (draw < 0) {
+                order.push_back({ask.id, ask.level});
+                break;
+            }
+        }
+    }
+    return order;
+}
+
 // The moods.
 
 const AnimationPoints* TriggerPointManager::FindTriggerInRange(float value) const {
@@ -440,31 +469,9 @@ std::vector<Dish> MergeCustomerManager::GetDishesForCustomer() {
     if (isFtueRunning && ftue && ftue->isActive && ftueCustomerId < ftue->Customers.size()) {
         return ftue->Customers[ftueCustomerId++].ftueDish;
     }
-    // Every customer wants something: one who could be served nothing would never leave counted.
-    const int count = std::max(hasOrderSizes ? orderCountProbability.GetRandomItem().Item : 1, 1);
-    std::vector<Dish> order;
-    for (int i = 0; i < count; ++i) {
-        if (!possibleDishes.empty()) {
-            const int at = Random::Range(0, static_cast<int>(possibleDishes.size()));
-            order.push_back(possibleDishes[at]);
-            possibleDishes.erase(possibleDishes.begin() + at);
-            continue;
-        }
-        // A customer who came in the place of one who left unserved finds the plan spent: it
-        // asks for what the level asks for.
-        const std::vector<DishProbability> asks = Levels().GetOrderDishAskProbability();
-        if (asks.empty()) break;
-        int tickets = 0;
-        for (const DishProbability& ask : asks) tickets += std::max(ask.probability, 1);
-        int draw = Random::Range(0, tickets);
-        for (const DishProbability& ask : asks) {
-            draw -= std::max(ask.probability, 1);
-            if (draw < 0) {
-                order.push_back({ask.id, ask.level});
-                break;
-            }
-        }
-    }
+    const int count = hasOrderSizes ? orderCountProbability.GetRandomItem().Item : 1;
+    std::vector<Dish> order =
+        DrawOrder(count, possibleDishes, Levels().GetOrderDishAskProbability());
     Log::Info(kTag, "Current Order Dishes: " + DishesText(order));
     return order;
 }

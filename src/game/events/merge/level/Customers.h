@@ -259,4 +259,9 @@ private:
     RoutineHandle refill;
 };
 
+/// An order of `count` dishes (one at least) taken out of the plan's `possibleDishes`; once the
+/// plan is spent, drawn from what the level asks for.
+std::vector<Dish> DrawOrder(int count, std::vector<Dish>& possibleDishes,
+                            const std::vector<DishProbability>& asks);
+
 }  // namespace corvane::merge

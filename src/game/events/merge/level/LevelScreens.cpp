@@ -23,7 +23,6 @@ namespace {
 
 MergeEventAdapter& Adapter() { return MergeEventAdapter::Me(); }
 LevelManager& Levels() { return LevelManager::Me(); }
-std::string EventIdText() { return std::to_string(Adapter().EventId()); }
 
 int CurrentLevelNo() {
     const Level* level = Levels().CurrentLevel();
@@ -185,7 +184,8 @@ REGISTER(GameInfoPopupView);
 
 /// The level stands still: time and its clock stop while this is open.
 class PausePopupView : public UIView {
-    COMPONENT(PausePopupView, UIView, txtEventTitle, keyHeader, btnResume, btnRestart, btnQuit)
+    COMPONENT(PausePopupView, UIView, txtEventTitle, keyHeader, btnResume, btnRestart, btnQuit,
+              btnSetting)
 
 protected:
     void OnInitialize() override {
@@ -212,6 +212,7 @@ protected:
         if (widget == btnResume) OnCloseButtonClick();
         if (widget == btnRestart) ShowDialog(EventScreen::RestartConfirmation);
         if (widget == btnQuit) ShowDialog(EventScreen::QuitConfirmation);
+        if (widget == btnSetting) ShowDialog(EventScreen::Settings);
     }
     void OnCloseButtonClick() override {
         TrackUiButtonClick("merge_event_resume", "merge_game_play");
@@ -225,6 +226,7 @@ private:
     Ref<ui::UIWidget> btnResume;
     Ref<ui::UIWidget> btnRestart;
     Ref<ui::UIWidget> btnQuit;
+    Ref<ui::UIWidget> btnSetting;
 };
 REGISTER(PausePopupView);
 

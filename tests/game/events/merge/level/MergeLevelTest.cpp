@@ -172,5 +172,18 @@ TEST_F(MergeLevelPlay, AnIndecisiveCustomerOutOfPatienceBeforeItOrdersLeavesAsAF
     EXPECT_FALSE(customer->ServeDish({"noodles", 1})) << "a leaving customer takes nothing";
 }
 
+TEST(MergeOrders, ACustomerWhoFindsThePlanSpentAsksForWhatTheLevelAsksFor) {
+    std::vector<Dish> plan{{"tea", 2}};
+    const std::vector<DishProbability> asks{{{"noodles", 1}, 70}, {{"tea", 3}, 30}};
+    const std::vector<Dish> order = DrawOrder(3, plan, asks);
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order[0], (Dish{"tea", 2})) << "the plan's dish comes first";
+    EXPECT_TRUE(plan.empty());
+    for (const Dish& dish : {order[1], order[2]}) {
+        EXPECT_TRUE((dish == Dish{"noodles", 1}) || (dish == Dish{"tea", 3})) << dish.id;
+    }
+    EXPECT_EQ(DrawOrder(0, plan, asks).size(), 1u) << "nobody orders nothing";
+}
+
 }  // namespace
 }  // namespace corvane::merge
