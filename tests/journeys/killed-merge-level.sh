@@ -2,6 +2,7 @@
 # energy that the basket's taps spent, and the tokens of the win with the next level. Relaunched on
 # the same data, no energy has come back or gone twice, and the tokens are paid with the next level
 # or not at all.
+# slow: some twenty launches of the game.
 . "$journeys/../../tools/scripts/kill-each.sh"
 printf 'map\n' | "$bin/zivoduv-drive" --data "$scratch/fresh" - >/dev/null
 cat >"$scratch/prep" <<'SCRIPT'
