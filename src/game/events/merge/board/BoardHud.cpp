@@ -25,15 +25,15 @@ MergeEventAdapter& Adapter() { return MergeEventAdapter::Me(); }
 }  // namespace
 
 /// The strip over the board: two of the pressed dish make the next, or a short tip.
-class ToolTipView : public Component {
-    COMPONENT(ToolTipView, Component, txtTooltipParent, textToolTip, tooltipHolder,
+class MergeToolTipView : public Component {
+    COMPONENT(MergeToolTipView, Component, txtTooltipParent, textToolTip, tooltipHolder,
               Optional(placeholderTooltip), dishImages, mathSigns, Optional(animator))
 
 private:
     void OnEnable() override {
-        Subscribe(&ToolTipView::OnDish);
-        Subscribe(&ToolTipView::OnClear);
-        Subscribe(&ToolTipView::OnText);
+        Subscribe(&MergeToolTipView::OnDish);
+        Subscribe(&MergeToolTipView::OnClear);
+        Subscribe(&MergeToolTipView::OnText);
         tooltipHolder->SetActive(false);
         Clear();
     }
@@ -155,7 +155,7 @@ private:
     long long maxValue = 0;
 };
 
-REGISTER(ToolTipView);
+REGISTER(MergeToolTipView);
 REGISTER(EnergyWalletEntity);
 
 }  // namespace corvane::merge
