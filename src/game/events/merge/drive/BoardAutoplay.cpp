@@ -9,7 +9,6 @@
 #include "game/core/drive/Driver.h"
 #include "game/core/drive/LevelAutoplayer.h"
 #include "game/core/drive/Sight.h"
-#include "game/core/drive/WayToMap.h"
 #include "game/events/merge/adapter/MergeEventAdapter.h"
 #include "game/events/merge/board/DishArt.h"
 #include "game/events/merge/board/GridManager.h"
@@ -27,7 +26,6 @@ using merge::Interaction;
 constexpr double kSecondsPerMove = 0.25;
 /// The lesson's overlay and the basket's hop need a moment between moves.
 constexpr double kSecondsAfterStep = 0.4;
-constexpr double kSecondsForALesson = 20;
 
 Ref<GridManager> Board() {
     const auto& boards = ObjectsOfType<GridManager>();
@@ -249,20 +247,6 @@ const Command commands[] = {{"merge tap", TapCell},
                             {"merge double", DoubleTapCell},
                             {"merge drag", DragCell},
                             {"expect merge dish", ExpectDish}};
-
-/// Out of a merge level towards its hub: through its lesson, which covers the rest while it runs,
-/// then its result's home button, a declined revive, the pause popup's quit and its confirmation.
-const WayToMap leaveLevel([](Driver& driver) {
-    if (!IsShowing()) return false;
-    if (Board()->IsFtueStep()) {
-        BoardPlayer(driver).Play(kSecondsForALesson);
-        return true;
-    }
-    for (const char* button : {"btnHome", "btnSecondary", "btnPositive", "btnQuit", "btnPause"}) {
-        if (driver.TryTap(button)) return true;
-    }
-    return false;
-});
 
 const LevelAutoplayer player{
     IsShowing, [](Driver& driver, double seconds) { return BoardPlayer(driver).Play(seconds); }};
