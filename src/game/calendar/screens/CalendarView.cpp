@@ -153,20 +153,27 @@ class CalendarView : public ui::UI {
             const DayKey key = KVRManager::KeyOf(KVRManager::DateOf(data.startDate).AddDays(i));
             cell->SetView(i, key, today, data.status.contains(key));
             cell->Object()->SetName(Format("DayView{0}", i + 1));
-            cell->Object()->GetComponent<Button>()->onClick.Add(this,
-                                                                [this, cell] { Choose(cell); });
             cells.push_back(cell);
             if (cell->state == DayState::Present) Choose(cell);
         }
         if (!chosen) ShowPanel();
-        btnPlay->onClick.Add(this, &CalendarView::Play);
         ShowRewards(KVRCommonData::Get()->rewardForTheDay, dayRewardPieces, rewardPiece);
-        btnDayReward->onClick.Add(this, [this] { Toggle(dayRewardTooltip); });
         const int done = manager.CompleteDayCount();
         progressText->SetText(Format("{0}/{1}", done, KVRManager::kMaxDays));
         ShowMilestones();
         FillBar(done);
         ShowTime();
+    }
+
+    void OnClick(Ref<ui::UIWidget> widget) override {
+        if (widget->Is(btnPlay)) return Play();
+        if (widget->Is(btnDayReward)) return Toggle(dayRewardTooltip);
+        for (const auto& cell : cells) {
+            if (widget->Is(cell)) return Choose(cell);
+        }
+        for (const auto& view : shownMilestones) {
+            if (widget->Is(view)) return Toggle(view->tooltip);
+        }
     }
 
     void OnEnable() override {
@@ -181,8 +188,6 @@ class CalendarView : public ui::UI {
             if (i == shownMilestones.size()) {
                 const auto view = milestone.Instantiate(milestones);
                 view->Object()->SetName(Format("milestone{0}", i + 1));
-                view->Object()->GetComponent<Button>()->onClick.Add(
-                    this, [this, view] { Toggle(view->tooltip); });
                 shownMilestones.push_back(view);
             }
             const std::string reward = i < settings->milestoneWiseReward.size()
