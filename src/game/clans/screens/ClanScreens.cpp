@@ -80,7 +80,8 @@ class ClanViewUI : public ui::UI {
               memberList, memberRow, btnEdit, btnRequests, btnCreate, searchBox, btnSearch,
               searchList, searchRow, searchEmpty, questsBadge, questsBadgeText, questsHolder,
               questsComing, joinPopup, joinTitle, joinClanName, joinEmblem, joinReward,
-              joinRewardIcon, joinRewardAmount, btnAccept, errorPopup, errorText, btnErrorOk)
+              joinRewardIcon, joinRewardAmount, btnAccept, errorPopup, errorIcon, errorText,
+              btnErrorOk, noInternetIcon, failureIcon)
 
     void OnInitialize() override {
         joinPopup->SetActive(false);
@@ -344,6 +345,7 @@ class ClanViewUI : public ui::UI {
         spinner->SetActive(false);
         busy = 0;
         errorText->SetText(FailureText(answer));
+        errorIcon->SetSprite(IsConnectionFailure(answer) ? noInternetIcon : failureIcon);
         errorPopup->SetActive(true);
     }
 
@@ -382,7 +384,10 @@ class ClanViewUI : public ui::UI {
     Ref<Text> joinRewardAmount;
     Ref<ui::UIWidget> btnAccept;
     Ref<GameObject> errorPopup;
+    Ref<Image> errorIcon;
     Ref<Text> errorText;
+    Ref<Sprite> noInternetIcon;
+    Ref<Sprite> failureIcon;
     Ref<ui::UIWidget> btnErrorOk;
 
     std::vector<Ref<ClanMemberRow>> memberRows;
