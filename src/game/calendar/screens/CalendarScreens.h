@@ -12,6 +12,7 @@ inline constexpr char kShowWaveStartEvent[] = "ShowCalendarWaveStart";
 inline constexpr char kShowUpgradePickEvent[] = "ShowCalendarUpgradePick";
 inline constexpr char kConfirmLeaveDayEvent[] = "ConfirmLeaveCalendarDay";
 inline constexpr char kShowDayCompleteEvent[] = "ShowCalendarDayComplete";
+inline constexpr char kShowNoInternetEvent[] = "ShowCalendarNoInternet";
 
 /// Starts the chosen day's next wave, once its restaurant is known to be playable. Gems held to
 /// reach it come back if it cannot start.

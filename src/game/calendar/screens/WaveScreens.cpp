@@ -68,15 +68,16 @@ void StartDay() {
     if (!progress) return;
     const std::string label = level::RestaurantKey(progress->worldId, progress->restaurantId);
     if (!content::IsDownloaded(label)) {
-        // The day's restaurant comes first, on the calendar; without it what was paid goes back.
-        const auto giveUp = [] {
+        // The day's restaurant comes first, on the calendar. Offline, what was paid goes back at
+        // once; a download that came to nothing offers another try, and what was paid waits.
+        if (!NetworkUtility::IsInternetConnection() || !NetworkUtility::HasInternetConnectivity()) {
             KVRManager::Me().RefundUnplayed();
             Fire<OpenNoInternetPopup>();
-        };
-        if (!NetworkUtility::HasInternetConnectivity()) return giveUp();
+            return;
+        }
         Fire(content::DownloadAssetForcefullySignal{
             label, core::Localize("KVRDownloadingRestaurant"), [] { StartDay(); },
-            [giveUp](const std::string&) { giveUp(); }});
+            [](const std::string&) { flow::Raise(kShowNoInternetEvent); }});
         return;
     }
     manager.didWinLastWave = false;
@@ -498,6 +499,22 @@ class RestoreProgressUI : public ui::UI {
     Ref<Button> btnStartOver;
 };
 REGISTER(RestoreProgressUI);
+
+/// The day's restaurant could not be delivered: another try, or back to the calendar with what
+/// was paid for the day given back.
+class CalendarNoInternetUI : public ui::UI {
+    COMPONENT(CalendarNoInternetUI, UI, btnTryAgain)
+
+    void OnClick(Ref<ui::UIWidget> widget) override {
+        if (widget == backButton) return KVRManager::Me().RefundUnplayed();
+        if (widget != btnTryAgain) return;
+        flow::Pop();
+        StartDay();
+    }
+
+    Ref<ui::UIWidget> btnTryAgain;
+};
+REGISTER(CalendarNoInternetUI);
 
 /// A finished day: its reward, which was claimed when the last wave was won.
 class DayCompleteUI : public ui::UI {
