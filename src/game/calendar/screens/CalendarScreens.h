@@ -37,4 +37,14 @@ void OfferLesson(int step, const char* event);
 /// A milestone's gift has been claimed.
 struct MilestoneClaimedSignal {};
 
+/// While a claimed milestone's gift opens on the calendar's bar, before its reward shows.
+bool IsMilestoneGiftOpening();
+
+/// Asked once a milestone is claimed: a calendar on screen opens that milestone's gift on its bar,
+/// then shows the reward. Unanswered, the reward shows at once.
+struct MilestoneGiftOpening {
+    std::size_t milestone = 0;
+    bool isOpening = false;
+};
+
 }  // namespace corvane::calendar
