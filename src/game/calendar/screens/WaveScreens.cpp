@@ -1,7 +1,9 @@
 // The screens between the waves of a calendar day, and the ways into and out of the day.
 
+#include "engine/animation/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/calendar/ads/CalendarAds.h"
@@ -516,14 +518,28 @@ class CalendarNoInternetUI : public ui::UI {
 };
 REGISTER(CalendarNoInternetUI);
 
-/// A finished day: its reward, which was claimed when the last wave was won.
+/// A finished day: the bar fills under the day's gift, which then opens in the reward popup. The
+/// reward was claimed when the last wave was won.
 class DayCompleteUI : public ui::UI {
-    COMPONENT(DayCompleteUI, UI, dayTitle, btnCollect)
+    COMPONENT(DayCompleteUI, UI, dayTitle, slider, gift, btnCollect, fillSeconds)
 
     void OnInitialize() override {
         const int day = KVRManager::Me().completedDayToShow.value_or(1);
         ui::PlaySound(ui::SFXSoundID::Fireworks);
         dayTitle->SetText(core::Localize("KVRDayCompleted", day));
+        btnCollect->SetVisible(false);  // it keeps its room, so the popup does not move
+        StartRoutine(OpenGift());
+    }
+
+    Routine OpenGift() {
+        for (float filled = 0; filled < fillSeconds; filled += Clock::UnscaledDeltaTime()) {
+            slider->SetValue(filled / fillSeconds);
+            co_await NextFrame();
+        }
+        slider->SetValue(1);
+        ui::PlaySound(ui::SFXSoundID::BoxDrop);
+        gift->Play("Hop");
+        btnCollect->SetVisible(true);
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
@@ -534,7 +550,10 @@ class DayCompleteUI : public ui::UI {
     }
 
     Ref<Text> dayTitle;
-    Ref<Button> btnCollect;
+    Ref<Slider> slider;
+    Ref<Animator> gift;
+    Ref<ui::UIWidget> btnCollect;
+    float fillSeconds = 4;
 };
 REGISTER(DayCompleteUI);
 
