@@ -229,7 +229,7 @@ void RoomPins::ShowCategory(int category) {
         const bool isFurnished = RoomProgress::GetSelectedItem(task) != 0;
         if (const auto look = pin->GetComponent<DrawGroup>()) look->isGrey = !isFurnished;
     }
-    Hub().SendSignal(CanShowRoomItemsEvent{true});
+    Hub().SendSignal(CanShowRoomItemsEvent{});
     Hub().SendSignal(OnNavigationMenuSelected{category});
 }
 
