@@ -11,6 +11,7 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/backend/public/PlayFabDataCache.h"
+#include "game/clans/core/ClanPrefetch.h"
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/public/ClanLiveOpsData.h"
 #include "game/clans/public/ClanSignals.h"
@@ -118,6 +119,10 @@ class ClanViewUI : public ui::UI {
         data.IsUnlocked = true;
         System().SaveData();
         System().SettlePendingCreate();  // a new clan that the last login could not ask about
+        // The last good answers show at once, while the screen asks again; from now on they are
+        // fetched ahead.
+        PrefetchClanReads(System());
+        if (System().CurrentClan()) ShowClan();
         Busy(+1);
         isOpening = true;
         const Ref<ClanViewUI> self = RefTo<ClanViewUI>(this);
