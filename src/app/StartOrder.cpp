@@ -29,6 +29,7 @@ const persistence::GameModule::Order startOrder({
     "Clans",
     "ClanQuests",
     "ClanScoreReport",
+    "ClanBoard",
     "Achievements",
     "PiggyBank",
     "MergeEvent",

@@ -24,17 +24,6 @@ constexpr const char* kNameKeys[] = {"AutoJoinFirstNamesUsed", "AutoJoinLastName
 
 Json Answer(Json data) { return Json::Object({{"data", std::move(data)}, {"error", nullptr}}); }
 
-using Handler = Json (*)(World& world, const Call& inputs);
-
-/// A function that sees the world brought up to date, and whose changes are kept.
-Json InWorld(Handler handler, const Call& call) {
-    World world(call);
-    world.CatchUp();
-    Json data = handler(world, call.With(call.body["data"]));
-    world.Save();
-    return Answer(std::move(data));
-}
-
 /// The words that no name may hold, as the game's own filter has them.
 const std::vector<std::string>& BadWords() {
     static const std::vector<std::string> words = [] {

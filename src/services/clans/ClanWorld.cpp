@@ -511,6 +511,14 @@ void World::Answer(Json& request, Response response, const std::string& by) {
 
 const Json& World::Rule(std::string_view name) const { return rules[name]; }
 
+Json InWorld(Handler handler, const Call& call) {
+    World world(call);
+    world.CatchUp();
+    Json data = handler(world, call.With(call.body["data"]));
+    world.Save();
+    return Json::Object({{"data", std::move(data)}, {"error", nullptr}});
+}
+
 std::int64_t World::Tick() const {
     return Now() / std::max<std::int64_t>(1, Rule("tickSeconds").AsInt64(3600));
 }

@@ -119,4 +119,9 @@ private:
     std::vector<std::string> removedClans;
 };
 
+/// A clan function: it sees the world brought up to date, with its inputs under "data", and its
+/// changes are kept. Its answer is the envelope's "data".
+using Handler = Json (*)(World& world, const Call& inputs);
+Json InWorld(Handler handler, const Call& call);
+
 }  // namespace corvane::services::clans

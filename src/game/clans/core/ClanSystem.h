@@ -8,6 +8,7 @@
 
 #include "game/backend/public/ApiEvent.h"
 #include "game/clans/core/AutoJoinClanNames.h"
+#include "game/clans/public/ClanAnswer.h"
 #include "game/clans/public/IClanSystem.h"
 #include "game/core/Core.h"
 
@@ -32,16 +33,6 @@ struct ClanLocation {
     std::string localizationKey;
     FIELDS(id, name, localizationKey)
 };
-
-/// The "data" of a delivered answer, or why there is none.
-struct ClanAnswer {
-    bool ok = false;
-    Json data;
-    std::string error;           ///< for the log
-    int faultCode = 0;           ///< the services' code of a refusal, 0 if none
-    backend::ErrorText message;  ///< what the player is told of a failure
-};
-using ClanAnswerAction = Action<const ClanAnswer&>;
 
 class ClanSystem : public Singleton<ClanSystem>, public IClanSystem {
 public:

@@ -32,7 +32,7 @@ struct Progress {
         std::array<char, 32> name{};
         int count = 0;
     };
-    std::array<Tally, 16> tallies{};
+    std::array<Tally, 48> tallies{};
     /// The tally of this name, made if need be.
     int& Count(std::string_view name);
     int mostDrawCalls = 0;

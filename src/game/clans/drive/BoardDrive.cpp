@@ -1,0 +1,44 @@
+// In `campaign` the player reads the clan board now and then, between the visits to the clan;
+// `stats` counts the looks and the entries last seen.
+
+#include "game/clans/board/ClanBoardDataCache.h"
+#include "game/clans/core/ClanSystem.h"
+#include "game/core/drive/CampaignTurn.h"
+#include "game/core/drive/Command.h"
+#include "game/core/drive/Driver.h"
+#include "game/core/flow/StateEvent.h"
+
+namespace corvane::drive {
+namespace {
+
+constexpr int kLevelsBetweenLooks = 5;
+/// Levels after a clan visit, so that the two never come on one turn.
+constexpr int kLookOffset = 2;
+
+int lastLookAt = -kLevelsBetweenLooks;
+
+bool Look(Driver& driver) {
+    if (!flow::IsStateActive("WorldMap") || !driver.TryTap("btnClans")) return false;
+    if (!driver.WaitUntil([] { return flow::IsStateActive("Clans"); })) return false;
+    driver.WaitUntil([] { return clans::ClanSystem::Me().CurrentClan() != nullptr; });
+    if (driver.TryTap("tabBoard")) {
+        driver.Wait(3);
+        ++driver.progress.Count("board_looks");
+        driver.progress.Count("board_entries") =
+            static_cast<int>(clans::board::ClanBoardDataCache::Me().Count());
+    }
+    Command::Run(driver, "map");
+    return true;
+}
+
+const CampaignTurn lookAtBoard([](Driver& driver) {
+    auto& system = clans::ClanSystem::Me();
+    if (!system.IsClanUnlocked() || !system.Data().playedUnlockSequence || !system.IsInClan())
+        return;
+    if ((driver.progress.levelsWon + kLookOffset) % kLevelsBetweenLooks != 0) return;
+    if (driver.progress.levelsWon == lastLookAt) return;
+    if (Look(driver)) lastLookAt = driver.progress.levelsWon;
+});
+
+}  // namespace
+}  // namespace corvane::drive
