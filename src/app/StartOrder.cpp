@@ -38,6 +38,11 @@ const persistence::GameModule::Order startOrder({
     "BattlePass",
     "Deals",
     "RaceEvent",
+    "Cookathon",
+    "Announcements",
+    "CommunityPopup",
+    "Inbox",
+    "CustomerSupport",
 });
 // clang-format on
 
