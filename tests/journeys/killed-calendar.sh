@@ -40,6 +40,7 @@ price=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["restore
 printf 'map Calendar\ntap btnPlay\nuntil CalendarRestore\ntap btnRestore\nuntil CalendarWaveStart 30\n' >"$scratch/last"
 playWave CalendarDayComplete >>"$scratch/last"
 cat >>"$scratch/last" <<'SCRIPT'
+until btnCollect 6
 tap btnCollect
 until Rewards
 wait 1
@@ -47,7 +48,7 @@ tap btnCollect
 map
 SCRIPT
 
-# The day's box holds 2 gems.
+# The day's gift holds 2 gems.
 checkDay() {
     echo 'expect record KVRData /refundGems 0'
     echo 'expect record RemainingRewards / []'

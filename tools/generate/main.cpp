@@ -1,9 +1,13 @@
-// The level generator: writes each restaurant's levels and upgrade tables from its short table.
+// The level generator: writes each restaurant's levels and upgrade tables from its short table,
+// and every restaurant's achievements from the one table they share.
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 
+#include "Achievements.h"
 #include "Levels.h"
 #include "engine/Engine.h"
 #include "engine/support/Files.h"
@@ -59,6 +63,8 @@ int main(int argc, char** argv) {
     const std::string tables = root + "/tools/generate/tables/";
     const std::string levels = root + "/content/level/";
     const std::string calendar = root + "/content/calendar/";
+    const std::string achievements = root + "/content/achievements/Configs/Achievements/";
+    const std::set<std::string> shared = {"pace.json", "waves.json", "achievements.json"};
 
     bool isCurrent = true;
     std::string file = "pace.json";
@@ -66,10 +72,12 @@ int main(int argc, char** argv) {
         const auto pace = Read<Pace>(tables + file);
         file = "waves.json";
         const auto waves = Read<WavePace>(tables + file);
+        std::vector<std::string> restaurants;
         for (const std::string& name : ListFiles(tables)) {
-            if (name == "pace.json" || name == "waves.json") continue;
+            if (shared.contains(name)) continue;
             file = name;
             const auto restaurant = Read<RestaurantTable>(tables + file);
+            restaurants.push_back(restaurant.id);
             const Json asset = Json::Object({{"$type", "ConfigDataAsset"},
                                              {"module", "WorldData"},
                                              {"isSubModule", true},
@@ -85,6 +93,13 @@ int main(int argc, char** argv) {
             isCurrent &=
                 Keep(calendar + "ConfigSOs/KVR/" + restaurant.id + ".json", day, isOnlyChecking);
         }
+        file = "achievements.json";
+        const auto table = Read<AchievementTable>(tables + file);
+        std::ranges::sort(restaurants);
+        isCurrent &= Keep(achievements + "AchievementData/config.json",
+                          GenerateAchievements(table, restaurants), isOnlyChecking);
+        isCurrent &= Keep(achievements + "SegmentData/config.json",
+                          GenerateAchievementSegments(table, restaurants), isOnlyChecking);
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}{}: {}\n", tables, file, error.what());
         return 1;

@@ -215,21 +215,11 @@ SegmentsJson SegmentDataConverter::Convert(const std::vector<SegmentData>& rows)
                 continue;
             }
             last = out.segments.size();
-            out.segments.push_back({
-                .id = id,
-                .AchievementsInThisSegment = {row.AchievementID},
-                .SegmentTitle = row.SegmentTitle,
-                .SegmentTitleLocalizationId = row.SegmentTitleLocalizationId,
-                .AchievementTitle = row.AchievementTitle,
-                .AchievementTitleLocalizationId = row.AchievementTitleLocalizationId,
-                .AchievementDescription = row.AchievementDescription,
-                .AchievementDescriptionLocalizationId = row.AchievementDescriptionLocalizationId,
-                .RewardId = row.RewardID,
-                .WorldId = row.WorldId,
-                .RestaurantId = row.RestaurantId,
-                .SegmentIcon = row.SegmentIcon,
-                .SegmentRewardIcon = row.SegmentRewardIcon,
-            });
+            SegmentJson& segment = out.segments.emplace_back();
+            static_cast<SegmentLook&>(segment) = row;
+            segment.id = id;
+            segment.AchievementsInThisSegment = {row.AchievementID};
+            segment.RewardId = row.RewardID;
             continue;
         }
         if (!last) throw std::invalid_argument("a segment row comes before any segment");

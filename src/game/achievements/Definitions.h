@@ -107,25 +107,30 @@ private:
     std::map<ActionType, std::map<std::string, std::vector<int>>> byAction;
 };
 
-struct SegmentJson {
-    int id = 0;
-    std::vector<int> AchievementsInThisSegment;
+/// What a segment shows and where, alike in the segments' file and in the designers' sheet.
+struct SegmentLook {
     std::string SegmentTitle;
     std::string SegmentTitleLocalizationId;
     std::string AchievementTitle;
     std::string AchievementTitleLocalizationId;
     std::string AchievementDescription;
     std::string AchievementDescriptionLocalizationId;
-    std::string Description;
-    std::string RewardId;
     unsigned WorldId = 0;
     unsigned RestaurantId = 0;
     std::string SegmentIcon;
     std::string SegmentRewardIcon;
-    FIELDS(id, AchievementsInThisSegment, SegmentTitle, SegmentTitleLocalizationId,
-           AchievementTitle, AchievementTitleLocalizationId, AchievementDescription,
-           AchievementDescriptionLocalizationId, Description, RewardId, WorldId, RestaurantId,
-           SegmentIcon, SegmentRewardIcon)
+    FIELDS(SegmentTitle, SegmentTitleLocalizationId, AchievementTitle,
+           AchievementTitleLocalizationId, AchievementDescription,
+           AchievementDescriptionLocalizationId, WorldId, RestaurantId, SegmentIcon,
+           SegmentRewardIcon)
+};
+
+struct SegmentJson : SegmentLook {
+    int id = 0;
+    std::vector<int> AchievementsInThisSegment;
+    std::string Description;
+    std::string RewardId;
+    FIELDS_WITH_BASE(SegmentLook, id, AchievementsInThisSegment, Description, RewardId)
 };
 
 struct SegmentsJson {
@@ -176,24 +181,12 @@ struct AchievementRawData {
            GPlayXpVal, GameCenterXpVal, AchievementType, Action, PerformedOn, World, SubWorld,
            MileStoneID, MilestoneDescription, MilestoneDescriptionKey, Milestone1Amount, Reward_ID)
 };
-struct SegmentData {
+/// A row of the segments' sheet: one per achievement, the first of a segment with its id.
+struct SegmentData : SegmentLook {
     std::string SegmentID;
     int AchievementID = 0;
-    std::string SegmentTitle;
-    std::string SegmentTitleLocalizationId;
-    std::string AchievementTitle;
-    std::string AchievementTitleLocalizationId;
-    std::string AchievementDescription;
-    std::string AchievementDescriptionLocalizationId;
-    std::string SegmentIcon;
-    std::string SegmentRewardIcon;
     std::string RewardID;
-    unsigned WorldId = 0;
-    unsigned RestaurantId = 0;
-    FIELDS(SegmentID, AchievementID, SegmentTitle, SegmentTitleLocalizationId, AchievementTitle,
-           AchievementTitleLocalizationId, AchievementDescription,
-           AchievementDescriptionLocalizationId, SegmentIcon, SegmentRewardIcon, RewardID, WorldId,
-           RestaurantId)
+    FIELDS_WITH_BASE(SegmentLook, SegmentID, AchievementID, RewardID)
 };
 struct AchievementRawDataSource {
     std::vector<AchievementRawData> achievements;

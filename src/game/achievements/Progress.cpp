@@ -159,6 +159,29 @@ void MilestoneReset(ProgressJson& entry) {
     }
 }
 
+bool RaiseTarget(ProgressJson& entry, int milestoneId, int target) {
+    MilestoneProgress* raised = entry.Milestone(milestoneId);
+    if (!raised || raised->isRewardCollected || target <= raised->target) return false;
+    raised->target = target;
+    // Claims go in order, so every milestone from this one on is unclaimed.
+    std::vector<MilestoneProgress*> unclaimed;
+    int total = 0;
+    for (int id = milestoneId; MilestoneProgress* milestone = entry.Milestone(id); ++id) {
+        total += std::exchange(milestone->progress, 0);
+        unclaimed.push_back(milestone);
+    }
+    for (MilestoneProgress* milestone : unclaimed) {
+        milestone->progress = std::min(total, milestone->target);
+        total -= milestone->progress;
+        milestone->isComplete = milestone->progress >= milestone->target;
+    }
+    const auto open = std::ranges::find_if(
+        unclaimed, [](const MilestoneProgress* milestone) { return !milestone->isComplete; });
+    if (open != unclaimed.end() && !entry.IsInfinite())
+        entry.currentMilestoneId = (*open)->milestoneId;
+    return true;
+}
+
 int PendingRewardMilestone(const ProgressJson& entry) {
     if (entry.IsInfinite()) return 1;
     return entry.IsRewardsPending() ? entry.rewardsReceivedCount + 1 : entry.currentMilestoneId;

@@ -76,6 +76,11 @@ using MilestoneCompleted = std::function<void(int, int)>;
 void Progress(ProgressJson& entry, int amount, const MilestoneCompleted& completed);
 /// The current milestone starts again from 0.
 void MilestoneReset(ProgressJson& entry);
+/// Raises a milestone's target, unless its reward is claimed. The progress that had carried over
+/// into the milestones after it flows back in order, up to each target, so no progress is lost or
+/// counted twice. False if refused: no such milestone, its reward claimed, or no raise. Nothing in
+/// play raises a target yet: definitions that change are reconciled on load instead.
+bool RaiseTarget(ProgressJson& entry, int milestoneId, int target);
 /// Marks one pending reward as claimed; false if none was pending.
 bool RewardCollected(ProgressJson& entry);
 /// The milestone whose reward the next claim pays: milestone 1 for an Infinite achievement.

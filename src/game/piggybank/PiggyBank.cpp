@@ -307,7 +307,7 @@ void PiggyBankController::OnCooldownTimerEnd() {
     Log::Info(kTag, "Cooldown timer ended");
     piggyBankRecord->cooldownEndTimer.clear();
     piggyBankRecord.Save();
-    Fire(PiggyBankCooldownUpdated{false});
+    Fire<PiggyBankCooldownUpdated>();
 }
 
 void PiggyBankController::ResetProgress(bool purchaseSuccess) {
@@ -321,7 +321,7 @@ void PiggyBankController::ResetProgress(bool purchaseSuccess) {
         record.cooldownEndTimer.clear();
     } else {
         piggyBankRecord.Save();
-        Fire(PiggyBankCooldownUpdated{true});
+        Fire<PiggyBankCooldownUpdated>();
         StartCooldownTimer();
     }
     piggyBankRecord.Save();

@@ -10,6 +10,7 @@
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/economy/public/CurrencySignals.h"
 #include "game/economy/public/Wallet.h"
@@ -66,9 +67,7 @@ class PlayerRoomHudIcon : public Component {
     COMPONENT(PlayerRoomHudIcon, Component, button, lockBadge, levelText, tooltip, cta,
               tooltipSeconds)
 
-    void Awake() override {
-        button->GetComponent<Button>()->onClick.Add(this, &PlayerRoomHudIcon::OnTap);
-    }
+    void Awake() override { ui::HearTaps(*this, {this, &PlayerRoomHudIcon::OnTap}); }
 
     void OnEnable() override {
         Subscribe(&PlayerRoomHudIcon::OnMapEntered);
@@ -93,7 +92,8 @@ class PlayerRoomHudIcon : public Component {
                                      economy::Balance(persistence::CurrencyTypes::CashCurrency)));
     }
 
-    void OnTap() {
+    void OnTap(Ref<ui::UIWidget> widget) {
+        if (widget != button) return;
         if (RoomProgress::IsFeatureUnlocked()) {
             ui::RecordHudTap("player_room");
             return flow::Raise(kOpenRoomEvent);

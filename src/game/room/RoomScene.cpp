@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/ui/UI.h"
 #include "game/room/RoomProgress.h"
 #include "game/room/RoomScreens.h"
 
@@ -208,10 +209,15 @@ void RoomPins::Start() {
             thumb->GetComponent<Image>()->SetSprite(
                 Resources::Load<Sprite>(Format("buttons/Task{0}_1", item->TaskId())));
         }
-        const std::uint32_t taskId = item->TaskId();
-        pin->GetComponent<Button>()->onClick.Add(this, [this, taskId] { OnPinClicked(taskId); });
     }
+    ui::HearTaps(*this, {this, &RoomPins::OnTap});
     ShowCategory(selectedCategory);
+}
+
+void RoomPins::OnTap(Ref<ui::UIWidget> widget) {
+    for (const auto& [pin, item] : pins) {
+        if (pin == widget) return OnPinClicked(item->TaskId());
+    }
 }
 
 void RoomPins::ShowCategory(int category) {
@@ -223,7 +229,7 @@ void RoomPins::ShowCategory(int category) {
         const bool isFurnished = RoomProgress::GetSelectedItem(task) != 0;
         if (const auto look = pin->GetComponent<DrawGroup>()) look->isGrey = !isFurnished;
     }
-    Hub().SendSignal(CanShowRoomItemsEvent{true});
+    Hub().SendSignal(CanShowRoomItemsEvent{});
     Hub().SendSignal(OnNavigationMenuSelected{category});
 }
 

@@ -92,6 +92,7 @@ public:
 private:
     void Start() override;
     void LateUpdate() override;
+    void OnTap(Ref<ui::UIWidget> widget);
     void OnPinClicked(std::uint32_t taskId);
     void KeepApart(const std::vector<Ref<Transform>>& shown) const;
 

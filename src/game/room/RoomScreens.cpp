@@ -279,7 +279,7 @@ class RoomPurchaseScreen : public ui::UI {
     void OnDestroy() override {
         if (const auto pins = FindObjectOfType<RoomPins>(true)) pins->Object()->SetActive(true);
         // The room shows again what the player has in place.
-        Hub().SendSignal(CanShowRoomItemsEvent{true});
+        Hub().SendSignal(CanShowRoomItemsEvent{});
         UI::OnDestroy();
     }
 

@@ -57,8 +57,6 @@ struct OnItemPurchasedEvent {
     bool isPurchase = false;
 };
 /// Every item goes back to the variant that the player has in place.
-struct CanShowRoomItemsEvent {
-    bool canShow = true;
-};
+struct CanShowRoomItemsEvent {};
 
 }  // namespace corvane::room

@@ -79,6 +79,36 @@ TEST(AchievementProgress, EachCompletionOfAnInfiniteAchievementPaysOnceForItsOnl
     EXPECT_FALSE(RewardCollected(entry));
 }
 
+TEST(AchievementProgress, ARaisedTargetTakesBackWhatHadCarriedOverAndLosesNothing) {
+    const auto holder =
+        Holder({Definition(1, "ServeD", "", AchievementType::Starred, {10, 10, 10})});
+    struct Case {
+        int claimed, milestone, target;
+        bool isRaised;
+        std::vector<int> progress;
+        int current;
+    };
+    // Before each raise: 10 and 10 complete, 4 on the third; `claimed` rewards taken.
+    for (const Case& raise : std::vector<Case>{{0, 1, 15, true, {15, 9, 0}, 2},
+                                               {0, 1, 40, true, {24, 0, 0}, 1},
+                                               {1, 2, 12, true, {10, 12, 2}, 3},
+                                               {1, 1, 15, false, {10, 10, 4}, 3},
+                                               {0, 2, 10, false, {10, 10, 4}, 3},
+                                               {0, 4, 20, false, {10, 10, 4}, 3}}) {
+        ProgressJson entry = NewProgress(*holder.Find(1));
+        Progress(entry, 24, [](int, int) {});
+        for (int claim = 0; claim < raise.claimed; ++claim) RewardCollected(entry);
+        EXPECT_EQ(RaiseTarget(entry, raise.milestone, raise.target), raise.isRaised);
+        std::vector<int> progress;
+        for (const MilestoneProgress& milestone : entry.milestones) {
+            progress.push_back(milestone.progress);
+            EXPECT_EQ(milestone.isComplete, milestone.progress >= milestone.target);
+        }
+        EXPECT_EQ(progress, raise.progress) << "milestone " << raise.milestone;
+        EXPECT_EQ(entry.currentMilestoneId, raise.current) << "milestone " << raise.milestone;
+    }
+}
+
 TEST(AchievementProgress, ChangedTargetsAreReconciledAndAMilestoneTheFileLostIsSkipped) {
     const auto holder = Holder({Definition(1, "ServeD", "", AchievementType::Starred, {8, 20, 30}),
                                 Definition(2, "ServeD", "", AchievementType::Starred, {10, 20})});

@@ -186,18 +186,25 @@ TEST_F(CalendarTest, AnUpgradeCountsForTheDayAndStopsAtItsTop) {
 }
 
 TEST_F(CalendarTest, MilestonesAreClaimedOneAtATimeEachOnce) {
+    constexpr int kGiftOpensWithin = 180;  // frames: the bar's fill and the gift's clip
     auto& manager = KVRManager::Me();
     for (int day = 0; day < 16; ++day) manager.Data().status[today - day * 86400] = true;
     flow::Raise(kOpenCalendarEvent);
     test::Step(2);
     EXPECT_EQ(manager.Data().completedMilestoneIndex, 1);
+    // Its gift opens on the bar first, and nothing is claimed meanwhile.
+    EXPECT_TRUE(IsMilestoneGiftOpening());
+    EXPECT_FALSE(ClaimNextMilestone());
+    test::Step(kGiftOpensWithin);
+    EXPECT_FALSE(IsMilestoneGiftOpening());
     EXPECT_TRUE(flow::IsStateActive("Rewards"));
     EXPECT_FALSE(ClaimNextMilestone());  // the first is still on show
     flow::Pop();
-    test::Step(2);
+    test::Step(kGiftOpensWithin);
     EXPECT_EQ(manager.Data().completedMilestoneIndex, 2);
+    EXPECT_TRUE(flow::IsStateActive("Rewards"));
     flow::Pop();
-    test::Step(2);
+    test::Step(kGiftOpensWithin);
     EXPECT_EQ(manager.Data().completedMilestoneIndex, 2);  // the third takes all 30 days
     EXPECT_TRUE(flow::IsStateActive("Calendar"));
 }

@@ -2,9 +2,11 @@
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/public/ClanLiveOpsData.h"
 #include "game/clans/public/ClanSignals.h"
+#include "game/core/signals/CommonSignals.h"
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/public/CurrencySignals.h"
 #include "game/economy/rewards/RewardController.h"
+#include "game/level/public/LevelProgressManager.h"
 #include "support/LocalServices.h"
 
 namespace corvane::clans {
@@ -125,6 +127,20 @@ TEST_F(Clans, AJoinKeepsTheClanAndEndsTheOldOnesCountersOnce) {
     EXPECT_EQ(System().switchedToClanId, "c2");
     EXPECT_EQ(joined, (std::vector<std::string>{"c1", "c2"}));
     EXPECT_EQ(left, (std::vector<std::string>{"c1"}));
+}
+
+TEST_F(Clans, ThePlayersClanIsReadAheadOnceTheLoginIsDone) {
+    level::LevelProgressManager::SetLevel(12);
+    const ClanAnswer made = Ask(ClanApiEvents::Me()->autoJoin, R"({"clanName": "HappyChefs"})");
+    ASSERT_TRUE(made.ok) << made.error;
+    System().OnJoined(made.data["groupId"].AsString());
+    ASSERT_FALSE(System().CurrentClan());
+    Fire<core::ReadyToStartGame>();
+    Fire<core::ReadyToStartGame>();  // a second login adds no second read
+    EXPECT_FALSE(System().CurrentClan()) << "the answer comes later, never inside the call";
+    test::Step(5);
+    ASSERT_TRUE(System().CurrentClan()) << "read with no screen open";
+    EXPECT_EQ(System().CurrentClan()->Id, made.data["groupId"].AsString());
 }
 
 TEST_F(Clans, TheJoinRewardPaysOnce) {

@@ -6,6 +6,7 @@
 #include "game/kitchen/public/ServeSignals.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/public/LevelSignals.h"
+#include "game/monetization/public/AdSignals.h"
 #include "support/Scene.h"
 
 namespace corvane::clans::quests {
@@ -111,6 +112,17 @@ TEST(QuestListeners, AGivenUpLevelEndsARunOfWinsThatIsNotDone) {
     for (int i = 0; i < 3; ++i) Fire(level::LevelResultSignal{true});
     Fire(level::LevelResultSignal{false});
     EXPECT_EQ(Data::GetQuestProgressData(6)->progress, 3) << "a finished run stays finished";
+}
+
+TEST(QuestListeners, EachRewardedVideoCountsOnceForTheAdQuest) {
+    const Quest quest = MakeQuest(7, RepetitionType::Infinite, "ad_watch");
+    Data::CreateProgressDataObject(quest, 1, -1, -1, "");
+    auto listener = Resources::Only<QuestListenerInfoSO>()->GetListenerWithId("ad_watch");
+    ASSERT_TRUE(listener);
+    listener->Initialise(quest, 1, false, -1, -1);
+    Fire<monetization::RewardAdWatchComplete>();
+    Fire<monetization::RewardAdWatchComplete>();
+    EXPECT_EQ(Data::GetQuestProgressData(7)->progress, 2) << "saved at once, with no level";
 }
 
 /// A player past the clans' opening, in a clan of no league.

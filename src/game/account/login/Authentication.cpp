@@ -19,7 +19,7 @@ LoginSuccess CatchInfoAfterLogin(const Json& result) {
     cache.IsNewUser = result["NewlyCreated"].AsBool();
     cache.Username = info["AccountInfo"]["Username"].AsString();
     cache.PlayerProfileInfo = ProfileOf(info);
-    return {cache.CurrentPlayerId, cache.LastLoginTime, cache.IsNewUser};
+    return {cache.CurrentPlayerId};
 }
 
 bool LogIn(BackendCall call, Json request, OnLogin success, OnFailure failure) {

@@ -59,7 +59,7 @@ void SdkIdLogin::LoginOrLink(bool isAutomatic) {
     }
     if (!cache.IsPlayerLoggedIn() || cache.IsLinked(provider.identity)) return LogIn();
 
-    const LoginSuccess linked{cache.CurrentPlayerId, cache.LastLoginTime};
+    const LoginSuccess linked{cache.CurrentPlayerId};
     const bool isSent =
         provider.link(tokenId, false, {this, [this, linked] { OnAccepted(linked); }},
                       {this, &SdkIdLogin::OnLinkFailed});

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <optional>
-
-#include "engine/support/DateTime.h"
 #include "game/backend/public/BackendSignals.h"
 
 namespace corvane::account {
@@ -13,8 +10,6 @@ struct LoginRequested {};
 /// A login or a link has succeeded, and so has any login that was chained to it.
 struct LoginSuccess {
     std::string playerId;
-    std::optional<engine::DateTime> lastLoginTime;
-    bool isNewUser = false;
 };
 
 /// A request for the server's time has ended.

@@ -21,6 +21,9 @@ class CorvaneLoginOtpVerification : public CvLoginPage {
     void Update() override;
     bool CanSubmit() const override { return txtEnterOtp->GetText().size() == kDigits; }
     void Submit() override;
+    void OnClick(Ref<ui::UIWidget> widget) override {
+        if (widget->Is(btnResendOtp)) Resend();
+    }
     void ShowDigits(const std::string& code);
     void Resend();
     void AwaitNewCode();
@@ -40,7 +43,6 @@ class CorvaneLoginOtpVerification : public CvLoginPage {
 REGISTER(CorvaneLoginOtpVerification);
 
 void CorvaneLoginOtpVerification::Awake() {
-    btnResendOtp->onClick.Add(this, &CorvaneLoginOtpVerification::Resend);
     txtEnterOtp->onValueChanged.Add(this, &CorvaneLoginOtpVerification::ShowDigits);
     MarkWhenInvalid(txtEnterOtp, txtInvalidOtp,
                     [](const std::string& code) { return code.size() == kDigits; });

@@ -153,7 +153,8 @@ void CorvaneLoginParentView::OnClick(Ref<ui::UIWidget> widget) {
     if (widget == btnSubmit && CurrentPage()->CanSubmit()) return CurrentPage()->Submit();
     if (widget == clickToLoginButton) return OpenLoginView(CvLoginScreen::Login);
     if (widget == btnBack) return GoBack();
-    if (widget == btnClose) Leave();
+    if (widget == btnClose) return Leave();
+    CurrentPage()->OnClick(widget);
 }
 
 void CorvaneLoginParentView::GoBack() {

@@ -32,6 +32,8 @@ class CvLoginPage : public Component {
 public:
     virtual bool CanSubmit() const { return true; }
     virtual void Submit() = 0;
+    /// The popup passes on the taps that are not its own.
+    virtual void OnClick(Ref<ui::UIWidget> /*widget*/) {}
 
     std::string titleKey;
     std::string submitKey;

@@ -42,4 +42,12 @@ void ApiDataPrefetchManager::Fetch(Kind& kind, Done done) {
     kind.fetcher->Fetch({this, keep});
 }
 
+bool PrefetchData(std::type_index kind, std::shared_ptr<IDataPrefetchObject> fetcher,
+                  float refreshSeconds) {
+    const auto manager = ApiDataPrefetchManager::Instance();
+    if (!manager || manager->Find(kind)) return false;
+    manager->AddKind({kind, std::move(fetcher), refreshSeconds});
+    return true;
+}
+
 }  // namespace corvane::backend

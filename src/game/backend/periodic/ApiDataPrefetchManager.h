@@ -1,30 +1,10 @@
 #pragma once
 
 #include <list>
-#include <memory>
-#include <typeindex>
 
-#include "game/core/Core.h"
+#include "game/backend/public/DataPrefetch.h"
 
 namespace corvane::backend {
-
-/// The outcome of fetching one kind of data.
-struct ApiDataResponse {
-    bool Status = false;
-    Json Object;  ///< of the last fetch, good or not
-    Json LastSuccessfulObject;
-    std::string ErrorMessage;
-};
-
-/// Fetches one kind of data.
-class IDataPrefetchObject {
-public:
-    using Done = Action<const ApiDataResponse&>;
-
-    virtual ~IDataPrefetchObject() = default;
-    /// Calls `done` exactly once.
-    virtual void Fetch(Done done) = 0;
-};
 
 /// Keeps the last answer of each kind of data, named by its fetcher's class, so that screens open
 /// at once; and refreshes each on its own interval of game time.
@@ -63,6 +43,8 @@ public:
     }
 
 private:
+    friend bool PrefetchData(std::type_index, std::shared_ptr<IDataPrefetchObject>, float);
+
     struct Kind {
         std::type_index type;
         std::shared_ptr<IDataPrefetchObject> fetcher;

@@ -12,6 +12,7 @@ inline constexpr char kShowWaveStartEvent[] = "ShowCalendarWaveStart";
 inline constexpr char kShowUpgradePickEvent[] = "ShowCalendarUpgradePick";
 inline constexpr char kConfirmLeaveDayEvent[] = "ConfirmLeaveCalendarDay";
 inline constexpr char kShowDayCompleteEvent[] = "ShowCalendarDayComplete";
+inline constexpr char kShowNoInternetEvent[] = "ShowCalendarNoInternet";
 
 /// Starts the chosen day's next wave, once its restaurant is known to be playable. Gems held to
 /// reach it come back if it cannot start.
@@ -35,5 +36,15 @@ void OfferLesson(int step, const char* event);
 
 /// A milestone's gift has been claimed.
 struct MilestoneClaimedSignal {};
+
+/// While a claimed milestone's gift opens on the calendar's bar, before its reward shows.
+bool IsMilestoneGiftOpening();
+
+/// Asked once a milestone is claimed: a calendar on screen opens that milestone's gift on its bar,
+/// then shows the reward. Unanswered, the reward shows at once.
+struct MilestoneGiftOpening {
+    std::size_t milestone = 0;
+    bool isOpening = false;
+};
 
 }  // namespace corvane::calendar

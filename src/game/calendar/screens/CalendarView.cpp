@@ -12,12 +12,15 @@
 #include "game/core/localization/Localize.h"
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/TimeText.h"
+#include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/UI.h"
 #include "game/economy/public/CurrencySignals.h"
+#include "game/economy/public/EconomyEvents.h"
 #include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardLooks.h"
 #include "game/economy/public/Wallet.h"
 #include "game/level/public/LevelProgressManager.h"
+#include "game/ui/public/SoundSignals.h"
 
 namespace corvane::calendar {
 
@@ -153,15 +156,11 @@ class CalendarView : public ui::UI {
             const DayKey key = KVRManager::KeyOf(KVRManager::DateOf(data.startDate).AddDays(i));
             cell->SetView(i, key, today, data.status.contains(key));
             cell->Object()->SetName(Format("DayView{0}", i + 1));
-            cell->Object()->GetComponent<Button>()->onClick.Add(this,
-                                                                [this, cell] { Choose(cell); });
             cells.push_back(cell);
             if (cell->state == DayState::Present) Choose(cell);
         }
         if (!chosen) ShowPanel();
-        btnPlay->onClick.Add(this, &CalendarView::Play);
         ShowRewards(KVRCommonData::Get()->rewardForTheDay, dayRewardPieces, rewardPiece);
-        btnDayReward->onClick.Add(this, [this] { Toggle(dayRewardTooltip); });
         const int done = manager.CompleteDayCount();
         progressText->SetText(Format("{0}/{1}", done, KVRManager::kMaxDays));
         ShowMilestones();
@@ -169,11 +168,53 @@ class CalendarView : public ui::UI {
         ShowTime();
     }
 
+    void OnClick(Ref<ui::UIWidget> widget) override {
+        if (widget->Is(btnPlay)) return Play();
+        if (widget->Is(btnDayReward)) return Toggle(dayRewardTooltip);
+        for (const auto& cell : cells) {
+            if (widget->Is(cell)) return Choose(cell);
+        }
+        for (const auto& view : shownMilestones) {
+            if (widget->Is(view)) return Toggle(view->tooltip);
+        }
+    }
+
     void OnEnable() override {
         UI::OnEnable();
         Subscribe<MilestoneClaimedSignal>([this] { ShowMilestones(); });
+        Subscribe<MilestoneGiftOpening>([this](MilestoneGiftOpening& opening) {
+            if (opening.milestone >= shownMilestones.size()) return;
+            opening.isOpening = true;
+            StartRoutine(OpenGift(opening.milestone));
+        });
     }
 
+    void OnDisable() override {
+        if (std::exchange(isGiftOpening, false)) {
+            ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+        }
+        UI::OnDisable();
+    }
+
+    /// The bar reaches the milestone, its gift opens, and then its reward shows. Taps wait.
+    Routine OpenGift(std::size_t milestone) {
+        isGiftOpening = true;
+        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
+        co_await While([this, milestone] { return reachedMilestones <= milestone; });
+        ui::PlaySound(ui::SFXSoundID::BoxDrop);
+        co_await shownMilestones[milestone]->gift->Play("Open");
+        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+        isGiftOpening = false;
+        flow::Raise(economy::kShowRewardsEvent);
+    }
+
+public:
+    static bool IsGiftOpening() {
+        const auto view = FindObjectOfType<CalendarView>();
+        return view && view->isGiftOpening;
+    }
+
+private:
     void ShowMilestones() {
         const auto settings = KVRCommonData::Get();
         const int claimed = KVRManager::Me().Data().completedMilestoneIndex;
@@ -181,8 +222,6 @@ class CalendarView : public ui::UI {
             if (i == shownMilestones.size()) {
                 const auto view = milestone.Instantiate(milestones);
                 view->Object()->SetName(Format("milestone{0}", i + 1));
-                view->Object()->GetComponent<Button>()->onClick.Add(
-                    this, [this, view] { Toggle(view->tooltip); });
                 shownMilestones.push_back(view);
             }
             const std::string reward = i < settings->milestoneWiseReward.size()
@@ -324,6 +363,7 @@ class CalendarView : public ui::UI {
     float tooltipSeconds = 4;
     static constexpr float kStretchSeconds = 0.3f;
     std::size_t reachedMilestones = 0;
+    bool isGiftOpening = false;
 
     std::vector<Ref<DayCellView>> cells;
     std::vector<Ref<MilestoneView>> shownMilestones;
@@ -331,5 +371,7 @@ class CalendarView : public ui::UI {
     float timerCountdown = 0;
 };
 REGISTER(CalendarView);
+
+bool IsMilestoneGiftOpening() { return CalendarView::IsGiftOpening(); }
 
 }  // namespace corvane::calendar

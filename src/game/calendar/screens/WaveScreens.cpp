@@ -1,7 +1,9 @@
 // The screens between the waves of a calendar day, and the ways into and out of the day.
 
+#include "engine/animation/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/calendar/ads/CalendarAds.h"
@@ -68,15 +70,16 @@ void StartDay() {
     if (!progress) return;
     const std::string label = level::RestaurantKey(progress->worldId, progress->restaurantId);
     if (!content::IsDownloaded(label)) {
-        // The day's restaurant comes first, on the calendar; without it what was paid goes back.
-        const auto giveUp = [] {
+        // The day's restaurant comes first, on the calendar. Offline, what was paid goes back at
+        // once; a download that came to nothing offers another try, and what was paid waits.
+        if (!NetworkUtility::IsInternetConnection() || !NetworkUtility::HasInternetConnectivity()) {
             KVRManager::Me().RefundUnplayed();
             Fire<OpenNoInternetPopup>();
-        };
-        if (!NetworkUtility::HasInternetConnectivity()) return giveUp();
+            return;
+        }
         Fire(content::DownloadAssetForcefullySignal{
             label, core::Localize("KVRDownloadingRestaurant"), [] { StartDay(); },
-            [giveUp](const std::string&) { giveUp(); }});
+            [](const std::string&) { flow::Raise(kShowNoInternetEvent); }});
         return;
     }
     manager.didWinLastWave = false;
@@ -107,7 +110,6 @@ class WaveStartUI : public ui::UI {
         const int wave = manager.GetCurrentWave() + 1;
         waveTitle->SetText(WaveTitle(wave));
         bossBadge->SetActive(manager.IsBossWave());
-        btnStart->onClick.Add(this, [] { flow::Raise(kShowUpgradePickEvent); });
         OfferLesson(kBoosterStep, "ShowCalendarBoosterLesson");
         if (manager.IsBossWave() && manager.CompleteDayCount() == 0) {
             OfferLesson(kBossStep, "ShowCalendarBossLesson");
@@ -115,6 +117,7 @@ class WaveStartUI : public ui::UI {
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
+        if (widget->Is(btnStart)) return flow::Raise(kShowUpgradePickEvent);
         if (widget != backButton) return;
         Fire<level::DeactivateAllBoosterSignal>();
         if (KVRManager::Me().GetCurrentWave() == 0) return LeaveDay();
@@ -176,8 +179,6 @@ class UpgradePickUI : public ui::UI {
         waveTitle->SetText(WaveTitle(manager.GetCurrentWave() + 1));
         const auto isMax = [&manager](const std::string& id) { return manager.IsMaxLevel(id); };
         Show(DrawOffer(manager.CurrentWaveUpgradeData(), isMax, KVRManager::kUpgradeOptionsCount));
-        btnGoOn->onClick.Add(this, [] { flow::Raise(level::kLevelStepDoneEvent); });
-        btnReroll->onClick.Add(this, &UpgradePickUI::RerollByAd);
         if (manager.GetCurrentWave() == 0) OfferLesson(kUpgradeStep, "ShowCalendarUpgradeLesson");
     }
 
@@ -191,13 +192,20 @@ class UpgradePickUI : public ui::UI {
             if (!item) continue;
             const auto view = card.Instantiate(cards);
             view->SetItem(*item);
-            view->Object()->GetComponent<Button>()->onClick.Add(this, [this, view] { Pick(view); });
             offered.push_back(view);
         }
         // Nothing left to offer must not hold the day up.
         allUpgraded->SetActive(offered.empty());
         btnGoOn->Object()->SetActive(offered.empty());
         ShowReroll();
+    }
+
+    void OnClick(Ref<ui::UIWidget> widget) override {
+        if (widget->Is(btnGoOn)) return flow::Raise(level::kLevelStepDoneEvent);
+        if (widget->Is(btnReroll)) return RerollByAd();
+        for (const auto& view : offered) {
+            if (widget->Is(view)) return Pick(view);
+        }
     }
 
     void ShowReroll() {
@@ -284,10 +292,10 @@ class WaveWonUI : public ui::UI {
         btnNext->SetLabel(manager.IsAnyWaveLeft() && won + 1 == manager.MaxWaves()
                               ? core::Localize("KVRBossWaveNext")
                               : core::Localize("KVRNextWave", won + 1));
-        btnNext->onClick.Add(this, [] { flow::Raise(level::kStartLevelEvent); });
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
+        if (widget->Is(btnNext)) return flow::Raise(level::kStartLevelEvent);
         if (widget == backButton) flow::Raise(kConfirmLeaveDayEvent);
     }
 
@@ -328,7 +336,6 @@ class LostWaveUI : public ui::UI {
         manager.didWinLastWave = false;
         waveTitle->SetText(core::Localize("KVRWaveFailWaveNumber", manager.GetCurrentWave() + 1));
         retryPrice->SetText(ToString(manager.WaveRestartCost()));
-        btnRetry->onClick.Add(this, &LostWaveUI::Retry);
         rescue = RescueBooster();
         boosterIcon->SetSprite(economy::BoosterIcon(rescue));
         boosterName->SetText(core::Localize(RescueNameKey(rescue)));
@@ -339,9 +346,6 @@ class LostWaveUI : public ui::UI {
         continueGem->SetActive(!isOwned);
         continuePrice->SetText(isOwned ? core::Localize("KVRUseBooster")
                                        : ToString(ContinuePrice()));
-        btnContinue->onClick.Add(this, &LostWaveUI::Continue);
-        btnContinueAd->onClick.Add(this, &LostWaveUI::ContinueByAd);
-        btnRetryAd->onClick.Add(this, &LostWaveUI::RetryByAd);
         ShowAds();
         Fire<OnWaveFailed>();
     }
@@ -411,6 +415,10 @@ class LostWaveUI : public ui::UI {
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
+        if (widget->Is(btnRetry)) return Retry();
+        if (widget->Is(btnContinue)) return Continue();
+        if (widget->Is(btnContinueAd)) return ContinueByAd();
+        if (widget->Is(btnRetryAd)) return RetryByAd();
         if (widget != backButton) return;
         if (KVRManager::Me().GetCurrentWave() == 0) return LeaveDay();
         flow::Raise(kConfirmLeaveDayEvent);
@@ -438,10 +446,12 @@ class LeaveDayUI : public ui::UI {
     void OnInitialize() override {
         waveTitle->SetText(
             core::Localize("KVRWaveFailWaveNumber", KVRManager::Me().GetCurrentWave() + 1));
-        btnGiveUp->onClick.Add(this, [] {
-            Fire<OnWaveAbandoned>();
-            LeaveDay();
-        });
+    }
+
+    void OnClick(Ref<ui::UIWidget> widget) override {
+        if (!widget->Is(btnGiveUp)) return;
+        Fire<OnWaveAbandoned>();
+        LeaveDay();
     }
 
     Ref<Text> waveTitle;
@@ -459,14 +469,19 @@ class RestoreProgressUI : public ui::UI {
         waveTitle->SetText(core::Localize("KVRWaveFailWaveNumber", won));
         waveBar->SetFillAmount(static_cast<float>(won) / manager.MaxWaves());
         restorePrice->SetText(ToString(KVRCommonData::Get()->restoreProgressCostInGems));
-        btnRestore->onClick.Add(this, &RestoreProgressUI::Restore);
-        btnStartOver->onClick.Add(this, [] {
-            auto& manager = KVRManager::Me();
-            const SelectedDay day = manager.Selected();
-            manager.ForgetDayProgress();
-            manager.LoadKVR(day.worldId, day.restaurantId);
-            StartDay();
-        });
+    }
+
+    void OnClick(Ref<ui::UIWidget> widget) override {
+        if (widget->Is(btnRestore)) return Restore();
+        if (widget->Is(btnStartOver)) return StartOver();
+    }
+
+    static void StartOver() {
+        auto& manager = KVRManager::Me();
+        const SelectedDay day = manager.Selected();
+        manager.ForgetDayProgress();
+        manager.LoadKVR(day.worldId, day.restaurantId);
+        StartDay();
     }
 
     void Restore() {
@@ -487,23 +502,58 @@ class RestoreProgressUI : public ui::UI {
 };
 REGISTER(RestoreProgressUI);
 
-/// A finished day: its reward, which was claimed when the last wave was won.
+/// The day's restaurant could not be delivered: another try, or back to the calendar with what
+/// was paid for the day given back.
+class CalendarNoInternetUI : public ui::UI {
+    COMPONENT(CalendarNoInternetUI, UI, btnTryAgain)
+
+    void OnClick(Ref<ui::UIWidget> widget) override {
+        if (widget == backButton) return KVRManager::Me().RefundUnplayed();
+        if (widget != btnTryAgain) return;
+        flow::Pop();
+        StartDay();
+    }
+
+    Ref<ui::UIWidget> btnTryAgain;
+};
+REGISTER(CalendarNoInternetUI);
+
+/// A finished day: the bar fills under the day's gift, which then opens in the reward popup. The
+/// reward was claimed when the last wave was won.
 class DayCompleteUI : public ui::UI {
-    COMPONENT(DayCompleteUI, UI, dayTitle, btnCollect)
+    COMPONENT(DayCompleteUI, UI, dayTitle, slider, gift, btnCollect, fillSeconds)
 
     void OnInitialize() override {
         const int day = KVRManager::Me().completedDayToShow.value_or(1);
         ui::PlaySound(ui::SFXSoundID::Fireworks);
         dayTitle->SetText(core::Localize("KVRDayCompleted", day));
-        btnCollect->onClick.Add(this, [] {
-            KVRManager::Me().completedDayToShow.reset();
-            flow::Pop();
-            flow::Raise(economy::kShowRewardsEvent);
-        });
+        btnCollect->SetVisible(false);  // it keeps its room, so the popup does not move
+        StartRoutine(OpenGift());
+    }
+
+    Routine OpenGift() {
+        for (float filled = 0; filled < fillSeconds; filled += Clock::UnscaledDeltaTime()) {
+            slider->SetValue(filled / fillSeconds);
+            co_await NextFrame();
+        }
+        slider->SetValue(1);
+        ui::PlaySound(ui::SFXSoundID::BoxDrop);
+        gift->Play("Hop");
+        btnCollect->SetVisible(true);
+    }
+
+    void OnClick(Ref<ui::UIWidget> widget) override {
+        if (!widget->Is(btnCollect)) return;
+        KVRManager::Me().completedDayToShow.reset();
+        flow::Pop();
+        flow::Raise(economy::kShowRewardsEvent);
     }
 
     Ref<Text> dayTitle;
-    Ref<Button> btnCollect;
+    Ref<Slider> slider;
+    Ref<Animator> gift;
+    Ref<ui::UIWidget> btnCollect;
+    float fillSeconds = 4;
 };
 REGISTER(DayCompleteUI);
 

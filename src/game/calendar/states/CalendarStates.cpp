@@ -26,7 +26,10 @@ int MilestoneDays(int percentage) { return percentage * KVRManager::kMaxDays / 1
 
 bool ClaimNextMilestone() {
     // The popup shows one claim; a second would take its place before the first is granted.
-    if (flow::IsStateActive(kRewardsState) || flow::IsStateQueued(kRewardsState)) return false;
+    if (flow::IsStateActive(kRewardsState) || flow::IsStateQueued(kRewardsState) ||
+        IsMilestoneGiftOpening()) {
+        return false;
+    }
     auto& manager = KVRManager::Me();
     const auto settings = KVRCommonData::Get();
     const auto next = static_cast<std::size_t>(std::max(0, manager.Data().completedMilestoneIndex));
@@ -42,7 +45,7 @@ bool ClaimNextMilestone() {
     ++manager.Data().completedMilestoneIndex;
     manager.SaveData();
     Fire<MilestoneClaimedSignal>();
-    flow::Raise(economy::kShowRewardsEvent);
+    if (!Fire(MilestoneGiftOpening{next}).isOpening) flow::Raise(economy::kShowRewardsEvent);
     return true;
 }
 

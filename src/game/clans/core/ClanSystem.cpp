@@ -6,9 +6,11 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/Whereabouts.h"
 #include "game/backend/public/PlayFabDataCache.h"
+#include "game/clans/core/ClanPrefetch.h"
 #include "game/clans/public/ClanEventSignals.h"
 #include "game/clans/public/ClanLiveOpsData.h"
 #include "game/clans/public/ClanSignals.h"
+#include "game/core/signals/CommonSignals.h"
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardCurrency.h"
@@ -83,6 +85,7 @@ ClanSystem::ClanSystem() {
         query.TotalGemsSunkToDiscardQuest = Data().TotalGemsSunkToDiscardQuest;
     });
     SignalManager::Subscribe<account::LoginSuccess>(this, [this] { SettlePendingCreate(); });
+    SignalManager::Subscribe<core::ReadyToStartGame>(this, [this] { PrefetchClanReads(*this); });
 }
 
 ClanData& ClanSystem::Data() { return *clanRecord; }

@@ -5,6 +5,7 @@
 #include "game/clans/quests/QuestManager.h"
 #include "game/core/localization/Localize.h"
 #include "game/economy/public/RewardCatalogue.h"
+#include "game/worldmap/public/MapProgress.h"
 
 namespace corvane::clans::quests {
 
@@ -115,12 +116,16 @@ std::string QuestDataResolver::GetDescriptionForQuestId(int questId) const {
     const Quest* quest = Catalogue() ? Catalogue()->GetQuestConfigData(questId) : nullptr;
     if (!quest) return {};
     const auto [world, restaurant] = LastUnlockedWorldAndRestaurant();
-    const std::string nameKey =
-        Format("W{0}R{1}_RestaurantName", entry->worldId >= 1 ? entry->worldId : world,
-               entry->restaurantId >= 1 ? entry->restaurantId : restaurant);
+    const worldmap::Place place{
+        unsigned(entry->worldId >= 1 ? entry->worldId : world),
+        unsigned(entry->restaurantId >= 1 ? entry->restaurantId : restaurant)};
+    // The restaurant by its own name, as the map shows it; never a raw key.
+    const std::string name =
+        core::LocalizeOr(Format("W{0}R{1}_RestaurantName", place.world, place.position),
+                         core::LocalizeOr(Format("RestaurantName{0}", place.Id()), place.Label()));
     std::string text = core::Localize(quest->descriptionKey);
     text = Replace(text, "{0}", std::to_string(GetTargetForQuestId(questId, entry->difficulty)));
-    return Replace(text, "{1}", core::LocalizeOr(nameKey, nameKey));
+    return Replace(text, "{1}", name);
 }
 
 std::string QuestDataResolver::GetDeeplinkForQuestId(int questId) const {

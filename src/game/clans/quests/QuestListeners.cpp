@@ -16,6 +16,7 @@
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/public/LevelScoreDataSO.h"
 #include "game/level/public/LevelSignals.h"
+#include "game/monetization/public/AdSignals.h"
 #include "game/room/public/PlayerRoomSignals.h"
 #include "game/social/public/ShareSignals.h"
 #include "game/upgrades/public/UpgradeSignals.h"
@@ -258,6 +259,7 @@ const std::map<std::string, Factory, std::less<>>& Factories() {
         {"PlayerRoomItemPurchasedQuestListener",
          Make<CountQuestListener<room::PlayerRoomItemPurchasedSignal>>()},
         {"ShareGameQuestListener", Make<CountQuestListener<social::ShareCompletedSignal>>()},
+        {"AdWatchQuestListener", Make<CountQuestListener<monetization::RewardAdWatchComplete>>()},
         {"UpgardeItemQuestListener", Make<CountQuestListener<upgrades::UpgradeItemStartSignal>>()},
     };
     return factories;

@@ -54,9 +54,7 @@ class ClanIconUIWidget : public Component {
     COMPONENT(ClanIconUIWidget, Component, button, lockBadge, levelText, tooltip, cta, ctaText,
               tooltipSeconds)
 
-    void Awake() override {
-        button->GetComponent<Button>()->onClick.Add(this, &ClanIconUIWidget::OnTap);
-    }
+    void Awake() override { ui::HearTaps(*this, {this, &ClanIconUIWidget::OnTap}); }
 
     void OnEnable() override {
         Subscribe(&ClanIconUIWidget::OnMapEntered);
@@ -81,7 +79,8 @@ class ClanIconUIWidget : public Component {
         ctaText->SetText(std::to_string(count));
     }
 
-    void OnTap() {
+    void OnTap(Ref<ui::UIWidget> widget) {
+        if (widget != button) return;
         if (!IsOpenOnMap())
             return ToggleTooltip(core::Localize("WorldMapClanTooltip",
                                                 ClanLiveOpsData::Me()->unlockCondition.level));

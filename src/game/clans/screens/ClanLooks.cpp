@@ -80,6 +80,10 @@ std::string TypeText(ClanTypes type) {
     return core::Localize(type == ClanTypes::Open ? "ClanTypeOpen" : "ClanTypeClosed");
 }
 
+bool IsConnectionFailure(const ClanAnswer& answer) {
+    return answer.faultCode == 0 && answer.message.messageKey == "ErrorMsg4";
+}
+
 std::string FailureText(const ClanAnswer& answer) {
     switch (answer.faultCode) {
         case 3: return core::Localize("ClanErrorFull");

@@ -70,5 +70,7 @@ std::string TypeText(ClanTypes type);
 /// What the player reads of a failed call: the refusals that they can act on in their own words,
 /// the rest by its kind, with its code.
 std::string FailureText(const ClanAnswer& answer);
+/// The call never reached the services, rather than being refused or failing there.
+bool IsConnectionFailure(const ClanAnswer& answer);
 
 }  // namespace corvane::clans

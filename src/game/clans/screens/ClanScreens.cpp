@@ -11,6 +11,7 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/backend/public/PlayFabDataCache.h"
+#include "game/clans/core/ClanPrefetch.h"
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/public/ClanLiveOpsData.h"
 #include "game/clans/public/ClanSignals.h"
@@ -80,7 +81,8 @@ class ClanViewUI : public ui::UI {
               memberList, memberRow, btnEdit, btnRequests, btnCreate, searchBox, btnSearch,
               searchList, searchRow, searchEmpty, questsBadge, questsBadgeText, questsHolder,
               questsComing, joinPopup, joinTitle, joinClanName, joinEmblem, joinReward,
-              joinRewardIcon, joinRewardAmount, btnAccept, errorPopup, errorText, btnErrorOk)
+              joinRewardIcon, joinRewardAmount, btnAccept, errorPopup, errorIcon, errorText,
+              btnErrorOk, noInternetIcon, failureIcon)
 
     void OnInitialize() override {
         joinPopup->SetActive(false);
@@ -117,6 +119,10 @@ class ClanViewUI : public ui::UI {
         data.IsUnlocked = true;
         System().SaveData();
         System().SettlePendingCreate();  // a new clan that the last login could not ask about
+        // The last good answers show at once, while the screen asks again; from now on they are
+        // fetched ahead.
+        PrefetchClanReads(System());
+        if (System().CurrentClan()) ShowClan();
         Busy(+1);
         isOpening = true;
         const Ref<ClanViewUI> self = RefTo<ClanViewUI>(this);
@@ -344,6 +350,7 @@ class ClanViewUI : public ui::UI {
         spinner->SetActive(false);
         busy = 0;
         errorText->SetText(FailureText(answer));
+        errorIcon->SetSprite(IsConnectionFailure(answer) ? noInternetIcon : failureIcon);
         errorPopup->SetActive(true);
     }
 
@@ -382,7 +389,10 @@ class ClanViewUI : public ui::UI {
     Ref<Text> joinRewardAmount;
     Ref<ui::UIWidget> btnAccept;
     Ref<GameObject> errorPopup;
+    Ref<Image> errorIcon;
     Ref<Text> errorText;
+    Ref<Sprite> noInternetIcon;
+    Ref<Sprite> failureIcon;
     Ref<ui::UIWidget> btnErrorOk;
 
     std::vector<Ref<ClanMemberRow>> memberRows;

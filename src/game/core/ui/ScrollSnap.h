@@ -32,7 +32,7 @@ private:
 /// are spread evenly over the scroll range, so pad the content until the first and last can reach
 /// the centre. An index that is out of range is ignored.
 class ScrollSnap : public Component {
-    COMPONENT(ScrollSnap, Component, scrollView, deltaTimeMode, initialPos, autoScrollToClickedItem,
+    COMPONENT(ScrollSnap, Component, scrollView, deltaTimeMode, autoScrollToClickedItem,
               smoothScrollDuration, smoothSnapDuration, snapDelayDuration, snapDistanceThreshold,
               effects)
 
@@ -79,7 +79,6 @@ private:
 
     Ref<ScrollView> scrollView;
     DeltaTimeMode deltaTimeMode = DeltaTimeMode::Unscaled;
-    float initialPos = 0;
     bool autoScrollToClickedItem = true;
     float smoothScrollDuration = 0.35f;
     float smoothSnapDuration = 0.25f;

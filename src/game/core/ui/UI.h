@@ -38,4 +38,8 @@ private:
     std::string closeEvent;
 };
 
+/// A part of a screen that is no screen itself hears the taps of the screen above it, as long as
+/// the part lives. Adding the same handler again changes nothing.
+void HearTaps(const Component& part, const Event<Ref<UIWidget>>::Handler& onTap);
+
 }  // namespace corvane::ui

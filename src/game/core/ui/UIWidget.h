@@ -29,6 +29,9 @@ public:
 
     /// Does what a tap does. False if the widget does not react now.
     bool Click();
+    /// Whether this widget stands on the object of that part (a button, a view), so that a
+    /// screen's `OnClick` can tell which one was tapped.
+    bool Is(const Ref<Component>& part) const { return part && part->Object() == Object(); }
 
     /// Follows a finger (any, for -1) until it is detached.
     void AttachToPointer(int fingerId = -1, Vec2 offset = {0, 0});

@@ -17,7 +17,9 @@ class NotEnoughCurrencyUi : public ui::UI {
     COMPONENT(NotEnoughCurrencyUi, UI, fromCurrency, toCurrency, convertCurrency, coinStack,
               btnConvert, gemTrail, currencyTrail, coinSwitchDelay, exitDelay)
 
-    void OnInitialize() override { btnConvert->onClick.Add(this, &NotEnoughCurrencyUi::Convert); }
+    void OnClick(Ref<ui::UIWidget> widget) override {
+        if (widget->Is(btnConvert)) Convert();
+    }
 
     void OnEnable() override {
         offer = NotEnoughCurrencyHandler::Me().TakeOffer();

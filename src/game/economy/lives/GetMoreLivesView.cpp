@@ -4,6 +4,7 @@
 #include "game/core/localization/Localize.h"
 #include "game/core/signals/CommonSignals.h"
 #include "game/core/time/TimeText.h"
+#include "game/core/ui/UI.h"
 #include "game/economy/lives/LifeRefill.h"
 #include "game/economy/lives/WatchLives.h"
 #include "game/economy/public/LifeSystem.h"
@@ -11,15 +12,15 @@
 namespace corvane::economy {
 
 /// A panel with every way to get lives: gems, a video, the clan and the inbox.
-class GetMoreLivesView : public Component {
-    COMPONENT(GetMoreLivesView, Component, tickerText, lifeIcon, heartIcon, infiniteHeartIcon,
+class GetMoreLivesView : public ui::UI {
+    COMPONENT(GetMoreLivesView, UI, tickerText, lifeIcon, heartIcon, infiniteHeartIcon,
               firstButtonRow, btnRefillLives, btnFreeLife, btnRequestLives, btnGoToInbox)
 
-    void Awake() override {
-        btnRefillLives->onClick.Add(this, [] { BuyLivesRefill(false); });
-        btnFreeLife->onClick.Add(this, [] { LifeSystem::Me().GetLivesFromAd(); });
-        btnRequestLives->onClick.Add(this, [] { LifeSystem::Me().Request(); });
-        btnGoToInbox->onClick.Add(this, [] { Fire(OpenInboxSignal{InboxTabs::Lives}); });
+    void OnClick(Ref<ui::UIWidget> widget) override {
+        if (widget->Is(btnRefillLives)) BuyLivesRefill(false);
+        if (widget->Is(btnFreeLife)) LifeSystem::Me().GetLivesFromAd();
+        if (widget->Is(btnRequestLives)) LifeSystem::Me().Request();
+        if (widget->Is(btnGoToInbox)) Fire(OpenInboxSignal{InboxTabs::Lives});
     }
 
     void OnEnable() override {

@@ -50,17 +50,17 @@ class LifeScreenUI : public ui::UI {
               btnRefill, btnCalendar, gemTrailVfx, heartIcon, brokenHeartIcon, infiniteHeartIcon,
               closesAfter)
 
-    void OnInitialize() override {
-        btnRefill->onClick.Add(this, &LifeScreenUI::BuyLife);
-        btnCalendar->onClick.Add(this, &LifeScreenUI::OpenCalendar);
-        btnCalendar->SetActive(calendar::IsCalendarOpen());
-    }
+    void OnInitialize() override { btnCalendar->SetActive(calendar::IsCalendarOpen()); }
 
     void OnEnable() override {
         WatchLives(*this, {this, &LifeScreenUI::Refresh}, {this, &LifeScreenUI::UpdateTime});
     }
 
-    void OnClick(Ref<ui::UIWidget>) override { Fire<level::UpdateBoosterUiSignal>(); }
+    void OnClick(Ref<ui::UIWidget> widget) override {
+        Fire<level::UpdateBoosterUiSignal>();
+        if (widget->Is(btnRefill)) return BuyLife();
+        if (widget->Is(btnCalendar)) OpenCalendar();
+    }
 
     void Refresh() {
         const LifeSystem& lives = LifeSystem::Me();

@@ -9,6 +9,7 @@
 #include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/time/TimeText.h"
+#include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/events/race/RaceEventDataManager.h"
 #include "game/events/race/RaceFlow.h"
@@ -131,7 +132,7 @@ class RaceIconUIController : public Component {
               toolTipUnlockKey, toolTipOfflineKey, tooltipDelay, toast, toastText, toastSeconds)
 
     void Awake() override {
-        button->GetComponent<Button>()->onClick.Add(this, &RaceIconUIController::OnTap);
+        ui::HearTaps(*this, {this, &RaceIconUIController::OnTap});
         RaceEventManager::CheckAndHandleResettingData();
     }
 
@@ -213,7 +214,8 @@ class RaceIconUIController : public Component {
         }
     }
 
-    void OnTap() {
+    void OnTap(Ref<ui::UIWidget> widget) {
+        if (widget != button) return;
         if (!core::NetworkUtility::HasInternetConnectivity()) {
             return ShowTooltip(core::Localize(toolTipOfflineKey));
         }

@@ -364,8 +364,10 @@ class RaceEventRewardTooltipUI : public Component {
     COMPONENT(RaceEventRewardTooltipUI, Component, trophyValue, button, parentTooltip,
               rewardHolderTransform, rewardItemGO, tooltipTime, delayToShowTooltip)
 
-    void Awake() override {
-        button->GetComponent<Button>()->onClick.Add(this, &RaceEventRewardTooltipUI::OnClick);
+    void Awake() override { ui::HearTaps(*this, {this, &RaceEventRewardTooltipUI::OnTap}); }
+
+    void OnTap(Ref<ui::UIWidget> widget) {
+        if (widget == button) OnClick();
     }
 
     void OnEnable() override {

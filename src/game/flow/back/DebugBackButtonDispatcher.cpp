@@ -1,18 +1,15 @@
-#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/flow/BackButtonManager.h"
+#include "game/core/ui/UIWidget.h"
 
 namespace corvane::flow {
 
 /// Makes its button stand in for the back key, where there is none.
-class DebugBackButtonDispatcher : public Component {
-    COMPONENT(DebugBackButtonDispatcher, Component, button)
+class DebugBackButtonDispatcher : public ui::UIWidget {
+    COMPONENT(DebugBackButtonDispatcher, UIWidget)
 
-    void Awake() override {
-        button->onClick.Add(this,
-                            [] { FindObjectOfType<BackButtonManager>()->OnBackButtonPressed(); });
-    }
-
-    Ref<Button> button;
+    void OnClicked() override { FindObjectOfType<BackButtonManager>()->OnBackButtonPressed(); }
 };
 
 REGISTER(DebugBackButtonDispatcher);

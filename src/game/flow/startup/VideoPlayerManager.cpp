@@ -15,8 +15,11 @@ REGISTER(VideoPlayerManager);
 void VideoPlayerManager::Start() {
     videoPlayer->prepared.Add(videoPlayer, &VideoPlayer::Play);
     videoPlayer->finished.Add(this, &VideoPlayerManager::Finish);
-    skipButton->onClick.Add(this, &VideoPlayerManager::Finish);
     videoPlayer->Prepare(kVideoFileName);
+}
+
+void VideoPlayerManager::OnClick(Ref<ui::UIWidget> widget) {
+    if (widget->Is(skipButton)) Finish();
 }
 
 void VideoPlayerManager::Finish() {

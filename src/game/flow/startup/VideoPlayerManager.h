@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Engine.h"
+#include "game/core/ui/UI.h"
 
 namespace corvane::engine {
 class Button;
@@ -10,10 +10,11 @@ class VideoPlayer;
 namespace corvane::flow {
 
 /// Plays the intro. Its end, the skip button or the back key marks it as seen and loads the map.
-class VideoPlayerManager : public Component {
-    COMPONENT(VideoPlayerManager, Component, videoPlayer, skipButton)
+class VideoPlayerManager : public ui::UI {
+    COMPONENT(VideoPlayerManager, UI, videoPlayer, skipButton)
 
     void Start() override;
+    void OnClick(Ref<ui::UIWidget> widget) override;
     void Finish();
 
     Ref<VideoPlayer> videoPlayer;

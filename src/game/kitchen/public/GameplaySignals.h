@@ -10,8 +10,6 @@ struct CacheUpgradeValuesSignal {};
 struct ShowUpradeVFXSignal {};
 
 struct PlayGameplayAnimations {};
-struct PauseGameplayAnimations {
-    bool pauseCustomerAnimations = true;
-};
+struct PauseGameplayAnimations {};
 
 }  // namespace corvane::kitchen

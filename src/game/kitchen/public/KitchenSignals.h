@@ -60,7 +60,6 @@ struct RemovedEntityFromEntityData {
 /// An entity found nowhere to hand its item on to.
 struct AddFailedAnimationSignal {
     Ref<GameObject> entityFailedFrom;
-    Ref<GameObject> entityFailedOn = {};  ///< what refused it, if anything did
 };
 
 /// An item went from a griddle or an oven to a plate.

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/ui/ScreenUIController.h"
+#include "game/core/ui/UI.h"
 #include "game/customers/public/Customers.h"
 #include "game/kitchen/public/KitchenSignals.h"
 #include "game/level/goals/LevelGoalManager.h"
@@ -22,7 +23,11 @@ class GoalScreenUIController : public ui::ScreenUIController {
     void Show() override {
         ScreenUIController::Show();
         ui::PlaySound(ui::SFXSoundID::StripEntry);
-        skipButtonTap->onClick.Add([] { Fire<OnLevelGoalSkipButtonPressed>(); });
+        ui::HearTaps(*this, {this, &GoalScreenUIController::OnTap});
+    }
+
+    void OnTap(Ref<ui::UIWidget> widget) {
+        if (widget->Is(skipButtonTap)) Fire<OnLevelGoalSkipButtonPressed>();
     }
 
     void Close(bool destroy) override {

@@ -11,6 +11,7 @@
 #include "game/economy/public/RewardSignals.h"
 #include "game/monetization/ads/AdSettings.h"
 #include "game/monetization/ads/AdsManager.h"
+#include "game/monetization/public/AdSignals.h"
 #include "game/ui/public/SoundSignals.h"
 
 namespace corvane::monetization {

@@ -17,9 +17,6 @@ struct AdRequest {
     Action<> OnAdClosed{};
 };
 
-/// On the bus when a rewarded video has earned its reward.
-struct RewardAdWatchComplete {};
-
 /// Shows one type of ad, one at a time, from whichever network pays more for it. The music is
 /// silent meanwhile.
 class AdsController {

@@ -3,6 +3,7 @@
 
 #include "engine/ui/Button.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/ui/UI.h"
 #include "game/monetization/iap/IAPData.h"
 #include "game/upgrades/public/IUpgradeItems.h"
 #include "game/upgrades/public/UpgradeSignals.h"
@@ -50,7 +51,11 @@ class InstantUpgradeIAPBtn : public Component {
         item = upgrades::PostLevelRecommendation();
         if (!item || item->GetSkuId().empty()) return SetActive(false);
         btnInstantUpgrade->SetLabel(PriceOf(item->GetSkuId()));
-        btnInstantUpgrade->onClick.Add(this, [this] { Buy(item->GetSkuId(), item->id); });
+        ui::HearTaps(*this, {this, &InstantUpgradeIAPBtn::OnTap});
+    }
+
+    void OnTap(Ref<ui::UIWidget> widget) {
+        if (widget->Is(btnInstantUpgrade)) Buy(item->GetSkuId(), item->id);
     }
 
     void OnComplete(const upgrades::InstantUpgradeIAPCompleteSignal& signal) {

@@ -1,9 +1,9 @@
 #include "game/monetization/placements/AdsUIController.h"
 
-#include "engine/ui/Button.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/ui/TooltipHandler.h"
+#include "game/core/ui/UI.h"
 
 namespace corvane::monetization {
 
@@ -16,7 +16,7 @@ constexpr float kRefreshSeconds = 0.25f;
 REGISTER(AdsUIController);
 
 void AdsUIController::OnEnable() {
-    watchAdButton->GetComponent<Button>()->onClick.Add(this, &AdsUIController::OnClick);
+    ui::HearTaps(*this, {this, &AdsUIController::OnTap});
     StartRoutine(KeepUpToDate());
 }
 
@@ -27,7 +27,8 @@ Routine AdsUIController::KeepUpToDate() {
     }
 }
 
-void AdsUIController::OnClick() {
+void AdsUIController::OnTap(Ref<ui::UIWidget> widget) {
+    if (widget != watchAdButton) return;
     if (NetworkUtility::IsInternetConnection()) return OnClickWatchAd();
     ShowTooltip(core::Localize("NoInternetText2"));
 }

@@ -27,7 +27,7 @@ protected:
 
 private:
     Routine KeepUpToDate();
-    void OnClick();
+    void OnTap(Ref<ui::UIWidget> widget);
 
     Ref<Image> ground;
     Ref<Sprite> enabledSprite;

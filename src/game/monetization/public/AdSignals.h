@@ -11,6 +11,9 @@ struct AdsAnalyticsSignal {
     std::vector<std::string> customAttributes;
 };
 
+/// On the bus when a rewarded video has earned its reward.
+struct RewardAdWatchComplete {};
+
 /// Lives are missing: the lives popup may offer one for a video.
 struct CheckAndShowWatchAdsButton {};
 /// Lives were refilled: that offer goes.

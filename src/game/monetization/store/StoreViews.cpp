@@ -89,12 +89,12 @@ void BuyPack(const IAPDetails& pack) {
     ShowPurchaseResult(BuyWithGems(pack));
 }
 
-void IAPPackView::Init(const IAPDetails& details) {
+void IAPPackView::Init(const IAPDetails& pack) {
+    details = pack;
     Object()->SetName(details.itemId);
     packIcon->SetSprite(PackIcon(details));
     price->SetText(details.PriceText());
     currencyIcon->SetActive(details.purchasingType != PurchasingType::RealMoney);
-    buyButton->onClick.Add(this, [details] { BuyPack(details); });
     if (bundleTitle) bundleTitle->SetText(details.Title());
     if (tag) {
         tag->SetActive(!details.tag.empty());

@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/ui/UI.h"
 #include "game/economy/public/Reward.h"
 #include "game/monetization/iap/IAPData.h"
 #include "game/monetization/placements/AdsUIController.h"
@@ -14,16 +15,20 @@ namespace corvane::monetization {
 void BuyPack(const IAPDetails& pack);
 
 /// A bundle or a single item. Its template leaves out the parts that it has no use for.
-class IAPPackView : public Component {
-    COMPONENT(IAPPackView, Component, packIcon, buyButton, price, currencyIcon,
-              Optional(bundleTitle), Optional(amount), Optional(tag), Optional(tagText),
-              itemsParent, lineTemplate)
+class IAPPackView : public ui::UI {
+    COMPONENT(IAPPackView, UI, packIcon, buyButton, price, currencyIcon, Optional(bundleTitle),
+              Optional(amount), Optional(tag), Optional(tagText), itemsParent, lineTemplate)
 
 public:
     void Init(const IAPDetails& details);
 
 private:
+    void OnClick(Ref<ui::UIWidget> widget) override {
+        if (widget->Is(buyButton)) BuyPack(details);
+    }
     void AddLine(Ref<Sprite> icon, const std::string& text);
+
+    IAPDetails details;
 
     Ref<Image> packIcon;
     Ref<Button> buyButton;

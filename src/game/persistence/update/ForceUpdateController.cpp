@@ -27,8 +27,7 @@ std::string ForceUpdateVersionFirebaseData::GetStoreLink(int platform) const {
     return own != platformToStores.end() ? own->url : platformToStores.front().url;
 }
 
-void ForceUpdateController::Awake() {
-    btnUpdate->onClick.Add(this, &ForceUpdateController::GoToStoreForUpdate);
+void ForceUpdateController::OnInitialize() {
     core::InitializationObserver::Me()->Register(this, [] { return true; });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/Button.h"
+#include "game/core/ui/UI.h"
 #include "game/persistence/modules/VersionFirebaseData.h"
 
 namespace corvane::persistence {
@@ -23,16 +24,19 @@ public:
 };
 
 /// Holds start-up on the update panel unless the installed version is above the remote one.
-class ForceUpdateController : public Component {
-    COMPONENT(ForceUpdateController, Component, forceUpdateData, forceUpdatePanel, btnUpdate)
+class ForceUpdateController : public ui::UI {
+    COMPONENT(ForceUpdateController, UI, forceUpdateData, forceUpdatePanel, btnUpdate)
 
 public:
     /// The login waits for a `CheckLoginSignal` of this name.
     static constexpr const char* kLoginCondition = "ForceUpdate";
 
 private:
-    void Awake() override;
+    void OnInitialize() override;
     void Start() override;
+    void OnClick(Ref<ui::UIWidget> widget) override {
+        if (widget->Is(btnUpdate)) GoToStoreForUpdate();
+    }
     void GoToStoreForUpdate();
 
     Ref<ForceUpdateVersionFirebaseData> forceUpdateData;

@@ -10,10 +10,8 @@ struct PiggyBankPurchaseComplete {
     bool purchaseSuccess = false;
 };
 
-/// The bank's rest after it expired has begun (true) or ended (false).
-struct PiggyBankCooldownUpdated {
-    bool isUnderCooldown = false;
-};
+/// The bank's rest after it expired has begun or ended.
+struct PiggyBankCooldownUpdated {};
 
 /// Twice a second while a full bank counts down, and once when it stops.
 struct PiggyBankTimerEventSignal {

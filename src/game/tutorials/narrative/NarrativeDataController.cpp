@@ -119,7 +119,7 @@ worldmap::SurroundingMilestoneDetails SurroundingMilestones(
     if (all.empty()) return {};
     const int count = static_cast<int>(all.size());
     const int index = GetMilestoneIndex(level, all);
-    worldmap::SurroundingMilestoneDetails window{{}, all[index].level, index};
+    worldmap::SurroundingMilestoneDetails window{{}, all[index].level};
     window.isFirst = index <= 1;
     window.isLast_3 = !window.isFirst && index >= count - 2;
     window.isLast_4 = !window.isFirst && index == count - 3;

@@ -13,9 +13,9 @@ struct TrailFxSetup {
     FIELDS(particle, walletView)
 };
 
-/// Sends a burst of coins, gems or trophies from where they were received to their wallet.
+/// Sends a burst of coins from where they were received to their wallet.
 class GratificationHandler : public Component {
-    COMPONENT(GratificationHandler, Component, coinTrailInfo, gemsTrailInfo, trophiesTrailInfo)
+    COMPONENT(GratificationHandler, Component, coinTrailInfo)
 
 public:
     /// With no sprite, the coins look as they did last time.
@@ -29,8 +29,6 @@ private:
     void Run(const TrailFxSetup& setup, AnyObject start, Ref<Sprite> sprite = {});
 
     TrailFxSetup coinTrailInfo;
-    TrailFxSetup gemsTrailInfo;
-    TrailFxSetup trophiesTrailInfo;
     Ref<Sprite> lastCoin;
 };
 

@@ -1,7 +1,6 @@
 #include "game/ui/entities/BaseState.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/ui/Button.h"
 
 namespace corvane::ui {
 namespace {
@@ -14,14 +13,6 @@ constexpr char kHideTrigger[] = "Hide";
 }  // namespace
 
 REGISTER(BaseState);
-
-void BaseState::Awake() {
-    if (closeButton) closeButton->onClick.Add(this, &BaseState::OnCloseButtonClick);
-}
-
-void BaseState::OnCloseButtonClick() {
-    if (animator && !exitAnimationClip.empty()) animator->Play(exitAnimationClip);
-}
 
 void BaseState::ShowPanel(bool showWithAnimation) {
     if (status == PopupStatus::Showing) return;

@@ -4,7 +4,6 @@
 
 namespace corvane::engine {
 class Animator;
-class Button;
 }  // namespace corvane::engine
 
 namespace corvane::ui {
@@ -13,8 +12,7 @@ ENUM(PopupStatus, None, Showing, Shown, Hiding, Hidden);
 
 /// A panel that is shown and hidden in place, with or without animation, and reports each step.
 class BaseState : public Component {
-    COMPONENT(BaseState, Component, Optional(animator), Optional(closeButton), isForceOn,
-              animationHideDelay, exitAnimationClip)
+    COMPONENT(BaseState, Component, Optional(animator), isForceOn, animationHideDelay)
 
 public:
     void ShowPanel(bool showWithAnimation);
@@ -29,9 +27,6 @@ public:
     Event<> OnHiddenEvent;
 
 protected:
-    void Awake() override;
-    virtual void OnCloseButtonClick();
-
     Ref<Animator> animator;
 
 private:
@@ -40,10 +35,8 @@ private:
     void FinishShowing();
     void FinishHiding();
 
-    Ref<Button> closeButton;
     bool isForceOn = false;  ///< the object stays active after hiding
     float animationHideDelay = 0;
-    std::string exitAnimationClip;
     PopupStatus status = PopupStatus::None;
     RoutineHandle animating;
 };

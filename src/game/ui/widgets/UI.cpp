@@ -23,6 +23,13 @@ void UI::HandleClick(Ref<UIWidget> widget) {
     if (self) flow::Raise(event);
 }
 
+void HearTaps(const Component& part, const Event<Ref<UIWidget>>::Handler& onTap) {
+    const auto screen = part.GetComponentInParent<UI>();
+    if (!screen)
+        return Log::Error("UI", part.Object()->Name() + " hears no taps: no screen above it");
+    screen->clicked.Add(onTap);
+}
+
 void UI::SetExclusive() { UIManager::AddToExclusiveListOnTop(this); }
 
 void UI::RemoveExclusive() { UIManager::RemoveFromExclusiveList(this); }

@@ -1,4 +1,5 @@
 #include "engine/ui/Button.h"
+#include "game/core/ui/UI.h"
 #include "game/monetization/public/Purchases.h"
 #include "game/upgrades/UpgradeAnalytics.h"
 #include "game/upgrades/UpgradeSystemManager.h"
@@ -14,7 +15,11 @@ class UpgradeMartRecommendedIAPController : public Component {
 
     using Self = UpgradeMartRecommendedIAPController;
 
-    void Awake() override { instantIAPButton->onClick.Add(this, &Self::OnClickBuy); }
+    void Awake() override { ui::HearTaps(*this, {this, &Self::OnTap}); }
+
+    void OnTap(Ref<ui::UIWidget> widget) {
+        if (widget->Is(instantIAPButton)) OnClickBuy();
+    }
 
     void OnEnable() override {
         Subscribe(UpgradeItemSelectionSignal::Get(), [this](const auto&) { Refresh(); });

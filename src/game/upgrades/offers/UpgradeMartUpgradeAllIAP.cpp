@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/ui/UI.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/monetization/public/Purchases.h"
 #include "game/upgrades/UpgradeSystemManager.h"
@@ -35,7 +36,11 @@ class UpgradeMartUpgradeAllIAP : public Component {
 
     using Self = UpgradeMartUpgradeAllIAP;
 
-    void Awake() override { btnUpgradeAll->onClick.Add(this, &Self::OnClickBuy); }
+    void Awake() override { ui::HearTaps(*this, {this, &Self::OnTap}); }
+
+    void OnTap(Ref<ui::UIWidget> widget) {
+        if (widget->Is(btnUpgradeAll)) OnClickBuy();
+    }
 
     void OnEnable() override {
         Subscribe(UpgradeDataUpdateSignal::Get(), &Self::Refresh);

@@ -3,6 +3,7 @@
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/signals/PopupSignals.h"
+#include "game/core/ui/UI.h"
 
 namespace corvane::worldmap {
 
@@ -24,7 +25,7 @@ void RestaurantDownloadView::Follow(Place restaurant) {
     tracker->onSetProgressEvent = {this, &RestaurantDownloadView::OnProgress};
     tracker->onDownloadCompleteEvent = {this, &RestaurantDownloadView::OnComplete};
     tracker->onInternetFailure = {this, [this] { loaderText->SetKey("MapNoInternet"); }};
-    btnDownload->onClick.Add(this, &RestaurantDownloadView::OnDownloadRequested);
+    ui::HearTaps(*this, {this, &RestaurantDownloadView::OnTap});
     Refresh();
 }
 
@@ -38,6 +39,10 @@ void RestaurantDownloadView::UpdateDownloadIcon() {
         place == Place::LastUnlocked() && !hasFailed && NetworkUtility::HasInternetConnectivity();
     btnDownload->SetActive(!place.IsDownloaded() && !isDownloading && !comesByItself &&
                            !place.IsLocked() && place.Id() != kFirstRestaurantId);
+}
+
+void RestaurantDownloadView::OnTap(Ref<ui::UIWidget> widget) {
+    if (widget->Is(btnDownload)) OnDownloadRequested();
 }
 
 void RestaurantDownloadView::OnDownloadRequested() {

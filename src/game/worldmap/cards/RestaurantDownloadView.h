@@ -6,6 +6,10 @@
 #include "game/content/public/DownloadSignals.h"
 #include "game/worldmap/public/MapProgress.h"
 
+namespace corvane::ui {
+class UIWidget;
+}
+
 namespace corvane::worldmap {
 
 /// A card's download badge and progress bar.
@@ -19,6 +23,7 @@ public:
 
 private:
     void UpdateDownloadIcon();
+    void OnTap(Ref<ui::UIWidget> widget);
     void OnDownloadRequested();
     void OnTapProbed(bool isOnline);
     void StartDownload();

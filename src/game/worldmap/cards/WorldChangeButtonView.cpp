@@ -4,6 +4,7 @@
 #include "game/analytics/public/Analytics.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/signals/PopupSignals.h"
+#include "game/core/ui/UI.h"
 #include "game/worldmap/downloads/WorldDownloader.h"
 #include "game/worldmap/public/MapProgress.h"
 #include "game/worldmap/public/WorldMapSignals.h"
@@ -12,9 +13,11 @@ namespace corvane::worldmap {
 
 REGISTER(WorldChangeButtonView);
 
-void WorldChangeButtonView::Awake() {
-    btnPreviousWorld->onClick.Add(this, [this] { StepTo(world - 1, btnPreviousWorld); });
-    btnNextWorld->onClick.Add(this, [this] { StepTo(world + 1, btnNextWorld); });
+void WorldChangeButtonView::Awake() { ui::HearTaps(*this, {this, &WorldChangeButtonView::OnTap}); }
+
+void WorldChangeButtonView::OnTap(Ref<ui::UIWidget> widget) {
+    if (widget->Is(btnPreviousWorld)) StepTo(world - 1, btnPreviousWorld);
+    if (widget->Is(btnNextWorld)) StepTo(world + 1, btnNextWorld);
 }
 
 void WorldChangeButtonView::Show(unsigned shownWorld, bool hasPrevious, bool hasNext) {

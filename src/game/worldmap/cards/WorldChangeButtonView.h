@@ -3,6 +3,10 @@
 #include "engine/ui/Button.h"
 #include "game/core/Core.h"
 
+namespace corvane::ui {
+class UIWidget;
+}
+
 namespace corvane::worldmap {
 
 /// The arrows beside a world's first and last card, which lead to the neighbouring worlds.
@@ -15,6 +19,7 @@ public:
 
 private:
     void Awake() override;
+    void OnTap(Ref<ui::UIWidget> widget);
     void Fade(Ref<Button> arrow, bool isShown) const;
     void StepTo(unsigned target, Ref<Button> arrow) const;
 

@@ -8,6 +8,7 @@
 #include "game/core/localization/Localize.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/TooltipHandler.h"
+#include "game/core/ui/UI.h"
 #include "game/economy/public/EconomyEvents.h"
 #include "game/economy/public/LifeSystem.h"
 #include "game/level/public/LevelProgressManager.h"
@@ -29,7 +30,7 @@ constexpr float kDelayToOpenPreBoosterScreen = 0.25f;
 void WorldRestaurantController::OnEnable() {
     Subscribe<core::OnLanguageChanged>(&WorldRestaurantController::ShowName);
     Subscribe<OnCloseDownloadInfoPopup>([this] { isDownloadPopupOpen = false; });
-    restaurantBtn->onClick.Add(this, &WorldRestaurantController::OnRestaurantButtonClicked);
+    ui::HearTaps(*this, {this, &WorldRestaurantController::OnTap});
 }
 
 void WorldRestaurantController::SetRestaurantData(const RestaurantDetails& details,
@@ -87,6 +88,10 @@ void WorldRestaurantController::OnSelect() {
 void WorldRestaurantController::OnDeselect() {
     isSelected = false;
     particleFader->FadeOut();
+}
+
+void WorldRestaurantController::OnTap(Ref<ui::UIWidget> widget) {
+    if (widget->Is(restaurantBtn)) OnRestaurantButtonClicked();
 }
 
 void WorldRestaurantController::OnRestaurantButtonClicked() {

@@ -45,6 +45,7 @@ public:
 private:
     void OnEnable() override;
     void ShowName();
+    void OnTap(Ref<ui::UIWidget> widget);
     void OnRestaurantButtonClicked();
     void ShowTooltip();
     Routine OpenPreLevelBoosterScreen();

@@ -2,6 +2,7 @@
 
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
+#include "game/core/ui/UI.h"
 #include "game/tutorials/public/GameplayResultHandler.h"
 #include "game/tutorials/public/Story.h"
 #include "game/ui/public/SoundSignals.h"
@@ -30,8 +31,12 @@ bool CanAnimate() {
 }  // namespace
 
 void WorldMiniMilestoneController::Awake() {
-    btnExpand->onClick.Add(this, [this] { SetExpanded(true); });
-    btnCollapse->onClick.Add(this, [this] { SetExpanded(false); });
+    ui::HearTaps(*this, {this, &WorldMiniMilestoneController::OnTap});
+}
+
+void WorldMiniMilestoneController::OnTap(Ref<ui::UIWidget> widget) {
+    if (widget->Is(btnExpand)) SetExpanded(true);
+    if (widget->Is(btnCollapse)) SetExpanded(false);
 }
 
 void WorldMiniMilestoneController::Disable() {

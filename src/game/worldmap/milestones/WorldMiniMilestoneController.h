@@ -5,6 +5,10 @@
 #include "game/worldmap/milestones/WorldLevelTemplateController.h"
 #include "game/worldmap/public/MapProgress.h"
 
+namespace corvane::ui {
+class UIWidget;
+}
+
 namespace corvane::worldmap {
 
 /// The milestones below the cards: a strip of those around the player's level, or a list of all.
@@ -33,6 +37,7 @@ private:
     using Nodes = std::vector<Ref<WorldLevelTemplateController>>;
 
     void Awake() override;
+    void OnTap(Ref<ui::UIWidget> widget);
     Nodes Fill(AnyObject parent, const std::vector<MilestoneData>& milestones,
                WorldLevelTemplateController::SetUp form) const;
     void SetExpanded(bool isExpanded);

@@ -17,7 +17,6 @@ struct MilestoneData {
 struct SurroundingMilestoneDetails {
     std::vector<MilestoneData> Milestones;
     int CurrentLevel = 0;  ///< of the milestone that the player is working towards
-    int CurrentIndex = 0;  ///< of that milestone among all of the restaurant's
     bool isFirst = false;
     bool isLast_4 = false;
     bool isLast_3 = false;

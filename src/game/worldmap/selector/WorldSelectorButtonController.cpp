@@ -2,6 +2,7 @@
 
 #include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/ui/UI.h"
 #include "game/ui/public/GenericPopups.h"
 #include "game/worldmap/public/MapProgress.h"
 
@@ -22,13 +23,17 @@ void WorldSelectorButtonController::Initialize(const WorldMapData& data, unsigne
     worldText->SetText(name);
     lockedAnimator->SetActive(isLocked);
     shownMark->SetActive(worldId == shownWorld);
-    worldButton->onClick.Add(this, &WorldSelectorButtonController::OnClick);
+    ui::HearTaps(*this, {this, &WorldSelectorButtonController::OnTap});
 }
 
 void WorldSelectorButtonController::OnTracked(const WorldDownloadTrackerSignal& signal) {
     if (signal.tracker.worldId != worldId) return;
     worldButton->SetInteractable(!signal.tracker.IsRunning());
     downloadingMark->SetActive(signal.tracker.IsRunning());
+}
+
+void WorldSelectorButtonController::OnTap(Ref<ui::UIWidget> widget) {
+    if (widget->Is(worldButton)) OnClick();
 }
 
 void WorldSelectorButtonController::OnClick() {

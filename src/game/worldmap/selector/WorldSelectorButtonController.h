@@ -8,6 +8,10 @@
 #include "game/worldmap/public/WorldMapData.h"
 #include "game/worldmap/public/WorldMapSignals.h"
 
+namespace corvane::ui {
+class UIWidget;
+}
+
 namespace corvane::worldmap {
 
 /// One world in the selector: its picture and name, and whether it is locked, shown or on its way.
@@ -22,6 +26,7 @@ public:
 private:
     void OnEnable() override { Subscribe(&WorldSelectorButtonController::OnTracked); }
     void OnTracked(const WorldDownloadTrackerSignal& signal);
+    void OnTap(Ref<ui::UIWidget> widget);
     void OnClick();
 
     Ref<Button> worldButton;

@@ -8,6 +8,7 @@
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/time/TimeText.h"
 #include "game/core/ui/TooltipHandler.h"
+#include "game/core/ui/UI.h"
 #include "game/economy/followers/SubscriberMultipliers.h"
 #include "game/economy/public/SubscriberSignals.h"
 #include "game/monetization/public/SubscribersAdsDataHandler.h"
@@ -34,8 +35,10 @@ class SubscriberAdsUIController : public Component {
 
     using Self = SubscriberAdsUIController;
 
-    void Awake() override {
-        btnWatchFollowersAd->GetComponent<Button>()->onClick.Add(this, &Self::OnClickWatchAd);
+    void Awake() override { ui::HearTaps(*this, {this, &Self::OnTap}); }
+
+    void OnTap(Ref<ui::UIWidget> widget) {
+        if (widget == btnWatchFollowersAd) OnClickWatchAd();
     }
 
     void OnEnable() override {

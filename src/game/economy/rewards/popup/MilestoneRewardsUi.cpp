@@ -42,8 +42,8 @@ std::vector<Reward> MergeRewards(const std::vector<Reward>& rewards) {
     return merged;
 }
 
-void MilestoneRewardsUi::OnInitialize() {
-    btnCollect->onClick.Add(this, [this] { CollectReward(); });
+void MilestoneRewardsUi::OnClick(Ref<ui::UIWidget> widget) {
+    if (widget->Is(btnCollect)) CollectReward();
 }
 
 void MilestoneRewardsUi::OnEnable() {

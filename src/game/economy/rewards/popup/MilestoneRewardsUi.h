@@ -29,7 +29,7 @@ protected:
     std::vector<Reward> rewards;
 
 private:
-    void OnInitialize() override;
+    void OnClick(Ref<ui::UIWidget> widget) override;
     void PlaceRewards();
 
     Ref<GameObject> singleRewardsUi;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <typeindex>
+
+#include "game/core/Core.h"
+
+namespace corvane::backend {
+
+/// The outcome of fetching one kind of data.
+struct ApiDataResponse {
+    bool Status = false;
+    Json Object;  ///< of the last fetch, good or not
+    Json LastSuccessfulObject;
+    std::string ErrorMessage;
+};
+
+/// Fetches one kind of data.
+class IDataPrefetchObject {
+public:
+    using Done = Action<const ApiDataResponse&>;
+
+    virtual ~IDataPrefetchObject() = default;
+    /// Calls `done` exactly once.
+    virtual void Fetch(Done done) = 0;
+};
+
+/// Fetches a kind of data, named by its fetcher's class, now and then every `refreshSeconds` of
+/// game time (with 0, never again), so that it is at hand when a screen opens. False if no
+/// prefetch runs in this scene, or the kind is there already.
+bool PrefetchData(std::type_index kind, std::shared_ptr<IDataPrefetchObject> fetcher,
+                  float refreshSeconds = 0);
+
+}  // namespace corvane::backend
