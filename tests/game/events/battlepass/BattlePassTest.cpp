@@ -1,7 +1,10 @@
 #include <fstream>
 
 #include "engine/reflect/Serialize.h"
+#include "game/backend/public/ApiEvent.h"
 #include "game/backend/public/BackendSignals.h"
+#include "game/backend/tenant/Entities.h"
+#include "game/core/signals/CommonSignals.h"
 #include "game/core/time/ServerTime.h"
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/public/LifeSystem.h"
@@ -13,6 +16,7 @@
 #include "game/upgrades/UpgradeSystemManager.h"
 #include "support/LocalServices.h"
 #include "support/Scene.h"
+#include "support/WholeGame.h"
 
 namespace corvane::test {
 namespace {
@@ -228,6 +232,36 @@ TEST(BattlePassSheet, TurnsRowsIntoObjectsOfTextAndRefusesShortRows) {
     EXPECT_EQ(BasicBattlePassConfigData::ConvertCsvFileToJsonObject(path), "[]");
     std::ofstream(path) << "Event_ID,Duration\n3\n";
     EXPECT_THROW(BasicBattlePassConfigData::ConvertCsvFileToJsonObject(path), std::exception);
+}
+
+using BattlePassServers = WholeGame;
+
+TEST_F(BattlePassServers, TheTicketsExpiryReachesThePlayersInformationOnceItCanBeSent) {
+    if (platform::Cloud::PlayerId().empty()) LogInAs("device");
+    const auto serverHolds = [] {
+        std::string held;
+        backend::ApiEventInvoker::Invoke(
+            Resources::Load<backend::ApiEvent>("GetPlayerInfoEvent"),
+            [&](bool, const backend::ApiAnswer& answer) {
+                const auto player = backend::DataOf<backend::tenant::PlayerData>(answer);
+                if (player && player->CustomInfo.contains("bpTicketExpiry")) {
+                    held = player->CustomInfo.at("bpTicketExpiry");
+                }
+            });
+        Step(3);
+        return held;
+    };
+    Run({"network off"});
+    battlePassRecord->expiryTime = 1767225600;
+    battlePassRecord.Save();
+    Fire<ReadyToStartGame>();
+    Run({"wait 1", "network on", "wait 1"});
+    EXPECT_EQ(battlePassRecord->azureExpiryTime, 0) << "nothing was sent offline";
+
+    Fire<ReadyToStartGame>();
+    Run({"wait 2"});
+    EXPECT_EQ(battlePassRecord->azureExpiryTime, 1767225600);
+    EXPECT_EQ(serverHolds(), "1767225600");
 }
 
 }  // namespace
