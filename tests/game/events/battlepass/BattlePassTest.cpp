@@ -12,6 +12,7 @@
 #include "game/economy/rewards/PendingRewards.h"
 #include "game/economy/rewards/RewardController.h"
 #include "game/events/battlepass/BattlePass.h"
+#include "game/events/battlepass/BattlePassStory.h"
 #include "game/events/battlepass/PointCustomers.h"
 #include "game/upgrades/UpgradeSystemManager.h"
 #include "support/LocalServices.h"
@@ -220,6 +221,31 @@ TEST(BattlePassPoints, OnlyArrivalsBetweenTheFirstAndTheLastTwoCarryAPoint) {
                   std::min(wanted, std::max(customers - 2, 0)))
             << "stops drawing once every number is taken";
     }
+}
+
+TEST_F(BattlePass, TheSeasonsScenesComeAtItsStartAndOnceTheirMilestoneIsReached) {
+    // The shipped story: a scene due at the start, and one at the fourth milestone.
+    auto& keys = BPAssetKeysData::Me()->bpAssetKeyMap;
+    keys.push_back({5, {{BPAssetType::NarrationDataTextAsset, "BattlePassStorySpice"}}});
+    auto& story = BPNarrationDataController::Me();
+    const auto due = [&story] {
+        const auto scene = story.GetCurrentNarrativeData();
+        return scene ? scene->narrativeId : 0;
+    };
+
+    EXPECT_EQ(due(), 1) << "the season's start";
+    story.OnNarrationClosed();
+    EXPECT_EQ(due(), 0) << "played once";
+    Current().currentMilestone = 2;
+    EXPECT_EQ(due(), 0) << "its milestone is not reached";
+    Current().currentMilestone = 3;
+    EXPECT_EQ(due(), 2);
+    story.OnNarrationClosed();
+    EXPECT_EQ(due(), 0);
+    Current().narrationIndex = 0;
+    Current().status = EventStatus::Completed;
+    EXPECT_EQ(due(), 0) << "none once the season is over";
+    keys.pop_back();
 }
 
 TEST(BattlePassSheet, TurnsRowsIntoObjectsOfTextAndRefusesShortRows) {
