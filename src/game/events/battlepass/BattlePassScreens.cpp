@@ -8,6 +8,7 @@
 #include "engine/animation/Tween.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/support/Preferences.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
@@ -628,6 +629,29 @@ class BPPerkTextWidget : public Component {
     std::string textKey;
 };
 REGISTER(BPPerkTextWidget);
+
+/// The golden ticket's card in the store: the price, and a tap that opens the ticket's screen.
+class BPIAPBundle : public Component {
+    COMPONENT(BPIAPBundle, Component, buyButton, price)
+
+    void OnEnable() override {
+        std::string shown = monetization::PriceOf(BPController::Me().SkuId());
+        if (shown.ends_with(".00")) shown.resize(shown.size() - 3);
+        price->SetText(shown);
+        buyButton->onClick.Add(this, &BPIAPBundle::Buy);
+    }
+
+    void OnDisable() override { buyButton->onClick.RemoveAll(this); }
+
+    void Buy() {
+        SendButton(kTicketScreenName, "iap_store");
+        flow::Raise(kOpenTicketEvent);
+    }
+
+    Ref<Button> buyButton;
+    Ref<Text> price;
+};
+REGISTER(BPIAPBundle);
 
 /// The event's own pictures: the point, the frame and the outfits.
 class BPEventSprite : public Component {
