@@ -352,6 +352,11 @@ Json PostRequest(World& world, const std::string& player, RequestType type, int 
 Json AddHelp(World& world, const std::string& entryId, const std::string& helper,
              const Json& inputs) {
     const std::string clanId = world.MemberOf(helper).record["ClanId"].AsString();
+    return AddHelpInClan(world, clanId, entryId, helper, inputs);
+}
+
+Json AddHelpInClan(World& world, const std::string& clanId, const std::string& entryId,
+                   const std::string& helper, const Json& inputs) {
     auto entry = FindEntry(world, clanId, entryId);
     if (clanId.empty() || !entry ||
         (*entry)["Type"].AsInt() != static_cast<int>(EntryType::Request))

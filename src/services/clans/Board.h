@@ -27,6 +27,10 @@ Json PostRequest(World& world, const std::string& player, RequestType type, int 
 /// request as it now stands.
 Json AddHelp(World& world, const std::string& entryId, const std::string& helper,
              const Json& inputs);
+/// The same for a helper who is no member, such as the services' superfan bots, on `clanId`'s
+/// board.
+Json AddHelpInClan(World& world, const std::string& clanId, const std::string& entryId,
+                   const std::string& helper, const Json& inputs);
 
 /// Runs within every help of one request type, before the help is kept: a gift for the
 /// requester, a quota for the helper. A `Fault` it throws refuses the help. As a static:

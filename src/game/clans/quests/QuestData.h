@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/clans/public/ClanData.h"
 #include "game/core/Core.h"
 #include "game/persistence/Record.h"
 #include "game/persistence/store/SyncableData.h"
@@ -101,9 +102,11 @@ struct QuestProgressData : persistence::SyncableData {
     int totalQuestsCompletedInCurrentClan = 0;
     /// Local wall-clock time of the last quest made, as if it were UTC; 0 for never.
     std::int64_t questGeneratedTimestamp = 0;
+    /// The league's trophy booster.
+    clans::BoosterData BoosterData;
     FIELDS_WITH_BASE(SyncableData, infiniteQuestProgress, finiteQuestProgress, completedQuestIds,
                      numberOfQuestsCompleted, totalQuestsCompletedInCurrentClan,
-                     questGeneratedTimestamp)
+                     questGeneratedTimestamp, BoosterData)
 };
 
 inline const persistence::SyncedRecord<QuestProgressData> questsRecord{"ClanQuests",

@@ -12,6 +12,7 @@
 #include "game/clans/public/ClanLiveOpsData.h"
 #include "game/clans/quests/QuestManager.h"
 #include "game/clans/quests/QuestScreens.h"
+#include "game/clans/screens/ClanLooks.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
@@ -38,19 +39,6 @@ constexpr char kTag[] = "Quests";
 constexpr char kStripEvent[] = "ShowClanQuestProgress";
 
 QuestDataResolver& Quests() { return QuestDataResolver::Me(); }
-
-void FillRewards(const Ref<GameObject>& holder, const Template<Component>& cell,
-                 const std::string& rewardId) {
-    holder->DestroyChildren();
-    for (const economy::Reward& reward : economy::RewardsOf(rewardId)) {
-        const Ref<Component> made = cell.Instantiate(holder);
-        if (const auto icon = made->Object()->GetComponentInChildren<Image>()) {
-            if (const auto sprite = economy::RewardIcon(reward)) icon->SetSprite(sprite);
-        }
-        if (const auto text = made->Object()->GetComponentInChildren<Text>())
-            text->SetText(economy::RewardQuantityText(reward));
-    }
-}
 
 /// One claim: its goods, the booster's extra trophies and its mark, as one.
 void Claim(int questId, int difficulty) {

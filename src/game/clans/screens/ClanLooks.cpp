@@ -3,6 +3,8 @@
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/public/ClanLiveOpsData.h"
 #include "game/core/localization/Localize.h"
+#include "game/economy/public/RewardCatalogue.h"
+#include "game/economy/public/RewardLooks.h"
 #include "game/persistence/remote/DataController.h"
 
 namespace corvane::clans {
@@ -92,6 +94,20 @@ std::string FailureText(const ClanAnswer& answer) {
     std::string text = Replace(core::Localize(error.messageKey), "{0}", error.code);
     if (!error.code.empty() && !Contains(text, error.code)) text += " - " + error.code;
     return text;
+}
+
+void FillRewards(const Ref<GameObject>& holder, const Template<Component>& cell,
+                 const std::string& rewardId) {
+    holder->DestroyChildren();
+    for (const economy::Reward& reward : economy::RewardsOf(rewardId)) {
+        if (reward.type == economy::RewardType::None) continue;
+        const Ref<Component> made = cell.Instantiate(holder);
+        if (const auto icon = made->Object()->GetComponentInChildren<Image>()) {
+            if (const auto sprite = economy::RewardIcon(reward)) icon->SetSprite(sprite);
+        }
+        if (const auto text = made->Object()->GetComponentInChildren<Text>())
+            text->SetText(economy::RewardQuantityText(reward));
+    }
 }
 
 }  // namespace corvane::clans

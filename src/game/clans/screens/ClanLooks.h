@@ -60,6 +60,11 @@ private:
 
 struct ClanAnswer;
 
+/// A cell of `cell` under `holder` for each reward of the group, with its picture and amount, in
+/// place of those that were there.
+void FillRewards(const Ref<GameObject>& holder, const Template<Component>& cell,
+                 const std::string& rewardId);
+
 std::string LocationText(int locationId);
 std::string TypeText(ClanTypes type);
 /// What the player reads of a failed call: the refusals that they can act on in their own words,

@@ -22,7 +22,10 @@ void SetMimed(CustomerContainer& container, bool isMimed) {
 
 void SuperfanBenefitCustomerCounter::Start(SuperfanType performer) {
     kind = performer;
-    const auto* config = kind == SuperfanType::None ? nullptr : Settings::Data()->ConfigOf(kind);
+    // The row of the performer is found by its name, "Beatboxer" or "Mimer".
+    const auto* config = kind == SuperfanType::None
+                             ? nullptr
+                             : Settings::Data()->GetSuperFanConfigData(EnumName(kind));
     benefitsLeft = config ? config->affectedCustomersCount : 0;
 }
 
@@ -32,6 +35,7 @@ void SuperfanBenefitCustomerCounter::Offer(CustomerContainer& container) {
     if (container.customerType != CustomerType::Regular) return;
 
     container.customer->SuperFanBoosterActivated = true;
+    ++given;
     if (kind == SuperfanType::Mimer) {
         SetMimed(container, true);
         container.orderLayout->ReplaceNormalCalloutsWithLoyalCallouts();

@@ -48,14 +48,20 @@ struct SuperfanData : SyncableData {
     std::int64_t lastRequestTime = 0;
     std::uint32_t helpCountDay = 0;  ///< the weekday of `helpSentInDay`; Sunday is 0
     std::uint32_t helpSentInDay = 0;
+    std::int64_t helpCountDate = 0;  ///< the UTC day (days since 1970) of `helpSentInDay`
     std::int64_t totalReceived = 0;
     std::vector<GiftData> superfanWallet;
     std::uint32_t consumeCount = 0;
     std::vector<std::int64_t> consumedFansIds;
     std::vector<std::string> unlockSequencePlayedCharacters;
+    /// The `sentTime` of the newest gift taken from the services; older ones are in hand.
+    std::int64_t lastReceivedSentTime = 0;
+    /// The requests of clan mates whose help has been paid, newest last.
+    std::vector<std::string> paidHelpIds;
     FIELDS_WITH_BASE(SyncableData, playedUnlockSequence, lastRequestTime, helpCountDay,
-                     helpSentInDay, totalReceived, superfanWallet, consumeCount, consumedFansIds,
-                     unlockSequencePlayedCharacters)
+                     helpSentInDay, helpCountDate, totalReceived, superfanWallet, consumeCount,
+                     consumedFansIds, unlockSequencePlayedCharacters, lastReceivedSentTime,
+                     paidHelpIds)
 };
 
 /// How often help may be asked for, and what helping earns.

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+#include "game/persistence/records/SuperfanData.h"
+
+// What the superfans tell the rest of the game. A request that the services took is
+// `SuperfanRequestedSignal` (QuestEligibility.h), the day's allowance `SuperfanQuotaSignal`
+// (core's CommonSignals.h).
+
+namespace corvane::clans {
+
+/// Superfans have arrived from clan mates or bots.
+struct SendClanHelpReceivedSignal {
+    std::vector<persistence::GiftData> superfanData;
+};
+
+/// The player sent a clan mate a superfan, and was paid for it.
+struct SuperfanHelpSentSignal {
+    std::string requestId;
+};
+
+/// The events that open the request for superfans, and the player's profile.
+inline constexpr char kOpenSuperfanRequestEvent[] = "OpenSuperfanRequest";
+inline constexpr char kOpenPlayerProfileEvent[] = "OpenPlayerProfile";
+
+}  // namespace corvane::clans

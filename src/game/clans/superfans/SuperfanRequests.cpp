@@ -1,0 +1,236 @@
+// Asking the clan for superfans, sending them to clan mates, and letting the services' bots answer
+// the player's own requests.
+
+#include <algorithm>
+
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/analytics/public/ZAVEventsManager.h"
+#include "game/clans/core/ClanSystem.h"
+#include "game/clans/public/Board.h"
+#include "game/clans/public/QuestEligibility.h"
+#include "game/clans/public/SuperfanSignals.h"
+#include "game/clans/superfans/SuperfanSystem.h"
+#include "game/core/network/NetworkUtility.h"
+#include "game/core/signals/CommonSignals.h"
+#include "game/core/time/CoroutineScheduler.h"
+#include "game/core/time/ServerTime.h"
+#include "game/core/time/Timer.h"
+#include "game/economy/public/RewardSignals.h"
+#include "game/persistence/Transaction.h"
+#include "game/persistence/remote/DataController.h"
+#include "game/ui/public/GenericPopups.h"
+
+namespace corvane::clans {
+
+namespace {
+
+constexpr char kTag[] = "Superfan";
+constexpr std::size_t kPaidHelpsKept = 60;
+
+/// The services' function by which the bots answer the player's requests.
+class SuperfanApiEvents : public Asset {
+    ASSET(SuperfanApiEvents, Asset, bots)
+
+public:
+    Ref<backend::ApiEvent> bots;
+};
+REGISTER(SuperfanApiEvents);
+
+void ShowFailure(const ClanAnswer& answer) {
+    Log::Error(kTag, "The services refused: " + answer.error);
+    ui::ShowMessage(
+        {.title = "ErrorTitle",
+         .message = answer.message.messageKey.empty() ? "ErrorMsg2" : answer.message.messageKey,
+         .errorCode = answer.message.code});
+}
+
+void ShowFailure(const backend::Result& result) {
+    Log::Error(kTag, "did not execute due to Error Code: " + result.Name());
+    const auto text = backend::GetMessageForError(result);
+    ui::ShowMessage({.title = "ErrorTitle", .message = text.messageKey, .errorCode = text.code});
+}
+
+std::optional<board::BoardRequest> RequestOf(const ClanAnswer& answer) {
+    auto request = TryFromJsonText<board::BoardRequest>(answer.data.Dump());
+    if (!request || request->Id.empty()) return std::nullopt;
+    return request;
+}
+
+}  // namespace
+
+SuperfanSystem::Refusal SuperfanSystem::CheckRequest(bool isOnline) {
+    if (!isOnline) return Refusal::NoInternet;
+    const auto settings = LiveOps();
+    if (!settings->isFeatureAvailable) return Refusal::ComingSoon;
+    if (!CanRequest()) return Refusal::Cooldown;
+    const int free = FreeSlots();
+    if (settings->canRequestIfNotEnoughEmptySlot && free < 1) return Refusal::AllSlotsFilled;
+    if (!settings->canRequestIfNotEnoughEmptySlot && free < settings->requestConfig.maxHelp)
+        return Refusal::NotEnoughSlots;
+    return Refusal::None;
+}
+
+SuperfanSystem::Refusal SuperfanSystem::RequestSuperfans(Action<bool> done) {
+    if (const Refusal refusal = CheckRequest(NetworkUtility::HasInternetConnectivity());
+        refusal != Refusal::None)
+        return refusal;
+    const auto settings = LiveOps();
+    const int free = FreeSlots();
+
+    Fire(analytics::ButtonClickValues{{"clan", "super_fan"}, {}});
+    const int maxHelp = std::min<int>(settings->requestConfig.maxHelp, free);
+    const auto result = board::Call(
+        board::BoardFunction::RequestSuperFanToClan, Json::Object({{"maxHelp", maxHelp}}),
+        {this, [this, done](const ClanAnswer& answer) {
+             const auto request = answer.ok ? RequestOf(answer) : std::nullopt;
+             if (!request) {
+                 ShowFailure(answer);
+                 if (done) done(false);
+                 return;
+             }
+             // Only a request that the services took counts, and starts the cooldown.
+             Data().lastRequestTime = core::ServerTime::EpochSeconds();
+             SaveData();
+             ticker.SetupTickerForSuperfanRequest();
+             SetHelpRestoreTime(request->CreatedTime);
+             Fire(SuperfanRequestedSignal{});
+             if (auto* tiles = board::BoardTiles()) tiles->AddNewTileInUI(*request, false, true);
+             if (auto* shown = board::Board()) shown->AddDataWithId(request->Id, *request);
+             if (done) done(true);
+         }});
+    if (!result.IsOk()) {
+        ShowFailure(result);
+        if (done) core::CoroutineScheduler::RunInNextFrame([done] { done(false); });
+    }
+    return Refusal::None;
+}
+
+SuperfanSystem::HelpState SuperfanSystem::CheckForSendHelp(
+    const std::string& requesterId, const std::vector<std::string>& helpingHands) {
+    const std::string me = ClanSystem::Me().PlayerId();
+    if (requesterId == me) return HelpState::Own;
+    if (std::ranges::count(helpingHands, me) > 0) return HelpState::Helped;
+    return HelpSentQuotaAvailable() ? HelpState::Open : HelpState::QuotaUsedUp;
+}
+
+void SuperfanSystem::SendHelp(const std::string& requestId, int characterId, Action<bool> done) {
+    const auto settings = LiveOps();
+    const Json data = Json::Object({{"id", requestId},
+                                    {"dataId", characterId},
+                                    {"scoreAdapterId", settings->adapterId},
+                                    {"scoreId", settings->scoreId}});
+    const auto result = board::Call(
+        board::BoardFunction::SendSuperFanToClan, data,
+        {this, [this, requestId, done](const ClanAnswer& answer) {
+             const auto request = answer.ok ? RequestOf(answer) : std::nullopt;
+             if (!request) {
+                 ShowFailure(answer);
+                 if (done) done(false);
+                 return;
+             }
+             PayForHelp(requestId);
+             Fire(SuperfanHelpSentSignal{requestId});
+             if (auto* tiles = board::BoardTiles()) {
+                 tiles->AddNewTileInUI(*request, false, false);
+                 if (request->HelpingHands.size() >= request->MaxHelp) {
+                     // A full request leaves once its bar has filled.
+                     const auto wait = static_cast<double>(LiveOps()->superfanBarFillTime);
+                     core::Timer::Me().Schedule(
+                         {.endTime = core::ServerTime::DeviceTime().AddSeconds(wait),
+                          .completeEvent = {this,
+                                            [id = request->Id] {
+                                                if (auto* now = board::BoardTiles())
+                                                    now->RemoveATile(id);
+                                            }},
+                          .tag = "superfanFullRequest",
+                          .useLocalTime = true});
+                 }
+             }
+             if (done) done(true);
+         }});
+    if (!result.IsOk()) {
+        ShowFailure(result);
+        if (done) core::CoroutineScheduler::RunInNextFrame([done] { done(false); });
+        return;
+    }
+    Fire(analytics::SingularEventSignal{analytics::SingularEvents::clan_help_send});
+    analytics::ZAVEventsManager::TrackEvent("help_sent", {{"receiver_id", requestId}});
+}
+
+void SuperfanSystem::OnBoardButton(const board::BoardItemButtonInteractionSignal& signal) {
+    if (signal.type != "SuperfanHelp") return;
+    // One tile sends once before its answer.
+    for (const auto& button : signal.buttons) button->SetState(ui::WidgetState::NOT_INTERACTIVE);
+    SendHelp(signal.id, signal.data.AsInt(),
+             {this, [buttons = signal.buttons](bool) {
+                  for (const auto& button : buttons) {
+                      if (button) button->SetState(ui::WidgetState::INTERACTIVE);
+                  }
+              }});
+}
+
+// ---- the bots
+
+bool SuperfanSystem::MayBotsHelp() {
+    const auto settings = LiveOps();
+    if (settings->botHelpTimeSpanInMins == 0 || Data().lastRequestTime <= 0) return false;
+    const std::int64_t fill = static_cast<std::int64_t>(settings->botHelpTimeSpanInMins) * 60 *
+                              settings->requestConfig.maxHelp;
+    // A little past the time the bots need, for a clock that lagged.
+    return core::ServerTime::EpochSeconds() <= Data().lastRequestTime + 2 * fill + 60;
+}
+
+void SuperfanSystem::RunBots() {
+    const auto events = persistence::DataController<SuperfanApiEvents>::Data();
+    if (!events || !events->bots || !ClanSystem::Me().IsInClan() || !MayBotsHelp()) return;
+    if (std::exchange(isRunningBots, true)) return;
+    const auto result =
+        ClanSystem::Call(events->bots, Json::Object(),
+                         {this, [this](const ClanAnswer& answer) {
+                              isRunningBots = false;
+                              if (!answer.ok) {
+                                  Log::Warning(kTag, "[Superfan Bot] " + answer.error);
+                                  return;
+                              }
+                              const int helps = answer.data["helps"].AsInt();
+                              Log::Info(kTag, Format("[Superfan Bot] : {0} helps sent", helps));
+                              if (helps > 0) {
+                                  Fetch({});
+                                  if (auto* shown = board::Board()) shown->Fetch(true);
+                              }
+                          }});
+    if (!result.IsOk()) isRunningBots = false;
+}
+
+bool SuperfanSystem::PayForHelp(const std::string& requestId) {
+    auto& paid = Data().paidHelpIds;
+    if (std::ranges::count(paid, requestId) > 0) return false;
+    // The coins, the day's count and the mark that this help was paid, as one.
+    const persistence::Transaction grant;
+    Fire(economy::TriggerRewardSignal{LiveOps()->requestConfig.helpRewardId});
+    paid.push_back(requestId);
+    if (paid.size() > kPaidHelpsKept) paid.erase(paid.begin());
+    UpdateHelpQuotaInfo();
+    return true;
+}
+
+void SuperfanSystem::OnBoardFetched(const backend::DataRetrievedInCacheSignal& signal) {
+    if (signal.System != board::kBoardCacheName) return;
+    const std::string me = ClanSystem::Me().PlayerId();
+    if (const auto* shown = board::Board()) {
+        for (const auto& item : shown->Data()) {
+            const auto* request = std::get_if<board::BoardRequest>(&item);
+            if (!request || request->RequestType != board::RequestTypes::Assistant) continue;
+            if (request->PlayerId == me) SetHelpRestoreTime(request->CreatedTime);
+            // A help that the services took, but whose answer never came (the game was killed
+            // on the way), is paid now.
+            if (request->PlayerId != me && std::ranges::count(request->HelpingHands, me) > 0 &&
+                PayForHelp(request->Id)) {
+                Log::Info(kTag, "A help whose answer was lost is paid: " + request->Id);
+            }
+        }
+    }
+    RunBots();
+}
+
+}  // namespace corvane::clans

@@ -1,0 +1,117 @@
+#include "support/ServicesPhone.h"
+
+namespace corvane::services {
+namespace {
+
+using namespace testing;
+
+/// A player of the league, calling its functions as the game does.
+struct Player : Phone {
+    explicit Player(std::string name) : Phone{std::move(name)} { LogIn(); }
+
+    /// The function's "data", or null with `failed` set.
+    Json Run(const std::string& function, Json data = Json::Object(), int featureId = 7) {
+        const Json parameter = Json::Object(
+            {{"gameId", "zivoduv_0"}, {"featureId", featureId}, {"dbIndex", 1}, {"data", data}});
+        const Json result =
+            Call("ExecuteFunction",
+                 Json::Object({{"FunctionName", function}, {"FunctionParameter", parameter}})
+                     .Dump())["FunctionResult"];
+        failed = !result["error"].IsNull() || status != 200;
+        return result["data"];
+    }
+
+    Json InClan(const char* name) {
+        const Json answer =
+            Call("ExecuteFunction",
+                 Json::Object({{"FunctionName", "AutoJoin"},
+                               {"FunctionParameter",
+                                Json::Object({{"data", Json::Object({{"clanName", name}})}})}})
+                     .Dump());
+        return answer["FunctionResult"]["data"]["groupId"];
+    }
+
+    /// The outcomes waiting for this player, as the game reads them.
+    Json Outcomes() {
+        const Json data = Call("GetUserReadOnlyData", R"({"Keys": ["LeaderboardReward"]})");
+        const std::string text = data["Data"]["LeaderboardReward"]["Value"].AsString("{}");
+        return Json::Parse(text)["Clans"];
+    }
+
+    Json Status() { return Run("ClanLeagueStatus"); }
+
+    /// Skips to the next moment at which a round runs.
+    void UntilRunning() {
+        for (int hour = 0; hour < 24 && Status()["status"].AsInt() != 2; ++hour) Clock::Skip(3600);
+        ASSERT_EQ(Status()["status"], Json(2));
+    }
+
+    bool failed = false;
+};
+
+TEST(League, AClanPlaysItsBucketAgainstRivalsAndOnlyTheCallerScores) {
+    Player ann{"ann"}, bob{"bob"};
+    const Json clan = ann.InClan("Ann's Pans");
+    ann.UntilRunning();
+    const Json board = ann.Run("ClanLeagueLeaderboard");
+    ASSERT_FALSE(ann.failed);
+    EXPECT_EQ(board["leagueProfile"]["leagueId"], Json(1));
+    const auto& rows = board["leaderboard"].Items();
+    ASSERT_EQ(rows.size(), 30u);
+    for (std::size_t at = 1; at < rows.size(); ++at) {
+        EXPECT_EQ(rows[at]["position"], Json(std::int64_t(at)));
+        EXPECT_GE(rows[at - 1]["score"].AsInt64(), rows[at]["score"].AsInt64());
+    }
+
+    // Bob names Ann's clan and Ann, but he is in no clan: he reports nothing for her.
+    bob.Run("ClanLeagueReportScore",
+            Json::Object({{"value", 900}, {"participantId", clan}, {"reporterId", ann.player}}));
+    EXPECT_TRUE(bob.failed);
+    const Json after = ann.Run("ClanLeagueReportScore", Json::Object({{"value", 900}}));
+    const auto own = std::ranges::find_if(after["leaderboard"].Items(),
+                                          [&](const Json& row) { return row["id"] == clan; });
+    ASSERT_NE(own, after["leaderboard"].Items().end());
+    EXPECT_GE((*own)["score"].AsInt64(), 900);
+    EXPECT_TRUE((*own)["reporterWiseLastUpdateTime"].Contains(ann.player));
+
+    for (const auto& [value, feature] : {std::pair{0, 7}, {1001, 7}, {10, 3}}) {
+        ann.Run("ClanLeagueReportScore", Json::Object({{"value", value}}), feature);
+        EXPECT_TRUE(ann.failed) << value << " " << feature;
+    }
+}
+
+TEST(League, RoundsThatEndWhileNobodyCallsPayEachOutcomeUntilItIsClaimed) {
+    Player ann{"ann"};
+    ann.InClan("Ann's Pans");
+    ann.UntilRunning();
+    ann.Run("ClanLeagueReportScore", Json::Object({{"value", 1000}}));
+    const std::int64_t first = ann.Status()["round"].AsInt64();
+    // Two rounds pass with the game closed: the first is ranked and the clan moves up; the second
+    // is played in the new league.
+    Clock::Skip(4 * 86400);
+    ann.UntilRunning();
+    ann.Run("ClanLeagueLeaderboard");
+    const std::int64_t second = ann.Status()["round"].AsInt64();
+    Clock::Skip(4 * 86400);
+    ann.Status();
+    const Json outcomes = ann.Outcomes();
+    ASSERT_EQ(outcomes.Size(), 2u);
+    const Json& won = outcomes.Items()[0]["report"];
+    EXPECT_EQ(won["round"], Json(first));
+    EXPECT_EQ(won["rank"], Json(1));
+    EXPECT_EQ(won["currentLeagueId"], Json(1));
+    EXPECT_EQ(won["nextLeagueId"], Json(2));
+    EXPECT_EQ(outcomes.Items()[1]["report"]["currentLeagueId"], Json(2));
+
+    // The game marks the first claimed; only that one goes, at the next call.
+    ann.Call(
+        "UpdateUserData", R"({"Data": {"LeaderboardReward": $}})",
+        Json::Object({{"Clans", Json::Array()}, {"claimedRounds", Json::Array({first})}}).Dump());
+    ann.Status();
+    const Json left = ann.Outcomes();
+    ASSERT_EQ(left.Size(), 1u);
+    EXPECT_EQ(left.Items()[0]["report"]["round"], Json(second));
+}
+
+}  // namespace
+}  // namespace corvane::services
