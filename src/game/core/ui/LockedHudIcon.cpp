@@ -1,0 +1,28 @@
+#include "game/core/ui/LockedHudIcon.h"
+
+#include "engine/ui/Button.h"
+#include "game/core/flow/WorldMapStateSignals.h"
+
+namespace corvane::ui {
+
+REGISTER(LockedHudIcon);
+
+void LockedHudIcon::Awake() {
+    button->GetComponent<Button>()->onClick.Add(this, [this] { OnTap(); });
+}
+
+void LockedHudIcon::OnEnable() {
+    Subscribe<flow::WorldMapStateEnteredSignal>([this] { Refresh(); });
+    Subscribe<flow::WorldMapResumedSignal>([this] { Refresh(); });
+    Refresh();
+}
+
+void LockedHudIcon::ToggleTooltip(const std::string& text) {
+    hideTooltip.Stop();
+    if (tooltip->IsActive()) return tooltip->SetActive(false);
+    tooltip->GetComponentInChildren<Text>(true)->SetText(text);
+    tooltip->SetActive(true);
+    hideTooltip = After(tooltipSeconds, {this, [this] { tooltip->SetActive(false); }});
+}
+
+}  // namespace corvane::ui
