@@ -5,6 +5,7 @@
 
 #include "app/Launch.h"
 #include "engine/support/ProgramVersion.h"
+#include "platform/device/IncomingLinks.h"
 
 namespace corvane::app {
 
@@ -27,6 +28,11 @@ inline void AddLaunchOptions(CLI::App& program, LaunchOptions& options) {
         ->type_name("URL");
     program.add_option_function<std::string>("--window", setSize, "The size of the screen")
         ->type_name("WxH");
+    program
+        .add_option_function<std::string>(
+            "--link", [](const std::string& url) { platform::IncomingLinks::Receive(url); },
+            "Open the game by a link, as a phone does")
+        ->type_name("URL");
     program.add_option("--show", options.onlyTemplate, "For authors: one template, not the game")
         ->type_name("TEMPLATE");
 }

@@ -37,8 +37,14 @@ const persistence::GameModule::Order startOrder({
     "MergeEvent",
     "BattlePass",
     "BattlePassTicketSync",
+    "StreakEvent",
     "Deals",
     "RaceEvent",
+    "Cookathon",
+    "Announcements",
+    "CommunityPopup",
+    "Inbox",
+    "CustomerSupport",
 });
 // clang-format on
 

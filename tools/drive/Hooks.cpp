@@ -5,6 +5,7 @@
 
 #include "game/core/drive/CampaignBreak.h"
 #include "game/core/drive/CampaignTurn.h"
+#include "game/core/drive/LevelAutoplayer.h"
 #include "game/core/drive/Tutorials.h"
 #include "game/core/drive/WayToMap.h"
 
@@ -25,6 +26,16 @@ std::vector<void (*)(Driver&)>& CampaignTurns() {
 std::vector<bool (*)(Driver&)>& Breaks() {
     static std::vector<bool (*)(Driver&)> breaks;
     return breaks;
+}
+
+struct Autoplayer {
+    bool (*isShowing)();
+    bool (*play)(Driver&, double);
+};
+
+std::vector<Autoplayer>& Autoplayers() {
+    static std::vector<Autoplayer> players;
+    return players;
 }
 
 bool (*&Guide())(Driver&) {
@@ -57,6 +68,19 @@ bool CampaignBreak::PlayAny(Driver& driver) {
     bool hasPlayed = false;
     for (const auto play : Breaks()) hasPlayed |= play(driver);
     return hasPlayed;
+}
+
+LevelAutoplayer::LevelAutoplayer(bool (*isShowing)(), bool (*play)(Driver&, double)) {
+    Autoplayers().push_back({isShowing, play});
+}
+
+bool LevelAutoplayer::PlayShowing(Driver& driver, double seconds, bool& isOver) {
+    for (const Autoplayer& player : Autoplayers()) {
+        if (!player.isShowing()) continue;
+        isOver = player.play(driver, seconds);
+        return true;
+    }
+    return false;
 }
 
 TutorialGuide::TutorialGuide(bool (*follow)(Driver&)) { Guide() = follow; }

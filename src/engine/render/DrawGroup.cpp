@@ -12,6 +12,10 @@ REGISTER(DrawGroup);
 REGISTER(ClipRect);
 REGISTER(SortingGroup);
 
+void SortingGroup::SetSortAtRoot(bool value) {
+    if (std::exchange(sortAtRoot, value) != value) DrawOrder::Invalidate();
+}
+
 void DrawGroup::Modify(DrawState& state) const {
     state.tint = state.tint * tint;
     state.tint.a *= alpha;

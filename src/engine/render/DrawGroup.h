@@ -48,6 +48,8 @@ public:
 
     /// Whoever overrides this calls `DrawOrder::Invalidate` when the answer changes.
     virtual Scope GetScope() const { return sortAtRoot ? Scope::Root : Scope::Parent; }
+    /// Lifts it out of the groups above for a while: a lesson's highlight over its dimmer.
+    void SetSortAtRoot(bool value);
 
 private:
     bool sortAtRoot = false;

@@ -85,15 +85,17 @@ TEST(NetworkUtility, TellsOnlyOfChangesAndAsksForTheCoverOnlyWhenOffline) {
     SignalManager::Subscribe(&listener, &Listener::Heard);
     SignalManager::Subscribe(&listener, &Listener::Asked);
     Spawn<NetworkUtility>();
+    // Online from the start, before any probe has answered: nothing changes when one does.
+    EXPECT_TRUE(NetworkUtility::HasInternetConnectivity());
 
     RunFor(40);
     Fire(core::CheckAndShowNoInternetPopup{});
-    EXPECT_EQ(listener.heard, "+");
+    EXPECT_EQ(listener.heard, "");
     platform::Network::SetOnline(false);
     RunFor(20);
     Fire(core::CheckAndShowNoInternetPopup{});
     platform::Network::SetOnline(true);
-    EXPECT_EQ(listener.heard, "+-?");
+    EXPECT_EQ(listener.heard, "-?");
 }
 
 }  // namespace

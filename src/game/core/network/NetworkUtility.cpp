@@ -12,7 +12,9 @@ REGISTER(NetworkUtility);
 
 bool NetworkUtility::IsInternetConnection() { return platform::Network::IsReachable(); }
 
-bool NetworkUtility::HasInternetConnectivity() { return Instance() && Instance()->hasConnectivity; }
+bool NetworkUtility::HasInternetConnectivity() {
+    return Instance() ? Instance()->hasConnectivity : IsInternetConnection();
+}
 
 void NetworkUtility::ForceCheckIfConnectedToInternetAndCallback(Action<bool> callback) const {
     platform::Http::Get(
@@ -21,6 +23,7 @@ void NetworkUtility::ForceCheckIfConnectedToInternetAndCallback(Action<bool> cal
 }
 
 void NetworkUtility::OnEnable() {
+    hasConnectivity = IsInternetConnection();
     Subscribe<CheckAndShowNoInternetPopup>([this](const PopupRequest& request) {
         if (!hasConnectivity) Fire(OpenNoInternetPopup{request});
     });

@@ -13,7 +13,8 @@ class NetworkUtility : public SceneSingleton<NetworkUtility> {
 public:
     /// The device's reachability flag.
     static bool IsInternetConnection();
-    /// The last probe's answer; false until one has succeeded.
+    /// The last probe's answer. Before the first answer, and with no probe at all, the device's
+    /// flag: online by default.
     static bool HasInternetConnectivity();
     /// Probes now, without changing the answer above.
     void ForceCheckIfConnectedToInternetAndCallback(Action<bool> callback) const;
@@ -26,7 +27,7 @@ private:
 
     float requestTimeout = 3;
     float reachabilityInterval = 2;
-    bool hasConnectivity = false;
+    bool hasConnectivity = true;
 };
 
 }  // namespace corvane::core

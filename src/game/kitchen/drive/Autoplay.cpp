@@ -7,6 +7,7 @@
 #include "engine/input/EventSystem.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
+#include "game/core/drive/LevelAutoplayer.h"
 #include "game/core/drive/Tutorials.h"
 #include "game/core/input/InputMapDataSO.h"
 #include "game/customers/public/Customers.h"
@@ -122,7 +123,10 @@ private:
 /// "autoplay" plays to the level's result, "autoplay S" for so many seconds at most.
 void Autoplay(Driver& driver, const Arguments& arguments) {
     longestStreak = 0;
-    const bool isOver = Player(driver).Play(arguments.NumberOr(0, kLongestLevel));
+    bool isOver = false;
+    if (!LevelAutoplayer::PlayShowing(driver, arguments.NumberOr(0, kLongestLevel), isOver)) {
+        isOver = Player(driver).Play(arguments.NumberOr(0, kLongestLevel));
+    }
     if (!isOver && arguments.Count() == 0) throw Failure("the level came to no result");
 }
 

@@ -9,6 +9,8 @@ public:
 
     /// True while a marathon runs and the player takes part in it.
     virtual bool IsEventActiveAndEnabled() const = 0;
+    /// The seconds that won levels have added to the running marathon.
+    virtual int TotalStreamTime() const = 0;
 };
 
 }  // namespace corvane::cookathon

@@ -42,8 +42,9 @@ public:
 
 private:
     void OnScreenChange(const ScreenChangeSignal& signal) {
-        // The game's own store opens over the event's screens.
+        // The game's own store and settings open over the event's screens.
         if (signal.Screen == EventScreen::Store) return flow::Raise("OpenStore");
+        if (signal.Screen == EventScreen::Settings) return flow::Raise("OpenSettings");
         if (signal.ShowHideOption == ScreenOption::Show) HideCurrent();
         ShowScreen(signal.Screen);
     }

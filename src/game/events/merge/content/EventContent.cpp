@@ -125,6 +125,21 @@ std::vector<std::string> ContentProblems(const EventCoreData& data) {
                 require(hasPatience, Format("{0}: no patience for the customer type {1}", where,
                                             EnumName(customer.type)));
             }
+            for (const CustomerWaitTime& wait : level.customerWaitTime) {
+                require(wait.initialPercentage > 0,
+                        Format("{0}: the customer type {1} would arrive with no patience", where,
+                               EnumName(wait.type)));
+                // Its order shows up to this late: with less patience it could leave unasked.
+                require(wait.type != CustomerTypes::Indecisive ||
+                            wait.waitTimeRange.min * wait.initialPercentage >
+                                kIndecisiveLatestOrderSeconds,
+                        Format("{0}: an indecisive customer needs more than {1} s of patience",
+                               where, kIndecisiveLatestOrderSeconds));
+            }
+            for (const OrderCountProbability& size : level.orderCountProbability) {
+                require(size.count >= 1 || size.probability == 0,
+                        where + ": an order holds at least one dish");
+            }
         }
         require(!levels.levels.empty(), name + ": it has no levels");
         std::set<int> milestoneIds;

@@ -42,6 +42,8 @@ M GetCheckAndValue(const M& valueFromEventInfo, const std::optional<Override<M>>
 }
 
 ENUM(CustomerTypes, None = 0, Regular = 1, Royal = 2, Loyal = 3, Impatient = 4, Indecisive = 5);
+/// An indecisive customer makes up its mind this many seconds after it sits down, at the latest.
+inline constexpr int kIndecisiveLatestOrderSeconds = 5;
 
 struct CustomerProbability {
     CustomerTypes type = CustomerTypes::None;

@@ -4,6 +4,7 @@
 
 namespace corvane::merge {
 
+REGISTER(DishSpriteInfo);
 REGISTER(MergeEventGenericAssets);
 REGISTER(MergeEventSpecificAssets);
 REGISTER(StickerHolderAsset);
@@ -43,7 +44,42 @@ void MergeEventGenericAssets::Check(ContentReport& report) {
         report.Require(GetCustomerInfoByType(type) != nullptr,
                        Format("no picture for the customer type {0}", EnumName(type)));
     }
-    report.Require(!dishSprites.empty(), "no dish pictures");
+    report.Require(dishSpriteInfo.operator bool(), "no dish pictures");
+    report.Require(!tileColor.empty(), "no colour for the board's tiles");
+}
+
+const DishLevel* MergeDishItem::GetDishLevel(int level) const {
+    return First(dishLevels, [level](const DishLevel& entry) { return entry.level == level; });
+}
+
+Ref<Sprite> MergeDishItem::GetSpriteByLevel(int level) const {
+    const DishLevel* entry = GetDishLevel(level);
+    return entry ? entry->sprite : Ref<Sprite>();
+}
+
+int MergeDishItem::MaxLevel() const {
+    int top = 0;
+    for (const DishLevel& entry : dishLevels) top = std::max(top, entry.level);
+    return top;
+}
+
+const MergeDishItem* DishSpriteInfo::GetDishLevelInventoryItem(std::string_view id) const {
+    return First(spritesData, [id](const MergeDishItem& entry) { return entry.id == id; });
+}
+
+Ref<Sprite> DishSpriteInfo::GetSpriteForDishLevel(std::string_view id, int level) const {
+    const MergeDishItem* dish = GetDishLevelInventoryItem(id);
+    return dish ? dish->GetSpriteByLevel(level) : Ref<Sprite>();
+}
+
+void DishSpriteInfo::Check(ContentReport& report) {
+    for (const MergeDishItem& dish : spritesData) {
+        // A gap would end the chain early: merging stops at the first level with no picture.
+        for (int level = 0; level <= dish.MaxLevel(); ++level) {
+            report.Require(dish.GetSpriteByLevel(level).operator bool(),
+                           Format("the dish {0} has no picture for level {1}", dish.id, level));
+        }
+    }
 }
 
 const SoundInfo* MergeEventSpecificAssets::TryToGerSoundById(std::string_view soundId) const {

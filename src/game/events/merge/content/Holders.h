@@ -64,10 +64,44 @@ struct Chapter {
     FIELDS(eventId, header, pages)
 };
 
+/// A picture of a dish at one level of its chain.
+struct DishLevel {
+    int level = 0;
+    Ref<Sprite> sprite;
+    FIELDS(level, sprite)
+};
+
+/// A dish's chain, drawn from level 0 up. The first level without a picture is above its top.
+struct MergeDishItem {
+    std::string id;
+    std::string dishName;  ///< a text key
+    std::vector<DishLevel> dishLevels;
+
+    const DishLevel* GetDishLevel(int level) const;
+    Ref<Sprite> GetSpriteByLevel(int level) const;
+    int MaxLevel() const;
+    FIELDS(id, dishName, dishLevels)
+};
+
+/// The dishes' pictures, chain by chain.
+class DishSpriteInfo : public Asset {
+    ASSET(DishSpriteInfo, Asset, spritesData)
+
+public:
+    const MergeDishItem* GetDishLevelInventoryItem(std::string_view id) const;
+    /// None when the dish or that level of it is missing.
+    Ref<Sprite> GetSpriteForDishLevel(std::string_view id, int level) const;
+    Ref<Sprite> GetSpriteForDish(std::string_view id) const { return GetSpriteForDishLevel(id, 0); }
+    void Check(ContentReport& report) override;
+
+    std::vector<MergeDishItem> spritesData;
+};
+
 /// What all events share.
 class MergeEventGenericAssets : public Asset {
-    ASSET(MergeEventGenericAssets, Asset, scrapeBookScreen, gameInfoPopup, dishSprites, customers,
-          audios, rewards, eventToken)
+    ASSET(MergeEventGenericAssets, Asset, scrapeBookScreen, gameInfoPopup, dishSpriteInfo,
+          mainBGColor, tileColor, customers, audios, rewards, eventToken, gamePlayPrefab,
+          gamePlayHud)
 
 public:
     const SoundInfo* TryToGerSoundById(std::string_view id) const;
@@ -78,7 +112,13 @@ public:
 
     Template<> scrapeBookScreen;
     Template<> gameInfoPopup;
-    std::vector<Ref<Sprite>> dishSprites;
+    /// A level's play area, made anew for each play, and the HUD over it.
+    Template<> gamePlayPrefab;
+    Template<> gamePlayHud;
+    Ref<DishSpriteInfo> dishSpriteInfo;
+    /// The board's backdrop, and its tiles in turn like a chequerboard.
+    Color mainBGColor = Color::White();
+    std::vector<Color> tileColor;
     std::vector<CustomerInfo> customers;
     std::vector<SoundInfo> audios;
     std::vector<RewardInfo> rewards;
@@ -94,7 +134,8 @@ class MergeEventSpecificAssets : public Asset {
           eventExpirePopup, energyPurchaseView, eventExtensionView,
           eventExtensionCancellationConfirmation, eventHubDashboardScreen, eventInfoScreen,
           milestoneReward0Prefab, milestoneRewardPrefab, specialRewardPrefab, pendingRewardPrefab,
-          soundOverride, rewards, bgSoundId)
+          soundOverride, rewards, bgSoundId, Optional(dishSpriteInfo), Optional(groceryBasketBg),
+          isOverrideColor, mainBGColor, tileColors)
 
 public:
     const SoundInfo* TryToGerSoundById(std::string_view soundId) const;
@@ -117,6 +158,13 @@ public:
     std::vector<SoundInfo> soundOverride;
     std::vector<RewardInfo> rewards;
     std::string bgSoundId;
+    /// The event's own dishes, and what stands behind its basket.
+    Ref<DishSpriteInfo> dishSpriteInfo;
+    Template<> groceryBasketBg;
+    /// When set, the board takes these colours instead of the shared ones.
+    bool isOverrideColor = false;
+    Color mainBGColor = Color::White();
+    std::vector<Color> tileColors;
 };
 
 /// One event's stickers and its chapter of the book.

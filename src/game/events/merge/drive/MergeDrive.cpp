@@ -1,5 +1,5 @@
 // The merge event in the driver: tokens as a level of the board would pay them, the end of the
-// event now, the way back to the map, and its turn in the campaign.
+// event now, the way back to the map, and its turns in the campaign: its levels, and its rewards.
 
 #include "game/core/drive/CampaignTurn.h"
 #include "game/core/drive/Command.h"
@@ -9,6 +9,7 @@
 #include "game/core/flow/StateEvent.h"
 #include "game/events/merge/adapter/MergeEventAdapter.h"
 #include "game/events/merge/adapter/Screens.h"
+#include "game/events/merge/level/MergeLevel.h"
 
 namespace corvane::drive {
 
@@ -73,15 +74,40 @@ const Command commands[] = {
 
 /// The hub leads back to the map by its close button; the end of an event by its own buttons.
 const WayToMap leaveEvent([](Driver& driver) {
-    if (!merge::IsMergeScreenOpen()) return false;
+    if (!merge::IsMergeScreenOpen() || merge::MergeLevel()) return false;
     for (const char* button : {"btnCollect", "btnGiveUp", "btnGotIt", "btnGoTo", "btnOkay"}) {
         if (driver.TryTap(button)) return true;
     }
     return driver.TryTap("btnClose");
 });
 
+/// Out of a level: home from its result, or pause it and leave; a lesson is played through.
+const WayToMap leaveLevel([](Driver& driver) {
+    const merge::IMergeLevel* level = merge::MergeLevel();
+    if (!flow::IsStateActive("MergeEvent") || !level) return false;
+    // The lesson holds every other button: the way out is through it.
+    if (level->IsFtueRunning() && level->State() == merge::LevelState::Playing) {
+        Command::Run(driver, "autoplay");
+        return true;
+    }
+    for (const char* button : {"btnHome", "btnLeave", "btnQuit", "btnClose", "btnPause"}) {
+        if (driver.TryTap(button)) return true;
+    }
+    return false;
+});
+
 bool IsShowing(Driver& driver, const char* name) {
     return driver.WaitUntil([name] { return Sight::TapPoint(name).has_value(); }, kSettle * 3);
+}
+
+/// From the map into the event's hub, through its intro and info the first time.
+void EnterEvent(Driver& driver) {
+    driver.Tap("btnMergeEvent");
+    const double deadline = Clock::RealTime() + kLongestWayIn;
+    while (!flow::IsStateActive("MergeEvent") || !Sight::TapPoint("btnScrapbook")) {
+        if (Clock::RealTime() > deadline) throw Failure("the merge event did not open");
+        if (!driver.TryTap("btnGoTo") && !driver.TryTap("btnGotIt")) driver.Wait(0.25);
+    }
 }
 
 /// Claims every reward of the hub that waits, as a player would, and counts them.
@@ -113,15 +139,42 @@ const CampaignTurn visitEvent([](Driver& driver) {
     }
     const bool hasUnclaimed = adapter.GetUnclaimedRewardCount() > 0 || !current->isIntroShowed;
     if (!hasUnclaimed || !IsShowing(driver, "btnMergeEvent")) return;
-    driver.Tap("btnMergeEvent");
-    const double deadline = Clock::RealTime() + kLongestWayIn;
-    while (!flow::IsStateActive("MergeEvent") || !Sight::TapPoint("btnScrapbook")) {
-        if (Clock::RealTime() > deadline) throw Failure("the merge event did not open");
-        if (!driver.TryTap("btnGoTo") && !driver.TryTap("btnGotIt")) driver.Wait(0.25);
-    }
+    EnterEvent(driver);
     driver.Wait(kSettle);
     ++driver.progress.Count("merge_visits");
     driver.progress.Count("merge_claims") += ClaimAll(driver);
+    Command::Run(driver, "map");
+});
+
+/// Energy that a level of the event takes, about: two basket taps a dish, and some to spare.
+constexpr std::uint32_t kEnergyForALevel = 20;
+
+bool CanPlayALevel() {
+    auto& adapter = Adapter();
+    const merge::MergeEvent* current = adapter.CurrentEvent();
+    return current && adapter.IsUnlocked() && adapter.EventData().contentUnlockShown &&
+           current->eventEndsOn > merge::EventNowSeconds() && adapter.IsLevelsPendingToPlay() &&
+           adapter.EnergyBalance() >= kEnergyForALevel;
+}
+
+/// Plays the hub's next level to its end; the way to the map then turns a revive down.
+void PlayLevel(Driver& driver) {
+    driver.Tap("btnPlay");
+    driver.Require(
+        [] {
+            return merge::MergeLevel() &&
+                   merge::MergeLevel()->State() == merge::LevelState::Playing;
+        },
+        "the merge level did not start");
+    Command::Run(driver, "autoplay");
+}
+
+/// On the map, while an event has levels left and energy for one, the player goes in and plays
+/// one as a player who never pays would.
+const CampaignTurn playLevels([](Driver& driver) {
+    if (!CanPlayALevel() || !IsShowing(driver, "btnMergeEvent")) return;
+    EnterEvent(driver);
+    PlayLevel(driver);
     Command::Run(driver, "map");
 });
 

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace corvane::cookathon {
+
+inline constexpr char kOpenCookathonEvent[] = "OpenCookathon";
+inline constexpr char kOpenCookathonInfoEvent[] = "OpenCookathonInfo";
+inline constexpr char kCookathonState[] = "Cookathon";
+/// The label of the marathon's screens and their art.
+inline constexpr char kCookathonLabel[] = "CE";
+/// 1 once the marathon's content has been downloaded.
+inline constexpr char kIsCookathonDownloadedKey[] = "IsCookathonDownloaded";
+
+void StartCreditingStreamTime();
+
+}  // namespace corvane::cookathon

@@ -1,0 +1,145 @@
+// The marathon in a level: the stream clock that counts the seconds of play while a marathon
+// runs, its counter on the level's HUD, the seconds that a won level adds, and their line on the
+// win screen.
+
+#include "engine/support/MathUtil.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/localization/Localize.h"
+#include "game/core/time/TimeText.h"
+#include "game/events/cookathon/CookathonSystem.h"
+#include "game/level/public/LevelMode.h"
+#include "game/level/public/LevelScoreDataSO.h"
+#include "game/level/public/LevelSignals.h"
+#include "game/level/public/LevelStatus.h"
+
+namespace corvane::cookathon {
+
+namespace {
+
+constexpr char kTag[] = "Cookathon";
+
+bool IsStoryLevel() { return level::CurrentLevelMode() == level::LevelMode::Normal; }
+
+std::string TwoUnits(int seconds) {
+    return core::GetRemainingTimeIn2digit(static_cast<double>(seconds));
+}
+
+/// A won level of the story adds its stream seconds to the marathon; a lost one adds nothing.
+class StreamTimeCredit : public engine::Tracked {
+public:
+    StreamTimeCredit() { SignalManager::Subscribe(this, &StreamTimeCredit::OnLevelStatus); }
+
+private:
+    void OnLevelStatus(const level::UpdateLevelStatusSignal& status) {
+        if (status.status != level::GameLevelStatus::Win ||
+            status.mode != level::LevelMode::Normal) {
+            return;
+        }
+        const auto score = Resources::Only<level::LevelScoreDataSO>();
+        if (!score) return;
+        CookathonSystem::Me().UpdateStreamTime(RoundToInt(score->streamTime));
+    }
+};
+
+}  // namespace
+
+/// Counts the level's stream seconds, in game time, while the level's clock runs and a marathon
+/// is on.
+class CookathonTimeManager : public Component {
+    COMPONENT(CookathonTimeManager, Component)
+
+    void OnEnable() override {
+        Subscribe<level::GameplayTimerStartedSignal>([] { Fire(CookathonTimerStartSignal{}); });
+        Subscribe<level::GameplayTimerStoppedSignal>([] { Fire(CookathonTimerEndSignal{}); });
+        Subscribe<CookathonTimerStartSignal>(&CookathonTimeManager::StartStreamTimer);
+        Subscribe<CookathonTimerPauseSignal>(&CookathonTimeManager::PauseStreamTimer);
+        Subscribe<CookathonTimerEndSignal>(&CookathonTimeManager::StopStreamTimer);
+    }
+
+    void StartStreamTimer() {
+        if (!IsStoryLevel() || !CookathonSystem::Me().IsEventActiveAndEnabled()) return;
+        Log::Debug(kTag, "[Cookathon] Stream Time Started");
+        if (!timer.IsRunning()) timer = StartRoutine(Timer());
+    }
+
+    void PauseStreamTimer() {
+        if (!IsStoryLevel()) return;
+        Log::Debug(kTag, "[Cookathon] Stream Time paused");
+        StopStreamTimer();
+    }
+
+    void StopStreamTimer() {
+        if (!IsStoryLevel() || !CookathonSystem::Me().IsEventActiveAndEnabled()) return;
+        Log::Debug(kTag, "[Cookathon] Stream Time ended");
+        timer.Stop();
+    }
+
+    Routine Timer() {
+        const auto score = Resources::Only<level::LevelScoreDataSO>();
+        co_await NextFrame();
+        while (score) {
+            score->streamTime += Clock::DeltaTime();
+            Fire(CookathonTimerRunningSignal{RoundToInt(score->streamTime)});
+            co_await NextFrame();
+        }
+    }
+
+    RoutineHandle timer;
+};
+REGISTER(CookathonTimeManager);
+
+/// The marathon's counter on the level's HUD: the total with this level's seconds.
+class CookathonInGameUIWidget : public Component {
+    COMPONENT(CookathonInGameUIWidget, Component, counter, counterText)
+
+    void OnEnable() override {
+        Subscribe<CookathonTimerStartSignal>(&CookathonInGameUIWidget::InitStream);
+        Subscribe(&CookathonInGameUIWidget::UpdateTime);
+        Subscribe<CookathonTimerPauseSignal>(&CookathonInGameUIWidget::UpdatePauseTime);
+        Subscribe<CookathonTimerEndSignal>(&CookathonInGameUIWidget::ResetStream);
+        InitStream();
+    }
+
+    void InitStream() {
+        const auto& system = CookathonSystem::Me();
+        counter->SetActive(IsStoryLevel() && system.IsEventActiveAndEnabled());
+        updatedTime = system.TotalStreamTime();
+        counterText->SetText(TwoUnits(updatedTime));
+    }
+
+    void UpdateTime(const CookathonTimerRunningSignal& signal) {
+        updatedTime = CookathonSystem::Me().TotalStreamTime() + signal.time;
+        counterText->SetText(TwoUnits(updatedTime));
+    }
+
+    void UpdatePauseTime() { counterText->SetText(TwoUnits(updatedTime)); }
+    void ResetStream() { counterText->SetText(TwoUnits(0)); }
+
+    Ref<GameObject> counter;
+    Ref<Text> counterText;
+    int updatedTime = 0;
+};
+REGISTER(CookathonInGameUIWidget);
+
+/// The win screen's line: the marathon's total so far.
+class CookathonLevelWinLine : public Component {
+    COMPONENT(CookathonLevelWinLine, Component, line, lineText)
+
+    void Start() override {
+        const auto& system = CookathonSystem::Me();
+        line->SetActive(IsStoryLevel() && system.IsEventActiveAndEnabled());
+        std::string text = core::Localize("CookathonMinutesStreamed");
+        const auto at = text.find("HH:MM:SS");
+        if (at != std::string::npos) text.replace(at, 8, TwoUnits(system.TotalStreamTime()));
+        lineText->SetText(text);
+    }
+
+    Ref<GameObject> line;
+    Ref<Text> lineText;
+};
+REGISTER(CookathonLevelWinLine);
+
+void StartCreditingStreamTime() { static const StreamTimeCredit credit; }
+
+}  // namespace corvane::cookathon

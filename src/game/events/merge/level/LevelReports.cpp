@@ -1,0 +1,64 @@
+#include "game/events/merge/level/LevelReports.h"
+
+#include "game/events/merge/adapter/MergeEventAdapter.h"
+#include "game/events/merge/adapter/Screens.h"
+#include "game/events/merge/level/LevelSignals.h"
+
+namespace corvane::merge {
+
+namespace {
+
+MergeEventAdapter& Adapter() { return MergeEventAdapter::Me(); }
+
+/// Sends the twin of each "merge_level" line to the events service.
+class ZavLevelReports : public core::Singleton<ZavLevelReports> {
+public:
+    ZavLevelReports() {
+        SignalManager::Subscribe<TriggerZAVEvent>(this, [](const TriggerZAVEvent& event) {
+            analytics::ZAVEventsManager::TrackEvent("merge_level", event.properties);
+        });
+    }
+};
+
+}  // namespace
+
+void TrackMergeLevel(const std::string& status, int levelNo, long long tokenEarned,
+                     const std::vector<std::string>& extra) {
+    const MergeEvent* current = Adapter().CurrentEvent();
+    const unsigned energy = current ? Adapter().EnergyBalance() : 0;
+    const int attempts = current ? current->levelAttemptCount : 0;
+    const std::string eventId = std::to_string(Adapter().EventId());
+    std::vector<std::string> attributes{eventId, status};
+    attributes.insert(attributes.end(), extra.begin(), extra.end());
+    TrackEvent("merge_level",
+               {double(levelNo), double(tokenEarned), double(energy), double(attempts)},
+               std::move(attributes));
+    ZavLevelReports::Me();
+    // The last two keys end in a blank, as the events service has always been sent them.
+    Fire(TriggerZAVEvent{{{"levelStatus", status},
+                          {"levelNo", levelNo},
+                          {"tokenEarned", tokenEarned},
+                          {"energyBalance", energy},
+                          {"levelAttemptCount ", attempts},
+                          {"eventID ", eventId}}});
+}
+
+void TrackMergeFtue(const std::string& step) {
+    const MergeEvent* current = Adapter().CurrentEvent();
+    TrackEvent("merge_ftue", {}, {std::to_string(current ? current->id : 0), step});
+}
+
+void TrackCurrencySource(long long token, long long energy, const std::string& energySource,
+                         const std::string& purchaseType) {
+    TrackEvent("merge_currency_source", {0, 0, double(token), double(energy)},
+               {std::to_string(Adapter().EventId()), energySource, purchaseType});
+}
+
+bool IsFirstSteps() {
+    auto& progression = Adapter().EventData();
+    const MergeEvent* current = Adapter().CurrentEvent();
+    return progression.isFtueRunning ||
+           (progression.NumberOfPlayedEvents() <= 1 && current && current->nextLevel == 1);
+}
+
+}  // namespace corvane::merge

@@ -1,0 +1,498 @@
+// The screens of a merge level in play: the play area and its HUD, the lesson's info, the won,
+// lost and revive popups, the pause popup and its two confirmations.
+
+#include <array>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/localization/Localize.h"
+#include "game/core/time/CoroutineScheduler.h"
+#include "game/core/ui/SoundChannel.h"
+#include "game/events/merge/adapter/MergeEventAdapter.h"
+#include "game/events/merge/adapter/Screens.h"
+#include "game/events/merge/board/MergeBoard.h"
+#include "game/events/merge/level/Customers.h"
+#include "game/events/merge/level/GamePlay.h"
+#include "game/events/merge/level/LevelManager.h"
+#include "game/events/merge/level/LevelReports.h"
+#include "game/persistence/Transaction.h"
+
+namespace corvane::merge {
+
+namespace {
+
+MergeEventAdapter& Adapter() { return MergeEventAdapter::Me(); }
+LevelManager& Levels() { return LevelManager::Me(); }
+
+int CurrentLevelNo() {
+    const Level* level = Levels().CurrentLevel();
+    return level ? level->levelNo : 0;
+}
+
+void StopClock() {
+    if (const auto timer = GamePlayTimerManager::Me()) timer->StopTimer();
+}
+
+/// The clock runs again under a closing popup, unless the play has ended meanwhile.
+void RestartClock() {
+    const auto timer = GamePlayTimerManager::Me();
+    const IMergeLevel* level = MergeLevel();
+    if (timer && level && level->State() == LevelState::Playing) timer->StartTimer();
+}
+
+/// The token line's title: with the extension's multiplier once the event was extended.
+std::pair<std::string, int> TokenTitle(const std::string& normalKey,
+                                       const std::string& multiplierKey) {
+    const MergeEvent* current = Adapter().CurrentEvent();
+    const int multiplier = MergeEventAdapter::ExtensionDeal().tokenMultiplier;
+    if (current && current->eventExtendedOn >= 1 && multiplier != 1) {
+        return {multiplierKey, multiplier};
+    }
+    return {normalKey, 1};
+}
+
+}  // namespace
+
+ENUM(ResultSetItemTypes, None = 0, Token = 1, Customer = 2, Dish = 3);
+
+/// A line of a result: what it counts and how many.
+class ResultItemEntity : public Component {
+    COMPONENT(ResultItemEntity, Component, itemType, Optional(txtTitle), txtResult)
+
+public:
+    ResultSetItemTypes Type() const { return itemType; }
+    void Setup(const std::string& title, const std::string& result, bool isTitleIsLocaKey,
+               int argForLoca = 1) {
+        if (!title.empty() && txtTitle) {
+            txtTitle->SetText(isTitleIsLocaKey ? core::Localize(title, argForLoca) : title);
+        }
+        if (!result.empty()) txtResult->SetText(result);
+    }
+
+private:
+    ResultSetItemTypes itemType = ResultSetItemTypes::Token;
+    Ref<Text> txtTitle;
+    Ref<Text> txtResult;
+};
+REGISTER(ResultItemEntity);
+
+/// What a result popup has: its title and its lines.
+class ResultView : public UIView {
+    COMPONENT(ResultView, UIView, txtEventTitle, keyHeader, normalTextLocaKey,
+              multiplierTextLocaKey)
+
+protected:
+    Ref<ResultItemEntity> FindByType(ResultSetItemTypes type) const {
+        for (const auto& line : GetComponentsInChildren<ResultItemEntity>(true)) {
+            if (line->Type() == type) return line;
+        }
+        return nullptr;
+    }
+    void SetTitle(int levelNo) { txtEventTitle->SetText(core::Localize(keyHeader, levelNo)); }
+    void SetupToken() {
+        if (const auto line = FindByType(ResultSetItemTypes::Token)) {
+            const auto [key, multiplier] = TokenTitle(normalTextLocaKey, multiplierTextLocaKey);
+            line->Setup(key, std::to_string(Adapter().LevelScoreInfo().tokenEarned), true,
+                        multiplier);
+        }
+    }
+    void SetupCustomers(bool withTotal) {
+        const auto& score = Adapter().LevelScoreInfo();
+        if (const auto line = FindByType(ResultSetItemTypes::Customer)) {
+            line->Setup("",
+                        withTotal ? Format("{0}/{1}", score.customerServed, score.totalCustomer)
+                                  : std::to_string(score.customerServed),
+                        false);
+        }
+        if (const auto line = FindByType(ResultSetItemTypes::Dish)) {
+            line->Setup("", std::to_string(score.totalDishServed), false);
+        }
+    }
+
+    Ref<Text> txtEventTitle;
+    std::string keyHeader = "MergeLevelTitle";
+    std::string normalTextLocaKey = "MergeResultTokens";
+    std::string multiplierTextLocaKey = "MergeResultTokensTimes";
+};
+REGISTER(ResultView);
+
+/// A won level: its number, its customers and tokens; home takes the tokens to the hub's track.
+class LevelWinPopupView : public ResultView {
+    COMPONENT(LevelWinPopupView, ResultView, btnHome)
+
+protected:
+    void UpdateView() override {
+        SetupCustomers(false);
+        SetupToken();
+        SetTitle(Adapter().LevelScoreInfo().levelNo);
+        PlayMergeSound("merge-win");
+    }
+    void OnButton(Ref<ui::UIWidget> widget) override {
+        if (widget == btnHome) OnCloseButtonClick();
+    }
+    void OnCloseButtonClick() override { Fire(QuitSignal{false}); }
+
+private:
+    Ref<ui::UIWidget> btnHome;
+};
+REGISTER(LevelWinPopupView);
+
+/// A lost level: served of all, its tokens (not paid); home, or the same level again.
+class LevelFailPopupView : public ResultView {
+    COMPONENT(LevelFailPopupView, ResultView, btnHome, btnRestart)
+
+protected:
+    void UpdateView() override {
+        SetTitle(CurrentLevelNo());
+        SetupCustomers(true);
+        SetupToken();
+        Adapter().LevelScoreInfo().Reset();
+        PlayMergeSound("merge-lose");
+    }
+    void OnButton(Ref<ui::UIWidget> widget) override {
+        if (widget == btnHome) OnCloseButtonClick();
+        if (widget == btnRestart) Fire<RestartSignal>();
+    }
+    void OnCloseButtonClick() override { Fire(QuitSignal{false}); }
+
+private:
+    Ref<ui::UIWidget> btnHome;
+    Ref<ui::UIWidget> btnRestart;
+};
+REGISTER(LevelFailPopupView);
+
+/// How the board is played, over a running level, whose clock stands meanwhile.
+class GameInfoPopupView : public UIView {
+    COMPONENT(GameInfoPopupView, UIView)
+
+protected:
+    void OnInitialize() override {
+        UIView::OnInitialize();
+        StopClock();
+    }
+    void OnCloseButtonClick() override {
+        TrackUiButtonClick("merge_event_game_info", "merge_tap_to_continue");
+        GoBack();
+        Fire<LevelResumeSignal>();
+    }
+    void OnDestroy() override {
+        RestartClock();
+        UIView::OnDestroy();
+    }
+};
+REGISTER(GameInfoPopupView);
+
+/// The level stands still: time and its clock stop while this is open.
+class PausePopupView : public UIView {
+    COMPONENT(PausePopupView, UIView, txtEventTitle, keyHeader, btnResume, btnRestart, btnQuit,
+              btnSetting)
+
+protected:
+    void OnInitialize() override {
+        UIView::OnInitialize();
+        StopClock();
+    }
+    void OnEnable() override {
+        UIView::OnEnable();
+        Clock::SetTimeScale(0);
+    }
+    void OnDisable() override {
+        Clock::SetTimeScale(1);
+        UIView::OnDisable();
+    }
+    void OnDestroy() override {
+        Clock::SetTimeScale(1);
+        RestartClock();
+        UIView::OnDestroy();
+    }
+    void UpdateView() override {
+        txtEventTitle->SetText(core::Localize(keyHeader, Adapter().LevelScoreInfo().levelNo));
+    }
+    void OnButton(Ref<ui::UIWidget> widget) override {
+        if (widget == btnResume) OnCloseButtonClick();
+        if (widget == btnRestart) ShowDialog(EventScreen::RestartConfirmation);
+        if (widget == btnQuit) ShowDialog(EventScreen::QuitConfirmation);
+        if (widget == btnSetting) ShowDialog(EventScreen::Settings);
+    }
+    void OnCloseButtonClick() override {
+        TrackUiButtonClick("merge_event_resume", "merge_game_play");
+        GoBack();
+        Fire<LevelResumeSignal>();
+    }
+
+private:
+    Ref<Text> txtEventTitle;
+    std::string keyHeader = "MergePauseTitle";
+    Ref<ui::UIWidget> btnResume;
+    Ref<ui::UIWidget> btnRestart;
+    Ref<ui::UIWidget> btnQuit;
+    Ref<ui::UIWidget> btnSetting;
+};
+REGISTER(PausePopupView);
+
+/// Asks before the level is left or started again. Keep playing is the easy way out.
+class LevelConfirmationView : public UIView {
+    COMPONENT(LevelConfirmationView, UIView, txtDescription, keyConfirm, btnPositive, btnNegative,
+              isRestart)
+
+protected:
+    void UpdateView() override {
+        txtDescription->SetText(core::Localize(keyConfirm, CurrentLevelNo()));
+    }
+    void OnButton(Ref<ui::UIWidget> widget) override {
+        if (widget == btnPositive) OnCloseButtonClick();
+        if (widget == btnNegative) OnNegativeClick();
+    }
+
+private:
+    void OnNegativeClick() {
+        Adapter().LevelScoreInfo().Reset();
+        if (isRestart) {
+            TrackUiButtonClick("merge_event_restart", "merge_game_play");
+            GoBack();
+            Fire<RestartSignal>();
+            return;
+        }
+        if (IsFirstSteps()) TrackMergeFtue("5_level_quit");
+        TrackUiButtonClick("merge_event_quit", "merge_game_play");
+        GoBack();
+        Fire(QuitSignal{true});
+    }
+
+    Ref<Text> txtDescription;
+    std::string keyConfirm;
+    Ref<ui::UIWidget> btnPositive;
+    Ref<ui::UIWidget> btnNegative;
+    bool isRestart = false;
+};
+REGISTER(LevelConfirmationView);
+
+/// A level about to be lost may go on, for a price: the waiting customers' patience fills and
+/// more customers come. A second offer adds energy once the revive was declined often enough.
+class LevelFailReviveBosterView : public ResultView {
+    COMPONENT(LevelFailReviveBosterView, ResultView, secondaryOfferParent, btnPrimaryOffer,
+              btnSecondaryOffer, primaryOfferCost, secondaryOfferStrikedText, secondaryOfferCost,
+              energyCount, txtUiEnergyCount, collectionAnimationDuration)
+
+protected:
+    void OnEnable() override {
+        ResultView::OnEnable();
+        StopClock();
+    }
+    void OnDisable() override {
+        RestartClock();
+        ResultView::OnDisable();
+    }
+    void UpdateView() override {
+        const auto& revive = MergeEventAdapter::CoreLiveOpsInfo().reviveBoosterInfo;
+        primaryOfferCost->SetText(
+            Price(revive.primaryOfferInfo.costType, revive.primaryOfferInfo.costValue));
+        secondaryOfferCost->SetText(
+            Price(revive.secondaryOfferInfo.costType, revive.secondaryOfferInfo.costValueToShow));
+        secondaryOfferStrikedText->SetText(
+            std::to_string(revive.secondaryOfferInfo.costValueToStrikeOut));
+        energyCount->SetText(Format("+{0}", revive.secondaryOfferInfo.energyToGive));
+        ShowEnergy();
+        secondaryOfferParent->SetActive(Adapter().EventData().levelLostCount >=
+                                        revive.secondaryOfferInfo.loseCountToShowOffer);
+        SetTitle(CurrentLevelNo());
+        SetupCustomers(true);
+        SetupToken();
+    }
+    void OnButton(Ref<ui::UIWidget> widget) override {
+        if (isBuying) return;
+        if (widget == btnPrimaryOffer) Buy(false);
+        if (widget == btnSecondaryOffer) Buy(true);
+    }
+    /// Declined: the level is lost.
+    void OnCloseButtonClick() override {
+        if (isBuying) return;
+        GoBack();
+        auto& score = Adapter().LevelScoreInfo();
+        ++Adapter().EventData().levelLostCount;
+        TrackMergeLevel("lose", CurrentLevelNo(), score.tokenEarned);
+        if (IsFirstSteps()) TrackMergeFtue("5_level_lose");
+        score.tokenEarned = 0;
+        Fire(QuitSignal{false});
+    }
+
+private:
+    static std::string Price(CostType type, int cost) {
+        return Format("<sprite={0}> {1}", static_cast<int>(type), cost);
+    }
+    void ShowEnergy() {
+        txtUiEnergyCount->SetText(Format("{0}/{1}", Adapter().EnergyBalance(),
+                                         MergeEventAdapter::EnergySystemLiveOpsInfo().max));
+    }
+
+    void Buy(bool withEnergy) {
+        const auto& revive = MergeEventAdapter::CoreLiveOpsInfo().reviveBoosterInfo;
+        const CostType costType =
+            withEnergy ? revive.secondaryOfferInfo.costType : revive.primaryOfferInfo.costType;
+        const int type = static_cast<int>(costType);
+        const int cost = withEnergy ? revive.secondaryOfferInfo.costValueToShow
+                                    : revive.primaryOfferInfo.costValue;
+        const std::uint32_t energy = withEnergy ? revive.secondaryOfferInfo.energyToGive : 0;
+        auto& adapter = Adapter();
+        if (adapter.GetCurrencyWalletBalance(type) < cost) {
+            Log::Info(kTag, Format("[Merge-Event] - Insufficient wallet balance for currency Type: "
+                                   "{0}.",
+                                   type));
+            return ShowDialog(EventScreen::Store);
+        }
+        {
+            // The price, the energy it brings and the count of declines start again as one.
+            const persistence::Transaction purchase;
+            if (!adapter.DeductCurrencyWalletBalance(type, cost)) return;
+            if (energy > 0) adapter.PurchaseEnergy(energy);
+            adapter.EventData().levelLostCount = 0;
+            adapter.SaveProgression(false);
+        }
+        Fire<TreasuryUpdated>();
+        const std::string attribute = withEnergy ? "With Energy" : "W/O Evergy";
+        if (withEnergy) TrackCurrencySource(0, energy, "energy_refill", "revive_booster");
+        TrackMergeLevel("revive", CurrentLevelNo(), adapter.LevelScoreInfo().tokenEarned,
+                        {"", attribute});
+        TrackEvent(type == 1 ? "gems_sunk" : "coins_sunk",
+                   {type == 1 ? double(cost) : 0, type == 0 ? double(cost) : 0},
+                   {"merge_event", "revive_booster", std::to_string(CurrentLevelNo()), attribute});
+        PlayMergeSound("merge-revive");
+        if (!withEnergy) return Continue();
+        isBuying = true;
+        adapter.isBackButtonDisabled = true;
+        ShowEnergy();
+        After(collectionAnimationDuration, {this, [this] {
+                                                Adapter().isBackButtonDisabled = false;
+                                                Continue();
+                                            }});
+    }
+
+    void Continue() {
+        isBuying = false;
+        Fire<RefillPatientMeterAndAddCustomerSignal>();
+        Fire<ContinueLevelGamePlaySignal>();
+        GoBack();
+    }
+
+    Ref<GameObject> secondaryOfferParent;
+    Ref<ui::UIWidget> btnPrimaryOffer;
+    Ref<ui::UIWidget> btnSecondaryOffer;
+    Ref<Text> primaryOfferCost;
+    Ref<Text> secondaryOfferStrikedText;
+    Ref<Text> secondaryOfferCost;
+    Ref<Text> energyCount;
+    Ref<Text> txtUiEnergyCount;
+    float collectionAnimationDuration = 1;
+    bool isBuying = false;
+};
+REGISTER(LevelFailReviveBosterView);
+
+/// The HUD over the board: the customers served, the tokens of this play, and the pause and
+/// info buttons. The back key pauses.
+class GamePlayHudView : public UIView {
+    COMPONENT(GamePlayHudView, UIView, txtToken, txtCustomer, btnPause, btnInfo,
+              Optional(tokenTarget))
+
+public:
+    Ref<Text> TokenTextObj() const { return txtToken; }
+    Ref<Text> CustomerTextObj() const { return txtCustomer; }
+    Ref<GameObject> TokenTarget() const { return tokenTarget; }
+
+protected:
+    bool HandleBackButton() override {
+        OnPause();
+        return true;
+    }
+    void OnButton(Ref<ui::UIWidget> widget) override {
+        if (widget == btnPause) OnPause();
+        if (widget == btnInfo) OnInfo();
+    }
+
+private:
+    static bool CanOpen() {
+        const IMergeLevel* level = MergeLevel();
+        return level && level->State() == LevelState::Playing &&
+               !MergeEventAdapter::Me().isBackButtonDisabled;
+    }
+    void OnPause() {
+        if (!CanOpen()) return;
+        TrackUiButtonClick("merge_event_pause", "merge_game_play");
+        ShowDialog(EventScreen::Pause);
+    }
+    void OnInfo() {
+        if (!CanOpen()) return;
+        TrackUiButtonClick("merge_event_pause", "merge_game_info");
+        ShowDialog(EventScreen::GamePlayInfo);
+    }
+
+    Ref<Text> txtToken;
+    Ref<Text> txtCustomer;
+    Ref<ui::UIWidget> btnPause;
+    Ref<ui::UIWidget> btnInfo;
+    Ref<GameObject> tokenTarget;
+};
+REGISTER(GamePlayHudView);
+
+/// The play area of one level play: it brings its HUD, the event's look, the level's music, and
+/// starts the level at the end of the frame it was made in.
+class GamePlayHandler : public Component {
+    COMPONENT(GamePlayHandler, Component, hudParent, kitchen, soundId)
+
+protected:
+    void Awake() override {
+        if (const auto generic = Adapter().GenericAssets(); generic && generic->gamePlayHud) {
+            hud = generic->gamePlayHud.Instantiate(hudParent)->GetComponent<GamePlayHudView>();
+        }
+        if (hud) {
+            kitchen->SetHudTexts(hud->CustomerTextObj(), hud->TokenTextObj());
+            CustomerBehaviour::tokenTarget = hud->TokenTarget();
+        }
+        Subscribe<LevelEndSignal>(&GamePlayHandler::PauseBgSound);
+        start = StartRoutine(StartGame());
+    }
+    void OnDestroy() override {
+        start.Stop();
+        ui::SoundChannel::StopSound(kMusicGroup);
+        CustomerBehaviour::tokenTarget = nullptr;
+    }
+    void OnApplicationFocus(bool hasFocus) override {
+        // Away from the game, the level waits under its pause popup.
+        const IMergeLevel* level = MergeLevel();
+        if (!hasFocus && level && level->State() == LevelState::Playing && !IsPauseUp()) {
+            ShowDialog(EventScreen::Pause);
+        }
+    }
+
+private:
+    static constexpr char kMusicGroup[] = "BGGroup";
+
+    static bool IsPauseUp() { return Scenes::FindFirst(TypeQuery::For<PausePopupView>(), false); }
+
+    Routine StartGame() {
+        co_await EndOfFrame();
+        PlayBgSound();
+        try {
+            Fire<LevelStartSignal>();
+            Fire<MergeLevelStartSignal>();
+        } catch (const std::exception& error) {
+            Log::Error(kTag, error.what());
+        }
+        Log::Info(kTag, "[Merge Event] LevelStartSignal sent");
+    }
+
+    void PlayBgSound() {
+        const auto generic = Adapter().GenericAssets();
+        const SoundInfo* music = generic ? generic->TryToGerSoundById(soundId) : nullptr;
+        if (music && music->clip) ui::SoundChannel::PlaySound(kMusicGroup, music->clip, true);
+    }
+    void PauseBgSound() { ui::SoundChannel::PauseSound(kMusicGroup, true); }
+
+    Ref<Transform> hudParent;
+    Ref<KitchenManager> kitchen;
+    std::string soundId = "merge-level";
+    Ref<GamePlayHudView> hud;
+    RoutineHandle start;
+};
+REGISTER(GamePlayHandler);
+
+}  // namespace corvane::merge

@@ -1,0 +1,140 @@
+// The manager of the event's scene: a fresh play area for each level play, the level's results
+// on their screens, the revive offer, the way back to the hub, restarts, and the level reports.
+
+#include "game/core/time/CoroutineScheduler.h"
+#include "game/events/merge/adapter/MergeEventAdapter.h"
+#include "game/events/merge/adapter/Screens.h"
+#include "game/events/merge/level/LevelManager.h"
+#include "game/events/merge/level/LevelReports.h"
+#include "game/events/merge/level/LevelSignals.h"
+#include "game/events/merge/public/MergeEventSignals.h"
+
+namespace corvane::merge {
+
+namespace {
+
+MergeEventAdapter& Adapter() { return MergeEventAdapter::Me(); }
+
+}  // namespace
+
+class MergeEventManager : public Component {
+    COMPONENT(MergeEventManager, Component, gamePlayParent)
+
+protected:
+    void OnEnable() override {
+        Subscribe(&MergeEventManager::OnBoardQuery);
+        Subscribe(&MergeEventManager::OnLevelPlay);
+        Subscribe<LevelEndSignal>(&MergeEventManager::OnLevelEnd);
+        Subscribe(&MergeEventManager::OnLevelFinish);
+        Subscribe(&MergeEventManager::OnLevelFail);
+        Subscribe(&MergeEventManager::OnDontDestroyGamePlay);
+        Subscribe<ContinueLevelGamePlaySignal>([this] { canShowReviveBooster = true; });
+        Subscribe(&MergeEventManager::OnQuit);
+        Subscribe<RestartSignal>(&MergeEventManager::OnRestart);
+    }
+    void OnDestroy() override { pendingPlay.Stop(); }
+
+private:
+    static Template<> GamePlayPrefab() {
+        const auto generic = Adapter().GenericAssets();
+        return generic ? generic->gamePlayPrefab : Template<>();
+    }
+
+    void OnBoardQuery(MergeEventBoardQuery& query) {
+        query.isAvailable = query.isAvailable || GamePlayPrefab().Exists();
+    }
+
+    void OnLevelPlay(MergeEventLevelPlaySignal& signal) {
+        if (!GamePlayPrefab().Exists()) return;
+        signal.isStarted = signal.levelNo > 0;
+        Play(signal.levelNo);
+    }
+
+    void Play(int levelNo) {
+        DestroyGamePlay();
+        if (levelNo <= 0) return;
+        pendingPlay.Stop();
+        pendingPlay = core::CoroutineScheduler::RunInNextFrame(
+            {this, [this] {
+                 Adapter().LevelScoreInfo().Reset();
+                 gamePlayObject = GamePlayPrefab().Instantiate(gamePlayParent);
+                 gamePlayObject->SetName("MergeGamePlay");
+                 gamePlayObject->SetActive(true);
+             }});
+    }
+
+    void DestroyGamePlay() {
+        if (gamePlayObject) Destroy(gamePlayObject);
+        gamePlayObject = nullptr;
+        canShowReviveBooster = true;
+    }
+
+    void OnLevelEnd() {
+        if (gamePlayObject) gamePlayObject->SetActive(false);
+    }
+
+    void OnLevelFinish(const LevelFinishSignal& signal) {
+        auto& score = Adapter().LevelScoreInfo();
+        score.levelNo = signal.LevelNo;
+        score.tokenEarned = signal.EarnedToken;
+        score.customerServed = signal.CustomerFullyServedCount;
+        TrackMergeLevel("win", signal.LevelNo, signal.EarnedToken);
+        if (IsFirstSteps()) TrackMergeFtue("5_level_win");
+        TrackCurrencySource(signal.EarnedToken, 0, "", "");
+        ShowScreen(EventScreen::LevelWin);
+    }
+
+    void OnLevelFail(const LevelFailSignal& signal) {
+        auto& score = Adapter().LevelScoreInfo();
+        score.levelNo = signal.LevelNo;
+        score.tokenEarned = signal.EarnedToken;
+        score.customerServed = signal.CustomerFullyServedCount;
+        score.totalCustomer = signal.TotalCustomer;
+        TrackLoss("lose");
+        ShowDialog(EventScreen::LevelLose);
+    }
+
+    void OnDontDestroyGamePlay(const DontDestroyGamePlaySignal& signal) {
+        Adapter().LevelScoreInfo().tokenEarned = signal.tokenEarned;
+        if (!canShowReviveBooster) return;
+        canShowReviveBooster = false;
+        TrackLoss("revive_option");
+        ShowDialog(EventScreen::ReviveBooster);
+    }
+
+    void TrackLoss(const std::string& status) {
+        const Level* level = LevelManager::Me().CurrentLevel();
+        TrackMergeLevel(status, level ? level->levelNo : 0, Adapter().LevelScoreInfo().tokenEarned);
+        if (Adapter().EventData().isFtueRunning) TrackMergeFtue("5_level_lose");
+    }
+
+    void OnQuit(const QuitSignal& signal) {
+        DestroyGamePlay();
+        if (signal.shouldTrackAnalytics) TrackLeaving("quit");
+        Fire<ResetAllScreenSignal>();
+        ShowScreen(EventScreen::EventHub);
+    }
+
+    void OnRestart() {
+        TrackLeaving("restart");
+        Fire<ResetAllScreenSignal>();
+        const MergeEvent* current = Adapter().CurrentEvent();
+        Play(current ? current->nextLevel : 0);
+    }
+
+    void TrackLeaving(const std::string& status) {
+        const auto& score = Adapter().LevelScoreInfo();
+        const bool outOfEnergy = Adapter().CurrentEvent() && Adapter().EnergyBalance() == 0;
+        std::vector<std::string> extra;
+        if (status == "quit") extra.emplace_back(outOfEnergy ? "energy" : "unknown");
+        TrackMergeLevel(status, score.levelNo, score.tokenEarned, extra);
+    }
+
+    Ref<Transform> gamePlayParent;
+    Ref<GameObject> gamePlayObject;
+    bool canShowReviveBooster = true;
+    RoutineHandle pendingPlay;
+};
+REGISTER(MergeEventManager);
+
+}  // namespace corvane::merge

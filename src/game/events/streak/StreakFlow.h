@@ -1,0 +1,15 @@
+#pragma once
+
+// The events that lead through the win streak's screens, and where its screens come from.
+
+namespace corvane::streak {
+
+inline constexpr char kOpenStreakEvent[] = "OpenStreakEvent";
+inline constexpr char kOpenStreakMilestone[] = "OpenStreakMilestone";
+inline constexpr char kOpenStreakRestore[] = "OpenStreakRestore";
+inline constexpr char kStreakEventState[] = "StreakEvent";
+/// The content bundle of the streak's screens.
+inline constexpr char kSELabel[] = "SSE";
+inline constexpr char kStreakTitleKey[] = "ServeStreakTitle";
+
+}  // namespace corvane::streak

@@ -1,0 +1,37 @@
+// Links in the driver: "link URL" opens the game by a link, as the phone does when the player
+// taps one outside the game; and a player who has answered every announcement, or has just been
+// shown the community's invitation.
+
+#include "game/core/drive/Command.h"
+#include "game/core/drive/Driver.h"
+#include "game/social/announcements/Announcements.h"
+#include "game/social/community/CommunityPopup.h"
+#include "platform/device/IncomingLinks.h"
+
+namespace corvane::drive {
+
+namespace {
+
+void OpenByLink(Driver&, const Arguments& arguments) {
+    platform::IncomingLinks::Receive(arguments.Rest(0));
+}
+
+/// "announcements seen": every announcement configured now has been answered.
+void MarkAnnouncementsSeen(Driver&, const Arguments&) {
+    for (const auto& announcement : social::InAppMessagingConfigData::Me().announcementDatas) {
+        social::SetShownAnnouncementData(announcement.id, true);
+    }
+}
+
+/// "community seen": the community's invitation has just shown by itself, so its cooldown runs.
+void MarkCommunitySeen(Driver&, const Arguments&) {
+    social::CommunityPopupProgressController::Me().OnAutoPopupShown();
+}
+
+const Command commands[] = {{"link", OpenByLink},
+                            {"announcements seen", MarkAnnouncementsSeen},
+                            {"community seen", MarkCommunitySeen}};
+
+}  // namespace
+
+}  // namespace corvane::drive

@@ -1,0 +1,122 @@
+#include "game/support/SupportTickets.h"
+
+#include <thread>
+
+#include "engine/support/EmailAddress.h"
+#include "engine/support/Strings.h"
+#include "game/backend/public/PlayFabDataCache.h"
+#include "game/core/time/CoroutineScheduler.h"
+#include "game/economy/public/Wallet.h"
+#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/records/Settings.h"
+#include "game/support/public/SupportSignals.h"
+#include "platform/device/Device.h"
+
+namespace corvane::support {
+
+namespace {
+
+constexpr std::size_t kLongestTopic = 15;
+
+}  // namespace
+
+bool MetaDataProviderForCustomerSupport::HasUserUpdatedLanguage() const {
+    return !persistence::settingsRecord->localization.isSystemLanguage;
+}
+
+std::string MetaDataProviderForCustomerSupport::UserLanguage() const {
+    return HasUserUpdatedLanguage() ? persistence::settingsRecord->localization.language
+                                    : std::string("English");
+}
+
+std::string MetaDataProviderForCustomerSupport::DeviceLanguage() const {
+    return platform::Device::LanguageCode();
+}
+
+std::string MetaDataProviderForCustomerSupport::PlayerId() const {
+    return backend::LoggedInPlayer().CurrentPlayerId;
+}
+
+std::string MetaDataProviderForCustomerSupport::GameData() const {
+    using Progress = level::LevelProgressManager;
+    const unsigned lastWorld = Progress::GetLastUnlockedWorld();
+    const unsigned lastRestaurant = Progress::GetLastUnlockedRestaurantByWorld(lastWorld);
+    return Format(
+        "\n- Current Level: {0}\n- Current Restaurant: {1}\n- Highest Restaurant: {2}"
+        "\n- Gems Wallet: {3}\n- Coin Wallet: {4}",
+        Progress::GetLevel(lastWorld, lastRestaurant),
+        1000 + 100 * Progress::GetCurrentWorld() + Progress::GetCurrentRestaurant(),
+        1000 + 100 * lastWorld + lastRestaurant,
+        economy::Balance(persistence::CurrencyTypes::PremiumCurrency),
+        economy::Balance(persistence::CurrencyTypes::GrindCurrency, lastWorld));
+}
+
+std::string TicketWriter::AddPreFilledInfoInTicketBody(std::string body) const {
+    body += "\n\n==============";
+    if (const std::string id = provider.PlayerId(); !id.empty()) body += "\n- Player ID: " + id;
+    body += Format("\n- Game Version: {0}", platform::Device::kAppVersion);
+    if (const std::string game = provider.GameData(); !game.empty()) {
+        body += "\n\n\n**Game Data**\n" + game;
+        body += "\n\n\n**Tech Information**\n- Game Environment: " + provider.Environment();
+    }
+    body += "\n\n\n**Device Information**";
+    body += "\n- Device Model: " + platform::Device::Model();
+    body += "\n- Device Name: " + platform::Device::Name();
+    body += Format("\n- RAM: {0}", platform::Device::TotalMemoryMegabytes());
+    body += "\n- OS: " + platform::Device::OperatingSystem();
+    body += "\n- Device/Ad Id: " + platform::Device::UniqueIdentifier();
+    body += Format("\n\n\n**CPU Information**\n- Count: {0}", std::thread::hardware_concurrency());
+    return body;
+}
+
+void TicketWriter::SaveTagsFromCurrentArticleForTicket(const std::vector<std::string>& labels) {
+    tagsFromLastArticle = Join(labels, ",");
+}
+
+std::vector<std::string> TicketWriter::AddTagsInTicketFromLastArticle(
+    std::vector<std::string> tags) {
+    if (!tagsFromLastArticle.empty()) {
+        for (std::string& tag : Split(tagsFromLastArticle, ',')) tags.push_back(std::move(tag));
+    }
+    tagsFromLastArticle.clear();
+    return tags;
+}
+
+std::string TicketWriter::GetSubjectOfTicket(const std::string& body, const std::string& userName,
+                                             const std::string& email) const {
+    const auto names = Split(Trim(userName), ' ');
+    const std::string name = names.empty() ? std::string() : names.front();
+    const auto words = Split(body, ' ');
+    std::string topic = body;
+    if (words.size() > 2) {
+        const std::string two = words[0] + " " + words[1];
+        topic = two.size() > kLongestTopic ? words[0] : two;
+    }
+    if (!email.empty()) {
+        core::CoroutineScheduler::RunInNextFrame(
+            {[email] { Fire(UserEmailReceivedSignal{email}); }});
+    }
+    return name + " has requested Support about " + topic;
+}
+
+bool TicketWriter::ValidateEmail(std::string_view email) { return engine::IsEmailAddress(email); }
+
+std::vector<std::string> SplitCsv(std::string_view line) {
+    std::vector<std::string> fields;
+    std::string field;
+    bool isQuoted = false;
+    for (const char c : line) {
+        if (c == '"') {
+            field += c;
+            isQuoted = !isQuoted;
+        } else if (c == ',' && !isQuoted) {
+            fields.push_back(std::exchange(field, {}));
+        } else {
+            field += c;
+        }
+    }
+    fields.push_back(field);
+    return fields;
+}
+
+}  // namespace corvane::support

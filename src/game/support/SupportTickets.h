@@ -1,0 +1,49 @@
+#pragma once
+
+// What a support ticket carries besides the player's words: who and where the player is, the
+// game and the device, the labels of the article read last, and a subject made from the words.
+
+#include <string>
+#include <vector>
+
+#include "game/core/Core.h"
+
+namespace corvane::support {
+
+/// The player's figures that a ticket carries.
+class MetaDataProviderForCustomerSupport {
+public:
+    bool HasUserUpdatedLanguage() const;
+    /// The language the player chose, else English.
+    std::string UserLanguage() const;
+    std::string DeviceLanguage() const;
+    std::string PlayerId() const;
+    /// Progress and wallet, a line each.
+    std::string GameData() const;
+    std::string Environment() const { return "Not Setup yet."; }
+};
+
+/// A ticket's texts, as the form builds them.
+class TicketWriter {
+public:
+    /// The player's words, then what support needs to know about the player, game and device.
+    std::string AddPreFilledInfoInTicketBody(std::string body) const;
+    void SaveTagsFromCurrentArticleForTicket(const std::vector<std::string>& labels);
+    void ClearSaveTagsFromArticle() { tagsFromLastArticle.clear(); }
+    /// Adds the labels of the article read last, once.
+    std::vector<std::string> AddTagsInTicketFromLastArticle(std::vector<std::string> tags);
+    /// "Ann has requested Support about Hello there". An address is announced on the next frame.
+    std::string GetSubjectOfTicket(const std::string& body, const std::string& userName,
+                                   const std::string& email) const;
+    static bool ValidateEmail(std::string_view email);
+
+private:
+    std::string tagsFromLastArticle;
+    MetaDataProviderForCustomerSupport provider;
+};
+
+/// The fields of a line of comma-separated values; a quoted comma stays in its field, quotes and
+/// all.
+std::vector<std::string> SplitCsv(std::string_view line);
+
+}  // namespace corvane::support

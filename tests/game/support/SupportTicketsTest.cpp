@@ -1,0 +1,73 @@
+#include "engine/support/EmailAddress.h"
+#include "game/support/SupportTickets.h"
+#include "game/support/public/SupportSignals.h"
+#include "support/Scene.h"
+
+namespace corvane::test {
+namespace {
+
+using namespace support;
+
+TEST(SupportTickets, TheSubjectNamesThePlayerAndTheFirstWords) {
+    const TicketWriter writer;
+    struct Case {
+        const char* body;
+        const char* subject;
+    };
+    for (const Case& each : {Case{"Hello there", "Ann has requested Support about Hello there"},
+                             Case{"I need help now", "Ann has requested Support about I need"},
+                             Case{"Unbelievable purchase problem today",
+                                  "Ann has requested Support about Unbelievable"}}) {
+        EXPECT_EQ(writer.GetSubjectOfTicket(each.body, "   Ann Smith", ""), each.subject);
+    }
+}
+
+TEST(SupportTickets, AnAddressIsAnnouncedOnTheNextFrame) {
+    std::vector<std::string> heard;
+    struct Listener : engine::Tracked {
+    } listener;
+    SignalManager::Subscribe<UserEmailReceivedSignal>(
+        &listener,
+        [&heard](const UserEmailReceivedSignal& signal) { heard.push_back(signal.userEmail); });
+    TicketWriter().GetSubjectOfTicket("Hi", "Ann", "ann@example.org");
+    EXPECT_TRUE(heard.empty());
+    Step();
+    EXPECT_THAT(heard, testing::ElementsAre("ann@example.org"));
+}
+
+TEST(SupportTickets, TheLastArticlesLabelsJoinOneTicket) {
+    TicketWriter writer;
+    writer.SaveTagsFromCurrentArticleForTicket({"a", "b"});
+    EXPECT_THAT(writer.AddTagsInTicketFromLastArticle({"x"}), testing::ElementsAre("x", "a", "b"));
+    EXPECT_THAT(writer.AddTagsInTicketFromLastArticle({"x"}), testing::ElementsAre("x"));
+}
+
+TEST(SupportTickets, TheBodyKeepsThePlayersWordsFirst) {
+    const std::string body = TicketWriter().AddPreFilledInfoInTicketBody("It broke");
+    EXPECT_TRUE(body.starts_with("It broke\n\n=============="));
+    EXPECT_NE(body.find("\n- Game Version: "), std::string::npos);
+    EXPECT_NE(body.find("**Device Information**"), std::string::npos);
+}
+
+TEST(SupportTickets, CommaSeparatedFieldsKeepQuotedCommas) {
+    EXPECT_THAT(SplitCsv(R"(a,"b,c",d)"), testing::ElementsAre("a", R"("b,c")", "d"));
+    EXPECT_THAT(SplitCsv(""), testing::ElementsAre(""));
+}
+
+TEST(EmailAddress, ReadsAsTheFormHasAlwaysAskedAndInOnePass) {
+    for (const char* good : {"ann@example.org", "Ann.Smith_1@mail.example.co", "ab@cd.ef",
+                             "ann@example", "a-b@mail-1.example.museum"}) {
+        EXPECT_TRUE(engine::IsEmailAddress(good)) << good;
+    }
+    for (const char* bad : {"", "a@example.org", "1ann@example.org", "ann@x.org", "ann@example.o",
+                            "ann@example.org1", "ann@@example.org", "ann example@example.org",
+                            "ann@exa_mple.org", "ann@abc", "ann@example.org\n"}) {
+        EXPECT_FALSE(engine::IsEmailAddress(bad)) << bad;
+    }
+    // Typed text that would make a backtracking matcher try every way of splitting it.
+    const std::string typed = "ann@" + std::string(200000, 'a') + "-";
+    EXPECT_FALSE(engine::IsEmailAddress(typed));
+}
+
+}  // namespace
+}  // namespace corvane::test
