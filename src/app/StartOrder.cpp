@@ -36,6 +36,7 @@ const persistence::GameModule::Order startOrder({
     "PiggyBank",
     "MergeEvent",
     "BattlePass",
+    "BattlePassTicketSync",
     "StreakEvent",
     "Deals",
     "RaceEvent",

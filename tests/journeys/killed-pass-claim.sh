@@ -7,7 +7,7 @@ printf 'tutorials seen\nmap\nplay W1R1 6\nautoplay\nmap\nplay W1R1 7\nautoplay\n
 
 rm -rf "$scratch/data" && cp -r "$scratch/fresh" "$scratch/data"
 gems=$(value GameData /currency/currencies/0/count)
-printf 'map\ntap btnBattlePass\nuntil BattlePassScreenTutorial 10\nfollow\nwait 1\ntap btnFree1\nuntil Rewards 10\ntap btnCollect\nwait 3\n' >"$scratch/claim"
+printf 'map\ntap btnBattlePass\nuntil Narrative 10\ntap btnSkip\nuntil BattlePassScreenTutorial 10\nfollow\nwait 1\ntap btnFree1\nuntil Rewards 10\ntap btnCollect\nwait 3\n' >"$scratch/claim"
 checkClaim() {
     local gems_now='expect record GameData /currency/currencies/0/count'
     case $(value BattlePassData /eventProgressData/3/freeTierClaimedRewards) in

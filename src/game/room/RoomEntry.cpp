@@ -11,6 +11,7 @@
 #include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/ui/UI.h"
+#include "game/core/ui/LockedHudIcon.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/economy/public/CurrencySignals.h"
 #include "game/economy/public/Wallet.h"
@@ -63,26 +64,19 @@ const flow::AutoPopupStep tutorialStep("PlayerRoomTutorial", [](flow::WorldMapSt
 
 /// The room's button on the map's HUD: locked, with the level that opens it, until it opens; a
 /// badge while some item is affordable.
-class PlayerRoomHudIcon : public Component {
-    COMPONENT(PlayerRoomHudIcon, Component, button, lockBadge, levelText, tooltip, cta,
-              tooltipSeconds)
-
-    void Awake() override { ui::HearTaps(*this, {this, &PlayerRoomHudIcon::OnTap}); }
+class PlayerRoomHudIcon : public ui::LockedHudIcon {
+    COMPONENT(PlayerRoomHudIcon, LockedHudIcon)
 
     void OnEnable() override {
-        Subscribe(&PlayerRoomHudIcon::OnMapEntered);
-        Subscribe(&PlayerRoomHudIcon::OnMapResumed);
         Subscribe(economy::CurrencyUpdatedSignal::Get(), &PlayerRoomHudIcon::OnCurrency);
-        Refresh();
+        LockedHudIcon::OnEnable();
     }
 
-    void OnMapEntered(const flow::WorldMapStateEnteredSignal&) { Refresh(); }
-    void OnMapResumed(const flow::WorldMapResumedSignal&) { Refresh(); }
     void OnCurrency(const persistence::Currency& currency) {
         if (currency.type == persistence::CurrencyTypes::CashCurrency) Refresh();
     }
 
-    void Refresh() {
+    void Refresh() override {
         button->SetActive(RoomProgress::CanShowIcon());
         const bool isOpen =
             RoomProgress::IsFeatureUnlocked() && roomRecord->iconUnlockAnimationComplete;
@@ -92,31 +86,14 @@ class PlayerRoomHudIcon : public Component {
                                      economy::Balance(persistence::CurrencyTypes::CashCurrency)));
     }
 
-    void OnTap(Ref<ui::UIWidget> widget) {
-        if (widget != button) return;
+    void OnTap() override {
         if (RoomProgress::IsFeatureUnlocked()) {
             ui::RecordHudTap("player_room");
             return flow::Raise(kOpenRoomEvent);
         }
-        ToggleTooltip();
+        ToggleTooltip(core::Localize("RoomUnlockTooltip",
+                                     PlayerRoomCoreConfig::Get()->unlockCondition.level));
     }
-
-    void ToggleTooltip() {
-        hideTooltip.Stop();
-        if (tooltip->IsActive()) return tooltip->SetActive(false);
-        tooltip->GetComponentInChildren<Text>(true)->SetText(core::Localize(
-            "RoomUnlockTooltip", PlayerRoomCoreConfig::Get()->unlockCondition.level));
-        tooltip->SetActive(true);
-        hideTooltip = After(tooltipSeconds, {this, [this] { tooltip->SetActive(false); }});
-    }
-
-    Ref<ui::UIWidget> button;
-    Ref<GameObject> lockBadge;
-    Ref<Text> levelText;
-    Ref<GameObject> tooltip;
-    Ref<GameObject> cta;
-    float tooltipSeconds = 3;
-    RoutineHandle hideTooltip;
 };
 REGISTER(PlayerRoomHudIcon);
 

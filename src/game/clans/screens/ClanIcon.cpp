@@ -14,6 +14,7 @@
 #include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/network/NetworkUtility.h"
+#include "game/core/ui/LockedHudIcon.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/persistence/records/PlayerProfile.h"
@@ -50,24 +51,17 @@ const flow::AutoPopupStep unlockStep("ClanUnlock", [](flow::WorldMapStateManager
 }  // namespace
 
 /// The clan's button on the map: the level that opens it, the tooltip, the badge of waiting news.
-class ClanIconUIWidget : public Component {
-    COMPONENT(ClanIconUIWidget, Component, button, lockBadge, levelText, tooltip, cta, ctaText,
-              tooltipSeconds)
-
-    void Awake() override { ui::HearTaps(*this, {this, &ClanIconUIWidget::OnTap}); }
+class ClanIconUIWidget : public ui::LockedHudIcon {
+    COMPONENT(ClanIconUIWidget, LockedHudIcon, ctaText)
 
     void OnEnable() override {
-        Subscribe(&ClanIconUIWidget::OnMapEntered);
-        Subscribe(&ClanIconUIWidget::OnMapResumed);
         Subscribe(&ClanIconUIWidget::OnUnlock);
-        Refresh();
+        LockedHudIcon::OnEnable();
     }
 
-    void OnMapEntered(const flow::WorldMapStateEnteredSignal&) { Refresh(); }
-    void OnMapResumed(const flow::WorldMapResumedSignal&) { Refresh(); }
     void OnUnlock(const ShowClanUnlockUISignal&) { Refresh(); }
 
-    void Refresh() {
+    void Refresh() override {
         const auto liveOps = ClanLiveOpsData::Me();
         Object()->SetActive(!liveOps->killSwitch);
         if (liveOps->killSwitch) return;
@@ -79,8 +73,7 @@ class ClanIconUIWidget : public Component {
         ctaText->SetText(std::to_string(count));
     }
 
-    void OnTap(Ref<ui::UIWidget> widget) {
-        if (widget != button) return;
+    void OnTap() override {
         if (!IsOpenOnMap())
             return ToggleTooltip(core::Localize("WorldMapClanTooltip",
                                                 ClanLiveOpsData::Me()->unlockCondition.level));
@@ -91,22 +84,7 @@ class ClanIconUIWidget : public Component {
         flow::Raise(kOpenClansEvent);
     }
 
-    void ToggleTooltip(const std::string& text) {
-        hideTooltip.Stop();
-        if (tooltip->IsActive()) return tooltip->SetActive(false);
-        tooltip->GetComponentInChildren<Text>(true)->SetText(text);
-        tooltip->SetActive(true);
-        hideTooltip = After(tooltipSeconds, {this, [this] { tooltip->SetActive(false); }});
-    }
-
-    Ref<ui::UIWidget> button;
-    Ref<GameObject> lockBadge;
-    Ref<Text> levelText;
-    Ref<GameObject> tooltip;
-    Ref<GameObject> cta;
     Ref<Text> ctaText;
-    float tooltipSeconds = 3;
-    RoutineHandle hideTooltip;
 };
 REGISTER(ClanIconUIWidget);
 

@@ -165,9 +165,12 @@ public:
 
 /// How the pass's screens move.
 class BPAnimationData : public Asset {
-    ASSET(BPAnimationData, Asset, scrollTime, randomDst, trailDuration, progressBarDuration)
+    ASSET(BPAnimationData, Asset, milestoneParticle, scrollTime, randomDst, trailDuration,
+          progressBarDuration)
 
 public:
+    /// What flies from the bar's milestone number to the lock it opens.
+    Template<> milestoneParticle;
     float scrollTime = 1;
     int randomDst = -1;
     int trailDuration = 1;

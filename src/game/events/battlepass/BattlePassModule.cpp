@@ -10,6 +10,7 @@
 #include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/level/public/LevelWonStep.h"
 #include "game/monetization/public/Purchases.h"
+#include "game/monetization/public/StorePacks.h"
 #include "game/persistence/entry/GameModule.h"
 
 namespace corvane::battlepass {
@@ -104,6 +105,16 @@ const monetization::IAPCallbackReceiver receiver(
         Fire(GoldenTicketPurchaseResponse{purchase.success});
         Fire<RefreshProfileFrame>();
     });
+
+/// The golden ticket on the store's shelf, while a season runs whose ticket is not bought yet.
+const monetization::StorePackCard bundle("BattlePass", []() -> std::string {
+    auto& progress = BattlePassProgressData::Me();
+    if (!IsRunning() || !progress.Record().unlockAnimationComplete ||
+        progress.GoldenTicketPurchased()) {
+        return {};
+    }
+    return BPAssetKeysData::Me()->GetKey(progress.CurrentEventId(), BPAssetType::IAPBundle);
+});
 
 }  // namespace
 

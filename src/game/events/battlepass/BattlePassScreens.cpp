@@ -5,8 +5,10 @@
 #include <algorithm>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/Tween.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/support/Preferences.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
@@ -18,6 +20,7 @@
 #include "game/core/time/Timer.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/TooltipHandler.h"
+#include "game/core/ui/TrailAnimationHandler.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/economy/public/EconomyEvents.h"
@@ -25,6 +28,7 @@
 #include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardLooks.h"
 #include "game/events/battlepass/BattlePass.h"
+#include "game/events/battlepass/BattlePassStory.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/level/public/LevelProgressManager.h"
@@ -209,12 +213,15 @@ class BPMainScreenView : public ui::UI {
             hasEnded = true;
             if (flow::IsStateActive("BattlePass")) flow::Pop();
         });
-        Subscribe<GoldenTicketPurchaseResponse>(&BPMainScreenView::Refresh);
+        Subscribe<GoldenTicketPurchaseResponse>([this] { Refresh(); });
         timerId = core::Timer::Me().Schedule(
             {.endTime = EndDate(), .tickEvent = {this, &BPMainScreenView::OnTick}});
     }
 
-    void OnDisable() override { core::Timer::Me().Remove(timerId); }
+    void OnDisable() override {
+        core::Timer::Me().Remove(timerId);
+        Block(false);  // a screen closed mid-sequence must not leave the game deaf
+    }
 
 public:
     static DateTime EndDate() {
@@ -228,8 +235,8 @@ private:
         timerText->SetText(core::GetRemainingTime(std::max(left.TotalSeconds(), 0.0)));
     }
 
-    /// The bar fills from what it showed last; milestones that the points pass are passed, and
-    /// their cards open.
+    /// The bar fills from what it showed last; milestones that the points pass are passed, a
+    /// spark flies to the lock they open, and the list moves on to the new one.
     Routine Present(bool opening) {
         auto& controller = BPController::Me();
         const EventListData* config = controller.GetCurrentEventConfigData();
@@ -239,35 +246,76 @@ private:
             co_return;
         }
         // The milestones are passed at once, so that a screen closed early loses nothing; the
-        // bar only tells of it.
+        // bar and the cards only tell of it.
         const int before = entry->currentMilestone;
         const float required = float(std::max(config->RequiredFor(before + 1), 1));
         const float target = std::min(float(entry->battlePassCurrencyEarned) / required, 1.f);
         const bool passed = controller.AdvanceMilestones() > 0;
         controller.SetPreviousBPCurrencyCount(entry->battlePassCurrencyEarned);
-        Refresh();
+        Refresh(before);
         co_await NextFrame();  // the cards are laid out
-        ShowCurrentMilestone();
+        scroller->SetNormalizedPosition({ListPositionOf(before), 0});
         const float from = std::exchange(shownFill, ShownFraction());
         co_await Fill(from, passed ? 1.f : target);
-        if (passed) co_await Fill(0, ShownFraction());
-        // The lesson comes once a run at most, on opening: one cut short comes again next time.
-        if (opening && entry->IsLive() && flow::IsStateActive("BattlePass") &&
+        if (passed) {
+            co_await MilestoneSequence(before);
+            co_await Fill(0, ShownFraction());
+        }
+        if (!entry->IsLive() || !flow::IsStateActive("BattlePass")) co_return;
+        // A scene of the event's story that is due comes first; the lesson follows the first.
+        if (BPNarrationDataController::Me().GetCurrentNarrativeData()) {
+            co_return tutorials::TellStory(BPNarrationDataController::Me());
+        }
+        // The lesson comes once a run at most: one cut short comes again next time.
+        if ((opening || entry->narrationIndex > 0) &&
             !Preferences::HasKey(kMainScreenTutorialPref) && !std::exchange(taughtThisRun, true)) {
             flow::Raise(kMainScreenTutorialEvent);
         }
     }
 
-    /// The list shows the milestone reached; its end once fewer than three are left.
-    void ShowCurrentMilestone() {
-        auto& controller = BPController::Me();
+    /// The list shows this milestone; its end once fewer than three are left.
+    static float ListPositionOf(int milestone) {
+        const int total = BPController::Me().TotalMilestoneCount();
+        if (total <= 0) return 0;
+        return total - milestone < 3 ? 1.f : float(milestone) / float(total);
+    }
+
+    /// A spark flies from the bar's milestone number to the lock of the milestone reached, the
+    /// cards open, and the list moves to the new milestone. Taps wait meanwhile.
+    Routine MilestoneSequence(int before) {
+        Block(true);
+        const std::size_t opened = std::size_t(before) + 1;
+        if (animation->milestoneParticle.Exists() && opened < cards.size()) {
+            const Ref<GameObject> spark = animation->milestoneParticle.Instantiate(Object());
+            const Vec2 start = nextMilestone->GetTransform()->WorldPosition();
+            auto path = ui::PathGenerator::GetSpline(
+                start, cards[opened]->lockBar->GetTransform()->WorldPosition(),
+                float(animation->randomDst));
+            spark->GetTransform()->SetWorldPosition(start);
+            path.erase(path.begin());
+            bool arrived = false;
+            Tween::Path(spark, std::move(path), float(animation->trailDuration))
+                .OnComplete([&arrived] { arrived = true; });
+            co_await Until([&arrived] { return arrived; });
+            Destroy(spark);
+        }
         const EventBasicProgressData* entry = BattlePassProgressData::Me().CurrentEventData();
-        const int total = controller.TotalMilestoneCount();
-        if (!entry || total <= 0) return;
-        const float target = total - entry->currentMilestone < 3
-                                 ? 1.f
-                                 : float(entry->currentMilestone) / float(total);
-        scroller->SetNormalizedPosition({target, 0});
+        Refresh();
+        const float from = ListPositionOf(before);
+        const float to = entry ? ListPositionOf(entry->currentMilestone) : from;
+        const float seconds = std::max(animation->scrollTime, 0.f);
+        for (float t = 0; t < seconds; t += Clock::DeltaTime()) {
+            const float k = t / seconds;
+            scroller->SetNormalizedPosition({from + (to - from) * k * (2 - k), 0});
+            co_await NextFrame();
+        }
+        scroller->SetNormalizedPosition({to, 0});
+        Block(false);
+    }
+
+    void Block(bool block) {
+        if (std::exchange(isBlocking, block) == block) return;
+        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(block);
     }
 
     Routine Fill(float from, float to) {
@@ -289,7 +337,8 @@ private:
         return std::min(float(entry->battlePassCurrencyEarned) / required, 1.f);
     }
 
-    void Refresh() {
+    /// The cards show `shownMilestone` as the one reached, until the sequence opens the next.
+    void Refresh(std::optional<int> shownMilestone = {}) {
         auto& controller = BPController::Me();
         const EventListData* config = controller.GetCurrentEventConfigData();
         const EventBasicProgressData* entry = BattlePassProgressData::Me().CurrentEventData();
@@ -307,7 +356,9 @@ private:
         specialReward->SetText(core::Localize("BattlePassSkinAt", SkinMilestone(*config)));
         const int count = static_cast<int>(config->milestoneData.size());
         while (static_cast<int>(cards.size()) < count) cards.push_back(card.Instantiate(list));
-        for (int i = 0; i < count; ++i) cards[i]->Show(i, *config, *entry);
+        EventBasicProgressData shown = *entry;
+        shown.currentMilestone = shownMilestone.value_or(entry->currentMilestone);
+        for (int i = 0; i < count; ++i) cards[i]->Show(i, *config, shown);
     }
 
     /// The number of the first milestone whose paid reward is an avatar skin; 0 for none.
@@ -370,6 +421,7 @@ private:
     std::vector<Ref<BPMainScreenCardView>> cards;
     int timerId = 0;
     bool hasEnded = false;
+    bool isBlocking = false;
     /// What the bar showed when it last stood still, for as long as the game runs.
     static inline float shownFill = 0;
     static inline bool taughtThisRun = false;
@@ -577,6 +629,29 @@ class BPPerkTextWidget : public Component {
     std::string textKey;
 };
 REGISTER(BPPerkTextWidget);
+
+/// The golden ticket's card in the store: the price, and a tap that opens the ticket's screen.
+class BPIAPBundle : public Component {
+    COMPONENT(BPIAPBundle, Component, buyButton, price)
+
+    void OnEnable() override {
+        std::string shown = monetization::PriceOf(BPController::Me().SkuId());
+        if (shown.ends_with(".00")) shown.resize(shown.size() - 3);
+        price->SetText(shown);
+        buyButton->onClick.Add(this, &BPIAPBundle::Buy);
+    }
+
+    void OnDisable() override { buyButton->onClick.RemoveAll(this); }
+
+    void Buy() {
+        SendButton(kTicketScreenName, "iap_store");
+        flow::Raise(kOpenTicketEvent);
+    }
+
+    Ref<Button> buyButton;
+    Ref<Text> price;
+};
+REGISTER(BPIAPBundle);
 
 /// The event's own pictures: the point, the frame and the outfits.
 class BPEventSprite : public Component {

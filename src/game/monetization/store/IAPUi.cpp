@@ -8,6 +8,7 @@
 #include "game/level/public/FeatureUnlock.h"
 #include "game/monetization/ads/AdsController.h"
 #include "game/monetization/placements/Placements.h"
+#include "game/monetization/public/StorePacks.h"
 #include "game/monetization/store/StoreViews.h"
 #include "game/monetization/store/StoreVisit.h"
 
@@ -68,7 +69,13 @@ class IAPUi : public ui::UI {
             Destroy(card);
         }
         for (const IAPDetails& pack : IAPData::Get().Packs(face)) {
-            if (!IsOnSale(pack)) continue;
+            if (!IsOnSale(pack)) {
+                // A feature's own pack, whose card opens its screen.
+                const std::string card = StorePackCard::CardFor(EnumName(pack.iAPType));
+                if (!card.empty())
+                    Add(Template<Transform>(card), bundles)->Object()->SetName(pack.itemId);
+                continue;
+            }
             (pack.iAPType == IAPType::Bundle ? Add(bundleCard, bundles) : Add(itemCard, items))
                 ->Init(pack);
         }

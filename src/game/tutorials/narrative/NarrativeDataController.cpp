@@ -74,6 +74,12 @@ void NarrativeDataController::OpenNarrative() {
     flow::Raise(kOpenNarrativeEvent);
 }
 
+void TellStory(INarrationDataController& source) {
+    NarrationDataResolver::Me().NarrationDataController = &source;
+    NarrationDataResolver::Me().NeedBackground = false;
+    flow::Raise(kOpenNarrativeEvent);
+}
+
 void NarrativeDataController::FinishNarrative() {
     const auto due = GetCurrentNarrativeData();
     if (!due) return;

@@ -4,6 +4,7 @@
 #include "game/core/Core.h"
 #include "game/tutorials/public/NarrativeData.h"
 #include "game/tutorials/public/Story.h"
+#include "game/tutorials/public/StorySource.h"
 #include "game/worldmap/public/MapProgress.h"
 #include "game/worldmap/public/MilestoneData.h"
 
@@ -11,14 +12,6 @@ namespace corvane::tutorials {
 
 /// Opens the narration screen on the scene that `NarrationDataResolver` names.
 inline constexpr char kOpenNarrativeEvent[] = "OpenNarrative";
-
-/// A source of story scenes for the narration screen.
-class INarrationDataController {
-public:
-    virtual ~INarrationDataController() = default;
-    /// The scene that is due now, if one is.
-    virtual std::optional<NarrativeData> GetCurrentNarrativeData() = 0;
-};
 
 /// Tells the next narration screen where its story comes from.
 struct NarrationDataResolver : Singleton<NarrationDataResolver> {

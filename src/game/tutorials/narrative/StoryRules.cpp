@@ -31,13 +31,7 @@ void CheckStory(worldmap::Place place, ContentReport& report) {
     const std::string file =
         Format("tutorials/Configs/NarrativeData/W{0}/config.json", place.world);
     for (const NarrativeData& scene : NarrativeDataController::Me().StoryOf(place)) {
-        if (!scene.rewardId.empty() && !economy::IsKnownReward(scene.rewardId)) {
-            report.Error({file}, "There is no reward " + scene.rewardId);
-        }
-        for (const DialogueData& line : scene.dialogueData) {
-            const std::string fault = FaultOf(line, scene);
-            if (!fault.empty()) report.Error({file}, line.dialogueKey + " " + fault);
-        }
+        for (const std::string& fault : SceneFaults(scene)) report.Error({file}, fault);
     }
 }
 
@@ -50,5 +44,17 @@ const ContentRule rule([](ContentReport& report) {
 });
 
 }  // namespace
+
+std::vector<std::string> SceneFaults(const NarrativeData& scene) {
+    std::vector<std::string> faults;
+    if (!scene.rewardId.empty() && !economy::IsKnownReward(scene.rewardId)) {
+        faults.push_back("There is no reward " + scene.rewardId);
+    }
+    for (const DialogueData& line : scene.dialogueData) {
+        const std::string fault = FaultOf(line, scene);
+        if (!fault.empty()) faults.push_back(line.dialogueKey + " " + fault);
+    }
+    return faults;
+}
 
 }  // namespace corvane::tutorials

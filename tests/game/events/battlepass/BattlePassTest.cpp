@@ -1,7 +1,10 @@
 #include <fstream>
 
 #include "engine/reflect/Serialize.h"
+#include "game/backend/public/ApiEvent.h"
 #include "game/backend/public/BackendSignals.h"
+#include "game/backend/tenant/Entities.h"
+#include "game/core/signals/CommonSignals.h"
 #include "game/core/time/ServerTime.h"
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/public/LifeSystem.h"
@@ -9,10 +12,12 @@
 #include "game/economy/rewards/PendingRewards.h"
 #include "game/economy/rewards/RewardController.h"
 #include "game/events/battlepass/BattlePass.h"
+#include "game/events/battlepass/BattlePassStory.h"
 #include "game/events/battlepass/PointCustomers.h"
 #include "game/upgrades/UpgradeSystemManager.h"
 #include "support/LocalServices.h"
 #include "support/Scene.h"
+#include "support/WholeGame.h"
 
 namespace corvane::test {
 namespace {
@@ -218,6 +223,31 @@ TEST(BattlePassPoints, OnlyArrivalsBetweenTheFirstAndTheLastTwoCarryAPoint) {
     }
 }
 
+TEST_F(BattlePass, TheSeasonsScenesComeAtItsStartAndOnceTheirMilestoneIsReached) {
+    // The shipped story: a scene due at the start, and one at the fourth milestone.
+    auto& keys = BPAssetKeysData::Me()->bpAssetKeyMap;
+    keys.push_back({5, {{BPAssetType::NarrationDataTextAsset, "BattlePassStorySpice"}}});
+    auto& story = BPNarrationDataController::Me();
+    const auto due = [&story] {
+        const auto scene = story.GetCurrentNarrativeData();
+        return scene ? scene->narrativeId : 0;
+    };
+
+    EXPECT_EQ(due(), 1) << "the season's start";
+    story.OnNarrationClosed();
+    EXPECT_EQ(due(), 0) << "played once";
+    Current().currentMilestone = 2;
+    EXPECT_EQ(due(), 0) << "its milestone is not reached";
+    Current().currentMilestone = 3;
+    EXPECT_EQ(due(), 2);
+    story.OnNarrationClosed();
+    EXPECT_EQ(due(), 0);
+    Current().narrationIndex = 0;
+    Current().status = EventStatus::Completed;
+    EXPECT_EQ(due(), 0) << "none once the season is over";
+    keys.pop_back();
+}
+
 TEST(BattlePassSheet, TurnsRowsIntoObjectsOfTextAndRefusesShortRows) {
     const std::string path = testing::TempDir() + "/sheet.csv";
     std::ofstream(path) << "Event_ID,Duration\n3,72\n4,\n";
@@ -228,6 +258,36 @@ TEST(BattlePassSheet, TurnsRowsIntoObjectsOfTextAndRefusesShortRows) {
     EXPECT_EQ(BasicBattlePassConfigData::ConvertCsvFileToJsonObject(path), "[]");
     std::ofstream(path) << "Event_ID,Duration\n3\n";
     EXPECT_THROW(BasicBattlePassConfigData::ConvertCsvFileToJsonObject(path), std::exception);
+}
+
+using BattlePassServers = WholeGame;
+
+TEST_F(BattlePassServers, TheTicketsExpiryReachesThePlayersInformationOnceItCanBeSent) {
+    if (platform::Cloud::PlayerId().empty()) LogInAs("device");
+    const auto serverHolds = [] {
+        std::string held;
+        backend::ApiEventInvoker::Invoke(
+            Resources::Load<backend::ApiEvent>("GetPlayerInfoEvent"),
+            [&](bool, const backend::ApiAnswer& answer) {
+                const auto player = backend::DataOf<backend::tenant::PlayerData>(answer);
+                if (player && player->CustomInfo.contains("bpTicketExpiry")) {
+                    held = player->CustomInfo.at("bpTicketExpiry");
+                }
+            });
+        Step(3);
+        return held;
+    };
+    Run({"network off"});
+    battlePassRecord->expiryTime = 1767225600;
+    battlePassRecord.Save();
+    Fire<ReadyToStartGame>();
+    Run({"wait 1", "network on", "wait 1"});
+    EXPECT_EQ(battlePassRecord->azureExpiryTime, 0) << "nothing was sent offline";
+
+    Fire<ReadyToStartGame>();
+    Run({"wait 2"});
+    EXPECT_EQ(battlePassRecord->azureExpiryTime, 1767225600);
+    EXPECT_EQ(serverHolds(), "1767225600");
 }
 
 }  // namespace

@@ -41,7 +41,9 @@ void TakeFreeRewards(Driver& driver) {
     if (WaitingFreeReward() < 0) return;
     driver.Tap("btnBattlePass");
     Command::Run(driver, "until BattlePass 10");
-    driver.Wait(3);  // the bar passes its milestones first
+    driver.Wait(5);  // the bar passes its milestones first, and a spark flies to each lock
+    // A scene of the season's story may come, and the lesson after it.
+    if (flow::IsStateActive("Narrative") && driver.TryTap("btnSkip")) driver.Wait(2);
     if (Sight::Shows("Tutorial")) Command::Run(driver, "follow");
     for (int milestone = WaitingFreeReward(); milestone >= 0; milestone = WaitingFreeReward()) {
         driver.Tap("btnFree" + std::to_string(milestone));

@@ -427,8 +427,8 @@ Ref<Sprite> MergeEventAdapter::GetSpriteById(int id) const {
 std::int64_t MergeEventAdapter::GetCurrencyWalletBalance(int currencyType) const {
     if (currencyType == 0) return economy::CurrentCoins();
     if (currencyType == 1) return economy::Balance(persistence::CurrencyTypes::PremiumCurrency);
-    Log::Warning(kTag, Format("Currency Type {0}, is not implemented for the energy purchase.",
-                              currencyType));
+    Log::Warning(
+        kTag, Format("Currency Type {0}, is not accepted for the energy purchase.", currencyType));
     return 0;
 }
 
@@ -442,7 +442,7 @@ bool MergeEventAdapter::DeductCurrencyWalletBalance(int currencyType, int value)
     } else if (currencyType == 1) {
         price.push_back(economy::Gems(count));
     } else {
-        Log::Warning(kTag, Format("Currency Type {0}, is not implemented for the energy purchase.",
+        Log::Warning(kTag, Format("Currency Type {0}, is not accepted for the energy purchase.",
                                   currencyType));
         return false;
     }

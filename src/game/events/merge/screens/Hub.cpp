@@ -14,6 +14,7 @@
 #include "game/events/merge/adapter/MergeEventAdapter.h"
 #include "game/events/merge/adapter/Screens.h"
 #include "game/events/merge/public/MergeEventSignals.h"
+#include "game/events/merge/screens/MenuHud.h"
 #include "game/events/merge/screens/RewardTiles.h"
 #include "game/persistence/Transaction.h"
 
@@ -36,7 +37,7 @@ class EventHubDashboardView : public UIView {
     COMPONENT(EventHubDashboardView, UIView, txtTitle, txtTimerText, btnPlay, btnPlayText, btnInfo,
               btnScrapbook, btnScrapbookCta, energyGroup, txtEnergy, txtToken, tooltipPlayButton,
               tooltipText, stickerRewardParent, milestoneRewardParent, background,
-              delayUpdateTokenAfterGamePlay, scrollSpeedInfos)
+              delayUpdateTokenAfterGamePlay, scrollSpeedInfos, Optional(menuHud))
 
 public:
     /// Whether the sticker of that id waits to be claimed; claims it with its milestone twin.
@@ -63,6 +64,10 @@ public:
             return false;
         }
         const auto tile = Track(rewardId);
+        if (const MilestoneReward* reward = Milestone(rewardId);
+            menuHud && isMilestone && tile && !tile->isSticker && reward) {
+            menuHud->StartTrail(reward->rewardGroupId, tile->Object());
+        }
         {
             // The reward and the mark that it was given are saved as one.
             const persistence::Transaction grant;
@@ -423,6 +428,7 @@ private:
     Ref<GameObject> stickerRewardParent;
     Ref<GameObject> milestoneRewardParent;
     Ref<Image> background;
+    Ref<MergeEventMenuHudHandler> menuHud;
     float delayUpdateTokenAfterGamePlay = 0.5f;
     std::vector<SpeedInfo> scrollSpeedInfos;
 
@@ -441,7 +447,8 @@ REGISTER(EventHubDashboardView);
 /// its unlock.
 class ScrapeBookView : public UIView {
     COMPONENT(ScrapeBookView, UIView, pageL, pageR, banner, bannerTitle, comingSoon, btnPrev,
-              btnNext, pageNumber, stickerTemplate)
+              btnNext, pageNumber, stickerTemplate, Optional(turnRight), Optional(turnLeft),
+              turnSeconds)
 
 protected:
     void UpdateView() override {
@@ -453,9 +460,19 @@ protected:
     }
 
     void OnButton(Ref<ui::UIWidget> widget) override {
-        if (widget == btnNext && pageIndex + 2 <= static_cast<int>(pages.size())) pageIndex += 2;
-        if (widget == btnPrev && pageIndex >= 2) pageIndex -= 2;
-        ShowSpread();
+        if (turning.IsRunning()) return;  // a page is still in the air
+        const bool forward = widget == btnNext && pageIndex + 2 <= static_cast<int>(pages.size());
+        const bool back = widget == btnPrev && pageIndex >= 2;
+        if (!forward && !back) return;
+        pageIndex += forward ? 2 : -2;
+        if (!turnRight || !turnLeft) return ShowSpread();
+        turning = StartRoutine(Turn(forward));
+    }
+
+    void OnDisable() override {
+        turning.Stop();
+        if (turnRight) turnRight->Object()->SetActive(false);
+        if (turnLeft) turnLeft->Object()->SetActive(false);
     }
 
 private:
@@ -463,6 +480,28 @@ private:
         const Chapter* chapter;
         const Page* page;
     };
+
+    /// A sheet folds over the spine: the old page narrows to it, the new spread shows beneath, and
+    /// the sheet's other side opens on the facing page.
+    Routine Turn(bool forward) {
+        const Ref<Transform> from = (forward ? turnRight : turnLeft)->GetTransform();
+        const Ref<Transform> to = (forward ? turnLeft : turnRight)->GetTransform();
+        const float half = std::max(turnSeconds / 2, 0.01f);
+        from->Object()->SetActive(true);
+        for (float t = 0; t < half; t += Clock::UnscaledDeltaTime()) {
+            from->SetScale({1 - t / half, 1});
+            co_await NextFrame();
+        }
+        from->Object()->SetActive(false);
+        ShowSpread();
+        to->Object()->SetActive(true);
+        for (float t = 0; t < half; t += Clock::UnscaledDeltaTime()) {
+            to->SetScale({t / half, 1});
+            co_await NextFrame();
+        }
+        to->SetScale({1, 1});
+        to->Object()->SetActive(false);
+    }
 
     void ShowSpread() {
         const int count = static_cast<int>(pages.size());
@@ -522,6 +561,11 @@ private:
     Ref<ui::UIWidget> btnNext;
     Ref<Text> pageNumber;
     Template<> stickerTemplate;
+    /// The turning sheet over each page, pivoted on the spine.
+    Ref<Image> turnRight;
+    Ref<Image> turnLeft;
+    float turnSeconds = 0.4f;
+    RoutineHandle turning;
     std::vector<PageOf> pages;
     int pageIndex = 0;
 };

@@ -12,7 +12,11 @@ class NarrativeStateManager : public flow::StateManager {
     void Exit() override {
         StateManager::Exit();
         NarrativeDataController& story = NarrativeDataController::Me();
-        if (NarrationDataResolver::Me().NarrationDataController != &story) return;
+        INarrationDataController* source = NarrationDataResolver::Me().NarrationDataController;
+        if (source != &story) {
+            if (source) source->OnNarrationClosed();
+            return;
+        }
         const auto due = story.GetCurrentNarrativeData();
         if (due && worldmap::Place::Current() == worldmap::Place{1, 1}) {
             rewardSteps->Report(due->narrativeId);
