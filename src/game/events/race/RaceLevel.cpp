@@ -1,5 +1,5 @@
 // The race in the level's flow: the fuel that a level is worth and when it counts, the banner of
-// the pre-level screen, and the fuel line of the win screen.
+// the pre-level screen, the fuel line of the win screen, and the fuel that giving up would lose.
 
 #include "game/events/race/RaceLevel.h"
 #include "engine/ui/Image.h"
@@ -144,5 +144,24 @@ class RaceEventLevelWinUIHandler : public Component {
     std::uint32_t fuelCount = 0;
 };
 REGISTER(RaceEventLevelWinUIHandler);
+
+/// The fuel that giving up would leave behind, on the leave screen's page of events.
+class RaceFuelAtStake : public Component {
+    COMPONENT(RaceFuelAtStake, Component, fuelText)
+
+    void Awake() override {
+        const RaceEventDataManager& manager = RaceEventDataManager::Me();
+        const std::uint32_t fuel = RaceFuelTracker::Me().GetFuelToAdd();
+        const bool shows = manager.UnlockComplete() &&
+                           !RaceEventDataManager::Data().isEndPopUpShown &&
+                           manager.hasInternetInSession && manager.isIconInstantiated && fuel > 0 &&
+                           level::CurrentLevelMode() == level::LevelMode::Normal;
+        Object()->SetActive(shows);
+        if (shows) fuelText->SetText(Format("{0}", fuel));
+    }
+
+    Ref<Text> fuelText;
+};
+REGISTER(RaceFuelAtStake);
 
 }  // namespace corvane::race
