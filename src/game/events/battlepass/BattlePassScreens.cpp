@@ -814,6 +814,37 @@ class PlayerProfileFrameController : public Component {
 };
 REGISTER(PlayerProfileFrameController);
 
+/// On the followers' picture: the golden ticket's follower multiplier, "2X", while it is held.
+class BPSubscriberPerkUIController : public Component {
+    COMPONENT(BPSubscriberPerkUIController, Component, Optional(defaultImage),
+              bpSubsMultiplierWidget, multiplierText)
+
+    void OnEnable() override {
+        Subscribe<RefreshProfileFrame>(&BPSubscriberPerkUIController::Refresh);
+        Refresh();
+    }
+
+    void Refresh() {
+        const EventListData* config = BPController::Me().GetCurrentEventConfigData();
+        const bool isShown = IsGoldenTicketActive() && config;
+        if (isShown) {
+            multiplierText->SetText(
+                Format("{0}X", Short(config->battlePassPaidTierData.subscriberMultiplier)));
+        }
+        ShowBPPerkUI(isShown);
+    }
+
+    void ShowBPPerkUI(bool gtPurchased) {
+        if (defaultImage) defaultImage->SetActive(!gtPurchased);
+        bpSubsMultiplierWidget->SetActive(gtPurchased);
+    }
+
+    Ref<GameObject> defaultImage;  ///< what stands there without the ticket
+    Ref<GameObject> bpSubsMultiplierWidget;
+    Ref<Text> multiplierText;
+};
+REGISTER(BPSubscriberPerkUIController);
+
 /// Points won since the last visit fly from the middle of the map to the pass's icon.
 class BPTrailView : public ui::UI {
     COMPONENT(BPTrailView, UI, point, seconds)
