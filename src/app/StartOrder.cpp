@@ -45,6 +45,7 @@ const persistence::GameModule::Order startOrder({
     "CommunityPopup",
     "Inbox",
     "CustomerSupport",
+    "DebugLogs",
 });
 // clang-format on
 
