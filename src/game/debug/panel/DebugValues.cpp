@@ -14,6 +14,7 @@
 #include "game/debug/panel/DebugPage.h"
 #include "game/debug/panel/FrameRateDisplay.h"
 #include "game/debug/public/DebugPanel.h"
+#include "game/persistence/Transaction.h"
 #include "game/persistence/modules/AWSConfig.h"
 #include "game/persistence/records/PlayerProfile.h"
 #include "game/profile/public/ProfileSignals.h"
@@ -114,7 +115,11 @@ void DebugValues::SetValues() {
         const std::optional<CheatInput> value =
             DebugCheat::Read(input->GetText(), cheat->steps.kind);
         if (!value) continue;
-        Guard(cheat->steps.label, [&] { needsRestart |= cheat->steps.run(*value); });
+        // A cheat's saves land together, so that a kill halfway leaves none of them half made.
+        Guard(cheat->steps.label, [&] {
+            const persistence::Transaction together;
+            needsRestart |= cheat->steps.run(*value);
+        });
         if (!cheat->steps.keepsInput) input->SetText("");
     }
     if (setlanguage != core::Languages::None &&

@@ -13,6 +13,9 @@
 namespace corvane::debug {
 namespace {
 
+/// The most that a box may hold: every count that the game keeps fits it, signed or not.
+constexpr std::int64_t kMostWhole = 2'000'000'000;
+
 template <class T>
 std::vector<const T*>& Listed() {
     static std::vector<const T*> listed;
@@ -74,6 +77,7 @@ std::optional<CheatInput> DebugCheat::Read(std::string_view text, CheatInput::Ki
     const auto [end, error] = std::from_chars(first, last, input.whole);
     if (error != std::errc() || end != last) return std::nullopt;
     if (kind == CheatInput::Kind::Unsigned && input.whole < 0) return std::nullopt;
+    if (std::abs(input.whole) > kMostWhole) return std::nullopt;
     return input;
 }
 
