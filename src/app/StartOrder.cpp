@@ -45,7 +45,6 @@ const persistence::GameModule::Order startOrder({
     "CommunityPopup",
     "Inbox",
     "CustomerSupport",
-    "DebugLogs",
 });
 // clang-format on
 

@@ -2,7 +2,6 @@
 
 #include "engine/support/Clock.h"
 #include "engine/support/Strings.h"
-#include "game/persistence/entry/GameModule.h"
 
 namespace corvane::debug {
 namespace {
@@ -16,9 +15,8 @@ bool Holds(const LogData& line, const std::string& lowerText) {
            engine::Contains(engine::ToLower(line.stackstrace), lowerText);
 }
 
-// Capture begins as the game wakes, before any module has logged.
-const persistence::GameModule module({.name = "DebugLogs",
-                                      .registerServices = [] { LogManager::Instance(); }});
+// Capture begins with the process, before anything has logged.
+[[maybe_unused]] const LogManager& hooked = LogManager::Instance();
 
 }  // namespace
 
