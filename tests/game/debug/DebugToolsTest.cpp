@@ -111,14 +111,19 @@ TEST(DebugApiTest, AnAnswerShowsItsDetailApartFromTheRest) {
     const auto success = Json::Object({{"data", Json::Object({{"coins", 5}})}, {"code", 200}});
     const std::string shown = debug::DescribeAnswer(true, success);
     EXPECT_THAT(shown, testing::HasSubstr(">Success: True<"));
-    EXPECT_THAT(shown, testing::HasSubstr(R"(>data: {"coins":5}<)"));
-    EXPECT_THAT(shown, testing::HasSubstr(R"(>res: {"code":200}<)"));
+    const auto data = shown.find(">data: ");
+    const auto rest = shown.find(">res: ");
+    ASSERT_TRUE(data != std::string::npos && rest != std::string::npos && data < rest);
+    EXPECT_THAT(shown.substr(data, rest - data), testing::HasSubstr(R"("coins": 5)"));
+    EXPECT_THAT(shown.substr(rest), testing::HasSubstr(R"("code": 200)"));
+    EXPECT_THAT(shown.substr(rest), testing::Not(testing::HasSubstr("coins")));
 
     EXPECT_THAT(debug::DescribeAnswer(true, Json()), testing::HasSubstr(">res: null<"));
     const std::string failed =
         debug::DescribeAnswer(false, backend::FunctionExecutionError{"Timeout", "slow"});
     EXPECT_THAT(failed, testing::HasSubstr(">Success: False<"));
-    EXPECT_THAT(failed, testing::HasSubstr(R"(error: {"Error":"Timeout","Message":"slow"})"));
+    EXPECT_THAT(failed, testing::HasSubstr(">error: {"));
+    EXPECT_THAT(failed, testing::HasSubstr(R"("Message": "slow")"));
 }
 
 }  // namespace

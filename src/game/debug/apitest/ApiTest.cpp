@@ -67,10 +67,10 @@ std::string DescribeAnswer(bool isSuccess, const backend::ApiAnswer& answer) {
     if (!members->IsObject()) return text + Coloured(kCyan, "res: " + members->Dump());
     const char* detailKey = isSuccess ? "data" : "error";
     if (const engine::Json* detail = members->Find(detailKey)) {
-        text += Coloured(colour, std::string(detailKey) + ": " + detail->Dump()) + "\n\n";
+        text += Coloured(colour, std::string(detailKey) + ": " + detail->Dump(2)) + "\n\n";
         members->Remove(detailKey);
     }
-    return text + Coloured(kCyan, "res: " + members->Dump());
+    return text + Coloured(kCyan, "res: " + members->Dump(2));
 }
 
 }  // namespace corvane::debug

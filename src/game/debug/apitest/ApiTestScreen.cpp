@@ -8,6 +8,7 @@
 #include "game/core/localization/Localize.h"
 #include "game/core/ui/UI.h"
 #include "game/debug/apitest/ApiTest.h"
+#include "game/debug/public/DebugAccess.h"
 
 namespace corvane::debug {
 
@@ -77,7 +78,7 @@ public:
     }
 
     void OnExecuteButton() {
-        if (!selectedApi) return;
+        if (!selectedApi || !DebugEnabled()) return;
         std::vector<std::pair<std::string, std::string>> rows;
         for (const auto& row : dataItems) {
             if (row) rows.emplace_back(row->GetKey(), row->GetValue());

@@ -35,6 +35,7 @@ public:
     void SetStateMachineEventData(flow::StateEvent event) {
         stateMachineEvent = std::move(event);
         buttonTxt->SetText(stateMachineEvent);
+        Object()->SetName(stateMachineEvent);
     }
     void GenerateEvent() const { flow::Raise(stateMachineEvent); }
 
