@@ -21,7 +21,7 @@ bool Holds(const LogData& line, const std::string& lowerText) {
 }  // namespace
 
 LogManager& LogManager::Instance() {
-    static LogManager& manager = [] -> LogManager& {
+    static LogManager& manager = []() -> LogManager& {
         static LogManager made;
         engine::Log::AddListener(Hear);
         return made;
