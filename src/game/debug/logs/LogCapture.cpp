@@ -29,19 +29,21 @@ LogManager& LogManager::Instance() {
     return manager;
 }
 
-std::vector<LogData> LogManager::GetLogs() const {
-    const std::scoped_lock lock(guard);
-    return {logData.begin(), logData.end()};
+LogData LogManager::Written(const Heard& line) {
+    return {.info = line.info, .logType = line.logType, .time = line.at.ToString("hh:mm:ss tt")};
 }
+
+std::vector<LogData> LogManager::GetLogs() const { return GetLogs(kAllLogTypes, ""); }
 
 std::vector<LogData> LogManager::GetLogs(int typeMask, std::string_view text) const {
     const std::string lowerText = engine::ToLower(text);
     std::vector<LogData> kept;
     const std::scoped_lock lock(guard);
-    for (const LogData& line : logData) {
-        if ((int(line.logType) & ~typeMask) != 0) continue;
+    for (const Heard& heard : logData) {
+        if ((int(heard.logType) & ~typeMask) != 0) continue;
+        LogData line = Written(heard);
         if (!lowerText.empty() && !Holds(line, lowerText)) continue;
-        kept.push_back(line);
+        kept.push_back(std::move(line));
     }
     return kept;
 }
@@ -60,7 +62,10 @@ std::vector<LogData> LogManager::CapturedSince(std::uint64_t seen) const {
     const std::scoped_lock lock(guard);
     const std::uint64_t unseen = captured > seen ? captured - seen : 0;
     const std::size_t count = std::min<std::uint64_t>(unseen, logData.size());
-    return {logData.end() - std::ptrdiff_t(count), logData.end()};
+    std::vector<LogData> lines;
+    for (auto line = logData.end() - std::ptrdiff_t(count); line != logData.end(); ++line)
+        lines.push_back(Written(*line));
+    return lines;
 }
 
 CapturedLogType LogManager::GetCapturedLogType(engine::Log::Level level) {
@@ -71,9 +76,8 @@ CapturedLogType LogManager::GetCapturedLogType(engine::Log::Level level) {
 }
 
 void LogManager::Capture(engine::Log::Level level, std::string_view tag, std::string_view message) {
-    LogData line{.info = "[" + std::string(tag) + "] " + std::string(message),
-                 .logType = GetCapturedLogType(level),
-                 .time = engine::Clock::Now().ToString("hh:mm:ss tt")};
+    Heard line{"[" + std::string(tag) + "] " + std::string(message), GetCapturedLogType(level),
+               engine::Clock::Now()};
     const std::scoped_lock lock(guard);
     logData.push_back(std::move(line));
     ++captured;

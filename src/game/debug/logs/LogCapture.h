@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/support/DateTime.h"
 #include "engine/support/Log.h"
 
 namespace corvane::debug {
@@ -48,10 +49,18 @@ public:
     void Capture(engine::Log::Level level, std::string_view tag, std::string_view message);
 
 private:
+    /// A line as heard; its time is written out only when someone reads it.
+    struct Heard {
+        std::string info;
+        CapturedLogType logType;
+        engine::DateTime at;
+    };
+
     LogManager() = default;
+    static LogData Written(const Heard& line);
 
     mutable std::mutex guard;
-    std::deque<LogData> logData;
+    std::deque<Heard> logData;
     std::uint64_t captured = 0;
 };
 
