@@ -1,5 +1,7 @@
-// What the developer panel may do to the piggy bank: let it show itself when a jump opens it.
+// What the developer panel may do to the piggy bank: start it afresh, let it show itself when a
+// jump opens it, and drop gems into it.
 
+#include "game/debug/public/DebugPanel.h"
 #include "game/debug/public/DebugProgress.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/piggybank/PiggyBank.h"
@@ -22,6 +24,18 @@ const debug::UnlockHandler unlock(
                   .restaurant = 1,
                   .level = PiggyBankConfigData::Me()->PiggyBankData.unlockLevel});
          }});
+
+const debug::ProgressReset reset({.name = "PiggyBank", .label = "Piggy bank", .reset = [] {
+                                      piggyBankRecord.Set({});
+                                  }});
+
+const debug::DebugCheat gems({.label = "Piggy bank gems",
+                              .order = 100,
+                              .run = [](const debug::CheatInput& input) {
+                                  PiggyBankController::Me().UpdateCurrencyAndGetState(
+                                      static_cast<std::uint32_t>(input.whole));
+                                  return false;
+                              }});
 
 }  // namespace
 }  // namespace corvane::piggybank

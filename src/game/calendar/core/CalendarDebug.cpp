@@ -1,8 +1,11 @@
 // What the developer panel may do to the calendar: start it afresh, tutorial and popups
 // included, or mark them as seen when a jump opens it.
 
+#include "engine/support/Preferences.h"
 #include "game/calendar/core/CalendarRecord.h"
+#include "game/calendar/core/KVRManager.h"
 #include "game/calendar/data/CalendarSettings.h"
+#include "game/debug/public/DebugPanel.h"
 #include "game/debug/public/DebugProgress.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/persistence/records/GameData.h"
@@ -39,6 +42,38 @@ const debug::UnlockHandler unlock({.name = "KVRDebugUnlockHandler",
                                                 .restaurant = settings->triggerRestaurant,
                                                 .level = settings->triggerLevel});
                                        }});
+
+constexpr std::int64_t kSecondsPerDay = 86400;
+
+// The calendar reads its offset at launch, so the game quits after it.
+const debug::DebugCheat dayOffset(
+    {.label = "Calendar day offset",
+     .kind = debug::CheatInput::Kind::Integer,
+     .order = 80,
+     .run =
+         [](const debug::CheatInput& input) {
+             Preferences::SetInt(kTestDaysPreference, static_cast<int>(input.whole));
+             return true;
+         },
+     .keepsInput = true,
+     .shows = [] { return std::to_string(Preferences::GetInt(kTestDaysPreference)); }});
+
+/// Marks the days after the start day as completed, up to the nth day; the start day itself
+/// stays as it is. The calendar has no day beyond its last.
+bool CompleteDays(const debug::CheatInput& input) {
+    if (!kvrRecord.Exists()) return false;
+    const std::int64_t days = std::min<std::int64_t>(input.whole, KVRManager::kMaxDays);
+    for (std::int64_t day = 1; day < days; ++day) {
+        kvrRecord->status.try_emplace(kvrRecord->startDate + day * kSecondsPerDay, true);
+    }
+    kvrRecord.Save();
+    return false;
+}
+
+const debug::DebugCheat daysDone({.label = "Calendar days done",
+                                  .kind = debug::CheatInput::Kind::Integer,
+                                  .order = 90,
+                                  .run = CompleteDays});
 
 }  // namespace
 }  // namespace corvane::calendar

@@ -2,6 +2,7 @@
 // sequence and tutorial when a jump opens it.
 
 #include "engine/support/Preferences.h"
+#include "game/debug/public/DebugPanel.h"
 #include "game/debug/public/DebugProgress.h"
 #include "game/events/battlepass/BattlePass.h"
 #include "game/events/battlepass/BattlePassConfig.h"
@@ -29,6 +30,35 @@ const debug::UnlockHandler unlock(
          },
      .isUnlocked =
          [] { return level::IsConditionMet(CoreBattlePassConfigData::Me()->unlockCondition); }});
+
+// The trail on the map counts from the points last shown, so they move on with the cheat.
+const debug::DebugCheat points({.label = "Pass points",
+                                .kind = debug::CheatInput::Kind::Integer,
+                                .order = 120,
+                                .run = [](const debug::CheatInput& input) {
+                                    auto& progress = BattlePassProgressData::Me();
+                                    progress.UpdateBPCurrencyEarned(static_cast<int>(input.whole));
+                                    if (const auto* event = progress.GetLastEventData()) {
+                                        BPController::Me().SetPreviousBPCurrencyCount(
+                                            event->battlePassCurrencyEarned);
+                                    }
+                                    return false;
+                                }});
+
+const debug::DebugAction clear({.section = "Battle pass",
+                                .label = "Clear pass claims",
+                                .run =
+                                    [] {
+                                        auto& progress = BattlePassProgressData::Me();
+                                        auto* event = progress.GetLastEventData();
+                                        if (!event) return;
+                                        progress.UpdateCurrentMilestone(0);
+                                        event->isGoldenTicketPurchased = false;
+                                        event->freeTierClaimedRewards.clear();
+                                        event->paidTierClaimedRewards.clear();
+                                        progress.Save();
+                                    },
+                                .order = 40});
 
 }  // namespace
 }  // namespace corvane::battlepass
