@@ -1,11 +1,16 @@
-// What the developer panel may do to the battle pass: start it afresh, or skip its unlock
-// sequence and tutorial when a jump opens it.
+// What the developer panel may do to the battle pass: start it afresh, skip its unlock sequence
+// and tutorial when a jump opens it, add points, and claim or clear its rewards.
 
 #include "engine/support/Preferences.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/debug/public/DebugPanel.h"
 #include "game/debug/public/DebugProgress.h"
 #include "game/events/battlepass/BattlePass.h"
+#include "game/economy/public/CurrentReward.h"
+#include "game/economy/public/EconomyEvents.h"
 #include "game/events/battlepass/BattlePassConfig.h"
+#include "game/events/battlepass/public/BattlePassSignals.h"
+#include "game/persistence/Transaction.h"
 #include "game/level/public/FeatureUnlock.h"
 
 namespace corvane::battlepass {
@@ -44,6 +49,36 @@ const debug::DebugCheat points({.label = "Pass points",
                                     }
                                     return false;
                                 }});
+
+/// Claims every reward of the running event up to its milestone, the paid ones only with the
+/// ticket: the rewards and the marks that they were claimed land as one, and one popup shows them.
+void ClaimAll() {
+    auto& progress = BattlePassProgressData::Me();
+    EventBasicProgressData* entry = progress.CurrentEventData();
+    const EventListData* config = BPController::Me().GetCurrentEventConfigData();
+    if (!entry || !config) return;
+    std::vector<std::string> rewardIds;
+    const persistence::Transaction grant;
+    for (const bool paid : {false, true}) {
+        if (paid && !entry->isGoldenTicketPurchased) continue;
+        const auto& track = paid ? config->battlePassPaidTierData.battlePassPaidTierRewards
+                                 : config->battlePassFreeTierData.battlePassFreeTierRewards;
+        for (const BattlePassRewards& reward : track) {
+            if (reward.milestoneIndex > entry->currentMilestone) continue;
+            if (reward.rewardId.empty() || entry->IsClaimed(paid, reward.milestoneIndex)) continue;
+            rewardIds.push_back(GrantedRewardId(reward.rewardId));
+            progress.UpdateClaimedRewardList(paid, reward.milestoneIndex);
+        }
+    }
+    if (rewardIds.empty()) return;
+    economy::ClaimRewards({.rewardIds = rewardIds, .source = "debug"});
+    progress.Save();
+    flow::Raise(economy::kShowRewardsEvent);
+    Fire<RefreshBPHUDIcon>();
+}
+
+const debug::DebugAction claimAll(
+    {.section = "Battle pass", .label = "Claim all pass rewards", .run = ClaimAll, .order = 41});
 
 const debug::DebugAction clear({.section = "Battle pass",
                                 .label = "Clear pass claims",
