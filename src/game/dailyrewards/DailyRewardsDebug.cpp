@@ -8,17 +8,21 @@
 namespace corvane::dailyrewards {
 namespace {
 
-const debug::DebugCheat dayOffset(
-    {.label = "Reward day offset",
-     .kind = debug::CheatInput::Kind::Integer,
-     .order = 170,
-     .run =
-         [](const debug::CheatInput& input) {
-             DailyRewardSystem::Me().ForceUpdateDay(static_cast<int>(input.whole));
-             return false;
-         },
-     .keepsInput = true,
-     .shows = [] { return std::to_string(DailyRewardSystem::Me().DebugDays()); }});
+bool OnChangeDailyRewardDay(const debug::CheatInput& input) {
+    DailyRewardSystem::Me().ForceUpdateDay(static_cast<int>(input.whole));
+    return false;
+}
+
+void ResetDailyReward() { DailyRewardSystem::Me().ResetLoginData(); }
+
+const debug::DebugCheat dayOffset({.label = "Reward day offset",
+                                   .kind = debug::CheatInput::Kind::Integer,
+                                   .order = 170,
+                                   .run = OnChangeDailyRewardDay,
+                                   .keepsInput = true,
+                                   .shows = [] {
+                                       return std::to_string(DailyRewardSystem::Me().DebugDays());
+                                   }});
 
 const debug::ProgressReset fresh({.name = "DailyRewards", .label = "Daily rewards", .reset = [] {
                                       dailyRewardRecord.Set({});
@@ -26,7 +30,7 @@ const debug::ProgressReset fresh({.name = "DailyRewards", .label = "Daily reward
 
 const debug::DebugAction reset({.section = "Daily rewards",
                                 .label = "Restart reward week",
-                                .run = [] { DailyRewardSystem::Me().ResetLoginData(); },
+                                .run = ResetDailyReward,
                                 .order = 50});
 
 }  // namespace

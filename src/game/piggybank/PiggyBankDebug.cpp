@@ -29,13 +29,12 @@ const debug::ProgressReset reset({.name = "PiggyBank", .label = "Piggy bank", .r
                                       piggyBankRecord.Set({});
                                   }});
 
-const debug::DebugCheat gems({.label = "Piggy bank gems",
-                              .order = 100,
-                              .run = [](const debug::CheatInput& input) {
-                                  PiggyBankController::Me().UpdateCurrencyAndGetState(
-                                      static_cast<std::uint32_t>(input.whole));
-                                  return false;
-                              }});
+bool AddGemsToPB(const debug::CheatInput& input) {
+    PiggyBankController::Me().UpdateCurrencyAndGetState(static_cast<std::uint32_t>(input.whole));
+    return false;
+}
+
+const debug::DebugCheat gems({.label = "Piggy bank gems", .order = 100, .run = AddGemsToPB});
 
 }  // namespace
 }  // namespace corvane::piggybank

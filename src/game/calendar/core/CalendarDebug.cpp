@@ -46,15 +46,16 @@ const debug::UnlockHandler unlock({.name = "KVRDebugUnlockHandler",
 constexpr std::int64_t kSecondsPerDay = 86400;
 
 // The calendar reads its offset at launch, so the game quits after it.
+bool AddDaysToCurrentDateForKVR(const debug::CheatInput& input) {
+    Preferences::SetInt(kTestDaysPreference, static_cast<int>(input.whole));
+    return true;
+}
+
 const debug::DebugCheat dayOffset(
     {.label = "Calendar day offset",
      .kind = debug::CheatInput::Kind::Integer,
      .order = 80,
-     .run =
-         [](const debug::CheatInput& input) {
-             Preferences::SetInt(kTestDaysPreference, static_cast<int>(input.whole));
-             return true;
-         },
+     .run = AddDaysToCurrentDateForKVR,
      .keepsInput = true,
      .shows = [] { return std::to_string(Preferences::GetInt(kTestDaysPreference)); }});
 

@@ -10,15 +10,15 @@ namespace {
 
 constexpr std::int64_t kSecondsPerDay = 86400;
 
+void DecrementQuestGenerationDate() {
+    questsRecord->questGeneratedTimestamp =
+        core::ServerTime::LocalTime().UnixSeconds() - kSecondsPerDay;
+    questsRecord.Save();
+}
+
 const debug::DebugAction questDate({.section = "Clans",
                                     .label = "Quests from yesterday",
-                                    .run =
-                                        [] {
-                                            questsRecord->questGeneratedTimestamp =
-                                                core::ServerTime::LocalTime().UnixSeconds() -
-                                                kSecondsPerDay;
-                                            questsRecord.Save();
-                                        },
+                                    .run = DecrementQuestGenerationDate,
                                     .order = 60,
                                     .needsRestart = true});
 

@@ -25,6 +25,14 @@ void ClearAchievementData() {
     if (const ProgressReset* reset = ProgressReset::Find("Achievements")) reset->steps.reset();
 }
 
+void ClearAllData() {
+    ClearLocalData();
+    ClearServerData();
+    ClearAchievementData();
+}
+
+void TriggerRateApp() { flow::Raise(kRateAppEvent); }
+
 const DebugAction clearLocal({.section = kSection,
                               .label = "Clear local data",
                               .run = ClearLocalData,
@@ -34,18 +42,11 @@ const DebugAction clearServer(
     {.section = kSection, .label = "Clear server data", .run = ClearServerData, .order = 81});
 const DebugAction clearAll({.section = kSection,
                             .label = "Clear all data",
-                            .run =
-                                [] {
-                                    ClearLocalData();
-                                    ClearServerData();
-                                    ClearAchievementData();
-                                },
+                            .run = ClearAllData,
                             .order = 82,
                             .needsRestart = true});
-const DebugAction rateApp({.section = "Prompts",
-                           .label = "Rate us prompt",
-                           .run = [] { flow::Raise(kRateAppEvent); },
-                           .order = 70});
+const DebugAction rateApp(
+    {.section = "Prompts", .label = "Rate us prompt", .run = TriggerRateApp, .order = 70});
 
 }  // namespace
 }  // namespace corvane::debug

@@ -7,14 +7,15 @@
 namespace corvane::economy {
 namespace {
 
-const debug::DebugCheat followers(
-    {.label = "Followers", .order = 70, .run = [](const debug::CheatInput& input) {
-         SubscriberDataManager::Me().AddSubs(static_cast<unsigned>(input.whole));
-         Fire(UpdateSubscriberHUDUI{});
-         Log::Info("Subscribers", Format("Milestone set to level {0} using debug tool",
-                                         subscribersRecord->milestoneLevel));
-         return false;
-     }});
+bool AddSubscribers(const debug::CheatInput& input) {
+    SubscriberDataManager::Me().AddSubs(static_cast<unsigned>(input.whole));
+    Fire(UpdateSubscriberHUDUI{});
+    Log::Info("Subscribers", Format("Milestone set to level {0} using debug tool",
+                                    subscribersRecord->milestoneLevel));
+    return false;
+}
+
+const debug::DebugCheat followers({.label = "Followers", .order = 70, .run = AddSubscribers});
 
 }  // namespace
 }  // namespace corvane::economy

@@ -5,13 +5,13 @@
 #include "game/core/flow/StateEvent.h"
 #include "game/debug/public/DebugPanel.h"
 #include "game/debug/public/DebugProgress.h"
-#include "game/events/battlepass/BattlePass.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
+#include "game/events/battlepass/BattlePass.h"
 #include "game/events/battlepass/BattlePassConfig.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
-#include "game/persistence/Transaction.h"
 #include "game/level/public/FeatureUnlock.h"
+#include "game/persistence/Transaction.h"
 
 namespace corvane::battlepass {
 namespace {
@@ -37,22 +37,23 @@ const debug::UnlockHandler unlock(
          [] { return level::IsConditionMet(CoreBattlePassConfigData::Me()->unlockCondition); }});
 
 // The trail on the map counts from the points last shown, so they move on with the cheat.
+bool AddBPCurrency(const debug::CheatInput& input) {
+    auto& progress = BattlePassProgressData::Me();
+    progress.UpdateBPCurrencyEarned(static_cast<int>(input.whole));
+    if (const auto* event = progress.GetLastEventData()) {
+        BPController::Me().SetPreviousBPCurrencyCount(event->battlePassCurrencyEarned);
+    }
+    return false;
+}
+
 const debug::DebugCheat points({.label = "Pass points",
                                 .kind = debug::CheatInput::Kind::Integer,
                                 .order = 120,
-                                .run = [](const debug::CheatInput& input) {
-                                    auto& progress = BattlePassProgressData::Me();
-                                    progress.UpdateBPCurrencyEarned(static_cast<int>(input.whole));
-                                    if (const auto* event = progress.GetLastEventData()) {
-                                        BPController::Me().SetPreviousBPCurrencyCount(
-                                            event->battlePassCurrencyEarned);
-                                    }
-                                    return false;
-                                }});
+                                .run = AddBPCurrency});
 
 /// Claims every reward of the running event up to its milestone, the paid ones only with the
 /// ticket: the rewards and the marks that they were claimed land as one, and one popup shows them.
-void ClaimAll() {
+void ClaimAllBPRewards() {
     auto& progress = BattlePassProgressData::Me();
     EventBasicProgressData* entry = progress.CurrentEventData();
     const EventListData* config = BPController::Me().GetCurrentEventConfigData();
@@ -77,23 +78,24 @@ void ClaimAll() {
     Fire<RefreshBPHUDIcon>();
 }
 
-const debug::DebugAction claimAll(
-    {.section = "Battle pass", .label = "Claim all pass rewards", .run = ClaimAll, .order = 41});
+const debug::DebugAction claimAll({.section = "Battle pass",
+                                   .label = "Claim all pass rewards",
+                                   .run = ClaimAllBPRewards,
+                                   .order = 41});
 
-const debug::DebugAction clear({.section = "Battle pass",
-                                .label = "Clear pass claims",
-                                .run =
-                                    [] {
-                                        auto& progress = BattlePassProgressData::Me();
-                                        auto* event = progress.GetLastEventData();
-                                        if (!event) return;
-                                        progress.UpdateCurrentMilestone(0);
-                                        event->isGoldenTicketPurchased = false;
-                                        event->freeTierClaimedRewards.clear();
-                                        event->paidTierClaimedRewards.clear();
-                                        progress.Save();
-                                    },
-                                .order = 40});
+void ClearBPData() {
+    auto& progress = BattlePassProgressData::Me();
+    auto* event = progress.GetLastEventData();
+    if (!event) return;
+    progress.UpdateCurrentMilestone(0);
+    event->isGoldenTicketPurchased = false;
+    event->freeTierClaimedRewards.clear();
+    event->paidTierClaimedRewards.clear();
+    progress.Save();
+}
+
+const debug::DebugAction clear(
+    {.section = "Battle pass", .label = "Clear pass claims", .run = ClearBPData, .order = 40});
 
 }  // namespace
 }  // namespace corvane::battlepass

@@ -19,16 +19,16 @@ const debug::UnlockHandler unlock({.name = "CookathonDebugUnlockHandler", .execu
                                        cookathonRecord.Save();
                                    }});
 
+bool SaveStreamData(const debug::CheatInput& input) {
+    cookathonRecord->totalStreamtime = static_cast<int>(std::max<std::int64_t>(input.whole, 0));
+    cookathonRecord.Save();
+    return false;
+}
+
 const debug::DebugCheat streamed({.label = "Cookathon seconds",
                                   .kind = debug::CheatInput::Kind::Integer,
                                   .order = 140,
-                                  .run =
-                                      [](const debug::CheatInput& input) {
-                                          cookathonRecord->totalStreamtime = static_cast<int>(
-                                              std::max<std::int64_t>(input.whole, 0));
-                                          cookathonRecord.Save();
-                                          return false;
-                                      },
+                                  .run = SaveStreamData,
                                   .keepsInput = true});
 
 }  // namespace

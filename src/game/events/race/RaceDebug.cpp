@@ -14,16 +14,17 @@ const debug::ProgressReset reset({.name = "RaceEvent", .label = "Race", .reset =
                                   }});
 
 // Fuel below nothing is no fuel.
+bool AddRaceCurrency(const debug::CheatInput& input) {
+    if (input.whole > 0) {
+        RaceEventDataManager::Me().UpdatePlayerScores(static_cast<std::uint32_t>(input.whole));
+    }
+    return false;
+}
+
 const debug::DebugCheat fuel({.label = "Race fuel",
                               .kind = debug::CheatInput::Kind::Integer,
                               .order = 130,
-                              .run = [](const debug::CheatInput& input) {
-                                  if (input.whole > 0) {
-                                      RaceEventDataManager::Me().UpdatePlayerScores(
-                                          static_cast<std::uint32_t>(input.whole));
-                                  }
-                                  return false;
-                              }});
+                              .run = AddRaceCurrency});
 
 }  // namespace
 }  // namespace corvane::race

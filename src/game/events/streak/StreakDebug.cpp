@@ -20,7 +20,7 @@ const debug::UnlockHandler unlock({.name = "StreakDebugUnlockHandler", .execute 
                                    }});
 
 /// The streak becomes the value, shown as it is.
-bool SetStreak(const debug::CheatInput& input) {
+bool SaveStreakData(const debug::CheatInput& input) {
     auto& data = SEDataSystem::Data();
     data.currentStreak = data.updatedStreak = static_cast<std::uint32_t>(input.whole);
     data.status = StreakLevelProgressStatus::NONE;
@@ -29,7 +29,7 @@ bool SetStreak(const debug::CheatInput& input) {
 }
 
 /// As if the next streak level had ended at this streak: the streak screen plays the change.
-bool SimulateResult(const debug::CheatInput& input) {
+bool SimulateStreakUpdate(const debug::CheatInput& input) {
     auto& data = SEDataSystem::Data();
     const auto value = static_cast<std::uint32_t>(input.whole);
     if (value > 0) data.currentStreak = value - 1;
@@ -40,8 +40,10 @@ bool SimulateResult(const debug::CheatInput& input) {
     return false;
 }
 
-const debug::DebugCheat value({.label = "Streak", .order = 110, .run = SetStreak});
-const debug::DebugCheat result({.label = "Streak result", .order = 111, .run = SimulateResult});
+const debug::DebugCheat value({.label = "Streak", .order = 110, .run = SaveStreakData});
+const debug::DebugCheat result({.label = "Streak result",
+                                .order = 111,
+                                .run = SimulateStreakUpdate});
 
 }  // namespace
 }  // namespace corvane::streak
