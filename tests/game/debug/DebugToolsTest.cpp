@@ -1,129 +1,130 @@
-#include "engine/support/Files.h"
-#include "engine/support/Paths.h"
-#include "game/debug/apitest/ApiTest.h"
-#include "game/debug/console/LogConsole.h"
-#include "game/debug/overlay/StateMachineDebug.h"
+#include "game/debug/access/DebugAccessRules.h"
+#include "game/debug/progress/ContentUnlockFTUEData.h"
+#include "game/debug/progress/RestaurantUnlockDebug.h"
+#include "game/debug/public/DebugPanel.h"
+#include "game/debug/public/DebugProgress.h"
+#include "game/events/streak/StreakRecords.h"
+#include "game/persistence/records/GameData.h"
+#include "game/room/RoomProgress.h"
 #include "support/Scene.h"
 
 namespace corvane::test {
 namespace {
 
-using debug::CapturedLogType;
-using debug::LogConsole;
-using debug::LogData;
-using flow::StateView;
+using debug::AccessQuestion;
+using debug::CheatInput;
+using debug::DebugCheat;
+using persistence::Deployment;
+using persistence::gameDataRecord;
+using worldmap::Place;
 
-StateView Leaf(std::string name, bool isActive, std::vector<std::string> events = {}) {
-    return {.name = std::move(name), .isActive = isActive, .events = std::move(events)};
+TEST(DebugAccess, OpensForAPermittedEnvironmentDeviceOrPlayerButNeverInARelease) {
+    debug::DebugAccessRules rules;
+    rules.blockedEnvironments = {Deployment::RELEASE};
+    const std::vector<std::string> players{"P1"};
+    struct Case {
+        AccessQuestion question;
+        bool isGranted;
+    };
+    const Case cases[] = {
+        {{.environment = Deployment::DEV}, true},
+        {{.environment = Deployment::RELEASE}, false},
+        {{.environment = Deployment::RELEASE, .isDevDevice = true}, true},
+        {{.environment = Deployment::RELEASE, .playerId = "P1"}, true},
+        {{.environment = Deployment::RELEASE, .playerId = "P2"}, false},
+        {{.isReleaseBuild = true, .environment = Deployment::DEV, .isDevDevice = true}, false},
+    };
+    for (const auto& [question, isGranted] : cases) {
+        EXPECT_EQ(debug::IsAccessGranted(question, rules, players), isGranted)
+            << EnumName(question.environment) << " " << question.playerId;
+    }
+    const debug::DebugAccessRules unset;
+    EXPECT_FALSE(debug::IsAccessGranted({.environment = Deployment::DEV, .isDevDevice = true},
+                                        unset, players))
+        << "with no environment blocked the rules were never set up";
 }
 
-StateView Machine(std::string name, bool isActive, std::vector<StateView> queue,
-                  std::vector<std::string> events, std::vector<std::string> common) {
-    return {std::move(name),  isActive,          true,
-            std::move(queue), std::move(events), std::move(common)};
+TEST(DebugCheat, ReadsOnlyWhatFitsItsKind) {
+    using Kind = CheatInput::Kind;
+    EXPECT_EQ(DebugCheat::Read(" 250 ", Kind::Unsigned)->whole, 250);
+    EXPECT_EQ(DebugCheat::Read("-3", Kind::Integer)->whole, -3);
+    EXPECT_DOUBLE_EQ(DebugCheat::Read("0.5", Kind::Decimal)->decimal, 0.5);
+    for (const char* text : {"", "  ", "-3", "12x", "1.5", "9999999999", "ten"}) {
+        EXPECT_FALSE(DebugCheat::Read(text, Kind::Unsigned)) << text;
+    }
+    EXPECT_FALSE(DebugCheat::Read("nan", Kind::Decimal));
+    EXPECT_FALSE(DebugCheat::Read("1e400", Kind::Decimal));
 }
 
-TEST(DebugOverlay, TheStackRunsFromTheCurrentStateToTheRootAndEachEventComesOnce) {
-    // Root holds A and B; B is a machine that holds C and D.
-    const StateView root =
-        Machine("Root", true,
-                {Leaf("A", false, {"ToA"}),
-                 Machine("B", true, {Leaf("C", false, {"FromC"}), Leaf("D", true, {"Open", "Pop"})},
-                         {"Leave", "Open"}, {"Help", "Open"})},
-                {}, {"GoToWorldMap", "Help"});
-    debug::StateMachineDebug model;
-    ASSERT_TRUE(model.UpdatePossibleStateMachineEvents(root));
+bool isTestFeatureOpen = false;
+int testHandlerRuns = 0;
+const debug::UnlockHandler testHandler({.name = "TestDebugUnlockHandler",
+                                        .execute = [] { ++testHandlerRuns; },
+                                        .isUnlocked = [] { return isTestFeatureOpen; }});
 
-    std::vector<std::string> names;
-    for (const auto& state : model.queuedStatesList) names.push_back(state.name);
-    EXPECT_THAT(names, testing::ElementsAre("D", "C", "B", "A", "Root"));
-    EXPECT_THAT(model.possibleEventsList,
-                testing::ElementsAre("Pop", "Open", "Help", "Leave", "GoToWorldMap"));
-    EXPECT_EQ(model.CurrentState(), "D");
-    EXPECT_EQ(model.GetOpenStateMachineStackState(), "D\nC\nB\nA\nRoot\n");
-    EXPECT_FALSE(model.queuedStatesList[1].isActive);
+TEST(RestaurantJump, CompletesEveryEarlierRestaurantAndOpensTheChosenOneAtItsFirstLevel) {
+    debug::ContentUnlockFTUEData unlocks;
+    unlocks.contentUnlockData = {{worldmap::FeatureType::Common, "TestDebugUnlockHandler"},
+                                 {worldmap::FeatureType::Common, "NoSuchHandler"}};
+    const std::vector<Place> choices = debug::RestaurantUnlockDebug::Choices();
+    ASSERT_GE(choices.size(), 3u);
+    const Place target = choices[2];
+    isTestFeatureOpen = true;
+    debug::RestaurantUnlockDebug::Jump(target, unlocks);
 
-    // A machine with nothing entered stops the reading where it stands.
-    EXPECT_FALSE(model.UpdatePossibleStateMachineEvents(Machine("Root", true, {}, {}, {"X"})));
-    EXPECT_THAT(model.possibleEventsList, testing::ElementsAre("Pop"));
+    const auto& progress = gameDataRecord->progress;
+    EXPECT_EQ(progress.currentWorld, target.world);
+    EXPECT_EQ(progress.currentRestaurant, target.position);
+    EXPECT_EQ(progress.lastUnlockedRestaurant, target.Id());
+    auto& levels = gameDataRecord->levelProgressData;
+    for (const Place& done : {choices[0], choices[1]}) {
+        const auto next = worldmap::Table()->GetNextRestaurant(done.world, done.position);
+        const auto* entry = levels.GetRestaurantProgress(done.world, done.position);
+        ASSERT_TRUE(entry) << done.Label();
+        EXPECT_TRUE(entry->completedAllLevels);
+        EXPECT_EQ(entry->level, next.restaurant->TargetLevelToUnlock + 1u);
+    }
+    ASSERT_TRUE(levels.GetRestaurantProgress(target.world, target.position));
+    EXPECT_EQ(target.Level(), 1);
+    EXPECT_FALSE(levels.GetRestaurantProgress(target.world, target.position)->completedAllLevels);
+    EXPECT_EQ(testHandlerRuns, 1);
+
+    isTestFeatureOpen = false;
+    debug::RestaurantUnlockDebug::Jump(target, unlocks);
+    EXPECT_EQ(testHandlerRuns, 1) << "a feature that is still closed is left alone";
+    EXPECT_EQ(levels.levelProgressDetailsCollection.size(), 3u) << "a second jump adds nothing";
 }
 
-LogData Line(CapturedLogType type, std::string text) {
-    return {.info = std::move(text), .logType = type};
+TEST(RestaurantJump, OffersEveryRestaurantOfTheWorldsOnShowInOrder) {
+    const std::vector<Place> choices = debug::RestaurantUnlockDebug::Choices();
+    ASSERT_FALSE(choices.empty());
+    EXPECT_EQ(choices.front(), (Place{1, 1}));
+    for (std::size_t i = 1; i < choices.size(); ++i) {
+        EXPECT_LT(choices[i - 1].Id(), choices[i].Id());
+    }
 }
 
-TEST(DebugConsole, TheQueueIsBoundedAndTheDisplayFollowsItUnlessPaused) {
-    LogConsole console;
-    console.queueSize = 3;
-    console.HandleLog(Line(CapturedLogType::Warning, "careful"));
-    EXPECT_THAT(console.logs, testing::ElementsAre("[Warning] : careful"));
-    for (const char* text : {"one", "two", "three"})
-        console.HandleLog(Line(CapturedLogType::Log, text));
-    EXPECT_THAT(console.logs, testing::ElementsAre("[Log] : one", "[Log] : two", "[Log] : three"));
+TEST(ProgressReset, StartsOneFeatureAfreshAndKeepsTheOthers) {
+    room::roomRecord->isFTUECompleted = true;
+    room::roomRecord->ftueIndex = 3;
+    room::roomRecord.Save();
+    streak::streakRecord->playedUnlockSequence = true;
+    streak::streakRecord.Save();
+    gameDataRecord->kvrFtueIndex = 4;
+    gameDataRecord.Save();
 
-    console.Pause();
-    console.HandleLog(Line(CapturedLogType::Error, "late"));
-    EXPECT_EQ(console.logs.back(), "[Log] : three");
-    console.UnPause();
-    console.HandleLog(Line(CapturedLogType::Error, "later"));
-    EXPECT_EQ(console.logs.back(), "[Error] : later");
-}
+    const debug::ProgressReset* reset = debug::ProgressReset::Find("PlayerRoom");
+    ASSERT_TRUE(reset);
+    reset->steps.reset();
+    EXPECT_FALSE(room::roomRecord->isFTUECompleted);
+    EXPECT_EQ(room::roomRecord->ftueIndex, 0);
+    EXPECT_TRUE(streak::streakRecord->playedUnlockSequence);
+    EXPECT_EQ(gameDataRecord->kvrFtueIndex, 4);
 
-TEST(DebugConsole, SearchFreezesAFilteredCopyUntilReset) {
-    LogConsole console;
-    for (const char* text : {"an err", "ERRor two", "fine", "Err three"})
-        console.HandleLog(Line(CapturedLogType::Log, text));
-    console.Search();  // nothing typed: nothing happens
-    EXPECT_FALSE(console.searching);
-
-    console.search = "err";
-    console.Search();
-    EXPECT_TRUE(console.searching && console.paused);
-    EXPECT_EQ(console.logs.size(), 3u);
-    console.HandleLog(Line(CapturedLogType::Log, "err four"));
-    EXPECT_EQ(console.logs.size(), 3u);
-
-    console.Reset();
-    EXPECT_FALSE(console.searching || console.paused);
-    EXPECT_EQ(console.search, "");
-    EXPECT_EQ(console.logs.size(), 5u);
-}
-
-TEST(DebugConsole, EachSaveWritesEverySaveSoFar) {
-    LogConsole console;
-    console.HandleLog(Line(CapturedLogType::Log, "a"));
-    const std::string path = Paths::Data() + "/OnscreenLogs.txt";
-    ASSERT_TRUE(console.SaveLogsToFile(path));
-    EXPECT_EQ(ReadFile(path), "[Log] : a\n");
-    ASSERT_TRUE(console.SaveLogsToFile(path));
-    EXPECT_EQ(ReadFile(path), "[Log] : a\n[Log] : a\n");
-}
-
-TEST(DebugApiTest, KeysLabelsAndPayloads) {
-    EXPECT_EQ(debug::ButtonLabel("claim_daily-reward"), "claim daily reward");
-    EXPECT_EQ(debug::CleanKey("  "), "");
-    EXPECT_EQ(debug::CleanKey(" a b "), "ab");
-    EXPECT_EQ(debug::BuildPayload({{"a", "1"}, {"", "x"}, {"b", "2"}, {"a", "3"}}).Dump(),
-              R"({"a":"3","b":"2"})");
-}
-
-TEST(DebugApiTest, AnAnswerShowsItsDetailApartFromTheRest) {
-    const auto success = Json::Object({{"data", Json::Object({{"coins", 5}})}, {"code", 200}});
-    const std::string shown = debug::DescribeAnswer(true, success);
-    EXPECT_THAT(shown, testing::HasSubstr(">Success: True<"));
-    const auto data = shown.find(">data: ");
-    const auto rest = shown.find(">res: ");
-    ASSERT_TRUE(data != std::string::npos && rest != std::string::npos && data < rest);
-    EXPECT_THAT(shown.substr(data, rest - data), testing::HasSubstr(R"("coins": 5)"));
-    EXPECT_THAT(shown.substr(rest), testing::HasSubstr(R"("code": 200)"));
-    EXPECT_THAT(shown.substr(rest), testing::Not(testing::HasSubstr("coins")));
-
-    EXPECT_THAT(debug::DescribeAnswer(true, Json()), testing::HasSubstr(">res: null<"));
-    const std::string failed =
-        debug::DescribeAnswer(false, backend::FunctionExecutionError{"Timeout", "slow"});
-    EXPECT_THAT(failed, testing::HasSubstr(">Success: False<"));
-    EXPECT_THAT(failed, testing::HasSubstr(">error: {"));
-    EXPECT_THAT(failed, testing::HasSubstr(R"("Message": "slow")"));
+    debug::ProgressReset::Find("KVR")->steps.reset();
+    EXPECT_EQ(gameDataRecord->kvrFtueIndex, 0);
+    EXPECT_FALSE(gameDataRecord->IsKvrPopupShown);
+    EXPECT_FALSE(debug::ProgressReset::Find("NoSuchFeature"));
 }
 
 }  // namespace

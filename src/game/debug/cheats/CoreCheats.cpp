@@ -20,32 +20,36 @@ using persistence::gameDataRecord;
 
 /// Zero empties the first wallet entry of the kind; any amount is then collected as a grant
 /// from "debug".
+void ResetCurrencyCount(CurrencyTypes type) {
+    auto& currencies = gameDataRecord->currency.currencies;
+    const auto entry = std::ranges::find(currencies, type, &persistence::Currency::type);
+    if (entry == currencies.end()) return;
+    entry->count = 0;
+    gameDataRecord.Save();
+}
+
 bool GiveCurrency(CurrencyTypes type, std::uint32_t world, const CheatInput& input) {
     const auto amount = static_cast<std::uint32_t>(input.whole);
-    if (amount == 0) {
-        auto& currencies = gameDataRecord->currency.currencies;
-        const auto entry = std::ranges::find(currencies, type, &persistence::Currency::type);
-        if (entry != currencies.end()) {
-            entry->count = 0;
-            gameDataRecord.Save();
-        }
-    }
+    if (amount == 0) ResetCurrencyCount(type);
     Fire(economy::CollectCurrencySignalData{
         .currency = {type, amount, world}, .source = "debug", .canSendDefaultValues = true});
     return false;
 }
 
-const DebugCheat coins({.label = "Coins", .order = 10, .run = [](const CheatInput& input) {
-                            return GiveCurrency(CurrencyTypes::GrindCurrency,
-                                                level::LevelProgressManager::GetCurrentWorld(),
-                                                input);
-                        }});
-const DebugCheat gems({.label = "Gems", .order = 20, .run = [](const CheatInput& input) {
-                           return GiveCurrency(CurrencyTypes::PremiumCurrency, 0, input);
-                       }});
-const DebugCheat cash({.label = "Room cash", .order = 160, .run = [](const CheatInput& input) {
-                           return GiveCurrency(CurrencyTypes::CashCurrency, 0, input);
-                       }});
+bool SetSoftCurrency(const CheatInput& input) {
+    return GiveCurrency(CurrencyTypes::GrindCurrency,
+                        level::LevelProgressManager::GetCurrentWorld(), input);
+}
+bool AddHardCurrency(const CheatInput& input) {
+    return GiveCurrency(CurrencyTypes::PremiumCurrency, 0, input);
+}
+bool AddCashCurrency(const CheatInput& input) {
+    return GiveCurrency(CurrencyTypes::CashCurrency, 0, input);
+}
+
+const DebugCheat coins({.label = "Coins", .order = 10, .run = SetSoftCurrency});
+const DebugCheat gems({.label = "Gems", .order = 20, .run = AddHardCurrency});
+const DebugCheat cash({.label = "Room cash", .order = 160, .run = AddCashCurrency});
 
 /// Above zero the stock becomes the count; zero empties the booster's first entry, if it has one.
 void SetBoosterCount(BoosterTypes type, int count) {
@@ -102,29 +106,28 @@ const std::array boosters{
 };
 
 // A scale below zero would run the clock backwards, which nothing in the game expects.
+bool SetTimeScale(const CheatInput& input) {
+    if (input.decimal >= 0) Clock::SetTimeScale(static_cast<float>(input.decimal));
+    return false;
+}
+
 const DebugCheat timeScale({.label = "Time scale",
                             .kind = Kind::Decimal,
                             .order = 40,
-                            .run =
-                                [](const CheatInput& input) {
-                                    if (input.decimal >= 0) {
-                                        Clock::SetTimeScale(static_cast<float>(input.decimal));
-                                    }
-                                    return false;
-                                },
+                            .run = SetTimeScale,
                             .keepsInput = true,
                             .shows = [] { return Format("{0}", Clock::TimeScale()); }});
 
 // Level 0 does not exist: the first level is 1.
-const DebugCheat levelNumber({.label = "Level", .order = 50, .run = [](const CheatInput& input) {
-                                  const auto level = static_cast<unsigned>(input.whole);
-                                  if (level == 0 ||
-                                      level == level::LevelProgressManager::GetLevel())
-                                      return false;
-                                  worldmap::Place::Current().SetShownLevel(static_cast<int>(level));
-                                  level::LevelProgressManager::SetLevel(level);
-                                  return false;
-                              }});
+bool SetLevel(const CheatInput& input) {
+    const auto level = static_cast<unsigned>(input.whole);
+    if (level == 0 || level == level::LevelProgressManager::GetLevel()) return false;
+    worldmap::Place::Current().SetShownLevel(static_cast<int>(level));
+    level::LevelProgressManager::SetLevel(level);
+    return false;
+}
+
+const DebugCheat levelNumber({.label = "Level", .order = 50, .run = SetLevel});
 
 }  // namespace
 }  // namespace corvane::debug

@@ -112,6 +112,8 @@ void DebugValues::SetValues() {
     Log::Info(kTag, "Debug values set ");
     bool needsRestart = false;
     for (const auto& [cheat, input] : cheatInputs) {
+        // A box that still shows what is in force asks for no change.
+        if (cheat->steps.shows && input->GetText() == cheat->steps.shows()) continue;
         const std::optional<CheatInput> value =
             DebugCheat::Read(input->GetText(), cheat->steps.kind);
         if (!value) continue;

@@ -57,7 +57,10 @@ void ContentUnlockFTUEData::Execute() const {
             Log::Warning("Debug", Format("No unlock handler is called {0}", entry.configDataType));
             continue;
         }
-        if (!level::IsFeatureUnlocked(entry.featureType)) continue;
+        const bool isUnlocked = handler->steps.isUnlocked
+                                    ? handler->steps.isUnlocked()
+                                    : level::IsFeatureUnlocked(entry.featureType);
+        if (!isUnlocked) continue;
         Guard(entry.configDataType, [&] { handler->steps.execute(); });
     }
 }

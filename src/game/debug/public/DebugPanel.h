@@ -69,7 +69,8 @@ struct DebugCheat {
         int order = 0;
         bool (*run)(const CheatInput& input) = nullptr;
         bool keepsInput = false;  ///< the box still shows the value after it ran
-        /// What the box shows each time the panel opens, as the time scale in force.
+        /// What the box shows each time the panel opens, as the time scale in force; Apply
+        /// passes the cheat over while the box still shows it.
         std::string (*shows)() = nullptr;
     };
 

@@ -35,8 +35,9 @@ struct ProgressReset {
 /// As a static in a feature's own file, what a jump to a restaurant does to the feature: mark its
 /// unlock sequence and first-time tutorial as seen, so that the account does not play them again.
 /// Which handlers run, in which order and for which feature is content (`ContentUnlockFTUEData`
-/// in content/debug); each runs only once the new progress has unlocked its feature
-/// (`level::IsFeatureUnlocked`), and leaves a record that was never saved alone.
+/// in content/debug); each runs only once the new progress has reached its feature's unlock
+/// point (`isUnlocked`, or else `level::IsFeatureUnlocked` of the feature), and leaves a record
+/// that was never saved alone.
 ///
 ///     const debug::UnlockHandler roomUnlock({.name = "PlayerRoomDebugUnlockHandler",
 ///                                            .execute = [] { ... }});
@@ -44,6 +45,7 @@ struct UnlockHandler {
     struct Steps {
         const char* name = "";
         void (*execute)() = nullptr;
+        bool (*isUnlocked)() = nullptr;
     };
 
     explicit UnlockHandler(Steps steps);
