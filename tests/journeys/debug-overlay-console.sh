@@ -1,13 +1,18 @@
-# A developer switches on the flow overlay and the log console from the developer panel: the
-# overlay follows the states as screens open and close, and one of its events closes the top one;
-# the console shows the newest lines of the log, finds a line and saves what it shows to a file.
+# A developer switches on the log console from the log viewer and the flow overlay from the
+# developer panel: the overlay follows the states as screens open and close, and one of its events
+# closes the top one; the console shows the newest lines of the log, finds a line and saves what
+# it shows to a file.
 ZIVODUV_DEBUG_DEVICE=on "$bin/zivoduv-drive" --data "$scratch/data" --window 1280x720 - <<'SCRIPT'
 tutorials seen
 map
 debug
 tap tabactionsPage
+tap debugLogViewer
+until DebugLogs
+tap btnConsole
+tap btnClose
+until not DebugLogs
 tap debugFlowOverlay
-tap debugLogConsole
 tap btnClose
 until not DebugPanel
 wait 1

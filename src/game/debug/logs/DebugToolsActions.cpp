@@ -1,8 +1,8 @@
 // The testers' tools on the developer panel: the log viewer and the API test screen open over
-// the panel; the flow overlay and the log console switch on and off over the game.
+// the panel, and the flow overlay switches on and off over the game. The log console switches
+// from the log viewer.
 
 #include "game/core/flow/StateEvent.h"
-#include "game/debug/console/OnscreenLogPrint.h"
 #include "game/debug/overlay/StateOverlay.h"
 #include "game/debug/public/DebugPanel.h"
 
@@ -21,8 +21,6 @@ const DebugAction openApiTest({.section = kSection,
                                .order = 610});
 const DebugAction stateOverlay(
     {.section = kSection, .label = "Flow overlay", .run = ToggleStateOverlay, .order = 620});
-const DebugAction logConsole(
-    {.section = kSection, .label = "Log console", .run = ToggleLogConsole, .order = 630});
 
 }  // namespace
 }  // namespace corvane::debug

@@ -11,6 +11,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/ui/UI.h"
+#include "game/debug/console/OnscreenLogPrint.h"
 #include "game/debug/logs/AdditionalLogData.h"
 #include "game/debug/logs/LogExport.h"
 
@@ -117,8 +118,8 @@ REGISTER(SaveUI);
 /// The list of captured lines. A change of the level switches shows at the next rebuild.
 class LogUIManager : public ui::UI {
     COMPONENT(LogUIManager, UI, list, scrollRect, logToggle, warningToggle, errorToggle,
-              searchInput, btnRefresh, btnSave, btnClear, btnTop, btnBottom, logDetails, saveUI,
-              logBackgroundColor, warningBackgroundColor, errorBackgroundColor, countText)
+              searchInput, btnRefresh, btnSave, btnClear, btnTop, btnBottom, btnConsole, logDetails,
+              saveUI, logBackgroundColor, warningBackgroundColor, errorBackgroundColor, countText)
 
 public:
     void InitLogs(std::string searchString) {
@@ -162,6 +163,8 @@ private:
             InitLogs("");
         } else if (widget == btnSave) {
             saveUI->SetActive(true);
+        } else if (widget == btnConsole) {
+            ToggleLogConsole();
         } else if (widget == btnTop) {
             scrollRect->SetNormalizedPosition({0, 0});
         } else if (widget == btnBottom) {
@@ -182,6 +185,7 @@ private:
     Ref<ui::UIWidget> btnClear;
     Ref<ui::UIWidget> btnTop;
     Ref<ui::UIWidget> btnBottom;
+    Ref<ui::UIWidget> btnConsole;
     Ref<LogDetailsUI> logDetails;
     Ref<GameObject> saveUI;
     Ref<Text> countText;
