@@ -60,3 +60,24 @@ expect record StrekEventData /playedUnlockSequence true
 expect record GameData /progress/currentRestaurant 2
 expect record GameData /currency/currencies/0/count 80
 SCRIPT
+
+# The values page: the analytics switch writes its preference, the skin changes at once, the
+# language with Apply.
+developer <<'SCRIPT'
+map
+debug
+until DebugPanel
+tap fpsToggle
+tap btnLanguageNext
+tap btnSkinNext
+expect text Spanish
+expect record PlayerProfile /avatarData/SelectedSkin "Gala"
+tap analyticsToggle
+tap btnApply
+expect text Lleno
+tap btnClose
+until not DebugPanel
+expect text FPS
+shot debug-frame-rate.png
+SCRIPT
+grep -q '"IsAnalyticsEnabled": 0' "$scratch/data/preferences.json"
