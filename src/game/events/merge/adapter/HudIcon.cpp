@@ -27,6 +27,8 @@ bool IsOnline() { return core::NetworkUtility::IsInternetConnection(); }
 const persistence::GameModule module({.name = "MergeEvent", .forceResolve = [] {
                                           // Read now, so that cloud save finds it loaded.
                                           (void)mergeEventRecord->eventId;
+                                          // No lesson is still running after a launch.
+                                          mergeEventRecord->isFtueRunning = false;
                                           OpenScreenStack();
                                           Adapter().InitMergeEvent();
                                       }});

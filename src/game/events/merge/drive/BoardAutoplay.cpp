@@ -83,6 +83,8 @@ private:
         const auto board = Board();
         if (!board) return false;
         if (board->IsFtueRunning()) return FollowLesson(*board);
+        // A word of the guide waits for its prompt.
+        if (driver.TryTap("tapToContinue")) return true;
         return Serve(*board) || MergeTowardsOrders(*board) || TapBasket(*board) || MakeRoom(*board);
     }
 
