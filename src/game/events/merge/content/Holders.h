@@ -135,7 +135,8 @@ class MergeEventSpecificAssets : public Asset {
           eventExtensionCancellationConfirmation, eventHubDashboardScreen, eventInfoScreen,
           milestoneReward0Prefab, milestoneRewardPrefab, specialRewardPrefab, pendingRewardPrefab,
           soundOverride, rewards, bgSoundId, Optional(dishSpriteInfo), Optional(groceryBasketBg),
-          isOverrideColor, mainBGColor, tileColors)
+          isOverrideColor, mainBGColor, tileColors, Optional(gamePlayBoardSidePillars),
+          Optional(gamePlayBoardBg), Optional(gamePlayDecorations))
 
 public:
     const SoundInfo* TryToGerSoundById(std::string_view soundId) const;
@@ -161,6 +162,11 @@ public:
     /// The event's own dishes, and what stands behind its basket.
     Ref<DishSpriteInfo> dishSpriteInfo;
     Template<> groceryBasketBg;
+    /// The level's look around its board: the posts at its sides, the rug beneath it, and what
+    /// stands about the room.
+    Ref<Sprite> gamePlayBoardSidePillars;
+    Ref<Sprite> gamePlayBoardBg;
+    Template<> gamePlayDecorations;
     /// When set, the board takes these colours instead of the shared ones.
     bool isOverrideColor = false;
     Color mainBGColor = Color::White();
