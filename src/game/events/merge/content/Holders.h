@@ -22,12 +22,20 @@ struct RewardInfo {
     FIELDS(name, id, category, rewardImage)
 };
 
+/// A customer's face in one mood: a trigger of its patience, or "Happy" as it leaves served.
+struct CustomerMoodPicture {
+    std::string mood;
+    Ref<Sprite> picture;
+    FIELDS(mood, picture)
+};
+
 struct CustomerInfo {
     bool allowed = true;
     Ref<Sprite> customerPicture;
     int token = 0;  ///< below 1: the level's tokens per customer apply
     CustomerTypes type = CustomerTypes::None;
-    FIELDS(allowed, customerPicture, token, type)
+    std::vector<CustomerMoodPicture> moodPictures;
+    FIELDS(allowed, customerPicture, token, type, moodPictures)
 };
 
 struct SoundInfo {

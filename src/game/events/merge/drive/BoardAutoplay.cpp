@@ -82,9 +82,9 @@ private:
     bool Move() {
         const auto board = Board();
         if (!board) return false;
+        // A word of the guide, outside the lesson's steps, waits for its prompt.
+        if (!board->IsFtueStep() && driver.TryTap("tapToContinue")) return true;
         if (board->IsFtueRunning()) return FollowLesson(*board);
-        // A word of the guide waits for its prompt.
-        if (driver.TryTap("tapToContinue")) return true;
         return Serve(*board) || MergeTowardsOrders(*board) || TapBasket(*board) || MakeRoom(*board);
     }
 
