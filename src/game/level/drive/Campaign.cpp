@@ -91,7 +91,11 @@ void Buy(Driver& driver, const Shared<UpgradeItem>& item) {
 
 void Shop(Driver& driver) {
     while (const auto item = NextPurchase()) {
-        if (!flow::IsStateActive("UpgradeMart")) driver.Tap("btnUpgrade");
+        if (!flow::IsStateActive("UpgradeMart")) {
+            // A lesson may have opened over the map since it was last idle.
+            if (!flow::IsStateActive("WorldMap")) Command::Run(driver, "map");
+            driver.Tap("btnUpgrade");
+        }
         driver.Wait(kSecondsToSettle);
         Buy(driver, item);
     }
