@@ -26,6 +26,19 @@ constexpr char DailyRewards[] = "DailyRewards";
 constexpr char FinalWord[] = "FinalWord";
 constexpr char Unplaced[] = "Unplaced";
 
+/// The map as the root state, and a popup that steps open over it with "popup".
+Ref<WorldMapStateManager> StartOnTheMap() {
+    const auto machine = test::Spawn<GlobalStateMachineStateManager>(
+        R"(<Object with="StateManagerRegister GlobalStateMachineStateManager"/>)");
+    machine->Initialize({{"test", AnyTemplate::Parse(R"(<Flow>
+        <Machine name="Root" start="WorldMap"/>
+        <State name="WorldMap" with="WorldMapStateManager" keep="true"/>
+        <State name="Popup"/>
+        <On event="popup" from="WorldMap" push="Popup"/>
+    </Flow>)")}});
+    return WorldMapStateManager::Instance();
+}
+
 TEST(PopupChainTest, OpensOnePopupPerPassInOrderAndEndsWithTheFinalAction) {
     // Two features place their steps, each in its own file; the chain is both, by order.
     test::UseContent({{"deals/Popups.json", R"({"$type": "StepPlaces", "chain": "PopupChain",
@@ -37,15 +50,7 @@ TEST(PopupChainTest, OpensOnePopupPerPassInOrderAndEndsWithTheFinalAction) {
     const AutoPopupStep second(DailyRewards, ShowOnce<DailyRewards>);
     const AutoPopupStep first(Deal, ShowOnce<Deal>);
     const AutoPopupStep never(Unplaced, ShowOnce<Unplaced>);
-    const auto machine = test::Spawn<GlobalStateMachineStateManager>(
-        R"(<Object with="StateManagerRegister GlobalStateMachineStateManager"/>)");
-    machine->Initialize({{"test", AnyTemplate::Parse(R"(<Flow>
-        <Machine name="Root" start="WorldMap"/>
-        <State name="WorldMap" with="WorldMapStateManager" keep="true"/>
-        <State name="Popup"/>
-        <On event="popup" from="WorldMap" push="Popup"/>
-    </Flow>)")}});
-    const auto map = WorldMapStateManager::Instance();
+    const auto map = StartOnTheMap();
     bool isBusy = true;
     map->HoldFinalAction([&] { return isBusy; });
 
@@ -129,15 +134,7 @@ TEST(PopupChainTest, WithEveryStepDueEachPassOpensTheFirstAndNothingLeadsNowhere
         return AutoPopupResult::Shown;
     });
     const auto steps = EveryStepDue(std::make_index_sequence<kSequence.size()>());
-    const auto machine = test::Spawn<GlobalStateMachineStateManager>(
-        R"(<Object with="StateManagerRegister GlobalStateMachineStateManager"/>)");
-    machine->Initialize({{"test", AnyTemplate::Parse(R"(<Flow>
-        <Machine name="Root" start="WorldMap"/>
-        <State name="WorldMap" with="WorldMapStateManager" keep="true"/>
-        <State name="Popup"/>
-        <On event="popup" from="WorldMap" push="Popup"/>
-    </Flow>)")}});
-    const auto map = WorldMapStateManager::Instance();
+    const auto map = StartOnTheMap();
 
     Fire<ContinueWithAutopopup>();
     for (std::size_t pass = 0; pass <= kSequence.size() && !map->IsIdle(); ++pass) {
