@@ -181,10 +181,14 @@ private:
         for (const engine::Json& ticket : tickets) {
             const auto row = ticketRow.Instantiate(ticketList);
             auto texts = row->GetComponentsInChildren<Text>(true);
-            if (texts.size() < 3) continue;
+            if (texts.size() < 4) continue;
+            const std::string answer = ticket["answer"].AsString();
             texts[0]->SetText(Format("#{0}", ticket["id"].AsInt()));
             texts[1]->SetText(ticket["subject"].AsString());
-            texts[2]->SetText(core::Localize("SupportTicketOpen"));
+            texts[2]->SetText(core::Localize("SupportAnswer", answer));
+            texts[2]->Object()->SetActive(!answer.empty());
+            texts[3]->SetText(
+                core::Localize(answer.empty() ? "SupportTicketOpen" : "SupportTicketAnswered"));
         }
     }
 

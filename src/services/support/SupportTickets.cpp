@@ -1,6 +1,8 @@
-// Customer support's tickets: a player files one and reads their own, newest first. Each is kept
-// in the services' database, and checked before it is: the caller is the one that the session
-// proves, the address reads as one, and every text has a bound.
+// Customer support's tickets: a player files one and reads their own, newest first, with support's
+// answer to each that has one. Each is kept in the services' database, and checked before it is:
+// the caller is the one that the session proves, the address reads as one, and every text has a
+// bound. Support answers in the operator's `support-answers.json`, an object from a ticket's
+// number to the answer's text.
 
 #include "engine/support/EmailAddress.h"
 #include "services/Database.h"
@@ -64,11 +66,17 @@ Json Submit(const Call& call) {
 }
 
 Json Tickets(const Call& call) {
+    const Json answers = call.services.OperatorFile("support-answers.json");
     Json tickets = Json::Array();
-    for (const Json& row : call.database.Rows(
+    for (Json row : call.database.Rows(
              "SELECT id, subject, created, status FROM supportTickets WHERE player = ?1 "
              "ORDER BY created DESC, id DESC LIMIT ?2",
              {call.player, kTicketsShown})) {
+        const Json& answer = answers[std::to_string(row["id"].AsInt())];
+        if (answer.IsString() && !answer.AsString().empty()) {
+            row["status"] = Json("answered");
+            row["answer"] = Json(answer.AsString().substr(0, kLongestBody));
+        }
         tickets.Push(row);
     }
     return Json::Object({{"error", nullptr}, {"data", tickets}});

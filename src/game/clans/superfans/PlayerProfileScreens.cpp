@@ -20,9 +20,9 @@ constexpr char kDefaultSkin[] = "Normal";
 
 }  // namespace
 
-/// The screen: the player's name and their role in the clan.
+/// The screen: the player's role in the clan; the name is the profile's own label.
 class PlayerProfileView : public ui::UI {
-    COMPONENT(PlayerProfileView, UI, playerName, playerStatus)
+    COMPONENT(PlayerProfileView, UI, playerStatus)
 
     void OnEnable() override {
         UI::OnEnable();
@@ -39,10 +39,8 @@ class PlayerProfileView : public ui::UI {
             playerStatus->SetText("");
             Log::Info(kTag, std::string(kTag) + " => no role to show");
         }
-        playerName->SetText(persistence::profileRecord->playerName);
     }
 
-    Ref<Text> playerName;
     Ref<Text> playerStatus;
 };
 REGISTER(PlayerProfileView);

@@ -161,6 +161,26 @@ public:
 };
 REGISTER(BPRewardSlot);
 
+/// The lock over the card after the milestone reached, with the skip. It shakes loose when that
+/// milestone is reached, and drops onto the next card.
+class LockBarView : public Component {
+    COMPONENT(LockBarView, Component, animator)
+
+public:
+    Playback PlayHideAnimation() { return animator->Play(kHideTrigger); }
+    Playback PlayShowAnimation() {
+        SetActive(true);
+        return animator->Play(kShowTrigger);
+    }
+
+private:
+    static constexpr char kShowTrigger[] = "Show";
+    static constexpr char kHideTrigger[] = "Hide";
+
+    Ref<Animator> animator;
+};
+REGISTER(LockBarView);
+
 /// One milestone: its number, its two rewards, and on the card after the one reached, the lock
 /// bar with the skip.
 class BPMainScreenCardView : public Component {
@@ -183,7 +203,7 @@ public:
     Ref<Text> milestoneNumber;
     Ref<BPRewardSlot> freeSlot;
     Ref<BPRewardSlot> paidSlot;
-    Ref<GameObject> lockBar;
+    Ref<LockBarView> lockBar;
     Ref<ui::UIWidget> btnSkip;
     Ref<Text> skipPrice;
     Ref<GameObject> reachedLook;
@@ -299,8 +319,18 @@ private:
             co_await Until([&arrived] { return arrived; });
             Destroy(spark);
         }
+        if (opened < cards.size() && cards[opened]->lockBar->IsActiveAndEnabled()) {
+            co_await cards[opened]->lockBar->PlayHideAnimation();
+        }
         const EventBasicProgressData* entry = BattlePassProgressData::Me().CurrentEventData();
         Refresh();
+        // The next lock waits off the list while it moves, and then drops in.
+        Ref<LockBarView> nextLock;
+        const std::size_t next = entry ? std::size_t(entry->currentMilestone) + 1 : cards.size();
+        if (next < cards.size() && cards[next]->lockBar->IsActiveAndEnabled()) {
+            nextLock = cards[next]->lockBar;
+            nextLock->SetActive(false);
+        }
         const float from = ListPositionOf(before);
         const float to = entry ? ListPositionOf(entry->currentMilestone) : from;
         const float seconds = std::max(animation->scrollTime, 0.f);
@@ -310,6 +340,7 @@ private:
             co_await NextFrame();
         }
         scroller->SetNormalizedPosition({to, 0});
+        if (nextLock) co_await nextLock->PlayShowAnimation();
         Block(false);
     }
 
@@ -813,6 +844,37 @@ class PlayerProfileFrameController : public Component {
     Ref<Animator> animator;
 };
 REGISTER(PlayerProfileFrameController);
+
+/// On the followers' picture: the golden ticket's follower multiplier, "2X", while it is held.
+class BPSubscriberPerkUIController : public Component {
+    COMPONENT(BPSubscriberPerkUIController, Component, Optional(defaultImage),
+              bpSubsMultiplierWidget, multiplierText)
+
+    void OnEnable() override {
+        Subscribe<RefreshProfileFrame>(&BPSubscriberPerkUIController::Refresh);
+        Refresh();
+    }
+
+    void Refresh() {
+        const EventListData* config = BPController::Me().GetCurrentEventConfigData();
+        const bool isShown = IsGoldenTicketActive() && config;
+        if (isShown) {
+            multiplierText->SetText(
+                Format("{0}X", Short(config->battlePassPaidTierData.subscriberMultiplier)));
+        }
+        ShowBPPerkUI(isShown);
+    }
+
+    void ShowBPPerkUI(bool gtPurchased) {
+        if (defaultImage) defaultImage->SetActive(!gtPurchased);
+        bpSubsMultiplierWidget->SetActive(gtPurchased);
+    }
+
+    Ref<GameObject> defaultImage;  ///< what stands there without the ticket
+    Ref<GameObject> bpSubsMultiplierWidget;
+    Ref<Text> multiplierText;
+};
+REGISTER(BPSubscriberPerkUIController);
 
 /// Points won since the last visit fly from the middle of the map to the pass's icon.
 class BPTrailView : public ui::UI {

@@ -1,6 +1,6 @@
 // The marathon in a level: the stream clock that counts the seconds of play while a marathon
-// runs, its counter on the level's HUD, the seconds that a won level adds, and their line on the
-// win screen.
+// runs, its counter on the level's HUD, the seconds that a won level adds, their line on the win
+// screen, and what giving up would keep off it.
 
 #include "engine/support/MathUtil.h"
 #include "engine/ui/Image.h"
@@ -139,6 +139,23 @@ class CookathonLevelWinLine : public Component {
     Ref<Text> lineText;
 };
 REGISTER(CookathonLevelWinLine);
+
+/// The seconds that giving up would keep off the marathon, on the leave screen's page of events.
+class CookathonAtStake : public Component {
+    COMPONENT(CookathonAtStake, Component, timeText)
+
+    void Awake() override {
+        const auto score = Resources::Only<level::LevelScoreDataSO>();
+        const int seconds = score ? RoundToInt(score->streamTime) : 0;
+        const bool shows =
+            IsStoryLevel() && CookathonSystem::Me().IsEventActiveAndEnabled() && seconds > 0;
+        Object()->SetActive(shows);
+        if (shows) timeText->SetText(TwoUnits(seconds));
+    }
+
+    Ref<Text> timeText;
+};
+REGISTER(CookathonAtStake);
 
 void StartCreditingStreamTime() { static const StreamTimeCredit credit; }
 

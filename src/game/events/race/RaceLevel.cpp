@@ -1,5 +1,5 @@
-// The race in the level's flow: the fuel that a level is worth and when it counts, the banner of
-// the pre-level screen, and the fuel line of the win screen.
+// The race in the level's flow: the fuel that a level is worth and when it counts, the toast of
+// the pre-level screen, the fuel line of the win screen, and the fuel that giving up would lose.
 
 #include "game/events/race/RaceLevel.h"
 #include "engine/ui/Image.h"
@@ -12,6 +12,7 @@
 #include "game/level/public/LevelScreens.h"
 #include "game/level/public/LevelStatus.h"
 #include "game/level/public/Levels.h"
+#include "game/level/public/ProgressToasts.h"
 
 namespace corvane::race {
 
@@ -48,7 +49,8 @@ void RaceFuelTracker::TrackFuel() {
         fuelToAdd = config.GetRaceFuelForAttempt(attempt);
         Log::Debug("Race", Format("[RaceEvent] TrackFuel -> fuel to add: {0}", fuelToAdd));
     }
-    Fire(UpdateFuelCountSignal{fuelToAdd, static_cast<int>(attempt)});
+    attemptNumber = static_cast<int>(attempt);
+    Fire(UpdateFuelCountSignal{fuelToAdd, attemptNumber});
 }
 
 void RaceFuelTracker::OnLevelStatus(const level::UpdateLevelStatusSignal& status) {
@@ -65,35 +67,55 @@ void RaceFuelTracker::OnLevelStatus(const level::UpdateLevelStatusSignal& status
 }
 
 /// The race's banner on the pre-level screen: the attempt, and the fuel that a win will bring.
+/// As the pre-level screen opens: whether the level's fuel will count, and how much it is.
 class RaceEventPreBoosterScreenUIController : public Component {
-    COMPONENT(RaceEventPreBoosterScreenUIController, Component, raceEventBanner,
-              raceBannerTextCounter, raceAttemptCountText, raceBannerText)
+    COMPONENT(RaceEventPreBoosterScreenUIController, Component)
 
     void OnEnable() override {
         RaceEventDataManager& manager = RaceEventDataManager::Me();
-        raceEventBanner->SetActive(false);
-        if (!manager.isIconInstantiated) return RaceFuelTracker::Me().TrackFuel();
-        manager.hasInternetInSession = core::NetworkUtility::HasInternetConnectivity();
-        if (manager.hasInternetInSession) {
-            raceEventBanner->SetActive(manager.UnlockComplete() && manager.IsEventActive() &&
-                                       manager.CanShowEvent());
-            Subscribe(&RaceEventPreBoosterScreenUIController::OnFuelCount);
-        }
+        if (manager.isIconInstantiated)
+            manager.hasInternetInSession = core::NetworkUtility::HasInternetConnectivity();
         RaceFuelTracker::Me().TrackFuel();
     }
+};
+REGISTER(RaceEventPreBoosterScreenUIController);
 
-    void OnFuelCount(const UpdateFuelCountSignal& signal) {
+/// The race's toast: the fuel that winning this level brings at this attempt.
+class RaceToastUI : public Component {
+    COMPONENT(RaceToastUI, Component, raceBannerTextCounter, raceAttemptCountText, raceBannerText)
+
+    void Awake() override {
+        const RaceFuelTracker& tracker = RaceFuelTracker::Me();
         raceAttemptCountText->SetText(
-            core::Localize(raceBannerText, Ordinal(signal.attemptNumber)));
-        raceBannerTextCounter->SetText(Format("+{0}", signal.fuelCount));
+            core::Localize(raceBannerText, Ordinal(tracker.AttemptNumber())));
+        raceBannerTextCounter->SetText(Format("+{0}", tracker.GetFuelToAdd()));
     }
 
-    Ref<GameObject> raceEventBanner;
     Ref<Text> raceBannerTextCounter;
     Ref<Text> raceAttemptCountText;
     std::string raceBannerText = "RacePreLevelAttempt";
 };
-REGISTER(RaceEventPreBoosterScreenUIController);
+REGISTER(RaceToastUI);
+
+/// Offers the race's toast while a race runs that this run of the game has seen online.
+class RaceProgressToast : public engine::Tracked {
+public:
+    RaceProgressToast() { SignalManager::Subscribe(this, &RaceProgressToast::Offer); }
+
+private:
+    static bool CanShowRaceEventProgress() {
+        const RaceEventDataManager& manager = RaceEventDataManager::Me();
+        return manager.hasInternetInSession && manager.UnlockComplete() &&
+               manager.IsEventActive() && manager.CanShowEvent() && manager.isIconInstantiated;
+    }
+
+    void Offer(level::ProgressToastQuery& query) {
+        if (!CanShowRaceEventProgress()) return;
+        query.toasts.push_back(
+            {RaceEventDataManager::Config().iconUnlockCondition,
+             [](Ref<Transform> parent) { return Template<>("RaceToast").Instantiate(parent); }});
+    }
+};
 
 /// The player's place on the pre-level banner, and whether it went up or down since the track
 /// last showed it.
@@ -144,5 +166,26 @@ class RaceEventLevelWinUIHandler : public Component {
     std::uint32_t fuelCount = 0;
 };
 REGISTER(RaceEventLevelWinUIHandler);
+
+void OfferProgressToast() { static const RaceProgressToast toast; }
+
+/// The fuel that giving up would leave behind, on the leave screen's page of events.
+class RaceFuelAtStake : public Component {
+    COMPONENT(RaceFuelAtStake, Component, fuelText)
+
+    void Awake() override {
+        const RaceEventDataManager& manager = RaceEventDataManager::Me();
+        const std::uint32_t fuel = RaceFuelTracker::Me().GetFuelToAdd();
+        const bool shows = manager.UnlockComplete() &&
+                           !RaceEventDataManager::Data().isEndPopUpShown &&
+                           manager.hasInternetInSession && manager.isIconInstantiated && fuel > 0 &&
+                           level::CurrentLevelMode() == level::LevelMode::Normal;
+        Object()->SetActive(shows);
+        if (shows) fuelText->SetText(Format("{0}", fuel));
+    }
+
+    Ref<Text> fuelText;
+};
+REGISTER(RaceFuelAtStake);
 
 }  // namespace corvane::race

@@ -18,12 +18,18 @@ public:
 
     void TrackFuel();
     std::uint32_t GetFuelToAdd() const { return fuelToAdd; }
+    /// The online attempt that the fuel was tracked for, from 1.
+    int AttemptNumber() const { return attemptNumber; }
     void ResetTrackedFuelCount() { fuelToAdd = 0; }
 
 private:
     void OnLevelStatus(const level::UpdateLevelStatusSignal& status);
 
     std::uint32_t fuelToAdd = 0;
+    int attemptNumber = 1;
 };
+
+/// From start-up on, the pre-level screen is offered the race's toast.
+void OfferProgressToast();
 
 }  // namespace corvane::race

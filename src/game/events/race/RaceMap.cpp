@@ -29,6 +29,7 @@ RaceEventDataManager& Manager() { return RaceEventDataManager::Me(); }
 const persistence::GameModule module({.name = "RaceEvent", .forceResolve = [] {
                                           Manager();
                                           RaceFuelTracker::Me();
+                                          OfferProgressToast();
                                       }});
 
 bool IsUnlocked() {

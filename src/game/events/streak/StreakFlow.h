@@ -12,4 +12,7 @@ inline constexpr char kStreakEventState[] = "StreakEvent";
 inline constexpr char kSELabel[] = "SSE";
 inline constexpr char kStreakTitleKey[] = "ServeStreakTitle";
 
+/// From start-up on, the pre-level screen is offered the streak's toast.
+void OfferProgressToast();
+
 }  // namespace corvane::streak

@@ -30,7 +30,10 @@ constexpr char kTag[] = "Streak";
 
 SEDataSystem& System() { return SEDataSystem::Me(); }
 
-const persistence::GameModule module({.name = "StreakEvent", .forceResolve = [] { System(); }});
+const persistence::GameModule module({.name = "StreakEvent", .forceResolve = [] {
+                                          System();
+                                          OfferProgressToast();
+                                      }});
 
 bool IsUnlocked() {
     const SERemoteConfig& config = SEDataSystem::Config();

@@ -1,22 +1,17 @@
-// The progress toasts on the pre-level screen: the streak towards its next milestone, with that
-// milestone's reward, placed in the order in which the events unlock.
+// The streak's progress toast on the pre-level screen: the streak towards its next milestone, with
+// that milestone's reward.
 
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/events/streak/SEDataSystem.h"
 #include "game/events/streak/StreakAssets.h"
+#include "game/events/streak/StreakFlow.h"
 #include "game/events/streak/StreakRewards.h"
 #include "game/level/public/FeatureUnlock.h"
+#include "game/level/public/ProgressToasts.h"
 
 namespace corvane::streak {
-
-namespace {
-
-/// Later toasts miss their place: the layout is set once.
-constexpr float kPlacingDelay = 0.2f;
-
-}  // namespace
 
 /// The streak's toast: the streak of the next milestone, and that milestone's reward.
 class StreakIconProgressUI : public Component {
@@ -38,50 +33,29 @@ class StreakIconProgressUI : public Component {
 };
 REGISTER(StreakIconProgressUI);
 
-class ToastProgressIconInstantiator : public Component {
-    COMPONENT(ToastProgressIconInstantiator, Component, progressIconParent, layoutParent,
-              streakAssetReference)
+/// Offers the streak's toast to the pre-level screen's row while a window runs online and the
+/// screens' bundle is on the device.
+class StreakProgressToast : public engine::Tracked {
+public:
+    StreakProgressToast() { SignalManager::Subscribe(this, &StreakProgressToast::Offer); }
 
-    struct PrefabData {
-        Template<> prefab;
-        persistence::UnlockCondition unlockCondition;
-    };
-
-    void Awake() override {
-        noInternet = !core::NetworkUtility::HasInternetConnectivity();
-        if (CanShowStreakProgress()) AddStreakIconToastToPrefabList();
-    }
-
-    void Start() override { After(kPlacingDelay, {this, &ToastProgressIconInstantiator::Place}); }
-
-    void OnDisable() override { progressIconParent->SetActive(false); }
-
+private:
     static bool CanShowStreakProgress() {
         return level::IsConditionMet(SEDataSystem::Config().iconUnlockCondition);
     }
 
-    void AddStreakIconToastToPrefabList() {
-        const SEProgressData& data = SEDataSystem::Data();
-        if (!SEDataSystem::Me().IsEventActive() || noInternet || !data.playedUnlockSequence) return;
+    void Offer(level::ProgressToastQuery& query) {
+        if (!CanShowStreakProgress() || !core::NetworkUtility::HasInternetConnectivity()) return;
+        if (!SEDataSystem::Me().IsEventActive() || !SEDataSystem::Data().playedUnlockSequence)
+            return;
         if (!HoldSEAssets()) return;
-        toastPrefabs.push_back({streakAssetReference, SEDataSystem::Config().iconUnlockCondition});
+        query.toasts.push_back(
+            {SEDataSystem::Config().iconUnlockCondition, [](Ref<Transform> parent) {
+                 return GetLoadedSEAssets(Template<>("StreakToast"), parent);
+             }});
     }
-
-    void Place() {
-        if (toastPrefabs.empty()) return;
-        std::ranges::stable_sort(toastPrefabs, {}, &PrefabData::unlockCondition);
-        for (const PrefabData& toast : toastPrefabs) {
-            if (!GetLoadedSEAssets(toast.prefab, layoutParent)) return;
-        }
-        progressIconParent->SetActive(true);
-    }
-
-    Ref<GameObject> progressIconParent;
-    Ref<Transform> layoutParent;
-    Template<> streakAssetReference{"StreakToast"};
-    bool noInternet = false;
-    std::vector<PrefabData> toastPrefabs;
 };
-REGISTER(ToastProgressIconInstantiator);
+
+void OfferProgressToast() { static const StreakProgressToast toast; }
 
 }  // namespace corvane::streak

@@ -13,6 +13,7 @@
 namespace corvane::level {
 
 REGISTER(PostGameRewardScreenController);
+REGISTER(PostGameEventScreenController);
 REGISTER(LevelQuitUI);
 
 bool PostGameRewardScreenController::CheckAndSpawnGenericRewards() {
@@ -27,18 +28,33 @@ bool PostGameRewardScreenController::CheckAndSpawnGenericRewards() {
     return costsALife || coins > 0 || followers > 0;
 }
 
+bool PostGameEventScreenController::HasEvents() const {
+    return std::ranges::any_of(itemParent->Children(),
+                               [](const Ref<GameObject>& child) { return child->IsActiveSelf(); });
+}
+
 void LevelLoseBase::ShowPage(LevelLoseState page) {
     currentScreenState = page;
-    const bool isOffer = page == LevelLoseState::BOOSTER_SCREEN;
-    if (boosterScreen) boosterScreen->SetActive(isOffer);
-    genericRewardScreen->SetActive(!isOffer);
-    if (isOffer ? !boosterScreen : !genericRewardScreen->CheckAndSpawnGenericRewards()) TurnPage();
+    if (boosterScreen) boosterScreen->SetActive(page == LevelLoseState::BOOSTER_SCREEN);
+    if (eventScreen) eventScreen->SetActive(page == LevelLoseState::EVENT_SCREEN);
+    genericRewardScreen->SetActive(page == LevelLoseState::GENERIC_REWARDS_SCREEN);
+    bool hasPage = false;
+    switch (page) {
+        case LevelLoseState::BOOSTER_SCREEN: hasPage = bool(boosterScreen); break;
+        case LevelLoseState::EVENT_SCREEN: hasPage = eventScreen && eventScreen->HasEvents(); break;
+        case LevelLoseState::GENERIC_REWARDS_SCREEN:
+            hasPage = genericRewardScreen->CheckAndSpawnGenericRewards();
+            break;
+    }
+    if (!hasPage) TurnPage();
 }
 
 void LevelLoseBase::TurnPage() {
-    if (currentScreenState == LevelLoseState::GENERIC_REWARDS_SCREEN)
-        return TriggerFinalStateLogic();
-    ShowPage(LevelLoseState::GENERIC_REWARDS_SCREEN);
+    switch (currentScreenState) {
+        case LevelLoseState::BOOSTER_SCREEN: return ShowPage(LevelLoseState::EVENT_SCREEN);
+        case LevelLoseState::EVENT_SCREEN: return ShowPage(LevelLoseState::GENERIC_REWARDS_SCREEN);
+        case LevelLoseState::GENERIC_REWARDS_SCREEN: return TriggerFinalStateLogic();
+    }
 }
 
 void LevelLoseBase::OnClick(Ref<ui::UIWidget> widget) {

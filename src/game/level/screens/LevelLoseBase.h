@@ -27,13 +27,27 @@ private:
     Ref<Text> followerText;
 };
 
+/// A page of what the level would have brought the events that run: each is a template named
+/// `*.in-events-at-stake.xml` below `itemParent`, which shows itself at its Awake when it applies.
+class PostGameEventScreenController : public Component {
+    COMPONENT(PostGameEventScreenController, Component, itemParent)
+
+public:
+    /// Whether any of them shows.
+    bool HasEvents() const;
+
+private:
+    Ref<GameObject> itemParent;
+};
+
 /// Base of the screens that ask the player to keep playing. Each tap on `quitButton` turns to the
 /// next page that has something to show; after the last, the level is given up.
 class LevelLoseBase : public ui::UI {
-    FIELDS_WITH_BASE(UI, Optional(boosterScreen), genericRewardScreen, continueButton, quitButton)
+    FIELDS_WITH_BASE(UI, Optional(boosterScreen), Optional(eventScreen), genericRewardScreen,
+                     continueButton, quitButton)
 
 protected:
-    enum class LevelLoseState { BOOSTER_SCREEN, GENERIC_REWARDS_SCREEN };
+    enum class LevelLoseState { BOOSTER_SCREEN, EVENT_SCREEN, GENERIC_REWARDS_SCREEN };
 
     void Start() override { ShowPage(LevelLoseState::BOOSTER_SCREEN); }
     void OnClick(Ref<ui::UIWidget> widget) override;
@@ -44,7 +58,8 @@ protected:
     virtual void TriggerFinalStateLogic() = 0;
 
     LevelLoseState currentScreenState = LevelLoseState::BOOSTER_SCREEN;
-    Ref<GameObject> boosterScreen;  ///< the offer, on a screen that has one
+    Ref<GameObject> boosterScreen;                   ///< the offer, on a screen that has one
+    Ref<PostGameEventScreenController> eventScreen;  ///< what the running events would lose
     Ref<PostGameRewardScreenController> genericRewardScreen;
     Ref<ui::UIWidget> continueButton;
     Ref<ui::UIWidget> quitButton;

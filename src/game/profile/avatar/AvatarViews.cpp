@@ -2,6 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/persistence/sync/DataMappings.h"
 #include "game/profile/public/ProfileSignals.h"
 
@@ -95,11 +96,29 @@ class PlayerCharacterToggle : public Component {
 };
 REGISTER(PlayerCharacterToggle);
 
-/// Puts the player's name on its text.
+/// Puts the player's name on its text: in gold while the player holds the running battle pass's
+/// golden ticket.
 class PlayerNameAssigner : public ProfileView {
-    COMPONENT(PlayerNameAssigner, ProfileView)
+    COMPONENT(PlayerNameAssigner, ProfileView, fontAssetName, materialName)
 
-    void Refresh() override { GetComponent<Text>()->SetText(profileRecord->playerName); }
+    void Refresh() override {
+        const std::string& name = profileRecord->playerName;
+        const auto text = GetComponent<Text>();
+        const bool isGolden = battlepass::IsGoldenTicketActive();
+        text->style.isRich = isGolden;
+        text->SetText(isGolden ? UpdateTMPStyle(name, fontAssetName, materialName) : name);
+    }
+
+    /// The name in the font and material of these names. A name never holds a tag of its own.
+    static std::string UpdateTMPStyle(std::string name, std::string_view font,
+                                      std::string_view material) {
+        std::erase(name, '<');
+        return Format("<font=\"{0}\" material=\"{1}\"><color=#ffffff>{2}</color></font>",
+                      Trim(font), Trim(material), name);
+    }
+
+    std::string fontAssetName = "title";
+    std::string materialName = "gold";
 };
 REGISTER(PlayerNameAssigner);
 
