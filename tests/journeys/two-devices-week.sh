@@ -4,6 +4,7 @@
 # that the old one had.
 # slow: some twenty launches against a server, each a day of play.
 . "$journeys/../../tools/scripts/serve-services.sh"
+. "$journeys/../support/accounts.sh"
 server=
 on() { "$bin/zivoduv-drive" --data "$scratch/$1" --services "$url" --now "$now" -; }
 value() { printf 'record %s\n' "$2" | on "$1" 2>/dev/null | tail -1 | python3 -c '
@@ -22,20 +23,7 @@ tutorials seen
 map
 tap btnSettings
 tap btnLoginWithId
-tap btnLoginWithCorvane
-tap nameInputField
-type Robin
-tap emailInputField
-type robin@example.org
-tap passwordInputField
-type long enough
-tap btnSubmit
-tap btnMailbox
-tap btnUseCode
-tap btnSubmit
-until completePage
-tap btnSubmit
-until Rewards
+$(register)
 map
 END
 for who in ann bob; do
