@@ -10,7 +10,7 @@ namespace corvane::engine {
 /// What the player does to the window, as it arrives between frames. Points are in screen space.
 struct HostEvents {
     enum class Touch { Down, Move, Up, Cancel };
-    enum class Key { Back, Enter, Backspace, Delete, Left, Right, Home, End };
+    enum class Key { Back, Enter, Backspace, Delete, Left, Right, Home, End, DeveloperTools };
 
     static HostEvents& Get();
 

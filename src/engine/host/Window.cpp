@@ -38,6 +38,7 @@ std::optional<Key> KeyOf(const SDL_KeyboardEvent& event) {
         case SDLK_RIGHT: return Key::Right;
         case SDLK_HOME: return Key::Home;
         case SDLK_END: return Key::End;
+        case SDLK_F12: return event.repeat ? std::nullopt : std::optional(Key::DeveloperTools);
         default: return std::nullopt;
     }
 }

@@ -111,7 +111,8 @@ void OnHostTouch(int id, HostEvents::Touch change, Vec2 position) {
 }
 
 const bool isListeningToHost = [] {
-    static_assert(static_cast<int>(HostEvents::Key::End) == static_cast<int>(Key::End));
+    static_assert(static_cast<int>(HostEvents::Key::DeveloperTools) ==
+                  static_cast<int>(Key::DeveloperTools));
     HostEvents& host = HostEvents::Get();
     host.touched.Add(&OnHostTouch);
     host.scrolled.Add([](Vec2 position, float notches) {

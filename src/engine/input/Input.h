@@ -9,8 +9,8 @@
 
 namespace corvane::engine {
 
-/// The keys that the game tells apart. Escape is `Back`.
-enum class Key { Back, Enter, Backspace, Delete, Left, Right, Home, End };
+/// The keys that the game tells apart. Escape is `Back`; F12 is `DeveloperTools`.
+enum class Key { Back, Enter, Backspace, Delete, Left, Right, Home, End, DeveloperTools };
 
 /// One finger, or the mouse while its button is down, as of this frame.
 struct Touch {

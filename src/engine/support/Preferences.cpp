@@ -56,4 +56,9 @@ void Preferences::DeleteKey(std::string_view key) {
     if (Values().Remove(key)) Save();
 }
 
+void Preferences::DeleteAll() {
+    Values() = Json::Object();
+    Save();
+}
+
 }  // namespace corvane::engine

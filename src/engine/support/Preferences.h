@@ -19,6 +19,7 @@ public:
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);
     static void DeleteKey(std::string_view key);
+    static void DeleteAll();
 };
 
 }  // namespace corvane::engine

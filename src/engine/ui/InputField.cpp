@@ -130,6 +130,7 @@ void InputField::Press(Key key) {
         case Key::End: caretIndex = value.size(); return;
         case Key::Back: return Unfocus();
         case Key::Enter: Unfocus(); return onSubmit(std::string(value));
+        case Key::DeveloperTools: return;
     }
 }
 

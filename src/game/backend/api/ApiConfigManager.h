@@ -23,6 +23,7 @@ public:
 
     /// Null if there is none.
     const ApiInfo* Find(Ref<ApiEvent> event) const;
+    const std::vector<ApiInfo>& Infos() const { return apiInfos; }
     /// False if the id is empty, or it or the event is listed already.
     bool TryAddNewApi(ApiInfo info);
     /// Takes the flags of `{"apiInfos": [{"id", "isEnabled", "autoApiList": […]}]}`.

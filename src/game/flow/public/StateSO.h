@@ -26,6 +26,7 @@ public:
     /// False if the event is listed already.
     bool Add(EventStateData transition);
     const EventStateData* Find(const StateEvent& event) const;
+    const std::vector<EventStateData>& Entries() const { return eventStateDataList; }
 
 private:
     std::vector<EventStateData> eventStateDataList;

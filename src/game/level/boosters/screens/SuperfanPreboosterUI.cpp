@@ -128,7 +128,7 @@ void SuperfanPreboosterUI::ActivateSuperfanOnStart() {
     if (!system || !wallet) return;
     const bool isTaken =
         IsOpen() && tglSuperFan->IsOn() && IsOnline() && ConsumeGift(wallet->Data(), Highlighted());
-    system->activatedSuperfanId = isTaken ? Highlighted() : SuperfanType::None;
+    system->activatedSuperfanId = isTaken ? Highlighted() : debugSuperfan;
     if (isTaken) wallet->SaveData();
     const std::string who(isTaken ? EnumName(Highlighted()) : "not equipped");
     Fire(analytics::CustomAWSAnalytics{"superfan_usage", {isTaken ? "yes" : "no", who}, {}});

@@ -29,6 +29,8 @@ class SuperfanPreboosterUI : public ui::UI {
 public:
     /// Spends one gift of the chosen character, if there is one, and hands it to the level.
     void ActivateSuperfanOnStart();
+    /// Set from the developer panel: the superfan that a level started without one brings.
+    static inline SuperfanType debugSuperfan = SuperfanType::None;
 
 private:
     void OnInitialize() override;

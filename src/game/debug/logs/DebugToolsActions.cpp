@@ -1,0 +1,26 @@
+// The testers' tools on the developer panel: the log viewer and the API test screen open over
+// the panel, and the flow overlay switches on and off over the game. The log console switches
+// from the log viewer.
+
+#include "game/core/flow/StateEvent.h"
+#include "game/debug/overlay/StateOverlay.h"
+#include "game/debug/public/DebugPanel.h"
+
+namespace corvane::debug {
+namespace {
+
+constexpr char kSection[] = "Logs and flow";
+
+const DebugAction openLogs({.section = kSection,
+                            .label = "Log viewer",
+                            .run = [] { flow::Raise("OpenDebugLogs"); },
+                            .order = 600});
+const DebugAction openApiTest({.section = kSection,
+                               .label = "API test",
+                               .run = [] { flow::Raise("OpenDebugApiTest"); },
+                               .order = 610});
+const DebugAction stateOverlay(
+    {.section = kSection, .label = "Flow overlay", .run = ToggleStateOverlay, .order = 620});
+
+}  // namespace
+}  // namespace corvane::debug

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace corvane::debug {
+
+/// Shows the state-machine overlay, or hides it if it shows.
+void ToggleStateOverlay();
+bool IsStateOverlayShown();
+
+}  // namespace corvane::debug

@@ -1,0 +1,31 @@
+// How the developer panel is opened: F12 in the window (the driver's `debug` presses it).
+
+#include "engine/input/Input.h"
+#include "engine/support/Log.h"
+#include "game/core/flow/StateEvent.h"
+#include "game/debug/public/DebugAccess.h"
+#include "game/debug/public/DebugPanel.h"
+
+namespace corvane::debug {
+namespace {
+
+constexpr char kPanelState[] = "DebugPanel";
+
+void HearKey() {
+    if (engine::Input::WasKeyPressed(engine::Key::DeveloperTools)) OpenDebugPanel();
+}
+
+const engine::FrameHook keyHook(engine::Phase::Input, &HearKey, 10);
+
+}  // namespace
+
+bool OpenDebugPanel() {
+    if (!ShouldEnableDebugMenu()) {
+        Log::Info("Debug", "The developer tools are closed to this build, environment and player");
+        return false;
+    }
+    if (!flow::IsStateQueued(kPanelState)) flow::Raise(kOpenDebugPanelEvent);
+    return flow::IsStateQueued(kPanelState);
+}
+
+}  // namespace corvane::debug
