@@ -102,6 +102,7 @@ void DrawList::Clear(const Matrix& worldToScreen) {
     indices.clear();
     batches.clear();
     hiddenIndices = 0;
+    lastFinish.isValid = false;
     view = worldToScreen;
     pixelOrigin = Screen::ToPixels({0, 0});
     pixelScale = Screen::Scale();
@@ -268,12 +269,12 @@ void DrawList::Emit(Texture& texture, std::span<const Vertex> corners,
     // The corners of a quad mostly share one colour. Comparing its bits is one step, not four,
     // and a colour with the same bits finishes the same.
     Color color = corners.front().color;
-    std::array<std::uint8_t, 4> rgba = Finish(color, state);
+    std::array<std::uint8_t, 4> rgba = Finished(color);
     for (std::size_t i = 0; i < corners.size(); ++i) {
         const Vertex& corner = corners[i];
         // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bits are what counts
         if (std::memcmp(&corner.color, &color, sizeof color) != 0) {
-            rgba = Finish(color = corner.color, state);
+            rgba = Finished(color = corner.color);
         }
         const Vec2 place = pixelOrigin + places[i] * pixelScale;
         PixelVertex& pixel = vertices.emplace_back();
@@ -298,6 +299,20 @@ void DrawList::Emit(Texture& texture, std::span<const Vertex> corners,
         *index++ = first + i;
     }
     batches.back().indexCount += 3 * (count - 2);
+}
+
+std::array<std::uint8_t, 4> DrawList::Finished(const Color& color) {
+    // Whole runs of quads, letters and slices share a colour and a state, and the answer depends
+    // on nothing else: comparing bits is cheaper than working it out again.
+    LastFinish& last = lastFinish;
+    // NOLINTBEGIN(bugprone-suspicious-memory-comparison): the bits are what counts
+    if (!last.isValid || std::memcmp(&last.color, &color, sizeof color) != 0 ||
+        std::memcmp(&last.tint, &state.tint, sizeof state.tint) != 0 ||
+        last.isGrey != state.isGrey || last.isAdditive != state.isAdditive) {
+        // NOLINTEND(bugprone-suspicious-memory-comparison)
+        last = {color, state.tint, Finish(color, state), state.isGrey, state.isAdditive, true};
+    }
+    return last.rgba;
 }
 
 void DrawList::DropHidden() {

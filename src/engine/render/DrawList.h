@@ -96,6 +96,8 @@ private:
     /// `places` are where the corners lie on the screen.
     void Emit(Texture& texture, std::span<const Vertex> corners, std::span<const Vec2> places);
     void AddCut(const Sprite& sprite, const Rect& rect, std::initializer_list<Edge> edges);
+    /// A corner's colour under the state, premultiplied, in bytes.
+    std::array<std::uint8_t, 4> Finished(const Color& color);
 
     std::vector<PixelVertex> vertices;
     std::vector<int> indices;
@@ -104,6 +106,13 @@ private:
     Matrix view;
     Matrix toScreen;
     std::span<const Edge> cuts;
+    /// The last colour finished, and what it gave.
+    struct LastFinish {
+        Color color, tint;
+        std::array<std::uint8_t, 4> rgba;
+        bool isGrey = false, isAdditive = false, isValid = false;
+    };
+    LastFinish lastFinish;
     /// The indices that the last opaque cover hides.
     int hiddenIndices = 0;
     /// Where the screen's centre is in real pixels, and how many there are to a point.

@@ -118,15 +118,26 @@ void DrawList::MergeBatches() {
     static std::vector<Batch> merged;
     static std::vector<Fan> fans;
     static std::vector<int> sorted;
+    /// For each texture, its batches in `merged`, from the first.
+    struct Homes {
+        Texture* texture;
+        std::vector<int> batches;
+    };
+    static std::vector<Homes> homesOf;
     merged.clear();
     fans.clear();
+    // Textures that the last frame left out may be gone, and their addresses taken again.
+    std::erase_if(homesOf, [](const Homes& homes) { return homes.batches.empty(); });
+    for (Homes& homes : homesOf) homes.batches.clear();
 
     Coverage coverage;
     const int* index = indices.data();
     const PixelVertex* corners = vertices.data();
     for (const Batch& batch : batches) {
-        const auto found = std::ranges::find(merged, batch.texture, &Batch::texture);
-        int firstHome = found == merged.end() ? -1 : static_cast<int>(found - merged.begin());
+        auto found = std::ranges::find(homesOf, batch.texture, &Homes::texture);
+        if (found == homesOf.end()) found = homesOf.insert(found, {batch.texture, {}});
+        std::vector<int>& homes = found->batches;
+        int firstHome = homes.empty() ? -1 : homes.front();
         const int end = batch.firstIndex + batch.indexCount;
         for (int first = batch.firstIndex, next = first; first < end; first = next) {
             // The triangles of one polygon all begin at its first corner.
@@ -137,11 +148,12 @@ void DrawList::MergeBatches() {
             // texture's first batch.
             int home = firstHome < 0 ? static_cast<int>(merged.size()) : firstHome;
             if (firstHome >= 0 && firstHome < coverage.Top()) {
-                home = coverage.LastOn(cells);
-                while (home < std::ssize(merged) && merged[home].texture != batch.texture) ++home;
+                const auto above = std::ranges::lower_bound(homes, coverage.LastOn(cells));
+                home = above == homes.end() ? static_cast<int>(merged.size()) : *above;
             }
             if (home == std::ssize(merged)) {
                 merged.push_back({batch.texture, 0, 0});
+                homes.push_back(home);
                 if (firstHome < 0) firstHome = home;
             }
             merged[home].indexCount += next - first;

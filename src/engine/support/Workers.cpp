@@ -34,14 +34,15 @@ public:
         {
             std::lock_guard lock(mutex);
             job = &work;
-            unfinished = Workers::Count() - 1;
             ++round;
         }
         started.notify_all();
         work();
         std::unique_lock lock(mutex);
-        finished.wait(lock, [&] { return unfinished == 0; });
+        // When the machine is busy, a worker may get no core until long after the work is shared
+        // out: only those that have joined are waited for, and the rest find nothing to do.
         job = nullptr;
+        finished.wait(lock, [&] { return working == 0; });
     }
 
 private:
@@ -53,10 +54,12 @@ private:
                 started.wait(lock, [&] { return round != seen; });
                 seen = round;
                 work = job;
+                if (!work) continue;
+                ++working;
             }
             (*work)();
             std::lock_guard lock(mutex);
-            if (--unfinished == 0) finished.notify_one();
+            if (--working == 0) finished.notify_one();
         }
     }
 
@@ -64,7 +67,7 @@ private:
     std::condition_variable started, finished;
     const std::function<void()>* job = nullptr;
     unsigned round = 0;
-    int unfinished = 0;
+    int working = 0;
 };
 
 }  // namespace

@@ -8,10 +8,12 @@ namespace corvane::engine {
 /// There are as many as the cores that the process may use, or ZIVODUV_JOBS if that is fewer.
 class Workers {
 public:
-    /// The threads that take part in `RunEverywhere`, the calling one included.
+    /// The threads that may take part in `RunEverywhere`, the calling one included.
     static int Count();
-    /// Runs `work` once on each of them, the calling thread included, and returns when all have
-    /// finished. `work` shares the job out itself, through an atomic counter say.
+    /// Runs `work` on the calling thread and at most once on each worker that joins before the
+    /// calling thread is done with it, and returns when all that joined have finished. `work`
+    /// shares the job out itself, through an atomic counter say, so that the calling thread alone
+    /// would do it all.
     static void RunEverywhere(const std::function<void()>& work);
 };
 

@@ -234,6 +234,20 @@ TEST(Renderer, GroupsFadeAndClipWithNoSeamBetweenTriangles) {
     EXPECT_EQ(PixelAt(picture, {700, 0}), 0xff800000);
 }
 
+TEST(Renderer, GivesOneColourUnderEachGroupItsOwnShade) {
+    Screen::SetSize(192, 108);
+    SpawnPatches(R"(<Object>
+        <SpriteRenderer pos="-600 0" size="100 100" color="#f00"/>
+        <DrawGroup alpha="0.5"><SpriteRenderer pos="-200 0" size="100 100" color="#f00"/></DrawGroup>
+        <DrawGroup grey="true"><SpriteRenderer pos="200 0" size="100 100" color="#f00"/></DrawGroup>
+        <SpriteRenderer pos="600 0" size="100 100" color="#f00"/></Object>)");
+    const Bitmap picture = Renderer::Capture();
+    EXPECT_EQ(PixelAt(picture, {-600, 0}), 0xffff0000);
+    EXPECT_EQ(PixelAt(picture, {-200, 0}), 0xff800000);
+    EXPECT_EQ(PixelAt(picture, {200, 0}), 0xff4d4d4d);
+    EXPECT_EQ(PixelAt(picture, {600, 0}), 0xffff0000);
+}
+
 TEST(Renderer, KeepsTheDesignWholeAndFollowsTheCamera) {
     Screen::SetSize(200, 150);
     EXPECT_NEAR(Screen::ViewSize().y, 1440, 0.01);

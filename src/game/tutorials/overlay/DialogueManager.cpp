@@ -76,6 +76,8 @@ private:
         const std::vector<Rect> sights = SightsBeside();
         const Rect view = Screen::ViewRect();
         const Vec2 authored = Vec2(data.xIndex, data.yIndex);
+        // Moving the bubble changes none of its pictures: they are found once for every place.
+        const auto images = dialogueParent->Object()->GetComponentsInChildren<Image>();
 
         struct Choice {
             Vec2 at{0, 0};
@@ -85,7 +87,7 @@ private:
         };
         const auto judge = [&](Vec2 at, float scale) -> std::optional<Choice> {
             PlaceAt(at, scale);
-            const Rect bubble = BubbleRect();
+            const Rect bubble = BubbleRect(images);
             if (bubble.Intersection(view) != bubble) return std::nullopt;
             if (std::ranges::any_of(spots, [&](const Rect& spot) { return spot.Overlaps(bubble); }))
                 return std::nullopt;
@@ -143,10 +145,10 @@ private:
         return sights;
     }
 
-    /// The bubble as it stands once it has popped in.
-    Rect BubbleRect() const {
+    /// The bubble of these pictures as it stands once it has popped in.
+    Rect BubbleRect(const std::vector<Ref<Image>>& images) const {
         Rect bubble;
-        for (const auto& image : dialogueParent->Object()->GetComponentsInChildren<Image>()) {
+        for (const auto& image : images) {
             const Rect rect = image->GetTransform()->WorldRect();
             bubble = bubble.IsEmpty() ? rect : bubble.Union(rect);
         }
