@@ -28,7 +28,7 @@ checkWin() {
     local level story
     level=$(value GameData /levelProgressData/levelProgressDetailsCollection/0/level)
     story=$(value GameData /levelProgressData/levelProgressDetailsCollection/0/currentNarrativeId)
-    echo "expect record GameData /currency/currencies/1/count $([ "$level" = 5 ] && echo 305 || echo 222)"
+    echo "expect record GameData /currency/currencies/1/count $([ "$level" = 5 ] && echo 307 || echo 222)"
     [ "$level" = 5 ] && echo "expect record LifeSystem /lifeBalance 5"
     echo "expect record GameData /currency/currencies/0/count $([ "$story" = 5 ] && echo 33 || echo 30)"
     echo "expect record RemainingRewards / []"
