@@ -2,7 +2,7 @@
 # the same data, the player has its coins exactly once: claimed before the kill, or still due and
 # claimed on the way to the map, and the event is over for the player.
 # slow: some dozens of launches of the game.
-. "$journeys/../../tools/scripts/kill-each.sh"
+. "$journeys/../support/kill-each.sh"
 cat >"$scratch/reach" <<'SCRIPT'
 tutorials seen
 map
