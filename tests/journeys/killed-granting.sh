@@ -125,8 +125,8 @@ tutorials seen
 map
 play W1R1 11
 autoplay
-map
-tap btnMergeEvent
+map MergeIconLesson
+follow
 until btnGoTo
 tap btnGoTo
 until btnGotIt 20

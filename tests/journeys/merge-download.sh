@@ -12,9 +12,8 @@ tutorials seen
 map
 play W1R1 11
 autoplay
-map
-expect btnMergeEvent
-tap btnMergeEvent
+map MergeIconLesson
+follow
 until withoutInternet 10
 wait 1
 shot merge-download-failed.png

@@ -87,6 +87,19 @@ TutorialGuide::TutorialGuide(bool (*follow)(Driver&)) { Guide() = follow; }
 
 bool FollowTutorial(Driver& driver) { return Guide() && Guide()(driver); }
 
+namespace {
+std::vector<void (*)()>& SeenMarkers() {
+    static std::vector<void (*)()> markers;
+    return markers;
+}
+}  // namespace
+
+TutorialsSeen::TutorialsSeen(void (*mark)()) { SeenMarkers().push_back(mark); }
+
+void TutorialsSeen::MarkAll() {
+    for (auto* mark : SeenMarkers()) mark();
+}
+
 Driver::LoadingProbe::LoadingProbe(bool (*isLoading)()) { LoadingCheck() = isLoading; }
 
 bool Driver::IsLoading() { return LoadingCheck() && LoadingCheck()(); }

@@ -1,12 +1,16 @@
 #include "game/clans/core/AutoJoinClanNames.h"
 #include "game/clans/core/ClanSystem.h"
+#include "game/clans/public/ClanLeaderboard.h"
 #include "game/clans/public/ClanLiveOpsData.h"
 #include "game/clans/public/ClanSignals.h"
 #include "game/core/signals/CommonSignals.h"
+#include "game/core/ui/UIGenericPopup.h"
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/public/CurrencySignals.h"
 #include "game/economy/rewards/RewardController.h"
 #include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/entry/GameModule.h"
+#include "platform/http/Network.h"
 #include "support/LocalServices.h"
 
 namespace corvane::clans {
@@ -109,6 +113,32 @@ TEST_F(Clans, ARefusalIsAFailureWithItsCode) {
     const ClanAnswer joinedClan = Ask(events->autoJoin, R"({"clanName": "HappyChefs"})");
     ASSERT_TRUE(joinedClan.ok) << joinedClan.error;
     EXPECT_FALSE(joinedClan.data["groupId"].AsString().empty());
+}
+
+TEST_F(Clans, ATrophyReportThatCannotGoSaysSoAndOneTheServicesRefuseIsSilent) {
+    persistence::GameModule::RegisterAll();
+    auto& trophies = DependencyResolver::Require<IClanLeaderboard>();
+    const Json payload = Json::Object({{"score", 5}, {"scoreId", "Trophies"}});
+    std::vector<bool> answers;
+    const auto popups = [] {
+        return std::ranges::count_if(FindObjectsOfType<ui::UIGenericPopup>(),
+                                     [](const auto& popup) { return popup->IsOpen(); });
+    };
+
+    platform::Network::SetOnline(false);
+    trophies.ReportScore(payload, [&](bool accepted) { answers.push_back(accepted); });
+    test::Step(3);
+    platform::Network::SetOnline(true);
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    ASSERT_EQ(popups(), 1);
+    FindObjectsOfType<ui::UIGenericPopup>().front()->Close();
+    test::Step(2);
+
+    // Outside any clan the services refuse the score: its trophies wait, without a word.
+    trophies.ReportScore(payload, [&](bool accepted) { answers.push_back(accepted); });
+    test::Step(3);
+    EXPECT_EQ(answers, (std::vector<bool>{false, false}));
+    EXPECT_EQ(popups(), 0);
 }
 
 TEST_F(Clans, AJoinKeepsTheClanAndEndsTheOldOnesCountersOnce) {

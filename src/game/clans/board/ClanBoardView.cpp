@@ -1,5 +1,6 @@
 // The board tab of the clan screen: a column of tiles, one for each request to join and each
-// entry of the board, oldest at the top.
+// entry of the board, oldest at the top. The first time the player comes into a house, the guide
+// shows them the board, and the tour ends in a request for superfans.
 
 #include <algorithm>
 
@@ -10,7 +11,10 @@
 #include "game/clans/board/ClanBoardDataCache.h"
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/public/ClanLiveOpsData.h"
+#include "game/clans/public/ClanSignals.h"
 #include "game/clans/screens/ClanLooks.h"
+#include "game/clans/screens/ClanTab.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/core/ui/SoundChannel.h"
 
@@ -19,6 +23,9 @@ namespace {
 
 constexpr char kTag[] = "ClanBoardView";
 constexpr float kScrollSeconds = 2;
+/// The tour's lessons stand over the clan screen.
+constexpr char kTourEvent[] = "StartClanBoardTour";
+constexpr char kClanScreenState[] = "Clans";
 
 ClanBoardDataCache& Cache() { return ClanBoardDataCache::Me(); }
 
@@ -97,6 +104,7 @@ private:
         // Listening first: a fetch refused at once answers inside the call.
         Subscribe(&ClanBoardView::OnDataCached);
         Subscribe(&ClanBoardView::ReactOnChildButtonClick);
+        Subscribe<ClanJoinPopupClosedSignal>(&ClanBoardView::OnJoinPopupClosed);
         DependencyResolver::Register<IBoardTiles>(
             std::shared_ptr<IBoardTiles>(static_cast<IBoardTiles*>(this), [](IBoardTiles*) {}));
         Busy(+1);
@@ -106,6 +114,7 @@ private:
 
     void OnDisable() override {
         if (BoardTiles() == this) DependencyResolver::Unregister<IBoardTiles>();
+        isTourDue = false;
         busy = 0;
         loadingIndicator->SetActive(false);
         UI::OnDisable();
@@ -121,6 +130,22 @@ private:
             if (tile) tile->GetMessage();
     }
 
+    /// The welcome into a house has closed: the tour comes once the board has been read anew.
+    void OnJoinPopupClosed() {
+        if (ClanSystem::Me().Data().isHouseBoardFTUEComplete) return;
+        isTourDue = true;
+        Busy(+1);
+        Cache().Fetch();
+    }
+
+    void StartTour() {
+        if (!std::exchange(isTourDue, false)) return;
+        core::CoroutineScheduler::RunInNextFrame({this, [] {
+                                                      if (flow::IsStateActive(kClanScreenState))
+                                                          flow::Raise(kTourEvent);
+                                                  }});
+    }
+
     void OnDataCached(const backend::DataRetrievedInCacheSignal& signal) {
         if (signal.System == ClanBoardDataCache::SYSTEM_NAME) DataReadyToUse();
     }
@@ -130,7 +155,7 @@ private:
         if (cache.Data().empty()) {
             messageObject->SetActive(true);
             Busy(-1);
-            return;
+            return StartTour();
         }
         messageObject->SetActive(false);
         auto& clans = ClanSystem::Me();
@@ -156,6 +181,7 @@ private:
         cache.Reset();
         Busy(-1);
         hasFilled = true;
+        StartTour();
     }
 
     const PrefabInfo* Rule(const BoardItem& item) const {
@@ -280,7 +306,20 @@ private:
     std::string lastClanId;
     int busy = 0;
     bool hasFilled = false;  ///< tiles that come after the first fill are news
+    bool isTourDue = false;
 };
 REGISTER(ClanBoardView);
+
+/// The board's tab opens first on the first visit to a house, for the tour that follows the
+/// welcome.
+class BoardClanTab : public ClanTab {
+    COMPONENT(BoardClanTab, ClanTab)
+
+    bool OpensFirst() const override {
+        const ClanData& data = ClanSystem::Me().Data();
+        return !data.isHouseBoardFTUEComplete && !data.IsFirstTimeRewardGiven;
+    }
+};
+REGISTER(BoardClanTab);
 
 }  // namespace corvane::clans::board

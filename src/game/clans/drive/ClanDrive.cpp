@@ -5,6 +5,7 @@
 #include "game/core/drive/CampaignTurn.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
+#include "game/core/drive/Tutorials.h"
 #include "game/core/flow/StateEvent.h"
 
 namespace corvane::drive {
@@ -26,13 +27,23 @@ bool Visit(Driver& driver) {
     return true;
 }
 
-/// "clans seen": a player who has been through the clans' opening and taken the welcome gift, for
-/// journeys about other screens.
+/// The tours of the clan screen: the board's and the league's.
+void MarkToursSeen() {
+    auto& system = clans::ClanSystem::Me();
+    system.Data().isHouseBoardFTUEComplete = true;
+    system.Data().isLBQuestFTUEComplete = true;
+    system.SaveData();
+}
+
+const TutorialsSeen toursSeen(MarkToursSeen);
+
+/// "clans seen": a player who has been through the clans' opening, its tours and the welcome
+/// gift, for journeys about other screens.
 void MarkSeen(Driver&, const Arguments&) {
     auto& system = clans::ClanSystem::Me();
     system.Data().playedUnlockSequence = true;
     system.Data().IsFirstTimeRewardGiven = true;
-    system.SaveData();
+    MarkToursSeen();
 }
 
 const Command commands[] = {{"clans seen", MarkSeen}};

@@ -8,10 +8,12 @@
 #include "game/backend/public/ApiEvent.h"
 #include "game/backend/public/LeagueApi.h"
 #include "game/backend/public/PlayFabDataCache.h"
+#include "game/clans/core/ClanSystem.h"
 #include "game/clans/public/Board.h"
 #include "game/clans/public/ClanSignals.h"
 #include "game/clans/public/IClanSystem.h"
 #include "game/clans/quests/QuestData.h"
+#include "game/clans/screens/ClanLooks.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/signals/CommonSignals.h"
 #include "game/core/time/CoroutineScheduler.h"
@@ -56,10 +58,10 @@ REGISTER(ClanLeagueApiEvents);
 
 std::int64_t Now() { return core::ServerTime::EpochSeconds(); }
 
-IClanSystem* ClanSystem() { return DependencyResolver::Resolve<IClanSystem>(); }
+IClanSystem* PlayerClans() { return DependencyResolver::Resolve<IClanSystem>(); }
 
 std::string ClanId() {
-    auto* clans = ClanSystem();
+    auto* clans = PlayerClans();
     return clans ? clans->ClanId() : std::string();
 }
 
@@ -71,25 +73,22 @@ Json Payload(Json fields = Json::Object()) {
     return fields;
 }
 
-/// The answer's data, or nothing when it failed or carries an error.
-std::optional<Json> DataOf(bool status, const backend::ApiAnswer& answer) {
-    const Json* members = std::get_if<Json>(&answer);
-    if (!status || !members || !(*members)["error"].IsNull()) {
-        Log::Error(kTag, "Status: Fail, Res: " + backend::Describe(answer));
-        return std::nullopt;
-    }
-    return (*members)["data"];
-}
+/// Which failures of a call the player is told of, with the game's message popup.
+struct Popups {
+    bool whenNotSent = false;  ///< the call could not go
+    bool whenFailed = false;   ///< the services failed it or answered with an error
+};
 
-/// Sends a league call; false when it could not go.
+/// Sends a league call; `done` has the answer's data, or nothing when it failed. False when it
+/// could not go, and then `done` is not called.
 bool Send(Ref<backend::ApiEvent> event, const Json& payload,
-          std::function<void(std::optional<Json>)> done) {
-    const backend::Result sent = backend::ApiEventInvoker::Invoke(
-        event,
-        [done](bool status, const backend::ApiAnswer& answer) { done(DataOf(status, answer)); },
-        payload);
-    if (!sent.IsOk())
-        Log::Warning(kTag, "The call did not execute due to Error Code: " + sent.Name());
+          std::function<void(std::optional<Json>)> done, Popups popups = {}) {
+    const backend::Result sent =
+        ClanSystem::Call(event, payload, [done, popups](const ClanAnswer& answer) {
+            if (!answer.ok && popups.whenFailed) ShowErrorPopup(answer);
+            done(answer.ok ? std::optional<Json>(answer.data) : std::nullopt);
+        });
+    if (!sent.IsOk() && popups.whenNotSent) ShowErrorPopup(sent);
     return sent.IsOk();
 }
 
@@ -122,14 +121,18 @@ public:
                              !league.Leaderboard()->leaderboard->empty();
         if (!running) return toClan->ReportScore(payload, done);
         const Json body = Payload(Json::Object({{"value", payload["score"].AsInt64()}}));
+        // Trophies that the services refuse wait for the next report without a word; a report
+        // that cannot go says so.
         const bool sent =
-            Send(ClanLeagueApiEvents::Me()->reportScore, body, [done](std::optional<Json> data) {
-                if (data) {
-                    if (auto read = TryFromJsonText<LeaderboardData>(data->Dump()))
-                        LeagueService::Me().SetData(*read);
-                }
-                done(data.has_value());
-            });
+            Send(ClanLeagueApiEvents::Me()->reportScore, body,
+                 [done](std::optional<Json> data) {
+                     if (data) {
+                         if (auto read = TryFromJsonText<LeaderboardData>(data->Dump()))
+                             LeagueService::Me().SetData(*read);
+                     }
+                     done(data.has_value());
+                 },
+                 {.whenNotSent = true});
         if (!sent) core::CoroutineScheduler::RunInNextFrame([done] { done(false); });
     }
 
@@ -220,7 +223,7 @@ bool LeagueService::HasClanChanged() {
     const std::string id = ClanId();
     if (id == lastClanId) return false;
     lastClanId = id;
-    if (auto* clans = ClanSystem()) clans->SaveData();
+    if (auto* clans = PlayerClans()) clans->SaveData();
     return true;
 }
 
@@ -265,7 +268,7 @@ void LeagueService::OnStatus(const LeaderboardStatus& read) {
 void LeagueService::SendRoundAnalytics() {
     auto& record = *leaderboardRewardRecord;
     const auto liveOps = ClanLeaderboardLiveOps::Me();
-    auto* clans = ClanSystem();
+    auto* clans = PlayerClans();
     const League* league = clans ? liveOps->GetLeagueById(clans->LeagueId()) : nullptr;
     const auto reportEnd = [&] {
         if (record.roundForEndAnalytics >= record.roundForStartAnalytics) return;
@@ -313,7 +316,7 @@ void LeagueService::ApplyLeaderboard(const LeaderboardData& data) {
     leaderboard = data;
     lastLeaderboardFetch = Now();
     const int leagueId = data.leagueProfile->leagueId;
-    if (auto* clans = ClanSystem(); clans && clans->Data().currentLeagueID != leagueId) {
+    if (auto* clans = PlayerClans(); clans && clans->Data().currentLeagueID != leagueId) {
         clans->Data().currentLeagueID = leagueId;
         clans->SaveData();
     }
@@ -356,7 +359,8 @@ void LeagueService::EnrolNewClan() {
          Payload(Json::Object({{"leagueId", liveOps->leagueIdForNewClan}})),
          [this](std::optional<Json> data) {
              if (data) FetchLeaderboard(true);
-         });
+         },
+         {.whenFailed = true});
 }
 
 void LeagueService::FetchRewards(Action<bool> done) {
@@ -409,7 +413,7 @@ void LeagueService::ReadOutcomes(const Json& map) {
     state = report.nextLeagueId > report.currentLeagueId    ? PromotionStates::PROMOTE
             : report.nextLeagueId == report.currentLeagueId ? PromotionStates::SAME
                                                             : PromotionStates::DEMOTE;
-    if (auto* clans = ClanSystem()) {
+    if (auto* clans = PlayerClans()) {
         ClanData& data = clans->Data();
         if (data.currentLeagueID != report.currentLeagueId ||
             data.nextLeagueID != report.nextLeagueId) {
@@ -456,8 +460,10 @@ void LeagueService::ReportBoosterUse() {
     if (!board::Board()) return;  // a game without the clan board posts nothing
     const backend::Result sent = board::Call(
         board::BoardFunction::ClanBoosterUse, Json::Object(), [](const ClanAnswer& answer) {
-            if (!answer.ok)
-                return Log::Warning(kTag, "The booster's message failed: " + answer.error);
+            if (!answer.ok) {
+                Log::Warning(kTag, "The booster's message failed: " + answer.error);
+                return ShowErrorPopup(answer);
+            }
             if (auto* clanBoard = board::Board()) clanBoard->Fetch(true);
         });
     if (!sent.IsOk())

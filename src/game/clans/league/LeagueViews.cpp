@@ -13,6 +13,7 @@
 #include "game/clans/league/League.h"
 #include "game/clans/public/IClanSystem.h"
 #include "game/clans/screens/ClanLooks.h"
+#include "game/clans/screens/ClanTab.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/time/TimeText.h"
@@ -31,6 +32,9 @@ namespace {
 constexpr char kTag[] = "Clan-Leaderboard";
 constexpr char kRewardEvent[] = "ShowLeagueReward";
 constexpr char kRewardState[] = "LeagueReward";
+/// The league's tour of the quests tab, over the clan screen, once the house plays a round.
+constexpr char kTourEvent[] = "StartClanLeagueTour";
+constexpr char kClanScreenState[] = "Clans";
 /// A countdown this short ends in a fresh look at the tab.
 constexpr double kResetWithin = 300;
 
@@ -100,22 +104,42 @@ struct RewardIconTable {
     FIELDS(name, sprite)
 };
 
-/// The chest of each reward's name; the first one for a name that it lacks.
+/// The two halves of an opened chest.
+struct RewardOpenIconTable {
+    std::string name;
+    Ref<Sprite> top;
+    Ref<Sprite> bottom;
+    FIELDS(name, top, bottom)
+};
+
+/// The chest of each reward's name, whole and opened; the first one for a name that it lacks.
 class LeagueRewardIconResolver : public Asset {
-    ASSET(LeagueRewardIconResolver, Asset, iconTable)
+    ASSET(LeagueRewardIconResolver, Asset, iconTable, openIconTable)
 
 public:
-    const RewardIconTable* Find(const std::string& reward) const {
-        if (iconTable.empty()) return nullptr;
-        const auto found = std::ranges::find(iconTable, reward, &RewardIconTable::name);
-        return found == iconTable.end() ? &iconTable.front() : &*found;
-    }
     Ref<Sprite> GetSpriteFromRewardName(const std::string& reward) const {
-        const auto* row = Find(reward);
+        const auto* row = FindRow(iconTable, reward);
         return row ? row->sprite : nullptr;
+    }
+    Ref<Sprite> GetOpenTopSpriteFromRewardName(const std::string& reward) const {
+        const auto* row = FindRow(openIconTable, reward);
+        return row ? row->top : nullptr;
+    }
+    Ref<Sprite> GetOpenBottomSpriteFromRewardName(const std::string& reward) const {
+        const auto* row = FindRow(openIconTable, reward);
+        return row ? row->bottom : nullptr;
     }
 
     std::vector<RewardIconTable> iconTable;
+    std::vector<RewardOpenIconTable> openIconTable;
+
+private:
+    template <class Row>
+    static const Row* FindRow(const std::vector<Row>& rows, const std::string& reward) {
+        if (rows.empty()) return nullptr;
+        const auto found = std::ranges::find(rows, reward, &Row::name);
+        return found == rows.end() ? &rows.front() : &*found;
+    }
 };
 REGISTER(LeagueRewardIconResolver);
 
@@ -406,9 +430,14 @@ private:
     Routine OfferReward() {
         co_await NextFrame();
         const auto liveOps = ClanLeaderboardLiveOps::Me();
-        if (LeagueService::Me().IsRewardPending() && liveOps->isActive &&
-            !flow::IsStateActive(kRewardState))
+        auto& league = LeagueService::Me();
+        if (league.IsRewardPending() && liveOps->isActive && !flow::IsStateActive(kRewardState))
             flow::Raise(kRewardEvent);
+        // The tour comes until it has been seen through, when nothing else stands over the tab.
+        auto* clans = DependencyResolver::Resolve<IClanSystem>();
+        if (clans && !clans->Data().isLBQuestFTUEComplete && league.IsClanParticipating() &&
+            flow::IsStateActive(kClanScreenState))
+            flow::Raise(kTourEvent);
     }
 
     Ref<GameObject> questsView;
@@ -425,6 +454,23 @@ private:
     bool fetching = false;
 };
 REGISTER(QuestsTabView);
+
+/// The quests' tab of the clan screen: its badge counts the finished quests that wait for their
+/// reward.
+class QuestsClanTab : public ClanTab {
+    COMPONENT(QuestsClanTab, ClanTab, badge, badgeText)
+
+    void OnScreenOpened() override {
+        const auto* quests = DependencyResolver::Resolve<IQuestNotificationCountResolver>();
+        const unsigned count = quests ? quests->NotificationCount() : 0;
+        badge->SetActive(count > 0);
+        badgeText->SetText(std::to_string(count));
+    }
+
+    Ref<GameObject> badge;
+    Ref<Text> badgeText;
+};
+REGISTER(QuestsClanTab);
 
 /// One rank of a league's table: its zone, its chest and what is in it.
 class LeagueRewardsItemView : public Component {
@@ -539,7 +585,8 @@ REGISTER(LeagueInfoUIView);
 /// which a tap collects once the chest has had its moment.
 class LeaderboardRewardView : public ui::UI {
     COMPONENT(LeaderboardRewardView, UI, promotionLabel, leagueIcon, leagueName, chestIcon,
-              rewardsHolder, rewardCell, btnCollect, minimumAnimationTimer)
+              chestOpenTopIcon, chestOpenBottomIcon, rewardsHolder, rewardCell, btnCollect,
+              minimumAnimationTimer)
 
     void OnInitialize() override {
         auto& league = LeagueService::Me();
@@ -556,7 +603,10 @@ class LeaderboardRewardView : public ui::UI {
         leagueName->SetText(next ? core::Localize(next->localisationid) : std::string());
         const LeagueRewardEntry* entry =
             liveOps->GetRewardEntryOfRankForLeague(report.currentLeagueId, report.rank);
-        chestIcon->SetSprite(Chests()->GetSpriteFromRewardName(entry ? entry->chestId : ""));
+        const std::string chest = entry ? entry->chestId : "";
+        chestIcon->SetSprite(Chests()->GetSpriteFromRewardName(chest));
+        chestOpenTopIcon->SetSprite(Chests()->GetOpenTopSpriteFromRewardName(chest));
+        chestOpenBottomIcon->SetSprite(Chests()->GetOpenBottomSpriteFromRewardName(chest));
         if (entry) FillRewards(rewardsHolder, rewardCell, entry->reward);
         btnCollect->SetActive(false);
         StartRoutine(AllowCollect());
@@ -579,6 +629,8 @@ class LeaderboardRewardView : public ui::UI {
     Ref<Image> leagueIcon;
     Ref<Text> leagueName;
     Ref<Image> chestIcon;
+    Ref<Image> chestOpenTopIcon;
+    Ref<Image> chestOpenBottomIcon;
     Ref<GameObject> rewardsHolder;
     Template<Component> rewardCell;
     Ref<ui::UIWidget> btnCollect;

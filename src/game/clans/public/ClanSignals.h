@@ -37,7 +37,4 @@ struct ClanJoinPopupClosedSignal {};
 inline constexpr char kClanInvitationEvent[] = "OpenClanInvitation";
 inline constexpr char kOpenClansEvent[] = "OpenClans";
 
-/// The clan screen's quests tab shows the template of this name inside itself, if there is one.
-inline constexpr char kClanQuestsTabTemplate[] = "ClanQuestsTab";
-
 }  // namespace corvane::clans

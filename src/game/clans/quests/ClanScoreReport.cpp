@@ -5,6 +5,7 @@
 #include "game/clans/public/ClanEventSignals.h"
 #include "game/clans/public/ClanLeaderboard.h"
 #include "game/clans/public/IClanSystem.h"
+#include "game/clans/screens/ClanLooks.h"
 #include "game/core/Core.h"
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/persistence/entry/GameModule.h"
@@ -46,6 +47,7 @@ class ClanScoreReport final : public IClanLeaderboard, public engine::Tracked {
             payload);
         if (!sent.IsOk()) {
             Log::Warning(kTag, "The report did not execute due to Error Code: " + sent.Name());
+            ShowErrorPopup(sent);  // a refusal of the services is not told: its trophies wait
             core::CoroutineScheduler::RunInNextFrame([done] { done(false); });
         }
     }

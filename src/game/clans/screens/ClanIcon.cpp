@@ -137,4 +137,22 @@ class ClanHudIntroStateManager : public flow::StateManager {
 };
 REGISTER(ClanHudIntroStateManager);
 
+/// The end of a tour of the clan screen, seen through: the clan record keeps it from coming again,
+/// and the screen is the player's once more.
+class ClanTourEndStateManager : public flow::StateManager {
+    COMPONENT(ClanTourEndStateManager, StateManager, tour)
+
+    void Enter(const flow::StateEvent& event) override {
+        StateManager::Enter(event);
+        auto& system = ClanSystem::Me();
+        ClanData& data = system.Data();
+        (tour == "league" ? data.isLBQuestFTUEComplete : data.isHouseBoardFTUEComplete) = true;
+        system.SaveData();
+        flow::Pop();
+    }
+
+    std::string tour = "board";  ///< "board" or "league"
+};
+REGISTER(ClanTourEndStateManager);
+
 }  // namespace corvane::clans

@@ -6,6 +6,7 @@
 #include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardLooks.h"
 #include "game/persistence/remote/DataController.h"
+#include "game/ui/public/GenericPopups.h"
 
 namespace corvane::clans {
 
@@ -98,6 +99,22 @@ std::string FailureText(const ClanAnswer& answer) {
     std::string text = Replace(core::Localize(error.messageKey), "{0}", error.code);
     if (!error.code.empty() && !Contains(text, error.code)) text += " - " + error.code;
     return text;
+}
+
+void ShowErrorPopup(const ClanAnswer& answer, Action<> onClose) {
+    ui::ShowMessage(
+        {.title = "ClanErrorTitle",
+         .message = answer.message.messageKey.empty() ? "ErrorMsg2" : answer.message.messageKey,
+         .onClose = std::move(onClose),
+         .errorCode = answer.message.code});
+}
+
+void ShowErrorPopup(const backend::Result& result, Action<> onClose) {
+    const auto text = backend::GetMessageForError(result);
+    ui::ShowMessage({.title = "ClanErrorTitle",
+                     .message = text.messageKey,
+                     .onClose = std::move(onClose),
+                     .errorCode = text.code});
 }
 
 void FillRewards(const Ref<GameObject>& holder, const Template<Component>& cell,

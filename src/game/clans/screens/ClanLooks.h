@@ -6,6 +6,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/clans/public/ClanAnswer.h"
 #include "game/clans/public/ClanRecords.h"
 #include "game/core/Core.h"
 
@@ -58,8 +59,6 @@ private:
     Ref<Text> clanMinimum;
 };
 
-struct ClanAnswer;
-
 /// A cell of `cell` under `holder` for each reward of the group, with its picture and amount, in
 /// place of those that were there.
 void FillRewards(const Ref<GameObject>& holder, const Template<Component>& cell,
@@ -72,5 +71,9 @@ std::string TypeText(ClanTypes type);
 std::string FailureText(const ClanAnswer& answer);
 /// The call never reached the services, rather than being refused or failing there.
 bool IsConnectionFailure(const ClanAnswer& answer);
+/// The game's message popup for a failed call, for what has no error card of its own: one that
+/// the services answered with a failure, and one that could not be sent.
+void ShowErrorPopup(const ClanAnswer& answer, engine::Action<> onClose = {});
+void ShowErrorPopup(const backend::Result& result, engine::Action<> onClose = {});
 
 }  // namespace corvane::clans

@@ -1,9 +1,10 @@
-// The clan screen: the player's clan, the search for another, and the quests; the join reward and
-// the welcome; the popups that inspect, create and edit a clan.
+// The clan screen: the player's clan, the search for another, and the tabs of the other parts of
+// the clans; the join reward and the welcome; the popups that inspect, create and edit a clan.
 
 #include <algorithm>
 
 #include "engine/assets/Template.h"
+#include "engine/support/Boundary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -18,6 +19,7 @@
 #include "game/clans/screens/ClanLooks.h"
 #include "game/clans/screens/ClanRows.h"
 #include "game/clans/screens/ClanScreenModel.h"
+#include "game/clans/screens/ClanTab.h"
 #include "game/core/flow/BackButtonManager.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
@@ -77,12 +79,11 @@ REGISTER(ClanSearchRow);
 
 /// The clan screen. Its first look finds the player's clan, joining one if there is none.
 class ClanViewUI : public ui::UI {
-    COMPONENT(ClanViewUI, UI, btnClose, tabMyClan, tabSearch, tabQuests, spinner, myClanPage, card,
-              memberList, memberRow, btnEdit, btnRequests, btnCreate, searchBox, btnSearch,
-              searchList, searchRow, searchEmpty, questsBadge, questsBadgeText, questsHolder,
-              questsComing, joinPopup, joinTitle, joinClanName, joinEmblem, joinReward,
-              joinRewardIcon, joinRewardAmount, btnAccept, errorPopup, errorIcon, errorText,
-              btnErrorOk, noInternetIcon, failureIcon)
+    COMPONENT(ClanViewUI, UI, btnClose, tabs, tabMyClan, myClanTab, tabSearch, spinner, myClanPage,
+              card, memberList, memberRow, btnEdit, btnRequests, btnCreate, searchBox, btnSearch,
+              searchList, searchRow, searchEmpty, joinPopup, joinTitle, joinClanName, joinEmblem,
+              joinReward, joinRewardIcon, joinRewardAmount, btnAccept, errorPopup, errorIcon,
+              errorText, btnErrorOk, noInternetIcon, failureIcon)
 
     void OnInitialize() override {
         joinPopup->SetActive(false);
@@ -93,10 +94,13 @@ class ClanViewUI : public ui::UI {
         SignalManager::Subscribe<ClanJoinedSignal>(this, [this] {
             if (!isOpening) FetchClan(RefTo<ClanViewUI>(this));
         });
+        AddTabs();
         tabMyClan->GetComponent<Toggle>()->onValueChanged.Add(this, &ClanViewUI::OnMyClanTab);
         tabSearch->GetComponent<Toggle>()->onValueChanged.Add(this, &ClanViewUI::OnSearchTab);
-        ShowQuestsTab();
-        ShowQuestsBadge();
+        for (const auto& added : addedTabs) {
+            added->OnScreenOpened();
+            if (added->OpensFirst()) added->tab->GetComponent<Toggle>()->SetIsOn(true);
+        }
         // The back key answers the join popup as its button does, and else closes the screen.
         flow::BackButtonManager::AddSelfBackButtonHandler(this, {this, [this] {
                                                                      if (!joinPopup->IsActive())
@@ -248,19 +252,22 @@ class ClanViewUI : public ui::UI {
         Fire<ClanJoinPopupClosedSignal>();
     }
 
-    /// The finished quests that wait for their reward, when the screen opens.
-    void ShowQuestsBadge() {
-        const auto* quests = DependencyResolver::Resolve<IQuestNotificationCountResolver>();
-        const unsigned count = quests ? quests->NotificationCount() : 0;
-        questsBadge->SetActive(count > 0);
-        questsBadgeText->SetText(std::to_string(count));
-    }
-
-    void ShowQuestsTab() {
-        const AnyTemplate quests(kClanQuestsTabTemplate);
-        const bool exists = quests.Exists();
-        questsComing->SetActive(!exists);
-        if (exists) Template<>(kClanQuestsTabTemplate).Instantiate(questsHolder);
+    /// The tabs of the other parts of the clans: their pages beside the screen's own, and their
+    /// tabs in the row, each at its place.
+    void AddTabs() {
+        for (const std::string& path : ContentIndex::EndingWith(".in-clan-tabs.xml")) {
+            const Template<ClanTab> page(path.substr(0, path.rfind('.')));
+            Guard(path, [&] {
+                const Ref<ClanTab> added = page.Instantiate(myClanTab->Parent());
+                if (added && added->tab) addedTabs.push_back(added);
+            });
+        }
+        std::ranges::stable_sort(addedTabs, {},
+                                 [](const Ref<ClanTab>& added) { return added->order; });
+        for (const auto& added : addedTabs) {
+            added->tab->SetParent(tabs);
+            added->tab->SetSiblingIndex(added->order);
+        }
     }
 
     void OnMyClanTab(bool isOn) {
@@ -360,9 +367,10 @@ class ClanViewUI : public ui::UI {
     }
 
     Ref<ui::UIWidget> btnClose;
+    Ref<GameObject> tabs;
     Ref<GameObject> tabMyClan;
+    Ref<GameObject> myClanTab;
     Ref<GameObject> tabSearch;
-    Ref<GameObject> tabQuests;
     Ref<GameObject> spinner;
     Ref<GameObject> myClanPage;
     Ref<ClanCardView> card;
@@ -376,10 +384,6 @@ class ClanViewUI : public ui::UI {
     Ref<GameObject> searchList;
     Template<ClanSearchRow> searchRow;
     Ref<GameObject> searchEmpty;
-    Ref<GameObject> questsBadge;
-    Ref<Text> questsBadgeText;
-    Ref<GameObject> questsHolder;
-    Ref<GameObject> questsComing;
     Ref<GameObject> joinPopup;
     Ref<Text> joinTitle;
     Ref<Text> joinClanName;
@@ -395,6 +399,7 @@ class ClanViewUI : public ui::UI {
     Ref<Sprite> failureIcon;
     Ref<ui::UIWidget> btnErrorOk;
 
+    std::vector<Ref<ClanTab>> addedTabs;
     std::vector<Ref<ClanMemberRow>> memberRows;
     std::vector<Ref<ClanSearchRow>> searchRows;
     int busy = 0;
@@ -404,5 +409,6 @@ class ClanViewUI : public ui::UI {
     bool isOpening = false;
 };
 REGISTER(ClanViewUI);
+REGISTER(ClanTab);
 
 }  // namespace corvane::clans

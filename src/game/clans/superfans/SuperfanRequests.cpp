@@ -9,6 +9,7 @@
 #include "game/clans/public/Board.h"
 #include "game/clans/public/QuestEligibility.h"
 #include "game/clans/public/SuperfanSignals.h"
+#include "game/clans/screens/ClanLooks.h"
 #include "game/clans/superfans/SuperfanSystem.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/signals/CommonSignals.h"
@@ -18,7 +19,6 @@
 #include "game/economy/public/RewardSignals.h"
 #include "game/persistence/Transaction.h"
 #include "game/persistence/remote/DataController.h"
-#include "game/ui/public/GenericPopups.h"
 
 namespace corvane::clans {
 
@@ -38,16 +38,12 @@ REGISTER(SuperfanApiEvents);
 
 void ShowFailure(const ClanAnswer& answer) {
     Log::Error(kTag, "The services refused: " + answer.error);
-    ui::ShowMessage(
-        {.title = "ErrorTitle",
-         .message = answer.message.messageKey.empty() ? "ErrorMsg2" : answer.message.messageKey,
-         .errorCode = answer.message.code});
+    ShowErrorPopup(answer);
 }
 
 void ShowFailure(const backend::Result& result) {
     Log::Error(kTag, "did not execute due to Error Code: " + result.Name());
-    const auto text = backend::GetMessageForError(result);
-    ui::ShowMessage({.title = "ErrorTitle", .message = text.messageKey, .errorCode = text.code});
+    ShowErrorPopup(result);
 }
 
 std::optional<board::BoardRequest> RequestOf(const ClanAnswer& answer) {

@@ -13,4 +13,11 @@ struct TutorialGuide {
     explicit TutorialGuide(bool (*follow)(Driver&));
 };
 
+/// As a static, marks the tutorials that a feature keeps in its own records as seen, for
+/// "tutorials seen".
+struct TutorialsSeen {
+    explicit TutorialsSeen(void (*mark)());
+    static void MarkAll();
+};
+
 }  // namespace corvane::drive

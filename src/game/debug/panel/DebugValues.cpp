@@ -48,7 +48,6 @@ std::vector<core::Languages> ChoosableLanguages() {
 Ref<DebugValues> DebugValues::Open() { return openPanel; }
 
 void DebugValues::OnInitialize() {
-    BuildTabs();
     BuildCheatRows();
     analyticsToggle->SetIsOnWithoutNotify(IsAnalyticsEnabled());
     analyticsToggle->onValueChanged.Add(this, &DebugValues::OnAnalyticsChanged);
@@ -59,6 +58,9 @@ void DebugValues::OnInitialize() {
     const auto at = std::ranges::find(skinOptions, skin);
     skinIndex = at == skinOptions.end() ? -1 : static_cast<int>(at - skinOptions.begin());
 }
+
+// Pages attached from other folders wake after the panel itself, so the tabs wait for them.
+void DebugValues::Start() { BuildTabs(); }
 
 void DebugValues::OnEnable() {
     openPanel = RefTo<DebugValues>(this);

@@ -30,6 +30,7 @@ public:
 
 protected:
     void OnInitialize() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnClick(Ref<ui::UIWidget> widget) override;

@@ -75,6 +75,7 @@ void MarkAllSeen(Driver&, const Arguments& arguments) {
     for (const FTUELevelData& entry : FTUELevelDataManager::Get()->ftueLevelDatas) {
         Preferences::SetInt(FTUELevelDataManager::GetFTUEPref(entry.restaurantID, entry.level), 1);
     }
+    TutorialsSeen::MarkAll();
     if (arguments.Count() > 0) {
         if (arguments.Rest() != "except boosters")
             throw Failure("say 'except boosters' or nothing");

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/flow/AutoPopupStep.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/localization/Localize.h"
@@ -27,6 +28,8 @@ bool IsOnline() { return core::NetworkUtility::IsInternetConnection(); }
 const persistence::GameModule module({.name = "MergeEvent", .forceResolve = [] {
                                           // Read now, so that cloud save finds it loaded.
                                           (void)mergeEventRecord->eventId;
+                                          // No lesson is still running after a launch.
+                                          mergeEventRecord->isFtueRunning = false;
                                           OpenScreenStack();
                                           Adapter().InitMergeEvent();
                                       }});
@@ -77,6 +80,25 @@ const flow::AutoPopupStep unlockStep("MergeUnlock", [](flow::WorldMapStateManage
     adapter.SaveProgression(false);
     Fire<CreateHudIconSignal>({true});
     Fire(worldmap::ShowFeatureUnlockAnimation{worldmap::FeatureType::MergeEvent});
+    return flow::AutoPopupResult::Shown;
+});
+
+constexpr char kTeachIconEvent[] = "TeachMergeIcon";
+
+bool IsIconShowing();
+
+/// Then, once an event, the guide points at the icon.
+const flow::AutoPopupStep tutorialStep("MergeIconTutorial", [](flow::WorldMapStateManager& map) {
+    auto& adapter = Adapter();
+    const MergeEvent* current = adapter.CurrentEvent();
+    if (!IsOnline() || !current || !adapter.IsUnlocked() || !adapter.CanShowHUDIcon() ||
+        !adapter.EventData().contentUnlockShown || adapter.EventData().iconFTUECompleted ||
+        current->eventEndsOn <= EventNowSeconds() || !IsIconShowing()) {
+        return flow::AutoPopupResult::Pass;
+    }
+    map.CanTriggerHUDOutroAnimation = false;  // the lesson points at the HUD
+    Fire<flow::HudIntroSignal>();
+    flow::Raise(kTeachIconEvent);
     return flow::AutoPopupResult::Shown;
 });
 
@@ -158,7 +180,12 @@ class MergeHudIconView : public ui::UI {
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
-        if (widget != button) return;
+        if (widget == button) OnHudIconClicked(false);
+    }
+
+public:
+    /// A tap, the player's own or the one that ends the icon's lesson.
+    void OnHudIconClicked(bool isLesson) {
         if (!IsOnline()) return ShowTooltip(core::Localize("MergeNoInternet"));
         if (IsLocked()) {
             const auto& trigger = Adapter().CoreLiveOpsInfo().unlockTrigger;
@@ -168,12 +195,24 @@ class MergeHudIconView : public ui::UI {
         auto& adapter = Adapter();
         const MergeEvent* current = adapter.CurrentEvent();
         if (!current) return;
+        if (isLesson) {
+            // The lesson is over once its tap is in: it does not come again in this event.
+            auto& data = adapter.EventData();
+            data.completedFtueId = 1;
+            data.iconFTUECompleted = true;
+            data.isFtueRunning = false;
+            adapter.SaveProgression(false);
+            TrackEvent("merge_ftue", {}, {std::to_string(current->id), "1_icon_click"});
+        }
         TrackEvent("ui_button_click", {},
                    {std::to_string(current->id), "merge_event_hud_icon", "world_map"});
         if (adapter.IsAssetReady()) return HandleHudIconClickAfterDownloadCheck();
         StartDownload(current->id);
     }
 
+    bool IsShowing() const { return button->IsActiveAndEnabled(); }
+
+private:
     /// The download popup shows the series; it closes and the event opens once all is here.
     void StartDownload(std::uint8_t id) {
         auto& adapter = Adapter();
@@ -230,6 +269,42 @@ private:
     RoutineHandle hideTooltip;
 };
 REGISTER(MergeHudIconView);
+
+namespace {
+
+bool IsIconShowing() {
+    const auto icon = FindObjectOfType<MergeHudIconView>();
+    return icon && icon->IsShowing();
+}
+
+}  // namespace
+
+/// The tap that ends the icon's lesson: it does what the player's tap does, and holds the map's
+/// popups while the screens it opened are up.
+class MergeIconTapStateManager : public flow::StateManager {
+    COMPONENT(MergeIconTapStateManager, StateManager)
+
+    void Enter(const flow::StateEvent& event) override {
+        StateManager::Enter(event);
+        if (const auto icon = FindObjectOfType<MergeHudIconView>()) {
+            Adapter().EventData().isFtueRunning = true;
+            icon->OnHudIconClicked(true);
+        }
+        StartRoutine(LeaveWhenClosed());
+    }
+
+    void Exit() override {
+        StopAllRoutines();
+        StateManager::Exit();
+    }
+
+    Routine LeaveWhenClosed() {
+        co_await NextFrame();
+        co_await While([] { return IsMergeScreenOpen(); });
+        if (flow::IsStateActive(State())) flow::Pop();
+    }
+};
+REGISTER(MergeIconTapStateManager);
 
 /// The progress of the event's download, with a panel and a retry when it fails or the network
 /// is gone.

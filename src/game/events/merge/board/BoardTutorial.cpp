@@ -41,6 +41,28 @@ std::optional<RootFtueStep> BoardRootStep() {
     return RootFtueStep{};
 }
 
+/// How the overlay draws a step, whichever kind of step it is.
+FtueSignal LookOf(const FtueBaseInfo& step) {
+    FtueSignal signal;
+    signal.blockerType = step.blockerType;
+    signal.blockerAnchorPos = {step.maskAnchoredPos.x, step.maskAnchoredPos.y};
+    signal.blockerAnchor = {step.maskAnchor.x, step.maskAnchor.y};
+    signal.sizeDelta = {step.maskSizeDelta.x, step.maskSizeDelta.y};
+    signal.opacity = step.blockerOpacity;
+    signal.showCharacter = step.showCharacter;
+    signal.characterAnchorPos = {step.characterAnchoredPos.x, step.characterAnchoredPos.y};
+    signal.characterAnchor = {step.characterAnchor.x, step.characterAnchor.y};
+    signal.isFlipped = step.isFlipped;
+    signal.dialogLocKey = step.dialogLocKey;
+    signal.dialog = step.dialog;
+    signal.handScale = step.handScale;
+    signal.showHand = step.showHand;
+    signal.handAnimationTrigger = step.handAnimationTrigger;
+    signal.handOffset = Vec2{step.handOffset.x, step.handOffset.y};
+    signal.objectsToHighlights = step.objectsPathToHighlight;
+    return signal;
+}
+
 }  // namespace
 
 bool GridManager::IsFtueRunning() const {
@@ -176,29 +198,13 @@ void GridManager::PrepareGamePlayFtueData() {
     if (!step.targetObjectName.empty()) {
         if (const auto named = FindObject(step.targetObjectName)) first = named;
     }
-    FtueSignal signal;
+    FtueSignal signal = LookOf(step);
     signal.showTapToContinue = showTapToContinue;
-    signal.blockerType = step.blockerType;
-    signal.blockerAnchorPos = {step.maskAnchoredPos.x, step.maskAnchoredPos.y};
-    signal.blockerAnchor = {step.maskAnchor.x, step.maskAnchor.y};
-    signal.sizeDelta = {step.maskSizeDelta.x, step.maskSizeDelta.y};
-    signal.opacity = step.blockerOpacity;
-    signal.showCharacter = step.showCharacter;
-    signal.characterAnchorPos = {step.characterAnchoredPos.x, step.characterAnchoredPos.y};
-    signal.characterAnchor = {step.characterAnchor.x, step.characterAnchor.y};
-    signal.isFlipped = step.isFlipped;
-    signal.dialogLocKey = step.dialogLocKey;
-    signal.dialog = step.dialog;
     signal.gpHintGlow = step.showHintGlow;
     signal.gamePlayInteraction = step.interactionType;
-    signal.handScale = step.handScale;
-    signal.showHand = step.showHand;
-    signal.handAnimationTrigger = step.handAnimationTrigger;
     signal.handTapObject = first;
-    signal.handOffset = Vec2{step.handOffset.x, step.handOffset.y};
     const Vec2 end = second ? second->GetTransform()->WorldPosition() : Vec2{0, 0};
     signal.handTapDragEndPos = end + offset;
-    signal.objectsToHighlights = step.objectsPathToHighlight;
     signal.targets = {first, second};
     // The dishes in the step's cells are raised with their cells.
     for (const auto& at : {step.clickCell, step.dragEndCell}) {
@@ -207,6 +213,58 @@ void GridManager::PrepareGamePlayFtueData() {
         }
     }
     Fire(signal);
+}
+
+}  // namespace corvane::merge
+
+namespace corvane::merge {
+
+void GridManager::OnEnergyUsed(const EnergyConsumptionSignal&) {
+    triggerCheck.Stop();
+    triggerCheck = After(0, {this, &GridManager::CheckForTheEnergyTriggerFtue});
+}
+
+void GridManager::CheckForTheEnergyTriggerFtue() {
+    auto& adapter = Adapter();
+    auto& progression = adapter.EventData();
+    const EventCoreData* data = ResourcesManager::Me().Data();
+    // The level's own lesson holds the overlay; the word waits for a later time.
+    if (!data || isCleared || triggerFtueStep || IsFtueRunning() || progression.isFtueRunning ||
+        !MergeEventAdapter::EnergySystemLiveOpsInfo().isActive) {
+        return;
+    }
+    const auto balance = static_cast<int>(adapter.EnergyBalance());
+    for (const TriggerFtue& step : data->triggerFtue) {
+        if (step.feature != "EnergySystem" || step.triggerValue != balance ||
+            std::ranges::count(progression.playedTriggerFtues, step.triggerFtueId) > 0) {
+            continue;
+        }
+        triggerFtueStep = step;
+        progression.TriggerFtuePlayed(step.triggerFtueId);
+        progression.isFtueRunning = true;
+        adapter.SaveProgression(false);
+        FtueSignal signal = LookOf(step);
+        signal.showTapToContinue = true;
+        if (!step.targetObjectName.empty()) {
+            if (const auto target = FindObject(step.targetObjectName)) {
+                signal.handTapObject = target;
+                signal.targets = {target};
+            }
+        }
+        Fire(signal);
+        return;
+    }
+}
+
+void GridManager::OnTryNext(const TryToCheckNextFtueAndRunSignal&) {
+    if (triggerFtueStep) HideTriggerStep();
+}
+
+void GridManager::HideTriggerStep() {
+    triggerFtueStep.reset();
+    Adapter().EventData().isFtueRunning = false;
+    Adapter().SaveProgression(false);
+    Fire<HideFtueSignal>();
 }
 
 }  // namespace corvane::merge

@@ -36,6 +36,8 @@ void GridManager::OnEnable() {
     Subscribe(&GridManager::OnLevelEnd);
     Subscribe(&GridManager::OnRestart);
     Subscribe(&GridManager::OnCustomerEnter);
+    Subscribe(&GridManager::OnEnergyUsed);
+    Subscribe(&GridManager::OnTryNext);
 }
 
 Ref<Cell> GridManager::GetCell(int row, int column) const {
@@ -96,6 +98,8 @@ void GridManager::OnRestart(const RestartSignal&) { OnLevelComplete(); }
 void GridManager::OnLevelComplete() {
     if (dishGenerator) dishGenerator->StopGeneration();
     if (gpFtueStep) Fire<HideFtueSignal>();
+    if (triggerFtueStep) HideTriggerStep();
+    triggerCheck.Stop();
     gpFtueStep.reset();
     ftueToShow.reset();
     nextStep.Stop();

@@ -20,6 +20,8 @@ struct ContinueLevelGamePlaySignal;
 struct LevelEndSignal;
 struct RestartSignal;
 struct CustomerEnterSignal;
+struct EnergyConsumptionSignal;
+struct TryToCheckNextFtueAndRunSignal;
 
 class GridManager : public Component {
     COMPONENT(GridManager, Component, tileTemplate, dishTemplate, generatorTemplate, tilesContainer,
@@ -95,6 +97,12 @@ private:
     void PrepareGamePlayFtueData();
     void EndTutorial();
 
+    // A word of the guide when the energy reaches a value the event names.
+    void OnEnergyUsed(const EnergyConsumptionSignal&);
+    void CheckForTheEnergyTriggerFtue();
+    void OnTryNext(const TryToCheckNextFtueAndRunSignal&);
+    void HideTriggerStep();
+
     Template<Cell> tileTemplate;
     Template<DishItem> dishTemplate;
     Template<DishGenerator> generatorTemplate;
@@ -118,6 +126,8 @@ private:
     std::optional<LevelFtueStep> gpFtueStep;
     bool showTapToContinue = false;
     RoutineHandle nextStep;
+    std::optional<TriggerFtue> triggerFtueStep;
+    RoutineHandle triggerCheck;
 };
 
 }  // namespace corvane::merge

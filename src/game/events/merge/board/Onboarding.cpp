@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/ui/UI.h"
 #include "game/events/merge/adapter/MergeEventAdapter.h"
 #include "game/events/merge/board/BoardSignals.h"
 
@@ -23,8 +24,8 @@ constexpr float kDragLoopSeconds = 1.5f;
 
 }  // namespace
 
-class MergeEventOnboardingHandler : public Component {
-    COMPONENT(MergeEventOnboardingHandler, Component, groupBlocker, normalBlocker, rectMaskBlocker,
+class MergeEventOnboardingHandler : public ui::UI {
+    COMPONENT(MergeEventOnboardingHandler, UI, groupBlocker, normalBlocker, rectMaskBlocker,
               circleMaskBlocker, groupCharacter, character, ftueText, tapToContinue, handObject,
               Optional(handAnimator))
 
@@ -37,7 +38,7 @@ private:
         int order = 0;
     };
 
-    void Awake() override {
+    void OnInitialize() override {
         SignalManager::Subscribe(this, &MergeEventOnboardingHandler::OnShow);
         SignalManager::Subscribe(this, &MergeEventOnboardingHandler::OnHide);
         HideAll();
@@ -46,6 +47,13 @@ private:
     void OnDestroy() override {
         LowerAll();
         MergeEventAdapter::Me().isBackButtonDisabled = false;
+    }
+
+    /// The prompt is the way on from a step that only speaks.
+    void OnClick(Ref<ui::UIWidget> widget) override {
+        if (widget->Object() == tapToContinue && tapToContinue->IsActive()) {
+            Fire<TryToCheckNextFtueAndRunSignal>();
+        }
     }
 
     void LateUpdate() override {

@@ -22,12 +22,20 @@ struct RewardInfo {
     FIELDS(name, id, category, rewardImage)
 };
 
+/// A customer's face in one mood: a trigger of its patience, or "Happy" as it leaves served.
+struct CustomerMoodPicture {
+    std::string mood;
+    Ref<Sprite> picture;
+    FIELDS(mood, picture)
+};
+
 struct CustomerInfo {
     bool allowed = true;
     Ref<Sprite> customerPicture;
     int token = 0;  ///< below 1: the level's tokens per customer apply
     CustomerTypes type = CustomerTypes::None;
-    FIELDS(allowed, customerPicture, token, type)
+    std::vector<CustomerMoodPicture> moodPictures;
+    FIELDS(allowed, customerPicture, token, type, moodPictures)
 };
 
 struct SoundInfo {
@@ -135,7 +143,8 @@ class MergeEventSpecificAssets : public Asset {
           eventExtensionCancellationConfirmation, eventHubDashboardScreen, eventInfoScreen,
           milestoneReward0Prefab, milestoneRewardPrefab, specialRewardPrefab, pendingRewardPrefab,
           soundOverride, rewards, bgSoundId, Optional(dishSpriteInfo), Optional(groceryBasketBg),
-          isOverrideColor, mainBGColor, tileColors)
+          isOverrideColor, mainBGColor, tileColors, Optional(gamePlayBoardSidePillars),
+          Optional(gamePlayBoardBg), Optional(gamePlayDecorations))
 
 public:
     const SoundInfo* TryToGerSoundById(std::string_view soundId) const;
@@ -161,6 +170,11 @@ public:
     /// The event's own dishes, and what stands behind its basket.
     Ref<DishSpriteInfo> dishSpriteInfo;
     Template<> groceryBasketBg;
+    /// The level's look around its board: the posts at its sides, the rug beneath it, and what
+    /// stands about the room.
+    Ref<Sprite> gamePlayBoardSidePillars;
+    Ref<Sprite> gamePlayBoardBg;
+    Template<> gamePlayDecorations;
     /// When set, the board takes these colours instead of the shared ones.
     bool isOverrideColor = false;
     Color mainBGColor = Color::White();

@@ -82,6 +82,8 @@ private:
     bool Move() {
         const auto board = Board();
         if (!board) return false;
+        // A word of the guide, outside the lesson's steps, waits for its prompt.
+        if (!board->IsFtueStep() && driver.TryTap("tapToContinue")) return true;
         if (board->IsFtueRunning()) return FollowLesson(*board);
         return Serve(*board) || MergeTowardsOrders(*board) || TapBasket(*board) || MakeRoom(*board);
     }

@@ -69,8 +69,17 @@ void EndNow(Driver&, const Arguments&) {
     }
 }
 
-const Command commands[] = {
-    {"merge tokens", AddTokens}, {"merge spend", SpendEnergy}, {"merge end", EndNow}};
+/// "merge seen": a player who has been shown the lesson at the event's icon, and needs it again
+/// only for the next event.
+void MarkSeen(Driver&, const Arguments&) {
+    Adapter().EventData().iconFTUECompleted = true;
+    Adapter().SaveProgression(false);
+}
+
+const Command commands[] = {{"merge tokens", AddTokens},
+                            {"merge spend", SpendEnergy},
+                            {"merge end", EndNow},
+                            {"merge seen", MarkSeen}};
 
 /// The hub leads back to the map by its close button; the end of an event by its own buttons.
 const WayToMap leaveEvent([](Driver& driver) {

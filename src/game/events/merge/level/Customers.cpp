@@ -33,6 +33,9 @@ float ClockStep() {
 constexpr float kServeBonusSeconds = 0.5f;
 /// Below this share of patience a customer leaves angry.
 constexpr float kAngryBar = 0.2f;
+/// The faces of a customer that leaves: served, or not.
+constexpr char kHappyMood[] = "Happy";
+constexpr char kAngryMood[] = "Angry";
 constexpr int kIndecisiveEarliestOrderSeconds = 2;
 constexpr float kFirstRefillSeconds = 0.5f;
 constexpr float kNextRefillSeconds = 1;
@@ -231,7 +234,9 @@ void CustomerBehaviour::Setup(int id, int levelToken, const CustomerInfo& custom
     customerType = customerInfo.type;
     orderHandler->SetTableAndTokenInfo(slotId, token);
     patientMeter->Setup(customerId, Levels().GetCustomerWaitTimeByType(customerType));
+    moodPictures = customerInfo.moodPictures;
     patientMeter->onMood = [this](const std::string& trigger) {
+        ShowMood(trigger);
         if (animator && !trigger.empty()) animator->SetTrigger(trigger);
     };
     patientMeter->StartDecreasePatient();
@@ -282,9 +287,16 @@ void CustomerBehaviour::Exit() {
     orderHandler->isOrderServed = false;
     patientMeter->PauseTimer();
     PlaySound(patientMeter->PatientBar() <= kAngryBar ? angryExitSoundId : happyExitSoundId);
-    if (orderHandler->PendingOrderCount() == 0 && isOrderShown) FlyTokens();
+    const bool isServed = orderHandler->PendingOrderCount() == 0 && isOrderShown;
+    ShowMood(isServed ? kHappyMood : kAngryMood);
+    if (isServed) FlyTokens();
     if (animator && !exitTrigger.empty()) animator->SetTrigger(exitTrigger);
     exitHandle = After(exitSeconds, {this, &CustomerBehaviour::ExitCustomer});
+}
+
+void CustomerBehaviour::ShowMood(std::string_view mood) {
+    const auto found = std::ranges::find(moodPictures, mood, &CustomerMoodPicture::mood);
+    if (found != moodPictures.end() && found->picture) art->SetSprite(found->picture);
 }
 
 void CustomerBehaviour::FlyTokens() {

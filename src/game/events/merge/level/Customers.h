@@ -154,6 +154,8 @@ private:
     void OnFullyServed(const CustomerFullyServedSignal& signal);
     void OnPatienceOver(const PatientMeeterOverSignal& signal);
     void Exit();
+    /// The face of that mood, when the customer has one; else the face stays.
+    void ShowMood(std::string_view mood);
     void FlyTokens();
     void ExitCustomer();
 
@@ -172,6 +174,7 @@ private:
     Template<> tokenFly;
 
     std::vector<Dish> dishes;
+    std::vector<CustomerMoodPicture> moodPictures;
     CustomerTypes customerType = CustomerTypes::None;
     int customerId = 0;
     int slotId = 0;

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/localization/Localize.h"
@@ -436,7 +437,8 @@ REGISTER(GamePlayHudView);
 /// The play area of one level play: it brings its HUD, the event's look, the level's music, and
 /// starts the level at the end of the frame it was made in.
 class GamePlayHandler : public Component {
-    COMPONENT(GamePlayHandler, Component, hudParent, kitchen, soundId)
+    COMPONENT(GamePlayHandler, Component, hudParent, kitchen, soundId, Optional(leftPillar),
+              Optional(rightPillar), Optional(gamePlayBg), Optional(decorationParent))
 
 protected:
     void Awake() override {
@@ -447,6 +449,7 @@ protected:
             kitchen->SetHudTexts(hud->CustomerTextObj(), hud->TokenTextObj());
             CustomerBehaviour::tokenTarget = hud->TokenTarget();
         }
+        SetupEventSpecificInfo();
         Subscribe<LevelEndSignal>(&GamePlayHandler::PauseBgSound);
         start = StartRoutine(StartGame());
     }
@@ -487,9 +490,28 @@ private:
     }
     void PauseBgSound() { ui::SoundChannel::PauseSound(kMusicGroup, true); }
 
+    /// The running event dresses the room: what it lacks, or has no place for, is left out.
+    void SetupEventSpecificInfo() {
+        const auto event = Adapter().EventAssets();
+        if (!event) return;
+        if (event->gamePlayBoardSidePillars) {
+            for (const auto& pillar : {leftPillar, rightPillar}) {
+                if (pillar) pillar->SetSprite(event->gamePlayBoardSidePillars);
+            }
+        }
+        if (event->gamePlayBoardBg && gamePlayBg) gamePlayBg->SetSprite(event->gamePlayBoardBg);
+        if (event->gamePlayDecorations && decorationParent) {
+            event->gamePlayDecorations.Instantiate(decorationParent);
+        }
+    }
+
     Ref<Transform> hudParent;
     Ref<KitchenManager> kitchen;
     std::string soundId = "merge-level";
+    Ref<SpriteRenderer> leftPillar;
+    Ref<SpriteRenderer> rightPillar;
+    Ref<SpriteRenderer> gamePlayBg;
+    Ref<Transform> decorationParent;
     Ref<GamePlayHudView> hud;
     RoutineHandle start;
 };
