@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -48,15 +49,16 @@ void Place(Page& page, Drawing& drawing, int x, int y) {
     page.drawings.push_back(&drawing);
 }
 
-/// The empty rectangles of a page, which may overlap. A drawing goes to the highest place that
-/// holds it, the leftmost of those, and cuts the rectangles that it lands on.
+/// The empty rectangles of a page, which may overlap. A drawing goes to the rectangle that it
+/// fills most snugly along its shorter side, then the highest and leftmost of those, and cuts the
+/// rectangles that it lands on.
 class FreeSpace {
 public:
     std::optional<engine::PixelRect> Take(int width, int height) {
         const engine::PixelRect* best = nullptr;
         for (const engine::PixelRect& space : spaces) {
             if (width > space.width || height > space.height) continue;
-            if (!best || std::pair(space.y, space.x) < std::pair(best->y, best->x)) best = &space;
+            if (!best || Fit(space, width, height) < Fit(*best, width, height)) best = &space;
         }
         if (!best) return {};
         const engine::PixelRect taken{best->x, best->y, width, height};
@@ -65,6 +67,13 @@ public:
     }
 
 private:
+    static std::tuple<int, int, int, int> Fit(const engine::PixelRect& space, int width,
+                                              int height) {
+        const int across = space.width - width;
+        const int down = space.height - height;
+        return {std::min(across, down), std::max(across, down), space.y, space.x};
+    }
+
     void Cut(const engine::PixelRect& taken) {
         std::vector<engine::PixelRect> left;
         for (const engine::PixelRect& space : spaces) {
@@ -103,23 +112,27 @@ private:
     std::vector<engine::PixelRect> spaces{{0, 0, PageSize, TallestPage}};
 };
 
-/// Fills pages tallest drawings first. Positions stay whole steps of the bleed, so that halving
-/// keeps sprites apart.
+/// Fills pages tallest drawings first. Each goes to the first page with room for it, so that the
+/// small ones fill the gaps that the tall ones left and a folder's art takes as few pages as it
+/// can. Positions stay whole steps of the
+/// bleed, so that halving keeps sprites apart.
 void Pack(std::vector<Drawing*> drawings, std::vector<Page>& pages) {
     std::ranges::stable_sort(drawings, std::greater(),
                              [](const Drawing* drawing) { return drawing->entry.area.height; });
-    pages.emplace_back();
-    FreeSpace space;
+    const std::size_t first = pages.size();
+    std::vector<FreeSpace> spaces;
     for (Drawing* drawing : drawings) {
         const int width = CellSize(drawing->entry.area.width);
         const int height = CellSize(drawing->entry.area.height);
-        auto cell = space.Take(width, height);
+        std::optional<engine::PixelRect> cell;
+        std::size_t page = 0;
+        for (; page < spaces.size() && !cell; ++page) cell = spaces[page].Take(width, height);
         if (!cell) {
             pages.emplace_back();
-            space = FreeSpace();
-            cell = space.Take(width, height);
+            cell = spaces.emplace_back().Take(width, height);
+            page = spaces.size();
         }
-        Place(pages.back(), *drawing, cell->x, cell->y);
+        Place(pages[first + page - 1], *drawing, cell->x, cell->y);
     }
 }
 

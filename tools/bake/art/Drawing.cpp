@@ -75,7 +75,8 @@ std::vector<Drawing> ReadDrawings(Bake& bake) {
             engine::SpriteEntry entry = Describe(file, node, name);
             std::string svg = SvgComposer(files, palette).Compose(file, node);
             const std::string folder = Path(file.name).parent_path().generic_string();
-            std::string group = file.Root().attribute("data-page").as_string(folder.c_str());
+            const char* filePage = file.Root().attribute("data-page").as_string(folder.c_str());
+            std::string group = node.attribute("data-page").as_string(filePage);
             drawings.push_back(
                 {file.path, file.LineOf(node), std::move(group), std::move(svg), std::move(entry)});
         });
