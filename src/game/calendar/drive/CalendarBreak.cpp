@@ -1,6 +1,8 @@
-// Out of lives, a player who never pays plays today's calendar day, and gives up a lost wave.
+// Each morning, and out of lives, a player who never pays plays today's calendar day, gives up a
+// lost wave, and collects the rewards of the day and of the milestones it reaches.
 
 #include "game/calendar/core/KVRManager.h"
+#include "game/calendar/screens/CalendarScreens.h"
 #include "game/core/drive/CampaignBreak.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Tutorials.h"
@@ -13,13 +15,20 @@ namespace {
 using calendar::KVRManager;
 
 constexpr double kLongestDay = 3600;
+constexpr double kLongestOpening = 60;
 constexpr double kLookAgainSeconds = 0.25;
+
+/// The calendar waits for a tap: no milestone's gift is opening over it.
+bool IsCalendarIdle() {
+    return flow::IsStateActive("Calendar") && !calendar::IsMilestoneGiftOpening();
+}
 
 bool IsTodayOpen() {
     auto& manager = KVRManager::Me();
     if (!manager.IsUnlocked()) return false;
+    // The day in progress may be yesterday's until the calendar opens today.
     const auto& status = manager.Data().status;
-    const auto today = status.find(manager.Data().currentProgress.currentDate);
+    const auto today = status.find(manager.Today());
     return today == status.end() || !today->second;
 }
 
@@ -42,8 +51,11 @@ bool TakeTurn(Driver& driver) {
         driver.Tap("btnGiveUp");
     } else if (IsStateActive("CalendarWaveWon")) {
         driver.TryTap("btnNext");
-    } else if (IsStateActive("WorldMap") || IsStateActive("CalendarDayComplete") ||
-               (IsStateActive("Calendar") && !KVRManager::Me().IsPlaying())) {
+    } else if (IsStateActive("CalendarDayComplete") || IsStateActive("Rewards")) {
+        driver.TryTap("btnCollect");
+    } else if (KVRManager::Me().completedDayToShow) {
+        // a won day's screen is on its way, over the map
+    } else if (IsStateActive("WorldMap") || (IsCalendarIdle() && !KVRManager::Me().IsPlaying())) {
         return false;
     }
     driver.Wait(kLookAgainSeconds);
@@ -61,18 +73,36 @@ void PlayDay(Driver& driver) {
     while (Clock::Time() < deadline && TakeTurn(driver)) {
     }
     ++driver.progress.Count("calendar_days_played");
-    if (!IsTodayOpen()) ++driver.progress.Count("calendar_days_won");
+    if (!IsTodayOpen()) {
+        ++driver.progress.Count("calendar_days_won");
+        ++driver.progress.Count("calendar_claims");  // the day's reward
+    }
     driver.progress.Count("calendar_waves_won") += driver.progress.levelsWon - won;
     driver.progress.levelsWon = won;
     driver.progress.levelsLost = lost;
 }
 
+/// Opens the calendar and taps past what it shows over itself first: its lesson, and the
+/// reward of each milestone that the days won have reached.
+bool OpenCalendar(Driver& driver) {
+    if (!driver.TryTap("btnKvr")) return false;
+    const double deadline = Clock::Time() + kLongestOpening;
+    while (!IsCalendarIdle()) {
+        if (Clock::Time() > deadline) return false;
+        if (!FollowTutorial(driver)) driver.TryTap("btnCollect");
+        driver.Wait(kLookAgainSeconds);
+    }
+    return true;
+}
+
 bool PlayToday(Driver& driver) {
     if (!IsTodayOpen() || !flow::IsStateActive("WorldMap")) return false;
-    if (!driver.TryTap("btnKvr")) return false;
-    if (!driver.WaitUntil([] { return flow::IsStateActive("Calendar"); })) return false;
-    PlayDay(driver);
-    return true;
+    const int milestones = KVRManager::Me().Data().completedMilestoneIndex;
+    const bool isOpen = OpenCalendar(driver);
+    if (isOpen) PlayDay(driver);
+    driver.progress.Count("calendar_claims") +=
+        KVRManager::Me().Data().completedMilestoneIndex - milestones;
+    return isOpen;
 }
 
 const CampaignBreak calendarDay(&PlayToday);
