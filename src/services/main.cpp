@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <thread>
 
+#include "engine/support/Clock.h"
 #include "engine/support/Log.h"
 #include "engine/support/Paths.h"
 #include "engine/support/ProgramVersion.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     std::string address = "127.0.0.1:8470";
     std::string folder = engine::Paths::Data() + "-services";
     std::string level = "info";
+    std::string now;
     program.add_option("--listen", address, "Port 0 takes any free one")
         ->type_name("ADDRESS:PORT")
         ->capture_default_str();
@@ -70,8 +72,18 @@ int main(int argc, char** argv) {
     program.add_option("--log-level", level, "Info shows a line for each request")
         ->check(CLI::IsMember({"debug", "info", "warning", "error", "none"}, CLI::ignore_case))
         ->capture_default_str();
+    program.add_option("--now", now, "Hold the clock at this date, as a test's devices do")
+        ->type_name("DATE");
     CLI11_PARSE(program, argc, argv);
     engine::Log::SetLevel(level);
+    if (!now.empty()) {
+        const auto date = engine::DateTime::TryParse(now);
+        if (!date) {
+            fmt::print(stderr, "--now: write a date such as 2027-01-04T12:00:00Z\n");
+            return 2;
+        }
+        engine::Clock::UseVirtual(*date);
+    }
 
     const std::size_t colon = address.rfind(':');
     const int port = engine::ParseInt(address.substr(colon + 1)).value_or(-1);

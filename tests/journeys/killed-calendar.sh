@@ -3,7 +3,7 @@
 # same data, the gems held for a wave that did not start have come back once, and a finished day
 # has paid its reward once with its mark.
 # slow: some dozens of launches of the game, each playing a wave.
-. "$journeys/../../tools/scripts/kill-each.sh"
+. "$journeys/../support/kill-each.sh"
 
 # From the wave's start: its boosters, its pick, and play until the screen given.
 playWave() { printf 'tap btnStart\nuntil CalendarUpgrade\ntap CalendarUpgradeCard\nuntil Gameplay 10\nautoplay\nuntil %s 200\n' "$1"; }

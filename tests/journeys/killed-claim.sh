@@ -1,7 +1,7 @@
 # The game is killed before each file rename of an achievement's claim, one launch per rename.
 # Relaunched on the same data, the claim has paid its gems exactly once with its mark, or not at
 # all, and then it can still be claimed.
-. "$journeys/../../tools/scripts/kill-each.sh"
+. "$journeys/../support/kill-each.sh"
 printf 'tutorials seen\nmap\nplay W1R1 5\nautoplay\nuntil LevelWin 30\nwait 6\ntap btnContinue\nmap\n' |
     "$bin/zivoduv-drive" --data "$scratch/fresh" - >/dev/null
 

@@ -1,7 +1,7 @@
 # The game is killed before each file rename of founding a clan for gems, one launch per rename.
 # Relaunched on the same data, either the clan stands and the player leads it with the gems spent
 # once, or there is no new clan and every gem is back.
-. "$journeys/../../tools/scripts/kill-each.sh"
+. "$journeys/../support/kill-each.sh"
 printf 'tutorials seen\nmap\nplay W1R1 8 upgraded\nautoplay\nmap\nexpect record GameData /currency/currencies/0/count 80\n' |
     "$bin/zivoduv-drive" --data "$scratch/fresh" - >/dev/null
 

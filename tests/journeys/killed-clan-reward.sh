@@ -1,8 +1,8 @@
 # The game is killed before each file rename of the clan's welcome gift, one launch per rename.
 # Relaunched on the same data, the gift has paid its gems exactly once with its mark, or not at
 # all, and then the clan screen offers it again.
-. "$journeys/../../tools/scripts/kill-each.sh"
-printf 'tutorials seen\nmap\nplay W1R1 8 upgraded\nautoplay\nmap PiggyBank\ntap btnClose\nuntil FeatureUnlock 20\nuntil ClanInvitation 20\ntap btnJoin\nuntil ClanNarration 10\nwait 1\ntap 960 540\nuntil ClanNarrationTwo 10\nwait 1\ntap 960 540\nuntil ClanHudTutorial 10\nwait 1\nfollow 1\nuntil btnAccept 20\n' |
+. "$journeys/../support/kill-each.sh"
+printf 'tutorials seen\nbattle pass seen\nmap\nplay W1R1 8 upgraded\nautoplay\nmap PiggyBank\ntap btnClose\nuntil FeatureUnlock 20\nuntil ClanInvitation 20\ntap btnJoin\nuntil ClanNarration 10\nwait 1\ntap 960 540\nuntil ClanNarrationTwo 10\nwait 1\ntap 960 540\nuntil ClanHudTutorial 10\nwait 1\nfollow 1\nuntil btnAccept 20\n' |
     "$bin/zivoduv-drive" --data "$scratch/fresh" - >/dev/null
 
 printf 'map\ntap btnClans\nuntil Clans 10\nuntil btnAccept 20\ntap btnAccept\nwait 2\n' >"$scratch/accept"

@@ -1,10 +1,10 @@
 # The game is killed before each file rename of a purchase, of a won level and of the reward that
 # its story gives, of a day of the login calendar, of a gift of the player room, of a broken piggy
-# bank, of a bought deal and of a milestone of the merge event, one launch per rename. Relaunched on
-# the same data, it has paid each exactly once, or not at all where the kill came before the payment
-# or the win.
+# bank, of a bought deal, of a milestone of the merge event, of a box of the day's marathon and of
+# the community's gems, one launch per rename. Relaunched on the same data, it has paid each exactly
+# once, or not at all where the kill came before the payment or the win.
 # slow: some hundred launches of the game.
-. "$journeys/../../tools/scripts/kill-each.sh"
+. "$journeys/../support/kill-each.sh"
 printf 'map\n' | "$bin/zivoduv-drive" --data "$scratch/fresh" - >/dev/null
 
 # A pack of 25 gems: the gems, the count of the pack and the transaction go together.
@@ -28,7 +28,7 @@ checkWin() {
     local level story
     level=$(value GameData /levelProgressData/levelProgressDetailsCollection/0/level)
     story=$(value GameData /levelProgressData/levelProgressDetailsCollection/0/currentNarrativeId)
-    echo "expect record GameData /currency/currencies/1/count $([ "$level" = 5 ] && echo 305 || echo 222)"
+    echo "expect record GameData /currency/currencies/1/count $([ "$level" = 5 ] && echo 307 || echo 222)"
     [ "$level" = 5 ] && echo "expect record LifeSystem /lifeBalance 5"
     echo "expect record GameData /currency/currencies/0/count $([ "$story" = 5 ] && echo 33 || echo 30)"
     echo "expect record RemainingRewards / []"
@@ -149,3 +149,35 @@ checkMilestone() {
     fi
 }
 killEach "$scratch/claim" checkMilestone "$scratch/merge"
+
+# The day's marathon has streamed enough for its first box, which the screen claims as it opens:
+# the claim and its reward go together, and a reward that was claimed but not granted yet is
+# granted by the next visit to the map, once, with the day's own gifts. It streamed an hour before the launches that follow,
+# so that its marathon runs for them.
+printf 'tutorials seen\nmap\nplay W1R1 8 upgraded\nautoplay\nmap Cookathon\nuntil btnStart 5\ntap btnClose\nuntil not Cookathon 5\nmap\ncookathon seconds 64\n' |
+    "$bin/zivoduv-drive" --data "$scratch/cookathon" --now 2027-01-04T11:00:00Z - >/dev/null
+printf 'map Cookathon\nuntil Rewards 10\ntap btnCollect\nuntil Cookathon 5\nwait 2\nmap\n' >"$scratch/box"
+rm -rf "$scratch/data" && cp -r "$scratch/cookathon" "$scratch/data"
+boxBefore=$(value GameData /currency/currencies/1/count)
+drive <"$scratch/box" >/dev/null
+boxAfter=$(value GameData /currency/currencies/1/count)
+test "$boxAfter" -gt "$boxBefore"
+checkBox() {
+    echo 'expect record CookathonEventData /milestoneRewardClaimInfo/1 true'
+    echo "expect record GameData /currency/currencies/1/count $boxAfter"
+    echo 'expect record RemainingRewards / []'
+}
+killEach "$scratch/box" checkBox "$scratch/cookathon"
+
+# Back from the community's server by its link, the player is paid its gems once with the mark.
+printf 'tutorials seen\nmap\nplay W1R1 7 upgraded\nautoplay\nmap\nrestart\nmap Community\nwait 1\ntap btnJoin\nwait 1.5\ntap btnClose\nuntil not Community 5\nmap\nexpect record GameData /currency/currencies/0/count 80\n' |
+    "$bin/zivoduv-drive" --data "$scratch/community" - >/dev/null
+printf 'map\nlink https://zivoduv.example/link/Community?from=server\ntap btnSettings\nuntil Settings 5\ntap btnClose\nuntil Rewards 10\ntap btnCollect\nwait 2\nmap\n' >"$scratch/back"
+checkCommunity() {
+    local gems='expect record GameData /currency/currencies/0/count'
+    case $(value CommunityPopup /isRewardClaimed) in
+        true) printf '%s 100\nexpect record RemainingRewards / []\n' "$gems" ;;
+        *) printf '%s 80\nmap\nlink https://zivoduv.example/link/Community?from=server\ntap btnSettings\nuntil Settings 5\ntap btnClose\nuntil Rewards 10\ntap btnCollect\nwait 2\nmap\n%s 100\n' "$gems" "$gems" ;;
+    esac
+}
+killEach "$scratch/back" checkCommunity "$scratch/community"

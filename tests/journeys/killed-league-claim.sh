@@ -2,7 +2,7 @@
 # house plays a round from its first days; the claim comes after that round has ended. Relaunched
 # on the same data, the chest has paid its gems exactly once with the round's mark, or not at all
 # and then the quests tab offers it again.
-. "$journeys/../../tools/scripts/kill-each.sh"
+. "$journeys/../support/kill-each.sh"
 sed -n '3,28p' "$journeys/clan-quests.journey" | cat >"$scratch/join"
 printf 'wait 2\nuntil leagueRow30 10\ntap btnClose\nmap\n' >>"$scratch/join"
 "$bin/zivoduv-drive" --data "$scratch/fresh" --now 2027-01-01T12:00:00Z "$scratch/join" >/dev/null

@@ -3,7 +3,7 @@
 # the same data, no energy has come back or gone twice, and the tokens are paid with the next level
 # or not at all.
 # slow: some twenty launches of the game.
-. "$journeys/../../tools/scripts/kill-each.sh"
+. "$journeys/../support/kill-each.sh"
 printf 'map\n' | "$bin/zivoduv-drive" --data "$scratch/fresh" - >/dev/null
 cat >"$scratch/prep" <<'SCRIPT'
 tutorials seen

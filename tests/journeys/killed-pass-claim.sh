@@ -1,8 +1,8 @@
 # The game is killed before each file rename of a claim of the battle pass, one launch per rename.
 # Relaunched on the same data, the reward has been paid exactly once with its mark, or not at all
 # and it can still be claimed.
-. "$journeys/../../tools/scripts/kill-each.sh"
-printf 'tutorials seen\nmap\nplay W1R1 6\nautoplay\nmap\nplay W1R1 7\nautoplay\nmap bpTimer\nwait 3\n' |
+. "$journeys/../support/kill-each.sh"
+printf 'tutorials seen\nclans seen\nmap\nplay W1R1 6\nautoplay\nmap\nplay W1R1 7\nautoplay\nmap bpTimer\nwait 3\n' |
     "$bin/zivoduv-drive" --data "$scratch/fresh" - >/dev/null
 
 rm -rf "$scratch/data" && cp -r "$scratch/fresh" "$scratch/data"

@@ -1,7 +1,7 @@
 # The game is killed before each file rename of a clan quest's claim, and of a skip for gems, one
 # launch per rename. Relaunched on the same data, the quest is claimed with its coins (and its gems
 # spent) exactly once, or not at all and it can still be claimed.
-. "$journeys/../../tools/scripts/kill-each.sh"
+. "$journeys/../support/kill-each.sh"
 sed -n '1,41p' "$journeys/clan-quests.journey" | grep -v '^shot' |
     "$bin/zivoduv-drive" --data "$scratch/fresh" - >/dev/null
 # What the won levels left to pay lands first, so that the coins count only the claim.

@@ -2,7 +2,7 @@
 # the same data, the player has it exactly once: taken before the kill, or still due and taken on
 # the way to the map, and the race has moved on to its next round once.
 # slow: some dozens of launches of the game.
-. "$journeys/../../tools/scripts/kill-each.sh"
+. "$journeys/../support/kill-each.sh"
 # The round is won an hour before the launches that follow, so that its race still runs for them.
 cat >"$scratch/win" <<'SCRIPT'
 tutorials seen

@@ -2,7 +2,7 @@
 # the same data, the player has its coins exactly once: claimed before the kill, or still due and
 # claimed on the way to the map, and the event is over for the player.
 # slow: some dozens of launches of the game.
-. "$journeys/../../tools/scripts/kill-each.sh"
+. "$journeys/../support/kill-each.sh"
 cat >"$scratch/reach" <<'SCRIPT'
 tutorials seen
 map
@@ -35,7 +35,10 @@ coins=$(value GameData /currency/currencies/1/count)
 
 printf 'map StreakMilestone\ntap btnClaim\nuntil Rewards 10\ntap btnCollect\nuntil not Rewards 5\nwait 2\n' >"$scratch/claim"
 checkClaim() {
-    echo "expect record GameData /currency/currencies/1/count $((coins + 250))"
+    # The story's reward of 100 coins may follow the claim on the map before the kill.
+    local due=$((coins + 250))
+    [ "$(value GameData /currency/currencies/1/count)" = $((due + 100)) ] && due=$((due + 100))
+    echo "expect record GameData /currency/currencies/1/count $due"
     echo 'expect record StrekEventData /currentStreak 2'
     echo 'expect not record StrekEventData /rewardClaimedTime 0'
     echo 'expect record RemainingRewards / []'

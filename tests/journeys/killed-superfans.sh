@@ -2,7 +2,7 @@
 # that the bots sent coming in, one launch per rename. Relaunched on the same data, the help has
 # paid its coins exactly once with its mark and the day's count, at the latest at the next look
 # at the board; the gifts are in the wallet once, counted once.
-. "$journeys/../../tools/scripts/kill-each.sh"
+. "$journeys/../support/kill-each.sh"
 coins='expect record GameData /currency/currencies/1/count'
 
 printf 'tutorials seen\nmap\nplay W1R1 8 upgraded\nautoplay\nmap\ntap btnClans\nuntil Clans 10\nwait 2\ntap tabBoard\nwait 2\nuntil a mate asks\n' |

@@ -2,6 +2,7 @@
 # be kept, a server that dies during a restore costs nothing, and neither does logging out.
 address=127.0.0.1:0
 . "$journeys/../../tools/scripts/serve-services.sh"
+. "$journeys/../support/accounts.sh"
 # The devices' clocks are years behind the server's, so the other one has never "just" played.
 on() { "$bin/zivoduv-drive" --data "$scratch/$1" --services "$url" --now 2020-01-06T12:00:00Z -; }
 level=/levelProgressData/levelProgressDetailsCollection/0/level
@@ -12,20 +13,7 @@ serve
 on phone <<END
 $(win 2)
 $openAccount
-tap btnLoginWithCorvane
-tap nameInputField
-type Robin
-tap emailInputField
-type robin@example.org
-tap passwordInputField
-type long enough
-tap btnSubmit
-tap btnMailbox
-tap btnUseCode
-tap btnSubmit
-until completePage
-tap btnSubmit
-until Rewards
+$(register)
 map
 expect cloud GameData $level 3
 END

@@ -17,6 +17,8 @@ namespace {
 constexpr double kHalfTap = 0.05;
 constexpr double kRestSeconds = 0.1;
 constexpr float kRestDistance = 2;
+/// Long enough to sit out a toast that holds the map's taps.
+constexpr double kTapPatience = 6;
 
 std::string WhyOutOfReach(std::string_view name) {
     for (const auto& object : Sight::Named(name)) {
@@ -94,7 +96,7 @@ bool Driver::TryTap(std::string_view name) {
 
 Vec2 Driver::PointOf(std::string_view name) {
     std::optional<Vec2> point;
-    for (double waited = 0; waited < kPatience; waited += kRestSeconds) {
+    for (double waited = 0; waited < kTapPatience; waited += kRestSeconds) {
         const auto before = std::exchange(point, Sight::TapPoint(name));
         if (before && point && glm::distance(*before, *point) < kRestDistance) return *point;
         Wait(kRestSeconds);

@@ -1,6 +1,10 @@
 #include "game/core/drive/Progress.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <stdexcept>
 
 namespace corvane::drive {
 
@@ -33,16 +37,45 @@ double Progress::FrameMilliseconds(double share) const {
 
 namespace corvane::drive {
 
+namespace {
+
+/// This launch's view of the tally file.
+struct TallyView {
+    Progress::Tally* at = nullptr;
+    std::size_t size = 0;
+};
+
+TallyView& View(const Progress& progress) {
+    static TallyView view;
+    if (view.size == progress.tallyCount) return view;
+    if (view.at) munmap(view.at, view.size * sizeof(Progress::Tally));
+    view = {};
+    if (progress.tallyCount == 0) return view;
+    void* const at = mmap(nullptr, progress.tallyCount * sizeof(Progress::Tally),
+                          PROT_READ | PROT_WRITE, MAP_SHARED, progress.tallyFile, 0);
+    if (at == MAP_FAILED) throw std::runtime_error("the tallies cannot be read");
+    view = {static_cast<Progress::Tally*>(at), progress.tallyCount};
+    return view;
+}
+
+}  // namespace
+
 int& Progress::Count(std::string_view name) {
     const std::string_view kept = name.substr(0, sizeof(Tally::name) - 1);
-    for (Tally& tally : tallies) {
+    for (Tally& tally : std::span(View(*this).at, tallyCount)) {
         if (std::string_view(tally.name.data()) == kept) return tally.count;
-        if (tally.name[0] == 0) {
-            std::ranges::copy(kept, tally.name.begin());
-            return tally.count;
-        }
     }
-    throw std::length_error("no room for another tally");
+    if (tallyFile < 0) throw std::logic_error("the tallies have no file");
+    const std::size_t grown = tallyCount + 1;
+    if (ftruncate(tallyFile, static_cast<off_t>(grown * sizeof(Tally))) != 0) {
+        throw std::runtime_error("no room for another tally");
+    }
+    tallyCount = grown;
+    Tally& tally = View(*this).at[grown - 1];
+    std::ranges::copy(kept, tally.name.begin());
+    return tally.count;
 }
+
+std::span<const Progress::Tally> Progress::Tallies() const { return {View(*this).at, tallyCount}; }
 
 }  // namespace corvane::drive

@@ -59,6 +59,11 @@ int PlayOneLaunch(const ScriptOptions& options, int script, Progress& progress) 
         }
         LaunchGame(options, progress);
         driver.Step();
+        if (progress.resume[0] != '\0') {
+            command = progress.resume.data();
+            progress.resume = {};
+            Command::Run(driver, command);
+        }
         while (const auto line = ReadLine(script)) {
             ++progress.line;
             command = WithoutComment(*line);
@@ -85,6 +90,7 @@ int RunScript(const ScriptOptions& options) {
     Progress& progress = *new (mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE,
                                     MAP_SHARED | MAP_ANONYMOUS, -1, 0)) Progress;
     progress.now = *now;
+    progress.tallyFile = memfd_create("tallies", 0);
     progress.wallStart = Clock::WallSeconds();
     progress.isInWindow = options.isInWindow;
     for (int status = 0;;) {

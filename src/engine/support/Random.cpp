@@ -4,6 +4,7 @@
 #include <openssl/rand.h>
 
 #include <cstring>
+#include <map>
 
 namespace corvane::engine {
 
@@ -13,6 +14,22 @@ RandomStream Unseeded() {
     std::uint64_t seed = 0;
     std::memcpy(&seed, Random::SecureBytes(sizeof seed).data(), sizeof seed);
     return RandomStream(seed);
+}
+
+struct NamedStreamTable {
+    std::uint64_t seed = Unseeded().Next();
+    std::map<std::string, RandomStream, std::less<>> streams;
+};
+
+NamedStreamTable& NamedStreams() {
+    static NamedStreamTable named;
+    return named;
+}
+
+std::uint64_t SeedOf(std::uint64_t seed, std::string_view name) {
+    std::uint64_t hash = 0xcbf29ce484222325;  // FNV-1a
+    for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3;
+    return RandomStream(seed ^ hash).Next();
 }
 
 }  // namespace
@@ -36,6 +53,18 @@ float RandomStream::Value() { return static_cast<float>(Next() >> 40) / (1 << 24
 void Random::Seed(std::uint64_t seed) {
     Stream() = RandomStream(seed);
     Cosmetic() = RandomStream(~seed);
+    NamedStreams().seed = seed;
+    NamedStreams().streams.clear();
+}
+
+RandomStream& Random::Stream(std::string_view name) {
+    NamedStreamTable& named = NamedStreams();
+    auto found = named.streams.find(name);
+    if (found == named.streams.end()) {
+        found =
+            named.streams.emplace(std::string(name), RandomStream(SeedOf(named.seed, name))).first;
+    }
+    return found->second;
 }
 
 RandomStream& Random::Stream() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,11 @@ public:
     /// From 0 up to 1.
     float Value();
 
+    /// Throws if there is nothing to pick.
+    template <class T>
+    T Pick(const std::vector<T>& items) {
+        return items.at(Range(0, static_cast<int>(items.size())));
+    }
     template <class T>
     void Shuffle(std::vector<T>& items) {
         for (int i = static_cast<int>(items.size()); i > 1; --i) {
@@ -37,6 +43,9 @@ public:
     static void Seed(std::uint64_t seed);
     /// The stream that play depends on.
     static RandomStream& Stream();
+    /// A consumer's own stream, seeded from the run's seed and its name: what others draw, or
+    /// whether they draw at all, never moves it.
+    static RandomStream& Stream(std::string_view name);
     /// For sparks and wobbles, so that looks never change what happens.
     static RandomStream& Cosmetic();
 

@@ -7,6 +7,7 @@
 #include "game/core/Core.h"
 #include "game/core/flow/AutoPopupStep.h"
 #include "game/core/flow/WorldMapStateSignals.h"
+#include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardLooks.h"
 #include "game/economy/public/RewardSignals.h"
@@ -90,8 +91,10 @@ const flow::AutoPopupStep toastStep("AchievementToast", [](flow::WorldMapStateMa
     const auto manager = AchievementDataManager::Me();
     if (manager->CompletedAchievementCount < 1) return flow::AutoPopupResult::Pass;
     manager->toastCount = std::exchange(manager->CompletedAchievementCount, 0);
+    // The toast holds the map's taps while it plays, and lets the chain go on when it goes.
+    ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
     Template<>("AchievementToastBanner").Instantiate(manager->Object());
-    return flow::AutoPopupResult::Pass;
+    return flow::AutoPopupResult::OnStage;
 });
 
 }  // namespace

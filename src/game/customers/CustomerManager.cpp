@@ -10,6 +10,7 @@
 #include "game/customers/superfans/SuperfanBenefits.h"
 #include "game/customers/visit/CustomerSpawnData.h"
 #include "game/level/public/BoosterSignals.h"
+#include "game/level/public/LevelRandom.h"
 #include "game/level/public/LevelSignals.h"
 #include "game/level/public/Levels.h"
 
@@ -114,7 +115,7 @@ void CustomerManager::SpawnOneOf(const Callback<bool(const CustomerDetails&)>& i
     std::erase_if(candidates,
                   [&](const auto& it) { return it->isInstantiated || !isCandidate(*it); });
     if (candidates.empty() || !customerSpawnData->IsSpotAvailable()) return;
-    SpawnCustomer(Random::Pick(candidates), customerSpawnData->AvailableSpot());
+    SpawnCustomer(level::LevelRandom().Pick(candidates), customerSpawnData->AvailableSpot());
 }
 
 void CustomerManager::SpawnCustomer(const Shared<CustomerDetails>& details,
@@ -126,7 +127,7 @@ void CustomerManager::SpawnCustomer(const Shared<CustomerDetails>& details,
 
     const auto container = details->customerType == CustomerType::SuperFan
                                ? superFanSpawnController->GetSelectedSuperfan(idle)
-                               : Random::Pick(idle);
+                               : level::LevelRandom().Pick(idle);
     const auto tutorial = CustomerFTUEManager::Instance();
     container->customer->isFTUECustomer = tutorial && tutorial->Pending();
     if (container->customer->isFTUECustomer) {

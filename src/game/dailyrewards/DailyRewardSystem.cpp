@@ -183,7 +183,7 @@ int& DailyRewardSystem::Drawn(std::optional<std::vector<int>>& list, int day) {
         list.emplace(kTotalDays);
         std::iota(list->begin(), list->end(), 0);
         for (int i = 0; i < kTotalDays - 1; ++i) {
-            std::swap((*list)[i], (*list)[Random::Range(i, kTotalDays)]);
+            std::swap((*list)[i], (*list)[Random::Stream("dailyrewards").Range(i, kTotalDays)]);
         }
         dailyRewardRecord.Save();
     }

@@ -83,7 +83,9 @@ std::string GetDefaultPlayerName() {
     std::string accountName = Fire(AccountNameQuery{}).name;
     if (IsAcceptableName(accountName)) return accountName;
     const std::string id = platform::Cloud::PlayerId();
-    if (id.empty()) return kGuestName + ToString(Random::Range(kFirstGuestNumber, kGuestNumberEnd));
+    if (id.empty())
+        return kGuestName +
+               ToString(Random::Stream("names").Range(kFirstGuestNumber, kGuestNumberEnd));
     return kGuestName + id.substr(id.size() - std::min(id.size(), kGuestIdLength));
 }
 

@@ -1,3 +1,6 @@
+#include <array>
+#include <utility>
+
 #include "game/core/Core.h"
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
@@ -23,6 +26,19 @@ constexpr char DailyRewards[] = "DailyRewards";
 constexpr char FinalWord[] = "FinalWord";
 constexpr char Unplaced[] = "Unplaced";
 
+/// The map as the root state, and a popup that steps open over it with "popup".
+Ref<WorldMapStateManager> StartOnTheMap() {
+    const auto machine = test::Spawn<GlobalStateMachineStateManager>(
+        R"(<Object with="StateManagerRegister GlobalStateMachineStateManager"/>)");
+    machine->Initialize({{"test", AnyTemplate::Parse(R"(<Flow>
+        <Machine name="Root" start="WorldMap"/>
+        <State name="WorldMap" with="WorldMapStateManager" keep="true"/>
+        <State name="Popup"/>
+        <On event="popup" from="WorldMap" push="Popup"/>
+    </Flow>)")}});
+    return WorldMapStateManager::Instance();
+}
+
 TEST(PopupChainTest, OpensOnePopupPerPassInOrderAndEndsWithTheFinalAction) {
     // Two features place their steps, each in its own file; the chain is both, by order.
     test::UseContent({{"deals/Popups.json", R"({"$type": "StepPlaces", "chain": "PopupChain",
@@ -34,15 +50,7 @@ TEST(PopupChainTest, OpensOnePopupPerPassInOrderAndEndsWithTheFinalAction) {
     const AutoPopupStep second(DailyRewards, ShowOnce<DailyRewards>);
     const AutoPopupStep first(Deal, ShowOnce<Deal>);
     const AutoPopupStep never(Unplaced, ShowOnce<Unplaced>);
-    const auto machine = test::Spawn<GlobalStateMachineStateManager>(
-        R"(<Object with="StateManagerRegister GlobalStateMachineStateManager"/>)");
-    machine->Initialize({{"test", AnyTemplate::Parse(R"(<Flow>
-        <Machine name="Root" start="WorldMap"/>
-        <State name="WorldMap" with="WorldMapStateManager" keep="true"/>
-        <State name="Popup"/>
-        <On event="popup" from="WorldMap" push="Popup"/>
-    </Flow>)")}});
-    const auto map = WorldMapStateManager::Instance();
+    const auto map = StartOnTheMap();
     bool isBusy = true;
     map->HoldFinalAction([&] { return isBusy; });
 
@@ -63,6 +71,83 @@ TEST(PopupChainTest, OpensOnePopupPerPassInOrderAndEndsWithTheFinalAction) {
     test::Step(5);
     EXPECT_TRUE(map->IsIdle());
     EXPECT_EQ(std::ranges::count(shown, std::string(Unplaced)), 0);
+}
+
+// The map's fixed sequence, as the game's content places it: what comes first when all are due.
+constexpr std::array kSequence{"CommunityReward",
+                               "Announcement",
+                               "PlayerName",
+                               "CalendarWaveComplete",
+                               "Cookathon",
+                               "Deals",
+                               "SubscriberMilestone",
+                               "UpgradeMart",
+                               "Delivery",
+                               "AchievementToast",
+                               "PiggyBankUnlock",
+                               "PiggyBank",
+                               "LoginReward",
+                               "DailyRewards",
+                               "PlayerRoomUnlock",
+                               "PlayerRoomTutorial",
+                               "Calendar",
+                               "BattlePassRewards",
+                               "BattlePassIntro",
+                               "BattlePassTutorial",
+                               "BattlePassMainScreen",
+                               "ClanUnlock",
+                               "RaceUnlock",
+                               "RaceEnd",
+                               "RaceIntro",
+                               "RaceRoundLost",
+                               "RaceRoundWon",
+                               "RaceNextRound",
+                               "MergeUnlock",
+                               "MergePopup",
+                               "CommunityPopup",
+                               "Narrative",
+                               "BattlePassTrail",
+                               "NextLevel"};
+
+template <std::size_t I>
+AutoPopupResult DueOnce(WorldMapStateManager&) {
+    if (std::ranges::count(shown, kSequence[I]) > 0) return AutoPopupResult::Pass;
+    shown.emplace_back(kSequence[I]);
+    Raise("popup");
+    return AutoPopupResult::Shown;
+}
+
+template <std::size_t... I>
+auto EveryStepDue(std::index_sequence<I...>) {
+    return std::array<AutoPopupStep, sizeof...(I)>{AutoPopupStep(kSequence[I], DueOnce<I>)...};
+}
+
+TEST(PopupChainTest, WithEveryStepDueEachPassOpensTheFirstAndNothingLeadsNowhere) {
+    // Two steps claim to show something and open nothing: one at once, one once the panels
+    // clear. Neither may hold the chain.
+    const AutoPopupStep lost("RaceMainScreen", [](WorldMapStateManager&) {
+        Raise("nowhere");
+        return AutoPopupResult::Shown;
+    });
+    const AutoPopupStep late("Trail", [](WorldMapStateManager& map) {
+        map.WhenPanelsClear([] {});
+        return AutoPopupResult::Shown;
+    });
+    const auto steps = EveryStepDue(std::make_index_sequence<kSequence.size()>());
+    const auto map = StartOnTheMap();
+
+    Fire<ContinueWithAutopopup>();
+    for (std::size_t pass = 0; pass <= kSequence.size() && !map->IsIdle(); ++pass) {
+        test::Step(5);
+        // One pass, one popup: the chain waits beneath it.
+        const std::size_t opened = shown.size();
+        test::Step(5);
+        EXPECT_EQ(shown.size(), opened);
+        if (IsStateActive("Popup")) Pop();
+    }
+    test::Step(5);
+    EXPECT_TRUE(map->IsIdle());
+    EXPECT_THAT(shown, testing::ElementsAreArray(kSequence));
 }
 
 TEST(PopupChainTest, TheContentCheckFindsPlacesThatClashAndStepsWithoutAPlace) {

@@ -61,9 +61,7 @@ void PrintStats(Driver& driver, const Arguments&) {
         {"exceptions", CaughtExceptionCount()},
     });
     Json all = stats;
-    for (const auto& tally : progress.tallies) {
-        if (tally.name[0] != 0) all[tally.name.data()] = tally.count;
-    }
+    for (const auto& tally : progress.Tallies()) all[tally.name.data()] = tally.count;
     fmt::print("{}\n", all.Dump());
 }
 

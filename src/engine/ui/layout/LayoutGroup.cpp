@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/reflect/Serialize.h"
+#include "engine/render/Drawable.h"
 
 namespace corvane::engine {
 
@@ -30,7 +31,8 @@ void LayoutGroup::LayOut() {
     const auto& children = RawObject().RawChildren();
     items.clear();
     for (GameObject* child : children) {
-        if (child->IsActive() && IsInFlow(child->RawTransform())) {
+        if (child->IsActive() && IsInFlow(child->RawTransform()) &&
+            (!skipsBlank || child->GetComponentInChildren<Drawable>())) {
             items.push_back(&child->RawTransform());
         }
     }

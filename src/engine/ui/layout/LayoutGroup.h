@@ -9,11 +9,14 @@ namespace corvane::engine {
 /// Places its active children. It leaves alone those anchored to an edge or corner, or with
 /// anchor="fill": that is how a background or a badge stays out of the flow.
 class LayoutGroup : public Component, public LayoutElement {
-    COMPONENT(LayoutGroup, Component, gap, padding, fit)
+    COMPONENT(LayoutGroup, Component, gap, padding, fit, skipsBlank)
 
 public:
     float gap = 0;
     Insets padding;
+    /// Leaves out an active child that draws nothing, such as an icon whose feature hides it
+    /// inside, so that it holds no empty place.
+    bool skipsBlank = false;
 
 protected:
     void OnEnable() override { JoinLayout(*this); }

@@ -13,7 +13,9 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/Core.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/UI.h"
 #include "game/economy/public/CurrencySignals.h"
 #include "game/economy/public/RewardCatalogue.h"
@@ -356,6 +358,8 @@ class AchievementToastWidget : public Component {
               destroyToastAfterSeconds)
 
     void OnEnable() override { StartRoutine(Run(Manager()->toastCount)); }
+    // Gone with its scene, it still gives the taps back.
+    void OnDisable() override { Finish(); }
 
     Routine Run(int count) {
         toastText->SetText(count < 2 ? Localize("AchievementCompleted")
@@ -364,13 +368,24 @@ class AchievementToastWidget : public Component {
         co_await Seconds(showToastAfterSeconds);
         banner->SetActive(true);
         co_await Seconds(destroyToastAfterSeconds);
+        Finish();
+        if (const auto map = flow::WorldMapStateManager::Instance()) {
+            map->CanTriggerHUDIntroAnimation = false;
+        }
+        Fire<flow::ContinueWithAutopopup>();
         Destroy(Object());
+    }
+
+    void Finish() {
+        if (std::exchange(isOver, true)) return;
+        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
     }
 
     Ref<Text> toastText;
     Ref<GameObject> banner;
     float showToastAfterSeconds = 1.5f;
     float destroyToastAfterSeconds = 3;
+    bool isOver = false;
 };
 
 /// The map's badge: on while any achievement has a reward to claim.

@@ -16,7 +16,8 @@ std::vector<std::string> DrawOffer(const std::vector<KVRUpgradeItem>& wave,
     }
     std::vector<std::string> picked;
     while (!pool.empty() && std::ssize(picked) < count) {
-        const std::string id = pool[Random::Range(0, static_cast<int>(pool.size()))];
+        const std::string id =
+            pool[Random::Stream("calendar").Range(0, static_cast<int>(pool.size()))];
         picked.push_back(id);
         std::erase(pool, id);
     }
@@ -31,7 +32,7 @@ std::vector<std::string> RerollOffer(const std::vector<KVRUpgradeItem>& wave,
     std::erase_if(left, [&](const auto& item) { return std::ranges::count(shown, item.id) > 0; });
     if (left.size() <= 2) left = wave;
     std::erase_if(left, [&](const auto& item) { return isMaxLevel(item.id); });
-    Random::Stream().Shuffle(left);
+    Random::Stream("calendar").Shuffle(left);
     std::vector<std::string> picked;
     for (const KVRUpgradeItem& item : left) {
         if (std::ssize(picked) == count) break;
@@ -67,7 +68,8 @@ DayRestaurant ChooseDayRestaurant(const KVRCurrentProgress& progress, DayKey day
         if (lastSelected && candidates.size() > 1) std::erase(candidates, *lastSelected);
         if (candidates.empty()) candidates = pool;
     }
-    lastSelected = candidates[Random::Range(0, static_cast<int>(candidates.size()))];
+    lastSelected =
+        candidates[Random::Stream("calendar").Range(0, static_cast<int>(candidates.size()))];
     return *lastSelected;
 }
 

@@ -27,9 +27,10 @@ public:
                                           : std::pair{static_cast<float>(level.waitTime.Min),
                                                       static_cast<float>(level.waitTime.Max + 1)};
         if (state == DDAWaitTimeState::Default || state == DDAWaitTimeState::None) {
-            return static_cast<float>(Random::Range(level.waitTime.Min, level.waitTime.Max + 1));
+            return static_cast<float>(
+                Random::Stream("calendar").Range(level.waitTime.Min, level.waitTime.Max + 1));
         }
-        const float seconds = Random::Range(low, high);
+        const float seconds = Random::Stream("calendar").Range(low, high);
         Log::Debug(kLogTag, Format("Wait Time created for customer : {0} :: {1}", state, seconds));
         return seconds;
     }

@@ -63,9 +63,10 @@ void AutoJoinClanNameResolver::GetName(engine::Action<const std::string&> done) 
     const auto pick = [this, done] {
         const auto freeFirst = first.Free().size();
         const auto freeLast = last.Free().size();
-        const std::string name =
-            first.Take(engine::Random::Range(0, int(std::max<std::size_t>(freeFirst, 1)))) +
-            last.Take(engine::Random::Range(0, int(std::max<std::size_t>(freeLast, 1))));
+        const std::string name = first.Take(engine::Random::Stream("clans").Range(
+                                     0, int(std::max<std::size_t>(freeFirst, 1)))) +
+                                 last.Take(engine::Random::Stream("clans").Range(
+                                     0, int(std::max<std::size_t>(freeLast, 1))));
         SaveUsed(kAutoJoinFirstNamesKey, first.UsedText());
         SaveUsed(kAutoJoinLastNamesKey, last.UsedText());
         done(name);

@@ -33,7 +33,8 @@ public:
             for (const ProbableItem<T>& item : allItems) bag.push_back({item, ++lastSerial});
         }
         const std::vector<Entry*> candidates = Candidates();
-        Entry& entry = *candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
+        Entry& entry = *candidates[engine::Random::Stream("merge").Range(
+            0, static_cast<int>(candidates.size()))];
         --entry.Probability;
         recentDraws.insert(recentDraws.begin(), entry);
         if (std::ssize(recentDraws) > std::max(maxRepeatCount, 1)) recentDraws.pop_back();

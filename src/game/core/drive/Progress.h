@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "engine/support/DateTime.h"
@@ -26,15 +27,24 @@ struct Progress {
 
     int levelsWon = 0;
     int levelsLost = 0;
+    /// The wins that a running `campaign` aims at, across the launches it takes.
+    int campaignGoal = 0;
+    /// A command that a restart in its midst takes up again on the next launch.
+    std::array<char, 32> resume{};
     /// What features count of what the script did there, by name, for `stats`. Plain arrays: the
     /// progress is shared by the launches of a script, and a heap is not.
     struct Tally {
         std::array<char, 32> name{};
         int count = 0;
     };
-    std::array<Tally, 48> tallies{};
     /// The tally of this name, made if need be.
     int& Count(std::string_view name);
+    /// Every tally so far, in the order they were made.
+    std::span<const Tally> Tallies() const;
+    /// Where the tallies are kept: a file in memory that the launches share, which grows as names
+    /// come. Made before the first launch.
+    int tallyFile = -1;
+    std::size_t tallyCount = 0;
     int mostDrawCalls = 0;
     std::int64_t frames = 0;
     double wallStart = 0;

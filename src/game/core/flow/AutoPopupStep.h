@@ -8,9 +8,12 @@ class WorldMapStateManager;
 
 /// What a step did with its turn.
 enum class AutoPopupResult {
-    Pass,   ///< the next step has its turn
-    Shown,  ///< the pass ends; the chain runs again when the map resumes
-    Stop,   ///< the same, and the pass leaves no final wait behind
+    Pass,     ///< the next step has its turn
+    Shown,    ///< a state now covers the map, or `WhenPanelsClear` will open one; the pass ends
+              ///< and the chain runs again when the map resumes
+    Stop,     ///< the same, and the pass leaves no final wait behind
+    OnStage,  ///< the pass ends; what the step shows plays on the map itself, and fires
+              ///< `ContinueWithAutopopup` when it is over
 };
 
 /// As a static in a feature's own file, fills one place of the world map's chain of automatic
@@ -31,7 +34,9 @@ struct AutoPopupStep {
     AutoPopupStep(const AutoPopupStep&) = delete;
     ~AutoPopupStep();
 
-    /// Gives the places of a phase their turn, in order, until one does not pass.
+    /// Gives the places of a phase their turn, in order, until one does not pass. A step that says
+    /// it has shown something while nothing covers the map or waits to has led nowhere: the next
+    /// place has its turn, and that one has none until the map is covered again.
     static AutoPopupResult RunPhase(std::string_view phase, WorldMapStateManager& map);
 
     const char* place;

@@ -29,12 +29,17 @@ public:
     /// Tells analytics that the player has arrived.
     void AnnounceArrival();
 
-    /// For steps: runs `show` once no loading screen or panel covers the map.
+    /// For steps: runs `show` once no loading screen or panel covers the map. When `show` leaves
+    /// the map uncovered, the chain goes on without the step that asked.
     void WhenPanelsClear(Action<> show);
     /// The chain's final action waits while `isBusy` answers true, or until its owner dies.
     void HoldFinalAction(Callback<bool()> isBusy);
     /// True when the map is on top and has nothing more to open by itself.
     bool IsIdle() const;
+    /// True while the map is the top state and no step waits to cover it.
+    bool IsUncovered() const { return canShowPreBoosterScreen && pendingShows == 0; }
+    /// True for a place whose step led nowhere since the map was last covered.
+    bool HasLedNowhere(std::string_view place) const;
 
     /// Set after a story level, for the chain to consume.
     static inline bool openUpgradeMart = false;
@@ -54,16 +59,22 @@ public:
     bool hasReturnedfromGameplay = false;
 
 private:
+    friend struct AutoPopupStep;
+
     void Awake() override;
     void OnEnable() override;
     void BeginPass();
     AutoPopupResult RunSteps();
     bool IsHeld() const;
-    Routine ShowWhenPanelsClear(Action<> show);
+    Routine ShowWhenPanelsClear(std::string place, Action<> show);
     Routine ExecuteAfterPopUps();
 
     std::vector<Callback<bool()>> holds;
     RoutineHandle finalWait;
+    /// The place whose step has its turn.
+    std::string turn;
+    std::vector<std::string> ledNowhere;
+    int pendingShows = 0;
 };
 
 }  // namespace corvane::flow

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/customers/superfans/SuperFanSpawnController.h"
+#include "game/level/public/LevelRandom.h"
 #include "game/level/public/LevelWaitTimeResolver.h"
 #include "game/level/public/Levels.h"
 
@@ -24,7 +25,7 @@ void CustomerOrderData::GenerateCustomerList(const level::LevelData& level) {
     levelData = level;
     CustomerDetailsCollection.clear();
     Order pool = GenerateProductList();
-    Random::Shuffle(pool);
+    level::LevelRandom().Shuffle(pool);
     PopulateCustomerData(std::move(pool));
     SplitOrders();
     // A level ends when `custCount` customers have left, so that many must come.
@@ -73,7 +74,9 @@ void CustomerOrderData::SplitOrders() {
 
 void CustomerOrderData::GrowTo(int customerCount) {
     while (std::ssize(CustomerDetailsCollection) < customerCount && !levelData.dishes.empty()) {
-        AddCustomer({MakeShared<OrderedDish>(Random::Pick(levelData.dishes).IngredientIds())}, 1);
+        AddCustomer(
+            {MakeShared<OrderedDish>(level::LevelRandom().Pick(levelData.dishes).IngredientIds())},
+            1);
     }
 }
 
@@ -98,9 +101,10 @@ void CustomerOrderData::SetCustomerType() {
 }
 
 void CustomerOrderData::ShuffleCustomerData(int currentGameTime) {
-    Random::Shuffle(CustomerDetailsCollection);
+    level::LevelRandom().Shuffle(CustomerDetailsCollection);
     for (const auto& details : CustomerDetailsCollection) {
-        currentGameTime += Random::Range(levelData.inTime.Min, levelData.inTime.Max + 2);
+        currentGameTime +=
+            level::LevelRandom().Range(levelData.inTime.Min, levelData.inTime.Max + 2);
         details->inTime = currentGameTime;
     }
 }

@@ -34,7 +34,7 @@ void SuperFanSpawnController::TryAddSuperFanInCustomerCollection(const CustomerP
     if (regulars.empty()) regulars = RegularsBetween(plan, 0, planSize);
     if (regulars.empty()) return;
 
-    superfan = Random::Pick(regulars);
+    superfan = Random::Stream("superfans").Pick(regulars);
     superfan->customerType = CustomerType::SuperFan;
     superfan->superfanType = std::exchange(system->activatedSuperfanId, SuperfanType::None);
 }
@@ -62,7 +62,7 @@ Ref<CustomerContainer> SuperFanSpawnController::GetSelectedSuperfan(
         if (superfan && container->superfanType == superfan->superfanType) return container;
     }
     Log::Error("Super Fan", "Couldn't find superfan in the customer details list");
-    return Random::Pick(freeSuperfans);
+    return Random::Stream("superfans").Pick(freeSuperfans);
 }
 
 }  // namespace corvane::customers

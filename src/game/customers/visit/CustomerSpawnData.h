@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "game/customers/public/CustomerSignals.h"
+#include "game/level/public/LevelRandom.h"
 
 namespace corvane::customers {
 
@@ -32,7 +33,7 @@ public:
     /// The first free spot, or the one that a waiting tutorial script names.
     Ref<CustomerSpawnDetails> AvailableSpot() const;
     /// Any spot: a customer leaves the way that spot's customers come.
-    Ref<CustomerSpawnDetails> ResetSpot() const { return Random::Pick(Spots()); }
+    Ref<CustomerSpawnDetails> ResetSpot() const { return level::LevelRandom().Pick(Spots()); }
 };
 
 }  // namespace corvane::customers

@@ -45,8 +45,14 @@ const flow::AutoPopupStep intro("BattlePassIntro", [](flow::WorldMapStateManager
         controller.InitializeEvent(account::DidFetchServerTime());
         if (!IsRunning()) return flow::AutoPopupResult::Pass;
         progress.SetUnlockAnimationCompleted();
-        const auto played = Fire(PlayBPUnlockAnimation{[] { flow::Raise(kOpenIntroEvent); }});
-        if (!played.isPlaying) flow::Raise(kOpenIntroEvent);
+        const auto played = Fire(PlayBPUnlockAnimation{[] {
+            flow::Raise(kOpenIntroEvent);
+            // The intro's state pops into the chain; with none, the chain goes on by itself.
+            const auto map = flow::WorldMapStateManager::Instance();
+            if (map && map->IsUncovered()) Fire<flow::ContinueWithAutopopup>();
+        }});
+        if (played.isPlaying) return flow::AutoPopupResult::OnStage;
+        flow::Raise(kOpenIntroEvent);
         return flow::AutoPopupResult::Shown;
     }
     if (!IsRunning() || progress.IsShownIntroScreen()) return flow::AutoPopupResult::Pass;

@@ -68,7 +68,7 @@ class BPCustomerView : public Component {
         if (!LevelTakesPart()) return;
         const EventListData* config = BPController::Me().GetCurrentEventConfigData();
         picker.emplace(config->totalCustomerWithBPPoints, level::Levels().GetTotalCustomerCount(),
-                       engine::Random::Cosmetic().Next());
+                       engine::Random::Stream("battlepass").Next());
         Subscribe(&BPCustomerView::OnArrived);
         Subscribe(&BPCustomerView::OnLeft);
     }

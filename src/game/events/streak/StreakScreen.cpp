@@ -197,8 +197,8 @@ private:
                                     ? stalkerIdleAnimations
                                     : idleAnimations;
             if (table.empty()) co_return;
-            const std::string name =
-                table[static_cast<std::size_t>(Random::Range(0, static_cast<int>(table.size())))];
+            const std::string name = table[static_cast<std::size_t>(
+                Random::Cosmetic().Range(0, static_cast<int>(table.size())))];
             skeleton->SetAnimation(0, name, true);
             co_await Seconds(std::max(skeleton->DurationOf(name), 0.5f) * 2);
         }

@@ -29,7 +29,7 @@ void LoadingScreenUIController::OnDisable() {
 void LoadingScreenUIController::SetLoadingText() {
     if (loadingTipsCount == 0) return;
     if (tipsSuffix == 0 || Clock::RealTime() - tipsTimeStamp > tipsTimeSpan) {
-        tipsSuffix = Random::Range(1, std::max(2, loadingTipsCount));
+        tipsSuffix = Random::Cosmetic().Range(1, std::max(2, loadingTipsCount));
         tipsTimeStamp = Clock::RealTime();
     }
     txtLog->SetText(core::LocalizeOr(loadingTipPrefix + std::to_string(tipsSuffix), "Loading..."));

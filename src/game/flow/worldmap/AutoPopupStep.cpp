@@ -1,10 +1,13 @@
 #include "game/core/flow/AutoPopupStep.h"
 
 #include "engine/support/Boundary.h"
+#include "game/core/flow/WorldMapStateManager.h"
 #include "game/flow/public/StepPlaces.h"
 
 namespace corvane::flow {
 namespace {
+
+constexpr char kTag[] = "PopupChain";
 
 StepsOf<AutoPopupStep>& Steps() {
     static StepsOf<AutoPopupStep> steps(AutoPopupStep::kChain);
@@ -21,12 +24,17 @@ AutoPopupStep::~AutoPopupStep() { Steps().Remove(this); }
 
 AutoPopupResult AutoPopupStep::RunPhase(std::string_view phase, WorldMapStateManager& map) {
     for (const StepPlace& place : StepPlaces::Of(kChain)) {
-        if (place.phase != phase) continue;
+        if (place.phase != phase || map.HasLedNowhere(place.name)) continue;
         for (const AutoPopupStep* step : Steps().At(place.name)) {
             auto result = AutoPopupResult::Pass;
+            map.turn = place.name;
             // One broken feature must not keep the map from ever settling.
             engine::Guard("an automatic popup", [&] { result = step->run(map); });
-            if (result != AutoPopupResult::Pass) return result;
+            map.turn.clear();
+            if (result == AutoPopupResult::Pass) continue;
+            if (result == AutoPopupResult::OnStage || !map.IsUncovered()) return result;
+            Log::Warning(kTag, Format("'{0}' opened nothing; the chain goes on", place.name));
+            map.ledNowhere.push_back(place.name);
         }
     }
     return AutoPopupResult::Pass;

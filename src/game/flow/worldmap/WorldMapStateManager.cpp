@@ -53,6 +53,7 @@ void WorldMapStateManager::Pause() {
     StateManager::Pause();
     Fire<WorldMapPausedSignal>();
     onWorldMap = showNoInternetPopup = false;
+    ledNowhere.clear();
     if (std::exchange(CanTriggerHUDOutroAnimation, true)) Fire<HudOutroSignal>();
 }
 
@@ -60,6 +61,8 @@ void WorldMapStateManager::Exit() {
     canShowPreBoosterScreen = false;
     StateManager::Exit();
     StopAllRoutines();
+    pendingShows = 0;
+    ledNowhere.clear();
     hasReturnedfromGameplay = false;
     if (CanTriggerHUDOutroAnimation) Fire<HudOutroSignal>();
 }
@@ -105,14 +108,25 @@ bool WorldMapStateManager::CheckForNarrative() {
 }
 
 void WorldMapStateManager::WhenPanelsClear(Action<> show) {
-    StartRoutine(ShowWhenPanelsClear(std::move(show)));
+    ++pendingShows;
+    StartRoutine(ShowWhenPanelsClear(turn, std::move(show)));
 }
 
-Routine WorldMapStateManager::ShowWhenPanelsClear(Action<> show) {
+Routine WorldMapStateManager::ShowWhenPanelsClear(std::string place, Action<> show) {
     co_await While([this] {
         return isLoadingScreenDisable || LoadingScreenManager::IsLoadingScreenVisible();
     });
-    if (canShowPreBoosterScreen) show();
+    const bool isOnTop = canShowPreBoosterScreen;
+    if (isOnTop) show();
+    --pendingShows;
+    // Covered before its time, the map runs the chain again when it resumes.
+    if (!isOnTop || !IsUncovered()) co_return;
+    if (!place.empty()) ledNowhere.push_back(std::move(place));
+    ContinueWithAutoPopups();
+}
+
+bool WorldMapStateManager::HasLedNowhere(std::string_view place) const {
+    return std::ranges::find(ledNowhere, place) != ledNowhere.end();
 }
 
 void WorldMapStateManager::HoldFinalAction(Callback<bool()> isBusy) {

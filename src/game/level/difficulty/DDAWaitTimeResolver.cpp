@@ -1,6 +1,7 @@
 #include "game/level/difficulty/DDAWaitTimeResolver.h"
 
 #include "game/level/difficulty/DDAFirebaseAsset.h"
+#include "game/level/public/LevelRandom.h"
 #include "game/persistence/Record.h"
 #include "game/persistence/entry/GameModule.h"
 
@@ -53,7 +54,8 @@ float DDAWaitTimeResolver::DecreasePercentFor(const LevelData& level) {
 float DDAWaitTimeResolver::GetWaitTimeForLevel(const LevelData& level) {
     const auto [least, most] = level.waitTime;
     const DDAWaitTimeState state = record->waitTimeState;
-    if (state == DDAWaitTimeState::None) return static_cast<float>(Random::Range(least, most + 1));
+    if (state == DDAWaitTimeState::None)
+        return static_cast<float>(LevelRandom().Range(least, most + 1));
 
     // The percentage applied is the configuration's of now; the record notes it, unsaved.
     float percent = 0;
@@ -64,7 +66,8 @@ float DDAWaitTimeResolver::GetWaitTimeForLevel(const LevelData& level) {
         percent = -(record->currentDecreasePercent = DecreasePercentFor(level));
     }
     const float factor = 1 + percent / 100;
-    return Random::Range(static_cast<float>(least) * factor, static_cast<float>(most) * factor + 1);
+    return LevelRandom().Range(static_cast<float>(least) * factor,
+                               static_cast<float>(most) * factor + 1);
 }
 
 }  // namespace corvane::level

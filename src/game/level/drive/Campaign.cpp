@@ -33,6 +33,10 @@ constexpr double kSecondsPerBreak = 600;
 /// After it opens and after a sale, the shop celebrates and scrolls by itself.
 constexpr double kSecondsToSettle = 3;
 constexpr float kDragPixels = 120;
+/// A player plays so many levels a day, closes the game and comes back the next morning.
+constexpr int kLevelsPerDay = 20;
+constexpr int kMorningHour = 9;
+constexpr char kResumeCampaign[] = "campaign 0";
 
 /// What the process holds in memory now, as opposed to the most it ever held.
 long MegabytesInUse() {
@@ -87,7 +91,11 @@ void Buy(Driver& driver, const Shared<UpgradeItem>& item) {
 
 void Shop(Driver& driver) {
     while (const auto item = NextPurchase()) {
-        if (!flow::IsStateActive("UpgradeMart")) driver.Tap("btnUpgrade");
+        if (!flow::IsStateActive("UpgradeMart")) {
+            // A lesson may have opened over the map since it was last idle.
+            if (!flow::IsStateActive("WorldMap")) Command::Run(driver, "map");
+            driver.Tap("btnUpgrade");
+        }
         driver.Wait(kSecondsToSettle);
         Buy(driver, item);
     }
@@ -132,12 +140,30 @@ bool WinLevel(Driver& driver) {
     return isWon;
 }
 
-/// "campaign N" goes on until N more levels are won.
+/// Closes the game for the night; the next launch goes on with the campaign.
+[[noreturn]] void ComeBackTomorrow(Driver& driver) {
+    const DateTime now = Clock::UtcNow();
+    const DateTime morning =
+        now.Date() + TimeSpan::FromDays(1) + TimeSpan::FromSeconds(kMorningHour * 3600.0);
+    driver.Suspend((morning - now).TotalSeconds());
+    std::ranges::copy(std::string_view(kResumeCampaign), driver.progress.resume.begin());
+    driver.Restart();
+}
+
+/// "campaign N" goes on until N more levels are won, over as many days as that takes.
 void Campaign(Driver& driver, const Arguments& arguments) {
-    const int wins = driver.progress.levelsWon + static_cast<int>(arguments.Number(0));
+    Progress& progress = driver.progress;
+    const bool isNewDay = progress.campaignGoal > 0;
+    if (!isNewDay)
+        progress.campaignGoal = progress.levelsWon + static_cast<int>(arguments.Number(0));
+    const int wins = progress.campaignGoal;
+    const int winsBeforeToday = progress.levelsWon;
+    Command::Run(driver, "map");
+    // Back in the morning, the player first plays what features offer for the day.
+    if (isNewDay && CampaignBreak::PlayAny(driver)) Command::Run(driver, "map");
     int tries = 0;
-    for (Command::Run(driver, "map"); driver.progress.levelsWon < wins;
-         Command::Run(driver, "map")) {
+    for (; progress.levelsWon < wins; Command::Run(driver, "map")) {
+        if (progress.levelsWon - winsBeforeToday >= kLevelsPerDay) ComeBackTomorrow(driver);
         if (++tries > kMostTriesPerLevel) throw Failure("this level cannot be won");
         Shop(driver);
         // A feature's turn may pay a life, so a player out of them takes the break first.
@@ -145,6 +171,7 @@ void Campaign(Driver& driver, const Arguments& arguments) {
         CampaignTurn::TakeAll(driver);
         if (WinLevel(driver)) tries = 0;
     }
+    progress.campaignGoal = 0;
 }
 
 const Command commands[] = {{"campaign", Campaign}};

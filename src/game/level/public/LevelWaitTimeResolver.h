@@ -3,6 +3,7 @@
 #include "game/core/Core.h"
 #include "game/level/public/LevelData.h"
 #include "game/level/public/LevelMode.h"
+#include "game/level/public/LevelRandom.h"
 
 namespace corvane::level {
 
@@ -45,7 +46,7 @@ inline float GetWaitTimeForLevel(const LevelData& level) {
     if (auto* resolver = DependencyResolver::Resolve<ILevelWaitTimeResolver>()) {
         return resolver->GetWaitTimeForLevel(level);
     }
-    return static_cast<float>(Random::Range(level.waitTime.Min, level.waitTime.Max + 1));
+    return static_cast<float>(LevelRandom().Range(level.waitTime.Min, level.waitTime.Max + 1));
 }
 
 }  // namespace corvane::level

@@ -22,7 +22,8 @@ public:
         const std::string world = Format("W{0}", LevelProgressManager::GetCurrentWorld());
         for (const CharacterData& entry : characterData) {
             if (entry.worldId != world) continue;
-            return entry.charactersList.empty() ? "" : Random::Pick(entry.charactersList);
+            return entry.charactersList.empty() ? ""
+                                                : Random::Cosmetic().Pick(entry.charactersList);
         }
         return "";
     }
@@ -58,7 +59,7 @@ class LevelCompletePolaroidCharacterView : public Component {
 
     void Awake() override {
         const std::string character = servedLooks.empty() ? playerCharacters->GetRandomCharacter()
-                                                          : Random::Pick(servedLooks);
+                                                          : Random::Cosmetic().Pick(servedLooks);
         if (!character.empty()) figure->SetSkin(character);
     }
 

@@ -6,7 +6,7 @@ namespace {
 
 template <class T>
 T& AnyOf(std::vector<T>& items) {
-    return items[Random::Range(0, static_cast<int>(items.size()))];
+    return items[Random::Cosmetic().Range(0, static_cast<int>(items.size()))];
 }
 
 AnchorMeta::Choice Choose(WorldCharacterAnimationData& entry) {

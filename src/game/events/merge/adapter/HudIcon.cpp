@@ -105,7 +105,8 @@ const flow::AutoPopupStep tutorialStep("MergeIconTutorial", [](flow::WorldMapSta
 /// The end of the event, when it came while the player was elsewhere.
 const flow::AutoPopupStep endStep("MergePopup", [](flow::WorldMapStateManager&) {
     if (!Adapter().ShouldAutoPopup || !ShowPopup()) return flow::AutoPopupResult::Pass;
-    return flow::AutoPopupResult::Shown;
+    // The event's screens stack over the map; closing them lets the chain go on.
+    return flow::AutoPopupResult::OnStage;
 });
 
 }  // namespace

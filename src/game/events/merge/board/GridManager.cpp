@@ -183,7 +183,8 @@ Ref<Cell> GridManager::PickFreeCell() const {
         if (!cell->IsOccupied()) free.push_back(cell);
     }
     if (free.empty()) return {};
-    if (!IsFtueRunning() || !dishGenerator) return free[Random::Range(0, std::ssize(free))];
+    if (!IsFtueRunning() || !dishGenerator)
+        return free[Random::Stream("merge").Range(0, static_cast<int>(std::ssize(free)))];
     // A lesson's dish lands where the script expects it: beside the basket, along its row first.
     const auto distance = [&](const Ref<Cell>& cell) {
         const int across = std::abs(cell->ColumnIndex - dishGenerator->ColumnIdx);

@@ -79,10 +79,12 @@ Dish GenerationProbabilitySystem::GetDishToGenerate(const std::vector<Dish>* ask
     }
     if (!missing.empty()) {
         if (ordersOnly) return OneLevelBelow(missing.front());
-        return OneLevelBelow(missing[Random::Range(0, static_cast<int>(missing.size()))]);
+        return OneLevelBelow(
+            missing[Random::Stream("merge").Range(0, static_cast<int>(missing.size()))]);
     }
     if (askProbability.empty()) return {};
-    return OneLevelBelow(askProbability[Random::Range(0, static_cast<int>(askProbability.size()))]);
+    return OneLevelBelow(
+        askProbability[Random::Stream("merge").Range(0, static_cast<int>(askProbability.size()))]);
 }
 
 }  // namespace corvane::merge

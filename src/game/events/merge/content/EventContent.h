@@ -17,7 +17,7 @@ namespace corvane::merge {
 struct MinMax {
     int min = 0;
     int max = 0;
-    int Draw() const { return max <= min ? min : Random::Range(min, max + 1); }
+    int Draw() const { return max <= min ? min : Random::Stream("merge").Range(min, max + 1); }
     FIELDS(min, max)
 };
 

@@ -67,7 +67,8 @@ std::vector<Dish> DrawOrder(int count, std::vector<Dish>& possibleDishes,
     std::vector<Dish> order;
     for (int i = 0; i < count; ++i) {
         if (!possibleDishes.empty()) {
-            const int at = Random::Range(0, static_cast<int>(possibleDishes.size()));
+            const int at =
+                Random::Stream("merge").Range(0, static_cast<int>(possibleDishes.size()));
             order.push_back(possibleDishes[at]);
             possibleDishes.erase(possibleDishes.begin() + at);
             continue;
@@ -77,7 +78,7 @@ std::vector<Dish> DrawOrder(int count, std::vector<Dish>& possibleDishes,
         if (asks.empty()) break;
         int tickets = 0;
         for (const DishProbability& ask : asks) tickets += std::max(ask.probability, 1);
-        int draw = Random::Range(0, tickets);
+        int draw = Random::Stream("merge").Range(0, tickets);
         for (const DishProbability& ask : asks) {
             draw -= std::max(ask.probability, 1);
             if (draw < 0) {
@@ -241,8 +242,8 @@ void CustomerBehaviour::Setup(int id, int levelToken, const CustomerInfo& custom
     };
     patientMeter->StartDecreasePatient();
     if (customerType == CustomerTypes::Indecisive) {
-        const int seconds =
-            Random::Range(kIndecisiveEarliestOrderSeconds, kIndecisiveLatestOrderSeconds + 1);
+        const int seconds = Random::Stream("merge").Range(kIndecisiveEarliestOrderSeconds,
+                                                          kIndecisiveLatestOrderSeconds + 1);
         orderHandle =
             After(static_cast<float>(seconds), {this, &CustomerBehaviour::PlaceIndecisiveOrder});
     } else if (customerType != CustomerTypes::None) {
@@ -411,7 +412,8 @@ void MergeCustomerManager::OnSpawnTimeStarted() {
     minSpawn = std::min(interval.min, interval.max);
     maxSpawn = std::max(interval.min, interval.max);
     if (minSpawn == maxSpawn) ++maxSpawn;
-    customerSpawnTime = Random::Range(static_cast<float>(minSpawn), static_cast<float>(maxSpawn));
+    customerSpawnTime =
+        Random::Stream("merge").Range(static_cast<float>(minSpawn), static_cast<float>(maxSpawn));
 }
 
 void MergeCustomerManager::Update() {
