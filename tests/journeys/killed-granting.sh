@@ -127,6 +127,7 @@ play W1R1 11
 autoplay
 map MergeIconLesson
 follow
+merge seen
 until btnGoTo
 tap btnGoTo
 until btnGotIt 20

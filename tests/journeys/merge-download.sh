@@ -14,6 +14,7 @@ play W1R1 11
 autoplay
 map MergeIconLesson
 follow
+merge seen
 until withoutInternet 10
 wait 1
 shot merge-download-failed.png

@@ -54,4 +54,7 @@ struct HideFtueSignal {
 /// The overlay's "tap to continue" was tapped.
 struct TryToCheckNextFtueAndRunSignal {};
 
+/// How the overlay draws a step, whichever kind of step it is: no targets and no hand target yet.
+FtueSignal FtueLookOf(const FtueBaseInfo& step);
+
 }  // namespace corvane::merge

@@ -41,8 +41,9 @@ std::optional<RootFtueStep> BoardRootStep() {
     return RootFtueStep{};
 }
 
-/// How the overlay draws a step, whichever kind of step it is.
-FtueSignal LookOf(const FtueBaseInfo& step) {
+}  // namespace
+
+FtueSignal FtueLookOf(const FtueBaseInfo& step) {
     FtueSignal signal;
     signal.blockerType = step.blockerType;
     signal.blockerAnchorPos = {step.maskAnchoredPos.x, step.maskAnchoredPos.y};
@@ -62,8 +63,6 @@ FtueSignal LookOf(const FtueBaseInfo& step) {
     signal.objectsToHighlights = step.objectsPathToHighlight;
     return signal;
 }
-
-}  // namespace
 
 bool GridManager::IsFtueRunning() const {
     const IMergeLevel* level = MergeLevel();
@@ -198,7 +197,7 @@ void GridManager::PrepareGamePlayFtueData() {
     if (!step.targetObjectName.empty()) {
         if (const auto named = FindObject(step.targetObjectName)) first = named;
     }
-    FtueSignal signal = LookOf(step);
+    FtueSignal signal = FtueLookOf(step);
     signal.showTapToContinue = showTapToContinue;
     signal.gpHintGlow = step.showHintGlow;
     signal.gamePlayInteraction = step.interactionType;
@@ -243,7 +242,7 @@ void GridManager::CheckForTheEnergyTriggerFtue() {
         progression.TriggerFtuePlayed(step.triggerFtueId);
         progression.isFtueRunning = true;
         adapter.SaveProgression(false);
-        FtueSignal signal = LookOf(step);
+        FtueSignal signal = FtueLookOf(step);
         signal.showTapToContinue = true;
         if (!step.targetObjectName.empty()) {
             if (const auto target = FindObject(step.targetObjectName)) {

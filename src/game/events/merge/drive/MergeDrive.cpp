@@ -1,6 +1,8 @@
 // The merge event in the driver: tokens as a level of the board would pay them, the end of the
 // event now, the way back to the map, and its turns in the campaign: its levels, and its rewards.
 
+#include <algorithm>
+
 #include "game/core/drive/CampaignTurn.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
@@ -8,6 +10,7 @@
 #include "game/core/drive/WayToMap.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/events/merge/adapter/MergeEventAdapter.h"
+#include "game/events/merge/adapter/Resources.h"
 #include "game/events/merge/adapter/Screens.h"
 #include "game/events/merge/level/MergeLevel.h"
 
@@ -69,10 +72,17 @@ void EndNow(Driver&, const Arguments&) {
     }
 }
 
-/// "merge seen": a player who has been shown the lesson at the event's icon, and needs it again
-/// only for the next event.
+/// "merge seen": a player who has been shown the event's lessons at its icon, intro, hub and
+/// book, and needs them again only for the next event. The board's own lesson still plays.
 void MarkSeen(Driver&, const Arguments&) {
-    Adapter().EventData().iconFTUECompleted = true;
+    auto& data = Adapter().EventData();
+    data.iconFTUECompleted = true;
+    data.announcementPopupFTUECompleted = true;
+    int last = data.completedFtueId;
+    if (const merge::EventCoreData* content = merge::ResourcesManager::Me().Data()) {
+        for (const auto& step : content->rootFtueSteps) last = std::max(last, step.id);
+    }
+    data.completedFtueId = static_cast<std::uint8_t>(last);
     Adapter().SaveProgression(false);
 }
 
@@ -81,13 +91,17 @@ const Command commands[] = {{"merge tokens", AddTokens},
                             {"merge end", EndNow},
                             {"merge seen", MarkSeen}};
 
+/// The guide's word on the event's screens is tapped on, as a player would; her hand waits for
+/// the player's own time.
+bool FollowScreenLesson(Driver& driver) { return driver.TryTap("onboarding/tapToContinue"); }
+
 /// The hub leads back to the map by its close button; the end of an event by its own buttons.
 const WayToMap leaveEvent([](Driver& driver) {
     if (!merge::IsMergeScreenOpen() || merge::MergeLevel()) return false;
     for (const char* button : {"btnCollect", "btnGiveUp", "btnGotIt", "btnGoTo", "btnOkay"}) {
         if (driver.TryTap(button)) return true;
     }
-    return driver.TryTap("btnClose");
+    return FollowScreenLesson(driver) || driver.TryTap("btnClose");
 });
 
 /// Out of a level: home from its result, or pause it and leave; a lesson is played through.
@@ -113,8 +127,13 @@ bool IsShowing(Driver& driver, const char* name) {
 void EnterEvent(Driver& driver) {
     driver.Tap("btnMergeEvent");
     const double deadline = Clock::RealTime() + kLongestWayIn;
-    while (!flow::IsStateActive("MergeEvent") || !Sight::TapPoint("btnScrapbook")) {
+    // The hub is open once the book or, while the guide points at it, Play can be tapped.
+    while (!flow::IsStateActive("MergeEvent") ||
+           (!Sight::TapPoint("btnScrapbook") && !Sight::TapPoint("btnPlay"))) {
         if (Clock::RealTime() > deadline) throw Failure("the merge event did not open");
+        if (flow::IsStateActive("MergeEvent") && driver.TryTap("onboarding/tapToContinue")) {
+            continue;
+        }
         if (!driver.TryTap("btnGoTo") && !driver.TryTap("btnGotIt")) driver.Wait(0.25);
     }
 }

@@ -16,6 +16,7 @@
 #include "game/events/merge/public/MergeEventSignals.h"
 #include "game/events/merge/screens/MenuHud.h"
 #include "game/events/merge/screens/RewardTiles.h"
+#include "game/events/merge/screens/ScreenLesson.h"
 #include "game/persistence/Transaction.h"
 
 namespace corvane::merge {
@@ -24,6 +25,12 @@ namespace {
 
 MergeEventAdapter& Adapter() { return MergeEventAdapter::Me(); }
 bool IsOnline() { return core::NetworkUtility::IsInternetConnection(); }
+
+/// The steps of the guide on the hub: the one that points at Play comes after the icon's, the one
+/// at the book after the track's word.
+constexpr int kPlayButtonStepsDone = 1;
+constexpr int kTrackStepsDone = 3;
+constexpr int kScrapbookButtonStepsDone = 4;
 
 struct SpeedInfo {
     int diff = 0;
@@ -116,15 +123,21 @@ protected:
         UpdateToken(Adapter().LevelScoreInfo().tokenEarned);
     }
 
+    void OnEnable() override {
+        UIView::OnEnable();
+        Subscribe(&EventHubDashboardView::OnTryNextFtue);
+    }
+
     void OnActivate() override {
         UIView::OnActivate();
         RefreshCounters();
         StartTimer();
-        if (isEventActive) CheckForEventCompleted();
+        if (isEventActive && !TryAndNextFtue()) CheckForEventCompleted();
     }
 
     void OnDeactivate() override {
         UIView::OnDeactivate();
+        lesson.Hide();
         StopTimer();
     }
 
@@ -168,8 +181,37 @@ private:
                                                                    : ui::WidgetState::DISABLED);
     }
 
+    /// The guide's step of the hub whose turn it is; the hand goes where the steps done say.
+    bool TryAndNextFtue() {
+        switch (Adapter().EventData().completedFtueId) {
+            case kPlayButtonStepsDone: handObject = btnPlay->Object(); break;
+            case kTrackStepsDone: handObject = {}; break;
+            case kScrapbookButtonStepsDone: handObject = btnScrapbook->Object(); break;
+            default: break;
+        }
+        return lesson.Show(EventScreen::EventHub, handObject);
+    }
+
+    void CompleteCurrentFtueAndCheckForNext() {
+        lesson.Complete();
+        TryAndNextFtue();
+    }
+
+    void OnTryNextFtue(const TryToCheckNextFtueAndRunSignal&) {
+        if (IsActivated() && lesson.WaitsForATap()) CompleteCurrentFtueAndCheckForNext();
+    }
+
+    /// Whether the tap is the one the guide's step asks for; it is done then.
+    bool TakesLessonTap(int stepsDone) {
+        if (!lesson.PointsAtTarget() || Adapter().EventData().completedFtueId != stepsDone)
+            return false;
+        CompleteCurrentFtueAndCheckForNext();
+        return true;
+    }
+
     void OnPlayButtonClick() {
-        if (!IsOnline()) return ShowDialog(EventScreen::InternetPopup);
+        const bool isLesson = TakesLessonTap(kPlayButtonStepsDone);
+        if (!isLesson && !IsOnline()) return ShowDialog(EventScreen::InternetPopup);
         if (!isEventActive) return Adapter().ExecuteEndFlow();
         if (isAllLevelFinished) return ShowTooltip("MergeNoMoreLevels");
         TrackUiButtonClick("merge_event_play", "merge_event_hub");
@@ -178,7 +220,8 @@ private:
     }
 
     void OnScrapbookButtonClick() {
-        if (!IsOnline()) return ShowDialog(EventScreen::InternetPopup);
+        const bool isLesson = TakesLessonTap(kScrapbookButtonStepsDone);
+        if (!isLesson && !IsOnline()) return ShowDialog(EventScreen::InternetPopup);
         TrackUiButtonClick("merge_event_scrapbook", "merge_event_hub");
         ShowDialog(EventScreen::Scrapbook);
         btnScrapbookCta->SetActive(false);
@@ -439,6 +482,8 @@ private:
     int levelNo = 0;
     int timerId = 0;
     RoutineHandle checkCompleted;
+    ScreenLesson lesson;
+    Ref<GameObject> handObject;
 };
 REGISTER(EventHubDashboardView);
 
@@ -451,6 +496,21 @@ class ScrapeBookView : public UIView {
               turnSeconds)
 
 protected:
+    void OnEnable() override {
+        UIView::OnEnable();
+        Subscribe(&ScrapeBookView::OnTryNextFtue);
+    }
+
+    void OnActivate() override {
+        UIView::OnActivate();
+        lesson.Show(EventScreen::Scrapbook, {});
+    }
+
+    void OnDeactivate() override {
+        UIView::OnDeactivate();
+        lesson.Hide();
+    }
+
     void UpdateView() override {
         pages.clear();
         for (const Chapter& chapter : ResourcesManager::Me().Chapters()) {
@@ -470,12 +530,19 @@ protected:
     }
 
     void OnDisable() override {
+        UIView::OnDisable();
         turning.Stop();
         if (turnRight) turnRight->Object()->SetActive(false);
         if (turnLeft) turnLeft->Object()->SetActive(false);
     }
 
 private:
+    void OnTryNextFtue(const TryToCheckNextFtueAndRunSignal&) {
+        if (!IsActivated() || !lesson.WaitsForATap()) return;
+        lesson.Complete();
+        lesson.Show(EventScreen::Scrapbook, {});
+    }
+
     struct PageOf {
         const Chapter* chapter;
         const Page* page;
@@ -568,6 +635,7 @@ private:
     RoutineHandle turning;
     std::vector<PageOf> pages;
     int pageIndex = 0;
+    ScreenLesson lesson;
 };
 REGISTER(ScrapeBookView);
 

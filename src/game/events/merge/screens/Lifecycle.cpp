@@ -1,6 +1,8 @@
 // The screens around the hub: the intro, the event's info, the three ends of an event, the
 // extension offer and the energy refill.
 
+#include <utility>
+
 #include "engine/support/Preferences.h"
 #include "engine/ui/Text.h"
 #include "game/core/localization/Localize.h"
@@ -11,6 +13,7 @@
 #include "game/events/merge/adapter/MergeEventAdapter.h"
 #include "game/events/merge/adapter/Screens.h"
 #include "game/events/merge/screens/RewardTiles.h"
+#include "game/events/merge/screens/ScreenLesson.h"
 #include "game/monetization/public/Purchases.h"
 #include "game/persistence/Transaction.h"
 
@@ -71,6 +74,11 @@ protected:
         }
     }
     void OnDisable() override { countdown.Stop(); }
+    void OnActivate() override {
+        UIView::OnActivate();
+        if (TryAndRunFtue()) return;
+        if (MergeEvent* current = Adapter().CurrentEvent()) current->isIntroShowed = true;
+    }
     void OnButton(Ref<ui::UIWidget> widget) override {
         if (widget == btnGoTo) OnGoToEventButtonClicked();
     }
@@ -80,7 +88,21 @@ protected:
     }
 
 private:
+    /// The first intro of an event opens its lesson: the way in is where the guide starts.
+    bool TryAndRunFtue() {
+        if (Adapter().EventData().announcementPopupFTUECompleted) return false;
+        isLesson = true;
+        TrackEvent("merge_ftue", {}, {EventIdText(), "2_popup_go"});
+        return true;
+    }
+
     void OnGoToEventButtonClicked() {
+        if (std::exchange(isLesson, false)) {
+            // Going in from the first intro is the announcement's lesson done.
+            auto& data = Adapter().EventData();
+            data.announcementPopupFTUECompleted = true;
+            data.iconFTUECompleted = true;
+        }
         if (MergeEvent* current = Adapter().CurrentEvent()) current->isIntroShowed = true;
         Adapter().SaveProgression(true);
         GoBack();
@@ -91,6 +113,7 @@ private:
     Ref<Text> txtTimerText;
     Ref<ui::UIWidget> btnGoTo;
     Countdown countdown;
+    bool isLesson = false;
 };
 REGISTER(IntroScreenView);
 
@@ -103,6 +126,15 @@ protected:
         UIView::OnActivate();
         if (MergeEvent* current = Adapter().CurrentEvent()) current->isInfoScreenDisplayed = true;
         Adapter().SaveProgression(true);
+        if (Adapter().EventData().isFtueRunning) {
+            TrackEvent("merge_ftue", {}, {EventIdText(), "3_how_to_play"});
+        }
+        // Its step only speaks over it, and is done once seen.
+        if (lesson.Show(EventScreen::EventInfo, {})) Adapter().CompleteRootFtueStep();
+    }
+    void OnDeactivate() override {
+        UIView::OnDeactivate();
+        lesson.Hide();
     }
     void OnButton(Ref<ui::UIWidget> widget) override {
         if (widget == areaCloseToTap) OnCloseButtonClick();
@@ -110,6 +142,7 @@ protected:
 
 private:
     Ref<ui::UIWidget> areaCloseToTap;
+    ScreenLesson lesson;
 };
 REGISTER(EvenInfoView);
 
