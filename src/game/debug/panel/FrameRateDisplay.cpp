@@ -1,5 +1,7 @@
 #include "game/debug/panel/FrameRateDisplay.h"
 
+#include <cmath>
+
 #include "engine/ui/Text.h"
 
 namespace corvane::debug {
@@ -28,7 +30,7 @@ void FrameRateDisplay::Update() {
     if (since < 0) since = now;
     ++frames;
     if (now - since < kSecondsPerReading) return;
-    label->SetText(Format("{0} FPS", static_cast<int>(frames / (now - since) + 0.5)));
+    label->SetText(Format("{0} FPS", std::lround(frames / (now - since))));
     frames = 0;
     since = now;
 }
