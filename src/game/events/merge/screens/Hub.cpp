@@ -277,9 +277,8 @@ private:
 
     void PlaySound() {
         const auto holder = Adapter().EventAssets();
-        const auto generic = Adapter().GenericAssets();
-        if (!holder || !generic) return;
-        const SoundInfo* music = generic->TryToGerSoundById(holder->bgSoundId);
+        if (!holder) return;
+        const SoundInfo* music = GetSoundInfo(holder->bgSoundId);
         if (music && music->clip) ui::SoundChannel::PlaySound("BGGroup", music->clip, true);
     }
 
