@@ -17,6 +17,11 @@ void CustomerArtAnimator::Dress(Ref<Sprite> outfit) {
     outfitPart->Object()->SetActive(true);
 }
 
+void CustomerArtAnimator::Check(ContentReport& report) {
+    // The moods of a customer that leaves; those of its patience are the level's data.
+    if (animator) animator->RequireStates(report, {"Happy", "Angry"});
+}
+
 Template<CustomerArtAnimator> CustomerArtHolder::GetCustomerArtByType(CustomerTypes type) const {
     const auto holder = std::ranges::find(customerArts, type, &CustomerHolder::type);
     if (holder == customerArts.end() || holder->customerArts.empty()) return defaultCustomerArt;

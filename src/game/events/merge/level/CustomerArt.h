@@ -22,6 +22,7 @@ public:
     void SetTrigger(std::string_view trigger);
     /// What the event dresses the customer in, over its own clothes.
     void Dress(Ref<Sprite> outfit);
+    void Check(ContentReport& report) override;
 
 private:
     Ref<Animator> animator;
