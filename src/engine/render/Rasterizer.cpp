@@ -107,6 +107,20 @@ inline __attribute__((always_inline)) void LayFour(const uint32_t* source, uint3
     const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
     LayFour(Low(pixels), High(pixels), row);
 }
+
+/// Four whole numbers, one to each 32 bits.
+__m128i Lanes(int a, int b, int c, int d) { return _mm_setr_epi32(a, b, c, d); }
+
+/// Four shares, one to each 32 bits, each given to the four channels of its pixel: the first two
+/// pixels' in `low`, the last two's in `high`.
+struct FourShares {
+    __m128i low, high;
+};
+FourShares SharesOfFour(__m128i shares) {
+    const __m128i twice = _mm_packs_epi32(shares, shares);
+    const __m128i pairs = _mm_unpacklo_epi16(twice, twice);
+    return {_mm_unpacklo_epi32(pairs, pairs), _mm_unpackhi_epi32(pairs, pairs)};
+}
 #endif
 
 int FirstPixel(float edge, int limit) {
@@ -481,6 +495,12 @@ void Rasterizer::FillSpan(const Triangle& triangle, int y, int left, int from, i
     }
     int x = from;
 #if defined(__SSE2__)
+    if (isVectorised && rgbaStep == std::array{0, 0, 0, 0}) {
+        x = vStep == 0 ? FillLevelSpan(triangle, u, uStep, v, rgba, from, to, row)
+                       : FillEvenSpan(triangle, u, uStep, v, vStep, rgba, from, to, row);
+        u += uStep * (x - from);
+        v += vStep * (x - from);
+    }
     if (isVectorised) {
         const int uMost = (texels.width - 1) << 16;
         const int vMost = (texels.height - 1) << 16;
@@ -543,5 +563,108 @@ void Rasterizer::FillSpan(const Triangle& triangle, int y, int left, int from, i
         if (source != 0) row[x] = source >> 48 == 255 ? Narrow(source) : Over(source, row[x]);
     }
 }
+
+#if defined(__SSE2__)
+namespace {
+
+/// The tint of a span whose tint does not change, for the four channels of two pixels.
+__m128i EvenTint(const std::array<int, 4>& rgba) {
+    auto factor = [&](int channel) {
+        return static_cast<short>(std::clamp(rgba[channel] >> 16, 0, 255) + 1);
+    };
+    return _mm_setr_epi16(factor(2), factor(1), factor(0), factor(3), factor(2), factor(1),
+                          factor(0), factor(3));
+}
+
+}  // namespace
+
+int Rasterizer::FillEvenSpan(const Triangle& triangle, int u, int uStep, int v, int vStep,
+                             const std::array<int, 4>& rgba, int from, int to, uint32_t* row) {
+    // Turned, but tinted alike all along: what each pixel reads is worked out one by one, and the
+    // blending and tinting four at a time.
+    const Bitmap& texels = *triangle.texels;
+    const int uMost = (texels.width - 1) << 16;
+    const int vMost = (texels.height - 1) << 16;
+    const __m128i tint = triangle.isPlain ? _mm_setzero_si128() : EvenTint(rgba);
+    int x = from;
+    for (; x + 4 <= to; x += 4) {
+        std::array<int, 4> across, down;
+        std::array<const uint32_t*, 4> upper, lower;
+        std::array<int, 4> next;
+        for (int k = 0; k < 4; ++k, u += uStep, v += vStep) {
+            const int cu = std::clamp(u, 0, uMost);
+            const int cv = std::clamp(v, 0, vMost);
+            across[k] = cu >> 8 & 255;
+            down[k] = cv >> 8 & 255;
+            upper[k] = texels.Row(cv >> 16) + (cu >> 16);
+            lower[k] = down[k] ? upper[k] + texels.width : upper[k];
+            next[k] = across[k] != 0;
+        }
+        auto fetch = [&](const std::array<const uint32_t*, 4>& at, bool isNext) {
+            auto texel = [&](int k) { return static_cast<int>(at[k][isNext ? next[k] : 0]); };
+            return Lanes(texel(0), texel(1), texel(2), texel(3));
+        };
+        const auto [acrossLow, acrossHigh] =
+            SharesOfFour(Lanes(across[0], across[1], across[2], across[3]));
+        const auto [downLow, downHigh] = SharesOfFour(Lanes(down[0], down[1], down[2], down[3]));
+        const __m128i ul = fetch(upper, false), ur = fetch(upper, true);
+        const __m128i ll = fetch(lower, false), lr = fetch(lower, true);
+        __m128i low = MixTwo(MixTwo(Low(ul), Low(ur), acrossLow),
+                             MixTwo(Low(ll), Low(lr), acrossLow), downLow);
+        __m128i high = MixTwo(MixTwo(High(ul), High(ur), acrossHigh),
+                              MixTwo(High(ll), High(lr), acrossHigh), downHigh);
+        if (!triangle.isPlain) {
+            low = _mm_srli_epi16(_mm_mullo_epi16(low, tint), 8);
+            high = _mm_srli_epi16(_mm_mullo_epi16(high, tint), 8);
+        }
+        LayFour(low, high, row + x);
+    }
+    return x;
+}
+
+int Rasterizer::FillLevelSpan(const Triangle& triangle, int u, int uStep, int v,
+                              const std::array<int, 4>& rgba, int from, int to, uint32_t* row) {
+    // Every pixel of the span reads the same two rows of texels with the same share of each, and
+    // is tinted alike, so only where along the rows each one reads is worked out pixel by pixel.
+    const Bitmap& texels = *triangle.texels;
+    const int uMost = (texels.width - 1) << 16;
+    const int cv = std::clamp(v, 0, (texels.height - 1) << 16);
+    const int down = cv >> 8 & 255;
+    const uint32_t* upper = texels.Row(cv >> 16);
+    const uint32_t* lower = down ? upper + texels.width : upper;
+    const __m128i downShares = _mm_set1_epi16(static_cast<short>(down));
+    const __m128i tint = triangle.isPlain ? _mm_setzero_si128() : EvenTint(rgba);
+    int x = from;
+    for (; x + 4 <= to; x += 4) {
+        std::array<int, 4> left, right, across;
+        for (int k = 0; k < 4; ++k, u += uStep) {
+            const int cu = std::clamp(u, 0, uMost);
+            across[k] = cu >> 8 & 255;
+            left[k] = cu >> 16;
+            right[k] = left[k] + (across[k] != 0);
+        }
+        auto fetch = [&](const uint32_t* texelRow, const std::array<int, 4>& at) {
+            return Lanes(static_cast<int>(texelRow[at[0]]), static_cast<int>(texelRow[at[1]]),
+                         static_cast<int>(texelRow[at[2]]), static_cast<int>(texelRow[at[3]]));
+        };
+        const auto [acrossLow, acrossHigh] =
+            SharesOfFour(Lanes(across[0], across[1], across[2], across[3]));
+        const __m128i ul = fetch(upper, left), ur = fetch(upper, right);
+        __m128i low = MixTwo(Low(ul), Low(ur), acrossLow);
+        __m128i high = MixTwo(High(ul), High(ur), acrossHigh);
+        if (down) {
+            const __m128i ll = fetch(lower, left), lr = fetch(lower, right);
+            low = MixTwo(low, MixTwo(Low(ll), Low(lr), acrossLow), downShares);
+            high = MixTwo(high, MixTwo(High(ll), High(lr), acrossHigh), downShares);
+        }
+        if (!triangle.isPlain) {
+            low = _mm_srli_epi16(_mm_mullo_epi16(low, tint), 8);
+            high = _mm_srli_epi16(_mm_mullo_epi16(high, tint), 8);
+        }
+        LayFour(low, high, row + x);
+    }
+    return x;
+}
+#endif
 
 }  // namespace corvane::engine
