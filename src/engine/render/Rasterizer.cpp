@@ -345,6 +345,9 @@ void Rasterizer::FindChanges(uint64_t seed, const Bitmap& target) {
                          lastTileSignatures.size() != tileSignatures.size();
     bands.clear();
     changes.clear();
+    // The changes that reach down to the top of the band, so that a run below one of the same
+    // width lengthens it: the window takes fewer, taller areas.
+    std::vector<std::size_t> open, reaching;
     for (int row = 0; row < rows; ++row) {
         Band band{row * kTileSize, std::min((row + 1) * kTileSize, target.height), {}};
         auto isChanged = [&](int column) {
@@ -367,9 +370,21 @@ void Rasterizer::FindChanges(uint64_t seed, const Bitmap& target) {
                 }
             }
         }
+        reaching.clear();
         for (const Run& run : band.runs) {
-            changes.push_back({run.left, band.top, run.right - run.left, band.bottom - band.top});
+            const auto above = std::ranges::find_if(open, [&](std::size_t i) {
+                return changes[i].x == run.left && changes[i].width == run.right - run.left;
+            });
+            if (above != open.end()) {
+                changes[*above].height += band.bottom - band.top;
+                reaching.push_back(*above);
+            } else {
+                changes.push_back(
+                    {run.left, band.top, run.right - run.left, band.bottom - band.top});
+                reaching.push_back(changes.size() - 1);
+            }
         }
+        std::swap(open, reaching);
         if (!band.runs.empty()) bands.push_back(std::move(band));
     }
     std::swap(tileSignatures, lastTileSignatures);
