@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "engine/render/Texture.h"
 #include "engine/support/Workers.h"
@@ -593,6 +596,102 @@ __m128i EvenTint(const std::array<int, 4>& rgba) {
 
 }  // namespace
 
+#if defined(__x86_64__)
+namespace {
+
+#define WIDE __attribute__((target("avx2"), always_inline)) inline
+
+WIDE __m256i WideLow(__m256i pixels) {
+    return _mm256_unpacklo_epi8(pixels, _mm256_setzero_si256());
+}
+WIDE __m256i WideHigh(__m256i pixels) {
+    return _mm256_unpackhi_epi8(pixels, _mm256_setzero_si256());
+}
+
+/// Like `SharesOfFour`, for eight pixels laid out as `WideLow` and `WideHigh` leave them.
+struct EightShares {
+    __m256i low, high;
+};
+WIDE EightShares WideShares(__m256i each) {
+    const __m256i twice = _mm256_packs_epi32(each, each);
+    const __m256i pairs = _mm256_unpacklo_epi16(twice, twice);
+    return {_mm256_unpacklo_epi32(pairs, pairs), _mm256_unpackhi_epi32(pairs, pairs)};
+}
+
+WIDE __m256i WideMix(__m256i a, __m256i b, __m256i share) {
+    const __m256i rest = _mm256_sub_epi16(_mm256_set1_epi16(256), share);
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(a, rest), _mm256_mullo_epi16(b, share)), 8);
+}
+
+WIDE __m256i WideOver(__m256i source, __m256i behind) {
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(source, 0xff), 0xff);
+    const __m256i rest = _mm256_sub_epi16(_mm256_set1_epi16(256), alpha);
+    return _mm256_add_epi16(source, _mm256_srli_epi16(_mm256_mullo_epi16(behind, rest), 8));
+}
+
+#undef WIDE
+
+/// The same steps as `FillEvenSpan`'s, eight pixels at a time, with the texels fetched together.
+/// Each half of a register holds four pixels as in `FillEvenSpan`: 0, 1, 4, 5 in the low one and
+/// 2, 3, 6, 7 in the high one.
+__attribute__((target("avx2"))) int FillEvenSpanWide(const Bitmap& texels, bool isPlain, int u,
+                                                     int uStep, int v, int vStep, __m128i tint,
+                                                     int from, int to, uint32_t* row) {
+    const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i uMost = _mm256_set1_epi32((texels.width - 1) << 16);
+    const __m256i vMost = _mm256_set1_epi32((texels.height - 1) << 16);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m256i bytes = _mm256_set1_epi32(255);
+    const __m256i width = _mm256_set1_epi32(texels.width);
+    const __m256i wideTint = _mm256_broadcastsi128_si256(tint);
+    const auto* base = reinterpret_cast<const int*>(texels.pixels.data());
+    int x = from;
+    for (; x + 8 <= to; x += 8) {
+        const int done = x - from;
+        const __m256i us = _mm256_add_epi32(_mm256_set1_epi32(u + uStep * done),
+                                            _mm256_mullo_epi32(steps, _mm256_set1_epi32(uStep)));
+        const __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(v + vStep * done),
+                                            _mm256_mullo_epi32(steps, _mm256_set1_epi32(vStep)));
+        const __m256i cu = _mm256_min_epi32(_mm256_max_epi32(us, zero), uMost);
+        const __m256i cv = _mm256_min_epi32(_mm256_max_epi32(vs, zero), vMost);
+        const __m256i across = _mm256_and_si256(_mm256_srli_epi32(cu, 8), bytes);
+        const __m256i down = _mm256_and_si256(_mm256_srli_epi32(cv, 8), bytes);
+        const __m256i upper = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(cv, 16), width),
+                                               _mm256_srli_epi32(cu, 16));
+        // One texel on where the share across is not zero, one row down where the share down is.
+        const __m256i next = _mm256_andnot_si256(_mm256_cmpeq_epi32(across, zero), one);
+        const __m256i lower =
+            _mm256_add_epi32(upper, _mm256_andnot_si256(_mm256_cmpeq_epi32(down, zero), width));
+        const __m256i ul = _mm256_i32gather_epi32(base, upper, 4);
+        const __m256i ur = _mm256_i32gather_epi32(base, _mm256_add_epi32(upper, next), 4);
+        const __m256i ll = _mm256_i32gather_epi32(base, lower, 4);
+        const __m256i lr = _mm256_i32gather_epi32(base, _mm256_add_epi32(lower, next), 4);
+        const auto [acrossLow, acrossHigh] = WideShares(across);
+        const auto [downLow, downHigh] = WideShares(down);
+        __m256i first = WideMix(WideMix(WideLow(ul), WideLow(ur), acrossLow),
+                                WideMix(WideLow(ll), WideLow(lr), acrossLow), downLow);
+        __m256i second = WideMix(WideMix(WideHigh(ul), WideHigh(ur), acrossHigh),
+                                 WideMix(WideHigh(ll), WideHigh(lr), acrossHigh), downHigh);
+        if (!isPlain) {
+            first = _mm256_srli_epi16(_mm256_mullo_epi16(first, wideTint), 8);
+            second = _mm256_srli_epi16(_mm256_mullo_epi16(second, wideTint), 8);
+        }
+        auto* target = reinterpret_cast<__m256i*>(row + x);
+        const __m256i behind = _mm256_loadu_si256(target);
+        const __m256i laid = _mm256_packus_epi16(WideOver(first, WideLow(behind)),
+                                                 WideOver(second, WideHigh(behind)));
+        const __m256i clear = _mm256_cmpeq_epi32(_mm256_packus_epi16(first, second), zero);
+        _mm256_storeu_si256(target, _mm256_or_si256(_mm256_and_si256(clear, behind),
+                                                    _mm256_andnot_si256(clear, laid)));
+    }
+    return x;
+}
+
+}  // namespace
+#endif
+
 int Rasterizer::FillEvenSpan(const Triangle& triangle, int u, int uStep, int v, int vStep,
                              const std::array<int, 4>& rgba, int from, int to, uint32_t* row) {
     // Turned, but tinted alike all along: what each pixel reads is worked out one by one, and the
@@ -602,6 +701,14 @@ int Rasterizer::FillEvenSpan(const Triangle& triangle, int u, int uStep, int v, 
     const int vMost = (texels.height - 1) << 16;
     const __m128i tint = triangle.isPlain ? _mm_setzero_si128() : EvenTint(rgba);
     int x = from;
+#if defined(__x86_64__)
+    static const bool hasWideSteps = __builtin_cpu_supports("avx2");
+    if (hasWideSteps) {
+        x = FillEvenSpanWide(texels, triangle.isPlain, u, uStep, v, vStep, tint, from, to, row);
+        u += uStep * (x - from);
+        v += vStep * (x - from);
+    }
+#endif
     for (; x + 4 <= to; x += 4) {
         std::array<int, 4> across, down;
         std::array<const uint32_t*, 4> upper, lower;
