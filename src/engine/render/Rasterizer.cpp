@@ -196,8 +196,9 @@ const std::vector<PixelRect>& Rasterizer::Draw(const DrawList& list, Color backg
 void Rasterizer::Paint(const std::vector<Band>& where, std::size_t first, std::size_t end,
                        const Bitmap* under, uint32_t clear, const Bitmap* over,
                        Bitmap& target) const {
+    if (where.empty()) return;
     std::atomic<std::size_t> nextBand = 0;
-    Workers::RunEverywhere([&] {
+    const auto paintBands = [&] {
         for (std::size_t i; (i = nextBand++) < where.size();) {
             const Band& band = where[i];
             for (int y = band.top; y < band.bottom; ++y) {
@@ -232,7 +233,8 @@ void Rasterizer::Paint(const std::vector<Band>& where, std::size_t first, std::s
                 }
             }
         }
-    });
+    };
+    Workers::RunEverywhere(paintBands, static_cast<int>(where.size()));
 }
 
 void Rasterizer::KeepLayers(uint64_t seed, uint32_t clear, const Bitmap& target) {

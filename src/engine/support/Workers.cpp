@@ -190,9 +190,9 @@ int Workers::Joining() {
     return joining;
 }
 
-void Workers::RunEverywhere(const std::function<void()>& work) {
-    const int joining = Joining();
-    if (joining == 1) return work();
+void Workers::RunEverywhere(const std::function<void()>& work, int pieces) {
+    const int joining = std::min(Joining(), pieces);
+    if (joining <= 1) return work();
     // Never destroyed: its threads wait until the process ends.
     static Pool& pool = *new Pool(Count());
     pool.Run(work, joining - 1);
