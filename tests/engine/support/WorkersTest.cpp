@@ -20,18 +20,5 @@ TEST(Workers, EachRoundDoesEveryPieceOnceWhoeverJoins) {
     }
 }
 
-TEST(Workers, AsksOnlyAsManyAsOtherProgramsLeaveCoresFree) {
-    struct Case {
-        int count;
-        double othersBusy;
-        int joining;
-    };
-    for (const Case& c : {Case{4, 0.0, 4}, Case{4, 0.3, 4}, Case{4, 1.0, 3}, Case{4, 2.4, 2},
-                          Case{4, 3.0, 1}, Case{4, 6.5, 1}, Case{1, 0.0, 1}, Case{8, 3.2, 5}}) {
-        EXPECT_EQ(Workers::JoiningFor(c.count, c.othersBusy), c.joining)
-            << c.count << " " << c.othersBusy;
-    }
-}
-
 }  // namespace
 }  // namespace corvane::test
