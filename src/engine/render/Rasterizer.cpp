@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "engine/render/Texture.h"
 #include "engine/support/Workers.h"
@@ -107,6 +110,20 @@ inline __attribute__((always_inline)) void LayFour(const uint32_t* source, uint3
     const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
     LayFour(Low(pixels), High(pixels), row);
 }
+
+/// Four whole numbers, one to each 32 bits.
+__m128i Lanes(int a, int b, int c, int d) { return _mm_setr_epi32(a, b, c, d); }
+
+/// Four shares, one to each 32 bits, each given to the four channels of its pixel: the first two
+/// pixels' in `low`, the last two's in `high`.
+struct FourShares {
+    __m128i low, high;
+};
+FourShares SharesOfFour(__m128i shares) {
+    const __m128i twice = _mm_packs_epi32(shares, shares);
+    const __m128i pairs = _mm_unpacklo_epi16(twice, twice);
+    return {_mm_unpacklo_epi32(pairs, pairs), _mm_unpackhi_epi32(pairs, pairs)};
+}
 #endif
 
 int FirstPixel(float edge, int limit) {
@@ -179,8 +196,9 @@ const std::vector<PixelRect>& Rasterizer::Draw(const DrawList& list, Color backg
 void Rasterizer::Paint(const std::vector<Band>& where, std::size_t first, std::size_t end,
                        const Bitmap* under, uint32_t clear, const Bitmap* over,
                        Bitmap& target) const {
+    if (where.empty()) return;
     std::atomic<std::size_t> nextBand = 0;
-    Workers::RunEverywhere([&] {
+    const auto paintBands = [&] {
         for (std::size_t i; (i = nextBand++) < where.size();) {
             const Band& band = where[i];
             for (int y = band.top; y < band.bottom; ++y) {
@@ -215,7 +233,8 @@ void Rasterizer::Paint(const std::vector<Band>& where, std::size_t first, std::s
                 }
             }
         }
-    });
+    };
+    Workers::RunEverywhere(paintBands, static_cast<int>(where.size()));
 }
 
 void Rasterizer::KeepLayers(uint64_t seed, uint32_t clear, const Bitmap& target) {
@@ -331,6 +350,9 @@ void Rasterizer::FindChanges(uint64_t seed, const Bitmap& target) {
                          lastTileSignatures.size() != tileSignatures.size();
     bands.clear();
     changes.clear();
+    // The changes that reach down to the top of the band, so that a run below one of the same
+    // width lengthens it: the window takes fewer, taller areas.
+    std::vector<std::size_t> open, reaching;
     for (int row = 0; row < rows; ++row) {
         Band band{row * kTileSize, std::min((row + 1) * kTileSize, target.height), {}};
         auto isChanged = [&](int column) {
@@ -353,9 +375,21 @@ void Rasterizer::FindChanges(uint64_t seed, const Bitmap& target) {
                 }
             }
         }
+        reaching.clear();
         for (const Run& run : band.runs) {
-            changes.push_back({run.left, band.top, run.right - run.left, band.bottom - band.top});
+            const auto above = std::ranges::find_if(open, [&](std::size_t i) {
+                return changes[i].x == run.left && changes[i].width == run.right - run.left;
+            });
+            if (above != open.end()) {
+                changes[*above].height += band.bottom - band.top;
+                reaching.push_back(*above);
+            } else {
+                changes.push_back(
+                    {run.left, band.top, run.right - run.left, band.bottom - band.top});
+                reaching.push_back(changes.size() - 1);
+            }
         }
+        std::swap(open, reaching);
         if (!band.runs.empty()) bands.push_back(std::move(band));
     }
     std::swap(tileSignatures, lastTileSignatures);
@@ -481,6 +515,12 @@ void Rasterizer::FillSpan(const Triangle& triangle, int y, int left, int from, i
     }
     int x = from;
 #if defined(__SSE2__)
+    if (isVectorised && rgbaStep == std::array{0, 0, 0, 0}) {
+        x = vStep == 0 ? FillLevelSpan(triangle, u, uStep, v, rgba, from, to, row)
+                       : FillEvenSpan(triangle, u, uStep, v, vStep, rgba, from, to, row);
+        u += uStep * (x - from);
+        v += vStep * (x - from);
+    }
     if (isVectorised) {
         const int uMost = (texels.width - 1) << 16;
         const int vMost = (texels.height - 1) << 16;
@@ -543,5 +583,212 @@ void Rasterizer::FillSpan(const Triangle& triangle, int y, int left, int from, i
         if (source != 0) row[x] = source >> 48 == 255 ? Narrow(source) : Over(source, row[x]);
     }
 }
+
+#if defined(__SSE2__)
+namespace {
+
+/// The tint of a span whose tint does not change, for the four channels of two pixels.
+__m128i EvenTint(const std::array<int, 4>& rgba) {
+    auto factor = [&](int channel) {
+        return static_cast<short>(std::clamp(rgba[channel] >> 16, 0, 255) + 1);
+    };
+    return _mm_setr_epi16(factor(2), factor(1), factor(0), factor(3), factor(2), factor(1),
+                          factor(0), factor(3));
+}
+
+}  // namespace
+
+#if defined(__x86_64__)
+namespace {
+
+#define WIDE __attribute__((target("avx2"), always_inline)) inline
+
+WIDE __m256i WideLow(__m256i pixels) {
+    return _mm256_unpacklo_epi8(pixels, _mm256_setzero_si256());
+}
+WIDE __m256i WideHigh(__m256i pixels) {
+    return _mm256_unpackhi_epi8(pixels, _mm256_setzero_si256());
+}
+
+/// Like `SharesOfFour`, for eight pixels laid out as `WideLow` and `WideHigh` leave them.
+struct EightShares {
+    __m256i low, high;
+};
+WIDE EightShares WideShares(__m256i each) {
+    const __m256i twice = _mm256_packs_epi32(each, each);
+    const __m256i pairs = _mm256_unpacklo_epi16(twice, twice);
+    return {_mm256_unpacklo_epi32(pairs, pairs), _mm256_unpackhi_epi32(pairs, pairs)};
+}
+
+WIDE __m256i WideMix(__m256i a, __m256i b, __m256i share) {
+    const __m256i rest = _mm256_sub_epi16(_mm256_set1_epi16(256), share);
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(a, rest), _mm256_mullo_epi16(b, share)), 8);
+}
+
+WIDE __m256i WideOver(__m256i source, __m256i behind) {
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(source, 0xff), 0xff);
+    const __m256i rest = _mm256_sub_epi16(_mm256_set1_epi16(256), alpha);
+    return _mm256_add_epi16(source, _mm256_srli_epi16(_mm256_mullo_epi16(behind, rest), 8));
+}
+
+#undef WIDE
+
+/// The same steps as `FillEvenSpan`'s, eight pixels at a time, with the texels fetched together.
+/// Each half of a register holds four pixels as in `FillEvenSpan`: 0, 1, 4, 5 in the low one and
+/// 2, 3, 6, 7 in the high one.
+__attribute__((target("avx2"))) int FillEvenSpanWide(const Bitmap& texels, bool isPlain, int u,
+                                                     int uStep, int v, int vStep, __m128i tint,
+                                                     int from, int to, uint32_t* row) {
+    const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i uMost = _mm256_set1_epi32((texels.width - 1) << 16);
+    const __m256i vMost = _mm256_set1_epi32((texels.height - 1) << 16);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m256i bytes = _mm256_set1_epi32(255);
+    const __m256i width = _mm256_set1_epi32(texels.width);
+    const __m256i wideTint = _mm256_broadcastsi128_si256(tint);
+    const auto* base = reinterpret_cast<const int*>(texels.pixels.data());
+    int x = from;
+    for (; x + 8 <= to; x += 8) {
+        const int done = x - from;
+        const __m256i us = _mm256_add_epi32(_mm256_set1_epi32(u + uStep * done),
+                                            _mm256_mullo_epi32(steps, _mm256_set1_epi32(uStep)));
+        const __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(v + vStep * done),
+                                            _mm256_mullo_epi32(steps, _mm256_set1_epi32(vStep)));
+        const __m256i cu = _mm256_min_epi32(_mm256_max_epi32(us, zero), uMost);
+        const __m256i cv = _mm256_min_epi32(_mm256_max_epi32(vs, zero), vMost);
+        const __m256i across = _mm256_and_si256(_mm256_srli_epi32(cu, 8), bytes);
+        const __m256i down = _mm256_and_si256(_mm256_srli_epi32(cv, 8), bytes);
+        const __m256i upper = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(cv, 16), width),
+                                               _mm256_srli_epi32(cu, 16));
+        // One texel on where the share across is not zero, one row down where the share down is.
+        const __m256i next = _mm256_andnot_si256(_mm256_cmpeq_epi32(across, zero), one);
+        const __m256i lower =
+            _mm256_add_epi32(upper, _mm256_andnot_si256(_mm256_cmpeq_epi32(down, zero), width));
+        const __m256i ul = _mm256_i32gather_epi32(base, upper, 4);
+        const __m256i ur = _mm256_i32gather_epi32(base, _mm256_add_epi32(upper, next), 4);
+        const __m256i ll = _mm256_i32gather_epi32(base, lower, 4);
+        const __m256i lr = _mm256_i32gather_epi32(base, _mm256_add_epi32(lower, next), 4);
+        const auto [acrossLow, acrossHigh] = WideShares(across);
+        const auto [downLow, downHigh] = WideShares(down);
+        __m256i first = WideMix(WideMix(WideLow(ul), WideLow(ur), acrossLow),
+                                WideMix(WideLow(ll), WideLow(lr), acrossLow), downLow);
+        __m256i second = WideMix(WideMix(WideHigh(ul), WideHigh(ur), acrossHigh),
+                                 WideMix(WideHigh(ll), WideHigh(lr), acrossHigh), downHigh);
+        if (!isPlain) {
+            first = _mm256_srli_epi16(_mm256_mullo_epi16(first, wideTint), 8);
+            second = _mm256_srli_epi16(_mm256_mullo_epi16(second, wideTint), 8);
+        }
+        auto* target = reinterpret_cast<__m256i*>(row + x);
+        const __m256i behind = _mm256_loadu_si256(target);
+        const __m256i laid = _mm256_packus_epi16(WideOver(first, WideLow(behind)),
+                                                 WideOver(second, WideHigh(behind)));
+        const __m256i clear = _mm256_cmpeq_epi32(_mm256_packus_epi16(first, second), zero);
+        _mm256_storeu_si256(target, _mm256_or_si256(_mm256_and_si256(clear, behind),
+                                                    _mm256_andnot_si256(clear, laid)));
+    }
+    return x;
+}
+
+}  // namespace
+#endif
+
+int Rasterizer::FillEvenSpan(const Triangle& triangle, int u, int uStep, int v, int vStep,
+                             const std::array<int, 4>& rgba, int from, int to, uint32_t* row) {
+    // Turned, but tinted alike all along: what each pixel reads is worked out one by one, and the
+    // blending and tinting four at a time.
+    const Bitmap& texels = *triangle.texels;
+    const int uMost = (texels.width - 1) << 16;
+    const int vMost = (texels.height - 1) << 16;
+    const __m128i tint = triangle.isPlain ? _mm_setzero_si128() : EvenTint(rgba);
+    int x = from;
+#if defined(__x86_64__)
+    static const bool hasWideSteps = __builtin_cpu_supports("avx2");
+    if (hasWideSteps) {
+        x = FillEvenSpanWide(texels, triangle.isPlain, u, uStep, v, vStep, tint, from, to, row);
+        u += uStep * (x - from);
+        v += vStep * (x - from);
+    }
+#endif
+    for (; x + 4 <= to; x += 4) {
+        std::array<int, 4> across, down;
+        std::array<const uint32_t*, 4> upper, lower;
+        std::array<int, 4> next;
+        for (int k = 0; k < 4; ++k, u += uStep, v += vStep) {
+            const int cu = std::clamp(u, 0, uMost);
+            const int cv = std::clamp(v, 0, vMost);
+            across[k] = cu >> 8 & 255;
+            down[k] = cv >> 8 & 255;
+            upper[k] = texels.Row(cv >> 16) + (cu >> 16);
+            lower[k] = down[k] ? upper[k] + texels.width : upper[k];
+            next[k] = across[k] != 0;
+        }
+        auto fetch = [&](const std::array<const uint32_t*, 4>& at, bool isNext) {
+            auto texel = [&](int k) { return static_cast<int>(at[k][isNext ? next[k] : 0]); };
+            return Lanes(texel(0), texel(1), texel(2), texel(3));
+        };
+        const auto [acrossLow, acrossHigh] =
+            SharesOfFour(Lanes(across[0], across[1], across[2], across[3]));
+        const auto [downLow, downHigh] = SharesOfFour(Lanes(down[0], down[1], down[2], down[3]));
+        const __m128i ul = fetch(upper, false), ur = fetch(upper, true);
+        const __m128i ll = fetch(lower, false), lr = fetch(lower, true);
+        __m128i low = MixTwo(MixTwo(Low(ul), Low(ur), acrossLow),
+                             MixTwo(Low(ll), Low(lr), acrossLow), downLow);
+        __m128i high = MixTwo(MixTwo(High(ul), High(ur), acrossHigh),
+                              MixTwo(High(ll), High(lr), acrossHigh), downHigh);
+        if (!triangle.isPlain) {
+            low = _mm_srli_epi16(_mm_mullo_epi16(low, tint), 8);
+            high = _mm_srli_epi16(_mm_mullo_epi16(high, tint), 8);
+        }
+        LayFour(low, high, row + x);
+    }
+    return x;
+}
+
+int Rasterizer::FillLevelSpan(const Triangle& triangle, int u, int uStep, int v,
+                              const std::array<int, 4>& rgba, int from, int to, uint32_t* row) {
+    // Every pixel of the span reads the same two rows of texels with the same share of each, and
+    // is tinted alike, so only where along the rows each one reads is worked out pixel by pixel.
+    const Bitmap& texels = *triangle.texels;
+    const int uMost = (texels.width - 1) << 16;
+    const int cv = std::clamp(v, 0, (texels.height - 1) << 16);
+    const int down = cv >> 8 & 255;
+    const uint32_t* upper = texels.Row(cv >> 16);
+    const uint32_t* lower = down ? upper + texels.width : upper;
+    const __m128i downShares = _mm_set1_epi16(static_cast<short>(down));
+    const __m128i tint = triangle.isPlain ? _mm_setzero_si128() : EvenTint(rgba);
+    int x = from;
+    for (; x + 4 <= to; x += 4) {
+        std::array<int, 4> left, right, across;
+        for (int k = 0; k < 4; ++k, u += uStep) {
+            const int cu = std::clamp(u, 0, uMost);
+            across[k] = cu >> 8 & 255;
+            left[k] = cu >> 16;
+            right[k] = left[k] + (across[k] != 0);
+        }
+        auto fetch = [&](const uint32_t* texelRow, const std::array<int, 4>& at) {
+            return Lanes(static_cast<int>(texelRow[at[0]]), static_cast<int>(texelRow[at[1]]),
+                         static_cast<int>(texelRow[at[2]]), static_cast<int>(texelRow[at[3]]));
+        };
+        const auto [acrossLow, acrossHigh] =
+            SharesOfFour(Lanes(across[0], across[1], across[2], across[3]));
+        const __m128i ul = fetch(upper, left), ur = fetch(upper, right);
+        __m128i low = MixTwo(Low(ul), Low(ur), acrossLow);
+        __m128i high = MixTwo(High(ul), High(ur), acrossHigh);
+        if (down) {
+            const __m128i ll = fetch(lower, left), lr = fetch(lower, right);
+            low = MixTwo(low, MixTwo(Low(ll), Low(lr), acrossLow), downShares);
+            high = MixTwo(high, MixTwo(High(ll), High(lr), acrossHigh), downShares);
+        }
+        if (!triangle.isPlain) {
+            low = _mm_srli_epi16(_mm_mullo_epi16(low, tint), 8);
+            high = _mm_srli_epi16(_mm_mullo_epi16(high, tint), 8);
+        }
+        LayFour(low, high, row + x);
+    }
+    return x;
+}
+#endif
 
 }  // namespace corvane::engine

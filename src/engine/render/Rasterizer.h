@@ -59,6 +59,12 @@ private:
     /// whole span were drawn.
     static void FillSpan(const Triangle& triangle, int y, int left, int from, int to,
                          uint32_t* row);
+    /// The part of such a span, four pixels at a time, where the tint does not change (and, for
+    /// `FillLevelSpan`, the texels read lie in one row); return where they stopped.
+    static int FillEvenSpan(const Triangle& triangle, int u, int uStep, int v, int vStep,
+                            const std::array<int, 4>& rgba, int from, int to, uint32_t* row);
+    static int FillLevelSpan(const Triangle& triangle, int u, int uStep, int v,
+                             const std::array<int, 4>& rgba, int from, int to, uint32_t* row);
 
     std::vector<Triangle> triangles;
     std::vector<uint64_t> tileSignatures, lastTileSignatures;

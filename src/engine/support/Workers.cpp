@@ -30,18 +30,24 @@ public:
         for (int i = 1; i < count; ++i) std::thread([this] { Serve(); }).detach();
     }
 
-    void Run(const std::function<void()>& work) {
+    void Run(const std::function<void()>& work, int helpers) {
         {
             std::lock_guard lock(mutex);
             job = &work;
+            invited = helpers;
             ++round;
         }
-        started.notify_all();
+        if (helpers >= Workers::Count() - 1) {
+            started.notify_all();
+        } else {
+            for (int i = 0; i < helpers; ++i) started.notify_one();
+        }
         work();
         std::unique_lock lock(mutex);
         // When the machine is busy, a worker may get no core until long after the work is shared
         // out: only those that have joined are waited for, and the rest find nothing to do.
         job = nullptr;
+        invited = 0;
         finished.wait(lock, [&] { return working == 0; });
     }
 
@@ -51,10 +57,11 @@ private:
             const std::function<void()>* work;
             {
                 std::unique_lock lock(mutex);
-                started.wait(lock, [&] { return round != seen; });
+                started.wait(lock, [&] { return round != seen && invited > 0; });
                 seen = round;
                 work = job;
                 if (!work) continue;
+                --invited;
                 ++working;
             }
             (*work)();
@@ -67,6 +74,7 @@ private:
     std::condition_variable started, finished;
     const std::function<void()>* job = nullptr;
     unsigned round = 0;
+    int invited = 0;
     int working = 0;
 };
 
@@ -77,11 +85,12 @@ int Workers::Count() {
     return count;
 }
 
-void Workers::RunEverywhere(const std::function<void()>& work) {
-    if (Count() == 1) return work();
+void Workers::RunEverywhere(const std::function<void()>& work, int pieces) {
+    const int joining = std::min(Count(), pieces);
+    if (joining <= 1) return work();
     // Never destroyed: its threads wait until the process ends.
     static Pool& pool = *new Pool(Count());
-    pool.Run(work);
+    pool.Run(work, joining - 1);
 }
 
 }  // namespace corvane::engine

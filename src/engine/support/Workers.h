@@ -13,8 +13,10 @@ public:
     /// Runs `work` on the calling thread and at most once on each worker that joins before the
     /// calling thread is done with it, and returns when all that joined have finished. `work`
     /// shares the job out itself, through an atomic counter say, so that the calling thread alone
-    /// would do it all.
-    static void RunEverywhere(const std::function<void()>& work);
+    /// would do it all. `pieces` says into how many the job is cut: no more threads are woken.
+    static void RunEverywhere(const std::function<void()>& work, int pieces = kAnyNumber);
+
+    static constexpr int kAnyNumber = 1 << 30;
 };
 
 }  // namespace corvane::engine

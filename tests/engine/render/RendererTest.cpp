@@ -368,6 +368,31 @@ TEST(Renderer, RedrawsOnlyWhatChangedAndGetsTheSamePictureAsAWholeDrawing) {
     }
 }
 
+TEST(Renderer, TellsTheWindowFewTallAreasThatHoldEverythingThatChanged) {
+    const auto root = Spawn(R"(<Object>
+        <SpriteRenderer sprite="icons/coin" size="1900 1000" color="#8af"/>
+        <SpriteRenderer name="pole" sprite="icons/coin" pos="-300 0" size="90 700"/>
+      </Object>)");
+    Rasterizer rasterizer;
+    Bitmap frame(Screen::Width(), Screen::Height());
+    Step();
+    rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame);
+    Bitmap window = frame;
+    for (int i = 1; i < 6; ++i) {
+        root->Find("pole")->GetTransform()->SetLocalPosition({-300 + i * 23.f, 0});
+        Step();
+        const auto& changes = rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame);
+        for (const PixelRect& change : changes) {
+            for (int y = change.y; y < change.y + change.height; ++y) {
+                std::copy(frame.Row(y) + change.x, frame.Row(y) + change.x + change.width,
+                          window.Row(y) + change.x);
+            }
+        }
+        EXPECT_LE(changes.size(), 2u) << i;
+        EXPECT_TRUE(window.pixels == frame.pixels) << i;
+    }
+}
+
 TEST(Renderer, LaysWhatStandsStillAboveTheMovingOverItWithNoVisibleDifference) {
     const auto root = Spawn(R"(<Object>
         <SpriteRenderer sprite="icons/coin" size="1900 1000" color="#8af"/>
