@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "engine/input/EventSystem.h"
-
 #include "game/core/drive/CampaignTurn.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
