@@ -22,12 +22,13 @@ play W1R1 11
 autoplay
 map MergeIconLesson
 follow
-until btnGoTo
-tap btnGoTo
+merge seen
 until MergeEvent
 until btnGotIt 10
 tap btnGotIt
 until btnPlay
+# A level past the board's lesson, whose dimmer would take the panel's taps too.
+merge level 2
 tap btnPlay
 until customer0 20
 debug
@@ -37,5 +38,5 @@ tap debugWinMergeLevel
 until btnHome 10
 wait 1
 expect not DebugPanel
-expect record MergeEventData /events/0/nextLevel 2
+expect record MergeEventData /events/0/nextLevel 3
 SCRIPT

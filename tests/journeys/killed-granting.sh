@@ -128,8 +128,6 @@ autoplay
 map MergeIconLesson
 follow
 merge seen
-until btnGoTo
-tap btnGoTo
 until btnGotIt 20
 tap btnGotIt
 until btnScrapbook

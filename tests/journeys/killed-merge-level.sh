@@ -12,8 +12,6 @@ play W1R1 11
 autoplay
 map MergeIconLesson
 follow
-until btnGoTo
-tap btnGoTo
 until btnGotIt 20
 tap btnGotIt
 until btnPlay

@@ -1,5 +1,7 @@
 #include "support/WholeGame.h"
 
+#include <sys/mman.h>
+
 #include "app/Launch.h"
 #include "engine/support/Paths.h"
 #include "game/core/Core.h"
@@ -14,6 +16,8 @@ namespace corvane::test {
 
 void WholeGame::SetUp() {
     platform::Http::SetLockstep(true);
+    // The driver counts what a player does as it goes, a level of an event on the way too.
+    progress.tallyFile = memfd_create("tallies", 0);
     app::Launch({.dataFolder = Paths::Data()});
     Run({"tutorials seen", "map"});
 }

@@ -54,6 +54,9 @@ struct HideFtueSignal {
 /// The overlay's "tap to continue" was tapped.
 struct TryToCheckNextFtueAndRunSignal {};
 
+/// What the guide's hand points at now, if anything.
+Ref<GameObject> LessonHandTarget();
+
 /// How the overlay draws a step, whichever kind of step it is: no targets and no hand target yet.
 FtueSignal FtueLookOf(const FtueBaseInfo& step);
 

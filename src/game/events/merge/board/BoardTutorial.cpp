@@ -117,8 +117,9 @@ void GridManager::Update() {
 }
 
 void GridManager::OnCustomerEnter(const CustomerEnterSignal& signal) {
-    // Customers are counted from 0 in every play: the first one opens the lesson.
-    if (signal.CustomerId != 0 || !IsFtueRunning() || isCleared) return;
+    // Customers are counted from 0 in every play: the first one opens the lesson, or ends the
+    // event's lesson where this level has none left to give.
+    if (signal.CustomerId != 0 || !Adapter().EventData().isFtueRunning || isCleared) return;
     Adapter().EventData().completedGPFtueStepId = 0;
     StartGamePlayFtue();
 }

@@ -29,6 +29,9 @@ class MergeEventOnboardingHandler : public ui::UI {
               circleMaskBlocker, groupCharacter, character, ftueText, tapToContinue, handObject,
               Optional(handAnimator))
 
+public:
+    Ref<GameObject> PointedAt() const { return handObject->IsActive() ? handTarget : nullptr; }
+
 private:
     /// What a lifted object was before.
     struct Raised {
@@ -212,5 +215,10 @@ private:
 };
 
 REGISTER(MergeEventOnboardingHandler);
+
+Ref<GameObject> LessonHandTarget() {
+    const auto overlay = FindObjectOfType<MergeEventOnboardingHandler>();
+    return overlay ? overlay->PointedAt() : nullptr;
+}
 
 }  // namespace corvane::merge

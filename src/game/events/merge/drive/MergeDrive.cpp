@@ -3,15 +3,18 @@
 
 #include <algorithm>
 
+#include "engine/input/EventSystem.h"
 #include "game/core/drive/CampaignTurn.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
 #include "game/core/drive/Sight.h"
+#include "game/core/drive/Tutorials.h"
 #include "game/core/drive/WayToMap.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/events/merge/adapter/MergeEventAdapter.h"
 #include "game/events/merge/adapter/Resources.h"
 #include "game/events/merge/adapter/Screens.h"
+#include "game/events/merge/board/BoardSignals.h"
 #include "game/events/merge/level/MergeLevel.h"
 
 namespace corvane::drive {
@@ -73,11 +76,13 @@ void EndNow(Driver&, const Arguments&) {
 }
 
 /// "merge seen": a player who has been shown the event's lessons at its icon, intro, hub and
-/// book, and needs them again only for the next event. The board's own lesson still plays.
+/// book, and needs them again only for the next event. The board's own lesson still plays, and
+/// the hub no longer waits for it.
 void MarkSeen(Driver&, const Arguments&) {
     auto& data = Adapter().EventData();
     data.iconFTUECompleted = true;
     data.announcementPopupFTUECompleted = true;
+    data.isFtueRunning = false;
     int last = data.completedFtueId;
     if (const merge::EventCoreData* content = merge::ResourcesManager::Me().Data()) {
         for (const auto& step : content->rootFtueSteps) last = std::max(last, step.id);
@@ -91,17 +96,27 @@ const Command commands[] = {{"merge tokens", AddTokens},
                             {"merge end", EndNow},
                             {"merge seen", MarkSeen}};
 
-/// The guide's word on the event's screens is tapped on, as a player would; her hand waits for
-/// the player's own time.
-bool FollowScreenLesson(Driver& driver) { return driver.TryTap("onboarding/tapToContinue"); }
+/// The guide's word on the event's screens is tapped on, and what her hand points at is tapped,
+/// as a player would.
+bool FollowScreenLesson(Driver& driver) {
+    if (driver.TryTap("onboarding/tapToContinue")) return true;
+    const Ref<GameObject> pointedAt = merge::LessonHandTarget();
+    if (!pointedAt) return false;
+    const auto point = EventSystem::TapPointOf(pointedAt);
+    if (point) driver.TapAt(*point);
+    return point.has_value();
+}
 
 /// The hub leads back to the map by its close button; the end of an event by its own buttons.
+/// While the event's lesson runs the close is deaf: the way out is through the lesson's level.
 const WayToMap leaveEvent([](Driver& driver) {
     if (!merge::IsMergeScreenOpen() || merge::MergeLevel()) return false;
     for (const char* button : {"btnCollect", "btnGiveUp", "btnGotIt", "btnGoTo", "btnOkay"}) {
         if (driver.TryTap(button)) return true;
     }
-    return FollowScreenLesson(driver) || driver.TryTap("btnClose");
+    if (FollowScreenLesson(driver)) return true;
+    if (Adapter().EventData().isFtueRunning) return driver.TryTap("btnPlay");
+    return driver.TryTap("btnClose");
 });
 
 /// Out of a level: home from its result, or pause it and leave; a lesson is played through.
@@ -134,6 +149,7 @@ void EnterEvent(Driver& driver) {
         if (flow::IsStateActive("MergeEvent") && driver.TryTap("onboarding/tapToContinue")) {
             continue;
         }
+        if (FollowTutorial(driver)) continue;  // the guide at the intro's way in
         if (!driver.TryTap("btnGoTo") && !driver.TryTap("btnGotIt")) driver.Wait(0.25);
     }
 }

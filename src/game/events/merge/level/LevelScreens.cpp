@@ -401,7 +401,8 @@ public:
 
 protected:
     bool HandleBackButton() override {
-        OnPause();
+        // The event's lesson leads the level: the key waits for its end.
+        if (!Adapter().EventData().isFtueRunning) OnPause();
         return true;
     }
     void OnButton(Ref<ui::UIWidget> widget) override {
@@ -459,9 +460,10 @@ protected:
         CustomerBehaviour::tokenTarget = nullptr;
     }
     void OnApplicationFocus(bool hasFocus) override {
-        // Away from the game, the level waits under its pause popup.
+        // Away from the game, the level waits under its pause popup; a lesson stands still anyway.
         const IMergeLevel* level = MergeLevel();
-        if (!hasFocus && level && level->State() == LevelState::Playing && !IsPauseUp()) {
+        if (!hasFocus && level && level->State() == LevelState::Playing && !IsPauseUp() &&
+            !Adapter().EventData().isFtueRunning) {
             ShowDialog(EventScreen::Pause);
         }
     }

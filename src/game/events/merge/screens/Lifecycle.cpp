@@ -5,6 +5,8 @@
 
 #include "engine/support/Preferences.h"
 #include "engine/ui/Text.h"
+#include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/time/CoroutineScheduler.h"
@@ -61,6 +63,18 @@ private:
 class IntroScreenView : public UIView {
     COMPONENT(IntroScreenView, UIView, txtEventTitle, txtTimerText, btnGoTo)
 
+public:
+    /// The guide's tap on the way in: her lesson here is done, and the event's own runs from now
+    /// to the end of the board's first lesson.
+    void OnLessonTapped() {
+        auto& data = Adapter().EventData();
+        data.announcementPopupFTUECompleted = true;
+        data.iconFTUECompleted = true;
+        data.isFtueRunning = true;
+        isLesson = false;
+        OnGoToEventButtonClicked();
+    }
+
 protected:
     void OnInitialize() override {
         UIView::OnInitialize();
@@ -88,17 +102,20 @@ protected:
     }
 
 private:
-    /// The first intro of an event opens its lesson: the way in is where the guide starts.
+    /// The first intro of an event opens the guide's lesson on its way in.
     bool TryAndRunFtue() {
         if (Adapter().EventData().announcementPopupFTUECompleted) return false;
         isLesson = true;
         TrackEvent("merge_ftue", {}, {EventIdText(), "2_popup_go"});
+        // After the screen that opened this one has finished its own step.
+        After(0, {this, [] { flow::Raise(kTeachIntroEvent); }});
         return true;
     }
 
     void OnGoToEventButtonClicked() {
         if (std::exchange(isLesson, false)) {
-            // Going in from the first intro is the announcement's lesson done.
+            // Where the guide could not point (no lesson from the screen below), going in from
+            // the first intro still counts as her word said.
             auto& data = Adapter().EventData();
             data.announcementPopupFTUECompleted = true;
             data.iconFTUECompleted = true;
@@ -109,6 +126,8 @@ private:
         Fire<LoadGamePlaySceneSignal>();
     }
 
+    static constexpr char kTeachIntroEvent[] = "TeachMergeIntro";
+
     Ref<Text> txtEventTitle;
     Ref<Text> txtTimerText;
     Ref<ui::UIWidget> btnGoTo;
@@ -116,6 +135,19 @@ private:
     bool isLesson = false;
 };
 REGISTER(IntroScreenView);
+
+/// The guide's tap on the intro's way in goes in, as the player's would.
+class MergeIntroTapStateManager : public flow::StateManager {
+    COMPONENT(MergeIntroTapStateManager, StateManager)
+
+    void Enter(const flow::StateEvent& event) override {
+        StateManager::Enter(event);
+        if (const auto intro = FindObjectOfType<IntroScreenView>()) intro->OnLessonTapped();
+        // Going in leaves the map's states behind; anything else comes back here.
+        if (flow::IsStateActive(State())) flow::Pop();
+    }
+};
+REGISTER(MergeIntroTapStateManager);
 
 /// How the event is played; shown over the hub until it has been seen once.
 class EvenInfoView : public UIView {

@@ -330,5 +330,16 @@ TEST_F(MergeBoardPlay, TheLessonLetsThroughOnlyWhatItsStepAsksAndEndsOnce) {
     EXPECT_GE(MergeEventAdapter::Me().EventData().completedFtueId, 1);
 }
 
+TEST_F(MergeBoardPlay, AnEventLessonLeftRunningEndsAtTheFirstCustomerOfALevelWithoutOne) {
+    Start();
+    MergeEventAdapter::Me().EventData().isFtueRunning = true;  // its lesson's level was left
+    Fire(CustomerEnterSignal{1, 0, CustomerTypes::Regular});
+    EXPECT_TRUE(MergeEventAdapter::Me().EventData().isFtueRunning) << "only the first one";
+    Fire(CustomerEnterSignal{0, 0, CustomerTypes::Regular});
+    test::Step(2);
+    EXPECT_FALSE(MergeEventAdapter::Me().EventData().isFtueRunning);
+    EXPECT_FALSE(board->IsFtueStep());
+}
+
 }  // namespace
 }  // namespace corvane::merge
