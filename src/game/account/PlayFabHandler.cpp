@@ -147,4 +147,10 @@ bool DidFetchServerTime() {
     return backend && backend->DidFetchServerTime();
 }
 
+std::optional<persistence::AuthenticationType> SessionAuthType() {
+    const auto backend = PlayFabHandler::Instance();
+    if (!backend) return std::nullopt;
+    return backend->loginHandler.AuthTypeUsed;
+}
+
 }  // namespace corvane::account

@@ -109,6 +109,9 @@ TEST(DebugLogs, TheContextBlockSaysHowThePlayerLoggedInAndEndsWithTheBlocker) {
     EXPECT_THAT(block, testing::StartsWith("\n\n\nAdditional Info\n"));
     EXPECT_THAT(block, testing::HasSubstr("LastSessionLoginWith : CorvaneId\n"));
     EXPECT_THAT(block, testing::HasSubstr("Last unlocked world: 1\n"));
+    EXPECT_THAT(block, testing::HasSubstr("Firebase environment: ZIVODUV\n"));
+    // No login hub runs here, so there is no session whose kind could be told.
+    EXPECT_THAT(block, testing::Not(testing::HasSubstr("AuthTypeUsed")));
     EXPECT_THAT(block, testing::EndsWith("GameUIInteractionBlockManager -> IsOn: False\n"));
     EXPECT_THAT(block, testing::Not(testing::HasSubstr("icket")));
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "game/backend/public/BackendSignals.h"
+#include "game/persistence/sync/GameDataManager.h"
 
 namespace corvane::account {
 
@@ -24,5 +27,8 @@ struct MailboxCodePicked {
 
 /// Whether the backend has told the time since the game started; false before it logs in.
 bool DidFetchServerTime();
+
+/// How the present session was obtained; none while the login hub is not in the scene.
+std::optional<persistence::AuthenticationType> SessionAuthType();
 
 }  // namespace corvane::account

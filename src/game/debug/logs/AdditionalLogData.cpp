@@ -2,6 +2,8 @@
 
 #include "engine/support/Format.h"
 #include "engine/support/ProgramVersion.h"
+#include "engine/support/Settings.h"
+#include "game/account/public/AccountSignals.h"
 #include "game/backend/public/ApiCatalog.h"
 #include "game/backend/public/PlayFabDataCache.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
@@ -30,6 +32,7 @@ void AddEnvironmentData(std::string& text) {
     Line(text, "Application version: " + std::string(kVersion));
     Line(text, Format("AWS environment: {0}",
                       aws ? EnumName(aws->DeploymentEnvironment) : std::string("NONE")));
+    Line(text, "Firebase environment: " + engine::Settings::Get("Cloud_TitleId", "ZIVODUV"));
     Line(text, "Azure environment: " + backend::BackendEnvironment());
     AppendLine(text);
 }
@@ -53,6 +56,9 @@ void AddProgressData(std::string& text) {
 void AddLoginData(std::string& text) {
     Line(text, Format("LastSessionLoginWith : {0}",
                       EnumName(persistence::GameDataManager::LastSessionLoginWith())));
+    if (const auto used = account::SessionAuthType()) {
+        Line(text, Format("AuthTypeUsed : {0}", EnumName(*used)));
+    }
     AppendLine(text);
 }
 

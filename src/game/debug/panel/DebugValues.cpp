@@ -9,6 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/backend/public/ApiCatalog.h"
 #include "game/backend/public/PlayFabDataCache.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/debug/panel/DebugPage.h"
@@ -138,6 +139,7 @@ void DebugValues::UpdateUI() {
     const Ref<persistence::AWSConfig> config = persistence::AWSConfig::GetInstance();
     txtAWSEnv->SetText(config ? EnumName(config->DeploymentEnvironment) : "");
     txtFirebaseEnv->SetText(engine::Settings::Get("Cloud_TitleId", "ZIVODUV"));
+    txtAzureEnv->SetText(backend::BackendEnvironment());
     UpdatePlayFabID();
 }
 

@@ -16,9 +16,9 @@ struct DebugCheat;
 /// analytics, frame-rate, language and skin choices, and the cheats that its Apply button runs.
 class DebugValues : public ui::UI {
     COMPONENT(DebugValues, UI, tabBar, pages, tab, cheatRow, cheatRows, btnApply, btnQuitGame,
-              txtGameVersion, txtAWSEnv, txtFirebaseEnv, playFabID, analyticsToggle, fpsToggle,
-              languageLabel, btnLanguagePrev, btnLanguageNext, skinLabel, btnSkinPrev, btnSkinNext,
-              skinOptions)
+              txtGameVersion, txtAWSEnv, txtFirebaseEnv, txtAzureEnv, playFabID, analyticsToggle,
+              fpsToggle, languageLabel, btnLanguagePrev, btnLanguageNext, skinLabel, btnSkinPrev,
+              btnSkinNext, skinOptions)
 
 public:
     /// The panel that is open, if one is.
@@ -56,6 +56,7 @@ private:
     Ref<Text> txtGameVersion;
     Ref<Text> txtAWSEnv;
     Ref<Text> txtFirebaseEnv;
+    Ref<Text> txtAzureEnv;  ///< the backend's game id and environment
     Ref<Text> playFabID;
     Ref<Toggle> analyticsToggle;
     Ref<Toggle> fpsToggle;

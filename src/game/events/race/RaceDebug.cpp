@@ -1,6 +1,7 @@
 // What the developer panel may do to the race: start it afresh, and give the player fuel in the
 // round being run.
 
+#include "game/core/network/NetworkUtility.h"
 #include "game/debug/public/DebugPanel.h"
 #include "game/debug/public/DebugProgress.h"
 #include "game/events/race/RaceEventDataManager.h"
@@ -13,11 +14,18 @@ const debug::ProgressReset reset({.name = "RaceEvent", .label = "Race", .reset =
                                       raceRecord.Set({});
                                   }});
 
-// Fuel below nothing is no fuel.
+// Fuel below nothing is no fuel. Fuel counts only in a session that the race saw online, which
+// a level's pre-level screen decides; the cheat stands for such a session while the network is on,
+// so that it does not pass over the fuel without a word.
 bool AddRaceCurrency(const debug::CheatInput& input) {
-    if (input.whole > 0) {
-        RaceEventDataManager::Me().UpdatePlayerScores(static_cast<std::uint32_t>(input.whole));
+    if (input.whole <= 0) return false;
+    if (!core::NetworkUtility::HasInternetConnectivity()) {
+        Log::Info("Debug", "Race fuel needs the network");
+        return false;
     }
+    RaceEventDataManager& manager = RaceEventDataManager::Me();
+    manager.hasInternetInSession = true;
+    manager.UpdatePlayerScores(static_cast<std::uint32_t>(input.whole));
     return false;
 }
 
