@@ -115,7 +115,8 @@ void Grant(int purchase) {
 }
 
 TEST(LocalDataStore, SavesMadeTogetherSurviveAKillAllOrNone) {
-    for (int round = 0; round < 30; ++round) {
+    // Thirty kills at least, and more while a busy machine has let too few grants through.
+    for (int round = 0; round < 30 || (granted->size() <= 30 && round < 300); ++round) {
         const pid_t child = fork();
         if (child == 0) {
             for (int purchase = 0;;) Grant(++purchase);  // until it is killed
