@@ -51,6 +51,7 @@ void Driver::Step() {
     progress.cpuSeconds = cpuSecondsBefore + ProcessCpuSeconds();
     progress.CountFrame((Clock::WallSeconds() - start) * 1000, Renderer::DrawCalls(),
                         wasLoading || IsLoading());
+    if (afterFrame) afterFrame(*this);
     if (CaughtExceptionCount() > 0) throw Failure("exception in " + LastCaughtException());
 }
 

@@ -20,8 +20,9 @@ namespace {
 /// Raise it when the same drawings should give other pixels.
 constexpr std::string_view FormatVersion = "atlas-1";
 constexpr int PageSize = 2048;
-/// A page may grow taller than wide, so that the art that shows together is drawn in one call.
-constexpr int TallestPage = 4096;
+/// A page may grow taller than wide, so that the art that shows together is drawn in one call:
+/// the UI's page holds the kit, the icons, the HUD's and the popups' pictures.
+constexpr int TallestPage = 8192;
 /// The game halves a page twice to draw it small; at that size sprites are still a pixel apart.
 constexpr int Bleed = 4;
 /// A drawing of more pixels than this is a backdrop, and gets a page to itself.

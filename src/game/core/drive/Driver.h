@@ -60,6 +60,8 @@ public:
     RandomStream whim;  ///< the player's own chance, apart from the game's
     /// Where each frame is drawn too, if anywhere.
     engine::Window* window = nullptr;
+    /// Looks at each frame once it is drawn, if set.
+    std::function<void(Driver&)> afterFrame;
 
 private:
     double cpuSecondsBefore;  ///< of the launches before this one
