@@ -97,24 +97,27 @@ std::string Describe() {
     return text + "\n";
 }
 
+/// Once for each list of pages in a launch.
+void ReportBusyFrame(Driver& driver) {
+    static auto& seen = *new std::set<std::string>;
+    std::string pages;
+    for (const DrawList::Batch& batch : Renderer::LastList().Batches()) {
+        pages += NameOf(batch.texture) + ";";
+    }
+    if (!seen.insert(pages).second) return;
+    fmt::print("{} draw calls at line {}, frame {}\n{}", Renderer::DrawCalls(),
+               driver.progress.line, driver.progress.frames, Describe());
+}
+
+const Driver::BusyFrameReport busyFrames(ReportBusyFrame);
+
 void PrintBatches(Driver& driver, const Arguments& arguments) {
     if (arguments.Count() < 2) {
         fmt::print("{} draw calls\n{}", Renderer::DrawCalls(), Describe());
         return;
     }
-    // From now on, each frame with more calls than this says what they are, once for each list of
-    // pages.
-    const int most = static_cast<int>(arguments.Number(1));
-    driver.afterFrame = [most, seen = std::set<std::string>()](Driver& driver) mutable {
-        if (Renderer::DrawCalls() <= most) return;
-        std::string pages;
-        for (const DrawList::Batch& batch : Renderer::LastList().Batches()) {
-            pages += NameOf(batch.texture) + ";";
-        }
-        if (!seen.insert(pages).second) return;
-        fmt::print("{} draw calls at line {}, frame {}\n{}", Renderer::DrawCalls(),
-                   driver.progress.line, driver.progress.frames, Describe());
-    };
+    // From now on, across restarts too.
+    driver.progress.drawCallsToReport = static_cast<int>(arguments.Number(1));
 }
 
 const Command commands[] = {{"batches", PrintBatches}};

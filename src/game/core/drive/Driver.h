@@ -50,6 +50,10 @@ public:
 
     /// Whether a loading screen shows, as far as a `LoadingProbe` knows.
     static bool IsLoading();
+    /// As a static, says what a frame of more draw calls than `Progress::drawCallsToReport` draws.
+    struct BusyFrameReport {
+        explicit BusyFrameReport(void (*report)(Driver&));
+    };
     /// As a static, tells the driver how to know that a loading screen shows: `stats` leaves such
     /// frames out of its longest frame outside loading.
     struct LoadingProbe {
@@ -60,8 +64,6 @@ public:
     RandomStream whim;  ///< the player's own chance, apart from the game's
     /// Where each frame is drawn too, if anywhere.
     engine::Window* window = nullptr;
-    /// Looks at each frame once it is drawn, if set.
-    std::function<void(Driver&)> afterFrame;
 
 private:
     double cpuSecondsBefore;  ///< of the launches before this one
