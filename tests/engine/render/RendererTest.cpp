@@ -80,14 +80,15 @@ TEST(Renderer, DrawsOneAtlasInOneCallWithoutLoadingIt) {
 }
 
 TEST(Renderer, DrawsAPopupOverTheHudFromTheKitsPage) {
-    // The HUD's icons, a dimmer, the kit, a ribbon, reward pictures and a feature's art.
+    // The HUD's icons, a dimmer, the kit, ribbons, reward pictures and the features' art.
     Spawn(R"(<Canvas anchor="fill">
         <Image sprite="piggy/piggy"/><Image sprite="raceui/race-icon"/><Image sprite="icons/coin"/>
         <Image sprite="kit/solid" preserveAspect="false" anchor="fill" color="#1c0f33b8"/>
         <Image sprite="kit/frame" size="900 600"/><Image sprite="rewards/PremiumCurrency"/>
         <Image sprite="raceui/trophy-gold"/><Image sprite="streak/drone"/>
         <Image sprite="kit/ribbon-green"/><Image sprite="kit/ribbon-purple"/>
-        <Image sprite="mart/showcase"/><Image sprite="battlepass/ticket"/></Canvas>)");
+        <Image sprite="mart/showcase"/><Image sprite="battlepass/ticket"/>
+        <Image sprite="emblems/grill"/><Image sprite="clans/ClanBgRound"/></Canvas>)");
     Step();
     EXPECT_EQ(Renderer::DrawCalls(), 1);
 }
