@@ -38,7 +38,11 @@ double ProcessCpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+void (*busyFrameReport)(Driver&) = nullptr;
+
 }  // namespace
+
+Driver::BusyFrameReport::BusyFrameReport(void (*report)(Driver&)) { busyFrameReport = report; }
 
 Driver::Driver(Progress& progress, std::uint64_t seed)
     : progress(progress), whim(seed), cpuSecondsBefore(progress.cpuSeconds) {}
@@ -51,6 +55,10 @@ void Driver::Step() {
     progress.cpuSeconds = cpuSecondsBefore + ProcessCpuSeconds();
     progress.CountFrame((Clock::WallSeconds() - start) * 1000, Renderer::DrawCalls(),
                         wasLoading || IsLoading());
+    if (progress.drawCallsToReport > 0 && Renderer::DrawCalls() > progress.drawCallsToReport &&
+        busyFrameReport) {
+        busyFrameReport(*this);
+    }
     if (CaughtExceptionCount() > 0) throw Failure("exception in " + LastCaughtException());
 }
 

@@ -29,6 +29,8 @@ public:
     int Width() const { return width; }
     int Height() const { return height; }
     bool IsFile() const { return !file.empty(); }
+    /// Where its picture is read from; empty for pixels made in code.
+    const std::string& File() const { return file; }
     bool IsLoaded() const { return deviceCopy || !levels[0].pixels.empty(); }
 
     /// The pixels, for changing all of them or those of an area. The size must stay.

@@ -79,6 +79,35 @@ TEST(Renderer, DrawsOneAtlasInOneCallWithoutLoadingIt) {
     EXPECT_FALSE(Sprite::LoadByName("icons/coin")->GetTexture().IsLoaded());
 }
 
+TEST(Renderer, DrawsAPopupOverTheHudFromTheKitsPage) {
+    // The HUD's icons, a dimmer, the kit, ribbons, reward pictures and the features' art.
+    Spawn(R"(<Canvas anchor="fill">
+        <Image sprite="piggy/piggy"/><Image sprite="raceui/race-icon"/><Image sprite="icons/coin"/>
+        <Image sprite="kit/solid" preserveAspect="false" anchor="fill" color="#1c0f33b8"/>
+        <Image sprite="kit/frame" size="900 600"/><Image sprite="rewards/PremiumCurrency"/>
+        <Image sprite="raceui/trophy-gold"/><Image sprite="streak/drone"/>
+        <Image sprite="kit/ribbon-green"/><Image sprite="kit/ribbon-purple"/>
+        <Image sprite="mart/showcase"/><Image sprite="battlepass/ticket"/>
+        <Image sprite="emblems/grill"/><Image sprite="clans/ClanBgRound"/></Canvas>)");
+    Step();
+    EXPECT_EQ(Renderer::DrawCalls(), 1);
+}
+
+TEST(Renderer, DimsWithTheKitsSolidPatchAsWithPlainColour) {
+    std::vector<Bitmap> pictures;
+    for (const char* dimmer :
+         {R"(solid="true")", R"(sprite="kit/solid" preserveAspect="false")", R"(active="false")"}) {
+        const auto root = Spawn(Format(R"(<Canvas anchor="fill"><Image sprite="icons/coin"/>
+            <Image {0} anchor="fill" color="#1c0f33b8"/></Canvas>)",
+                                       dimmer));
+        Step();
+        pictures.push_back(Renderer::Capture());
+        DestroyImmediate(root);
+    }
+    EXPECT_EQ(MostChannelsApart(pictures[0], pictures[1]), 0);
+    EXPECT_GT(MostChannelsApart(pictures[0], pictures[2]), 100);
+}
+
 TEST(Renderer, LeavesOutWhatAnOpaqueCoverOfTheWholeScreenHides) {
     struct Case {
         const char* cover;

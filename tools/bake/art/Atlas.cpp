@@ -20,8 +20,9 @@ namespace {
 /// Raise it when the same drawings should give other pixels.
 constexpr std::string_view FormatVersion = "atlas-1";
 constexpr int PageSize = 2048;
-/// A page may grow taller than wide, so that the art that shows together is drawn in one call.
-constexpr int TallestPage = 4096;
+/// A page may grow taller than wide, so that the art that shows together is drawn in one call:
+/// the UI's page holds the kit, the icons, the HUD's and the popups' pictures.
+constexpr int TallestPage = 8192;
 /// The game halves a page twice to draw it small; at that size sprites are still a pixel apart.
 constexpr int Bleed = 4;
 /// A drawing of more pixels than this is a backdrop, and gets a page to itself.
@@ -112,27 +113,74 @@ private:
     std::vector<engine::PixelRect> spaces{{0, 0, PageSize, TallestPage}};
 };
 
-/// Fills pages tallest drawings first. Each goes to the first page with room for it, so that the
-/// small ones fill the gaps that the tall ones left and a folder's art takes as few pages as it
-/// can. Positions stay whole steps of the
-/// bleed, so that halving keeps sprites apart.
-void Pack(std::vector<Drawing*> drawings, std::vector<Page>& pages) {
-    std::ranges::stable_sort(drawings, std::greater(),
-                             [](const Drawing* drawing) { return drawing->entry.area.height; });
-    const std::size_t first = pages.size();
+/// Where each drawing of a group goes: its page, counted from the group's first, and its cell.
+struct Layout {
+    std::vector<Drawing*> order;
+    std::vector<std::pair<std::size_t, engine::PixelRect>> cells;
+    std::size_t pages = 0;
+    long long lastPageArea = 0;
+};
+
+/// Fills pages in this order. Each drawing goes to the first page with room for it, so that the
+/// small ones fill the gaps that the big ones left and a folder's art takes as few pages as it
+/// can. Positions stay whole steps of the bleed, so that halving keeps sprites apart.
+Layout Fill(std::vector<Drawing*> order) {
+    Layout layout{std::move(order), {}, 0, 0};
     std::vector<FreeSpace> spaces;
-    for (Drawing* drawing : drawings) {
+    std::vector<int> widths;
+    std::vector<int> heights;
+    for (const Drawing* drawing : layout.order) {
         const int width = CellSize(drawing->entry.area.width);
         const int height = CellSize(drawing->entry.area.height);
         std::optional<engine::PixelRect> cell;
         std::size_t page = 0;
         for (; page < spaces.size() && !cell; ++page) cell = spaces[page].Take(width, height);
         if (!cell) {
-            pages.emplace_back();
             cell = spaces.emplace_back().Take(width, height);
+            widths.push_back(0);
+            heights.push_back(0);
             page = spaces.size();
         }
-        Place(pages[first + page - 1], *drawing, cell->x, cell->y);
+        widths[page - 1] = std::max(widths[page - 1], cell->x + width);
+        heights[page - 1] = std::max(heights[page - 1], cell->y + height);
+        layout.cells.emplace_back(page - 1, *cell);
+    }
+    layout.pages = spaces.size();
+    if (!spaces.empty()) layout.lastPageArea = 1LL * widths.back() * heights.back();
+    return layout;
+}
+
+/// Tries the drawings tallest first, widest first and biggest first, and keeps the order that
+/// needs the fewest pages, and then the smallest last page: art that shows together stays on one
+/// page as long as it fits on one.
+void Pack(std::vector<Drawing*> drawings, std::vector<Page>& pages) {
+    using Key = int (*)(const Drawing*);
+    const Key keys[] = {
+        [](const Drawing* drawing) { return drawing->entry.area.height; },
+        [](const Drawing* drawing) { return drawing->entry.area.width; },
+        [](const Drawing* drawing) {
+            return drawing->entry.area.width * drawing->entry.area.height;
+        },
+        [](const Drawing* drawing) {
+            return std::max(drawing->entry.area.width, drawing->entry.area.height);
+        },
+    };
+    std::optional<Layout> best;
+    for (const Key key : keys) {
+        std::vector<Drawing*> order = drawings;
+        std::ranges::stable_sort(order, std::greater(), key);
+        Layout layout = Fill(std::move(order));
+        if (!best || std::tie(layout.pages, layout.lastPageArea) <
+                         std::tie(best->pages, best->lastPageArea)) {
+            best = std::move(layout);
+        }
+    }
+    if (!best) return;
+    const std::size_t first = pages.size();
+    pages.resize(first + best->pages);
+    for (std::size_t i = 0; i < best->order.size(); ++i) {
+        const auto& [page, cell] = best->cells[i];
+        Place(pages[first + page], *best->order[i], cell.x, cell.y);
     }
 }
 

@@ -50,6 +50,10 @@ public:
 
     /// Whether a loading screen shows, as far as a `LoadingProbe` knows.
     static bool IsLoading();
+    /// As a static, says what a frame of more draw calls than `Progress::drawCallsToReport` draws.
+    struct BusyFrameReport {
+        explicit BusyFrameReport(void (*report)(Driver&));
+    };
     /// As a static, tells the driver how to know that a loading screen shows: `stats` leaves such
     /// frames out of its longest frame outside loading.
     struct LoadingProbe {
