@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Bitmap.h"
 
@@ -40,6 +41,9 @@ public:
     // For renderers.
     /// The picture at a size, halved `level` times; a size that goes undrawn for long is let go.
     const Bitmap& Pixels(int level = 0);
+    /// The same, of which only `area` (in pixels of that size) is sure to be right: a grey page
+    /// is made only where it is drawn, since it is mostly a few locked icons of a big page.
+    const Bitmap& Pixels(int level, PixelRect area);
     /// Tells it, before any `Pixels` of a frame, that the frame draws it at this size.
     void Want(int level) { wantedLevels |= 1u << level; }
     /// What was edited since the last call.
@@ -66,12 +70,17 @@ public:
 
 private:
     Bitmap& Level(int level);
+    void GreyArea(int level, PixelRect area);
+    void ForgetLevel(int level);
 
     std::string file;
     int width;
     int height;
     std::array<Bitmap, kSmallestLevel + 1> levels;
     std::unique_ptr<Texture> grey;
+    Texture* colour = nullptr;  ///< of a grey page, the page it is made from
+    /// Of a grey page, the areas of each size made so far.
+    std::array<std::vector<PixelRect>, kSmallestLevel + 1> greyAreas;
     PixelRect changes;
     unsigned editCount = 0;
     float idleSeconds = 0;
@@ -79,7 +88,6 @@ private:
     bool isListed = false;      ///< by the list of this frame
     unsigned drawnLevels = 0;   ///< the sizes drawn since the last frame, one bit each
     unsigned wantedLevels = 0;  ///< the sizes this frame will draw
-    bool isGrey = false;
 };
 
 }  // namespace corvane::engine
