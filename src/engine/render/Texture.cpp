@@ -93,23 +93,35 @@ const Bitmap& Texture::Pixels(int level) {
 const Bitmap& Texture::Pixels(int level, PixelRect area) {
     levelIdleSeconds[level] = 0;
     drawnLevels |= 1u << level;
-    if (!colour) return Level(level);
-    GreyArea(level, area);
-    return levels[level];
+    if (!IsFile() || (level == 0 && !colour)) return Level(level);
+    // Read whole at full size for this frame anyway: the smaller size is made from it.
+    if (!colour && level == 1 && levels[0].pixels.empty() && levels[1].pixels.empty() &&
+        (wantedLevels & 1) != 0) {
+        Level(0);
+    }
+    const bool isLargerKept =
+        std::any_of(levels.begin(), levels.begin() + level,
+                    [](const Bitmap& larger) { return !larger.pixels.empty(); });
+    if (colour || IsMadeByArea(level) || (levels[level].pixels.empty() && isLargerKept)) {
+        MakeArea(level, area);
+        return levels[level];
+    }
+    return Level(level);
 }
 
-void Texture::GreyArea(int level, PixelRect area) {
+void Texture::MakeArea(int level, PixelRect area) {
     Bitmap& pixels = levels[level];
     if (pixels.pixels.empty()) {
         pixels = Bitmap::Blank(width >> level, height >> level);
-        greyAreas[level].clear();
+        madeAreas[level].clear();
+        madeByArea |= 1u << level;
     }
     const int left = std::max(area.x, 0);
     const int top = std::max(area.y, 0);
     area = {left, top, std::min(area.x + area.width, pixels.width) - left,
             std::min(area.y + area.height, pixels.height) - top};
     if (area.IsEmpty()) return;
-    auto& made = greyAreas[level];
+    auto& made = madeAreas[level];
     const bool isMade = std::ranges::any_of(made, [&](const PixelRect& done) {
         return done.x <= area.x && done.y <= area.y && done.x + done.width >= area.x + area.width &&
                done.y + done.height >= area.y + area.height;
@@ -117,6 +129,7 @@ void Texture::GreyArea(int level, PixelRect area) {
     if (isMade) return;
     made.push_back(area);
     if (level == 0) {
+        // Only a grey page makes its full size by area, from its colours.
         const bool wasLoaded = !colour->levels[0].pixels.empty();
         const Bitmap& source = colour->Level(0);
         // Read only to be made grey, the colours are let go soon unless they are drawn.
@@ -127,8 +140,10 @@ void Texture::GreyArea(int level, PixelRect area) {
         }
         return;
     }
-    // Halved from the grey of the size above, as a whole grey page would be.
-    GreyArea(level - 1, {area.x * 2, area.y * 2, area.width * 2, area.height * 2});
+    // Halved from the size above, as the whole smaller picture would be.
+    if (IsMadeByArea(level - 1) || levels[level - 1].pixels.empty()) {
+        MakeArea(level - 1, {area.x * 2, area.y * 2, area.width * 2, area.height * 2});
+    }
     const Bitmap& larger = levels[level - 1];
     for (int y = area.y; y < area.y + area.height; ++y) {
         Bitmap::HalveRows(larger.Row(y * 2) + area.x * 2, larger.Row(y * 2 + 1) + area.x * 2,
@@ -136,9 +151,22 @@ void Texture::GreyArea(int level, PixelRect area) {
     }
 }
 
+bool Texture::IsMadeByArea(int level) const { return (madeByArea >> level & 1) != 0; }
+
 void Texture::ForgetLevel(int level) {
+    // What is made from this size, where drawn, is made whole before this goes, or goes with it.
+    if (level < kSmallestLevel && IsMadeByArea(level + 1)) {
+        if (IsMadeByArea(level)) {
+            ForgetLevel(level + 1);
+        } else {
+            levels[level + 1] = levels[level].Halved();
+            madeAreas[level + 1].clear();
+            madeByArea &= ~(1u << (level + 1));
+        }
+    }
     levels[level] = Bitmap();
-    greyAreas[level].clear();
+    madeAreas[level].clear();
+    madeByArea &= ~(1u << level);
 }
 
 Bitmap& Texture::Level(int level) {
@@ -160,7 +188,9 @@ PixelRect Texture::TakeChanges() { return std::exchange(changes, {}); }
 
 void Texture::DropPixels() {
     if (!IsFile()) return;
-    for (int level = 0; level <= kSmallestLevel; ++level) ForgetLevel(level);
+    levels = {};
+    for (auto& made : madeAreas) made.clear();
+    madeByArea = 0;
 }
 
 void Texture::Age(float seconds) {

@@ -41,8 +41,9 @@ public:
     // For renderers.
     /// The picture at a size, halved `level` times; a size that goes undrawn for long is let go.
     const Bitmap& Pixels(int level = 0);
-    /// The same, of which only `area` (in pixels of that size) is sure to be right: a grey page
-    /// is made only where it is drawn, since it is mostly a few locked icons of a big page.
+    /// The same, of which only `area` (in pixels of that size) is sure to be right. A grey page,
+    /// and a smaller size of a page that is held at a larger one, are made only where they are
+    /// drawn: a few locked icons, or a few sprites drawn small, cost little.
     const Bitmap& Pixels(int level, PixelRect area);
     /// Tells it, before any `Pixels` of a frame, that the frame draws it at this size.
     void Want(int level) { wantedLevels |= 1u << level; }
@@ -70,7 +71,8 @@ public:
 
 private:
     Bitmap& Level(int level);
-    void GreyArea(int level, PixelRect area);
+    void MakeArea(int level, PixelRect area);
+    bool IsMadeByArea(int level) const;
     void ForgetLevel(int level);
 
     std::string file;
@@ -79,8 +81,9 @@ private:
     std::array<Bitmap, kSmallestLevel + 1> levels;
     std::unique_ptr<Texture> grey;
     Texture* colour = nullptr;  ///< of a grey page, the page it is made from
-    /// Of a grey page, the areas of each size made so far.
-    std::array<std::vector<PixelRect>, kSmallestLevel + 1> greyAreas;
+    /// Of each size made by area, the areas made so far.
+    std::array<std::vector<PixelRect>, kSmallestLevel + 1> madeAreas;
+    unsigned madeByArea = 0;  ///< the sizes made by area, one bit each
     PixelRect changes;
     unsigned editCount = 0;
     float idleSeconds = 0;
