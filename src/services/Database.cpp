@@ -7,6 +7,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/support/Files.h"
+
 namespace corvane::services {
 namespace {
 
@@ -127,6 +129,8 @@ void Database::Commit() {
 }
 
 void Database::FlushLog() {
+    // Where writes need only outlive the process (the driver's runs), nothing waits for the disk.
+    if (!engine::AreWritesDurable()) return;
     const int log = ::open((path + "-wal").c_str(), O_RDONLY | O_CLOEXEC);
     if (log < 0 || fdatasync(log) != 0) {
         if (log >= 0) ::close(log);
@@ -175,10 +179,11 @@ sqlite3* Database::Open() {
             throw DatabaseError(sqlite3_errmsg(connection));
         }
         sqlite3_busy_timeout(connection, kBusyMilliseconds);
+        Execute(connection, engine::AreWritesDurable() ? "PRAGMA synchronous = NORMAL"
+                                                       : "PRAGMA synchronous = OFF");
         Execute(connection,
-                "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint "
-                "= 0; PRAGMA secure_delete = ON; "
-                "BEGIN IMMEDIATE");
+                "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
+                "PRAGMA secure_delete = ON; BEGIN IMMEDIATE");
         for (const char* schema : Schemas()) Execute(connection, schema);
         Execute(connection, "COMMIT");
     } catch (...) {

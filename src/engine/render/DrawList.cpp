@@ -290,14 +290,15 @@ void DrawList::Emit(Texture& texture, std::span<const Vertex> corners,
             std::ranges::all_of(written, [](const auto& corner) { return corner.rgba[3] == 255; });
         if (isOpaque && CoversScreen(written)) hiddenIndices = static_cast<int>(indices.size());
     }
-    const std::size_t start = indices.size();
-    indices.resize(start + 3 * (count - 2));
-    int* index = indices.data() + start;
+    // Written here and copied whole: growing the list by a few zeroes first costs more.
+    std::array<int, 3 * (std::tuple_size_v<decltype(Polygon::corners)> - 2)> fan;
+    int* index = fan.data();
     for (int i = 2; i < count; ++i) {
         *index++ = first;
         *index++ = first + i - 1;
         *index++ = first + i;
     }
+    indices.insert(indices.end(), fan.data(), index);
     batches.back().indexCount += 3 * (count - 2);
 }
 
@@ -313,6 +314,71 @@ std::array<std::uint8_t, 4> DrawList::Finished(const Color& color) {
         last = {color, state.tint, Finish(color, state), state.isGrey, state.isAdditive, true};
     }
     return last.rgba;
+}
+
+namespace {
+
+/// Bit for bit, so that a value that is not a number still equals itself.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bits are what counts
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool SameState(const DrawState& a, const DrawState& b) {
+    return SameBits(a.tint, b.tint) && SameBits(a.clip, b.clip) && a.isGrey == b.isGrey &&
+           a.isAdditive == b.isAdditive && a.isScreenSpace == b.isScreenSpace;
+}
+
+}  // namespace
+
+DrawList::Mark DrawList::Here() const {
+    return {static_cast<int>(vertices.size()), static_cast<int>(indices.size()), cuts.empty()};
+}
+
+void DrawList::Record(const Mark& mark, Recording& recording) const {
+    recording.isValid = mark.isRecordable && cuts.empty();
+    if (!recording.isValid) return;
+    recording.vertices.assign(vertices.begin() + mark.vertex, vertices.end());
+    recording.indices.assign(indices.begin() + mark.index, indices.end());
+    for (int& index : recording.indices) index -= mark.vertex;
+    recording.runs.clear();
+    for (const Batch& batch : batches) {
+        const int from = std::max(batch.firstIndex, mark.index);
+        const int to = batch.firstIndex + batch.indexCount;
+        if (to > from) recording.runs.push_back({batch.texture, to - from});
+    }
+    recording.coverIndex = hiddenIndices >= mark.index ? hiddenIndices - mark.index : -1;
+    recording.toScreen = toScreen;
+    recording.state = state;
+    recording.pixelOrigin = pixelOrigin;
+    recording.pixelScale = pixelScale;
+    recording.texturesDestroyed = Texture::DestroyedCount();
+}
+
+bool DrawList::Replay(const Recording& recording) {
+    if (!recording.isValid || !cuts.empty() || !SameBits(recording.toScreen, toScreen) ||
+        !SameState(recording.state, state) || !SameBits(recording.pixelOrigin, pixelOrigin) ||
+        !SameBits(recording.pixelScale, pixelScale) ||
+        recording.texturesDestroyed != Texture::DestroyedCount()) {
+        return false;
+    }
+    const auto firstVertex = static_cast<int>(vertices.size());
+    const auto firstIndex = static_cast<int>(indices.size());
+    vertices.insert(vertices.end(), recording.vertices.begin(), recording.vertices.end());
+    indices.resize(firstIndex + recording.indices.size());
+    std::ranges::transform(recording.indices, indices.begin() + firstIndex,
+                           [&](int index) { return index + firstVertex; });
+    int start = firstIndex;
+    for (const Recording::Run& run : recording.runs) {
+        if (batches.empty() || batches.back().texture != run.texture) {
+            batches.push_back({run.texture, start, 0});
+        }
+        batches.back().indexCount += run.indexCount;
+        start += run.indexCount;
+    }
+    if (recording.coverIndex >= 0) hiddenIndices = firstIndex + recording.coverIndex;
+    return true;
 }
 
 void DrawList::DropHidden() {

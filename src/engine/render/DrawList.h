@@ -67,6 +67,37 @@ public:
     /// The corners go round the quad.
     void AddQuad(Texture* texture, const std::array<Vertex, 4>& corners);
 
+    /// What a drawable added once, to add again as it was while neither it nor the space, state
+    /// and screen it was drawn under have changed: a text that stays as it is costs a copy.
+    class Recording {
+        friend class DrawList;
+        struct Run {
+            Texture* texture;
+            int indexCount;
+        };
+        std::vector<PixelVertex> vertices;
+        std::vector<int> indices;  ///< from the first of its vertices
+        std::vector<Run> runs;
+        int coverIndex = -1;  ///< where a cover among them hid what lay beneath, if one did
+        Matrix toScreen;
+        DrawState state;
+        Vec2 pixelOrigin{0, 0};
+        float pixelScale = 0;
+        unsigned texturesDestroyed = 0;
+        bool isValid = false;
+    };
+    /// Where what is added next begins, for `Record`.
+    struct Mark {
+        int vertex, index;
+        bool isRecordable;
+    };
+    Mark Here() const;
+    /// Keeps what was added since `mark`.
+    void Record(const Mark& mark, Recording& recording) const;
+    /// Adds the recording again if it was made under what holds now, and says whether it did. The
+    /// drawable checks that its own part has not changed.
+    bool Replay(const Recording& recording);
+
     /// Changes the space of what is added next; `SetSpace({})` is the world's.
     void SetSpace(const Matrix& localToWorld);
     /// Mirrors what is added next about a point.

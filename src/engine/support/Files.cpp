@@ -152,5 +152,6 @@ std::optional<std::string> SafeJoin(const std::string& folder, std::string_view 
 }
 
 void SetDurableWrites(bool areDurable) { writesAreDurable = areDurable; }
+bool AreWritesDurable() { return writesAreDurable; }
 
 }  // namespace corvane::engine

@@ -34,7 +34,9 @@ std::vector<std::string> ListFiles(const std::string& folder);
 /// `folder/relative`; empty if that would lead out of the folder.
 std::optional<std::string> SafeJoin(const std::string& folder, std::string_view relative);
 
-/// Off, writes do not wait for the disk: they survive the end of the process, not a power cut.
+/// Off, writes do not wait for the disk, nor does the services' database: they survive the end of
+/// the process, not a power cut.
 void SetDurableWrites(bool areDurable);
+bool AreWritesDurable();
 
 }  // namespace corvane::engine

@@ -109,6 +109,7 @@ struct TextLayout::Data {
     }
 
     void BuildMesh() {
+        ++meshCount;
         meshScreenScale = Screen::Scale();
         meshGeneration = GlyphAtlas::Generation();
         quads.clear();
@@ -219,6 +220,18 @@ struct TextLayout::Data {
     std::vector<Quad> quads;
     float meshScreenScale = 0;
     unsigned meshGeneration = 0;
+    /// Counts the meshes built, so that a drawing knows the one it came from.
+    unsigned meshCount = 0;
+
+    /// What the last drawing was made of, on the text's side.
+    struct Drawn {
+        unsigned meshCount = 0;
+        int visibleCharacters = -1;
+        Vec2 topLeft{NAN, NAN};
+        bool operator==(const Drawn&) const = default;
+    };
+    Drawn drawn;
+    DrawList::Recording recording;
 };
 
 TextLayout::TextLayout() : data(std::make_unique<Data>()) {}
@@ -248,11 +261,16 @@ void TextLayout::Draw(DrawList& list, Vec2 topLeft) {
         data->meshGeneration != GlyphAtlas::Generation()) {
         data->BuildMesh();
     }
+    const Data::Drawn drawn{data->meshCount, data->visibleCharacters, topLeft};
+    if (data->drawn == drawn && list.Replay(data->recording)) return;
+    const DrawList::Mark mark = list.Here();
     for (const Quad& quad : data->quads) {
         if (data->visibleCharacters >= 0 && quad.character >= data->visibleCharacters) continue;
         const Rect rect = Rect::FromCorners(topLeft + quad.rect.Min(), topLeft + quad.rect.Max());
         list.AddQuad(quad.texture, rect, quad.uv, quad.top, quad.bottom);
     }
+    data->drawn = drawn;
+    list.Record(mark, data->recording);
 }
 
 Rect TextLayout::Bounds() const { return data->bounds; }

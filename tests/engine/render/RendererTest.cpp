@@ -267,6 +267,66 @@ TEST(Renderer, ForgetsATextureDestroyedAfterTheListWasMade) {
     EXPECT_TRUE(Renderer::LastList().Batches().empty());
 }
 
+/// Every byte of the last list that a renderer would read.
+std::string ListBytes() {
+    const DrawList& list = Renderer::LastList();
+    std::string bytes(reinterpret_cast<const char*>(list.Vertices().data()),
+                      list.Vertices().size_bytes());
+    bytes.append(reinterpret_cast<const char*>(list.Indices().data()), list.Indices().size_bytes());
+    for (const DrawList::Batch& batch : list.Batches()) {
+        bytes.append(reinterpret_cast<const char*>(&batch), sizeof batch);
+    }
+    return bytes;
+}
+
+TEST(Renderer, DrawsAStillTextAsItWasDrawnAndAChangedOneAnew) {
+    const auto root = Spawn(R"(<Object>
+        <SpriteRenderer sprite="icons/coin" size="300 300"/>
+        <DrawGroup name="group"><ClipRect name="clip" size="1200 600">
+          <Text name="text" text="Zivoduv" fontSize="90" size="900 160" x="-100"/>
+        </ClipRect></DrawGroup>
+        <SpriteRenderer sprite="icons/coin" pos="300 0" size="100 100"/>
+      </Object>)");
+    const auto text = root->Find("text");
+    const auto group = root->Find("group")->GetComponent<DrawGroup>();
+    const auto clip = root->Find("clip")->GetTransform();
+    Step();
+    const std::string first = ListBytes();
+    Step();
+    EXPECT_TRUE(ListBytes() == first);
+    struct Change {
+        const char* what;
+        std::function<void()> make, undo;
+    };
+    const Change changes[] = {
+        {"moved",
+         [&] {
+             text->GetTransform()->SetLocalPosition({-90, 0});
+         },
+         [&] {
+             text->GetTransform()->SetLocalPosition({-100, 0});
+         }},
+        {"faded", [&] { group->alpha = 0.5f; }, [&] { group->alpha = 1; }},
+        {"clipped",
+         [&] {
+             clip->SetSize({300, 600});
+         },
+         [&] {
+             clip->SetSize({1200, 600});
+         }},
+        {"rewritten", [&] { text->GetComponent<Text>()->SetText("Zivoduw"); },
+         [&] { text->GetComponent<Text>()->SetText("Zivoduv"); }},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        Step();
+        EXPECT_TRUE(ListBytes() != first) << change.what;
+        change.undo();
+        Step();
+        EXPECT_TRUE(ListBytes() == first) << change.what;
+    }
+}
+
 TEST(Renderer, RedrawsOnlyWhatChangedAndGetsTheSamePictureAsAWholeDrawing) {
     const auto root = Spawn(R"(<Object>
         <SpriteRenderer name="backdrop" sprite="icons/coin" size="1900 1000" color="#8af"/>

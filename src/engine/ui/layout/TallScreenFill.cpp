@@ -19,12 +19,12 @@ void TallScreenFill::Apply() {
     const auto transform = GetTransform();
     if (!authoredSize) authoredSize = transform->SizeDelta();
     const Vec2 view = Screen::ViewSize();
-    const float extra = std::max(0.0f, view.y - Screen::kDesignHeight);
+    const float extra = std::max(0.0f, view.y - fromHeight);
     if (!scales) {
         transform->SetSizeDelta({authoredSize->x, authoredSize->y + extra});
         return;
     }
-    const float scale = (Screen::kDesignHeight + extra) / Screen::kDesignHeight;
+    const float scale = (fromHeight + extra) / fromHeight;
     transform->SetScale(scale);
     transform->SetSizeDelta(*authoredSize + view / scale - view);
 }

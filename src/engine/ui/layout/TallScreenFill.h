@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Screen.h"
 #include "engine/scene/Component.h"
 #include "engine/support/Geometry.h"
 
@@ -10,10 +11,12 @@ namespace corvane::engine {
 /// to the screen's height and narrows it by as much, so that it still spans the screen. Its
 /// object should fill its parent for that.
 class TallScreenFill : public Component {
-    COMPONENT(TallScreenFill, Component, scales)
+    COMPONENT(TallScreenFill, Component, scales, fromHeight)
 
 public:
     bool scales = false;
+    /// The height that needs nothing: a backdrop drawn 1440 high covers up to 4:3 as it is.
+    float fromHeight = Screen::kDesignHeight;
 
 private:
     void OnEnable() override;

@@ -189,21 +189,6 @@ class MergeEventSceneStateManager : public flow::StateManager {
 };
 REGISTER(MergeEventSceneStateManager);
 
-/// The running event's backdrop behind its screens, in its scene.
-class MergeEventBackdrop : public Component {
-    COMPONENT(MergeEventBackdrop, Component, image)
-
-    void OnEnable() override {
-        if (const auto holder = MergeEventAdapter::Me().EventAssets();
-            holder && holder->background) {
-            image->SetSprite(holder->background);
-        }
-    }
-
-    Ref<Image> image;
-};
-REGISTER(MergeEventBackdrop);
-
 bool IsMergeScreenOpen() { return MergeEventStateHandler::Me().IsOpen(); }
 void OpenScreenStack() { MergeEventStateHandler::Me(); }
 

@@ -85,6 +85,10 @@ private:
 void TrackEvent(const std::string& name, const std::vector<double>& metrics,
                 std::vector<std::string> attributes);
 void TrackUiButtonClick(const std::string& button, const std::string& screenName);
+struct SoundInfo;
+
+/// A sound of the event, its own before the shared one; none for an unknown or empty id.
+const SoundInfo* GetSoundInfo(std::string_view soundId);
 /// Plays a sound of the event, its own before the shared one.
 void PlayMergeSound(std::string_view soundId);
 /// Whether one of the event's screens is open.

@@ -29,6 +29,13 @@ const CustomerInfo* MergeEventGenericAssets::GetCustomerInfoByType(CustomerTypes
     return First(customers, [type](const CustomerInfo& entry) { return entry.type == type; });
 }
 
+const CustomerInfo* MergeEventGenericAssets::TryGetCustomerInfoByType(CustomerTypes type,
+                                                                      bool& isAllowed) const {
+    const CustomerInfo* info = GetCustomerInfoByType(type);
+    isAllowed = info && info->allowed;
+    return info;
+}
+
 const RewardInfo* MergeEventGenericAssets::GetRewardInfoById(int rewardId) const {
     return First(rewards, [rewardId](const RewardInfo& entry) { return entry.id == rewardId; });
 }
@@ -42,7 +49,7 @@ void MergeEventGenericAssets::Check(ContentReport& report) {
          {CustomerTypes::Regular, CustomerTypes::Royal, CustomerTypes::Loyal,
           CustomerTypes::Impatient, CustomerTypes::Indecisive}) {
         report.Require(GetCustomerInfoByType(type) != nullptr,
-                       Format("no picture for the customer type {0}", EnumName(type)));
+                       Format("no customer of the type {0}", EnumName(type)));
     }
     report.Require(dishSpriteInfo.operator bool(), "no dish pictures");
     report.Require(!tileColor.empty(), "no colour for the board's tiles");
@@ -88,6 +95,14 @@ const SoundInfo* MergeEventSpecificAssets::TryToGerSoundById(std::string_view so
 
 const RewardInfo* MergeEventSpecificAssets::GetRewardInfoById(int rewardId) const {
     return First(rewards, [rewardId](const RewardInfo& entry) { return entry.id == rewardId; });
+}
+
+const CustomerInfo* MergeEventSpecificAssets::TryGetCustomerInfoByType(CustomerTypes type,
+                                                                       bool& isAllowed) const {
+    const CustomerInfo* info =
+        First(customerOverrides, [type](const CustomerInfo& entry) { return entry.type == type; });
+    isAllowed = !info || info->allowed;
+    return info;
 }
 
 std::string MergeEventSpecificAssets::Title() const {

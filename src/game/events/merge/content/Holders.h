@@ -22,20 +22,14 @@ struct RewardInfo {
     FIELDS(name, id, category, rewardImage)
 };
 
-/// A customer's face in one mood: a trigger of its patience, or "Happy" as it leaves served.
-struct CustomerMoodPicture {
-    std::string mood;
-    Ref<Sprite> picture;
-    FIELDS(mood, picture)
-};
-
+/// What a customer type is in an event: whether it comes, the template of the customer at its
+/// counter, and the tokens it pays.
 struct CustomerInfo {
     bool allowed = true;
-    Ref<Sprite> customerPicture;
+    Template<> customerPrefab;
     int token = 0;  ///< below 1: the level's tokens per customer apply
     CustomerTypes type = CustomerTypes::None;
-    std::vector<CustomerMoodPicture> moodPictures;
-    FIELDS(allowed, customerPicture, token, type, moodPictures)
+    FIELDS(allowed, customerPrefab, token, type)
 };
 
 struct SoundInfo {
@@ -114,6 +108,8 @@ class MergeEventGenericAssets : public Asset {
 public:
     const SoundInfo* TryToGerSoundById(std::string_view id) const;
     const CustomerInfo* GetCustomerInfoByType(CustomerTypes type) const;
+    /// The type's entry, if there is one; `isAllowed` is false without one.
+    const CustomerInfo* TryGetCustomerInfoByType(CustomerTypes type, bool& isAllowed) const;
     const RewardInfo* GetRewardInfoById(int id) const;
     const RewardInfo* GetRewardInfoByName(std::string_view name) const;
     void Check(ContentReport& report) override;
@@ -136,19 +132,22 @@ public:
 /// One event's own look and screens. Its `id` is the event's.
 class MergeEventSpecificAssets : public Asset {
     ASSET(MergeEventSpecificAssets, Asset, id, title, titleLocalizationKey, introCharacter,
-          background, ribbon, introPopup, Optional(pausePopup), Optional(quitConfirmationPopup),
-          Optional(restartConfirmationPopup), Optional(levelWinPopup), Optional(levelFailPopup),
-          Optional(levelFailReviveBosterPopup), pendingRewardPopup, eventCompletePopup,
-          eventExpirePopup, energyPurchaseView, eventExtensionView,
-          eventExtensionCancellationConfirmation, eventHubDashboardScreen, eventInfoScreen,
-          milestoneReward0Prefab, milestoneRewardPrefab, specialRewardPrefab, pendingRewardPrefab,
-          soundOverride, rewards, bgSoundId, Optional(dishSpriteInfo), Optional(groceryBasketBg),
-          isOverrideColor, mainBGColor, tileColors, Optional(gamePlayBoardSidePillars),
-          Optional(gamePlayBoardBg), Optional(gamePlayDecorations))
+          Optional(bgWithAnimation), ribbon, introPopup, Optional(pausePopup),
+          Optional(quitConfirmationPopup), Optional(restartConfirmationPopup),
+          Optional(levelWinPopup), Optional(levelFailPopup), Optional(levelFailReviveBosterPopup),
+          pendingRewardPopup, eventCompletePopup, eventExpirePopup, energyPurchaseView,
+          eventExtensionView, eventExtensionCancellationConfirmation, eventHubDashboardScreen,
+          eventInfoScreen, milestoneReward0Prefab, milestoneRewardPrefab, specialRewardPrefab,
+          pendingRewardPrefab, soundOverride, customerOverrides, rewards, bgSoundId,
+          Optional(dishSpriteInfo), Optional(groceryBasketBg), isOverrideColor, mainBGColor,
+          tileColors, Optional(gamePlayBoardSidePillars), Optional(gamePlayBoardBg),
+          Optional(gamePlayDecorations))
 
 public:
     const SoundInfo* TryToGerSoundById(std::string_view soundId) const;
     const RewardInfo* GetRewardInfoById(int rewardId) const;
+    /// The event's own entry for the type, if it has one; `isAllowed` is true without one.
+    const CustomerInfo* TryGetCustomerInfoByType(CustomerTypes type, bool& isAllowed) const;
     std::string Title() const;
     void Check(ContentReport& report) override;
 
@@ -156,7 +155,8 @@ public:
     std::string title;
     std::string titleLocalizationKey;
     Ref<Sprite> introCharacter;
-    Ref<Sprite> background;
+    /// The room behind the event's hub and levels, and what moves in it.
+    Template<> bgWithAnimation;
     std::string ribbon = "green";
     Template<> introPopup, pausePopup, quitConfirmationPopup, restartConfirmationPopup,
         levelWinPopup, levelFailPopup, levelFailReviveBosterPopup, pendingRewardPopup,
@@ -165,6 +165,8 @@ public:
     Template<> milestoneReward0Prefab, milestoneRewardPrefab, specialRewardPrefab,
         pendingRewardPrefab;
     std::vector<SoundInfo> soundOverride;
+    /// Customer types as this event dresses or replaces them, over the shared ones.
+    std::vector<CustomerInfo> customerOverrides;
     std::vector<RewardInfo> rewards;
     std::string bgSoundId;
     /// The event's own dishes, and what stands behind its basket.

@@ -33,7 +33,7 @@ float ClockStep() {
 constexpr float kServeBonusSeconds = 0.5f;
 /// Below this share of patience a customer leaves angry.
 constexpr float kAngryBar = 0.2f;
-/// The faces of a customer that leaves: served, or not.
+/// The moods of a customer that leaves: served, or not.
 constexpr char kHappyMood[] = "Happy";
 constexpr char kAngryMood[] = "Angry";
 constexpr int kIndecisiveEarliestOrderSeconds = 2;
@@ -88,6 +88,18 @@ std::vector<Dish> DrawOrder(int count, std::vector<Dish>& possibleDishes,
         }
     }
     return order;
+}
+
+const CustomerInfo* FindCustomerInfo(CustomerTypes type, const MergeEventSpecificAssets* event,
+                                     const MergeEventGenericAssets* generic) {
+    const CustomerInfo* info = nullptr;
+    bool isAllowed = false;
+    if (event) info = event->TryGetCustomerInfoByType(type, isAllowed);
+    if (!info && generic) info = generic->TryGetCustomerInfoByType(type, isAllowed);
+    if (info && (isAllowed || type == CustomerTypes::Regular)) return info;
+    return type == CustomerTypes::Regular
+               ? info
+               : FindCustomerInfo(CustomerTypes::Regular, event, generic);
 }
 
 // The moods.
@@ -235,10 +247,8 @@ void CustomerBehaviour::Setup(int id, int levelToken, const CustomerInfo& custom
     customerType = customerInfo.type;
     orderHandler->SetTableAndTokenInfo(slotId, token);
     patientMeter->Setup(customerId, Levels().GetCustomerWaitTimeByType(customerType));
-    moodPictures = customerInfo.moodPictures;
     patientMeter->onMood = [this](const std::string& trigger) {
-        ShowMood(trigger);
-        if (animator && !trigger.empty()) animator->SetTrigger(trigger);
+        if (customerAnimator) customerAnimator->SetTrigger(trigger);
     };
     patientMeter->StartDecreasePatient();
     if (customerType == CustomerTypes::Indecisive) {
@@ -250,10 +260,19 @@ void CustomerBehaviour::Setup(int id, int levelToken, const CustomerInfo& custom
         orderHandler->CreateOrUpdateOrder(dishes);
         isOrderShown = true;
     }
-    if (customerInfo.customerPicture) art->SetSprite(customerInfo.customerPicture);
+    CreateArt();
     if (animator && !enterTrigger.empty()) animator->SetTrigger(enterTrigger);
     PlaySound(entrySoundId);
     Fire(CustomerEnterSignal{customerId, static_cast<std::uint8_t>(slotId), customerType});
+}
+
+void CustomerBehaviour::CreateArt() {
+    const ICustomerArtRetriever* retriever = ICustomerArtRetriever::Current();
+    const auto look =
+        retriever ? retriever->GetCustomerArtByType(customerType) : Template<CustomerArtAnimator>();
+    if (!look) return;
+    customerAnimator = look.Instantiate(customerArtParent);
+    customerAnimator->Dress(outfit);
 }
 
 void CustomerBehaviour::PlaceIndecisiveOrder() {
@@ -289,15 +308,10 @@ void CustomerBehaviour::Exit() {
     patientMeter->PauseTimer();
     PlaySound(patientMeter->PatientBar() <= kAngryBar ? angryExitSoundId : happyExitSoundId);
     const bool isServed = orderHandler->PendingOrderCount() == 0 && isOrderShown;
-    ShowMood(isServed ? kHappyMood : kAngryMood);
+    if (customerAnimator) customerAnimator->SetTrigger(isServed ? kHappyMood : kAngryMood);
     if (isServed) FlyTokens();
     if (animator && !exitTrigger.empty()) animator->SetTrigger(exitTrigger);
     exitHandle = After(exitSeconds, {this, &CustomerBehaviour::ExitCustomer});
-}
-
-void CustomerBehaviour::ShowMood(std::string_view mood) {
-    const auto found = std::ranges::find(moodPictures, mood, &CustomerMoodPicture::mood);
-    if (found != moodPictures.end() && found->picture) art->SetSprite(found->picture);
 }
 
 void CustomerBehaviour::FlyTokens() {
@@ -455,11 +469,7 @@ int MergeCustomerManager::CheckForCustomer() {
 }
 
 const CustomerInfo* MergeCustomerManager::GetCustomerInfo(CustomerTypes type) const {
-    const auto generic = Adapter().GenericAssets();
-    if (!generic) return nullptr;
-    const CustomerInfo* info = generic->GetCustomerInfoByType(type);
-    if (info && (info->allowed || type == CustomerTypes::Regular)) return info;
-    return type == CustomerTypes::Regular ? nullptr : GetCustomerInfo(CustomerTypes::Regular);
+    return FindCustomerInfo(type, Adapter().EventAssets().Get(), Adapter().GenericAssets().Get());
 }
 
 void MergeCustomerManager::SpawnCustomer(int counter) {
@@ -468,8 +478,13 @@ void MergeCustomerManager::SpawnCustomer(int counter) {
     if (type == CustomerTypes::None) return;
     const CustomerInfo* info = GetCustomerInfo(type);
     if (!info) return Log::Error(kTag, Format("no customer of the type {0}", EnumName(type)));
-    const auto customer =
-        customerPrefab.Instantiate(customerParent)->GetComponent<CustomerBehaviour>();
+    const auto made =
+        info->customerPrefab ? info->customerPrefab.Instantiate(customerParent) : Ref<GameObject>();
+    const auto customer = made ? made->GetComponent<CustomerBehaviour>() : nullptr;
+    if (!customer) {
+        if (made) Destroy(made);
+        return Log::Error(kTag, Format("no customer template for {0}", EnumName(type)));
+    }
     customer->GetTransform()->SetWorldPosition(CounterPosition(counter));
     customer->Object()->SetName(Format("customer{0}", counter));
     customers.push_back(customer);

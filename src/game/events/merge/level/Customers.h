@@ -16,6 +16,7 @@
 #include "game/core/data/ProbabilitySystem.h"
 #include "game/events/merge/content/Holders.h"
 #include "game/events/merge/level/AskProbabilitySystem.h"
+#include "game/events/merge/level/CustomerArt.h"
 #include "game/events/merge/level/LevelSignals.h"
 
 namespace corvane::merge {
@@ -118,9 +119,10 @@ private:
 
 /// One customer, from sitting down at a counter to leaving it.
 class CustomerBehaviour : public Component {
-    COMPONENT(CustomerBehaviour, Component, patientMeter, orderHandler, art, tokenCount,
-              Optional(animator), Optional(fullyServedEffect), enterTrigger, exitTrigger,
-              happyExitSoundId, angryExitSoundId, entrySoundId, exitSeconds, tokenFly)
+    COMPONENT(CustomerBehaviour, Component, patientMeter, orderHandler, customerArtParent,
+              tokenCount, Optional(animator), Optional(fullyServedEffect), enterTrigger,
+              exitTrigger, happyExitSoundId, angryExitSoundId, entrySoundId, exitSeconds, tokenFly,
+              Optional(outfit))
 
 public:
     void Setup(int customerId, int token, const CustomerInfo& customerInfo,
@@ -140,6 +142,7 @@ public:
         return orderHandler->HasDishInOrder(dish);
     }
     Ref<CustomerPatientMeter> PatientMeter() const { return patientMeter; }
+    Ref<CustomerArtAnimator> CustomerAnimator() const { return customerAnimator; }
     void PlaySound(const std::string& id) const;
 
     /// Where the tokens of a served customer fly, on the HUD; none without a HUD.
@@ -154,14 +157,15 @@ private:
     void OnFullyServed(const CustomerFullyServedSignal& signal);
     void OnPatienceOver(const PatientMeeterOverSignal& signal);
     void Exit();
-    /// The face of that mood, when the customer has one; else the face stays.
-    void ShowMood(std::string_view mood);
+    /// The customer's own look, from the event's scene.
+    void CreateArt();
     void FlyTokens();
     void ExitCustomer();
 
     Ref<CustomerPatientMeter> patientMeter;
     Ref<CustomerOrderHandler> orderHandler;
-    Ref<Image> art;
+    Ref<Transform> customerArtParent;
+    Ref<CustomerArtAnimator> customerAnimator;
     Ref<Text> tokenCount;
     Ref<Animator> animator;
     Ref<GameObject> fullyServedEffect;
@@ -172,9 +176,10 @@ private:
     std::string entrySoundId = "merge-arrive";
     float exitSeconds = 0.5f;
     Template<> tokenFly;
+    /// What this customer wears over its look: how an event dresses its customers.
+    Ref<Sprite> outfit;
 
     std::vector<Dish> dishes;
-    std::vector<CustomerMoodPicture> moodPictures;
     CustomerTypes customerType = CustomerTypes::None;
     int customerId = 0;
     int slotId = 0;
@@ -200,8 +205,7 @@ private:
 
 /// Brings the customers to the counters, with their orders from the level's plan.
 class MergeCustomerManager : public Component {
-    COMPONENT(MergeCustomerManager, Component, customerRetriever, counters, customerParent,
-              customerPrefab)
+    COMPONENT(MergeCustomerManager, Component, customerRetriever, counters, customerParent)
 
 public:
     void OnLevelStart();
@@ -240,7 +244,6 @@ private:
     Ref<CustomerRetriever> customerRetriever;
     Ref<Transform> counters;
     Ref<Transform> customerParent;
-    Template<> customerPrefab;
 
     std::optional<AskProbabilitySystem> askProbabilitySystem;
     std::vector<Dish> possibleDishes;
@@ -261,6 +264,11 @@ private:
     bool isPatienceMeterStartedForAllCustomers = true;
     RoutineHandle refill;
 };
+
+/// A customer type as the running event has it, else as all events share it; a type that may not
+/// come is replaced by a regular customer, who comes even when it may not.
+const CustomerInfo* FindCustomerInfo(CustomerTypes type, const MergeEventSpecificAssets* event,
+                                     const MergeEventGenericAssets* generic);
 
 /// An order of `count` dishes (one at least) taken out of the plan's `possibleDishes`; once the
 /// plan is spent, drawn from what the level asks for.

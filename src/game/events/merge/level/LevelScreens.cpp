@@ -484,8 +484,7 @@ private:
     }
 
     void PlayBgSound() {
-        const auto generic = Adapter().GenericAssets();
-        const SoundInfo* music = generic ? generic->TryToGerSoundById(soundId) : nullptr;
+        const SoundInfo* music = GetSoundInfo(soundId);
         if (music && music->clip) ui::SoundChannel::PlaySound(kMusicGroup, music->clip, true);
     }
     void PauseBgSound() { ui::SoundChannel::PauseSound(kMusicGroup, true); }

@@ -4,6 +4,7 @@
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/events/merge/adapter/MergeEventAdapter.h"
 #include "game/events/merge/adapter/Screens.h"
+#include "game/events/merge/level/CustomerArt.h"
 #include "game/events/merge/level/LevelManager.h"
 #include "game/events/merge/level/LevelReports.h"
 #include "game/events/merge/level/LevelSignals.h"
@@ -17,10 +18,24 @@ MergeEventAdapter& Adapter() { return MergeEventAdapter::Me(); }
 
 }  // namespace
 
-class MergeEventManager : public Component {
-    COMPONENT(MergeEventManager, Component, gamePlayParent)
+class MergeEventManager : public Component, public ICustomerArtRetriever {
+    COMPONENT(MergeEventManager, Component, gamePlayParent, bgParent, customerArtHolder)
+
+public:
+    Template<CustomerArtAnimator> GetCustomerArtByType(CustomerTypes type) const override {
+        return customerArtHolder ? customerArtHolder->GetCustomerArtByType(type)
+                                 : Template<CustomerArtAnimator>();
+    }
 
 protected:
+    void Awake() override { ICustomerArtRetriever::Set(this); }
+
+    void Start() override {
+        // The event's room stands behind its hub and its levels, for as long as the scene does.
+        const auto event = Adapter().EventAssets();
+        if (event && event->bgWithAnimation) event->bgWithAnimation.Instantiate(bgParent);
+    }
+
     void OnEnable() override {
         Subscribe(&MergeEventManager::OnBoardQuery);
         Subscribe(&MergeEventManager::OnLevelPlay);
@@ -32,7 +47,10 @@ protected:
         Subscribe(&MergeEventManager::OnQuit);
         Subscribe<RestartSignal>(&MergeEventManager::OnRestart);
     }
-    void OnDestroy() override { pendingPlay.Stop(); }
+    void OnDestroy() override {
+        pendingPlay.Stop();
+        ICustomerArtRetriever::Clear(this);
+    }
 
 private:
     static Template<> GamePlayPrefab() {
@@ -131,6 +149,8 @@ private:
     }
 
     Ref<Transform> gamePlayParent;
+    Ref<Transform> bgParent;
+    Ref<CustomerArtHolder> customerArtHolder;
     Ref<GameObject> gamePlayObject;
     bool canShowReviveBooster = true;
     RoutineHandle pendingPlay;

@@ -43,7 +43,7 @@ struct SpeedInfo {
 class EventHubDashboardView : public UIView {
     COMPONENT(EventHubDashboardView, UIView, txtTitle, txtTimerText, btnPlay, btnPlayText, btnInfo,
               btnScrapbook, btnScrapbookCta, energyGroup, txtEnergy, txtToken, tooltipPlayButton,
-              tooltipText, stickerRewardParent, milestoneRewardParent, background,
+              tooltipText, stickerRewardParent, milestoneRewardParent,
               delayUpdateTokenAfterGamePlay, scrollSpeedInfos, Optional(menuHud))
 
 public:
@@ -110,10 +110,7 @@ protected:
         const MergeEvent* current = Adapter().CurrentEvent();
         const EventMeta* meta = Adapter().CurrentEventMeta();
         if (!current || !meta) return;
-        if (const auto holder = Adapter().EventAssets()) {
-            txtTitle->SetText(holder->Title());
-            if (holder->background) background->SetSprite(holder->background);
-        }
+        if (const auto holder = Adapter().EventAssets()) txtTitle->SetText(holder->Title());
         PrepareStickers(*meta);
         PrepareMilestone(*meta);
         UpdateLevelButton();
@@ -280,9 +277,8 @@ private:
 
     void PlaySound() {
         const auto holder = Adapter().EventAssets();
-        const auto generic = Adapter().GenericAssets();
-        if (!holder || !generic) return;
-        const SoundInfo* music = generic->TryToGerSoundById(holder->bgSoundId);
+        if (!holder) return;
+        const SoundInfo* music = GetSoundInfo(holder->bgSoundId);
         if (music && music->clip) ui::SoundChannel::PlaySound("BGGroup", music->clip, true);
     }
 
@@ -470,7 +466,6 @@ private:
     Ref<Text> tooltipText;
     Ref<GameObject> stickerRewardParent;
     Ref<GameObject> milestoneRewardParent;
-    Ref<Image> background;
     Ref<MergeEventMenuHudHandler> menuHud;
     float delayUpdateTokenAfterGamePlay = 0.5f;
     std::vector<SpeedInfo> scrollSpeedInfos;

@@ -11,8 +11,8 @@ namespace corvane::merge {
 REGISTER(RewardEntity);
 REGISTER(MilestoneRewardEntity);
 
-void PlayMergeSound(std::string_view soundId) {
-    if (soundId.empty()) return;
+const SoundInfo* GetSoundInfo(std::string_view soundId) {
+    if (soundId.empty()) return nullptr;
     auto& adapter = MergeEventAdapter::Me();
     const SoundInfo* sound = nullptr;
     if (const auto event = adapter.EventAssets()) sound = event->TryToGerSoundById(soundId);
@@ -20,6 +20,11 @@ void PlayMergeSound(std::string_view soundId) {
         if (const auto generic = adapter.GenericAssets())
             sound = generic->TryToGerSoundById(soundId);
     }
+    return sound;
+}
+
+void PlayMergeSound(std::string_view soundId) {
+    const SoundInfo* sound = GetSoundInfo(soundId);
     if (sound && sound->clip) ui::SoundChannel::PlaySound(ui::kSfxGroup, sound->clip);
 }
 

@@ -1,6 +1,9 @@
+#include <set>
+
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/events/merge/adapter/MergeEventAdapter.h"
 #include "game/events/merge/level/AskProbabilitySystem.h"
+#include "game/events/merge/level/CustomerArt.h"
 #include "game/events/merge/level/Customers.h"
 #include "game/events/merge/level/GamePlay.h"
 #include "game/events/merge/level/LevelManager.h"
@@ -23,6 +26,49 @@ TEST(MergeMoods, EachMoodFiresOnceAsTheBarEntersIt) {
         const AnimationPoints* point = moods.UpdateStatusPoint(bar);
         EXPECT_EQ(point ? point->trigger : "", fired ? fired : "") << bar;
     }
+}
+
+TEST(MergeCustomerTypes, AnEventsOwnEntryComesFirstAndATypeThatMayNotComeSendsARegular) {
+    MergeEventGenericAssets shared;
+    shared.customers = {{.allowed = true, .token = 1, .type = CustomerTypes::Regular},
+                        {.allowed = true, .token = 3, .type = CustomerTypes::Royal},
+                        {.allowed = false, .token = 4, .type = CustomerTypes::Loyal}};
+    MergeEventSpecificAssets event;
+    event.customerOverrides = {{.allowed = true, .token = 5, .type = CustomerTypes::Impatient},
+                               {.allowed = false, .token = 6, .type = CustomerTypes::Royal}};
+    const struct {
+        CustomerTypes type;
+        int token;  ///< of the entry chosen
+    } cases[] = {
+        {CustomerTypes::Impatient, 5},   // the event's own
+        {CustomerTypes::Royal, 1},       // allowed by all events, not by this one
+        {CustomerTypes::Loyal, 1},       // allowed by none
+        {CustomerTypes::Indecisive, 1},  // in no holder
+        {CustomerTypes::Regular, 1},
+    };
+    for (const auto& [type, token] : cases) {
+        const CustomerInfo* info = FindCustomerInfo(type, &event, &shared);
+        ASSERT_TRUE(info) << EnumName(type);
+        EXPECT_EQ(info->token, token) << EnumName(type);
+    }
+    shared.customers[0].allowed = false;
+    EXPECT_EQ(FindCustomerInfo(CustomerTypes::Regular, nullptr, &shared), &shared.customers[0])
+        << "a regular comes even when it may not";
+}
+
+TEST(MergeCustomerArt, EachTypeWearsOneOfItsLooksAndAnyOtherTheDefault) {
+    CustomerArtHolder holder;
+    holder.defaultCustomerArt = Template<CustomerArtAnimator>("MergeRegular1");
+    holder.customerArts = {{CustomerTypes::Royal,
+                            {Template<CustomerArtAnimator>("MergeRoyal1"),
+                             Template<CustomerArtAnimator>("MergeRoyal2")}},
+                           {CustomerTypes::Loyal, {}}};
+    std::set<std::string> royals;
+    for (int i = 0; i < 40; ++i)
+        royals.insert(holder.GetCustomerArtByType(CustomerTypes::Royal).Path());
+    EXPECT_EQ(royals, (std::set<std::string>{"MergeRoyal1", "MergeRoyal2"}));
+    EXPECT_EQ(holder.GetCustomerArtByType(CustomerTypes::Loyal).Path(), "MergeRegular1");
+    EXPECT_EQ(holder.GetCustomerArtByType(CustomerTypes::Indecisive).Path(), "MergeRegular1");
 }
 
 TEST(MergeOrderPlan, SharesRoundHalfToEvenAndGapsGoToTheLikeliest) {
@@ -170,6 +216,38 @@ TEST_F(MergeLevelPlay, AnIndecisiveCustomerOutOfPatienceBeforeItOrdersLeavesAsAF
     EXPECT_EQ(exit->PendingOrder, 1);
     EXPECT_EQ(failures, 1);
     EXPECT_FALSE(customer->ServeDish({"noodles", 1})) << "a leaving customer takes nothing";
+}
+
+/// Gives every customer the same look.
+struct OneLook : ICustomerArtRetriever {
+    OneLook() { Set(this); }
+    ~OneLook() { Clear(this); }
+    Template<CustomerArtAnimator> GetCustomerArtByType(CustomerTypes) const override {
+        return Template<CustomerArtAnimator>("MergeRoyal1");
+    }
+};
+
+TEST_F(MergeLevelPlay, ACustomersLookPlaysTheMoodsOfItsPatienceAndCheersAsItLeavesServed) {
+    const OneLook look;
+    const auto customer = Spawn<CustomerBehaviour>(R"(<MergeCustomer outfit="guest-napkin"/>)");
+    CustomerInfo info;
+    info.type = CustomerTypes::Regular;
+    customer->Setup(3, 2, info, {{"noodles", 1}}, 0);
+    const auto art = customer->CustomerAnimator();
+    ASSERT_TRUE(art);
+    const auto animator = art->Object()->GetComponent<Animator>();
+    const auto outfit = art->Object()->Find("outfit");
+    EXPECT_TRUE(outfit->IsActiveSelf()) << "the event dresses its customers";
+    RunFor(0.1);
+    EXPECT_EQ(animator->CurrentState(), "Calm");
+    const auto meter = customer->PatientMeter();
+    for (const auto& [share, mood] : {std::pair{0.45f, "Worried"}, {0.15f, "Angry"}}) {
+        meter->UpdatePatientMeterBy(share * meter->MaxTime() - meter->PatientTime());
+        RunFor(0.1);
+        EXPECT_EQ(animator->CurrentState(), mood);
+    }
+    ASSERT_TRUE(customer->ServeDish({"noodles", 1}));
+    EXPECT_EQ(animator->CurrentState(), "Happy");
 }
 
 TEST(MergeOrders, ACustomerWhoFindsThePlanSpentAsksForWhatTheLevelAsksFor) {
