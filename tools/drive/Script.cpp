@@ -10,6 +10,7 @@
 #include <cstring>
 #include <optional>
 
+#include "engine/audio/Audio.h"
 #include "engine/host/Window.h"
 #include "engine/render/Screen.h"
 #include "engine/support/Files.h"
@@ -56,6 +57,8 @@ int PlayOneLaunch(const ScriptOptions& options, int script, Progress& progress) 
         if (options.isInWindow) {
             window.emplace(WindowOptions{"Zivoduv", options.launch.width, options.launch.height});
             driver.window = &*window;
+            // Sounding as the game does, so that a run in a window costs what the game costs.
+            Audio::Open();
         }
         LaunchGame(options, progress);
         driver.Step();

@@ -1,6 +1,7 @@
 #include "engine/audio/Mixer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/audio/Waveform.h"
@@ -15,11 +16,17 @@ constexpr float kFullScale = 32768;
 
 }  // namespace
 
+Mixer::Mixer() = default;
+Mixer::~Mixer() = default;
+
 std::uint64_t Mixer::Start(std::shared_ptr<const Waveform> waveform, Controls controls) {
-    waveform->Prepare();
+    // Decoding and opening the file happen here, on the game's thread, not on the device's.
+    auto stream = waveform->IsStreamed() ? std::make_unique<WaveformStream>(waveform) : nullptr;
+    waveform->Samples();
     const std::scoped_lock lock(mutex);
     std::erase_if(voices, [](const Voice& voice) { return voice.hasEnded; });
-    voices.push_back({++lastNumber, std::move(waveform), controls, 0, controls.volume});
+    voices.push_back(
+        {++lastNumber, std::move(waveform), std::move(stream), controls, 0, controls.volume});
     return lastNumber;
 }
 
@@ -51,7 +58,12 @@ void Mixer::MixVoice(Voice& voice, std::span<float> out) {
     const auto samples = voice.waveform->Samples();
     const std::size_t frames = voice.waveform->FrameCount();
     const int channels = voice.waveform->Channels();
-    const std::size_t ready = voice.waveform->ReadyFrames();
+    // Two sides of a frame; the stream may move its window for the next, so they are copied out.
+    auto frameAt = [&](std::size_t frame) {
+        const std::int16_t* at =
+            voice.stream ? voice.stream->Frame(frame) : &samples[frame * channels];
+        return std::array{static_cast<float>(at[0]), static_cast<float>(at[channels - 1])};
+    };
     const double step =
         std::max<double>(voice.controls.pitch, 0) * voice.waveform->SampleRate() / kSampleRate;
     const bool isHeld = voice.isStopping || voice.controls.isPaused;
@@ -66,14 +78,13 @@ void Mixer::MixVoice(Voice& voice, std::span<float> out) {
 
         const auto frame = static_cast<std::size_t>(voice.position);
         const std::size_t next = frame + 1 < frames ? frame + 1 : voice.controls.loops ? 0 : frame;
-        // Still being decoded: the voice waits, silent, where it is.
-        if (std::max(frame, next) >= ready) return;
         voice.gain += std::clamp(wantedGain - voice.gain, -kGainStep, kGainStep);
         const auto blend = static_cast<float>(voice.position - static_cast<double>(frame));
+        const auto from = frameAt(frame);
+        const auto to = frameAt(next);
         for (int side = 0; side < 2; ++side) {
-            const float from = samples[frame * channels + side % channels];
-            const float to = samples[next * channels + side % channels];
-            out[at + side] += (from + (to - from) * blend) * voice.gain / kFullScale;
+            out[at + side] +=
+                (from[side] + (to[side] - from[side]) * blend) * voice.gain / kFullScale;
         }
         voice.position += step;
     }

@@ -9,6 +9,7 @@
 namespace corvane::engine {
 
 class Waveform;
+class WaveformStream;
 
 /// Sums the playing sounds into stereo. The game's thread steers it; the device's thread mixes.
 class Mixer {
@@ -21,6 +22,9 @@ public:
         bool loops = false;
         bool isPaused = false;
     };
+
+    Mixer();
+    ~Mixer();
 
     /// The one behind the sound device; null while there is none.
     static Mixer* OfDevice();
@@ -38,6 +42,7 @@ private:
     struct Voice {
         std::uint64_t number = 0;
         std::shared_ptr<const Waveform> waveform;
+        std::unique_ptr<WaveformStream> stream;  ///< for a long sound
         Controls controls;
         double position = 0;
         float gain = 0;

@@ -43,13 +43,13 @@ uint32_t Average(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
 
 constexpr png_uint_32 kLongestSide = 8192;
 
-uint32_t Grey(uint32_t pixel) {
+uint32_t GreyPixel(uint32_t pixel) {
     const uint32_t luma =
         ((pixel >> 16 & 255) * 77 + (pixel >> 8 & 255) * 151 + (pixel & 255) * 28) >> 8;
     return (pixel & 0xff000000) | luma * 0x010101;
 }
 
-void HalveRows(const uint32_t* upper, const uint32_t* lower, uint32_t* to, int halfWidth) {
+void HalveRowPairs(const uint32_t* upper, const uint32_t* lower, uint32_t* to, int halfWidth) {
     for (int x = 0; x < halfWidth; ++x) {
         to[x] = Average(upper[x * 2], upper[x * 2 + 1], lower[x * 2], lower[x * 2 + 1]);
     }
@@ -103,11 +103,11 @@ bool ReadHalved(std::string_view bytes, bool isGrey, Bitmap& half) {
         png_read_row(png, reinterpret_cast<png_bytep>(row), nullptr);
         for (png_uint_32 x = 0; x < width; ++x) {
             row[x] = row[x] >> 24 ? Premultiplied(row[x]) : 0;
-            if (isGrey) row[x] = Grey(row[x]);
+            if (isGrey) row[x] = GreyPixel(row[x]);
         }
         if (y % 2 == 1 && static_cast<int>(y / 2) < half.height) {
-            HalveRows(rows.data(), rows.data() + width, half.Row(static_cast<int>(y / 2)),
-                      half.width);
+            HalveRowPairs(rows.data(), rows.data() + width, half.Row(static_cast<int>(y / 2)),
+                          half.width);
         }
     }
     png_destroy_read_struct(&png, &info, nullptr);
@@ -133,6 +133,14 @@ std::optional<Bitmap> DecodePng(std::string_view bytes) {
 
 Bitmap::Bitmap(int width, int height, uint32_t fill)
     : width(width), height(height), pixels(static_cast<size_t>(width) * height, fill) {}
+
+Bitmap Bitmap::Blank(int width, int height) {
+    Bitmap blank;
+    blank.width = width;
+    blank.height = height;
+    blank.pixels.resize(static_cast<size_t>(width) * height);
+    return blank;
+}
 
 std::optional<Bitmap> Bitmap::Decode(std::string_view bytes) {
     if (bytes.starts_with("\x89PNG")) return DecodePng(bytes);
@@ -203,10 +211,16 @@ std::optional<Bitmap> Bitmap::DecodeHalved(std::string_view bytes, bool isGrey) 
 Bitmap Bitmap::Halved() const {
     Bitmap half(width / 2, height / 2);
     for (int y = 0; y < half.height; ++y)
-        HalveRows(Row(y * 2), Row(y * 2 + 1), half.Row(y), half.width);
+        HalveRowPairs(Row(y * 2), Row(y * 2 + 1), half.Row(y), half.width);
     return half;
 }
 
-void Bitmap::MakeGrey() { std::ranges::transform(pixels, pixels.begin(), Grey); }
+uint32_t Bitmap::Grey(uint32_t pixel) { return GreyPixel(pixel); }
+
+void Bitmap::HalveRows(const uint32_t* upper, const uint32_t* lower, uint32_t* to, int halfWidth) {
+    HalveRowPairs(upper, lower, to, halfWidth);
+}
+
+void Bitmap::MakeGrey() { std::ranges::transform(pixels, pixels.begin(), GreyPixel); }
 
 }  // namespace corvane::engine

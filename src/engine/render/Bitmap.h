@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,15 +21,46 @@ struct PixelRect {
     bool IsEmpty() const { return width <= 0 || height <= 0; }
 };
 
+/// Memory that the system hands out zeroed, and that is not written again to zero it: a big
+/// picture that is drawn into only here and there holds only the memory of those places.
+template <class T>
+struct ZeroedAllocator {
+    using value_type = T;
+
+    ZeroedAllocator() = default;
+    template <class U>
+    explicit ZeroedAllocator(const ZeroedAllocator<U>&) {}
+
+    T* allocate(std::size_t count) {
+        if (auto* memory = static_cast<T*>(std::calloc(count, sizeof(T)))) return memory;
+        throw std::bad_alloc();
+    }
+    void deallocate(T* memory, std::size_t) { std::free(memory); }
+    /// What `calloc` gave is zero already. A vector that grows again after `clear` must be wiped.
+    template <class U>
+    void construct(U* at) {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... Arguments>
+    void construct(U* at, Arguments&&... arguments) {
+        ::new (static_cast<void*>(at)) U(std::forward<Arguments>(arguments)...);
+    }
+    bool operator==(const ZeroedAllocator&) const = default;
+};
+
+using PixelBuffer = std::vector<uint32_t, ZeroedAllocator<uint32_t>>;
+
 /// Pixels in memory, as 0xAARRGGBB with the colour premultiplied by alpha, so that filtering
 /// leaves no dark fringes.
 struct Bitmap {
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> pixels;
+    PixelBuffer pixels;
 
     Bitmap() = default;
     Bitmap(int width, int height, uint32_t fill = 0);
+    /// Transparent, holding no memory until it is written.
+    static Bitmap Blank(int width, int height);
 
     /// Reads the bytes of a PNG or JPEG file; nothing when they are not one.
     static std::optional<Bitmap> Decode(std::string_view bytes);
@@ -43,6 +76,11 @@ struct Bitmap {
     void Paste(const Bitmap& source, int x, int y, int bleed = 0);
     Bitmap Halved() const;
     void MakeGrey();
+    /// One pixel of `MakeGrey`.
+    static uint32_t Grey(uint32_t pixel);
+    /// One row of `Halved`, from the two rows above it.
+    static void HalveRows(const uint32_t* upper, const uint32_t* lower, uint32_t* to,
+                          int halfWidth);
 };
 
 }  // namespace corvane::engine

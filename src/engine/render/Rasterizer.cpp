@@ -423,7 +423,16 @@ void Rasterizer::Prepare(std::array<const DrawList::PixelVertex*, 3> corners, Te
         texture.Want(level);
         return;
     }
-    const Bitmap& texels = texture.Pixels(level);
+    // What the corners reach, and a texel around it for filtering.
+    const int levelWidth = texture.Width() >> level;
+    const int levelHeight = texture.Height() >> level;
+    const auto [uLeast, uMost] = std::minmax({a.u, b.u, c.u});
+    const auto [vLeast, vMost] = std::minmax({a.v, b.v, c.v});
+    const auto left = static_cast<int>(std::floor(uLeast * levelWidth)) - 2;
+    const auto top = static_cast<int>(std::floor(vLeast * levelHeight)) - 2;
+    const PixelRect reach{left, top, static_cast<int>(std::ceil(uMost * levelWidth)) + 2 - left,
+                          static_cast<int>(std::ceil(vMost * levelHeight)) + 2 - top};
+    const Bitmap& texels = texture.Pixels(level, reach);
     if (texels.pixels.empty()) return;
     auto inTexels = [](Slope s, int size) {
         return Slope{s.atOrigin * size - 0.5f, s.perX * size, s.perY * size};

@@ -6,6 +6,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Frame.h"
+#include "engine/scene/Scenes.h"
 #include "engine/support/Boundary.h"
 #include "engine/support/Clock.h"
 #include "engine/support/Files.h"
@@ -62,9 +63,15 @@ const DrawList& Renderer::Build() {
         list.Begin(state, drawable.RawObject().RawTransform().WorldMatrix());
         Guard(drawable.RawObject().Name(), [&] { drawable.Draw(list); });
     }
-    // What a cover hides stays loaded, to show again at once when the cover goes.
-    for (const DrawList::Batch& batch : list.Batches()) batch.texture->MarkUsed();
+    // What a cover hides stays loaded, to show again at once when the cover goes; but not what a
+    // loading screen hides, which is leaving with its scene.
+    auto markUsed = [&] {
+        for (const DrawList::Batch& batch : list.Batches()) batch.texture->MarkUsed();
+    };
+    const bool isLeaving = Scenes::IsLoading();
+    if (!isLeaving) markUsed();
     list.DropHidden();
+    if (isLeaving) markUsed();
     list.MergeBatches();
     texturesDestroyedBeforeList = Texture::DestroyedCount();
     return list;

@@ -12,7 +12,7 @@ namespace corvane::engine {
 
 namespace {
 
-constexpr float kSecondsUntilUnload = 12;
+constexpr float kSecondsUntilUnload = 4;
 /// How long a size that was read only to be halved waits for something to draw it.
 constexpr float kSecondsToKeepSource = 1;
 /// For a while after a scene change, a page that goes undrawn for a second is let go, so that what
@@ -42,22 +42,16 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
 }
 
 /// The page, or its halved picture when `isHalved`.
-Bitmap ReadPage(const std::string& file, int width, int height, bool isHalved, bool isGrey) {
+Bitmap ReadPage(const std::string& file, int width, int height, bool isHalved) {
     const std::string bytes = Archive::ReadPackaged(file).value_or("");
-    std::optional<Bitmap> page =
-        isHalved ? Bitmap::DecodeHalved(bytes, isGrey) : Bitmap::Decode(bytes);
+    std::optional<Bitmap> page = isHalved ? Bitmap::DecodeHalved(bytes) : Bitmap::Decode(bytes);
     if (isHalved) {
         width /= 2;
         height /= 2;
     }
-    if (page && page->width == width && page->height == height) {
-        if (isGrey && !isHalved) page->MakeGrey();
-        return std::move(*page);
-    }
+    if (page && page->width == width && page->height == height) return std::move(*page);
     Log::Error("Render", "The picture " + file + " is missing or broken: build the game again");
-    Bitmap missing(width, height, kMissingColor);
-    if (isGrey) missing.MakeGrey();
-    return missing;
+    return {width, height, kMissingColor};
 }
 
 }  // namespace
@@ -84,18 +78,95 @@ Bitmap& Texture::Edit(PixelRect area) {
 }
 
 Texture& Texture::Grey() {
-    if (!IsFile() || isGrey) return *this;
+    if (!IsFile() || colour) return *this;
     if (!grey) {
         grey = std::make_unique<Texture>(file, width, height);
-        grey->isGrey = true;
+        grey->colour = this;
     }
     return *grey;
 }
 
 const Bitmap& Texture::Pixels(int level) {
+    return Pixels(level, {0, 0, width >> level, height >> level});
+}
+
+const Bitmap& Texture::Pixels(int level, PixelRect area) {
     levelIdleSeconds[level] = 0;
     drawnLevels |= 1u << level;
+    if (!IsFile() || (level == 0 && !colour)) return Level(level);
+    // Read whole at full size for this frame anyway: the smaller size is made from it.
+    if (!colour && level == 1 && levels[0].pixels.empty() && levels[1].pixels.empty() &&
+        (wantedLevels & 1) != 0) {
+        Level(0);
+    }
+    const bool isLargerKept =
+        std::any_of(levels.begin(), levels.begin() + level,
+                    [](const Bitmap& larger) { return !larger.pixels.empty(); });
+    if (colour || IsMadeByArea(level) || (levels[level].pixels.empty() && isLargerKept)) {
+        MakeArea(level, area);
+        return levels[level];
+    }
     return Level(level);
+}
+
+void Texture::MakeArea(int level, PixelRect area) {
+    Bitmap& pixels = levels[level];
+    if (pixels.pixels.empty()) {
+        pixels = Bitmap::Blank(width >> level, height >> level);
+        madeAreas[level].clear();
+        madeByArea |= 1u << level;
+    }
+    const int left = std::max(area.x, 0);
+    const int top = std::max(area.y, 0);
+    area = {left, top, std::min(area.x + area.width, pixels.width) - left,
+            std::min(area.y + area.height, pixels.height) - top};
+    if (area.IsEmpty()) return;
+    auto& made = madeAreas[level];
+    const bool isMade = std::ranges::any_of(made, [&](const PixelRect& done) {
+        return done.x <= area.x && done.y <= area.y && done.x + done.width >= area.x + area.width &&
+               done.y + done.height >= area.y + area.height;
+    });
+    if (isMade) return;
+    made.push_back(area);
+    if (level == 0) {
+        // Only a grey page makes its full size by area, from its colours.
+        const bool wasLoaded = !colour->levels[0].pixels.empty();
+        const Bitmap& source = colour->Level(0);
+        // Read only to be made grey, the colours are let go soon unless they are drawn.
+        if (!wasLoaded) colour->levelIdleSeconds[0] = kSecondsUntilUnload - kSecondsToKeepSource;
+        for (int y = area.y; y < area.y + area.height; ++y) {
+            std::transform(source.Row(y) + area.x, source.Row(y) + area.x + area.width,
+                           pixels.Row(y) + area.x, Bitmap::Grey);
+        }
+        return;
+    }
+    // Halved from the size above, as the whole smaller picture would be.
+    if (IsMadeByArea(level - 1) || levels[level - 1].pixels.empty()) {
+        MakeArea(level - 1, {area.x * 2, area.y * 2, area.width * 2, area.height * 2});
+    }
+    const Bitmap& larger = levels[level - 1];
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        Bitmap::HalveRows(larger.Row(y * 2) + area.x * 2, larger.Row(y * 2 + 1) + area.x * 2,
+                          pixels.Row(y) + area.x, area.width);
+    }
+}
+
+bool Texture::IsMadeByArea(int level) const { return (madeByArea >> level & 1) != 0; }
+
+void Texture::ForgetLevel(int level) {
+    // What is made from this size, where drawn, is made whole before this goes, or goes with it.
+    if (level < kSmallestLevel && IsMadeByArea(level + 1)) {
+        if (IsMadeByArea(level)) {
+            ForgetLevel(level + 1);
+        } else {
+            levels[level + 1] = levels[level].Halved();
+            madeAreas[level + 1].clear();
+            madeByArea &= ~(1u << (level + 1));
+        }
+    }
+    levels[level] = Bitmap();
+    madeAreas[level].clear();
+    madeByArea &= ~(1u << level);
 }
 
 Bitmap& Texture::Level(int level) {
@@ -103,12 +174,12 @@ Bitmap& Texture::Level(int level) {
     if (!pixels.pixels.empty()) return pixels;
     const bool isLargerKept = level > 0 && !levels[level - 1].pixels.empty();
     if (level == 1 && !isLargerKept && IsFile() && (wantedLevels & 1) == 0) {
-        pixels = ReadPage(file, width, height, true, isGrey);
+        pixels = ReadPage(file, width, height, true);
     } else if (level > 0) {
         pixels = Level(level - 1).Halved();
         if (!isLargerKept) levelIdleSeconds[level - 1] = kSecondsUntilUnload - kSecondsToKeepSource;
     } else if (IsFile()) {
-        pixels = ReadPage(file, width, height, false, isGrey);
+        pixels = ReadPage(file, width, height, false);
     }
     return pixels;
 }
@@ -116,13 +187,17 @@ Bitmap& Texture::Level(int level) {
 PixelRect Texture::TakeChanges() { return std::exchange(changes, {}); }
 
 void Texture::DropPixels() {
-    if (IsFile()) levels = {};
+    if (!IsFile()) return;
+    levels = {};
+    for (auto& made : madeAreas) made.clear();
+    madeByArea = 0;
 }
 
 void Texture::Age(float seconds) {
     settlingSeconds = std::max(0.f, settlingSeconds - seconds);
-    const float pixelSeconds =
-        settlingSeconds > 0 ? kSecondsUntilUnloadWhileSettling : kSecondsUntilUnload;
+    const float pixelSeconds = settlingSeconds > 0 || Scenes::IsLoading()
+                                   ? kSecondsUntilUnloadWhileSettling
+                                   : kSecondsUntilUnload;
     for (Texture* texture : AllTextures()) {
         if (!texture->IsFile()) continue;
         // What the last frame drew is not idle, however long that frame took.
@@ -134,9 +209,8 @@ void Texture::Age(float seconds) {
         for (int level = 0; drawn != 0 && level <= kSmallestLevel; ++level) {
             if (drawn >> level & 1) continue;
             texture->levelIdleSeconds[level] += seconds;
-            if (texture->levelIdleSeconds[level] >= kSecondsUntilUnload) {
-                texture->levels[level] = Bitmap();
-            }
+            if (texture->levelIdleSeconds[level] >= kSecondsUntilUnload)
+                texture->ForgetLevel(level);
         }
         if (texture->idleSeconds >= pixelSeconds) texture->DropPixels();
         if (texture->idleSeconds >= kSecondsUntilUnload) texture->deviceCopy.reset();

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Bitmap.h"
 
@@ -42,6 +43,10 @@ public:
     // For renderers.
     /// The picture at a size, halved `level` times; a size that goes undrawn for long is let go.
     const Bitmap& Pixels(int level = 0);
+    /// The same, of which only `area` (in pixels of that size) is sure to be right. A grey page,
+    /// and a smaller size of a page that is held at a larger one, are made only where they are
+    /// drawn: a few locked icons, or a few sprites drawn small, cost little.
+    const Bitmap& Pixels(int level, PixelRect area);
     /// Tells it, before any `Pixels` of a frame, that the frame draws it at this size.
     void Want(int level) { wantedLevels |= 1u << level; }
     /// What was edited since the last call.
@@ -68,12 +73,19 @@ public:
 
 private:
     Bitmap& Level(int level);
+    void MakeArea(int level, PixelRect area);
+    bool IsMadeByArea(int level) const;
+    void ForgetLevel(int level);
 
     std::string file;
     int width;
     int height;
     std::array<Bitmap, kSmallestLevel + 1> levels;
     std::unique_ptr<Texture> grey;
+    Texture* colour = nullptr;  ///< of a grey page, the page it is made from
+    /// Of each size made by area, the areas made so far.
+    std::array<std::vector<PixelRect>, kSmallestLevel + 1> madeAreas;
+    unsigned madeByArea = 0;  ///< the sizes made by area, one bit each
     PixelRect changes;
     unsigned editCount = 0;
     float idleSeconds = 0;
@@ -81,7 +93,6 @@ private:
     bool isListed = false;      ///< by the list of this frame
     unsigned drawnLevels = 0;   ///< the sizes drawn since the last frame, one bit each
     unsigned wantedLevels = 0;  ///< the sizes this frame will draw
-    bool isGrey = false;
 };
 
 }  // namespace corvane::engine

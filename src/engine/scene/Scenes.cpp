@@ -14,6 +14,7 @@ constexpr std::string_view kSceneExtension = ".scene.xml";
 constexpr float kReadyToActivate = 0.9f;
 
 std::string activeName;
+int loadsUnderWay = 0;
 
 GameObject* BuildScene(std::string_view name) {
     const auto file = ContentIndex::Find(name, kSceneExtension);
@@ -35,6 +36,11 @@ void Activate(GameObject* scene, std::string name) {
 }
 
 Routine LoadOverFrames(std::string name, Shared<SceneLoad> load) {
+    struct UnderWay {
+        UnderWay() { ++loadsUnderWay; }
+        UnderWay(const UnderWay&) = delete;
+        ~UnderWay() { --loadsUnderWay; }
+    } underWay;
     co_await NextFrame();
     GameObject* scene = nullptr;
     try {
@@ -68,6 +74,8 @@ Shared<SceneLoad> Scenes::LoadAsync(std::string_view name) {
     RoutineRunner::Start(&loader, LoadOverFrames(std::string(name), load));
     return load;
 }
+
+bool Scenes::IsLoading() { return loadsUnderWay > 0; }
 
 const std::string& Scenes::ActiveName() { return activeName; }
 

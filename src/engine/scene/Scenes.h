@@ -29,6 +29,8 @@ public:
     /// Replaces the scene now. Throws `ContentError`, changing nothing, if it cannot be read.
     static void Load(std::string_view name);
     static Shared<SceneLoad> LoadAsync(std::string_view name);
+    /// Whether a scene is on its way: what is shown now is leaving.
+    static bool IsLoading();
     static const std::string& ActiveName();
     /// Raised with the old and the new name, once the new scene is awake.
     static Event<const std::string&, const std::string&>& Changed();

@@ -1,7 +1,12 @@
 #include "engine/support/Clock.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 namespace corvane::engine {
 
@@ -66,5 +71,20 @@ void Clock::Skip(double seconds) {
 }
 
 double Clock::WallSeconds() { return Read(CLOCK_BOOTTIME); }
+
+double Clock::WallSecondsSinceLaunch() {
+    // The process's start, in ticks of the same clock since boot: the 22nd field of its stat.
+    static const double launch = [] {
+        std::ifstream file("/proc/self/stat");
+        std::string stat((std::istreambuf_iterator<char>(file)), {});
+        std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+        std::string field;
+        for (int i = 3; i <= 22 && fields >> field; ++i) {
+        }
+        const double ticks = std::strtod(field.c_str(), nullptr);
+        return ticks > 0 ? ticks / static_cast<double>(sysconf(_SC_CLK_TCK)) : Read(CLOCK_BOOTTIME);
+    }();
+    return WallSeconds() - launch;
+}
 
 }  // namespace corvane::engine

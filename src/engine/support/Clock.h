@@ -34,6 +34,8 @@ public:
     static void Skip(double seconds);
     /// The machine's steady clock, never virtual: for pacing frames and measuring.
     static double WallSeconds();
+    /// Wall seconds since the process began, loading its libraries included.
+    static double WallSecondsSinceLaunch();
 };
 
 }  // namespace corvane::engine

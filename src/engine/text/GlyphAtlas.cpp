@@ -157,7 +157,7 @@ struct Atlas {
         Bitmap page;
         page.width = page.height = kPageSize;
         page.pixels = std::move(cleanPage);
-        page.pixels.resize(static_cast<std::size_t>(kPageSize) * kPageSize);
+        GrowWiped(page.pixels, static_cast<std::size_t>(kPageSize) * kPageSize);
         cleanPage = {};
         return page;
     }
@@ -167,7 +167,15 @@ struct Atlas {
     void ReadyCleanPage() {
         const auto size = static_cast<std::size_t>(kPageSize) * kPageSize;
         if (cleanPage.capacity() < size) cleanPage.reserve(size);
-        cleanPage.resize(std::min(size, cleanPage.size() + kCleanRowsPerFrame * kPageSize));
+        GrowWiped(cleanPage, std::min(size, cleanPage.size() + kCleanRowsPerFrame * kPageSize));
+    }
+
+    /// An old page's memory holds its old letters until it is wiped.
+    static void GrowWiped(PixelBuffer& pixels, std::size_t size) {
+        const std::size_t old = pixels.size();
+        pixels.resize(size);
+        std::fill(pixels.begin() + static_cast<std::ptrdiff_t>(std::min(old, size)), pixels.end(),
+                  0u);
     }
 
     /// Once the texts have been drawn from the clean pages. The memory of an old page becomes the
@@ -203,7 +211,7 @@ struct Atlas {
     std::set<Key> waiting;
     std::map<Key, Face::Picture> pictures;
     std::size_t pictureBytes = 0;
-    std::vector<uint32_t> cleanPage;
+    PixelBuffer cleanPage;
 };
 
 const GlyphAtlas::Glyph kNothing;

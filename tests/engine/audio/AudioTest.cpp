@@ -1,6 +1,3 @@
-#include <chrono>
-#include <thread>
-
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/Waveform.h"
@@ -49,21 +46,22 @@ TEST(Mixer, LoopsPausesStopsAndNeverClips) {
     EXPECT_EQ(PeakOf(mixer, 0.1f), 0);
 }
 
-TEST(Mixer, DecodesALongTuneWhileItPlaysAndHoldsUntilItsSamplesAreThere) {
+TEST(Mixer, StreamsALongTuneToItsEndAndLoopsItSeamlessly) {
     const auto tune = AudioClip::LoadByName("map-1");
     ASSERT_TRUE(tune && tune->waveform);
-    const Waveform& waveform = *tune->waveform;
-    EXPECT_EQ(waveform.ReadyFrames(), 0u);
-    EXPECT_NEAR(tune->Length(), static_cast<float>(waveform.FrameCount()) / 44100, 1e-3);
+    ASSERT_TRUE(tune->waveform->IsStreamed());
+    EXPECT_TRUE(tune->waveform->Samples().empty());
+    const std::size_t frames = tune->waveform->FrameCount();
+    const std::size_t more = Mixer::kSampleRate / 2;
     Mixer mixer;
     mixer.Start(tune->waveform, {.loops = true});
-    for (int i = 0; i < 1000 && waveform.ReadyFrames() < waveform.FrameCount(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_EQ(waveform.ReadyFrames(), waveform.FrameCount());
-    const auto last = waveform.Samples().last(44100 * waveform.Channels());
-    EXPECT_TRUE(std::ranges::any_of(last, [](std::int16_t sample) { return sample != 0; }));
-    EXPECT_GT(PeakOf(mixer, 0.5f), 0.01);
+    std::vector<float> out(2 * (frames + more));
+    mixer.Mix(out);
+    // The last second is heard, and the second pass begins as the first did.
+    const std::span<const float> last(out.data() + 2 * (frames - Mixer::kSampleRate),
+                                      2 * Mixer::kSampleRate);
+    EXPECT_TRUE(std::ranges::any_of(last, [](float sample) { return std::abs(sample) > 0.01; }));
+    EXPECT_TRUE(std::equal(out.begin(), out.begin() + 2 * more, out.begin() + 2 * frames));
 }
 
 TEST(VideoPlayer, EndsAfterItsLengthOrAtOnceForAMissingFile) {

@@ -44,6 +44,55 @@ TEST(Texture, ReadsAHalvedPageAsTheWholeWouldGiveIt) {
     EXPECT_FALSE(Bitmap::DecodeHalved("not a picture"));
 }
 
+TEST(Texture, MakesGreyPagesAndSmallerSizesOnlyWhereDrawnAsTheWholePictureWouldBe) {
+    Bitmap picture(64, 48);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            picture.Row(y)[x] =
+                0xff000000 | (x * 37 % 256) << 16 | (y * 53 % 256) << 8 | (x * y % 256);
+        }
+    }
+    const std::string bytes = picture.EncodePng();
+    const std::string file = Paths::Data() + "/areas.png";
+    ASSERT_TRUE(WriteFile(file, bytes));
+    for (const bool isGrey : {true, false}) {
+        Bitmap whole = *Bitmap::Decode(bytes);
+        if (isGrey) whole.MakeGrey();
+        const std::array<Bitmap, 3> expected{whole, whole.Halved(), whole.Halved().Halved()};
+        Texture page(file, picture.width, picture.height);
+        Texture& drawn = isGrey ? page.Grey() : page;
+        if (!isGrey) drawn.Pixels(0);  // held at full size, so the smaller ones are made from it
+        for (const PixelRect& area : {PixelRect{8, 4, 12, 10}, PixelRect{30, 20, 40, 40}}) {
+            for (int level = 0; level <= Texture::kSmallestLevel; ++level) {
+                const PixelRect sized{area.x >> level, area.y >> level, area.width >> level,
+                                      area.height >> level};
+                const Bitmap& made = drawn.Pixels(level, sized);
+                const Bitmap& wanted = expected[level];
+                ASSERT_EQ(std::pair(made.width, made.height),
+                          std::pair(wanted.width, wanted.height));
+                for (int y = sized.y; y < std::min(sized.y + sized.height, made.height); ++y) {
+                    for (int x = sized.x; x < std::min(sized.x + sized.width, made.width); ++x) {
+                        ASSERT_EQ(made.Row(y)[x], wanted.Row(y)[x])
+                            << isGrey << " " << level << " " << x << "," << y;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(drawn.Pixels(1, {0, 0, 1, 1}).Row(22)[1], 0u) << "nothing was drawn there";
+        // Once the full size goes, the smaller one is made whole from it and keeps being drawn.
+        drawn.Pixels(1, {0, 0, 1, 1});
+        for (int second = 0; second < 5; ++second) {
+            Texture::Age(1);
+            drawn.MarkUsed();
+            drawn.Pixels(1, {0, 0, 1, 1});
+        }
+        if (!isGrey) {
+            EXPECT_FALSE(page.IsLoaded());
+            EXPECT_EQ(page.Pixels(1, {0, 0, 1, 1}).Row(22)[1], expected[1].Row(22)[1]);
+        }
+    }
+}
+
 TEST(Texture, KeepsEachSizeWhileItIsDrawnAndLetsGoOfTheOthers) {
     Texture page(WritePage("page.png", 0xff336699), kSide, kSide);
     Draw(page, 2);
@@ -56,7 +105,7 @@ TEST(Texture, KeepsEachSizeWhileItIsDrawnAndLetsGoOfTheOthers) {
     EXPECT_TRUE(both.IsLoaded()) << "drawn at full size too in this frame, it is read whole once";
 
     Draw(page, 0);
-    for (int second = 0; second < 11; ++second) {
+    for (int second = 0; second < 3; ++second) {
         Texture::Age(1);
         Draw(page, 1);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/EventSystem.h"
 #include "game/backend/public/BackendSignals.h"
 #include "game/core/Core.h"
 #include "game/economy/public/RewardSignals.h"
@@ -15,6 +16,15 @@ namespace {
 
 constexpr char kAnalyticsName[] = "worldmap";
 Ref<WorldMapStateManager> instance;
+
+/// Once a launch, how long the player waited for a map that takes taps.
+Routine ReportTheFirstTaps() {
+    co_await Until(
+        [] { return EventSystem::IsEnabled() && !LoadingScreenManager::IsLoadingScreenVisible(); });
+    co_await EndOfFrame();
+    Log::Info("Startup", Format("The map takes taps {0:0.00} s after launch",
+                                Clock::WallSecondsSinceLaunch()));
+}
 
 }  // namespace
 
@@ -37,6 +47,8 @@ void WorldMapStateManager::Enter(const StateEvent& event) {
     Fire<level::DeactivateAllBoosterSignal>();
     Fire<WorldMapStateEnteredSignal>();
     ContinueWithAutoPopups();
+    static bool isReported = false;
+    if (!std::exchange(isReported, true)) StartRoutine(ReportTheFirstTaps());
 }
 
 void WorldMapStateManager::Resume() {
