@@ -38,9 +38,9 @@ public:
             last = Max(last, Outside(cells, x, y) ? Lanes{} : Load(x, y));
         });
         // The most of all lanes, halving the lanes that are left at each step.
-        last = Max(last, __builtin_shuffle(last, Lanes{4, 5, 6, 7, 0, 1, 2, 3}));
-        last = Max(last, __builtin_shuffle(last, Lanes{2, 3, 0, 1, 6, 7, 4, 5}));
-        last = Max(last, __builtin_shuffle(last, Lanes{1, 0, 3, 2, 5, 4, 7, 6}));
+        last = Max(last, __builtin_shufflevector(last, last, 4, 5, 6, 7, 0, 1, 2, 3));
+        last = Max(last, __builtin_shufflevector(last, last, 2, 3, 0, 1, 6, 7, 4, 5));
+        last = Max(last, __builtin_shufflevector(last, last, 1, 0, 3, 2, 5, 4, 7, 6));
         return last[0];
     }
 
