@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/PageReadAhead.h"
 #include "engine/scene/Scenes.h"
 #include "engine/support/Archive.h"
 #include "engine/support/Log.h"
@@ -43,8 +44,11 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
 
 /// The page, or its halved picture when `isHalved`.
 Bitmap ReadPage(const std::string& file, int width, int height, bool isHalved) {
-    const std::string bytes = Archive::ReadPackaged(file).value_or("");
-    std::optional<Bitmap> page = isHalved ? Bitmap::DecodeHalved(bytes) : Bitmap::Decode(bytes);
+    std::optional<Bitmap> page = PageReadAhead::Take(file, isHalved);
+    if (!page) {
+        const std::string bytes = Archive::ReadPackaged(file).value_or("");
+        page = isHalved ? Bitmap::DecodeHalved(bytes) : Bitmap::Decode(bytes);
+    }
     if (isHalved) {
         width /= 2;
         height /= 2;
@@ -194,6 +198,7 @@ void Texture::DropPixels() {
 }
 
 void Texture::Age(float seconds) {
+    PageReadAhead::Age(seconds);
     settlingSeconds = std::max(0.f, settlingSeconds - seconds);
     const float pixelSeconds = settlingSeconds > 0 || Scenes::IsLoading()
                                    ? kSecondsUntilUnloadWhileSettling
@@ -202,6 +207,7 @@ void Texture::Age(float seconds) {
         if (!texture->IsFile()) continue;
         // What the last frame drew is not idle, however long that frame took.
         const bool isListed = std::exchange(texture->isListed, false);
+        if (isListed) PageReadAhead::NoteListed(texture->file);
         texture->idleSeconds = isListed ? 0 : texture->idleSeconds + seconds;
         // Sizes age only while the page is drawn: under an opaque cover it waits as it is.
         const unsigned drawn = std::exchange(texture->drawnLevels, 0u);
