@@ -9,6 +9,8 @@
 
 namespace corvane::engine {
 
+class PngRows;
+
 /// A picture that can be drawn: an atlas page, a page of glyphs, a video frame.
 class Texture {
 public:
@@ -47,8 +49,9 @@ public:
     /// and a smaller size of a page that is held at a larger one, are made only where they are
     /// drawn: a few locked icons, or a few sprites drawn small, cost little.
     const Bitmap& Pixels(int level, PixelRect area);
-    /// Tells it, before any `Pixels` of a frame, that the frame draws it at this size.
-    void Want(int level) { wantedLevels |= 1u << level; }
+    /// Tells it, before any `Pixels` of a frame, that the frame draws this area (in pixels of that
+    /// size) at this size: the bands of a big page that a frame needs are read in one go.
+    void Want(int level, PixelRect area);
     /// What was edited since the last call.
     PixelRect TakeChanges();
     /// Grows with every `Edit`, so that a drawing of the pixels can tell that it is out of date.
@@ -76,6 +79,9 @@ private:
     void MakeArea(int level, PixelRect area);
     bool IsMadeByArea(int level) const;
     void ForgetLevel(int level);
+    /// Of a file's full size, reads the bands that hold `rows` and those that this frame wants.
+    /// False if the file cannot be read by bands.
+    bool MakeBands(int firstRow, int endRow);
 
     std::string file;
     int width;
@@ -93,6 +99,10 @@ private:
     bool isListed = false;      ///< by the list of this frame
     unsigned drawnLevels = 0;   ///< the sizes drawn since the last frame, one bit each
     unsigned wantedLevels = 0;  ///< the sizes this frame will draw
+    /// Of a file's full size read by bands, the reader, the bands read and those this frame wants.
+    std::unique_ptr<PngRows> bandReader;
+    std::vector<bool> bandsMade;
+    std::vector<bool> bandsWanted;
 };
 
 }  // namespace corvane::engine
