@@ -201,8 +201,12 @@ bool Texture::MakeBands(int firstRow, int endRow) {
             return false;
         }
     }
-    // Read whole by now, the page needs its reader no more.
-    if (std::ranges::all_of(bandsMade, [](bool made) { return made; })) bandReader.reset();
+    // Read whole by now, it is a whole picture like any other.
+    if (std::ranges::all_of(bandsMade, [](bool made) { return made; })) {
+        bandReader.reset();
+        bandsMade.clear();
+        madeByArea &= ~1u;
+    }
     return true;
 }
 
@@ -222,6 +226,7 @@ void Texture::ForgetLevel(int level) {
     levels[level] = Bitmap();
     madeAreas[level].clear();
     madeByArea &= ~(1u << level);
+    levelIdleSeconds[level] = 0;
     if (level == 0) {
         bandReader.reset();
         bandsMade.clear();
@@ -277,7 +282,16 @@ void Texture::Age(float seconds) {
         const bool isListed = std::exchange(texture->isListed, false);
         texture->idleSeconds = isListed ? 0 : texture->idleSeconds + seconds;
         // Sizes age only while the page is drawn: under an opaque cover it waits as it is.
-        const unsigned drawn = std::exchange(texture->drawnLevels, 0u);
+        unsigned drawn = std::exchange(texture->drawnLevels, 0u);
+        // A size made by area from the one above needs that one for the next area it draws.
+        for (int level = kSmallestLevel; level > 0; --level) {
+            // A file's full size read by bands is let go, and the smaller size read whole.
+            const bool isBands = level == 1 && !texture->colour;
+            if ((drawn >> level & 1) != 0 && texture->IsMadeByArea(level) &&
+                texture->IsMadeByArea(level - 1) && !isBands) {
+                drawn |= 1u << (level - 1);
+            }
+        }
         texture->wantedLevels = 0;
         std::fill(texture->bandsWanted.begin(), texture->bandsWanted.end(), false);
         for (int level = 0; drawn != 0 && level <= kSmallestLevel; ++level) {
