@@ -1,5 +1,8 @@
 #include "engine/render/Texture.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -25,6 +28,17 @@ constexpr uint32_t kMissingColor = 0xffff00ff;
 constexpr int kRowsPerBand = 32;
 
 int BandOf(int row) { return row / kRowsPerBand; }
+
+/// Gives the memory of rows [first, end) back to the system; they read as zero afterwards. The
+/// pages that they share with the rows around them stay as they are.
+void GiveBackRows(Bitmap& bitmap, int first, int end) {
+    static const auto pageSize = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<uintptr_t>(bitmap.Row(first));
+    const auto stop = reinterpret_cast<uintptr_t>(bitmap.Row(end));
+    const uintptr_t from = (begin + pageSize - 1) / pageSize * pageSize;
+    const uintptr_t to = stop / pageSize * pageSize;
+    if (from < to) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+}
 
 unsigned destroyedCount = 0;
 bool isSceneNew = false;
@@ -177,12 +191,15 @@ bool Texture::MakeBands(int firstRow, int endRow) {
         bandReader = PngRows::Open(Archive::ReadPackaged(file).value_or(""), width, height);
         if (!bandReader) return false;
         bandsMade.assign(bands, false);
+        bandsDrawn.assign(bands, false);
+        bandIdleSeconds.assign(bands, 0.f);
     }
     bandsWanted.resize(bands);
     bool isAllMade = true;
     for (int band = BandOf(firstRow); band <= BandOf(endRow - 1); ++band) {
         isAllMade &= bandsMade[band];
         bandsWanted[band] = true;
+        bandsDrawn[band] = true;
     }
     if (isAllMade) return true;
     if (!bandReader) return false;
@@ -201,13 +218,19 @@ bool Texture::MakeBands(int firstRow, int endRow) {
             return false;
         }
     }
-    // Read whole by now, it is a whole picture like any other.
-    if (std::ranges::all_of(bandsMade, [](bool made) { return made; })) {
-        bandReader.reset();
-        bandsMade.clear();
-        madeByArea &= ~1u;
-    }
     return true;
+}
+
+void Texture::AgeBands(float seconds, float unloadSeconds) {
+    for (std::size_t band = 0; band < bandsMade.size(); ++band) {
+        if (!bandsMade[band]) continue;
+        bandIdleSeconds[band] = bandsDrawn[band] ? 0 : bandIdleSeconds[band] + seconds;
+        if (bandIdleSeconds[band] < unloadSeconds) continue;
+        bandsMade[band] = false;
+        const int top = static_cast<int>(band) * kRowsPerBand;
+        GiveBackRows(levels[0], top, std::min(height, top + kRowsPerBand));
+    }
+    std::fill(bandsDrawn.begin(), bandsDrawn.end(), false);
 }
 
 bool Texture::IsMadeByArea(int level) const { return (madeByArea >> level & 1) != 0; }
@@ -300,6 +323,8 @@ void Texture::Age(float seconds) {
             if (texture->levelIdleSeconds[level] >= kSecondsUntilUnload)
                 texture->ForgetLevel(level);
         }
+        // And so do the bands of a page read by bands: a screen keeps only those that it shows.
+        if ((drawn & 1) != 0) texture->AgeBands(seconds, pixelSeconds);
         if (texture->idleSeconds >= pixelSeconds) texture->DropPixels();
         if (texture->idleSeconds >= kSecondsUntilUnload) texture->deviceCopy.reset();
     }

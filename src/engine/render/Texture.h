@@ -82,6 +82,8 @@ private:
     /// Of a file's full size, reads the bands that hold `rows` and those that this frame wants.
     /// False if the file cannot be read by bands.
     bool MakeBands(int firstRow, int endRow);
+    /// Lets go of the bands that have gone undrawn for `unloadSeconds`.
+    void AgeBands(float seconds, float unloadSeconds);
 
     std::string file;
     int width;
@@ -99,10 +101,13 @@ private:
     bool isListed = false;      ///< by the list of this frame
     unsigned drawnLevels = 0;   ///< the sizes drawn since the last frame, one bit each
     unsigned wantedLevels = 0;  ///< the sizes this frame will draw
-    /// Of a file's full size read by bands, the reader, the bands read and those this frame wants.
+    /// Of a file's full size read by bands, the reader, the bands read, those this frame wants and
+    /// those it drew, and how long each band read has gone undrawn.
     std::unique_ptr<PngRows> bandReader;
     std::vector<bool> bandsMade;
     std::vector<bool> bandsWanted;
+    std::vector<bool> bandsDrawn;
+    std::vector<float> bandIdleSeconds;
 };
 
 }  // namespace corvane::engine

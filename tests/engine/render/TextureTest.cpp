@@ -93,7 +93,7 @@ TEST(Texture, MakesGreyPagesAndSmallerSizesOnlyWhereDrawnAsTheWholePictureWouldB
 }
 
 TEST(Texture, ReadsATallPageOnlyInTheBandsThatAreDrawn) {
-    Bitmap picture(40, 1000);
+    Bitmap picture(1024, 1000);  // a row fills a page of memory
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
             picture.Row(y)[x] = 0xff000000 | (x * 37 % 256) << 16 | (y % 256) << 8 | (x ^ y) % 256;
@@ -120,8 +120,16 @@ TEST(Texture, ReadsATallPageOnlyInTheBandsThatAreDrawn) {
     EXPECT_TRUE(rowIs(made, 601, true)) << "the rows a smaller size is made from";
     EXPECT_TRUE(rowIs(made, 400, false));
     EXPECT_TRUE(rowIs(made, 0, false));
-    // Later frames read what they add, above or below what is read; the whole is as decoded.
+    // Later frames read what they add, above or below what is read.
     EXPECT_TRUE(rowIs(page.Pixels(0, {0, 20, 1, 1}), 20, true));
+    // A band that goes undrawn for long is given back, and read again when it is drawn again.
+    for (int second = 0; second < 5; ++second) {
+        page.MarkUsed();
+        page.Pixels(0, {5, 900, 10, 20});
+        Texture::Age(1);
+    }
+    EXPECT_TRUE(rowIs(page.Pixels(0, {5, 900, 10, 20}), 110, false));
+    EXPECT_TRUE(rowIs(page.Pixels(0, {0, 110, 1, 1}), 110, true));
     EXPECT_TRUE(page.Pixels(0).pixels == whole.pixels);
 }
 
