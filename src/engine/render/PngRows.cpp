@@ -73,7 +73,8 @@ struct PngRows::Stream {
     std::vector<unsigned char> above;
     std::vector<unsigned char> line;  ///< the row being read, its filter byte first
 
-    explicit Stream(int rowSize) : above(rowSize), line(rowSize + 1) {}
+    /// A place kept to resume from needs no row of its own being read.
+    Stream(int rowSize, bool isReading) : above(rowSize), line(isReading ? rowSize + 1 : 0) {}
     Stream(const Stream&) = delete;
     ~Stream() { inflateEnd(&inflater); }
 };
@@ -116,7 +117,7 @@ bool PngRows::Resume(int row) {
     const int resumeRow = place == 0 ? 0 : static_cast<int>(place) * kRowsPerResume;
     if (cursor && cursor->row <= row && cursor->row >= resumeRow) return true;
     const int rowSize = width * kBytesPerPixel;
-    auto stream = std::make_unique<Stream>(rowSize);
+    auto stream = std::make_unique<Stream>(rowSize, true);
     if (place == 0) {
         if (inflateInit(&stream->inflater) != Z_OK) return false;
         stream->inflater.next_in = reinterpret_cast<Bytef*>(packed.data());
@@ -136,7 +137,7 @@ bool PngRows::NextRow() {
     Stream& stream = *cursor;
     if (stream.row % kRowsPerResume == 0 && stream.row > 0 &&
         static_cast<std::size_t>(stream.row / kRowsPerResume) > resumes.size()) {
-        auto place = std::make_unique<Stream>(static_cast<int>(stream.above.size()));
+        auto place = std::make_unique<Stream>(static_cast<int>(stream.above.size()), false);
         if (inflateCopy(&place->inflater, &stream.inflater) != Z_OK) return false;
         place->row = stream.row;
         place->above = stream.above;

@@ -22,7 +22,7 @@ constexpr float kSecondsToKeepSource = 1;
 /// For a while after a scene change, a page that goes undrawn for a second is let go, so that what
 /// the old scene still showed at first, such as the loading screen, does not wait the usual time.
 constexpr float kSecondsOfSettling = 4;
-constexpr float kSecondsUntilUnloadWhileSettling = 1;
+constexpr float kSecondsUntilUnloadWhileSettling = 0.25f;
 constexpr uint32_t kMissingColor = 0xffff00ff;
 /// A file's full size is read in bands of so many rows, only where it is drawn.
 constexpr int kRowsPerBand = 32;
@@ -188,21 +188,26 @@ void Texture::MakeArea(int level, PixelRect area) {
 bool Texture::MakeBands(int firstRow, int endRow) {
     const std::size_t bands = BandOf(height - 1) + 1;
     if (bandsMade.empty()) {
-        bandReader = PngRows::Open(Archive::ReadPackaged(file).value_or(""), width, height);
-        if (!bandReader) return false;
+        if (!OpenBands()) return false;
         bandsMade.assign(bands, false);
         bandsDrawn.assign(bands, false);
         bandIdleSeconds.assign(bands, 0.f);
     }
     bandsWanted.resize(bands);
+    for (int band = BandOf(firstRow); band <= BandOf(endRow - 1); ++band) bandsWanted[band] = true;
+    // Before it reads its own, a new scene lets go of what the old one drew here and it does not.
+    if (std::exchange(isSettlingBands, false)) {
+        for (std::size_t band = 0; band < bands; ++band) {
+            if (bandsMade[band] && !bandsWanted[band]) GiveBackBand(band);
+        }
+    }
     bool isAllMade = true;
     for (int band = BandOf(firstRow); band <= BandOf(endRow - 1); ++band) {
         isAllMade &= bandsMade[band];
-        bandsWanted[band] = true;
         bandsDrawn[band] = true;
     }
     if (isAllMade) return true;
-    if (!bandReader) return false;
+    if (!bandReader && !OpenBands()) return false;
     // Every band that this frame draws and that is not read yet, in one pass down the page.
     for (std::size_t band = 0; band < bands;) {
         if (!bandsWanted[band] || bandsMade[band]) {
@@ -218,19 +223,29 @@ bool Texture::MakeBands(int firstRow, int endRow) {
             return false;
         }
     }
+    // With every band read, the packed picture waits in the file until a band is given back.
+    if (std::ranges::all_of(bandsMade, [](bool made) { return made; })) bandReader.reset();
     return true;
+}
+
+bool Texture::OpenBands() {
+    bandReader = PngRows::Open(Archive::ReadPackaged(file).value_or(""), width, height);
+    return bandReader != nullptr;
 }
 
 void Texture::AgeBands(float seconds, float unloadSeconds) {
     for (std::size_t band = 0; band < bandsMade.size(); ++band) {
         if (!bandsMade[band]) continue;
         bandIdleSeconds[band] = bandsDrawn[band] ? 0 : bandIdleSeconds[band] + seconds;
-        if (bandIdleSeconds[band] < unloadSeconds) continue;
-        bandsMade[band] = false;
-        const int top = static_cast<int>(band) * kRowsPerBand;
-        GiveBackRows(levels[0], top, std::min(height, top + kRowsPerBand));
+        if (bandIdleSeconds[band] >= unloadSeconds) GiveBackBand(band);
     }
     std::fill(bandsDrawn.begin(), bandsDrawn.end(), false);
+}
+
+void Texture::GiveBackBand(std::size_t band) {
+    bandsMade[band] = false;
+    const int top = static_cast<int>(band) * kRowsPerBand;
+    GiveBackRows(levels[0], top, std::min(height, top + kRowsPerBand));
 }
 
 bool Texture::IsMadeByArea(int level) const { return (madeByArea >> level & 1) != 0; }
@@ -316,6 +331,7 @@ void Texture::Age(float seconds) {
             }
         }
         texture->wantedLevels = 0;
+        texture->isSettlingBands = false;
         std::fill(texture->bandsWanted.begin(), texture->bandsWanted.end(), false);
         for (int level = 0; drawn != 0 && level <= kSmallestLevel; ++level) {
             if (drawn >> level & 1) continue;
@@ -335,6 +351,7 @@ void Texture::SettleScene() {
     settlingSeconds = kSecondsOfSettling;
     for (Texture* texture : AllTextures()) {
         if (!texture->isListed) texture->DropPixels();
+        texture->isSettlingBands = !texture->bandsMade.empty();
     }
 }
 

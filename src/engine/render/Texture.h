@@ -82,8 +82,10 @@ private:
     /// Of a file's full size, reads the bands that hold `rows` and those that this frame wants.
     /// False if the file cannot be read by bands.
     bool MakeBands(int firstRow, int endRow);
+    bool OpenBands();
     /// Lets go of the bands that have gone undrawn for `unloadSeconds`.
     void AgeBands(float seconds, float unloadSeconds);
+    void GiveBackBand(std::size_t band);
 
     std::string file;
     int width;
@@ -108,6 +110,8 @@ private:
     std::vector<bool> bandsWanted;
     std::vector<bool> bandsDrawn;
     std::vector<float> bandIdleSeconds;
+    /// Set by a scene change: the new scene's first frame keeps only the bands that it draws.
+    bool isSettlingBands = false;
 };
 
 }  // namespace corvane::engine

@@ -131,6 +131,14 @@ TEST(Texture, ReadsATallPageOnlyInTheBandsThatAreDrawn) {
     EXPECT_TRUE(rowIs(page.Pixels(0, {5, 900, 10, 20}), 110, false));
     EXPECT_TRUE(rowIs(page.Pixels(0, {0, 110, 1, 1}), 110, true));
     EXPECT_TRUE(page.Pixels(0).pixels == whole.pixels);
+    // The first frame of a new scene lets go of the bands that it does not draw, before it reads.
+    Scenes::Changed().Invoke("Old", "New");
+    Texture::Age(kFrameSeconds);
+    page.MarkUsed();
+    Texture::SettleScene();
+    page.Want(0, {5, 900, 10, 20});
+    EXPECT_TRUE(rowIs(page.Pixels(0, {5, 900, 10, 20}), 905, true));
+    EXPECT_TRUE(rowIs(page.Pixels(0, {5, 900, 10, 20}), 110, false));
 }
 
 TEST(Texture, KeepsEachSizeWhileItIsDrawnAndLetsGoOfTheOthers) {
