@@ -18,6 +18,11 @@ class Coverage {
 public:
     struct Cells {
         int left, top, right, bottom;
+
+        bool Holds(const Cells& other) const {
+            return other.left >= left && other.right <= right && other.top >= top &&
+                   other.bottom <= bottom;
+        }
     };
 
     Cells Under(std::span<const DrawList::PixelVertex> corners) const {
@@ -141,11 +146,20 @@ void DrawList::MergeBatches() {
         std::vector<int>& homes = found->batches;
         int firstHome = homes.empty() ? -1 : homes.front();
         const int end = batch.firstIndex + batch.indexCount;
+        Coverage::Cells lastCells{1, 1, 0, 0};
         for (int first = batch.firstIndex, next = first; first < end; first = next) {
             // The triangles of one polygon all begin at its first corner.
             while (next < end && index[next] == index[first]) next += 3;
             const auto cells =
                 coverage.Under({corners + index[first], corners + index[next - 1] + 1});
+            // The letters of a word and the slices of a panel mostly lie on cells that the polygon
+            // before them has just taken, where nothing can lie above it: it goes where that went.
+            if (lastCells.Holds(cells)) {
+                merged[fans.back().home].indexCount += next - first;
+                fans.back().indexCount += next - first;
+                continue;
+            }
+            lastCells = cells;
             // Where the polygon lies matters only if something already drawn lies above the
             // texture's first batch.
             int home = firstHome < 0 ? static_cast<int>(merged.size()) : firstHome;

@@ -9,6 +9,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/Scene.h"
 
@@ -350,6 +351,69 @@ TEST(Renderer, DrawsAStillTextAsItWasDrawnAndAChangedOneAnew) {
         change.make();
         Step();
         EXPECT_TRUE(ListBytes() != first) << change.what;
+        change.undo();
+        Step();
+        EXPECT_TRUE(ListBytes() == first) << change.what;
+    }
+}
+
+TEST(Renderer, DrawsAStillPictureAsItWasDrawnAndAChangedOneAnew) {
+    const auto root = Spawn(R"(<Object>
+        <Image name="card" sprite="kit/card-gold" size="400 300"/>
+        <Image name="coin" sprite="icons/coin" pos="300 0" size="100 100"/>
+      </Object>)");
+    const auto card = root->Find("card")->GetComponent<Image>();
+    const auto coin = root->Find("coin")->GetComponent<Image>();
+    Step();
+    const std::string first = ListBytes();
+    Step();
+    EXPECT_TRUE(ListBytes() == first);
+    struct Change {
+        const char* what;
+        std::function<void()> make, undo;
+    };
+    const Change changes[] = {
+        {"resized",
+         [&] {
+             card->GetTransform()->SetSize({420, 300});
+         },
+         [&] {
+             card->GetTransform()->SetSize({400, 300});
+         }},
+        {"moved",
+         [&] {
+             coin->GetTransform()->SetLocalPosition({310, 0});
+         },
+         [&] {
+             coin->GetTransform()->SetLocalPosition({300, 0});
+         }},
+        {"another sprite", [&] { coin->SetSprite(Sprite::LoadByName("icons/gem")); },
+         [&] { coin->SetSprite(Sprite::LoadByName("icons/coin")); }},
+        {"filled", [&] { coin->fill = FillMode::Radial, coin->fillAmount = 0.4f; },
+         [&] { coin->fill = FillMode::None, coin->fillAmount = 1; }},
+        {"fill amount",
+         [&] {
+             coin->fill = FillMode::Right, coin->fillAmount = 0.3f, Step(), coin->fillAmount = 0.6f;
+         },
+         [&] { coin->fill = FillMode::None, coin->fillAmount = 1; }},
+        {"flipped", [&] { coin->flipX = true; }, [&] { coin->flipX = false; }},
+        {"borders", [&] { card->borderScale = 0.5f; }, [&] { card->borderScale = 1; }},
+        {"tinted",
+         [&] {
+             coin->SetColor({1, 0, 0, 1});
+         },
+         [&] {
+             coin->SetColor({1, 1, 1, 1});
+         }},
+        {"greyed", [&] { coin->isGrey = true; }, [&] { coin->isGrey = false; }},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        Step();
+        const std::string changed = ListBytes();
+        EXPECT_TRUE(changed != first) << change.what;
+        Step();
+        EXPECT_TRUE(ListBytes() == changed) << change.what;
         change.undo();
         Step();
         EXPECT_TRUE(ListBytes() == first) << change.what;
