@@ -366,9 +366,9 @@ bool DrawList::Replay(const Recording& recording) {
     const auto firstVertex = static_cast<int>(vertices.size());
     const auto firstIndex = static_cast<int>(indices.size());
     vertices.insert(vertices.end(), recording.vertices.begin(), recording.vertices.end());
-    indices.resize(firstIndex + recording.indices.size());
-    std::ranges::transform(recording.indices, indices.begin() + firstIndex,
-                           [&](int index) { return index + firstVertex; });
+    // Copied whole and then moved: a list grown by zeroes first costs more.
+    indices.insert(indices.end(), recording.indices.begin(), recording.indices.end());
+    for (int& index : std::span(indices).subspan(firstIndex)) index += firstVertex;
     int start = firstIndex;
     for (const Recording::Run& run : recording.runs) {
         if (batches.empty() || batches.back().texture != run.texture) {

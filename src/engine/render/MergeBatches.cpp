@@ -39,9 +39,9 @@ public:
 
     int LastOn(const Cells& cells) const {
         Lanes last{};
-        ForEachVector(cells, [&](int x, int y) {
-            last = Max(last, Outside(cells, x, y) ? Lanes{} : Load(x, y));
-        });
+        ForEachVector(
+            cells, [&](int x, int y) { last = Max(last, Load(x, y)); },
+            [&](int x, int y) { last = Max(last, Outside(cells, x, y) ? Lanes{} : Load(x, y)); });
         // The most of all lanes, halving the lanes that are left at each step.
         last = Max(last, __builtin_shufflevector(last, last, 4, 5, 6, 7, 0, 1, 2, 3));
         last = Max(last, __builtin_shufflevector(last, last, 2, 3, 0, 1, 6, 7, 4, 5));
@@ -55,9 +55,11 @@ public:
     void Draw(const Cells& cells, int batch) {
         const auto value = static_cast<short>(batch);
         top = std::max(top, value);
-        ForEachVector(cells, [&](int x, int y) {
-            Store(x, y, Outside(cells, x, y) ? Load(x, y) : Lanes{} + value);
-        });
+        ForEachVector(
+            cells, [&](int x, int y) { Store(x, y, Lanes{} + value); },
+            [&](int x, int y) {
+                Store(x, y, Outside(cells, x, y) ? Load(x, y) : Lanes{} + value);
+            });
     }
 
 private:
@@ -73,17 +75,21 @@ private:
     /// Cells this many rows high and a vector wide, or smaller, are visited in as many steps.
     static constexpr int kSmallRows = 4;
 
-    /// Calls `visit(x, y)` for the vectors of cells that hold the cells, and maybe a few more.
-    template <class Visit>
-    static void ForEachVector(const Cells& cells, Visit visit) {
+    /// Calls `whole(x, y)` for the vectors of cells that lie within the cells, and `part(x, y)` for
+    /// those that hold some of them and maybe a few more.
+    template <class Whole, class Part>
+    static void ForEachVector(const Cells& cells, Whole whole, Part part) {
         if (cells.bottom - cells.top < kSmallRows && cells.right - cells.left < kLanes) {
             // Most polygons are small, and take the same steps whatever their size: no loop
             // whose length is guessed wrong.
-            for (int row = 0; row < kSmallRows; ++row) visit(cells.left, cells.top + row);
+            for (int row = 0; row < kSmallRows; ++row) part(cells.left, cells.top + row);
             return;
         }
+        // A large one, as a backdrop, spends its time in the middle of its rows.
         for (int y = cells.top; y <= cells.bottom; ++y) {
-            for (int x = cells.left; x <= cells.right; x += kLanes) visit(x, y);
+            int x = cells.left;
+            for (; x + kLanes - 1 <= cells.right; x += kLanes) whole(x, y);
+            if (x <= cells.right) part(x, y);
         }
     }
 

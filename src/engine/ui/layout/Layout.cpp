@@ -1,6 +1,7 @@
 #include "engine/ui/layout/Layout.h"
 
 #include <algorithm>
+#include <bit>
 #include <unordered_map>
 #include <vector>
 
@@ -24,25 +25,89 @@ std::uint64_t shownVersion = 0;
 /// What the pass finds at an object.
 enum class Holding { Nothing, Below, Own };
 
+/// What the pass finds at each object that holds something, in a table of open addressing: the
+/// standard map's lookup, one for every object that the pass visits, cost more than most of what
+/// the pass does there.
+class Holders {
+public:
+    void Clear() {
+        std::ranges::fill(slots, Slot{});
+        count = 0;
+    }
+    /// Adds it or changes what it holds.
+    void Set(const GameObject* object, Holding holding) { SlotOf(object).holding = holding; }
+    /// Adds it unless it is known already, and says whether it did.
+    bool TryAdd(const GameObject* object, Holding holding) {
+        Slot& slot = SlotOf(object);
+        if (slot.holding != Holding::Nothing) return false;
+        slot.holding = holding;
+        return true;
+    }
+    Holding Find(const GameObject* object) const {
+        if (slots.empty()) return Holding::Nothing;
+        for (std::size_t at = Start(object);; at = (at + 1) & (slots.size() - 1)) {
+            if (slots[at].object == object) return slots[at].holding;
+            if (!slots[at].object) return Holding::Nothing;
+        }
+    }
+
+private:
+    struct Slot {
+        const GameObject* object = nullptr;
+        Holding holding = Holding::Nothing;
+    };
+
+    std::size_t Start(const GameObject* object) const {
+        const auto bits = reinterpret_cast<std::uintptr_t>(object) * 0x9e3779b97f4a7c15u;
+        return static_cast<std::size_t>(bits >> (64 - shift));
+    }
+
+    Slot& SlotOf(const GameObject* object) {
+        // At most half full, so that a search ends soon.
+        if (2 * (count + 1) > slots.size()) Grow();
+        for (std::size_t at = Start(object);; at = (at + 1) & (slots.size() - 1)) {
+            if (slots[at].object == object) return slots[at];
+            if (!slots[at].object) {
+                ++count;
+                slots[at].object = object;
+                return slots[at];
+            }
+        }
+    }
+
+    void Grow() {
+        std::vector<Slot> old =
+            std::exchange(slots, std::vector<Slot>(std::max<std::size_t>(64, 2 * slots.size())));
+        shift = std::countr_zero(slots.size());
+        count = 0;
+        for (const Slot& slot : old) {
+            if (slot.object) SlotOf(slot.object).holding = slot.holding;
+        }
+    }
+
+    std::vector<Slot> slots;
+    std::size_t count = 0;
+    int shift = 0;
+};
+
 /// The objects that hold a shown element or have one below them. The rest of the tree has nothing
 /// to lay out, and the pass does not walk it. Remade when the tree or the elements change, which
-/// is rare next to the lookups: one for every object that the pass visits, every frame.
+/// is rare next to the lookups.
 Holding HoldingOf(const GameObject* object) {
-    static auto& holders = *new std::unordered_map<const GameObject*, Holding>;
+    static auto& holders = *new Holders;
     static std::pair<std::uint64_t, std::uint64_t> version{~std::uint64_t{0}, 0};
     if (version != std::pair(Scenes::StructureVersion(), shownVersion)) {
-        holders.clear();
+        holders.Clear();
         for (const auto& [shown, element] : ShownElements()) {
-            holders[shown] = Holding::Own;
+            holders.Set(shown, Holding::Own);
             // Once one is known, so are all above it.
             for (const GameObject* at = shown->RawParent(); at; at = at->RawParent()) {
-                if (!holders.try_emplace(at, Holding::Below).second) break;
+                if (!holders.TryAdd(at, Holding::Below)) break;
             }
         }
         version = {Scenes::StructureVersion(), shownVersion};
     }
-    const auto holder = holders.find(object);
-    return holder == holders.end() ? Holding::Nothing : holder->second;
+    return holders.Find(object);
 }
 
 const FrameHook layOutAll(Phase::Layout, &LayoutElement::LayOutAll);
