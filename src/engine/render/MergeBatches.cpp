@@ -4,6 +4,7 @@
 #pragma GCC optimize("O3")
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "engine/render/DrawList.h"
@@ -41,7 +42,7 @@ public:
         Lanes last{};
         ForEachVector(
             cells, [&](int x, int y) { last = Max(last, Load(x, y)); },
-            [&](int x, int y) { last = Max(last, Outside(cells, x, y) ? Lanes{} : Load(x, y)); });
+            [&](int x, int y, Lanes outside) { last = Max(last, outside ? Lanes{} : Load(x, y)); });
         // The most of all lanes, halving the lanes that are left at each step.
         last = Max(last, __builtin_shufflevector(last, last, 4, 5, 6, 7, 0, 1, 2, 3));
         last = Max(last, __builtin_shufflevector(last, last, 2, 3, 0, 1, 6, 7, 4, 5));
@@ -57,8 +58,8 @@ public:
         top = std::max(top, value);
         ForEachVector(
             cells, [&](int x, int y) { Store(x, y, Lanes{} + value); },
-            [&](int x, int y) {
-                Store(x, y, Outside(cells, x, y) ? Load(x, y) : Lanes{} + value);
+            [&](int x, int y, Lanes outside) {
+                Store(x, y, outside ? Load(x, y) : Lanes{} + value);
             });
     }
 
@@ -71,32 +72,44 @@ private:
     // that lines itself up costs more than the cells themselves.
     using Lanes = short __attribute__((vector_size(16)));
     static constexpr int kLanes = sizeof(Lanes) / sizeof(short);
-    static constexpr Lanes kLane = {0, 1, 2, 3, 4, 5, 6, 7};
     /// Cells this many rows high and a vector wide, or smaller, are visited in as many steps.
     static constexpr int kSmallRows = 4;
 
-    /// Calls `whole(x, y)` for the vectors of cells that lie within the cells, and `part(x, y)` for
-    /// those that hold some of them and maybe a few more.
+    /// A vector whose lanes from `count` on are set.
+    static Lanes LanesFrom(int count) {
+        static constexpr auto kFrom = [] {
+            std::array<std::array<short, kLanes>, kLanes + 1> from{};
+            for (int first = 0; first <= kLanes; ++first) {
+                for (int lane = first; lane < kLanes; ++lane) from[first][lane] = -1;
+            }
+            return from;
+        }();
+        Lanes lanes;
+        std::memcpy(&lanes, kFrom[count].data(), sizeof lanes);
+        return lanes;
+    }
+
+    /// Calls `whole(x, y)` for the vectors of cells that lie within the cells, and
+    /// `part(x, y, outside)` for those that hold some of them and maybe a few more, whose lanes
+    /// outside the cells are set in `outside`.
     template <class Whole, class Part>
     static void ForEachVector(const Cells& cells, Whole whole, Part part) {
-        if (cells.bottom - cells.top < kSmallRows && cells.right - cells.left < kLanes) {
+        const int width = cells.right - cells.left + 1;
+        const int height = cells.bottom - cells.top + 1;
+        if (height <= kSmallRows && width <= kLanes) {
             // Most polygons are small, and take the same steps whatever their size: no loop
-            // whose length is guessed wrong.
-            for (int row = 0; row < kSmallRows; ++row) part(cells.left, cells.top + row);
+            // whose length is guessed wrong. The rows below them are left whole.
+            for (int row = 0; row < kSmallRows; ++row) {
+                part(cells.left, cells.top + row, LanesFrom(row < height ? width : 0));
+            }
             return;
         }
         // A large one, as a backdrop, spends its time in the middle of its rows.
         for (int y = cells.top; y <= cells.bottom; ++y) {
             int x = cells.left;
             for (; x + kLanes - 1 <= cells.right; x += kLanes) whole(x, y);
-            if (x <= cells.right) part(x, y);
+            if (x <= cells.right) part(x, y, LanesFrom(cells.right - x + 1));
         }
-    }
-
-    /// The lanes of the vector at (`x`, `y`) that lie outside the cells.
-    static Lanes Outside(const Cells& cells, int x, int y) {
-        return (kLane > static_cast<short>(cells.right - x)) |
-               (Lanes{} > static_cast<short>(cells.bottom - y));
     }
     static Lanes Max(Lanes a, Lanes b) { return a > b ? a : b; }
 
