@@ -25,6 +25,13 @@ std::uint64_t shownVersion = 0;
 /// What the pass finds at an object.
 enum class Holding { Nothing, Below, Own };
 
+/// What the pass finds at an object, and where it owns elements, its first one.
+struct Found {
+    Holding holding = Holding::Nothing;
+    LayoutElement* element = nullptr;
+    bool isOneOfSeveral = false;
+};
+
 /// What the pass finds at each object that holds something, in a table of open addressing: the
 /// standard map's lookup, one for every object that the pass visits, cost more than most of what
 /// the pass does there.
@@ -34,27 +41,34 @@ public:
         std::ranges::fill(slots, Slot{});
         count = 0;
     }
-    /// Adds it or changes what it holds.
-    void Set(const GameObject* object, Holding holding) { SlotOf(object).holding = holding; }
+    /// Adds an element that it owns, in the order of the elements.
+    void AddOwn(const GameObject* object, LayoutElement* element) {
+        Found& found = SlotOf(object).found;
+        if (found.holding == Holding::Own) {
+            found.isOneOfSeveral = true;
+        } else {
+            found = {Holding::Own, element, false};
+        }
+    }
     /// Adds it unless it is known already, and says whether it did.
     bool TryAdd(const GameObject* object, Holding holding) {
-        Slot& slot = SlotOf(object);
-        if (slot.holding != Holding::Nothing) return false;
-        slot.holding = holding;
+        Found& found = SlotOf(object).found;
+        if (found.holding != Holding::Nothing) return false;
+        found.holding = holding;
         return true;
     }
-    Holding Find(const GameObject* object) const {
-        if (slots.empty()) return Holding::Nothing;
+    Found Find(const GameObject* object) const {
+        if (slots.empty()) return {};
         for (std::size_t at = Start(object);; at = (at + 1) & (slots.size() - 1)) {
-            if (slots[at].object == object) return slots[at].holding;
-            if (!slots[at].object) return Holding::Nothing;
+            if (slots[at].object == object) return slots[at].found;
+            if (!slots[at].object) return {};
         }
     }
 
 private:
     struct Slot {
         const GameObject* object = nullptr;
-        Holding holding = Holding::Nothing;
+        Found found;
     };
 
     std::size_t Start(const GameObject* object) const {
@@ -81,7 +95,7 @@ private:
         shift = std::countr_zero(slots.size());
         count = 0;
         for (const Slot& slot : old) {
-            if (slot.object) SlotOf(slot.object).holding = slot.holding;
+            if (slot.object) SlotOf(slot.object).found = slot.found;
         }
     }
 
@@ -93,13 +107,13 @@ private:
 /// The objects that hold a shown element or have one below them. The rest of the tree has nothing
 /// to lay out, and the pass does not walk it. Remade when the tree or the elements change, which
 /// is rare next to the lookups.
-Holding HoldingOf(const GameObject* object) {
+Found HoldingOf(const GameObject* object) {
     static auto& holders = *new Holders;
     static std::pair<std::uint64_t, std::uint64_t> version{~std::uint64_t{0}, 0};
     if (version != std::pair(Scenes::StructureVersion(), shownVersion)) {
         holders.Clear();
         for (const auto& [shown, element] : ShownElements()) {
-            holders.Set(shown, Holding::Own);
+            holders.AddOwn(shown, element);
             // Once one is known, so are all above it.
             for (const GameObject* at = shown->RawParent(); at; at = at->RawParent()) {
                 if (!holders.TryAdd(at, Holding::Below)) break;
@@ -141,9 +155,10 @@ void LayoutElement::LayOutAll() {
 void LayoutElement::LayOutNow(AnyObject any) {
     const GameObject* object = any.Get();
     if (!object || !object->IsActive()) return;
-    const Holding holding = HoldingOf(object);
-    if (holding == Holding::Nothing) return;
-    if (holding == Holding::Below) return LayOutChildren(*object);
+    const Found found = HoldingOf(object);
+    if (found.holding == Holding::Nothing) return;
+    if (found.holding == Holding::Below) return LayOutChildren(*object);
+    if (!found.isOneOfSeveral) return found.element->LayOut();
     const auto [first, end] = ShownElements().equal_range(object);
     for (auto entry = first; entry != end; ++entry) entry->second->LayOut();
 }
