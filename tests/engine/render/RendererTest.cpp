@@ -1,5 +1,6 @@
 #include <functional>
 #include <map>
+#include <span>
 
 #include "engine/render/Camera.h"
 #include "engine/render/DrawGroup.h"
@@ -309,6 +310,31 @@ std::string ListBytes() {
     return bytes;
 }
 
+struct ListChange {
+    const char* what;
+    std::function<void()> make, undo;
+};
+
+/// A still scene draws the same list each frame; each change draws another, which stays while
+/// nothing more changes, and its undoing draws the first again.
+void ExpectEachChangeDrawnAnew(std::span<const ListChange> changes) {
+    Step();
+    const std::string first = ListBytes();
+    Step();
+    EXPECT_TRUE(ListBytes() == first);
+    for (const ListChange& change : changes) {
+        change.make();
+        Step();
+        const std::string changed = ListBytes();
+        EXPECT_TRUE(changed != first) << change.what;
+        Step();
+        EXPECT_TRUE(ListBytes() == changed) << change.what;
+        change.undo();
+        Step();
+        EXPECT_TRUE(ListBytes() == first) << change.what;
+    }
+}
+
 TEST(Renderer, DrawsAStillTextAsItWasDrawnAndAChangedOneAnew) {
     const auto root = Spawn(R"(<Object>
         <SpriteRenderer sprite="icons/coin" size="300 300"/>
@@ -320,15 +346,7 @@ TEST(Renderer, DrawsAStillTextAsItWasDrawnAndAChangedOneAnew) {
     const auto text = root->Find("text");
     const auto group = root->Find("group")->GetComponent<DrawGroup>();
     const auto clip = root->Find("clip")->GetTransform();
-    Step();
-    const std::string first = ListBytes();
-    Step();
-    EXPECT_TRUE(ListBytes() == first);
-    struct Change {
-        const char* what;
-        std::function<void()> make, undo;
-    };
-    const Change changes[] = {
+    const ListChange changes[] = {
         {"moved",
          [&] {
              text->GetTransform()->SetLocalPosition({-90, 0});
@@ -347,14 +365,7 @@ TEST(Renderer, DrawsAStillTextAsItWasDrawnAndAChangedOneAnew) {
         {"rewritten", [&] { text->GetComponent<Text>()->SetText("Zivoduw"); },
          [&] { text->GetComponent<Text>()->SetText("Zivoduv"); }},
     };
-    for (const Change& change : changes) {
-        change.make();
-        Step();
-        EXPECT_TRUE(ListBytes() != first) << change.what;
-        change.undo();
-        Step();
-        EXPECT_TRUE(ListBytes() == first) << change.what;
-    }
+    ExpectEachChangeDrawnAnew(changes);
 }
 
 TEST(Renderer, DrawsAStillPictureAsItWasDrawnAndAChangedOneAnew) {
@@ -364,15 +375,7 @@ TEST(Renderer, DrawsAStillPictureAsItWasDrawnAndAChangedOneAnew) {
       </Object>)");
     const auto card = root->Find("card")->GetComponent<Image>();
     const auto coin = root->Find("coin")->GetComponent<Image>();
-    Step();
-    const std::string first = ListBytes();
-    Step();
-    EXPECT_TRUE(ListBytes() == first);
-    struct Change {
-        const char* what;
-        std::function<void()> make, undo;
-    };
-    const Change changes[] = {
+    const ListChange changes[] = {
         {"resized",
          [&] {
              card->GetTransform()->SetSize({420, 300});
@@ -407,17 +410,7 @@ TEST(Renderer, DrawsAStillPictureAsItWasDrawnAndAChangedOneAnew) {
          }},
         {"greyed", [&] { coin->isGrey = true; }, [&] { coin->isGrey = false; }},
     };
-    for (const Change& change : changes) {
-        change.make();
-        Step();
-        const std::string changed = ListBytes();
-        EXPECT_TRUE(changed != first) << change.what;
-        Step();
-        EXPECT_TRUE(ListBytes() == changed) << change.what;
-        change.undo();
-        Step();
-        EXPECT_TRUE(ListBytes() == first) << change.what;
-    }
+    ExpectEachChangeDrawnAnew(changes);
 }
 
 TEST(Renderer, RedrawsOnlyWhatChangedAndGetsTheSamePictureAsAWholeDrawing) {
