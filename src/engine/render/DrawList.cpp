@@ -348,7 +348,10 @@ void DrawList::Record(const Mark& mark, Recording& recording) const {
         const int to = batch.firstIndex + batch.indexCount;
         if (to > from) recording.runs.push_back({batch.texture, to - from});
     }
-    recording.coverIndex = hiddenIndices >= mark.index ? hiddenIndices - mark.index : -1;
+    // A list with no cover hides what lies before its index 0: nothing. So does a cover that
+    // opens the list, and neither comes back with the recording, to hide what lies before it then.
+    const bool isCovered = hiddenIndices > 0 && hiddenIndices >= mark.index;
+    recording.coverIndex = isCovered ? hiddenIndices - mark.index : -1;
     recording.toScreen = toScreen;
     recording.state = state;
     recording.pixelOrigin = pixelOrigin;

@@ -413,6 +413,19 @@ TEST(Renderer, DrawsAStillPictureAsItWasDrawnAndAChangedOneAnew) {
     ExpectEachChangeDrawnAnew(changes);
 }
 
+TEST(Renderer, KeepsWhatComesBeneathAStillPictureThatWasDrawnFirst) {
+    const auto root = Spawn(R"(<Object>
+        <Image name="beneath" sprite="icons/gem" size="100 100" active="false"/>
+        <Image name="coin" sprite="icons/coin" pos="300 0" size="100 100"/>
+      </Object>)");
+    Step();
+    const std::size_t alone = Renderer::LastList().Indices().size();
+    ASSERT_GT(alone, 0u);
+    root->Find("beneath")->SetActive(true);
+    Step();
+    EXPECT_EQ(Renderer::LastList().Indices().size(), 2 * alone);
+}
+
 TEST(Renderer, RedrawsOnlyWhatChangedAndGetsTheSamePictureAsAWholeDrawing) {
     const auto root = Spawn(R"(<Object>
         <SpriteRenderer name="backdrop" sprite="icons/coin" size="1900 1000" color="#8af"/>

@@ -168,10 +168,15 @@ void LayoutElement::LayOutChildren(const GameObject& object) {
 }
 
 void LayoutElement::Impose(Transform& transform, int axis, float size) {
-    const auto [first, end] = ShownElements().equal_range(&transform.RawObject());
-    for (auto entry = first; entry != end; ++entry) {
-        Fit& fit = entry->second->fit;
-        fit = static_cast<Fit>(static_cast<int>(fit) & ~(1 << axis));
+    const auto stopFitting = [axis](LayoutElement& element) {
+        element.fit = static_cast<Fit>(static_cast<int>(element.fit) & ~(1 << axis));
+    };
+    const Found found = HoldingOf(&transform.RawObject());
+    if (found.holding == Holding::Own && !found.isOneOfSeveral) {
+        stopFitting(*found.element);
+    } else if (found.holding == Holding::Own) {
+        const auto [first, end] = ShownElements().equal_range(&transform.RawObject());
+        for (auto entry = first; entry != end; ++entry) stopFitting(*entry->second);
     }
     SetSide(transform, axis, size);
 }
