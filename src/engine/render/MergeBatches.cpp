@@ -26,16 +26,10 @@ public:
         }
     };
 
-    Cells Under(std::span<const DrawList::PixelVertex> corners) const {
-        Vec2 min{corners[0].x, corners[0].y};
-        Vec2 max = min;
-        for (const DrawList::PixelVertex& corner : corners) {
-            min = {std::min(min.x, corner.x), std::min(min.y, corner.y)};
-            max = {std::max(max.x, corner.x), std::max(max.y, corner.y)};
-        }
+    Cells Under(const DrawList::Extent& extent) const {
         const auto column = [&](float x) { return Clamp(int(x * perPixel.x), kColumns - 1); };
         const auto row = [&](float y) { return Clamp(int(y * perPixel.y), kRows - 1); };
-        return {column(min.x), row(min.y), column(max.x), row(max.y)};
+        return {column(extent.left), row(extent.top), column(extent.right), row(extent.bottom)};
     }
 
     int LastOn(const Cells& cells) const {
@@ -158,7 +152,7 @@ void DrawList::MergeBatches() {
 
     Coverage coverage;
     const int* index = indices.data();
-    const PixelVertex* corners = vertices.data();
+    const Extent* extent = extents.data();
     for (const Batch& batch : batches) {
         auto found = std::ranges::find(homesOf, batch.texture, &Homes::texture);
         if (found == homesOf.end()) found = homesOf.insert(found, {batch.texture, {}});
@@ -169,8 +163,7 @@ void DrawList::MergeBatches() {
         for (int first = batch.firstIndex, next = first; first < end; first = next) {
             // The triangles of one polygon all begin at its first corner.
             while (next < end && index[next] == index[first]) next += 3;
-            const auto cells =
-                coverage.Under({corners + index[first], corners + index[next - 1] + 1});
+            const auto cells = coverage.Under(*extent++);
             // The letters of a word and the slices of a panel mostly lie on cells that the polygon
             // before them has just taken, where nothing can lie above it: it goes where that went.
             if (lastCells.Holds(cells)) {
