@@ -31,7 +31,7 @@ void Image::Draw(DrawList& list) {
     Rect rect = RawObject().RawTransform().LocalRect();
     if (rect.IsEmpty()) return;
     if (!sprite && !isSolid) return;
-    if (flipX) list.Flip(true, false, rect.Center());
+    if (flipX && sprite) list.Flip(true, false, rect.Center());
     // A picture that stays as it is, where it was, is added again as it was.
     const Drawn now{sprite.Get(),
                     sprite ? &sprite->GetTexture() : nullptr,
