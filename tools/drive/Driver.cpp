@@ -19,6 +19,8 @@ constexpr double kRestSeconds = 0.1;
 constexpr float kRestDistance = 2;
 /// Long enough to sit out a toast that holds the map's taps.
 constexpr double kTapPatience = 6;
+/// Asking the system for the time spent is a call into it: not every frame.
+constexpr std::int64_t kFramesPerCpuLook = 30;
 
 std::string WhyOutOfReach(std::string_view name) {
     for (const auto& object : Sight::Named(name)) {
@@ -52,7 +54,7 @@ void Driver::Step() {
     const bool wasLoading = IsLoading();
     Frame::Step(kFrameSeconds);
     if (window) window->Present();
-    progress.cpuSeconds = cpuSecondsBefore + ProcessCpuSeconds();
+    if (progress.frames % kFramesPerCpuLook == 0) TakeCpuSeconds();
     progress.CountFrame((Clock::WallSeconds() - start) * 1000, Renderer::DrawCalls(),
                         wasLoading || IsLoading());
     if (progress.drawCallsToReport > 0 && Renderer::DrawCalls() > progress.drawCallsToReport &&
@@ -61,6 +63,8 @@ void Driver::Step() {
     }
     if (CaughtExceptionCount() > 0) throw Failure("exception in " + LastCaughtException());
 }
+
+void Driver::TakeCpuSeconds() { progress.cpuSeconds = cpuSecondsBefore + ProcessCpuSeconds(); }
 
 void Driver::Wait(double seconds) {
     for (int frames = RoundToInt(seconds / kFrameSeconds); frames > 0; --frames) Step();
@@ -135,6 +139,7 @@ void Driver::Restart() {
     ++progress.restarts;
     progress.now = Clock::UtcNow();
     progress.isOnline = platform::Network::IsReachable();
+    TakeCpuSeconds();
     std::fflush(nullptr);
     _exit(kRestartCode);
 }

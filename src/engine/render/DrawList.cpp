@@ -101,7 +101,9 @@ void DrawList::Clear(const Matrix& worldToScreen) {
     vertices.clear();
     indices.clear();
     batches.clear();
+    extents.clear();
     hiddenIndices = 0;
+    hiddenPolygons = 0;
     lastFinish.isValid = false;
     view = worldToScreen;
     pixelOrigin = Screen::ToPixels({0, 0});
@@ -270,6 +272,8 @@ void DrawList::Emit(Texture& texture, std::span<const Vertex> corners,
     // and a colour with the same bits finishes the same.
     Color color = corners.front().color;
     std::array<std::uint8_t, 4> rgba = Finished(color);
+    const Vec2 start = pixelOrigin + places[0] * pixelScale;
+    Extent& extent = extents.emplace_back(Extent{start.x, start.y, start.x, start.y});
     for (std::size_t i = 0; i < corners.size(); ++i) {
         const Vertex& corner = corners[i];
         // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bits are what counts
@@ -280,6 +284,8 @@ void DrawList::Emit(Texture& texture, std::span<const Vertex> corners,
         PixelVertex& pixel = vertices.emplace_back();
         pixel.x = place.x;
         pixel.y = place.y;
+        extent = {std::min(extent.left, place.x), std::min(extent.top, place.y),
+                  std::max(extent.right, place.x), std::max(extent.bottom, place.y)};
         pixel.rgba = rgba;
         pixel.u = std::clamp(corner.uv.x, 0.f, 1.f);
         pixel.v = std::clamp(corner.uv.y, 0.f, 1.f);
@@ -288,7 +294,10 @@ void DrawList::Emit(Texture& texture, std::span<const Vertex> corners,
         const std::span<const PixelVertex> written(vertices.begin() + first, vertices.end());
         const bool isOpaque =
             std::ranges::all_of(written, [](const auto& corner) { return corner.rgba[3] == 255; });
-        if (isOpaque && CoversScreen(written)) hiddenIndices = static_cast<int>(indices.size());
+        if (isOpaque && CoversScreen(written)) {
+            hiddenIndices = static_cast<int>(indices.size());
+            hiddenPolygons = static_cast<int>(extents.size()) - 1;
+        }
     }
     // Written here and copied whole: growing the list by a few zeroes first costs more.
     std::array<int, 3 * (std::tuple_size_v<decltype(Polygon::corners)> - 2)> fan;
@@ -333,7 +342,8 @@ bool SameState(const DrawState& a, const DrawState& b) {
 }  // namespace
 
 DrawList::Mark DrawList::Here() const {
-    return {static_cast<int>(vertices.size()), static_cast<int>(indices.size()), cuts.empty()};
+    return {static_cast<int>(vertices.size()), static_cast<int>(indices.size()),
+            static_cast<int>(extents.size()), cuts.empty()};
 }
 
 void DrawList::Record(const Mark& mark, Recording& recording) const {
@@ -342,13 +352,18 @@ void DrawList::Record(const Mark& mark, Recording& recording) const {
     recording.vertices.assign(vertices.begin() + mark.vertex, vertices.end());
     recording.indices.assign(indices.begin() + mark.index, indices.end());
     for (int& index : recording.indices) index -= mark.vertex;
+    recording.extents.assign(extents.begin() + mark.polygon, extents.end());
     recording.runs.clear();
     for (const Batch& batch : batches) {
         const int from = std::max(batch.firstIndex, mark.index);
         const int to = batch.firstIndex + batch.indexCount;
         if (to > from) recording.runs.push_back({batch.texture, to - from});
     }
-    recording.coverIndex = hiddenIndices >= mark.index ? hiddenIndices - mark.index : -1;
+    // A list with no cover hides what lies before its index 0: nothing. So does a cover that
+    // opens the list, and neither comes back with the recording, to hide what lies before it then.
+    const bool isCovered = hiddenIndices > 0 && hiddenIndices >= mark.index;
+    recording.coverIndex = isCovered ? hiddenIndices - mark.index : -1;
+    recording.coverPolygon = isCovered ? hiddenPolygons - mark.polygon : -1;
     recording.toScreen = toScreen;
     recording.state = state;
     recording.pixelOrigin = pixelOrigin;
@@ -365,10 +380,12 @@ bool DrawList::Replay(const Recording& recording) {
     }
     const auto firstVertex = static_cast<int>(vertices.size());
     const auto firstIndex = static_cast<int>(indices.size());
+    const auto firstPolygon = static_cast<int>(extents.size());
+    extents.insert(extents.end(), recording.extents.begin(), recording.extents.end());
     vertices.insert(vertices.end(), recording.vertices.begin(), recording.vertices.end());
-    indices.resize(firstIndex + recording.indices.size());
-    std::ranges::transform(recording.indices, indices.begin() + firstIndex,
-                           [&](int index) { return index + firstVertex; });
+    // Copied whole and then moved: a list grown by zeroes first costs more.
+    indices.insert(indices.end(), recording.indices.begin(), recording.indices.end());
+    for (int& index : std::span(indices).subspan(firstIndex)) index += firstVertex;
     int start = firstIndex;
     for (const Recording::Run& run : recording.runs) {
         if (batches.empty() || batches.back().texture != run.texture) {
@@ -377,7 +394,10 @@ bool DrawList::Replay(const Recording& recording) {
         batches.back().indexCount += run.indexCount;
         start += run.indexCount;
     }
-    if (recording.coverIndex >= 0) hiddenIndices = firstIndex + recording.coverIndex;
+    if (recording.coverIndex >= 0) {
+        hiddenIndices = firstIndex + recording.coverIndex;
+        hiddenPolygons = firstPolygon + recording.coverPolygon;
+    }
     return true;
 }
 
@@ -392,7 +412,9 @@ void DrawList::DropHidden() {
         batch.indexCount -= hiddenHere;
     }
     indices.erase(indices.begin(), indices.begin() + hiddenIndices);
+    extents.erase(extents.begin(), extents.begin() + hiddenPolygons);
     hiddenIndices = 0;
+    hiddenPolygons = 0;
 }
 
 }  // namespace corvane::engine

@@ -48,6 +48,10 @@ public:
         int firstIndex;
         int indexCount;
     };
+    /// The smallest upright rectangle around a polygon, in real pixels.
+    struct Extent {
+        float left, top, right, bottom;
+    };
     static constexpr Color kWhite{1, 1, 1, 1};
 
     /// Stretches a sprite over a rectangle.
@@ -77,8 +81,10 @@ public:
         };
         std::vector<PixelVertex> vertices;
         std::vector<int> indices;  ///< from the first of its vertices
+        std::vector<Extent> extents;
         std::vector<Run> runs;
         int coverIndex = -1;  ///< where a cover among them hid what lay beneath, if one did
+        int coverPolygon = -1;
         Matrix toScreen;
         DrawState state;
         Vec2 pixelOrigin{0, 0};
@@ -88,7 +94,7 @@ public:
     };
     /// Where what is added next begins, for `Record`.
     struct Mark {
-        int vertex, index;
+        int vertex, index, polygon;
         bool isRecordable;
     };
     Mark Here() const;
@@ -133,6 +139,8 @@ private:
     std::vector<PixelVertex> vertices;
     std::vector<int> indices;
     std::vector<Batch> batches;
+    /// One for each polygon, in the order of the indices until they are merged.
+    std::vector<Extent> extents;
     DrawState state;
     Matrix view;
     Matrix toScreen;
@@ -146,6 +154,7 @@ private:
     LastFinish lastFinish;
     /// The indices that the last opaque cover hides.
     int hiddenIndices = 0;
+    int hiddenPolygons = 0;
     /// Where the screen's centre is in real pixels, and how many there are to a point.
     Vec2 pixelOrigin{0, 0};
     float pixelScale = 1;

@@ -4,6 +4,7 @@
 #pragma GCC optimize("O3")
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "engine/render/DrawList.h"
@@ -18,25 +19,24 @@ class Coverage {
 public:
     struct Cells {
         int left, top, right, bottom;
+
+        bool Holds(const Cells& other) const {
+            return other.left >= left && other.right <= right && other.top >= top &&
+                   other.bottom <= bottom;
+        }
     };
 
-    Cells Under(std::span<const DrawList::PixelVertex> corners) const {
-        Vec2 min{corners[0].x, corners[0].y};
-        Vec2 max = min;
-        for (const DrawList::PixelVertex& corner : corners) {
-            min = {std::min(min.x, corner.x), std::min(min.y, corner.y)};
-            max = {std::max(max.x, corner.x), std::max(max.y, corner.y)};
-        }
+    Cells Under(const DrawList::Extent& extent) const {
         const auto column = [&](float x) { return Clamp(int(x * perPixel.x), kColumns - 1); };
         const auto row = [&](float y) { return Clamp(int(y * perPixel.y), kRows - 1); };
-        return {column(min.x), row(min.y), column(max.x), row(max.y)};
+        return {column(extent.left), row(extent.top), column(extent.right), row(extent.bottom)};
     }
 
     int LastOn(const Cells& cells) const {
         Lanes last{};
-        ForEachVector(cells, [&](int x, int y) {
-            last = Max(last, Outside(cells, x, y) ? Lanes{} : Load(x, y));
-        });
+        ForEachVector(
+            cells, [&](int x, int y) { last = Max(last, Load(x, y)); },
+            [&](int x, int y, Lanes outside) { last = Max(last, outside ? Lanes{} : Load(x, y)); });
         // The most of all lanes, halving the lanes that are left at each step.
         last = Max(last, __builtin_shufflevector(last, last, 4, 5, 6, 7, 0, 1, 2, 3));
         last = Max(last, __builtin_shufflevector(last, last, 2, 3, 0, 1, 6, 7, 4, 5));
@@ -50,9 +50,11 @@ public:
     void Draw(const Cells& cells, int batch) {
         const auto value = static_cast<short>(batch);
         top = std::max(top, value);
-        ForEachVector(cells, [&](int x, int y) {
-            Store(x, y, Outside(cells, x, y) ? Load(x, y) : Lanes{} + value);
-        });
+        ForEachVector(
+            cells, [&](int x, int y) { Store(x, y, Lanes{} + value); },
+            [&](int x, int y, Lanes outside) {
+                Store(x, y, outside ? Load(x, y) : Lanes{} + value);
+            });
     }
 
 private:
@@ -64,28 +66,44 @@ private:
     // that lines itself up costs more than the cells themselves.
     using Lanes = short __attribute__((vector_size(16)));
     static constexpr int kLanes = sizeof(Lanes) / sizeof(short);
-    static constexpr Lanes kLane = {0, 1, 2, 3, 4, 5, 6, 7};
     /// Cells this many rows high and a vector wide, or smaller, are visited in as many steps.
     static constexpr int kSmallRows = 4;
 
-    /// Calls `visit(x, y)` for the vectors of cells that hold the cells, and maybe a few more.
-    template <class Visit>
-    static void ForEachVector(const Cells& cells, Visit visit) {
-        if (cells.bottom - cells.top < kSmallRows && cells.right - cells.left < kLanes) {
-            // Most polygons are small, and take the same steps whatever their size: no loop
-            // whose length is guessed wrong.
-            for (int row = 0; row < kSmallRows; ++row) visit(cells.left, cells.top + row);
-            return;
-        }
-        for (int y = cells.top; y <= cells.bottom; ++y) {
-            for (int x = cells.left; x <= cells.right; x += kLanes) visit(x, y);
-        }
+    /// A vector whose lanes from `count` on are set.
+    static Lanes LanesFrom(int count) {
+        static constexpr auto kFrom = [] {
+            std::array<std::array<short, kLanes>, kLanes + 1> from{};
+            for (int first = 0; first <= kLanes; ++first) {
+                for (int lane = first; lane < kLanes; ++lane) from[first][lane] = -1;
+            }
+            return from;
+        }();
+        Lanes lanes;
+        std::memcpy(&lanes, kFrom[count].data(), sizeof lanes);
+        return lanes;
     }
 
-    /// The lanes of the vector at (`x`, `y`) that lie outside the cells.
-    static Lanes Outside(const Cells& cells, int x, int y) {
-        return (kLane > static_cast<short>(cells.right - x)) |
-               (Lanes{} > static_cast<short>(cells.bottom - y));
+    /// Calls `whole(x, y)` for the vectors of cells that lie within the cells, and
+    /// `part(x, y, outside)` for those that hold some of them and maybe a few more, whose lanes
+    /// outside the cells are set in `outside`.
+    template <class Whole, class Part>
+    static void ForEachVector(const Cells& cells, Whole whole, Part part) {
+        const int width = cells.right - cells.left + 1;
+        const int height = cells.bottom - cells.top + 1;
+        if (height <= kSmallRows && width <= kLanes) {
+            // Most polygons are small, and take the same steps whatever their size: no loop
+            // whose length is guessed wrong. The rows below them are left whole.
+            for (int row = 0; row < kSmallRows; ++row) {
+                part(cells.left, cells.top + row, LanesFrom(row < height ? width : 0));
+            }
+            return;
+        }
+        // A large one, as a backdrop, spends its time in the middle of its rows.
+        for (int y = cells.top; y <= cells.bottom; ++y) {
+            int x = cells.left;
+            for (; x + kLanes - 1 <= cells.right; x += kLanes) whole(x, y);
+            if (x <= cells.right) part(x, y, LanesFrom(cells.right - x + 1));
+        }
     }
     static Lanes Max(Lanes a, Lanes b) { return a > b ? a : b; }
 
@@ -134,18 +152,26 @@ void DrawList::MergeBatches() {
 
     Coverage coverage;
     const int* index = indices.data();
-    const PixelVertex* corners = vertices.data();
+    const Extent* extent = extents.data();
     for (const Batch& batch : batches) {
         auto found = std::ranges::find(homesOf, batch.texture, &Homes::texture);
         if (found == homesOf.end()) found = homesOf.insert(found, {batch.texture, {}});
         std::vector<int>& homes = found->batches;
         int firstHome = homes.empty() ? -1 : homes.front();
         const int end = batch.firstIndex + batch.indexCount;
+        Coverage::Cells lastCells{1, 1, 0, 0};
         for (int first = batch.firstIndex, next = first; first < end; first = next) {
             // The triangles of one polygon all begin at its first corner.
             while (next < end && index[next] == index[first]) next += 3;
-            const auto cells =
-                coverage.Under({corners + index[first], corners + index[next - 1] + 1});
+            const auto cells = coverage.Under(*extent++);
+            // The letters of a word and the slices of a panel mostly lie on cells that the polygon
+            // before them has just taken, where nothing can lie above it: it goes where that went.
+            if (lastCells.Holds(cells)) {
+                merged[fans.back().home].indexCount += next - first;
+                fans.back().indexCount += next - first;
+                continue;
+            }
+            lastCells = cells;
             // Where the polygon lies matters only if something already drawn lies above the
             // texture's first batch.
             int home = firstHome < 0 ? static_cast<int>(merged.size()) : firstHome;

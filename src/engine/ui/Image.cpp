@@ -30,11 +30,28 @@ void Image::TakeMissingSize() {
 void Image::Draw(DrawList& list) {
     Rect rect = RawObject().RawTransform().LocalRect();
     if (rect.IsEmpty()) return;
-    if (!sprite) {
-        if (isSolid) list.AddRect(rect);
-        return;
-    }
-    if (flipX) list.Flip(true, false, rect.Center());
+    if (!sprite && !isSolid) return;
+    if (flipX && sprite) list.Flip(true, false, rect.Center());
+    // A picture that stays as it is, where it was, is added again as it was.
+    const Drawn now{sprite.Get(),
+                    sprite ? &sprite->GetTexture() : nullptr,
+                    sprite ? sprite->Uv() : Rect{},
+                    rect,
+                    borderScale,
+                    fillAmount,
+                    fill,
+                    preserveAspect,
+                    isTiled,
+                    isSolid};
+    if (drawn == now && list.Replay(recording)) return;
+    const DrawList::Mark mark = list.Here();
+    AddTo(list, rect);
+    drawn = now;
+    list.Record(mark, recording);
+}
+
+void Image::AddTo(DrawList& list, Rect rect) const {
+    if (!sprite) return list.AddRect(rect);
     if (isTiled) return list.AddTiled(*sprite, rect);
     if (preserveAspect && !sprite->IsSliced()) {
         const Vec2 room = rect.Size() / sprite->Size();

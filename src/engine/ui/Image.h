@@ -33,6 +33,22 @@ protected:
 
 private:
     void TakeMissingSize();
+    void AddTo(DrawList& list, Rect rect) const;
+
+    /// What the last drawing was made of, on the picture's side.
+    struct Drawn {
+        const Sprite* sprite = nullptr;
+        const Texture* texture = nullptr;
+        Rect uv;
+        Rect rect;
+        float borderScale = 0;
+        float fillAmount = 0;
+        FillMode fill = FillMode::None;
+        bool preserveAspect = false, isTiled = false, isSolid = false;
+        bool operator==(const Drawn&) const = default;
+    };
+    Drawn drawn;
+    DrawList::Recording recording;
 };
 
 }  // namespace corvane::engine

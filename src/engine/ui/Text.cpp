@@ -92,7 +92,13 @@ void Text::LayOut() {
 }
 
 TextLayout& Text::Lines() {
-    lines.Set(GetText(), FullStyle(), glm::max(RawObject().RawTransform().Size(), Vec2(0, 0)));
+    const Vec2 box = glm::max(RawObject().RawTransform().Size(), Vec2(0, 0));
+    // Asked for every frame that it is drawn: the style is copied only where it must change.
+    if (material) {
+        lines.Set(GetText(), FullStyle(), box);
+    } else {
+        lines.Set(GetText(), style, box);
+    }
     return lines;
 }
 

@@ -53,8 +53,8 @@ TEST(PngRows, ReadsBandsInAnyOrderAsTheWholePictureDecodes) {
     ASSERT_TRUE(rows);
     Bitmap read = Bitmap::Blank(picture.width, picture.height);
     // Deep first, then back above it, across places where reading resumes, and to the last row.
-    for (const auto [first, end] : {std::pair(600, 650), std::pair(10, 40), std::pair(255, 258),
-                                    std::pair(511, 513), std::pair(690, 800)}) {
+    for (const auto& [first, end] : {std::pair(600, 650), std::pair(10, 40), std::pair(255, 258),
+                                     std::pair(511, 513), std::pair(690, 800)}) {
         ASSERT_TRUE(rows->Read(first, end, read));
         for (int y = first; y < std::min(end, picture.height); ++y) {
             ASSERT_TRUE(std::equal(read.Row(y), read.Row(y) + read.width, whole.Row(y))) << y;

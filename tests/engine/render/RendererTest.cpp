@@ -1,5 +1,6 @@
 #include <functional>
 #include <map>
+#include <span>
 
 #include "engine/render/Camera.h"
 #include "engine/render/DrawGroup.h"
@@ -9,6 +10,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/Scene.h"
 
@@ -308,6 +310,31 @@ std::string ListBytes() {
     return bytes;
 }
 
+struct ListChange {
+    const char* what;
+    std::function<void()> make, undo;
+};
+
+/// A still scene draws the same list each frame; each change draws another, which stays while
+/// nothing more changes, and its undoing draws the first again.
+void ExpectEachChangeDrawnAnew(std::span<const ListChange> changes) {
+    Step();
+    const std::string first = ListBytes();
+    Step();
+    EXPECT_TRUE(ListBytes() == first);
+    for (const ListChange& change : changes) {
+        change.make();
+        Step();
+        const std::string changed = ListBytes();
+        EXPECT_TRUE(changed != first) << change.what;
+        Step();
+        EXPECT_TRUE(ListBytes() == changed) << change.what;
+        change.undo();
+        Step();
+        EXPECT_TRUE(ListBytes() == first) << change.what;
+    }
+}
+
 TEST(Renderer, DrawsAStillTextAsItWasDrawnAndAChangedOneAnew) {
     const auto root = Spawn(R"(<Object>
         <SpriteRenderer sprite="icons/coin" size="300 300"/>
@@ -319,15 +346,7 @@ TEST(Renderer, DrawsAStillTextAsItWasDrawnAndAChangedOneAnew) {
     const auto text = root->Find("text");
     const auto group = root->Find("group")->GetComponent<DrawGroup>();
     const auto clip = root->Find("clip")->GetTransform();
-    Step();
-    const std::string first = ListBytes();
-    Step();
-    EXPECT_TRUE(ListBytes() == first);
-    struct Change {
-        const char* what;
-        std::function<void()> make, undo;
-    };
-    const Change changes[] = {
+    const ListChange changes[] = {
         {"moved",
          [&] {
              text->GetTransform()->SetLocalPosition({-90, 0});
@@ -346,14 +365,65 @@ TEST(Renderer, DrawsAStillTextAsItWasDrawnAndAChangedOneAnew) {
         {"rewritten", [&] { text->GetComponent<Text>()->SetText("Zivoduw"); },
          [&] { text->GetComponent<Text>()->SetText("Zivoduv"); }},
     };
-    for (const Change& change : changes) {
-        change.make();
-        Step();
-        EXPECT_TRUE(ListBytes() != first) << change.what;
-        change.undo();
-        Step();
-        EXPECT_TRUE(ListBytes() == first) << change.what;
-    }
+    ExpectEachChangeDrawnAnew(changes);
+}
+
+TEST(Renderer, DrawsAStillPictureAsItWasDrawnAndAChangedOneAnew) {
+    const auto root = Spawn(R"(<Object>
+        <Image name="card" sprite="kit/card-gold" size="400 300"/>
+        <Image name="coin" sprite="icons/coin" pos="300 0" size="100 100"/>
+      </Object>)");
+    const auto card = root->Find("card")->GetComponent<Image>();
+    const auto coin = root->Find("coin")->GetComponent<Image>();
+    const ListChange changes[] = {
+        {"resized",
+         [&] {
+             card->GetTransform()->SetSize({420, 300});
+         },
+         [&] {
+             card->GetTransform()->SetSize({400, 300});
+         }},
+        {"moved",
+         [&] {
+             coin->GetTransform()->SetLocalPosition({310, 0});
+         },
+         [&] {
+             coin->GetTransform()->SetLocalPosition({300, 0});
+         }},
+        {"another sprite", [&] { coin->SetSprite(Sprite::LoadByName("icons/gem")); },
+         [&] { coin->SetSprite(Sprite::LoadByName("icons/coin")); }},
+        {"filled", [&] { coin->fill = FillMode::Radial, coin->fillAmount = 0.4f; },
+         [&] { coin->fill = FillMode::None, coin->fillAmount = 1; }},
+        {"fill amount",
+         [&] {
+             coin->fill = FillMode::Right, coin->fillAmount = 0.3f, Step(), coin->fillAmount = 0.6f;
+         },
+         [&] { coin->fill = FillMode::None, coin->fillAmount = 1; }},
+        {"flipped", [&] { coin->flipX = true; }, [&] { coin->flipX = false; }},
+        {"borders", [&] { card->borderScale = 0.5f; }, [&] { card->borderScale = 1; }},
+        {"tinted",
+         [&] {
+             coin->SetColor({1, 0, 0, 1});
+         },
+         [&] {
+             coin->SetColor({1, 1, 1, 1});
+         }},
+        {"greyed", [&] { coin->isGrey = true; }, [&] { coin->isGrey = false; }},
+    };
+    ExpectEachChangeDrawnAnew(changes);
+}
+
+TEST(Renderer, KeepsWhatComesBeneathAStillPictureThatWasDrawnFirst) {
+    const auto root = Spawn(R"(<Object>
+        <Image name="beneath" sprite="icons/gem" size="100 100" active="false"/>
+        <Image name="coin" sprite="icons/coin" pos="300 0" size="100 100"/>
+      </Object>)");
+    Step();
+    const std::size_t alone = Renderer::LastList().Indices().size();
+    ASSERT_GT(alone, 0u);
+    root->Find("beneath")->SetActive(true);
+    Step();
+    EXPECT_EQ(Renderer::LastList().Indices().size(), 2 * alone);
 }
 
 TEST(Renderer, RedrawsOnlyWhatChangedAndGetsTheSamePictureAsAWholeDrawing) {

@@ -92,7 +92,9 @@ TEST(Texture, MakesGreyPagesAndSmallerSizesOnlyWhereDrawnAsTheWholePictureWouldB
         }
         // Nor is the page read again and again to make what was already made.
         EXPECT_FALSE(page.IsLoaded()) << isGrey;
-        if (!isGrey) EXPECT_EQ(page.Pixels(1, {0, 0, 1, 1}).Row(22)[1], expected[1].Row(22)[1]);
+        if (!isGrey) {
+            EXPECT_EQ(page.Pixels(1, {0, 0, 1, 1}).Row(22)[1], expected[1].Row(22)[1]);
+        }
     }
 }
 

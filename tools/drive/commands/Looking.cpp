@@ -40,6 +40,7 @@ void ExpectText(Driver& driver, const Arguments& arguments) {
 }
 
 void PrintStats(Driver& driver, const Arguments&) {
+    driver.TakeCpuSeconds();
     const Progress& progress = driver.progress;
     const double wall = std::max(1e-9, Clock::WallSeconds() - progress.wallStart);
     rusage usage{};

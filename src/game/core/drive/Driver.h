@@ -60,6 +60,9 @@ public:
         explicit LoadingProbe(bool (*isLoading)());
     };
 
+    /// Brings the processor time of all launches so far up to date.
+    void TakeCpuSeconds();
+
     Progress& progress;
     RandomStream whim;  ///< the player's own chance, apart from the game's
     /// Where each frame is drawn too, if anywhere.
