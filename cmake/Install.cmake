@@ -1,7 +1,7 @@
-# `cmake --install build [--prefix DIR]`: the game and the services in bin, the content and what the
-# baker made of it in share/zivoduv (where the game looks, beside its bin), the desktop entry, the
-# icon and the metainfo. The programs are stripped; their debug information goes apart, to
-# lib/debug/PREFIX/bin, where gdb looks for it.
+# `cmake --install build [--prefix DIR]`: the game and the services in bin, its video decoder in
+# lib/zivoduv, the content and what the baker made of it in share/zivoduv (where the game looks,
+# beside its bin), the desktop entry, the icon and the metainfo. The programs are stripped; their
+# debug information goes apart, to lib/debug/PREFIX/bin, where gdb looks for it.
 
 include(GNUInstallDirs)
 
@@ -22,6 +22,8 @@ foreach(size 48 64 128 256 512)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${id}.png)
 endforeach()
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Where the game looks for it, beside its bin.
+install(TARGETS zivoduv-video LIBRARY DESTINATION lib/zivoduv)
 
 # Each program goes in stripped, from the build's own, with a link to its debug information.
 find_program(OBJCOPY objcopy REQUIRED)

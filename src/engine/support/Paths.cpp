@@ -63,6 +63,9 @@ const std::string& Paths::Baked() { return BakedFolder(); }
 const std::string& Paths::Data() { return DataFolder(); }
 const std::string& Paths::Config() { return ConfigFolder(); }
 const std::string& Paths::State() { return StateFolder(); }
+
+std::string Paths::Modules() { return ProgramFolder().parent_path() / "lib/zivoduv"; }
+
 void Paths::SetContent(std::string folder) { ContentFolder() = std::move(folder); }
 void Paths::SetBaked(std::string folder) { BakedFolder() = std::move(folder); }
 

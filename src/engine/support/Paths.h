@@ -17,6 +17,8 @@ public:
     static const std::string& Config();
     /// The log, crash reports and the window's last size; by default in the XDG state folder.
     static const std::string& State();
+    /// The game's own modules, loaded when first needed: lib/zivoduv beside the folder of programs.
+    static std::string Modules();
 
     static void SetContent(std::string folder);
     static void SetBaked(std::string folder);

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+struct ZivoduvVideoCodec;
+
 namespace corvane::engine {
 
 struct Bitmap;
@@ -12,6 +14,7 @@ class VideoDecoder {
 public:
     /// Null if the file is missing or holds no video.
     static std::unique_ptr<VideoDecoder> Open(const std::string& path);
+    VideoDecoder(const VideoDecoder&) = delete;
     ~VideoDecoder();
 
     int Width() const;
@@ -22,12 +25,10 @@ public:
     void CopyPicture(Bitmap& target);
 
 private:
-    struct Streams;
+    VideoDecoder(const ZivoduvVideoCodec* codec, void* video);
 
-    VideoDecoder();
-    bool DecodeNext();
-
-    std::unique_ptr<Streams> streams;
+    const ZivoduvVideoCodec* codec;
+    void* video;
     double nextPictureTime = 0;
 };
 

@@ -111,8 +111,17 @@ private:
 
 }  // namespace
 
+// Each launch registers its channels and cancels what is left, so the list is written only when
+// that changes it.
 void LocalNotifications::RegisterChannel(const NotificationChannel& channel) {
     Kept kept = Load();
+    const auto same = [&](const NotificationChannel& c) {
+        return c.id == channel.id && c.name == channel.name &&
+               c.description == channel.description && c.importance == channel.importance;
+    };
+    if (std::ranges::count_if(kept.channels, same) == 1 &&
+        std::ranges::count(kept.channels, channel.id, &NotificationChannel::id) == 1)
+        return;
     std::erase_if(kept.channels, [&](const NotificationChannel& c) { return c.id == channel.id; });
     kept.channels.push_back(channel);
     Store(std::move(kept));
@@ -139,21 +148,26 @@ bool LocalNotifications::Schedule(LocalNotification notification) {
     return true;
 }
 
-void LocalNotifications::CancelAllScheduled() {
+namespace {
+
+void CancelAll(NotificationState state) {
     Kept kept = Load();
-    for (auto& notification : kept.notifications)
-        if (notification.state == NotificationState::Scheduled)
-            notification.state = NotificationState::Cancelled;
-    Store(std::move(kept));
+    bool changed = false;
+    for (auto& notification : kept.notifications) {
+        if (notification.state != state) continue;
+        notification.state = NotificationState::Cancelled;
+        changed = true;
+    }
+    if (changed) Store(std::move(kept));
 }
+
+}  // namespace
+
+void LocalNotifications::CancelAllScheduled() { CancelAll(NotificationState::Scheduled); }
 
 void LocalNotifications::CancelAllDisplayed() {
     Desktop::Me().CloseAll();
-    Kept kept = Load();
-    for (auto& notification : kept.notifications)
-        if (notification.state == NotificationState::Shown)
-            notification.state = NotificationState::Cancelled;
-    Store(std::move(kept));
+    CancelAll(NotificationState::Shown);
 }
 
 void LocalNotifications::DeliverDue() {

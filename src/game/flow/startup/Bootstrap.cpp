@@ -1,5 +1,6 @@
 #include "game/flow/startup/Bootstrap.h"
 
+#include "engine/support/Boundary.h"
 #include "engine/support/Preferences.h"
 #include "engine/ui/Text.h"
 #include "game/core/network/InternetChecker.h"
@@ -19,6 +20,8 @@ using platform::RemoteConfig;
 
 constexpr char kInitFailedEvent[] = "firebase_init_fail";
 constexpr float kProgressWhenBegun = 0.15f;
+/// Of each frame while the bootstrap waits for its answers.
+constexpr double kReadAheadSeconds = 0.004;
 constexpr float kProgressWhenReady = 0.5f;
 
 void FetchFromServer(Action<bool> done) { RemoteConfig::Fetch(0, std::move(done)); }
@@ -27,7 +30,28 @@ void FetchFromServer(Action<bool> done) { RemoteConfig::Fetch(0, std::move(done)
 
 REGISTER(Bootstrap);
 
-void Bootstrap::Start() { StartRoutine(Run()); }
+void Bootstrap::Start() {
+    StartRoutine(Run());
+    StartRoutine(ReadAheadTemplates());
+}
+
+// The next scene wakes every feature and the state machine at once, in one frame. The originals of
+// the templates that they copy are built now, a little each frame, while this scene waits.
+Routine Bootstrap::ReadAheadTemplates() {
+    std::vector<std::string> paths;
+    for (const char* ending : {".flow.xml", ".in-game.xml", ".in-splash.xml"}) {
+        for (const std::string& path : ContentIndex::EndingWith(ending)) paths.push_back(path);
+    }
+    double frameEnd = Clock::WallSeconds() + kReadAheadSeconds;
+    for (const std::string& path : paths) {
+        if (Clock::WallSeconds() > frameEnd) {
+            co_await NextFrame();
+            frameEnd = Clock::WallSeconds() + kReadAheadSeconds;
+        }
+        const AnyTemplate file(path.substr(0, path.rfind('.')));
+        Guard(path, [&] { file.Root(); });
+    }
+}
 
 Routine Bootstrap::Run() {
     LoadingScreenDataSO::Me().UpdateData(kProgressWhenBegun);

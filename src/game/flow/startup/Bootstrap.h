@@ -26,6 +26,7 @@ public:
 private:
     void Start() override;
     Routine Run();
+    Routine ReadAheadTemplates();
     /// These leave their outcome in `isOk`.
     Routine UpdateConfigs();
     Routine CheckOnlineLink();

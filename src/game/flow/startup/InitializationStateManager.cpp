@@ -16,6 +16,7 @@ void InitializationStateManager::OnEnable() {
 
 void InitializationStateManager::Enter(const StateEvent& event) {
     StateManager::Enter(event);
+    isTitleHeld = false;
     showsLoadingScreen = Scenes::ActiveName() != sceneName;
     if (showsLoadingScreen) {
         LoadingScreenDataSO::Me().UpdateData(1);
@@ -23,6 +24,13 @@ void InitializationStateManager::Enter(const StateEvent& event) {
     } else {
         StartRoutine(ShowSplash());
     }
+}
+
+// A screen over the splash, such as the title screen's Play, keeps the title up for as long as the
+// player likes: the least time has nothing left to guard.
+void InitializationStateManager::Pause() {
+    StateManager::Pause();
+    isTitleHeld = true;
 }
 
 void InitializationStateManager::Exit() {
@@ -37,7 +45,8 @@ Routine InitializationStateManager::ShowSplash() {
     auto& data = LoadingScreenDataSO::Me();
     const float start = data.Progress();
     const double shownAt = Clock::RealTime();
-    for (float shown = 0; shown < 1; shown = (Clock::RealTime() - shownAt) / splashSeconds) {
+    for (float shown = 0; shown < 1 && !isTitleHeld;
+         shown = (Clock::RealTime() - shownAt) / splashSeconds) {
         data.UpdateData(std::lerp(start, 1.f, shown));
         co_await NextFrame();
     }

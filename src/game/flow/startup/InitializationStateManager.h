@@ -13,6 +13,7 @@ class InitializationStateManager : public StateManager {
 
 public:
     void Enter(const StateEvent& event) override;
+    void Pause() override;
     void Exit() override;
 
 private:
@@ -26,6 +27,7 @@ private:
     std::vector<StateEvent> nextEvents{kPreGameEvent};
     float splashSeconds = 1;  ///< the least time for which the title is seen
     bool showsLoadingScreen = false;
+    bool isTitleHeld = false;
 };
 
 }  // namespace corvane::flow
