@@ -8,6 +8,7 @@
 #include <climits>
 #include <map>
 
+#include "engine/support/FrameCosts.h"
 #include "engine/support/Strings.h"
 #include "services/functions/CloudFunction.h"
 
@@ -130,6 +131,7 @@ void MateHelps(World& world, const std::string& clanId, const Member& member, Di
 /// What the clan's simulated cooks have done on its board since it was last read: they joined,
 /// asked for superfans, and helped each other's and the players' requests.
 void PlayMates(World& world, const std::string& clanId) {
+    const engine::CostScope cost("board: the cooks play");
     const Json rules = Rules(world);
     const std::int64_t now = world.Tick();
     const Json stored =

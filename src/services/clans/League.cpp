@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/support/FrameCosts.h"
 #include "services/clans/ClanWorld.h"
 #include "services/cloud/UserData.h"
 #include "services/functions/CloudFunction.h"
@@ -103,6 +104,7 @@ public:
 
     /// Ends every round that is over, and brings the running one up to now.
     void CatchUp() {
+        const engine::CostScope cost("league: catch up");
         const std::int64_t now = Now();
         const std::int64_t processed =
             call.database.Value("SELECT value FROM leagueState WHERE name = 'processed'")
