@@ -60,7 +60,8 @@ void CostScope::End() {
     ++cost.times;
     cost.ownMilliseconds += milliseconds - done.inner;
     // A scope within one of the same name is already in its total.
-    if (std::ranges::none_of(ledger.open, [&](const Open& outer) { return outer.what == done.what; }))
+    if (std::ranges::none_of(ledger.open,
+                             [&](const Open& outer) { return outer.what == done.what; }))
         cost.milliseconds += milliseconds;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <string>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace corvane::engine {
@@ -14,7 +14,7 @@ class FrameCosts {
 public:
     struct Cost {
         std::string what;
-        double milliseconds = 0;      ///< with what it called
+        double milliseconds = 0;     ///< with what it called
         double ownMilliseconds = 0;  ///< without the scopes within it
         int times = 0;
     };
@@ -39,7 +39,7 @@ public:
     }
     /// The name is made only while costs are counted.
     template <class MakeName>
-        requires std::is_invocable_r_v<std::string, MakeName>
+    requires std::is_invocable_r_v<std::string, MakeName>
     explicit CostScope(MakeName&& makeName) {
         if (FrameCosts::IsOn()) Begin(makeName());
     }
