@@ -207,9 +207,10 @@ void World::CatchUp() {
     const std::int64_t now = Tick();
     if (now <= last) return;
     if (!rows.hasEveryBot) {
-        for (const Json& row :
-             call.database.Rows("SELECT player FROM clanMembers WHERE isBot = 1 AND clan != ''")) {
-            MemberOf(row["player"].AsString());
+        for (const Json& row : call.database.Rows(
+                 "SELECT player, isBot, name, record FROM clanMembers WHERE isBot = 1 AND clan != "
+                 "''")) {
+            if (!members.contains(row["player"].AsString())) Adopt(row);
         }
         rows.hasEveryBot = true;
     }
@@ -390,19 +391,28 @@ Member& World::MemberOf(const std::string& player) {
         found->second.isTouched = true;
         return found->second;
     }
+    const Json row = call.database.Row(
+        "SELECT player, isBot, name, record FROM clanMembers WHERE player = ?1", {player});
+    if (!row.IsNull()) {
+        Member& member = Adopt(row);
+        member.isTouched = true;
+        return member;
+    }
     Member& member = members[player];
     member.player = player;
     member.isTouched = true;
-    const Json row = call.database.Row(
-        "SELECT isBot, name, record FROM clanMembers WHERE player = ?1", {player});
-    if (row.IsNull()) {
-        member.record = NewMembership(player, Now());
-        return member;
-    }
+    member.record = NewMembership(player, Now());
+    return member;
+}
+
+Member& World::Adopt(const Json& row) {
+    const std::string& stored = row["record"].AsString();
+    Member& member = members[row["player"].AsString()];
+    member.player = row["player"].AsString();
     member.isBot = row["isBot"].AsInt() == 1;
     member.name = row["name"].AsString();
-    member.record = Json::Parse(row["record"].AsString());
-    rows.loadedMembers[player] = member.record.Dump() + member.name;
+    member.record = Json::Parse(stored);
+    rows.loadedMembers[member.player] = stored + member.name;
     return member;
 }
 

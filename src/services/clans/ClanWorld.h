@@ -122,6 +122,8 @@ private:
     void Seed();
     void Play(std::int64_t tick);
     bool IsBotLed(const std::string& clanId);
+    /// A stored member, untouched so far.
+    Member& Adopt(const Json& row);
 
     std::uint64_t seed = 0;
     /// Marks the stored world anew at every save that changes it; null for a world not yet
