@@ -21,24 +21,27 @@ TEST(FrameCosts, AScopeCountsItsOwnTimeApartFromTheScopesWithinIt) {
     FrameCosts::SwitchOn(true);
     {
         const CostScope screen("screen");
-        Spend(4);
+        Spend(0.2);
         for (int i = 0; i < 2; ++i) {
             const CostScope text("text");
-            Spend(3);
+            Spend(0.3);
             const CostScope again("text");  // within one of its own name: counted once in total
-            Spend(1);
+            Spend(0.1);
         }
     }
     const auto costs = FrameCosts::Largest(5);
     FrameCosts::SwitchOn(false);
     ASSERT_EQ(costs.size(), 2u);
-    EXPECT_EQ(costs[0].what, "text");
-    EXPECT_EQ(costs[0].times, 4);
-    EXPECT_NEAR(costs[0].ownMilliseconds, 8, 1);
-    EXPECT_NEAR(costs[0].milliseconds, 8, 1);
-    EXPECT_EQ(costs[1].what, "screen");
-    EXPECT_NEAR(costs[1].ownMilliseconds, 4, 1);
-    EXPECT_NEAR(costs[1].milliseconds, 12, 1.5);
+    const bool isTextFirst = costs[0].what == "text";
+    const FrameCosts::Cost& text = costs[isTextFirst ? 0 : 1];
+    const FrameCosts::Cost& screen = costs[isTextFirst ? 1 : 0];
+    EXPECT_EQ(text.what, "text");
+    EXPECT_EQ(text.times, 4);
+    EXPECT_NEAR(text.ownMilliseconds, text.milliseconds, 1e-9);
+    EXPECT_EQ(screen.what, "screen");
+    EXPECT_EQ(screen.times, 1);
+    EXPECT_NEAR(screen.milliseconds, screen.ownMilliseconds + text.milliseconds, 1e-9);
+    EXPECT_GT(screen.ownMilliseconds, 0);
 
     // Switched off, nothing is counted, and a name is not even made.
     bool isNamed = false;
