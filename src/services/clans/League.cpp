@@ -294,7 +294,7 @@ private:
                         entry["updated"].AsInt64(), Json::Parse(entry["reporters"].AsString())});
         const Json& league = LeagueOf(leagueId);
         const std::int64_t size = league["leaderboardSize"].AsInt64(30);
-        const Json names = ServicesContent("ClanNames", "[\"Kitchen\"]");
+        static const Json names = ServicesContent("ClanNames", "[\"Kitchen\"]");
         const Json& emblems = world.Rule("emblems");
         const std::int64_t first = StartOf(round) / TickSeconds();
         const std::int64_t last = (until - 1) / TickSeconds();
