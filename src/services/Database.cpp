@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kBusyMilliseconds = 2000;
 constexpr int kCommitsPerCheckpoint = 100;
+constexpr std::size_t kStatementsKept = 256;
 
 std::vector<const char*>& Schemas() {
     static std::vector<const char*> schemas;
@@ -39,6 +40,11 @@ Json Column(sqlite3_stmt* statement, int index) {
     return std::string(text, sqlite3_column_bytes(statement, index));
 }
 
+std::vector<std::function<void()>>& AfterCommits() {
+    thread_local std::vector<std::function<void()>> actions;
+    return actions;
+}
+
 bool& IsWriter() {
     thread_local bool isWriter = false;
     return isWriter;
@@ -61,7 +67,34 @@ void Execute(sqlite3* connection, const char* script) {
 Schema::Schema(const char* sql) { Schemas().push_back(sql); }
 
 Database::~Database() {
-    for (const auto& [thread, connection] : connections) sqlite3_close(connection);
+    for (const auto& [thread, link] : connections) {
+        for (const auto& [sql, statement] : link.statements) sqlite3_finalize(statement);
+        sqlite3_close(link.connection);
+    }
+}
+
+sqlite3_stmt* Database::Prepare(sqlite3* connection, const char* sql, int& status) {
+    std::unordered_map<std::string, sqlite3_stmt*>* statements = nullptr;
+    {
+        const std::lock_guard lock(connectionsLock);
+        statements = &connections[std::this_thread::get_id()].statements;
+    }
+    if (const auto found = statements->find(sql); found != statements->end()) {
+        status = SQLITE_OK;
+        return found->second;
+    }
+    sqlite3_stmt* statement = nullptr;
+    status = sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr);
+    if (status != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    // Texts made at run time could fill it without end.
+    if (statements->size() >= kStatementsKept) {
+        for (const auto& [text, kept] : *statements) sqlite3_finalize(kept);
+        statements->clear();
+    }
+    return (*statements)[sql] = statement;
 }
 
 std::vector<Json> Database::Rows(const char* sql, Values values) {
@@ -71,9 +104,13 @@ std::vector<Json> Database::Rows(const char* sql, Values values) {
         Execute(connection, IsWriter() ? "BEGIN IMMEDIATE" : "BEGIN");
     }
 
-    sqlite3_stmt* statement = nullptr;
-    int status = sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr);
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(statement, &sqlite3_finalize);
+    int status = SQLITE_OK;
+    sqlite3_stmt* const statement = Prepare(connection, sql, status);
+    const auto reset = [](sqlite3_stmt* used) {
+        sqlite3_reset(used);
+        return sqlite3_clear_bindings(used);
+    };
+    const std::unique_ptr<sqlite3_stmt, decltype(reset)> owner(statement, reset);
     int index = 0;
     if (status == SQLITE_OK && !sqlite3_stmt_readonly(statement)) HoldWriterTurn();
     for (const Json& value : values) {
@@ -119,6 +156,7 @@ void Database::Commit() {
         throw;
     }
     EndWriterTurn();
+    for (const auto& action : std::exchange(AfterCommits(), {})) action();
     if (!hasWritten) return;
     FlushLog();
     // Moving the log into the file takes a while, so it too is done outside the turn, and
@@ -140,6 +178,7 @@ void Database::FlushLog() {
 }
 
 void Database::RollBack() {
+    AfterCommits().clear();
     if (sqlite3* connection = Connection()) {
         sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
     }
@@ -160,6 +199,10 @@ void Database::EndWriterTurn() {
 
 void Database::WriteFromTheStart(bool isWriter) { IsWriter() = isWriter; }
 
+void Database::AfterCommit(std::function<void()> action) {
+    AfterCommits().push_back(std::move(action));
+}
+
 void Database::Checkpoint() {
     if (sqlite3* connection = Connection()) {
         sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
@@ -169,7 +212,7 @@ void Database::Checkpoint() {
 
 sqlite3*& Database::Connection() {
     const std::lock_guard lock(connectionsLock);
-    return connections[std::this_thread::get_id()];
+    return connections[std::this_thread::get_id()].connection;
 }
 
 sqlite3* Database::Open() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/support/Json.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace corvane::services {
 
@@ -55,12 +57,22 @@ public:
     /// This thread's next transaction takes the write lock from its start, waiting for it if need
     /// be: for a request that found another writer ahead of it.
     static void WriteFromTheStart(bool isWriter);
+    /// Runs once this thread's transaction is committed; forgotten if it is rolled back.
+    static void AfterCommit(std::function<void()> action);
     /// Moves what has been committed into the file itself, so that no earlier copy of a row stays.
     void Checkpoint();
 
 private:
+    /// A thread's connection, and the statements it has prepared, by their text.
+    struct Link {
+        sqlite3* connection = nullptr;
+        std::unordered_map<std::string, sqlite3_stmt*> statements;
+    };
+
     /// This thread's connection; null until it is opened.
     sqlite3*& Connection();
+    /// Prepared once per connection, reset after each use.
+    sqlite3_stmt* Prepare(sqlite3* connection, const char* sql, int& status);
     sqlite3* Open();
     /// Writers take turns here rather than poll for the file's lock.
     void HoldWriterTurn();
@@ -69,7 +81,7 @@ private:
 
     std::string path;
     std::mutex connectionsLock;
-    std::unordered_map<std::thread::id, sqlite3*> connections;
+    std::unordered_map<std::thread::id, Link> connections;
     std::mutex writerTurn;
     std::atomic<std::thread::id> writer;
     std::atomic<int> commits = 0;

@@ -5,6 +5,7 @@
 #include "engine/support/Clock.h"
 #include "engine/support/Crypto.h"
 #include "engine/support/Files.h"
+#include "engine/support/FrameCosts.h"
 #include "engine/support/Log.h"
 #include "engine/support/Random.h"
 
@@ -103,10 +104,12 @@ HttpResponse Services::Handle(const HttpRequest& request) {
     RequestMemo().clear();
     Database::WriteFromTheStart(false);
     const std::string path = request.url.substr(0, request.url.find('?'));
+    const CostScope cost([&] { return "service " + path; });
     for (int run = 1;; ++run) {
         try {
             MigrateUnlessRuined();
             HttpResponse response = Dispatch(*this, request);
+            const CostScope commit("service commit");
             database.Commit();
             RequestMemo().clear();
             return response;

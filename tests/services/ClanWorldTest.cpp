@@ -219,6 +219,34 @@ TEST(ClanWorld, AWorldThatWasDownCatchesUpToTheSameStateAndASeedDecidesIt) {
     EXPECT_EQ(Standings(bob), later);
 }
 
+TEST(ClanWorld, WhatACallKeepsInMemoryNeverHidesAWriteFromElsewhere) {
+    Services one(Paths::Data() + "/shared"), two(Paths::Data() + "/shared");
+    Cook ann{"ann", &one}, bob{"bob", &two};
+    const std::string clan = ann.Run("CreateClan", NewClan("Ann's Kitchen"))["groupId"].AsString();
+    EXPECT_THAT(ann.MemberNames(), UnorderedElementsAre("ann"));
+
+    // Another server on the same database.
+    EXPECT_EQ(bob.Join(clan), clan);
+    EXPECT_THAT(ann.MemberNames(), UnorderedElementsAre("ann", "bob"));
+
+    // A world as an older version stores it: no mark of its own, and rows written in place.
+    const Json record = one.database.Value("SELECT record FROM clans WHERE id = ?1", {clan});
+    Json renamed = Json::Parse(record.AsString());
+    renamed["Name"] = "Renamed";
+    one.database.Run("UPDATE clans SET record = ?1 WHERE id = ?2", {renamed.Dump(), clan});
+    one.database.Run("DELETE FROM clanWorld WHERE name = 'version'");
+    one.database.Commit();
+    EXPECT_EQ(ann.Run("GetClanInfo")["Name"].AsString(), "Renamed");
+    EXPECT_EQ(bob.Run("GetClanInfo")["Name"].AsString(), "Renamed");
+
+    // A refused call changes nothing, in memory either.
+    Json edit = NewClan("Bob's Now");
+    edit["id"] = clan;
+    bob.Run("UpdateClanInfo", edit);
+    EXPECT_TRUE(bob.failed);  // he does not lead it
+    EXPECT_EQ(ann.Run("GetClanInfo")["Name"].AsString(), "Renamed");
+}
+
 TEST(ClanWorld, TheLargestMemberLimitDoesNotOverflow) {
     test::PutServiceFile("clans.json",
                          R"({"meta": {"MaxClanMembers": 2147483647},

@@ -3,11 +3,17 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <fmt/core.h>
+
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/host/Window.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/support/Boundary.h"
+#include "engine/support/FrameCosts.h"
 #include "platform/http/Network.h"
 
 namespace corvane::drive {
@@ -41,22 +47,57 @@ double ProcessCpuSeconds() {
 }
 
 void (*busyFrameReport)(Driver&) = nullptr;
+std::string (*describeScreens)() = nullptr;
+
+/// Frames outside loading that take longer than this many milliseconds say where the time went,
+/// on standard error: `ZIVODUV_HITCH_MS=20`. Off when unset.
+double HitchMilliseconds() {
+    static const double threshold = [] {
+        const char* setting = std::getenv("ZIVODUV_HITCH_MS");
+        const double milliseconds = setting ? std::atof(setting) : 0;
+        FrameCosts::SwitchOn(milliseconds > 0);
+        return milliseconds;
+    }();
+    return threshold;
+}
+
+void ReportHitch(const Progress& progress, double milliseconds) {
+    std::string costs;
+    for (const FrameCosts::Cost& cost : FrameCosts::Largest(8)) {
+        if (cost.ownMilliseconds < 0.3) break;
+        costs += fmt::format("\n    {:6.1f} ms  {} ({}x, {:.1f} ms with what it called)",
+                             cost.ownMilliseconds, cost.what, cost.times, cost.milliseconds);
+    }
+    std::fprintf(stderr, "long frame %lld: %.1f ms at line %d, scene %s, screens %s%s\n",
+                 static_cast<long long>(progress.frames), milliseconds, progress.line,
+                 Scenes::ActiveName().c_str(),
+                 describeScreens ? describeScreens().c_str() : "unknown", costs.c_str());
+}
 
 }  // namespace
 
 Driver::BusyFrameReport::BusyFrameReport(void (*report)(Driver&)) { busyFrameReport = report; }
 
+Driver::ScreensProbe::ScreensProbe(std::string (*describe)()) { describeScreens = describe; }
+
 Driver::Driver(Progress& progress, std::uint64_t seed)
     : progress(progress), whim(seed), cpuSecondsBefore(progress.cpuSeconds) {}
 
 void Driver::Step() {
+    const double hitch = HitchMilliseconds();
+    if (hitch > 0) FrameCosts::Clear();
     const double start = Clock::WallSeconds();
     const bool wasLoading = IsLoading();
     Frame::Step(kFrameSeconds);
-    if (window) window->Present();
+    if (window) {
+        const CostScope cost("present");
+        window->Present();
+    }
     if (progress.frames % kFramesPerCpuLook == 0) TakeCpuSeconds();
-    progress.CountFrame((Clock::WallSeconds() - start) * 1000, Renderer::DrawCalls(),
-                        wasLoading || IsLoading());
+    const double milliseconds = (Clock::WallSeconds() - start) * 1000;
+    const bool isLoading = wasLoading || IsLoading();
+    progress.CountFrame(milliseconds, Renderer::DrawCalls(), isLoading);
+    if (hitch > 0 && milliseconds > hitch && !isLoading) ReportHitch(progress, milliseconds);
     if (progress.drawCallsToReport > 0 && Renderer::DrawCalls() > progress.drawCallsToReport &&
         busyFrameReport) {
         busyFrameReport(*this);

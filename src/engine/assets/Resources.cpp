@@ -10,6 +10,7 @@
 #include "engine/reflect/ValueError.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/support/Boundary.h"
+#include "engine/support/FrameCosts.h"
 
 namespace corvane::engine {
 
@@ -128,6 +129,7 @@ const ContentPlace& AssetCatalog::PlaceOf(std::size_t index) {
 Asset* AssetCatalog::Load(std::size_t index) {
     Entry& entry = TheCatalog().entries[index];
     if (entry.loaded) return entry.loaded.Get();
+    const CostScope cost([&] { return "load " + std::string(entry.type->name); });
     auto* asset = static_cast<Asset*>(entry.type->create());
     entry.loaded = asset;  // before its fields, which may lead back to it
     Resources::SetPath(*asset, TheCatalog().paths.Paths()[index]);

@@ -5,6 +5,7 @@
 
 #include "engine/assets/ContentReport.h"
 #include "engine/assets/TemplateBuilder.h"
+#include "engine/support/FrameCosts.h"
 
 namespace corvane::engine {
 
@@ -32,7 +33,10 @@ Ref<GameObject> AnyTemplate::Root() const {
     const auto file = ContentIndex::Find(path, kExtension);
     if (!file) throw ContentError("There is no template \"" + path + "\"");
     Ref<GameObject>& prototype = prototypes[*file];
-    if (!prototype) prototype = BuildTemplate(ExpandTemplateFile(*file));
+    if (!prototype) {
+        const CostScope cost([&] { return "build " + path; });
+        prototype = BuildTemplate(ExpandTemplateFile(*file));
+    }
     return prototype;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/Frame.h"
 #include "engine/scene/Transform.h"
 #include "engine/support/Boundary.h"
+#include "engine/support/FrameCosts.h"
 
 namespace corvane::engine {
 
@@ -38,6 +39,7 @@ template <class Handler>
 void Send(Ref<GameObject> object, void (Handler::*method)(const PointerEvent&),
           const PointerEvent& event) {
     if (!object) return;
+    const CostScope cost([&] { return "pointer on " + object->Name(); });
     auto handlers = object->GetComponents<Handler>();
     std::erase_if(handlers, [](const Ref<Handler>& handler) {
         return !handler.template As<Component>()->IsActiveAndEnabled();

@@ -6,6 +6,7 @@
 #include "engine/reflect/TypeInfo.h"
 #include "engine/support/Boundary.h"
 #include "engine/support/Clock.h"
+#include "engine/support/FrameCosts.h"
 
 namespace corvane::engine {
 
@@ -120,7 +121,11 @@ void RoutineRunner::ResumeDue(bool atEndOfFrame) {
     for (std::size_t i = 0, count = running.size(); i < count; ++i) {
         RoutineState& state = *running[i];
         try {
-            if (!state.IsOver() && IsDue(state, atEndOfFrame) && !state.IsOver()) Resume(state);
+            if (!state.IsOver() && IsDue(state, atEndOfFrame) && !state.IsOver()) {
+                const CostScope cost(
+                    [&] { return "a routine of " + ShortTypeName(*state.ownerType); });
+                Resume(state);
+            }
         } catch (...) {
             Fail(state, std::current_exception());
         }

@@ -5,6 +5,7 @@
 #include "engine/scene/Lifecycle.h"
 #include "engine/support/Boundary.h"
 #include "engine/support/Clock.h"
+#include "engine/support/FrameCosts.h"
 
 namespace corvane::engine {
 
@@ -34,6 +35,8 @@ Loop& TheLoop() {
 }
 
 void Run(Phase phase) {
+    static constexpr const char* kNames[] = {"input", "animation", "layout", "render", "end"};
+    const CostScope cost(kNames[static_cast<int>(phase)]);
     for (const Hook& hook : TheLoop().hooks) {
         if (hook.phase == phase) Guard("Frame", hook.run);
     }
@@ -41,6 +44,7 @@ void Run(Phase phase) {
 
 void RunPosted() {
     Loop& loop = TheLoop();
+    const CostScope cost("posted actions");
     std::swap(loop.posted, loop.due);
     for (const Action<>& action : loop.due) Guard("Frame::Post", [&] { action(); });
     loop.due.clear();
@@ -58,14 +62,20 @@ void Frame::Step(double realSeconds) {
     RunPosted();
     Run(Phase::Input);
     Lifecycle::RunUpdates();
-    RoutineRunner::ResumeDue(false);
+    {
+        const CostScope cost("routines");
+        RoutineRunner::ResumeDue(false);
+    }
     Run(Phase::Animation);
     Lifecycle::RunLateUpdates();
     Lifecycle::RunDestructions();
     Lifecycle::RunStarts();
     Run(Phase::Layout);
     Run(Phase::Render);
-    RoutineRunner::ResumeDue(true);
+    {
+        const CostScope cost("routines at the end");
+        RoutineRunner::ResumeDue(true);
+    }
     Run(Phase::End);
     Lifecycle::RunDestructions();
     Lifecycle::FreeBuried();

@@ -7,6 +7,7 @@
 #include "engine/reflect/Serialize.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Transform.h"
+#include "engine/support/FrameCosts.h"
 
 namespace corvane::engine {
 
@@ -171,8 +172,10 @@ EngineObject* detail::Clone(EngineObject& original, GameObject* parent) {
     if (auto* asset = dynamic_cast<Asset*>(&original)) return CloneAsset(*asset);
     const auto* component = dynamic_cast<Component*>(&original);
     EngineObject* result = &original;
-    GameObject* copy = Lifecycle::CloneAsleep(
-        component ? component->RawObject() : static_cast<GameObject&>(original), result);
+    const GameObject& tree =
+        component ? component->RawObject() : static_cast<GameObject&>(original);
+    const CostScope cost([&] { return "copy " + tree.Name(); });
+    GameObject* copy = Lifecycle::CloneAsleep(tree, result);
     Lifecycle::Link(*copy, parent);
     Lifecycle::Sync(*copy);
     return result;

@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/support/Boundary.h"
 #include "engine/support/Clock.h"
+#include "engine/support/FrameCosts.h"
 #include "engine/support/Heap.h"
 
 namespace corvane::engine {
@@ -49,6 +50,7 @@ World& TheWorld() {
 
 template <class Hook>
 void Call(Component& component, Hook hook) {
+    const CostScope cost(component.GetType().name);
     try {
         hook();
     } catch (...) {

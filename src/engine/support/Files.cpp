@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/support/FrameCosts.h"
 #include "engine/support/Log.h"
 
 namespace corvane::engine {
@@ -40,6 +41,7 @@ bool Failed(const std::string& path) {
 }  // namespace
 
 std::optional<std::string> ReadFile(const std::string& path) {
+    const CostScope cost("read a file");
     std::ifstream file(path, std::ios::binary);
     if (!file || !FileExists(path)) return std::nullopt;
     // Read into its size at once: a growing buffer would hold the bytes up to three times over.
@@ -54,6 +56,7 @@ std::optional<std::string> ReadFile(const std::string& path) {
 }
 
 bool WriteFile(const std::string& path, std::string_view bytes) {
+    const CostScope cost([&] { return "write " + fs::path(path).filename().string(); });
     const std::string temporary = path + ".tmp";
     if (Put(temporary, bytes, O_TRUNC, writesAreDurable) &&
         rename(temporary.c_str(), path.c_str()) == 0) {

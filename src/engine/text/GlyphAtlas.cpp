@@ -9,6 +9,8 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/support/FrameCosts.h"
+
 namespace corvane::engine {
 
 namespace {
@@ -138,6 +140,7 @@ struct Atlas {
         }
         const auto entry = pictures.try_emplace(key).first;
         const auto& [face, id, size, steps] = key;
+        const CostScope cost("draw a glyph");
         Face::Picture& picture = entry->second = face->Render(id, size);
         while (picture.pixelSize >= size * 1.5f) {
             picture = {picture.pixels.Halved(), picture.corner / 2.f, picture.pixelSize / 2};

@@ -6,6 +6,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Screen.h"
+#include "engine/support/FrameCosts.h"
 #include "engine/support/Strings.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/Paragraph.h"
@@ -240,6 +241,7 @@ TextLayout::~TextLayout() = default;
 void TextLayout::Set(std::string_view text, const TextStyle& style, Vec2 box) {
     const bool isSameText = data->isSet && text == data->source && style == data->style;
     if (isSameText && box == data->box) return;
+    const CostScope cost("lay out text");
     if (!isSameText) {
         data->paragraph = Paragraph(text, style);
         data->plainText = EncodeUtf8(data->paragraph.text.characters);

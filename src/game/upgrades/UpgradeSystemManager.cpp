@@ -1,5 +1,6 @@
 #include "game/upgrades/UpgradeSystemManager.h"
 
+#include "engine/scene/Frame.h"
 #include "game/kitchen/public/GameplaySignals.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/public/Levels.h"
@@ -98,7 +99,18 @@ void UpgradeSystemManager::CheckForCTA() {
 void UpgradeSystemManager::DidPreviewItem(const Shared<UpgradeItem>& item) {
     if (item->currentState != UpgradeState::Preview) return;
     item->currentState = UpgradeState::Buy;
-    UpdateData();
+    // The mart shows its new items all at once: they are saved together, at the next frame. A
+    // look that a kill loses comes again at the next look.
+    RecommendedSystemManager::Me().UpdateData(Items(), CurrentLevel());
+    if (!std::exchange(isSaveDue, true)) {
+        engine::Frame::Post([] {
+            if (auto* manager = DependencyResolver::Resolve<UpgradeSystemManager>()) {
+                manager->isSaveDue = false;
+                manager->SaveData();
+            }
+        });
+    }
+    UpgradeDataUpdateSignal::Get()->Invoke();
 }
 
 void UpgradeSystemManager::FreezeLevels() {

@@ -85,6 +85,7 @@ private:
     UpgradeItems deliveryList;
     std::vector<Shared<IUpgradeDeliveryTimeReducer>> reduceDeliveryTimers;
     RoutineHandle pendingDeliveries;
+    bool isSaveDue = false;  ///< items seen this frame wait to be saved
 };
 
 }  // namespace corvane::upgrades

@@ -8,6 +8,7 @@
 #include <climits>
 #include <map>
 
+#include "engine/support/FrameCosts.h"
 #include "engine/support/Strings.h"
 #include "services/functions/CloudFunction.h"
 
@@ -28,7 +29,8 @@ std::multimap<RequestType, HelpHook::Run>& Hooks() {
 
 /// The board's own rules, unless the operator's `clans.json` has its own under "board".
 Json Rules(const World& world) {
-    Json rules = ServicesContent("ClanBoard", "{}");
+    static const Json shipped = ServicesContent("ClanBoard", "{}");
+    Json rules = shipped;
     for (const auto& [key, value] : world.settings["board"].Members()) rules[key] = value;
     return rules;
 }
@@ -109,7 +111,11 @@ Json TextMap(const Json& given, std::size_t longest) {
 /// A cook helps the first open request that they have not helped yet.
 void MateHelps(World& world, const std::string& clanId, const Member& member, Dice& dice,
                std::int64_t at) {
-    for (const Json& entry : Live(world, clanId)) {
+    for (const Json& row : world.call.database.Rows(
+             "SELECT record FROM boardEntries WHERE clan = ?1 AND type = 2 AND active = 1 AND "
+             "expiry > ?2 ORDER BY created, rowid",
+             {clanId, Now()})) {
+        const Json entry = Json::Parse(row["record"].AsString());
         const bool open =
             entry["Type"].AsInt() == static_cast<int>(EntryType::Request) &&
             entry["PlayerId"] != Json(member.player) &&
@@ -130,6 +136,7 @@ void MateHelps(World& world, const std::string& clanId, const Member& member, Di
 /// What the clan's simulated cooks have done on its board since it was last read: they joined,
 /// asked for superfans, and helped each other's and the players' requests.
 void PlayMates(World& world, const std::string& clanId) {
+    const engine::CostScope cost("board: the cooks play");
     const Json rules = Rules(world);
     const std::int64_t now = world.Tick();
     const Json stored =
@@ -151,10 +158,12 @@ void PlayMates(World& world, const std::string& clanId) {
         std::max<std::int64_t>(1, world.Rule("tickSeconds").AsInt64(3600));
     const auto seed = static_cast<std::uint64_t>(
         world.call.database.Value("SELECT value FROM clanWorld WHERE name = 'seed'").AsInt64());
+    // Nobody comes or goes while they play.
+    const std::vector<Member*> mates = world.MembersOf(clanId);
     for (std::int64_t tick = std::max(stored["tick"].AsInt64() + 1, now - longest + 1); tick <= now;
          ++tick) {
         const std::int64_t start = tick * tickSeconds;
-        for (Member* member : world.MembersOf(clanId)) {
+        for (Member* member : mates) {
             if (!member->isBot) continue;
             Dice dice(seed, tick, "board " + member->player);
             const std::int64_t at = std::min(start + dice.In(0, tickSeconds - 1), Now());

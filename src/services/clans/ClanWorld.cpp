@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <utility>
 
 #include "engine/support/Files.h"
+#include "engine/support/FrameCosts.h"
 #include "engine/support/Paths.h"
+#include "engine/support/Random.h"
 #include "engine/support/Strings.h"
 #include "services/functions/CloudFunction.h"
 
@@ -118,6 +124,21 @@ Json MetaOf(const Json& rules, const Json& settings) {
     return meta;
 }
 
+/// The rows that the last call on each services' database saved, by the version they were
+/// saved as. A call takes them out while it runs, and they come back once its transaction is
+/// committed; a call that fails, or runs meanwhile on another thread, reads the stored rows.
+struct KeptWorld {
+    std::string database;
+    Json version;
+    World::Rows rows;
+};
+
+std::mutex keptLock;
+std::map<const Services*, KeptWorld>& Kept() {
+    static auto& kept = *new std::map<const Services*, KeptWorld>;
+    return kept;
+}
+
 }  // namespace
 
 const Json& Roles() {
@@ -158,13 +179,26 @@ World::World(const Call& call)
       settings(call.services.OperatorFile("clans.json")),
       rules(RulesOf(settings)),
       meta(MetaOf(rules, settings)) {
+    const engine::CostScope cost("clan world: load");
+    version = call.database.Value("SELECT value FROM clanWorld WHERE name = 'version'");
+    if (!version.IsNull()) {
+        const std::lock_guard hold(keptLock);
+        const auto found = Kept().find(&call.services);
+        if (found != Kept().end() && found->second.database == call.services.folder &&
+            found->second.version == version) {
+            rows = std::move(found->second.rows);
+            Kept().erase(found);
+            return;
+        }
+    }
     for (const Json& row : call.database.Rows("SELECT id, record FROM clans ORDER BY id")) {
         clans[row["id"].AsString()] = Json::Parse(row["record"].AsString());
-        loadedClans[row["id"].AsString()] = row["record"].AsString();
+        rows.loadedClans[row["id"].AsString()] = row["record"].AsString();
     }
 }
 
 void World::CatchUp() {
+    const engine::CostScope cost("clan world: catch up");
     const Json stored = call.database.Value("SELECT value FROM clanWorld WHERE name = 'seed'");
     if (stored.IsNull()) return Seed();
     seed = static_cast<std::uint64_t>(stored.AsInt64());
@@ -172,9 +206,13 @@ void World::CatchUp() {
         call.database.Value("SELECT value FROM clanWorld WHERE name = 'tick'").AsInt64();
     const std::int64_t now = Tick();
     if (now <= last) return;
-    for (const Json& row :
-         call.database.Rows("SELECT player FROM clanMembers WHERE isBot = 1 AND clan != ''")) {
-        MemberOf(row["player"].AsString());
+    if (!rows.hasEveryBot) {
+        for (const Json& row : call.database.Rows(
+                 "SELECT player, isBot, name, record FROM clanMembers WHERE isBot = 1 AND clan != "
+                 "''")) {
+            if (!members.contains(row["player"].AsString())) Adopt(row);
+        }
+        rows.hasEveryBot = true;
     }
     const std::int64_t longest = Rule("catchUpTicks").AsInt64(336);
     for (std::int64_t tick = std::max(last + 1, now - longest + 1); tick <= now; ++tick) Play(tick);
@@ -218,20 +256,24 @@ void World::Seed() {
 }
 
 void World::Play(std::int64_t tick) {
-    const std::int64_t start = tick * Rule("tickSeconds").AsInt64(3600);
+    const std::int64_t tickSeconds = Rule("tickSeconds").AsInt64(3600);
+    const std::int64_t start = tick * tickSeconds;
+    const double activeChance = Rule("activeChance").AsDouble();
+    const double helpChance = Rule("helpChance").AsDouble();
+    const Json& trophiesPerTick = Rule("trophiesPerTick");
     for (auto& [player, member] : members) {
-        const std::string clanId = member.record["ClanId"].AsString();
-        Json* clan = FindClan(clanId);
+        Json* clan = FindClan(member.record["ClanId"].AsString());
         if (!member.isBot || clan == nullptr) continue;
         Dice dice(seed, tick, player);
-        if (!dice.Chance(Rule("activeChance").AsDouble())) continue;
-        const std::int64_t won = dice.In(Rule("trophiesPerTick"));
-        AddScore(member.record["Scores"], kTrophies, won);
-        AddScore(member.record["Scores"], kClanTrophies, won);
+        if (!dice.Chance(activeChance)) continue;
+        member.isTouched = true;
+        const std::int64_t won = dice.In(trophiesPerTick);
+        Json& scores = member.record["Scores"];
+        AddScore(scores, kTrophies, won);
+        AddScore(scores, kClanTrophies, won);
         AddScore((*clan)["Scores"], kTrophies, won);
-        if (dice.Chance(Rule("helpChance").AsDouble()))
-            AddScore(member.record["Scores"], kHelpSent, 1);
-        const std::int64_t active = start + dice.In(0, Rule("tickSeconds").AsInt64(3600) - 1);
+        if (dice.Chance(helpChance)) AddScore(scores, kHelpSent, 1);
+        const std::int64_t active = start + dice.In(0, tickSeconds - 1);
         member.record["LastActiveAt"] = active;
         (*clan)["MemberLastActiveStamp"][player] = active;
     }
@@ -286,22 +328,50 @@ bool World::IsBotLed(const std::string& clanId) {
 }
 
 void World::Save() {
+    const engine::CostScope cost("clan world: save");
+    bool hasChanged = false;
     for (const auto& [id, clan] : clans) {
-        const std::string text = clan.Dump();
-        if (loadedClans[id] == text) continue;
+        std::string text = clan.Dump();
+        std::string& loaded = rows.loadedClans[id];
+        if (loaded == text) continue;
         call.database.Run("REPLACE INTO clans VALUES (?1, ?2, ?3)", {id, clan["Name"], text});
+        loaded = std::move(text);
+        hasChanged = true;
     }
     for (const std::string& id : removedClans) {
         call.database.Run("DELETE FROM clans WHERE id = ?1", {id});
         call.database.Run("UPDATE clanRequests SET response = 2 WHERE clan = ?1", {id});
+        rows.loadedClans.erase(id);
+        hasChanged = true;
     }
-    for (const auto& [player, member] : members) {
-        const std::string text = member.record.Dump() + member.name;
-        if (loadedMembers[player] == text) continue;
-        call.database.Run("REPLACE INTO clanMembers VALUES (?1, ?2, ?3, ?4, ?5)",
-                          {player, member.record["ClanId"], member.isBot ? 1 : 0, member.name,
-                           member.record.Dump()});
+    removedClans.clear();
+    for (auto& [player, member] : members) {
+        if (!std::exchange(member.isTouched, false)) continue;
+        const std::string record = member.record.Dump();
+        std::string text = record + member.name;
+        std::string& loaded = rows.loadedMembers[player];
+        if (loaded == text) continue;
+        call.database.Run(
+            "REPLACE INTO clanMembers VALUES (?1, ?2, ?3, ?4, ?5)",
+            {player, member.record["ClanId"], member.isBot ? 1 : 0, member.name, record});
+        loaded = std::move(text);
+        hasChanged = true;
     }
+    if (hasChanged || version.IsNull()) {
+        std::int64_t mark = 0;
+        std::memcpy(&mark, Random::SecureBytes(sizeof mark).data(), sizeof mark);
+        version = mark;
+        call.database.Run("REPLACE INTO clanWorld VALUES ('version', ?1)", {version});
+    }
+    // What is in memory is now what the transaction stores.
+    auto kept =
+        std::make_shared<KeptWorld>(KeptWorld{call.services.folder, version, std::move(rows)});
+    rows = {};
+    Services* const services = &call.services;
+    Database::AfterCommit([services, kept] {
+        const std::lock_guard hold(keptLock);
+        Kept()[services] = std::move(*kept);
+    });
 }
 
 Json* World::FindClan(const std::string& id) {
@@ -317,19 +387,32 @@ std::vector<Json*> World::Clans() {
 
 Member& World::MemberOf(const std::string& player) {
     const auto found = members.find(player);
-    if (found != members.end()) return found->second;
-    Member& member = members[player];
-    member.player = player;
+    if (found != members.end()) {
+        found->second.isTouched = true;
+        return found->second;
+    }
     const Json row = call.database.Row(
-        "SELECT isBot, name, record FROM clanMembers WHERE player = ?1", {player});
-    if (row.IsNull()) {
-        member.record = NewMembership(player, Now());
+        "SELECT player, isBot, name, record FROM clanMembers WHERE player = ?1", {player});
+    if (!row.IsNull()) {
+        Member& member = Adopt(row);
+        member.isTouched = true;
         return member;
     }
+    Member& member = members[player];
+    member.player = player;
+    member.isTouched = true;
+    member.record = NewMembership(player, Now());
+    return member;
+}
+
+Member& World::Adopt(const Json& row) {
+    const std::string& stored = row["record"].AsString();
+    Member& member = members[row["player"].AsString()];
+    member.player = row["player"].AsString();
     member.isBot = row["isBot"].AsInt() == 1;
     member.name = row["name"].AsString();
-    member.record = Json::Parse(row["record"].AsString());
-    loadedMembers[player] = member.record.Dump() + member.name;
+    member.record = Json::Parse(stored);
+    rows.loadedMembers[member.player] = stored + member.name;
     return member;
 }
 

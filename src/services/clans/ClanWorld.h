@@ -56,7 +56,8 @@ struct Member {
     std::string player;
     std::string name;
     bool isBot = false;
-    Json record;  ///< the membership as the game reads it
+    Json record;             ///< the membership as the game reads it
+    bool isTouched = false;  ///< handed out during this call, so it may have changed
 };
 
 /// The world as one call sees it: loaded, changed, and written back at the end.
@@ -66,7 +67,7 @@ public:
 
     /// Plays every hour since the last call. Seeds the world first if it is new.
     void CatchUp();
-    /// Writes back whatever changed.
+    /// Writes back whatever changed, as the last thing the call does with the world.
     void Save();
 
     Json* FindClan(const std::string& id);
@@ -101,6 +102,17 @@ public:
     const Json& Rule(std::string_view name) const;
     std::int64_t Tick() const;
 
+    /// The rows of the clans and of the members that a call has looked at, with their text as
+    /// stored. Between calls they stay in memory, for as long as the stored world is the one
+    /// they were saved as.
+    struct Rows {
+        std::map<std::string, Json> clans;
+        std::map<std::string, std::string> loadedClans;
+        std::map<std::string, Member> members;
+        std::map<std::string, std::string> loadedMembers;
+        bool hasEveryBot = false;  ///< every simulated cook in a clan is among the members
+    };
+
     const Call& call;
     const Json settings;  ///< the operator's `clans.json`
     const Json rules;
@@ -110,12 +122,16 @@ private:
     void Seed();
     void Play(std::int64_t tick);
     bool IsBotLed(const std::string& clanId);
+    /// A stored member, untouched so far.
+    Member& Adopt(const Json& row);
 
     std::uint64_t seed = 0;
-    std::map<std::string, Json> clans;
-    std::map<std::string, std::string> loadedClans;
-    std::map<std::string, Member> members;
-    std::map<std::string, std::string> loadedMembers;
+    /// Marks the stored world anew at every save that changes it; null for a world not yet
+    /// marked.
+    Json version;
+    Rows rows;
+    std::map<std::string, Json>& clans = rows.clans;
+    std::map<std::string, Member>& members = rows.members;
     std::vector<std::string> removedClans;
 };
 

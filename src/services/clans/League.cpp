@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/support/FrameCosts.h"
 #include "services/clans/ClanWorld.h"
 #include "services/cloud/UserData.h"
 #include "services/functions/CloudFunction.h"
@@ -103,6 +104,7 @@ public:
 
     /// Ends every round that is over, and brings the running one up to now.
     void CatchUp() {
+        const engine::CostScope cost("league: catch up");
         const std::int64_t now = Now();
         const std::int64_t processed =
             call.database.Value("SELECT value FROM leagueState WHERE name = 'processed'")
@@ -292,7 +294,7 @@ private:
                         entry["updated"].AsInt64(), Json::Parse(entry["reporters"].AsString())});
         const Json& league = LeagueOf(leagueId);
         const std::int64_t size = league["leaderboardSize"].AsInt64(30);
-        const Json names = ServicesContent("ClanNames", "[\"Kitchen\"]");
+        static const Json names = ServicesContent("ClanNames", "[\"Kitchen\"]");
         const Json& emblems = world.Rule("emblems");
         const std::int64_t first = StartOf(round) / TickSeconds();
         const std::int64_t last = (until - 1) / TickSeconds();

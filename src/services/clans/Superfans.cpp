@@ -28,7 +28,8 @@ const Schema schema(R"(
 /// `content/services/Superfans.json`, with the operator's remote "SuperFanLiveOps" over it: the
 /// same value steers the game's and the services' side.
 Json Settings(const Call& call) {
-    Json settings = ServicesContent("Superfans", "{}");
+    static const Json shipped = ServicesContent("Superfans", "{}");
+    Json settings = shipped;
     const Json remote = RemoteValues(call.services)["SuperFanLiveOps"];
     for (const auto& [name, value] : remote.Members()) settings[name] = value;
     return settings;

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/support/Files.h"
+#include "engine/support/FrameCosts.h"
 #include "engine/support/Paths.h"
 
 namespace corvane::services {
@@ -35,6 +36,7 @@ Json Execute(const Call& call) {
             {{"Error", "CloudScriptNotFound"}, {"Message", "There is no function " + name + "."}});
         return answer;
     }
+    const engine::CostScope cost([&] { return "function " + name; });
     try {
         answer["FunctionResult"] = function->second(call.With(call.body["FunctionParameter"]));
     } catch (const Fault& fault) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "game/core/drive/Command.h"
@@ -58,6 +59,10 @@ public:
     /// frames out of its longest frame outside loading.
     struct LoadingProbe {
         explicit LoadingProbe(bool (*isLoading)());
+    };
+    /// As a static, tells the driver which screens are open, for the report of a long frame.
+    struct ScreensProbe {
+        explicit ScreensProbe(std::string (*describe)());
     };
 
     /// Brings the processor time of all launches so far up to date.

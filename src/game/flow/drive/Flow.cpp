@@ -70,6 +70,7 @@ void GoToMap(Driver& driver, const Arguments& arguments) {
 
 const Sight::Probe activeStates(flow::IsStateActive);
 const Driver::LoadingProbe loading(flow::LoadingScreenManager::IsLoadingScreenVisible);
+const Driver::ScreensProbe screens(StateStack);
 
 const Command commands[] = {
     {"state", [](Driver&, const Arguments&) { fmt::print("{}\n", StateStack()); }},
