@@ -20,7 +20,7 @@ namespace corvane::engine {
 namespace {
 
 /// The screen is split into square tiles; a tile is drawn again when what covers it changes.
-constexpr int kTileSize = 16;
+constexpr int kTileSize = 32;
 /// For how many frames that change something the end of the list stays the same before the cover
 /// grows to hold more of it. Frames in which nothing changes do not count, so that what moves in
 /// steps now and then keeps the cover above it.
@@ -98,12 +98,20 @@ __m128i OverTwo(__m128i source, __m128i behind) {
     return _mm_add_epi16(source, _mm_srli_epi16(_mm_mullo_epi16(behind, rest), 8));
 }
 
-/// Lays four pixels, each channel in sixteen bits, over `*row`; a clear one leaves its pixel.
+/// Lays four pixels, each channel in sixteen bits, over `*row`; a clear one leaves its pixel, and
+/// four opaque ones are simply written.
 inline __attribute__((always_inline)) void LayFour(__m128i low, __m128i high, uint32_t* row) {
-    const __m128i behind = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
+    auto* target = reinterpret_cast<__m128i*>(row);
+    const __m128i pixels = _mm_packus_epi16(low, high);
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xff000000));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(pixels, alpha), alpha)) == 0xffff) {
+        _mm_storeu_si128(target, pixels);
+        return;
+    }
+    const __m128i behind = _mm_loadu_si128(target);
     const __m128i laid = _mm_packus_epi16(OverTwo(low, Low(behind)), OverTwo(high, High(behind)));
-    const __m128i clear = _mm_cmpeq_epi32(_mm_packus_epi16(low, high), _mm_setzero_si128());
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(row),
+    const __m128i clear = _mm_cmpeq_epi32(pixels, _mm_setzero_si128());
+    _mm_storeu_si128(target,
                      _mm_or_si128(_mm_and_si128(clear, behind), _mm_andnot_si128(clear, laid)));
 }
 
@@ -713,6 +721,7 @@ __attribute__((target("avx2"))) int FillEvenSpanWide(const Bitmap& texels, bool 
     const __m256i bytes = _mm256_set1_epi32(255);
     const __m256i width = _mm256_set1_epi32(texels.width);
     const __m256i wideTint = _mm256_broadcastsi128_si256(tint);
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xff000000));
     const auto* base = reinterpret_cast<const int*>(texels.pixels.data());
     int x = from;
     for (; x + 8 <= to; x += 8) {
@@ -746,10 +755,16 @@ __attribute__((target("avx2"))) int FillEvenSpanWide(const Bitmap& texels, bool 
             second = _mm256_srli_epi16(_mm256_mullo_epi16(second, wideTint), 8);
         }
         auto* target = reinterpret_cast<__m256i*>(row + x);
+        const __m256i pixels = _mm256_packus_epi16(first, second);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(pixels, opaque), opaque)) ==
+            -1) {
+            _mm256_storeu_si256(target, pixels);
+            continue;
+        }
         const __m256i behind = _mm256_loadu_si256(target);
         const __m256i laid = _mm256_packus_epi16(WideOver(first, WideLow(behind)),
                                                  WideOver(second, WideHigh(behind)));
-        const __m256i clear = _mm256_cmpeq_epi32(_mm256_packus_epi16(first, second), zero);
+        const __m256i clear = _mm256_cmpeq_epi32(pixels, zero);
         _mm256_storeu_si256(target, _mm256_or_si256(_mm256_and_si256(clear, behind),
                                                     _mm256_andnot_si256(clear, laid)));
     }
