@@ -167,6 +167,7 @@ void Texture::ForgetLevel(int level) {
     levels[level] = Bitmap();
     madeAreas[level].clear();
     madeByArea &= ~(1u << level);
+    levelIdleSeconds[level] = 0;
 }
 
 Bitmap& Texture::Level(int level) {
@@ -204,7 +205,14 @@ void Texture::Age(float seconds) {
         const bool isListed = std::exchange(texture->isListed, false);
         texture->idleSeconds = isListed ? 0 : texture->idleSeconds + seconds;
         // Sizes age only while the page is drawn: under an opaque cover it waits as it is.
-        const unsigned drawn = std::exchange(texture->drawnLevels, 0u);
+        unsigned drawn = std::exchange(texture->drawnLevels, 0u);
+        // A size made by area from the one above needs that one for the next area it draws.
+        for (int level = kSmallestLevel; level > 0; --level) {
+            if ((drawn >> level & 1) != 0 && texture->IsMadeByArea(level) &&
+                texture->IsMadeByArea(level - 1)) {
+                drawn |= 1u << (level - 1);
+            }
+        }
         texture->wantedLevels = 0;
         for (int level = 0; drawn != 0 && level <= kSmallestLevel; ++level) {
             if (drawn >> level & 1) continue;

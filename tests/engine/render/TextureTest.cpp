@@ -81,15 +81,14 @@ TEST(Texture, MakesGreyPagesAndSmallerSizesOnlyWhereDrawnAsTheWholePictureWouldB
         EXPECT_EQ(drawn.Pixels(1, {0, 0, 1, 1}).Row(22)[1], 0u) << "nothing was drawn there";
         // Once the full size goes, the smaller one is made whole from it and keeps being drawn.
         drawn.Pixels(1, {0, 0, 1, 1});
-        for (int second = 0; second < 5; ++second) {
+        for (int second = 0; second < 10; ++second) {
             Texture::Age(1);
             drawn.MarkUsed();
             drawn.Pixels(1, {0, 0, 1, 1});
         }
-        if (!isGrey) {
-            EXPECT_FALSE(page.IsLoaded());
-            EXPECT_EQ(page.Pixels(1, {0, 0, 1, 1}).Row(22)[1], expected[1].Row(22)[1]);
-        }
+        // Nor is the page read again and again to make what was already made.
+        EXPECT_FALSE(page.IsLoaded()) << isGrey;
+        if (!isGrey) EXPECT_EQ(page.Pixels(1, {0, 0, 1, 1}).Row(22)[1], expected[1].Row(22)[1]);
     }
 }
 
