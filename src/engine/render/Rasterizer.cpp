@@ -483,10 +483,6 @@ void Rasterizer::Prepare(std::array<const DrawList::PixelVertex*, 3> corners, Te
          ++level) {
         span /= 2;
     }
-    if (isWanting) {
-        texture.Want(level);
-        return;
-    }
     // What the corners reach, and a texel around it for filtering.
     const int levelWidth = texture.Width() >> level;
     const int levelHeight = texture.Height() >> level;
@@ -496,6 +492,10 @@ void Rasterizer::Prepare(std::array<const DrawList::PixelVertex*, 3> corners, Te
     const auto top = static_cast<int>(std::floor(vLeast * levelHeight)) - 2;
     const PixelRect reach{left, top, static_cast<int>(std::ceil(uMost * levelWidth)) + 2 - left,
                           static_cast<int>(std::ceil(vMost * levelHeight)) + 2 - top};
+    if (isWanting) {
+        texture.Want(level, reach);
+        return;
+    }
     const Bitmap& texels = texture.Pixels(level, reach);
     if (texels.pixels.empty()) return;
     auto inTexels = [](Slope s, int size) {

@@ -1,9 +1,13 @@
 #include "engine/render/Texture.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "engine/render/PngRows.h"
 #include "engine/scene/Scenes.h"
 #include "engine/support/Archive.h"
 #include "engine/support/Log.h"
@@ -18,8 +22,23 @@ constexpr float kSecondsToKeepSource = 1;
 /// For a while after a scene change, a page that goes undrawn for a second is let go, so that what
 /// the old scene still showed at first, such as the loading screen, does not wait the usual time.
 constexpr float kSecondsOfSettling = 4;
-constexpr float kSecondsUntilUnloadWhileSettling = 1;
+constexpr float kSecondsUntilUnloadWhileSettling = 0.25f;
 constexpr uint32_t kMissingColor = 0xffff00ff;
+/// A file's full size is read in bands of so many rows, only where it is drawn.
+constexpr int kRowsPerBand = 32;
+
+int BandOf(int row) { return row / kRowsPerBand; }
+
+/// Gives the memory of rows [first, end) back to the system; they read as zero afterwards. The
+/// pages that they share with the rows around them stay as they are.
+void GiveBackRows(Bitmap& bitmap, int first, int end) {
+    static const auto pageSize = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<uintptr_t>(bitmap.Row(first));
+    const auto stop = reinterpret_cast<uintptr_t>(bitmap.Row(end));
+    const uintptr_t from = (begin + pageSize - 1) / pageSize * pageSize;
+    const uintptr_t to = stop / pageSize * pageSize;
+    if (from < to) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+}
 
 unsigned destroyedCount = 0;
 bool isSceneNew = false;
@@ -66,6 +85,8 @@ Texture::Texture(Bitmap pixels) : Texture({}, pixels.width, pixels.height) {
 }
 
 Texture::~Texture() {
+    // The reader is of a type that the header leaves incomplete.
+    bandReader.reset();
     std::erase(AllTextures(), this);
     ++destroyedCount;
 }
@@ -93,11 +114,15 @@ const Bitmap& Texture::Pixels(int level) {
 const Bitmap& Texture::Pixels(int level, PixelRect area) {
     levelIdleSeconds[level] = 0;
     drawnLevels |= 1u << level;
-    if (!IsFile() || (level == 0 && !colour)) return Level(level);
-    // Read whole at full size for this frame anyway: the smaller size is made from it.
+    if (!IsFile()) return Level(level);
+    if (level == 0 && !colour) {
+        if (levels[0].pixels.empty() || IsMadeByArea(0)) MakeArea(0, area);
+        return levels[0];
+    }
+    // Read at full size for this frame anyway: the smaller size is made from it.
     if (!colour && level == 1 && levels[0].pixels.empty() && levels[1].pixels.empty() &&
         (wantedLevels & 1) != 0) {
-        Level(0);
+        MakeArea(0, {area.x * 2, area.y * 2, area.width * 2, area.height * 2});
     }
     const bool isLargerKept =
         std::any_of(levels.begin(), levels.begin() + level,
@@ -121,6 +146,14 @@ void Texture::MakeArea(int level, PixelRect area) {
     area = {left, top, std::min(area.x + area.width, pixels.width) - left,
             std::min(area.y + area.height, pixels.height) - top};
     if (area.IsEmpty()) return;
+    if (level == 0 && !colour) {
+        // A file's colours, read by bands; a file that cannot be is read whole.
+        if (MakeBands(area.y, area.y + area.height)) return;
+        levels[0] = ReadPage(file, width, height, false);
+        madeByArea &= ~1u;
+        bandsMade.clear();
+        return;
+    }
     auto& made = madeAreas[level];
     const bool isMade = std::ranges::any_of(made, [&](const PixelRect& done) {
         return done.x <= area.x && done.y <= area.y && done.x + done.width >= area.x + area.width &&
@@ -131,7 +164,8 @@ void Texture::MakeArea(int level, PixelRect area) {
     if (level == 0) {
         // Only a grey page makes its full size by area, from its colours.
         const bool wasLoaded = !colour->levels[0].pixels.empty();
-        const Bitmap& source = colour->Level(0);
+        if (!wasLoaded || colour->IsMadeByArea(0)) colour->MakeArea(0, area);
+        const Bitmap& source = colour->levels[0];
         // Read only to be made grey, the colours are let go soon unless they are drawn.
         if (!wasLoaded) colour->levelIdleSeconds[0] = kSecondsUntilUnload - kSecondsToKeepSource;
         for (int y = area.y; y < area.y + area.height; ++y) {
@@ -151,6 +185,69 @@ void Texture::MakeArea(int level, PixelRect area) {
     }
 }
 
+bool Texture::MakeBands(int firstRow, int endRow) {
+    const std::size_t bands = BandOf(height - 1) + 1;
+    if (bandsMade.empty()) {
+        if (!OpenBands()) return false;
+        bandsMade.assign(bands, false);
+        bandsDrawn.assign(bands, false);
+        bandIdleSeconds.assign(bands, 0.f);
+    }
+    bandsWanted.resize(bands);
+    for (int band = BandOf(firstRow); band <= BandOf(endRow - 1); ++band) bandsWanted[band] = true;
+    // Before it reads its own, a new scene lets go of what the old one drew here and it does not.
+    if (std::exchange(isSettlingBands, false)) {
+        for (std::size_t band = 0; band < bands; ++band) {
+            if (bandsMade[band] && !bandsWanted[band]) GiveBackBand(band);
+        }
+    }
+    bool isAllMade = true;
+    for (int band = BandOf(firstRow); band <= BandOf(endRow - 1); ++band) {
+        isAllMade &= bandsMade[band];
+        bandsDrawn[band] = true;
+    }
+    if (isAllMade) return true;
+    if (!bandReader && !OpenBands()) return false;
+    // Every band that this frame draws and that is not read yet, in one pass down the page.
+    for (std::size_t band = 0; band < bands;) {
+        if (!bandsWanted[band] || bandsMade[band]) {
+            ++band;
+            continue;
+        }
+        const std::size_t first = band;
+        while (band < bands && bandsWanted[band] && !bandsMade[band]) bandsMade[band++] = true;
+        const int top = static_cast<int>(first) * kRowsPerBand;
+        if (!bandReader->Read(top, static_cast<int>(band) * kRowsPerBand, levels[0])) {
+            Log::Error("Render", "The picture " + file + " is broken: build the game again");
+            bandReader.reset();
+            return false;
+        }
+    }
+    // With every band read, the packed picture waits in the file until a band is given back.
+    if (std::ranges::all_of(bandsMade, [](bool made) { return made; })) bandReader.reset();
+    return true;
+}
+
+bool Texture::OpenBands() {
+    bandReader = PngRows::Open(Archive::ReadPackaged(file).value_or(""), width, height);
+    return bandReader != nullptr;
+}
+
+void Texture::AgeBands(float seconds, float unloadSeconds) {
+    for (std::size_t band = 0; band < bandsMade.size(); ++band) {
+        if (!bandsMade[band]) continue;
+        bandIdleSeconds[band] = bandsDrawn[band] ? 0 : bandIdleSeconds[band] + seconds;
+        if (bandIdleSeconds[band] >= unloadSeconds) GiveBackBand(band);
+    }
+    std::fill(bandsDrawn.begin(), bandsDrawn.end(), false);
+}
+
+void Texture::GiveBackBand(std::size_t band) {
+    bandsMade[band] = false;
+    const int top = static_cast<int>(band) * kRowsPerBand;
+    GiveBackRows(levels[0], top, std::min(height, top + kRowsPerBand));
+}
+
 bool Texture::IsMadeByArea(int level) const { return (madeByArea >> level & 1) != 0; }
 
 void Texture::ForgetLevel(int level) {
@@ -168,6 +265,10 @@ void Texture::ForgetLevel(int level) {
     madeAreas[level].clear();
     madeByArea &= ~(1u << level);
     levelIdleSeconds[level] = 0;
+    if (level == 0) {
+        bandReader.reset();
+        bandsMade.clear();
+    }
 }
 
 Bitmap& Texture::Level(int level) {
@@ -192,6 +293,20 @@ void Texture::DropPixels() {
     levels = {};
     for (auto& made : madeAreas) made.clear();
     madeByArea = 0;
+    bandReader.reset();
+    bandsMade.clear();
+}
+
+void Texture::Want(int level, PixelRect area) {
+    wantedLevels |= 1u << level;
+    // Where the full size is read by bands, the bands that this size will be made from.
+    if (!IsFile() || colour) return;
+    bandsWanted.resize(BandOf(height - 1) + 1);
+    const int top = std::max(0, area.y << level);
+    const int bottom = std::min(height, (area.y + area.height) << level);
+    for (int band = BandOf(top); top < bottom && band <= BandOf(bottom - 1); ++band) {
+        bandsWanted[band] = true;
+    }
 }
 
 void Texture::Age(float seconds) {
@@ -208,18 +323,24 @@ void Texture::Age(float seconds) {
         unsigned drawn = std::exchange(texture->drawnLevels, 0u);
         // A size made by area from the one above needs that one for the next area it draws.
         for (int level = kSmallestLevel; level > 0; --level) {
+            // A file's full size read by bands is let go, and the smaller size read whole.
+            const bool isBands = level == 1 && !texture->colour;
             if ((drawn >> level & 1) != 0 && texture->IsMadeByArea(level) &&
-                texture->IsMadeByArea(level - 1)) {
+                texture->IsMadeByArea(level - 1) && !isBands) {
                 drawn |= 1u << (level - 1);
             }
         }
         texture->wantedLevels = 0;
+        texture->isSettlingBands = false;
+        std::fill(texture->bandsWanted.begin(), texture->bandsWanted.end(), false);
         for (int level = 0; drawn != 0 && level <= kSmallestLevel; ++level) {
             if (drawn >> level & 1) continue;
             texture->levelIdleSeconds[level] += seconds;
             if (texture->levelIdleSeconds[level] >= kSecondsUntilUnload)
                 texture->ForgetLevel(level);
         }
+        // And so do the bands of a page read by bands: a screen keeps only those that it shows.
+        if ((drawn & 1) != 0) texture->AgeBands(seconds, pixelSeconds);
         if (texture->idleSeconds >= pixelSeconds) texture->DropPixels();
         if (texture->idleSeconds >= kSecondsUntilUnload) texture->deviceCopy.reset();
     }
@@ -230,6 +351,7 @@ void Texture::SettleScene() {
     settlingSeconds = kSecondsOfSettling;
     for (Texture* texture : AllTextures()) {
         if (!texture->isListed) texture->DropPixels();
+        texture->isSettlingBands = !texture->bandsMade.empty();
     }
 }
 

@@ -9,6 +9,8 @@
 
 namespace corvane::engine {
 
+class PngRows;
+
 /// A picture that can be drawn: an atlas page, a page of glyphs, a video frame.
 class Texture {
 public:
@@ -47,8 +49,9 @@ public:
     /// and a smaller size of a page that is held at a larger one, are made only where they are
     /// drawn: a few locked icons, or a few sprites drawn small, cost little.
     const Bitmap& Pixels(int level, PixelRect area);
-    /// Tells it, before any `Pixels` of a frame, that the frame draws it at this size.
-    void Want(int level) { wantedLevels |= 1u << level; }
+    /// Tells it, before any `Pixels` of a frame, that the frame draws this area (in pixels of that
+    /// size) at this size: the bands of a big page that a frame needs are read in one go.
+    void Want(int level, PixelRect area);
     /// What was edited since the last call.
     PixelRect TakeChanges();
     /// Grows with every `Edit`, so that a drawing of the pixels can tell that it is out of date.
@@ -76,6 +79,13 @@ private:
     void MakeArea(int level, PixelRect area);
     bool IsMadeByArea(int level) const;
     void ForgetLevel(int level);
+    /// Of a file's full size, reads the bands that hold `rows` and those that this frame wants.
+    /// False if the file cannot be read by bands.
+    bool MakeBands(int firstRow, int endRow);
+    bool OpenBands();
+    /// Lets go of the bands that have gone undrawn for `unloadSeconds`.
+    void AgeBands(float seconds, float unloadSeconds);
+    void GiveBackBand(std::size_t band);
 
     std::string file;
     int width;
@@ -93,6 +103,15 @@ private:
     bool isListed = false;      ///< by the list of this frame
     unsigned drawnLevels = 0;   ///< the sizes drawn since the last frame, one bit each
     unsigned wantedLevels = 0;  ///< the sizes this frame will draw
+    /// Of a file's full size read by bands, the reader, the bands read, those this frame wants and
+    /// those it drew, and how long each band read has gone undrawn.
+    std::unique_ptr<PngRows> bandReader;
+    std::vector<bool> bandsMade;
+    std::vector<bool> bandsWanted;
+    std::vector<bool> bandsDrawn;
+    std::vector<float> bandIdleSeconds;
+    /// Set by a scene change: the new scene's first frame keeps only the bands that it draws.
+    bool isSettlingBands = false;
 };
 
 }  // namespace corvane::engine

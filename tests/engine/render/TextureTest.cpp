@@ -92,14 +92,63 @@ TEST(Texture, MakesGreyPagesAndSmallerSizesOnlyWhereDrawnAsTheWholePictureWouldB
     }
 }
 
+TEST(Texture, ReadsATallPageOnlyInTheBandsThatAreDrawn) {
+    Bitmap picture(1024, 1000);  // a row fills a page of memory
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            picture.Row(y)[x] = 0xff000000 | (x * 37 % 256) << 16 | (y % 256) << 8 | (x ^ y) % 256;
+        }
+    }
+    const std::string bytes = picture.EncodePng();
+    const Bitmap whole = *Bitmap::Decode(bytes);
+    const std::string file = Paths::Data() + "/tall.png";
+    ASSERT_TRUE(WriteFile(file, bytes));
+    Texture page(file, picture.width, picture.height);
+    auto rowIs = [&](const Bitmap& made, int y, bool isRead) {
+        for (int x = 0; x < made.width; ++x) {
+            if (made.Row(y)[x] != (isRead ? whole.Row(y)[x] : 0u)) return false;
+        }
+        return true;
+    };
+    // One frame draws two places far apart, the lower one first; a smaller size reaches a third.
+    page.Want(0, {5, 900, 10, 20});
+    page.Want(0, {5, 100, 10, 20});
+    page.Want(1, {0, 300, 4, 4});
+    const Bitmap& made = page.Pixels(0, {5, 900, 10, 20});
+    EXPECT_TRUE(rowIs(made, 905, true));
+    EXPECT_TRUE(rowIs(made, 110, true)) << "wanted in the same frame, read in the same pass";
+    EXPECT_TRUE(rowIs(made, 601, true)) << "the rows a smaller size is made from";
+    EXPECT_TRUE(rowIs(made, 400, false));
+    EXPECT_TRUE(rowIs(made, 0, false));
+    // Later frames read what they add, above or below what is read.
+    EXPECT_TRUE(rowIs(page.Pixels(0, {0, 20, 1, 1}), 20, true));
+    // A band that goes undrawn for long is given back, and read again when it is drawn again.
+    for (int second = 0; second < 5; ++second) {
+        page.MarkUsed();
+        page.Pixels(0, {5, 900, 10, 20});
+        Texture::Age(1);
+    }
+    EXPECT_TRUE(rowIs(page.Pixels(0, {5, 900, 10, 20}), 110, false));
+    EXPECT_TRUE(rowIs(page.Pixels(0, {0, 110, 1, 1}), 110, true));
+    EXPECT_TRUE(page.Pixels(0).pixels == whole.pixels);
+    // The first frame of a new scene lets go of the bands that it does not draw, before it reads.
+    Scenes::Changed().Invoke("Old", "New");
+    Texture::Age(kFrameSeconds);
+    page.MarkUsed();
+    Texture::SettleScene();
+    page.Want(0, {5, 900, 10, 20});
+    EXPECT_TRUE(rowIs(page.Pixels(0, {5, 900, 10, 20}), 905, true));
+    EXPECT_TRUE(rowIs(page.Pixels(0, {5, 900, 10, 20}), 110, false));
+}
+
 TEST(Texture, KeepsEachSizeWhileItIsDrawnAndLetsGoOfTheOthers) {
     Texture page(WritePage("page.png", 0xff336699), kSide, kSide);
     Draw(page, 2);
     EXPECT_EQ(page.Pixels(2).Row(0)[0], 0xff336699u);
     EXPECT_FALSE(page.IsLoaded()) << "a page drawn only small never holds its full size";
     Texture both(WritePage("both.png", 0xff336699), kSide, kSide);
-    both.Want(1);
-    both.Want(0);
+    both.Want(1, {0, 0, kSide / 2, kSide / 2});
+    both.Want(0, {0, 0, kSide, kSide});
     Draw(both, 1);
     EXPECT_TRUE(both.IsLoaded()) << "drawn at full size too in this frame, it is read whole once";
 

@@ -1,0 +1,72 @@
+#include "engine/render/PngRows.h"
+
+#include <png.h>
+
+#include "support/Scene.h"
+
+namespace corvane::test {
+namespace {
+
+/// A PNG of the picture whose rows use every filter that a PNG may, as other writers choose them.
+std::string EncodeWithEveryFilter(const Bitmap& picture) {
+    std::string bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp to, png_bytep data, png_size_t size) {
+            static_cast<std::string*>(png_get_io_ptr(to))
+                ->append(reinterpret_cast<char*>(data), size);
+        },
+        nullptr);
+    png_set_IHDR(png, info, picture.width, picture.height, 8, PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, 0, PNG_ALL_FILTERS);
+    png_write_info(png, info);
+    std::vector<unsigned char> row(picture.width * 4);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const uint32_t pixel = picture.Row(y)[x];  // straight colour
+            row[x * 4] = pixel >> 16 & 255;
+            row[x * 4 + 1] = pixel >> 8 & 255;
+            row[x * 4 + 2] = pixel & 255;
+            row[x * 4 + 3] = pixel >> 24;
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
+TEST(PngRows, ReadsBandsInAnyOrderAsTheWholePictureDecodes) {
+    Bitmap picture(37, 700);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const uint32_t alpha = (x * 40 + y * 13) % 256;
+            picture.Row(y)[x] = alpha << 24 | (x * 7 % 256) << 16 | (y * x % 256) << 8 | y % 256;
+        }
+    }
+    const std::string bytes = EncodeWithEveryFilter(picture);
+    const Bitmap whole = *Bitmap::Decode(bytes);
+    auto rows = PngRows::Open(bytes, picture.width, picture.height);
+    ASSERT_TRUE(rows);
+    Bitmap read = Bitmap::Blank(picture.width, picture.height);
+    // Deep first, then back above it, across places where reading resumes, and to the last row.
+    for (const auto [first, end] : {std::pair(600, 650), std::pair(10, 40), std::pair(255, 258),
+                                    std::pair(511, 513), std::pair(690, 800)}) {
+        ASSERT_TRUE(rows->Read(first, end, read));
+        for (int y = first; y < std::min(end, picture.height); ++y) {
+            ASSERT_TRUE(std::equal(read.Row(y), read.Row(y) + read.width, whole.Row(y))) << y;
+        }
+    }
+    EXPECT_EQ(read.Row(100)[3], 0u) << "rows not asked for are left alone";
+
+    EXPECT_FALSE(PngRows::Open(bytes, picture.width, picture.height + 1)) << "of another size";
+    EXPECT_FALSE(PngRows::Open("not a picture", 1, 1));
+    auto cut = PngRows::Open(bytes.substr(0, bytes.size() / 2), picture.width, picture.height);
+    EXPECT_TRUE(!cut || !cut->Read(0, picture.height, read)) << "a picture cut short";
+}
+
+}  // namespace
+}  // namespace corvane::test
