@@ -21,10 +21,12 @@ namespace {
 
 /// The screen is split into square tiles; a tile is drawn again when what covers it changes.
 constexpr int kTileSize = 32;
-/// For how many frames that change something the start of the list stays the same before the
-/// base grows to hold more of it. Frames in which nothing changes do not count, so that what moves
-/// in steps now and then keeps the base beneath it.
-constexpr std::size_t kFramesToGrowBase = 30;
+/// For how many frames that change something the end of the list stays the same before the cover
+/// grows to hold more of it. Frames in which nothing changes do not count, so that what moves in
+/// steps now and then keeps the cover above it.
+constexpr std::size_t kFramesToGrowCover = 30;
+/// For how many frames a triangle stays the same before a tile's base may hold it.
+constexpr uint32_t kFramesToKeep = 2;
 /// Blending four texels is smooth enough while a pixel spans no more texels than this.
 constexpr float kMostTexelsPerPixel = 2.2f;
 constexpr float kFixedOne = 65536;
@@ -96,12 +98,20 @@ __m128i OverTwo(__m128i source, __m128i behind) {
     return _mm_add_epi16(source, _mm_srli_epi16(_mm_mullo_epi16(behind, rest), 8));
 }
 
-/// Lays four pixels, each channel in sixteen bits, over `*row`; a clear one leaves its pixel.
+/// Lays four pixels, each channel in sixteen bits, over `*row`; a clear one leaves its pixel, and
+/// four opaque ones are simply written.
 inline __attribute__((always_inline)) void LayFour(__m128i low, __m128i high, uint32_t* row) {
-    const __m128i behind = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
+    auto* target = reinterpret_cast<__m128i*>(row);
+    const __m128i pixels = _mm_packus_epi16(low, high);
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xff000000));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(pixels, alpha), alpha)) == 0xffff) {
+        _mm_storeu_si128(target, pixels);
+        return;
+    }
+    const __m128i behind = _mm_loadu_si128(target);
     const __m128i laid = _mm_packus_epi16(OverTwo(low, Low(behind)), OverTwo(high, High(behind)));
-    const __m128i clear = _mm_cmpeq_epi32(_mm_packus_epi16(low, high), _mm_setzero_si128());
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(row),
+    const __m128i clear = _mm_cmpeq_epi32(pixels, _mm_setzero_si128());
+    _mm_storeu_si128(target,
                      _mm_or_si128(_mm_and_si128(clear, behind), _mm_andnot_si128(clear, laid)));
 }
 
@@ -177,6 +187,7 @@ const std::vector<PixelRect>& Rasterizer::Draw(const DrawList& list, Color backg
             }
         }
     }
+    AgeTriangles();
 
     auto byte = [](float value) {
         return static_cast<uint32_t>(std::clamp(value, 0.f, 1.f) * 255);
@@ -185,33 +196,34 @@ const std::vector<PixelRect>& Rasterizer::Draw(const DrawList& list, Color backg
         0xff000000 | byte(background.r) << 16 | byte(background.g) << 8 | byte(background.b);
     // A destroyed texture may hand its address to a new one.
     const uint64_t seed = SignatureOf(clear, Texture::DestroyedCount());
-    KeepLayers(seed, clear, target);
-    FindChanges(seed, target);
-    const std::size_t first = baseSignatures.size();
-    Paint(bands, first, triangles.size() - coverSignatures.size(), first > 0 ? &base : nullptr,
-          clear, coverSignatures.empty() ? nullptr : &cover, target);
+    KeepCover(seed, target);
+    const std::size_t coverStart = triangles.size() - coverSignatures.size();
+    FindChanges(seed, coverStart, target);
+    Paint(bands, coverStart, clear, coverSignatures.empty() ? nullptr : &cover, target);
     return changes;
 }
 
-void Rasterizer::Paint(const std::vector<Band>& where, std::size_t first, std::size_t end,
-                       const Bitmap* under, uint32_t clear, const Bitmap* over,
-                       Bitmap& target) const {
+void Rasterizer::AgeTriangles() {
+    ages.clear();
+    for (Triangle& triangle : triangles) {
+        const auto last =
+            std::ranges::lower_bound(lastAges, triangle.signature, {}, &Aged::signature);
+        const bool isOld = last != lastAges.end() && last->signature == triangle.signature;
+        triangle.age = isOld ? std::min(last->frames + 1, kFramesToKeep) : 0;
+        ages.push_back({triangle.signature, triangle.age});
+    }
+    std::ranges::sort(ages, {}, &Aged::signature);
+    std::swap(ages, lastAges);
+}
+
+void Rasterizer::Paint(const std::vector<Band>& where, std::size_t end, uint32_t clear,
+                       const Bitmap* over, Bitmap& target) {
     if (where.empty()) return;
     std::atomic<std::size_t> nextBand = 0;
     const auto paintBands = [&] {
         for (std::size_t i; (i = nextBand++) < where.size();) {
             const Band& band = where[i];
-            for (int y = band.top; y < band.bottom; ++y) {
-                for (const Run& run : band.runs) {
-                    if (under) {
-                        std::copy(under->Row(y) + run.left, under->Row(y) + run.right,
-                                  target.Row(y) + run.left);
-                    } else {
-                        std::fill(target.Row(y) + run.left, target.Row(y) + run.right, clear);
-                    }
-                }
-            }
-            for (std::size_t t = first; t < end; ++t) Fill(triangles[t], band, target);
+            PaintBand(band, end, clear, target);
             if (!over) continue;
             for (int y = band.top; y < band.bottom; ++y) {
                 const uint32_t* above = over->Row(y);
@@ -237,7 +249,47 @@ void Rasterizer::Paint(const std::vector<Band>& where, std::size_t first, std::s
     Workers::RunEverywhere(paintBands, static_cast<int>(where.size()));
 }
 
-void Rasterizer::KeepLayers(uint64_t seed, uint32_t clear, const Bitmap& target) {
+void Rasterizer::PaintBand(const Band& band, std::size_t end, uint32_t clear, Bitmap& target) {
+    auto lay = [&](const Run& run, const Bitmap* from, Bitmap& into) {
+        for (int y = band.top; y < band.bottom; ++y) {
+            uint32_t* row = into.Row(y);
+            if (from) {
+                std::copy(from->Row(y) + run.left, from->Row(y) + run.right, row + run.left);
+            } else {
+                std::fill(row + run.left, row + run.right, clear);
+            }
+        }
+    };
+    for (const Piece& piece : band.pieces) {
+        if (piece.isOnBase && piece.held < piece.from) {
+            if (piece.held == 0) lay(piece.run, nullptr, base);
+            const Band alone{band.top, band.bottom, {piece.run}, {}};
+            for (std::size_t t = piece.held; t < piece.from; ++t) Fill(triangles[t], alone, base);
+        }
+        lay(piece.run, piece.isOnBase ? &base : nullptr, target);
+    }
+    // Each triangle is drawn over the pieces that do not hold it already, side by side ones in
+    // one go, so that a span is worked out once however many tiles it crosses.
+    uint32_t first = std::ranges::min(band.pieces, {}, &Piece::from).from;
+    Band drawn{band.top, band.bottom, {}, {}};
+    while (first < end) {
+        uint32_t next = static_cast<uint32_t>(end);
+        drawn.runs.clear();
+        for (const Piece& piece : band.pieces) {
+            if (piece.from > first) {
+                next = std::min(next, piece.from);
+            } else if (!drawn.runs.empty() && drawn.runs.back().right == piece.run.left) {
+                drawn.runs.back().right = piece.run.right;
+            } else {
+                drawn.runs.push_back(piece.run);
+            }
+        }
+        for (std::size_t t = first; t < next; ++t) Fill(triangles[t], drawn, target);
+        first = next;
+    }
+}
+
+void Rasterizer::KeepCover(uint64_t seed, const Bitmap& target) {
     auto commonStart = [&](const std::vector<uint64_t>& signatures) {
         std::size_t count = 0;
         while (count < signatures.size() && count < triangles.size() &&
@@ -254,13 +306,6 @@ void Rasterizer::KeepLayers(uint64_t seed, uint32_t clear, const Bitmap& target)
         }
         return count;
     };
-    auto wholeScreen = [&] {
-        std::vector<Band> whole;
-        for (int top = 0; top < target.height; top += kTileSize) {
-            whole.push_back({top, std::min(top + kTileSize, target.height), {{0, target.width}}});
-        }
-        return whole;
-    };
     const bool isSameScreen =
         seed == lastSeed && target.width == lastWidth && target.height == lastHeight;
     const std::size_t common = isSameScreen ? commonStart(lastSignatures) : 0;
@@ -269,53 +314,37 @@ void Rasterizer::KeepLayers(uint64_t seed, uint32_t clear, const Bitmap& target)
     const bool isStill =
         isSameScreen && common == triangles.size() && lastSignatures.size() == triangles.size();
     if (!isStill) {
-        recentChanges.push_back({common, commonAtEnd});
-        if (recentChanges.size() > kFramesToGrowBase) recentChanges.pop_front();
+        recentChanges.push_back(commonAtEnd);
+        if (recentChanges.size() > kFramesToGrowCover) recentChanges.pop_front();
     }
-    // What none of the recent changes reached, at the start of the list and at its end.
-    std::size_t stillAtStart = triangles.size(), stillAtEnd = triangles.size();
-    for (const Steady& frame : recentChanges) {
-        stillAtStart = std::min(stillAtStart, frame.atStart);
-        stillAtEnd = std::min(stillAtEnd, frame.atEnd);
-    }
-    const auto isSteady = [&](const std::vector<uint64_t>& layer) {
-        return recentChanges.size() >= (layer.empty() ? 2 : kFramesToGrowBase);
-    };
-    if (!isSameScreen || base.width != target.width || base.height != target.height ||
-        commonStart(baseSignatures) < baseSignatures.size()) {
-        baseSignatures.clear();
-    }
-    // What has stood still for a while, beneath something that moves, is drawn once into the
-    // base, and later frames start from a copy of it.
-    if (stillAtStart > baseSignatures.size() && stillAtStart < triangles.size() &&
-        isSteady(baseSignatures)) {
-        if (base.width != target.width || base.height != target.height) {
-            base = Bitmap(target.width, target.height);
-        }
-        baseSignatures.clear();
-        Paint(wholeScreen(), 0, stillAtStart, nullptr, clear, nullptr, base);
-        for (std::size_t t = 0; t < stillAtStart; ++t) {
-            baseSignatures.push_back(triangles[t].signature);
-        }
-    }
+    // What none of the recent changes reached at the end of the list.
+    std::size_t stillAtEnd = triangles.size();
+    for (const std::size_t frame : recentChanges) stillAtEnd = std::min(stillAtEnd, frame);
 
-    // Likewise what stands still above everything that moves is drawn once into the cover, over
-    // nothing, and laid over each frame. Blending it at once may round a channel by a step or two
+    // What stands still above everything that moves is drawn once into the cover, over nothing,
+    // and laid over each frame. Blending it at once may round a channel by a step or two
     // otherwise than blending its triangles in turn would.
     const std::size_t most = triangles.size() - std::min(triangles.size(), common + 1);
     if (!isSameScreen || cover.width != target.width || cover.height != target.height ||
         commonEnd(coverSignatures) < coverSignatures.size() ||
-        coverSignatures.size() + baseSignatures.size() >= triangles.size()) {
+        coverSignatures.size() >= triangles.size()) {
         coverSignatures.clear();
     }
+    const std::size_t steadyFrames = coverSignatures.empty() ? 2 : kFramesToGrowCover;
     if (stillAtEnd > coverSignatures.size() && stillAtEnd <= most &&
-        stillAtEnd + baseSignatures.size() < triangles.size() && isSteady(coverSignatures)) {
+        stillAtEnd < triangles.size() && recentChanges.size() >= steadyFrames) {
         if (cover.width != target.width || cover.height != target.height) {
             cover = Bitmap(target.width, target.height);
         }
         coverSignatures.clear();
-        const std::size_t start = triangles.size() - stillAtEnd;
-        Paint(wholeScreen(), start, triangles.size(), nullptr, 0, nullptr, cover);
+        const auto start = static_cast<uint32_t>(triangles.size() - stillAtEnd);
+        std::vector<Band> whole;
+        for (int top = 0; top < target.height; top += kTileSize) {
+            const Run all{0, target.width};
+            whole.push_back(
+                {top, std::min(top + kTileSize, target.height), {all}, {{all, start, 0, false}}});
+        }
+        Paint(whole, triangles.size(), 0, nullptr, cover);
         for (std::size_t t = start; t < triangles.size(); ++t) {
             coverSignatures.push_back(triangles[t].signature);
         }
@@ -325,22 +354,47 @@ void Rasterizer::KeepLayers(uint64_t seed, uint32_t clear, const Bitmap& target)
     lastSeed = seed;
 }
 
-void Rasterizer::FindChanges(uint64_t seed, const Bitmap& target) {
+void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap& target) {
     const int columns = (target.width + kTileSize - 1) / kTileSize;
     const int rows = (target.height + kTileSize - 1) / kTileSize;
-    tileSignatures.assign(static_cast<std::size_t>(columns) * rows, seed);
+    const std::size_t tileCount = static_cast<std::size_t>(columns) * rows;
+    tileSignatures.assign(tileCount, seed);
+    reaches.assign(tileCount, {});
+    if (base.width != target.width || base.height != target.height) {
+        base = Bitmap(target.width, target.height);
+        tileBases.clear();
+    }
+    tileBases.resize(tileCount);
     const auto width = static_cast<float>(target.width);
     const auto height = static_cast<float>(target.height);
-    for (const Triangle& triangle : triangles) {
+    for (std::size_t t = 0; t < triangles.size(); ++t) {
+        const Triangle& triangle = triangles[t];
         const auto& [a, b, c] = triangle.corners;
         const float left = std::min({a.x, b.x, c.x});
         const float right = std::max({a.x, b.x, c.x});
         if (right < 0 || left > width || c.y < 0 || a.y > height) continue;
+        const bool isBelowCover = t < coverStart;
+        const bool isStill = isBelowCover && triangle.age >= kFramesToKeep;
+        const auto after = static_cast<uint32_t>(t + 1);
         for (int row = TileOf(a.y, target.height); row <= TileOf(c.y, target.height); ++row) {
-            uint64_t* tiles = &tileSignatures[static_cast<std::size_t>(row) * columns];
+            const std::size_t rowStart = static_cast<std::size_t>(row) * columns;
             for (int column = TileOf(left, target.width); column <= TileOf(right, target.width);
                  ++column) {
-                tiles[column] = Mixed(tiles[column], triangle.signature);
+                const std::size_t tile = rowStart + column;
+                uint64_t& signature = tileSignatures[tile];
+                signature = Mixed(signature, triangle.signature);
+                Reach& reach = reaches[tile];
+                ++reach.count;
+                reach.isStillSoFar &= isStill;
+                if (reach.isStillSoFar) {
+                    reach.stillCount = reach.count;
+                    reach.stillSignature = signature;
+                    reach.stillEnd = after;
+                }
+                const TileBase& kept = tileBases[tile];
+                if (reach.count == kept.count && isBelowCover && signature == kept.signature) {
+                    reach.from = after;
+                }
             }
         }
     }
@@ -354,29 +408,39 @@ void Rasterizer::FindChanges(uint64_t seed, const Bitmap& target) {
     // width lengthens it: the window takes fewer, taller areas.
     std::vector<std::size_t> open, reaching;
     for (int row = 0; row < rows; ++row) {
-        Band band{row * kTileSize, std::min((row + 1) * kTileSize, target.height), {}};
+        Band band{row * kTileSize, std::min((row + 1) * kTileSize, target.height), {}, {}};
         auto isChanged = [&](int column) {
             const std::size_t tile = static_cast<std::size_t>(row) * columns + column;
             return isWhole || tileSignatures[tile] != lastTileSignatures[tile];
         };
         int changed = 0;
-        for (int column = 0; column < columns; ++column) changed += isChanged(column);
-        if (changed * 2 > columns) {
-            // Most of the band: drawn whole, in one go.
-            band.runs.push_back({0, target.width});
-        } else {
-            for (int column = 0; column < columns; ++column) {
-                if (!isChanged(column)) continue;
-                const int left = column * kTileSize;
-                if (!band.runs.empty() && band.runs.back().right == left) {
-                    band.runs.back().right = std::min(left + kTileSize, target.width);
-                } else {
-                    band.runs.push_back({left, std::min(left + kTileSize, target.width)});
-                }
+        for (int column = 0; column < columns; ++column) {
+            if (!isChanged(column)) continue;
+            ++changed;
+            const int left = column * kTileSize;
+            const Run run{left, std::min(left + kTileSize, target.width)};
+            if (!band.runs.empty() && band.runs.back().right == left) {
+                band.runs.back().right = run.right;
+            } else {
+                band.runs.push_back(run);
+            }
+            const std::size_t tile = static_cast<std::size_t>(row) * columns + column;
+            const Reach& reach = reaches[tile];
+            TileBase& kept = tileBases[tile];
+            if (reach.from == 0) kept = {};
+            if (reach.stillCount > kept.count) {
+                // More of what lies beneath has stood still: the base holds it from now on.
+                kept = {reach.stillCount, reach.stillSignature};
+                band.pieces.push_back({run, reach.stillEnd, reach.from, true});
+            } else {
+                band.pieces.push_back({run, reach.from, reach.from, reach.from > 0});
             }
         }
+        // When most of the band changed, the window takes all of it in one go.
+        const Run whole{0, target.width};
+        const auto shown = changed * 2 > columns ? std::span(&whole, 1) : std::span(band.runs);
         reaching.clear();
-        for (const Run& run : band.runs) {
+        for (const Run& run : shown) {
             const auto above = std::ranges::find_if(open, [&](std::size_t i) {
                 return changes[i].x == run.left && changes[i].width == run.right - run.left;
             });
@@ -657,6 +721,7 @@ __attribute__((target("avx2"))) int FillEvenSpanWide(const Bitmap& texels, bool 
     const __m256i bytes = _mm256_set1_epi32(255);
     const __m256i width = _mm256_set1_epi32(texels.width);
     const __m256i wideTint = _mm256_broadcastsi128_si256(tint);
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xff000000));
     const auto* base = reinterpret_cast<const int*>(texels.pixels.data());
     int x = from;
     for (; x + 8 <= to; x += 8) {
@@ -690,10 +755,16 @@ __attribute__((target("avx2"))) int FillEvenSpanWide(const Bitmap& texels, bool 
             second = _mm256_srli_epi16(_mm256_mullo_epi16(second, wideTint), 8);
         }
         auto* target = reinterpret_cast<__m256i*>(row + x);
+        const __m256i pixels = _mm256_packus_epi16(first, second);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(pixels, opaque), opaque)) ==
+            -1) {
+            _mm256_storeu_si256(target, pixels);
+            continue;
+        }
         const __m256i behind = _mm256_loadu_si256(target);
         const __m256i laid = _mm256_packus_epi16(WideOver(first, WideLow(behind)),
                                                  WideOver(second, WideHigh(behind)));
-        const __m256i clear = _mm256_cmpeq_epi32(_mm256_packus_epi16(first, second), zero);
+        const __m256i clear = _mm256_cmpeq_epi32(pixels, zero);
         _mm256_storeu_si256(target, _mm256_or_si256(_mm256_and_si256(clear, behind),
                                                     _mm256_andnot_si256(clear, laid)));
     }

@@ -32,28 +32,61 @@ private:
         std::array<Slope, 4> rgba;
         bool isPlain;        ///< opaque white all over: texels are drawn as they are
         uint64_t signature;  ///< what decides its pixels
+        uint32_t age = 0;    ///< for how many frames before this one it has been the same
     };
     /// Columns of pixels, from `left` up to `right`.
     struct Run {
         int left, right;
     };
+    /// A tile, or tiles side by side, drawn with the triangles from `from` on: over a copy of the
+    /// base when `isOnBase`, which then holds the triangles before `from` that reach it (and which
+    /// is brought up to there first if it holds only those before `held`), or else over nothing.
+    struct Piece {
+        Run run;
+        uint32_t from;
+        uint32_t held;
+        bool isOnBase;
+    };
     struct Band {
         int top, bottom;
         std::vector<Run> runs;
+        std::vector<Piece> pieces;  ///< from left to right, as the runs
+    };
+    /// What the base keeps of a tile: the picture of the first `count` of the triangles that
+    /// reach it, while those are as they were (`signature`).
+    struct TileBase {
+        uint32_t count = 0;
+        uint64_t signature = 0;
+    };
+    /// What the triangles of this frame make of a tile, found as they are gone through in order.
+    struct Reach {
+        uint32_t count = 0;
+        uint32_t stillCount = 0;  ///< of the first triangles, those that have stood still a while
+        uint64_t stillSignature = 0;
+        uint32_t stillEnd = 0;  ///< the index after the last of them
+        uint32_t from = 0;      ///< the index after the last triangle that its base holds
+        bool isStillSoFar = true;
+    };
+    struct Aged {
+        uint64_t signature;
+        uint32_t frames;
     };
 
     /// Readies a triangle to fill, or, when `isWanting`, only tells its page the size it needs.
     void Prepare(std::array<const DrawList::PixelVertex*, 3> corners, Texture& texture,
                  bool isWanting);
-    /// Draws the triangles from `first` up to `end` in those bands, over a copy of `under` or
-    /// else over `clear`, and lays `over` on top if there is one.
-    void Paint(const std::vector<Band>& where, std::size_t first, std::size_t end,
-               const Bitmap* under, uint32_t clear, const Bitmap* over, Bitmap& target) const;
-    /// Redraws the base and the cover when the triangles that the list starts or ends with have
-    /// changed.
-    void KeepLayers(uint64_t seed, uint32_t clear, const Bitmap& target);
-    /// Finds the tiles whose triangles are not those of the last frame.
-    void FindChanges(uint64_t seed, const Bitmap& target);
+    /// Tells each triangle for how long it has stood still.
+    void AgeTriangles();
+    /// Draws each piece of those bands with the triangles from its own up to `end`, over what
+    /// the base holds of it or else over `clear`, and lays `over` on top if there is one.
+    void Paint(const std::vector<Band>& where, std::size_t end, uint32_t clear, const Bitmap* over,
+               Bitmap& target);
+    /// Draws the pieces of one band over what lies beneath them.
+    void PaintBand(const Band& band, std::size_t end, uint32_t clear, Bitmap& target);
+    /// Redraws the cover when the triangles that the list ends with have changed.
+    void KeepCover(uint64_t seed, const Bitmap& target);
+    /// Finds the tiles whose triangles are not those of the last frame, and what each draws.
+    void FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap& target);
     static void Fill(const Triangle& triangle, const Band& band, Bitmap& target);
     /// Draws the part from `from` to `to` of the span that starts at `left`, exactly as if the
     /// whole span were drawn.
@@ -67,24 +100,25 @@ private:
                              const std::array<int, 4>& rgba, int from, int to, uint32_t* row);
 
     std::vector<Triangle> triangles;
+    std::vector<Aged> ages, lastAges;
     std::vector<uint64_t> tileSignatures, lastTileSignatures;
+    std::vector<Reach> reaches;
     std::vector<Band> bands;
     std::vector<PixelRect> changes;
     const uint32_t* lastTarget = nullptr;
     int lastWidth = 0, lastHeight = 0;
     uint64_t lastSeed = 0;
-    /// The picture of the first triangles of the list, which have stayed the same for a while.
+    /// For each tile, the picture of its first triangles, which have stood still for a while:
+    /// a tile that changes is drawn from a copy of it, with only the triangles after those.
     Bitmap base;
-    std::vector<uint64_t> baseSignatures, lastSignatures;
+    std::vector<TileBase> tileBases;
+    std::vector<uint64_t> lastSignatures;
     /// The picture, over nothing, of the last triangles of the list, which have stayed the same.
     Bitmap cover;
     std::vector<uint64_t> coverSignatures;
-    /// Of the last frames in which something changed, how many triangles at the start and at the
-    /// end of the list were as in the frame before.
-    struct Steady {
-        std::size_t atStart, atEnd;
-    };
-    std::deque<Steady> recentChanges;
+    /// Of the last frames in which something changed, how many triangles at the end of the list
+    /// were as in the frame before.
+    std::deque<std::size_t> recentChanges;
 };
 
 }  // namespace corvane::engine
