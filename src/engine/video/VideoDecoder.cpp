@@ -2,6 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <future>
+#include <string>
+
 #include "engine/render/Bitmap.h"
 #include "engine/support/Log.h"
 #include "engine/support/Paths.h"
@@ -13,23 +16,47 @@ namespace {
 
 constexpr char kModule[] = "/zivoduv-video.so";
 
+struct Module {
+    void* handle = nullptr;
+    std::string error;
+};
+
+Module OpenModule() {
+    const std::string file = Paths::Modules() + kModule;
+    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    return {handle, handle ? "" : dlerror()};
+}
+
+/// The module being opened on another thread; waited for, should it be needed first.
+std::future<Module>& Opening() {
+    static std::future<Module> opening;
+    return opening;
+}
+
+bool isOpened = false;
+
 /// Loaded once, when a video is first opened.
 const ZivoduvVideoCodec* LoadedCodec() {
     static const ZivoduvVideoCodec* const codec = []() -> const ZivoduvVideoCodec* {
-        const std::string file = Paths::Modules() + kModule;
-        void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!module) {
-            Log::Error("Video", std::string("The video decoder cannot be loaded: ") + dlerror());
+        isOpened = true;
+        const Module module = Opening().valid() ? Opening().get() : OpenModule();
+        if (!module.handle) {
+            Log::Error("Video", "The video decoder cannot be loaded: " + module.error);
             return nullptr;
         }
         using Calls = const ZivoduvVideoCodec* (*)();
-        const auto calls = reinterpret_cast<Calls>(dlsym(module, "ZivoduvVideoCodecCalls"));
+        const auto calls = reinterpret_cast<Calls>(dlsym(module.handle, "ZivoduvVideoCodecCalls"));
         return calls ? calls() : nullptr;
     }();
     return codec;
 }
 
 }  // namespace
+
+void VideoDecoder::LoadInBackground() {
+    if (isOpened || Opening().valid()) return;
+    Opening() = std::async(std::launch::async, OpenModule);
+}
 
 std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::string& path) {
     const ZivoduvVideoCodec* codec = LoadedCodec();

@@ -12,6 +12,9 @@ struct Bitmap;
 /// Reads the pictures of a video file in order.
 class VideoDecoder {
 public:
+    /// Starts loading what decodes videos on another thread, for a video that opens soon, so that
+    /// opening it does not hold a frame.
+    static void LoadInBackground();
     /// Null if the file is missing or holds no video.
     static std::unique_ptr<VideoDecoder> Open(const std::string& path);
     VideoDecoder(const VideoDecoder&) = delete;

@@ -1,9 +1,11 @@
 #include "game/flow/startup/InitializationStateManager.h"
 
+#include "engine/video/VideoDecoder.h"
 #include "game/core/flow/LoadSceneManager.h"
 #include "game/core/startup/InitializationObserver.h"
 #include "game/flow/loading/LoadingScreenDataSO.h"
 #include "game/flow/loading/LoadingScreenManager.h"
+#include "game/persistence/records/GameData.h"
 #include "platform/http/Network.h"
 
 namespace corvane::flow {
@@ -17,6 +19,8 @@ void InitializationStateManager::OnEnable() {
 void InitializationStateManager::Enter(const StateEvent& event) {
     StateManager::Enter(event);
     isTitleHeld = false;
+    // A new player's intro comes after the splash: its decoder is read meanwhile.
+    if (!persistence::gameDataRecord->hasShownIntroVideo) engine::VideoDecoder::LoadInBackground();
     showsLoadingScreen = Scenes::ActiveName() != sceneName;
     if (showsLoadingScreen) {
         LoadingScreenDataSO::Me().UpdateData(1);
