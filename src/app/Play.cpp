@@ -9,7 +9,6 @@
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/host/Window.h"
-#include "engine/render/PageReadAhead.h"
 #include "engine/support/CrashReport.h"
 #include "engine/support/Files.h"
 #include "engine/support/Json.h"
@@ -68,7 +67,6 @@ void RememberWindow(const Window& window) {
 int Play(const LaunchOptions& options, std::optional<bool> isFullscreen) {
     try {
         ChooseFolders(options);
-        PageReadAhead::Start();
         Window window(RememberedWindow(options, isFullscreen));
         OpenFolders(options);
         CrashReport::Arm();

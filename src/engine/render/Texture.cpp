@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/render/PageReadAhead.h"
 #include "engine/render/PngRows.h"
 #include "engine/scene/Scenes.h"
 #include "engine/support/Archive.h"
@@ -63,11 +62,8 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
 
 /// The page, or its halved picture when `isHalved`.
 Bitmap ReadPage(const std::string& file, int width, int height, bool isHalved) {
-    std::optional<Bitmap> page = PageReadAhead::Take(file, isHalved);
-    if (!page) {
-        const std::string bytes = Archive::ReadPackaged(file).value_or("");
-        page = isHalved ? Bitmap::DecodeHalved(bytes) : Bitmap::Decode(bytes);
-    }
+    const std::string bytes = Archive::ReadPackaged(file).value_or("");
+    std::optional<Bitmap> page = isHalved ? Bitmap::DecodeHalved(bytes) : Bitmap::Decode(bytes);
     if (isHalved) {
         width /= 2;
         height /= 2;
@@ -140,19 +136,6 @@ const Bitmap& Texture::Pixels(int level, PixelRect area) {
 
 void Texture::MakeArea(int level, PixelRect area) {
     Bitmap& pixels = levels[level];
-    if (level == 0 && !colour && pixels.pixels.empty() && bandsMade.empty()) {
-        // Read ahead whole: every band is made, and those that go undrawn are given back as usual.
-        auto ahead = PageReadAhead::Take(file, false);
-        if (ahead && ahead->width == width && ahead->height == height) {
-            pixels = std::move(*ahead);
-            madeAreas[0].clear();
-            madeByArea |= 1u;
-            const std::size_t bands = BandOf(height - 1) + 1;
-            bandsMade.assign(bands, true);
-            bandsDrawn.assign(bands, false);
-            bandIdleSeconds.assign(bands, 0.f);
-        }
-    }
     if (pixels.pixels.empty()) {
         pixels = Bitmap::Blank(width >> level, height >> level);
         madeAreas[level].clear();
@@ -327,7 +310,6 @@ void Texture::Want(int level, PixelRect area) {
 }
 
 void Texture::Age(float seconds) {
-    PageReadAhead::Age(seconds);
     settlingSeconds = std::max(0.f, settlingSeconds - seconds);
     const float pixelSeconds = settlingSeconds > 0 || Scenes::IsLoading()
                                    ? kSecondsUntilUnloadWhileSettling
@@ -336,7 +318,6 @@ void Texture::Age(float seconds) {
         if (!texture->IsFile()) continue;
         // What the last frame drew is not idle, however long that frame took.
         const bool isListed = std::exchange(texture->isListed, false);
-        if (isListed) PageReadAhead::NoteListed(texture->file);
         texture->idleSeconds = isListed ? 0 : texture->idleSeconds + seconds;
         // Sizes age only while the page is drawn: under an opaque cover it waits as it is.
         unsigned drawn = std::exchange(texture->drawnLevels, 0u);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/input/EventSystem.h"
-#include "engine/render/PageReadAhead.h"
 #include "game/backend/public/BackendSignals.h"
 #include "game/core/Core.h"
 #include "game/economy/public/RewardSignals.h"
@@ -25,7 +24,6 @@ Routine ReportTheFirstTaps() {
     co_await EndOfFrame();
     Log::Info("Startup", Format("The map takes taps {0:0.00} s after launch",
                                 Clock::WallSecondsSinceLaunch()));
-    PageReadAhead::Remember();
 }
 
 }  // namespace
