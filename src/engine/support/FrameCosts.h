@@ -39,8 +39,8 @@ public:
     }
     /// The name is made only while costs are counted.
     template <class MakeName>
-    requires std::is_invocable_r_v<std::string, MakeName>
-    explicit CostScope(MakeName&& makeName) {
+    requires std::is_invocable_r_v<std::string, const MakeName&>
+    explicit CostScope(const MakeName& makeName) {
         if (FrameCosts::IsOn()) Begin(makeName());
     }
     ~CostScope() {
