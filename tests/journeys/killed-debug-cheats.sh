@@ -6,19 +6,8 @@
 # slow: some hundred launches of the game.
 . "$journeys/../support/kill-each.sh"
 export ZIVODUV_DEBUG_DEVICE=on
-cat >"$scratch/far" <<'SCRIPT'
-tutorials seen
-clans seen
-map
-play W1R1 12 upgraded
-autoplay
-map RaceStart
-follow
-until RaceInfo 5
-tap btnOk
-until RaceMain 5
-map
-SCRIPT
+{ printf 'tutorials seen\nclans seen\nmap\n'; cat "$journeys/../support/open-race.drive"
+  printf 'map\n'; } >"$scratch/far"
 "$bin/zivoduv-drive" --data "$scratch/fresh" "$scratch/far" >/dev/null
 printf 'map\n' | "$bin/zivoduv-drive" --data "$scratch/fresh" - >/dev/null
 

@@ -4,21 +4,14 @@
 # slow: some dozens of launches of the game.
 . "$journeys/../support/kill-each.sh"
 # The round is won an hour before the launches that follow, so that its race still runs for them.
-cat >"$scratch/win" <<'SCRIPT'
-tutorials seen
-map
-play W1R1 12 upgraded
-autoplay
-map RaceStart
-follow
-until RaceInfo 5
-tap btnOk
-until RaceMain 5
+{ printf 'tutorials seen\nmap\n'; cat "$journeys/../support/open-race.drive"
+  cat <<'SCRIPT'
 race fuel 60
 restart
 map RaceReward
 expect record RaceEvent /raceEventRoundProgress/0/roundStatus 2
 SCRIPT
+} >"$scratch/win"
 "$bin/zivoduv-drive" --data "$scratch/won" --now 2027-01-04T11:00:00Z "$scratch/win" >/dev/null
 # The launch's own rewards of the day are taken first, so that only the race's remain.
 rm -rf "$scratch/data" && cp -r "$scratch/won" "$scratch/data"
