@@ -43,7 +43,9 @@ install_packages() {
         return 1
     }
     for package in "${missing[@]}"; do
-        apt-cache policy "$package" 2>/dev/null | grep -q 'Candidate: [^(]' ||
+        # grep reads it all: with -q it would stop early, and pipefail would take apt-cache's
+        # broken pipe for a package that cannot be had.
+        apt-cache policy "$package" 2>/dev/null | grep 'Candidate: [^(]' >/dev/null ||
             unavailable+=("$package")
     done
     if [ ${#unavailable[@]} -gt 0 ]; then
