@@ -334,7 +334,7 @@ void World::Play(std::int64_t first, std::int64_t last) {
     const std::vector<Json> due = call.database.Rows(
         "SELECT answerAt, record FROM clanRequests WHERE response = -1 AND answerAt <= ?1 ORDER "
         "BY answerAt, id",
-        {last * tickSeconds});
+        {std::max(first * tickSeconds, last * tickSeconds)});
     std::size_t nextDue = 0;
 
     // The clans that players lead, which simulated cooks ask to join.
