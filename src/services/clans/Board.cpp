@@ -137,8 +137,7 @@ public:
 
     /// The first live request that `cook` may still help.
     const Json* FirstFor(const std::string& cook) const {
-        for (const Open& each : open) {
-            const Json& entry = each.entry;
+        for (const Json& entry : open) {
             if (!IsLive(entry) || entry["PlayerId"] == Json(cook)) continue;
             const Json& hands = entry["HelpingHands"];
             if (static_cast<std::int64_t>(hands.Size()) >= entry["MaxHelp"].AsInt64()) continue;
@@ -151,37 +150,34 @@ public:
     }
 
     bool HasLive(const std::string& player, RequestType type) const {
-        return std::ranges::any_of(open, [&](const Open& each) {
-            return each.entry["PlayerId"] == Json(player) && IsLive(each.entry) &&
-                   each.entry["RequestType"].AsInt() == static_cast<int>(type);
+        return std::ranges::any_of(open, [&](const Json& entry) {
+            return entry["PlayerId"] == Json(player) && IsLive(entry) &&
+                   entry["RequestType"].AsInt() == static_cast<int>(type);
         });
     }
 
     /// The player's requests, which a new one of theirs replaces.
     std::vector<Json> Of(const std::string& player) const {
         std::vector<Json> found;
-        for (const Open& each : open)
-            if (each.entry["PlayerId"] == Json(player)) found.push_back(each.entry);
+        for (const Json& entry : open)
+            if (entry["PlayerId"] == Json(player)) found.push_back(entry);
         return found;
     }
 
     /// After `entry` is kept: the board stores it anew, behind the others made at its moment.
     void Kept(const Json& entry) {
-        std::erase_if(open, [&](const Open& each) { return each.entry["Id"] == entry["Id"]; });
+        std::erase_if(open, [&](const Json& each) { return each["Id"] == entry["Id"]; });
         if (!entry["IsActive"].AsBool() ||
             entry["Type"].AsInt() != static_cast<int>(EntryType::Request))
             return;
         const std::int64_t created = entry["CreatedTime"].AsInt64();
         const auto after = std::ranges::find_if(
-            open, [&](const Open& each) { return each.entry["CreatedTime"].AsInt64() > created; });
-        open.insert(after, Open{entry});
+            open, [&](const Json& each) { return each["CreatedTime"].AsInt64() > created; });
+        open.insert(after, entry);
     }
 
 private:
-    struct Open {
-        Json entry;
-    };
-    std::vector<Open> open;
+    std::vector<Json> open;
 };
 
 /// A cook helps the first open request that they have not helped yet.
