@@ -422,7 +422,7 @@ Json PostRequest(World& world, const std::string& player, RequestType type, int 
         older["IsActive"] = false;
         Keep(world, older);
     }
-    const Json entry = NewRequest(world, clanId, player, type, maxHelp, Now());
+    Json entry = NewRequest(world, clanId, player, type, maxHelp, Now());
     Keep(world, entry);
     return entry;
 }

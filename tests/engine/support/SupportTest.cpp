@@ -36,7 +36,7 @@ TEST(Json, WritesEveryTextEscapedOnlyWhereItMustBeAndReadsItBack) {
     for (const auto& [text, spelled] : cases) {
         EXPECT_EQ(Json(text).Dump(), spelled);
         const Json object = Json::Object({{text, text}});
-        EXPECT_EQ(object.Dump(), "{" + spelled + ":" + spelled + "}");
+        EXPECT_EQ(object.Dump(), Format("{{{0}:{0}}}", spelled));
         if (text.find('\xff') != std::string::npos) continue;  // read back as it was replaced
         EXPECT_EQ(Json::Parse(object.Dump()), object);
     }
