@@ -75,6 +75,30 @@ std::map<std::string, std::string>& RequestMemo() {
     return memo;
 }
 
+namespace {
+
+/// The operator's files as the request that this thread serves has read them, by path: a
+/// request reads each file once, however many of its parts ask.
+struct ReadFiles {
+    bool isServing = false;
+    std::map<std::string, Json> files;
+};
+
+ReadFiles& FilesOfThisRequest() {
+    thread_local ReadFiles read;
+    return read;
+}
+
+/// Marks the time a request is served; nothing is kept past it.
+struct Serving {
+    Serving() { FilesOfThisRequest() = {.isServing = true, .files = {}}; }
+    ~Serving() { FilesOfThisRequest() = {}; }
+    Serving(const Serving&) = delete;
+    Serving& operator=(const Serving&) = delete;
+};
+
+}  // namespace
+
 bool Attempts::IsBlocked(const std::string& key, int limit) {
     const std::lock_guard hold(lock);
     const auto found = failures.find(key);
@@ -110,6 +134,7 @@ void Services::SetAsideIfDamaged(const std::string& folder) {
 
 HttpResponse Services::Handle(const HttpRequest& request) {
     RequestMemo().clear();
+    const Serving serving;
     Database::WriteFromTheStart(false);
     const std::string path = request.url.substr(0, request.url.find('?'));
     const CostScope cost([&] { return "service " + path; });
@@ -177,7 +202,13 @@ void Services::Migrate() {
 }
 
 Json Services::OperatorFile(const std::string& name) {
-    const auto json = Json::TryParse(ReadFile(folder + "/" + name).value_or("{}"));
+    const std::string path = folder + "/" + name;
+    ReadFiles& read = FilesOfThisRequest();
+    if (read.isServing) {
+        if (const auto found = read.files.find(path); found != read.files.end())
+            return found->second;
+    }
+    const auto json = Json::TryParse(ReadFile(path).value_or("{}"));
     const std::lock_guard hold(filesLock);
     Json& lastGood = lastGoodFiles.try_emplace(name, Json::Object()).first->second;
     if (json && json->IsObject()) {
@@ -185,6 +216,7 @@ Json Services::OperatorFile(const std::string& name) {
     } else {
         Log::Error(kTag, name + " is not a JSON object");
     }
+    if (read.isServing) read.files[path] = lastGood;
     return lastGood;
 }
 

@@ -49,8 +49,8 @@ public:
     /// Never throws.
     HttpResponse Handle(const HttpRequest& request);
 
-    /// An operator's JSON object, read anew each time. While an edit has broken the file, its last
-    /// good contents stand in.
+    /// An operator's JSON object, read anew for each request, once. While an edit has broken the
+    /// file, its last good contents stand in.
     Json OperatorFile(const std::string& name);
 
     const std::string folder;

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "support/ClanCook.h"
 
 namespace corvane::services {
@@ -99,6 +101,26 @@ TEST(ClanBoard, SimulatedMatesAskAndHelpOnTheWorldsClock) {
     EXPECT_GT(mates, 0);
     EXPECT_GT(own["HelpingHands"].Size(), 0u);
     EXPECT_LE(own["HelpingHands"].Size(), 5u);
+
+    // After days away: each cook has one request at most, helped by others, once each.
+    Clock::Skip(4 * 24 * 3600);
+    std::set<std::string> authors;
+    int helps = 0;
+    const Json later = Board(ann);
+    for (const Json& entry : later.Items()) {
+        if (entry["Type"].AsInt() != 2) continue;
+        const std::string author = entry["PlayerId"].AsString();
+        EXPECT_TRUE(authors.insert(author).second) << author;
+        std::set<std::string> hands;
+        for (const Json& hand : entry["HelpingHands"].Items()) {
+            EXPECT_NE(hand.AsString(), author);
+            EXPECT_TRUE(hands.insert(hand.AsString()).second) << hand.AsString();
+        }
+        EXPECT_LE(static_cast<std::int64_t>(hands.size()), entry["MaxHelp"].AsInt64());
+        helps += static_cast<int>(hands.size());
+    }
+    EXPECT_GT(authors.size(), 1u);
+    EXPECT_GT(helps, 0);
 }
 
 }  // namespace

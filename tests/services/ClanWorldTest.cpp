@@ -1,3 +1,4 @@
+#include <array>
 #include <climits>
 
 #include "engine/support/Files.h"
@@ -217,6 +218,87 @@ TEST(ClanWorld, AWorldThatWasDownCatchesUpToTheSameStateAndASeedDecidesIt) {
     const std::string later = Standings(ann);
     EXPECT_NE(later, start);
     EXPECT_EQ(Standings(bob), later);
+}
+
+/// What the simulated cooks of `clans` have done, as their members' details show it, and the
+/// cooks who asked to join the leader's own clan.
+std::string Deeds(Cook& leader, const std::vector<std::string>& clans) {
+    std::string all = Standings(leader);
+    const Json requests = leader.Run("GetJoinRequestList");
+    for (const Json& request : requests.Items())
+        all += request["Id"].AsString() + " " + request["PlayerName"].AsString() + "\n";
+    for (const std::string& clan : clans) {
+        const Json members = leader.Run("GetClanMemeberDetials", Json::Object({{"clanId", clan}}));
+        for (const Json& member : members.Items()) {
+            const Json& data = member["membershipData"];
+            if (!member["id"].AsString().starts_with("bot-")) continue;
+            all += clan + " " + member["id"].AsString() + " " + data["RoleId"].Dump() + " " +
+                   data["Scores"].Dump() + " " + data["LastActiveAt"].Dump() + "\n";
+        }
+    }
+    return all;
+}
+
+/// A clan's trophies, and what its members have won and helped in all.
+std::array<std::int64_t, 4> Tally(Cook& cook, const std::string& clan) {
+    std::array<std::int64_t, 4> tally{
+        cook.Run("GetClanInfo", Json::Object({{"clanId", clan}}))["Scores"]["Trophies"].AsInt64()};
+    const Json members = cook.Run("GetClanMemeberDetials", Json::Object({{"clanId", clan}}));
+    for (const Json& member : members.Items()) {
+        const Json& scores = member["membershipData"]["Scores"];
+        tally[1] += scores["Trophies"].AsInt64();
+        tally[2] += scores["TrophiesClan"].AsInt64();
+        tally[3] += scores["HelpSentClan"].AsInt64();
+    }
+    return tally;
+}
+
+TEST(ClanWorld, ALongAbsenceEndsAsIfEveryHourHadBeenAskedCookByCook) {
+    Services running(Paths::Data() + "/running"), resting(Paths::Data() + "/resting");
+    struct Side {
+        Cook leader, applicant;
+        std::vector<std::string> clans;
+    };
+    Side sides[] = {{Cook{"ann", &running}, Cook{"amy", &running}, {}},
+                    {Cook{"bob", &resting}, Cook{"ben", &resting}, {}}};
+    for (Side& side : sides) {
+        side.clans.push_back(
+            side.leader.Run("CreateClan", NewClan("Open House", 1))["groupId"].AsString());
+        const Json closed = side.applicant.Run(
+            "SearchClan",
+            Json::Object({{"maxResult", 50}, {"filterData", Json::Object({{"type", 1}})}}));
+        for (const Json& clan : closed.Items()) {
+            if (clan["MinRequiredScore"].AsInt() > 0 || clan["Id"] == Json(side.clans[0])) continue;
+            side.applicant.Run("ApplyToJoin", Json::Object({{"clanId", clan["Id"]}}));
+            side.clans.push_back(clan["Id"].AsString());
+        }
+    }
+    const auto before = Tally(sides[1].leader, sides[1].clans[1]);
+    const auto hours = [&](int count) {
+        for (int hour = 0; hour < count; ++hour) {
+            Clock::Skip(3600);
+            sides[0].leader.Run("GetPlayerClanStatus");
+        }
+    };
+    hours(20);
+    // The leader takes in a cook who asked, and leaves: the clan passes to the cook.
+    for (Side& side : sides) {
+        const Json requests = side.leader.Run("GetJoinRequestList");
+        ASSERT_GT(requests.Size(), 1u);
+        side.leader.Run(
+            "AnswerJoinRequest",
+            Json::Object({{"joinRequestId", requests.Items()[0]["Id"]}, {"response", 0}}));
+        side.leader.Run("CreateClan", NewClan("Second House", 1));
+    }
+    hours(40);
+    EXPECT_EQ(Deeds(sides[1].leader, sides[1].clans), Deeds(sides[0].leader, sides[0].clans));
+    EXPECT_EQ(sides[0].applicant.Run("GetPlayerClanStatus"), Json("Member"));
+    // What the cooks win is the clan's too, and they help now and then.
+    const auto after = Tally(sides[1].leader, sides[1].clans[1]);
+    EXPECT_GT(after[0], before[0]);
+    EXPECT_EQ(after[0] - before[0], after[1] - before[1]);
+    EXPECT_EQ(after[1] - before[1], after[2] - before[2]);
+    EXPECT_GT(after[3], before[3]);
 }
 
 TEST(ClanWorld, WhatACallKeepsInMemoryNeverHidesAWriteFromElsewhere) {

@@ -29,9 +29,21 @@ public:
     bool end_object() override { return Close(); }
     bool end_array() override { return Close(); }
 
+    // A name given twice keeps its first place and its last value. Most objects are small, and
+    // are searched in place; a large one keeps an index of its names.
     bool key(std::string& name) override {
         Level& level = open.back();
         auto& members = level.value.members;
+        if (members.size() < kSearchedInPlace) {
+            const auto found = std::ranges::find(members, name, &Json::Member::first);
+            level.current = static_cast<std::size_t>(found - members.begin());
+            if (found == members.end()) members.emplace_back(std::move(name), Json());
+            return true;
+        }
+        if (level.places.empty()) {
+            for (std::size_t at = 0; at < members.size(); ++at)
+                level.places.emplace(members[at].first, at);
+        }
         const auto [place, isNew] = level.places.try_emplace(name, members.size());
         if (isNew) members.emplace_back(std::move(name), Json());
         level.current = place->second;
@@ -51,6 +63,7 @@ public:
 
 private:
     static constexpr std::size_t kDeepest = 200;
+    static constexpr std::size_t kSearchedInPlace = 32;
 
     struct Level {
         Json value;
@@ -87,6 +100,20 @@ namespace {
 
 std::string Spell(const nlohmann::json& scalar) {
     return scalar.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+/// Appends a string as the library would spell it: most need no escape, and are copied as they
+/// are, which makes records with many short texts several times quicker to write.
+void AppendString(std::string& out, const std::string& text) {
+    const bool isPlain = std::ranges::all_of(
+        text, [](char c) { return c >= 0x20 && c <= 0x7e && c != '"' && c != '\\'; });
+    if (!isPlain) {
+        out += Spell(text);
+        return;
+    }
+    out += '"';
+    out += text;
+    out += '"';
 }
 
 }  // namespace
@@ -152,7 +179,7 @@ void Json::Write(std::string& out, int indent, int depth) const {
         case Kind::Bool: out += integer ? "true" : "false"; return;
         case Kind::Integer: out += std::to_string(integer); return;
         case Kind::Real: out += Spell(real); return;
-        case Kind::String: out += Spell(text); return;
+        case Kind::String: AppendString(out, text); return;
         case Kind::Array:
         case Kind::Object: break;
     }
@@ -163,7 +190,10 @@ void Json::Write(std::string& out, int indent, int depth) const {
     for (std::size_t i = 0; i < Size(); ++i) {
         if (i > 0) out += ',';
         newLine(depth + 1);
-        if (IsObject()) out += Spell(members[i].first) + (indent > 0 ? ": " : ":");
+        if (IsObject()) {
+            AppendString(out, members[i].first);
+            out += indent > 0 ? ": " : ":";
+        }
         (IsObject() ? members[i].second : items[i]).Write(out, indent, depth + 1);
     }
     if (Size() > 0) newLine(depth);

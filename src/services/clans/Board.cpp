@@ -108,28 +108,89 @@ Json TextMap(const Json& given, std::size_t longest) {
     return map;
 }
 
-/// A cook helps the first open request that they have not helped yet.
-void MateHelps(World& world, const std::string& clanId, const Member& member, Dice& dice,
-               std::int64_t at) {
-    for (const Json& row : world.call.database.Rows(
-             "SELECT record FROM boardEntries WHERE clan = ?1 AND type = 2 AND active = 1 AND "
-             "expiry > ?2 ORDER BY created, rowid",
-             {clanId, Now()})) {
-        const Json entry = Json::Parse(row["record"].AsString());
-        const bool open =
-            entry["Type"].AsInt() == static_cast<int>(EntryType::Request) &&
-            entry["PlayerId"] != Json(member.player) &&
-            static_cast<std::int64_t>(entry["HelpingHands"].Size()) < entry["MaxHelp"].AsInt64() &&
-            std::ranges::none_of(entry["HelpingHands"].Items(),
-                                 [&](const Json& id) { return id.AsString() == member.player; });
-        if (!open) continue;
-        try {
-            AddHelp(world, entry["Id"].AsString(), member.player,
-                    Json::Object({{"dataId", static_cast<int>(dice.In(1, 2))}, {"sentTime", at}}));
-        } catch (const Fault&) {
-            // a quota or a gift that the hooks refused: this cook helps another time
+/// A new request of `player` on `clanId`'s board, made at `at`, not yet kept.
+Json NewRequest(World& world, const std::string& clanId, const std::string& player,
+                RequestType type, int maxHelp, std::int64_t at) {
+    Json entry = NewEntry(world, clanId, player, EntryType::Request, at,
+                          Rules(world)["requestSeconds"].AsInt64(86400));
+    entry["PlayerName"] = world.NameOf(player);
+    entry["RequestType"] = static_cast<int>(type);
+    entry["MaxHelp"] = std::clamp(maxHelp, 1, 255);
+    entry["HelpingHands"] = Json::Array();
+    return entry;
+}
+
+bool IsLive(const Json& entry) { return entry["ExpiryTime"].AsInt64() > Now(); }
+
+/// The requests on a clan's board that are still active, lapsed or not, in the board's order, as
+/// the cooks see them while they play: read once, and kept up to date with what they post and
+/// help, rather than read again at every cook's turn.
+class OpenRequests {
+public:
+    OpenRequests(World& world, const std::string& clanId) {
+        for (const Json& row : world.call.database.Rows(
+                 "SELECT record FROM boardEntries WHERE clan = ?1 AND type = 2 AND active = 1 "
+                 "ORDER BY created, rowid",
+                 {clanId}))
+            Kept(Json::Parse(row["record"].AsString()));
+    }
+
+    /// The first live request that `cook` may still help.
+    const Json* FirstFor(const std::string& cook) const {
+        for (const Json& entry : open) {
+            if (!IsLive(entry) || entry["PlayerId"] == Json(cook)) continue;
+            const Json& hands = entry["HelpingHands"];
+            if (static_cast<std::int64_t>(hands.Size()) >= entry["MaxHelp"].AsInt64()) continue;
+            if (std::ranges::any_of(hands.Items(),
+                                    [&](const Json& id) { return id.AsString() == cook; }))
+                continue;
+            return &entry;
         }
-        return;
+        return nullptr;
+    }
+
+    bool HasLive(const std::string& player, RequestType type) const {
+        return std::ranges::any_of(open, [&](const Json& entry) {
+            return entry["PlayerId"] == Json(player) && IsLive(entry) &&
+                   entry["RequestType"].AsInt() == static_cast<int>(type);
+        });
+    }
+
+    /// The player's requests, which a new one of theirs replaces.
+    std::vector<Json> Of(const std::string& player) const {
+        std::vector<Json> found;
+        for (const Json& entry : open)
+            if (entry["PlayerId"] == Json(player)) found.push_back(entry);
+        return found;
+    }
+
+    /// After `entry` is kept: the board stores it anew, behind the others made at its moment.
+    void Kept(const Json& entry) {
+        std::erase_if(open, [&](const Json& each) { return each["Id"] == entry["Id"]; });
+        if (!entry["IsActive"].AsBool() ||
+            entry["Type"].AsInt() != static_cast<int>(EntryType::Request))
+            return;
+        const std::int64_t created = entry["CreatedTime"].AsInt64();
+        const auto after = std::ranges::find_if(
+            open, [&](const Json& each) { return each["CreatedTime"].AsInt64() > created; });
+        open.insert(after, entry);
+    }
+
+private:
+    std::vector<Json> open;
+};
+
+/// A cook helps the first open request that they have not helped yet.
+void MateHelps(World& world, OpenRequests& open, const Member& member, Dice& dice,
+               std::int64_t at) {
+    const Json* entry = open.FirstFor(member.player);
+    if (entry == nullptr) return;
+    try {
+        open.Kept(
+            AddHelp(world, (*entry)["Id"].AsString(), member.player,
+                    Json::Object({{"dataId", static_cast<int>(dice.In(1, 2))}, {"sentTime", at}})));
+    } catch (const Fault&) {
+        // a quota or a gift that the hooks refused: this cook helps another time
     }
 }
 
@@ -158,25 +219,38 @@ void PlayMates(World& world, const std::string& clanId) {
         std::max<std::int64_t>(1, world.Rule("tickSeconds").AsInt64(3600));
     const auto seed = static_cast<std::uint64_t>(
         world.call.database.Value("SELECT value FROM clanWorld WHERE name = 'seed'").AsInt64());
+    const double requestChance = rules["mateRequestChance"].AsDouble();
+    const double helpChance = rules["mateHelpChance"].AsDouble();
     // Nobody comes or goes while they play.
-    const std::vector<Member*> mates = world.MembersOf(clanId);
-    for (std::int64_t tick = std::max(stored["tick"].AsInt64() + 1, now - longest + 1); tick <= now;
-         ++tick) {
+    struct Mate {
+        Member* member;
+        Dice::Purpose purpose;
+    };
+    std::vector<Mate> mates;
+    for (Member* member : world.MembersOf(clanId))
+        if (member->isBot) mates.push_back({member, Dice::Purpose("board " + member->player)});
+    const std::int64_t first = std::max(stored["tick"].AsInt64() + 1, now - longest + 1);
+    if (mates.empty() || first > now) return;
+    OpenRequests open(world, clanId);
+    for (std::int64_t tick = first; tick <= now; ++tick) {
         const std::int64_t start = tick * tickSeconds;
-        for (Member* member : mates) {
-            if (!member->isBot) continue;
-            Dice dice(seed, tick, "board " + member->player);
+        for (const Mate& mate : mates) {
+            const std::string& player = mate.member->player;
+            Dice dice(seed, tick, mate.purpose);
             const std::int64_t at = std::min(start + dice.In(0, tickSeconds - 1), Now());
-            if (dice.Chance(rules["mateRequestChance"].AsDouble()) &&
-                RequestsOf(world, member->player, RequestType::Assistant).empty()) {
-                Json request = PostRequest(world, member->player, RequestType::Assistant,
-                                           static_cast<int>(dice.In(rules["mateMaxHelp"])));
-                request["CreatedTime"] = request["LastModifyTime"] = at;
-                request["ExpiryTime"] = SaturatedAdd(at, rules["requestSeconds"].AsInt64(86400));
+            if (dice.Chance(requestChance) && !open.HasLive(player, RequestType::Assistant)) {
+                const int maxHelp = static_cast<int>(dice.In(rules["mateMaxHelp"]));
+                for (Json older : open.Of(player)) {
+                    older["IsActive"] = false;
+                    Keep(world, older);
+                    open.Kept(older);
+                }
+                const Json request =
+                    NewRequest(world, clanId, player, RequestType::Assistant, maxHelp, at);
                 Keep(world, request);
+                open.Kept(request);
             }
-            if (dice.Chance(rules["mateHelpChance"].AsDouble()))
-                MateHelps(world, clanId, *member, dice, at);
+            if (dice.Chance(helpChance)) MateHelps(world, open, *mate.member, dice, at);
         }
     }
 }
@@ -348,12 +422,7 @@ Json PostRequest(World& world, const std::string& player, RequestType type, int 
         older["IsActive"] = false;
         Keep(world, older);
     }
-    Json entry = NewEntry(world, clanId, player, EntryType::Request, Now(),
-                          Rules(world)["requestSeconds"].AsInt64(86400));
-    entry["PlayerName"] = world.NameOf(player);
-    entry["RequestType"] = static_cast<int>(type);
-    entry["MaxHelp"] = std::clamp(maxHelp, 1, 255);
-    entry["HelpingHands"] = Json::Array();
+    Json entry = NewRequest(world, clanId, player, type, maxHelp, Now());
     Keep(world, entry);
     return entry;
 }

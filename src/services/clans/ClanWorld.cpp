@@ -133,6 +133,25 @@ struct KeptWorld {
     World::Rows rows;
 };
 
+/// A simulated cook of a clan while the hours play, with what they have won so far.
+struct ClanTally {
+    std::int64_t trophies = 0;
+    bool hasWon = false;
+};
+
+struct Cook {
+    Member* member = nullptr;
+    Json* clan = nullptr;
+    ClanTally* tally = nullptr;
+    Dice::Purpose purpose;
+    std::int64_t trophies = 0;
+    std::int64_t clanTrophies = 0;
+    std::int64_t helpSent = 0;
+    std::int64_t lastActive = 0;
+    bool hasPlayed = false;
+    bool hasHelped = false;
+};
+
 std::mutex keptLock;
 std::map<const Services*, KeptWorld>& Kept() {
     static auto& kept = *new std::map<const Services*, KeptWorld>;
@@ -162,8 +181,10 @@ std::int64_t SaturatedAdd(std::int64_t a, std::int64_t b) {
     return b > 0 ? INT64_MAX : INT64_MIN;
 }
 
-Dice::Dice(std::uint64_t seed, std::uint64_t moment, std::string_view purpose)
-    : state(Mix(seed ^ Mix(moment) ^ Mix(TextHash(purpose)))) {}
+Dice::Purpose::Purpose(std::string_view purpose) : mix(Mix(TextHash(purpose))) {}
+
+Dice::Dice(std::uint64_t seed, std::uint64_t moment, Purpose purpose)
+    : state(Mix(seed ^ Mix(moment) ^ purpose.mix)) {}
 
 std::uint64_t Dice::Next() { return state = Mix(state); }
 
@@ -215,7 +236,7 @@ void World::CatchUp() {
         rows.hasEveryBot = true;
     }
     const std::int64_t longest = Rule("catchUpTicks").AsInt64(336);
-    for (std::int64_t tick = std::max(last + 1, now - longest + 1); tick <= now; ++tick) Play(tick);
+    Play(std::max(last + 1, now - longest + 1), now);
     call.database.Run("UPDATE clanWorld SET value = ?1 WHERE name = 'tick'", {now});
 }
 
@@ -255,67 +276,144 @@ void World::Seed() {
     }
 }
 
-void World::Play(std::int64_t tick) {
+// The hours are played as they always were, hour by hour and cook by cook, but what the cooks win
+// is added up on the side and written to their records once, so that a world asked after two
+// weeks catches up as fast as one asked after a day.
+void World::Play(std::int64_t first, std::int64_t last) {
+    if (last < first) return;
     const std::int64_t tickSeconds = Rule("tickSeconds").AsInt64(3600);
-    const std::int64_t start = tick * tickSeconds;
     const double activeChance = Rule("activeChance").AsDouble();
     const double helpChance = Rule("helpChance").AsDouble();
     const Json& trophiesPerTick = Rule("trophiesPerTick");
-    for (auto& [player, member] : members) {
-        Json* clan = FindClan(member.record["ClanId"].AsString());
-        if (!member.isBot || clan == nullptr) continue;
-        Dice dice(seed, tick, player);
-        if (!dice.Chance(activeChance)) continue;
-        member.isTouched = true;
-        const std::int64_t won = dice.In(trophiesPerTick);
-        Json& scores = member.record["Scores"];
-        AddScore(scores, kTrophies, won);
-        AddScore(scores, kClanTrophies, won);
-        AddScore((*clan)["Scores"], kTrophies, won);
-        if (dice.Chance(helpChance)) AddScore(scores, kHelpSent, 1);
-        const std::int64_t active = start + dice.In(0, tickSeconds - 1);
-        member.record["LastActiveAt"] = active;
-        (*clan)["MemberLastActiveStamp"][player] = active;
-    }
-    // Simulated leaders answer what has waited long enough.
-    for (const Json& row : call.database.Rows(
-             "SELECT record FROM clanRequests WHERE response = -1 AND answerAt <= ?1 ORDER BY "
-             "answerAt, id",
-             {start})) {
-        Json request = Json::Parse(row["record"].AsString());
-        Json* clan = FindClan(request["ClanId"].AsString());
-        if (clan == nullptr || !IsBotLed((*clan)["Id"].AsString())) continue;
-        Dice dice(seed, tick, request["Id"].AsString());
-        const std::string applicant = request["PlayerId"].AsString();
-        const bool accepts = dice.Chance(Rule("acceptChance").AsDouble()) && HasRoom(*clan) &&
-                             MemberOf(applicant).record["ClanId"].AsString().empty();
-        std::string leader;
-        for (const auto& [id, role] : (*clan)["MemberRoleMapping"].Members())
-            if (role.AsInt() == kLeaderRole) leader = id;
-        if (accepts) Join(*clan, applicant, kMemberRole);
-        Answer(request, accepts ? Response::Accepted : Response::Declined, leader);
-    }
-    // Simulated cooks ask to join the clans that players lead.
+    std::optional<std::pair<std::int64_t, std::int64_t>> won;  // read once there is a cook
+
+    std::map<Json*, ClanTally> tallies;
+    std::vector<Cook> cooks;
+    std::vector<Cook*> played;  // in the order in which they first played
+    const auto gather = [&] {
+        for (auto& [player, member] : members) {
+            Json* clan = FindClan(member.record["ClanId"].AsString());
+            if (!member.isBot || clan == nullptr) continue;
+            auto [tally, isNew] = tallies.try_emplace(clan, ClanTally{});
+            if (isNew) tally->second.trophies = (*clan)["Scores"][kTrophies].AsInt64();
+            const Json& scores = member.record["Scores"];
+            cooks.push_back({.member = &member,
+                             .clan = clan,
+                             .tally = &tally->second,
+                             .purpose = Dice::Purpose(player),
+                             .trophies = scores[kTrophies].AsInt64(),
+                             .clanTrophies = scores[kClanTrophies].AsInt64(),
+                             .helpSent = scores[kHelpSent].AsInt64()});
+        }
+        if (!cooks.empty() && !won) {
+            won.emplace(trophiesPerTick.Items().at(0).AsInt64(),
+                        trophiesPerTick.Items().at(1).AsInt64());
+        }
+    };
+    const auto write = [&] {
+        for (auto& [clan, tally] : tallies)
+            if (tally.hasWon) (*clan)["Scores"][kTrophies] = tally.trophies;
+        for (Cook* cook : played) {
+            Member& member = *cook->member;
+            member.isTouched = true;
+            Json& scores = member.record["Scores"];
+            scores[kTrophies] = cook->trophies;
+            scores[kClanTrophies] = cook->clanTrophies;
+            if (cook->hasHelped) scores[kHelpSent] = cook->helpSent;
+            member.record["LastActiveAt"] = cook->lastActive;
+            (*cook->clan)["MemberLastActiveStamp"][member.player] = cook->lastActive;
+        }
+        tallies.clear();
+        cooks.clear();
+        played.clear();
+    };
+    gather();
+
+    // What waits for an answer is answered in the first hour that finds it due. Only a clan led
+    // by a simulated cook answers, and no clan changes its leader while the hours play.
+    const std::vector<Json> due = call.database.Rows(
+        "SELECT answerAt, record FROM clanRequests WHERE response = -1 AND answerAt <= ?1 ORDER "
+        "BY answerAt, id",
+        {std::max(first * tickSeconds, last * tickSeconds)});
+    std::size_t nextDue = 0;
+
+    // The clans that players lead, which simulated cooks ask to join.
+    struct Asked {
+        Json* clan;
+        std::string id;
+        Dice::Purpose purpose;
+        std::optional<std::int64_t> pending;
+    };
+    std::vector<Asked> asked;
     for (Json* clan : Clans()) {
         const std::string id = (*clan)["Id"].AsString();
         if (IsBotLed(id) || !(*clan)["CanRequest"].AsBool() ||
             (*clan)["Type"].AsInt() == static_cast<int>(ClanType::Private)) {
             continue;
         }
-        Dice dice(seed, tick, "applicant " + id);
-        if (!dice.Chance(Rule("applicantChance").AsDouble())) continue;
-        if (static_cast<std::int64_t>(RequestsOf(id, true).size()) >=
-            Rule("pendingApplicants").AsInt64(3)) {
-            continue;
-        }
-        Member& bot = MemberOf(NextId("bot-"));
-        bot.isBot = true;
-        bot.name = dice.Pick(Names("bots")).AsString();
-        bot.record["Scores"] =
-            Json::Object({{kTrophies, std::max((*clan)["MinRequiredScore"].AsInt64(),
-                                               dice.In(Rule("applicantScore")))}});
-        SaveRequest(NewRequest(*clan, bot.player, bot.name));
+        asked.push_back({clan, id, Dice::Purpose("applicant " + id), std::nullopt});
     }
+    const double applicantChance = Rule("applicantChance").AsDouble();
+    const std::int64_t mostPending = Rule("pendingApplicants").AsInt64(3);
+
+    for (std::int64_t tick = first; tick <= last; ++tick) {
+        const std::int64_t start = tick * tickSeconds;
+        for (Cook& cook : cooks) {
+            Dice dice(seed, tick, cook.purpose);
+            if (!dice.Chance(activeChance)) continue;
+            if (!std::exchange(cook.hasPlayed, true)) played.push_back(&cook);
+            const std::int64_t trophies = dice.In(won->first, won->second);
+            cook.trophies = SaturatedAdd(cook.trophies, trophies);
+            cook.clanTrophies = SaturatedAdd(cook.clanTrophies, trophies);
+            cook.tally->trophies = SaturatedAdd(cook.tally->trophies, trophies);
+            cook.tally->hasWon = true;
+            if (dice.Chance(helpChance)) {
+                cook.helpSent = SaturatedAdd(cook.helpSent, 1);
+                cook.hasHelped = true;
+            }
+            cook.lastActive = start + dice.In(0, tickSeconds - 1);
+        }
+        bool hasJoined = false;
+        for (; nextDue < due.size() && due[nextDue]["answerAt"].AsInt64() <= start; ++nextDue) {
+            if (AnswerAsLeader(Json::Parse(due[nextDue]["record"].AsString()), tick))
+                hasJoined = true;
+        }
+        if (hasJoined) {  // a cook who came in plays from the next hour on
+            write();
+            gather();
+        }
+        for (Asked& clan : asked) {
+            Dice dice(seed, tick, clan.purpose);
+            if (!dice.Chance(applicantChance)) continue;
+            if (!clan.pending)
+                clan.pending = static_cast<std::int64_t>(RequestsOf(clan.id, true).size());
+            if (*clan.pending >= mostPending) continue;
+            Member& bot = MemberOf(NextId("bot-"));
+            bot.isBot = true;
+            bot.name = dice.Pick(Names("bots")).AsString();
+            bot.record["Scores"] =
+                Json::Object({{kTrophies, std::max((*clan.clan)["MinRequiredScore"].AsInt64(),
+                                                   dice.In(Rule("applicantScore")))}});
+            SaveRequest(NewRequest(*clan.clan, bot.player, bot.name));
+            ++*clan.pending;
+        }
+    }
+    write();
+}
+
+bool World::AnswerAsLeader(Json request, std::int64_t tick) {
+    Json* clan = FindClan(request["ClanId"].AsString());
+    if (clan == nullptr || !IsBotLed((*clan)["Id"].AsString())) return false;
+    Dice dice(seed, tick, request["Id"].AsString());
+    const std::string applicant = request["PlayerId"].AsString();
+    const bool accepts = dice.Chance(Rule("acceptChance").AsDouble()) && HasRoom(*clan) &&
+                         MemberOf(applicant).record["ClanId"].AsString().empty();
+    std::string leader;
+    for (const auto& [id, role] : (*clan)["MemberRoleMapping"].Members())
+        if (role.AsInt() == kLeaderRole) leader = id;
+    if (accepts) Join(*clan, applicant, kMemberRole);
+    Answer(request, accepts ? Response::Accepted : Response::Declined, leader);
+    return accepts;
 }
 
 bool World::IsBotLed(const std::string& clanId) {

@@ -38,7 +38,15 @@ std::int64_t SaturatedAdd(std::int64_t a, std::int64_t b);
 /// A deterministic stream of numbers, one for every moment of the world and every purpose.
 class Dice {
 public:
-    Dice(std::uint64_t seed, std::uint64_t moment, std::string_view purpose);
+    /// What a purpose puts into the dice, made once where one purpose rolls for many moments.
+    struct Purpose {
+        explicit Purpose(std::string_view purpose);
+        std::uint64_t mix = 0;
+    };
+
+    Dice(std::uint64_t seed, std::uint64_t moment, std::string_view purpose)
+        : Dice(seed, moment, Purpose(purpose)) {}
+    Dice(std::uint64_t seed, std::uint64_t moment, Purpose purpose);
     std::uint64_t Next();
     /// Inclusive at both ends; `range` is a pair [low, high].
     std::int64_t In(std::int64_t low, std::int64_t high);
@@ -120,7 +128,10 @@ public:
 
 private:
     void Seed();
-    void Play(std::int64_t tick);
+    /// Plays the hours from `first` to `last`, both included.
+    void Play(std::int64_t first, std::int64_t last);
+    /// A simulated leader answers a request that has waited long enough; true if someone joined.
+    bool AnswerAsLeader(Json request, std::int64_t tick);
     bool IsBotLed(const std::string& clanId);
     /// A stored member, untouched so far.
     Member& Adopt(const Json& row);

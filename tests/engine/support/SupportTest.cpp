@@ -24,6 +24,24 @@ TEST(Format, FillsInEveryKindOfPlace) {
     for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
 }
 
+TEST(Json, WritesEveryTextEscapedOnlyWhereItMustBeAndReadsItBack) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain words 123", R"("plain words 123")"},
+        {"say \"hi\"", R"("say \"hi\"")"},
+        {"back\\slash", R"("back\\slash")"},
+        {"tab\tline\n\x01", R"("tab\tline\n\u0001")"},
+        {"caf\xc3\xa9 \x7f", "\"caf\xc3\xa9 \x7f\""},
+        {"cut \xff", "\"cut \xef\xbf\xbd\""},  // not UTF-8: replaced, not passed on
+    };
+    for (const auto& [text, spelled] : cases) {
+        EXPECT_EQ(Json(text).Dump(), spelled);
+        const Json object = Json::Object({{text, text}});
+        EXPECT_EQ(object.Dump(), Format("{{{0}:{0}}}", spelled));
+        if (text.find('\xff') != std::string::npos) continue;  // read back as it was replaced
+        EXPECT_EQ(Json::Parse(object.Dump()), object);
+    }
+}
+
 TEST(DateTime, ReadsTheUsualFormsAndRefusesImpossibleDays) {
     const DateTime noon(2028, 2, 29, 12);
     for (const char* text : {"2028-02-29T12:00:00Z", "2028-02-29 12:00:00", "02/29/2028 12:00:00",
