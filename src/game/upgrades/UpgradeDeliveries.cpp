@@ -131,7 +131,8 @@ void UpgradeSystemManager::RaiseLevel(const Shared<UpgradeItem>& item) {
         std::string& recommended = record->postLevelUpgradeRecommendationId;
         if (recommended != item->id) continue;
         recommended.clear();
-        changed.push_back(record);
+        const auto isListed = [&](const auto& other) { return other.Key() == record.Key(); };
+        if (std::ranges::none_of(changed, isListed)) changed.push_back(record);
     }
     UpdateData(changed);
 }

@@ -95,7 +95,7 @@ void UpgradeSystemManager::CheckForCTA() {
             item->currentState = UpgradeState::Preview;
         }
     }
-    UpdateData({CurrentRecord()});
+    UpdateData({});
 }
 
 void UpgradeSystemManager::DidPreviewItem(const Shared<UpgradeItem>& item) {
@@ -121,14 +121,21 @@ void UpgradeSystemManager::FreezeLevels() {
 
 void UpgradeSystemManager::UpdateData(const UpgradeRecords& changed) {
     RecommendedSystemManager::Me().UpdateData(Items(), CurrentLevel());
-    SaveChanged(changed);
+    // The advice marks items of the restaurant the player is in, wherever the change was.
+    const auto current = CurrentRecord();
+    bool isCurrentSaved = false;
+    for (const auto& record : changed) {
+        record.Save();
+        isCurrentSaved = isCurrentSaved || record.Key() == current.Key();
+    }
+    if (!isCurrentSaved) SaveChanged({current});
     UpgradeDataUpdateSignal::Get()->Invoke();
 }
 
 void UpgradeSystemManager::SaveData() { SaveChanged(Records()); }
 
 // Telling a change means reading the stored file back and writing the record out, which grows
-// with every restaurant opened: so the frequent changes name the records they touched.
+// with every restaurant opened: so a change that is known names the records that it touched.
 void UpgradeSystemManager::SaveChanged(const UpgradeRecords& records) {
     const auto& type = persistence::StoredType::Of<UpgradeSystemData>();
     for (const auto& record : records) {

@@ -72,7 +72,8 @@ private:
     void CheckForCTA();
     void DidPreviewItem(const Shared<UpgradeItem>& item);
     void FreezeLevels();
-    /// After a change to the items of `changed`.
+    /// After a change to the items of `changed`, which are written; the current restaurant's
+    /// record is written too if it differs from what is stored.
     void UpdateData(const UpgradeRecords& changed);
 
     void ListenForDeliveries();
