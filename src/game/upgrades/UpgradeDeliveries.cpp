@@ -74,7 +74,7 @@ void UpgradeSystemManager::DidStartDelivery(const Shared<UpgradeItem>& item) {
     item->deliveryTime = core::ServerTime::EpochSeconds() +
                          RoundToInt(NextDeliveryMinutes(*item) * kSecondsPerMinute);
     ScheduleDelivery(item);
-    UpdateData();
+    UpdateData(RecordOf(item));
     Fire(analytics::UpgradeAnalyticsData{"Upgrades", item->name, item->unlockLevel});
 }
 
@@ -126,11 +126,15 @@ void UpgradeSystemManager::RaiseLevel(const Shared<UpgradeItem>& item) {
     item->deliveryTime = 0;
     item->timeRemainingForDelivery = 0;
     item->canAddToDeliveryItemList = true;
+    UpgradeRecords changed = RecordOf(item);
     for (const auto& record : Records()) {
         std::string& recommended = record->postLevelUpgradeRecommendationId;
-        if (recommended == item->id) recommended.clear();
+        if (recommended != item->id) continue;
+        recommended.clear();
+        const auto isListed = [&](const auto& other) { return other.Key() == record.Key(); };
+        if (std::ranges::none_of(changed, isListed)) changed.push_back(record);
     }
-    UpdateData();
+    UpdateData(changed);
 }
 
 void UpgradeSystemManager::UpgradeViaGems(const Shared<UpgradeItem>& item) {
@@ -156,7 +160,7 @@ void UpgradeSystemManager::ReduceDeliveryTime(std::string_view id, double second
         item->canAddToDeliveryItemList = false;
     }
     StartTimer(item);
-    SaveData();
+    SaveChanged(RecordOf(item));
 }
 
 void UpgradeSystemManager::UpgradeInstantly(const UpdateInstantUpgradeDataSingal& signal) {
@@ -177,7 +181,7 @@ void UpgradeSystemManager::UpgradeAllItemsToMax() {
         item->currentState = UpgradeState::Buy;
         item->deliveryTime = 0;
     }
-    UpdateData();
+    UpdateData({CurrentRecord()});
     for (const auto& item : levelsGained) Fire(UpgradeCompletedSignalData{item});
     // Listed last, so that the drone waits for the purchase's own popup.
     for (const auto& item : levelsGained) AddItemToDeliveryItem(item);

@@ -18,10 +18,6 @@ using Progress = level::LevelProgressManager;
 
 int CurrentLevel() { return static_cast<int>(Progress::GetLevel()); }
 
-persistence::Record<UpgradeSystemData> CurrentRecord() {
-    return UpgradeRecord(Progress::GetCurrentWorld(), Progress::GetCurrentRestaurant());
-}
-
 class ManagedUpgradeItems : public IUpgradeItems {
     Shared<UpgradeItem> TryGetUpgradeItem(std::string_view id) override {
         return UpgradeSystemManager::Me().TryGetUpgradeItem(id);
@@ -53,8 +49,8 @@ void UpgradeSystemManager::Start() {
     FetchLocalData();
 }
 
-std::vector<persistence::Record<UpgradeSystemData>> UpgradeSystemManager::Records() {
-    std::vector<persistence::Record<UpgradeSystemData>> records;
+UpgradeSystemManager::UpgradeRecords UpgradeSystemManager::Records() {
+    UpgradeRecords records;
     for (const auto& entry : Progress::AllUnlockedRestaurantsData()) {
         const auto record = UpgradeRecord(entry.world, entry.restaurant);
         const auto isSame = [&](const auto& other) { return other.Key() == record.Key(); };
@@ -64,6 +60,10 @@ std::vector<persistence::Record<UpgradeSystemData>> UpgradeSystemManager::Record
         records.push_back(record);
     }
     return records;
+}
+
+persistence::Record<UpgradeSystemData> UpgradeSystemManager::CurrentRecord() {
+    return UpgradeRecord(Progress::GetCurrentWorld(), Progress::GetCurrentRestaurant());
 }
 
 UpgradeSystemData& UpgradeSystemManager::CurrentData() {
@@ -76,6 +76,8 @@ void UpgradeSystemManager::FetchLocalData() {
     StopDeliveryTimer();
     for (const auto& item : InDeliveryUpgrades()) item->timeRemainingForDelivery = 0;
     OnRestaurantChanged();
+    // What a restore or a login brought in is written as it now stands, in every restaurant.
+    SaveData();
     pendingDeliveries.Stop();
     pendingDeliveries = RoutineRunner::Start(this, ResumeDeliveries());
 }
@@ -93,7 +95,7 @@ void UpgradeSystemManager::CheckForCTA() {
             item->currentState = UpgradeState::Preview;
         }
     }
-    UpdateData();
+    UpdateData({});
 }
 
 void UpgradeSystemManager::DidPreviewItem(const Shared<UpgradeItem>& item) {
@@ -106,7 +108,7 @@ void UpgradeSystemManager::DidPreviewItem(const Shared<UpgradeItem>& item) {
         engine::Frame::Post([] {
             if (auto* manager = DependencyResolver::Resolve<UpgradeSystemManager>()) {
                 manager->isSaveDue = false;
-                manager->SaveData();
+                SaveChanged({CurrentRecord()});
             }
         });
     }
@@ -117,19 +119,40 @@ void UpgradeSystemManager::FreezeLevels() {
     for (const auto& item : Items()) item->lastUpgrade = item->currentUpgrade;
 }
 
-void UpgradeSystemManager::UpdateData() {
+void UpgradeSystemManager::UpdateData(const UpgradeRecords& changed) {
     RecommendedSystemManager::Me().UpdateData(Items(), CurrentLevel());
-    SaveData();
+    // The advice marks items of the restaurant the player is in, wherever the change was.
+    const auto current = CurrentRecord();
+    bool isCurrentSaved = false;
+    for (const auto& record : changed) {
+        record.Save();
+        isCurrentSaved = isCurrentSaved || record.Key() == current.Key();
+    }
+    if (!isCurrentSaved) SaveChanged({current});
     UpgradeDataUpdateSignal::Get()->Invoke();
 }
 
-void UpgradeSystemManager::SaveData() {
+void UpgradeSystemManager::SaveData() { SaveChanged(Records()); }
+
+// Telling a change means reading the stored file back and writing the record out, which grows
+// with every restaurant opened: so a change that is known names the records that it touched.
+void UpgradeSystemManager::SaveChanged(const UpgradeRecords& records) {
     const auto& type = persistence::StoredType::Of<UpgradeSystemData>();
-    for (const auto& record : Records()) {
+    for (const auto& record : records) {
         if (!record->details) continue;
         const auto stored = persistence::LocalDataStore::Main().StoredText(record.Key());
         if (stored != type.ToText(&*record)) record.Save();
     }
+}
+
+UpgradeSystemManager::UpgradeRecords UpgradeSystemManager::RecordOf(
+    const Shared<UpgradeItem>& item) {
+    for (const auto& record : Records()) {
+        if (record->details && std::ranges::count(record->details->upgradeItemsCollection, item)) {
+            return {record};
+        }
+    }
+    return {};
 }
 
 Shared<UpgradeItem> UpgradeSystemManager::TryGetUpgradeItem(std::string_view id) {
@@ -165,7 +188,7 @@ std::string UpgradeSystemManager::PostBoosterRecommendationId() {
 
 void UpgradeSystemManager::SetPostBoosterRecommendationId(std::string id) {
     CurrentData().postLevelUpgradeRecommendationId = std::move(id);
-    SaveData();
+    SaveChanged({CurrentRecord()});
 }
 
 UpgradeItems CurrentUpgradeItems() { return UpgradeSystemManager::Me().Items(); }

@@ -59,14 +59,22 @@ public:
     bool InOfflineMode() const { return !pendingDeliveries.IsDone(); }
 
 private:
-    static std::vector<persistence::Record<UpgradeSystemData>> Records();
+    using UpgradeRecords = std::vector<persistence::Record<UpgradeSystemData>>;
+    static UpgradeRecords Records();
+    static persistence::Record<UpgradeSystemData> CurrentRecord();
+    /// Those of `records` whose text differs from what is stored are written.
+    static void SaveChanged(const UpgradeRecords& records);
+    /// The record of the restaurant that holds the item, if it is open.
+    static UpgradeRecords RecordOf(const Shared<UpgradeItem>& item);
     UpgradeSystemData& CurrentData();
     void FetchLocalData();
     void OnRestaurantChanged();
     void CheckForCTA();
     void DidPreviewItem(const Shared<UpgradeItem>& item);
     void FreezeLevels();
-    void UpdateData();
+    /// After a change to the items of `changed`, which are written; the current restaurant's
+    /// record is written too if it differs from what is stored.
+    void UpdateData(const UpgradeRecords& changed);
 
     void ListenForDeliveries();
     Routine ResumeDeliveries();

@@ -1,6 +1,7 @@
 #include "game/kitchen/public/GameplaySignals.h"
 #include "game/level/data/LevelDataLoader.h"
 #include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/store/LocalDataStore.h"
 #include "game/persistence/sync/DataMappings.h"
 #include "game/upgrades/UpgradeSystemManager.h"
 #include "game/upgrades/recommendations/PostLevelRecommendationController.h"
@@ -67,6 +68,16 @@ TEST_F(Upgrades, ADeliveryCompletesOnceWhateverHappensToItsTimer) {
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(Plates()->currentUpgrade, 1);
     EXPECT_FALSE(Manager().PendingTimeForFinalOngoingUpgrade());
+}
+
+TEST_F(Upgrades, ADeliveryIsSavedInItsOwnRestaurantWhileThePlayerIsInAnother) {
+    Buy(Plates());
+    Run({"play W1R2 1", "wait 70"});
+    ASSERT_EQ(level::LevelProgressManager::GetCurrentRestaurant(), 2u);
+
+    const auto grill = UpgradeRecord(1, 1);
+    EXPECT_EQ(grill->details->TryGetUpgradeItem("Plt")->currentUpgrade, 1);
+    EXPECT_EQ(persistence::LocalDataStore::Main().StoredText(grill.Key()), ToJson(*grill).Dump());
 }
 
 TEST_F(Upgrades, ARunningLevelKeepsTheLevelsItBeganWith) {

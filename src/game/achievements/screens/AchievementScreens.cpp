@@ -267,23 +267,12 @@ public:
         headerText->SetText(LocalizeOr(
             Format("W{0}R{1}_RestaurantName", place.world, place.position),
             LocalizeOr(Format("RestaurantName{0}", restaurantId), segment->SegmentTitle)));
-        for (const Ref<UIAchievementItem>& item : std::exchange(items, {})) {
-            if (!item) continue;
-            item->Object()->SetActive(false);
-            Destroy(item->Object());
-        }
         const bool isUnlocked = !place.IsLocked();
         lockObject->SetActive(!isUnlocked);
         card->Object()->SetActive(isUnlocked);
         list->SetActive(isUnlocked);
-        if (isUnlocked) {
-            for (const int id : SortAchievements(*segment)) {
-                items.push_back(itemTemplate.Instantiate(content));
-                items.back()->Object()->SetName(Format("achievement{0}", id));
-                items.back()->Init(id);
-            }
-            card->Init(segment->id);
-        }
+        ShowRows(isUnlocked ? SortAchievements(*segment) : std::vector<int>{});
+        if (isUnlocked) card->Init(segment->id);
         ShowArrows();
     }
 
@@ -321,6 +310,39 @@ private:
         unsigned last = 1;
         while (worldmap::Place::WithId(last + 1).world != 0) ++last;
         return last;
+    }
+
+    /// Each claim sorts the page again: an achievement keeps its row, which moves to its new
+    /// place, so that the row just tapped goes on with its stamp. Rows left over serve the
+    /// achievements new to the page, and only what is still missing is built.
+    void ShowRows(const std::vector<int>& ids) {
+        std::vector<Ref<UIAchievementItem>> rows(ids.size());
+        std::vector<Ref<UIAchievementItem>> spare;
+        for (const Ref<UIAchievementItem>& item : std::exchange(items, {})) {
+            if (!item) continue;
+            const auto at = std::ranges::find(ids, item->achievementId);
+            const auto index = static_cast<std::size_t>(at - ids.begin());
+            if (at != ids.end() && !rows[index]) {
+                rows[index] = item;
+            } else {
+                spare.push_back(item);
+            }
+        }
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            if (!rows[i] && !spare.empty()) {
+                rows[i] = spare.back();
+                spare.pop_back();
+            }
+            if (!rows[i]) rows[i] = itemTemplate.Instantiate(content);
+            rows[i]->Object()->SetName(Format("achievement{0}", ids[i]));
+            rows[i]->Object()->SetSiblingIndex(static_cast<int>(i));
+            rows[i]->Init(ids[i]);
+        }
+        for (const Ref<UIAchievementItem>& row : spare) {
+            row->Object()->SetActive(false);
+            Destroy(row->Object());
+        }
+        items = std::move(rows);
     }
 
     void ShowArrows() {

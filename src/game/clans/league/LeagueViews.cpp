@@ -269,7 +269,9 @@ class LeaderboardItemView : public Component {
 
 public:
     void SetupView(const LeaderboardClanModel& row, bool isCurrentClan) {
-        if (isCurrentClan) background->SetSprite(highlightedBg);
+        // A row shows another clan at the next answer: the highlight goes back to the plain card.
+        if (!std::exchange(hasPlainBg, true)) plainBg = background->sprite;
+        background->SetSprite(isCurrentClan ? highlightedBg : plainBg);
         rankLabel->SetText(std::to_string(row.position + 1));
         nameLabel->SetText(row.name);
         trophiesLabel->SetText(std::to_string(row.score));
@@ -294,6 +296,8 @@ private:
     Ref<Image> rewardIcon;
     Ref<Image> background;
     Ref<Sprite> highlightedBg;
+    Ref<Sprite> plainBg;
+    bool hasPlainBg = false;
 };
 REGISTER(LeaderboardItemView);
 
@@ -319,15 +323,24 @@ private:
         leaderboardIcon->SetSprite(Badges()->GetSpriteFromLeagueId(league.LeagueId()));
         leagueNameLabel->SetText(league.LeagueName());
         if (!league.Leaderboard()) return;
-        leaderboardHolder->DestroyChildren();
         const std::string own = ClanId();
         Ref<GameObject> ownRow;
-        int index = 0;
-        for (const LeaderboardClanModel& row : league.Clans()) {
-            const Ref<LeaderboardItemView> made = leaderboardItemGO.Instantiate(leaderboardHolder);
-            made->Object()->SetName(Format("leagueRow{0}", ++index));
-            made->SetupView(row, row.id == own);
-            if (row.id == own) ownRow = made->Object();
+        const auto& clans = league.Clans();
+        // Every answer of the league shows the bucket again: the rows stay, and only those
+        // missing are built.
+        std::erase_if(rows, [](const auto& row) { return !row; });
+        while (rows.size() > clans.size()) {
+            rows.back()->Object()->SetActive(false);
+            Destroy(rows.back()->Object());
+            rows.pop_back();
+        }
+        for (std::size_t i = 0; i < clans.size(); ++i) {
+            if (i == rows.size()) {
+                rows.push_back(leaderboardItemGO.Instantiate(leaderboardHolder));
+                rows.back()->Object()->SetName(Format("leagueRow{0}", i + 1));
+            }
+            rows[i]->SetupView(clans[i], clans[i].id == own);
+            if (clans[i].id == own) ownRow = rows[i]->Object();
         }
         if (ownRow) StartRoutine(ScrollTo(ownRow));
     }
@@ -346,6 +359,7 @@ private:
     Template<LeaderboardItemView> leaderboardItemGO;
     Ref<BoosterIconView> boosterIconView;
     Ref<ScrollView> scroll;
+    std::vector<Ref<LeaderboardItemView>> rows;
 };
 REGISTER(LeaderboardView);
 

@@ -204,15 +204,21 @@ class ClanViewUI : public ui::UI {
         const RoleActionInfo* role = System().Role(System().RoleId());
         btnEdit->SetActive(role && role->May(kEditAction));
         btnRequests->SetActive(role && role->May(kAnswerRequestsAction));
-        for (const auto& row : std::exchange(memberRows, {})) {
-            if (row) Destroy(row->Object());
-        }
         auto members = System().members;
         SortByTrophies(members, liveOps->scoreIdForPlayerTrophiesInClan);
+        // Every answer of the services shows the clan again: the rows stay, and only those
+        // missing are built.
+        std::erase_if(memberRows, [](const auto& row) { return !row; });
+        while (memberRows.size() > members.size()) {
+            Destroy(memberRows.back()->Object());
+            memberRows.pop_back();
+        }
         for (std::size_t i = 0; i < members.size(); ++i) {
-            memberRows.push_back(memberRow.Instantiate(memberList));
-            memberRows.back()->Object()->SetName(Format("member{0}", i));
-            memberRows.back()->Show(members[i]);
+            if (i == memberRows.size()) {
+                memberRows.push_back(memberRow.Instantiate(memberList));
+                memberRows.back()->Object()->SetName(Format("member{0}", i));
+            }
+            memberRows[i]->Show(members[i]);
         }
     }
 
