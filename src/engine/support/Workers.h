@@ -15,6 +15,12 @@ public:
     /// shares the job out itself, through an atomic counter say, so that the calling thread alone
     /// would do it all. `pieces` says into how many the job is cut: no more threads are woken.
     static void RunEverywhere(const std::function<void()>& work, int pieces = kAnyNumber);
+    /// Like `RunEverywhere`, but returns at once, leaving `work` to the workers: the calling
+    /// thread may sleep meanwhile. `Finish` must follow before anything that the work reads
+    /// changes or goes, and `work` must live until then.
+    static void Begin(const std::function<void()>& work, int pieces = kAnyNumber);
+    /// Takes part in the work that `Begin` left, and returns when all of it is done.
+    static void Finish();
 
     static constexpr int kAnyNumber = 1 << 30;
 };
