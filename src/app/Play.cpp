@@ -26,7 +26,8 @@ void RunFrames(Window& window) {
     double lastFrame = Clock::WallSeconds();
     double nextFrame = lastFrame;
     while (!Frame::IsQuitRequested()) {
-        // The last picture is drawn while the loop sleeps, and shown as the next frame begins.
+        // The last picture is shown on the beat, as the next frame begins: what a thread held up
+        // by the system had left of it was finished while the loop slept.
         window.Show();
         const double now = Clock::WallSeconds();
         window.PumpEvents();

@@ -16,7 +16,7 @@ struct WindowOptions {
 };
 
 /// The game's window. The main loop is: `PumpEvents`, `Frame::Step`, `Present`, and `Show` before
-/// the next of these; the picture may be drawn on other threads while the loop sleeps between.
+/// the next of these; other threads may finish drawing the picture while the loop sleeps between.
 class Window {
 public:
     /// Throws `std::runtime_error`, with a sentence for the player, if there is no display.

@@ -119,9 +119,10 @@ inline __attribute__((always_inline)) void LayFour(__m128i low, __m128i high, ui
                      _mm_or_si128(_mm_and_si128(clear, behind), _mm_andnot_si128(clear, laid)));
 }
 
-/// Lays four pixels of 0xAARRGGBB over `*row`.
+/// Lays four pixels of 0xAARRGGBB over `*row`; four clear ones leave it untouched.
 inline __attribute__((always_inline)) void LayFour(const uint32_t* source, uint32_t* row) {
     const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(pixels, _mm_setzero_si128())) == 0xffff) return;
     LayFour(Low(pixels), High(pixels), row);
 }
 
@@ -139,6 +140,16 @@ FourShares SharesOfFour(__m128i shares) {
     return {_mm_unpacklo_epi32(pairs, pairs), _mm_unpackhi_epi32(pairs, pairs)};
 }
 #endif
+
+/// Whether eight pixels can be worked out in one step, texels fetched together.
+bool HasWideSteps() {
+#if defined(__x86_64__)
+    static const bool hasWideSteps = __builtin_cpu_supports("avx2");
+    return hasWideSteps;
+#else
+    return false;
+#endif
+}
 
 int FirstPixel(float edge, int limit) {
     return static_cast<int>(std::clamp(std::ceil(edge - 0.5f), 0.f, static_cast<float>(limit)));
@@ -648,9 +659,9 @@ inline __attribute__((always_inline)) bool Rasterizer::IsClear(const Triangle& t
     const int uMost = (texels.width - 1) << 16;
     const int vMost = (texels.height - 1) << 16;
     const auto [uLeast, uGreatest] =
-        std::minmax(std::clamp(u, 0, uMost), std::clamp(u + uStep * steps, 0, uMost));
+        std::minmax({std::clamp(u, 0, uMost), std::clamp(u + uStep * steps, 0, uMost)});
     const auto [vLeast, vGreatest] =
-        std::minmax(std::clamp(v, 0, vMost), std::clamp(v + vStep * steps, 0, vMost));
+        std::minmax({std::clamp(v, 0, vMost), std::clamp(v + vStep * steps, 0, vMost)});
     return triangle.clearBlocks->CountNotClear(
                uLeast >> 16, vLeast >> 16, std::min((uGreatest >> 16) + 1, texels.width - 1),
                std::min((vGreatest >> 16) + 1, texels.height - 1)) == 0;
@@ -727,8 +738,10 @@ void Rasterizer::FillSpan(const Triangle& triangle, int y, int left, int from, i
     int x = from;
 #if defined(__SSE2__)
     if (isVectorised && rgbaStep == std::array{0, 0, 0, 0}) {
-        x = vStep == 0 ? FillLevelSpan(triangle, u, uStep, v, rgba, from, to, row)
-                       : FillEvenSpan(triangle, u, uStep, v, vStep, rgba, from, to, row);
+        // Eight at a time is quicker than reading along one row four at a time.
+        x = vStep == 0 && !HasWideSteps()
+                ? FillLevelSpan(triangle, u, uStep, v, rgba, from, to, row)
+                : FillEvenSpan(triangle, u, uStep, v, vStep, rgba, from, to, row);
         u += uStep * (x - from);
         v += vStep * (x - from);
     }
@@ -926,8 +939,7 @@ int Rasterizer::FillEvenSpan(const Triangle& triangle, int u, int uStep, int v, 
     const __m128i tint = triangle.isPlain ? _mm_setzero_si128() : EvenTint(rgba);
     int x = from;
 #if defined(__x86_64__)
-    static const bool hasWideSteps = __builtin_cpu_supports("avx2");
-    if (hasWideSteps) {
+    if (HasWideSteps()) {
         const auto isClear = [&](int atU, int atV) {
             return triangle.clearBlocks && IsClear(triangle, atU, uStep, atV, vStep, 7);
         };

@@ -22,8 +22,9 @@ public:
 
     /// Returns the areas of `target` that changed, in rows from the top.
     const std::vector<PixelRect>& Draw(const DrawList& list, Color background, Bitmap& target);
-    /// Draws as `Draw` does, but leaves the filling of pixels to other threads and returns at
-    /// once. `Finish` must follow before any texture drawn changes or goes, or `target` is read.
+    /// Draws as `Draw` does, but returns without waiting for the pixels that other threads are
+    /// still filling. `Finish` must follow before any texture drawn changes or goes, or `target`
+    /// is read.
     void Begin(const DrawList& list, Color background, Bitmap& target);
     /// Waits for what `Begin` left, and returns the areas of its target that changed.
     const std::vector<PixelRect>& Finish();

@@ -112,13 +112,12 @@ void Workers::Begin(const std::function<void()>& work, int pieces) {
     begun = &work;
     const int joining = std::min(Count(), pieces);
     if (joining > 1) ThePool().Start(work, joining - 1);
+    work();
 }
 
 void Workers::Finish() {
     const std::function<void()>* work = std::exchange(begun, nullptr);
-    if (!work) return;
-    if (Count() <= 1) return (*work)();
-    ThePool().Finish(*work);
+    if (work && Count() > 1) ThePool().Finish(*work);
 }
 
 }  // namespace corvane::engine
