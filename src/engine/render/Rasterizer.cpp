@@ -574,7 +574,7 @@ const Rasterizer::ClearBlocks* Rasterizer::ClearBlocksOf(const Texture& texture,
                         rows,
                         std::vector<ClearBlocks::State>(static_cast<std::size_t>(columns) * rows,
                                                         ClearBlocks::State::Unknown),
-                        std::vector<uint32_t>(static_cast<std::size_t>(columns + 1) * (rows + 1)),
+                        std::vector<uint32_t>((static_cast<std::size_t>(columns) + 1) * (rows + 1)),
                         {},
                         false}));
         found = clearBlocks.end() - 1;
@@ -628,7 +628,7 @@ void Rasterizer::Learn(ClearBlocks& blocks, const Bitmap& texels, PixelRect area
         }
     }
     if (isNew) {
-        const auto stride = static_cast<std::size_t>(blocks.columns + 1);
+        const auto stride = static_cast<std::size_t>(blocks.columns) + 1;
         for (int row = 0; row < blocks.rows; ++row) {
             uint32_t sum = 0;
             for (int column = 0; column < blocks.columns; ++column) {
@@ -645,7 +645,7 @@ inline uint32_t Rasterizer::ClearBlocks::CountNotClear(int left, int top, int ri
                                                        int bottom) const {
     const int first = left >> kClearBlockShift;
     const int last = (right >> kClearBlockShift) + 1;
-    const auto stride = static_cast<std::size_t>(columns + 1);
+    const auto stride = static_cast<std::size_t>(columns) + 1;
     const std::size_t upper = static_cast<std::size_t>(top >> kClearBlockShift) * stride;
     const std::size_t lower = static_cast<std::size_t>((bottom >> kClearBlockShift) + 1) * stride;
     return sums[lower + last] - sums[upper + last] - sums[lower + first] + sums[upper + first];
