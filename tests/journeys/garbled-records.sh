@@ -22,8 +22,10 @@ CookathonEventData /totalStreamtime
 BattlePassData /eventProgressData/3/currentMilestone
 PiggyBankData /currencyCollected
 OTD-LTD /dealStatus/0/id
+PostBoosterLTD /status
 DailyReward /lastCollectTimeStamp
 CommunityPopup /hasAutoPopupShown
+AnnouncementData /announcementProgressData/0/id
 SubscribersData /subscriberCount
 InfiniteBooster /infiniteBoosterProgressData/InfiniteBurnProof/expiryTime
 Inbox /rewards

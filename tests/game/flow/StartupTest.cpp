@@ -1,3 +1,4 @@
+#include "engine/ui/Slider.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/core/flow/LoadSceneManager.h"
 #include "game/core/signals/BootstrapAnalyticsSignal.h"
@@ -50,6 +51,31 @@ TEST(LoadSceneManagerTest, AnUnknownSceneHidesTheLoadingScreenAndReports) {
     RunFor(0.2);
     EXPECT_EQ(outcome, false);
     EXPECT_FALSE(LoadingScreenManager::IsLoadingScreenVisible());
+}
+
+// The least hold that the game is authored with, and the loading screen as it ships.
+TEST(LoadSceneManagerTest, TheBarShowsFullBeforeTheScreenGoes) {
+    const auto loader = test::Spawn<LoadSceneManager>(
+        R"(<Object with="LoadSceneManager LoadingScreenManager" loadingScreen="LoadingScreen"
+                   holdSeconds="0.4"/>)");
+    DontDestroyOnLoad(loader);
+    bool isDone = false;
+    loader->LoadScene("01_PreLandingScene", [&](bool) { isDone = true; });
+    double fullSince = -1;
+    double goneAt = -1;
+    while (!isDone) {
+        test::Step();
+        const auto bar = FindObject("fillBar");
+        if (!bar) {
+            goneAt = Clock::RealTime();
+        } else if (bar->GetComponent<Slider>()->Value() < 1) {
+            fullSince = -1;
+        } else if (fullSince < 0) {
+            fullSince = Clock::RealTime();
+        }
+    }
+    ASSERT_GE(fullSince, 0);
+    EXPECT_GE(goneAt - fullSince, 0.1);
 }
 
 TEST(IntroTest, KeepsWhatChangedWhileItPlayed) {

@@ -21,9 +21,11 @@ Routine LoadSceneManager::Load(std::string sceneName, Action<bool> done, bool sh
         co_await NextFrame();
     }
     const auto load = Scenes::LoadAsync(sceneName);
+    // Looked at once the frame's routines are through, so that a scene that came in this frame
+    // is seen in it, and the hold runs from there.
     while (!load->IsDone()) {
         if (showLoadingScreen) data.UpdateData(load->progress);
-        co_await NextFrame();
+        co_await EndOfFrame();
     }
     if (showLoadingScreen && !load->hasFailed) {
         data.UpdateData(1);
