@@ -18,7 +18,9 @@ constexpr const char* kFirstScene = "Startup";
 
 void ConnectServices(const std::string& url) {
     if (!url.empty()) return platform::Http::UseRemoteServices(url);
-    const auto local = std::make_shared<services::Services>(Paths::Data() + "/services");
+    const std::string folder = Paths::Data() + "/services";
+    services::Services::SetAsideIfDamaged(folder);
+    const auto local = std::make_shared<services::Services>(folder);
     platform::Http::UseLocalServices(std::bind_front(&services::Services::Handle, local));
 }
 

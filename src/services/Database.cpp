@@ -236,4 +236,15 @@ sqlite3* Database::Open() {
     return Connection() = connection;
 }
 
+bool Database::IsReadable(const std::string& path) {
+    if (!engine::FileExists(path)) return true;
+    sqlite3* connection = nullptr;
+    bool isReadable =
+        sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    isReadable = isReadable && sqlite3_exec(connection, "SELECT count(*) FROM sqlite_master",
+                                            nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(connection);
+    return isReadable;
+}
+
 }  // namespace corvane::services

@@ -40,6 +40,9 @@ public:
     using Values = std::initializer_list<Json>;
 
     explicit Database(std::string path) : path(std::move(path)) {}
+    /// Whether the file at `path` can be opened as a database: true if there is none yet. Its
+    /// header and table list are read, not every row.
+    static bool IsReadable(const std::string& path);
     Database(const Database&) = delete;
     ~Database();
 

@@ -16,6 +16,7 @@ using namespace engine;
 namespace {
 
 constexpr const char* kTag = "Services";
+constexpr const char* kDatabaseFile = "services.db";
 /// Runs of one request, when others wrote first or slow work had to be done outside it.
 constexpr int kRunsPerRequest = 8;
 
@@ -94,10 +95,17 @@ void Attempts::Fail(const std::string& key) {
 }
 
 Services::Services(std::string dataFolder)
-    : folder(std::move(dataFolder)), database(folder + "/services.db") {
+    : folder(std::move(dataFolder)), database(folder + "/" + kDatabaseFile) {
     MakeFolder(folder);
     std::error_code error;
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+}
+
+void Services::SetAsideIfDamaged(const std::string& folder) {
+    const std::string file = folder + "/" + kDatabaseFile;
+    if (Database::IsReadable(file)) return;
+    Log::Error(kTag, file + " is damaged; it is set aside and the services start afresh");
+    for (const char* part : {"", "-wal", "-shm"}) SetAsideFile(file + part, folder + "/damaged");
 }
 
 HttpResponse Services::Handle(const HttpRequest& request) {

@@ -41,6 +41,10 @@ public:
 
     /// The folder holds the database and the files that an operator may edit.
     explicit Services(std::string folder);
+    /// For services that live inside the game: a database in `folder` that cannot be read is
+    /// logged and moved to `folder/damaged/` with its log, so that they start afresh. (A server
+    /// keeps its file for its operator to restore, and answers 503 meanwhile.)
+    static void SetAsideIfDamaged(const std::string& folder);
 
     /// Never throws.
     HttpResponse Handle(const HttpRequest& request);

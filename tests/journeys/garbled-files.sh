@@ -1,6 +1,6 @@
 # Each file of the data folder is cut short or garbled in turn: the game starts and keeps the rest.
 # The preferences, the device's id and the ledger of purchases are set aside and mended from their
-# copies, as the records are.
+# copies, as the records are; the services' own database is set aside, and they start afresh.
 drive() { "$bin/zivoduv-drive" --data "$1" -; }
 # The last record's backup must hold the won level too, so the game is launched once more.
 printf 'map\nplay W1R1 3\nautoplay\nmap\ntap btnGemStore\ntap gems_25/buyButton\ntap btnPay\nwait 2\nmap\nrestart\nmap\n' | drive "$scratch/sound"
@@ -23,7 +23,7 @@ expect record GameData /currency/currencies/0/count 55
 expect record IAPPurchasedData /purchaseCount/gems_25 1
 SCRIPT
     case $file in
-        ./device-id | ./preferences.json | ./billing/pending.json)
+        ./device-id | ./preferences.json | ./billing/pending.json | ./services/services.db)
             test -e "$scratch/data/$(dirname "$file")/damaged/$(basename "$file").1" || { echo "$file was not set aside"; exit 1; }
             cmp "$scratch/sound/device-id" "$scratch/data/device-id" || { echo "the device's id changed"; exit 1; }
             ;;

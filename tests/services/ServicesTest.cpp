@@ -242,6 +242,30 @@ TEST(Services, ARuinedDatabaseOrOperatorFileDoesNotStopALaunch) {
     EXPECT_EQ(Get("/services/index.php").status, 200);
 }
 
+TEST(Services, InsideTheGameARuinedDatabaseIsSetAsideAndAWholeOneKept) {
+    const std::string folder = Paths::Data() + "/inside";
+    MakeFolder(folder);
+    Services::SetAsideIfDamaged(folder);  // none yet
+    {
+        Services services(folder);
+        Phone ann{"ann"};
+        ann.at = &services;
+        EXPECT_EQ(ann.LogIn().status, 200);
+    }
+    Services::SetAsideIfDamaged(folder);
+    EXPECT_FALSE(FileExists(folder + "/damaged/services.db.1"));
+
+    const std::string ruined(5000, 'x');
+    WriteFile(folder + "/services.db", ruined);
+    Services::SetAsideIfDamaged(folder);
+    EXPECT_EQ(ReadFile(folder + "/damaged/services.db.1"), ruined);
+    Services services(folder);
+    Phone bob{"bob"};
+    bob.at = &services;
+    EXPECT_EQ(bob.LogIn().status, 200);
+    EXPECT_EQ(services.Handle({"GET", "/health"}).status, 200);
+}
+
 TEST(Services, OnlyTheFieldKeyIsPublishedAndEveryFieldHasItsOwnVector) {
     EXPECT_EQ(Get("/health").status, 200);
     const Json keys = Json::Parse(Get("/config").body)["EncryptionData"]["EncryptionData"];
