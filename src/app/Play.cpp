@@ -26,6 +26,9 @@ void RunFrames(Window& window) {
     double lastFrame = Clock::WallSeconds();
     double nextFrame = lastFrame;
     while (!Frame::IsQuitRequested()) {
+        // The last picture is shown on the beat, as the next frame begins: what a thread held up
+        // by the system had left of it was finished while the loop slept.
+        window.Show();
         const double now = Clock::WallSeconds();
         window.PumpEvents();
         Frame::Step(now - std::exchange(lastFrame, now));
@@ -38,6 +41,7 @@ void RunFrames(Window& window) {
         const double spare = nextFrame - margin - Clock::WallSeconds();
         if (spare > 0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
     }
+    window.Show();
 }
 
 std::string WindowFile() { return Paths::State() + "/window.json"; }

@@ -92,6 +92,7 @@ void Driver::Step() {
     if (window) {
         const CostScope cost("present");
         window->Present();
+        window->Show();
     }
     if (progress.frames % kFramesPerCpuLook == 0) TakeCpuSeconds();
     const double milliseconds = (Clock::WallSeconds() - start) * 1000;

@@ -10,6 +10,7 @@
 #include "engine/render/Rasterizer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "engine/support/FrameCosts.h"
 
 namespace corvane::engine {
 
@@ -117,12 +118,25 @@ private:
 class SoftwarePresenter : public Presenter {
 public:
     explicit SoftwarePresenter(SDL_Window* window) : window(window) {}
+    ~SoftwarePresenter() override { rasterizer.Finish(); }
 
     void Present(const DrawList& list, Color background) override {
+        Show();  // what it changed reaches the window before the next picture is begun
         if (frame.width != Screen::Width() || frame.height != Screen::Height()) {
             frame = Bitmap(Screen::Width(), Screen::Height());
         }
-        const std::vector<PixelRect>& changes = rasterizer.Draw(list, background, frame);
+        const CostScope cost("drawing");
+        rasterizer.Begin(list, background, frame);
+        isDrawing = true;
+    }
+
+    void Show() override {
+        if (!std::exchange(isDrawing, false)) return;
+        const std::vector<PixelRect>& changes = [&]() -> const std::vector<PixelRect>& {
+            const CostScope cost("drawing");
+            return rasterizer.Finish();
+        }();
+        const CostScope cost("sending the picture");
         SDL_Surface* surface = SDL_GetWindowSurface(window);
         if (!surface) return;
         // Only what changed is copied out, unless the window's pixels are new.
@@ -166,6 +180,7 @@ private:
     int lastSurfaceWidth = 0;
     int lastSurfaceHeight = 0;
     bool isExposed = false;
+    bool isDrawing = false;
 };
 
 /// Without one, OpenGL is emulated: slower to start than our own drawing, and far larger.

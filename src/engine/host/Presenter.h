@@ -15,7 +15,11 @@ public:
     static std::unique_ptr<Presenter> For(SDL_Window* window);
     virtual ~Presenter() = default;
 
+    /// Begins to put the list on the window; `Show` ends it. A presenter may go on drawing on
+    /// other threads in between, while the list's textures stay as they are.
     virtual void Present(const DrawList& list, Color background) = 0;
+    /// Waits for what `Present` began to be drawn, and shows it.
+    virtual void Show() {}
     /// The window's pixels were lost, to another window say: all are shown again.
     virtual void Expose() {}
     virtual bool IsAccelerated() const = 0;

@@ -192,6 +192,8 @@ void Window::PumpEvents() {
 
 void Window::Present() { data->presenter->Present(Renderer::LastList(), Renderer::Background()); }
 
+void Window::Show() { data->presenter->Show(); }
+
 bool Window::IsFullscreen() const { return data->IsFullscreen(); }
 void Window::SetFullscreen(bool isFullscreen) { data->SetFullscreen(isFullscreen); }
 

@@ -15,7 +15,8 @@ struct WindowOptions {
     bool isFullscreen = false;
 };
 
-/// The game's window. The main loop is: `PumpEvents`, `Frame::Step`, `Present`.
+/// The game's window. The main loop is: `PumpEvents`, `Frame::Step`, `Present`, and `Show` before
+/// the next of these; other threads may finish drawing the picture while the loop sleeps between.
 class Window {
 public:
     /// Throws `std::runtime_error`, with a sentence for the player, if there is no display.
@@ -24,8 +25,11 @@ public:
 
     /// Passes input to `HostEvents`, size to `Screen`, and focus, pause and quit to `Frame`.
     void PumpEvents();
-    /// Shows the last draw list. It may or may not wait for the display: pace the loop yourself.
+    /// Begins to show the last draw list. It may or may not wait for the display: pace the loop
+    /// yourself.
     void Present();
+    /// Waits for what `Present` began, and puts it on the window.
+    void Show();
     bool IsAccelerated() const;
 
     /// F11 and Alt+Enter switch between the two.

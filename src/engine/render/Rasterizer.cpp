@@ -30,6 +30,10 @@ constexpr uint32_t kFramesToKeep = 2;
 /// Blending four texels is smooth enough while a pixel spans no more texels than this.
 constexpr float kMostTexelsPerPixel = 2.2f;
 constexpr float kFixedOne = 65536;
+/// The side, in texels, of the blocks of which a large triangle's picture is known to be clear.
+constexpr int kClearBlockShift = 3;
+/// A triangle is large enough to have its clear blocks counted when it covers as many pixels.
+constexpr float kLeastAreaForClearBlocks = 128 * 128;
 
 /// A pixel with each channel in sixteen bits, so that one multiplication scales all four.
 using Wide = uint64_t;
@@ -115,9 +119,10 @@ inline __attribute__((always_inline)) void LayFour(__m128i low, __m128i high, ui
                      _mm_or_si128(_mm_and_si128(clear, behind), _mm_andnot_si128(clear, laid)));
 }
 
-/// Lays four pixels of 0xAARRGGBB over `*row`.
+/// Lays four pixels of 0xAARRGGBB over `*row`; four clear ones leave it untouched.
 inline __attribute__((always_inline)) void LayFour(const uint32_t* source, uint32_t* row) {
     const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(pixels, _mm_setzero_si128())) == 0xffff) return;
     LayFour(Low(pixels), High(pixels), row);
 }
 
@@ -135,6 +140,16 @@ FourShares SharesOfFour(__m128i shares) {
     return {_mm_unpacklo_epi32(pairs, pairs), _mm_unpackhi_epi32(pairs, pairs)};
 }
 #endif
+
+/// Whether eight pixels can be worked out in one step, texels fetched together.
+bool HasWideSteps() {
+#if defined(__x86_64__)
+    static const bool hasWideSteps = __builtin_cpu_supports("avx2");
+    return hasWideSteps;
+#else
+    return false;
+#endif
+}
 
 int FirstPixel(float edge, int limit) {
     return static_cast<int>(std::clamp(std::ceil(edge - 0.5f), 0.f, static_cast<float>(limit)));
@@ -172,10 +187,24 @@ int TileOf(float coordinate, int size) {
 
 }  // namespace
 
+Rasterizer::~Rasterizer() { Finish(); }
+
 const std::vector<PixelRect>& Rasterizer::Draw(const DrawList& list, Color background,
                                                Bitmap& target) {
+    Begin(list, background, target);
+    return Finish();
+}
+
+const std::vector<PixelRect>& Rasterizer::Finish() {
+    if (std::exchange(isPainting, false)) Workers::Finish();
+    return changes;
+}
+
+void Rasterizer::Begin(const DrawList& list, Color background, Bitmap& target) {
+    Finish();
     Texture::SettleScene();
     triangles.clear();
+    for (const auto& blocks : clearBlocks) blocks->isUsed = false;
     // Each page learns every size it is drawn at before it is read: a page drawn both small and
     // at full size is read once.
     for (const bool isWanting : {true, false}) {
@@ -187,8 +216,8 @@ const std::vector<PixelRect>& Rasterizer::Draw(const DrawList& list, Color backg
             }
         }
     }
+    std::erase_if(clearBlocks, [](const auto& blocks) { return !blocks->isUsed; });
     AgeTriangles();
-
     auto byte = [](float value) {
         return static_cast<uint32_t>(std::clamp(value, 0.f, 1.f) * 255);
     };
@@ -199,8 +228,11 @@ const std::vector<PixelRect>& Rasterizer::Draw(const DrawList& list, Color backg
     KeepCover(seed, target);
     const std::size_t coverStart = triangles.size() - coverSignatures.size();
     FindChanges(seed, coverStart, target);
-    Paint(bands, coverStart, clear, coverSignatures.empty() ? nullptr : &cover, target);
-    return changes;
+    if (bands.empty()) return;
+    painting =
+        PaintBands(bands, coverStart, clear, coverSignatures.empty() ? nullptr : &cover, target);
+    Workers::Begin(painting, static_cast<int>(bands.size()));
+    isPainting = true;
 }
 
 void Rasterizer::AgeTriangles() {
@@ -216,11 +248,10 @@ void Rasterizer::AgeTriangles() {
     std::swap(ages, lastAges);
 }
 
-void Rasterizer::Paint(const std::vector<Band>& where, std::size_t end, uint32_t clear,
-                       const Bitmap* over, Bitmap& target) {
-    if (where.empty()) return;
-    std::atomic<std::size_t> nextBand = 0;
-    const auto paintBands = [&] {
+std::function<void()> Rasterizer::PaintBands(const std::vector<Band>& where, std::size_t end,
+                                             uint32_t clear, const Bitmap* over, Bitmap& target) {
+    nextBand = 0;
+    return [this, &where, end, clear, over, &target] {
         for (std::size_t i; (i = nextBand++) < where.size();) {
             const Band& band = where[i];
             PaintBand(band, end, clear, target);
@@ -246,7 +277,6 @@ void Rasterizer::Paint(const std::vector<Band>& where, std::size_t end, uint32_t
             }
         }
     };
-    Workers::RunEverywhere(paintBands, static_cast<int>(where.size()));
 }
 
 void Rasterizer::PaintBand(const Band& band, std::size_t end, uint32_t clear, Bitmap& target) {
@@ -344,7 +374,8 @@ void Rasterizer::KeepCover(uint64_t seed, const Bitmap& target) {
             whole.push_back(
                 {top, std::min(top + kTileSize, target.height), {all}, {{all, start, 0, false}}});
         }
-        Paint(whole, triangles.size(), 0, nullptr, cover);
+        Workers::RunEverywhere(PaintBands(whole, triangles.size(), 0, nullptr, cover),
+                               static_cast<int>(whole.size()));
         for (std::size_t t = start; t < triangles.size(); ++t) {
             coverSignatures.push_back(triangles[t].signature);
         }
@@ -502,8 +533,13 @@ void Rasterizer::Prepare(std::array<const DrawList::PixelVertex*, 3> corners, Te
         return Slope{s.atOrigin * size - 0.5f, s.perX * size, s.perY * size};
     };
 
+    const PixelRect held{std::max(reach.x, 0), std::max(reach.y, 0),
+                         std::min(reach.x + reach.width, texels.width) - std::max(reach.x, 0),
+                         std::min(reach.y + reach.height, texels.height) - std::max(reach.y, 0)};
+    const bool isLarge = std::abs(area) / 2 >= kLeastAreaForClearBlocks && !held.IsEmpty();
     Triangle triangle{{Vec2{a.x, a.y}, Vec2{b.x, b.y}, Vec2{c.x, c.y}},
                       &texels,
+                      isLarge ? ClearBlocksOf(texture, texels, held) : nullptr,
                       inTexels(u, texels.width),
                       inTexels(v, texels.height),
                       {},
@@ -516,6 +552,119 @@ void Rasterizer::Prepare(std::array<const DrawList::PixelVertex*, 3> corners, Te
         SignatureOf(triangle.corners, triangle.u, triangle.v, triangle.rgba, triangle.isPlain,
                     texels.pixels.data(), texels.width, texels.height, texture.EditCount());
     triangles.push_back(triangle);
+}
+
+const Rasterizer::ClearBlocks* Rasterizer::ClearBlocksOf(const Texture& texture,
+                                                         const Bitmap& texels, PixelRect area) {
+    const unsigned destroyedCount = Texture::DestroyedCount();
+    auto found = std::ranges::find_if(clearBlocks, [&](const auto& blocks) {
+        return blocks->texture == &texture && blocks->pixels == texels.pixels.data() &&
+               blocks->editCount == texture.EditCount() && blocks->destroyedCount == destroyedCount;
+    });
+    constexpr int kSide = 1 << kClearBlockShift;
+    if (found == clearBlocks.end()) {
+        const int columns = (texels.width + kSide - 1) / kSide;
+        const int rows = (texels.height + kSide - 1) / kSide;
+        clearBlocks.push_back(std::make_unique<ClearBlocks>(
+            ClearBlocks{&texture,
+                        texels.pixels.data(),
+                        texture.EditCount(),
+                        destroyedCount,
+                        columns,
+                        rows,
+                        std::vector<ClearBlocks::State>(static_cast<std::size_t>(columns) * rows,
+                                                        ClearBlocks::State::Unknown),
+                        std::vector<uint32_t>((static_cast<std::size_t>(columns) + 1) * (rows + 1)),
+                        {},
+                        false}));
+        found = clearBlocks.end() - 1;
+    }
+    ClearBlocks& blocks = **found;
+    blocks.isUsed = true;
+    const auto isInside = [&](const PixelRect& looked) {
+        return looked.x <= area.x && looked.y <= area.y &&
+               looked.x + looked.width >= area.x + area.width &&
+               looked.y + looked.height >= area.y + area.height;
+    };
+    if (std::ranges::none_of(blocks.looked, isInside)) Learn(blocks, texels, area);
+    // A triangle that reads no clear block is drawn as if none were known.
+    const int columns =
+        ((area.x + area.width - 1) >> kClearBlockShift) - (area.x >> kClearBlockShift) + 1;
+    const int rows =
+        ((area.y + area.height - 1) >> kClearBlockShift) - (area.y >> kClearBlockShift) + 1;
+    const uint32_t notClear =
+        blocks.CountNotClear(area.x, area.y, area.x + area.width - 1, area.y + area.height - 1);
+    return notClear == static_cast<uint32_t>(columns * rows) ? nullptr : &blocks;
+}
+
+void Rasterizer::Learn(ClearBlocks& blocks, const Bitmap& texels, PixelRect area) {
+    constexpr int kSide = 1 << kClearBlockShift;
+    constexpr std::size_t kMostAreasKept = 8;
+    if (blocks.looked.size() == kMostAreasKept) blocks.looked.erase(blocks.looked.begin());
+    blocks.looked.push_back(area);
+    // Only the texels of `area` are sure to be right: the blocks wholly inside it are looked at.
+    bool isNew = false;
+    const int firstRow = (area.y + kSide - 1) / kSide;
+    const int firstColumn = (area.x + kSide - 1) / kSide;
+    for (int row = firstRow; row < blocks.rows; ++row) {
+        const int top = row * kSide;
+        const int bottom = std::min(top + kSide, texels.height);
+        if (bottom > area.y + area.height) break;
+        for (int column = firstColumn; column < blocks.columns; ++column) {
+            const int left = column * kSide;
+            const int right = std::min(left + kSide, texels.width);
+            if (right > area.x + area.width) break;
+            ClearBlocks::State& state =
+                blocks.states[static_cast<std::size_t>(row) * blocks.columns + column];
+            if (state != ClearBlocks::State::Unknown) continue;
+            state = ClearBlocks::State::Clear;
+            for (int y = top; y < bottom && state == ClearBlocks::State::Clear; ++y) {
+                const uint32_t* line = texels.Row(y);
+                if (std::any_of(line + left, line + right, [](uint32_t texel) { return texel; })) {
+                    state = ClearBlocks::State::Drawn;
+                }
+            }
+            isNew = true;
+        }
+    }
+    if (isNew) {
+        const auto stride = static_cast<std::size_t>(blocks.columns) + 1;
+        for (int row = 0; row < blocks.rows; ++row) {
+            uint32_t sum = 0;
+            for (int column = 0; column < blocks.columns; ++column) {
+                sum += blocks.states[static_cast<std::size_t>(row) * blocks.columns + column] !=
+                       ClearBlocks::State::Clear;
+                blocks.sums[(row + 1) * stride + column + 1] =
+                    blocks.sums[row * stride + column + 1] + sum;
+            }
+        }
+    }
+}
+
+inline uint32_t Rasterizer::ClearBlocks::CountNotClear(int left, int top, int right,
+                                                       int bottom) const {
+    const int first = left >> kClearBlockShift;
+    const int last = (right >> kClearBlockShift) + 1;
+    const auto stride = static_cast<std::size_t>(columns) + 1;
+    const std::size_t upper = static_cast<std::size_t>(top >> kClearBlockShift) * stride;
+    const std::size_t lower = static_cast<std::size_t>((bottom >> kClearBlockShift) + 1) * stride;
+    return sums[lower + last] - sums[upper + last] - sums[lower + first] + sums[upper + first];
+}
+
+inline __attribute__((always_inline)) bool Rasterizer::IsClear(const Triangle& triangle, int u,
+                                                               int uStep, int v, int vStep,
+                                                               int steps) {
+    // Coordinates change evenly along a span, so the texels read lie between those of its ends.
+    const Bitmap& texels = *triangle.texels;
+    const int uMost = (texels.width - 1) << 16;
+    const int vMost = (texels.height - 1) << 16;
+    const auto [uLeast, uGreatest] =
+        std::minmax({std::clamp(u, 0, uMost), std::clamp(u + uStep * steps, 0, uMost)});
+    const auto [vLeast, vGreatest] =
+        std::minmax({std::clamp(v, 0, vMost), std::clamp(v + vStep * steps, 0, vMost)});
+    return triangle.clearBlocks->CountNotClear(
+               uLeast >> 16, vLeast >> 16, std::min((uGreatest >> 16) + 1, texels.width - 1),
+               std::min((vGreatest >> 16) + 1, texels.height - 1)) == 0;
 }
 
 // A pixel belongs to the triangle that holds its centre, so that neighbours share none.
@@ -589,8 +738,10 @@ void Rasterizer::FillSpan(const Triangle& triangle, int y, int left, int from, i
     int x = from;
 #if defined(__SSE2__)
     if (isVectorised && rgbaStep == std::array{0, 0, 0, 0}) {
-        x = vStep == 0 ? FillLevelSpan(triangle, u, uStep, v, rgba, from, to, row)
-                       : FillEvenSpan(triangle, u, uStep, v, vStep, rgba, from, to, row);
+        // Eight at a time is quicker than reading along one row four at a time.
+        x = vStep == 0 && !HasWideSteps()
+                ? FillLevelSpan(triangle, u, uStep, v, rgba, from, to, row)
+                : FillEvenSpan(triangle, u, uStep, v, vStep, rgba, from, to, row);
         u += uStep * (x - from);
         v += vStep * (x - from);
     }
@@ -710,9 +861,12 @@ WIDE __m256i WideOver(__m256i source, __m256i behind) {
 /// The same steps as `FillEvenSpan`'s, eight pixels at a time, with the texels fetched together.
 /// Each half of a register holds four pixels as in `FillEvenSpan`: 0, 1, 4, 5 in the low one and
 /// 2, 3, 6, 7 in the high one.
+/// `isClear(u, v)` tells whether eight pixels from there read only clear texels.
+template <class IsClear>
 __attribute__((target("avx2"))) int FillEvenSpanWide(const Bitmap& texels, bool isPlain, int u,
                                                      int uStep, int v, int vStep, __m128i tint,
-                                                     int from, int to, uint32_t* row) {
+                                                     int from, int to, uint32_t* row,
+                                                     const IsClear& isClear) {
     const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i uMost = _mm256_set1_epi32((texels.width - 1) << 16);
     const __m256i vMost = _mm256_set1_epi32((texels.height - 1) << 16);
@@ -726,6 +880,7 @@ __attribute__((target("avx2"))) int FillEvenSpanWide(const Bitmap& texels, bool 
     int x = from;
     for (; x + 8 <= to; x += 8) {
         const int done = x - from;
+        if (isClear(u + uStep * done, v + vStep * done)) continue;
         const __m256i us = _mm256_add_epi32(_mm256_set1_epi32(u + uStep * done),
                                             _mm256_mullo_epi32(steps, _mm256_set1_epi32(uStep)));
         const __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(v + vStep * done),
@@ -784,9 +939,12 @@ int Rasterizer::FillEvenSpan(const Triangle& triangle, int u, int uStep, int v, 
     const __m128i tint = triangle.isPlain ? _mm_setzero_si128() : EvenTint(rgba);
     int x = from;
 #if defined(__x86_64__)
-    static const bool hasWideSteps = __builtin_cpu_supports("avx2");
-    if (hasWideSteps) {
-        x = FillEvenSpanWide(texels, triangle.isPlain, u, uStep, v, vStep, tint, from, to, row);
+    if (HasWideSteps()) {
+        const auto isClear = [&](int atU, int atV) {
+            return triangle.clearBlocks && IsClear(triangle, atU, uStep, atV, vStep, 7);
+        };
+        x = FillEvenSpanWide(texels, triangle.isPlain, u, uStep, v, vStep, tint, from, to, row,
+                             isClear);
         u += uStep * (x - from);
         v += vStep * (x - from);
     }
@@ -840,6 +998,11 @@ int Rasterizer::FillLevelSpan(const Triangle& triangle, int u, int uStep, int v,
     const __m128i tint = triangle.isPlain ? _mm_setzero_si128() : EvenTint(rgba);
     int x = from;
     for (; x + 4 <= to; x += 4) {
+        if (triangle.clearBlocks && x + 8 <= to && IsClear(triangle, u, uStep, v, 0, 7)) {
+            u += uStep * 8;
+            x += 4;
+            continue;
+        }
         std::array<int, 4> left, right, across;
         for (int k = 0; k < 4; ++k, u += uStep) {
             const int cu = std::clamp(u, 0, uMost);

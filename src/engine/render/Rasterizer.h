@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/render/Bitmap.h"
@@ -13,8 +16,18 @@ namespace corvane::engine {
 /// the same target redraws only the tiles whose picture changes.
 class Rasterizer {
 public:
+    Rasterizer() = default;
+    Rasterizer(const Rasterizer&) = delete;
+    ~Rasterizer();
+
     /// Returns the areas of `target` that changed, in rows from the top.
     const std::vector<PixelRect>& Draw(const DrawList& list, Color background, Bitmap& target);
+    /// Draws as `Draw` does, but returns without waiting for the pixels that other threads are
+    /// still filling. `Finish` must follow before any texture drawn changes or goes, or `target`
+    /// is read.
+    void Begin(const DrawList& list, Color background, Bitmap& target);
+    /// Waits for what `Begin` left, and returns the areas of its target that changed.
+    const std::vector<PixelRect>& Finish();
 
     /// Whether to blend several pixels in one step where the processor can; the picture is the
     /// same either way. For tests.
@@ -25,9 +38,28 @@ private:
     struct Slope {
         float atOrigin, perX, perY;
     };
+    /// Which blocks of a picture's texels are all clear, counted so that whether an area is clear
+    /// takes four reads: what a large triangle draws from clear texels only is not worked out.
+    struct ClearBlocks {
+        enum class State : uint8_t { Unknown, Clear, Drawn };
+
+        const Texture* texture;
+        const uint32_t* pixels;
+        unsigned editCount, destroyedCount;
+        int columns, rows;
+        std::vector<State> states;
+        std::vector<uint32_t> sums;     ///< of the blocks not known to be clear, above and left
+        std::vector<PixelRect> looked;  ///< the last areas whose blocks were looked at
+        bool isUsed;
+
+        /// Of the blocks that hold the texels from (left, top) to (right, bottom), those included,
+        /// how many are not known to be clear.
+        uint32_t CountNotClear(int left, int top, int right, int bottom) const;
+    };
     struct Triangle {
         std::array<Vec2, 3> corners;  ///< from top to bottom
         const Bitmap* texels;
+        const ClearBlocks* clearBlocks;  ///< for a large one
         Slope u, v;
         std::array<Slope, 4> rgba;
         bool isPlain;        ///< opaque white all over: texels are drawn as they are
@@ -75,12 +107,18 @@ private:
     /// Readies a triangle to fill, or, when `isWanting`, only tells its page the size it needs.
     void Prepare(std::array<const DrawList::PixelVertex*, 3> corners, Texture& texture,
                  bool isWanting);
+    /// Where the texels of a large triangle's picture are clear, learnt as its `area` is drawn
+    /// and kept while the picture is drawn.
+    const ClearBlocks* ClearBlocksOf(const Texture& texture, const Bitmap& texels, PixelRect area);
+    /// Looks at the blocks wholly inside `area`, whose texels are right.
+    static void Learn(ClearBlocks& blocks, const Bitmap& texels, PixelRect area);
     /// Tells each triangle for how long it has stood still.
     void AgeTriangles();
-    /// Draws each piece of those bands with the triangles from its own up to `end`, over what
-    /// the base holds of it or else over `clear`, and lays `over` on top if there is one.
-    void Paint(const std::vector<Band>& where, std::size_t end, uint32_t clear, const Bitmap* over,
-               Bitmap& target);
+    /// Work for all threads that draws each piece of those bands with the triangles from its own
+    /// up to `end`, over what the base holds of it or else over `clear`, and lays `over` on top
+    /// if there is one.
+    std::function<void()> PaintBands(const std::vector<Band>& where, std::size_t end,
+                                     uint32_t clear, const Bitmap* over, Bitmap& target);
     /// Draws the pieces of one band over what lies beneath them.
     void PaintBand(const Band& band, std::size_t end, uint32_t clear, Bitmap& target);
     /// Redraws the cover when the triangles that the list ends with have changed.
@@ -94,17 +132,25 @@ private:
                          uint32_t* row);
     /// The part of such a span, four pixels at a time, where the tint does not change (and, for
     /// `FillLevelSpan`, the texels read lie in one row); return where they stopped.
+    /// Whether the texels that pixels from u, v to u + steps * uStep, v + steps * vStep read are
+    /// all clear, so that drawing them would change nothing.
+    static bool IsClear(const Triangle& triangle, int u, int uStep, int v, int vStep, int steps);
     static int FillEvenSpan(const Triangle& triangle, int u, int uStep, int v, int vStep,
                             const std::array<int, 4>& rgba, int from, int to, uint32_t* row);
     static int FillLevelSpan(const Triangle& triangle, int u, int uStep, int v,
                              const std::array<int, 4>& rgba, int from, int to, uint32_t* row);
 
     std::vector<Triangle> triangles;
+    std::vector<std::unique_ptr<ClearBlocks>> clearBlocks;
     std::vector<Aged> ages, lastAges;
     std::vector<uint64_t> tileSignatures, lastTileSignatures;
     std::vector<Reach> reaches;
     std::vector<Band> bands;
     std::vector<PixelRect> changes;
+    /// The work that `Begin` left to other threads, and the next band that it will take.
+    std::function<void()> painting;
+    std::atomic<std::size_t> nextBand = 0;
+    bool isPainting = false;
     const uint32_t* lastTarget = nullptr;
     int lastWidth = 0, lastHeight = 0;
     uint64_t lastSeed = 0;
@@ -116,6 +162,8 @@ private:
     /// The picture, over nothing, of the last triangles of the list, which have stayed the same.
     Bitmap cover;
     std::vector<uint64_t> coverSignatures;
+    /// Of each tile, whether the cover is clear all over it.
+    std::vector<bool> coverTilesClear;
     /// Of the last frames in which something changed, how many triangles at the end of the list
     /// were as in the frame before.
     std::deque<std::size_t> recentChanges;

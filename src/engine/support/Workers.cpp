@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace corvane::engine {
@@ -30,7 +31,7 @@ public:
         for (int i = 1; i < count; ++i) std::thread([this] { Serve(); }).detach();
     }
 
-    void Run(const std::function<void()>& work, int helpers) {
+    void Start(const std::function<void()>& work, int helpers) {
         {
             std::lock_guard lock(mutex);
             job = &work;
@@ -42,6 +43,9 @@ public:
         } else {
             for (int i = 0; i < helpers; ++i) started.notify_one();
         }
+    }
+
+    void Finish(const std::function<void()>& work) {
         work();
         std::unique_lock lock(mutex);
         // When the machine is busy, a worker may get no core until long after the work is shared
@@ -85,12 +89,35 @@ int Workers::Count() {
     return count;
 }
 
-void Workers::RunEverywhere(const std::function<void()>& work, int pieces) {
-    const int joining = std::min(Count(), pieces);
-    if (joining <= 1) return work();
+namespace {
+
+Pool& ThePool() {
     // Never destroyed: its threads wait until the process ends.
-    static Pool& pool = *new Pool(Count());
-    pool.Run(work, joining - 1);
+    static Pool& pool = *new Pool(Workers::Count());
+    return pool;
+}
+
+/// What `Begin` left to the workers, until `Finish`.
+const std::function<void()>* begun = nullptr;
+
+}  // namespace
+
+void Workers::RunEverywhere(const std::function<void()>& work, int pieces) {
+    Begin(work, pieces);
+    Finish();
+}
+
+void Workers::Begin(const std::function<void()>& work, int pieces) {
+    Finish();
+    begun = &work;
+    const int joining = std::min(Count(), pieces);
+    if (joining > 1) ThePool().Start(work, joining - 1);
+    work();
+}
+
+void Workers::Finish() {
+    const std::function<void()>* work = std::exchange(begun, nullptr);
+    if (work && Count() > 1) ThePool().Finish(*work);
 }
 
 }  // namespace corvane::engine

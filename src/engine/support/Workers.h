@@ -15,6 +15,13 @@ public:
     /// shares the job out itself, through an atomic counter say, so that the calling thread alone
     /// would do it all. `pieces` says into how many the job is cut: no more threads are woken.
     static void RunEverywhere(const std::function<void()>& work, int pieces = kAnyNumber);
+    /// Like `RunEverywhere`, but returns as soon as the calling thread finds nothing more to take,
+    /// leaving the pieces that workers are still at: a worker that the system holds up holds up
+    /// no one, and the calling thread may sleep meanwhile. `Finish` must follow before anything
+    /// that the work reads changes or goes, and `work` must live until then.
+    static void Begin(const std::function<void()>& work, int pieces = kAnyNumber);
+    /// Returns when all of the work that `Begin` shared out is done.
+    static void Finish();
 
     static constexpr int kAnyNumber = 1 << 30;
 };
