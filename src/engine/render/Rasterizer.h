@@ -162,8 +162,6 @@ private:
     /// The picture, over nothing, of the last triangles of the list, which have stayed the same.
     Bitmap cover;
     std::vector<uint64_t> coverSignatures;
-    /// Of each tile, whether the cover is clear all over it.
-    std::vector<bool> coverTilesClear;
     /// Of the last frames in which something changed, how many triangles at the end of the list
     /// were as in the frame before.
     std::deque<std::size_t> recentChanges;
