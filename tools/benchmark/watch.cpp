@@ -1,8 +1,8 @@
 // Loaded into a program under test (LD_PRELOAD) to see what it does from outside: when each
-// picture reaches the window, when the thread that shows them wakes from its sleep, and how many
+// picture reaches the window, when the thread that shows them goes to sleep and wakes, and how many
 // threads it starts. With SIGUSR2 the showing thread stops sleeping, so a frame takes only as long
 // as its work. Writes one line an event to the file named by BENCHMARK_LOG:
-//   show SECONDS THREADS_STARTED   ·   wake SECONDS
+//   show SECONDS THREADS_STARTED   ·   sleep SECONDS   ·   wake SECONDS
 // where SECONDS is the monotonic clock.
 
 #include <dlfcn.h>
@@ -42,6 +42,10 @@ void Shown() {
 }
 
 bool SkipsSleep() { return isUncapped && ThisThread() == showingThread; }
+
+void Sleeps() {
+    if (logFile && ThisThread() == showingThread) std::fprintf(logFile, "sleep %.6f\n", Now());
+}
 
 void Woke() {
     if (logFile && ThisThread() == showingThread) std::fprintf(logFile, "wake %.6f\n", Now());
@@ -88,6 +92,7 @@ int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*
 int nanosleep(const timespec* duration, timespec* left) {
     static auto* real = Real<int(const timespec*, timespec*)>("nanosleep");
     if (SkipsSleep()) return 0;
+    Sleeps();
     const int result = real(duration, left);
     Woke();
     return result;
@@ -96,6 +101,7 @@ int nanosleep(const timespec* duration, timespec* left) {
 int clock_nanosleep(clockid_t clock, int flags, const timespec* until, timespec* left) {
     static auto* real = Real<int(clockid_t, int, const timespec*, timespec*)>("clock_nanosleep");
     if (SkipsSleep()) return 0;
+    Sleeps();
     const int result = real(clock, flags, until, left);
     Woke();
     return result;
