@@ -157,7 +157,9 @@ class CalendarView : public ui::UI {
             cell->SetView(i, key, today, data.status.contains(key));
             cell->Object()->SetName(Format("DayView{0}", i + 1));
             cells.push_back(cell);
-            if (cell->state == DayState::Present) Choose(cell);
+            if (cell->state != DayState::Present) continue;
+            todayCell = cell;
+            Choose(cell);
         }
         if (!chosen) ShowPanel();
         ShowRewards(KVRCommonData::Get()->rewardForTheDay, dayRewardPieces, rewardPiece);
@@ -295,7 +297,21 @@ private:
 
     void ShowPanel() {
         auto& manager = KVRManager::Me();
-        const SelectedDay& day = manager.Selected();
+        SelectedDay day = manager.Selected();
+        bool isPlaceKnown = true;
+        // With today's day done and nothing chosen, the panel tells of today, where it was played
+        // if that is still known.
+        if (!chosen && todayCell) {
+            day = {todayCell->dayKey, todayCell->dayIndex, day.worldId, day.restaurantId};
+            const auto& played = manager.Data().currentProgress.progress;
+            const auto found = played.find(todayCell->dayKey);
+            isPlaceKnown = found != played.end() && found->second.worldId > 0;
+            if (isPlaceKnown) {
+                day.worldId = static_cast<unsigned>(found->second.worldId);
+                day.restaurantId = static_cast<unsigned>(found->second.restaurantId);
+            }
+        }
+        restaurantText->Object()->SetActive(isPlaceKnown);
         const bool isDone = !chosen || manager.DidCompleteSelectedWave();
         completedMark->SetActive(isDone);
         btnPlay->SetInteractable(!isDone);
@@ -368,6 +384,7 @@ private:
     std::vector<Ref<DayCellView>> cells;
     std::vector<Ref<MilestoneView>> shownMilestones;
     Ref<DayCellView> chosen;
+    Ref<DayCellView> todayCell;
     float timerCountdown = 0;
 };
 REGISTER(CalendarView);
