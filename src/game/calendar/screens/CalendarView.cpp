@@ -298,9 +298,11 @@ private:
     void ShowPanel() {
         auto& manager = KVRManager::Me();
         SelectedDay day = manager.Selected();
-        bool isPlaceKnown = true;
         // With today's day done and nothing chosen, the panel tells of today, where it was played
-        // if that is still known.
+        // if that is still known; with no day of the calendar today (the clock was put back), of
+        // no day.
+        bool isPlaceKnown = chosen || todayCell;
+        dayTitle->Object()->SetActive(isPlaceKnown);
         if (!chosen && todayCell) {
             day = {todayCell->dayKey, todayCell->dayIndex, day.worldId, day.restaurantId};
             const auto& played = manager.Data().currentProgress.progress;
