@@ -206,8 +206,9 @@ void Rasterizer::Begin(const DrawList& list, Color background, Bitmap& target) {
     triangles.clear();
     for (const auto& blocks : clearBlocks) blocks->isUsed = false;
     // Each page learns every size it is drawn at before it is read: a page drawn both small and
-    // at full size is read once.
+    // at full size is read once, and the pages that need reading are read side by side.
     for (const bool isWanting : {true, false}) {
+        if (!isWanting) Texture::ReadWantedBands();
         for (const DrawList::Batch& batch : list.Batches()) {
             const auto indices = list.Indices().subspan(batch.firstIndex, batch.indexCount);
             auto corner = [&](int i) { return &list.Vertices()[indices[i]]; };

@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/support/Archive.h"
 #include "engine/support/Log.h"
+#include "engine/support/Workers.h"
 
 namespace corvane::engine {
 
@@ -26,6 +30,9 @@ constexpr float kSecondsUntilUnloadWhileSettling = 0.25f;
 constexpr uint32_t kMissingColor = 0xffff00ff;
 /// A file's full size is read in bands of so many rows, only where it is drawn.
 constexpr int kRowsPerBand = 32;
+/// A page drawn only small is read by bands when a frame wants no more than one in so many of its
+/// bands: reading it whole at a smaller size costs less memory than most of it at full size.
+constexpr int kFewBandsShare = 4;
 
 int BandOf(int row) { return row / kRowsPerBand; }
 
@@ -60,17 +67,29 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
             std::max(a.y + a.height, b.y + b.height) - y};
 }
 
-/// The page, or its halved picture when `isHalved`.
-Bitmap ReadPage(const std::string& file, int width, int height, bool isHalved) {
-    const std::string bytes = Archive::ReadPackaged(file).value_or("");
+/// The page's picture, or its halved one when `isHalved`; nothing if it is not of that size.
+std::optional<Bitmap> DecodePage(std::string_view bytes, int width, int height, bool isHalved) {
     std::optional<Bitmap> page = isHalved ? Bitmap::DecodeHalved(bytes) : Bitmap::Decode(bytes);
     if (isHalved) {
         width /= 2;
         height /= 2;
     }
-    if (page && page->width == width && page->height == height) return std::move(*page);
+    if (page && page->width == width && page->height == height) return page;
+    return std::nullopt;
+}
+
+/// What a page that cannot be read is drawn as, at a size.
+Bitmap MissingPage(const std::string& file, int width, int height) {
     Log::Error("Render", "The picture " + file + " is missing or broken: build the game again");
     return {width, height, kMissingColor};
+}
+
+/// The page, or its halved picture when `isHalved`.
+Bitmap ReadPage(const std::string& file, int width, int height, bool isHalved) {
+    const std::string bytes = Archive::ReadPackaged(file).value_or("");
+    std::optional<Bitmap> page = DecodePage(bytes, width, height, isHalved);
+    if (page) return std::move(*page);
+    return isHalved ? MissingPage(file, width / 2, height / 2) : MissingPage(file, width, height);
 }
 
 }  // namespace
@@ -119,10 +138,15 @@ const Bitmap& Texture::Pixels(int level, PixelRect area) {
         if (levels[0].pixels.empty() || IsMadeByArea(0)) MakeArea(0, area);
         return levels[0];
     }
-    // Read at full size for this frame anyway: the smaller size is made from it.
-    if (!colour && level == 1 && levels[0].pixels.empty() && levels[1].pixels.empty() &&
-        (wantedLevels & 1) != 0) {
-        MakeArea(0, {area.x * 2, area.y * 2, area.width * 2, area.height * 2});
+    // Read at full size for this frame anyway, or drawn small from only a few bands of the page:
+    // the smaller size is made from the bands that it needs, and not from the whole page.
+    const bool isNoneHeld = std::all_of(levels.begin(), levels.begin() + level + 1,
+                                        [](const Bitmap& size) { return size.pixels.empty(); });
+    if (!colour && isNoneHeld && ((level == 1 && (wantedLevels & 1) != 0) || IsFew(bandsWanted))) {
+        const bool isSourceOnly = (wantedLevels & 1) == 0;
+        MakeArea(0, {area.x << level, area.y << level, area.width << level, area.height << level});
+        // Read only to be halved, the bands are let go soon unless they are drawn.
+        if (isSourceOnly) levelIdleSeconds[0] = kSecondsUntilUnload - kSecondsToKeepSource;
     }
     const bool isLargerKept =
         std::any_of(levels.begin(), levels.begin() + level,
@@ -154,13 +178,8 @@ void Texture::MakeArea(int level, PixelRect area) {
         bandsMade.clear();
         return;
     }
-    auto& made = madeAreas[level];
-    const bool isMade = std::ranges::any_of(made, [&](const PixelRect& done) {
-        return done.x <= area.x && done.y <= area.y && done.x + done.width >= area.x + area.width &&
-               done.y + done.height >= area.y + area.height;
-    });
-    if (isMade) return;
-    made.push_back(area);
+    if (IsAreaMade(level, area)) return;
+    madeAreas[level].push_back(area);
     if (level == 0) {
         // Only a grey page makes its full size by area, from its colours.
         const bool wasLoaded = !colour->levels[0].pixels.empty();
@@ -208,7 +227,14 @@ bool Texture::MakeBands(int firstRow, int endRow) {
     }
     if (isAllMade) return true;
     if (!bandReader && !OpenBands()) return false;
+    if (ReadBands()) return true;
+    Log::Error("Render", "The picture " + file + " is broken: build the game again");
+    return false;
+}
+
+bool Texture::ReadBands() {
     // Every band that this frame draws and that is not read yet, in one pass down the page.
+    const std::size_t bands = bandsMade.size();
     for (std::size_t band = 0; band < bands;) {
         if (!bandsWanted[band] || bandsMade[band]) {
             ++band;
@@ -218,7 +244,6 @@ bool Texture::MakeBands(int firstRow, int endRow) {
         while (band < bands && bandsWanted[band] && !bandsMade[band]) bandsMade[band++] = true;
         const int top = static_cast<int>(first) * kRowsPerBand;
         if (!bandReader->Read(top, static_cast<int>(band) * kRowsPerBand, levels[0])) {
-            Log::Error("Render", "The picture " + file + " is broken: build the game again");
             bandReader.reset();
             return false;
         }
@@ -226,6 +251,119 @@ bool Texture::MakeBands(int firstRow, int endRow) {
     // With every band read, the packed picture waits in the file until a band is given back.
     if (std::ranges::all_of(bandsMade, [](bool made) { return made; })) bandReader.reset();
     return true;
+}
+
+std::size_t Texture::BandsToRead() {
+    if (!IsFile() || colour || bandsWanted.empty()) return 0;
+    const bool isByBands = IsMadeByArea(0) && !bandsMade.empty();
+    // As `Pixels` would take it up: the full size drawn, or a smaller one from a few bands.
+    const bool isStarting =
+        levels[0].pixels.empty() && ((wantedLevels & 1) != 0 || IsFew(bandsWanted));
+    if (!isByBands && !isStarting) return 0;
+    std::size_t count = 0;
+    for (std::size_t band = 0; band < bandsWanted.size(); ++band) {
+        count += bandsWanted[band] && (bandsMade.empty() || !bandsMade[band]);
+    }
+    if (count == 0) return 0;
+    if (isStarting) {
+        levels[0] = Bitmap::Blank(width, height);
+        madeAreas[0].clear();
+        madeByArea |= 1u;
+        // Read only to be halved, the bands are let go soon unless they are drawn.
+        if ((wantedLevels & 1) == 0)
+            levelIdleSeconds[0] = kSecondsUntilUnload - kSecondsToKeepSource;
+    }
+    if (bandsMade.empty()) {
+        if (!OpenBands()) {
+            ForgetLevel(0);
+            return 0;
+        }
+        bandsMade.assign(bandsWanted.size(), false);
+        bandsDrawn.assign(bandsWanted.size(), false);
+        bandIdleSeconds.assign(bandsWanted.size(), 0.f);
+    }
+    // Before it reads its own, a new scene lets go of what the old one drew here and it does not.
+    if (std::exchange(isSettlingBands, false)) {
+        for (std::size_t band = 0; band < bandsMade.size(); ++band) {
+            if (bandsMade[band] && !bandsWanted[band]) GiveBackBand(band);
+        }
+    }
+    if (!bandReader && !OpenBands()) return 0;
+    return count;
+}
+
+bool Texture::IsReadWholeSmall() const {
+    // As `Level` would read it: drawn only small, from more than a few bands, and not held.
+    if (!IsFile() || colour || wantedLevels == 0 || (wantedLevels & 1) != 0) return false;
+    const int smallest = std::countr_zero(wantedLevels);
+    return std::all_of(levels.begin(), levels.begin() + smallest + 1,
+                       [](const Bitmap& size) { return size.pixels.empty(); }) &&
+           !IsFew(bandsWanted);
+}
+
+void Texture::ReadWantedBands() {
+    struct Reading {
+        Texture* texture;
+        std::size_t rows;
+        bool isWhole;
+        std::string bytes;
+        std::optional<Bitmap> page;  ///< of a page read whole, halved once
+        std::optional<Bitmap> smaller;
+        bool isRead = false;
+    };
+    std::vector<Reading> readings;
+    for (Texture* texture : AllTextures()) {
+        if (texture->IsReadWholeSmall()) {
+            readings.push_back({texture,
+                                static_cast<std::size_t>(texture->height),
+                                true,
+                                Archive::ReadPackaged(texture->file).value_or(""),
+                                {},
+                                {}});
+        } else if (const std::size_t bands = texture->BandsToRead()) {
+            readings.push_back({texture, bands * kRowsPerBand, false, {}, {}, {}});
+        }
+    }
+    if (readings.empty()) return;
+    // The longest first, so that the threads finish together.
+    std::ranges::sort(readings, std::greater{}, &Reading::rows);
+    std::atomic<std::size_t> next = 0;
+    Workers::RunEverywhere(
+        [&] {
+            for (std::size_t i; (i = next++) < readings.size();) {
+                Reading& reading = readings[i];
+                Texture& texture = *reading.texture;
+                if (!reading.isWhole) {
+                    reading.isRead = texture.ReadBands();
+                    continue;
+                }
+                reading.page = DecodePage(reading.bytes, texture.width, texture.height, true);
+                if (reading.page && (texture.wantedLevels & 2) == 0) {
+                    reading.smaller = reading.page->Halved();
+                }
+            }
+        },
+        static_cast<int>(readings.size()));
+    for (Reading& reading : readings) {
+        Texture& texture = *reading.texture;
+        if (reading.isWhole) {
+            texture.levels[1] =
+                reading.page ? std::move(*reading.page)
+                             : MissingPage(texture.file, texture.width / 2, texture.height / 2);
+            // Read only to be halved, the larger size is let go soon unless it is drawn.
+            if ((texture.wantedLevels & 2) == 0) {
+                texture.levels[2] =
+                    reading.smaller ? std::move(*reading.smaller) : texture.levels[1].Halved();
+                texture.levelIdleSeconds[1] = kSecondsUntilUnload - kSecondsToKeepSource;
+            }
+            continue;
+        }
+        if (reading.isRead) continue;
+        Log::Error("Render", "The picture " + texture.file + " is broken: build the game again");
+        texture.levels[0] = ReadPage(texture.file, texture.width, texture.height, false);
+        texture.madeByArea &= ~1u;
+        texture.bandsMade.clear();
+    }
 }
 
 bool Texture::OpenBands() {
@@ -250,15 +388,42 @@ void Texture::GiveBackBand(std::size_t band) {
 
 bool Texture::IsMadeByArea(int level) const { return (madeByArea >> level & 1) != 0; }
 
+bool Texture::IsFew(const std::vector<bool>& bands) const {
+    const auto count = std::ranges::count(bands, true);
+    return count > 0 && count * kFewBandsShare <= BandOf(height - 1) + 1;
+}
+
+bool Texture::IsAreaMade(int level, PixelRect area) const {
+    return std::ranges::any_of(madeAreas[level], [&](const PixelRect& done) {
+        return done.x <= area.x && done.y <= area.y && done.x + done.width >= area.x + area.width &&
+               done.y + done.height >= area.y + area.height;
+    });
+}
+
+bool Texture::IsHeld(int level, PixelRect area) const {
+    for (; level > 0; --level, area = {area.x * 2, area.y * 2, area.width * 2, area.height * 2}) {
+        const Bitmap& pixels = levels[level];
+        if (pixels.pixels.empty()) continue;
+        if (!IsMadeByArea(level)) return true;
+        const int left = std::max(area.x, 0);
+        const int top = std::max(area.y, 0);
+        const PixelRect inside{left, top, std::min(area.x + area.width, pixels.width) - left,
+                               std::min(area.y + area.height, pixels.height) - top};
+        if (inside.IsEmpty() || IsAreaMade(level, inside)) return true;
+    }
+    return false;
+}
+
 void Texture::ForgetLevel(int level) {
-    // What is made from this size, where drawn, is made whole before this goes, or goes with it.
+    // What is made from this size, where drawn, is made whole before this goes, or goes with it;
+    // but what a few bands of the full size made keeps its areas, and reads bands for another.
     if (level < kSmallestLevel && IsMadeByArea(level + 1)) {
-        if (IsMadeByArea(level)) {
-            ForgetLevel(level + 1);
-        } else {
+        if (!IsMadeByArea(level)) {
             levels[level + 1] = levels[level].Halved();
             madeAreas[level + 1].clear();
             madeByArea &= ~(1u << (level + 1));
+        } else if (level > 0 || !IsFew(bandsMade)) {
+            ForgetLevel(level + 1);
         }
     }
     levels[level] = Bitmap();
@@ -300,7 +465,8 @@ void Texture::DropPixels() {
 void Texture::Want(int level, PixelRect area) {
     wantedLevels |= 1u << level;
     // Where the full size is read by bands, the bands that this size will be made from.
-    if (!IsFile() || colour) return;
+    // A smaller size already made there needs no band of it.
+    if (!IsFile() || colour || IsHeld(level, area)) return;
     bandsWanted.resize(BandOf(height - 1) + 1);
     const int top = std::max(0, area.y << level);
     const int bottom = std::min(height, (area.y + area.height) << level);

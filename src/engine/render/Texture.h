@@ -63,6 +63,10 @@ public:
         idleSeconds = 0;
         isListed = true;
     }
+    /// Reads, sharing the pages out among the threads, what this frame wants of them and is not
+    /// read yet, bands of full sizes and pages drawn only small: after the frame's every `Want`,
+    /// before `Pixels`.
+    static void ReadWantedBands();
     /// Lets time pass for every texture, and unloads the files that nobody has drawn for long.
     static void Age(float seconds);
     /// Once after each scene change, lets go of the files that the new scene's first list leaves
@@ -78,11 +82,27 @@ private:
     Bitmap& Level(int level);
     void MakeArea(int level, PixelRect area);
     bool IsMadeByArea(int level) const;
+    /// Whether those of the bands of the full size are few enough to read only them.
+    bool IsFew(const std::vector<bool>& bands) const;
+    /// Whether `area`, within the picture at that size, is made already.
+    bool IsAreaMade(int level, PixelRect area) const;
+    /// Whether the picture at a smaller size, or at one between it and the full size, already
+    /// holds `area` (in pixels of that size), so that drawing it reads nothing.
+    bool IsHeld(int level, PixelRect area) const;
     void ForgetLevel(int level);
     /// Of a file's full size, reads the bands that hold `rows` and those that this frame wants.
     /// False if the file cannot be read by bands.
     bool MakeBands(int firstRow, int endRow);
     bool OpenBands();
+    /// Reads every band wanted and not read yet; false if the file turns out to be broken.
+    /// Touches nothing but this page, so that pages may be read side by side.
+    bool ReadBands();
+    /// Readies the page to read the bands that this frame wants and `Pixels` would read, and
+    /// tells how many those are.
+    std::size_t BandsToRead();
+    /// Whether this frame draws it only at smaller sizes, of which it holds none, so that it is
+    /// read whole at half its size.
+    bool IsReadWholeSmall() const;
     /// Lets go of the bands that have gone undrawn for `unloadSeconds`.
     void AgeBands(float seconds, float unloadSeconds);
     void GiveBackBand(std::size_t band);

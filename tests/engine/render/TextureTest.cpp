@@ -143,6 +143,47 @@ TEST(Texture, ReadsATallPageOnlyInTheBandsThatAreDrawn) {
     EXPECT_TRUE(rowIs(page.Pixels(0, {5, 900, 10, 20}), 110, false));
 }
 
+TEST(Texture, DrawsASmallSpriteOfABigPageFromTheBandsUnderItAlone) {
+    Bitmap picture(1024, 1000);  // a row fills a page of memory
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            picture.Row(y)[x] = 0xff000000 | (x * 29 % 256) << 16 | (y % 256) << 8 | (x + y) % 256;
+        }
+    }
+    const std::string bytes = picture.EncodePng();
+    const Bitmap whole = *Bitmap::Decode(bytes);
+    const Bitmap quarter = whole.Halved().Halved();
+    const std::string file = Paths::Data() + "/sprites.png";
+    ASSERT_TRUE(WriteFile(file, bytes));
+    Texture page(file, picture.width, picture.height);
+    const PixelRect sprite{10, 200, 4, 4};
+    auto frame = [&](const std::vector<std::pair<int, PixelRect>>& drawn) {
+        page.MarkUsed();
+        for (const auto& [level, area] : drawn) page.Want(level, area);
+        Texture::ReadWantedBands();  // as the rasteriser does, before it reads any texel
+    };
+
+    frame({{2, sprite}});
+    EXPECT_EQ(page.Pixels(2, sprite).Row(201)[11], quarter.Row(201)[11]);
+    Texture::Age(1.5f);
+    EXPECT_FALSE(page.IsLoaded()) << "the full size, read only to be halved, goes soon";
+
+    // The full size drawn elsewhere reads nothing for the sprite, which is made already.
+    frame({{0, {0, 0, 8, 8}}, {2, sprite}});
+    const Bitmap& full = page.Pixels(0, {0, 0, 8, 8});
+    EXPECT_EQ(full.Row(3)[5], whole.Row(3)[5]);
+    EXPECT_EQ(full.Row(805)[42], 0u) << "a band read again for what is made already";
+    EXPECT_EQ(page.Pixels(2, sprite).Row(202)[12], quarter.Row(202)[12]);
+
+    // Drawn small over most of its bands, a page is read whole at half its size.
+    Texture most(file, picture.width, picture.height);
+    most.MarkUsed();
+    most.Want(2, {0, 0, quarter.width, quarter.height});
+    Texture::ReadWantedBands();
+    EXPECT_TRUE(most.Pixels(2).pixels == quarter.pixels);
+    EXPECT_FALSE(most.IsLoaded());
+}
+
 TEST(Texture, KeepsEachSizeWhileItIsDrawnAndLetsGoOfTheOthers) {
     Texture page(WritePage("page.png", 0xff336699), kSide, kSide);
     Draw(page, 2);
