@@ -25,6 +25,8 @@ constexpr std::size_t kCleanRowsPerFrame = 32;
 /// What the finished glyphs may hold between compactions: a campaign's letters at their few sizes
 /// take about half of it.
 constexpr std::size_t kKeptPictureBytes = std::size_t{12} << 20;
+/// A picture's edges are repeated around it, so that it is filtered at them as if it stood alone.
+constexpr int kPictureRim = 2;
 
 /// Stamps a smooth disc on every pixel of a shape's edge. Every new letter of an outlined text
 /// comes through here, and only vectorised is it cheap. Only this function: built so, the rest of
@@ -107,7 +109,7 @@ struct Atlas {
         const int height = pixels.height + 2 * rim;
         if (pixels.pixels.empty() || std::max(width, height) > kPageSize) return false;
         if (pages.empty()) return true;
-        return (x + width > kPageSize ? bottom : y) + height > kPageSize;
+        return (x + width > kPageSize ? bottom : y) + height > floor;
     }
 
     /// Where pixels with a rim of `rim` empty pixels went, in fractions of the page.
@@ -116,8 +118,7 @@ struct Atlas {
         const int height = pixels.height + 2 * rim;
         if (pixels.pixels.empty() || std::max(width, height) > kPageSize) return {};
         if (OpensPage(pixels, rim)) {
-            pages.emplace_back(TakeCleanPage());
-            x = y = bottom = 0;
+            OpenPage();
         } else if (x + width > kPageSize) {
             x = 0;
             y = bottom;
@@ -127,6 +128,34 @@ struct Atlas {
         x += width;
         bottom = std::max(bottom, y + height);
         return Rect::FromCorners(place / kPageSize, (place + Vec2(width, height)) / kPageSize);
+    }
+
+    /// Where a picture made in code went, beside the pictures before it on the newest page and
+    /// below its letters.
+    Rect PlacePicture(const Bitmap& pixels) {
+        const int width = pixels.width + 2 * kPictureRim;
+        const int height = pixels.height + 2 * kPictureRim;
+        if (!pages.empty() && pictureX + width > kPageSize) {
+            pictureX = 0;
+            pictureBottom = floor;
+        }
+        if (pages.empty() || pictureBottom - height < bottom) OpenPage();
+        const int top = pictureBottom - height;
+        pages.back()
+            .Edit({pictureX, top, width, height})
+            .Paste(pixels, pictureX + kPictureRim, top + kPictureRim, kPictureRim);
+        const Vec2 corner(pictureX + kPictureRim, top + kPictureRim);
+        pictureX += width;
+        floor = std::min(floor, top);
+        return Rect::FromCorners(corner / kPageSize,
+                                 (corner + Vec2(pixels.width, pixels.height)) / kPageSize);
+    }
+
+    void OpenPage() {
+        pages.emplace_back(TakeCleanPage());
+        x = y = bottom = 0;
+        pictureX = 0;
+        pictureBottom = floor = kPageSize;
     }
 
     /// A glyph as the face draws it at a size, reduced and grown. The same letters come back
@@ -202,6 +231,19 @@ struct Atlas {
     int x = 0;
     int y = 0;
     int bottom = 0;
+    /// The shelf of pictures on the newest page, and the top of the highest one: letters stay
+    /// above.
+    int pictureX = 0;
+    int pictureBottom = kPageSize;
+    int floor = kPageSize;
+    /// The pictures made in code, with where they are on the pages of their generation.
+    struct Packed {
+        Bitmap pixels;
+        GlyphAtlas::Glyph glyph;
+        unsigned generation = 0;
+    };
+    std::map<int, Packed> packed;
+    int lastPicture = 0;
     unsigned generation = 0;
     /// How many pages the letters on show needed when they were last drawn afresh.
     std::size_t pagesInUse = 1;
@@ -289,6 +331,29 @@ const GlyphAtlas::Glyph& GlyphAtlas::Solid() {
     return solid;
 }
 
+int GlyphAtlas::AddPicture(Bitmap pixels) {
+    Atlas& atlas = TheAtlas();
+    const int picture = ++atlas.lastPicture;
+    // Placed when it is first drawn, and again after each compaction.
+    atlas.packed[picture] = {std::move(pixels), {}, atlas.generation - 1};
+    return picture;
+}
+
+const GlyphAtlas::Glyph& GlyphAtlas::Picture(int picture) {
+    Atlas& atlas = TheAtlas();
+    const auto found = atlas.packed.find(picture);
+    if (found == atlas.packed.end()) return kNothing;
+    Atlas::Packed& packed = found->second;
+    if (packed.generation != atlas.generation) {
+        packed.glyph.uv = atlas.PlacePicture(packed.pixels);
+        packed.glyph.page = &atlas.pages.back();
+        packed.generation = atlas.generation;
+    }
+    return packed.glyph;
+}
+
+void GlyphAtlas::DropPicture(int picture) { TheAtlas().packed.erase(picture); }
+
 unsigned GlyphAtlas::Generation() { return TheAtlas().generation; }
 
 bool GlyphAtlas::Compact() {
@@ -301,6 +366,8 @@ bool GlyphAtlas::Compact() {
     fresh.cleanPage = std::move(atlas.cleanPage);
     fresh.pictures = std::move(atlas.pictures);
     fresh.pictureBytes = atlas.pictureBytes;
+    fresh.packed = std::move(atlas.packed);
+    fresh.lastPicture = atlas.lastPicture;
     atlas = std::move(fresh);
     return true;
 }

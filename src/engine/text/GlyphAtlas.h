@@ -5,7 +5,8 @@
 
 namespace corvane::engine {
 
-/// The letters drawn so far, on pages shared by all texts.
+/// The letters drawn so far, on pages shared by all texts, and the small pictures made in code that
+/// are drawn among them: a picture beside a text joins the text's draw call.
 class GlyphAtlas {
 public:
     struct Glyph {
@@ -23,6 +24,13 @@ public:
     static Glyph OnNewestPage(const Glyph& glyph);
     /// A patch of plain white beside the letters.
     static const Glyph& Solid();
+    /// Keeps a picture, of at most `kLargestPicture` a side, on the pages from their bottom up, and
+    /// tells how to find it. Its place is asked for each time that it is drawn, since a compaction
+    /// moves it; its space is given back once it is dropped.
+    static int AddPicture(Bitmap pixels);
+    static const Glyph& Picture(int picture);
+    static void DropPicture(int picture);
+    static constexpr int kLargestPicture = 256;
     /// Changes when the pages are wiped: earlier glyphs are then gone.
     static unsigned Generation();
     /// Starts clean pages when the texts have opened more than they needed when last drawn afresh,
