@@ -271,16 +271,16 @@ TEST(Renderer, DrawsADecodedIconAsOnATextureOfItsOwnInTheCallOfTheTextOverIt) {
     EXPECT_FALSE(Sprite::Decode("\x89PNG broken"));
 }
 
-TEST(Renderer, KeepsADecodedIconThroughCompactionsWhilePicturesComeAndGo) {
+TEST(Renderer, KeepsADecodedIconThroughCompactionsAndGivesBackTheRoomOfPicturesDropped) {
     const auto root = Spawn(R"(<Canvas anchor="fill"><Image name="icon" size="80 60"/>
         <Text text="3d:20h" fontSize="30" size="200 40" y="10"/></Canvas>)");
     root->Find("icon")->GetComponent<Image>()->SetSprite(Sprite::Decode(Icon(40, 30).EncodePng()));
     const Bitmap before = Renderer::Capture();
-    const std::string large =
-        Icon(GlyphAtlas::kLargestPicture, GlyphAtlas::kLargestPicture).EncodePng();
-    std::vector<int> newestPages;
+    const int side = GlyphAtlas::kLargestPicture;
+    const std::string large = Icon(side, side).EncodePng();
+    std::vector<std::ptrdiff_t> onPages;
     for (int round = 0; round < 3; ++round) {
-        // More large pictures than a page holds, for a frame.
+        // More large pictures than the room below the letters holds, for a frame.
         const auto others = Spawn(R"(<Canvas><Repeat count="12"><Image size="30 30" pos="$i 300"/>
             </Repeat></Canvas>)");
         std::vector<Ref<Sprite>> sprites;
@@ -288,17 +288,21 @@ TEST(Renderer, KeepsADecodedIconThroughCompactionsWhilePicturesComeAndGo) {
             image->SetSprite(sprites.emplace_back(Sprite::Decode(large)));
         }
         Step();
-        newestPages.push_back(GlyphAtlas::PageOf(&sprites.back()->GetTexture()));
+        onPages.push_back(std::ranges::count_if(sprites, [](const Ref<Sprite>& sprite) {
+            return GlyphAtlas::PageOf(&sprite->GetTexture()) >= 0;
+        }));
         DestroyImmediate(others);
         for (const auto& sprite : sprites) DestroyImmediate(sprite);
         Step(2);
         EXPECT_EQ(MostChannelsApart(Renderer::Capture(), before), 0) << round;
         EXPECT_EQ(Renderer::DrawCalls(), 1) << round;
     }
-    // The room of the pictures that went is taken again.
-    EXPECT_GE(newestPages[0], 1);
-    EXPECT_EQ(newestPages[1], newestPages[0]);
-    EXPECT_EQ(newestPages[2], newestPages[0]);
+    // Those that found no room drew from textures of their own. Each round takes again the room
+    // of the pictures of the round before.
+    EXPECT_GT(onPages[0], 0);
+    EXPECT_LT(onPages[0], 12);
+    EXPECT_EQ(onPages[1], onPages[0]);
+    EXPECT_EQ(onPages[2], onPages[0]);
 }
 
 TEST(Renderer, FillsShowTheirShareFromTheirSide) {
