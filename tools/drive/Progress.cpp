@@ -15,6 +15,7 @@ void Progress::CountFrame(double milliseconds, int drawCalls, bool isLoading) {
     longestFrame = std::max(longestFrame, milliseconds);
     if (!isLoading) longestFrameOutsideLoading = std::max(longestFrameOutsideLoading, milliseconds);
     mostDrawCalls = std::max(mostDrawCalls, drawCalls);
+    mostDrawCallsSinceCheck = std::max(mostDrawCallsSinceCheck, drawCalls);
 }
 
 void Progress::CountTap(double seconds) {

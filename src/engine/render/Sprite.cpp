@@ -1,5 +1,6 @@
 #include "engine/render/Sprite.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/assets/ContentIndex.h"
@@ -8,6 +9,7 @@
 #include "engine/render/Texture.h"
 #include "engine/support/Files.h"
 #include "engine/support/Paths.h"
+#include "engine/text/GlyphAtlas.h"
 
 namespace corvane::engine {
 
@@ -73,8 +75,23 @@ Ref<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture) {
 
 Ref<Sprite> Sprite::Decode(std::string_view bytes) {
     std::optional<Bitmap> pixels = Bitmap::Decode(bytes);
-    return pixels ? FromTexture(std::make_shared<Texture>(std::move(*pixels))) : nullptr;
+    if (!pixels) return nullptr;
+    if (std::max(pixels->width, pixels->height) > GlyphAtlas::kLargestPicture) {
+        return FromTexture(std::make_shared<Texture>(std::move(*pixels)));
+    }
+    auto sprite = std::make_unique<Sprite>();
+    sprite->size = {static_cast<float>(pixels->width), static_cast<float>(pixels->height)};
+    sprite->packed = GlyphAtlas::AddPicture(std::move(*pixels));
+    return Resources::Adopt({}, std::move(sprite));
 }
+
+Sprite::~Sprite() {
+    if (packed) GlyphAtlas::DropPicture(packed);
+}
+
+Texture& Sprite::PackedTexture() const { return *GlyphAtlas::Picture(packed).page; }
+
+const Rect& Sprite::PackedUv() const { return GlyphAtlas::Picture(packed).uv; }
 
 Rect Sprite::Bounds() const { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
 

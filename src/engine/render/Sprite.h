@@ -18,8 +18,10 @@ public:
     static Ref<Sprite> LoadByName(std::string_view name);
     /// A sprite that shows a whole texture. The caller destroys it.
     static Ref<Sprite> FromTexture(std::shared_ptr<Texture> texture);
-    /// The same from the bytes of a PNG or JPEG file; empty if they are not one.
+    /// The same from the bytes of a PNG or JPEG file; empty if they are not one. A small picture
+    /// shares the pages of the letters, and so the draw calls of the texts around it.
     static Ref<Sprite> Decode(std::string_view bytes);
+    ~Sprite() override;
 
     /// In design pixels.
     Vec2 Size() const { return size; }
@@ -29,17 +31,21 @@ public:
     const Insets& Slice() const { return slice; }
     bool IsSliced() const;
 
-    Texture& GetTexture() const { return *texture; }
+    Texture& GetTexture() const { return packed ? PackedTexture() : *texture; }
     /// Where it lies on the texture, in fractions.
-    const Rect& Uv() const { return uv; }
+    const Rect& Uv() const { return packed ? PackedUv() : uv; }
 
 private:
+    Texture& PackedTexture() const;
+    const Rect& PackedUv() const;
+
     std::shared_ptr<Texture> texture;
     Rect uv{0, 0, 1, 1};
     Vec2 size{0, 0};
     Vec2 pivot{0.5f, 0.5f};
     Insets slice{};
     bool hasPivot = false;
+    int packed = 0;  ///< its picture on the pages of the letters, if it has one there
 };
 
 }  // namespace corvane::engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -15,7 +16,10 @@ namespace corvane::engine {
 
 namespace {
 
+/// The letters fill a square at the top of each page, and the pictures made in code the rows below
+/// it, so that neither moves the other: a letter lies on its page as it would with no picture.
 constexpr int kPageSize = 1024;
+constexpr int kPageHeight = 2 * kPageSize;
 constexpr int kGap = 2;
 /// Letters are drawn larger than they show: reduced, they stay sharp wherever they land.
 constexpr float kOversampling = 1.35f;
@@ -25,6 +29,10 @@ constexpr std::size_t kCleanRowsPerFrame = 32;
 /// What the finished glyphs may hold between compactions: a campaign's letters at their few sizes
 /// take about half of it.
 constexpr std::size_t kKeptPictureBytes = std::size_t{12} << 20;
+/// A picture's edges are repeated around it, so that it is filtered at them as if it stood alone.
+constexpr int kPictureRim = 2;
+/// A page's size, by which places on it become fractions.
+const Vec2 kPage(kPageSize, kPageHeight);
 
 /// Stamps a smooth disc on every pixel of a shape's edge. Every new letter of an outlined text
 /// comes through here, and only vectorised is it cheap. Only this function: built so, the rest of
@@ -70,9 +78,9 @@ __attribute__((optimize("O3"))) Bitmap Grown(const Bitmap& shape, float radius, 
 Bitmap Cut(Texture& page, const Rect& uv) {
     const Bitmap& from = page.Pixels();
     const int left = static_cast<int>(std::lround(uv.x * kPageSize));
-    const int top = static_cast<int>(std::lround(uv.y * kPageSize));
+    const int top = static_cast<int>(std::lround(uv.y * kPageHeight));
     Bitmap area(static_cast<int>(std::lround(uv.width * kPageSize)),
-                static_cast<int>(std::lround(uv.height * kPageSize)));
+                static_cast<int>(std::lround(uv.height * kPageHeight)));
     for (int y = 0; y < area.height; ++y) {
         std::copy_n(from.Row(top + y) + left, area.width, area.Row(y));
     }
@@ -116,8 +124,7 @@ struct Atlas {
         const int height = pixels.height + 2 * rim;
         if (pixels.pixels.empty() || std::max(width, height) > kPageSize) return {};
         if (OpensPage(pixels, rim)) {
-            pages.emplace_back(TakeCleanPage());
-            x = y = bottom = 0;
+            OpenPage();
         } else if (x + width > kPageSize) {
             x = 0;
             y = bottom;
@@ -126,7 +133,36 @@ struct Atlas {
         const Vec2 place(x, y);
         x += width;
         bottom = std::max(bottom, y + height);
-        return Rect::FromCorners(place / kPageSize, (place + Vec2(width, height)) / kPageSize);
+        return Rect::FromCorners(place / kPage, (place + Vec2(width, height)) / kPage);
+    }
+
+    /// Where a picture made in code went, beside the pictures before it below the letters of the
+    /// newest page; nothing if there is no room left there.
+    std::optional<Rect> PlacePicture(const Bitmap& pixels) {
+        const int width = pixels.width + 2 * kPictureRim;
+        const int height = pixels.height + 2 * kPictureRim;
+        if (pages.empty()) OpenPage();
+        if (pictureX + width > kPageSize) {
+            pictureX = 0;
+            pictureBottom = pictureTop;
+        }
+        const int top = pictureBottom - height;
+        if (top < kPageSize) return {};
+        pages.back()
+            .Edit({pictureX, top, width, height})
+            .Paste(pixels, pictureX + kPictureRim, top + kPictureRim, kPictureRim);
+        const Vec2 corner(pictureX + kPictureRim, top + kPictureRim);
+        pictureX += width;
+        pictureTop = std::min(pictureTop, top);
+        return Rect::FromCorners(corner / kPage,
+                                 (corner + Vec2(pixels.width, pixels.height)) / kPage);
+    }
+
+    void OpenPage() {
+        pages.emplace_back(TakeCleanPage());
+        x = y = bottom = 0;
+        pictureX = 0;
+        pictureBottom = pictureTop = kPageHeight;
     }
 
     /// A glyph as the face draws it at a size, reduced and grown. The same letters come back
@@ -158,9 +194,14 @@ struct Atlas {
     /// A page of empty pixels; the one readied between frames if there is one.
     Bitmap TakeCleanPage() {
         Bitmap page;
-        page.width = page.height = kPageSize;
+        page.width = kPageSize;
+        page.height = kPageHeight;
         page.pixels = std::move(cleanPage);
+        page.pixels.reserve(static_cast<std::size_t>(kPageSize) * kPageHeight);
         GrowWiped(page.pixels, static_cast<std::size_t>(kPageSize) * kPageSize);
+        // Nothing reads the pictures' rows but where a picture and its rim were put: they are
+        // neither touched nor wiped before.
+        page.pixels.resize(static_cast<std::size_t>(kPageSize) * kPageHeight);
         cleanPage = {};
         return page;
     }
@@ -169,7 +210,8 @@ struct Atlas {
     /// touch the first time than later, so this spreads that over frames that have time for it.
     void ReadyCleanPage() {
         const auto size = static_cast<std::size_t>(kPageSize) * kPageSize;
-        if (cleanPage.capacity() < size) cleanPage.reserve(size);
+        const auto whole = static_cast<std::size_t>(kPageSize) * kPageHeight;
+        if (cleanPage.capacity() < whole) cleanPage.reserve(whole);
         GrowWiped(cleanPage, std::min(size, cleanPage.size() + kCleanRowsPerFrame * kPageSize));
     }
 
@@ -202,6 +244,25 @@ struct Atlas {
     int x = 0;
     int y = 0;
     int bottom = 0;
+    /// The shelf of pictures on the newest page, filled from the bottom up, and the top of the
+    /// highest picture there.
+    int pictureX = 0;
+    int pictureBottom = kPageHeight;
+    int pictureTop = kPageHeight;
+    /// The pictures made in code, with where they are in this generation: on a page, or on a
+    /// texture of their own when the newest page had no room left.
+    struct Packed {
+        Bitmap pixels;
+        GlyphAtlas::Glyph glyph;
+        unsigned generation = 0;
+        std::unique_ptr<Texture> alone;
+    };
+    std::map<int, Packed> packed;
+    int lastPicture = 0;
+    /// Pictures that lay on the pages and were dropped, whose room a compaction would give back,
+    /// and whether a picture has gone without room.
+    int droppedPictures = 0;
+    bool isShortOfPictureRoom = false;
     unsigned generation = 0;
     /// How many pages the letters on show needed when they were last drawn afresh.
     std::size_t pagesInUse = 1;
@@ -289,11 +350,50 @@ const GlyphAtlas::Glyph& GlyphAtlas::Solid() {
     return solid;
 }
 
+int GlyphAtlas::AddPicture(Bitmap pixels) {
+    Atlas& atlas = TheAtlas();
+    const int picture = ++atlas.lastPicture;
+    // Placed when it is first drawn, and again after each compaction.
+    atlas.packed[picture] = {std::move(pixels), {}, atlas.generation - 1};
+    return picture;
+}
+
+const GlyphAtlas::Glyph& GlyphAtlas::Picture(int picture) {
+    Atlas& atlas = TheAtlas();
+    const auto found = atlas.packed.find(picture);
+    if (found == atlas.packed.end()) return kNothing;
+    Atlas::Packed& packed = found->second;
+    if (packed.generation != atlas.generation) {
+        packed.generation = atlas.generation;
+        if (const auto uv = atlas.PlacePicture(packed.pixels)) {
+            packed.glyph = {&atlas.pages.back(), *uv, {}};
+            packed.alone.reset();
+        } else {
+            atlas.isShortOfPictureRoom = true;
+            if (!packed.alone) packed.alone = std::make_unique<Texture>(Bitmap(packed.pixels));
+            packed.glyph = {packed.alone.get(), {0, 0, 1, 1}, {}};
+        }
+    }
+    return packed.glyph;
+}
+
+void GlyphAtlas::DropPicture(int picture) {
+    Atlas& atlas = TheAtlas();
+    const auto found = atlas.packed.find(picture);
+    if (found == atlas.packed.end()) return;
+    const Atlas::Packed& packed = found->second;
+    atlas.droppedPictures += packed.generation == atlas.generation && !packed.alone;
+    atlas.packed.erase(found);
+}
+
 unsigned GlyphAtlas::Generation() { return TheAtlas().generation; }
 
 bool GlyphAtlas::Compact() {
     Atlas& atlas = TheAtlas();
-    if (atlas.pages.size() <= atlas.pagesInUse && atlas.waiting.empty()) return false;
+    const bool isPictureRoomToGain = atlas.isShortOfPictureRoom && atlas.droppedPictures > 0;
+    if (atlas.pages.size() <= atlas.pagesInUse && atlas.waiting.empty() && !isPictureRoomToGain) {
+        return false;
+    }
     Atlas fresh{.generation = atlas.generation + 1, .isFresh = true};
     fresh.oldPages = std::move(atlas.pages);
     fresh.oldGlyphs = std::move(atlas.glyphs);
@@ -301,6 +401,8 @@ bool GlyphAtlas::Compact() {
     fresh.cleanPage = std::move(atlas.cleanPage);
     fresh.pictures = std::move(atlas.pictures);
     fresh.pictureBytes = atlas.pictureBytes;
+    fresh.packed = std::move(atlas.packed);
+    fresh.lastPicture = atlas.lastPicture;
     atlas = std::move(fresh);
     return true;
 }

@@ -168,7 +168,12 @@ Ref<Sprite> DealImages::GetSprite(const std::string& url) {
     return sprite;
 }
 
-void DealImages::Forget(const std::string& url) { sprites.erase(CacheName(url)); }
+void DealImages::Forget(const std::string& url) {
+    const auto found = sprites.find(CacheName(url));
+    if (found == sprites.end()) return;
+    Destroy(found->second);
+    sprites.erase(found);
+}
 
 // --- remote values
 

@@ -10,6 +10,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/Scene.h"
@@ -227,6 +228,81 @@ TEST(Renderer, ShowsEveryLetterInAShotTakenBetweenFrames) {
         Step();
         EXPECT_TRUE(between.pixels == Renderer::Capture().pixels) << changing.GetText();
     });
+}
+
+/// A picture with no clear rim, so that its edges show how it is filtered there.
+Bitmap Icon(int width, int height) {
+    Bitmap icon(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            icon.Row(y)[x] = 0xff000000u | (x * 255 / width) | (y * 255 / height) << 8 |
+                             ((x ^ y) & 1) * 0xff0000u;
+        }
+    }
+    return icon;
+}
+
+TEST(Renderer, DrawsADecodedIconAsOnATextureOfItsOwnInTheCallOfTheTextOverIt) {
+    const Bitmap icon = Icon(40, 30);
+    const auto alone = Sprite::FromTexture(std::make_shared<Texture>(Bitmap(icon)));
+    const auto decoded = Sprite::Decode(icon.EncodePng());
+    struct Case {
+        const char* place;
+        int mostApart;
+    };
+    // Turned, its place on the page rounds a few texels otherwise by a step.
+    for (const auto& [place, mostApart] : {Case{R"(size="23 17")", 0}, Case{R"(size="40 30")", 0},
+                                           Case{R"(size="300 210" rotation="-12")", 1}}) {
+        const auto root = Spawn(Format(R"(<Canvas anchor="fill"><Image name="icon" {0}/>
+            <Text text="3d:20h" fontSize="30" size="200 40" y="10"/></Canvas>)",
+                                       place));
+        const auto image = root->Find("icon")->GetComponent<Image>();
+        image->SetSprite(alone);
+        const Bitmap expected = Renderer::Capture();
+        EXPECT_EQ(Renderer::DrawCalls(), 2);
+        image->SetSprite(decoded);
+        EXPECT_LE(MostChannelsApart(Renderer::Capture(), expected), mostApart) << place;
+        EXPECT_EQ(Renderer::DrawCalls(), 1) << place;
+        DestroyImmediate(root);
+    }
+    // A large picture keeps a texture of its own.
+    const auto large = Sprite::Decode(Icon(GlyphAtlas::kLargestPicture + 1, 20).EncodePng());
+    EXPECT_LT(GlyphAtlas::PageOf(&large->GetTexture()), 0);
+    EXPECT_FALSE(Sprite::Decode("\x89PNG broken"));
+}
+
+TEST(Renderer, KeepsADecodedIconThroughCompactionsAndGivesBackTheRoomOfPicturesDropped) {
+    const auto root = Spawn(R"(<Canvas anchor="fill"><Image name="icon" size="80 60"/>
+        <Text text="3d:20h" fontSize="30" size="200 40" y="10"/></Canvas>)");
+    root->Find("icon")->GetComponent<Image>()->SetSprite(Sprite::Decode(Icon(40, 30).EncodePng()));
+    const Bitmap before = Renderer::Capture();
+    const int side = GlyphAtlas::kLargestPicture;
+    const std::string large = Icon(side, side).EncodePng();
+    std::vector<std::ptrdiff_t> onPages;
+    for (int round = 0; round < 3; ++round) {
+        // More large pictures than the room below the letters holds, for a frame.
+        const auto others = Spawn(R"(<Canvas><Repeat count="12"><Image size="30 30" pos="$i 300"/>
+            </Repeat></Canvas>)");
+        std::vector<Ref<Sprite>> sprites;
+        for (const auto& image : others->GetComponentsInChildren<Image>()) {
+            image->SetSprite(sprites.emplace_back(Sprite::Decode(large)));
+        }
+        Step();
+        onPages.push_back(std::ranges::count_if(sprites, [](const Ref<Sprite>& sprite) {
+            return GlyphAtlas::PageOf(&sprite->GetTexture()) >= 0;
+        }));
+        DestroyImmediate(others);
+        for (const auto& sprite : sprites) DestroyImmediate(sprite);
+        Step(2);
+        EXPECT_EQ(MostChannelsApart(Renderer::Capture(), before), 0) << round;
+        EXPECT_EQ(Renderer::DrawCalls(), 1) << round;
+    }
+    // Those that found no room drew from textures of their own. Each round takes again the room
+    // of the pictures of the round before.
+    EXPECT_GT(onPages[0], 0);
+    EXPECT_LT(onPages[0], 12);
+    EXPECT_EQ(onPages[1], onPages[0]);
+    EXPECT_EQ(onPages[2], onPages[0]);
 }
 
 TEST(Renderer, FillsShowTheirShareFromTheirSide) {

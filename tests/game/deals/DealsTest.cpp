@@ -1,3 +1,5 @@
+#include "engine/support/Files.h"
+#include "game/content/library/Content.h"
 #include "game/deals/Deals.h"
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/public/CurrentReward.h"
@@ -122,6 +124,21 @@ TEST_F(Deals, ConditionsOnTheRestaurantAndTheLevelReached) {
     malformed.triggerRestaurant = 0;
     malformed.failedAttempt = 1;
     EXPECT_FALSE(IsValid(malformed)) << "a malformed restaurant switched the deal off";
+}
+
+TEST_F(Deals, ABannerLetGoOfLeavesMemoryAndIsReadAgainWhenNextShown) {
+    const std::string url = "deals/banner.png";
+    const std::string file = *content::CacheFile(DealImages::CacheName(url));
+    ASSERT_TRUE(MakeFolder(file.substr(0, file.rfind('/'))));
+    ASSERT_TRUE(WriteFile(file, Bitmap(300, 8, 0xff0000ff).EncodePng()));
+    auto& images = DealImages::Me();
+    const Ref<Sprite> banner = images.GetSprite(url);
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(images.GetSprite(url), banner);
+    images.Forget(url);
+    Step();
+    EXPECT_FALSE(banner);
+    EXPECT_TRUE(images.GetSprite(url));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <fmt/core.h>
 #include <sys/resource.h>
 
+#include <utility>
+
 #include "engine/render/Renderer.h"
 #include "engine/support/Boundary.h"
 #include "game/core/drive/Driver.h"
@@ -39,6 +41,14 @@ void ExpectText(Driver& driver, const Arguments& arguments) {
                    IsWanted ? "no visible text says so" : "a visible text says so");
 }
 
+/// Every frame since the last such line, or since the script began, drew no more calls.
+void ExpectDrawCalls(Driver& driver, const Arguments& arguments) {
+    const int most = std::exchange(driver.progress.mostDrawCallsSinceCheck, 0);
+    if (most > arguments.Number(0)) {
+        throw Failure(fmt::format("a frame drew {} calls, more than {}", most, arguments.Rest()));
+    }
+}
+
 void PrintStats(Driver& driver, const Arguments&) {
     driver.TakeCpuSeconds();
     const Progress& progress = driver.progress;
@@ -73,6 +83,7 @@ const Command commands[] = {
     {"expect not", Expect<false>},
     {"expect text", ExpectText<true>},
     {"expect not text", ExpectText<false>},
+    {"expect draw calls", ExpectDrawCalls},
     {"tree", [](Driver&, const Arguments&) { fmt::print("{}", Sight::Tree()); }},
     {"shot", [](Driver&, const Arguments& file) { Renderer::SaveScreenshot(file.Rest()); }},
     {"stats", PrintStats},

@@ -46,6 +46,8 @@ struct Progress {
     int tallyFile = -1;
     std::size_t tallyCount = 0;
     int mostDrawCalls = 0;
+    /// The same since the last `expect draw calls`.
+    int mostDrawCallsSinceCheck = 0;
     /// Frames of more draw calls than this say what they draw; 0 for none.
     int drawCallsToReport = 0;
     std::int64_t frames = 0;
