@@ -394,8 +394,9 @@ void Texture::ReadWantedBands() {
                     reading.isRead = reading.halving->ReadHalved(reading.firstRow, reading.endRow,
                                                                  texture.levels[1]);
                     Bitmap& smaller = texture.levels[2];
+                    const bool isQuartered = (texture.wantedLevels & 2) == 0;
                     for (int y = reading.firstRow / 4;
-                         reading.isRead && !smaller.pixels.empty() &&
+                         reading.isRead && isQuartered &&
                          y < std::min(reading.endRow / 4, smaller.height);
                          ++y) {
                         Bitmap::HalveRows(texture.levels[1].Row(y * 2),
