@@ -22,15 +22,6 @@ uint32_t Premultiplied(uint32_t pixel) {
     return alpha << 24 | channel(16) | channel(8) | channel(0);
 }
 
-uint32_t Straight(uint32_t pixel) {
-    const uint32_t alpha = pixel >> 24;
-    if (alpha == 255 || alpha == 0) return pixel;
-    auto channel = [&](int shift) {
-        return std::min(255u, ((pixel >> shift & 255) * 255 + alpha / 2) / alpha) << shift;
-    };
-    return alpha << 24 | channel(16) | channel(8) | channel(0);
-}
-
 uint32_t Average(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     auto pairs = [&](int shift) {
         constexpr uint32_t mask = 0x00ff00ff;
@@ -158,6 +149,15 @@ std::optional<Bitmap> Bitmap::Decode(std::string_view bytes) {
         std::transform(row, row + bitmap.width, bitmap.Row(y), Premultiplied);
     }
     return bitmap;
+}
+
+uint32_t Bitmap::Straight(uint32_t pixel) {
+    const uint32_t alpha = pixel >> 24;
+    if (alpha == 255 || alpha == 0) return pixel;
+    auto channel = [&](int shift) {
+        return std::min(255u, ((pixel >> shift & 255) * 255 + alpha / 2) / alpha) << shift;
+    };
+    return alpha << 24 | channel(16) | channel(8) | channel(0);
 }
 
 std::string Bitmap::EncodePng() const {

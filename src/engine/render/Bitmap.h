@@ -78,6 +78,8 @@ struct Bitmap {
     void MakeGrey();
     /// One pixel of `MakeGrey`.
     static uint32_t Grey(uint32_t pixel);
+    /// One pixel with its colour no longer premultiplied, as a PNG holds it.
+    static uint32_t Straight(uint32_t pixel);
     /// One row of `Halved`, from the two rows above it.
     static void HalveRows(const uint32_t* upper, const uint32_t* lower, uint32_t* to,
                           int halfWidth);

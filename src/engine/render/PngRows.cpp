@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <stdexcept>
 #include <vector>
 
 namespace corvane::engine {
@@ -14,8 +16,17 @@ namespace {
 constexpr int kBytesPerPixel = 4;
 constexpr std::string_view kSignature = "\x89PNG\r\n\x1a\n";
 
+/// An ancillary chunk, private and unsafe to copy, that other readers skip: the rows between two
+/// places where reading can start afresh, then where in the packed data each start after the
+/// first begins.
+constexpr std::string_view kStartsChunk = "stRT";
+
 uint32_t BigEndian(const unsigned char* at) {
     return uint32_t{at[0]} << 24 | uint32_t{at[1]} << 16 | uint32_t{at[2]} << 8 | at[3];
+}
+
+void AppendBigEndian(std::string& to, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) to.push_back(static_cast<char>(value >> shift));
 }
 
 int Paeth(int left, int up, int upLeft) {
@@ -77,11 +88,100 @@ struct PngRows::Stream {
     Stream(int rowSize, bool isReading) : above(rowSize), line(isReading ? rowSize + 1 : 0) {}
     Stream(const Stream&) = delete;
     ~Stream() { inflateEnd(&inflater); }
+
+    /// Reads the next row into `above`.
+    bool Next() {
+        inflater.next_out = line.data();
+        inflater.avail_out = static_cast<uInt>(line.size());
+        while (inflater.avail_out > 0) {
+            const int result = inflate(&inflater, Z_SYNC_FLUSH);
+            if (result == Z_STREAM_END && inflater.avail_out == 0) break;
+            if (result != Z_OK) return false;
+        }
+        const int size = static_cast<int>(above.size());
+        if (!Unfilter(line[0], line.data() + 1, above.data(), size)) return false;
+        std::memcpy(above.data(), line.data() + 1, size);
+        ++row;
+        return true;
+    }
+
+    /// The row just read, premultiplied.
+    void CopyTo(uint32_t* pixel) const {
+        const auto width = static_cast<int>(above.size()) / kBytesPerPixel;
+        for (int x = 0; x < width; ++x) pixel[x] = Premultiplied(above.data() + x * kBytesPerPixel);
+    }
 };
+
+std::string PngRows::Write(const Bitmap& picture) {
+    z_stream deflater{};
+    // As quick to read as to write: no filters, and little effort spent on packing.
+    if (deflateInit2(&deflater, 3, Z_DEFLATED, MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+        throw std::runtime_error("Cannot encode a PNG");
+    }
+    std::string packed;
+    std::vector<uint32_t> starts;
+    std::vector<unsigned char> buffer(1 << 16);
+    auto deflateInto = [&](const unsigned char* data, std::size_t size, int flush) {
+        deflater.next_in = const_cast<unsigned char*>(data);
+        deflater.avail_in = static_cast<uInt>(size);
+        do {
+            deflater.next_out = buffer.data();
+            deflater.avail_out = static_cast<uInt>(buffer.size());
+            deflate(&deflater, flush);
+            packed.append(reinterpret_cast<const char*>(buffer.data()),
+                          buffer.size() - deflater.avail_out);
+        } while (deflater.avail_out == 0);
+    };
+    std::vector<unsigned char> line(picture.width * kBytesPerPixel + 1);
+    for (int y = 0; y < picture.height; ++y) {
+        if (y > 0 && y % kRowsPerStart == 0) {
+            // Nothing after this refers to what came before: reading can start here afresh.
+            deflateInto(nullptr, 0, Z_FULL_FLUSH);
+            starts.push_back(static_cast<uint32_t>(packed.size()));
+        }
+        for (int x = 0; x < picture.width; ++x) {
+            const uint32_t pixel = Bitmap::Straight(picture.Row(y)[x]);
+            unsigned char* rgba = line.data() + 1 + x * kBytesPerPixel;
+            rgba[0] = pixel >> 16 & 255;
+            rgba[1] = pixel >> 8 & 255;
+            rgba[2] = pixel & 255;
+            rgba[3] = pixel >> 24;
+        }
+        deflateInto(line.data(), line.size(), Z_NO_FLUSH);
+    }
+    deflateInto(nullptr, 0, Z_FINISH);
+    deflateEnd(&deflater);
+
+    std::string bytes(kSignature);
+    auto chunk = [&](std::string_view type, std::string_view data) {
+        AppendBigEndian(bytes, static_cast<uint32_t>(data.size()));
+        const std::size_t typeAt = bytes.size();
+        bytes.append(type).append(data);
+        const auto* checked = reinterpret_cast<const Bytef*>(bytes.data() + typeAt);
+        AppendBigEndian(bytes, static_cast<uint32_t>(crc32(0, checked, data.size() + 4)));
+    };
+    std::string header;
+    AppendBigEndian(header, static_cast<uint32_t>(picture.width));
+    AppendBigEndian(header, static_cast<uint32_t>(picture.height));
+    header.append({8, 6, 0, 0, 0});
+    chunk("IHDR", header);
+    chunk("sRGB", std::string(1, '\0'));
+    std::string startsData;
+    AppendBigEndian(startsData, kRowsPerStart);
+    for (const uint32_t start : starts) AppendBigEndian(startsData, start);
+    chunk(kStartsChunk, startsData);
+    constexpr std::size_t kDataPerChunk = 1 << 16;
+    for (std::size_t at = 0; at < packed.size(); at += kDataPerChunk) {
+        chunk("IDAT", std::string_view(packed).substr(at, kDataPerChunk));
+    }
+    chunk("IEND", {});
+    return bytes;
+}
 
 std::unique_ptr<PngRows> PngRows::Open(std::string_view bytes, int width, int height) {
     if (!bytes.starts_with(kSignature)) return nullptr;
     std::string packed;
+    std::string_view startsData;
     bool isHeaderRight = false;
     for (std::size_t at = kSignature.size(); at + 12 <= bytes.size();) {
         const auto* chunk = reinterpret_cast<const unsigned char*>(bytes.data() + at);
@@ -97,13 +197,33 @@ std::unique_ptr<PngRows> PngRows::Open(std::string_view bytes, int width, int he
             if (!isHeaderRight) return nullptr;
         } else if (type == "IDAT") {
             packed.append(reinterpret_cast<const char*>(data), length);
+        } else if (type == kStartsChunk) {
+            startsData = bytes.substr(at + 8, length);
         } else if (type == "IEND") {
             break;
         }
         at += length + 12;
     }
     if (!isHeaderRight || packed.empty() || width <= 0 || height <= 0) return nullptr;
-    return std::unique_ptr<PngRows>(new PngRows(std::move(packed), width, height));
+    auto rows = std::unique_ptr<PngRows>(new PngRows(std::move(packed), width, height));
+    // Starts that do not fit the picture are not trusted: it is read from its top, as any other.
+    const auto* data = reinterpret_cast<const unsigned char*>(startsData.data());
+    const int rowsPerStart = startsData.size() >= 4 ? static_cast<int>(BigEndian(data)) : 0;
+    if (rowsPerStart <= 0 || rowsPerStart > height ||
+        startsData.size() != 4 + 4 * static_cast<std::size_t>((height - 1) / rowsPerStart)) {
+        return rows;
+    }
+    std::vector<uint32_t> starts;
+    for (std::size_t at = 4; at < startsData.size(); at += 4) {
+        const uint32_t start = BigEndian(data + at);
+        if (start <= (starts.empty() ? 0 : starts.back()) || start >= rows->packed.size()) {
+            return rows;
+        }
+        starts.push_back(start);
+    }
+    rows->rowsPerStart = rowsPerStart;
+    rows->starts = std::move(starts);
+    return rows;
 }
 
 PngRows::PngRows(std::string packed, int width, int height)
@@ -133,45 +253,76 @@ bool PngRows::Resume(int row) {
     return true;
 }
 
-bool PngRows::NextRow() {
-    Stream& stream = *cursor;
-    if (stream.row % kRowsPerResume == 0 && stream.row > 0 &&
-        static_cast<std::size_t>(stream.row / kRowsPerResume) > resumes.size()) {
-        auto place = std::make_unique<Stream>(static_cast<int>(stream.above.size()), false);
-        if (inflateCopy(&place->inflater, &stream.inflater) != Z_OK) return false;
-        place->row = stream.row;
-        place->above = stream.above;
-        resumes.push_back(std::move(place));
+bool PngRows::ReadFromStart(int first, int end, const std::function<void(const Stream&)>& use) {
+    Stream stream(width * kBytesPerPixel, true);
+    const auto start = static_cast<std::size_t>(first / rowsPerStart);
+    if (start == 0) {
+        if (inflateInit(&stream.inflater) != Z_OK) return false;
+        stream.inflater.next_in = reinterpret_cast<Bytef*>(packed.data());
+        stream.inflater.avail_in = static_cast<uInt>(packed.size());
+    } else {
+        // Past the stream's header, with nothing of what came before to refer to.
+        if (inflateInit2(&stream.inflater, -MAX_WBITS) != Z_OK) return false;
+        const uint32_t at = starts[start - 1];
+        stream.inflater.next_in = reinterpret_cast<Bytef*>(packed.data() + at);
+        stream.inflater.avail_in = static_cast<uInt>(packed.size() - at);
+        stream.row = static_cast<int>(start) * rowsPerStart;
     }
-    stream.inflater.next_out = stream.line.data();
-    stream.inflater.avail_out = static_cast<uInt>(stream.line.size());
-    while (stream.inflater.avail_out > 0) {
-        const int result = inflate(&stream.inflater, Z_SYNC_FLUSH);
-        if (result == Z_STREAM_END && stream.inflater.avail_out == 0) break;
-        if (result != Z_OK) return false;
+    while (stream.row < end) {
+        if (!stream.Next()) return false;
+        // A row that starts afresh cannot be filtered against the row above, which is not read.
+        const bool isFresh = start > 0 && stream.row == static_cast<int>(start) * rowsPerStart + 1;
+        if (isFresh && stream.line[0] >= 2) return false;
+        if (stream.row > first) use(stream);
     }
-    const int size = static_cast<int>(stream.above.size());
-    if (!Unfilter(stream.line[0], stream.line.data() + 1, stream.above.data(), size)) return false;
-    std::memcpy(stream.above.data(), stream.line.data() + 1, size);
-    ++stream.row;
     return true;
+}
+
+bool PngRows::ReadHalved(int first, int end, Bitmap& to) {
+    first = std::max(first, 0);
+    end = std::min(end, height);
+    if (first >= end) return true;
+    if (rowsPerStart == 0 || first % 2 != 0 || to.width != width / 2 || to.height != height / 2) {
+        return false;
+    }
+    std::vector<uint32_t> pair(static_cast<std::size_t>(width) * 2);
+    return ReadFromStart(first, end, [&](const Stream& stream) {
+        const int row = stream.row - 1;
+        stream.CopyTo(pair.data() + (row % 2) * width);
+        if (row % 2 == 1 && row / 2 < to.height) {
+            Bitmap::HalveRows(pair.data(), pair.data() + width, to.Row(row / 2), to.width);
+        }
+    });
 }
 
 bool PngRows::Read(int first, int end, Bitmap& to) {
     first = std::max(first, 0);
     end = std::min(end, height);
     if (first >= end) return true;
-    if (to.width != width || to.height != height || !Resume(first)) return false;
+    if (to.width != width || to.height != height) return false;
+    if (rowsPerStart > 0) {
+        return ReadFromStart(first, end,
+                             [&](const Stream& stream) { stream.CopyTo(to.Row(stream.row - 1)); });
+    }
+    if (!Resume(first)) return false;
     while (cursor->row < end) {
-        const int row = cursor->row;
-        if (!NextRow()) {
+        Stream& stream = *cursor;
+        if (stream.row % kRowsPerResume == 0 && stream.row > 0 &&
+            static_cast<std::size_t>(stream.row / kRowsPerResume) > resumes.size()) {
+            auto place = std::make_unique<Stream>(static_cast<int>(stream.above.size()), false);
+            if (inflateCopy(&place->inflater, &stream.inflater) != Z_OK) {
+                cursor.reset();
+                return false;
+            }
+            place->row = stream.row;
+            place->above = stream.above;
+            resumes.push_back(std::move(place));
+        }
+        if (!stream.Next()) {
             cursor.reset();
             return false;
         }
-        if (row < first) continue;
-        const unsigned char* rgba = cursor->above.data();
-        uint32_t* pixel = to.Row(row);
-        for (int x = 0; x < width; ++x) pixel[x] = Premultiplied(rgba + x * kBytesPerPixel);
+        if (stream.row > first) stream.CopyTo(to.Row(stream.row - 1));
     }
     return true;
 }

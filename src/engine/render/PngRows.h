@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,12 +10,20 @@ namespace corvane::engine {
 
 /// Reads the rows of a PNG of the kind the baker writes (eight bits of RGBA, not interlaced) a
 /// band at a time, in any order, so that a big atlas page holds in memory only the bands that are
-/// drawn. It keeps the packed picture and, every so many rows, a place where reading can resume,
-/// so that a band deep in the page costs only the rows since the place before it.
+/// drawn. A page that `Write` made says where reading can start afresh, every `kRowsPerStart`
+/// rows, so that a band costs only its own rows and bands far apart can be read side by side.
+/// Of any other PNG it keeps, every so many rows passed, a place where reading can resume, so that
+/// a band deep in the page costs only the rows since the place before it.
 class PngRows {
 public:
-    /// Rows between two places where reading can resume.
+    /// Rows between two places where reading can resume, in a picture that says of none.
     static constexpr int kRowsPerResume = 256;
+    /// Rows between two places where reading can start afresh, in a picture that `Write` made.
+    static constexpr int kRowsPerStart = 32;
+
+    /// The picture as a PNG that any reader decodes as `Bitmap::EncodePng` would have written it,
+    /// which also says where reading can start afresh, in a chunk that other readers skip.
+    static std::string Write(const Bitmap& picture);
 
     /// Nothing when the bytes are not such a PNG of this size.
     static std::unique_ptr<PngRows> Open(std::string_view bytes, int width, int height);
@@ -24,16 +33,30 @@ public:
     /// Writes rows [first, end), as `Bitmap::Decode` would give them, into the same rows of `to`,
     /// which is as large as the picture. False when the picture turns out to be broken.
     bool Read(int first, int end, Bitmap& to);
+    /// Of a picture that says where reading can start afresh, rows [first, end) halved, as
+    /// `Bitmap::Halved` would make them, into `to`, which is as large as the halved picture.
+    /// `first` is even. False when the picture says of no start, or turns out to be broken.
+    bool ReadHalved(int first, int end, Bitmap& to);
+    /// Whether the picture says where reading can start afresh. Then `Read` touches nothing but
+    /// the rows it writes, and reads of rows apart may run at once on several threads.
+    bool IsReadFromStarts() const { return rowsPerStart > 0; }
+    /// Rows between two places where reading can start afresh; 0 when the picture says of none.
+    int RowsPerStart() const { return rowsPerStart; }
 
 private:
     struct Stream;
     PngRows(std::string packed, int width, int height);
+    /// Reads from the start at or before `first`, and hands on each of rows [first, end).
+    bool ReadFromStart(int first, int end, const std::function<void(const Stream&)>& use);
     bool Resume(int row);
-    bool NextRow();
 
     std::string packed;  ///< the picture's compressed data, its chunks joined
     int width;
     int height;
+    /// Of a picture that says where reading can start afresh, how many rows apart, and where in
+    /// `packed` each start after the first begins.
+    int rowsPerStart = 0;
+    std::vector<uint32_t> starts;
     std::unique_ptr<Stream> cursor;
     /// Where reading stood at each multiple of `kRowsPerResume` rows passed so far.
     std::vector<std::unique_ptr<Stream>> resumes;

@@ -309,30 +309,108 @@ void Texture::ReadWantedBands() {
         std::string bytes;
         std::optional<Bitmap> page;  ///< of a page read whole, halved once
         std::optional<Bitmap> smaller;
+        /// Of a page that can be read from any start, the rows of one start that this reading
+        /// takes; of another page, none, and it reads every band wanted.
+        int firstRow = 0;
+        int endRow = 0;
+        /// Of a page read whole small from its starts, the reader that halves those rows.
+        PngRows* halving = nullptr;
         bool isRead = false;
     };
     std::vector<Reading> readings;
+    std::vector<std::unique_ptr<PngRows>> halvingReaders;
     for (Texture* texture : AllTextures()) {
         if (texture->IsReadWholeSmall()) {
-            readings.push_back({texture,
-                                static_cast<std::size_t>(texture->height),
-                                true,
-                                Archive::ReadPackaged(texture->file).value_or(""),
-                                {},
-                                {}});
+            std::string bytes = Archive::ReadPackaged(texture->file).value_or("");
+            if (!texture->ReadSmallFromStarts(bytes, halvingReaders)) {
+                readings.push_back({texture,
+                                    static_cast<std::size_t>(texture->height),
+                                    true,
+                                    std::move(bytes),
+                                    {},
+                                    {}});
+                continue;
+            }
+            // Cut at every start, so that the page is halved on all the threads.
+            PngRows& reader = *halvingReaders.back();
+            for (int first = 0; first < texture->height; first += reader.RowsPerStart()) {
+                const int end = std::min(texture->height, first + reader.RowsPerStart());
+                readings.push_back({texture,
+                                    static_cast<std::size_t>(end - first),
+                                    false,
+                                    {},
+                                    {},
+                                    {},
+                                    first,
+                                    end,
+                                    &reader});
+            }
         } else if (const std::size_t bands = texture->BandsToRead()) {
-            readings.push_back({texture, bands * kRowsPerBand, false, {}, {}, {}});
+            if (!texture->bandReader->IsReadFromStarts()) {
+                readings.push_back({texture, bands * kRowsPerBand, false, {}, {}, {}});
+                continue;
+            }
+            // Cut at every start, so that one page's bands are shared out among the threads.
+            const int rowsPerStart = texture->bandReader->RowsPerStart();
+            for (std::size_t band = 0; band < texture->bandsMade.size(); ++band) {
+                if (!texture->bandsWanted[band] || texture->bandsMade[band]) continue;
+                texture->bandsMade[band] = true;
+                const int top = static_cast<int>(band) * kRowsPerBand;
+                const int bottom = std::min(texture->height, top + kRowsPerBand);
+                for (int first = top; first < bottom;) {
+                    const int end = std::min(bottom, (first / rowsPerStart + 1) * rowsPerStart);
+                    // Rows that go on from the last reading, from no start of their own, join it.
+                    Reading* last = readings.empty() ? nullptr : &readings.back();
+                    if (last && last->texture == texture && last->endRow == first &&
+                        first % rowsPerStart != 0) {
+                        last->endRow = end;
+                        last->rows += end - first;
+                    } else {
+                        readings.push_back({texture,
+                                            static_cast<std::size_t>(end - first),
+                                            false,
+                                            {},
+                                            {},
+                                            {},
+                                            first,
+                                            end});
+                    }
+                    first = end;
+                }
+            }
         }
     }
     if (readings.empty()) return;
     // The longest first, so that the threads finish together.
-    std::ranges::sort(readings, std::greater{}, &Reading::rows);
+    std::ranges::stable_sort(readings, std::greater{}, &Reading::rows);
     std::atomic<std::size_t> next = 0;
     Workers::RunEverywhere(
         [&] {
             for (std::size_t i; (i = next++) < readings.size();) {
                 Reading& reading = readings[i];
                 Texture& texture = *reading.texture;
+                if (reading.halving) {
+                    // Rows of their own, halved, and halved again when only that size is drawn.
+                    reading.isRead = reading.halving->ReadHalved(reading.firstRow, reading.endRow,
+                                                                 texture.levels[1]);
+                    Bitmap& smaller = texture.levels[2];
+                    const bool isQuartered = (texture.wantedLevels & 2) == 0;
+                    for (int y = reading.firstRow / 4;
+                         reading.isRead && isQuartered &&
+                         y < std::min(reading.endRow / 4, smaller.height);
+                         ++y) {
+                        Bitmap::HalveRows(texture.levels[1].Row(y * 2),
+                                          texture.levels[1].Row(y * 2 + 1), smaller.Row(y),
+                                          smaller.width);
+                    }
+                    continue;
+                }
+                if (reading.endRow > reading.firstRow) {
+                    // Rows of their own: nothing else that this reading touches is shared.
+                    reading.isRead = texture.bandReader->Read(reading.firstRow, reading.endRow,
+                                                              texture.levels[0]);
+                    continue;
+                }
                 if (!reading.isWhole) {
                     reading.isRead = texture.ReadBands();
                     continue;
@@ -344,6 +422,7 @@ void Texture::ReadWantedBands() {
             }
         },
         static_cast<int>(readings.size()));
+    std::vector<Texture*> setAside;
     for (Reading& reading : readings) {
         Texture& texture = *reading.texture;
         if (reading.isWhole) {
@@ -358,12 +437,45 @@ void Texture::ReadWantedBands() {
             }
             continue;
         }
-        if (reading.isRead) continue;
+        if (reading.halving) {
+            // A page that broke in one reading is set aside once, however many it was cut into.
+            if (reading.isRead || std::ranges::find(setAside, &texture) != setAside.end()) continue;
+            setAside.push_back(&texture);
+            texture.levels[1] = MissingPage(texture.file, texture.width / 2, texture.height / 2);
+            if ((texture.wantedLevels & 2) == 0) texture.levels[2] = texture.levels[1].Halved();
+            continue;
+        }
+        // A page that broke in one reading is read whole once, however many it was cut into.
+        if (texture.bandsMade.empty()) continue;
+        if (reading.isRead) {
+            // With every band read, the packed picture waits in the file until a band is given
+            // back.
+            if (texture.bandReader && std::ranges::all_of(texture.bandsMade, std::identity{})) {
+                texture.bandReader.reset();
+            }
+            continue;
+        }
         Log::Error("Render", "The picture " + texture.file + " is broken: build the game again");
+        texture.bandReader.reset();
         texture.levels[0] = ReadPage(texture.file, texture.width, texture.height, false);
         texture.madeByArea &= ~1u;
         texture.bandsMade.clear();
     }
+}
+
+bool Texture::ReadSmallFromStarts(std::string_view bytes,
+                                  std::vector<std::unique_ptr<PngRows>>& readers) {
+    auto reader = PngRows::Open(bytes, width, height);
+    // Pairs of rows, and pairs of those, each within a start.
+    if (!reader || !reader->IsReadFromStarts() || reader->RowsPerStart() % 4 != 0) return false;
+    levels[1] = Bitmap::Blank(width / 2, height / 2);
+    // Read only to be halved, the larger size is let go soon unless it is drawn.
+    if ((wantedLevels & 2) == 0) {
+        levels[2] = Bitmap::Blank(width / 4, height / 4);
+        levelIdleSeconds[1] = kSecondsUntilUnload - kSecondsToKeepSource;
+    }
+    readers.push_back(std::move(reader));
+    return true;
 }
 
 bool Texture::OpenBands() {

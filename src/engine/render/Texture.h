@@ -103,6 +103,10 @@ private:
     /// Whether this frame draws it only at smaller sizes, of which it holds none, so that it is
     /// read whole at half its size.
     bool IsReadWholeSmall() const;
+    /// Of a page that `IsReadWholeSmall`, when its bytes can be read from starts, readies the
+    /// sizes that the reader it adds to `readers` makes, and says so.
+    bool ReadSmallFromStarts(std::string_view bytes,
+                             std::vector<std::unique_ptr<PngRows>>& readers);
     /// Lets go of the bands that have gone undrawn for `unloadSeconds`.
     void AgeBands(float seconds, float unloadSeconds);
     void GiveBackBand(std::size_t band);

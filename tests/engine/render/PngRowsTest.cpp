@@ -68,5 +68,86 @@ TEST(PngRows, ReadsBandsInAnyOrderAsTheWholePictureDecodes) {
     EXPECT_TRUE(!cut || !cut->Read(0, picture.height, read)) << "a picture cut short";
 }
 
+/// A picture of every alpha, not a multiple of the rows between starts high.
+Bitmap Varied(int width, int height) {
+    Bitmap picture(width, height);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const uint32_t alpha = (x * 40 + y * 13) % 256;
+            const uint32_t straight =
+                alpha << 24 | (x * 7 % 256) << 16 | (y * x % 256) << 8 | y % 256;
+            picture.Row(y)[x] = alpha == 0 ? 0 : straight;
+        }
+    }
+    // As a picture drawn here holds them: premultiplied.
+    return *Bitmap::Decode(picture.EncodePng());
+}
+
+TEST(PngRows, ReadsAPageItWroteFromAnyStartAsAnyReaderDecodesIt) {
+    const Bitmap picture = Varied(37, 7 * PngRows::kRowsPerStart + 5);
+    const std::string bytes = PngRows::Write(picture);
+    const Bitmap whole = *Bitmap::Decode(bytes);
+    EXPECT_TRUE(whole.pixels == picture.pixels) << "other readers see the same pixels";
+    auto rows = PngRows::Open(bytes, picture.width, picture.height);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->RowsPerStart(), PngRows::kRowsPerStart);
+    Bitmap read = Bitmap::Blank(picture.width, picture.height);
+    // Deep first, then back above it, within a start, across one, and to the last row.
+    for (const auto& [first, end] : {std::pair(200, 230), std::pair(10, 40), std::pair(70, 99),
+                                     std::pair(63, 65), std::pair(220, 300)}) {
+        ASSERT_TRUE(rows->Read(first, end, read));
+        for (int y = first; y < std::min(end, picture.height); ++y) {
+            ASSERT_TRUE(std::equal(read.Row(y), read.Row(y) + read.width, whole.Row(y))) << y;
+        }
+    }
+    EXPECT_EQ(read.Row(100)[3], 0u) << "rows not asked for are left alone";
+    // Halved a start at a time, from the last, as the whole picture halves.
+    const Bitmap halved = whole.Halved();
+    Bitmap half = Bitmap::Blank(halved.width, halved.height);
+    for (int first = picture.height / PngRows::kRowsPerStart * PngRows::kRowsPerStart; first >= 0;
+         first -= PngRows::kRowsPerStart) {
+        ASSERT_TRUE(rows->ReadHalved(first, first + PngRows::kRowsPerStart, half)) << first;
+    }
+    EXPECT_TRUE(half.pixels == halved.pixels);
+}
+
+TEST(PngRows, TrustsNoStartsThatDoNotFitAndNeverReadsPastTheEnd) {
+    const Bitmap picture = Varied(16, 3 * PngRows::kRowsPerStart);
+    const std::string bytes = PngRows::Write(picture);
+    const Bitmap whole = *Bitmap::Decode(bytes);
+    const std::size_t chunk = bytes.find("stRT");
+    ASSERT_NE(chunk, std::string::npos);
+    const std::size_t firstStart = chunk + 8;  // after the rows between starts
+    auto changed = [&](std::size_t at, std::string_view with) {
+        std::string damaged = bytes;
+        damaged.replace(at, with.size(), with);
+        return damaged;
+    };
+    const struct {
+        std::string bytes;
+        bool isReadFromStarts;
+        bool isRight;
+    } cases[] = {
+        {changed(chunk + 4, std::string("\0\0\0\x40", 4)), false, true},     // another count
+        {changed(chunk + 4, std::string(4, '\0')), false, true},             // no rows at all
+        {changed(firstStart, std::string("\xff\xff\0\0", 4)), false, true},  // past the data
+        {changed(firstStart + 4, std::string(4, '\0')), false, true},        // going back
+        // A start in the wrong place is found out as the rows are read.
+        {changed(firstStart, std::string("\0\0\0\x10", 4)), true, false},
+    };
+    for (const auto& damage : cases) {
+        auto rows = PngRows::Open(damage.bytes, picture.width, picture.height);
+        ASSERT_TRUE(rows);
+        EXPECT_EQ(rows->IsReadFromStarts(), damage.isReadFromStarts);
+        Bitmap read = Bitmap::Blank(picture.width, picture.height);
+        const bool isRead = rows->Read(PngRows::kRowsPerStart, picture.height, read) &&
+                            rows->Read(0, PngRows::kRowsPerStart, read);
+        EXPECT_EQ(isRead && read.pixels == whole.pixels, damage.isRight);
+    }
+    auto cut = PngRows::Open(bytes.substr(0, bytes.size() / 2), picture.width, picture.height);
+    Bitmap read = Bitmap::Blank(picture.width, picture.height);
+    EXPECT_TRUE(!cut || !cut->Read(0, picture.height, read)) << "a picture cut short";
+}
+
 }  // namespace
 }  // namespace corvane::test

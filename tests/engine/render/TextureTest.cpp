@@ -1,3 +1,4 @@
+#include "engine/render/PngRows.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scenes.h"
 #include "engine/support/Files.h"
@@ -101,46 +102,51 @@ TEST(Texture, ReadsATallPageOnlyInTheBandsThatAreDrawn) {
             picture.Row(y)[x] = 0xff000000 | (x * 37 % 256) << 16 | (y % 256) << 8 | (x ^ y) % 256;
         }
     }
-    const std::string bytes = picture.EncodePng();
-    const Bitmap whole = *Bitmap::Decode(bytes);
-    const std::string file = Paths::Data() + "/tall.png";
-    ASSERT_TRUE(WriteFile(file, bytes));
-    Texture page(file, picture.width, picture.height);
-    auto rowIs = [&](const Bitmap& made, int y, bool isRead) {
-        for (int x = 0; x < made.width; ++x) {
-            if (made.Row(y)[x] != (isRead ? whole.Row(y)[x] : 0u)) return false;
+    // Written as other writers write a PNG, and as the baker writes a page.
+    for (const bool isFromStarts : {false, true}) {
+        const std::string bytes = isFromStarts ? PngRows::Write(picture) : picture.EncodePng();
+        const Bitmap whole = *Bitmap::Decode(bytes);
+        const std::string file = Paths::Data() + "/tall.png";
+        ASSERT_TRUE(WriteFile(file, bytes));
+        Texture page(file, picture.width, picture.height);
+        auto rowIs = [&](const Bitmap& made, int y, bool isRead) {
+            for (int x = 0; x < made.width; ++x) {
+                if (made.Row(y)[x] != (isRead ? whole.Row(y)[x] : 0u)) return false;
+            }
+            return true;
+        };
+        // One frame draws two places far apart, the lower one first; a smaller size reaches a
+        // third.
+        page.Want(0, {5, 900, 10, 20});
+        page.Want(0, {5, 100, 10, 20});
+        page.Want(1, {0, 300, 4, 4});
+        const Bitmap& made = page.Pixels(0, {5, 900, 10, 20});
+        EXPECT_TRUE(rowIs(made, 905, true));
+        EXPECT_TRUE(rowIs(made, 110, true)) << "wanted in the same frame, read in the same pass";
+        EXPECT_TRUE(rowIs(made, 601, true)) << "the rows a smaller size is made from";
+        EXPECT_TRUE(rowIs(made, 400, false));
+        EXPECT_TRUE(rowIs(made, 0, false));
+        // Later frames read what they add, above or below what is read.
+        EXPECT_TRUE(rowIs(page.Pixels(0, {0, 20, 1, 1}), 20, true));
+        // A band that goes undrawn for long is given back, and read again when it is drawn again.
+        for (int second = 0; second < 5; ++second) {
+            page.MarkUsed();
+            page.Pixels(0, {5, 900, 10, 20});
+            Texture::Age(1);
         }
-        return true;
-    };
-    // One frame draws two places far apart, the lower one first; a smaller size reaches a third.
-    page.Want(0, {5, 900, 10, 20});
-    page.Want(0, {5, 100, 10, 20});
-    page.Want(1, {0, 300, 4, 4});
-    const Bitmap& made = page.Pixels(0, {5, 900, 10, 20});
-    EXPECT_TRUE(rowIs(made, 905, true));
-    EXPECT_TRUE(rowIs(made, 110, true)) << "wanted in the same frame, read in the same pass";
-    EXPECT_TRUE(rowIs(made, 601, true)) << "the rows a smaller size is made from";
-    EXPECT_TRUE(rowIs(made, 400, false));
-    EXPECT_TRUE(rowIs(made, 0, false));
-    // Later frames read what they add, above or below what is read.
-    EXPECT_TRUE(rowIs(page.Pixels(0, {0, 20, 1, 1}), 20, true));
-    // A band that goes undrawn for long is given back, and read again when it is drawn again.
-    for (int second = 0; second < 5; ++second) {
+        EXPECT_TRUE(rowIs(page.Pixels(0, {5, 900, 10, 20}), 110, false));
+        EXPECT_TRUE(rowIs(page.Pixels(0, {0, 110, 1, 1}), 110, true));
+        EXPECT_TRUE(page.Pixels(0).pixels == whole.pixels);
+        // The first frame of a new scene lets go of the bands that it does not draw, before it
+        // reads.
+        Scenes::Changed().Invoke("Old", "New");
+        Texture::Age(kFrameSeconds);
         page.MarkUsed();
-        page.Pixels(0, {5, 900, 10, 20});
-        Texture::Age(1);
+        Texture::SettleScene();
+        page.Want(0, {5, 900, 10, 20});
+        EXPECT_TRUE(rowIs(page.Pixels(0, {5, 900, 10, 20}), 905, true));
+        EXPECT_TRUE(rowIs(page.Pixels(0, {5, 900, 10, 20}), 110, false));
     }
-    EXPECT_TRUE(rowIs(page.Pixels(0, {5, 900, 10, 20}), 110, false));
-    EXPECT_TRUE(rowIs(page.Pixels(0, {0, 110, 1, 1}), 110, true));
-    EXPECT_TRUE(page.Pixels(0).pixels == whole.pixels);
-    // The first frame of a new scene lets go of the bands that it does not draw, before it reads.
-    Scenes::Changed().Invoke("Old", "New");
-    Texture::Age(kFrameSeconds);
-    page.MarkUsed();
-    Texture::SettleScene();
-    page.Want(0, {5, 900, 10, 20});
-    EXPECT_TRUE(rowIs(page.Pixels(0, {5, 900, 10, 20}), 905, true));
-    EXPECT_TRUE(rowIs(page.Pixels(0, {5, 900, 10, 20}), 110, false));
 }
 
 TEST(Texture, DrawsASmallSpriteOfABigPageFromTheBandsUnderItAlone) {
@@ -150,38 +156,69 @@ TEST(Texture, DrawsASmallSpriteOfABigPageFromTheBandsUnderItAlone) {
             picture.Row(y)[x] = 0xff000000 | (x * 29 % 256) << 16 | (y % 256) << 8 | (x + y) % 256;
         }
     }
-    const std::string bytes = picture.EncodePng();
-    const Bitmap whole = *Bitmap::Decode(bytes);
-    const Bitmap quarter = whole.Halved().Halved();
-    const std::string file = Paths::Data() + "/sprites.png";
+    // Written as other writers write a PNG, and as the baker writes a page.
+    for (const bool isFromStarts : {false, true}) {
+        const std::string bytes = isFromStarts ? PngRows::Write(picture) : picture.EncodePng();
+        const Bitmap whole = *Bitmap::Decode(bytes);
+        const Bitmap quarter = whole.Halved().Halved();
+        const std::string file = Paths::Data() + "/sprites.png";
+        ASSERT_TRUE(WriteFile(file, bytes));
+        Texture page(file, picture.width, picture.height);
+        const PixelRect sprite{10, 200, 4, 4};
+        auto frame = [&](const std::vector<std::pair<int, PixelRect>>& drawn) {
+            page.MarkUsed();
+            for (const auto& [level, area] : drawn) page.Want(level, area);
+            Texture::ReadWantedBands();  // as the rasteriser does, before it reads any texel
+        };
+
+        frame({{2, sprite}});
+        EXPECT_EQ(page.Pixels(2, sprite).Row(201)[11], quarter.Row(201)[11]);
+        Texture::Age(1.5f);
+        EXPECT_FALSE(page.IsLoaded()) << "the full size, read only to be halved, goes soon";
+
+        // The full size drawn elsewhere reads nothing for the sprite, which is made already.
+        frame({{0, {0, 0, 8, 8}}, {2, sprite}});
+        const Bitmap& full = page.Pixels(0, {0, 0, 8, 8});
+        EXPECT_EQ(full.Row(3)[5], whole.Row(3)[5]);
+        EXPECT_EQ(full.Row(805)[42], 0u) << "a band read again for what is made already";
+        EXPECT_EQ(page.Pixels(2, sprite).Row(202)[12], quarter.Row(202)[12]);
+
+        // Drawn small over most of its bands, a page is read whole at half its size.
+        Texture most(file, picture.width, picture.height);
+        most.MarkUsed();
+        most.Want(2, {0, 0, quarter.width, quarter.height});
+        Texture::ReadWantedBands();
+        EXPECT_TRUE(most.Pixels(2).pixels == quarter.pixels);
+        EXPECT_FALSE(most.IsLoaded());
+    }
+}
+
+TEST(Texture, SetsAsideAPageBrokenDeepInItsRowsHoweverItIsRead) {
+    Bitmap picture(64, 20 * PngRows::kRowsPerStart);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) picture.Row(y)[x] = 0xff000000 | (x * y % 256);
+    }
+    std::string bytes = PngRows::Write(picture);
+    // Garbled in the packed rows of the lower half.
+    const std::size_t data = bytes.find("IDAT") + 4;
+    const std::size_t length = bytes.find("IEND") - 8 - data;
+    for (std::size_t at = data + length * 3 / 4; at < data + length * 3 / 4 + 64; ++at) {
+        bytes[at] = static_cast<char>(0xf0);
+    }
+    const std::string file = Paths::Data() + "/broken.png";
     ASSERT_TRUE(WriteFile(file, bytes));
-    Texture page(file, picture.width, picture.height);
-    const PixelRect sprite{10, 200, 4, 4};
-    auto frame = [&](const std::vector<std::pair<int, PixelRect>>& drawn) {
+    // A few bands at full size, on both sides of the damage, or the whole page drawn small.
+    for (const int level : {0, 2}) {
+        Texture page(file, picture.width, picture.height);
         page.MarkUsed();
-        for (const auto& [level, area] : drawn) page.Want(level, area);
-        Texture::ReadWantedBands();  // as the rasteriser does, before it reads any texel
-    };
-
-    frame({{2, sprite}});
-    EXPECT_EQ(page.Pixels(2, sprite).Row(201)[11], quarter.Row(201)[11]);
-    Texture::Age(1.5f);
-    EXPECT_FALSE(page.IsLoaded()) << "the full size, read only to be halved, goes soon";
-
-    // The full size drawn elsewhere reads nothing for the sprite, which is made already.
-    frame({{0, {0, 0, 8, 8}}, {2, sprite}});
-    const Bitmap& full = page.Pixels(0, {0, 0, 8, 8});
-    EXPECT_EQ(full.Row(3)[5], whole.Row(3)[5]);
-    EXPECT_EQ(full.Row(805)[42], 0u) << "a band read again for what is made already";
-    EXPECT_EQ(page.Pixels(2, sprite).Row(202)[12], quarter.Row(202)[12]);
-
-    // Drawn small over most of its bands, a page is read whole at half its size.
-    Texture most(file, picture.width, picture.height);
-    most.MarkUsed();
-    most.Want(2, {0, 0, quarter.width, quarter.height});
-    Texture::ReadWantedBands();
-    EXPECT_TRUE(most.Pixels(2).pixels == quarter.pixels);
-    EXPECT_FALSE(most.IsLoaded());
+        const PixelRect drawn{0, 0, picture.width >> level, picture.height >> level};
+        page.Want(level, level == 0 ? PixelRect{0, 10, 4, 4} : drawn);
+        if (level == 0) page.Want(0, {0, picture.height - 10, 4, 4});
+        Texture::ReadWantedBands();
+        const Bitmap& made = page.Pixels(level, drawn);
+        EXPECT_EQ(made.Row(made.height - 5)[1], 0xffff00ffu) << level;
+        EXPECT_EQ(made.Row(2)[1], 0xffff00ffu) << level << ": the whole page, not the rest";
+    }
 }
 
 TEST(Texture, KeepsEachSizeWhileItIsDrawnAndLetsGoOfTheOthers) {

@@ -12,6 +12,7 @@
 #include "Drawing.h"
 #include "Icon.h"
 #include "StoragePictures.h"
+#include "engine/render/PngRows.h"
 
 namespace corvane::bake {
 
@@ -19,6 +20,8 @@ namespace {
 
 /// Raise it when the same drawings should give other pixels.
 constexpr std::string_view FormatVersion = "atlas-1";
+/// Raise it when the same pixels should be written to a page in another way.
+constexpr std::string_view PageVersion = "page-2";
 constexpr int PageSize = 2048;
 /// A page may grow taller than wide, so that the art that shows together is drawn in one call:
 /// the UI's page holds the kit, the icons, the HUD's and the popups' pictures.
@@ -199,7 +202,7 @@ std::vector<Page> PlanPages(std::vector<Drawing>& drawings) {
 }
 
 std::string KeyOf(const Page& page) {
-    std::string key(FormatVersion);
+    std::string key = HashOf({FormatVersion, PageVersion});
     for (const Drawing* drawing : page.drawings) {
         const auto [x, y, width, height] = drawing->entry.area;
         key = HashOf({key, drawing->svg, fmt::format("{} {} {} {}", x, y, width, height)});
@@ -224,7 +227,8 @@ std::string Paint(const Bake& bake, const Page& page) {
     for (const Drawing* drawing : page.drawings) {
         bitmap.Paste(PixelsOf(bake, *drawing), drawing->entry.area.x, drawing->entry.area.y, Bleed);
     }
-    return bitmap.EncodePng();
+    // Written so that the game can read any band of it on its own.
+    return engine::PngRows::Write(bitmap);
 }
 
 void BakeArt(Bake& bake) {
