@@ -39,6 +39,18 @@ std::string EncodeWithEveryFilter(const Bitmap& picture) {
     return bytes;
 }
 
+/// Reads the bands in the order given, each checked against the same rows of the whole picture.
+void ExpectBandsAsWhole(PngRows& rows, const Bitmap& whole, Bitmap& read,
+                        std::initializer_list<std::pair<int, int>> bands) {
+    for (const auto& [first, end] : bands) {
+        ASSERT_TRUE(rows.Read(first, end, read)) << first;
+        for (int y = first; y < std::min(end, whole.height); ++y) {
+            ASSERT_TRUE(std::equal(read.Row(y), read.Row(y) + read.width, whole.Row(y))) << y;
+        }
+    }
+    EXPECT_EQ(read.Row(100)[3], 0u) << "rows not asked for are left alone";
+}
+
 TEST(PngRows, ReadsBandsInAnyOrderAsTheWholePictureDecodes) {
     Bitmap picture(37, 700);
     for (int y = 0; y < picture.height; ++y) {
@@ -53,14 +65,8 @@ TEST(PngRows, ReadsBandsInAnyOrderAsTheWholePictureDecodes) {
     ASSERT_TRUE(rows);
     Bitmap read = Bitmap::Blank(picture.width, picture.height);
     // Deep first, then back above it, across places where reading resumes, and to the last row.
-    for (const auto& [first, end] : {std::pair(600, 650), std::pair(10, 40), std::pair(255, 258),
-                                     std::pair(511, 513), std::pair(690, 800)}) {
-        ASSERT_TRUE(rows->Read(first, end, read));
-        for (int y = first; y < std::min(end, picture.height); ++y) {
-            ASSERT_TRUE(std::equal(read.Row(y), read.Row(y) + read.width, whole.Row(y))) << y;
-        }
-    }
-    EXPECT_EQ(read.Row(100)[3], 0u) << "rows not asked for are left alone";
+    ExpectBandsAsWhole(*rows, whole, read,
+                       {{600, 650}, {10, 40}, {255, 258}, {511, 513}, {690, 800}});
 
     EXPECT_FALSE(PngRows::Open(bytes, picture.width, picture.height + 1)) << "of another size";
     EXPECT_FALSE(PngRows::Open("not a picture", 1, 1));
@@ -93,14 +99,7 @@ TEST(PngRows, ReadsAPageItWroteFromAnyStartAsAnyReaderDecodesIt) {
     EXPECT_EQ(rows->RowsPerStart(), PngRows::kRowsPerStart);
     Bitmap read = Bitmap::Blank(picture.width, picture.height);
     // Deep first, then back above it, within a start, across one, and to the last row.
-    for (const auto& [first, end] : {std::pair(200, 230), std::pair(10, 40), std::pair(70, 99),
-                                     std::pair(63, 65), std::pair(220, 300)}) {
-        ASSERT_TRUE(rows->Read(first, end, read));
-        for (int y = first; y < std::min(end, picture.height); ++y) {
-            ASSERT_TRUE(std::equal(read.Row(y), read.Row(y) + read.width, whole.Row(y))) << y;
-        }
-    }
-    EXPECT_EQ(read.Row(100)[3], 0u) << "rows not asked for are left alone";
+    ExpectBandsAsWhole(*rows, whole, read, {{200, 230}, {10, 40}, {70, 99}, {63, 65}, {220, 300}});
     // Halved a start at a time, from the last, as the whole picture halves.
     const Bitmap halved = whole.Halved();
     Bitmap half = Bitmap::Blank(halved.width, halved.height);
