@@ -1,5 +1,6 @@
 #include "engine/render/PngRows.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -75,6 +76,22 @@ uint32_t Premultiplied(const unsigned char* rgba) {
     return alpha << 24 | channel(0) << 16 | channel(1) << 8 | channel(2);
 }
 
+/// A row of straight RGBA, premultiplied.
+void CopyRow(const unsigned char* rgba, int width, uint32_t* pixel) {
+    for (int x = 0; x < width; ++x) pixel[x] = Premultiplied(rgba + x * kBytesPerPixel);
+}
+
+/// What a start's rows inflate with, one for each thread that reads.
+struct Inflater {
+    Inflater() : decompressor(libdeflate_alloc_decompressor()) {}
+    Inflater(const Inflater&) = delete;
+    ~Inflater() { libdeflate_free_decompressor(decompressor); }
+
+    libdeflate_decompressor* decompressor;
+    std::vector<unsigned char> packed;  ///< a start's data, closed as a stream of its own
+    std::vector<unsigned char> rows;    ///< its rows, each with its filter byte first
+};
+
 }  // namespace
 
 /// A place in the picture: the inflater's state, the next row and the row above it.
@@ -107,8 +124,7 @@ struct PngRows::Stream {
 
     /// The row just read, premultiplied.
     void CopyTo(uint32_t* pixel) const {
-        const auto width = static_cast<int>(above.size()) / kBytesPerPixel;
-        for (int x = 0; x < width; ++x) pixel[x] = Premultiplied(above.data() + x * kBytesPerPixel);
+        CopyRow(above.data(), static_cast<int>(above.size()) / kBytesPerPixel, pixel);
     }
 };
 
@@ -253,27 +269,42 @@ bool PngRows::Resume(int row) {
     return true;
 }
 
-bool PngRows::ReadFromStart(int first, int end, const std::function<void(const Stream&)>& use) {
-    Stream stream(width * kBytesPerPixel, true);
-    const auto start = static_cast<std::size_t>(first / rowsPerStart);
-    if (start == 0) {
-        if (inflateInit(&stream.inflater) != Z_OK) return false;
-        stream.inflater.next_in = reinterpret_cast<Bytef*>(packed.data());
-        stream.inflater.avail_in = static_cast<uInt>(packed.size());
-    } else {
-        // Past the stream's header, with nothing of what came before to refer to.
-        if (inflateInit2(&stream.inflater, -MAX_WBITS) != Z_OK) return false;
-        const uint32_t at = starts[start - 1];
-        stream.inflater.next_in = reinterpret_cast<Bytef*>(packed.data() + at);
-        stream.inflater.avail_in = static_cast<uInt>(packed.size() - at);
-        stream.row = static_cast<int>(start) * rowsPerStart;
-    }
-    while (stream.row < end) {
-        if (!stream.Next()) return false;
+bool PngRows::ReadFromStart(int first, int end,
+                            const std::function<void(int, const unsigned char*)>& use) {
+    static thread_local Inflater inflater;
+    const int rowSize = width * kBytesPerPixel;
+    // Each start's data is inflated in one go: it ends where the next begins, on the empty block
+    // of a full flush, and closed by an empty last block it reads as a stream of its own.
+    for (auto start = static_cast<std::size_t>(first / rowsPerStart);
+         static_cast<int>(start) * rowsPerStart < end; ++start) {
+        const int top = static_cast<int>(start) * rowsPerStart;
+        const int bottom = std::min(height, top + rowsPerStart);
+        const std::size_t from = start == 0 ? 2 : starts[start - 1];  // past the stream's header
+        const bool isLast = start == starts.size();
+        const std::size_t to = isLast ? packed.size() : starts[start];
+        if (from >= to) return false;
+        const auto* data = reinterpret_cast<const unsigned char*>(packed.data());
+        inflater.packed.assign(data + from, data + to);
+        if (!isLast) inflater.packed.insert(inflater.packed.end(), {0x03, 0x00});
+        const auto lineSize = static_cast<std::size_t>(rowSize) + 1;
+        inflater.rows.resize(lineSize * (bottom - top));
+        std::size_t inflated = 0;
+        if (libdeflate_deflate_decompress(inflater.decompressor, inflater.packed.data(),
+                                          inflater.packed.size(), inflater.rows.data(),
+                                          inflater.rows.size(), &inflated) != LIBDEFLATE_SUCCESS ||
+            inflated != inflater.rows.size()) {
+            return false;
+        }
         // A row that starts afresh cannot be filtered against the row above, which is not read.
-        const bool isFresh = start > 0 && stream.row == static_cast<int>(start) * rowsPerStart + 1;
-        if (isFresh && stream.line[0] >= 2) return false;
-        if (stream.row > first) use(stream);
+        if (inflater.rows[0] >= 2) return false;
+        static const std::vector<unsigned char> nothingAbove(rowSize);
+        const unsigned char* above = nothingAbove.data();
+        for (int row = top; row < bottom && row < end; ++row) {
+            unsigned char* line = inflater.rows.data() + lineSize * (row - top);
+            if (!Unfilter(line[0], line + 1, above, rowSize)) return false;
+            above = line + 1;
+            if (row >= first) use(row, line + 1);
+        }
     }
     return true;
 }
@@ -286,9 +317,8 @@ bool PngRows::ReadHalved(int first, int end, Bitmap& to) {
         return false;
     }
     std::vector<uint32_t> pair(static_cast<std::size_t>(width) * 2);
-    return ReadFromStart(first, end, [&](const Stream& stream) {
-        const int row = stream.row - 1;
-        stream.CopyTo(pair.data() + (row % 2) * width);
+    return ReadFromStart(first, end, [&](int row, const unsigned char* rgba) {
+        CopyRow(rgba, width, pair.data() + (row % 2) * width);
         if (row % 2 == 1 && row / 2 < to.height) {
             Bitmap::HalveRows(pair.data(), pair.data() + width, to.Row(row / 2), to.width);
         }
@@ -301,8 +331,9 @@ bool PngRows::Read(int first, int end, Bitmap& to) {
     if (first >= end) return true;
     if (to.width != width || to.height != height) return false;
     if (rowsPerStart > 0) {
-        return ReadFromStart(first, end,
-                             [&](const Stream& stream) { stream.CopyTo(to.Row(stream.row - 1)); });
+        return ReadFromStart(first, end, [&](int row, const unsigned char* rgba) {
+            CopyRow(rgba, width, to.Row(row));
+        });
     }
     if (!Resume(first)) return false;
     while (cursor->row < end) {

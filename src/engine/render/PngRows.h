@@ -46,8 +46,10 @@ public:
 private:
     struct Stream;
     PngRows(std::string packed, int width, int height);
-    /// Reads from the start at or before `first`, and hands on each of rows [first, end).
-    bool ReadFromStart(int first, int end, const std::function<void(const Stream&)>& use);
+    /// Reads from the start at or before `first`, and hands on each of rows [first, end), its
+    /// number and its straight RGBA.
+    bool ReadFromStart(int first, int end,
+                       const std::function<void(int, const unsigned char*)>& use);
     bool Resume(int row);
 
     std::string packed;  ///< the picture's compressed data, its chunks joined
