@@ -10,6 +10,10 @@
 #include <stdexcept>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace corvane::engine {
 
 namespace {
@@ -78,7 +82,35 @@ uint32_t Premultiplied(const unsigned char* rgba) {
 
 /// A row of straight RGBA, premultiplied.
 void CopyRow(const unsigned char* rgba, int width, uint32_t* pixel) {
-    for (int x = 0; x < width; ++x) pixel[x] = Premultiplied(rgba + x * kBytesPerPixel);
+    int x = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, as `Premultiplied` makes each: for any product p of two bytes,
+    // (p + 127) / 255 is q + (q >> 8) + 1 >> 8, with q = p + 127, and alpha is multiplied by 255.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(127);
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i fullAlpha = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    auto premultiplied = [&](__m128i channels) {
+        __m128i alpha = _mm_shufflelo_epi16(channels, _MM_SHUFFLE(3, 3, 3, 3));
+        alpha = _mm_shufflehi_epi16(alpha, _MM_SHUFFLE(3, 3, 3, 3));
+        alpha = _mm_or_si128(_mm_andnot_si128(alphaLane, alpha), fullAlpha);
+        const __m128i q = _mm_add_epi16(_mm_mullo_epi16(channels, alpha), half);
+        const __m128i done =
+            _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(q, _mm_srli_epi16(q, 8)), one), 8);
+        // Red and blue change places: the pixel is alpha, red, green, blue from its top byte.
+        return _mm_shufflehi_epi16(_mm_shufflelo_epi16(done, _MM_SHUFFLE(3, 0, 1, 2)),
+                                   _MM_SHUFFLE(3, 0, 1, 2));
+    };
+    for (; x + 4 <= width; x += 4) {
+        const __m128i bytes =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgba + x * kBytesPerPixel));
+        const __m128i low = premultiplied(_mm_unpacklo_epi8(bytes, zero));
+        const __m128i high = premultiplied(_mm_unpackhi_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel + x), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; x < width; ++x) pixel[x] = Premultiplied(rgba + x * kBytesPerPixel);
 }
 
 /// What a start's rows inflate with, one for each thread that reads.
