@@ -102,6 +102,7 @@ void DrawList::Clear(const Matrix& worldToScreen) {
     indices.clear();
     batches.clear();
     extents.clear();
+    warming = nullptr;
     hiddenIndices = 0;
     hiddenPolygons = 0;
     lastFinish.isValid = false;

@@ -23,6 +23,8 @@ struct DrawState {
     bool isGrey = false;
     bool isAdditive = false;
     bool isScreenSpace = false;  ///< the camera is ignored
+    /// Shown from the next frame: this one only readies the pictures it draws.
+    bool isWarming = false;
 };
 
 /// A corner of a triangle. `uv` is a fraction of the texture.
@@ -121,6 +123,9 @@ public:
     std::span<const PixelVertex> Vertices() const { return vertices; }
     std::span<const int> Indices() const { return indices; }
     std::span<const Batch> Batches() const { return batches; }
+    /// What shows from the next frame, whose pictures this frame readies; null if nothing does.
+    const DrawList* Warming() const { return warming; }
+    void SetWarming(const DrawList* list) { warming = list; }
 
 private:
     /// Keeps the points for which `normal . point >= distance`.
@@ -139,6 +144,7 @@ private:
     std::vector<PixelVertex> vertices;
     std::vector<int> indices;
     std::vector<Batch> batches;
+    const DrawList* warming = nullptr;
     /// One for each polygon, in the order of the indices until they are merged.
     std::vector<Extent> extents;
     DrawState state;

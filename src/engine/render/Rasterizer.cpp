@@ -21,6 +21,8 @@ namespace {
 
 /// The screen is split into square tiles; a tile is drawn again when what covers it changes.
 constexpr int kTileSize = 32;
+/// Of pages that what shows from a later frame draws, about how many rows a frame reads.
+constexpr std::size_t kWarmingRowsPerFrame = 2048;
 /// For how many frames that change something the end of the list stays the same before the cover
 /// grows to hold more of it. Frames in which nothing changes do not count, so that what moves in
 /// steps now and then keeps the cover above it.
@@ -207,15 +209,26 @@ void Rasterizer::Begin(const DrawList& list, Color background, Bitmap& target) {
     for (const auto& blocks : clearBlocks) blocks->isUsed = false;
     // Each page learns every size it is drawn at before it is read: a page drawn both small and
     // at full size is read once, and the pages that need reading are read side by side.
-    for (const bool isWanting : {true, false}) {
-        if (!isWanting) Texture::ReadWantedBands();
-        for (const DrawList::Batch& batch : list.Batches()) {
-            const auto indices = list.Indices().subspan(batch.firstIndex, batch.indexCount);
-            auto corner = [&](int i) { return &list.Vertices()[indices[i]]; };
+    auto prepare = [&](const DrawList& triangles, Use use) {
+        for (const DrawList::Batch& batch : triangles.Batches()) {
+            const auto indices = triangles.Indices().subspan(batch.firstIndex, batch.indexCount);
+            auto corner = [&](int i) { return &triangles.Vertices()[indices[i]]; };
             for (int i = 0; i < batch.indexCount; i += 3) {
-                Prepare({corner(i), corner(i + 1), corner(i + 2)}, *batch.texture, isWanting);
+                Prepare({corner(i), corner(i + 1), corner(i + 2)}, *batch.texture, use);
             }
         }
+    };
+    prepare(list, Use::Want);
+    Texture::ReadWantedBands();
+    prepare(list, Use::Fill);
+    // What shows from a later frame is read a few bands a frame; once all are, its texels are
+    // made in a frame of their own, and it shows in the next.
+    isWarmingLeft = false;
+    if (list.Warming()) {
+        prepare(*list.Warming(), Use::Want);
+        const Texture::Reads reads = Texture::ReadWantedBands(kWarmingRowsPerFrame);
+        isWarmingLeft = !reads.isAllRead || reads.rows > 0;
+        if (!isWarmingLeft) prepare(*list.Warming(), Use::Make);
     }
     std::erase_if(clearBlocks, [](const auto& blocks) { return !blocks->isUsed; });
     AgeTriangles();
@@ -495,7 +508,7 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
 }
 
 void Rasterizer::Prepare(std::array<const DrawList::PixelVertex*, 3> corners, Texture& texture,
-                         bool isWanting) {
+                         Use use) {
     std::ranges::sort(corners, {}, &DrawList::PixelVertex::y);
     const auto &a = *corners[0], &b = *corners[1], &c = *corners[2];
     const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
@@ -524,7 +537,7 @@ void Rasterizer::Prepare(std::array<const DrawList::PixelVertex*, 3> corners, Te
     const auto top = static_cast<int>(std::floor(vLeast * levelHeight)) - 2;
     const PixelRect reach{left, top, static_cast<int>(std::ceil(uMost * levelWidth)) + 2 - left,
                           static_cast<int>(std::ceil(vMost * levelHeight)) + 2 - top};
-    if (isWanting) {
+    if (use == Use::Want) {
         texture.Want(level, reach);
         return;
     }
@@ -538,9 +551,12 @@ void Rasterizer::Prepare(std::array<const DrawList::PixelVertex*, 3> corners, Te
                          std::min(reach.x + reach.width, texels.width) - std::max(reach.x, 0),
                          std::min(reach.y + reach.height, texels.height) - std::max(reach.y, 0)};
     const bool isLarge = std::abs(area) / 2 >= kLeastAreaForClearBlocks && !held.IsEmpty();
+    const ClearBlocks* clear = isLarge ? ClearBlocksOf(texture, texels, held) : nullptr;
+    // What shows from a later frame learns now where its large triangles read nothing.
+    if (use == Use::Make) return;
     Triangle triangle{{Vec2{a.x, a.y}, Vec2{b.x, b.y}, Vec2{c.x, c.y}},
                       &texels,
-                      isLarge ? ClearBlocksOf(texture, texels, held) : nullptr,
+                      clear,
                       inTexels(u, texels.width),
                       inTexels(v, texels.height),
                       {},

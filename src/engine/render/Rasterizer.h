@@ -32,6 +32,8 @@ public:
     /// Whether to blend several pixels in one step where the processor can; the picture is the
     /// same either way. For tests.
     static inline bool isVectorised = true;
+    /// Whether the last list drawn had what shows from a later frame, its pictures not all read.
+    static bool IsWarmingLeft() { return isWarmingLeft; }
 
 private:
     /// A value that changes evenly over the screen.
@@ -104,9 +106,10 @@ private:
         uint32_t frames;
     };
 
-    /// Readies a triangle to fill, or, when `isWanting`, only tells its page the size it needs.
-    void Prepare(std::array<const DrawList::PixelVertex*, 3> corners, Texture& texture,
-                 bool isWanting);
+    /// What `Prepare` does with a triangle: tells its page the size it needs, makes the texels it
+    /// reaches at that size, or readies it to fill.
+    enum class Use : uint8_t { Want, Make, Fill };
+    void Prepare(std::array<const DrawList::PixelVertex*, 3> corners, Texture& texture, Use use);
     /// Where the texels of a large triangle's picture are clear, learnt as its `area` is drawn
     /// and kept while the picture is drawn.
     const ClearBlocks* ClearBlocksOf(const Texture& texture, const Bitmap& texels, PixelRect area);
@@ -151,6 +154,7 @@ private:
     std::function<void()> painting;
     std::atomic<std::size_t> nextBand = 0;
     bool isPainting = false;
+    static inline bool isWarmingLeft = false;
     const uint32_t* lastTarget = nullptr;
     int lastWidth = 0, lastHeight = 0;
     uint64_t lastSeed = 0;

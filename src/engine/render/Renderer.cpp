@@ -32,10 +32,15 @@ DrawList& TheList() {
     return list;
 }
 
+DrawList& TheWarmingList() {
+    static auto& list = *new DrawList;
+    return list;
+}
+
 /// Draws again when the letters on show have just moved to clean pages.
-const DrawList& BuildWithGlyphsInPlace() {
-    const DrawList& list = Renderer::Build();
-    return GlyphAtlas::Compact() ? Renderer::Build() : list;
+const DrawList& BuildWithGlyphsInPlace(bool isWarmingShown = false) {
+    const DrawList& list = Renderer::Build(isWarmingShown);
+    return GlyphAtlas::Compact() ? Renderer::Build(isWarmingShown) : list;
 }
 
 const FrameHook hook(Phase::Render, [] {
@@ -46,9 +51,11 @@ const FrameHook hook(Phase::Render, [] {
 
 }  // namespace
 
-const DrawList& Renderer::Build() {
+const DrawList& Renderer::Build(bool isWarmingShown) {
     DrawList& list = TheList();
+    DrawList& warming = TheWarmingList();
     list.Clear(Camera::ViewMatrix());
+    warming.Clear(Camera::ViewMatrix());
     const std::span<const DrawOrder::Item> order = DrawOrder::Current();
     for (std::size_t i = 0; i < order.size(); ++i) {
         const DrawOrder::Item& item = order[i];
@@ -60,19 +67,22 @@ const DrawList& Renderer::Build() {
         if (state.tint.a < kInvisibleAlpha) continue;
         state.isGrey |= drawable.isGrey;
         state.isAdditive |= drawable.isAdditive;
-        list.Begin(state, drawable.RawObject().RawTransform().WorldMatrix());
-        Guard(drawable.RawObject().Name(), [&] { drawable.Draw(list); });
+        DrawList& into = state.isWarming && !isWarmingShown ? warming : list;
+        into.Begin(state, drawable.RawObject().RawTransform().WorldMatrix());
+        Guard(drawable.RawObject().Name(), [&] { drawable.Draw(into); });
     }
     // What a cover hides stays loaded, to show again at once when the cover goes; but not what a
     // loading screen hides, which is leaving with its scene.
     auto markUsed = [&] {
         for (const DrawList::Batch& batch : list.Batches()) batch.texture->MarkUsed();
+        for (const DrawList::Batch& batch : warming.Batches()) batch.texture->MarkUsed();
     };
     const bool isLeaving = Scenes::IsLoading();
     if (!isLeaving) markUsed();
     list.DropHidden();
     if (isLeaving) markUsed();
     list.MergeBatches();
+    if (!warming.Batches().empty()) list.SetWarming(&warming);
     texturesDestroyedBeforeList = Texture::DestroyedCount();
     return list;
 }
@@ -91,7 +101,7 @@ Color Renderer::Background() {
 
 Bitmap Renderer::Capture() {
     Bitmap picture(Screen::Width(), Screen::Height());
-    Rasterizer().Draw(BuildWithGlyphsInPlace(), Background(), picture);
+    Rasterizer().Draw(BuildWithGlyphsInPlace(true), Background(), picture);
     return picture;
 }
 

@@ -11,8 +11,9 @@ namespace corvane::engine {
 /// no picture; `Window::Present` and screenshots do.
 class Renderer {
 public:
-    /// Makes the list from the scene as it is now.
-    static const DrawList& Build();
+    /// Makes the list from the scene as it is now. What is warming goes to the list's `Warming`,
+    /// unless it is shown at once.
+    static const DrawList& Build(bool isWarmingShown = false);
     static const DrawList& LastList();
     /// Of the last list.
     static int DrawCalls();

@@ -253,7 +253,7 @@ bool Texture::ReadBands() {
     return true;
 }
 
-std::size_t Texture::BandsToRead() {
+std::size_t Texture::UnreadBands() const {
     if (!IsFile() || colour || bandsWanted.empty()) return 0;
     const bool isByBands = IsMadeByArea(0) && !bandsMade.empty();
     // As `Pixels` would take it up: the full size drawn, or a smaller one from a few bands.
@@ -264,8 +264,13 @@ std::size_t Texture::BandsToRead() {
     for (std::size_t band = 0; band < bandsWanted.size(); ++band) {
         count += bandsWanted[band] && (bandsMade.empty() || !bandsMade[band]);
     }
+    return count;
+}
+
+std::size_t Texture::BandsToRead() {
+    const std::size_t count = UnreadBands();
     if (count == 0) return 0;
-    if (isStarting) {
+    if (levels[0].pixels.empty()) {
         levels[0] = Bitmap::Blank(width, height);
         madeAreas[0].clear();
         madeByArea |= 1u;
@@ -301,7 +306,7 @@ bool Texture::IsReadWholeSmall() const {
            !IsFew(bandsWanted);
 }
 
-void Texture::ReadWantedBands() {
+Texture::Reads Texture::ReadWantedBands(std::size_t mostRows) {
     struct Reading {
         Texture* texture;
         std::size_t rows;
@@ -319,7 +324,18 @@ void Texture::ReadWantedBands() {
     };
     std::vector<Reading> readings;
     std::vector<std::unique_ptr<PngRows>> halvingReaders;
+    bool isAllRead = true;
+    auto rowsTaken = [&] {
+        std::size_t rows = 0;
+        for (const Reading& reading : readings) rows += reading.rows;
+        return rows;
+    };
     for (Texture* texture : AllTextures()) {
+        // Past the rows allowed, the pages left wait for the next frame.
+        if (mostRows > 0 && rowsTaken() >= mostRows) {
+            isAllRead &= !texture->IsReadWholeSmall() && texture->UnreadBands() == 0;
+            continue;
+        }
         if (texture->IsReadWholeSmall()) {
             std::string bytes = Archive::ReadPackaged(texture->file).value_or("");
             if (!texture->ReadSmallFromStarts(bytes, halvingReaders)) {
@@ -352,8 +368,14 @@ void Texture::ReadWantedBands() {
             }
             // Cut at every start, so that one page's bands are shared out among the threads.
             const int rowsPerStart = texture->bandReader->RowsPerStart();
+            std::size_t taken = rowsTaken();
             for (std::size_t band = 0; band < texture->bandsMade.size(); ++band) {
                 if (!texture->bandsWanted[band] || texture->bandsMade[band]) continue;
+                if (mostRows > 0 && taken >= mostRows) {
+                    isAllRead = false;
+                    break;
+                }
+                taken += kRowsPerBand;
                 texture->bandsMade[band] = true;
                 const int top = static_cast<int>(band) * kRowsPerBand;
                 const int bottom = std::min(texture->height, top + kRowsPerBand);
@@ -380,7 +402,7 @@ void Texture::ReadWantedBands() {
             }
         }
     }
-    if (readings.empty()) return;
+    if (readings.empty()) return {0, isAllRead};
     // The longest first, so that the threads finish together.
     std::ranges::stable_sort(readings, std::greater{}, &Reading::rows);
     std::atomic<std::size_t> next = 0;
@@ -461,6 +483,7 @@ void Texture::ReadWantedBands() {
         texture.madeByArea &= ~1u;
         texture.bandsMade.clear();
     }
+    return {rowsTaken(), isAllRead};
 }
 
 bool Texture::ReadSmallFromStarts(std::string_view bytes,

@@ -65,8 +65,13 @@ public:
     }
     /// Reads, sharing the pages out among the threads, what this frame wants of them and is not
     /// read yet, bands of full sizes and pages drawn only small: after the frame's every `Want`,
-    /// before `Pixels`.
-    static void ReadWantedBands();
+    /// before `Pixels`. With `mostRows`, for what may wait, no more bands or pages once that many
+    /// rows are taken.
+    struct Reads {
+        std::size_t rows;  ///< read now
+        bool isAllRead;    ///< of what is wanted
+    };
+    static Reads ReadWantedBands(std::size_t mostRows = 0);
     /// Lets time pass for every texture, and unloads the files that nobody has drawn for long.
     static void Age(float seconds);
     /// Once after each scene change, lets go of the files that the new scene's first list leaves
@@ -100,6 +105,8 @@ private:
     /// Readies the page to read the bands that this frame wants and `Pixels` would read, and
     /// tells how many those are.
     std::size_t BandsToRead();
+    /// How many those are, touching nothing.
+    std::size_t UnreadBands() const;
     /// Whether this frame draws it only at smaller sizes, of which it holds none, so that it is
     /// read whole at half its size.
     bool IsReadWholeSmall() const;

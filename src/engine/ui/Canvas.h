@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/render/DrawGroup.h"
 #include "engine/ui/layout/Layout.h"
 
@@ -27,6 +29,10 @@ private:
     bool overrideSorting = false;
     bool worldSpace = false;
     bool coversScreen = false;
+    /// The frame in which it last came on screen, while it warms: a screen that opens shows once
+    /// the pictures it draws are read, a few pages in each frame, while the frames before show.
+    mutable std::uint64_t warmingFrame = kWarmed;
+    static constexpr std::uint64_t kWarmed = ~std::uint64_t{0};
 };
 
 /// Fades its object and all below it, and can take them out of the player's reach.

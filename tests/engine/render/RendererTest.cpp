@@ -10,6 +10,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Frame.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -94,6 +95,34 @@ TEST(Renderer, DrawsAPopupOverTheHudFromTheKitsPage) {
         <Image sprite="emblems/grill"/><Image sprite="clans/ClanBgRound"/></Canvas>)");
     Step();
     EXPECT_EQ(Renderer::DrawCalls(), 1);
+}
+
+TEST(Renderer, ShowsAScreenThatOpensOnceThePicturesItDrawsAreRead) {
+    Spawn(R"(<Canvas anchor="fill"><Image sprite="icons/coin"/></Canvas>)");
+    const auto popup = Spawn(R"(<Canvas anchor="fill" active="false">
+        <Image sprite="kit/frame" size="900 600"/><Image sprite="mart/showcase"/></Canvas>)");
+    Rasterizer rasterizer;
+    Bitmap window(Screen::Width(), Screen::Height());
+    auto frame = [&] {
+        Step();
+        rasterizer.Draw(Renderer::LastList(), Renderer::Background(), window);
+        return Renderer::LastList().Indices().size();
+    };
+    const std::size_t hud = frame();
+    // Opened within a frame, as a tap opens it: the frames before it shows draw the HUD alone,
+    // while they read what it draws, but a screenshot shows it at once.
+    Frame::Post([&] { popup->SetActive(true); });
+    EXPECT_EQ(frame(), hud);
+    ASSERT_TRUE(Renderer::LastList().Warming());
+    const std::size_t opened = Renderer::LastList().Warming()->Indices().size();
+    EXPECT_GT(opened, 0u);
+    EXPECT_NE(PixelAt(Renderer::Capture(), {0, 0}), PixelAt(window, {0, 0}));
+    int waited = 1;
+    while (frame() == hud) ASSERT_LE(++waited, 6) << "it shows, read or not, after a few frames";
+    EXPECT_EQ(Renderer::LastList().Indices().size(), hud + opened);
+    // Once shown, it stays while another screen warms.
+    Frame::Post([] { Spawn(R"(<Canvas anchor="fill"><Image sprite="icons/gem"/></Canvas>)"); });
+    EXPECT_EQ(frame(), hud + opened);
 }
 
 TEST(Renderer, DimsWithTheKitsSolidPatchAsWithPlainColour) {

@@ -193,6 +193,30 @@ TEST(Texture, DrawsASmallSpriteOfABigPageFromTheBandsUnderItAlone) {
     }
 }
 
+TEST(Texture, ReadsWhatMayWaitAFewBandsAFrameUntilAllIsRead) {
+    Bitmap picture(256, 320);  // ten bands
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            picture.Row(y)[x] = 0xff000000 | (x * 13 % 256) << 16 | (y % 256) << 8 | (x ^ y) % 256;
+        }
+    }
+    const std::string file = Paths::Data() + "/waiting.png";
+    ASSERT_TRUE(WriteFile(file, PngRows::Write(picture)));
+    const Bitmap whole = *Bitmap::Decode(PngRows::Write(picture));
+    Texture page(file, picture.width, picture.height);
+    page.MarkUsed();
+    page.Want(0, {0, 0, picture.width, picture.height});
+    std::vector<std::size_t> rows;
+    for (Texture::Reads reads{1, false}; reads.rows > 0 || !reads.isAllRead;) {
+        reads = Texture::ReadWantedBands(96);
+        rows.push_back(reads.rows);
+        ASSERT_LT(rows.size(), 10u);
+    }
+    EXPECT_EQ(rows, (std::vector<std::size_t>{96, 96, 96, 32, 0}));
+    // Everything was read by then: drawing it reads nothing more, and it is the whole picture.
+    EXPECT_TRUE(page.Pixels(0, {0, 0, picture.width, picture.height}).pixels == whole.pixels);
+}
+
 TEST(Texture, SetsAsideAPageBrokenDeepInItsRowsHoweverItIsRead) {
     Bitmap picture(64, 20 * PngRows::kRowsPerStart);
     for (int y = 0; y < picture.height; ++y) {
