@@ -223,8 +223,12 @@ void Rasterizer::Begin(const DrawList& list, Color background, Bitmap& target) {
     prepare(list, Use::Fill);
     // What shows from a later frame is read a few bands a frame; once all are, its texels are
     // made in a frame of their own, and it shows in the next.
+    // The frame in which it opens has built it, and reads nothing for it.
     isWarmingLeft = false;
-    if (list.Warming()) {
+    framesWarming = list.Warming() ? framesWarming + 1 : 0;
+    if (framesWarming == 1) {
+        isWarmingLeft = true;
+    } else if (framesWarming > 1) {
         prepare(*list.Warming(), Use::Want);
         const Texture::Reads reads = Texture::ReadWantedBands(kWarmingRowsPerFrame);
         isWarmingLeft = !reads.isAllRead || reads.rows > 0;

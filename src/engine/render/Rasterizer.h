@@ -155,6 +155,7 @@ private:
     std::atomic<std::size_t> nextBand = 0;
     bool isPainting = false;
     static inline bool isWarmingLeft = false;
+    int framesWarming = 0;  ///< in a row, with something in the list's `Warming`
     const uint32_t* lastTarget = nullptr;
     int lastWidth = 0, lastHeight = 0;
     uint64_t lastSeed = 0;

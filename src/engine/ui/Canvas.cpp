@@ -14,7 +14,7 @@ REGISTER(CanvasGroup);
 
 namespace {
 
-constexpr std::uint64_t kMostWarmingFrames = 6;
+constexpr std::uint64_t kMostWarmingFrames = 8;
 
 const Canvas* OutermostCanvas(const GameObject* object) {
     const Canvas* outermost = nullptr;

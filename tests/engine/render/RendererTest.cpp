@@ -118,7 +118,7 @@ TEST(Renderer, ShowsAScreenThatOpensOnceThePicturesItDrawsAreRead) {
     EXPECT_GT(opened, 0u);
     EXPECT_NE(PixelAt(Renderer::Capture(), {0, 0}), PixelAt(window, {0, 0}));
     int waited = 1;
-    while (frame() == hud) ASSERT_LE(++waited, 6) << "it shows, read or not, after a few frames";
+    while (frame() == hud) ASSERT_LE(++waited, 8) << "it shows, read or not, after a few frames";
     EXPECT_EQ(Renderer::LastList().Indices().size(), hud + opened);
     // Once shown, it stays while another screen warms.
     Frame::Post([] { Spawn(R"(<Canvas anchor="fill"><Image sprite="icons/gem"/></Canvas>)"); });
