@@ -55,7 +55,7 @@ void Canvas::Modify(DrawState& state) const {
 }
 
 void Canvas::OnEnable() {
-    if (!worldSpace && IsRoot()) warmingFrame = Clock::FrameCount();
+    if (!worldSpace && !showsAtOnce && IsRoot()) warmingFrame = Clock::FrameCount();
     JoinLayout(*this);
     CoverScreen();
 }

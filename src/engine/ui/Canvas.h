@@ -10,7 +10,7 @@ namespace corvane::engine {
 /// The root of a piece of UI. The outermost canvas covers the screen and ignores the camera,
 /// unless it is in `worldSpace`; an inner one matters only if it overrides sorting.
 class Canvas : public SortingGroup, public DrawModifier, public LayoutElement {
-    COMPONENT(Canvas, SortingGroup, overrideSorting, worldSpace)
+    COMPONENT(Canvas, SortingGroup, overrideSorting, worldSpace, showsAtOnce)
 
 public:
     bool OverridesSorting() const { return overrideSorting; }
@@ -28,6 +28,9 @@ private:
 
     bool overrideSorting = false;
     bool worldSpace = false;
+    /// Drawn from the frame it comes on, its pictures read in that frame: a screen that must
+    /// cover the one it comes over at once, such as the loading screen.
+    bool showsAtOnce = false;
     bool coversScreen = false;
     /// The frame in which it last came on screen, while it warms: a screen that opens shows once
     /// the pictures it draws are read, a few pages in each frame, while the frames before show.

@@ -120,9 +120,13 @@ TEST(Renderer, ShowsAScreenThatOpensOnceThePicturesItDrawsAreRead) {
     int waited = 1;
     while (frame() == hud) ASSERT_LE(++waited, 8) << "it shows, read or not, after a few frames";
     EXPECT_EQ(Renderer::LastList().Indices().size(), hud + opened);
-    // Once shown, it stays while another screen warms.
+    // Once shown, it stays while another screen warms; a screen that must cover at once does.
     Frame::Post([] { Spawn(R"(<Canvas anchor="fill"><Image sprite="icons/gem"/></Canvas>)"); });
     EXPECT_EQ(frame(), hud + opened);
+    Frame::Post([] {
+        Spawn(R"(<FullScreen showsAtOnce="true"><Image sprite="icons/gem"/></FullScreen>)");
+    });
+    EXPECT_EQ(frame(), hud + opened + 6);
 }
 
 TEST(Renderer, DimsWithTheKitsSolidPatchAsWithPlainColour) {
