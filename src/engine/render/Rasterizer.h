@@ -29,9 +29,18 @@ public:
     /// Waits for what `Begin` left, and returns the areas of its target that changed.
     const std::vector<PixelRect>& Finish();
 
+    /// Whether this processor fetches texels from scattered places together quicker than one by
+    /// one.
+    static bool FetchesTogetherQuickly();
     /// Whether to blend several pixels in one step where the processor can; the picture is the
     /// same either way. For tests.
     static inline bool isVectorised = true;
+    /// Whether eight pixels are worked out in one step where the processor can, their texels
+    /// fetched together: quicker where such fetches are. The picture is the same either way.
+    static inline bool isWide = FetchesTogetherQuickly();
+    /// Whether each pixel's two texels side by side are fetched and mixed together where the
+    /// processor can, as they are in a span that reads along one row. For tests.
+    static inline bool isPaired = true;
     /// Whether the last list drawn had what shows from a later frame, its pictures not all read.
     static bool IsWarmingLeft() { return isWarmingLeft; }
 

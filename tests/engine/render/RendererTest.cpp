@@ -650,7 +650,7 @@ TEST(Renderer, KeepsThePictureRightWhileThingsMoveInStepsAndStandStillBetween) {
 
 TEST(Renderer, BlendsSeveralPixelsAtOnceToTheSamePictureAsOneByOne) {
     // Turned, scaled, tinted, faded and texel for texel, over the edges of the picture.
-    Spawn(R"(<Object>
+    const auto root = Spawn(R"(<Object>
         <SpriteRenderer sprite="icons/coin" size="1900 1000" color="#8af"/>
         <SpriteRenderer sprite="icons/coin" pos="300 -100" size="1500 1500" rotation="37"/>
         <SpriteRenderer sprite="icons/coin" pos="-700 300" size="333 251" rotation="-81"
@@ -658,23 +658,49 @@ TEST(Renderer, BlendsSeveralPixelsAtOnceToTheSamePictureAsOneByOne) {
         <SpriteRenderer sprite="icons/coin" pos="-900 -450" size="400 400" color="#fff4"/>
         <SpriteRenderer sprite="icons/coin" pos="100 200" size="77 61" rotation="3"/>
         <Text text="Zivoduv" fontSize="90" size="900 160" pos="-250 120" rotation="12"/>
+        <SpriteRenderer name="stripes" pos="600 -300" size="700 410"/>
+        <SpriteRenderer name="stripes" pos="-600 -300" size="70 41" color="#fffa"/>
+        <SpriteRenderer name="stripes" pos="200 -350" size="300 200" rotation="23"/>
       </Object>)");
+    // A small picture whose texels all differ and reach its edges, which larger and smaller
+    // drawings of it read.
+    Bitmap stripes(5, 3);
+    for (std::size_t p = 0; p < stripes.pixels.size(); ++p) {
+        stripes.pixels[p] = 0xff000000 | static_cast<uint32_t>(p * 0x0b1d37);
+    }
+    const auto striped = Sprite::FromTexture(std::make_shared<Texture>(stripes));
+    for (const auto& renderer : root->GetComponentsInChildren<SpriteRenderer>()) {
+        if (renderer->RawObject().Name() == "stripes") renderer->sprite = striped;
+    }
     Step();
-    auto draw = [](bool isVectorised) {
+    const bool wasWide = Rasterizer::isWide;
+    auto draw = [&](bool isVectorised, bool isWide, bool isPaired) {
         Rasterizer::isVectorised = isVectorised;
+        Rasterizer::isWide = isWide;
+        Rasterizer::isPaired = isPaired;
         Rasterizer rasterizer;
         Bitmap frame(Screen::Width(), Screen::Height());
         rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame);
         Rasterizer::isVectorised = true;
+        Rasterizer::isWide = wasWide;
+        Rasterizer::isPaired = true;
         return frame;
     };
-    const Bitmap together = draw(true);
-    const Bitmap alone = draw(false);
-    std::size_t differing = 0;
-    for (std::size_t p = 0; p < alone.pixels.size(); ++p) {
-        differing += together.pixels[p] != alone.pixels[p];
+    const Bitmap alone = draw(false, false, false);
+    const struct {
+        bool isWide, isPaired;
+        const char* name;
+    } kWays[] = {{false, false, "four at a time"},
+                 {false, true, "four at a time, texels in pairs"},
+                 {true, false, "eight at a time"}};
+    for (const auto& way : kWays) {
+        const Bitmap together = draw(true, way.isWide, way.isPaired);
+        std::size_t differing = 0;
+        for (std::size_t p = 0; p < alone.pixels.size(); ++p) {
+            differing += together.pixels[p] != alone.pixels[p];
+        }
+        EXPECT_EQ(differing, 0u) << way.name;
     }
-    EXPECT_EQ(differing, 0u);
     EXPECT_TRUE(std::ranges::any_of(alone.pixels,
                                     [&](uint32_t pixel) { return pixel != alone.pixels[0]; }));
 }
