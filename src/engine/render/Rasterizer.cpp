@@ -31,6 +31,10 @@ constexpr std::size_t kFramesToGrowCover = 30;
 constexpr uint32_t kFramesToKeep = 2;
 /// Blending four texels is smooth enough while a pixel spans no more texels than this.
 constexpr float kMostTexelsPerPixel = 2.2f;
+/// A triangle is looked at for texels all of one colour if it reads no more than these, drawn
+/// larger than they are: a patch or the middle of a frame, stretched.
+constexpr int kMostTexelsOfAPatch = 1024;
+constexpr float kMostTexelsPerPixelOfAPatch = 0.5f;
 constexpr float kFixedOne = 65536;
 /// The side, in texels, of the blocks of which a large triangle's picture is known to be clear.
 constexpr int kClearBlockShift = 3;
@@ -580,6 +584,26 @@ void Rasterizer::Prepare(std::array<const DrawList::PixelVertex*, 3> corners, Te
         triangle.rgba[i] = slope(a.rgba[i], b.rgba[i], c.rgba[i]);
         triangle.isPlain &= (a.rgba[i] & b.rgba[i] & c.rgba[i]) == 255;
     }
+    // A patch of plain colour drawn large, as a dimmer is, or a band of a frame drawn long, reads
+    // a few texels, each row of them of one colour, and each span of it is of one colour. What
+    // filtering may read from the corners is looked at, and a texel more around it, lest rounding
+    // reach one more.
+    const auto within = [](float least, float most, int size) {
+        return std::pair{std::max(static_cast<int>(std::floor(least * size - 0.5f)) - 1, 0),
+                         std::min(static_cast<int>(std::floor(most * size - 0.5f)) + 2, size - 1)};
+    };
+    const auto [firstColumn, lastColumn] = within(uLeast, uMost, texels.width);
+    const auto [firstRow, lastRow] = within(vLeast, vMost, texels.height);
+    if (span < kMostTexelsPerPixelOfAPatch &&
+        (lastColumn - firstColumn + 1) * (lastRow - firstRow + 1) <= kMostTexelsOfAPatch) {
+        triangle.firstColumn = firstColumn;
+        triangle.isEvenAlongRows = true;
+        for (int y = firstRow; y <= lastRow && triangle.isEvenAlongRows; ++y) {
+            const uint32_t* line = texels.Row(y) + firstColumn;
+            triangle.isEvenAlongRows = std::all_of(line + 1, line + lastColumn - firstColumn + 1,
+                                                   [&](uint32_t texel) { return texel == *line; });
+        }
+    }
     triangle.signature =
         SignatureOf(triangle.corners, triangle.u, triangle.v, triangle.rgba, triangle.isPlain,
                     texels.pixels.data(), texels.width, texels.height, texture.EditCount());
@@ -771,7 +795,9 @@ void Rasterizer::FillSpan(const Triangle& triangle, int y, int left, int from, i
 #if defined(__SSE2__)
     if (isVectorised && rgbaStep == std::array{0, 0, 0, 0}) {
         // Eight at a time is quicker than reading along one row four at a time.
-        x = vStep == 0 && !HasWideSteps()
+        x = triangle.isEvenAlongRows && vStep == 0
+                ? FillEvenRowsSpan(triangle, v, rgba, from, to, row)
+            : vStep == 0 && !HasWideSteps()
                 ? FillLevelSpan(triangle, u, uStep, v, rgba, from, to, row)
                 : FillEvenSpan(triangle, u, uStep, v, vStep, rgba, from, to, row);
         u += uStep * (x - from);
@@ -1102,6 +1128,26 @@ int Rasterizer::FillEvenSpan(const Triangle& triangle, int u, int uStep, int v, 
         }
         LayFour(low, high, row + x);
     }
+    return x;
+}
+
+int Rasterizer::FillEvenRowsSpan(const Triangle& triangle, int v, const std::array<int, 4>& rgba,
+                                 int from, int to, uint32_t* row) {
+    // What filtering gives each pixel: the two rows' colours, mixed as `FillLevelSpan` mixes them.
+    const Bitmap& texels = *triangle.texels;
+    const int cv = std::clamp(v, 0, (texels.height - 1) << 16);
+    const int down = cv >> 8 & 255;
+    const uint32_t* upper = texels.Row(cv >> 16) + triangle.firstColumn;
+    const uint32_t* lower = down ? upper + texels.width : upper;
+    if ((*upper | *lower) == 0) return to;
+    __m128i low = Low(_mm_set1_epi32(static_cast<int>(*upper)));
+    if (down) {
+        low = MixTwo(low, Low(_mm_set1_epi32(static_cast<int>(*lower))),
+                     _mm_set1_epi16(static_cast<short>(down)));
+    }
+    if (!triangle.isPlain) low = _mm_srli_epi16(_mm_mullo_epi16(low, EvenTint(rgba)), 8);
+    int x = from;
+    for (; x + 4 <= to; x += 4) LayFour(low, low, row + x);
     return x;
 }
 

@@ -76,6 +76,11 @@ private:
         bool isPlain;        ///< opaque white all over: texels are drawn as they are
         uint64_t signature;  ///< what decides its pixels
         uint32_t age = 0;    ///< for how many frames before this one it has been the same
+        /// Whether each row of the texels that it may read is of one colour, as in a patch of
+        /// plain colour or a band of a frame drawn long.
+        bool isEvenAlongRows = false;
+        /// The leftmost of them.
+        int firstColumn = 0;
     };
     /// Columns of pixels, from `left` up to `right`.
     struct Run {
@@ -151,6 +156,9 @@ private:
                             const std::array<int, 4>& rgba, int from, int to, uint32_t* row);
     static int FillLevelSpan(const Triangle& triangle, int u, int uStep, int v,
                              const std::array<int, 4>& rgba, int from, int to, uint32_t* row);
+    /// The same for a level span over rows of one colour each: each pixel is the same colour.
+    static int FillEvenRowsSpan(const Triangle& triangle, int v, const std::array<int, 4>& rgba,
+                                int from, int to, uint32_t* row);
 
     std::vector<Triangle> triangles;
     std::vector<std::unique_ptr<ClearBlocks>> clearBlocks;

@@ -661,6 +661,9 @@ TEST(Renderer, BlendsSeveralPixelsAtOnceToTheSamePictureAsOneByOne) {
         <SpriteRenderer name="stripes" pos="600 -300" size="700 410"/>
         <SpriteRenderer name="stripes" pos="-600 -300" size="70 41" color="#fffa"/>
         <SpriteRenderer name="stripes" pos="200 -350" size="300 200" rotation="23"/>
+        <SpriteRenderer name="patch" pos="100 -50" size="1700 900" color="#8cfa"/>
+        <SpriteRenderer name="patch" pos="-500 250" size="600 300" rotation="9"/>
+        <SpriteRenderer name="bands" pos="300 300" size="1200 500" color="#fc8e"/>
       </Object>)");
     // A small picture whose texels all differ and reach its edges, which larger and smaller
     // drawings of it read.
@@ -669,8 +672,19 @@ TEST(Renderer, BlendsSeveralPixelsAtOnceToTheSamePictureAsOneByOne) {
         stripes.pixels[p] = 0xff000000 | static_cast<uint32_t>(p * 0x0b1d37);
     }
     const auto striped = Sprite::FromTexture(std::make_shared<Texture>(stripes));
+    // A patch of one half-clear colour, and rows of a colour each, one of them clear, drawn much
+    // larger than they are.
+    const auto patch = Sprite::FromTexture(std::make_shared<Texture>(Bitmap(6, 6, 0x80402060)));
+    Bitmap bands(4, 6);
+    for (int y = 0; y < bands.height; ++y) {
+        std::fill_n(bands.Row(y), bands.width, y == 2 ? 0u : 0xff102030 + y * 0x00201a0c);
+    }
+    const auto banded = Sprite::FromTexture(std::make_shared<Texture>(bands));
     for (const auto& renderer : root->GetComponentsInChildren<SpriteRenderer>()) {
-        if (renderer->RawObject().Name() == "stripes") renderer->sprite = striped;
+        const std::string& name = renderer->RawObject().Name();
+        if (name == "stripes") renderer->sprite = striped;
+        if (name == "patch") renderer->sprite = patch;
+        if (name == "bands") renderer->sprite = banded;
     }
     Step();
     const bool wasWide = Rasterizer::isWide;
