@@ -1000,6 +1000,17 @@ bool HasPairedSteps() {
 #endif
 }
 
+/// Tints four pixels, laid out as `Low` and `High` leave them, unless they are plain, and lays
+/// them over `*row`.
+inline __attribute__((always_inline)) void LayFourTinted(__m128i low, __m128i high, bool isPlain,
+                                                         __m128i tint, uint32_t* row) {
+    if (!isPlain) {
+        low = _mm_srli_epi16(_mm_mullo_epi16(low, tint), 8);
+        high = _mm_srli_epi16(_mm_mullo_epi16(high, tint), 8);
+    }
+    LayFour(low, high, row);
+}
+
 /// Two texels side by side, `at[0]` and `at[1]`, mixed in the shares that `shares` holds for each
 /// channel: the first's and the second's, in sixteen bits each, in each thirty-two.
 __attribute__((target("ssse3"), always_inline)) inline __m128i MixedPair(const uint32_t* at,
@@ -1039,7 +1050,7 @@ __attribute__((target("ssse3"))) int FillEvenSpanPaired(const Bitmap& texels, bo
         }
         std::array<const uint32_t*, 4> upper, lower;
         std::array<int, 4> down;
-        std::array<__m128i, 4> shares;
+        __m128i shares[4];
         for (int k = 0; k < 4; ++k, u += uStep, v += vStep) {
             const int cu = std::clamp(u, 0, uMost);
             const int cv = std::clamp(v, 0, vMost);
@@ -1059,11 +1070,7 @@ __attribute__((target("ssse3"))) int FillEvenSpanPaired(const Bitmap& texels, bo
                              MixedPairs(lower[0], shares[0], lower[1], shares[1]), downLow);
         __m128i high = MixTwo(MixedPairs(upper[2], shares[2], upper[3], shares[3]),
                               MixedPairs(lower[2], shares[2], lower[3], shares[3]), downHigh);
-        if (!isPlain) {
-            low = _mm_srli_epi16(_mm_mullo_epi16(low, tint), 8);
-            high = _mm_srli_epi16(_mm_mullo_epi16(high, tint), 8);
-        }
-        LayFour(low, high, row + x);
+        LayFourTinted(low, high, isPlain, tint, row + x);
     }
     return x;
 }
@@ -1167,7 +1174,7 @@ __attribute__((target("ssse3"))) int FillLevelSpanPaired(const Bitmap& texels, b
     const int lastPair = texels.width - 2;
     const __m128i downShares = _mm_set1_epi16(static_cast<short>(down));
     std::array<int, 4> at;
-    std::array<__m128i, 4> shares;
+    __m128i shares[4];
     int x = from;
     for (; x + 4 <= to; x += 4) {
         if (x + 8 <= to && isClear(u)) {
@@ -1194,11 +1201,7 @@ __attribute__((target("ssse3"))) int FillLevelSpanPaired(const Bitmap& texels, b
             high = MixTwo(high, MixedPairs(lower + at[2], shares[2], lower + at[3], shares[3]),
                           downShares);
         }
-        if (!isPlain) {
-            low = _mm_srli_epi16(_mm_mullo_epi16(low, tint), 8);
-            high = _mm_srli_epi16(_mm_mullo_epi16(high, tint), 8);
-        }
-        LayFour(low, high, row + x);
+        LayFourTinted(low, high, isPlain, tint, row + x);
     }
     return x;
 }
