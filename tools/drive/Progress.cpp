@@ -26,12 +26,26 @@ void Progress::CountTap(double seconds) {
     mostTapsInASecond = std::max(mostTapsInASecond, static_cast<int>(inLastSecond));
 }
 
-double Progress::FrameMilliseconds(double share) const {
+namespace {
+
+double Within(const Progress::FrameTimes& times, double share) {
+    double count = 0;
+    for (const std::int64_t frames : times) count += static_cast<double>(frames);
     std::size_t buckets = 0;
-    for (double seen = 0; seen < share * static_cast<double>(frames);) {
-        seen += static_cast<double>(frameTimes[buckets++]);
+    for (double seen = 0; seen < share * count && buckets < times.size();) {
+        seen += static_cast<double>(times[buckets++]);
     }
-    return static_cast<double>(buckets) * kMillisecondsPerBucket;
+    return static_cast<double>(buckets) * Progress::kMillisecondsPerBucket;
+}
+
+}  // namespace
+
+double Progress::FrameMilliseconds(double share) const { return Within(frameTimes, share); }
+
+double Progress::FrameMillisecondsSince(const FrameTimes& before, double share) const {
+    FrameTimes since = frameTimes;
+    for (std::size_t bucket = 0; bucket < since.size(); ++bucket) since[bucket] -= before[bucket];
+    return Within(since, share);
 }
 
 }  // namespace corvane::drive

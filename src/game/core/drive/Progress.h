@@ -12,6 +12,8 @@ namespace corvane::drive {
 /// How far a script has come. It lives in memory that outlasts a `restart`.
 struct Progress {
     static constexpr double kMillisecondsPerBucket = 0.02;
+    /// How many frames took each length of time, in buckets of `kMillisecondsPerBucket`.
+    using FrameTimes = std::array<std::int64_t, 5000>;
 
     /// `isLoading` if a loading screen showed before or after the frame.
     void CountFrame(double milliseconds, int drawCalls, bool isLoading);
@@ -19,6 +21,8 @@ struct Progress {
     void CountTap(double seconds);
     /// The time that this share of all frames stayed within.
     double FrameMilliseconds(double share) const;
+    /// The same for the frames counted since the times were `before`.
+    double FrameMillisecondsSince(const FrameTimes& before, double share) const;
 
     int line = 0;
     int restarts = 0;
@@ -59,7 +63,9 @@ struct Progress {
     /// The most taps in any one second, and the latest ones, newest last.
     int mostTapsInASecond = 0;
     std::array<double, 8> lastTaps{-1e9, -1e9, -1e9, -1e9, -1e9, -1e9, -1e9, -1e9};
-    std::array<std::int64_t, 5000> frameTimes{};
+    FrameTimes frameTimes{};
+    /// Of all levels played, the longest time that 99% of a level's frames stayed within.
+    double busiestLevelMilliseconds = 0;
 };
 
 }  // namespace corvane::drive

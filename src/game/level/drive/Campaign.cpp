@@ -131,12 +131,16 @@ bool WinLevel(Driver& driver) {
     const std::string purse = Format("{0} coins, {1} gems", economy::CurrentCoins(), Gems());
     const int wins = driver.progress.levelsWon;
     StartLevel(driver);
+    const Progress::FrameTimes before = driver.progress.frameTimes;
     Command::Run(driver, "autoplay");
+    const double busiest = driver.progress.FrameMillisecondsSince(before, 0.99);
+    driver.progress.busiestLevelMilliseconds =
+        std::max(driver.progress.busiestLevelMilliseconds, busiest);
     const bool isWon = driver.progress.levelsWon > wins;
     const auto goal = Resources::Only<level::LevelScoreDataSO>()->levelMainGoalResultData.value();
-    fmt::print("{}: {} with {} of {} {} (began with {}; {} MB in use)\n", name,
+    fmt::print("{}: {} with {} of {} {} (began with {}; {} MB in use; p99 {:.2f} ms)\n", name,
                isWon ? "won" : "lost", goal.score, goal.target, EnumName(goal.mainGoalType), purse,
-               MegabytesInUse());
+               MegabytesInUse(), busiest);
     return isWon;
 }
 
