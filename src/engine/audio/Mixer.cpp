@@ -20,9 +20,15 @@ Mixer::Mixer() = default;
 Mixer::~Mixer() = default;
 
 std::uint64_t Mixer::Start(std::shared_ptr<const Waveform> waveform, Controls controls) {
-    // Decoding and opening the file happen here, on the game's thread, not on the device's.
-    auto stream = waveform->IsStreamed() ? std::make_unique<WaveformStream>(waveform) : nullptr;
-    waveform->Samples();
+    // Decoding and opening the file happen here, on the game's thread, not on the device's. A
+    // sound of a second or less is decoded at once. A longer one, a jingle or a short loop, takes
+    // more than a frame's time to decode, so the first time it plays it is streamed while another
+    // thread decodes it.
+    const auto second = static_cast<std::size_t>(waveform->SampleRate());
+    if (!waveform->IsStreamed() && waveform->FrameCount() <= second) waveform->Samples();
+    const bool isStreamed = waveform->IsStreamed() || !waveform->IsDecoded();
+    if (isStreamed) Waveform::DecodeAside(waveform);
+    auto stream = isStreamed ? std::make_unique<WaveformStream>(waveform) : nullptr;
     const std::scoped_lock lock(mutex);
     std::erase_if(voices, [](const Voice& voice) { return voice.hasEnded; });
     voices.push_back(
@@ -55,7 +61,9 @@ void Mixer::Mix(std::span<float> out) {
 }
 
 void Mixer::MixVoice(Voice& voice, std::span<float> out) {
-    const auto samples = voice.waveform->Samples();
+    // A voice that streams a sound that is being decoded aside must not wait for it.
+    const auto samples =
+        voice.stream ? std::span<const std::int16_t>() : voice.waveform->Samples();
     const std::size_t frames = voice.waveform->FrameCount();
     const int channels = voice.waveform->Channels();
     // Two sides of a frame; the stream may move its window for the next, so they are copied out.

@@ -3,6 +3,8 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 
 #include "engine/support/Log.h"
 
@@ -10,8 +12,7 @@ namespace corvane::engine {
 
 namespace {
 
-/// Eight seconds: a sound is decoded whole, in a few milliseconds, on the thread that plays it
-/// first; a tune, which is longer, is streamed.
+/// Eight seconds: a sound is decoded whole and kept; a tune, which is longer, is streamed.
 constexpr std::size_t kLongestKept = 8 * 44100;
 /// What a stream decodes at a time: a fifth of a second, several of the device's buffers.
 constexpr std::size_t kStreamFrames = 8192;
@@ -70,8 +71,29 @@ std::span<const std::int16_t> Waveform::Samples() const {
         VorbisFile vorbis(path);
         const std::size_t frames = vorbis.Read(samples.data(), frameCount, channels);
         if (frames < frameCount) ReportBreak(path, frames);
+        isDecoded.store(true, std::memory_order_release);
     });
     return samples;
+}
+
+void Waveform::DecodeAside(const std::shared_ptr<const Waveform>& waveform) {
+    if (waveform->IsStreamed() || waveform->IsDecoded() || waveform->isDecodingAside.exchange(true))
+        return;
+    // Waited for as the game ends, so that no thread decodes while the process comes apart.
+    struct Decodings {
+        std::mutex mutex;
+        std::vector<std::future<void>> running;
+        ~Decodings() {
+            for (std::future<void>& decoding : running) decoding.wait();
+        }
+    };
+    static Decodings decodings;
+    const std::scoped_lock lock(decodings.mutex);
+    std::erase_if(decodings.running, [](const std::future<void>& decoding) {
+        return decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    decodings.running.push_back(
+        std::async(std::launch::async, [waveform] { waveform->Samples(); }));
 }
 
 struct WaveformStream::Decoder : VorbisFile {

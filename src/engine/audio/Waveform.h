@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -12,7 +13,8 @@ namespace corvane::engine {
 
 /// A baked sound, an Ogg Vorbis file. Opening reads only its length. A short sound is decoded
 /// whole when it first plays and kept, so that playing it again costs nothing; a long one, a tune,
-/// is never held whole: each voice that plays it reads it through a `WaveformStream`.
+/// is never held whole: each voice that plays it reads it through a `WaveformStream`. A short
+/// sound of more than a second may be decoded on a thread of its own, and streamed meanwhile.
 class Waveform {
 public:
     /// Null if the file is missing or not one of the baker's.
@@ -29,6 +31,11 @@ public:
     bool IsStreamed() const;
     /// A short sound's frames, decoded at the first call; empty for a streamed one.
     std::span<const std::int16_t> Samples() const;
+    /// Whether a short sound's frames are decoded already.
+    bool IsDecoded() const { return isDecoded.load(std::memory_order_acquire); }
+    /// Decodes a short sound's frames on a thread of its own, unless that is done or under way.
+    /// The game waits for it only as it ends.
+    static void DecodeAside(const std::shared_ptr<const Waveform>& waveform);
 
 private:
     Waveform(std::string path, int channels, int sampleRate, std::size_t frameCount)
@@ -43,6 +50,8 @@ private:
     const std::size_t frameCount;
     mutable std::once_flag decoded;
     mutable std::vector<std::int16_t> samples;
+    mutable std::atomic<bool> isDecoded = false;
+    mutable std::atomic<bool> isDecodingAside = false;
 };
 
 /// A long sound as one voice plays it: a fraction of a second decoded around where it is, so that

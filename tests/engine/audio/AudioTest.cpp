@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/Waveform.h"
@@ -62,6 +65,32 @@ TEST(Mixer, StreamsALongTuneToItsEndAndLoopsItSeamlessly) {
                                       2 * Mixer::kSampleRate);
     EXPECT_TRUE(std::ranges::any_of(last, [](float sample) { return std::abs(sample) > 0.01; }));
     EXPECT_TRUE(std::equal(out.begin(), out.begin() + 2 * more, out.begin() + 2 * frames));
+}
+
+TEST(Mixer, StreamsALongerSoundWhileItIsDecodedAsideAndThenPlaysTheSame) {
+    // No other test plays it, so this is its first play.
+    const auto jingle = AudioClip::LoadByName("level-complete");
+    ASSERT_TRUE(jingle && jingle->waveform);
+    const auto& waveform = jingle->waveform;
+    ASSERT_FALSE(waveform->IsStreamed());
+    ASSERT_GT(waveform->FrameCount(), static_cast<std::size_t>(waveform->SampleRate()));
+    ASSERT_FALSE(waveform->IsDecoded());
+
+    auto play = [&] {
+        Mixer mixer;
+        mixer.Start(waveform, {});
+        std::vector<float> out(2 * (waveform->FrameCount() + Mixer::kSampleRate / 10));
+        mixer.Mix(out);
+        return out;
+    };
+    const std::vector<float> streamed = play();
+    for (int tries = 0; tries < 500 && !waveform->IsDecoded(); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(waveform->IsDecoded());
+    EXPECT_EQ(waveform->Samples().size(), waveform->FrameCount() * waveform->Channels());
+    EXPECT_TRUE(std::ranges::any_of(streamed, [](float sample) { return std::abs(sample) > 0.01; }));
+    EXPECT_EQ(play(), streamed);
 }
 
 TEST(VideoPlayer, EndsAfterItsLengthOrAtOnceForAMissingFile) {
