@@ -60,7 +60,6 @@ void PrintStats(Driver& driver, const Arguments&) {
         {"game_seconds", Round(static_cast<double>(progress.frames) * Driver::kFrameSeconds, 2)},
         {"wall_seconds", Round(wall, 2)},
         {"frame_ms_p99", Round(progress.FrameMilliseconds(0.99), 2)},
-        {"level_frame_ms_p99_max", Round(progress.busiestLevelMilliseconds, 2)},
         {"frame_ms_max", Round(progress.longestFrame, 2)},
         {"frame_ms_max_outside_loading", Round(progress.longestFrameOutsideLoading, 2)},
         {"frame_includes_drawing", progress.isInWindow},
@@ -73,6 +72,10 @@ void PrintStats(Driver& driver, const Arguments&) {
         {"exceptions", CaughtExceptionCount()},
     });
     Json all = stats;
+    // A campaign's levels: the p99 frame of the busiest.
+    if (progress.busiestLevelMilliseconds > 0) {
+        all["level_frame_ms_p99_max"] = Round(progress.busiestLevelMilliseconds, 2);
+    }
     for (const auto& tally : progress.Tallies()) all[tally.name.data()] = tally.count;
     fmt::print("{}\n", all.Dump());
 }
