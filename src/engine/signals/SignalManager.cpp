@@ -7,6 +7,7 @@
 #include "engine/reflect/TypeInfo.h"
 #include "engine/routines/Routine.h"
 #include "engine/support/Boundary.h"
+#include "engine/support/FrameCosts.h"
 #include "engine/support/Log.h"
 
 namespace corvane::engine {
@@ -59,6 +60,7 @@ void SignalManager::UnsubscribeAll(const Tracked* owner) {
 
 void SignalManager::Dispatch(const std::type_info& signal, void* record,
                              void (*call)(const AnyCallback& handler, void* record)) {
+    const CostScope cost([&] { return "signal " + ShortTypeName(signal); });
     Listeners& listeners = Table()[signal];
     listeners.CloseGaps();
     if (listeners.handlers.empty() && !std::exchange(listeners.hasWarned, true)) {
