@@ -62,8 +62,7 @@ void Mixer::Mix(std::span<float> out) {
 
 void Mixer::MixVoice(Voice& voice, std::span<float> out) {
     // A voice that streams a sound that is being decoded aside must not wait for it.
-    const auto samples =
-        voice.stream ? std::span<const std::int16_t>() : voice.waveform->Samples();
+    const auto samples = voice.stream ? std::span<const std::int16_t>() : voice.waveform->Samples();
     const std::size_t frames = voice.waveform->FrameCount();
     const int channels = voice.waveform->Channels();
     // Two sides of a frame; the stream may move its window for the next, so they are copied out.

@@ -89,7 +89,8 @@ TEST(Mixer, StreamsALongerSoundWhileItIsDecodedAsideAndThenPlaysTheSame) {
     }
     ASSERT_TRUE(waveform->IsDecoded());
     EXPECT_EQ(waveform->Samples().size(), waveform->FrameCount() * waveform->Channels());
-    EXPECT_TRUE(std::ranges::any_of(streamed, [](float sample) { return std::abs(sample) > 0.01; }));
+    EXPECT_TRUE(
+        std::ranges::any_of(streamed, [](float sample) { return std::abs(sample) > 0.01; }));
     EXPECT_EQ(play(), streamed);
 }
 
