@@ -11,6 +11,9 @@ for file in icons/hicolor/scalable/apps/$id.svg icons/hicolor/256x256/apps/$id.p
 done
 [ -z "$(find "$prefix/share/zivoduv/content" -name '*.svg' -o -name '*.score')" ]
 [ -n "$(find "$prefix/share/zivoduv/baked/sounds" -name '*.ogg')" ]
+# The services' system unit names the installed program, and the proxy's example site is there.
+grep -q "^ExecStart=$prefix/bin/zivoduv-services --listen " "$prefix/lib/systemd/system/zivoduv-services.service"
+grep -q "proxy_pass http://zivoduv_services;" "$prefix/share/doc/Zivoduv/examples/nginx-zivoduv-services.conf"
 for program in zivoduv zivoduv-services; do
     sections=$(readelf -S "$prefix/bin/$program")
     grep -q gnu_debuglink <<<"$sections" && ! grep -q debug_info <<<"$sections"
