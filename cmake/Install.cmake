@@ -21,7 +21,7 @@ foreach(size 48 64 128 256 512)
   install(FILES ${CMAKE_BINARY_DIR}/baked/icon/${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${id}.png)
 endforeach()
-install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES LICENSE NOTICE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # Where the game looks for it, beside its bin.
 install(TARGETS zivoduv-video LIBRARY DESTINATION lib/zivoduv)
 

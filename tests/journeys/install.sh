@@ -5,8 +5,9 @@ cmake --install "$bin/.." --prefix "$prefix" >"$scratch/install.log"
 id=com.corvane.zivoduv
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null
 desktop-file-validate "$prefix/share/applications/$id.desktop"
+grep -q '^MimeType=x-scheme-handler/zivoduv;' "$prefix/share/applications/$id.desktop"
 for file in icons/hicolor/scalable/apps/$id.svg icons/hicolor/256x256/apps/$id.png \
-            zivoduv/content/ui/TextSettings.json zivoduv/baked/icon/256.png doc/Zivoduv/LICENSE; do
+            zivoduv/content/ui/TextSettings.json zivoduv/baked/icon/256.png doc/Zivoduv/LICENSE doc/Zivoduv/NOTICE; do
     [ -s "$prefix/share/$file" ] || { echo "Not installed: share/$file"; exit 1; }
 done
 [ -z "$(find "$prefix/share/zivoduv/content" -name '*.svg' -o -name '*.score')" ]
