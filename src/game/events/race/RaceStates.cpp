@@ -6,6 +6,7 @@
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
 #include "game/economy/public/LifeSystem.h"
+#include "game/economy/public/RewardCatalogue.h"
 #include "game/events/race/AddressableAssetStateManager.h"
 #include "game/events/race/RaceEventDataManager.h"
 #include "game/events/race/RaceFlow.h"
@@ -54,8 +55,11 @@ void ClaimRoundReward() {
         RaceEventDataManager::Data().shouldForceShowNextRoundPopUp = true;
         RaceEventDataManager::Save();
     }
-    manager.RaceAnalytics.TriggerRaceFinishedAnalytics(roundNumber, place, true);
-    manager.RaceAnalytics.SendRewardGainedAnalytics(reward, roundNumber, place);
+    // A pair of events for each thing the reward holds.
+    for (const economy::Reward& element : economy::RewardsOf(reward)) {
+        manager.RaceAnalytics.TriggerRaceFinishedAnalytics(roundNumber, place, true);
+        manager.RaceAnalytics.SendRewardGainedAnalytics(element.ID(), roundNumber, place);
+    }
     // The rewards popup opens above; once it closes, so does the reward screen.
     if (reward.empty()) return flow::Pop();
     flow::Raise(economy::kShowRewardsEvent);

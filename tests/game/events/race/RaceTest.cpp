@@ -170,7 +170,8 @@ TEST(RaceAnalytics, RoundsGoOutByNameAndOnlyCoinsAndGemsAreSourced) {
     analytics.TriggerRaceStartAnalytics(2, 3);
     analytics.TriggerRaceFinishedAnalytics(2, 1, true);
     analytics.TriggerRaceFinishedAnalytics(2, 4, false);
-    analytics.SendRewardGainedAnalytics("box_silver", 2, 1);  // coins, gems and lives
+    analytics.SendRewardGainedAnalytics("box_silver", 2, 1);  // coins first: only they count
+    analytics.SendRewardGainedAnalytics("gems_5", 2, 1);
     analytics.SendRewardGainedAnalytics("lives_1", 2, 1);
     using Event = std::pair<std::string, analytics::Texts>;
     EXPECT_THAT(events.sent, testing::ElementsAre(Event{" race_start", {"3", "", "2"}},
