@@ -252,7 +252,7 @@ public:
 
 private:
     void OnTick(TimeSpan left, float) {
-        timerText->SetText(core::GetRemainingTime(std::max(left.TotalSeconds(), 0.0)));
+        timerText->SetText(core::GetRemainingTimeIn2digit(std::max(left.TotalSeconds(), 0.0)));
     }
 
     /// The bar fills from what it showed last; milestones that the points pass are passed, a
@@ -769,8 +769,8 @@ private:
             timerId = core::Timer::Me().Schedule(
                 {.endTime = BPMainScreenView::EndDate(),
                  .tickEvent = {this, [this](TimeSpan left, float) {
-                                   timerText->SetText(
-                                       core::GetRemainingTime(std::max(left.TotalSeconds(), 0.0)));
+                                   timerText->SetText(core::GetRemainingTimeIn2digit(
+                                       std::max(left.TotalSeconds(), 0.0)));
                                }}});
         }
     }
