@@ -72,11 +72,14 @@ struct InstanceLock::Parts {
                 if (count <= 0) break;
                 link.append(buffer, std::size_t(count));
             }
+            // Taken before it is answered, so that the launch leaves only once the game has it.
             if (link.size() <= kLongestLink && link.find('\0') == link.npos) {
+                {
+                    const std::lock_guard hold(lock);
+                    handedOver.push_back(std::move(link));
+                    hasNew = true;
+                }
                 [[maybe_unused]] const ssize_t written = write(client, "ok", 2);
-                const std::lock_guard hold(lock);
-                handedOver.push_back(std::move(link));
-                hasNew = true;
             }
             close(client);
         }
