@@ -20,8 +20,8 @@ using persistence::CurrencyTypes;
 
 constexpr char kSource[] = "player_room";
 
-std::string ItemText(std::uint32_t taskId, std::uint32_t itemId) {
-    return Format("TaskName_{0}_Item_{1}", taskId, itemId);
+std::string ItemText(const std::string& taskName, std::uint32_t itemId) {
+    return Format("TaskName_{0}_Item_{1}", taskName, itemId);
 }
 
 /// Tells once per run that every task is furnished, and each time that all is bought.
@@ -38,7 +38,7 @@ void ReportCompletion() {
 
 }  // namespace
 
-bool BuyItem(std::uint32_t taskId, std::uint32_t itemId) {
+bool BuyItem(std::uint32_t taskId, std::uint32_t itemId, const std::string& taskName) {
     if (RoomProgress::IsPurchased(taskId, itemId)) return false;
     const std::uint32_t cost = RoomProgress::GetTaskCost(taskId, itemId);
     const std::string category(EnumName(RoomProgress::CategoryOf(taskId)));
@@ -46,7 +46,7 @@ bool BuyItem(std::uint32_t taskId, std::uint32_t itemId) {
         const persistence::Transaction purchase;
         const bool isPaid = economy::Spend({.currencies = {economy::Cash(cost)},
                                             .source = kSource,
-                                            .itemPurchased = ItemText(taskId, itemId),
+                                            .itemPurchased = ItemText(taskName, itemId),
                                             .itemMeta = category,
                                             .openStoreOnFailure = false,
                                             .canSendAnalytics = false});
@@ -59,6 +59,7 @@ bool BuyItem(std::uint32_t taskId, std::uint32_t itemId) {
         }
     }
     Fire<PlayerRoomItemPurchasedSignal>();
+    ReportCompletion();
     const auto here = analytics::Whereabouts::Current();
     analytics::SendFirebaseEvent("DecorBuy", {{"ItemType", category}},
                                  {{"ItemID", taskId},
@@ -66,9 +67,8 @@ bool BuyItem(std::uint32_t taskId, std::uint32_t itemId) {
                                   {"Restaurant", 1000 + 100 * here.world + here.restaurant},
                                   {"Level", here.level},
                                   {"CashBalance", economy::Balance(CurrencyTypes::CashCurrency)}});
-    PlayerRoomAnalytics::SendCashSunk(ItemText(taskId, itemId), category, cost);
-    PlayerRoomAnalytics::SendFurnitureAddForZAV(ItemText(taskId, itemId), cost);
-    ReportCompletion();
+    PlayerRoomAnalytics::SendCashSunk(ItemText(taskName, itemId), category, cost);
+    PlayerRoomAnalytics::SendFurnitureAddForZAV(ItemText(taskName, itemId), cost);
     return true;
 }
 
@@ -90,7 +90,7 @@ bool ConvertGemsToCash(std::uint32_t cashNeeded) {
     {
         const persistence::Transaction conversion;
         const bool isPaid = economy::Spend({.currencies = {economy::Gems(gems)},
-                                            .source = "attrib1",
+                                            .source = "not_enough_cash",
                                             .openStoreOnFailure = true,
                                             .canSendAnalytics = false});
         if (!isPaid) return false;

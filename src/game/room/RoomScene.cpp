@@ -34,6 +34,13 @@ int selectedCategory = 0;
 
 // --- items ---
 
+Ref<RoomItemView> RoomItemView::Of(std::uint32_t taskId) {
+    for (const auto& item : FindObjectsOfType<RoomItemView>(true)) {
+        if (item->taskId == taskId) return item;
+    }
+    return nullptr;
+}
+
 Vec2 RoomItemView::PinPoint() const {
     return (pinAnchor ? pinAnchor : GetTransform())->WorldPosition();
 }

@@ -17,6 +17,10 @@ class RoomItemView : public Component {
 
 public:
     std::uint32_t TaskId() const { return taskId; }
+    /// What the item is, as "Sofa": its sprites' name.
+    std::string TaskName() const { return spriteKey.substr(0, spriteKey.find('_')); }
+    /// The view of this task in the room, or null.
+    static Ref<RoomItemView> Of(std::uint32_t taskId);
     /// Where the task's pin stands, in the world.
     Vec2 PinPoint() const;
 

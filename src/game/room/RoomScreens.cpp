@@ -1,5 +1,6 @@
 #include "game/room/RoomScreens.h"
 
+#include "engine/animation/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -8,6 +9,7 @@
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/SoundChannel.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
@@ -83,13 +85,12 @@ REGISTER(LoadPlayerRoomSceneStateManager);
 /// The room's HUD: money, the progress bar with its gifts, the categories, the way out.
 class PlayerRoomHudScreen : public ui::UI {
     COMPONENT(PlayerRoomHudScreen, UI, pins, cashText, gemText, progressBar, progressText,
-              giftStrip, giftTemplate, btnInfo, btnAddCash, tabs)
+              giftStrip, giftTemplate, btnInfo, btnAddCash, tabs, particleObject, tweenDuration)
 
 public:
     void Refresh() {
         cashText->SetText(std::to_string(Cash()));
         gemText->SetText(std::to_string(GemCount()));
-        progressBar->SetValue(std::min(RoomProgress::BarProgress(), 1.f));
         progressText->SetText(Format("{0}/{1}", RoomProgress::ItemsCompletedCount() - kDefaultItems,
                                      RoomProgress::TotalItems() - kDefaultItems));
         for (const auto& [gift, taskNumber] : gifts) {
@@ -98,20 +99,68 @@ public:
         }
     }
 
+    /// The bar shows again on the whole room's tab, where it grows to what was bought since.
     void SelectCategory(int category) {
         pins->ShowCategory(category);
         progressBar->Object()->Parent()->SetActive(category == 0);
         for (int i = 0; i < static_cast<int>(tabs.size()); ++i) {
             tabs[i]->Find("selected")->SetActive(i == category);
         }
+        if (category == 0) UpdateProgressBar();
     }
 
 private:
     void OnInitialize() override {
         Subscribe(economy::CurrencyUpdatedSignal::Get(), &PlayerRoomHudScreen::OnCurrency);
+        particleObject->SetActive(false);
         PlaceGifts();
         Refresh();
         SelectCategory(0);
+    }
+
+    /// Grows the bar from the value it showed last in this run, with input held, and hands out
+    /// the gifts that it reaches. A bar that has not grown is only set: nothing replays.
+    void UpdateProgressBar() {
+        const float target = RoomProgress::BarProgress();
+        Log::Info("Room", Format("[PlayerRoom] TaskCompletedCount:::{0}",
+                                 RoomProgress::ItemsCompletedCount() - kDefaultItems));
+        if (target <= lastProgressValue) {
+            particleObject->SetActive(false);
+            return ShowBar(target);
+        }
+        if (growing.IsActive()) return;
+        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
+        particleObject->SetActive(target > 0);
+        const float duration =
+            std::max(tweenDuration * std::abs((lastProgressValue - target) / target) * 2, 0.5f);
+        growing = Tween::Value(lastProgressValue, target, duration,
+                               {this,
+                                [this](float value) {
+                                    lastProgressValue = value;
+                                    ShowBar(value);
+                                }})
+                      .OnComplete({this, [this, target] { OnBarGrown(target); }});
+    }
+
+    void OnBarGrown(float target) {
+        growing = {};
+        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+        particleObject->SetActive(false);
+        lastProgressValue = target;
+        if (roomRecord->isFTUECompleted && ClaimReachedGifts()) PlayClip("room-gift");
+    }
+
+    void OnDestroy() override {
+        if (growing.IsActive()) ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+        UI::OnDestroy();
+    }
+
+    /// The sparkles ride on the end of the filling.
+    void ShowBar(float value) {
+        progressBar->SetValue(std::min(value, 1.f));
+        const auto bar = progressBar->GetTransform();
+        const float end = bar->Position().x + bar->Size().x * (std::min(value, 1.f) - 0.5f);
+        particleObject->GetTransform()->SetPosition({end, bar->Position().y});
     }
 
     void OnCurrency(const persistence::Currency&) { Refresh(); }
@@ -157,12 +206,16 @@ private:
     Ref<ui::UIWidget> btnInfo;
     Ref<ui::UIWidget> btnAddCash;
     std::vector<Ref<GameObject>> tabs;
+    Ref<GameObject> particleObject;
+    float tweenDuration = 0.5f;
     std::vector<std::pair<Ref<GameObject>, std::uint32_t>> gifts;
+    Tween growing;
+    /// The value that the bar showed last, for as long as the game runs.
+    static inline float lastProgressValue = 0;
 };
 REGISTER(PlayerRoomHudScreen);
 
-/// The room's bottom state, under its HUD: the tutorial's turns, and the gifts that purchases
-/// have reached.
+/// The room's bottom state, under its HUD: the tutorial's turns.
 class PlayerRoomMainStateManager : public flow::StateManager {
     COMPONENT(PlayerRoomMainStateManager, StateManager)
 
@@ -182,13 +235,9 @@ class PlayerRoomMainStateManager : public flow::StateManager {
     }
 
     /// The island's lesson is given on the way in; coming back from its popup, the tutorial
-    /// closes once the island is bought.
+    /// closes once the island is bought. The gifts come with the bar, on the whole room's tab.
     void NextTurn(bool isEntering) {
-        if (!roomRecord->isFTUECompleted) {
-            if (isEntering || IsIslandBought()) Teach();
-            return;
-        }
-        if (ClaimReachedGifts()) PlayClip("room-gift");
+        if (!roomRecord->isFTUECompleted && (isEntering || IsIslandBought())) Teach();
     }
 
     static bool IsIslandBought() {
@@ -277,6 +326,7 @@ class RoomPurchaseScreen : public ui::UI {
     }
 
     void OnDestroy() override {
+        if (isHoldingInput) HoldInput(false);
         if (const auto pins = FindObjectOfType<RoomPins>(true)) pins->Object()->SetActive(true);
         // The room shows again what the player has in place.
         Hub().SendSignal(CanShowRoomItemsEvent{});
@@ -312,16 +362,27 @@ class RoomPurchaseScreen : public ui::UI {
         equippedLabel->SetActive(isEquipped);
     }
 
+    /// Input is held from the tap until a moment after the purchase, so that no second one
+    /// starts meanwhile.
     void Buy() {
         const std::uint32_t previous = RoomProgress::GetSelectedItem(taskId);
         const std::uint32_t cost = RoomProgress::GetTaskCost(taskId, selected);
-        if (!BuyItem(taskId, selected)) {
+        const auto item = RoomItemView::Of(taskId);
+        HoldInput(true);
+        if (!BuyItem(taskId, selected, item ? item->TaskName() : "")) {
             cashNeeded = cost > Cash() ? cost - Cash() : 0;
+            HoldInput(false);
             return flow::Raise(kNotEnoughCashEvent);
         }
         PlayClip("room-buy");
         Hub().SendSignal(OnItemPurchasedEvent{taskId, selected, previous, true});
         Redraw();
+        After(kHoldAfterPurchase, [this] { HoldInput(false); });
+    }
+
+    void HoldInput(bool hold) {
+        isHoldingInput = hold;
+        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(hold);
     }
 
     void Equip() {
@@ -338,8 +399,11 @@ class RoomPurchaseScreen : public ui::UI {
     Ref<Text> buyPrice;
     Ref<ui::UIWidget> btnEquip;
     Ref<ui::UIWidget> equippedLabel;
+    static constexpr float kHoldAfterPurchase = 1;
+
     std::uint32_t taskId = 0;
     std::uint32_t selected = 1;
+    bool isHoldingInput = false;
 };
 REGISTER(RoomPurchaseScreen);
 

@@ -91,23 +91,23 @@ TEST_F(RoomPurchases, AnItemIsPaidForOnceAndAShortfallSpendsNothing) {
     const std::uint32_t cost = RoomProgress::GetTaskCost(3, 2);
     ASSERT_GT(cost, 0u);
     GiveCash(cost - 1);
-    EXPECT_FALSE(BuyItem(3, 2));
+    EXPECT_FALSE(BuyItem(3, 2, "Sofa"));
     EXPECT_FALSE(RoomProgress::IsPurchased(3, 2));
     EXPECT_EQ(Cash(), cost - 1);
 
     GiveCash(cost);
-    EXPECT_TRUE(BuyItem(3, 2));
+    EXPECT_TRUE(BuyItem(3, 2, "Sofa"));
     EXPECT_TRUE(RoomProgress::IsEquipped(3, 2));
     EXPECT_EQ(Cash(), cost - 1);
-    EXPECT_FALSE(BuyItem(3, 2));  // a second tap buys nothing
+    EXPECT_FALSE(BuyItem(3, 2, "Sofa"));  // a second tap buys nothing
     EXPECT_EQ(Cash(), cost - 1);
 }
 
 TEST_F(RoomPurchases, TheTutorialsIslandIsBoughtOnceAndLeadsToItsClosingStep) {
     GiveCash(RoomProgress::GetTaskCost(kKitchenIslandTask, 1) * 2);
-    ASSERT_TRUE(BuyItem(kKitchenIslandTask, 1));
+    ASSERT_TRUE(BuyItem(kKitchenIslandTask, 1, "KitchenIsland"));
     EXPECT_EQ(roomRecord->ftueIndex, kTutorialPurchaseStep);
-    EXPECT_FALSE(BuyItem(kKitchenIslandTask, 1));
+    EXPECT_FALSE(BuyItem(kKitchenIslandTask, 1, "KitchenIsland"));
 }
 
 /// The names of the events sent while it lives.
