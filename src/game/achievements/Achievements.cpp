@@ -155,13 +155,16 @@ void AchievementDataManager::ProgressAchievements(const std::vector<int>& ids, i
     const MilestoneCompleted completed = [this](int achievement, int milestone) {
         OnMilestoneComplete(achievement, milestone);
     };
+    const AchievementCompleted achieved = [this](int achievement) {
+        OnAchievementComplete(achievement);
+    };
     for (const int id : ids) {
         AchievementData& data = *achievementRecord;
         if (ProgressJson* entry = data.Find(id)) {
-            Progress(*entry, amount, completed);
+            Progress(*entry, amount, completed, achieved);
         } else if (const AchievementDataObject* definition = definitions.Find(id)) {
             data.ProgressionJson.achivements.push_back(NewProgress(*definition));
-            Progress(data.ProgressionJson.achivements.back(), amount, completed);
+            Progress(data.ProgressionJson.achivements.back(), amount, completed, achieved);
         }
     }
 }
@@ -176,6 +179,12 @@ void AchievementDataManager::ResetAchievements(const std::vector<int>& ids) {
             data.ProgressionJson.achivements.push_back(NewProgress(*definition));
         }
     }
+}
+
+void AchievementDataManager::OnAchievementComplete(int achievementId) {
+    Log::Info(kLogTag, Format("Achievement {0} is complete", achievementId));
+    segments.UpdateSegmentProgress(achievementId);
+    Fire(AchievementCompleteSignal{achievementId});
 }
 
 void AchievementDataManager::OnMilestoneComplete(int achievementId, int milestoneId) {
