@@ -1,7 +1,9 @@
 #include "game/room/RoomScreens.h"
 
+#include "engine/animation/ParticleSystem.h"
 #include "engine/animation/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -84,7 +86,7 @@ REGISTER(LoadPlayerRoomSceneStateManager);
 
 /// The room's HUD: money, the progress bar with its gifts, the categories, the way out.
 class PlayerRoomHudScreen : public ui::UI {
-    COMPONENT(PlayerRoomHudScreen, UI, pins, cashText, gemText, progressBar, progressText,
+    COMPONENT(PlayerRoomHudScreen, UI, pins, cashText, cashIcon, gemText, progressBar, progressText,
               giftStrip, giftTemplate, btnInfo, btnAddCash, tabs, particleObject, tweenDuration)
 
 public:
@@ -100,6 +102,9 @@ public:
     }
 
     /// The bar shows again on the whole room's tab, where it grows to what was bought since.
+    /// Where the cash that the player gets flies to.
+    Ref<Image> CashCounter() const { return cashIcon; }
+
     void SelectCategory(int category) {
         pins->ShowCategory(category);
         progressBar->Object()->Parent()->SetActive(category == 0);
@@ -198,6 +203,7 @@ private:
 
     Ref<RoomPins> pins;
     Ref<Text> cashText;
+    Ref<Image> cashIcon;
     Ref<Text> gemText;
     Ref<Slider> progressBar;
     Ref<Text> progressText;
@@ -407,9 +413,11 @@ class RoomPurchaseScreen : public ui::UI {
 };
 REGISTER(RoomPurchaseScreen);
 
-/// Turns gems into just enough cash for what the player could not pay.
+/// Turns gems into just enough cash for what the player could not pay. The gems fly into the cash,
+/// the cash flies to its counter, and the popup closes.
 class RoomConversionScreen : public ui::UI {
-    COMPONENT(RoomConversionScreen, UI, neededText, cashText, btnConvert, gemPrice, closeDelay)
+    COMPONENT(RoomConversionScreen, UI, neededText, cashText, btnConvert, gemPrice, gemIcon,
+              cashIcon, trail, trailDuration)
 
     void OnInitialize() override {
         // Opened from the HUD's plus, it offers the cash of one gem's worth of ten.
@@ -418,6 +426,11 @@ class RoomConversionScreen : public ui::UI {
         neededText->SetText(core::Localize("RoomCashNeeded", need));
         cashText->SetText(std::to_string(gems * PerGem()));
         gemPrice->SetText(std::to_string(gems));
+    }
+
+    void OnDestroy() override {
+        if (isHoldingInput) ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+        UI::OnDestroy();
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
@@ -431,7 +444,30 @@ class RoomConversionScreen : public ui::UI {
             return;
         }
         ui::PlaySound(ui::SFXSoundID::IAPSuccess);
-        After(closeDelay, [] { flow::Pop(); });
+        ShowTrails();
+    }
+
+    void ShowTrails() {
+        isHoldingInput = true;
+        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
+        Fly("icons/gem", gemIcon, cashIcon);
+        After(trailDuration, [this] {
+            const auto hud = FindObjectOfType<PlayerRoomHudScreen>();
+            Fly("roomui/cash", cashIcon, hud ? hud->CashCounter() : nullptr);
+            isHoldingInput = false;
+            ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+            After(trailDuration, [] { flow::Pop(); });
+        });
+    }
+
+    void Fly(const std::string& sprite, Ref<Image> from, Ref<Image> to) {
+        if (!to) return;
+        const auto canvas = GetComponentInParent<Canvas>();
+        const auto flight = trail.Instantiate(canvas ? canvas->Object() : Object());
+        flight->GetTransform()->SetWorldPosition(from->GetTransform()->WorldPosition());
+        flight->SetSprite(Resources::Load<Sprite>(sprite));
+        flight->SetActive(true);
+        flight->FlyTo(to);
     }
 
     static std::uint32_t PerGem() {
@@ -444,10 +480,14 @@ class RoomConversionScreen : public ui::UI {
     Ref<Text> cashText;
     Ref<ui::UIWidget> btnConvert;
     Ref<Text> gemPrice;
-    float closeDelay = 0.6f;
+    Ref<Image> gemIcon;
+    Ref<Image> cashIcon;
+    Template<ParticleSystem> trail;
+    float trailDuration = 0.7f;
     std::uint32_t need = 0;
     std::uint32_t gems = 0;
     bool isConverting = false;
+    bool isHoldingInput = false;
 };
 REGISTER(RoomConversionScreen);
 
