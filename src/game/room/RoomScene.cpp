@@ -14,6 +14,7 @@
 #include "game/core/ui/UI.h"
 #include "game/room/RoomProgress.h"
 #include "game/room/RoomScreens.h"
+#include "game/ui/public/SoundSignals.h"
 
 namespace corvane::room {
 
@@ -446,6 +447,9 @@ void RoomPins::KeepApart(const std::vector<Ref<Transform>>& shown) const {
     }
 }
 
-void RoomPins::OnPinClicked(std::uint32_t taskId) { OpenPurchase(taskId); }
+void RoomPins::OnPinClicked(std::uint32_t taskId) {
+    ui::PlaySound(ui::UISoundID::ButtonTap);
+    OpenPurchase(taskId);
+}
 
 }  // namespace corvane::room

@@ -87,7 +87,8 @@ REGISTER(LoadPlayerRoomSceneStateManager);
 /// The room's HUD: money, the progress bar with its gifts, the categories, the way out.
 class PlayerRoomHudScreen : public ui::UI {
     COMPONENT(PlayerRoomHudScreen, UI, pins, cashText, cashIcon, gemText, progressBar, progressText,
-              giftStrip, giftTemplate, btnInfo, btnAddCash, tabs, particleObject, tweenDuration)
+              giftStrip, giftTemplate, btnInfo, btnAddCash, tabs, particleObject, tweenDuration,
+              moreDecorComingSoon)
 
 public:
     void Refresh() {
@@ -95,6 +96,8 @@ public:
         gemText->SetText(std::to_string(GemCount()));
         progressText->SetText(Format("{0}/{1}", RoomProgress::ItemsCompletedCount() - kDefaultItems,
                                      RoomProgress::TotalItems() - kDefaultItems));
+        moreDecorComingSoon->SetActive(RoomProgress::ItemsCompletedCount() >=
+                                       RoomProgress::TotalItems());
         for (const auto& [gift, taskNumber] : gifts) {
             gift->Find("open")->SetActive(RoomProgress::IsMilestoneCompleted(taskNumber));
             gift->Find("closed")->SetActive(!RoomProgress::IsMilestoneCompleted(taskNumber));
@@ -104,6 +107,10 @@ public:
     /// The bar shows again on the whole room's tab, where it grows to what was bought since.
     /// Where the cash that the player gets flies to.
     Ref<Image> CashCounter() const { return cashIcon; }
+    /// The way out is hidden while a task's popup is open.
+    void ShowCloseButton(bool isShown) {
+        if (backButton) backButton->Object()->SetActive(isShown);
+    }
 
     void SelectCategory(int category) {
         pins->ShowCategory(category);
@@ -214,6 +221,7 @@ private:
     std::vector<Ref<GameObject>> tabs;
     Ref<GameObject> particleObject;
     float tweenDuration = 0.5f;
+    Ref<GameObject> moreDecorComingSoon;
     std::vector<std::pair<Ref<GameObject>, std::uint32_t>> gifts;
     Tween growing;
     /// The value that the bar showed last, for as long as the game runs.
@@ -326,14 +334,16 @@ class RoomPurchaseScreen : public ui::UI {
         Subscribe(economy::CurrencyUpdatedSignal::Get(), &RoomPurchaseScreen::OnCurrency);
         const std::uint32_t equipped = RoomProgress::GetSelectedItem(taskId);
         Select(equipped != 0 ? equipped : 1);
-        // The pins stay out of the way while the popup is up.
+        // The pins and the way out stay out of the way while the popup is up.
         if (const auto pins = FindObjectOfType<RoomPins>(true)) pins->Object()->SetActive(false);
+        if (const auto hud = FindObjectOfType<PlayerRoomHudScreen>()) hud->ShowCloseButton(false);
         if (!roomRecord->isFTUECompleted) flow::Raise(kTeachVariantEvent);
     }
 
     void OnDestroy() override {
         if (isHoldingInput) HoldInput(false);
         if (const auto pins = FindObjectOfType<RoomPins>(true)) pins->Object()->SetActive(true);
+        if (const auto hud = FindObjectOfType<PlayerRoomHudScreen>()) hud->ShowCloseButton(true);
         // The room shows again what the player has in place.
         Hub().SendSignal(CanShowRoomItemsEvent{});
         UI::OnDestroy();

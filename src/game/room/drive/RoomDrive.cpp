@@ -121,6 +121,25 @@ void MarkSeen(Driver&, const Arguments&) {
     room::roomRecord.Save();
 }
 
+/// "room furnished": a player who has seen the room and bought all of it but the last variant of
+/// its last task, with the gifts that those purchases reached given.
+void MarkFurnished(Driver& driver, const Arguments& arguments) {
+    MarkSeen(driver, arguments);
+    const room::RoomData* data = RoomProgress::Room();
+    if (!data || data->tasks.empty()) throw Failure("the room has no tasks");
+    const room::Tasks& last = data->tasks.back();
+    for (const room::Tasks& task : data->tasks) {
+        for (const room::Items& item : task.items) {
+            if (&task == &last && &item == &task.items.back()) continue;
+            if (!RoomProgress::IsPurchased(task.taskId, item.itemId)) {
+                RoomProgress::OnItemPurchase(task.taskId, item.itemId);
+                RoomProgress::OnItemSelect(task.taskId, item.itemId);
+            }
+        }
+    }
+    room::RoomProgress::SetRewardsCollected(RoomProgress::ReachedGifts());
+}
+
 /// "pinch F [place]": two fingers round the place, or the room's floor, go F times as far apart
 /// (closer with F below 1), rest a moment and lift.
 void Pinch(Driver& driver, const Arguments& arguments) {
@@ -143,7 +162,8 @@ void Pinch(Driver& driver, const Arguments& arguments) {
     driver.Wait(0.1);
 }
 
-const Command commands[] = {{"room seen", MarkSeen}, {"pinch", Pinch}};
+const Command commands[] = {
+    {"room seen", MarkSeen}, {"room furnished", MarkFurnished}, {"pinch", Pinch}};
 
 const CampaignTurn shopInRoom([](Driver& driver) {
     if (!RoomProgress::CanShowIcon() || !RoomProgress::IsFeatureUnlocked()) return;
