@@ -42,24 +42,29 @@ bool BuyItem(std::uint32_t taskId, std::uint32_t itemId, const std::string& task
     if (RoomProgress::IsPurchased(taskId, itemId)) return false;
     const std::uint32_t cost = RoomProgress::GetTaskCost(taskId, itemId);
     const std::string category(EnumName(RoomProgress::CategoryOf(taskId)));
+    // The tutorial's purchase is reported by the wallet as any spend is, and counts for no quest.
+    const bool isTutorial = taskId == kKitchenIslandTask && !roomRecord->isFTUECompleted;
     {
         const persistence::Transaction purchase;
-        const bool isPaid = economy::Spend({.currencies = {economy::Cash(cost)},
-                                            .source = kSource,
-                                            .itemPurchased = ItemText(taskName, itemId),
-                                            .itemMeta = category,
-                                            .openStoreOnFailure = false,
-                                            .canSendAnalytics = false});
+        const bool isPaid =
+            economy::Spend({.currencies = {economy::Cash(cost)},
+                            .source = isTutorial ? "PlayerRoom" : kSource,
+                            .itemPurchased = isTutorial ? "" : ItemText(taskName, itemId),
+                            .itemMeta = isTutorial ? "" : category,
+                            .openStoreOnFailure = false,
+                            .canSendAnalytics = isTutorial});
         if (!isPaid) return false;
         RoomProgress::OnItemPurchase(taskId, itemId);
         RoomProgress::OnItemSelect(taskId, itemId);
-        if (taskId == kKitchenIslandTask && !roomRecord->isFTUECompleted) {
+        if (isTutorial) {
             roomRecord->ftueIndex = std::max(roomRecord->ftueIndex, kTutorialPurchaseStep);
             roomRecord.Save();
         }
     }
-    Fire<PlayerRoomItemPurchasedSignal>();
-    ReportCompletion();
+    if (!isTutorial) {
+        Fire<PlayerRoomItemPurchasedSignal>();
+        ReportCompletion();
+    }
     const auto here = analytics::Whereabouts::Current();
     analytics::SendFirebaseEvent("DecorBuy", {{"ItemType", category}},
                                  {{"ItemID", taskId},
@@ -67,8 +72,10 @@ bool BuyItem(std::uint32_t taskId, std::uint32_t itemId, const std::string& task
                                   {"Restaurant", 1000 + 100 * here.world + here.restaurant},
                                   {"Level", here.level},
                                   {"CashBalance", economy::Balance(CurrencyTypes::CashCurrency)}});
-    PlayerRoomAnalytics::SendCashSunk(ItemText(taskName, itemId), category, cost);
-    PlayerRoomAnalytics::SendFurnitureAddForZAV(ItemText(taskName, itemId), cost);
+    if (!isTutorial) {
+        PlayerRoomAnalytics::SendCashSunk(ItemText(taskName, itemId), category, cost);
+        PlayerRoomAnalytics::SendFurnitureAddForZAV(ItemText(taskName, itemId), cost);
+    }
     return true;
 }
 
