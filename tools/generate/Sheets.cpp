@@ -150,6 +150,18 @@ void ReadItem(const Row& row, level::StreetItem& item) {
     item.unlockLevel = row.Integer("UnlockLevel");
 }
 
+/// One item of each row of a table: what products and appliances share, then its own cells.
+template <class Item, class Fill>
+std::vector<Item> ReadItems(const CalendarSheets& sheets, const std::string& table, Fill fill) {
+    std::vector<Item> items;
+    EachRow(sheets, table, [&](const Row& row) {
+        Item& item = items.emplace_back();
+        ReadItem(row, item);
+        fill(row, item);
+    });
+    return items;
+}
+
 /// Leaves out of every object the members that hold their field's default, as nothing, zero or
 /// empty, so that a dish's ingredient is only its id, as in the files written by hand.
 Json WithoutDefaults(const Json& json) {
@@ -189,21 +201,17 @@ Json ConvertCalendarSheets(const CalendarSheets& sheets, int maxWaves) {
     if (maxWaves < 1 || maxWaves > 10) throw std::invalid_argument("there are 1 to 10 waves");
     std::vector<level::LevelData> waves;
     EachRow(sheets, "R1NormalLevel", [&](const Row& row) { waves.push_back(Wave(row)); });
-    std::vector<level::StreetIngredientCode> products;
-    EachRow(sheets, "R1ProductDetails", [&](const Row& row) {
-        level::StreetIngredientCode& product = products.emplace_back();
-        ReadItem(row, product);
-        product.price = row.Integers("Price");
-        product.type = row.Text("Type");
-    });
-    std::vector<level::Appliance> appliances;
-    EachRow(sheets, "R1Appliances", [&](const Row& row) {
-        level::Appliance& appliance = appliances.emplace_back();
-        ReadItem(row, appliance);
-        appliance.capacity = row.Integers("Capacity");
-        appliance.prepTime = row.Integers("PrepTime");
-        appliance.burnTime = row.Integers("BurnTime");
-    });
+    const auto products = ReadItems<level::StreetIngredientCode>(
+        sheets, "R1ProductDetails", [](const Row& row, level::StreetIngredientCode& product) {
+            product.price = row.Integers("Price");
+            product.type = row.Text("Type");
+        });
+    const auto appliances = ReadItems<level::Appliance>(
+        sheets, "R1Appliances", [](const Row& row, level::Appliance& appliance) {
+            appliance.capacity = row.Integers("Capacity");
+            appliance.prepTime = row.Integers("PrepTime");
+            appliance.burnTime = row.Integers("BurnTime");
+        });
     std::vector<std::string> itemIds;
     EachRow(sheets, "WaveId", [&](const Row& row) { itemIds.push_back(row.Text("ID")); });
     std::vector<calendar::KVRUpgrade> upgrades(static_cast<std::size_t>(maxWaves));
