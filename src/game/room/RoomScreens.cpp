@@ -334,6 +334,11 @@ class RoomPurchaseScreen : public ui::UI {
         Subscribe(economy::CurrencyUpdatedSignal::Get(), &RoomPurchaseScreen::OnCurrency);
         const std::uint32_t equipped = RoomProgress::GetSelectedItem(taskId);
         Select(equipped != 0 ? equipped : 1);
+        // The variant chosen at the opening shows in the room too, once the tutorial is over:
+        // a task not yet furnished shows its first one.
+        if (roomRecord->isFTUECompleted) {
+            After(0, [this] { Hub().SendSignal(OnItemSelectedEvent{taskId, selected}); });
+        }
         // The pins and the way out stay out of the way while the popup is up.
         if (const auto pins = FindObjectOfType<RoomPins>(true)) pins->Object()->SetActive(false);
         if (const auto hud = FindObjectOfType<PlayerRoomHudScreen>()) hud->ShowCloseButton(false);
