@@ -103,6 +103,7 @@ bool ConvertGemsToCash(std::uint32_t cashNeeded) {
         if (!isPaid) return false;
         Fire(economy::CollectCurrencySignalData{economy::Cash(cash), kSource});
     }
+    Log::Info("Room", Format("{0} cash given to user.", cash));
     // Only a conversion that happened is reported.
     PlayerRoomAnalytics::SendGemsSunkOnConversion(gems, cash);
     PlayerRoomAnalytics::SendCashSourced(kSource, gems, cash, true);
