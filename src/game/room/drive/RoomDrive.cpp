@@ -121,23 +121,26 @@ void MarkSeen(Driver&, const Arguments&) {
     room::roomRecord.Save();
 }
 
-/// "room furnished": a player who has seen the room and bought all of it but the last variant of
-/// its last task, with the gifts that those purchases reached given.
+/// "room furnished [N]": a player who has seen the room and bought N items of it, the first in
+/// the configuration's order, or all of them but the last, with the gifts that those purchases
+/// reached given.
 void MarkFurnished(Driver& driver, const Arguments& arguments) {
     MarkSeen(driver, arguments);
     const room::RoomData* data = RoomProgress::Room();
-    if (!data || data->tasks.empty()) throw Failure("the room has no tasks");
-    const room::Tasks& last = data->tasks.back();
+    if (!data) throw Failure("the room has no tasks");
+    const auto own = [] { return RoomProgress::ItemsCompletedCount() - room::kDefaultItems; };
+    const auto count = arguments.Count() > 0 ? static_cast<std::uint32_t>(arguments.Number(0))
+                                             : RoomProgress::TotalItems() - room::kDefaultItems - 1;
     for (const room::Tasks& task : data->tasks) {
         for (const room::Items& item : task.items) {
-            if (&task == &last && &item == &task.items.back()) continue;
+            if (own() >= count) break;
             if (!RoomProgress::IsPurchased(task.taskId, item.itemId)) {
                 RoomProgress::OnItemPurchase(task.taskId, item.itemId);
                 RoomProgress::OnItemSelect(task.taskId, item.itemId);
             }
         }
     }
-    room::RoomProgress::SetRewardsCollected(RoomProgress::ReachedGifts());
+    RoomProgress::SetRewardsCollected(RoomProgress::ReachedGifts());
 }
 
 /// "pinch F [place]": two fingers round the place, or the room's floor, go F times as far apart
