@@ -141,7 +141,9 @@ private:
             return ShowBar(target);
         }
         if (growing.IsActive()) return;
-        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
+        // The tutorial's last lesson, which holds the input itself, goes on over the bar.
+        isHoldingInput = roomRecord->isFTUECompleted;
+        if (isHoldingInput) ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
         particleObject->SetActive(target > 0);
         const float duration =
             std::max(tweenDuration * std::abs((lastProgressValue - target) / target) * 2, 0.5f);
@@ -156,14 +158,16 @@ private:
 
     void OnBarGrown(float target) {
         growing = {};
-        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+        if (std::exchange(isHoldingInput, false)) {
+            ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+        }
         particleObject->SetActive(false);
         lastProgressValue = target;
         if (roomRecord->isFTUECompleted && ClaimReachedGifts()) PlayClip("room-gift");
     }
 
     void OnDestroy() override {
-        if (growing.IsActive()) ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+        if (isHoldingInput) ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
         UI::OnDestroy();
     }
 
@@ -224,6 +228,7 @@ private:
     Ref<GameObject> moreDecorComingSoon;
     std::vector<std::pair<Ref<GameObject>, std::uint32_t>> gifts;
     Tween growing;
+    bool isHoldingInput = false;
     /// The value that the bar showed last, for as long as the game runs.
     static inline float lastProgressValue = 0;
 };
