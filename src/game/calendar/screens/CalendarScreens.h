@@ -14,9 +14,13 @@ inline constexpr char kConfirmLeaveDayEvent[] = "ConfirmLeaveCalendarDay";
 inline constexpr char kShowDayCompleteEvent[] = "ShowCalendarDayComplete";
 inline constexpr char kShowNoInternetEvent[] = "ShowCalendarNoInternet";
 
+/// How a day is come to: analytics hear of a day's start, and of a resumed day's only when its
+/// restaurant must be fetched first; another try at that fetch is no new start.
+ENUM(DayStart, Fresh, Resumed, Retried);
+
 /// Starts the chosen day's next wave, once its restaurant is known to be playable. Gems held to
 /// reach it come back if it cannot start.
-void StartDay();
+void StartDay(DayStart start = DayStart::Fresh);
 
 /// Leaves the waves for the map, which opens the calendar again.
 void LeaveDay();

@@ -6,19 +6,24 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
+#include "game/analytics/public/ZAVEventsManager.h"
 #include "game/calendar/ads/CalendarAds.h"
 #include "game/calendar/core/CalendarRules.h"
 #include "game/calendar/core/KVRManager.h"
 #include "game/calendar/public/CalendarSignals.h"
 #include "game/calendar/screens/CalendarScreens.h"
+#include "game/clans/public/IClanSystem.h"
 #include "game/content/public/DownloadSignals.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/signals/PopupSignals.h"
+#include "game/core/ui/TooltipHandler.h"
 #include "game/core/ui/UI.h"
 #include "game/economy/public/CurrencySignals.h"
 #include "game/economy/public/EconomyEvents.h"
+#include "game/economy/public/RewardCatalogue.h"
+#include "game/economy/public/RewardCurrency.h"
 #include "game/economy/public/RewardLooks.h"
 #include "game/economy/public/Wallet.h"
 #include "game/level/public/BoosterSignals.h"
@@ -26,6 +31,7 @@
 #include "game/level/public/LevelEvents.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/public/LevelSignals.h"
+#include "game/level/public/Levels.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/persistence/remote/LevelSettings.h"
 #include "game/ui/public/SoundSignals.h"
@@ -39,17 +45,11 @@ namespace {
 using persistence::BoosterTypes;
 
 constexpr float kUpgradeToPlaySeconds = 1;
+constexpr char kPauseState[] = "Pause";
 /// The steps of the calendar's tutorial, in the order in which the first day meets them.
 constexpr int kBoosterStep = 1;
 constexpr int kUpgradeStep = 2;
 constexpr int kBossStep = 3;
-
-double RestaurantNumber() {
-    const KVRProgress* progress = KVRManager::Me().DayProgress();
-    return progress ? level::LevelProgressManager::GetRestaurantId(progress->worldId,
-                                                                   progress->restaurantId)
-                    : 0;
-}
 
 bool IsAnyBoosterEnabled() {
     for (const BoosterTypes type : EnumValues<BoosterTypes>()) {
@@ -64,7 +64,22 @@ std::string WaveTitle(int wave) {
 
 }  // namespace
 
-void StartDay() {
+namespace {
+
+void PlayDay() {
+    auto& manager = KVRManager::Me();
+    manager.didWinLastWave = false;
+    manager.PlayWave();
+    flow::Raise(level::kStartLevelEvent);
+}
+
+void AnnounceDay() {
+    KVRManager::Me().SendDayEvent("day_event_start", {}, 0, KVRManager::Me().CompleteDayCount());
+}
+
+}  // namespace
+
+void StartDay(DayStart start) {
     auto& manager = KVRManager::Me();
     const KVRProgress* progress = manager.DayProgress();
     if (!progress) return;
@@ -77,19 +92,14 @@ void StartDay() {
             Fire<OpenNoInternetPopup>();
             return;
         }
+        if (start != DayStart::Retried) AnnounceDay();
         Fire(content::DownloadAssetForcefullySignal{
-            label, core::Localize("KVRDownloadingRestaurant"), [] { StartDay(); },
+            label, core::Localize("KVRDownloadingRestaurant"), [] { PlayDay(); },
             [](const std::string&) { flow::Raise(kShowNoInternetEvent); }});
         return;
     }
-    manager.didWinLastWave = false;
-    Fire(analytics::KvrAnalyticsSignal{
-        "day_event_start",
-        {},
-        {static_cast<double>(manager.Selected().dayIndex), 0,
-         static_cast<double>(manager.CompleteDayCount()), RestaurantNumber()}});
-    manager.PlayWave();
-    flow::Raise(level::kStartLevelEvent);
+    if (start == DayStart::Fresh) AnnounceDay();
+    PlayDay();
 }
 
 void LeaveDay() {
@@ -255,14 +265,29 @@ class UpgradePickUI : public ui::UI {
             other->Object()->GetComponent<Button>()->SetInteractable(other == view);
         }
         Fire<upgrades::UpgradeAllSignal>();
-        Fire(analytics::KvrAnalyticsSignal{
-            "wave_start",
-            {IsAnyBoosterEnabled() ? "yes" : "no",
-             Format("{0}/{1}", view->id, item ? item->currentUpgrade : 0)},
-            {static_cast<double>(manager.Selected().dayIndex),
-             static_cast<double>(manager.GetCurrentWave() + 1), 0, RestaurantNumber()}});
+        manager.SendDayEvent("wave_start",
+                             {IsAnyBoosterEnabled() ? "yes" : "no",
+                              item ? Format("{0}/{1}", item->name, item->currentUpgrade) : ""},
+                             manager.GetCurrentWave() + 1);
+        SendLevelStart();
         Fire<OnWaveStart>();
         AfterRealSeconds(kUpgradeToPlaySeconds, [] { flow::Raise(level::kLevelStepDoneEvent); });
+    }
+
+    /// The wave's own start, in place of a story level's.
+    static void SendLevelStart() {
+        const level::LevelData& wave = level::Levels().GetData();
+        analytics::Texts subGoals;
+        for (const auto type : {level::SubGoalType::DontBurn, level::SubGoalType::DontTrash,
+                                level::SubGoalType::Timer, level::SubGoalType::DontLoseCustomer}) {
+            if (wave.HasSubGoal(type)) subGoals.push_back(level::GetAnalyticsName(type));
+        }
+        Fire(analytics::KvrAnalyticsSignal{
+            "level_start",
+            {ToString(KVRManager::Me().AnalyticsRestaurantId()), ToLower(wave.levelDifficulty),
+             "event_kvr", ToLower(EnumName(wave.mainGoalType)), Join(subGoals, "/")},
+            {static_cast<double>(wave.mainGoalAmount),
+             static_cast<double>(wave.GetSubGoalAmount(level::SubGoalType::Timer))}});
     }
 
     Ref<GameObject> cards;
@@ -347,7 +372,6 @@ class LostWaveUI : public ui::UI {
         continuePrice->SetText(isOwned ? core::Localize("KVRUseBooster")
                                        : ToString(ContinuePrice()));
         ShowAds();
-        Fire<OnWaveFailed>();
     }
 
     /// A video takes the place of the gems where one may be watched.
@@ -361,25 +385,51 @@ class LostWaveUI : public ui::UI {
         btnRetry->Object()->SetActive(!isRetryAd);
     }
 
-    void ContinueByAd() {
+    /// A video in place of gems, once the player is told why there is none to watch.
+    bool CanWatch(Ref<ui::UIWidget> button, CalendarAd ad, const char* placement) {
+        Fire(analytics::ButtonClickValues{{"ad_watch ", placement}, {}});
+        const CalendarAds ads(ad);
+        if (!CalendarAds::IsVideoReady() || ads.DailyLimitExhausted()) {
+            button->tooltipSetup = {.Text = NetworkUtility::IsInternetConnection()
+                                                ? "@AdsNoneAvailable"
+                                                : "@NoInternetText2",
+                                    .Duration = kTooltipSeconds,
+                                    .StayOnPointerExit = true};
+            ui::TooltipHandler::Show(button, true);
+            return false;
+        }
+        return ads.IsAdsAvailable();
+    }
+
+    static void ReportWatched(const char* placement) {
+        Fire(analytics::KvrAnalyticsSignal{"ad_watch ", {"kvr", placement}, {}});
+    }
+
+    void ContinueByAd(Ref<ui::UIWidget> button) {
+        if (!CanWatch(button, CalendarAd::Continue, kContinuePlacement)) return;
         // The booster is the player's the moment the video is earned, whatever becomes of this.
         const BoosterTypes type = rescue;
         CalendarAds(CalendarAd::Continue)
             .Watch(
                 [type] {
+                    ReportWatched(kContinuePlacement);
                     Fire(level::CollectBoosterSignal{{type, 1, true}, "ad_watch", 0});
                 },
                 {this, [this](bool isEarned) { isEarned ? PlayOn() : ShowAds(); }});
     }
 
-    void RetryByAd() {
-        CalendarAds(CalendarAd::Retry).Watch([] {}, {this, [this](bool isEarned) {
-                                                         isEarned ? PlayAgain() : ShowAds();
-                                                     }});
+    void RetryByAd(Ref<ui::UIWidget> button) {
+        if (!CanWatch(button, CalendarAd::Retry, kRetryPlacement)) return;
+        CalendarAds(CalendarAd::Retry)
+            .Watch([] { ReportWatched(kRetryPlacement); },
+                   {this, [this](bool isEarned) { isEarned ? PlayAgain() : ShowAds(); }});
     }
 
     static void PlayAgain() {
-        KVRManager::Me().PlayWave();
+        auto& manager = KVRManager::Me();
+        manager.SendDayEvent("wave_resume", {"retry"}, manager.GetCurrentWave() + 1);
+        Fire<level::DeactivateAllBoosterSignal>();
+        manager.PlayWave();
         flow::Raise(level::kStartLevelEvent);
     }
 
@@ -398,11 +448,7 @@ class LostWaveUI : public ui::UI {
 
     void PlayOn() {
         auto& manager = KVRManager::Me();
-        Fire(analytics::KvrAnalyticsSignal{
-            "wave_resume",
-            {"continue"},
-            {static_cast<double>(manager.Selected().dayIndex),
-             static_cast<double>(manager.GetCurrentWave() + 1), 0, RestaurantNumber()}});
+        manager.SendDayEvent("wave_resume", {"continue"}, manager.GetCurrentWave() + 1);
         Fire(level::EnableBoosterSignal{{rescue}});
         flow::Raise(level::kApplyPostGameBoosterEvent);
     }
@@ -417,12 +463,22 @@ class LostWaveUI : public ui::UI {
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (widget->Is(btnRetry)) return Retry();
         if (widget->Is(btnContinue)) return Continue();
-        if (widget->Is(btnContinueAd)) return ContinueByAd();
-        if (widget->Is(btnRetryAd)) return RetryByAd();
+        if (widget->Is(btnContinueAd)) return ContinueByAd(widget);
+        if (widget->Is(btnRetryAd)) return RetryByAd(widget);
         if (widget != backButton) return;
-        if (KVRManager::Me().GetCurrentWave() == 0) return LeaveDay();
+        auto& manager = KVRManager::Me();
+        const int wave = manager.GetCurrentWave();
+        manager.SendDayEvent("wave_resume", {"leave"}, wave + 1);
+        manager.SendDayEvent("wave_complete", {"fail"}, wave);
+        Fire<OnWaveFailed>();
+        manager.SendDayEvent("day_event_end", {"not-completed"}, wave, manager.CompleteDayCount());
+        if (wave == 0) return LeaveDay();
         flow::Raise(kConfirmLeaveDayEvent);
     }
+
+    static constexpr char kContinuePlacement[] = "kvr_continue";
+    static constexpr char kRetryPlacement[] = "kvr_retry";
+    static constexpr float kTooltipSeconds = 2;
 
     Ref<Text> waveTitle;
     Ref<Button> btnRetry;
@@ -450,7 +506,15 @@ class LeaveDayUI : public ui::UI {
 
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (!widget->Is(btnGiveUp)) return;
-        Fire<OnWaveAbandoned>();
+        // A wave left from its pause is abandoned; a lost one has told of itself already.
+        if (flow::IsStateQueued(kPauseState)) {
+            auto& manager = KVRManager::Me();
+            const int wave = manager.GetCurrentWave();
+            manager.SendDayEvent("day_event_end", {"not-completed"}, wave,
+                                 manager.CompleteDayCount());
+            manager.SendDayEvent("wave_complete", {"abandoned"}, wave);
+            Fire<OnWaveAbandoned>();
+        }
         LeaveDay();
     }
 
@@ -490,7 +554,7 @@ class RestoreProgressUI : public ui::UI {
                         .source = "restore_wave",
                         .Success = {this, [price] {
                                         KVRManager::Me().HoldRefund(price);
-                                        StartDay();
+                                        StartDay(DayStart::Resumed);
                                     }}});
     }
 
@@ -511,7 +575,7 @@ class CalendarNoInternetUI : public ui::UI {
         if (widget == backButton) return KVRManager::Me().RefundUnplayed();
         if (widget != btnTryAgain) return;
         flow::Pop();
-        StartDay();
+        StartDay(DayStart::Retried);
     }
 
     Ref<ui::UIWidget> btnTryAgain;
@@ -539,13 +603,54 @@ class DayCompleteUI : public ui::UI {
         slider->SetValue(1);
         ui::PlaySound(ui::SFXSoundID::BoxDrop);
         gift->Play("Hop");
+        ReportReward();
         btnCollect->SetVisible(true);
+    }
+
+    /// What the opened gift holds, as each of its kinds is told.
+    static void ReportReward() {
+        auto& manager = KVRManager::Me();
+        const auto days = static_cast<double>(manager.CompleteDayCount());
+        const unsigned world = level::LevelProgressManager::GetCurrentWorld();
+        const unsigned restaurant = level::LevelProgressManager::GetCurrentRestaurant();
+        for (const economy::Reward& reward :
+             economy::RewardsOf(KVRCommonData::Get()->rewardForTheDay)) {
+            const auto quantity = static_cast<double>(reward.Quantity);
+            if (reward.type == economy::RewardType::Trophies) {
+                auto* clans = DependencyResolver::Resolve<clans::IClanSystem>();
+                const int lifetime = clans ? clans->Data().TotalTrophiesCollectedLifetime : 0;
+                Fire(analytics::CustomAWSAnalytics{
+                    "trophy_sourced",
+                    {"event_kvr", "", "", "", ""},
+                    {quantity, quantity * days, static_cast<double>(lifetime + reward.Quantity), 0,
+                     0}});
+                analytics::ZAVEventsManager::TrackEvent("trophy_sourced",
+                                                        {{"trophy_count", reward.Quantity}});
+                continue;
+            }
+            const auto currency = economy::CurrencyTypeOf(reward.type);
+            if (!currency) continue;
+            if (*currency == persistence::CurrencyTypes::CashCurrency) {
+                Fire(analytics::CustomCurrencyAnalyticsValues{
+                    *currency,
+                    {"KVR"},
+                    {quantity, static_cast<double>(analytics::ToWorldId(world)),
+                     static_cast<double>(analytics::ToRestaurantId(world, restaurant)),
+                     static_cast<double>(
+                         level::LevelProgressManager::GetLevel(world, restaurant))}});
+                continue;
+            }
+            Fire(analytics::CustomCurrencyAnalyticsValues{
+                *currency,
+                {"kvr_day_reward"},
+                {quantity, static_cast<double>(manager.completedDayToShow.value_or(1)), days,
+                 static_cast<double>(manager.AnalyticsRestaurantId())}});
+        }
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (!widget->Is(btnCollect)) return;
         KVRManager::Me().completedDayToShow.reset();
-        flow::Pop();
         flow::Raise(economy::kShowRewardsEvent);
     }
 

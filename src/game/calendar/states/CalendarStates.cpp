@@ -1,5 +1,6 @@
 // The mode's turns in the level's road and on the map.
 
+#include "game/analytics/public/AnalyticsSignals.h"
 #include "game/calendar/core/KVRManager.h"
 #include "game/calendar/screens/CalendarScreens.h"
 #include "game/core/flow/AutoPopupStep.h"
@@ -8,8 +9,11 @@
 #include "game/core/flow/WorldMapStateSignals.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
+#include "game/economy/public/RewardCatalogue.h"
+#include "game/economy/public/RewardCurrency.h"
 #include "game/persistence/Transaction.h"
 #include "game/persistence/records/GameData.h"
+#include "game/room/public/PlayerRoomAnalytics.h"
 #include "game/ui/public/SoundSignals.h"
 
 namespace corvane::calendar {
@@ -19,6 +23,22 @@ namespace {
 constexpr const char* kMilestoneBoxes[] = {"bronze", "silver", "gold"};
 constexpr char kRewardsState[] = "Rewards";
 constexpr char kCalendarLessonEvent[] = "ShowCalendarLesson";
+constexpr char kMilestoneSource[] = "kvr_milestone_reward";
+
+void ReportMilestoneReward(const std::string& rewardId) {
+    const auto days = static_cast<double>(KVRManager::Me().CompleteDayCount());
+    for (const economy::Reward& reward : economy::RewardsOf(rewardId)) {
+        const auto currency = economy::CurrencyTypeOf(reward.type);
+        if (!currency) continue;
+        if (*currency == persistence::CurrencyTypes::CashCurrency) {
+            room::PlayerRoomAnalytics::SendCashSourced(
+                kMilestoneSource, 0, static_cast<std::uint32_t>(reward.Quantity), false);
+            continue;
+        }
+        Fire(analytics::CustomCurrencyAnalyticsValues{
+            *currency, {kMilestoneSource}, {static_cast<double>(reward.Quantity), days, 0}});
+    }
+}
 
 }  // namespace
 
@@ -40,10 +60,12 @@ bool ClaimNextMilestone() {
     const persistence::Transaction claim;  // the reward and its mark, or neither
     economy::ClaimRewards(
         {.rewardId = settings->milestoneWiseReward[next],
-         .source = "kvr_milestone_reward",
+         .source = kMilestoneSource,
+         .extraValues = economy::kSelfReportedRewardMode,
          .rewardBoxId = kMilestoneBoxes[std::min(next, std::size(kMilestoneBoxes) - 1)]});
     ++manager.Data().completedMilestoneIndex;
     manager.SaveData();
+    ReportMilestoneReward(settings->milestoneWiseReward[next]);
     Fire<MilestoneClaimedSignal>();
     if (!Fire(MilestoneGiftOpening{next}).isOpening) flow::Raise(economy::kShowRewardsEvent);
     return true;
@@ -133,6 +155,19 @@ class WaveWonStateManager : public flow::StateManager {
     Template<> nextWaveScreen;
 };
 REGISTER(WaveWonStateManager);
+
+/// A finished day: its gift is shown over it, and then the calendar takes its place, before the
+/// map's other popups have their turn.
+class DayCompleteStateManager : public flow::StateManager {
+    COMPONENT(DayCompleteStateManager, StateManager)
+
+    void Resume() override {
+        StateManager::Resume();
+        KVRManager::Me().returnToCalendar = false;
+        flow::Raise(kOpenCalendarEvent);
+    }
+};
+REGISTER(DayCompleteStateManager);
 
 namespace {
 
