@@ -46,6 +46,7 @@ using persistence::BoosterTypes;
 
 constexpr float kUpgradeToPlaySeconds = 1;
 constexpr char kPauseState[] = "Pause";
+constexpr float kTooltipSeconds = 2;
 /// The steps of the calendar's tutorial, in the order in which the first day meets them.
 constexpr int kBoosterStep = 1;
 constexpr int kUpgradeStep = 2;
@@ -56,6 +57,19 @@ bool IsAnyBoosterEnabled() {
         if (type != BoosterTypes::None && level::IsBoosterEnabled(type)) return true;
     }
     return false;
+}
+
+/// Whether a video can be watched now; if none is ready, the button says why.
+bool CanWatch(const CalendarAds& ads, Ref<ui::UIWidget> button) {
+    if (!CalendarAds::IsVideoReady() || ads.DailyLimitExhausted()) {
+        button->tooltipSetup = {.Text = NetworkUtility::IsInternetConnection() ? "@AdsNoneAvailable"
+                                                                               : "@NoInternetText2",
+                                .Duration = kTooltipSeconds,
+                                .StayOnPointerExit = true};
+        ui::TooltipHandler::Show(button, true);
+        return false;
+    }
+    return ads.IsAdsAvailable();
 }
 
 std::string WaveTitle(int wave) {
@@ -212,7 +226,7 @@ class UpgradePickUI : public ui::UI {
 
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (widget->Is(btnGoOn)) return flow::Raise(level::kLevelStepDoneEvent);
-        if (widget->Is(btnReroll)) return RerollByAd();
+        if (widget->Is(btnReroll)) return RerollByAd(widget);
         for (const auto& view : offered) {
             if (widget->Is(view)) return Pick(view);
         }
@@ -222,11 +236,12 @@ class UpgradePickUI : public ui::UI {
         const bool canWatch =
             !isPicked && !isRerolling && !offered.empty() &&
             adsThisVisit < Resources::Only<KVRUpgradeSelectionAdsData>()->maxAdCountPerWave &&
-            CalendarAds(CalendarAd::UpgradeSelection).IsAdsAvailable();
+            CalendarAds(CalendarAd::UpgradeSelection).IsOffered();
         btnReroll->Object()->SetActive(canWatch);
     }
 
-    void RerollByAd() {
+    void RerollByAd(Ref<ui::UIWidget> button) {
+        if (!CanWatch(CalendarAds(CalendarAd::UpgradeSelection), button)) return;
         CalendarAds(CalendarAd::UpgradeSelection).Watch([] {}, {this, [this](bool isEarned) {
                                                                     if (isEarned) return Reroll();
                                                                     ShowReroll();
@@ -376,29 +391,19 @@ class LostWaveUI : public ui::UI {
 
     /// A video takes the place of the gems where one may be watched.
     void ShowAds() {
-        const bool isContinueAd = CalendarAds(CalendarAd::Continue).IsAdsAvailable() &&
+        const bool isContinueAd = CalendarAds(CalendarAd::Continue).IsOffered() &&
                                   !level::BoosterStock::IsBoosterAvailable(rescue);
         btnContinueAd->Object()->SetActive(isContinueAd);
         btnContinue->Object()->SetActive(!isContinueAd);
-        const bool isRetryAd = CalendarAds(CalendarAd::Retry).IsAdsAvailable();
+        const bool isRetryAd = CalendarAds(CalendarAd::Retry).IsOffered();
         btnRetryAd->Object()->SetActive(isRetryAd);
         btnRetry->Object()->SetActive(!isRetryAd);
     }
 
-    /// A video in place of gems, once the player is told why there is none to watch.
-    bool CanWatch(Ref<ui::UIWidget> button, CalendarAd ad, const char* placement) {
+    /// A video in place of gems: the tap is told first.
+    static bool CanWatchFor(Ref<ui::UIWidget> button, CalendarAd ad, const char* placement) {
         Fire(analytics::ButtonClickValues{{"ad_watch ", placement}, {}});
-        const CalendarAds ads(ad);
-        if (!CalendarAds::IsVideoReady() || ads.DailyLimitExhausted()) {
-            button->tooltipSetup = {.Text = NetworkUtility::IsInternetConnection()
-                                                ? "@AdsNoneAvailable"
-                                                : "@NoInternetText2",
-                                    .Duration = kTooltipSeconds,
-                                    .StayOnPointerExit = true};
-            ui::TooltipHandler::Show(button, true);
-            return false;
-        }
-        return ads.IsAdsAvailable();
+        return CanWatch(CalendarAds(ad), button);
     }
 
     static void ReportWatched(const char* placement) {
@@ -406,7 +411,7 @@ class LostWaveUI : public ui::UI {
     }
 
     void ContinueByAd(Ref<ui::UIWidget> button) {
-        if (!CanWatch(button, CalendarAd::Continue, kContinuePlacement)) return;
+        if (!CanWatchFor(button, CalendarAd::Continue, kContinuePlacement)) return;
         // The booster is the player's the moment the video is earned, whatever becomes of this.
         const BoosterTypes type = rescue;
         CalendarAds(CalendarAd::Continue)
@@ -419,7 +424,7 @@ class LostWaveUI : public ui::UI {
     }
 
     void RetryByAd(Ref<ui::UIWidget> button) {
-        if (!CanWatch(button, CalendarAd::Retry, kRetryPlacement)) return;
+        if (!CanWatchFor(button, CalendarAd::Retry, kRetryPlacement)) return;
         CalendarAds(CalendarAd::Retry)
             .Watch([] { ReportWatched(kRetryPlacement); },
                    {this, [this](bool isEarned) { isEarned ? PlayAgain() : ShowAds(); }});
@@ -478,7 +483,6 @@ class LostWaveUI : public ui::UI {
 
     static constexpr char kContinuePlacement[] = "kvr_continue";
     static constexpr char kRetryPlacement[] = "kvr_retry";
-    static constexpr float kTooltipSeconds = 2;
 
     Ref<Text> waveTitle;
     Ref<Button> btnRetry;
