@@ -138,8 +138,9 @@ REGISTER(MilestoneView);
 /// The calendar screen.
 class CalendarView : public ui::UI {
     COMPONENT(CalendarView, UI, grid, dayCell, btnPlay, playPrice, playPriceText, restaurantText,
-              dayTitle, timerText, progressText, progressBar, completedMark, milestones, milestone,
-              btnDayReward, dayRewardTooltip, dayRewardPieces, rewardPiece, tooltipSeconds)
+              dayProgressText, dayTitle, timerText, progressText, progressBar, completedMark,
+              milestones, milestone, btnDayReward, dayRewardTooltip, dayRewardPieces, rewardPiece,
+              tooltipSeconds)
 
     void OnInitialize() override {
         auto& manager = KVRManager::Me();
@@ -322,6 +323,9 @@ private:
         dayTitle->SetText(core::Localize("KVRDayTitle", day.dayIndex));
         restaurantText->SetText(core::Localize(
             Format("RestaurantName{0}", Progress::GetRestaurantId(day.worldId, day.restaurantId))));
+        const int wavesWon = chosen && !isDone ? manager.GetCurrentWave() : 0;
+        dayProgressText->Object()->SetActive(wavesWon > 0);
+        dayProgressText->SetText(core::Localize("KVRDayProgress", wavesWon, manager.MaxWaves()));
         const bool isPast = chosen && chosen->state == DayState::Past;
         playPrice->SetActive(isPast && !isDone);
         if (isPast) playPriceText->SetText(ToString(PriceOf(*chosen)));
@@ -366,6 +370,7 @@ private:
     Ref<GameObject> playPrice;
     Ref<Text> playPriceText;
     Ref<Text> restaurantText;
+    Ref<Text> dayProgressText;
     Ref<Text> dayTitle;
     Ref<Text> timerText;
     Ref<Text> progressText;

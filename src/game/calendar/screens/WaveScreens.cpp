@@ -534,7 +534,8 @@ class RestoreProgressUI : public ui::UI {
     void OnInitialize() override {
         auto& manager = KVRManager::Me();
         const int won = manager.GetCurrentWave();
-        waveTitle->SetText(core::Localize("KVRWaveFailWaveNumber", won));
+        // The wave that opens again, as its own screen will name it; the bar shows those won.
+        waveTitle->SetText(WaveTitle(won + 1));
         waveBar->SetFillAmount(static_cast<float>(won) / manager.MaxWaves());
         restorePrice->SetText(ToString(KVRCommonData::Get()->restoreProgressCostInGems));
     }

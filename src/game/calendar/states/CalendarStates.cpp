@@ -177,17 +177,29 @@ const flow::AutoPopupStep dayComplete("CalendarWaveComplete", [](flow::WorldMapS
     return flow::AutoPopupResult::Shown;
 });
 
-/// Back from a day, or once a run for a player who has opened the calendar before.
-const flow::AutoPopupStep calendar("Calendar", [](flow::WorldMapStateManager&) {
+flow::AutoPopupResult OpenCalendar() {
     auto& manager = KVRManager::Me();
-    if (!manager.IsUnlocked()) return flow::AutoPopupResult::Pass;
-    const bool isDue =
-        manager.returnToCalendar || (manager.Data().HasUserOpenedKVR() && !manager.isKvrPopupShown);
-    if (!isDue) return flow::AutoPopupResult::Pass;
     manager.returnToCalendar = false;
     manager.isKvrPopupShown = true;
     flow::Raise(kOpenCalendarEvent);
     return flow::AutoPopupResult::Shown;
+}
+
+/// Back from a day, before anything else the map has to show.
+const flow::AutoPopupStep calendarReturn("CalendarReturn", [](flow::WorldMapStateManager&) {
+    auto& manager = KVRManager::Me();
+    if (!manager.returnToCalendar || !manager.IsUnlocked()) return flow::AutoPopupResult::Pass;
+    return OpenCalendar();
+});
+
+/// Once a run for a player who has opened the calendar before.
+const flow::AutoPopupStep calendar("Calendar", [](flow::WorldMapStateManager&) {
+    auto& manager = KVRManager::Me();
+    if (!manager.IsUnlocked()) return flow::AutoPopupResult::Pass;
+    if (!manager.Data().HasUserOpenedKVR() || manager.isKvrPopupShown) {
+        return flow::AutoPopupResult::Pass;
+    }
+    return OpenCalendar();
 });
 
 }  // namespace
