@@ -104,8 +104,11 @@ class CalendarStateManager : public flow::StateManager {
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
         if (ClaimNextMilestone()) return;
-        // The calendar explains itself until the first day's first steps are done.
-        if (TutorialStepsDone() <= 1) flow::Raise(kCalendarLessonEvent);
+        // The calendar explains itself until a day has been played, or its first steps are done,
+        // whenever the game was closed since.
+        const KVRData& data = KVRManager::Me().Data();
+        const bool hasPlayed = !data.attemptedDays.empty() || !data.status.empty();
+        if (TutorialStepsDone() <= 1 && !hasPlayed) flow::Raise(kCalendarLessonEvent);
     }
 
     void Resume() override {
