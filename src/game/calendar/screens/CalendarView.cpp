@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/analytics/public/AnalyticsSignals.h"
 #include "game/calendar/core/CalendarRules.h"
 #include "game/calendar/core/KVRManager.h"
 #include "game/calendar/screens/CalendarScreens.h"
@@ -143,6 +144,7 @@ class CalendarView : public ui::UI {
               tooltipSeconds)
 
     void OnInitialize() override {
+        Fire(analytics::ScreenParameters{{"kvr", "home_screen"}, {}});
         auto& manager = KVRManager::Me();
         manager.Initialise();
         KVRData& data = manager.Data();
@@ -395,6 +397,14 @@ private:
     float timerCountdown = 0;
 };
 REGISTER(CalendarView);
+
+/// How the calendar works.
+class CalendarInfoUI : public ui::UI {
+    COMPONENT(CalendarInfoUI, UI)
+
+    void OnInitialize() override { Fire(analytics::ScreenParameters{{"kvr_info", "kvr"}, {}}); }
+};
+REGISTER(CalendarInfoUI);
 
 bool IsMilestoneGiftOpening() { return CalendarView::IsGiftOpening(); }
 
