@@ -18,6 +18,7 @@
 #include "game/core/localization/Localize.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/signals/PopupSignals.h"
+#include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/TooltipHandler.h"
 #include "game/core/ui/UI.h"
 #include "game/economy/public/CurrencySignals.h"
@@ -156,7 +157,8 @@ REGISTER(WaveStartUI);
 
 /// One upgrade on offer.
 class UpgradeCardView : public Component {
-    COMPONENT(UpgradeCardView, Component, itemName, levelText, statText, picture, checkMark)
+    COMPONENT(UpgradeCardView, Component, itemName, levelText, statText, picture, checkMark,
+              animator)
 
 public:
     void SetItem(const upgrades::UpgradeItem& item) {
@@ -169,6 +171,14 @@ public:
         next.currentUpgrade = std::min(item.currentUpgrade + 1, item.MaxLevel());
         if (const auto sprite = upgrades::UpgradePictures::Of(next)) picture->SetSprite(sprite);
         checkMark->SetActive(false);
+    }
+
+    /// While other picks are drawn: the card trembles, and tells nothing but a shadow.
+    void ShowDrawing() {
+        for (const auto& text : {itemName, levelText, statText}) text->SetText("??");
+        picture->SetColor({0.2f, 0.35f, 0.5f, 0.35f});
+        checkMark->SetActive(false);
+        animator->Play("Tremble");
     }
 
     static std::string StatOf(const upgrades::UpgradeItem& item) {
@@ -189,6 +199,7 @@ public:
     Ref<Text> statText;
     Ref<Image> picture;
     Ref<GameObject> checkMark;
+    Ref<Animator> animator;
 };
 REGISTER(UpgradeCardView);
 
@@ -232,12 +243,13 @@ class UpgradePickUI : public ui::UI {
         }
     }
 
+    /// Out of sight once a card is picked or while cards are drawn; greyed once this visit's
+    /// videos are used up.
     void ShowReroll() {
-        const bool canWatch =
-            !isPicked && !isRerolling && !offered.empty() &&
-            adsThisVisit < Resources::Only<KVRUpgradeSelectionAdsData>()->maxAdCountPerWave &&
-            CalendarAds(CalendarAd::UpgradeSelection).IsOffered();
-        btnReroll->Object()->SetActive(canWatch);
+        btnReroll->Object()->SetActive(!isPicked && !isRerolling && !offered.empty() &&
+                                       CalendarAds(CalendarAd::UpgradeSelection).IsOffered());
+        btnReroll->SetInteractable(
+            adsThisVisit < Resources::Only<KVRUpgradeSelectionAdsData>()->maxAdCountPerWave);
     }
 
     void RerollByAd(Ref<ui::UIWidget> button) {
@@ -248,20 +260,43 @@ class UpgradePickUI : public ui::UI {
                                                                 }});
     }
 
+    /// The cards tremble with their faces hidden, the new ones pop in, and taps wait until they
+    /// have settled.
     void Reroll() {
         ++adsThisVisit;
         isRerolling = true;
         ShowReroll();
-        for (const auto& view : offered) view->Object()->SetActive(false);
+        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
+        isInputHeld = true;
         std::vector<std::string> shown;
-        for (const auto& view : offered) shown.push_back(view->id);
+        for (const auto& view : offered) {
+            shown.push_back(view->id);
+            view->ShowDrawing();
+        }
         AfterRealSeconds(rerollSeconds, [this, shown] {
             auto& manager = KVRManager::Me();
             const auto isMax = [&manager](const std::string& id) { return manager.IsMaxLevel(id); };
-            isRerolling = false;
             Show(RerollOffer(manager.CurrentWaveUpgradeData(), shown, isMax,
                              KVRManager::kUpgradeOptionsCount));
+            ui::PlaySound(ui::SFXSoundID::BoosterSelect);
+            for (const auto& view : offered) view->animator->Play("PopIn");
+            AfterRealSeconds(kSettleSeconds, [this] {
+                ReleaseInput();
+                isRerolling = false;
+                ShowReroll();
+            });
         });
+    }
+
+    void ReleaseInput() {
+        if (std::exchange(isInputHeld, false)) {
+            ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+        }
+    }
+
+    void OnDisable() override {
+        ReleaseInput();
+        UI::OnDisable();
     }
 
     void Pick(Ref<UpgradeCardView> view) {
@@ -312,10 +347,12 @@ class UpgradePickUI : public ui::UI {
     Ref<Button> btnGoOn;
     Ref<Button> btnReroll;
     float rerollSeconds = 1;
+    static constexpr float kSettleSeconds = 1;
     std::vector<Ref<UpgradeCardView>> offered;
     int adsThisVisit = 0;
     bool isPicked = false;
     bool isRerolling = false;
+    bool isInputHeld = false;
 };
 REGISTER(UpgradePickUI);
 
