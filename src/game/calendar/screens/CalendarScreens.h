@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/calendar/core/CalendarRecord.h"
+#include "game/economy/public/CurrencySignals.h"
 
 namespace corvane::calendar {
 
@@ -21,6 +22,10 @@ ENUM(DayStart, Fresh, Resumed, Retried);
 /// Starts the chosen day's next wave, once its restaurant is known to be playable. Gems held to
 /// reach it come back if it cannot start.
 void StartDay(DayStart start = DayStart::Fresh);
+
+/// Spends for the chosen day, told as its restaurant's; a store opened for want of gems is the
+/// calendar's.
+void SpendForDay(economy::CurrencyConsumer spending);
 
 /// Leaves the waves for the map, which opens the calendar again.
 void LeaveDay();

@@ -344,13 +344,13 @@ private:
         if (!chosen || manager.DidCompleteSelectedWave()) return;
         if (chosen->state == DayState::Past) {
             const int price = PriceOf(*chosen);
-            economy::Spend({.currencies = {economy::Gems(static_cast<std::uint32_t>(price))},
-                            .source = "day_unlock",
-                            .itemPurchased = ToString(chosen->dayIndex),
-                            .Success = {this, [price] {
-                                            KVRManager::Me().HoldRefund(price);
-                                            PlayChosen();
-                                        }}});
+            SpendForDay({.currencies = {economy::Gems(static_cast<std::uint32_t>(price))},
+                         .source = "day_unlock",
+                         .itemPurchased = ToString(chosen->dayIndex),
+                         .Success = {this, [price] {
+                                         KVRManager::Me().HoldRefund(price);
+                                         PlayChosen();
+                                     }}});
             return;
         }
         PlayChosen();

@@ -33,6 +33,7 @@
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/public/LevelSignals.h"
 #include "game/level/public/Levels.h"
+#include "game/monetization/public/AdSignals.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/persistence/remote/LevelSettings.h"
 #include "game/ui/public/SoundSignals.h"
@@ -115,6 +116,16 @@ void StartDay(DayStart start) {
     }
     if (start == DayStart::Fresh) AnnounceDay();
     PlayDay();
+}
+
+void SpendForDay(economy::CurrencyConsumer spending) {
+    spending.itemMeta = ToString(KVRManager::Me().AnalyticsRestaurantId());
+    spending.Success = [paid = std::move(spending.Success)] {
+        Fire<monetization::IapOpenScreenName>();
+        if (paid) paid();
+    };
+    Fire(monetization::IapOpenScreenName{"kvr"});
+    economy::Spend(std::move(spending));
 }
 
 void LeaveDay() {
@@ -478,14 +489,18 @@ class LostWaveUI : public ui::UI {
     void Continue() {
         if (level::BoosterStock::IsBoosterAvailable(rescue)) return PlayOn();
         const int gems = ContinuePrice();
-        economy::Spend({.currencies = {economy::Gems(static_cast<std::uint32_t>(gems))},
-                        .source = "continue_wave",
-                        .itemPurchased = persistence::CreateBoosterNameAttribute(rescue),
-                        .Success = {this, [this, gems] {
-                                        Fire(level::CollectBoosterSignal{
-                                            {rescue, 1, true}, "gems", static_cast<float>(gems)});
-                                        PlayOn();
-                                    }}});
+        // An extra time bought here has a name of its own.
+        const std::string item = rescue == BoosterTypes::ExtraTimePremium
+                                     ? "extratime_kvr"
+                                     : persistence::CreateBoosterNameAttribute(rescue);
+        SpendForDay({.currencies = {economy::Gems(static_cast<std::uint32_t>(gems))},
+                     .source = "continue_wave",
+                     .itemPurchased = item,
+                     .Success = {this, [this, gems] {
+                                     Fire(level::CollectBoosterSignal{
+                                         {rescue, 1, true}, "gems", static_cast<float>(gems)});
+                                     PlayOn();
+                                 }}});
     }
 
     void PlayOn() {
@@ -497,9 +512,9 @@ class LostWaveUI : public ui::UI {
 
     void Retry() {
         const auto price = static_cast<std::uint32_t>(KVRManager::Me().WaveRestartCost());
-        economy::Spend({.currencies = {economy::Gems(price)},
-                        .source = "retry_wave",
-                        .Success = {this, [] { PlayAgain(); }}});
+        SpendForDay({.currencies = {economy::Gems(price)},
+                     .source = "retry_wave",
+                     .Success = {this, [] { PlayAgain(); }}});
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
@@ -592,12 +607,13 @@ class RestoreProgressUI : public ui::UI {
 
     void Restore() {
         const int price = KVRCommonData::Get()->restoreProgressCostInGems;
-        economy::Spend({.currencies = {economy::Gems(static_cast<std::uint32_t>(price))},
-                        .source = "restore_wave",
-                        .Success = {this, [price] {
-                                        KVRManager::Me().HoldRefund(price);
-                                        StartDay(DayStart::Resumed);
-                                    }}});
+        SpendForDay({.currencies = {economy::Gems(static_cast<std::uint32_t>(price))},
+                     .source = "restore_wave",
+                     .itemPurchased = ToString(KVRManager::Me().Selected().dayIndex),
+                     .Success = {this, [price] {
+                                     KVRManager::Me().HoldRefund(price);
+                                     StartDay(DayStart::Resumed);
+                                 }}});
     }
 
     Ref<Text> waveTitle;
