@@ -31,13 +31,13 @@ using Progress = level::LevelProgressManager;
 
 ENUM(DayState, Past, Present, Future);
 
-/// The restaurants that a new day may be drawn from.
-std::vector<DayRestaurant> RestaurantPool(bool isWithinLimit) {
+/// The restaurants that a new day may be drawn from: only those the player has opened, also
+/// after the first days, so that no day sends the player into a restaurant still locked.
+std::vector<DayRestaurant> RestaurantPool() {
     std::vector<DayRestaurant> pool;
     for (const auto& entry : Progress::AllUnlockedRestaurantsData()) {
         pool.push_back({entry.world, entry.restaurant});
     }
-    (void)isWithinLimit;  // every restaurant that can be drawn is one the player has opened
     return pool;
 }
 
@@ -50,8 +50,8 @@ DayRestaurant RestaurantOfDay(DayKey day) {
             .TotalHours() /
         24;
     const bool isWithinLimit = daysIn < KVRCommonData::Get()->daysLimitToShowUnlockRestaurant;
-    return ChooseDayRestaurant(data.currentProgress, day, RestaurantPool(isWithinLimit),
-                               isWithinLimit, lastSelected);
+    return ChooseDayRestaurant(data.currentProgress, day, RestaurantPool(), isWithinLimit,
+                               lastSelected);
 }
 
 }  // namespace

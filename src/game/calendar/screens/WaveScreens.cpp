@@ -1,6 +1,7 @@
 // The screens between the waves of a calendar day, and the ways into and out of the day.
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -376,7 +377,11 @@ class WaveWonUI : public ui::UI {
         const int won = manager.GetCurrentWave();
         waveTitle->SetText(core::Localize("KVRWaveComplete", won));
         waveCount->SetText(Format("{0}/{1}", won, manager.MaxWaves()));
-        waveBar->SetFillAmount(static_cast<float>(won) / manager.MaxWaves());
+        // The bar grows by the wave just won.
+        const auto max = static_cast<float>(manager.MaxWaves());
+        waveBar->SetFillAmount(static_cast<float>(won - 1) / max);
+        Tween::Value(static_cast<float>(won - 1) / max, static_cast<float>(won) / max,
+                     kWaveBarSeconds, {this, [this](float fill) { waveBar->SetFillAmount(fill); }});
         btnNext->SetLabel(manager.IsAnyWaveLeft() && won + 1 == manager.MaxWaves()
                               ? core::Localize("KVRBossWaveNext")
                               : core::Localize("KVRNextWave", won + 1));
@@ -387,6 +392,7 @@ class WaveWonUI : public ui::UI {
         if (widget == backButton) flow::Raise(kConfirmLeaveDayEvent);
     }
 
+    static constexpr float kWaveBarSeconds = 1;
     Ref<Text> waveTitle;
     Ref<Image> waveBar;
     Ref<Text> waveCount;
