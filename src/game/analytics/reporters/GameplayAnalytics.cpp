@@ -93,7 +93,10 @@ class GameplayAnalytics : public Component {
         }
         const bool isFailure = event == kSubGoalFailedEvent || event == kPostGameOfferEvent ||
                                event == kLevelLostEvent;
-        if (!isFailure || !startTime || std::exchange(hasReportedFailure, true)) return;
+        if (!isFailure || CurrentLevelMode() == LevelMode::CalendarWave ||
+            std::exchange(hasReportedFailure, true)) {
+            return;
+        }
         if (FailedSubGoal()) return TrackZAVEvent("failed", "SubGoal_failed");
         ReportFaultsAndCoins("failed");
         TrackZAVEvent("failed", "MainGoal_failed");
