@@ -1,5 +1,6 @@
 // The mode's turns in the level's road and on the map.
 
+#include "engine/ui/Button.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/calendar/core/KVRManager.h"
 #include "game/calendar/screens/CalendarScreens.h"
@@ -215,8 +216,12 @@ class CalendarHudButton : public Component {
     void OnEnable() override {
         Subscribe<flow::WorldMapStateEnteredSignal>([this] { Refresh(); });
         Subscribe<flow::WorldMapResumedSignal>([this] { Refresh(); });
+        btnKvr->GetComponent<Button>()->onClick.Add(this,
+                                                    [] { ui::PlaySound(ui::UISoundID::KvrOpen); });
         Refresh();
     }
+
+    void OnDisable() override { btnKvr->GetComponent<Button>()->onClick.RemoveAll(this); }
 
     void Refresh() {
         auto& manager = KVRManager::Me();
