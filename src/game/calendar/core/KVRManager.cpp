@@ -82,6 +82,10 @@ KVRManager::KVRManager() {
             query.title = core::Localize("KVRPreBoosterTitle", GetCurrentWave() + 1, MaxWaves());
         }
     });
+    // Reaches the file with the next save, as the attempts do.
+    SignalManager::Subscribe<WaveAttemptsSignal>(this, [this](const WaveAttemptsSignal& attempts) {
+        if (KVRProgress* progress = DayProgress()) progress->attemptNo = attempts.attemptNo;
+    });
     SignalManager::Subscribe<BossWaveQuery>(
         this, [this](BossWaveQuery& query) { query.isBossWave = IsBossWave(); });
     SignalManager::Subscribe<CalendarOpenQuery>(
