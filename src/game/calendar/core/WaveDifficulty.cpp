@@ -23,6 +23,7 @@ public:
             settings ? DifficultyState(*settings, manager.Data(), manager.Selected().key,
                                        manager.IsBossWave())
                      : DDAWaitTimeState::Default;
+        Log::Debug(kLogTag, Format("GetWaitTimeForLevel - Applying {0} Wait Time Logic", state));
         const auto range =
             settings ? PatienceRangeOf(*settings, manager.Data(), level, state) : std::nullopt;
         if (!range) {
@@ -68,7 +69,10 @@ std::optional<std::pair<float, float>> PatienceRangeOf(const KVRDynamicDifficult
     for (const PatienceRange& range : ranges) {
         if (days < range.minDays || days > range.maxDays) continue;
         const float share = (isIncreased ? 1 : -1) * range.percentage / 100;
-        return std::pair{least + share * least, most + share * most + 1};
+        const std::pair patience{least + share * least, most + share * most + 1};
+        Log::Debug(kLogTag, Format("Default Min Wait Time {0} :: Default Max Wait Time {1}",
+                                   patience.first, patience.second));
+        return patience;
     }
     Log::Warning(kLogTag, "No patience range found for the current track count.");
     return std::nullopt;

@@ -75,6 +75,12 @@ bool CanWatch(const CalendarAds& ads, Ref<ui::UIWidget> button) {
     return ads.IsAdsAvailable();
 }
 
+/// Whether a video was watched to its end; testers see in the log when one was not.
+bool IsEarned(bool isEarned) {
+    if (!isEarned) Log::Debug("KVR ad", "RewardVideoAds failed");
+    return isEarned;
+}
+
 std::string WaveTitle(int wave) {
     return core::Localize("KVRPreBoosterTitle", wave, KVRManager::Me().MaxWaves());
 }
@@ -267,7 +273,8 @@ class UpgradePickUI : public ui::UI {
     void RerollByAd(Ref<ui::UIWidget> button) {
         if (!CanWatch(CalendarAds(CalendarAd::UpgradeSelection), button)) return;
         CalendarAds(CalendarAd::UpgradeSelection).Watch([] {}, {this, [this](bool isEarned) {
-                                                                    if (isEarned) return Reroll();
+                                                                    if (IsEarned(isEarned))
+                                                                        return Reroll();
                                                                     ShowReroll();
                                                                 }});
     }
@@ -474,14 +481,14 @@ class LostWaveUI : public ui::UI {
                     ReportWatched(kContinuePlacement);
                     Fire(level::CollectBoosterSignal{{type, 1, true}, "ad_watch", 0});
                 },
-                {this, [this](bool isEarned) { isEarned ? PlayOn() : ShowAds(); }});
+                {this, [this](bool isEarned) { IsEarned(isEarned) ? PlayOn() : ShowAds(); }});
     }
 
     void RetryByAd(Ref<ui::UIWidget> button) {
         if (!CanWatchFor(button, CalendarAd::Retry, kRetryPlacement)) return;
         CalendarAds(CalendarAd::Retry)
             .Watch([] { ReportWatched(kRetryPlacement); },
-                   {this, [this](bool isEarned) { isEarned ? PlayAgain() : ShowAds(); }});
+                   {this, [this](bool isEarned) { IsEarned(isEarned) ? PlayAgain() : ShowAds(); }});
     }
 
     static void PlayAgain() {
