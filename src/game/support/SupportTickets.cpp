@@ -83,7 +83,9 @@ std::vector<std::string> TicketWriter::AddTagsInTicketFromLastArticle(
 }
 
 std::string TicketWriter::GetSubjectOfTicket(const std::string& body, const std::string& userName,
-                                             const std::string& email) const {
+                                             const std::string& email,
+                                             const std::string& subjectField) const {
+    if (!subjectField.empty()) return userName + " has requested for " + subjectField;
     const auto names = Split(Trim(userName), ' ');
     const std::string name = names.empty() ? std::string() : names.front();
     const auto words = Split(body, ' ');

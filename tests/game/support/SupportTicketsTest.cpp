@@ -35,6 +35,24 @@ TEST(SupportTickets, AnAddressIsAnnouncedOnTheNextFrame) {
     EXPECT_THAT(heard, testing::ElementsAre("ann@example.org"));
 }
 
+TEST(SupportTickets, AFilledSubjectFieldNamesTheTopicAndAnnouncesNoAddress) {
+    std::vector<std::string> heard;
+    struct Listener : engine::Tracked {
+    } listener;
+    SignalManager::Subscribe<UserEmailReceivedSignal>(
+        &listener,
+        [&heard](const UserEmailReceivedSignal& signal) { heard.push_back(signal.userEmail); });
+    const TicketWriter writer;
+    EXPECT_EQ(writer.GetSubjectOfTicket("Hi there", "Ann Smith", "ann@example.org", "Refund"),
+              "Ann Smith has requested for Refund");
+    Step();
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(writer.GetSubjectOfTicket("Hi there", "Ann Smith", "ann@example.org", ""),
+              "Ann has requested Support about Hi there");
+    Step();
+    EXPECT_THAT(heard, testing::ElementsAre("ann@example.org"));
+}
+
 TEST(SupportTickets, TheLastArticlesLabelsJoinOneTicket) {
     TicketWriter writer;
     writer.SaveTagsFromCurrentArticleForTicket({"a", "b"});
