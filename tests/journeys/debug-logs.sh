@@ -6,6 +6,7 @@ tutorials seen
 map
 debug
 tap tabactionsPage
+drag debugRateUsPrompt debugWinLevel
 tap debugLogViewer
 until DebugLogs
 expect text [Services] Stored rows
