@@ -203,7 +203,7 @@ std::optional<engine::TimeSpan> DelayOf(const LocalNotification& entry) {
 
 bool IsNotificationEnabled() {
     const bool enabled = Preferences::GetString(kNotificationKey, "true") == "true";
-    Log::Info(kTag, Format("[Notification] Notificaion enabled: {0}", enabled));
+    Log::Info(kTag, Format("Notificaion enabled: {0}", enabled));
     return enabled;
 }
 
