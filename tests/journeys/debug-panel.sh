@@ -27,6 +27,8 @@ type 50
 shot debug-cheats.png
 tap btnApply
 expect text Applied: Coins, Gems
+expect events game-analytics resource 2 amount 0
+expect events game-analytics resource 0 amount 500
 expect record GameData /currency/currencies/1/count 550
 expect record GameData /currency/currencies/0/count 80
 tap cheat10
