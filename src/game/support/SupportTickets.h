@@ -21,6 +21,12 @@ public:
     /// Progress and wallet, a line each.
     std::string GameData() const;
     std::string Environment() const { return "Not Setup yet."; }
+    /// The deployment of the configuration, such as "RELEASE".
+    std::string AwsConfig() const;
+    /// "<game id> with <environment>" of the backend.
+    std::string AzureEnvironment() const;
+    /// The backend title the game's remote values come from.
+    std::string FirebaseProjectId() const;
 };
 
 /// A ticket's texts, as the form builds them.

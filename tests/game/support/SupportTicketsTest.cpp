@@ -63,8 +63,19 @@ TEST(SupportTickets, TheLastArticlesLabelsJoinOneTicket) {
 TEST(SupportTickets, TheBodyKeepsThePlayersWordsFirst) {
     const std::string body = TicketWriter().AddPreFilledInfoInTicketBody("It broke");
     EXPECT_TRUE(body.starts_with("It broke\n\n=============="));
-    EXPECT_NE(body.find("\n- Game Version: "), std::string::npos);
-    EXPECT_NE(body.find("**Device Information**"), std::string::npos);
+    EXPECT_EQ(body.find("- Player ID:"), std::string::npos);  // nobody is logged in
+    std::size_t at = 0;
+    for (const char* piece :
+         {"\n- Game Version: ", "**Game Data**\n\n- Current Level: ", "\n- Payer: False",
+          "\n- Life Time Value: 0", "\n- Installed On: ", "**Tech Information**",
+          "\n- Aws Config: ", "\n- Firebase Id: ", "**Device Information**",
+          "**CPU Information**\n- Type: ", "\n- Count: ", "\n- Frequency: ",
+          "**Graphic Support Information**", "\n- Max Texture Size: 8192", "**Other Info**",
+          "\n- HDR Support: None"}) {
+        const std::size_t found = body.find(piece, at);
+        ASSERT_NE(found, std::string::npos) << piece;
+        at = found;
+    }
 }
 
 TEST(SupportTickets, CommaSeparatedFieldsKeepQuotedCommas) {
