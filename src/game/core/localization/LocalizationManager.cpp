@@ -149,7 +149,11 @@ std::string Localize(const LocalizedString& text) {
 }
 
 std::string LocalizeOr(std::string_view key, std::string_view fallback) {
-    return LocalizationManager::Get(key, fallback);
+    std::string text = LocalizationManager::Get(key, fallback);
+    detail::RememberMade(text, [key = std::string(key), fallback = std::string(fallback)] {
+        return LocalizeOr(key, fallback);
+    });
+    return text;
 }
 
 }  // namespace corvane::core
