@@ -65,7 +65,7 @@ void DebugValues::Start() { BuildTabs(); }
 
 void DebugValues::OnEnable() {
     openPanel = RefTo<DebugValues>(this);
-    applyReport->SetText("");
+    applyReport->SetText("Fill in what to change, then Apply. An empty box changes nothing.");
     for (const auto& [cheat, input] : cheatInputs) {
         if (cheat->steps.shows) input->SetText(cheat->steps.shows());
     }
