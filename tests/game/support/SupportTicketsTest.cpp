@@ -22,20 +22,7 @@ TEST(SupportTickets, TheSubjectNamesThePlayerAndTheFirstWords) {
     }
 }
 
-TEST(SupportTickets, AnAddressIsAnnouncedOnTheNextFrame) {
-    std::vector<std::string> heard;
-    struct Listener : engine::Tracked {
-    } listener;
-    SignalManager::Subscribe<UserEmailReceivedSignal>(
-        &listener,
-        [&heard](const UserEmailReceivedSignal& signal) { heard.push_back(signal.userEmail); });
-    TicketWriter().GetSubjectOfTicket("Hi", "Ann", "ann@example.org");
-    EXPECT_TRUE(heard.empty());
-    Step();
-    EXPECT_THAT(heard, testing::ElementsAre("ann@example.org"));
-}
-
-TEST(SupportTickets, AFilledSubjectFieldNamesTheTopicAndAnnouncesNoAddress) {
+TEST(SupportTickets, AnAddressIsAnnouncedOnTheNextFrameUnlessTheSubjectFieldIsFilled) {
     std::vector<std::string> heard;
     struct Listener : engine::Tracked {
     } listener;
@@ -49,6 +36,7 @@ TEST(SupportTickets, AFilledSubjectFieldNamesTheTopicAndAnnouncesNoAddress) {
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(writer.GetSubjectOfTicket("Hi there", "Ann Smith", "ann@example.org", ""),
               "Ann has requested Support about Hi there");
+    EXPECT_TRUE(heard.empty());
     Step();
     EXPECT_THAT(heard, testing::ElementsAre("ann@example.org"));
 }
