@@ -372,6 +372,11 @@ const EventListData* BPController::GetCurrentEventConfigData() {
     return BasicBattlePassConfigData::Me()->Find(configEventId);
 }
 
+std::string BPController::ActiveBattlePassAddressableLabel() {
+    const EventListData* config = IsBattlePassActive() ? GetCurrentEventConfigData() : nullptr;
+    return config ? config->addressableGroupLabel : std::string();
+}
+
 int BPController::TotalMilestoneCount() {
     const EventListData* config = GetCurrentEventConfigData();
     return config && !config->milestoneData.empty()

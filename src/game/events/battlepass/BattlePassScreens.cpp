@@ -14,7 +14,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
+#include "game/content/public/DownloadSignals.h"
 #include "game/core/flow/StateManager.h"
+#include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/TimeText.h"
 #include "game/core/time/Timer.h"
@@ -30,6 +32,7 @@
 #include "game/events/battlepass/BattlePass.h"
 #include "game/events/battlepass/BattlePassStory.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
+#include "game/flow/public/Startup.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/monetization/public/Purchases.h"
@@ -43,6 +46,8 @@ namespace {
 constexpr char kScreenName[] = "bp_screen";
 constexpr char kTicketScreenName[] = "bp_golden_ticket";
 constexpr char kMainScreenTutorialPref[] = "FTUEBattlePassScreen";
+/// The words of the prompt to fetch the event's content.
+constexpr char kGoldenTicketKey[] = "BP_GoldenTicket";
 
 /// The main screen hears that a screen above it has closed.
 struct ResumeBPMainScreenState {};
@@ -96,6 +101,47 @@ class BPScreenStateManager : public flow::StateManager {
 public:
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
+        auto& controller = BPController::Me();
+        if (controller.AssetsDownloaded()) {
+            isInCurrentState = true;
+            LoadScreen();
+            return;
+        }
+        // One prompt a run: a player who left the download is not asked again by every screen.
+        if (controller.triedDownloadingOnce) {
+            flow::Pop();
+            return;
+        }
+        controller.triedDownloadingOnce = true;
+        isInCurrentState = true;
+        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+        const Ref<BPScreenStateManager> self = RefTo<BPScreenStateManager>(this);
+        Fire(content::DownloadAssetForcefullySignal{
+            controller.ActiveBattlePassAddressableLabel(), core::Localize(kGoldenTicketKey),
+            [self] {
+                BPController::Me().OnAssetDownloadComplete();
+                Fire<LoadBPAssetsSignal>();
+                if (self) self->LoadScreen();
+            },
+            [](const std::string&) {}});
+    }
+
+    void Exit() override {
+        isInCurrentState = false;
+        StateManager::Exit();
+    }
+
+    void Resume() override {
+        StateManager::Resume();
+        if (screenType == BPAssetType::MainScreen) Fire<ResumeBPMainScreenState>();
+    }
+
+    BPAssetType screenType = BPAssetType::None;
+
+private:
+    /// A screen that arrives once the state has been left is not shown.
+    void LoadScreen() {
+        if (!isInCurrentState) return;
         const std::string key = EventKey(screenType);
         if (key.empty()) {
             Log::Error(kTag, "No screen for " + EnumName(screenType));
@@ -105,12 +151,7 @@ public:
         OpenScreen(key);
     }
 
-    void Resume() override {
-        StateManager::Resume();
-        if (screenType == BPAssetType::MainScreen) Fire<ResumeBPMainScreenState>();
-    }
-
-    BPAssetType screenType = BPAssetType::None;
+    bool isInCurrentState = false;
 };
 REGISTER(BPScreenStateManager);
 
@@ -130,7 +171,7 @@ REGISTER(GoldenTicketPurchaseStateManager);
 
 /// One reward of a milestone card, on one track.
 class BPRewardSlot : public Component {
-    COMPONENT(BPRewardSlot, Component, icon, amount, lockLook, tickLook, btnCollect, emptyLook)
+    COMPONENT(BPRewardSlot, Component, look, icon, amount, lockLook, tickLook, btnCollect)
 
 public:
     void Show(bool paid, int milestone, const EventListData& config,
@@ -142,22 +183,22 @@ public:
         const bool hasReward = !rewardId.empty();
         const bool reached = entry.currentMilestone >= milestone;
         const bool claimed = entry.IsClaimed(paid, milestone);
-        emptyLook->SetActive(!hasReward);
-        icon->SetActive(hasReward);
-        amount->SetActive(hasReward);
+        // A milestone without a reward on this track keeps its place on the card, empty.
+        look->SetActive(hasReward);
         if (hasReward) ShowReward(rewardId, *icon, *amount);
-        lockLook->SetActive(hasReward && (!reached || (paid && !entry.isGoldenTicketPurchased)));
+        // A golden reward that is reached waits unlocked: its button leads to the ticket.
+        lockLook->SetActive(hasReward && !reached);
         tickLook->SetActive(hasReward && claimed);
         btnCollect->Object()->SetActive(hasReward && reached && !claimed && entry.IsLive());
         btnCollect->Object()->SetName(Format(paid ? "btnPaid{0}" : "btnFree{0}", milestone));
     }
 
+    Ref<GameObject> look;
     Ref<Image> icon;
     Ref<Text> amount;
     Ref<GameObject> lockLook;
     Ref<GameObject> tickLook;
     Ref<ui::UIWidget> btnCollect;
-    Ref<GameObject> emptyLook;
 };
 REGISTER(BPRewardSlot);
 
@@ -269,7 +310,10 @@ private:
         // bar and the cards only tell of it.
         const int before = entry->currentMilestone;
         const float required = float(std::max(config->RequiredFor(before + 1), 1));
-        const float target = std::min(float(entry->battlePassCurrencyEarned) / required, 1.f);
+        // Every milestone reached: the bar stands full under "required/required".
+        const float target = before >= controller.TotalMilestoneCount()
+                                 ? 1.f
+                                 : std::min(float(entry->battlePassCurrencyEarned) / required, 1.f);
         const bool passed = controller.AdvanceMilestones() > 0;
         controller.SetPreviousBPCurrencyCount(entry->battlePassCurrencyEarned);
         Refresh(before);
@@ -817,31 +861,74 @@ private:
 };
 REGISTER(BattlePassHUDIconWidget);
 
-/// The golden frame round the player's portrait, while the running season's ticket is held. It
-/// springs in the first time it is seen in a season, and then only shines.
+/// The golden frame round the player's portrait, while the running season's ticket is held: on
+/// the map's HUD and on the profile. It springs in the first time it is seen in each place in a
+/// season, and then only shines; on the map it waits until the map is bare.
 class PlayerProfileFrameController : public Component {
     COMPONENT(PlayerProfileFrameController, Component, animator)
 
     void OnEnable() override {
+        isInMainMenu = false;
+        for (Ref<GameObject> up = Object()->Parent(); up; up = up->Parent()) {
+            if (up->Name() == "MainMenu") isInMainMenu = true;
+        }
+        ShowGoldenFrame(false);
         Subscribe<RefreshProfileFrame>(&PlayerProfileFrameController::UpdateProfileFrame);
         UpdateProfileFrame();
     }
 
     void UpdateProfileFrame() {
-        auto& progress = BattlePassProgressData::Me();
-        EventBasicProgressData* entry = progress.CurrentEventData();
-        const bool golden = IsGoldenTicketActive() && entry;
-        GetComponent<Image>()->SetAlpha(golden ? 1.f : 0.f);
-        if (!golden) return;
-        if (const auto picture = EventSprite(BPAssetType::ProfileFrameSprite)) {
-            GetComponent<Image>()->SetSprite(picture);
-        }
-        const bool revealed = std::exchange(entry->tabletMenuProfileFrameAnimationCompleted, true);
-        animator->Play(revealed ? "Pulse" : "PopIn");
-        if (!revealed) progress.Save();
+        ShowGoldenFrame(false);
+        if (!IsGoldenTicketActive() || !BattlePassProgressData::Me().CurrentEventData()) return;
+        if (assetDownloadCheckCompleted) return LoadAndAssignSprite();
+        // The frame is the season's own: its content must be on the device first.
+        const Ref<PlayerProfileFrameController> self = RefTo<PlayerProfileFrameController>(this);
+        Fire(content::DownloadAssetForcefullySignal{
+            BPController::Me().ActiveBattlePassAddressableLabel(), core::Localize(kGoldenTicketKey),
+            [self] {
+                assetDownloadCheckCompleted = true;
+                if (self && self->IsActiveAndEnabled()) self->LoadAndAssignSprite();
+            },
+            [](const std::string&) {}});
     }
 
+    void LoadAndAssignSprite() {
+        const auto picture = EventSprite(BPAssetType::ProfileFrameSprite);
+        if (!picture) {
+            Log::Error(kTag, "Cannot assign battle pass profile frame.");
+            return;
+        }
+        GetComponent<Image>()->SetSprite(picture);
+        if (!isInMainMenu) return TriggerAnimation();
+        StartRoutine(RevealOnMap());
+    }
+
+    Routine RevealOnMap() {
+        co_await Until([] {
+            const auto map = flow::WorldMapStateManager::Instance();
+            return map && !map->isLoadingScreenDisable && !flow::IsLoadingScreenVisible() &&
+                   map->AutoPopupCheckFinished && map->onWorldMap;
+        });
+        TriggerAnimation();
+    }
+
+    void TriggerAnimation() {
+        auto& progress = BattlePassProgressData::Me();
+        EventBasicProgressData* entry = progress.CurrentEventData();
+        if (!entry) return;
+        bool& seen = isInMainMenu ? entry->mainMenuProfileFrameAnimationCompleted
+                                  : entry->tabletMenuProfileFrameAnimationCompleted;
+        ShowGoldenFrame(true);
+        animator->Play(seen ? "Pulse" : "PopIn");
+        if (!std::exchange(seen, true)) progress.Save();
+    }
+
+    void ShowGoldenFrame(bool show) { GetComponent<Image>()->SetAlpha(show ? 1.f : 0.f); }
+
     Ref<Animator> animator;
+    bool isInMainMenu = false;
+    /// The season's content was confirmed on the device in this run.
+    static inline bool assetDownloadCheckCompleted = false;
 };
 REGISTER(PlayerProfileFrameController);
 
@@ -884,6 +971,10 @@ class BPTrailView : public ui::UI {
         auto& controller = BPController::Me();
         const EventBasicProgressData* entry = BattlePassProgressData::Me().CurrentEventData();
         if (entry) controller.SetPreviousBPCurrencyCount(entry->battlePassCurrencyEarned);
+        if (!controller.AssetsDownloaded()) {
+            if (flow::IsStateActive("BattlePassTrail")) flow::Pop();
+            return;
+        }
         StartRoutine(Fly());
     }
 
