@@ -64,10 +64,44 @@ void ShowReward(const std::string& rewardId, Image& icon, Text& amount) {
 
 }  // namespace
 
+/// One thing of a day that holds several, with its amount.
+class DailyRewardContentItem : public Component {
+    COMPONENT(DailyRewardContentItem, Component, icon, amount)
+
+public:
+    void Show(const economy::Reward& reward) {
+        icon->SetSprite(economy::RewardIcon(reward));
+        amount->SetText(economy::RewardQuantityText(reward));
+    }
+
+private:
+    Ref<Image> icon;
+    Ref<Text> amount;
+};
+REGISTER(DailyRewardContentItem);
+
+namespace {
+
+/// A day that holds several things shows each of them in place of its picture.
+void ShowContents(const std::string& rewardId, const Ref<GameObject>& contents,
+                  const Template<DailyRewardContentItem>& item, GameObject& single) {
+    const auto rewards =
+        rewardId.empty() ? std::vector<economy::Reward>{} : economy::RewardsOf(rewardId);
+    const bool several = rewards.size() > 1;
+    contents->SetActive(several);
+    single.SetActive(!several);
+    if (!several) return;
+    contents->DestroyChildren();
+    for (const economy::Reward& reward : rewards) item.Instantiate(contents)->Show(reward);
+}
+
+}  // namespace
+
 /// One day of the calendar: to come, today's, or taken.
 class DailyLoginRewardSlotsUI : public Component {
     COMPONENT(DailyLoginRewardSlotsUI, Component, SlotNumber, slotData, label, character,
-              rewardIcon, rewardAmount, todayLook, takenLook, comingLook)
+              rewardIcon, rewardAmount, single, contents, contentItem, todayLook, takenLook,
+              comingLook)
 
 public:
     void SlotNumberIs(int day) { SlotNumber = day; }
@@ -87,6 +121,7 @@ public:
             character->SetSprite(picture);
         }
         ShowReward(system.RewardOf(SlotNumber), *rewardIcon, *rewardAmount);
+        ShowContents(system.RewardOf(SlotNumber), contents, contentItem, *single);
     }
 
 private:
@@ -101,6 +136,9 @@ private:
     Ref<Image> character;
     Ref<Image> rewardIcon;
     Ref<Text> rewardAmount;
+    Ref<GameObject> single;
+    Ref<GameObject> contents;
+    Template<DailyRewardContentItem> contentItem;
     Ref<GameObject> todayLook;
     Ref<GameObject> takenLook;
     Ref<GameObject> comingLook;
@@ -109,14 +147,15 @@ REGISTER(DailyLoginRewardSlotsUI);
 
 /// Today's reward, large, with its day's picture and hashtag; it is credited as it shows.
 class DailyRewardDistributionPanelUI : public Component {
-    COMPONENT(DailyRewardDistributionPanelUI, Component, slotData, rewardIcon, rewardAmount,
-              tagText, character, presentationSeconds)
+    COMPONENT(DailyRewardDistributionPanelUI, Component, slotData, rewardIcon, rewardAmount, single,
+              contents, contentItem, tagText, character, presentationSeconds)
 
 public:
     void PlayRewardDistribution(Action<> onComplete) {
         auto& system = DailyRewardSystem::Me();
         Object()->SetActive(true);
         ShowReward(system.collectedReward, *rewardIcon, *rewardAmount);
+        ShowContents(system.collectedReward, contents, contentItem, *single);
         const int day = system.lastRewardDistributedDay;
         tagText->SetText(slotData->Tag(system.GetTagIndex(day)));
         if (const auto picture = slotData->Character(system.GetCharacterImageIndex(day))) {
@@ -143,6 +182,9 @@ private:
     Ref<DailyRewardSlotData> slotData;
     Ref<Image> rewardIcon;
     Ref<Text> rewardAmount;
+    Ref<GameObject> single;
+    Ref<GameObject> contents;
+    Template<DailyRewardContentItem> contentItem;
     Ref<Text> tagText;
     Ref<Image> character;
     float presentationSeconds = 1.6f;
