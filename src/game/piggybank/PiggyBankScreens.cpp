@@ -267,6 +267,8 @@ class PiggyBankIconWidget : public ui::UIWidget {
         SignalManager::Subscribe<PiggyBankTimerEventSignal>(this,
                                                             &PiggyBankIconWidget::OnTimerEvent);
         SignalManager::Subscribe<OnLanguageChanged>(this, &PiggyBankIconWidget::UpdateUI);
+        // A broken bank is empty at once: no "Full", badge or countdown stays behind.
+        SignalManager::Subscribe<PiggyBankPurchaseComplete>(this, &PiggyBankIconWidget::UpdateUI);
         PiggyBankController::Me().CheckAndFixPayerStatusChange();
         UpdateUI();
     }
