@@ -64,27 +64,11 @@ void ShowReward(const std::string& rewardId, Image& icon, Text& amount) {
 
 }  // namespace
 
-/// One thing of a day that holds several, with its amount.
-class DailyRewardContentItem : public Component {
-    COMPONENT(DailyRewardContentItem, Component, icon, amount)
-
-public:
-    void Show(const economy::Reward& reward) {
-        icon->SetSprite(economy::RewardIcon(reward));
-        amount->SetText(economy::RewardQuantityText(reward));
-    }
-
-private:
-    Ref<Image> icon;
-    Ref<Text> amount;
-};
-REGISTER(DailyRewardContentItem);
-
 namespace {
 
 /// A day that holds several things shows each of them in place of its picture.
 void ShowContents(const std::string& rewardId, const Ref<GameObject>& contents,
-                  const Template<DailyRewardContentItem>& item, GameObject& single) {
+                  const Template<>& item, GameObject& single) {
     const auto rewards =
         rewardId.empty() ? std::vector<economy::Reward>{} : economy::RewardsOf(rewardId);
     const bool several = rewards.size() > 1;
@@ -92,7 +76,8 @@ void ShowContents(const std::string& rewardId, const Ref<GameObject>& contents,
     single.SetActive(!several);
     if (!several) return;
     contents->DestroyChildren();
-    for (const economy::Reward& reward : rewards) item.Instantiate(contents)->Show(reward);
+    for (const economy::Reward& reward : rewards)
+        economy::ShowRewardLook(*item.Instantiate(contents), reward);
 }
 
 }  // namespace
@@ -138,7 +123,7 @@ private:
     Ref<Text> rewardAmount;
     Ref<GameObject> single;
     Ref<GameObject> contents;
-    Template<DailyRewardContentItem> contentItem;
+    Template<> contentItem;
     Ref<GameObject> todayLook;
     Ref<GameObject> takenLook;
     Ref<GameObject> comingLook;
@@ -184,7 +169,7 @@ private:
     Ref<Text> rewardAmount;
     Ref<GameObject> single;
     Ref<GameObject> contents;
-    Template<DailyRewardContentItem> contentItem;
+    Template<> contentItem;
     Ref<Text> tagText;
     Ref<Image> character;
     float presentationSeconds = 1.6f;

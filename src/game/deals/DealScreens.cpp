@@ -46,22 +46,6 @@ std::string Countdown(TimeSpan remaining) {
 
 }  // namespace
 
-/// One thing that a deal holds, with its amount.
-class DealRewardItem : public Component {
-    COMPONENT(DealRewardItem, Component, icon, amount)
-
-public:
-    void Show(const economy::Reward& reward) {
-        icon->SetSprite(economy::RewardIcon(reward));
-        amount->SetText(economy::RewardQuantityText(reward));
-    }
-
-private:
-    Ref<Image> icon;
-    Ref<Text> amount;
-};
-REGISTER(DealRewardItem);
-
 /// One deal: its banner, what it holds, its price and, for a limited-time deal, its countdown.
 /// Showing it starts the deal; turning a one-time deal down asks first.
 class DealScreenUI : public ui::UI {
@@ -101,7 +85,7 @@ class DealScreenUI : public ui::UI {
         }
         // What the price buys is shown before the player pays.
         for (const economy::Reward& reward : economy::RewardsOf(deal.rewardId)) {
-            contentItem.Instantiate(contents)->Show(reward);
+            economy::ShowRewardLook(*contentItem.Instantiate(contents), reward);
         }
     }
 
@@ -201,7 +185,7 @@ class DealScreenUI : public ui::UI {
     Ref<Text> priceText;
     Ref<Text> nameText;
     Ref<GameObject> contents;
-    Template<DealRewardItem> contentItem;
+    Template<> contentItem;
     std::string defaultPrice = "$1.99";
     DealConfig deal;
     Ref<ui::UIGenericPopup> question;

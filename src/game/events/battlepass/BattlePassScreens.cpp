@@ -625,21 +625,6 @@ class BPIntroPopupView : public ui::UI {
 };
 REGISTER(BPIntroPopupView);
 
-/// One line of rewards of a kind, their amounts added up.
-class BPRewardLine : public Component {
-    COMPONENT(BPRewardLine, Component, icon, amount)
-
-public:
-    void Show(const economy::Reward& reward) {
-        icon->SetSprite(economy::RewardIcon(reward));
-        amount->SetText(economy::RewardQuantityText(reward));
-    }
-
-    Ref<Image> icon;
-    Ref<Text> amount;
-};
-REGISTER(BPRewardLine);
-
 /// The rewards that an ended event still owed: closing the screen takes them all, at once.
 class UnclaimedRewardScreenView : public ui::UI {
     COMPONENT(UnclaimedRewardScreenView, UI, seasonTextWidget, rewardParent, unclaimedReward)
@@ -657,7 +642,7 @@ class UnclaimedRewardScreenView : public ui::UI {
             text.replace(at, 12, persistence::profileRecord->playerName);
         }
         seasonTextWidget->SetText(text);
-        std::map<std::string, std::pair<Ref<BPRewardLine>, economy::Reward>> lines;
+        std::map<std::string, std::pair<Ref<GameObject>, economy::Reward>> lines;
         for (const std::string& id : BPController::Me().UnclaimedRewardIds()) {
             for (const economy::Reward& reward : economy::RewardsOf(id)) {
                 // Rewards of one picture share a line: gems with gems, a booster with its kind.
@@ -668,7 +653,7 @@ class UnclaimedRewardScreenView : public ui::UI {
                 } else {
                     total.Quantity += reward.Quantity;
                 }
-                line->Show(total);
+                economy::ShowRewardLook(*line, total);
             }
         }
     }
@@ -681,7 +666,7 @@ class UnclaimedRewardScreenView : public ui::UI {
 
     Ref<Text> seasonTextWidget;
     Ref<GameObject> rewardParent;
-    Template<BPRewardLine> unclaimedReward;
+    Template<> unclaimedReward;
 };
 REGISTER(UnclaimedRewardScreenView);
 
