@@ -147,10 +147,12 @@ public:
             character->SetSprite(picture);
         }
         if (const auto reward = FirstReward(system.collectedReward)) {
-            Fire(
-                analytics::CustomAWSAnalytics{"pop_up",
-                                              {"daily_reward", std::string(EnumName(reward->type))},
-                                              {double(day + 1), double(reward->Quantity)}});
+            // A booster is told by its kind, anything else by the kind of reward.
+            const auto booster = reward->Booster();
+            const std::string kind =
+                booster ? std::string(EnumName(*booster)) : std::string(EnumName(reward->type));
+            Fire(analytics::CustomAWSAnalytics{
+                "pop_up", {"daily_reward", kind}, {double(day + 1), double(reward->Quantity)}});
         }
         system.GiveRewards();
         ui::PlaySound(ui::SFXSoundID::FlyUp);

@@ -4,6 +4,7 @@
 
 #include "engine/support/Preferences.h"
 #include "game/account/public/AccountSignals.h"
+#include "game/analytics/public/AnalyticsSignals.h"
 #include "game/backend/public/BackendSignals.h"
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/Timer.h"
@@ -24,6 +25,12 @@ namespace {
 constexpr char kPreviousCountKey[] = "PreviousBPCurrencyCount";
 constexpr char kDatePattern[] = "MM-dd-yyyy HH:mm:ss";
 constexpr char kSource[] = "battle_pass";
+constexpr char kUnclaimedTier[] = "bp_unclaimed_reward";
+
+void SendAvatarAnalytics(const std::string& tier, const economy::Reward& skin, int eventId) {
+    Fire(analytics::CustomAWSAnalytics{
+        "get_avatar", {tier, skin.InteralSystemID, "", ToString(eventId)}, {}});
+}
 
 DateTime GameNow() { return core::ServerTime::OptionBasedTime(); }
 
@@ -529,6 +536,10 @@ bool BPController::CollectReward(bool paid, int milestone) {
         ++claimsThisRun;
     }
     for (const economy::Reward& reward : economy::RewardsOf(GrantedRewardId(rewardId))) {
+        // A new look is told as such, on either track.
+        if (reward.type == economy::RewardType::AvatarSkin) {
+            SendAvatarAnalytics("bp_golden_ticket", reward, entry->id);
+        }
         Fire(MilestoneRewardSignal{reward, paid ? "bp_golden_ticket" : kSource, milestone + 1});
     }
     Fire<RefreshBPHUDIcon>();
@@ -595,6 +606,14 @@ bool BPController::ClaimUnclaimedRewards() {
         entry ? BasicBattlePassConfigData::Me()->Find(entry->id) : nullptr;
     if (!config) return false;
     const std::vector<std::string> ids = UnclaimedRewardIds();
+    for (const std::string& id : ids) {
+        for (const economy::Reward& reward : economy::RewardsOf(id)) {
+            if (reward.type == economy::RewardType::AvatarSkin) {
+                SendAvatarAnalytics(kUnclaimedTier, reward, entry->id);
+            }
+            Fire(MilestoneRewardSignal{reward, kUnclaimedTier, entry->currentMilestone + 1});
+        }
+    }
     const persistence::Transaction grant;
     if (!ids.empty()) {
         economy::ClaimRewards({.rewardIds = ids, .source = kSource, .subSource = "bp_unclaimed"});

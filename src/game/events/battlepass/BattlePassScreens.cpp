@@ -334,6 +334,8 @@ private:
         if ((opening || entry->narrationIndex > 0) &&
             !Preferences::HasKey(kMainScreenTutorialPref) && !std::exchange(taughtThisRun, true)) {
             flow::Raise(kMainScreenTutorialEvent);
+            Fire(analytics::CustomAWSAnalytics{
+                "pop_up", {"bp_unlocked", "", "", ToString(entry->id)}, {}});
         }
     }
 
@@ -659,6 +661,9 @@ class UnclaimedRewardScreenView : public ui::UI {
     }
 
     void OnDestroy() override {
+        const EventBasicProgressData* last = BattlePassProgressData::Me().GetLastEndedEvent();
+        Fire(analytics::ButtonClickValues{
+            {"bp_reward", kScreenName, "", ToString(last ? last->id : -1)}, {}});
         // However it closes, the rewards are the player's: claimed and marked as one.
         if (BPController::Me().ClaimUnclaimedRewards()) flow::Raise(economy::kShowRewardsEvent);
         UI::OnDestroy();
