@@ -5,6 +5,7 @@
 #include "engine/support/Preferences.h"
 #include "game/account/public/AccountSignals.h"
 #include "game/analytics/public/AnalyticsSignals.h"
+#include "game/analytics/public/LevelReportQuery.h"
 #include "game/backend/public/BackendSignals.h"
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/Timer.h"
@@ -13,6 +14,7 @@
 #include "game/economy/public/LifeSystem.h"
 #include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/Wallet.h"
+#include "game/events/battlepass/PointCustomers.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/persistence/Transaction.h"
@@ -326,6 +328,14 @@ BPController::BPController() {
         query.milestoneCount = config ? static_cast<int>(config->milestoneData.size()) : 0;
         query.status = entry ? EnumName(entry->status) : "None";
     });
+    // A level's report tells the points that its marked customers brought, and the season's own.
+    SignalManager::Subscribe<analytics::LevelReportQuery>(
+        this, [this](analytics::LevelReportQuery& report) {
+            const EventBasicProgressData* entry = Progress().CurrentEventData();
+            if (!IsBattlePassActive() || !entry) return;
+            report.properties.emplace_back("bp_currency", PointsThisLevel());
+            report.properties.emplace_back("bp_balance", entry->battlePassCurrencyEarned);
+        });
     SignalManager::Subscribe<GoldenTicketQuery>(this, [this](GoldenTicketQuery& query) {
         query.isActive = IsBattlePassActive() && Progress().GoldenTicketPurchased();
     });
