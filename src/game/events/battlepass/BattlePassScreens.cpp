@@ -638,7 +638,11 @@ class UnclaimedRewardScreenView : public ui::UI {
         std::string text = core::LocalizeOr("BP_UnclaimedRewards2",
                                             "Hey <PlayerName>, you have unclaimed rewards "
                                             "from {0}.");
-        text = Format(text, config ? config->eventTitle : std::string());
+        // The season's title in the player's language, else as the configuration has it.
+        text = Format(text,
+                      config ? core::LocalizeOr(Format("BattlePassSeasonTitle{0}", config->eventId),
+                                                config->eventTitle)
+                             : std::string());
         const auto at = text.find("<PlayerName>");
         if (at != std::string::npos) {
             text.replace(at, 12, persistence::profileRecord->playerName);
