@@ -48,6 +48,7 @@ constexpr char kTicketScreenName[] = "bp_golden_ticket";
 constexpr char kMainScreenTutorialPref[] = "FTUEBattlePassScreen";
 /// The words of the prompt to fetch the event's content.
 constexpr char kGoldenTicketKey[] = "BP_GoldenTicket";
+constexpr char kOpenStoreEvent[] = "OpenStore";
 
 /// The main screen hears that a screen above it has closed.
 struct ResumeBPMainScreenState {};
@@ -518,9 +519,13 @@ class SkipMilestoneView : public ui::UI {
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
-        if (widget->Name() != "btnSkipPay") return;
         Log::Info(kTag, "[BP SKip Milestone Issue] Button Clicked. Widget - " + widget->Name());
-        if (BPController::Me().SkipMilestone()) flow::Pop();
+        if (widget->Name() == "plusIconButton") {
+            Log::Info(kTag, "[BP SKip Milestone Issue] Plus icon clicked");
+            flow::Raise(kOpenStoreEvent);
+        } else if (widget->Name() == "btnSkipPay" && BPController::Me().SkipMilestone()) {
+            flow::Pop();
+        }
     }
 
     Ref<Text> skipAmount;
