@@ -210,6 +210,7 @@ class DailyLoginRewardViewUI : public ui::UI {
 
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (widget == btnCollect) {
+            ui::PlaySound(ui::SFXSoundID::LevelWinGraffeti);
             ShowRewardDistribution([this] {
                 isPresenting = false;
                 rewardDistributionScreen->Object()->SetActive(false);
