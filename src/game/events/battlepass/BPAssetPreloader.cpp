@@ -6,9 +6,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/render/Sprite.h"
-#include "game/content/public/DownloadSignals.h"
 #include "game/events/battlepass/BattlePass.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
+#include "platform/bundles/ContentBundles.h"
 
 namespace corvane::battlepass {
 
@@ -48,7 +48,9 @@ class BPAssetPreloader : public Component {
         if (label.empty())
             Log::Warning("BPAssetPreloader", "[BPAssetPreloader] label is null or empty ");
         co_await NextFrame();  // the size of what is missing is answered later
-        if (!controller.IsBattlePassActive() || !content::IsDownloaded(label)) co_return;
+        const auto missing = platform::ContentBundles::MissingBytes(label);
+        if (!missing) Log::Warning("BPAssetPreloader", "[BPAssetPreloader] locations is null");
+        if (!controller.IsBattlePassActive() || missing.value_or(1) > 0) co_return;
         controller.OnAssetDownloadComplete();
         for (const BPAssetType type : assetTypes) {
             const std::string key =
