@@ -49,6 +49,7 @@ constexpr char kMainScreenTutorialPref[] = "FTUEBattlePassScreen";
 /// The words of the prompt to fetch the event's content.
 constexpr char kGoldenTicketKey[] = "BP_GoldenTicket";
 constexpr char kOpenStoreEvent[] = "OpenStore";
+constexpr char kShowLockOverlayTrigger[] = "ShowLockOverlay";
 
 /// The main screen hears that a screen above it has closed.
 struct ResumeBPMainScreenState {};
@@ -257,7 +258,7 @@ REGISTER(BPMainScreenCardView);
 class BPMainScreenView : public ui::UI {
     COMPONENT(BPMainScreenView, UI, eventTitle, timerText, btnInfo, btnGoldenTicket, ticketBought,
               specialReward, progressText, progressBar, nextMilestone, cardList, card, list,
-              scroller, animation)
+              scroller, lockOverlay, animation)
 
     void OnInitialize() override {
         Fire(analytics::CustomAWSAnalytics{"pop_up", {kScreenName}, {}});
@@ -319,9 +320,14 @@ private:
         controller.SetPreviousBPCurrencyCount(entry->battlePassCurrencyEarned);
         Refresh(before);
         co_await NextFrame();  // the cards are laid out
-        scroller->SetNormalizedPosition({ListPositionOf(before), 0});
+        // Opened, the list glides to the milestone reached while the bar fills.
+        RoutineHandle glide;
+        if (opening) {
+            glide = StartRoutine(Scroll(scroller->NormalizedPosition().x, ListPositionOf(before)));
+        }
         const float from = std::exchange(shownFill, ShownFraction());
         co_await Fill(from, passed ? 1.f : target);
+        co_await Until([&glide] { return glide.IsDone(); });
         if (passed) {
             co_await MilestoneSequence(before);
             co_await Fill(0, ShownFraction());
@@ -369,6 +375,10 @@ private:
         if (opened < cards.size() && cards[opened]->lockBar->IsActiveAndEnabled()) {
             co_await cards[opened]->lockBar->PlayHideAnimation();
         }
+        // The lock gone, the milestone's opening flashes over the list.
+        lockOverlay->SetActive(true);
+        co_await lockOverlay->GetComponent<Animator>()->Play(kShowLockOverlayTrigger);
+        lockOverlay->SetActive(false);
         const EventBasicProgressData* entry = BattlePassProgressData::Me().CurrentEventData();
         Refresh();
         // The next lock waits off the list while it moves, and then drops in.
@@ -379,7 +389,13 @@ private:
             nextLock->SetActive(false);
         }
         const float from = ListPositionOf(before);
-        const float to = entry ? ListPositionOf(entry->currentMilestone) : from;
+        co_await Scroll(from, entry ? ListPositionOf(entry->currentMilestone) : from);
+        if (nextLock) co_await nextLock->PlayShowAnimation();
+        Block(false);
+    }
+
+    /// The list moves over the season's scroll time, slowing as it arrives.
+    Routine Scroll(float from, float to) {
         const float seconds = std::max(animation->scrollTime, 0.f);
         for (float t = 0; t < seconds; t += Clock::DeltaTime()) {
             const float k = t / seconds;
@@ -387,8 +403,6 @@ private:
             co_await NextFrame();
         }
         scroller->SetNormalizedPosition({to, 0});
-        if (nextLock) co_await nextLock->PlayShowAnimation();
-        Block(false);
     }
 
     void Block(bool block) {
@@ -495,6 +509,7 @@ private:
     Template<BPMainScreenCardView> card;
     Ref<GameObject> list;
     Ref<ScrollView> scroller;
+    Ref<GameObject> lockOverlay;
     Ref<BPAnimationData> animation;
     std::vector<Ref<BPMainScreenCardView>> cards;
     int timerId = 0;
