@@ -130,10 +130,17 @@ private:
 };
 REGISTER(DailyLoginRewardSlotsUI);
 
+/// A counter of the HUD that a kind of reward goes to.
+struct HudPanelMapper {
+    economy::RewardType type = economy::RewardType::None;
+    Ref<GameObject> panel;
+    FIELDS(type, panel)
+};
+
 /// Today's reward, large, with its day's picture and hashtag; it is credited as it shows.
 class DailyRewardDistributionPanelUI : public Component {
     COMPONENT(DailyRewardDistributionPanelUI, Component, slotData, rewardIcon, rewardAmount, single,
-              contents, contentItem, tagText, character, presentationSeconds)
+              contents, contentItem, tagText, character, hudPanels, presentationSeconds)
 
 public:
     void PlayRewardDistribution(Action<> onComplete) {
@@ -141,6 +148,7 @@ public:
         Object()->SetActive(true);
         ShowReward(system.collectedReward, *rewardIcon, *rewardAmount);
         ShowContents(system.collectedReward, contents, contentItem, *single);
+        HandleHUDPanels(system.collectedReward);
         const int day = system.lastRewardDistributedDay;
         tagText->SetText(slotData->Tag(system.GetTagIndex(day)));
         if (const auto picture = slotData->Character(system.GetCharacterImageIndex(day))) {
@@ -160,6 +168,16 @@ public:
     }
 
 private:
+    /// The counter of each kind of reward the day holds stands lit above the dim.
+    void HandleHUDPanels(const std::string& rewardId) {
+        const auto rewards =
+            rewardId.empty() ? std::vector<economy::Reward>{} : economy::RewardsOf(rewardId);
+        for (const HudPanelMapper& panel : hudPanels) {
+            panel.panel->SetActive(std::ranges::any_of(
+                rewards, [&](const economy::Reward& reward) { return reward.type == panel.type; }));
+        }
+    }
+
     Routine Present(Action<> onComplete) {
         co_await Seconds(presentationSeconds);
         DailyRewardSystem::Me().Collect();
@@ -174,6 +192,7 @@ private:
     Template<> contentItem;
     Ref<Text> tagText;
     Ref<Image> character;
+    std::vector<HudPanelMapper> hudPanels;
     float presentationSeconds = 1.6f;
 };
 REGISTER(DailyRewardDistributionPanelUI);
