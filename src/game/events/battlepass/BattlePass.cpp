@@ -509,8 +509,11 @@ void BPController::GiveBPPerks(bool alreadyAGoldenTicketUser) {
 
 void BPController::RemoveBPPerks() {
     economy::LifeSystem::Me().RemoveLifeCount(kPerkFeature);
+    Log::Info(kTag, "Life perk removed");
     economy::RemoveFollowerMultiplier(typeid(BPSubscriberMultiplier));
+    Log::Info(kTag, "Subs multiplier perk removed");
     upgrades::RemoveDeliveryTimeReducer(kPerkFeature);
+    Log::Info(kTag, "Deliver time reduce perk removed");
 }
 
 void BPController::OnTimeEnd() {
