@@ -475,6 +475,9 @@ private:
         }
         for (const Ref<BPMainScreenCardView>& shown : cards) {
             if (widget == shown->btnSkip) {
+                // A second press within a second is not heard.
+                if (Clock::Time() - lastSkipPress < 1) return;
+                lastSkipPress = Clock::Time();
                 flow::Raise(kOpenSkipEvent);
             } else if (widget == shown->freeSlot->btnCollect) {
                 SendButton("bp_reward", kScreenName);
@@ -517,6 +520,7 @@ private:
     bool isBlocking = false;
     /// What the bar showed when it last stood still, for as long as the game runs.
     static inline float shownFill = 0;
+    double lastSkipPress = -1;
     static inline bool taughtThisRun = false;
 };
 REGISTER(BPMainScreenView);
