@@ -95,6 +95,7 @@ void RewardEntity::OnClick(Ref<ui::UIWidget> widget) {
 }
 
 float MilestoneRewardEntity::UpdateToken(long long newToken) {
+    currToken = newToken;
     if (newToken > RequiredToken) progressSlide->SetValue(1);
     if (newToken < prevToken || newToken > RequiredToken || newToken <= LastMilestoneToken) {
         goToken->SetActive(newToken == 0 && LastMilestoneToken == 0 && RequiredToken > 0);

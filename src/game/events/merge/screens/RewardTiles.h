@@ -67,11 +67,14 @@ public:
     bool isSticker = false;
     /// The bar's progress, or -1 when the marker is not on this tile.
     float UpdateToken(long long newToken);
+    /// The tokens last shown.
+    long long Token() const { return currToken; }
 
 private:
     Ref<Slider> progressSlide;
     Ref<GameObject> goToken;
     Ref<Text> tooltipText;
+    long long currToken = 0;
     long long prevToken = 0;
 };
 
