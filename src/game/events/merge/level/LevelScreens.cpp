@@ -351,7 +351,6 @@ private:
         }
         Fire<TreasuryUpdated>();
         const std::string attribute = withEnergy ? "With Energy" : "W/O Evergy";
-        if (withEnergy) TrackCurrencySource(0, energy, "energy_refill", "revive_booster");
         TrackMergeLevel("revive", CurrentLevelNo(), adapter.LevelScoreInfo().tokenEarned,
                         {"", attribute});
         TrackEvent(type == 1 ? "gems_sunk" : "coins_sunk",
