@@ -197,5 +197,17 @@ TEST_F(MergeLifecycle, AnExtensionPaidAfterItsOfferClosedStillExtendsTheEvent) {
     EXPECT_TRUE(mergeEventRecord->GetEventById(1)->eventExtendedOn > 0) << "and it is saved";
 }
 
+TEST_F(MergeLifecycle, AnExtensionWhosePayloadNamesNoEventExtendsTheRunningOne) {
+    for (const char* payload : {"", "x1", "1x", "99999999999"}) {
+        SCOPED_TRACE(payload);
+        StartChosen();
+        Adapter().CurrentEvent()->eventExtensionMinutes = 0;
+        monetization::IAPCallback purchase{.skuId = "merge_extension_2d", .success = true};
+        purchase.payload = payload;
+        ASSERT_TRUE(monetization::IAPCallbackReceiver::Deliver(purchase));
+        EXPECT_EQ(Adapter().CurrentEvent()->eventExtensionMinutes, 2880);
+    }
+}
+
 }  // namespace
 }  // namespace corvane::merge
