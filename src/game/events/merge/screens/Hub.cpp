@@ -129,8 +129,17 @@ protected:
     }
 
     void OnEnable() override {
+        // The energy that came back since the record was read is counted before the hub shows
+        // it, and what comes back while it is open shows as it comes.
+        if (auto* energy = Adapter().EnergySystem())
+            energy->CountChangedEvent.Add(this, &EventHubDashboardView::RefreshCounters);
         UIView::OnEnable();
         Subscribe(&EventHubDashboardView::OnTryNextFtue);
+    }
+
+    void OnDisable() override {
+        if (auto* energy = Adapter().EnergySystem()) energy->CountChangedEvent.RemoveAll(this);
+        UIView::OnDisable();
     }
 
     void OnActivate() override {
