@@ -160,6 +160,16 @@ TEST_F(MergeLifecycle, TheEndShowsWhatIsWaitingFirstAndRunsOnce) {
     EXPECT_FALSE(Adapter().IsEligibleForExtensionDeal());
 }
 
+TEST_F(MergeLifecycle, WhatTheTokensReachedWaitsThoughTheHubNeverMarkedIt) {
+    StartChosen();
+    MergeEvent& current = *Adapter().CurrentEvent();
+    Adapter().EventData().UnlockMilestone(1);
+    current.CollectToken(6);  // a level won, and the game closed before the hub opened
+    EXPECT_EQ(Adapter().GetUnclaimedRewardCount(), 2) << "the first milestone and the sticker";
+    current.CollectSpecialReward(101, RewardStatus::Claimed);
+    EXPECT_EQ(Adapter().GetUnclaimedRewardCount(), 1);
+}
+
 TEST_F(MergeLifecycle, TheWalletSpendsWhatItReadsAndSaysWhenItCannot) {
     Fire(economy::CollectCurrencySignalData{economy::Gems(50), "test"});
     const auto gems = economy::CurrencyManager::Get(CurrencyTypes::PremiumCurrency);

@@ -328,22 +328,21 @@ int MergeEventAdapter::GetRewardCountForStatus(RewardStatus status) const {
 }
 
 std::vector<std::pair<const MilestoneReward*, const SpecialReward*>>
-MergeEventAdapter::GetUnclaimRewardInfo() {
+MergeEventAdapter::GetUnclaimRewardInfo() const {
     std::vector<std::pair<const MilestoneReward*, const SpecialReward*>> pending;
     const MergeEvent* current = CurrentEvent();
     const EventMeta* meta = CurrentEventMeta();
     if (!current || !meta) return pending;
+    const auto isWaiting = [current](const GenericRewardData& reward, RewardStatus status) {
+        return reward.tokenRequired <= current->token && status != RewardStatus::Claimed;
+    };
     for (const MilestoneReward& reward : meta->rewards.milestones) {
-        if (reward.tokenRequired <= current->token &&
-            current->GetMilestoneStatus(reward.id) == RewardStatus::Unclaimed) {
+        if (isWaiting(reward, current->GetMilestoneStatus(reward.id)))
             pending.emplace_back(&reward, nullptr);
-        }
     }
     for (const SpecialReward& reward : meta->rewards.special) {
-        if (reward.tokenRequired <= current->token &&
-            current->GetStickerStatus(reward.id) == RewardStatus::Unclaimed) {
+        if (isWaiting(reward, current->GetStickerStatus(reward.id)))
             pending.emplace_back(nullptr, &reward);
-        }
     }
     return pending;
 }

@@ -76,10 +76,13 @@ public:
 
     // Rewards.
     /// The rewards unlocked by the tokens and not yet collected: milestones, then stickers.
-    std::vector<std::pair<const MilestoneReward*, const SpecialReward*>> GetUnclaimRewardInfo();
+    /// What the tokens reached and was not taken. The hub marks what they reach as it opens; what
+    /// a game closed before that reached is owed all the same.
+    std::vector<std::pair<const MilestoneReward*, const SpecialReward*>> GetUnclaimRewardInfo()
+        const;
     int GetRewardCountForStatus(RewardStatus status) const;
     int GetLockedRewardCount() const { return GetRewardCountForStatus(RewardStatus::Locked); }
-    int GetUnclaimedRewardCount() const { return GetRewardCountForStatus(RewardStatus::Unclaimed); }
+    int GetUnclaimedRewardCount() const { return static_cast<int>(GetUnclaimRewardInfo().size()); }
     /// The reward's kind (0 coins, 1 gems, 4 and 5 boosters, -1 none) and amount.
     std::pair<int, int> GetRewardInfo(const MilestoneReward& reward) const;
     /// Grants a reward of the catalogue; the caller holds the transaction with its mark.
