@@ -7,6 +7,7 @@
 #include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/economy/public/CurrencySignals.h"
+#include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardSignals.h"
 #include "game/economy/public/Wallet.h"
@@ -19,6 +20,8 @@ namespace corvane::merge {
 namespace {
 
 constexpr double kSecondsPerMinute = 60;
+/// Where the event's rewards come from, for analytics.
+constexpr char kRewardSource[] = "merge_event";
 
 ResourcesManager& Resources() { return ResourcesManager::Me(); }
 
@@ -395,7 +398,22 @@ std::pair<int, int> MergeEventAdapter::GetRewardInfo(const MilestoneReward& rewa
 void MergeEventAdapter::HandleReward(const std::string& rewardGroupId) {
     if (rewardGroupId.empty() || !economy::IsKnownReward(rewardGroupId)) return;
     Fire(economy::TriggerRewardSignal{rewardGroupId});
-    const std::vector<std::string> attributes{"merge_event", std::to_string(EventId())};
+    TrackCurrencySources(rewardGroupId);
+}
+
+bool MergeEventAdapter::ClaimForRewardPopup(const MilestoneReward& reward) {
+    if (reward.rewardGroupId.empty()) {
+        HandleReward(reward);
+        return false;
+    }
+    if (!economy::IsKnownReward(reward.rewardGroupId)) return false;
+    economy::ClaimRewards({.rewardId = reward.rewardGroupId, .source = kRewardSource});
+    TrackCurrencySources(reward.rewardGroupId);
+    return true;
+}
+
+void MergeEventAdapter::TrackCurrencySources(const std::string& rewardGroupId) const {
+    const std::vector<std::string> attributes{kRewardSource, std::to_string(EventId())};
     for (const economy::Reward& reward : economy::RewardsOf(rewardGroupId)) {
         if (reward.type == economy::RewardType::GrindCurrency) {
             TrackEvent("coin_sourced", {double(reward.Quantity)}, attributes);

@@ -88,6 +88,9 @@ public:
     /// Grants a reward of the catalogue; the caller holds the transaction with its mark.
     void HandleReward(const std::string& rewardGroupId);
     void HandleReward(const MilestoneReward& reward);
+    /// Makes a milestone's reward the content of the game's reward popup, which grants it as it
+    /// closes; the caller holds the transaction with its mark. Whether there was one to show.
+    bool ClaimForRewardPopup(const MilestoneReward& reward);
     const RewardInfo* GetRewardInfoById(int id) const;
     Ref<Sprite> GetSpriteById(int id) const;
 
@@ -133,6 +136,8 @@ private:
     void InitializeEnergySystem();
     void PrepareForEventEndTime();
     void CloseCurrent(EventStatus status, bool endsNow);
+    /// "coin_sourced" or "gems_sourced" for each currency of a reward group.
+    void TrackCurrencySources(const std::string& rewardGroupId) const;
     void DownloadPlayedEventSticker();
     void FetchNextSticker();
     ProgressCallback SeriesProgress(int mine);

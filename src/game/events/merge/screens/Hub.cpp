@@ -7,15 +7,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/time/TimeText.h"
 #include "game/core/time/Timer.h"
 #include "game/core/ui/SoundChannel.h"
+#include "game/economy/public/EconomyEvents.h"
 #include "game/events/merge/adapter/MergeEventAdapter.h"
 #include "game/events/merge/adapter/Screens.h"
 #include "game/events/merge/public/MergeEventSignals.h"
-#include "game/events/merge/screens/MenuHud.h"
 #include "game/events/merge/screens/RewardTiles.h"
 #include "game/events/merge/screens/ScreenLesson.h"
 #include "game/persistence/Transaction.h"
@@ -51,8 +52,7 @@ class EventHubDashboardView : public UIView {
               btnScrapbook, btnScrapbookCta, energyGroup, txtEnergy, txtToken, tooltipPlayButton,
               tooltipText, stickerRewardParent, milestoneRewardParent, stickerScrollRect,
               milestoneScrollRect, delayOnLaunchAtScroll, delayUpdateTokenAfterGamePlay,
-              fastScrollTimeForSticker, fastScrollTimeForMilestone, scrollSpeedInfos,
-              Optional(menuHud))
+              fastScrollTimeForSticker, fastScrollTimeForMilestone, scrollSpeedInfos)
 
 public:
     /// Whether the sticker of that id waits to be claimed; claims it with its milestone twin.
@@ -79,27 +79,23 @@ public:
             return false;
         }
         const auto tile = Track(rewardId);
-        if (const MilestoneReward* reward = Milestone(rewardId);
-            menuHud && isMilestone && tile && !tile->isSticker && reward) {
-            menuHud->StartTrail(reward->rewardGroupId, tile->Object());
-        }
+        bool isPaid = false;
         {
             // The reward and the mark that it was given are saved as one.
             const persistence::Transaction grant;
             if (const auto sticker = Sticker(rewardId);
                 sticker && OnStickerClaimButtonClicked(rewardId)) {
+                ScrollSticker(rewardId);
                 sticker->RunClaimAnimation();
             }
-            current = adapter.CurrentEvent();
             if (isMilestone) {
                 adapter.EventData().CollectMilestone(rewardId);
-                if (tile && !tile->isSticker) {
-                    if (const MilestoneReward* reward = Milestone(rewardId))
-                        adapter.HandleReward(*reward);
-                }
+                const MilestoneReward* reward = Milestone(rewardId);
+                isPaid = tile && !tile->isSticker && reward && adapter.ClaimForRewardPopup(*reward);
             }
             adapter.SaveProgression(false);
         }
+        if (isPaid) flow::Raise(economy::kShowRewardsEvent);
         Fire<TreasuryUpdated>();
         TrackUiButtonClick("merge_event_claim", "merge_event_hub");
         checkCompleted = After(2, {this, &EventHubDashboardView::CheckForEventCompleted});
@@ -579,7 +575,6 @@ private:
     Ref<GameObject> milestoneRewardParent;
     Ref<ScrollView> stickerScrollRect;
     Ref<ScrollView> milestoneScrollRect;
-    Ref<MergeEventMenuHudHandler> menuHud;
     float delayOnLaunchAtScroll = 0.3f;
     float delayUpdateTokenAfterGamePlay = 0.5f;
     float fastScrollTimeForSticker = 0.3f;
