@@ -311,6 +311,7 @@ protected:
         GoBack();
         auto& score = Adapter().LevelScoreInfo();
         ++Adapter().EventData().levelLostCount;
+        Adapter().SaveProgression(false);  // the declines in a row count across launches
         TrackMergeLevel("lose", CurrentLevelNo(), score.tokenEarned);
         if (IsFirstSteps()) TrackMergeFtue("5_level_lose");
         score.tokenEarned = 0;
