@@ -342,6 +342,7 @@ private:
             tile->id = sticker.id;
             tile->RequiredToken = sticker.tokenRequired;
             tile->onClickClaimButton = [this](int id) { return OnStickerClaimButtonClicked(id); };
+            tile->forceField = btnScrapbook->Object();
             tile->Status = current->GetStickerStatus(sticker.id);
             if (tile->Status == RewardStatus::Locked && token >= sticker.tokenRequired) {
                 current->CollectSpecialReward(sticker.id, RewardStatus::Unclaimed);
@@ -384,6 +385,7 @@ private:
             tile->LastMilestoneToken = previous;
             tile->isSticker = entry.milestone == nullptr;
             tile->onClickClaimButton = [this](int id) { return OnMilestoneClaimButtonClicked(id); };
+            tile->forceField = btnScrapbook->Object();
             tile->Status = tile->isSticker ? current->GetStickerStatus(tile->id)
                                            : current->GetMilestoneStatus(tile->id);
             if (token >= tile->RequiredToken && tile->Status == RewardStatus::Locked) {
