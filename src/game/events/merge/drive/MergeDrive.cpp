@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "engine/input/EventSystem.h"
-#include "engine/ui/Image.h"
 #include "game/core/drive/CampaignTurn.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
@@ -92,32 +91,10 @@ void MarkSeen(Driver&, const Arguments&) {
     Adapter().SaveProgression(false);
 }
 
-/// "merge beside A B…": the guide's words on the event's screens are showing and leave each of
-/// them in full sight.
-void ExpectBeside(Driver& driver, const Arguments& arguments) {
-    driver.Wait(kSettle);
-    const auto guides = Sight::Named("onboarding/guide");
-    const auto guide = std::ranges::find_if(guides, &Sight::IsVisible);
-    if (guide == guides.end()) throw Failure("the guide's words are not showing");
-    Rect words;
-    for (const auto& image : (*guide)->GetComponentsInChildren<Image>()) {
-        const Rect rect = EventSystem::ScreenRectOf(image->Object());
-        words = words.IsEmpty() ? rect : words.Union(rect);
-    }
-    for (const std::string& name : Split(arguments.Rest(), ' ')) {
-        const auto found = Sight::Named(name);
-        const auto shown = std::ranges::find_if(found, &Sight::IsVisible);
-        if (shown == found.end()) throw Failure(name + " is not showing");
-        if (EventSystem::ScreenRectOf(*shown).Overlaps(words))
-            throw Failure("the guide's words cover " + name);
-    }
-}
-
 const Command commands[] = {{"merge tokens", AddTokens},
                             {"merge spend", SpendEnergy},
                             {"merge end", EndNow},
-                            {"merge seen", MarkSeen},
-                            {"merge beside", ExpectBeside}};
+                            {"merge seen", MarkSeen}};
 
 /// The guide's word on the event's screens is tapped on, and what her hand points at is tapped,
 /// as a player would.
