@@ -88,16 +88,14 @@ public:
                 ScrollSticker(rewardId);
                 sticker->RunClaimAnimation();
             }
-            if (isMilestone) {
-                adapter.EventData().CollectMilestone(rewardId);
-                const MilestoneReward* reward = Milestone(rewardId);
-                isPaid = tile && !tile->isSticker && reward && adapter.ClaimForRewardPopup(*reward);
-            }
+            if (isMilestone) adapter.EventData().CollectMilestone(rewardId);
             adapter.SaveProgression(false);
+            TrackUiButtonClick("merge_event_claim", "merge_event_hub");
+            const MilestoneReward* reward = isMilestone ? Milestone(rewardId) : nullptr;
+            isPaid = tile && !tile->isSticker && reward && adapter.ClaimForRewardPopup(*reward);
         }
         if (isPaid) flow::Raise(economy::kShowRewardsEvent);
         Fire<TreasuryUpdated>();
-        TrackUiButtonClick("merge_event_claim", "merge_event_hub");
         checkCompleted = After(2, {this, &EventHubDashboardView::CheckForEventCompleted});
         return true;
     }
@@ -440,14 +438,20 @@ private:
         auto& score = Adapter().LevelScoreInfo();
         const long long old = score.previousToken;
         const long long now = old + tokenToAdd;
-        for (const auto& tile : milestoneCollection) {
-            if (tile->Status != RewardStatus::Locked || tile->RequiredToken > now) continue;
-            UnlockMilestoneInProgression(tile->id, tile->RequiredToken, StickerIdOf(tile->id));
-            UnlockStickerInProgression(tile->id);
-        }
+        PrepareMilestoneAndStickerToUnlock(now);
         StartRoutine(RunMilestoneBarAnimation(old, now));
         Adapter().SaveProgression(false);
         score.Reset();
+    }
+
+    /// What the tokens now reach is the player's before the count shows it, so that a hub closed
+    /// early loses nothing; the tiles open as the count passes them.
+    void PrepareMilestoneAndStickerToUnlock(long long token) {
+        for (const auto& tile : milestoneCollection) {
+            if (tile->Status != RewardStatus::Locked || tile->RequiredToken > token) continue;
+            UnlockMilestoneInProgression(tile->id, tile->RequiredToken, StickerIdOf(tile->id));
+            UnlockStickerInProgression(tile->id);
+        }
     }
 
     Routine RunMilestoneBarAnimation(long long from, long long to) {
