@@ -687,11 +687,11 @@ private:
     void ShowSpread() {
         const int count = static_cast<int>(pages.size());
         const bool isComingSoon = pageIndex >= count;
-        comingSoon->SetActive(isComingSoon);
+        PopIn(comingSoon, isComingSoon);
         pageL->SetActive(!isComingSoon);
         pageR->SetActive(!isComingSoon);
-        btnPrev->SetActive(pageIndex > 0);
-        btnNext->SetActive(pageIndex < count);
+        PopIn(btnPrev->Object(), pageIndex > 0);
+        PopIn(btnNext->Object(), pageIndex < count);
         pageNumber->SetText(Format("{0}/{1}", pageIndex / 2 + 1, count / 2 + 1));
         if (isComingSoon) return;
         const Chapter& chapter = *pages[pageIndex].chapter;
@@ -700,6 +700,14 @@ private:
         if (chapter.header.banner) banner->SetSprite(chapter.header.banner);
         Fill(pageL, pageIndex);
         Fill(pageR, pageIndex + 1);
+    }
+
+    /// What comes into sight on a turn springs in; what leaves goes at once.
+    static void PopIn(const Ref<GameObject>& object, bool isShown) {
+        const bool comes = isShown && !object->IsActive();
+        object->SetActive(isShown);
+        if (!comes) return;
+        if (const auto animator = object->GetComponent<Animator>()) animator->Play("PopIn");
     }
 
     void Fill(const Ref<GameObject>& slot, int index) {
