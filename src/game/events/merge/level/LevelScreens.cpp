@@ -279,8 +279,12 @@ protected:
     void OnEnable() override {
         ResultView::OnEnable();
         StopClock();
+        // The energy that comes back while the offer is up shows as it comes.
+        if (auto* energy = Adapter().EnergySystem())
+            energy->CountChangedEvent.Add(this, &LevelFailReviveBosterView::ShowEnergy);
     }
     void OnDisable() override {
+        if (auto* energy = Adapter().EnergySystem()) energy->CountChangedEvent.RemoveAll(this);
         RestartClock();
         ResultView::OnDisable();
     }

@@ -501,6 +501,17 @@ class EnergyPurchaseView : public UIView {
               txtEnergyCountUnderCan, txtUiEnergyCount, collectSeconds)
 
 protected:
+    void OnEnable() override {
+        // The energy that comes back while the refill is offered shows as it comes.
+        if (auto* energy = Adapter().EnergySystem())
+            energy->CountChangedEvent.Add(this, &EnergyPurchaseView::ShowBalance);
+        UIView::OnEnable();
+    }
+    void OnDisable() override {
+        if (auto* energy = Adapter().EnergySystem()) energy->CountChangedEvent.RemoveAll(this);
+        UIView::OnDisable();
+    }
+
     void UpdateView() override {
         const auto& energy = Adapter().EnergySystemLiveOpsInfo();
         txtSubTitle->SetText(core::Localize("MergeEnergySubtitle", energy.refillCount));
