@@ -110,7 +110,8 @@ const Sight::Probe tutorial([](std::string_view name) {
 /// "expect beside A B…": the guide's bubble is showing and leaves each of them in full sight.
 void ExpectBeside(Driver& driver, const Arguments& arguments) {
     driver.Wait(kSecondsToRead);
-    const auto bubbles = Sight::Named("GuideBubble/dialogueParent");
+    auto bubbles = Sight::Named("GuideBubble/dialogueParent");
+    if (bubbles.empty()) bubbles = Sight::Named("onboarding/guide");  // the merge event's own
     if (bubbles.empty()) throw Failure("the guide's bubble is not showing");
     Rect bubble;
     for (const auto& image : bubbles.front()->GetComponentsInChildren<Image>()) {

@@ -160,6 +160,16 @@ TEST_F(MergeLifecycle, TheEndShowsWhatIsWaitingFirstAndRunsOnce) {
     EXPECT_FALSE(Adapter().IsEligibleForExtensionDeal());
 }
 
+TEST_F(MergeLifecycle, WhatTheTokensReachedWaitsThoughTheHubNeverMarkedIt) {
+    StartChosen();
+    MergeEvent& current = *Adapter().CurrentEvent();
+    Adapter().EventData().UnlockMilestone(1);
+    current.CollectToken(6);  // a level won, and the game closed before the hub opened
+    EXPECT_EQ(Adapter().GetUnclaimedRewardCount(), 2) << "the first milestone and the sticker";
+    current.CollectSpecialReward(101, RewardStatus::Claimed);
+    EXPECT_EQ(Adapter().GetUnclaimedRewardCount(), 1);
+}
+
 TEST_F(MergeLifecycle, TheWalletSpendsWhatItReadsAndSaysWhenItCannot) {
     Fire(economy::CollectCurrencySignalData{economy::Gems(50), "test"});
     const auto gems = economy::CurrencyManager::Get(CurrencyTypes::PremiumCurrency);
@@ -195,6 +205,18 @@ TEST_F(MergeLifecycle, AnExtensionPaidAfterItsOfferClosedStillExtendsTheEvent) {
     EXPECT_EQ(current->eventExtensionMinutes, 2880);
     EXPECT_FALSE(Adapter().CheckCurrentEventExpiry()) << "the extension replaces its end";
     EXPECT_TRUE(mergeEventRecord->GetEventById(1)->eventExtendedOn > 0) << "and it is saved";
+}
+
+TEST_F(MergeLifecycle, AnExtensionWhosePayloadNamesNoEventExtendsTheRunningOne) {
+    for (const char* payload : {"", "x1", "1x", "99999999999"}) {
+        SCOPED_TRACE(payload);
+        StartChosen();
+        Adapter().CurrentEvent()->eventExtensionMinutes = 0;
+        monetization::IAPCallback purchase{.skuId = "merge_extension_2d", .success = true};
+        purchase.payload = payload;
+        ASSERT_TRUE(monetization::IAPCallbackReceiver::Deliver(purchase));
+        EXPECT_EQ(Adapter().CurrentEvent()->eventExtensionMinutes, 2880);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/economy/public/CurrencySignals.h"
+#include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardSignals.h"
 #include "game/economy/public/Wallet.h"
@@ -19,6 +20,8 @@ namespace corvane::merge {
 namespace {
 
 constexpr double kSecondsPerMinute = 60;
+/// Where the event's rewards come from, for analytics.
+constexpr char kRewardSource[] = "merge_event";
 
 ResourcesManager& Resources() { return ResourcesManager::Me(); }
 
@@ -328,22 +331,21 @@ int MergeEventAdapter::GetRewardCountForStatus(RewardStatus status) const {
 }
 
 std::vector<std::pair<const MilestoneReward*, const SpecialReward*>>
-MergeEventAdapter::GetUnclaimRewardInfo() {
+MergeEventAdapter::GetUnclaimRewardInfo() const {
     std::vector<std::pair<const MilestoneReward*, const SpecialReward*>> pending;
     const MergeEvent* current = CurrentEvent();
     const EventMeta* meta = CurrentEventMeta();
     if (!current || !meta) return pending;
+    const auto isWaiting = [current](const GenericRewardData& reward, RewardStatus status) {
+        return reward.tokenRequired <= current->token && status != RewardStatus::Claimed;
+    };
     for (const MilestoneReward& reward : meta->rewards.milestones) {
-        if (reward.tokenRequired <= current->token &&
-            current->GetMilestoneStatus(reward.id) == RewardStatus::Unclaimed) {
+        if (isWaiting(reward, current->GetMilestoneStatus(reward.id)))
             pending.emplace_back(&reward, nullptr);
-        }
     }
     for (const SpecialReward& reward : meta->rewards.special) {
-        if (reward.tokenRequired <= current->token &&
-            current->GetStickerStatus(reward.id) == RewardStatus::Unclaimed) {
+        if (isWaiting(reward, current->GetStickerStatus(reward.id)))
             pending.emplace_back(nullptr, &reward);
-        }
     }
     return pending;
 }
@@ -396,7 +398,22 @@ std::pair<int, int> MergeEventAdapter::GetRewardInfo(const MilestoneReward& rewa
 void MergeEventAdapter::HandleReward(const std::string& rewardGroupId) {
     if (rewardGroupId.empty() || !economy::IsKnownReward(rewardGroupId)) return;
     Fire(economy::TriggerRewardSignal{rewardGroupId});
-    const std::vector<std::string> attributes{"merge_event", std::to_string(EventId())};
+    TrackCurrencySources(rewardGroupId);
+}
+
+bool MergeEventAdapter::ClaimForRewardPopup(const MilestoneReward& reward) {
+    if (reward.rewardGroupId.empty()) {
+        HandleReward(reward);
+        return false;
+    }
+    if (!economy::IsKnownReward(reward.rewardGroupId)) return false;
+    economy::ClaimRewards({.rewardId = reward.rewardGroupId, .source = kRewardSource});
+    TrackCurrencySources(reward.rewardGroupId);
+    return true;
+}
+
+void MergeEventAdapter::TrackCurrencySources(const std::string& rewardGroupId) const {
+    const std::vector<std::string> attributes{kRewardSource, std::to_string(EventId())};
     for (const economy::Reward& reward : economy::RewardsOf(rewardGroupId)) {
         if (reward.type == economy::RewardType::GrindCurrency) {
             TrackEvent("coin_sourced", {double(reward.Quantity)}, attributes);

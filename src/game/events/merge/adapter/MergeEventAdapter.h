@@ -76,15 +76,21 @@ public:
 
     // Rewards.
     /// The rewards unlocked by the tokens and not yet collected: milestones, then stickers.
-    std::vector<std::pair<const MilestoneReward*, const SpecialReward*>> GetUnclaimRewardInfo();
+    /// What the tokens reached and was not taken. The hub marks what they reach as it opens; what
+    /// a game closed before that reached is owed all the same.
+    std::vector<std::pair<const MilestoneReward*, const SpecialReward*>> GetUnclaimRewardInfo()
+        const;
     int GetRewardCountForStatus(RewardStatus status) const;
     int GetLockedRewardCount() const { return GetRewardCountForStatus(RewardStatus::Locked); }
-    int GetUnclaimedRewardCount() const { return GetRewardCountForStatus(RewardStatus::Unclaimed); }
+    int GetUnclaimedRewardCount() const { return static_cast<int>(GetUnclaimRewardInfo().size()); }
     /// The reward's kind (0 coins, 1 gems, 4 and 5 boosters, -1 none) and amount.
     std::pair<int, int> GetRewardInfo(const MilestoneReward& reward) const;
     /// Grants a reward of the catalogue; the caller holds the transaction with its mark.
     void HandleReward(const std::string& rewardGroupId);
     void HandleReward(const MilestoneReward& reward);
+    /// Makes a milestone's reward the content of the game's reward popup, which grants it as it
+    /// closes; the caller holds the transaction with its mark. Whether there was one to show.
+    bool ClaimForRewardPopup(const MilestoneReward& reward);
     const RewardInfo* GetRewardInfoById(int id) const;
     Ref<Sprite> GetSpriteById(int id) const;
 
@@ -130,6 +136,8 @@ private:
     void InitializeEnergySystem();
     void PrepareForEventEndTime();
     void CloseCurrent(EventStatus status, bool endsNow);
+    /// "coin_sourced" or "gems_sourced" for each currency of a reward group.
+    void TrackCurrencySources(const std::string& rewardGroupId) const;
     void DownloadPlayedEventSticker();
     void FetchNextSticker();
     ProgressCallback SeriesProgress(int mine);

@@ -23,6 +23,9 @@ namespace {
 constexpr char kEventScene[] = "MergeGame";
 constexpr char kEnterEvent[] = "EnterMergeEvent";
 constexpr char kEventState[] = "MergeEvent";
+/// What a screen of the event sounds like as it opens and closes, unless it has its own.
+constexpr char kShowSoundId[] = "merge-open";
+constexpr char kHideSoundId[] = "merge-close";
 
 }  // namespace
 
@@ -98,12 +101,15 @@ private:
         const auto at = std::ranges::find(screens, former);
         screens.insert(at == screens.end() ? screens.begin() : at, view);
         if (former) former->OnDeactivate();
-        if (Top() == view) view->OnActivate();
+        if (Top() != view) return;
+        view->OnActivate();
+        if (!view->PlayShowSound()) PlayMergeSound(kShowSoundId);
     }
 
     void HideCurrent() {
         const auto top = Top();
         if (!top) return;
+        if (!top->PlayHideSound()) PlayMergeSound(kHideSoundId);
         top->OnDeactivate();
         // Removed from the stack now, gone at the end of the frame: a screen that closes itself
         // in its own tap goes on to the end of it.
@@ -146,6 +152,12 @@ private:
 };
 
 void UIView::OnInitialize() { MergeEventStateHandler::Me(); }
+
+bool UIView::PlayOwnSound(const std::string& soundId) const {
+    if (!playSound || soundId.empty()) return false;
+    PlayMergeSound(soundId);
+    return true;
+}
 
 void UIView::OnEnable() {
     flow::BackButtonManager::AddSelfBackButtonHandler(this, [this] {

@@ -52,7 +52,8 @@ inline void GoBack() { Fire<GoBackOnScreenSignal>(); }
 /// The base of every screen of the event: made from its template when it is asked for, and
 /// destroyed when it closes. The top one takes the back key.
 class UIView : public ui::UI {
-    COMPONENT(UIView, UI, screen, Optional(btnClose), Optional(loading))
+    COMPONENT(UIView, UI, screen, Optional(btnClose), Optional(loading), playSound, openSoundId,
+              closeSoundId)
 
 public:
     virtual void OnActivate() { isActivated = true; }
@@ -61,6 +62,10 @@ public:
     virtual bool HandleBackButton();
     virtual void OnCloseButtonClick() { GoBack(); }
     bool IsLoaderActive() const { return loading && loading->IsActive(); }
+    /// Whether the screen played a sound of its own as it showed or closed; if not, the stack
+    /// plays its default.
+    bool PlayShowSound() const { return PlayOwnSound(openSoundId); }
+    bool PlayHideSound() const { return PlayOwnSound(closeSoundId); }
     bool IsActivated() const { return isActivated; }
 
     EventScreen screen = EventScreen::EventHub;
@@ -76,8 +81,13 @@ protected:
 
     Ref<ui::UIWidget> btnClose;
     Ref<GameObject> loading;
+    bool playSound = true;
+    std::string openSoundId;
+    std::string closeSoundId;
 
 private:
+    bool PlayOwnSound(const std::string& soundId) const;
+
     bool isActivated = false;
 };
 

@@ -48,12 +48,6 @@ void TrackMergeFtue(const std::string& step) {
     TrackEvent("merge_ftue", {}, {std::to_string(current ? current->id : 0), step});
 }
 
-void TrackCurrencySource(long long token, long long energy, const std::string& energySource,
-                         const std::string& purchaseType) {
-    TrackEvent("merge_currency_source", {0, 0, double(token), double(energy)},
-               {std::to_string(Adapter().EventId()), energySource, purchaseType});
-}
-
 bool IsFirstSteps() {
     auto& progression = Adapter().EventData();
     const MergeEvent* current = Adapter().CurrentEvent();

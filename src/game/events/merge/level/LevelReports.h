@@ -14,9 +14,6 @@ void TrackMergeLevel(const std::string& status, int levelNo, long long tokenEarn
                      const std::vector<std::string>& extra = {});
 /// "merge_ftue" with a step of the first levels.
 void TrackMergeFtue(const std::string& step);
-/// Currency that came in through the level: tokens, or energy with its source.
-void TrackCurrencySource(long long token, long long energy, const std::string& energySource,
-                         const std::string& purchaseType);
 /// Whether the player is still learning: a lesson runs, or this is the first level of the first
 /// event.
 bool IsFirstSteps();

@@ -279,8 +279,12 @@ protected:
     void OnEnable() override {
         ResultView::OnEnable();
         StopClock();
+        // The energy that comes back while the offer is up shows as it comes.
+        if (auto* energy = Adapter().EnergySystem())
+            energy->CountChangedEvent.Add(this, &LevelFailReviveBosterView::ShowEnergy);
     }
     void OnDisable() override {
+        if (auto* energy = Adapter().EnergySystem()) energy->CountChangedEvent.RemoveAll(this);
         RestartClock();
         ResultView::OnDisable();
     }
@@ -311,6 +315,7 @@ protected:
         GoBack();
         auto& score = Adapter().LevelScoreInfo();
         ++Adapter().EventData().levelLostCount;
+        Adapter().SaveProgression(false);  // the declines in a row count across launches
         TrackMergeLevel("lose", CurrentLevelNo(), score.tokenEarned);
         if (IsFirstSteps()) TrackMergeFtue("5_level_lose");
         score.tokenEarned = 0;
@@ -351,7 +356,6 @@ private:
         }
         Fire<TreasuryUpdated>();
         const std::string attribute = withEnergy ? "With Energy" : "W/O Evergy";
-        if (withEnergy) TrackCurrencySource(0, energy, "energy_refill", "revive_booster");
         TrackMergeLevel("revive", CurrentLevelNo(), adapter.LevelScoreInfo().tokenEarned,
                         {"", attribute});
         TrackEvent(type == 1 ? "gems_sunk" : "coins_sunk",

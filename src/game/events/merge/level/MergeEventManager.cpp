@@ -98,7 +98,6 @@ private:
         score.customerServed = signal.CustomerFullyServedCount;
         TrackMergeLevel("win", signal.LevelNo, signal.EarnedToken);
         if (IsFirstSteps()) TrackMergeFtue("5_level_win");
-        TrackCurrencySource(signal.EarnedToken, 0, "", "");
         ShowScreen(EventScreen::LevelWin);
     }
 

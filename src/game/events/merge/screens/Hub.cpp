@@ -5,16 +5,18 @@
 
 #include "engine/render/DrawGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/time/TimeText.h"
 #include "game/core/time/Timer.h"
 #include "game/core/ui/SoundChannel.h"
+#include "game/economy/public/EconomyEvents.h"
 #include "game/events/merge/adapter/MergeEventAdapter.h"
 #include "game/events/merge/adapter/Screens.h"
 #include "game/events/merge/public/MergeEventSignals.h"
-#include "game/events/merge/screens/MenuHud.h"
 #include "game/events/merge/screens/RewardTiles.h"
 #include "game/events/merge/screens/ScreenLesson.h"
 #include "game/persistence/Transaction.h"
@@ -32,6 +34,11 @@ constexpr int kPlayButtonStepsDone = 1;
 constexpr int kTrackStepsDone = 3;
 constexpr int kScrapbookButtonStepsDone = 4;
 
+/// The opening move of the track and the sticker row.
+constexpr float kOpeningScrollSeconds = 0.5f;
+/// The count's run along the track when no speed fits the tokens.
+constexpr float kDefaultBarSeconds = 1;
+
 struct SpeedInfo {
     int diff = 0;
     float duration = 0;
@@ -43,8 +50,9 @@ struct SpeedInfo {
 class EventHubDashboardView : public UIView {
     COMPONENT(EventHubDashboardView, UIView, txtTitle, txtTimerText, btnPlay, btnPlayText, btnInfo,
               btnScrapbook, btnScrapbookCta, energyGroup, txtEnergy, txtToken, tooltipPlayButton,
-              tooltipText, stickerRewardParent, milestoneRewardParent,
-              delayUpdateTokenAfterGamePlay, scrollSpeedInfos, Optional(menuHud))
+              tooltipText, stickerRewardParent, milestoneRewardParent, stickerScrollRect,
+              milestoneScrollRect, delayOnLaunchAtScroll, delayUpdateTokenAfterGamePlay,
+              fastScrollTimeForSticker, fastScrollTimeForMilestone, scrollSpeedInfos)
 
 public:
     /// Whether the sticker of that id waits to be claimed; claims it with its milestone twin.
@@ -71,29 +79,23 @@ public:
             return false;
         }
         const auto tile = Track(rewardId);
-        if (const MilestoneReward* reward = Milestone(rewardId);
-            menuHud && isMilestone && tile && !tile->isSticker && reward) {
-            menuHud->StartTrail(reward->rewardGroupId, tile->Object());
-        }
+        bool isPaid = false;
         {
             // The reward and the mark that it was given are saved as one.
             const persistence::Transaction grant;
             if (const auto sticker = Sticker(rewardId);
                 sticker && OnStickerClaimButtonClicked(rewardId)) {
+                ScrollSticker(rewardId);
                 sticker->RunClaimAnimation();
             }
-            current = adapter.CurrentEvent();
-            if (isMilestone) {
-                adapter.EventData().CollectMilestone(rewardId);
-                if (tile && !tile->isSticker) {
-                    if (const MilestoneReward* reward = Milestone(rewardId))
-                        adapter.HandleReward(*reward);
-                }
-            }
+            if (isMilestone) adapter.EventData().CollectMilestone(rewardId);
             adapter.SaveProgression(false);
+            TrackUiButtonClick("merge_event_claim", "merge_event_hub");
+            const MilestoneReward* reward = isMilestone ? Milestone(rewardId) : nullptr;
+            isPaid = tile && !tile->isSticker && reward && adapter.ClaimForRewardPopup(*reward);
         }
+        if (isPaid) flow::Raise(economy::kShowRewardsEvent);
         Fire<TreasuryUpdated>();
-        TrackUiButtonClick("merge_event_claim", "merge_event_hub");
         checkCompleted = After(2, {this, &EventHubDashboardView::CheckForEventCompleted});
         return true;
     }
@@ -121,8 +123,17 @@ protected:
     }
 
     void OnEnable() override {
+        // The energy that came back since the record was read is counted before the hub shows
+        // it, and what comes back while it is open shows as it comes.
+        if (auto* energy = Adapter().EnergySystem())
+            energy->CountChangedEvent.Add(this, &EventHubDashboardView::RefreshCounters);
         UIView::OnEnable();
         Subscribe(&EventHubDashboardView::OnTryNextFtue);
+    }
+
+    void OnDisable() override {
+        if (auto* energy = Adapter().EnergySystem()) energy->CountChangedEvent.RemoveAll(this);
+        UIView::OnDisable();
     }
 
     void OnActivate() override {
@@ -329,6 +340,7 @@ private:
             tile->id = sticker.id;
             tile->RequiredToken = sticker.tokenRequired;
             tile->onClickClaimButton = [this](int id) { return OnStickerClaimButtonClicked(id); };
+            tile->forceField = btnScrapbook->Object();
             tile->Status = current->GetStickerStatus(sticker.id);
             if (tile->Status == RewardStatus::Locked && token >= sticker.tokenRequired) {
                 current->CollectSpecialReward(sticker.id, RewardStatus::Unclaimed);
@@ -338,6 +350,7 @@ private:
             tile->UpdateCollectStatus(tile->Status);
             stickerCollection.push_back(tile);
         }
+        StartOpeningScroll(stickerScrollRect, stickerCollection);
     }
 
     void PrepareMilestone(const EventMeta& meta) {
@@ -370,10 +383,13 @@ private:
             tile->LastMilestoneToken = previous;
             tile->isSticker = entry.milestone == nullptr;
             tile->onClickClaimButton = [this](int id) { return OnMilestoneClaimButtonClicked(id); };
+            tile->forceField = btnScrapbook->Object();
             tile->Status = tile->isSticker ? current->GetStickerStatus(tile->id)
                                            : current->GetMilestoneStatus(tile->id);
             if (token >= tile->RequiredToken && tile->Status == RewardStatus::Locked) {
-                UnlockMilestoneInProgression(tile->id, tile->RequiredToken, tile->isSticker);
+                const int stickerId = StickerIdOf(tile->id);
+                UnlockMilestoneInProgression(tile->id, tile->RequiredToken, stickerId);
+                if (stickerId > 0) UnlockStickerInProgression(stickerId);
                 tile->Status = RewardStatus::Unclaimed;
             }
             if (entry.milestone) {
@@ -387,43 +403,61 @@ private:
             milestoneCollection.push_back(tile);
             previous = entry.data->tokenRequired;
         }
+        StartOpeningScroll(milestoneScrollRect, milestoneCollection);
     }
 
-    void UnlockMilestoneInProgression(int id, int tokenRequired, bool isSticker) {
+    /// A tile's sticker twin on the row, 0 for a milestone of its own.
+    int StickerIdOf(int tileId) const { return Sticker(tileId) ? tileId : 0; }
+
+    void UnlockMilestoneInProgression(int id, int tokenRequired, int stickerId) {
         auto& data = Adapter().EventData();
-        MergeEvent* current = data.GetCurrentEventProgression();
+        const MergeEvent* current = data.GetCurrentEventProgression();
         if (!current) return;
-        if (isSticker) {
-            current->CollectSpecialReward(id, RewardStatus::Unclaimed);
-            TrackEvent("merge_sticker_unlock", {double(current->nextLevel)},
-                       {std::to_string(current->id), std::to_string(id)});
-        } else {
-            data.UnlockMilestone(id);
-            TrackEvent("merge_ms_unlock", {double(tokenRequired)},
-                       {std::to_string(current->id), std::to_string(id), "0"});
-        }
+        data.UnlockMilestone(id);
         Adapter().SaveProgression(false);
+        TrackEvent("merge_ms_unlock", {double(tokenRequired)},
+                   {std::to_string(current->id), std::to_string(id), std::to_string(stickerId)});
+    }
+
+    void UnlockStickerInProgression(int id) {
+        MergeEvent* current = Adapter().CurrentEvent();
+        const EventMeta* meta = Adapter().CurrentEventMeta();
+        if (!current || !meta ||
+            std::ranges::find(meta->rewards.special, id, &SpecialReward::id) ==
+                meta->rewards.special.end()) {
+            return;
+        }
+        current->CollectSpecialReward(id, RewardStatus::Unclaimed);
+        TrackEvent("merge_sticker_unlock", {double(current->nextLevel)},
+                   {std::to_string(current->id), std::to_string(id)});
     }
 
     /// The tokens of the level just played run along the track, opening what they pass.
     void UpdateToken(long long tokenToAdd) {
         if (tokenToAdd <= 0) return;
         auto& score = Adapter().LevelScoreInfo();
-        const long long old = PreLevelTokens();
+        const long long old = score.previousToken;
         const long long now = old + tokenToAdd;
-        for (const auto& tile : milestoneCollection) {
-            if (tile->Status == RewardStatus::Locked && tile->RequiredToken <= now) {
-                UnlockMilestoneInProgression(tile->id, tile->RequiredToken, tile->isSticker);
-            }
-        }
+        PrepareMilestoneAndStickerToUnlock(now);
+        StartRoutine(RunMilestoneBarAnimation(old, now));
         Adapter().SaveProgression(false);
         score.Reset();
-        StartRoutine(RunMilestoneBarAnimation(old, now));
+    }
+
+    /// What the tokens now reach is the player's before the count shows it, so that a hub closed
+    /// early loses nothing; the tiles open as the count passes them.
+    void PrepareMilestoneAndStickerToUnlock(long long token) {
+        for (const auto& tile : milestoneCollection) {
+            if (tile->Status != RewardStatus::Locked || tile->RequiredToken > token) continue;
+            UnlockMilestoneInProgression(tile->id, tile->RequiredToken, StickerIdOf(tile->id));
+            UnlockStickerInProgression(tile->id);
+        }
     }
 
     Routine RunMilestoneBarAnimation(long long from, long long to) {
         co_await Seconds(delayUpdateTokenAfterGamePlay);
-        float duration = 1;
+        std::ranges::stable_sort(milestoneCollection, {}, &MilestoneRewardEntity::RequiredToken);
+        float duration = kDefaultBarSeconds;
         auto speeds = scrollSpeedInfos;
         std::ranges::sort(speeds, std::greater{}, &SpeedInfo::diff);
         for (const SpeedInfo& speed : speeds) {
@@ -432,24 +466,103 @@ private:
                 break;
             }
         }
+        const auto span = static_cast<float>(to - from);
         for (float t = 0;; t += static_cast<float>(Clock::DeltaTime())) {
             const float share = std::min(t / std::max(duration, 0.01f), 1.f);
-            const long long value =
-                from + static_cast<long long>(share * static_cast<float>(to - from));
-            for (const auto& tile : milestoneCollection) {
-                tile->UpdateToken(value);
-                if (value >= tile->RequiredToken && tile->Status == RewardStatus::Locked) {
-                    tile->RunUnlockAnimation();
-                    if (const auto sticker = Sticker(tile->id);
-                        sticker && sticker->Status == RewardStatus::Locked) {
-                        sticker->RunUnlockAnimation();
-                    }
-                }
-            }
+            ProgressMilestoneBar(static_cast<float>(from) + share * span);
             if (share >= 1) break;
             co_await NextFrame();
         }
         CheckForEventCompleted();
+    }
+
+    void ProgressMilestoneBar(float value) {
+        for (const auto& tile : milestoneCollection) {
+            const float progress = UpdateMilestoneBarIfMatched(value, tile, Sticker(tile->id));
+            if (progress >= 0 && progress <= 1) ScrollMilestoneListWhileProgressUpdate(progress);
+        }
+    }
+
+    float UpdateMilestoneBarIfMatched(float value, const Ref<MilestoneRewardEntity>& tile,
+                                      const Ref<RewardEntity>& sticker) {
+        if (!tile) return -1;
+        if (tile->Status != RewardStatus::Locked && tile->Token() != tile->RequiredToken) return -1;
+        const float progress = tile->UpdateToken(static_cast<long long>(value));
+        if (value >= static_cast<float>(tile->RequiredToken) &&
+            tile->Status == RewardStatus::Locked) {
+            tile->RunUnlockAnimation();
+            if (sticker) {
+                ScrollSticker(sticker->id);
+                sticker->RunUnlockAnimation();
+            }
+        }
+        return progress;
+    }
+
+    /// The track keeps the tile that the moving count is on in sight.
+    void ScrollMilestoneListWhileProgressUpdate(float progress) {
+        const int count = static_cast<int>(milestoneCollection.size());
+        int last = LastWithStatus(milestoneCollection, RewardStatus::Unclaimed);
+        if (last < 0 || last == count - 1)
+            last = LastWithStatus(milestoneCollection, RewardStatus::Claimed);
+        const float unit = 1.f / static_cast<float>(count);
+        const int n = last + 1;
+        const float base = unit * static_cast<float>(n) + (n >= 3 ? unit * 0.5f : 0);
+        milestoneFastScrollId.Stop();
+        milestoneFastScrollId = StartRoutine(
+            Scroll(milestoneScrollRect, base + unit * progress, fastScrollTimeForMilestone));
+    }
+
+    void ScrollSticker(int stickerId) {
+        const auto found = std::ranges::find_if(stickerCollection, [stickerId](const auto& tile) {
+            return tile && tile->id == stickerId;
+        });
+        if (found == stickerCollection.end()) return;
+        const auto index = static_cast<float>(found - stickerCollection.begin());
+        stickerFastScrollId.Stop();
+        stickerFastScrollId = StartRoutine(
+            Scroll(stickerScrollRect, (index + 1) / static_cast<float>(stickerCollection.size()),
+                   fastScrollTimeForSticker));
+    }
+
+    /// The index of the last tile of that status, -1 for none.
+    template <class Tile>
+    static int LastWithStatus(const std::vector<Ref<Tile>>& tiles, RewardStatus status) {
+        for (int i = static_cast<int>(tiles.size()) - 1; i >= 0; --i) {
+            if (tiles[i] && tiles[i]->Status == status) return i;
+        }
+        return -1;
+    }
+
+    /// A list opens where the player left off: past its last reward that waits, or else its last
+    /// claimed one.
+    template <class Tile>
+    void StartOpeningScroll(const Ref<ScrollView>& list, const std::vector<Ref<Tile>>& tiles) {
+        int last = LastWithStatus(tiles, RewardStatus::Unclaimed);
+        if (last < 0) last = LastWithStatus(tiles, RewardStatus::Claimed);
+        list->SetNormalizedPosition({0, 0});
+        if (tiles.empty()) return;
+        StartRoutine(OpeningScroll(list, last, static_cast<int>(tiles.size())));
+    }
+
+    Routine OpeningScroll(Ref<ScrollView> list, int last, int count) {
+        const float unit = 1.f / static_cast<float>(count);
+        const int n = last + 1;
+        const float target = n < 1 ? 0 : unit * static_cast<float>(n) + (n >= 3 ? unit * 0.5f : 0);
+        const int m = last - 2;
+        list->SetNormalizedPosition({m < 1 ? 0 : unit * static_cast<float>(m), 0});
+        co_await Seconds(delayOnLaunchAtScroll);
+        co_await Scroll(list, target, kOpeningScrollSeconds);
+    }
+
+    /// Moves a list to a position evenly, and sets it there exactly at the end.
+    static Routine Scroll(Ref<ScrollView> list, float target, float seconds) {
+        const float from = list->NormalizedPosition().x;
+        for (float t = 0; t < seconds; t += static_cast<float>(Clock::DeltaTime())) {
+            list->SetNormalizedPosition({from + (target - from) * t / seconds, 0});
+            co_await NextFrame();
+        }
+        list->SetNormalizedPosition({target, 0});
     }
 
     Ref<Text> txtTitle;
@@ -466,9 +579,15 @@ private:
     Ref<Text> tooltipText;
     Ref<GameObject> stickerRewardParent;
     Ref<GameObject> milestoneRewardParent;
-    Ref<MergeEventMenuHudHandler> menuHud;
+    Ref<ScrollView> stickerScrollRect;
+    Ref<ScrollView> milestoneScrollRect;
+    float delayOnLaunchAtScroll = 0.3f;
     float delayUpdateTokenAfterGamePlay = 0.5f;
+    float fastScrollTimeForSticker = 0.3f;
+    float fastScrollTimeForMilestone = 0.2f;
     std::vector<SpeedInfo> scrollSpeedInfos;
+    RoutineHandle milestoneFastScrollId;
+    RoutineHandle stickerFastScrollId;
 
     std::vector<Ref<RewardEntity>> stickerCollection;
     std::vector<Ref<MilestoneRewardEntity>> milestoneCollection;
@@ -568,11 +687,11 @@ private:
     void ShowSpread() {
         const int count = static_cast<int>(pages.size());
         const bool isComingSoon = pageIndex >= count;
-        comingSoon->SetActive(isComingSoon);
+        PopIn(comingSoon, isComingSoon);
         pageL->SetActive(!isComingSoon);
         pageR->SetActive(!isComingSoon);
-        btnPrev->SetActive(pageIndex > 0);
-        btnNext->SetActive(pageIndex < count);
+        PopIn(btnPrev->Object(), pageIndex > 0);
+        PopIn(btnNext->Object(), pageIndex < count);
         pageNumber->SetText(Format("{0}/{1}", pageIndex / 2 + 1, count / 2 + 1));
         if (isComingSoon) return;
         const Chapter& chapter = *pages[pageIndex].chapter;
@@ -581,6 +700,14 @@ private:
         if (chapter.header.banner) banner->SetSprite(chapter.header.banner);
         Fill(pageL, pageIndex);
         Fill(pageR, pageIndex + 1);
+    }
+
+    /// What comes into sight on a turn springs in; what leaves goes at once.
+    static void PopIn(const Ref<GameObject>& object, bool isShown) {
+        const bool comes = isShown && !object->IsActive();
+        object->SetActive(isShown);
+        if (!comes) return;
+        if (const auto animator = object->GetComponent<Animator>()) animator->Play("PopIn");
     }
 
     void Fill(const Ref<GameObject>& slot, int index) {

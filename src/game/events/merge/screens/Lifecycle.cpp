@@ -1,6 +1,7 @@
 // The screens around the hub: the intro, the event's info, the three ends of an event, the
 // extension offer and the energy refill.
 
+#include <charconv>
 #include <utility>
 
 #include "engine/support/Preferences.h"
@@ -357,11 +358,24 @@ std::vector<std::string> ExtensionSkus() {
     return deal.skuId.empty() ? std::vector<std::string>{} : std::vector{deal.skuId};
 }
 
+/// The event a purchase was made in, as its payload names it; the running one when the payload
+/// names none, since what was paid for is granted whatever the store hands back.
+MergeEvent* ExtendedEvent(const std::string& payload) {
+    auto& adapter = Adapter();
+    int id = 0;
+    const auto [end, error] = std::from_chars(payload.data(), payload.data() + payload.size(), id);
+    if (error != std::errc{} || end != payload.data() + payload.size()) {
+        if (!payload.empty())
+            Log::Warning(kTag, "an extension's payload names no event: " + payload);
+        return adapter.CurrentEvent();
+    }
+    return adapter.EventData().GetEventById(id);
+}
+
 void GrantExtension(const monetization::IAPCallback& purchase) {
     auto& adapter = Adapter();
     auto& data = adapter.EventData();
-    MergeEvent* event = purchase.payload.empty() ? adapter.CurrentEvent()
-                                                 : data.GetEventById(std::stoi(purchase.payload));
+    MergeEvent* event = ExtendedEvent(purchase.payload);
     if (!event) return Log::Error(kTag, "an extension was bought for no event");
     event->eventExtendedOn = EventNowSeconds();
     event->eventExtensionMinutes = MergeEventAdapter::ExtensionDeal().extensionTimeInMinutes;
@@ -487,6 +501,17 @@ class EnergyPurchaseView : public UIView {
               txtEnergyCountUnderCan, txtUiEnergyCount, collectSeconds)
 
 protected:
+    void OnEnable() override {
+        // The energy that comes back while the refill is offered shows as it comes.
+        if (auto* energy = Adapter().EnergySystem())
+            energy->CountChangedEvent.Add(this, &EnergyPurchaseView::ShowBalance);
+        UIView::OnEnable();
+    }
+    void OnDisable() override {
+        if (auto* energy = Adapter().EnergySystem()) energy->CountChangedEvent.RemoveAll(this);
+        UIView::OnDisable();
+    }
+
     void UpdateView() override {
         const auto& energy = Adapter().EnergySystemLiveOpsInfo();
         txtSubTitle->SetText(core::Localize("MergeEnergySubtitle", energy.refillCount));

@@ -1,5 +1,6 @@
 #include "game/events/merge/screens/RewardTiles.h"
 
+#include "engine/ui/Canvas.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/ui/SoundChannel.h"
 #include "game/economy/public/RewardCatalogue.h"
@@ -87,14 +88,32 @@ void RewardEntity::ShowReward(const MilestoneReward& reward) {
     if (rewardText) rewardText->SetText(economy::RewardQuantityText(rewards.front()));
 }
 
+void RewardEntity::RunFlyAnimation() {
+    if (Category != RewardCategory::Sticker || !stickerFly.Exists() || !forceField) return;
+    const auto canvas = GetComponentInParent<Canvas>();
+    const auto flight = stickerFly.Instantiate(canvas ? canvas->Object() : Object());
+    flight->GetTransform()->SetWorldPosition(dynamicImage->GetTransform()->WorldPosition());
+    if (const auto sprite = dynamicImage->GetSprite()) flight->SetSprite(sprite);
+    flight->SetActive(true);
+    flight->FlyTo(forceField);
+}
+
 void RewardEntity::OnClick(Ref<ui::UIWidget> widget) {
+    if (btnLockState && widget == btnLockState) {
+        if (Status == RewardStatus::Locked && animator && !lockInteractionAnimation.empty())
+            animator->Play(lockInteractionAnimation);
+        return;
+    }
     if (!btnClaim || widget != btnClaim) return;
     if (!core::NetworkUtility::IsInternetConnection())
         return ShowDialog(EventScreen::InternetPopup);
-    if (onClickClaimButton && onClickClaimButton(id)) RunClaimAnimation();
+    if (!onClickClaimButton || !onClickClaimButton(id)) return;
+    RunClaimAnimation();
+    RunFlyAnimation();
 }
 
 float MilestoneRewardEntity::UpdateToken(long long newToken) {
+    currToken = newToken;
     if (newToken > RequiredToken) progressSlide->SetValue(1);
     if (newToken < prevToken || newToken > RequiredToken || newToken <= LastMilestoneToken) {
         goToken->SetActive(newToken == 0 && LastMilestoneToken == 0 && RequiredToken > 0);

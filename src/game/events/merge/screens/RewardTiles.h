@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -18,8 +19,9 @@ namespace corvane::merge {
 /// One reward: its picture, what it needs and where it stands. A claim tap asks the owner.
 class RewardEntity : public ui::UI {
     COMPONENT(RewardEntity, UI, dynamicImage, Optional(rewardText), Optional(tokenCount),
-              Optional(btnClaim), Optional(lockObject), Optional(claimedObject), Optional(animator),
-              unlockSoundId, collectSoundId)
+              Optional(btnClaim), Optional(btnLockState), Optional(lockInteractionAnimation),
+              Optional(lockObject), Optional(claimedObject), Optional(animator),
+              Optional(stickerFly), unlockSoundId, collectSoundId)
 
 public:
     int id = 0;
@@ -29,10 +31,14 @@ public:
     int Type = -1;
     long long Count = 0;
     std::function<bool(int)> onClickClaimButton;
+    /// Where a claimed sticker flies: the way to the sticker book.
+    Ref<GameObject> forceField;
 
     void UpdateCollectStatus(RewardStatus status);
     void RunUnlockAnimation();
     void RunClaimAnimation();
+    /// A claimed sticker's picture flies to the sticker book.
+    void RunFlyAnimation();
     void UpdateCountTextBasedOnCategory();
     /// The sticker's picture from the event's sticker art.
     void ShowSticker(int eventId);
@@ -50,9 +56,13 @@ protected:
     Ref<Text> rewardText;
     Ref<Text> tokenCount;
     Ref<ui::UIWidget> btnClaim;
+    /// A tap on a reward still locked only shakes it.
+    Ref<ui::UIWidget> btnLockState;
+    std::string lockInteractionAnimation;
     Ref<GameObject> lockObject;
     Ref<GameObject> claimedObject;
     Ref<Animator> animator;
+    Template<ParticleSystem> stickerFly;
     std::string unlockSoundId;
     std::string collectSoundId;
 };
@@ -67,11 +77,14 @@ public:
     bool isSticker = false;
     /// The bar's progress, or -1 when the marker is not on this tile.
     float UpdateToken(long long newToken);
+    /// The tokens last shown.
+    long long Token() const { return currToken; }
 
 private:
     Ref<Slider> progressSlide;
     Ref<GameObject> goToken;
     Ref<Text> tooltipText;
+    long long currToken = 0;
     long long prevToken = 0;
 };
 
