@@ -13,6 +13,7 @@
 #include "game/economy/public/FollowerMultipliers.h"
 #include "game/economy/public/LifeSystem.h"
 #include "game/economy/public/RewardCatalogue.h"
+#include "game/economy/public/RewardSignals.h"
 #include "game/economy/public/Wallet.h"
 #include "game/events/battlepass/PointCustomers.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
@@ -529,6 +530,18 @@ void BPController::SettleEnded() {
     }
 }
 
+std::optional<economy::Reward> BPController::LookOf(bool paid, int milestone) {
+    const EventListData* config = GetCurrentEventConfigData();
+    if (!config) return std::nullopt;
+    const auto& track = Track(*config, paid);
+    if (milestone < 0 || milestone >= static_cast<int>(track.size())) return std::nullopt;
+    const auto rewards = economy::RewardsOf(GrantedRewardId(track[milestone].rewardId));
+    if (rewards.size() != 1 || rewards[0].type != economy::RewardType::AvatarSkin) {
+        return std::nullopt;
+    }
+    return rewards[0];
+}
+
 bool BPController::CollectReward(bool paid, int milestone) {
     EventBasicProgressData* entry = Progress().CurrentEventData();
     const EventListData* config = GetCurrentEventConfigData();
@@ -542,9 +555,13 @@ bool BPController::CollectReward(bool paid, int milestone) {
     }
     {
         const persistence::Transaction grant;
-        economy::ClaimRewards({.rewardId = GrantedRewardId(rewardId),
-                               .source = kSource,
-                               .subSource = paid ? "bp_golden_ticket" : kSource});
+        if (LookOf(paid, milestone)) {
+            Fire(economy::TriggerRewardSignal{GrantedRewardId(rewardId)});
+        } else {
+            economy::ClaimRewards({.rewardId = GrantedRewardId(rewardId),
+                                   .source = kSource,
+                                   .subSource = paid ? "bp_golden_ticket" : kSource});
+        }
         Progress().UpdateClaimedRewardList(paid, milestone);
         ++claimsThisRun;
     }

@@ -4,8 +4,11 @@
 // customers bring points; points pass milestones; each milestone has a free reward and one for
 // holders of the golden ticket, who also get perks while the event runs.
 
+#include <optional>
+
 #include "engine/support/DateTime.h"
 #include "engine/support/OrderedMap.h"
+#include "game/economy/public/Reward.h"
 #include "game/events/battlepass/BattlePassConfig.h"
 #include "game/persistence/Record.h"
 #include "game/persistence/store/SyncableData.h"
@@ -182,8 +185,10 @@ public:
     void SettleEnded();
 
     /// Claims the reward of a reached milestone; false if it is not to be had. The reward popup
-    /// follows.
+    /// follows, but for a new look, which is the player's at once and shown on its own screen.
     bool CollectReward(bool paid, int milestone);
+    /// The new look that a milestone's reward is, if it is one.
+    std::optional<economy::Reward> LookOf(bool paid, int milestone);
     /// Tops the points up to the next milestone, for gems; false if the gems are short.
     bool SkipMilestone();
     /// Passes the milestones that the points cover; says how many.

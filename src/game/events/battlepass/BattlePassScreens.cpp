@@ -37,6 +37,7 @@
 #include "game/level/public/LevelProgressManager.h"
 #include "game/monetization/public/Purchases.h"
 #include "game/persistence/records/PlayerProfile.h"
+#include "game/profile/public/AvatarReward.h"
 #include "game/worldmap/public/WorldMapData.h"
 
 namespace corvane::battlepass {
@@ -464,6 +465,15 @@ private:
         return 0;
     }
 
+    /// A new look opens its own screen, to be put on; anything else comes in the reward popup.
+    static void Collect(bool paid, int milestone) {
+        auto& controller = BPController::Me();
+        const std::optional<economy::Reward> look = controller.LookOf(paid, milestone);
+        if (!controller.CollectReward(paid, milestone)) return;
+        if (look) return profile::ShowAvatarReward(look->InteralSystemID, look->ID());
+        flow::Raise(economy::kShowRewardsEvent);
+    }
+
     void OnClick(Ref<ui::UIWidget> widget) override {
         auto& controller = BPController::Me();
         if (widget == btnInfo) {
@@ -481,15 +491,13 @@ private:
                 flow::Raise(kOpenSkipEvent);
             } else if (widget == shown->freeSlot->btnCollect) {
                 SendButton("bp_reward", kScreenName);
-                if (controller.CollectReward(false, shown->milestone)) {
-                    flow::Raise(economy::kShowRewardsEvent);
-                }
+                Collect(false, shown->milestone);
             } else if (widget == shown->paidSlot->btnCollect) {
                 SendButton("bp_reward", kScreenName);
                 if (!BattlePassProgressData::Me().GoldenTicketPurchased()) {
                     flow::Raise(kOpenTicketEvent);
-                } else if (controller.CollectReward(true, shown->milestone)) {
-                    flow::Raise(economy::kShowRewardsEvent);
+                } else {
+                    Collect(true, shown->milestone);
                 }
             } else {
                 continue;
