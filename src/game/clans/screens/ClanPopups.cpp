@@ -4,6 +4,7 @@
 #include "engine/assets/Template.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/Whereabouts.h"
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/clans/core/ClanSystem.h"
@@ -260,11 +261,11 @@ class ClanCreatePopupUI : public ui::UI {
                 // Made, the gems stay with the clan; not made, they go back, even if the form
                 // has gone.
                 System().SettleNewClan(made ? group->groupId : std::string());
-                if (!made) {
-                    if (self) self->Failed(FailureText(answer));
-                    return;
-                }
+                if (!made) return CallFailed(self, answer);
                 Fire(CreateClanSignal{"clan_create", TypeText(ClanTypes(fields["Type"].AsInt()))});
+                analytics::ZAVEventsManager::TrackEvent("clan_create",
+                                                        {{"clan_id", System().ClanId()}});
+                Fire(analytics::SingularEventSignal{analytics::SingularEvents::clan_create});
                 if (self) flow::Pop();
             });
     }
@@ -276,13 +277,19 @@ class ClanCreatePopupUI : public ui::UI {
         fields["id"] = System().ClanId();
         const Ref<ClanCreatePopupUI> self = RefTo<ClanCreatePopupUI>(this);
         ClanSystem::Send(ClanApiEvents::Me()->update, fields, [self](const ClanAnswer& answer) {
-            if (!answer.ok) {
-                if (self) self->Failed(FailureText(answer));
-                return;
-            }
+            if (!answer.ok) return CallFailed(self, answer);
             System().RefreshClan();
             if (self) flow::Pop();
         });
+    }
+
+    /// A call that could not go out closes the clan screen once its popup is read; one that the
+    /// services refused keeps the form open with what the player typed.
+    static void CallFailed(Ref<ClanCreatePopupUI> self, const ClanAnswer& answer) {
+        if (!self) return;
+        self->isSending = false;
+        if (!IsConnectionFailure(answer)) return ShowErrorPopup(answer);
+        ShowErrorPopup(answer, [] { flow::Raise(flow::kWorldMapEvent); });
     }
 
     void Failed(const std::string& text) {
