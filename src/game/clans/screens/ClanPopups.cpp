@@ -80,6 +80,8 @@ class ClanInfoPopupUI : public ui::UI {
         if (widget == btnConfirm) {
             confirmPopup->SetActive(false);
             const Clan& clan = ClanScreenModel::Inspected();
+            Fire(analytics::ButtonClickValues{{"clan_switch"}, {}});
+            analytics::ZAVEventsManager::TrackEvent("clan_click", {{"clan_id", System().ClanId()}});
             analytics::ZAVEventsManager::TrackEvent(
                 "clan_switch",
                 {{"clan_id_origin", System().ClanId()},
@@ -121,12 +123,15 @@ class ClanInfoPopupUI : public ui::UI {
                 if (joined) {
                     // The record takes the new clan even if the card has gone meanwhile.
                     System().OnJoined(group->groupId);
+                    Fire(analytics::ButtonClickValues{{"join_clan", "success"}, {}});
                     analytics::ZAVEventsManager::TrackEvent("clan_join",
                                                             {{"clan_id", System().ClanId()}});
                     if (self) flow::Pop();
                     return;
                 }
-                if (self) self->Failed(FailureText(answer));
+                if (!self) return;
+                self->isSending = false;
+                ShowErrorPopup(answer);
             });
     }
 
@@ -136,8 +141,9 @@ class ClanInfoPopupUI : public ui::UI {
         const Ref<ClanInfoPopupUI> self = RefTo<ClanInfoPopupUI>(this);
         ClanSystem::Send(ClanApiEvents::Me()->apply, payload, [self](const ClanAnswer& answer) {
             if (!self) return;
-            if (!answer.ok) return self->Failed(FailureText(answer));
             self->isSending = false;
+            if (!answer.ok) return ShowErrorPopup(answer);
+            Fire(analytics::ButtonClickValues{{"join_clan", "pending"}, {}});
             self->btnApply->SetActive(false);
             self->appliedText->SetActive(true);
         });
