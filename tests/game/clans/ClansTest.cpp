@@ -198,6 +198,8 @@ TEST_F(Clans, GemsForANewClanAreKeptOrGivenBackOnce) {
     const unsigned before = gems();
     auto& data = System().Data();
 
+    EXPECT_FALSE(System().PayForNewClan(1000)) << "too few gems: the store opens instead";
+    EXPECT_EQ(data.TotalGemsSunk, 0);
     ASSERT_TRUE(System().PayForNewClan(50));
     EXPECT_FALSE(System().PayForNewClan(50)) << "one new clan at a time";
     EXPECT_EQ(gems(), before - 50);
@@ -205,7 +207,7 @@ TEST_F(Clans, GemsForANewClanAreKeptOrGivenBackOnce) {
     System().SettleNewClan("");
     System().SettleNewClan("");
     EXPECT_EQ(gems(), before);
-    EXPECT_EQ(data.TotalGemsSunk, 0);
+    EXPECT_EQ(data.TotalGemsSunk, 50) << "what was sunk stays counted, as its spend reported";
 
     ASSERT_TRUE(System().PayForNewClan(50));
     System().SettleNewClan("c9");

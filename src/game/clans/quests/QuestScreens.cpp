@@ -23,10 +23,13 @@
 #include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardLooks.h"
 #include "game/economy/public/RewardSignals.h"
+#include "game/economy/public/Wallet.h"
 #include "game/flow/public/DeepLinks.h"
 #include "game/level/public/LevelSignals.h"
 #include "game/level/public/LevelWonStep.h"
+#include "game/monetization/public/AdSignals.h"
 #include "game/persistence/Transaction.h"
+#include "game/room/public/PlayerRoomAnalytics.h"
 
 namespace corvane::clans::quests {
 
@@ -39,6 +42,9 @@ constexpr char kTag[] = "Quests";
 constexpr char kStripEvent[] = "ShowClanQuestProgress";
 
 QuestDataResolver& Quests() { return QuestDataResolver::Me(); }
+
+/// The group of the last claim, until the reward screen has given it.
+std::string claimedRewardId;
 
 /// One claim: its goods, the booster's extra trophies and its mark, as one.
 void Claim(int questId, int difficulty) {
@@ -76,10 +82,13 @@ void Claim(int questId, int difficulty) {
             }
         }
     }
-    Fire(analytics::ButtonClickValues{{"clan", "clan_quest_reward"}, {}});
+    for (std::size_t i = 0; i < economy::RewardsOf(rewardId).size(); ++i) {
+        Fire(analytics::ButtonClickValues{{"clan", "clan_quest_reward"}, {}});
+    }
     Fire(ClanQuestCompletedSignal{"clan_quest_play", questId, coins, trophies,
                                   QuestsPlayfabData::NumberOfQuestsCompleted()});
     Log::Info(kTag, Format("[Quests] Quest {0} claimed for {1}", questId, rewardId));
+    claimedRewardId = rewardId;
     flow::Raise(economy::kShowRewardsEvent);
 }
 
@@ -225,26 +234,38 @@ private:
         if (widget == discardButton) Discard();
     }
 
+    static void OpenIAPStore() {
+        Fire(monetization::IapOpenScreenName{"clan"});
+        flow::Raise(economy::kOpenStoreEvent);
+    }
+
     /// The gems, the quest's completion and its claim are one: a kill pays for it once.
     void Discard() {
         const int questId = id;
-        const int cost = GemsToSkip();
+        const economy::Currency price = economy::Gems(std::uint32_t(GemsToSkip()));
+        if (economy::Balance(price.type) < price.count) return OpenIAPStore();
+        auto* clans = DependencyResolver::Resolve<IClanSystem>();
         bool paid = false;
         {
             const persistence::Transaction skip;
+            // The spend's analytics report the running total with this skip in it.
+            const auto addToTotal = [clans](int gems) {
+                if (!clans) return;
+                clans->Data().TotalGemsSunkToDiscardQuest += gems;
+                clans->SaveData();
+            };
+            addToTotal(int(price.count));
             economy::ConsumeCurrencySignal::Get()->Invoke(
-                {.currencies = {economy::Gems(std::uint32_t(cost))},
+                {.currencies = {price},
                  .source = "clan",
-                 .itemPurchased = "discard_quest",
+                 .itemPurchased = "discard_clan_quest",
                  .Success = {this, [&paid] { paid = true; }}});
             if (paid) {
-                if (auto* clans = DependencyResolver::Resolve<IClanSystem>()) {
-                    clans->Data().TotalGemsSunkToDiscardQuest += cost;
-                    clans->SaveData();
-                }
                 const int difficulty = Quests().GetDifficultyForActiveQuest(questId);
                 Quests().DiscardQuest(questId, difficulty);
                 Claim(questId, difficulty);
+            } else {
+                addToTotal(-int(price.count));
             }
         }
         if (!paid) return;  // the store has opened, and the popup stays
@@ -273,7 +294,10 @@ public:
 
     void OnEnable() override {
         QuestManager::Me().TryStart();
-        Subscribe<economy::RewardCollectedSignal>([this](const auto&) { Rebuild(); });
+        Subscribe<economy::RewardCollectedSignal>([this](const auto&) {
+            ReportCollected();
+            Rebuild();
+        });
         Rebuild();
     }
 
@@ -312,6 +336,26 @@ private:
         row->MarkQuestAsClaimed();
         Claim(id, Quests().GetDifficultyForActiveQuest(id));
         if (AreAllActiveQuestsClaimed()) Quests().FetchNewQuests();
+    }
+
+    /// What a claim brought, once the reward screen has given it.
+    void ReportCollected() {
+        const std::string rewardId = std::exchange(claimedRewardId, {});
+        if (rewardId.empty()) return;
+        const auto here = analytics::Whereabouts::Current();
+        for (const economy::Reward& reward : economy::RewardsOf(rewardId)) {
+            const analytics::Numbers numbers{double(reward.Quantity), double(here.WorldId()),
+                                             double(here.RestaurantId()), double(here.level)};
+            if (reward.type == economy::RewardType::PremiumCurrency) {
+                Fire(analytics::CustomCurrencyAnalyticsValues{
+                    persistence::CurrencyTypes::PremiumCurrency, {"clan", "clan_quest"}, numbers});
+            } else if (reward.type == economy::RewardType::GrindCurrency) {
+                Fire(analytics::CustomCurrencyAnalyticsValues{
+                    persistence::CurrencyTypes::GrindCurrency, {"clan", "clan_quest"}, numbers});
+            } else if (reward.type == economy::RewardType::CashCurrency) {
+                room::PlayerRoomAnalytics::SendCashSourced("clan", 0, reward.Quantity, false);
+            }
+        }
     }
 
     Ref<GameObject> content;
