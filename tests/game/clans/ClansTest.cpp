@@ -3,6 +3,7 @@
 #include "game/clans/public/ClanLeaderboard.h"
 #include "game/clans/public/ClanLiveOpsData.h"
 #include "game/clans/public/ClanSignals.h"
+#include "game/clans/screens/ClanRows.h"
 #include "game/core/signals/CommonSignals.h"
 #include "game/core/ui/UIGenericPopup.h"
 #include "game/economy/currency/CurrencyManager.h"
@@ -10,6 +11,7 @@
 #include "game/economy/rewards/RewardController.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/persistence/entry/GameModule.h"
+#include "game/persistence/records/GameData.h"
 #include "platform/http/Network.h"
 #include "support/LocalServices.h"
 
@@ -190,6 +192,38 @@ TEST_F(Clans, TheJoinRewardPaysOnce) {
     test::Step(3);
     EXPECT_EQ(done, 3) << "a gift that cannot be paid still lets its popup close";
     EXPECT_FALSE(System().Data().IsFirstTimeRewardGiven);
+}
+
+TEST_F(Clans, AMembersRowNamesThemAndCountsThePlayersTrophiesOnTheirWay) {
+    const auto liveOps = ClanLiveOpsData::Me();
+    persistence::gameDataRecord->unsyncedLeaderboardTrophies = 7;
+    struct Case {
+        const char* id;
+        const char* name;
+        const char* member;
+        const char* shownName;
+        const char* trophies;
+    };
+    const std::string me = System().PlayerId();
+    const Case cases[] = {
+        {me.c_str(), "Ada", "{}", "Ada", "57"},
+        {"someone", "Ada", "{}", "Ada", "50"},
+        {"someone", "", R"({"avatarInfo": {"name": "Sam"}})", "Sam", "50"},
+        {"someone", "", "{}", "", "50"},
+    };
+    for (const auto& [id, name, avatar, shownName, trophies] : cases) {
+        PlayerClanMembershipInfo member;
+        member.id = id;
+        member.player.Name = name;
+        member.avatar = Json::Parse(avatar);
+        member.membershipData = ClanMember{};
+        member.membershipData->Scores[liveOps->scoreIdForPlayerTrophiesInClan] = 50;
+        const auto row = Template<ClanMemberRow>("ClanMemberRow").Instantiate();
+        row->Show(member);
+        EXPECT_EQ(row->Object()->Find("memberName")->GetComponent<Text>()->GetText(), shownName);
+        EXPECT_EQ(row->Object()->Find("memberTrophies")->GetComponent<Text>()->GetText(), trophies)
+            << id;
+    }
 }
 
 TEST_F(Clans, GemsForANewClanAreKeptOrGivenBackOnce) {
