@@ -120,7 +120,13 @@ void SuperfanSystem::SendHelp(const std::string& requestId, int characterId, Act
         {this, [this, requestId, done](const ClanAnswer& answer) {
              const auto request = answer.ok ? RequestOf(answer) : std::nullopt;
              if (!request) {
-                 ShowFailure(answer);
+                 // A refusal is told on the tile; the player stays on the board.
+                 if (answer.faultCode != 0) {
+                     Log::Warning(kTag, "The services refused: " + answer.error);
+                     Fire(SuperfanHelpRefusedSignal{requestId, FailureText(answer)});
+                 } else {
+                     ShowFailure(answer);
+                 }
                  if (done) done(false);
                  return;
              }
