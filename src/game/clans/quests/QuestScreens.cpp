@@ -127,8 +127,8 @@ std::string QuestActionButtonResolver::GetTextForState(QuestActionButtonState st
 /// One quest: its icon, text, progress, rewards, skip and action.
 class QuestsItemView : public ui::UI {
     COMPONENT(QuestsItemView, UI, icon, descriptionText, targetSlider, targetText, rewardsHolder,
-              rewardsItemViewGO, skipIcon, actionButton, actionButtonText, claimedMark,
-              buttonResolver, iconResolver)
+              rewardsItemViewGO, skipIcon, skipPriceText, actionButton, actionButtonText,
+              claimedMark, buttonResolver, iconResolver)
 
 public:
     void SetupView(int questId, int difficulty) {
@@ -145,6 +145,8 @@ public:
         FillRewards(rewardsHolder, rewardsItemViewGO,
                     quests.GetRewardIdForQuestId(questId, difficulty));
         skipIcon->SetActive(buttonState == QuestActionButtonState::GO);
+        const auto settings = ClanLiveOpsData::Me();
+        skipPriceText->SetText(std::to_string(settings ? std::max(settings->gemsToSkipQuest, 0) : 0));
         actionButton->SetSprite(buttonResolver->GetSpriteForState(buttonState));
         actionButtonText->SetText(buttonResolver->GetTextForState(buttonState));
         actionButton->SetState(claimed ? ui::WidgetState::NOT_INTERACTIVE
@@ -188,6 +190,7 @@ private:
     Ref<GameObject> rewardsHolder;
     Template<Component> rewardsItemViewGO;
     Ref<ui::UIWidget> skipIcon;
+    Ref<Text> skipPriceText;
     Ref<ui::UIWidget> actionButton;
     Ref<Text> actionButtonText;
     Ref<GameObject> claimedMark;
