@@ -72,7 +72,7 @@ void ReportJoinReward(const economy::Reward& reward) {
     Fire(analytics::CustomCurrencyAnalyticsValues{
         *currency,
         {"clan", "clan_entry"},
-        {double(reward.Quantity), double(here.WorldId() + 10), double(here.RestaurantId()),
+        {double(reward.Quantity), double(here.WorldId()), double(here.RestaurantId()),
          double(here.level)}});
 }
 
