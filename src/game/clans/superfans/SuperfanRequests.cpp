@@ -67,13 +67,13 @@ SuperfanSystem::Refusal SuperfanSystem::CheckRequest(bool isOnline) {
 }
 
 SuperfanSystem::Refusal SuperfanSystem::RequestSuperfans(Action<bool> done) {
+    // The press counts, whether or not the request may go.
+    Fire(analytics::ButtonClickValues{{"clan", "super_fan"}, {}});
     if (const Refusal refusal = CheckRequest(NetworkUtility::HasInternetConnectivity());
         refusal != Refusal::None)
         return refusal;
     const auto settings = LiveOps();
     const int free = FreeSlots();
-
-    Fire(analytics::ButtonClickValues{{"clan", "super_fan"}, {}});
     const int maxHelp = std::min<int>(settings->requestConfig.maxHelp, free);
     const auto result = board::Call(
         board::BoardFunction::RequestSuperFanToClan, Json::Object({{"maxHelp", maxHelp}}),
