@@ -80,7 +80,8 @@ TEST(ClanWorld, TwoPlayersInOneClanSeeEachOtherAndActOnlyAsThemselves) {
     bob.Run("UpdateCustomInfo", Json::Parse(R"({"gameCode": "zivoduv",
                         "customInfo": {"bpTicketExpiry": "1900000000", "secret": "x"}})"));
     ASSERT_FALSE(bob.failed);
-    for (const Json& member : ann.Run("GetClanMemeberDetials").Items()) {
+    const Json mates = ann.Run("GetClanMemeberDetials");
+    for (const Json& member : mates.Items()) {
         if (member["id"] != Json(bob.player)) continue;
         EXPECT_EQ(member["player"]["CustomInfo"]["bpTicketExpiry"], Json("1900000000"));
         EXPECT_TRUE(member["player"]["CustomInfo"]["secret"].IsNull());
