@@ -5,10 +5,12 @@
 #include "game/clans/public/ClanSignals.h"
 #include "game/clans/screens/ClanRows.h"
 #include "game/core/signals/CommonSignals.h"
+#include "game/core/time/ServerTime.h"
 #include "game/core/ui/UIGenericPopup.h"
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/public/CurrencySignals.h"
 #include "game/economy/rewards/RewardController.h"
+#include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/records/GameData.h"
@@ -224,6 +226,29 @@ TEST_F(Clans, AMembersRowNamesThemAndCountsThePlayersTrophiesOnTheirWay) {
         EXPECT_EQ(row->Object()->Find("memberTrophies")->GetComponent<Text>()->GetText(), trophies)
             << id;
     }
+}
+
+TEST_F(Clans, AGoldenTicketsHolderIsNamedInGoldUntilItsEnd) {
+    const engine::Tracked pass;
+    SignalManager::Subscribe<battlepass::GoldenTicketQuery>(
+        &pass, [](battlepass::GoldenTicketQuery& query) { query.playerInfoKey = "bpEnd"; });
+    const std::int64_t now = core::ServerTime::EpochSeconds();
+    const std::pair<Json, bool> cases[] = {{Json(std::to_string(now + 600)), true},
+                                           {Json(std::to_string(now - 600)), false},
+                                           {Json("soon"), false},
+                                           {Json(), false}};
+    for (const auto& [end, isGolden] : cases) {
+        PlayerClanMembershipInfo member;
+        member.player.Name = "Ada";
+        member.player.CustomInfo = Json::Object({{"bpEnd", end}});
+        const auto row = Template<ClanMemberRow>("ClanMemberRow").Instantiate();
+        row->Show(member);
+        const std::string shown =
+            row->Object()->Find("memberName")->GetComponent<Text>()->GetText();
+        EXPECT_EQ(Contains(shown, "material="), isGolden) << end.Dump();
+        EXPECT_TRUE(Contains(shown, "Ada"));
+    }
+    SignalManager::UnsubscribeAll(&pass);
 }
 
 TEST_F(Clans, GemsForANewClanAreKeptOrGivenBackOnce) {
