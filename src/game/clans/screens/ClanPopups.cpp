@@ -241,13 +241,15 @@ class ClanCreatePopupUI : public ui::UI {
     }
 
     Json Fields() const {
+        // A new clan speaks as the one the player is in.
+        const Clan* own = System().CurrentClan();
         return Json::Object({{"Name", nameBox->GetText()},
                              {"Description", descriptionBox->GetText()},
                              {"Emblem", ClanScreenModel::ChosenEmblem().ToJson()},
                              {"Type", static_cast<int>(type)},
                              {"MinRequiredScore", minimum},
                              {"Location", ClanScreenModel::ChosenLocation()},
-                             {"Language", "en"}});
+                             {"Language", own ? own->Language : std::string()}});
     }
 
     void Create() {
