@@ -21,6 +21,7 @@
 #include "game/economy/public/CurrencySignals.h"
 #include "game/economy/public/SubscriberSignals.h"
 #include "game/economy/public/Wallet.h"
+#include "game/profile/public/NameRules.h"
 
 namespace corvane::clans {
 
@@ -203,7 +204,20 @@ class ClanCreatePopupUI : public ui::UI {
             minimum = clan.MinRequiredScore;
         }
         SignalManager::Subscribe<ClanChoiceMadeSignal>(this, [this] { Show(); });
+        nameBox->onEndEdit.Add(this, [this](const std::string&) { CheckName(); });
+        descriptionBox->onEndEdit.Add(this, [this](const std::string& text) {
+            descriptionBox->SetText(profanity.AppendProfaneWordsClanDescription(text));
+        });
         Show();
+        if (!isEditing) CheckName();
+    }
+
+    /// No empty name, and none with a bad word in it: the button rests until there is another.
+    void CheckName() {
+        const std::string name = nameBox->GetText();
+        const bool fits = !name.empty() && profanity.IsValidName(name);
+        const auto state = fits ? ui::WidgetState::INTERACTIVE : ui::WidgetState::NOT_INTERACTIVE;
+        (isEditing ? btnSave : btnCreate)->SetState(state);
     }
 
     void OnDestroy() override {
@@ -323,6 +337,7 @@ class ClanCreatePopupUI : public ui::UI {
     Ref<ui::UIWidget> btnSave;
     Ref<Text> statusText;
 
+    profile::PlayerProfanityFilter profanity;
     bool isEditing = false;
     bool isSending = false;
     ClanTypes type = ClanTypes::Open;
