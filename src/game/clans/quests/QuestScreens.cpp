@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/animation/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -146,7 +147,8 @@ public:
                     quests.GetRewardIdForQuestId(questId, difficulty));
         skipIcon->SetActive(buttonState == QuestActionButtonState::GO);
         const auto settings = ClanLiveOpsData::Me();
-        skipPriceText->SetText(std::to_string(settings ? std::max(settings->gemsToSkipQuest, 0) : 0));
+        skipPriceText->SetText(
+            std::to_string(settings ? std::max(settings->gemsToSkipQuest, 0) : 0));
         actionButton->SetSprite(buttonResolver->GetSpriteForState(buttonState));
         actionButtonText->SetText(buttonResolver->GetTextForState(buttonState));
         actionButton->SetState(claimed ? ui::WidgetState::NOT_INTERACTIVE
@@ -290,17 +292,23 @@ REGISTER(DiscardQuestPopupView);
 
 /// The day's quests, one row each.
 class QuestsView : public ui::UI {
-    COMPONENT(QuestsView, UI, content, itemTemplate, discardPopup, emptyText)
+    COMPONENT(QuestsView, UI, content, itemTemplate, discardPopup, emptyText,
+              questRefreshAnimationDelay, delayBetweenQuestRefereshAnimation,
+              newQuestAnimationTrigger)
 
 public:
-    void Start() override { discardPopup->skipped.Add(this, &QuestsView::Rebuild); }
+    void Start() override { discardPopup->skipped.Add(this, &QuestsView::OnSkipped); }
 
     void OnEnable() override {
         QuestManager::Me().TryStart();
         Subscribe<economy::RewardCollectedSignal>([this](const auto&) {
             ReportCollected();
-            Rebuild();
+            if (!newQuestsFetched) return Rebuild();
+            if (IsEnabled()) StartNewQuests();
         });
+        // Back from the reward popup that gave the set's last reward: the claimed rows stay
+        // until the next set comes in.
+        if (newQuestsFetched && !rows.empty()) return StartNewQuests();
         Rebuild();
     }
 
@@ -338,7 +346,44 @@ private:
         }
         row->MarkQuestAsClaimed();
         Claim(id, Quests().GetDifficultyForActiveQuest(id));
-        if (AreAllActiveQuestsClaimed()) Quests().FetchNewQuests();
+        FetchNewQuestsIfAllClaimed();
+    }
+
+    void OnSkipped() {
+        FetchNewQuestsIfAllClaimed();
+        Rebuild();
+    }
+
+    /// The day's set is done: the next comes in, and shows once the reward popup has given.
+    void FetchNewQuestsIfAllClaimed() {
+        if (!AreAllActiveQuestsClaimed()) return;
+        Quests().FetchNewQuests();
+        newQuestsFetched = true;
+    }
+
+    void StartNewQuests() {
+        refresh.Stop();
+        refresh = StartRoutine(ShowNewQuests());
+    }
+
+    /// Row after row, each with its animation, takes its new quest.
+    Routine ShowNewQuests() {
+        co_await Seconds(questRefreshAnimationDelay);
+        newQuestsFetched = false;
+        const auto ids = Quests().GetActiveQuestIds();
+        std::erase_if(rows, [](const auto& row) { return !row; });
+        if (rows.size() != ids.size()) {
+            Rebuild();
+            co_return;
+        }
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto animator = rows[i]->Object()->GetComponent<Animator>();
+            if (animator && animator->HasState(newQuestAnimationTrigger)) {
+                animator->Play(newQuestAnimationTrigger);
+                co_await Seconds(delayBetweenQuestRefereshAnimation);
+            }
+            rows[i]->SetupView(ids[i], Quests().GetDifficultyForActiveQuest(ids[i]));
+        }
     }
 
     /// What a claim brought, once the reward screen has given it.
@@ -365,7 +410,12 @@ private:
     Template<QuestsItemView> itemTemplate;
     Ref<DiscardQuestPopupView> discardPopup;
     Ref<GameObject> emptyText;
+    float questRefreshAnimationDelay = 1.6f;
+    float delayBetweenQuestRefereshAnimation = 0.5f;
+    std::string newQuestAnimationTrigger = "NewQuest";
     std::vector<Ref<QuestsItemView>> rows;
+    bool newQuestsFetched = false;
+    RoutineHandle refresh;
 };
 REGISTER(QuestsView);
 
