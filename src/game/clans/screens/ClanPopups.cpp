@@ -177,9 +177,10 @@ REGISTER(ClanInfoPopupUI);
 
 /// Makes a clan for gems, or edits the player's own: name, words, emblem, place, who may join.
 class ClanCreatePopupUI : public ui::UI {
-    COMPONENT(ClanCreatePopupUI, UI, btnClose, titleText, nameBox, descriptionBox, emblem,
-              btnEmblem, btnLocation, locationText, btnType, typeText, btnMinimum, minimumText,
-              btnCreate, priceText, btnSave, statusText)
+    COMPONENT(ClanCreatePopupUI, UI, btnClose, titleText, nameBox, nameCount, descriptionBox,
+              descriptionCount, maxClanNameLength, maxDescriptionLength, emblem, btnEmblem,
+              btnLocation, locationText, btnType, typeText, btnMinimum, minimumText, btnCreate,
+              priceText, btnSave, statusText)
 
     void OnInitialize() override {
         isEditing = ClanScreenModel::IsEditing() && System().CurrentClan();
@@ -204,12 +205,25 @@ class ClanCreatePopupUI : public ui::UI {
             minimum = clan.MinRequiredScore;
         }
         SignalManager::Subscribe<ClanChoiceMadeSignal>(this, [this] { Show(); });
+        nameBox->onValueChanged.Add(this, [this](const std::string&) { ShowCounts(); });
+        descriptionBox->onValueChanged.Add(this, [this](const std::string&) { ShowCounts(); });
         nameBox->onEndEdit.Add(this, [this](const std::string&) { CheckName(); });
         descriptionBox->onEndEdit.Add(this, [this](const std::string& text) {
             descriptionBox->SetText(profanity.AppendProfaneWordsClanDescription(text));
         });
         Show();
+        ShowCounts();
         if (!isEditing) CheckName();
+    }
+
+    /// The characters typed, as 7/20.
+    void ShowCounts() {
+        const auto count = [](const std::string& text) {
+            return std::ranges::count_if(text, [](char c) { return (c & 0xC0) != 0x80; });
+        };
+        nameCount->SetText(Format("{0}/{1}", count(nameBox->GetText()), maxClanNameLength));
+        descriptionCount->SetText(
+            Format("{0}/{1}", count(descriptionBox->GetText()), maxDescriptionLength));
     }
 
     /// No empty name, and none with a bad word in it: the button rests until there is another.
@@ -323,7 +337,11 @@ class ClanCreatePopupUI : public ui::UI {
     Ref<ui::UIWidget> btnClose;
     Ref<Text> titleText;
     Ref<InputField> nameBox;
+    Ref<Text> nameCount;
     Ref<InputField> descriptionBox;
+    Ref<Text> descriptionCount;
+    int maxClanNameLength = 20;
+    int maxDescriptionLength = 120;
     Ref<ClanEmblemView> emblem;
     Ref<ui::UIWidget> btnEmblem;
     Ref<ui::UIWidget> btnLocation;
