@@ -10,7 +10,9 @@ checkCreate() {
     printf 'map\nwait 3\n' | drive >/dev/null  # the launch that settles what the kill left open
     test "$(value Clans /pendingCreate/gems)" = 0 || { echo 'the gems are still waiting'; return; }
     case $(value GameData /currency/currencies/0/count) in
-        80) printf 'expect record Clans /TotalGemsSunk 0\nmap\ntap btnClans\nuntil Clans 10\nwait 3\nexpect not text Mighty Whisks\n' ;;
+        80)  # the total sunk keeps a spend that was made and given back
+            case $(value Clans /TotalGemsSunk) in 0 | 50) ;; *) echo 'the total sunk is wrong' ;; esac
+            printf 'map\ntap btnClans\nuntil Clans 10\nwait 3\nexpect not text Mighty Whisks\n' ;;
         30) printf 'expect record Clans /TotalGemsSunk 50\nexpect record Clans /roleId 1\nmap\ntap btnClans\nuntil Clans 10\nwait 3\nexpect text Mighty Whisks\n' ;;
         *) echo 'the gems were neither kept nor spent once' ;;
     esac

@@ -76,6 +76,17 @@ TEST(ClanWorld, TwoPlayersInOneClanSeeEachOtherAndActOnlyAsThemselves) {
         EXPECT_EQ(member["membershipData"]["RoleId"].AsInt(), isBob ? 2 : 1);
     }
 
+    // Of a mate's custom info, only what marks them on the list is shown.
+    bob.Run("UpdateCustomInfo", Json::Parse(R"({"gameCode": "zivoduv",
+                        "customInfo": {"bpTicketExpiry": "1900000000", "secret": "x"}})"));
+    ASSERT_FALSE(bob.failed);
+    const Json mates = ann.Run("GetClanMemeberDetials");
+    for (const Json& member : mates.Items()) {
+        if (member["id"] != Json(bob.player)) continue;
+        EXPECT_EQ(member["player"]["CustomInfo"]["bpTicketExpiry"], Json("1900000000"));
+        EXPECT_TRUE(member["player"]["CustomInfo"]["secret"].IsNull());
+    }
+
     Json edit = NewClan("Bob's Now");
     edit["id"] = clan;
     bob.Run("UpdateClanInfo", edit);

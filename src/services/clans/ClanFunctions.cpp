@@ -109,7 +109,13 @@ Json GroupInfo(const Json& clan) {
 
 Json MembershipInfo(World& world, const Member& member) {
     Json player = PlayerRecordOf(world.call.database, member.player);
-    player.Remove("CustomInfo");
+    // Mates see only what marks a player on the list: a golden ticket's end, say.
+    Json shared = Json::Object();
+    for (const Json& key : world.Rule("sharedCustomInfo").Items()) {
+        const Json& value = player["CustomInfo"][key.AsString()];
+        if (!value.IsNull()) shared[key.AsString()] = value;
+    }
+    player["CustomInfo"] = shared;
     player["Name"] = world.NameOf(member.player);
     return Json::Object({{"id", member.player},
                          {"player", player},

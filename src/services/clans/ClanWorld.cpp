@@ -268,9 +268,10 @@ void World::Seed() {
             bot.isBot = true;
             bot.name = dice.Pick(Names("bots")).AsString();
             const std::int64_t score = dice.In(Rule("memberScore"));
+            Join(clan, bot.player, seat == 0 ? kLeaderRole : kMemberRole);
+            // After the join, which starts a member's counters in a clan at nothing.
             bot.record["Scores"] = Json::Object(
                 {{kTrophies, score}, {kClanTrophies, score / 2}, {kHelpSent, dice.In(0, 30)}});
-            Join(clan, bot.player, seat == 0 ? kLeaderRole : kMemberRole);
             AddScore(clan["Scores"], kTrophies, score / 2);
         }
     }

@@ -3,13 +3,17 @@
 #include "game/clans/public/ClanLeaderboard.h"
 #include "game/clans/public/ClanLiveOpsData.h"
 #include "game/clans/public/ClanSignals.h"
+#include "game/clans/screens/ClanRows.h"
 #include "game/core/signals/CommonSignals.h"
+#include "game/core/time/ServerTime.h"
 #include "game/core/ui/UIGenericPopup.h"
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/public/CurrencySignals.h"
 #include "game/economy/rewards/RewardController.h"
+#include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/persistence/entry/GameModule.h"
+#include "game/persistence/records/GameData.h"
 #include "platform/http/Network.h"
 #include "support/LocalServices.h"
 
@@ -192,12 +196,69 @@ TEST_F(Clans, TheJoinRewardPaysOnce) {
     EXPECT_FALSE(System().Data().IsFirstTimeRewardGiven);
 }
 
+TEST_F(Clans, AMembersRowNamesThemAndCountsThePlayersTrophiesOnTheirWay) {
+    const auto liveOps = ClanLiveOpsData::Me();
+    persistence::gameDataRecord->unsyncedLeaderboardTrophies = 7;
+    struct Case {
+        const char* id;
+        const char* name;
+        const char* member;
+        const char* shownName;
+        const char* trophies;
+    };
+    const std::string me = System().PlayerId();
+    const Case cases[] = {
+        {me.c_str(), "Ada", "{}", "Ada", "57"},
+        {"someone", "Ada", "{}", "Ada", "50"},
+        {"someone", "", R"({"avatarInfo": {"name": "Sam"}})", "Sam", "50"},
+        {"someone", "", "{}", "", "50"},
+    };
+    for (const auto& [id, name, avatar, shownName, trophies] : cases) {
+        PlayerClanMembershipInfo member;
+        member.id = id;
+        member.player.Name = name;
+        member.avatar = Json::Parse(avatar);
+        member.membershipData = ClanMember{};
+        member.membershipData->Scores[liveOps->scoreIdForPlayerTrophiesInClan] = 50;
+        const auto row = Template<ClanMemberRow>("ClanMemberRow").Instantiate();
+        row->Show(member);
+        EXPECT_EQ(row->Object()->Find("memberName")->GetComponent<Text>()->GetText(), shownName);
+        EXPECT_EQ(row->Object()->Find("memberTrophies")->GetComponent<Text>()->GetText(), trophies)
+            << id;
+    }
+}
+
+TEST_F(Clans, AGoldenTicketsHolderIsNamedInGoldUntilItsEnd) {
+    const engine::Tracked pass;
+    SignalManager::Subscribe<battlepass::GoldenTicketQuery>(
+        &pass, [](battlepass::GoldenTicketQuery& query) { query.playerInfoKey = "bpEnd"; });
+    const std::int64_t now = core::ServerTime::EpochSeconds();
+    const std::pair<Json, bool> cases[] = {{Json(std::to_string(now + 600)), true},
+                                           {Json(std::to_string(now - 600)), false},
+                                           {Json("soon"), false},
+                                           {Json(), false}};
+    for (const auto& [end, isGolden] : cases) {
+        PlayerClanMembershipInfo member;
+        member.player.Name = "Ada";
+        member.player.CustomInfo = Json::Object({{"bpEnd", end}});
+        const auto row = Template<ClanMemberRow>("ClanMemberRow").Instantiate();
+        row->Show(member);
+        const std::string shown =
+            row->Object()->Find("memberName")->GetComponent<Text>()->GetText();
+        EXPECT_EQ(Contains(shown, "material="), isGolden) << end.Dump();
+        EXPECT_TRUE(Contains(shown, "Ada"));
+    }
+    SignalManager::UnsubscribeAll(&pass);
+}
+
 TEST_F(Clans, GemsForANewClanAreKeptOrGivenBackOnce) {
     const auto gems = [] { return economy::CurrencyManager::Get(CurrencyTypes::PremiumCurrency); };
     Fire(economy::CollectCurrencySignalData{economy::Gems(100), "test"});
     const unsigned before = gems();
     auto& data = System().Data();
 
+    EXPECT_FALSE(System().PayForNewClan(1000)) << "too few gems: the store opens instead";
+    EXPECT_EQ(data.TotalGemsSunk, 0);
     ASSERT_TRUE(System().PayForNewClan(50));
     EXPECT_FALSE(System().PayForNewClan(50)) << "one new clan at a time";
     EXPECT_EQ(gems(), before - 50);
@@ -205,7 +266,7 @@ TEST_F(Clans, GemsForANewClanAreKeptOrGivenBackOnce) {
     System().SettleNewClan("");
     System().SettleNewClan("");
     EXPECT_EQ(gems(), before);
-    EXPECT_EQ(data.TotalGemsSunk, 0);
+    EXPECT_EQ(data.TotalGemsSunk, 50) << "what was sunk stays counted, as its spend reported";
 
     ASSERT_TRUE(System().PayForNewClan(50));
     System().SettleNewClan("c9");

@@ -313,12 +313,33 @@ REGISTER(ClanBoardView);
 /// The board's tab opens first on the first visit to a house, for the tour that follows the
 /// welcome.
 class BoardClanTab : public ClanTab {
-    COMPONENT(BoardClanTab, ClanTab)
+    COMPONENT(BoardClanTab, ClanTab, badge, badgeText)
 
     bool OpensFirst() const override {
         const ClanData& data = ClanSystem::Me().Data();
         return !data.isHouseBoardFTUEComplete && !data.IsFirstTimeRewardGiven;
     }
+
+    /// The badge follows every change of the unseen count while the screen lives.
+    void OnScreenOpened() override {
+        if (auto* board = Board()) board->notificationCountChanged.Add(this, &BoardClanTab::Show);
+        Show();
+    }
+
+    void OnDestroy() override {
+        if (auto* board = Board()) board->notificationCountChanged.RemoveAll(this);
+        ClanTab::OnDestroy();
+    }
+
+    void Show() {
+        const auto* board = Board();
+        const unsigned count = board ? board->NotificationCount() : 0;
+        badge->SetActive(count > 0);
+        badgeText->SetText(std::to_string(count));
+    }
+
+    Ref<GameObject> badge;
+    Ref<Text> badgeText;
 };
 REGISTER(BoardClanTab);
 

@@ -10,13 +10,16 @@
 #include "game/clans/public/ClanEventSignals.h"
 #include "game/clans/public/ClanLiveOpsData.h"
 #include "game/clans/public/ClanSignals.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/signals/CommonSignals.h"
 #include "game/core/time/CoroutineScheduler.h"
+#include "game/economy/public/EconomyEvents.h"
 #include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardCurrency.h"
 #include "game/economy/public/RewardSignals.h"
 #include "game/economy/public/Wallet.h"
 #include "game/level/public/FeatureUnlock.h"
+#include "game/monetization/public/AdSignals.h"
 #include "game/persistence/Record.h"
 #include "game/persistence/Transaction.h"
 #include "game/persistence/entry/GameModule.h"
@@ -69,7 +72,7 @@ void ReportJoinReward(const economy::Reward& reward) {
     Fire(analytics::CustomCurrencyAnalyticsValues{
         *currency,
         {"clan", "clan_entry"},
-        {double(reward.Quantity), double(here.WorldId() + 10), double(here.RestaurantId()),
+        {double(reward.Quantity), double(here.WorldId()), double(here.RestaurantId()),
          double(here.level)}});
 }
 
@@ -238,13 +241,24 @@ void ClanSystem::OnJoined(const std::string& clanId) {
 bool ClanSystem::PayForNewClan(int gems) {
     auto& data = Data();
     if (data.pendingCreate.gems > 0) return false;  // one clan at a time
+    const economy::Currency price = economy::Gems(static_cast<std::uint32_t>(gems));
+    if (economy::Balance(price.type) < price.count) {
+        Fire(monetization::IapOpenScreenName{"clan"});
+        flow::Raise(economy::kOpenStoreEvent);
+        return false;
+    }
     const persistence::Transaction spend;
-    const bool paid =
-        economy::Spend({.currencies = {economy::Gems(static_cast<std::uint32_t>(gems))},
-                        .source = "clan_create",
-                        .itemPurchased = "clan"});
-    if (!paid) return false;
+    // The spend's analytics report the total with this price in it.
     data.TotalGemsSunk += gems;
+    SaveData();
+    const bool paid =
+        economy::Spend({.currencies = {price}, .source = "clan", .itemPurchased = "create_clan"});
+    if (!paid) {
+        Log::Error(kTag, "CreateHouseView : could not use gems");
+        data.TotalGemsSunk -= gems;
+        SaveData();
+        return false;
+    }
     data.pendingCreate = {gems, data.clanId};
     SaveData();
     return true;
@@ -257,9 +271,11 @@ void ClanSystem::SettleNewClan(const std::string& clanId) {
     const persistence::Transaction settle;
     data.pendingCreate = {};
     if (clanId.empty()) {
-        Fire(economy::CollectCurrencySignalData{economy::Gems(static_cast<std::uint32_t>(gems)),
-                                                "clan_create_refund"});
-        data.TotalGemsSunk -= gems;
+        // The gems come back; what was sunk stays counted, as the spend reported it.
+        Fire(economy::CollectCurrencySignalData{
+            .currency = economy::Gems(static_cast<std::uint32_t>(gems)),
+            .source = "create_house_return",
+            .canSendDefaultValues = true});
         SaveData();
         return;
     }

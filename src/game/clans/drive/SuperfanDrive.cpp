@@ -1,6 +1,7 @@
 // In `campaign` the player asks the clan for superfans on the board, sends them to mates who ask,
 // and takes one into a level now and then; `stats` counts all three and what arrived.
 
+#include "engine/input/Input.h"
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/public/Board.h"
 #include "game/clans/superfans/SuperfanSystem.h"
@@ -120,6 +121,45 @@ const clans::board::BoardRequest* OpenMateRequest() {
     return nullptr;
 }
 
+/// A mate's request on the board that has all the superfans it asked for.
+const clans::board::BoardRequest* FullMateRequest() {
+    const auto* board = clans::board::Board();
+    if (!board) return nullptr;
+    const std::string me = clans::ClanSystem::Me().PlayerId();
+    const clans::board::BoardRequest* found = nullptr;
+    // The board shows only a mate's latest request.
+    for (const auto& item : board->Data()) {
+        const auto* request = std::get_if<clans::board::BoardRequest>(&item);
+        if (!request || request->RequestType != clans::board::RequestTypes::Assistant) continue;
+        if (found && found->PlayerId == request->PlayerId) found = nullptr;
+        if (request->PlayerId != me && request->MaxHelp > 0 &&
+            request->HelpingHands.size() >= request->MaxHelp &&
+            std::ranges::count(request->HelpingHands, me) == 0)
+            found = request;
+    }
+    return found;
+}
+
+/// "help a full request": with the board showing, lets the hours pass until a mate's request
+/// has all its superfans, a day at most, and taps its button.
+void HelpAFullRequest(Driver& driver, const Arguments&) {
+    for (int hour = 0; hour < 48 && !FullMateRequest(); ++hour) {
+        driver.Suspend(1800);
+        driver.Tap("btnRefreshBoard");
+        driver.Wait(2);
+    }
+    const auto* request = FullMateRequest();
+    if (!request) throw Failure("no mate's request filled up in a day");
+    const std::string button = request->Id + "/btnSuperfanHelp";
+    // Older news may stand above it: the board scrolls down to it.
+    for (int turn = 0; turn < 20 && !Sight::TapPoint(button); ++turn) {
+        Input::InjectPointerMove({960, 700});
+        Input::InjectWheel({0, -3});
+        driver.Wait(0.2);
+    }
+    driver.Tap(button);
+}
+
 /// "until a mate asks": with the board showing, lets the hours pass until a mate's request for
 /// superfans is open, a day at most.
 void UntilAMateAsks(Driver& driver, const Arguments&) {
@@ -149,6 +189,7 @@ void SetHelpedToday(Driver&, const Arguments& arguments) {
 
 const Command commands[] = {{"superfans helped", SetHelpedToday},
                             {"help a mate", HelpAMate},
+                            {"help a full request", HelpAFullRequest},
                             {"until a mate asks", UntilAMateAsks}};
 
 }  // namespace

@@ -20,10 +20,12 @@
 #include "game/core/time/ServerTime.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/RewardCatalogue.h"
+#include "game/economy/public/RewardCurrency.h"
 #include "game/persistence/Transaction.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/records/LeaderboardRewardData.h"
 #include "game/persistence/remote/DataController.h"
+#include "game/room/public/PlayerRoomAnalytics.h"
 #include "platform/cloud/Cloud.h"
 
 namespace corvane::clans::league {
@@ -98,7 +100,7 @@ void TrackLeague(const std::string& what, const std::string& leagueName, const s
     Fire(analytics::CustomAWSAnalytics{
         "leaderboard",
         {what, leagueName, bracket, ClanId()},
-        {rank, 0, double(here.WorldId() + 10), double(here.RestaurantId()), double(here.level)}});
+        {rank, 0, double(here.WorldId()), double(here.RestaurantId()), double(here.level)}});
 }
 
 /// Trophies go to the running round while the clan plays one, and to the clan otherwise.
@@ -447,8 +449,24 @@ bool LeagueService::ClaimPendingReward() {
         for (const LeagueOutcome& outcome : outcomes) record.Clans.push_back(ToJson(outcome));
         leaderboardRewardRecord.Save();
     }
+    const auto here = analytics::Whereabouts::Current();
     for (const economy::Reward& reward : economy::RewardsOf(rewardId)) {
         TrackLeague("league_reward", EnumName(reward.type), "", reward.Quantity);
+        const double quantity = reward.Quantity;
+        const analytics::Numbers place{quantity, double(here.WorldId()),
+                                       double(here.RestaurantId()), double(here.level)};
+        if (reward.type == economy::RewardType::CashCurrency) {
+            room::PlayerRoomAnalytics::SendCashSourced("clans_leaderboard_rewards", 0,
+                                                       reward.Quantity, false);
+        } else if (const auto currency = economy::CurrencyTypeOf(reward.type)) {
+            Fire(analytics::CustomCurrencyAnalyticsValues{
+                *currency, {"leaderboard", "", "", ClanId()}, place});
+        } else if (const auto booster = reward.Booster()) {
+            Fire(analytics::CustomGetConsumableAnalyticsValues{
+                {persistence::CreateBoosterNameAttribute(*booster), "leaderboard", "", ClanId()},
+                {quantity, 0, double(here.WorldId()), double(here.RestaurantId()),
+                 double(here.level)}});
+        }
     }
     pending.reset();
     if (!outcomes.empty()) pending = outcomes.front();

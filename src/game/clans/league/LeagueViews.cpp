@@ -23,6 +23,7 @@
 #include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardLooks.h"
 #include "game/economy/public/Wallet.h"
+#include "game/monetization/public/AdSignals.h"
 #include "game/persistence/Transaction.h"
 
 namespace corvane::clans::league {
@@ -229,7 +230,10 @@ private:
         const auto liveOps = ClanLeaderboardLiveOps::Me();
         const std::uint32_t price = liveOps->_activateBoosterCostInGems;
         Log::Info(kTag, Format("[LB Active Button] ActivateBoosterCostInGems::{0}", price));
-        if (economy::Balance(economy::CurrencyTypes::PremiumCurrency) < price) {
+        const std::uint32_t gems = economy::Balance(economy::CurrencyTypes::PremiumCurrency);
+        Log::Info(kTag, Format("[LB Active Button] userCurrency::{0}", gems));
+        if (gems < price) {
+            Fire(monetization::IapOpenScreenName{"leaderboard"});
             flow::Raise(economy::kOpenStoreEvent);
             return;
         }

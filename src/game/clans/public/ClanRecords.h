@@ -8,6 +8,7 @@
 
 #include "engine/reflect/Enum.h"
 #include "engine/reflect/Fields.h"
+#include "engine/support/Json.h"
 
 // The clan records as the services send them and the screens show them.
 
@@ -114,15 +115,17 @@ struct ClanPlayer {
     std::string Name;
     std::int64_t LastActiveAt = 0;
     std::map<std::string, std::int64_t> Scores;
-    FIELDS(Id, Name, LastActiveAt, Scores)
+    engine::Json CustomInfo;  ///< what the services let mates see of it
+    FIELDS(Id, Name, LastActiveAt, Scores, CustomInfo)
 };
 
 /// A member as the member list shows them.
 struct PlayerClanMembershipInfo {
     std::string id;  ///< the player's master id
     ClanPlayer player;
+    engine::Json avatar;  ///< {"avatarInfo": {...}}, which may hold a "name"
     std::optional<ClanMember> membershipData;
-    FIELDS(id, player, membershipData)
+    FIELDS(id, player, avatar, membershipData)
 };
 
 /// What create, join and the automatic join answer: `groupId` is the clan's id.

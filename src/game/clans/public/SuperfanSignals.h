@@ -20,6 +20,12 @@ struct SuperfanHelpSentSignal {
     std::string requestId;
 };
 
+/// The services would not take the player's superfan for that request, and say why.
+struct SuperfanHelpRefusedSignal {
+    std::string requestId;
+    std::string reason;
+};
+
 /// The events that open the request for superfans, and the player's profile.
 inline constexpr char kOpenSuperfanRequestEvent[] = "OpenSuperfanRequest";
 inline constexpr char kOpenPlayerProfileEvent[] = "OpenPlayerProfile";

@@ -1,6 +1,7 @@
 // Trophies of claimed quests go to the player's clan. A league, when it runs rounds, takes the
 // report in its own place.
 
+#include "game/analytics/public/ZAVEventsManager.h"
 #include "game/backend/public/ApiEvent.h"
 #include "game/clans/public/ClanEventSignals.h"
 #include "game/clans/public/ClanLeaderboard.h"
@@ -62,6 +63,7 @@ class ClanScoreReport final : public IClanLeaderboard, public engine::Tracked {
         Fire(TrophiesCollectedSignal{"trophy_sourced", "clan", count,
                                      data.TotalTrophiesCollectedInCurrentClan,
                                      data.TotalTrophiesCollectedLifetime});
+        analytics::ZAVEventsManager::TrackEvent("trophy_sourced", {{"trophy_count", count}});
         clans->RefreshClan();
     }
 };

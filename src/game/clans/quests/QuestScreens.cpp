@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/animation/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -23,10 +24,13 @@
 #include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardLooks.h"
 #include "game/economy/public/RewardSignals.h"
+#include "game/economy/public/Wallet.h"
 #include "game/flow/public/DeepLinks.h"
 #include "game/level/public/LevelSignals.h"
 #include "game/level/public/LevelWonStep.h"
+#include "game/monetization/public/AdSignals.h"
 #include "game/persistence/Transaction.h"
+#include "game/room/public/PlayerRoomAnalytics.h"
 
 namespace corvane::clans::quests {
 
@@ -39,6 +43,9 @@ constexpr char kTag[] = "Quests";
 constexpr char kStripEvent[] = "ShowClanQuestProgress";
 
 QuestDataResolver& Quests() { return QuestDataResolver::Me(); }
+
+/// The group of the last claim, until the reward screen has given it.
+std::string claimedRewardId;
 
 /// One claim: its goods, the booster's extra trophies and its mark, as one.
 void Claim(int questId, int difficulty) {
@@ -76,10 +83,13 @@ void Claim(int questId, int difficulty) {
             }
         }
     }
-    Fire(analytics::ButtonClickValues{{"clan", "clan_quest_reward"}, {}});
+    for (std::size_t i = 0; i < economy::RewardsOf(rewardId).size(); ++i) {
+        Fire(analytics::ButtonClickValues{{"clan", "clan_quest_reward"}, {}});
+    }
     Fire(ClanQuestCompletedSignal{"clan_quest_play", questId, coins, trophies,
                                   QuestsPlayfabData::NumberOfQuestsCompleted()});
     Log::Info(kTag, Format("[Quests] Quest {0} claimed for {1}", questId, rewardId));
+    claimedRewardId = rewardId;
     flow::Raise(economy::kShowRewardsEvent);
 }
 
@@ -118,8 +128,8 @@ std::string QuestActionButtonResolver::GetTextForState(QuestActionButtonState st
 /// One quest: its icon, text, progress, rewards, skip and action.
 class QuestsItemView : public ui::UI {
     COMPONENT(QuestsItemView, UI, icon, descriptionText, targetSlider, targetText, rewardsHolder,
-              rewardsItemViewGO, skipIcon, actionButton, actionButtonText, claimedMark,
-              buttonResolver, iconResolver)
+              rewardsItemViewGO, skipIcon, skipPriceText, actionButton, actionButtonText,
+              claimedMark, buttonResolver, iconResolver)
 
 public:
     void SetupView(int questId, int difficulty) {
@@ -136,6 +146,9 @@ public:
         FillRewards(rewardsHolder, rewardsItemViewGO,
                     quests.GetRewardIdForQuestId(questId, difficulty));
         skipIcon->SetActive(buttonState == QuestActionButtonState::GO);
+        const auto settings = ClanLiveOpsData::Me();
+        skipPriceText->SetText(
+            std::to_string(settings ? std::max(settings->gemsToSkipQuest, 0) : 0));
         actionButton->SetSprite(buttonResolver->GetSpriteForState(buttonState));
         actionButtonText->SetText(buttonResolver->GetTextForState(buttonState));
         actionButton->SetState(claimed ? ui::WidgetState::NOT_INTERACTIVE
@@ -179,6 +192,7 @@ private:
     Ref<GameObject> rewardsHolder;
     Template<Component> rewardsItemViewGO;
     Ref<ui::UIWidget> skipIcon;
+    Ref<Text> skipPriceText;
     Ref<ui::UIWidget> actionButton;
     Ref<Text> actionButtonText;
     Ref<GameObject> claimedMark;
@@ -225,26 +239,38 @@ private:
         if (widget == discardButton) Discard();
     }
 
+    static void OpenIAPStore() {
+        Fire(monetization::IapOpenScreenName{"clan"});
+        flow::Raise(economy::kOpenStoreEvent);
+    }
+
     /// The gems, the quest's completion and its claim are one: a kill pays for it once.
     void Discard() {
         const int questId = id;
-        const int cost = GemsToSkip();
+        const economy::Currency price = economy::Gems(std::uint32_t(GemsToSkip()));
+        if (economy::Balance(price.type) < price.count) return OpenIAPStore();
+        auto* clans = DependencyResolver::Resolve<IClanSystem>();
         bool paid = false;
         {
             const persistence::Transaction skip;
+            // The spend's analytics report the running total with this skip in it.
+            const auto addToTotal = [clans](int gems) {
+                if (!clans) return;
+                clans->Data().TotalGemsSunkToDiscardQuest += gems;
+                clans->SaveData();
+            };
+            addToTotal(int(price.count));
             economy::ConsumeCurrencySignal::Get()->Invoke(
-                {.currencies = {economy::Gems(std::uint32_t(cost))},
+                {.currencies = {price},
                  .source = "clan",
-                 .itemPurchased = "discard_quest",
+                 .itemPurchased = "discard_clan_quest",
                  .Success = {this, [&paid] { paid = true; }}});
             if (paid) {
-                if (auto* clans = DependencyResolver::Resolve<IClanSystem>()) {
-                    clans->Data().TotalGemsSunkToDiscardQuest += cost;
-                    clans->SaveData();
-                }
                 const int difficulty = Quests().GetDifficultyForActiveQuest(questId);
                 Quests().DiscardQuest(questId, difficulty);
                 Claim(questId, difficulty);
+            } else {
+                addToTotal(-int(price.count));
             }
         }
         if (!paid) return;  // the store has opened, and the popup stays
@@ -266,14 +292,23 @@ REGISTER(DiscardQuestPopupView);
 
 /// The day's quests, one row each.
 class QuestsView : public ui::UI {
-    COMPONENT(QuestsView, UI, content, itemTemplate, discardPopup, emptyText)
+    COMPONENT(QuestsView, UI, content, itemTemplate, discardPopup, emptyText,
+              questRefreshAnimationDelay, delayBetweenQuestRefereshAnimation,
+              newQuestAnimationTrigger)
 
 public:
-    void Start() override { discardPopup->skipped.Add(this, &QuestsView::Rebuild); }
+    void Start() override { discardPopup->skipped.Add(this, &QuestsView::OnSkipped); }
 
     void OnEnable() override {
         QuestManager::Me().TryStart();
-        Subscribe<economy::RewardCollectedSignal>([this](const auto&) { Rebuild(); });
+        Subscribe<economy::RewardCollectedSignal>([this](const auto&) {
+            ReportCollected();
+            if (!newQuestsFetched) return Rebuild();
+            if (IsEnabled()) StartNewQuests();
+        });
+        // Back from the reward popup that gave the set's last reward: the claimed rows stay
+        // until the next set comes in.
+        if (newQuestsFetched && !rows.empty()) return StartNewQuests();
         Rebuild();
     }
 
@@ -311,14 +346,76 @@ private:
         }
         row->MarkQuestAsClaimed();
         Claim(id, Quests().GetDifficultyForActiveQuest(id));
-        if (AreAllActiveQuestsClaimed()) Quests().FetchNewQuests();
+        FetchNewQuestsIfAllClaimed();
+    }
+
+    void OnSkipped() {
+        FetchNewQuestsIfAllClaimed();
+        Rebuild();
+    }
+
+    /// The day's set is done: the next comes in, and shows once the reward popup has given.
+    void FetchNewQuestsIfAllClaimed() {
+        if (!AreAllActiveQuestsClaimed()) return;
+        Quests().FetchNewQuests();
+        newQuestsFetched = true;
+    }
+
+    void StartNewQuests() {
+        refresh.Stop();
+        refresh = StartRoutine(ShowNewQuests());
+    }
+
+    /// Row after row, each with its animation, takes its new quest.
+    Routine ShowNewQuests() {
+        co_await Seconds(questRefreshAnimationDelay);
+        newQuestsFetched = false;
+        const auto ids = Quests().GetActiveQuestIds();
+        std::erase_if(rows, [](const auto& row) { return !row; });
+        if (rows.size() != ids.size()) {
+            Rebuild();
+            co_return;
+        }
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto animator = rows[i]->Object()->GetComponent<Animator>();
+            if (animator && animator->HasState(newQuestAnimationTrigger)) {
+                animator->Play(newQuestAnimationTrigger);
+                co_await Seconds(delayBetweenQuestRefereshAnimation);
+            }
+            rows[i]->SetupView(ids[i], Quests().GetDifficultyForActiveQuest(ids[i]));
+        }
+    }
+
+    /// What a claim brought, once the reward screen has given it.
+    void ReportCollected() {
+        const std::string rewardId = std::exchange(claimedRewardId, {});
+        if (rewardId.empty()) return;
+        const auto here = analytics::Whereabouts::Current();
+        for (const economy::Reward& reward : economy::RewardsOf(rewardId)) {
+            const analytics::Numbers numbers{double(reward.Quantity), double(here.WorldId()),
+                                             double(here.RestaurantId()), double(here.level)};
+            if (reward.type == economy::RewardType::PremiumCurrency) {
+                Fire(analytics::CustomCurrencyAnalyticsValues{
+                    persistence::CurrencyTypes::PremiumCurrency, {"clan", "clan_quest"}, numbers});
+            } else if (reward.type == economy::RewardType::GrindCurrency) {
+                Fire(analytics::CustomCurrencyAnalyticsValues{
+                    persistence::CurrencyTypes::GrindCurrency, {"clan", "clan_quest"}, numbers});
+            } else if (reward.type == economy::RewardType::CashCurrency) {
+                room::PlayerRoomAnalytics::SendCashSourced("clan", 0, reward.Quantity, false);
+            }
+        }
     }
 
     Ref<GameObject> content;
     Template<QuestsItemView> itemTemplate;
     Ref<DiscardQuestPopupView> discardPopup;
     Ref<GameObject> emptyText;
+    float questRefreshAnimationDelay = 1.6f;
+    float delayBetweenQuestRefereshAnimation = 0.5f;
+    std::string newQuestAnimationTrigger = "NewQuest";
     std::vector<Ref<QuestsItemView>> rows;
+    bool newQuestsFetched = false;
+    RoutineHandle refresh;
 };
 REGISTER(QuestsView);
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/clans/core/ClanSystem.h"
+#include "game/clans/public/Board.h"
 #include "game/clans/public/ClanLiveOpsData.h"
 #include "game/clans/public/ClanSignals.h"
 #include "game/core/flow/AutoPopupStep.h"
@@ -56,7 +57,16 @@ class ClanIconUIWidget : public ui::LockedHudIcon {
 
     void OnEnable() override {
         Subscribe(&ClanIconUIWidget::OnUnlock);
+        // The board's news show as they come; the quests' as the icon shows again.
+        if (auto* board = board::Board()) {
+            board->notificationCountChanged.Add(this, &ClanIconUIWidget::Refresh);
+        }
         LockedHudIcon::OnEnable();
+    }
+
+    void OnDisable() override {
+        if (auto* board = board::Board()) board->notificationCountChanged.RemoveAll(this);
+        LockedHudIcon::OnDisable();
     }
 
     void OnUnlock(const ShowClanUnlockUISignal&) { Refresh(); }
@@ -68,7 +78,10 @@ class ClanIconUIWidget : public ui::LockedHudIcon {
         lockBadge->SetActive(!IsOpenOnMap());
         levelText->SetText(std::to_string(liveOps->unlockCondition.level));
         const auto* quests = DependencyResolver::Resolve<IQuestNotificationCountResolver>();
-        const unsigned count = IsOpenOnMap() && quests ? quests->NotificationCount() : 0;
+        const auto* board = board::Board();
+        const unsigned count = !IsOpenOnMap() ? 0
+                                              : (quests ? quests->NotificationCount() : 0) +
+                                                    (board ? board->NotificationCount() : 0);
         cta->SetActive(count > 0);
         ctaText->SetText(std::to_string(count));
     }

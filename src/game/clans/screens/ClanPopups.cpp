@@ -4,6 +4,7 @@
 #include "engine/assets/Template.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/Whereabouts.h"
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/clans/core/ClanSystem.h"
@@ -20,6 +21,7 @@
 #include "game/economy/public/CurrencySignals.h"
 #include "game/economy/public/SubscriberSignals.h"
 #include "game/economy/public/Wallet.h"
+#include "game/profile/public/NameRules.h"
 
 namespace corvane::clans {
 
@@ -79,6 +81,8 @@ class ClanInfoPopupUI : public ui::UI {
         if (widget == btnConfirm) {
             confirmPopup->SetActive(false);
             const Clan& clan = ClanScreenModel::Inspected();
+            Fire(analytics::ButtonClickValues{{"clan_switch"}, {}});
+            analytics::ZAVEventsManager::TrackEvent("clan_click", {{"clan_id", System().ClanId()}});
             analytics::ZAVEventsManager::TrackEvent(
                 "clan_switch",
                 {{"clan_id_origin", System().ClanId()},
@@ -120,12 +124,15 @@ class ClanInfoPopupUI : public ui::UI {
                 if (joined) {
                     // The record takes the new clan even if the card has gone meanwhile.
                     System().OnJoined(group->groupId);
+                    Fire(analytics::ButtonClickValues{{"join_clan", "success"}, {}});
                     analytics::ZAVEventsManager::TrackEvent("clan_join",
                                                             {{"clan_id", System().ClanId()}});
                     if (self) flow::Pop();
                     return;
                 }
-                if (self) self->Failed(FailureText(answer));
+                if (!self) return;
+                self->isSending = false;
+                ShowErrorPopup(answer);
             });
     }
 
@@ -135,8 +142,9 @@ class ClanInfoPopupUI : public ui::UI {
         const Ref<ClanInfoPopupUI> self = RefTo<ClanInfoPopupUI>(this);
         ClanSystem::Send(ClanApiEvents::Me()->apply, payload, [self](const ClanAnswer& answer) {
             if (!self) return;
-            if (!answer.ok) return self->Failed(FailureText(answer));
             self->isSending = false;
+            if (!answer.ok) return ShowErrorPopup(answer);
+            Fire(analytics::ButtonClickValues{{"join_clan", "pending"}, {}});
             self->btnApply->SetActive(false);
             self->appliedText->SetActive(true);
         });
@@ -169,9 +177,10 @@ REGISTER(ClanInfoPopupUI);
 
 /// Makes a clan for gems, or edits the player's own: name, words, emblem, place, who may join.
 class ClanCreatePopupUI : public ui::UI {
-    COMPONENT(ClanCreatePopupUI, UI, btnClose, titleText, nameBox, descriptionBox, emblem,
-              btnEmblem, btnLocation, locationText, btnType, typeText, btnMinimum, minimumText,
-              btnCreate, priceText, btnSave, statusText)
+    COMPONENT(ClanCreatePopupUI, UI, btnClose, titleText, nameBox, nameCount, descriptionBox,
+              descriptionCount, maxClanNameLength, maxDescriptionLength, emblem, btnEmblem,
+              btnLocation, locationText, btnType, typeText, btnMinimum, minimumText, btnCreate,
+              priceText, btnSave, statusText)
 
     void OnInitialize() override {
         isEditing = ClanScreenModel::IsEditing() && System().CurrentClan();
@@ -196,7 +205,33 @@ class ClanCreatePopupUI : public ui::UI {
             minimum = clan.MinRequiredScore;
         }
         SignalManager::Subscribe<ClanChoiceMadeSignal>(this, [this] { Show(); });
+        nameBox->onValueChanged.Add(this, [this](const std::string&) { ShowCounts(); });
+        descriptionBox->onValueChanged.Add(this, [this](const std::string&) { ShowCounts(); });
+        nameBox->onEndEdit.Add(this, [this](const std::string&) { CheckName(); });
+        descriptionBox->onEndEdit.Add(this, [this](const std::string& text) {
+            descriptionBox->SetText(profanity.AppendProfaneWordsClanDescription(text));
+        });
         Show();
+        ShowCounts();
+        if (!isEditing) CheckName();
+    }
+
+    /// The characters typed, as 7/20.
+    void ShowCounts() {
+        const auto count = [](const std::string& text) {
+            return std::ranges::count_if(text, [](char c) { return (c & 0xC0) != 0x80; });
+        };
+        nameCount->SetText(Format("{0}/{1}", count(nameBox->GetText()), maxClanNameLength));
+        descriptionCount->SetText(
+            Format("{0}/{1}", count(descriptionBox->GetText()), maxDescriptionLength));
+    }
+
+    /// No empty name, and none with a bad word in it: the button rests until there is another.
+    void CheckName() {
+        const std::string name = nameBox->GetText();
+        const bool fits = !name.empty() && profanity.IsValidName(name);
+        const auto state = fits ? ui::WidgetState::INTERACTIVE : ui::WidgetState::NOT_INTERACTIVE;
+        (isEditing ? btnSave : btnCreate)->SetState(state);
     }
 
     void OnDestroy() override {
@@ -234,13 +269,15 @@ class ClanCreatePopupUI : public ui::UI {
     }
 
     Json Fields() const {
+        // A new clan speaks as the one the player is in.
+        const Clan* own = System().CurrentClan();
         return Json::Object({{"Name", nameBox->GetText()},
                              {"Description", descriptionBox->GetText()},
                              {"Emblem", ClanScreenModel::ChosenEmblem().ToJson()},
                              {"Type", static_cast<int>(type)},
                              {"MinRequiredScore", minimum},
                              {"Location", ClanScreenModel::ChosenLocation()},
-                             {"Language", "en"}});
+                             {"Language", own ? own->Language : std::string()}});
     }
 
     void Create() {
@@ -260,11 +297,11 @@ class ClanCreatePopupUI : public ui::UI {
                 // Made, the gems stay with the clan; not made, they go back, even if the form
                 // has gone.
                 System().SettleNewClan(made ? group->groupId : std::string());
-                if (!made) {
-                    if (self) self->Failed(FailureText(answer));
-                    return;
-                }
+                if (!made) return CallFailed(self, answer);
                 Fire(CreateClanSignal{"clan_create", TypeText(ClanTypes(fields["Type"].AsInt()))});
+                analytics::ZAVEventsManager::TrackEvent("clan_create",
+                                                        {{"clan_id", System().ClanId()}});
+                Fire(analytics::SingularEventSignal{analytics::SingularEvents::clan_create});
                 if (self) flow::Pop();
             });
     }
@@ -276,13 +313,19 @@ class ClanCreatePopupUI : public ui::UI {
         fields["id"] = System().ClanId();
         const Ref<ClanCreatePopupUI> self = RefTo<ClanCreatePopupUI>(this);
         ClanSystem::Send(ClanApiEvents::Me()->update, fields, [self](const ClanAnswer& answer) {
-            if (!answer.ok) {
-                if (self) self->Failed(FailureText(answer));
-                return;
-            }
+            if (!answer.ok) return CallFailed(self, answer);
             System().RefreshClan();
             if (self) flow::Pop();
         });
+    }
+
+    /// A call that could not go out closes the clan screen once its popup is read; one that the
+    /// services refused keeps the form open with what the player typed.
+    static void CallFailed(Ref<ClanCreatePopupUI> self, const ClanAnswer& answer) {
+        if (!self) return;
+        self->isSending = false;
+        if (!IsConnectionFailure(answer)) return ShowErrorPopup(answer);
+        ShowErrorPopup(answer, [] { flow::Raise(flow::kWorldMapEvent); });
     }
 
     void Failed(const std::string& text) {
@@ -294,7 +337,11 @@ class ClanCreatePopupUI : public ui::UI {
     Ref<ui::UIWidget> btnClose;
     Ref<Text> titleText;
     Ref<InputField> nameBox;
+    Ref<Text> nameCount;
     Ref<InputField> descriptionBox;
+    Ref<Text> descriptionCount;
+    int maxClanNameLength = 20;
+    int maxDescriptionLength = 120;
     Ref<ClanEmblemView> emblem;
     Ref<ui::UIWidget> btnEmblem;
     Ref<ui::UIWidget> btnLocation;
@@ -308,6 +355,7 @@ class ClanCreatePopupUI : public ui::UI {
     Ref<ui::UIWidget> btnSave;
     Ref<Text> statusText;
 
+    profile::PlayerProfanityFilter profanity;
     bool isEditing = false;
     bool isSending = false;
     ClanTypes type = ClanTypes::Open;

@@ -12,7 +12,8 @@
 namespace corvane::clans {
 
 class ClanMemberRow : public Component {
-    COMPONENT(ClanMemberRow, Component, nameText, roleText, trophiesText, helpText)
+    COMPONENT(ClanMemberRow, Component, nameText, roleText, trophiesText, helpText, goldenFont,
+              goldenMaterial)
 
 public:
     void Show(const PlayerClanMembershipInfo& member);
@@ -22,6 +23,9 @@ private:
     Ref<Text> roleText;
     Ref<Text> trophiesText;
     Ref<Text> helpText;
+    /// The look of a golden ticket's holder's name.
+    std::string goldenFont = "title";
+    std::string goldenMaterial = "gold";
 };
 
 /// Most trophies of that score first; equals keep the services' order.

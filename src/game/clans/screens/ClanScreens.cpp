@@ -5,6 +5,7 @@
 
 #include "engine/assets/Template.h"
 #include "engine/support/Boundary.h"
+#include "engine/support/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -29,6 +30,7 @@
 #include "game/economy/public/CurrencySignals.h"
 #include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardLooks.h"
+#include "game/economy/public/SubscriberSignals.h"
 #include "game/economy/public/Wallet.h"
 #include "game/persistence/Transaction.h"
 
@@ -290,14 +292,11 @@ class ClanViewUI : public ui::UI {
         const std::string text = searchBox->GetText();
         const bool recommended = text.empty();
         const Json payload =
-            recommended ? Json::Object({{"location", 1}})
-                        : Json::Object({{"maxResult", liveOps->SearchClanMaxResults},
-                                        {"continuesToken", ""},
-                                        {"filterData", Json::Object({{"nameOrId", text},
-                                                                     {"location", -1},
-                                                                     {"type", -1},
-                                                                     {"minMember", 1},
-                                                                     {"maxMember", 2147483647}})}});
+            recommended
+                ? Json::Object({{"subscriberCount", economy::FollowerCount()}})
+                : Json::Object({{"continuesToken", ""},
+                                {"maxResult", liveOps->SearchClanMaxResults},
+                                {"filterData", Json::Object({{"nameOrId", text}, {"type", -1}})}});
         const auto event =
             recommended ? ClanApiEvents::Me()->recommendations : ClanApiEvents::Me()->search;
         const Ref<ClanViewUI> self = RefTo<ClanViewUI>(this);
@@ -306,15 +305,14 @@ class ClanViewUI : public ui::UI {
             if (!answer.ok) return self->ShowError(answer);
             std::vector<Clan> clans;
             if (recommended) {
+                // A clan that two lists hold shows twice; the order is the player's own.
                 const auto read = TryFromJsonText<ClanRecommendationOutput>(answer.data.Dump());
                 if (read) {
                     for (const auto* list :
-                         {&read->fromLocation, &read->fromGlobal, &read->fromWorld})
-                        for (const Clan& clan : *list)
-                            if (std::ranges::none_of(clans,
-                                                     [&](const Clan& c) { return c.SameAs(clan); }))
-                                clans.push_back(clan);
+                         {&read->fromGlobal, &read->fromWorld, &read->fromLocation})
+                        clans.insert(clans.end(), list->begin(), list->end());
                 }
+                engine::Random::Stream("clans").Shuffle(clans);
             } else {
                 clans = TryFromJsonText<std::vector<Clan>>(answer.data.Dump()).value_or(clans);
             }
@@ -329,7 +327,6 @@ class ClanViewUI : public ui::UI {
         const int maxMembers = System().meta ? System().meta->MaxClanMembers : 0;
         int index = 0;
         for (const Clan& clan : clans) {
-            if (clan.Id == System().ClanId()) continue;
             searchRows.push_back(searchRow.Instantiate(searchList));
             searchRows.back()->Object()->SetName(Format("clan{0}", index++));
             searchRows.back()->Show(clan, maxMembers);

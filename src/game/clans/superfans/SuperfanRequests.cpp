@@ -67,13 +67,13 @@ SuperfanSystem::Refusal SuperfanSystem::CheckRequest(bool isOnline) {
 }
 
 SuperfanSystem::Refusal SuperfanSystem::RequestSuperfans(Action<bool> done) {
+    // The press counts, whether or not the request may go.
+    Fire(analytics::ButtonClickValues{{"clan", "super_fan"}, {}});
     if (const Refusal refusal = CheckRequest(NetworkUtility::HasInternetConnectivity());
         refusal != Refusal::None)
         return refusal;
     const auto settings = LiveOps();
     const int free = FreeSlots();
-
-    Fire(analytics::ButtonClickValues{{"clan", "super_fan"}, {}});
     const int maxHelp = std::min<int>(settings->requestConfig.maxHelp, free);
     const auto result = board::Call(
         board::BoardFunction::RequestSuperFanToClan, Json::Object({{"maxHelp", maxHelp}}),
@@ -120,7 +120,13 @@ void SuperfanSystem::SendHelp(const std::string& requestId, int characterId, Act
         {this, [this, requestId, done](const ClanAnswer& answer) {
              const auto request = answer.ok ? RequestOf(answer) : std::nullopt;
              if (!request) {
-                 ShowFailure(answer);
+                 // A refusal is told on the tile; the player stays on the board.
+                 if (answer.faultCode != 0) {
+                     Log::Warning(kTag, "The services refused: " + answer.error);
+                     Fire(SuperfanHelpRefusedSignal{requestId, FailureText(answer)});
+                 } else {
+                     ShowFailure(answer);
+                 }
                  if (done) done(false);
                  return;
              }

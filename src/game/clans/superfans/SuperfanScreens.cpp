@@ -150,7 +150,8 @@ class ClanBoardSuperfanRequestWidget : public board::ClanBoardViewInteractiveIte
     COMPONENT(ClanBoardSuperfanRequestWidget, ClanBoardViewInteractiveItem, helpButton,
               progressStatus, helpProgressBar, Optional(nameText), Optional(coinFly),
               helpLocalizationKey, helpedLocalizationKey, helpToolTipLocalizationKey,
-              helpedToolTipLocalizationKey, helpQuotaToolTipLocalizationKey)
+              helpedToolTipLocalizationKey, helpQuotaToolTipLocalizationKey, fullLocalizationKey,
+              fullToolTipLocalizationKey)
 
 public:
     void SetData(Ref<ui::UI> parent, std::uint64_t, bool react, bool animate,
@@ -185,13 +186,14 @@ private:
         Subscribe<core::SuperfanQuotaSignal>(
             &ClanBoardSuperfanRequestWidget::ChangeButtonAppearance);
         Subscribe(&ClanBoardSuperfanRequestWidget::OnHelpSent);
+        Subscribe(&ClanBoardSuperfanRequestWidget::OnHelpRefused);
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (widget != helpButton) return;
         ui::PlaySound(ui::UISoundID::ButtonTap);
         const auto state = SuperfanSystem::Me().CheckForSendHelp(data.PlayerId, data.HelpingHands);
-        if (state != SuperfanSystem::HelpState::Open) {
+        if (state != SuperfanSystem::HelpState::Open || IsFull()) {
             ChangeButtonAppearance();
             return ui::TooltipHandler::Show(helpButton, true);
         }
@@ -213,6 +215,11 @@ private:
         } else {
             burst->FlyTo(helpButton->GetTransform()->WorldPosition() + Vec2{0, 400});
         }
+    }
+
+    void OnHelpRefused(const SuperfanHelpRefusedSignal& refused) {
+        if (refused.requestId != Id) return;
+        ShowTooltipText(helpButton, refused.reason);
     }
 
     bool IsFull() const { return std::ssize(data.HelpingHands) >= MaxHelp(); }
@@ -251,10 +258,11 @@ private:
     void ChangeButtonAppearance() {
         using State = SuperfanSystem::HelpState;
         const State state = SuperfanSystem::Me().CheckForSendHelp(data.PlayerId, data.HelpingHands);
-        helpButton->SetText(
-            core::Localize(state == State::Helped ? helpedLocalizationKey : helpLocalizationKey));
-        // A request that has all its superfans takes no more, whoever asks.
+        // A request that has all its superfans takes no more, whoever asks, and says so.
         const bool isFull = state == State::Open && IsFull();
+        helpButton->SetText(core::Localize(state == State::Helped ? helpedLocalizationKey
+                                           : isFull               ? fullLocalizationKey
+                                                                  : helpLocalizationKey));
         const std::string tooltip = state == State::Own           ? helpToolTipLocalizationKey
                                     : state == State::Helped      ? helpedToolTipLocalizationKey
                                     : state == State::QuotaUsedUp ? helpQuotaToolTipLocalizationKey
@@ -282,6 +290,7 @@ private:
     std::string helpToolTipLocalizationKey = "SuperfanHelpOwnTooltip";
     std::string helpedToolTipLocalizationKey = "SuperfanHelpedTooltip";
     std::string helpQuotaToolTipLocalizationKey = "SuperfanQuotaTooltip";
+    std::string fullLocalizationKey = "SuperfanFull";
     std::string fullToolTipLocalizationKey = "SuperfanFullTooltip";
     board::BoardRequest data;
     RoutineHandle fill;

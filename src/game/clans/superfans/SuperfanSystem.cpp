@@ -274,7 +274,11 @@ bool SuperfanSystem::MergeServerGifts(const SuperfanData& cloud) {
         {"clan"},
         {static_cast<double>(arrived.size()), static_cast<double>(data.totalReceived)}});
     for (const GiftData& gift : arrived) {
-        analytics::ZAVEventsManager::TrackEvent("help_received", {{"sender_id", gift.sender}});
+        analytics::ZAVEventsManager::TrackEvent(
+            "help_received", {{"sender_id", gift.sender},
+                              {"booster_id", "SuperFan"},
+                              {"booster_amount", static_cast<int>(arrived.size())},
+                              {"booster_balance", static_cast<int>(cloud.superfanWallet.size())}});
     }
     Fire(SendClanHelpReceivedSignal{arrived});
     return true;

@@ -51,6 +51,8 @@ void TrophyRewardHandler::OnReportScore(bool wasAccepted) {
     unsynced = std::max(unsynced - score, 0);
     gameDataRecord.Save();
     DependencyResolver::Require<clans::IClanLeaderboard>().OnTrophiesAccepted(score);
+    // Trophies that came while this report was out go now, not with some later gain.
+    ReportScore();
 }
 
 void CollectTrophies(int quantity) { TrophyRewardHandler::Me().CollectTrophies(quantity); }

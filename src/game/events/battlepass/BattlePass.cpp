@@ -339,6 +339,7 @@ BPController::BPController() {
         });
     SignalManager::Subscribe<GoldenTicketQuery>(this, [this](GoldenTicketQuery& query) {
         query.isActive = IsBattlePassActive() && Progress().GoldenTicketPurchased();
+        query.playerInfoKey = CoreBattlePassConfigData::Me()->playerInfoKeyOnAzure;
     });
     Reconcile();
 }

@@ -34,6 +34,8 @@ struct RefreshProfileFrame {};
 /// Whether the player holds the golden ticket of the running event, for the name and the frame.
 struct GoldenTicketQuery {
     bool isActive = false;
+    /// The key of a player's custom info that holds their ticket's end, in epoch seconds.
+    std::string playerInfoKey;
 };
 inline bool IsGoldenTicketActive() { return Fire(GoldenTicketQuery{}).isActive; }
 /// Milestones are counted from 1 here.
