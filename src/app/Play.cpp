@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "engine/Engine.h"
@@ -89,14 +90,20 @@ int HandOver(const platform::InstanceLock& lock, const std::string& link) {
 
 int Play(const LaunchOptions& options, std::optional<bool> isFullscreen) {
     try {
-        OpenFolders(options);
-        platform::InstanceLock lock(Paths::Data());
-        if (!lock.IsHeld()) return HandOver(lock, options.link);
+        // A second launch hands over before it opens a window; a first one makes the folder
+        // only once it has a window to play in.
+        ChooseFolders(options);
+        std::optional<platform::InstanceLock> lock;
+        if (FileExists(Paths::Data())) lock.emplace(Paths::Data());
+        if (lock && !lock->IsHeld()) return HandOver(*lock, options.link);
         Window window(RememberedWindow(options, isFullscreen));
+        OpenFolders(options);
+        if (!lock) lock.emplace(Paths::Data());
+        if (!lock->IsHeld()) return HandOver(*lock, options.link);
         CrashReport::Arm();
         Audio::Open();
         Launch(options);
-        RunFrames(window, lock);
+        RunFrames(window, *lock);
         RememberWindow(window);
         Frame::NotifyQuit();
         Audio::Close();

@@ -88,7 +88,7 @@ struct InstanceLock::Parts {
 
 InstanceLock::InstanceLock(const std::string& folder) : parts(new Parts) {
     parts->address = AddressOf(folder);
-    parts->lockFile = open((folder + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    parts->lockFile = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (parts->lockFile < 0 || flock(parts->lockFile, LOCK_EX | LOCK_NB) != 0) {
         if (parts->lockFile >= 0) close(parts->lockFile);
         parts->lockFile = -1;

@@ -9,10 +9,11 @@ namespace corvane::platform {
 
 /// One game to a data folder, as a phone runs one copy of an app. The first launch holds the folder
 /// while it runs; a later launch on the same folder hands its link to it and leaves, rather than
-/// playing on the same files. The hold ends with the process, however it ends.
+/// playing on the same files. The hold is a lock on the folder itself, which writes nothing into
+/// it and ends with the process, however it ends.
 class InstanceLock {
 public:
-    /// Tries to take the folder, which must exist.
+    /// Tries to take the folder; one that does not exist yet cannot be held.
     explicit InstanceLock(const std::string& folder);
     ~InstanceLock();
     InstanceLock(const InstanceLock&) = delete;

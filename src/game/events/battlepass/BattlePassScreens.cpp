@@ -475,7 +475,6 @@ private:
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
-        auto& controller = BPController::Me();
         if (widget == btnInfo) {
             SendButton("bp_info", kScreenName);
             flow::Raise(kOpenInfoEvent);
