@@ -19,8 +19,8 @@ constexpr const char* kTag = "Services";
 constexpr const char* kDatabaseFile = "services.db";
 /// Runs of one request, when others wrote first or slow work had to be done outside it.
 constexpr int kRunsPerRequest = 8;
-/// A request that wrote after a spare copy was made waits this long for the next, so that copying
-/// never costs much; a crash loses at most that much of what is in the spare.
+/// Spare copies are made at most this often, so that copying never costs much: until the next
+/// launch makes one, the spare may lack the last minute of writes.
 constexpr auto kSpareInterval = std::chrono::minutes(1);
 
 struct RouteEntry {
