@@ -7,6 +7,7 @@
 #include "engine/support/Heap.h"
 #include "engine/support/Paths.h"
 #include "engine/support/Settings.h"
+#include "platform/device/Device.h"
 #include "platform/http/Http.h"
 #include "services/Services.h"
 
@@ -19,8 +20,11 @@ constexpr const char* kFirstScene = "Startup";
 void ConnectServices(const std::string& url) {
     if (!url.empty()) return platform::Http::UseRemoteServices(url);
     const std::string folder = Paths::Data() + "/services";
-    services::Services::SetAsideIfDamaged(folder);
+    if (services::Services::SetAsideIfDamaged(folder, Paths::Spares())) {
+        platform::Device::NoteAccountLoss(platform::AccountLoss::Services);
+    }
     const auto local = std::make_shared<services::Services>(folder);
+    local->KeepSpare(Paths::Spares());
     platform::Http::UseLocalServices(std::bind_front(&services::Services::Handle, local));
 }
 

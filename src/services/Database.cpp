@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <utility>
 
@@ -60,6 +61,30 @@ void Throw(sqlite3* connection, int status) {
 void Execute(sqlite3* connection, const char* script) {
     const int status = sqlite3_exec(connection, script, nullptr, nullptr, nullptr);
     if (status != SQLITE_OK) Throw(connection, status);
+}
+
+struct Closer {
+    void operator()(sqlite3* connection) const { sqlite3_close(connection); }
+};
+using FileLink = std::unique_ptr<sqlite3, Closer>;
+
+FileLink OpenFile(const std::string& path, int flags) {
+    sqlite3* connection = nullptr;
+    const int status = sqlite3_open_v2(path.c_str(), &connection, flags, nullptr);
+    FileLink owner(connection);
+    if (status != SQLITE_OK) return nullptr;
+    sqlite3_busy_timeout(connection, kBusyMilliseconds);
+    return owner;
+}
+
+bool IsWholeAt(sqlite3* connection) {
+    bool isWhole = false;
+    const auto check = [](void* answer, int, char** values, char**) {
+        *static_cast<bool*>(answer) = values[0] && std::string_view(values[0]) == "ok";
+        return 0;
+    };
+    return sqlite3_exec(connection, "PRAGMA quick_check", check, &isWhole, nullptr) == SQLITE_OK &&
+           isWhole;
 }
 
 }  // namespace
@@ -238,6 +263,9 @@ sqlite3* Database::Open() {
 
 bool Database::IsReadable(const std::string& path) {
     if (!engine::FileExists(path)) return true;
+    // SQLite takes an empty file for a new database, but that is one whose rows were lost.
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) == 0 || error) return false;
     sqlite3* connection = nullptr;
     bool isReadable =
         sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
@@ -245,6 +273,36 @@ bool Database::IsReadable(const std::string& path) {
                                             nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(connection);
     return isReadable;
+}
+
+bool Database::IsWhole(const std::string& path) {
+    if (!engine::FileExists(path) || !IsReadable(path)) return false;
+    const FileLink connection = OpenFile(path, SQLITE_OPEN_READWRITE);
+    return connection && IsWholeAt(connection.get());
+}
+
+// Through SQLite's backup, which reads one committed state of the file and its log together, into
+// a file beside the copy that only a finished copy replaces.
+bool Database::CopyWhole(const std::string& from, const std::string& to) {
+    if (!engine::FileExists(from) || !IsReadable(from)) return false;
+    const std::string temporary = to + ".new";
+    std::error_code error;
+    std::filesystem::remove(temporary, error);
+    const bool isCopied = [&] {
+        const FileLink source = OpenFile(from, SQLITE_OPEN_READWRITE);
+        const FileLink copy = OpenFile(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        if (!source || !copy || !IsWholeAt(source.get())) return false;
+        const char* pace =
+            engine::AreWritesDurable() ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF";
+        sqlite3_exec(copy.get(), pace, nullptr, nullptr, nullptr);
+        sqlite3_backup* backup = sqlite3_backup_init(copy.get(), "main", source.get(), "main");
+        if (!backup) return false;
+        const bool isDone = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        return sqlite3_backup_finish(backup) == SQLITE_OK && isDone;
+    }();
+    if (isCopied) std::filesystem::rename(temporary, to, error);
+    if (!isCopied || error) std::filesystem::remove(temporary, error);
+    return isCopied && !error;
 }
 
 }  // namespace corvane::services

@@ -43,6 +43,11 @@ public:
     /// Whether the file at `path` can be opened as a database: true if there is none yet. Its
     /// header and table list are read, not every row.
     static bool IsReadable(const std::string& path);
+    /// Whether the file holds a database with every page whole; an empty file holds none.
+    static bool IsWhole(const std::string& path);
+    /// Replaces `to` whole with what has been committed to the database at `from`, as of one
+    /// moment, never halfway through a write. False, and `to` as it was, if `from` is not whole.
+    static bool CopyWhole(const std::string& from, const std::string& to);
     Database(const Database&) = delete;
     ~Database();
 
@@ -64,6 +69,8 @@ public:
     static void AfterCommit(std::function<void()> action);
     /// Moves what has been committed into the file itself, so that no earlier copy of a row stays.
     void Checkpoint();
+    /// Of transactions that wrote, since it was opened.
+    int Commits() const { return commits; }
 
 private:
     /// A thread's connection, and the statements it has prepared, by their text.

@@ -19,6 +19,9 @@ constexpr const char* kTag = "Services";
 constexpr const char* kDatabaseFile = "services.db";
 /// Runs of one request, when others wrote first or slow work had to be done outside it.
 constexpr int kRunsPerRequest = 8;
+/// Spare copies are made at most this often, so that copying never costs much: until the next
+/// launch makes one, the spare may lack the last minute of writes.
+constexpr auto kSpareInterval = std::chrono::minutes(1);
 
 struct RouteEntry {
     std::string method;
@@ -125,11 +128,51 @@ Services::Services(std::string dataFolder)
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
 }
 
-void Services::SetAsideIfDamaged(const std::string& folder) {
+bool Services::SetAsideIfDamaged(const std::string& folder, const std::string& spareFolder) {
     const std::string file = folder + "/" + kDatabaseFile;
-    if (Database::IsReadable(file)) return;
-    Log::Error(kTag, file + " is damaged; it is set aside and the services start afresh");
+    const bool isThere = FileExists(file);
+    if (isThere && Database::IsWhole(file)) return false;
+    if (isThere) Log::Error(kTag, file + " is damaged; it is set aside");
+    // A log left without its file belongs to no copy that could take the file's place.
     for (const char* part : {"", "-wal", "-shm"}) SetAsideFile(file + part, folder + "/damaged");
+    const std::string spare = spareFolder + "/" + kDatabaseFile;
+    if (FileExists(spare)) {
+        MakeFolder(folder);
+        if (Database::CopyWhole(spare, file)) {
+            Log::Warning(kTag, file + " is restored from its spare copy");
+            return false;
+        }
+        Log::Error(kTag, "The spare copy of " + file + " is damaged too");
+    }
+    if (isThere) Log::Error(kTag, "The services start afresh");
+    return isThere;
+}
+
+void Services::KeepSpare(std::string folder) {
+    {
+        const std::lock_guard hold(spareLock);
+        spareFolder = std::move(folder);
+        MakeFolder(spareFolder);
+        std::error_code error;
+        std::filesystem::permissions(spareFolder, std::filesystem::perms::owner_all, error);
+        commitsInSpare = -1;
+        spareTime = {};
+    }
+    RefreshSpare();
+}
+
+void Services::RefreshSpare() {
+    const std::unique_lock hold(spareLock, std::try_to_lock);
+    if (!hold || spareFolder.empty() || commitsInSpare == database.Commits()) return;
+    const std::string file = folder + "/" + kDatabaseFile;
+    if (!FileExists(file)) return;
+    if (std::chrono::steady_clock::now() - spareTime < kSpareInterval) return;
+    const CostScope cost("services spare copy");
+    spareTime = std::chrono::steady_clock::now();
+    commitsInSpare = database.Commits();
+    if (!Database::CopyWhole(file, spareFolder + "/" + kDatabaseFile)) {
+        Log::Warning(kTag, "The database is not whole; its spare copy is kept as it was");
+    }
 }
 
 HttpResponse Services::Handle(const HttpRequest& request) {
@@ -145,6 +188,7 @@ HttpResponse Services::Handle(const HttpRequest& request) {
             const CostScope commit("service commit");
             database.Commit();
             RequestMemo().clear();
+            RefreshSpare();
             return response;
         } catch (const Refusal& refusal) {
             database.RollBack();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
@@ -41,10 +42,15 @@ public:
 
     /// The folder holds the database and the files that an operator may edit.
     explicit Services(std::string folder);
-    /// For services that live inside the game: a database in `folder` that cannot be read is
-    /// logged and moved to `folder/damaged/` with its log, so that they start afresh. (A server
-    /// keeps its file for its operator to restore, and answers 503 meanwhile.)
-    static void SetAsideIfDamaged(const std::string& folder);
+    /// For services that live inside the game: a database in `folder` that is damaged or emptied
+    /// is logged and moved to `folder/damaged/` with its log, and the spare copy in `spareFolder`
+    /// (see `KeepSpare`) takes its place, as it does for one that is missing. True if there was a
+    /// database and no spare could stand in: they start afresh, and all that they held is lost. (A
+    /// server keeps its file for its operator to restore, and answers 503 meanwhile.)
+    static bool SetAsideIfDamaged(const std::string& folder, const std::string& spareFolder);
+    /// From now on keeps a whole copy of the database in a folder apart: one now, and one after
+    /// requests that wrote, at most once a minute.
+    void KeepSpare(std::string spareFolder);
 
     /// Never throws.
     HttpResponse Handle(const HttpRequest& request);
@@ -60,11 +66,17 @@ public:
 private:
     void Migrate();
     void MigrateUnlessRuined();
+    /// Unless one was made within the minute, or nothing has been written since.
+    void RefreshSpare();
 
     std::mutex filesLock;
     std::map<std::string, Json> lastGoodFiles;
     std::mutex migrationLock;
     bool isMigrated = false;
+    std::mutex spareLock;
+    std::string spareFolder;
+    int commitsInSpare = 0;
+    std::chrono::steady_clock::time_point spareTime;
 };
 
 /// A request on its way to its handler.

@@ -1,6 +1,6 @@
 # Each file of the data folder is cut short or garbled in turn: the game starts and keeps the rest.
 # The preferences, the device's id and the ledger of purchases are set aside and mended from their
-# copies, as the records are; the services' own database is set aside, and they start afresh.
+# copies, as the records are; the services' own database is set aside and mended from its spare.
 drive() { "$bin/zivoduv-drive" --data "$1" -; }
 # The last record's backup must hold the won level too, so the game is launched once more.
 printf 'map\nplay W1R1 3\nautoplay\nmap\ntap btnGemStore\ntap gems_25/buyButton\ntap btnPay\nwait 2\nmap\nrestart\nmap\n' | drive "$scratch/sound"

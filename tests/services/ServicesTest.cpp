@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/support/Crypto.h"
 #include "engine/support/Files.h"
@@ -245,25 +246,67 @@ TEST(Services, ARuinedDatabaseOrOperatorFileDoesNotStopALaunch) {
 TEST(Services, InsideTheGameARuinedDatabaseIsSetAsideAndAWholeOneKept) {
     const std::string folder = Paths::Data() + "/inside";
     MakeFolder(folder);
-    Services::SetAsideIfDamaged(folder);  // none yet
+    Services::SetAsideIfDamaged(folder, folder + "/spare");  // none yet
     {
         Services services(folder);
         Phone ann{"ann"};
         ann.at = &services;
         EXPECT_EQ(ann.LogIn().status, 200);
     }
-    Services::SetAsideIfDamaged(folder);
+    Services::SetAsideIfDamaged(folder, folder + "/spare");
     EXPECT_FALSE(FileExists(folder + "/damaged/services.db.1"));
 
     const std::string ruined(5000, 'x');
     WriteFile(folder + "/services.db", ruined);
-    Services::SetAsideIfDamaged(folder);
+    Services::SetAsideIfDamaged(folder, folder + "/spare");
     EXPECT_EQ(ReadFile(folder + "/damaged/services.db.1"), ruined);
     Services services(folder);
     Phone bob{"bob"};
     bob.at = &services;
     EXPECT_EQ(bob.LogIn().status, 200);
     EXPECT_EQ(services.Handle({"GET", "/health"}).status, 200);
+}
+
+TEST(Services, InsideTheGameADamagedDatabaseComesBackFromItsSpareOrIsToldLost) {
+    const std::string folder = Paths::Data() + "/kept", spares = Paths::Data() + "/spares";
+    const std::string file = folder + "/services.db", spare = spares + "/services.db";
+    MakeFolder(folder);
+    EXPECT_FALSE(Services::SetAsideIfDamaged(folder, spares));  // a first launch loses nothing
+    const auto player = [&] {
+        Services services(folder);
+        services.KeepSpare(spares);
+        Phone ann{"ann"};
+        ann.at = &services;
+        return ann.LogIn().player;
+    };
+    const std::string ann = player();
+    ASSERT_FALSE(ann.empty());
+    ASSERT_TRUE(Database::IsWhole(spare));
+
+    const auto garble = [](const std::string& path) {
+        WriteFile(path, std::string(ReadFile(path)->size(), 'x'));
+    };
+    const auto empty = [](const std::string& path) { WriteFile(path, ""); };
+    const auto remove = [](const std::string& path) { RemovePath(path); };
+    for (const auto& damage :
+         std::vector<std::function<void(const std::string&)>>{garble, empty, remove}) {
+        damage(file);
+        EXPECT_FALSE(Services::SetAsideIfDamaged(folder, spares));
+        EXPECT_EQ(player(), ann);
+    }
+    EXPECT_EQ(ReadFile(folder + "/damaged/services.db.2"), "");
+
+    // A damaged spare is never copied over the database, nor a damaged database over the spare.
+    garble(spare);
+    EXPECT_FALSE(Services::SetAsideIfDamaged(folder, spares));
+    EXPECT_EQ(player(), ann);
+    garble(file);
+    EXPECT_FALSE(Database::CopyWhole(file, spare));
+    EXPECT_TRUE(Database::IsWhole(spare));
+
+    empty(spare);
+    EXPECT_TRUE(Services::SetAsideIfDamaged(folder, spares));
+    EXPECT_NE(player(), ann);
 }
 
 TEST(Services, OnlyTheFieldKeyIsPublishedAndEveryFieldHasItsOwnVector) {

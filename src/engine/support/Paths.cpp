@@ -61,6 +61,7 @@ std::string& StateFolder() {
 const std::string& Paths::Content() { return ContentFolder(); }
 const std::string& Paths::Baked() { return BakedFolder(); }
 const std::string& Paths::Data() { return DataFolder(); }
+std::string Paths::Spares() { return DataFolder() + "/spare"; }
 const std::string& Paths::Config() { return ConfigFolder(); }
 const std::string& Paths::State() { return StateFolder(); }
 

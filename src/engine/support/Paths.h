@@ -13,6 +13,8 @@ public:
     static const std::string& Baked();
     /// Everything the player's device keeps; by default in the XDG data folder.
     static const std::string& Data();
+    /// The second copy of what the game cannot lose, apart from the first: `<data>/spare`.
+    static std::string Spares();
     /// Where settings.json is read; by default in the XDG config folder.
     static const std::string& Config();
     /// The log, crash reports and the window's last size; by default in the XDG state folder.

@@ -3,12 +3,35 @@
 #include "game/account/SdkLoginConfig.h"
 #include "game/account/public/IAccountLogin.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/localization/Localize.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/records/PlayerProfile.h"
+#include "game/ui/public/GenericPopups.h"
+#include "platform/device/Device.h"
 #include "platform/social/FBService.h"
 #include "platform/social/SimulatedSocialSdk.h"
 
 namespace corvane::account {
+namespace {
+
+/// Until the player has closed it, at each login: this device has lost what tied it to its
+/// account, so the login has just made it a new one, and logging in is the way back.
+void TellOfLostAccount() {
+    const auto losses = platform::Device::AccountLosses();
+    if (losses.empty()) return;
+    std::vector<std::string> sentences;
+    for (const platform::AccountLoss loss : losses) {
+        sentences.push_back(core::Localize("AccountLost" + EnumName(loss)));
+    }
+    sentences.push_back(core::Localize("AccountLostWayBack"));
+    Log::Warning("Account", "The player is told that this device has a new account");
+    ui::ShowMessage({.title = core::Localize("AccountLostTitle"),
+                     .message = Join(sentences, " "),
+                     .onClose = [] { platform::Device::ForgetAccountLosses(); },
+                     .isLocalizationKey = false});
+}
+
+}  // namespace
 
 /// Opens the screens that login and cloud save ask for, and decides whether a launch stops at the
 /// title screen: a returning guest's does, and so does one whose login failed.
@@ -24,6 +47,7 @@ class UISignalListener : public Component {
     }
 
     void OnLoginSuccess() {
+        TellOfLostAccount();
         if (flow::IsStateQueued(kLoginWithIdState))
             return;  // that popup sees its own logins through
         const auto& profile = *persistence::profileRecord;

@@ -2,10 +2,12 @@
 
 #include <sys/utsname.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/support/Crypto.h"
 #include "engine/support/Files.h"
+#include "engine/support/Log.h"
 #include "engine/support/Paths.h"
 #include "engine/support/Random.h"
 #include "engine/support/Regex.h"
@@ -60,16 +62,33 @@ bool IsIdentifier(const std::string& bytes) {
            identifier.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
 }
 
-// A new identifier makes a new player, so the file is guarded as the records are.
+std::string LossesPath() { return Paths::Data() + "/account-losses"; }
+
+// A new identifier makes a new player, so the file is guarded as the records are, and has a spare
+// in a folder apart. Only when every copy is gone is the player told, and only if there had been
+// one.
 std::string LoadOrMakeIdentifier() {
     const std::string path = Paths::Data() + "/device-id";
+    const std::string spare = Paths::Spares() + "/device-id";
+    const bool wasKept = FileExists(path) || FileExists(path + ".bak") || FileExists(spare) ||
+                         FileExists(spare + ".bak");
     std::string identifier = Trim(ReadGuardedFile(path, &IsIdentifier).value_or(""));
-    if (identifier.empty()) {
+    const std::string spared = Trim(ReadGuardedFile(spare, &IsIdentifier).value_or(""));
+    if (identifier.empty() && !spared.empty()) {
+        Log::Warning("Device", "The device's id is restored from its spare copy");
+        identifier = spared;
+        WriteGuardedFile(path, identifier);
+    } else if (identifier.empty()) {
         identifier = ToHex(Random::SecureBytes(kIdentifierBytes));
+        if (wasKept) {
+            Log::Error("Device", "Every copy of the device's id is damaged; it has a new one");
+            Device::NoteAccountLoss(AccountLoss::Identifier);
+        }
         WriteGuardedFile(path, identifier);
     } else if (!FileExists(path + ".bak")) {
         WriteGuardedFile(path, identifier);  // one kept by an earlier version has no copy yet
     }
+    if (spared != identifier) WriteGuardedFile(spare, identifier);
     return identifier;
 }
 
@@ -79,6 +98,22 @@ std::string Device::UniqueIdentifier() {
     static const std::string identifier = LoadOrMakeIdentifier();
     return identifier;
 }
+
+std::vector<AccountLoss> Device::AccountLosses() {
+    std::vector<AccountLoss> losses;
+    for (const std::string& line : Split(ReadFile(LossesPath()).value_or(""), '\n', true)) {
+        if (const auto loss = ParseEnum<AccountLoss>(Trim(line))) losses.push_back(*loss);
+    }
+    return losses;
+}
+
+void Device::NoteAccountLoss(AccountLoss loss) {
+    if (std::ranges::count(AccountLosses(), loss) > 0) return;
+    const std::string lines = ReadFile(LossesPath()).value_or("");
+    WriteFile(LossesPath(), lines + EnumName(loss) + "\n");
+}
+
+void Device::ForgetAccountLosses() { RemovePath(LossesPath()); }
 
 std::string Device::Model() {
     return isReferenceDevice ? "Reference Phone" : std::string("Desktop ") + System().machine;

@@ -1,10 +1,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "engine/reflect/Enum.h"
 #include "engine/support/ProgramVersion.h"
 
 namespace corvane::platform {
+
+/// What tied this device to its account and could not be had back, so that it now has a new one:
+/// its id, the device login's credential, or the database of the services inside the game.
+ENUM(AccountLoss, Identifier, Services);
 
 /// What the game may ask about the device. It answers as a phone would.
 class Device {
@@ -16,6 +22,10 @@ public:
 
     /// Made once for each data folder. It is the device login's credential: never log it.
     static std::string UniqueIdentifier();
+    /// Kept until the player has been told, across launches, in the order they were noted.
+    static std::vector<AccountLoss> AccountLosses();
+    static void NoteAccountLoss(AccountLoss loss);
+    static void ForgetAccountLosses();
     static std::string Model();
     static std::string Name();
     static std::string OperatingSystem();
