@@ -56,6 +56,28 @@ TEST(ClanWorld, AClanlessPlayerIsPlacedOnceAndReadsOnlyTheirOwn) {
     EXPECT_GT(bob.Run("GetClanInfo")["MemberCount"].AsInt(), 1);  // a simulated clan
 }
 
+TEST(ClanWorld, TrophiesAreTakenOnlyAsFastAsPlayCouldWinThem) {
+    Cook ann{"ann"};
+    ann.Run("CreateClan", NewClan("Ann's Kitchen"));
+    const auto report = [&](int score) {
+        ann.Run("ReportScoreToClan", Json::Object({{"score", score}, {"scoreId", "Trophies"}}));
+        return !ann.failed;
+    };
+    EXPECT_FALSE(report(2147483647));
+    EXPECT_TRUE(report(1000));  // what a long time offline won, at once
+    EXPECT_FALSE(report(1));    // and then nothing more at once
+    Clock::Skip(30);
+    EXPECT_FALSE(report(1));
+    Clock::Skip(30);
+    EXPECT_TRUE(report(150));
+    EXPECT_TRUE(report(50));
+    EXPECT_FALSE(report(1));
+    Clock::Skip(24 * 3600);
+    EXPECT_TRUE(report(1000));  // the room grew back, but to no more than one report
+    EXPECT_FALSE(report(1));
+    EXPECT_EQ(ann.Run("GetClanInfo")["Scores"]["Trophies"], Json(2200));
+}
+
 TEST(ClanWorld, TwoPlayersInOneClanSeeEachOtherAndActOnlyAsThemselves) {
     Cook ann{"ann"}, bob{"bob"};
     const std::string clan = ann.Run("CreateClan", NewClan("Ann's Kitchen"))["groupId"].AsString();

@@ -23,7 +23,8 @@ const Schema schema(R"(
     CREATE TABLE IF NOT EXISTS clanMembers (player TEXT PRIMARY KEY, clan TEXT NOT NULL, isBot INTEGER NOT NULL, name TEXT NOT NULL, record TEXT NOT NULL);
     CREATE INDEX IF NOT EXISTS clanMembersByClan ON clanMembers (clan);
     CREATE TABLE IF NOT EXISTS clanRequests (id TEXT PRIMARY KEY, clan TEXT NOT NULL, player TEXT NOT NULL, response INTEGER NOT NULL, answerAt INTEGER NOT NULL, record TEXT NOT NULL);
-    CREATE INDEX IF NOT EXISTS clanRequestsByClan ON clanRequests (clan, response);)");
+    CREATE INDEX IF NOT EXISTS clanRequestsByClan ON clanRequests (clan, response);
+    CREATE TABLE IF NOT EXISTS clanTrophyRoom (player TEXT PRIMARY KEY, trophies INTEGER NOT NULL, at INTEGER NOT NULL);)");
 
 constexpr const char* kTrophies = "Trophies";
 constexpr const char* kClanTrophies = "TrophiesClan";
@@ -692,6 +693,30 @@ void World::Answer(Json& request, Response response, const std::string& by) {
 }
 
 const Json& World::Rule(std::string_view name) const { return rules[name]; }
+
+void World::SpendTrophyRoom(std::int64_t trophies) {
+    const std::int64_t most = Rule("mostTrophiesAtOnce").AsInt64(1000);
+    const std::int64_t perMinute = Rule("trophiesPerMinute").AsInt64(200);
+    if (trophies < 0 || trophies > most) {
+        throw Fault{kInvalidInput, "That is more than one report may carry."};
+    }
+    const std::int64_t now = Now();
+    const Json row = call.database.Row("SELECT trophies, at FROM clanTrophyRoom WHERE player = ?1",
+                                       {call.player});
+    std::int64_t room = most;
+    if (!row.IsNull()) {
+        const std::int64_t minutes = std::max<std::int64_t>(0, now - row["at"].AsInt64()) / 60;
+        room = std::min(most, SaturatedAdd(row["trophies"].AsInt64(), minutes * perMinute));
+    }
+    if (trophies > room) {
+        throw Fault{kInvalidInput, "No play since the last report could have won that many."};
+    }
+    // What is left keeps its minute's start, so that reports within a minute share its room.
+    const std::int64_t at =
+        row.IsNull() ? now : row["at"].AsInt64() + (now - row["at"].AsInt64()) / 60 * 60;
+    call.database.Run("REPLACE INTO clanTrophyRoom VALUES (?1, ?2, ?3)",
+                      {call.player, room - trophies, at});
+}
 
 Json InWorld(Handler handler, const Call& call) {
     World world(call);

@@ -109,6 +109,10 @@ public:
     /// under "rules".
     const Json& Rule(std::string_view name) const;
     std::int64_t Tick() const;
+    /// Makes room for trophies that the caller reports, or throws: trophies are won by play, which
+    /// takes time, so a report carries at most `mostTrophiesAtOnce`, and the room for more grows
+    /// back by `trophiesPerMinute`.
+    void SpendTrophyRoom(std::int64_t trophies);
 
     /// The rows of the clans and of the members that a call has looked at, with their text as
     /// stored. Between calls they stay in memory, for as long as the stored world is the one

@@ -200,6 +200,7 @@ public:
 
     /// Adds what a member has won to their clan's score in the running round.
     void Report(std::int64_t value) {
+        world.SpendTrophyRoom(value);
         Json entry = Enrol();
         const std::int64_t now = Now();
         Json reporters = Json::Parse(entry["reporters"].AsString());
