@@ -176,7 +176,8 @@ TEST(Trophies, OnlyWhatTheLeaderboardAcceptedLeavesTheCounter) {
     trophies.CollectTrophies(0);
     trophies.CollectTrophies(30);
     leaderboard->answer(true);
-    EXPECT_THAT(leaderboard->reports, ElementsAre(200, 200));
+    // What waits goes out as soon as the accepted report is answered, not with a later gain.
+    EXPECT_THAT(leaderboard->reports, ElementsAre(200, 200, 200));
     EXPECT_EQ(leaderboard->total, 200);
     EXPECT_EQ(persistence::gameDataRecord->unsyncedLeaderboardTrophies, 330);
 }
