@@ -1,6 +1,7 @@
 #include "game/events/race/AddressableAssetStateManager.h"
 
 #include "game/content/public/DownloadSignals.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
 #include "platform/bundles/ContentBundles.h"
 
@@ -19,8 +20,7 @@ void AddressableAssetStateManager::Enter(const flow::StateEvent& event) {
         {this, [this, entry] { OnLoaded(entry); }},
         {this, [this, entry](const std::string& error) {
              Log::Warning("Race", "[RaceEvent] The race's screens could not be fetched: " + error);
-             // Nothing would show: the state must not stay up over the map.
-             if (isInCurrentState && entry == entries) flow::Pop();
+             StartRoutine(Leave(entry));
          }}});
 }
 
@@ -36,10 +36,16 @@ void AddressableAssetStateManager::OnLoaded(int entry) {
     if (!hold->isHeld || !Template<>(popupAssetReference).Exists()) {
         Log::Warning("Race", "[RaceEvent] No screen " + popupAssetReference);
         hold.reset();
-        return flow::Pop();
+        StartRoutine(Leave(entry));
+        return;
     }
     OpenScreen(popupAssetReference);
     OnPopupShown();
+}
+
+Routine AddressableAssetStateManager::Leave(int entry) {
+    co_await While([this] { return isInCurrentState && !flow::IsStateActive(State()); });
+    if (isInCurrentState && entry == entries) flow::Pop();
 }
 
 }  // namespace corvane::race

@@ -31,6 +31,8 @@ protected:
 
 private:
     void OnLoaded(int entry);
+    /// Nothing would show: the state leaves, once the download's popup over it has gone.
+    Routine Leave(int entry);
 
     /// Counts the entries, so that a late fetch shows nothing on a later one.
     int entries = 0;
