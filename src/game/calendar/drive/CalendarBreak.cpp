@@ -1,12 +1,15 @@
 // Each morning, and out of lives, a player who never pays plays today's calendar day, gives up a
 // lost wave, and collects the rewards of the day and of the milestones it reaches.
 
+#include <utility>
+
 #include "game/calendar/core/KVRManager.h"
 #include "game/calendar/screens/CalendarScreens.h"
 #include "game/core/drive/CampaignBreak.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Tutorials.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/economy/public/Wallet.h"
 
 namespace corvane::drive {
 
@@ -37,21 +40,39 @@ constexpr char kFinishVideo[] = "btnFinishAd";
 /// Lost waves that a day plays on or plays again for a video, at most: the videos' own limits end
 /// it sooner, unless a video never comes.
 constexpr int kMostVideosPerDay = 10;
+/// A day gets one more try for gems, if the purse holds them: the rest buy upgrades.
+constexpr int kGemRetriesPerDay = 1;
+
+/// What a day has spent on its lost waves so far.
+struct Spent {
+    int videos = 0;
+    int gemRetries = 0;
+};
+
+bool CanPayRetry() {
+    const auto price = KVRManager::Me().WaveRestartCost();
+    return std::cmp_less_equal(price,
+                               economy::Balance(persistence::CurrencyTypes::PremiumCurrency));
+}
 
 /// A lost wave, as a player who never pays: plays on with the booster that the screen offers if
-/// there is one in stock, or for a video; plays the wave again for a video; or leaves the day,
-/// whose waves won wait to be restored.
-void AnswerLostWave(Driver& driver, int& videos) {
+/// there is one in stock, or for a video; plays the wave again for a video, or once a day for gems;
+/// or leaves the day, whose waves won wait to be restored.
+void AnswerLostWave(Driver& driver, Spent& spent) {
     Progress& progress = driver.progress;
     driver.PointOf("btnClose");  // the popup has come to rest, with all it offers
     const bool isInStock = Sight::Shows("boosterStock");
+    const bool mayWatch = spent.videos < kMostVideosPerDay;
     if (isInStock && driver.TryTap("btnContinue")) {
         ++progress.Count("calendar_waves_played_on");
-    } else if (videos < kMostVideosPerDay && driver.TryTap("btnContinueAd")) {
-        ++videos;
+    } else if (mayWatch && driver.TryTap("btnContinueAd")) {
+        ++spent.videos;
         ++progress.Count("calendar_waves_played_on");
-    } else if (videos < kMostVideosPerDay && driver.TryTap("btnRetryAd")) {
-        ++videos;
+    } else if (mayWatch && driver.TryTap("btnRetryAd")) {
+        ++spent.videos;
+        ++progress.Count("calendar_waves_retried");
+    } else if (spent.gemRetries < kGemRetriesPerDay && CanPayRetry() && driver.TryTap("btnRetry")) {
+        ++spent.gemRetries;
         ++progress.Count("calendar_waves_retried");
     } else {
         driver.Tap("btnClose");
@@ -59,7 +80,7 @@ void AnswerLostWave(Driver& driver, int& videos) {
 }
 
 /// One look at the screen and the tap it calls for; false once the day is over.
-bool TakeTurn(Driver& driver, int& videos) {
+bool TakeTurn(Driver& driver, Spent& spent) {
     using flow::IsStateActive;
     if (FollowTutorial(driver) || driver.TryTap(kFinishVideo)) {
         // the tutorial's tap, or the video's, is the turn
@@ -72,7 +93,7 @@ bool TakeTurn(Driver& driver, int& videos) {
     } else if (IsStateActive("CalendarRestore")) {
         driver.Tap("btnStartOver");
     } else if (IsStateActive("CalendarWaveLost")) {
-        AnswerLostWave(driver, videos);
+        AnswerLostWave(driver, spent);
     } else if (IsStateActive("CalendarLeaveDay")) {
         driver.Tap("btnGiveUp");
         ++driver.progress.Count("calendar_days_left");
@@ -101,8 +122,8 @@ void PlayDay(Driver& driver) {
     const int won = driver.progress.levelsWon;
     const int lost = driver.progress.levelsLost;
     const double deadline = Clock::Time() + kLongestDay;
-    int videos = 0;
-    while (TakeTurn(driver, videos)) {
+    Spent spent;
+    while (TakeTurn(driver, spent)) {
         if (Clock::Time() > deadline) throw Failure("the calendar's day came to no end");
     }
     ++driver.progress.Count("calendar_days_played");
