@@ -1,5 +1,6 @@
-// Each morning, and out of lives, a player who never pays plays today's calendar day, gives up a
-// lost wave, and collects the rewards of the day and of the milestones it reaches.
+// Each morning, and out of lives, a player who never pays plays today's calendar day, plays on,
+// tries again or leaves where a wave is lost, and collects the rewards of the day and of the
+// milestones it reaches.
 
 #include <utility>
 
