@@ -76,7 +76,9 @@ void AnswerLostWave(Driver& driver, Spent& spent) {
         ++spent.gemRetries;
         ++progress.Count("calendar_waves_retried");
     } else {
+        // In the first wave this leaves at once; later the confirmation asks.
         driver.Tap("btnClose");
+        ++progress.Count("calendar_days_left");
     }
 }
 
@@ -97,7 +99,6 @@ bool TakeTurn(Driver& driver, Spent& spent) {
         AnswerLostWave(driver, spent);
     } else if (IsStateActive("CalendarLeaveDay")) {
         driver.Tap("btnGiveUp");
-        ++driver.progress.Count("calendar_days_left");
     } else if (IsStateActive("CalendarWaveWon")) {
         driver.TryTap("btnNext");
     } else if (IsStateActive("CalendarDayComplete") || IsStateActive("Rewards")) {
