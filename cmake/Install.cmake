@@ -21,7 +21,7 @@ foreach(size 48 64 128 256 512)
   install(FILES ${CMAKE_BINARY_DIR}/baked/icon/${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${id}.png)
 endforeach()
-install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES LICENSE NOTICE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # Where the game looks for it, beside its bin.
 install(TARGETS zivoduv-video LIBRARY DESTINATION lib/zivoduv)
 
@@ -41,3 +41,14 @@ foreach(program zivoduv zivoduv-services)
                     COMMAND_ERROR_IS_FATAL ANY)
   ")
 endforeach()
+
+# The services as a system service, naming the programs where they are installed, and TLS in
+# front of them as an example site for nginx.
+install(CODE "
+  set(BIN \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+  configure_file(${CMAKE_SOURCE_DIR}/tools/install/zivoduv-services.service.in
+                 ${CMAKE_BINARY_DIR}/zivoduv-services.service @ONLY)
+")
+install(FILES ${CMAKE_BINARY_DIR}/zivoduv-services.service DESTINATION lib/systemd/system)
+install(FILES tools/install/zivoduv-services.nginx.conf DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
+        RENAME nginx-zivoduv-services.conf)

@@ -28,11 +28,17 @@ inline void AddLaunchOptions(CLI::App& program, LaunchOptions& options) {
         ->type_name("URL");
     program.add_option_function<std::string>("--window", setSize, "The size of the screen")
         ->type_name("WxH");
+    // A desktop passes an empty link when the game is started from its menu.
     program
         .add_option_function<std::string>(
-            "--link", [](const std::string& url) { platform::IncomingLinks::Receive(url); },
+            "--link",
+            [&options](const std::string& url) {
+                options.link = url;
+                if (!url.empty()) platform::IncomingLinks::Receive(url);
+            },
             "Open the game by a link, as a phone does")
-        ->type_name("URL");
+        ->type_name("URL")
+        ->expected(0, 1);
     program.add_option("--show", options.onlyTemplate, "For authors: one template, not the game")
         ->type_name("TEMPLATE");
 }

@@ -13,6 +13,7 @@ struct LaunchOptions {
     std::string dataFolder;   ///< empty for the XDG data folder
     std::string servicesUrl;  ///< empty for the services in this process
     std::string onlyTemplate;
+    std::string link;  ///< by which the game was opened
     int width = 1280;
     int height = 720;
     bool isSizeChosen = false;  ///< by --window, over the size that the game remembers

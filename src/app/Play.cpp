@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "engine/Engine.h"
@@ -13,6 +14,8 @@
 #include "engine/support/Files.h"
 #include "engine/support/Json.h"
 #include "engine/support/Paths.h"
+#include "platform/device/IncomingLinks.h"
+#include "platform/device/InstanceLock.h"
 
 namespace corvane::app {
 
@@ -22,7 +25,7 @@ namespace {
 constexpr double kSleepMargin = 0.001;
 
 /// Frames start on a steady beat, so that the rate is the one asked for however long each takes.
-void RunFrames(Window& window) {
+void RunFrames(Window& window, platform::InstanceLock& lock) {
     double lastFrame = Clock::WallSeconds();
     double nextFrame = lastFrame;
     while (!Frame::IsQuitRequested()) {
@@ -31,6 +34,10 @@ void RunFrames(Window& window) {
         window.Show();
         const double now = Clock::WallSeconds();
         window.PumpEvents();
+        for (const std::string& link : lock.TakeHandedOver()) {
+            window.Raise();
+            if (!link.empty()) platform::IncomingLinks::Receive(link);
+        }
         Frame::Step(now - std::exchange(lastFrame, now));
         window.Present();
         const double period = 1.0 / Frame::TargetRate();
@@ -66,17 +73,30 @@ void RememberWindow(const Window& window) {
             .Dump(2));
 }
 
+/// Another game plays on this data folder: it takes the link and comes to the front.
+int HandOver(const platform::InstanceLock& lock, const std::string& link) {
+    if (lock.HandOver(link)) {
+        fmt::print("Zivoduv is already running on {}: it was brought to the front.\n",
+                   Paths::Data());
+        std::fflush(stdout);  // the game leaves by quick_exit, which flushes nothing
+        return 0;
+    }
+    fmt::print(stderr, "zivoduv: another game holds {} and does not answer.\n", Paths::Data());
+    return 1;
+}
+
 }  // namespace
 
 int Play(const LaunchOptions& options, std::optional<bool> isFullscreen) {
     try {
-        ChooseFolders(options);
-        Window window(RememberedWindow(options, isFullscreen));
         OpenFolders(options);
+        platform::InstanceLock lock(Paths::Data());
+        if (!lock.IsHeld()) return HandOver(lock, options.link);
+        Window window(RememberedWindow(options, isFullscreen));
         CrashReport::Arm();
         Audio::Open();
         Launch(options);
-        RunFrames(window);
+        RunFrames(window, lock);
         RememberWindow(window);
         Frame::NotifyQuit();
         Audio::Close();

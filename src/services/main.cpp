@@ -31,7 +31,7 @@ void StopOnSignal(services::HttpServer& server) {
     }).detach();
 }
 
-int Serve(const std::string& host, int port, const std::string& folder) {
+int Serve(services::HttpServer::Options options, const std::string& folder) {
     // Blocked before any thread starts, so that only the watcher hears them.
     sigset_t signals;
     sigemptyset(&signals);
@@ -40,7 +40,9 @@ int Serve(const std::string& host, int port, const std::string& folder) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     services::Services services(folder);
-    services::HttpServer server(services, {.host = host, .port = port});
+    const std::string host = options.host;
+    const int port = options.port;
+    services::HttpServer server(services, std::move(options));
     const int boundPort = server.Bind();
     if (boundPort < 0) {
         fmt::print(stderr, "Cannot listen on {}:{}.\n", host, port);
@@ -63,6 +65,7 @@ int main(int argc, char** argv) {
     std::string folder = engine::Paths::Data() + "-services";
     std::string level = "info";
     std::string now;
+    services::HttpServer::Options options;
     program.add_option("--listen", address, "Port 0 takes any free one")
         ->type_name("ADDRESS:PORT")
         ->capture_default_str();
@@ -74,6 +77,11 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     program.add_option("--now", now, "Hold the clock at this date, as a test's devices do")
         ->type_name("DATE");
+    program
+        .add_option("--connections-per-address", options.connectionsPerAddress,
+                    "More from one address are refused; behind a proxy, allow it more than its own")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
     CLI11_PARSE(program, argc, argv);
     engine::Log::SetLevel(level);
     if (!now.empty()) {
@@ -91,5 +99,7 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "--listen: write an address such as 127.0.0.1:8470\n");
         return 2;
     }
-    return Serve(address.substr(0, colon), port, folder);
+    options.host = address.substr(0, colon);
+    options.port = port;
+    return Serve(std::move(options), folder);
 }

@@ -5,6 +5,7 @@ tutorials seen
 map
 debug
 tap tabactionsPage
+drag debugRateUsPrompt debugWinLevel
 tap debugAPITest
 until DebugApiTest
 expect text Pick an API

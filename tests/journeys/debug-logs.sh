@@ -6,6 +6,7 @@ tutorials seen
 map
 debug
 tap tabactionsPage
+drag debugRateUsPrompt debugWinLevel
 tap debugLogViewer
 until DebugLogs
 expect text [Services] Stored rows
@@ -44,4 +45,8 @@ saved=$(ls "$scratch/data/Logs")
 case $saved in "crash - "*" - "*".txt") ;; *) echo "the log was saved as '$saved'"; exit 1 ;; esac
 head -1 "$scratch/data/Logs/$saved" | grep -qx 'The map froze' || { echo "the description does not head the file"; exit 1; }
 grep -q '^Additional Info$' "$scratch/data/Logs/$saved" || { echo "the file has no context block"; exit 1; }
+grep -q '^WorldMapTrailManager blocker -> IsOn: False$' "$scratch/data/Logs/$saved" ||
+    { echo "the context block does not tell of the map's trail"; exit 1; }
+grep -q '^WorldMapController sroll rect -> enabled: True$' "$scratch/data/Logs/$saved" ||
+    { echo "the context block does not tell of the map's scroll"; exit 1; }
 test ! -e "$scratch/escape"* || { echo "a file left the logs folder"; exit 1; }

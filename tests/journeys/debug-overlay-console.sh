@@ -7,6 +7,7 @@ tutorials seen
 map
 debug
 tap tabactionsPage
+drag debugRateUsPrompt debugWinLevel
 tap debugLogViewer
 until DebugLogs
 tap btnConsole

@@ -26,8 +26,28 @@ tap cheat20
 type 50
 shot debug-cheats.png
 tap btnApply
+expect text Applied: Coins, Gems
+expect events game-analytics resource 2 amount 0
+expect events game-analytics resource 0 amount 500
 expect record GameData /currency/currencies/1/count 550
 expect record GameData /currency/currencies/0/count 80
+tap cheat10
+type 5x
+tap cheat120
+type many
+tap cheat130
+type lots
+tap btnApply
+expect text Nothing to apply: no box holds a change
+expect text 5x
+expect not text many
+expect not text lots
+expect record GameData /currency/currencies/1/count 550
+tap tabactionsPage
+drag debugRateUsPrompt debugWinLevel
+tap debugFlowOverlay
+expect overlayCard
+shot debug-actions.png
 restart
 map
 expect record GameData /currency/currencies/1/count 550
@@ -51,6 +71,7 @@ until DebugPanel
 tap tabresetPage
 shot debug-reset.png
 tap debugPlayerRoom
+expect not DebugPanel
 expect record Room_1 /isFTUECompleted false
 expect record Room_1 /iconUnlockAnimationComplete false
 expect record StrekEventData /playedUnlockSequence true
@@ -62,9 +83,11 @@ expect record GameData /currency/currencies/0/count 80
 SCRIPT
 
 # The values page: the analytics switch writes its preference, the skin changes at once, the
-# language with Apply.
+# language with Apply, and a screen open as it changes speaks the new one.
 developer <<'SCRIPT'
 map
+tap btnPlay
+expect text Level 1
 debug
 until DebugPanel
 tap fpsToggle
@@ -74,9 +97,13 @@ expect text Spanish
 expect record PlayerProfile /avatarData/SelectedSkin "Gala"
 tap analyticsToggle
 tap btnApply
+expect text Applied: Language Spanish
 expect text Lleno
 tap btnClose
 until not DebugPanel
+expect text Nivel 1
+tap btnClose
+until not PreLevel
 expect text FPS
 shot debug-frame-rate.png
 SCRIPT

@@ -5,12 +5,16 @@ cmake --install "$bin/.." --prefix "$prefix" >"$scratch/install.log"
 id=com.corvane.zivoduv
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null
 desktop-file-validate "$prefix/share/applications/$id.desktop"
+grep -q '^MimeType=x-scheme-handler/zivoduv;' "$prefix/share/applications/$id.desktop"
 for file in icons/hicolor/scalable/apps/$id.svg icons/hicolor/256x256/apps/$id.png \
-            zivoduv/content/ui/TextSettings.json zivoduv/baked/icon/256.png doc/Zivoduv/LICENSE; do
+            zivoduv/content/ui/TextSettings.json zivoduv/baked/icon/256.png doc/Zivoduv/LICENSE doc/Zivoduv/NOTICE; do
     [ -s "$prefix/share/$file" ] || { echo "Not installed: share/$file"; exit 1; }
 done
 [ -z "$(find "$prefix/share/zivoduv/content" -name '*.svg' -o -name '*.score')" ]
 [ -n "$(find "$prefix/share/zivoduv/baked/sounds" -name '*.ogg')" ]
+# The services' system unit names the installed program, and the proxy's example site is there.
+grep -q "^ExecStart=$prefix/bin/zivoduv-services --listen " "$prefix/lib/systemd/system/zivoduv-services.service"
+grep -q "proxy_pass http://zivoduv_services;" "$prefix/share/doc/Zivoduv/examples/nginx-zivoduv-services.conf"
 for program in zivoduv zivoduv-services; do
     sections=$(readelf -S "$prefix/bin/$program")
     grep -q gnu_debuglink <<<"$sections" && ! grep -q debug_info <<<"$sections"

@@ -1,7 +1,9 @@
 // The services as several devices reach them: over loopback HTTP, with connections kept alive.
 
+#include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -25,6 +27,55 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 
 /// The sanitizers make every request several times slower, so their run checks answers, not speed.
 bool IsTimed() { return std::getenv("ZIVODUV_SANITIZED") == nullptr; }
+
+/// A raw connection from one of loopback's many addresses, so that a test can be several clients.
+int ConnectFrom(const char* from, int port) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in source{.sin_family = AF_INET};
+    inet_pton(AF_INET, from, &source.sin_addr);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port)};
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (bind(socket, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0 ||
+        connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(socket);
+        return -1;
+    }
+    timeval wait{.tv_sec = 5};
+    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    return socket;
+}
+
+/// Sends the request and reads its answer; the status, or 0 if none came within 5 s.
+int Exchange(int socket, std::string_view request) {
+    if (send(socket, request.data(), request.size(), MSG_NOSIGNAL) != ssize_t(request.size())) {
+        return 0;
+    }
+    std::string answer;
+    char buffer[4096];
+    while (true) {
+        const std::size_t headEnd = answer.find("\r\n\r\n");
+        if (headEnd != answer.npos) {
+            const std::size_t length = answer.find("Content-Length: ");
+            const std::size_t size =
+                length == answer.npos ? 0 : std::stoul(answer.substr(length + 16));
+            if (answer.size() >= headEnd + 4 + size) break;
+        }
+        const ssize_t count = read(socket, buffer, sizeof buffer);
+        if (count <= 0) break;
+        answer.append(buffer, std::size_t(count));
+    }
+    return answer.starts_with("HTTP/1.1 ") ? std::stoi(answer.substr(9, 3)) : 0;
+}
+
+/// Whether the server closes it within the time: true when a read ends rather than times out.
+bool IsClosedByServer(int socket) {
+    char buffer[256];
+    while (true) {
+        const ssize_t count = read(socket, buffer, sizeof buffer);
+        if (count == 0 || (count < 0 && errno == ECONNRESET)) return true;
+        if (count < 0) return false;
+    }
+}
 
 class ServedOverHttp : public Test {
 protected:
@@ -71,7 +122,7 @@ protected:
     };
 
     Services services{Paths::Data() + "/served"};
-    HttpServer server{services, {.idleSeconds = 1}};
+    HttpServer server{services, {.idleSeconds = 1, .requestSeconds = 2}};
     int port = 0;
     std::thread serving;
 };
@@ -198,6 +249,85 @@ TEST_F(ServedOverHttp, IdleConnectionsAreClosedAndStallNobody) {
     char byte = 0;
     EXPECT_EQ(read(idle[0], &byte, 1), 0);  // closed by the server, not timed out here
     for (const int socket : idle) close(socket);
+}
+
+TEST_F(ServedOverHttp, HostileClientsHoldUpNobodyElse) {
+    // Each connection takes a file at both ends.
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+
+    constexpr int kHalfOpen = 500, kTrickling = 200;
+    std::vector<int> halfOpen, trickling;
+    for (int index = 0; index < kHalfOpen; ++index)
+        halfOpen.push_back(ConnectFrom("127.0.0.3", port));
+    for (int index = 0; index < kTrickling; ++index)
+        trickling.push_back(ConnectFrom("127.0.0.4", port));
+    std::atomic<bool> isTrickling = true;
+    std::thread trickler([&] {
+        constexpr std::string_view kRequest = "POST /Client/GetUserData HTTP/1.1\r\n";
+        for (std::size_t sent = 0; isTrickling; ++sent) {
+            for (const int socket : trickling) {
+                send(socket, &kRequest[sent % kRequest.size()], 1, MSG_NOSIGNAL);
+            }
+            for (int wait = 0; wait < 10 && isTrickling; ++wait) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        }
+    });
+
+    const int bystander = ConnectFrom("127.0.0.2", port);
+    std::vector<double> spent;
+    int failures = 0;
+    for (int request = 0; request < 200; ++request) {
+        const auto started = std::chrono::steady_clock::now();
+        failures += Exchange(bystander, "GET /health HTTP/1.1\r\nHost: services\r\n\r\n") != 200;
+        spent.push_back(Milliseconds(std::chrono::steady_clock::now() - started).count());
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    close(bystander);
+    std::ranges::sort(spent);
+    std::printf("/health beside %d half-open and %d trickling connections: p99 %.1f ms\n",
+                kHalfOpen, kTrickling, spent[spent.size() * 99 / 100]);
+    EXPECT_EQ(failures, 0);
+    if (IsTimed()) {
+        EXPECT_LT(spent[spent.size() * 99 / 100], 50);
+    }
+
+    // Past its deadline a trickled request is refused, and an idle connection is closed.
+    int lingering = 0;
+    for (const int socket : halfOpen) lingering += !IsClosedByServer(socket);
+    for (const int socket : trickling) lingering += !IsClosedByServer(socket);
+    isTrickling = false;
+    trickler.join();
+    EXPECT_EQ(lingering, 0);
+    for (const int socket : halfOpen) close(socket);
+    for (const int socket : trickling) close(socket);
+}
+
+TEST_F(ServedOverHttp, RequestsThatCannotBeReadAreRefusedWithWhy) {
+    const std::string longHead = "GET /health HTTP/1.1\r\nX-Padding: " + std::string(20000, 'a');
+    const struct {
+        std::string request;
+        int status;
+    } cases[] = {
+        {"GET /health HTTP/1.1\r\n\r\n", 200},
+        {"GET /health HTTP/1.0\r\n\r\n", 200},
+        {"GET health HTTP/1.1\r\n\r\n", 400},
+        {"GET /health HTTP/1.1\r\n folded: line\r\n\r\n", 400},
+        {"GET /health HTTP/2.0\r\n\r\n", 505},
+        {"POST /Client/GetUserData HTTP/1.1\r\n\r\n", 411},
+        {"POST /Client/GetUserData HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", 411},
+        {"POST /Client/GetUserData HTTP/1.1\r\nContent-Length: 1e3\r\n\r\n", 400},
+        {"POST /Client/GetUserData HTTP/1.1\r\nContent-Length: 99999999\r\n\r\n", 413},
+        {longHead, 431},
+    };
+    for (const auto& [request, status] : cases) {
+        const int socket = ConnectFrom("127.0.0.1", port);
+        EXPECT_EQ(Exchange(socket, request), status) << request.substr(0, 80);
+        close(socket);
+    }
 }
 
 TEST_F(ServedOverHttp, StoppingFinishesTheRequestInFlight) {

@@ -49,6 +49,16 @@ void LaunchGame(const ScriptOptions& options, const Progress& progress) {
     app::Launch(options.launch);
 }
 
+/// The game asked to quit, as a change it reads only at launch does: it takes its leave as it
+/// does in a window, and the player launches it again.
+void QuitAndRelaunch(const ScriptOptions& options, Driver& driver) {
+    fmt::print(stderr, "{}:{}: the game quit, and is launched again\n", options.path,
+               driver.progress.line);
+    Frame::NotifyQuit();
+    driver.progress.isRelaunchedAfterQuit = true;
+    driver.Restart();
+}
+
 int PlayOneLaunch(const ScriptOptions& options, int script, Progress& progress) {
     std::string command = "launch";
     try {
@@ -70,8 +80,13 @@ int PlayOneLaunch(const ScriptOptions& options, int script, Progress& progress) 
         while (const auto line = ReadLine(script)) {
             ++progress.line;
             command = WithoutComment(*line);
-            if (!command.empty()) Command::Run(driver, command);
+            if (command.empty()) continue;
+            if (std::exchange(progress.isRelaunchedAfterQuit, false) && command == "restart") {
+                continue;
+            }
+            Command::Run(driver, command);
             std::fflush(stdout);
+            if (Frame::IsQuitRequested()) QuitAndRelaunch(options, driver);
         }
         return 0;
     } catch (const std::exception& error) {

@@ -1,5 +1,6 @@
 // The level generator: writes each restaurant's levels and upgrade tables from its short table,
-// and every restaurant's achievements from the one table they share.
+// and every restaurant's achievements from the one table they share. Its commands turn the
+// designers' sheets, exported as CSV, into the files that the game reads.
 
 #include <fmt/core.h>
 
@@ -9,10 +10,13 @@
 
 #include "Achievements.h"
 #include "Levels.h"
+#include "Sheets.h"
 #include "engine/Engine.h"
 #include "engine/support/Files.h"
 #include "engine/support/Paths.h"
 #include "engine/support/ProgramVersion.h"
+#include "game/achievements/Definitions.h"
+#include "game/room/PlayerRoomConfig.h"
 
 using namespace corvane;
 using namespace corvane::generate;
@@ -50,14 +54,85 @@ bool Keep(const std::string& path, const Json& json, bool isOnlyChecking) {
     return isWritten;
 }
 
+constexpr char kUsage[] = R"(Usage: zivoduv-generate [--check]
+       zivoduv-generate achievements SHEET.csv [-o OUT]
+       zivoduv-generate segments SHEET.csv [-o OUT]
+       zivoduv-generate room GIFTS.csv TASKS.csv... [-o OUT]
+       zivoduv-generate calendar FOLDER [--waves N] [-o OUT]
+)";
+
+Json ReadSheet(const std::string& path) {
+    const auto text = ReadFile(path);
+    if (!text) throw std::runtime_error("cannot read " + path);
+    return ReadCsv(*text);
+}
+
+/// Turns one sheet, or several, into a file of the game, to OUT or to the standard output. The
+/// room takes its gift sheet and then one task sheet per room; the calendar takes a folder with one
+/// sheet per table, named as the table.
+int ConvertSheets(std::vector<std::string> arguments) {
+    std::string out;
+    int waves = 10;
+    for (auto it = arguments.begin(); it != arguments.end();) {
+        if ((*it == "-o" || *it == "--waves") && it + 1 != arguments.end()) {
+            if (*it == "-o")
+                out = it[1];
+            else
+                waves = ParseInt(it[1]).value_or(0);
+            it = arguments.erase(it, it + 2);
+        } else {
+            ++it;
+        }
+    }
+    const std::string command = arguments.front();
+    const std::vector<std::string> files(arguments.begin() + 1, arguments.end());
+    std::string text;
+    if (command == "achievements" && files.size() == 1) {
+        const Json sheet = Json::Object({{"achievements", ReadSheet(files[0])}});
+        text = achievements::AchievementDataConverter::ConvertJson(sheet.Dump());
+    } else if (command == "segments" && files.size() == 1) {
+        const Json sheet = Json::Object({{"Segments", ReadSheet(files[0])}});
+        text = achievements::SegmentDataConverter::ConvertJson(sheet.Dump());
+    } else if (command == "room" && files.size() >= 2) {
+        Json rooms = Json::Array({});
+        for (std::size_t i = 1; i < files.size(); ++i) {
+            rooms.Push(Json::Object({{"Task", ReadSheet(files[i])}}));
+        }
+        text = room::PlayerRoomDataConverter::ConvertJson(Json::Object({{"rooms", rooms}}).Dump(),
+                                                          ReadSheet(files[0]).Dump());
+    } else if (command == "calendar" && files.size() == 1) {
+        CalendarSheets sheets;
+        for (const char* table : {"R1NormalLevel", "R1ProductDetails", "R1Appliances",
+                                  "UpgradeRecommendations", "WaveId"}) {
+            sheets[table] = ReadSheet(files[0] + "/" + table + ".csv");
+        }
+        text = Print(ConvertCalendarSheets(sheets, waves));
+    } else {
+        fmt::print(stderr, "{}", kUsage);
+        return 2;
+    }
+    if (out.empty()) {
+        fmt::print("{}\n", text);
+    } else if (!WriteFile(out, text + "\n")) {
+        throw std::runtime_error("cannot write " + out);
+    } else {
+        fmt::print("Wrote {}\n", out);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (engine::AnswerVersion(argc, argv, "zivoduv-generate")) return 0;
     const bool isOnlyChecking = argc == 2 && std::string_view(argv[1]) == "--check";
     if (argc > 1 && !isOnlyChecking) {
-        fmt::print(stderr, "Usage: zivoduv-generate [--check]\n");
-        return 2;
+        try {
+            return ConvertSheets({argv + 1, argv + argc});
+        } catch (const std::exception& error) {
+            fmt::print(stderr, "{}\n", error.what());
+            return 1;
+        }
     }
     const std::string root = std::filesystem::canonical(Paths::Content()).parent_path();
     const std::string tables = root + "/tools/generate/tables/";

@@ -197,6 +197,13 @@ void Window::Show() { data->presenter->Show(); }
 bool Window::IsFullscreen() const { return data->IsFullscreen(); }
 void Window::SetFullscreen(bool isFullscreen) { data->SetFullscreen(isFullscreen); }
 
+void Window::Raise() {
+    if ((SDL_GetWindowFlags(data->window) & SDL_WINDOW_MINIMIZED) != 0) {
+        SDL_RestoreWindow(data->window);
+    }
+    SDL_RaiseWindow(data->window);
+}
+
 std::pair<int, int> Window::WindowedSize() const {
     return {data->windowed.width, data->windowed.height};
 }

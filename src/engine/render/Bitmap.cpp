@@ -32,7 +32,7 @@ uint32_t Average(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     return pairs(0) | pairs(8);
 }
 
-constexpr png_uint_32 kLongestSide = 8192;
+constexpr png_uint_32 kLongestSide = kLongestPictureSide;
 
 uint32_t GreyPixel(uint32_t pixel) {
     const uint32_t luma =

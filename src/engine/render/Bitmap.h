@@ -10,6 +10,9 @@
 
 namespace corvane::engine {
 
+/// The longest side, in pixels, of a picture that is read or drawn.
+inline constexpr int kLongestPictureSide = 8192;
+
 /// A rectangle of whole pixels.
 struct PixelRect {
     int x = 0;

@@ -2,6 +2,8 @@
 
 #include "engine/support/Boundary.h"
 #include "game/achievements/public/AchievementSignals.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/analytics/public/Whereabouts.h"
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/clans/public/ClanEventSignals.h"
 #include "game/core/Core.h"
@@ -9,6 +11,7 @@
 #include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/economy/public/RewardCatalogue.h"
+#include "game/economy/public/RewardCurrency.h"
 #include "game/economy/public/RewardLooks.h"
 #include "game/economy/public/RewardSignals.h"
 #include "game/economy/public/Wallet.h"
@@ -155,13 +158,16 @@ void AchievementDataManager::ProgressAchievements(const std::vector<int>& ids, i
     const MilestoneCompleted completed = [this](int achievement, int milestone) {
         OnMilestoneComplete(achievement, milestone);
     };
+    const AchievementCompleted achieved = [this](int achievement) {
+        OnAchievementComplete(achievement);
+    };
     for (const int id : ids) {
         AchievementData& data = *achievementRecord;
         if (ProgressJson* entry = data.Find(id)) {
-            Progress(*entry, amount, completed);
+            Progress(*entry, amount, completed, achieved);
         } else if (const AchievementDataObject* definition = definitions.Find(id)) {
             data.ProgressionJson.achivements.push_back(NewProgress(*definition));
-            Progress(data.ProgressionJson.achivements.back(), amount, completed);
+            Progress(data.ProgressionJson.achivements.back(), amount, completed, achieved);
         }
     }
 }
@@ -176,6 +182,12 @@ void AchievementDataManager::ResetAchievements(const std::vector<int>& ids) {
             data.ProgressionJson.achivements.push_back(NewProgress(*definition));
         }
     }
+}
+
+void AchievementDataManager::OnAchievementComplete(int achievementId) {
+    Log::Info(kLogTag, Format("Achievement {0} is complete", achievementId));
+    segments.UpdateSegmentProgress(achievementId);
+    Fire(AchievementCompleteSignal{achievementId});
 }
 
 void AchievementDataManager::OnMilestoneComplete(int achievementId, int milestoneId) {
@@ -208,7 +220,17 @@ bool AchievementDataManager::Claim(int achievementId) {
                                      rewardId));
         return false;
     }
+    const auto here = analytics::Whereabouts::Current();
     for (const economy::Reward& reward : economy::RewardsOf(rewardId)) {
+        // The milestone reported is the one whose reward was paid.
+        if (const auto currency = economy::CurrencyTypeOf(reward.type)) {
+            Fire(analytics::CustomCurrencyAnalyticsValues{
+                *currency,
+                {"achievement_reward"},
+                {static_cast<double>(reward.Quantity), static_cast<double>(achievementId),
+                 static_cast<double>(here.RestaurantId()), static_cast<double>(here.level),
+                 static_cast<double>(milestoneId)}});
+        }
         analytics::ZAVEventsManager::TrackEvent(
             "achievement_claimed",
             {{"achievement_id", achievementId},

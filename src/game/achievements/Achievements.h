@@ -62,6 +62,7 @@ private:
     void Awake() override;
     void OnApplicationPause(bool) override { Save(); }
     void OnApplicationQuit() override { Save(); }
+    void OnAchievementComplete(int achievementId);
     void OnMilestoneComplete(int achievementId, int milestoneId);
 
     AchievementsHolder definitions;

@@ -150,6 +150,24 @@ const SegmentDataObject* SegmentToAchievementMap::GetSegment(unsigned world,
     return nullptr;
 }
 
+void SegmentToAchievementMap::UpdateSegmentProgress(int achievementId) {
+    if (!IsInitialized()) {
+        Log::Error(kLogTag, "The segments holder has not been initialized. ");
+        return;
+    }
+    for (const SegmentDataObject& segment : segments) {
+        if (segment.AchievementIdsHash.contains(achievementId)) segmentsToUpdate.insert(segment.id);
+    }
+}
+
+std::vector<const SegmentDataObject*> SegmentToAchievementMap::GetUpdatedSegments() {
+    std::vector<const SegmentDataObject*> updated;
+    for (const int id : std::exchange(segmentsToUpdate, {})) {
+        if (const SegmentDataObject* segment = Find(id)) updated.push_back(segment);
+    }
+    return updated;
+}
+
 AchievementsJson AchievementDataConverter::Convert(const std::vector<AchievementRawData>& rows) {
     AchievementsJson out;
     std::optional<std::size_t> current;

@@ -154,8 +154,15 @@ public:
     /// The first segment of this restaurant, or null (logged).
     const SegmentDataObject* GetSegment(unsigned world, unsigned restaurant) const;
 
+    /// Marks the segments that hold an achievement which has just completed.
+    void UpdateSegmentProgress(int achievementId);
+    bool HasUpdatesInSegments() const { return !segmentsToUpdate.empty(); }
+    /// The segments marked since this was last asked, in id order; the marks are cleared.
+    std::vector<const SegmentDataObject*> GetUpdatedSegments();
+
 private:
     std::vector<SegmentDataObject> segments;
+    std::set<int> segmentsToUpdate;
 };
 
 /// Sheets exported from the designers' tables, turned into the two files above.

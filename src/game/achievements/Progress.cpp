@@ -17,13 +17,18 @@ void Restart(MilestoneProgress& milestone) {
     milestone.isRewardCollected = false;
 }
 
+struct Listeners {
+    const MilestoneCompleted& milestone;
+    const AchievementCompleted& achievement;
+};
+
 void CompleteMilestone(ProgressJson& entry, int milestoneId, int carryOver,
-                       const MilestoneCompleted& completed);
+                       const Listeners& completed);
 
 /// Adds to one milestone; force lets a complete one take more and restart from 0 when it
 /// completes again (Infinite). Answers false when the milestone refuses.
 bool AddToMilestone(ProgressJson& entry, MilestoneProgress& milestone, int amount, bool force,
-                    const MilestoneCompleted& completed) {
+                    const Listeners& completed) {
     if (milestone.isComplete && !force) {
         Log::Error(kLogTag, Format("The milestone of ID-{0}, has already been completed. No "
                                    "further progress can be made.",
@@ -40,10 +45,12 @@ bool AddToMilestone(ProgressJson& entry, MilestoneProgress& milestone, int amoun
 }
 
 void CompleteMilestone(ProgressJson& entry, int milestoneId, int carryOver,
-                       const MilestoneCompleted& completed) {
+                       const Listeners& completed) {
     if (entry.IsInfinite()) {
+        const bool isFirstCompletion = entry.currentMilestoneId <= 1;
         // Every completion adds one to the current id and is claimable once.
         entry.currentMilestoneId = std::max(entry.currentMilestoneId, 1) + 1;
+        if (isFirstCompletion && completed.achievement) completed.achievement(entry.achievementID);
         MilestoneProgress* first = entry.Milestone(1);
         if (first) {
             Restart(*first);
@@ -51,7 +58,7 @@ void CompleteMilestone(ProgressJson& entry, int milestoneId, int carryOver,
                 AddToMilestone(entry, *first, carryOver, true, completed);
             }
         }
-        if (completed) completed(entry.achievementID, milestoneId);
+        if (completed.milestone) completed.milestone(entry.achievementID, milestoneId);
         return;
     }
     if (milestoneId < entry.Target()) {
@@ -61,8 +68,9 @@ void CompleteMilestone(ProgressJson& entry, int milestoneId, int carryOver,
         }
     } else {
         entry.currentMilestoneId = entry.Target();
+        if (completed.achievement) completed.achievement(entry.achievementID);
     }
-    if (completed) completed(entry.achievementID, milestoneId);
+    if (completed.milestone) completed.milestone(entry.achievementID, milestoneId);
 }
 
 }  // namespace
@@ -145,11 +153,12 @@ ProgressJson NewProgress(const AchievementDataObject& definition) {
     return entry;
 }
 
-void Progress(ProgressJson& entry, int amount, const MilestoneCompleted& completed) {
+void Progress(ProgressJson& entry, int amount, const MilestoneCompleted& completed,
+              const AchievementCompleted& achieved) {
     if (!entry.CanProgress() || entry.milestones.empty()) return;
     MilestoneProgress* current = entry.Milestone(entry.IsInfinite() ? 1 : entry.currentMilestoneId);
     if (!current) return;
-    AddToMilestone(entry, *current, amount, entry.IsInfinite(), completed);
+    AddToMilestone(entry, *current, amount, entry.IsInfinite(), {completed, achieved});
 }
 
 void MilestoneReset(ProgressJson& entry) {

@@ -70,10 +70,15 @@ ProgressJson NewProgress(const AchievementDataObject& definition);
 
 /// Told of each milestone that completes: (achievement, milestone).
 using MilestoneCompleted = std::function<void(int, int)>;
+/// Told of an achievement that completes as a whole: its last milestone, or an Infinite one's
+/// first completion.
+using AchievementCompleted = std::function<void(int)>;
 
 /// Adds to the current milestone, carrying what is left over into the next ones. An Infinite
-/// achievement completes again and again on its first milestone. Never below 0.
-void Progress(ProgressJson& entry, int amount, const MilestoneCompleted& completed);
+/// achievement completes again and again on its first milestone. Never below 0. Of one step, the
+/// achievement's completion is told first, then its milestones, the later ones first.
+void Progress(ProgressJson& entry, int amount, const MilestoneCompleted& completed,
+              const AchievementCompleted& achieved = {});
 /// The current milestone starts again from 0.
 void MilestoneReset(ProgressJson& entry);
 /// Raises a milestone's target, unless its reward is claimed. The progress that had carried over

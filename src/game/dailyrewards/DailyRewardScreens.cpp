@@ -64,10 +64,29 @@ void ShowReward(const std::string& rewardId, Image& icon, Text& amount) {
 
 }  // namespace
 
+namespace {
+
+/// A day that holds several things shows each of them in place of its picture.
+void ShowContents(const std::string& rewardId, const Ref<GameObject>& contents,
+                  const Template<>& item, GameObject& single) {
+    const auto rewards =
+        rewardId.empty() ? std::vector<economy::Reward>{} : economy::RewardsOf(rewardId);
+    const bool several = rewards.size() > 1;
+    contents->SetActive(several);
+    single.SetActive(!several);
+    if (!several) return;
+    contents->DestroyChildren();
+    for (const economy::Reward& reward : rewards)
+        economy::ShowRewardLook(*item.Instantiate(contents), reward);
+}
+
+}  // namespace
+
 /// One day of the calendar: to come, today's, or taken.
 class DailyLoginRewardSlotsUI : public Component {
     COMPONENT(DailyLoginRewardSlotsUI, Component, SlotNumber, slotData, label, character,
-              rewardIcon, rewardAmount, todayLook, takenLook, comingLook)
+              rewardIcon, rewardAmount, single, contents, contentItem, todayLook, takenLook,
+              comingLook)
 
 public:
     void SlotNumberIs(int day) { SlotNumber = day; }
@@ -87,6 +106,7 @@ public:
             character->SetSprite(picture);
         }
         ShowReward(system.RewardOf(SlotNumber), *rewardIcon, *rewardAmount);
+        ShowContents(system.RewardOf(SlotNumber), contents, contentItem, *single);
     }
 
 private:
@@ -101,32 +121,46 @@ private:
     Ref<Image> character;
     Ref<Image> rewardIcon;
     Ref<Text> rewardAmount;
+    Ref<GameObject> single;
+    Ref<GameObject> contents;
+    Template<> contentItem;
     Ref<GameObject> todayLook;
     Ref<GameObject> takenLook;
     Ref<GameObject> comingLook;
 };
 REGISTER(DailyLoginRewardSlotsUI);
 
+/// A counter of the HUD that a kind of reward goes to.
+struct HudPanelMapper {
+    economy::RewardType type = economy::RewardType::None;
+    Ref<GameObject> panel;
+    FIELDS(type, panel)
+};
+
 /// Today's reward, large, with its day's picture and hashtag; it is credited as it shows.
 class DailyRewardDistributionPanelUI : public Component {
-    COMPONENT(DailyRewardDistributionPanelUI, Component, slotData, rewardIcon, rewardAmount,
-              tagText, character, presentationSeconds)
+    COMPONENT(DailyRewardDistributionPanelUI, Component, slotData, rewardIcon, rewardAmount, single,
+              contents, contentItem, tagText, character, hudPanels, presentationSeconds)
 
 public:
     void PlayRewardDistribution(Action<> onComplete) {
         auto& system = DailyRewardSystem::Me();
         Object()->SetActive(true);
         ShowReward(system.collectedReward, *rewardIcon, *rewardAmount);
+        ShowContents(system.collectedReward, contents, contentItem, *single);
+        HandleHUDPanels(system.collectedReward);
         const int day = system.lastRewardDistributedDay;
         tagText->SetText(slotData->Tag(system.GetTagIndex(day)));
         if (const auto picture = slotData->Character(system.GetCharacterImageIndex(day))) {
             character->SetSprite(picture);
         }
         if (const auto reward = FirstReward(system.collectedReward)) {
-            Fire(
-                analytics::CustomAWSAnalytics{"pop_up",
-                                              {"daily_reward", std::string(EnumName(reward->type))},
-                                              {double(day + 1), double(reward->Quantity)}});
+            // A booster is told by its kind, anything else by the kind of reward.
+            const auto booster = reward->Booster();
+            const std::string kind =
+                booster ? std::string(EnumName(*booster)) : std::string(EnumName(reward->type));
+            Fire(analytics::CustomAWSAnalytics{
+                "pop_up", {"daily_reward", kind}, {double(day + 1), double(reward->Quantity)}});
         }
         system.GiveRewards();
         ui::PlaySound(ui::SFXSoundID::FlyUp);
@@ -134,6 +168,16 @@ public:
     }
 
 private:
+    /// The counter of each kind of reward the day holds stands lit above the dim.
+    void HandleHUDPanels(const std::string& rewardId) {
+        const auto rewards =
+            rewardId.empty() ? std::vector<economy::Reward>{} : economy::RewardsOf(rewardId);
+        for (const HudPanelMapper& panel : hudPanels) {
+            panel.panel->SetActive(std::ranges::any_of(
+                rewards, [&](const economy::Reward& reward) { return reward.type == panel.type; }));
+        }
+    }
+
     Routine Present(Action<> onComplete) {
         co_await Seconds(presentationSeconds);
         DailyRewardSystem::Me().Collect();
@@ -143,8 +187,12 @@ private:
     Ref<DailyRewardSlotData> slotData;
     Ref<Image> rewardIcon;
     Ref<Text> rewardAmount;
+    Ref<GameObject> single;
+    Ref<GameObject> contents;
+    Template<> contentItem;
     Ref<Text> tagText;
     Ref<Image> character;
+    std::vector<HudPanelMapper> hudPanels;
     float presentationSeconds = 1.6f;
 };
 REGISTER(DailyRewardDistributionPanelUI);
@@ -181,6 +229,7 @@ class DailyLoginRewardViewUI : public ui::UI {
 
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (widget == btnCollect) {
+            ui::PlaySound(ui::SFXSoundID::LevelWinGraffeti);
             ShowRewardDistribution([this] {
                 isPresenting = false;
                 rewardDistributionScreen->Object()->SetActive(false);

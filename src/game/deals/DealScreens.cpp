@@ -16,6 +16,8 @@
 #include "game/core/ui/UIWidget.h"
 #include "game/deals/Deals.h"
 #include "game/economy/public/EconomyEvents.h"
+#include "game/economy/public/RewardCatalogue.h"
+#include "game/economy/public/RewardLooks.h"
 #include "game/monetization/public/Purchases.h"
 
 namespace corvane::deals {
@@ -44,11 +46,11 @@ std::string Countdown(TimeSpan remaining) {
 
 }  // namespace
 
-/// One deal: its banner, its price and, for a limited-time deal, its countdown. Showing it starts
-/// the deal; turning a one-time deal down asks first.
+/// One deal: its banner, what it holds, its price and, for a limited-time deal, its countdown.
+/// Showing it starts the deal; turning a one-time deal down asks first.
 class DealScreenUI : public ui::UI {
     COMPONENT(DealScreenUI, UI, dealButton, closeButton, bannerIconWidget, timerWidget, priceText,
-              nameText, defaultPrice)
+              nameText, contents, contentItem, defaultPrice)
 
     void OnInitialize() override {
         auto& system = DealSystem::Me();
@@ -80,6 +82,10 @@ class DealScreenUI : public ui::UI {
         nameText->SetText(core::LocalizeOr(Format("DealsName_{0}_{1}", deal.type, deal.id), ""));
         if (const auto banner = DealImages::Me().GetSprite(deal.bannerUrl)) {
             bannerIconWidget->SetSprite(banner);
+        }
+        // What the price buys is shown before the player pays.
+        for (const economy::Reward& reward : economy::RewardsOf(deal.rewardId)) {
+            economy::ShowRewardLook(*contentItem.Instantiate(contents), reward);
         }
     }
 
@@ -178,6 +184,8 @@ class DealScreenUI : public ui::UI {
     Ref<Text> timerWidget;
     Ref<Text> priceText;
     Ref<Text> nameText;
+    Ref<GameObject> contents;
+    Template<> contentItem;
     std::string defaultPrice = "$1.99";
     DealConfig deal;
     Ref<ui::UIGenericPopup> question;

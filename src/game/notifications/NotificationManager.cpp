@@ -11,6 +11,7 @@
 #include "game/core/localization/Localize.h"
 #include "game/economy/public/LifeSystem.h"
 #include "game/notifications/Notifications.h"
+#include "game/notifications/public/NotificationSignals.h"
 #include "game/persistence/modules/ConfigDataAsset.h"
 #include "game/upgrades/public/Upgrades.h"
 
@@ -203,7 +204,7 @@ std::optional<engine::TimeSpan> DelayOf(const LocalNotification& entry) {
 
 bool IsNotificationEnabled() {
     const bool enabled = Preferences::GetString(kNotificationKey, "true") == "true";
-    Log::Info(kTag, Format("[Notification] Notificaion enabled: {0}", enabled));
+    Log::Info(kTag, Format("Notificaion enabled: {0}", enabled));
     return enabled;
 }
 
@@ -216,6 +217,21 @@ class NotificationManager : public Component {
     void OnEnable() override {
         const std::string intent = platform::LocalNotifications::LastIntentData();
         if (!intent.empty()) OnReceiveNotificationData(intent);
+        Subscribe<NotificationStatusChangedSignal>(
+            [](const NotificationStatusChangedSignal& changed) {
+                NotificationStatusChangedListener(changed.isAllowed);
+            });
+    }
+
+    /// The channel is there exactly while the player allows notifications.
+    static void NotificationStatusChangedListener(bool isAllowed) {
+        if (isAllowed) return CreateNotificationChannel();
+        DeleteNotificationChannel();
+    }
+
+    static void DeleteNotificationChannel() {
+        Log::Warning(kTag, "Deleting notifications channel");
+        platform::LocalNotifications::DeleteChannel(kChannelId);
     }
 
     /// What the notification that opened the game carried; nothing is granted for it.

@@ -281,7 +281,7 @@ void PiggyBankController::StartCooldownTimer() {
 }
 
 void PiggyBankController::StopTimer() {
-    if (timerId != 0) core::Timer::Me().Remove(timerId);
+    if (timerId != 0) core::Timer::Me().Remove(std::exchange(timerId, 0));
 }
 
 void PiggyBankController::OnResetTimerTick(TimeSpan remaining, float) {

@@ -1,6 +1,7 @@
 // The bank's screens: the panel after a won level, the popup that breaks it, its info screen, its
 // icon on the map's HUD and its countdown.
 
+#include "engine/animation/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -259,7 +260,8 @@ REGISTER(PiggyBankInfoScreenUI);
 
 /// The bank on the map's HUD: its count, or "Full" with a badge; hidden while locked or resting.
 class PiggyBankIconWidget : public ui::UIWidget {
-    COMPONENT(PiggyBankIconWidget, UIWidget, txtCurrencyCount, cta, toolTipGemIcon, timerText)
+    COMPONENT(PiggyBankIconWidget, UIWidget, txtCurrencyCount, cta, toolTipGemIcon, timerText,
+              animator, piggyBankNormalTrigger, piggyBankFullTrigger, maxAnimationTriggerDelay)
 
     void OnInitialize() override {
         // Heard while hidden too: the end of the rest brings it back.
@@ -267,6 +269,8 @@ class PiggyBankIconWidget : public ui::UIWidget {
         SignalManager::Subscribe<PiggyBankTimerEventSignal>(this,
                                                             &PiggyBankIconWidget::OnTimerEvent);
         SignalManager::Subscribe<OnLanguageChanged>(this, &PiggyBankIconWidget::UpdateUI);
+        // A broken bank is empty at once: no "Full", badge or countdown stays behind.
+        SignalManager::Subscribe<PiggyBankPurchaseComplete>(this, &PiggyBankIconWidget::UpdateUI);
         PiggyBankController::Me().CheckAndFixPayerStatusChange();
         UpdateUI();
     }
@@ -285,6 +289,13 @@ class PiggyBankIconWidget : public ui::UIWidget {
         toolTipGemIcon->SetActive(!full && bank.CurrencyCollected() > 0);
         cta->SetActive(full);
         timerText->Object()->SetActive(PiggyBankController::Me().HoursLeft().has_value());
+        // A full bank calls for attention; any other only breathes.
+        if (IsActiveAndEnabled()) {
+            animation.Stop();
+            animation = After(maxAnimationTriggerDelay, [this, full] {
+                animator->Play(full ? piggyBankFullTrigger : piggyBankNormalTrigger);
+            });
+        }
     }
 
     void OnClicked() override { flow::Raise(kOpenEvent); }
@@ -293,6 +304,11 @@ class PiggyBankIconWidget : public ui::UIWidget {
     Ref<GameObject> cta;
     Ref<GameObject> toolTipGemIcon;
     Ref<Text> timerText;
+    Ref<Animator> animator;
+    std::string piggyBankNormalTrigger = "Breathe";
+    std::string piggyBankFullTrigger = "Attention";
+    float maxAnimationTriggerDelay = 0.3f;
+    RoutineHandle animation;
 };
 REGISTER(PiggyBankIconWidget);
 

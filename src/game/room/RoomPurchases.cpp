@@ -20,8 +20,8 @@ using persistence::CurrencyTypes;
 
 constexpr char kSource[] = "player_room";
 
-std::string ItemText(std::uint32_t taskId, std::uint32_t itemId) {
-    return Format("TaskName_{0}_Item_{1}", taskId, itemId);
+std::string ItemText(const std::string& taskName, std::uint32_t itemId) {
+    return Format("TaskName_{0}_Item_{1}", taskName, itemId);
 }
 
 /// Tells once per run that every task is furnished, and each time that all is bought.
@@ -38,27 +38,33 @@ void ReportCompletion() {
 
 }  // namespace
 
-bool BuyItem(std::uint32_t taskId, std::uint32_t itemId) {
+bool BuyItem(std::uint32_t taskId, std::uint32_t itemId, const std::string& taskName) {
     if (RoomProgress::IsPurchased(taskId, itemId)) return false;
     const std::uint32_t cost = RoomProgress::GetTaskCost(taskId, itemId);
     const std::string category(EnumName(RoomProgress::CategoryOf(taskId)));
+    // The tutorial's purchase is reported by the wallet as any spend is, and counts for no quest.
+    const bool isTutorial = taskId == kKitchenIslandTask && !roomRecord->isFTUECompleted;
     {
         const persistence::Transaction purchase;
-        const bool isPaid = economy::Spend({.currencies = {economy::Cash(cost)},
-                                            .source = kSource,
-                                            .itemPurchased = ItemText(taskId, itemId),
-                                            .itemMeta = category,
-                                            .openStoreOnFailure = false,
-                                            .canSendAnalytics = false});
+        const bool isPaid =
+            economy::Spend({.currencies = {economy::Cash(cost)},
+                            .source = isTutorial ? "PlayerRoom" : kSource,
+                            .itemPurchased = isTutorial ? "" : ItemText(taskName, itemId),
+                            .itemMeta = isTutorial ? "" : category,
+                            .openStoreOnFailure = false,
+                            .canSendAnalytics = isTutorial});
         if (!isPaid) return false;
         RoomProgress::OnItemPurchase(taskId, itemId);
         RoomProgress::OnItemSelect(taskId, itemId);
-        if (taskId == kKitchenIslandTask && !roomRecord->isFTUECompleted) {
+        if (isTutorial) {
             roomRecord->ftueIndex = std::max(roomRecord->ftueIndex, kTutorialPurchaseStep);
             roomRecord.Save();
         }
     }
-    Fire<PlayerRoomItemPurchasedSignal>();
+    if (!isTutorial) {
+        Fire<PlayerRoomItemPurchasedSignal>();
+        ReportCompletion();
+    }
     const auto here = analytics::Whereabouts::Current();
     analytics::SendFirebaseEvent("DecorBuy", {{"ItemType", category}},
                                  {{"ItemID", taskId},
@@ -66,9 +72,10 @@ bool BuyItem(std::uint32_t taskId, std::uint32_t itemId) {
                                   {"Restaurant", 1000 + 100 * here.world + here.restaurant},
                                   {"Level", here.level},
                                   {"CashBalance", economy::Balance(CurrencyTypes::CashCurrency)}});
-    PlayerRoomAnalytics::SendCashSunk(ItemText(taskId, itemId), category, cost);
-    PlayerRoomAnalytics::SendFurnitureAddForZAV(ItemText(taskId, itemId), cost);
-    ReportCompletion();
+    if (!isTutorial) {
+        PlayerRoomAnalytics::SendCashSunk(ItemText(taskName, itemId), category, cost);
+        PlayerRoomAnalytics::SendFurnitureAddForZAV(ItemText(taskName, itemId), cost);
+    }
     return true;
 }
 
@@ -90,12 +97,13 @@ bool ConvertGemsToCash(std::uint32_t cashNeeded) {
     {
         const persistence::Transaction conversion;
         const bool isPaid = economy::Spend({.currencies = {economy::Gems(gems)},
-                                            .source = "attrib1",
+                                            .source = "not_enough_cash",
                                             .openStoreOnFailure = true,
                                             .canSendAnalytics = false});
         if (!isPaid) return false;
         Fire(economy::CollectCurrencySignalData{economy::Cash(cash), kSource});
     }
+    Log::Info("Room", Format("{0} cash given to user.", cash));
     // Only a conversion that happened is reported.
     PlayerRoomAnalytics::SendGemsSunkOnConversion(gems, cash);
     PlayerRoomAnalytics::SendCashSourced(kSource, gems, cash, true);

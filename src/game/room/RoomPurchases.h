@@ -4,11 +4,13 @@
 // starting cash. Each is one atomic step with its mark, so that a kill pays exactly once.
 
 #include <cstdint>
+#include <string>
 
 namespace corvane::room {
 
 /// Buys and shows a variant not yet bought; false, with nothing spent, when the cash is short.
-bool BuyItem(std::uint32_t taskId, std::uint32_t itemId);
+/// The task's name, as "Sofa", is what the purchase is reported as.
+bool BuyItem(std::uint32_t taskId, std::uint32_t itemId, const std::string& taskName);
 /// Shows a variant already bought.
 void EquipItem(std::uint32_t taskId, std::uint32_t itemId);
 

@@ -14,6 +14,7 @@
 #include "game/core/ui/UI.h"
 #include "game/room/RoomProgress.h"
 #include "game/room/RoomScreens.h"
+#include "game/ui/public/SoundSignals.h"
 
 namespace corvane::room {
 
@@ -33,6 +34,13 @@ int selectedCategory = 0;
 }  // namespace
 
 // --- items ---
+
+Ref<RoomItemView> RoomItemView::Of(std::uint32_t taskId) {
+    for (const auto& item : FindObjectsOfType<RoomItemView>(true)) {
+        if (item->taskId == taskId) return item;
+    }
+    return nullptr;
+}
 
 Vec2 RoomItemView::PinPoint() const {
     return (pinAnchor ? pinAnchor : GetTransform())->WorldPosition();
@@ -109,11 +117,49 @@ Routine RoomItemView::Pop() {
 
 // --- camera ---
 
+namespace {
+
+/// A drag starts once a finger has moved this share of the screen, and not in its first moment;
+/// over its first tenth of a second it catches up with where the finger came down.
+constexpr float kDragStartShare = 0.05f;
+constexpr double kDragStartSeconds = 0.01;
+constexpr double kDragCatchUpSeconds = 0.1;
+constexpr std::size_t kMomentumSteps = 5;
+
+/// Distance on the screen, each axis as a share of the screen's side.
+float ScreenShare(Vec2 from, Vec2 to) {
+    const Vec2 view = Screen::ViewSize();
+    return std::hypot((to.x - from.x) / view.x, (to.y - from.y) / view.y);
+}
+
+float Length(Vec2 v) { return std::hypot(v.x, v.y); }
+
+}  // namespace
+
+float RoomCamera::DampWeight(float speedShare) {
+    // Keys of (share, weight, slope), joined by cubic Hermite curves.
+    struct Key {
+        float time, value, slope;
+    };
+    static constexpr Key keys[] = {{0, 1, 0}, {0.7f, 0.9f, -0.5f}, {1, 0.01f, -0.85f}};
+    const float t = std::clamp(speedShare, 0.f, 1.f);
+    std::size_t i = 0;
+    while (i + 2 < std::size(keys) && t > keys[i + 1].time) ++i;
+    const Key& a = keys[i];
+    const Key& b = keys[i + 1];
+    const float span = b.time - a.time;
+    const float u = (t - a.time) / span;
+    const float u2 = u * u;
+    const float u3 = u2 * u;
+    return (2 * u3 - 3 * u2 + 1) * a.value + (u3 - 2 * u2 + u) * span * a.slope +
+           (-2 * u3 + 3 * u2) * b.value + (u3 - u2) * span * b.slope;
+}
+
 void RoomCamera::Start() {
     camera = GetComponent<Camera>();
     camera->zoom = zoomDefault;
-    target = GetTransform()->Position();
-    Clamp();
+    target = ClampTo(Bounds(), GetTransform()->Position());
+    GetTransform()->SetPosition(target);
 }
 
 float RoomCamera::Zoom() const { return camera ? camera->zoom : zoomDefault; }
@@ -130,69 +176,198 @@ Rect RoomCamera::Bounds() const {
     return Rect::FromCorners(-room, room);
 }
 
-void RoomCamera::Clamp() {
-    if (!camera) return;
-    camera->zoom = std::clamp(camera->zoom, LeastZoom(), std::max(zoomMax, LeastZoom()));
-    const Rect bounds = Bounds();
-    const auto clamp = [&](Vec2 point) {
-        return Vec2(std::clamp(point.x, bounds.x, bounds.Right()),
-                    std::clamp(point.y, bounds.y, bounds.Bottom()));
-    };
-    target = clamp(target);
-    GetTransform()->SetPosition(clamp(GetTransform()->Position()));
+Rect RoomCamera::DragBounds() const {
+    const Rect rest = Bounds();
+    const Vec2 margin{overdragMargin, overdragMargin};
+    return Rect::FromCorners(Vec2(rest.x, rest.y) - margin,
+                             Vec2(rest.Right(), rest.Bottom()) + margin);
+}
+
+Vec2 RoomCamera::ClampTo(const Rect& bounds, Vec2 point) const {
+    return {std::clamp(point.x, bounds.x, bounds.Right()),
+            std::clamp(point.y, bounds.y, bounds.Bottom())};
 }
 
 void RoomCamera::ZoomAt(Vec2 screenPoint, float factor) {
     const Vec2 before = Camera::ScreenToWorld(screenPoint);
-    camera->zoom *= factor;
-    Clamp();
-    const Vec2 after = Camera::ScreenToWorld(screenPoint);
-    const Vec2 shift = before - after;
-    GetTransform()->SetPosition(GetTransform()->Position() + shift);
-    target = target + shift;
-    Clamp();
+    camera->zoom = std::clamp(camera->zoom * factor, LeastZoom(), std::max(zoomMax, LeastZoom()));
+    const Vec2 shift = before - Camera::ScreenToWorld(screenPoint);
+    GetTransform()->SetPosition(ClampTo(Bounds(), GetTransform()->Position() + shift));
+    target = ClampTo(Bounds(), target + shift);
 }
 
 void RoomCamera::LateUpdate() {
     if (!camera || !roomRecord->isFTUECompleted) return;
+    // A finger resting on the HUD or a popup holds the camera where it is.
+    if (Input::IsPointerHeld() && EventSystem::IsOverUI(Input::PointerPosition())) return;
     const float seconds = static_cast<float>(Clock::DeltaTime());
+    const double now = Clock::RealTime();
     const Vec2 wheel = Input::Wheel();
     if (wheel.y != 0 && !EventSystem::IsOverUI(Input::PointerPosition())) {
         ZoomAt(Input::PointerPosition(), std::pow(wheelStep, wheel.y));
     }
-    Drag();
-    if (!finger) {
-        target = target + momentum * seconds;
-        momentum = momentum * std::max(0.f, 1 - momentumDamp * seconds);
-    }
-    const Vec2 position = GetTransform()->Position();
-    const float follow = std::clamp(followFactor * seconds, 0.f, 1.f);
-    GetTransform()->SetPosition(position + (target - position) * follow);
-    Clamp();
+    ReadGestures(now);
+    UpdatePinch(seconds);
+    UpdatePosition(seconds);
+    if (!isPinching && !isDragging) SpringBackZoom(seconds);
+    DecayMomentum(seconds, now);
 }
 
-void RoomCamera::Drag() {
+void RoomCamera::ReadGestures(double now) {
+    std::vector<const Touch*> down;
+    bool isFirstDown = false;
     for (const Touch& touch : Input::Touches()) {
-        if (!finger) {
-            // A finger that lands on a button or a popup is theirs.
-            if (touch.phase != Touch::Phase::Began || EventSystem::IsOverUI(touch.position))
-                continue;
-            finger = touch.id;
-            momentum = {0, 0};
-            continue;
+        if (touch.phase == Touch::Phase::Began) {
+            if (EventSystem::IsOverUI(touch.position)) isHeldOff = true;
+            isFirstDown |= !finger && !isPinching;
         }
-        if (touch.id != *finger) continue;
-        if (touch.IsOver()) {
-            finger.reset();
-            continue;
-        }
-        const float seconds = std::max(static_cast<float>(Clock::DeltaTime()), 1e-3f);
-        const Vec2 moved = touch.delta / camera->zoom;
-        target = target - moved;
-        momentum = -moved / seconds;
-        const float speed = std::hypot(momentum.x, momentum.y);
-        if (speed > momentumMax) momentum = momentum * (momentumMax / speed);
+        if (!touch.IsOver()) down.push_back(&touch);
     }
+    if (isHeldOff) {
+        if (isDragging) StopDrag(now);
+        isPinching = false;
+        finger.reset();
+        if (down.empty()) isHeldOff = false;
+        return;
+    }
+    if (isFirstDown && !down.empty()) {
+        // A touch stops the glide.
+        momentum = {0, 0};
+        finger = down.front()->id;
+        downPoint = down.front()->position;
+        downTime = now;
+    }
+    if (down.size() == 2 && !isPinching) {
+        isDragging = false;
+        steps.clear();
+        return StartPinch(*down[0], *down[1]);
+    }
+    if (isPinching) {
+        if (down.size() == 2) {
+            pinchDistance = ScreenShare(down[0]->position, down[1]->position);
+            return;
+        }
+        isPinching = false;
+        steps.clear();
+        // The finger left on the screen drags on from where it is.
+        if (down.size() == 1) {
+            finger = down.front()->id;
+            downPoint = down.front()->position;
+            StartDrag(down.front()->position, now);
+        } else {
+            finger.reset();
+        }
+        return;
+    }
+    const auto held = std::ranges::find_if(down, [&](const Touch* it) { return it->id == finger; });
+    if (held == down.end()) {
+        if (isDragging) StopDrag(now);
+        finger.reset();
+        return;
+    }
+    const Touch& touch = **held;
+    if (!isDragging) {
+        if (now - downTime >= kDragStartSeconds &&
+            ScreenShare(downPoint, touch.position) >= kDragStartShare) {
+            StartDrag(touch.position - touch.delta, now);
+        }
+        return;
+    }
+    const float catchUp =
+        std::clamp(static_cast<float>((now - dragStartTime) / kDragCatchUpSeconds), 0.f, 1.f);
+    const Vec2 correction = (downPoint - dragStartPoint) * catchUp;
+    const Vec2 moved = (touch.position + correction - dragStartPoint) / camera->zoom;
+    target = ClampTo(DragBounds(), dragStartCamera - moved);
+}
+
+void RoomCamera::StartDrag(Vec2 from, double now) {
+    momentum = {0, 0};
+    dragStartPoint = from;
+    dragStartCamera = target = GetTransform()->Position();
+    dragStartTime = now;
+    isDragging = true;
+    steps.clear();
+}
+
+void RoomCamera::StopDrag(double now) {
+    isDragging = false;
+    if (steps.empty()) return;
+    Vec2 sum{0, 0};
+    for (const Vec2& step : steps) sum = sum + step;
+    momentum = sum / static_cast<float>(steps.size());
+    if (const float speed = Length(momentum); speed > autoScrollVelocityMax) {
+        momentum = momentum * (autoScrollVelocityMax / speed);
+    }
+    dragStopTime = now;
+    steps.clear();
+}
+
+void RoomCamera::StartPinch(const Touch& first, const Touch& second) {
+    isPinching = true;
+    pinchStartZoom = camera->zoom;
+    pinchStartDistance = pinchDistance = pinchDistanceSmooth =
+        ScreenShare(first.position, second.position);
+    target = GetTransform()->Position();
+}
+
+void RoomCamera::UpdatePinch(float seconds) {
+    if (!isPinching) return;
+    pinchDistanceSmooth +=
+        (pinchDistance - pinchDistanceSmooth) * std::clamp(seconds * followFactor, 0.f, 1.f);
+    const float distance =
+        pinchStartDistance + zoomSensitivity * (pinchDistanceSmooth - pinchStartDistance);
+    // Wider fingers, closer in; the zoom may go a little past its limits while they hold.
+    const float zoom = pinchStartZoom * distance / std::max(pinchStartDistance, 1e-4f);
+    camera->zoom = std::clamp(zoom, LeastZoom() - overzoomMargin,
+                              std::max(zoomMax, LeastZoom()) + overzoomMargin);
+}
+
+void RoomCamera::UpdatePosition(float seconds) {
+    Vec2 position = GetTransform()->Position();
+    if (isDragging || isPinching) {
+        const Vec2 next =
+            position + (target - position) * std::clamp(seconds * followFactor, 0.f, 1.f);
+        if (seconds > 0) {
+            steps.push_back((next - position) / seconds);
+            if (steps.size() > kMomentumSteps) steps.erase(steps.begin());
+        }
+        position = next;
+    }
+    position = position + momentum * seconds;
+    if (!isDragging && !isPinching) {
+        // Past a wall, the camera is pulled back in, and the glide that way stops.
+        const Rect rest = Bounds();
+        const Vec2 inside = ClampTo(rest, position);
+        const Vec2 back = inside - position;
+        if (back.x != 0) momentum.x = 0;
+        if (back.y != 0) momentum.y = 0;
+        position = position + back * std::clamp(seconds * dragBackSpring, 0.f, 1.f);
+        target = position;
+    }
+    GetTransform()->SetPosition(ClampTo(DragBounds(), position));
+}
+
+void RoomCamera::SpringBackZoom(float seconds) {
+    const float least = LeastZoom();
+    const float most = std::max(zoomMax, least);
+    const float zoom = camera->zoom;
+    const float excess = zoom > most ? zoom - most : zoom < least ? zoom - least : 0;
+    if (std::abs(excess) < 1e-4f) {
+        if (excess != 0) camera->zoom = zoom - excess;
+        return;
+    }
+    const float step = excess * std::clamp(zoomBackSpring * seconds, 0.f, 1.f);
+    camera->zoom = zoom - (std::abs(excess) < std::abs(step) ? excess : step);
+}
+
+void RoomCamera::DecayMomentum(float seconds, double now) {
+    const float speed = Length(momentum);
+    if (speed == 0) return;
+    const float ramp =
+        std::clamp(static_cast<float>((now - dragStopTime) * dampRampPerSecond), 0.f, 1.f);
+    const float weight = DampWeight(1 - speed / autoScrollVelocityMax);
+    const float decrement = ramp * autoScrollDamp * seconds * weight;
+    momentum = decrement >= speed ? Vec2{0, 0} : momentum * ((speed - decrement) / speed);
 }
 
 // --- pins ---
@@ -272,6 +447,9 @@ void RoomPins::KeepApart(const std::vector<Ref<Transform>>& shown) const {
     }
 }
 
-void RoomPins::OnPinClicked(std::uint32_t taskId) { OpenPurchase(taskId); }
+void RoomPins::OnPinClicked(std::uint32_t taskId) {
+    ui::PlaySound(ui::UISoundID::ButtonTap);
+    OpenPurchase(taskId);
+}
 
 }  // namespace corvane::room

@@ -1,6 +1,9 @@
 #include "game/room/RoomScreens.h"
 
+#include "engine/animation/ParticleSystem.h"
+#include "engine/animation/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -8,6 +11,7 @@
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/SoundChannel.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
@@ -82,20 +86,30 @@ REGISTER(LoadPlayerRoomSceneStateManager);
 
 /// The room's HUD: money, the progress bar with its gifts, the categories, the way out.
 class PlayerRoomHudScreen : public ui::UI {
-    COMPONENT(PlayerRoomHudScreen, UI, pins, cashText, gemText, progressBar, progressText,
-              giftStrip, giftTemplate, btnInfo, btnAddCash, tabs)
+    COMPONENT(PlayerRoomHudScreen, UI, pins, cashText, cashIcon, gemText, progressBar, progressText,
+              giftStrip, giftTemplate, btnInfo, btnAddCash, tabs, particleObject, tweenDuration,
+              moreDecorComingSoon)
 
 public:
     void Refresh() {
         cashText->SetText(std::to_string(Cash()));
         gemText->SetText(std::to_string(GemCount()));
-        progressBar->SetValue(std::min(RoomProgress::BarProgress(), 1.f));
         progressText->SetText(Format("{0}/{1}", RoomProgress::ItemsCompletedCount() - kDefaultItems,
                                      RoomProgress::TotalItems() - kDefaultItems));
+        moreDecorComingSoon->SetActive(RoomProgress::ItemsCompletedCount() >=
+                                       RoomProgress::TotalItems());
         for (const auto& [gift, taskNumber] : gifts) {
             gift->Find("open")->SetActive(RoomProgress::IsMilestoneCompleted(taskNumber));
             gift->Find("closed")->SetActive(!RoomProgress::IsMilestoneCompleted(taskNumber));
         }
+    }
+
+    /// The bar shows again on the whole room's tab, where it grows to what was bought since.
+    /// Where the cash that the player gets flies to.
+    Ref<Image> CashCounter() const { return cashIcon; }
+    /// The way out is hidden while a task's popup is open.
+    void ShowCloseButton(bool isShown) {
+        if (backButton) backButton->Object()->SetActive(isShown);
     }
 
     void SelectCategory(int category) {
@@ -104,14 +118,65 @@ public:
         for (int i = 0; i < static_cast<int>(tabs.size()); ++i) {
             tabs[i]->Find("selected")->SetActive(i == category);
         }
+        if (category == 0) UpdateProgressBar();
     }
 
 private:
     void OnInitialize() override {
         Subscribe(economy::CurrencyUpdatedSignal::Get(), &PlayerRoomHudScreen::OnCurrency);
+        particleObject->SetActive(false);
         PlaceGifts();
         Refresh();
         SelectCategory(0);
+    }
+
+    /// Grows the bar from the value it showed last in this run, with input held, and hands out
+    /// the gifts that it reaches. A bar that has not grown is only set: nothing replays.
+    void UpdateProgressBar() {
+        const float target = RoomProgress::BarProgress();
+        Log::Info("Room", Format("[PlayerRoom] TaskCompletedCount:::{0}",
+                                 RoomProgress::ItemsCompletedCount() - kDefaultItems));
+        if (target <= lastProgressValue) {
+            particleObject->SetActive(false);
+            return ShowBar(target);
+        }
+        if (growing.IsActive()) return;
+        // The tutorial's last lesson, which holds the input itself, goes on over the bar.
+        isHoldingInput = roomRecord->isFTUECompleted;
+        if (isHoldingInput) ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
+        particleObject->SetActive(target > 0);
+        const float duration =
+            std::max(tweenDuration * std::abs((lastProgressValue - target) / target) * 2, 0.5f);
+        growing = Tween::Value(lastProgressValue, target, duration,
+                               {this,
+                                [this](float value) {
+                                    lastProgressValue = value;
+                                    ShowBar(value);
+                                }})
+                      .OnComplete({this, [this, target] { OnBarGrown(target); }});
+    }
+
+    void OnBarGrown(float target) {
+        growing = {};
+        if (std::exchange(isHoldingInput, false)) {
+            ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+        }
+        particleObject->SetActive(false);
+        lastProgressValue = target;
+        if (roomRecord->isFTUECompleted && ClaimReachedGifts()) PlayClip("room-gift");
+    }
+
+    void OnDestroy() override {
+        if (isHoldingInput) ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+        UI::OnDestroy();
+    }
+
+    /// The sparkles ride on the end of the filling.
+    void ShowBar(float value) {
+        progressBar->SetValue(std::min(value, 1.f));
+        const auto bar = progressBar->GetTransform();
+        const float end = bar->Position().x + bar->Size().x * (std::min(value, 1.f) - 0.5f);
+        particleObject->GetTransform()->SetPosition({end, bar->Position().y});
     }
 
     void OnCurrency(const persistence::Currency&) { Refresh(); }
@@ -149,6 +214,7 @@ private:
 
     Ref<RoomPins> pins;
     Ref<Text> cashText;
+    Ref<Image> cashIcon;
     Ref<Text> gemText;
     Ref<Slider> progressBar;
     Ref<Text> progressText;
@@ -157,12 +223,18 @@ private:
     Ref<ui::UIWidget> btnInfo;
     Ref<ui::UIWidget> btnAddCash;
     std::vector<Ref<GameObject>> tabs;
+    Ref<GameObject> particleObject;
+    float tweenDuration = 0.5f;
+    Ref<GameObject> moreDecorComingSoon;
     std::vector<std::pair<Ref<GameObject>, std::uint32_t>> gifts;
+    Tween growing;
+    bool isHoldingInput = false;
+    /// The value that the bar showed last, for as long as the game runs.
+    static inline float lastProgressValue = 0;
 };
 REGISTER(PlayerRoomHudScreen);
 
-/// The room's bottom state, under its HUD: the tutorial's turns, and the gifts that purchases
-/// have reached.
+/// The room's bottom state, under its HUD: the tutorial's turns.
 class PlayerRoomMainStateManager : public flow::StateManager {
     COMPONENT(PlayerRoomMainStateManager, StateManager)
 
@@ -182,13 +254,9 @@ class PlayerRoomMainStateManager : public flow::StateManager {
     }
 
     /// The island's lesson is given on the way in; coming back from its popup, the tutorial
-    /// closes once the island is bought.
+    /// closes once the island is bought. The gifts come with the bar, on the whole room's tab.
     void NextTurn(bool isEntering) {
-        if (!roomRecord->isFTUECompleted) {
-            if (isEntering || IsIslandBought()) Teach();
-            return;
-        }
-        if (ClaimReachedGifts()) PlayClip("room-gift");
+        if (!roomRecord->isFTUECompleted && (isEntering || IsIslandBought())) Teach();
     }
 
     static bool IsIslandBought() {
@@ -271,13 +339,21 @@ class RoomPurchaseScreen : public ui::UI {
         Subscribe(economy::CurrencyUpdatedSignal::Get(), &RoomPurchaseScreen::OnCurrency);
         const std::uint32_t equipped = RoomProgress::GetSelectedItem(taskId);
         Select(equipped != 0 ? equipped : 1);
-        // The pins stay out of the way while the popup is up.
+        // The variant chosen at the opening shows in the room too, once the tutorial is over:
+        // a task not yet furnished shows its first one.
+        if (roomRecord->isFTUECompleted) {
+            After(0, [this] { Hub().SendSignal(OnItemSelectedEvent{taskId, selected}); });
+        }
+        // The pins and the way out stay out of the way while the popup is up.
         if (const auto pins = FindObjectOfType<RoomPins>(true)) pins->Object()->SetActive(false);
+        if (const auto hud = FindObjectOfType<PlayerRoomHudScreen>()) hud->ShowCloseButton(false);
         if (!roomRecord->isFTUECompleted) flow::Raise(kTeachVariantEvent);
     }
 
     void OnDestroy() override {
+        if (isHoldingInput) HoldInput(false);
         if (const auto pins = FindObjectOfType<RoomPins>(true)) pins->Object()->SetActive(true);
+        if (const auto hud = FindObjectOfType<PlayerRoomHudScreen>()) hud->ShowCloseButton(true);
         // The room shows again what the player has in place.
         Hub().SendSignal(CanShowRoomItemsEvent{});
         UI::OnDestroy();
@@ -312,16 +388,27 @@ class RoomPurchaseScreen : public ui::UI {
         equippedLabel->SetActive(isEquipped);
     }
 
+    /// Input is held from the tap until a moment after the purchase, so that no second one
+    /// starts meanwhile.
     void Buy() {
         const std::uint32_t previous = RoomProgress::GetSelectedItem(taskId);
         const std::uint32_t cost = RoomProgress::GetTaskCost(taskId, selected);
-        if (!BuyItem(taskId, selected)) {
+        const auto item = RoomItemView::Of(taskId);
+        HoldInput(true);
+        if (!BuyItem(taskId, selected, item ? item->TaskName() : "")) {
             cashNeeded = cost > Cash() ? cost - Cash() : 0;
+            HoldInput(false);
             return flow::Raise(kNotEnoughCashEvent);
         }
         PlayClip("room-buy");
         Hub().SendSignal(OnItemPurchasedEvent{taskId, selected, previous, true});
         Redraw();
+        After(kHoldAfterPurchase, [this] { HoldInput(false); });
+    }
+
+    void HoldInput(bool hold) {
+        isHoldingInput = hold;
+        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(hold);
     }
 
     void Equip() {
@@ -338,14 +425,19 @@ class RoomPurchaseScreen : public ui::UI {
     Ref<Text> buyPrice;
     Ref<ui::UIWidget> btnEquip;
     Ref<ui::UIWidget> equippedLabel;
+    static constexpr float kHoldAfterPurchase = 1;
+
     std::uint32_t taskId = 0;
     std::uint32_t selected = 1;
+    bool isHoldingInput = false;
 };
 REGISTER(RoomPurchaseScreen);
 
-/// Turns gems into just enough cash for what the player could not pay.
+/// Turns gems into just enough cash for what the player could not pay. The gems fly into the cash,
+/// the cash flies to its counter, and the popup closes.
 class RoomConversionScreen : public ui::UI {
-    COMPONENT(RoomConversionScreen, UI, neededText, cashText, btnConvert, gemPrice, closeDelay)
+    COMPONENT(RoomConversionScreen, UI, neededText, cashText, btnConvert, gemPrice, gemIcon,
+              cashIcon, trail, trailDuration)
 
     void OnInitialize() override {
         // Opened from the HUD's plus, it offers the cash of one gem's worth of ten.
@@ -354,6 +446,11 @@ class RoomConversionScreen : public ui::UI {
         neededText->SetText(core::Localize("RoomCashNeeded", need));
         cashText->SetText(std::to_string(gems * PerGem()));
         gemPrice->SetText(std::to_string(gems));
+    }
+
+    void OnDestroy() override {
+        if (isHoldingInput) ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+        UI::OnDestroy();
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
@@ -367,7 +464,30 @@ class RoomConversionScreen : public ui::UI {
             return;
         }
         ui::PlaySound(ui::SFXSoundID::IAPSuccess);
-        After(closeDelay, [] { flow::Pop(); });
+        ShowTrails();
+    }
+
+    void ShowTrails() {
+        isHoldingInput = true;
+        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
+        Fly("icons/gem", gemIcon, cashIcon);
+        After(trailDuration, [this] {
+            const auto hud = FindObjectOfType<PlayerRoomHudScreen>();
+            Fly("roomui/cash", cashIcon, hud ? hud->CashCounter() : nullptr);
+            isHoldingInput = false;
+            ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+            After(trailDuration, [] { flow::Pop(); });
+        });
+    }
+
+    void Fly(const std::string& sprite, Ref<Image> from, Ref<Image> to) {
+        if (!to) return;
+        const auto canvas = GetComponentInParent<Canvas>();
+        const auto flight = trail.Instantiate(canvas ? canvas->Object() : Object());
+        flight->GetTransform()->SetWorldPosition(from->GetTransform()->WorldPosition());
+        flight->SetSprite(Resources::Load<Sprite>(sprite));
+        flight->SetActive(true);
+        flight->FlyTo(to);
     }
 
     static std::uint32_t PerGem() {
@@ -380,10 +500,14 @@ class RoomConversionScreen : public ui::UI {
     Ref<Text> cashText;
     Ref<ui::UIWidget> btnConvert;
     Ref<Text> gemPrice;
-    float closeDelay = 0.6f;
+    Ref<Image> gemIcon;
+    Ref<Image> cashIcon;
+    Template<ParticleSystem> trail;
+    float trailDuration = 0.7f;
     std::uint32_t need = 0;
     std::uint32_t gems = 0;
     bool isConverting = false;
+    bool isHoldingInput = false;
 };
 REGISTER(RoomConversionScreen);
 

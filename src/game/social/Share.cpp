@@ -1,5 +1,6 @@
 // Sharing the game: a button's share, and the device's share sheet, which here is simulated.
 
+#include <filesystem>
 #include <optional>
 
 #include "engine/render/Renderer.h"
@@ -50,16 +51,21 @@ struct ShareHandler {
 
 /// The device's share sheet, as a plainly simulated screen: it names what would be shared.
 class SimulatedShareSheet : public ui::UI {
-    COMPONENT(SimulatedShareSheet, UI, subjectText, detailText, btnShareMessages, btnShareMail,
-              btnClose)
+    COMPONENT(SimulatedShareSheet, UI, subjectText, detailText, attachmentText, btnShareMessages,
+              btnShareMail, btnClose)
 
     void OnEnable() override {
         const auto& request = Pending();
         subjectText->SetText(request ? request->title : std::string());
-        detailText->SetText(request
-                                ? request->message + "\n" + request->url +
-                                      (request->filePath.empty() ? "" : "\n" + request->filePath)
-                                : std::string());
+        detailText->SetText(request ? request->message + "\n" + request->url : std::string());
+        // The picture by its name: where the game keeps it is nothing to the player.
+        const bool hasPicture = request && !request->filePath.empty();
+        attachmentText->Object()->SetActive(hasPicture);
+        if (hasPicture) {
+            attachmentText->SetText(
+                core::Localize("ShareSheetAttachment",
+                               std::filesystem::path(request->filePath).filename().string()));
+        }
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
@@ -78,6 +84,7 @@ class SimulatedShareSheet : public ui::UI {
 
     Ref<Text> subjectText;
     Ref<Text> detailText;
+    Ref<Text> attachmentText;
     Ref<ui::UIWidget> btnShareMessages;
     Ref<ui::UIWidget> btnShareMail;
     Ref<ui::UIWidget> btnClose;

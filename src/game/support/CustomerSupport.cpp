@@ -70,8 +70,9 @@ private:
 class SupportHelper : public ui::UI {
     COMPONENT(SupportHelper, UI, helpPage, articlePage, ticketPage, ticketsPage, errorPage,
               articleList, articleButton, articleTitle, articleBody, nameField, emailField,
-              messageField, formProblem, ticketList, ticketRow, noTickets, errorText, btnContact,
-              btnMyTickets, btnArticleContact, btnSend, btnNewTicket, btnRetry, btnBack, btnClose)
+              subjectField, messageField, formProblem, ticketList, ticketRow, noTickets, errorText,
+              btnContact, btnMyTickets, btnArticleContact, btnSend, btnNewTicket, btnRetry, btnBack,
+              btnClose)
 
 public:
     bool IsCsSdkViewOpen() const { return Object()->IsActive(); }
@@ -200,6 +201,7 @@ private:
     void Send() {
         const std::string name = Trim(nameField->GetText());
         const std::string email = Trim(emailField->GetText());
+        const std::string subject = Trim(subjectField->GetText());
         const std::string message = Trim(messageField->GetText());
         if (message.empty()) return formProblem->SetText(core::Localize("SupportNeedMessage"));
         if (!TicketWriter::ValidateEmail(email)) {
@@ -207,11 +209,11 @@ private:
         }
         engine::Json tags = engine::Json::Array();
         for (const std::string& tag : Tickets().AddTagsInTicketFromLastArticle({})) tags.Push(tag);
-        const engine::Json ticket =
-            engine::Json::Object({{"subject", Tickets().GetSubjectOfTicket(message, name, email)},
-                                  {"body", Tickets().AddPreFilledInfoInTicketBody(message)},
-                                  {"email", email},
-                                  {"tags", tags}});
+        const engine::Json ticket = engine::Json::Object(
+            {{"subject", Tickets().GetSubjectOfTicket(message, name, email, subject)},
+             {"body", Tickets().AddPreFilledInfoInTicketBody(message)},
+             {"email", email},
+             {"tags", tags}});
         btnSend->SetState(ui::WidgetState::NOT_INTERACTIVE);
         const bool isSent =
             backend::BackendCall("ExecuteFunction")
@@ -227,6 +229,7 @@ private:
         if (!answer["error"].IsNull()) {
             return formProblem->SetText(core::Localize("SupportNotSent"));
         }
+        subjectField->SetText("");
         messageField->SetText("");
         history.pop_back();  // the form is done with
         OpenTickets();
@@ -264,7 +267,7 @@ private:
     Ref<GameObject> articleList;
     Template<> articleButton;
     Ref<Text> articleTitle, articleBody;
-    Ref<InputField> nameField, emailField, messageField;
+    Ref<InputField> nameField, emailField, subjectField, messageField;
     Ref<Text> formProblem;
     Ref<GameObject> ticketList;
     Template<> ticketRow;

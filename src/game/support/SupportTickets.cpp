@@ -2,12 +2,17 @@
 
 #include <thread>
 
+#include "engine/render/Bitmap.h"
 #include "engine/support/EmailAddress.h"
+#include "engine/support/Settings.h"
 #include "engine/support/Strings.h"
+#include "game/backend/public/ApiCatalog.h"
 #include "game/backend/public/PlayFabDataCache.h"
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/economy/public/Wallet.h"
 #include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/modules/AWSConfig.h"
+#include "game/persistence/records/GameData.h"
 #include "game/persistence/records/Settings.h"
 #include "game/support/public/SupportSignals.h"
 #include "platform/device/Device.h"
@@ -41,14 +46,33 @@ std::string MetaDataProviderForCustomerSupport::GameData() const {
     using Progress = level::LevelProgressManager;
     const unsigned lastWorld = Progress::GetLastUnlockedWorld();
     const unsigned lastRestaurant = Progress::GetLastUnlockedRestaurantByWorld(lastWorld);
+    const persistence::AnalyticsData& counters = persistence::gameDataRecord->analyticsData;
+    const auto installed = DateTime::TryParse(counters.str_InstallDate);
     return Format(
         "\n- Current Level: {0}\n- Current Restaurant: {1}\n- Highest Restaurant: {2}"
-        "\n- Gems Wallet: {3}\n- Coin Wallet: {4}",
+        "\n- Gems Wallet: {3}\n- Coin Wallet: {4}\n- Payer: {5}\n- Life Time Value: {6}"
+        "\n- Installed On: {7}",
         Progress::GetLevel(lastWorld, lastRestaurant),
         1000 + 100 * Progress::GetCurrentWorld() + Progress::GetCurrentRestaurant(),
         1000 + 100 * lastWorld + lastRestaurant,
         economy::Balance(persistence::CurrencyTypes::PremiumCurrency),
-        economy::Balance(persistence::CurrencyTypes::GrindCurrency, lastWorld));
+        economy::Balance(persistence::CurrencyTypes::GrindCurrency, lastWorld),
+        counters.totalPurchaseCompleted > 0 ? "True" : "False",
+        counters.totalPurchaseAmountInDollars,
+        installed ? installed->ToString("dd-MMM-yyyy") : std::string());
+}
+
+std::string MetaDataProviderForCustomerSupport::AwsConfig() const {
+    const Ref<persistence::AWSConfig> config = persistence::AWSConfig::GetInstance();
+    return config ? EnumName(config->DeploymentEnvironment) : "NONE";
+}
+
+std::string MetaDataProviderForCustomerSupport::AzureEnvironment() const {
+    return backend::BackendEnvironment();
+}
+
+std::string MetaDataProviderForCustomerSupport::FirebaseProjectId() const {
+    return engine::Settings::Get("Cloud_TitleId", "ZIVODUV");
 }
 
 std::string TicketWriter::AddPreFilledInfoInTicketBody(std::string body) const {
@@ -58,6 +82,11 @@ std::string TicketWriter::AddPreFilledInfoInTicketBody(std::string body) const {
     if (const std::string game = provider.GameData(); !game.empty()) {
         body += "\n\n\n**Game Data**\n" + game;
         body += "\n\n\n**Tech Information**\n- Game Environment: " + provider.Environment();
+        body += "\n- Azure Environment: " + provider.AzureEnvironment();
+        body += "\n- Aws Config: " + provider.AwsConfig();
+        body += "\n- Firebase Id: " + provider.FirebaseProjectId();
+        // The content comes whole with the game and its bundles, under no profile of its own.
+        body += "\n- Addressable Profile: ";
     }
     body += "\n\n\n**Device Information**";
     body += "\n- Device Model: " + platform::Device::Model();
@@ -65,7 +94,16 @@ std::string TicketWriter::AddPreFilledInfoInTicketBody(std::string body) const {
     body += Format("\n- RAM: {0}", platform::Device::TotalMemoryMegabytes());
     body += "\n- OS: " + platform::Device::OperatingSystem();
     body += "\n- Device/Ad Id: " + platform::Device::UniqueIdentifier();
-    body += Format("\n\n\n**CPU Information**\n- Count: {0}", std::thread::hardware_concurrency());
+    body += "\n\n\n**CPU Information**\n- Type: " + platform::Device::ProcessorType();
+    body += Format("\n- Count: {0}\n- Frequency: {1}", std::thread::hardware_concurrency(),
+                   platform::Device::ProcessorFrequencyMegahertz());
+    // The game draws every frame itself, on the processor, into the window's picture.
+    body += "\n\n\n**Graphic Support Information**\n- GPU ID: 0\n- GPU Name: Zivoduv rasterizer";
+    body += Format("\n- GPU Version: {0}", platform::Device::kAppVersion);
+    body += "\n- GPU Vender: Corvane\n- GPU Vender Id: 0\n- GPU Type: Software\n- GPU RAM: 0";
+    body += Format("\n- Max Texture Size: {0}", engine::kLongestPictureSide);
+    body += "\n- NP^2 Texture Support: Full";
+    body += "\n\n\n**Other Info**\n- Mip Max Level: False\n- HDR Support: None";
     return body;
 }
 
@@ -83,7 +121,9 @@ std::vector<std::string> TicketWriter::AddTagsInTicketFromLastArticle(
 }
 
 std::string TicketWriter::GetSubjectOfTicket(const std::string& body, const std::string& userName,
-                                             const std::string& email) const {
+                                             const std::string& email,
+                                             const std::string& subjectField) const {
+    if (!subjectField.empty()) return userName + " has requested for " + subjectField;
     const auto names = Split(Trim(userName), ' ');
     const std::string name = names.empty() ? std::string() : names.front();
     const auto words = Split(body, ' ');

@@ -21,6 +21,12 @@ public:
     /// Progress and wallet, a line each.
     std::string GameData() const;
     std::string Environment() const { return "Not Setup yet."; }
+    /// The deployment of the configuration, such as "RELEASE".
+    std::string AwsConfig() const;
+    /// "<game id> with <environment>" of the backend.
+    std::string AzureEnvironment() const;
+    /// The backend title the game's remote values come from.
+    std::string FirebaseProjectId() const;
 };
 
 /// A ticket's texts, as the form builds them.
@@ -32,9 +38,12 @@ public:
     void ClearSaveTagsFromArticle() { tagsFromLastArticle.clear(); }
     /// Adds the labels of the article read last, once.
     std::vector<std::string> AddTagsInTicketFromLastArticle(std::vector<std::string> tags);
-    /// "Ann has requested Support about Hello there". An address is announced on the next frame.
+    /// "Ann Smith has requested for Refund" when the form's subject field is filled in; else
+    /// "Ann has requested Support about Hello there", and an address is announced on the next
+    /// frame.
     std::string GetSubjectOfTicket(const std::string& body, const std::string& userName,
-                                   const std::string& email) const;
+                                   const std::string& email,
+                                   const std::string& subjectField = {}) const;
     static bool ValidateEmail(std::string_view email);
 
 private:

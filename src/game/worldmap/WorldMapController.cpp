@@ -36,6 +36,9 @@ void WorldMapController::OnEnable() {
     Subscribe(level::LevelUpdatedSignal::Get(), &WorldMapController::RefreshCards);
     Subscribe(RestaurantNotDownloadedSignal::Get(), [] { PlayAreaObject::SetAllActive(false); });
     Subscribe(content::OnDownloadingComplete::Get(), &WorldMapController::ShowPlayArea);
+    Subscribe<WorldMapHoldsQuery>([this](WorldMapHoldsQuery& query) {
+        query.isRestaurantScrollOn = restaurantScrollSnap && restaurantScrollSnap->IsEnabled();
+    });
     restaurantScrollSnap->OnItemSelected.Add(this, &WorldMapController::OnRestaurantScrolledTo);
     miniMilestoneController->milestoneCompleted.Add(this, &WorldMapController::OnMilestoneComplete);
 }

@@ -19,6 +19,7 @@ namespace {
 
 constexpr std::size_t kIdentifierBytes = 16;
 constexpr int kReferenceMemory = 4096;
+constexpr int kReferenceFrequency = 2000;
 
 bool isReferenceDevice = false;
 
@@ -44,6 +45,13 @@ int MemoryMegabytes(const std::string& line) {
     const auto match =
         Regex::Match(ReadFile("/proc/meminfo").value_or(""), line + R"(:\s+(\d+) kB)");
     return match ? static_cast<int>(ParseInt64(match->at(1)).value_or(0) / 1024) : kReferenceMemory;
+}
+
+/// A line of the first processor's description, such as "model name".
+std::string ProcessorLine(const std::string& name) {
+    const auto match =
+        Regex::Match(ReadFile("/proc/cpuinfo").value_or(""), name + R"(\s*:\s*([^\n]*))");
+    return match ? Trim(match->at(1)) : std::string();
 }
 
 bool IsIdentifier(const std::string& bytes) {
@@ -85,6 +93,16 @@ std::string Device::OperatingSystem() {
 int Device::TotalMemoryMegabytes() { return MemoryMegabytes("MemTotal"); }
 
 int Device::AvailableMemoryMegabytes() { return MemoryMegabytes("MemAvailable"); }
+
+std::string Device::ProcessorType() {
+    return isReferenceDevice ? "Reference Processor" : ProcessorLine("model name");
+}
+
+int Device::ProcessorFrequencyMegahertz() {
+    if (isReferenceDevice) return kReferenceFrequency;
+    const auto megahertz = ParseDouble(ProcessorLine("cpu MHz"));
+    return megahertz ? static_cast<int>(*megahertz) : 0;
+}
 
 // Asked for by every text that is shown, and the locale does not change while the game runs.
 std::string Device::LanguageCode() {

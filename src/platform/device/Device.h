@@ -21,6 +21,9 @@ public:
     static std::string OperatingSystem();
     static int TotalMemoryMegabytes();
     static int AvailableMemoryMegabytes();
+    /// The processor's name, as its maker gives it.
+    static std::string ProcessorType();
+    static int ProcessorFrequencyMegahertz();
     /// Two lower-case letters, from the user's locale; "en" when it names none.
     static std::string LanguageCode();
     /// Two capitals, from the user's locale; "US" when it names none.

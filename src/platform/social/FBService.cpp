@@ -22,13 +22,28 @@ SocialSdk::Done Sorted(const char* operation, FBService::Success<Json> success,
                        FBService::Failure failure) {
     return [=](const std::optional<SocialAnswer>& answer) {
         using enum FBResultReasons;
-        const auto fail = [&](FBResultReasons reason, const std::string& text) {
-            Log::Info(kTag, Format("{0} operation: {1} {2}", operation, EnumName(reason), text));
+        // The answer itself stays out of the log: a login's carries the player's token.
+        const auto fail = [&](FBResultReasons reason, const std::string& line,
+                              const std::string& text) {
+            Log::Info(kTag, line);
             failure(reason, text);
         };
-        if (!answer) return fail(FailedNullResponse, "");
-        if (answer->error) return fail(FailedWithError, *answer->error);
-        if (answer->isCancelled) return fail(FailedAsUserCancelled, "User has cancelled operation");
+        if (!answer) {
+            return fail(FailedNullResponse,
+                        Format("{0} operation is fail due to null response.", operation), "");
+        }
+        if (answer->error) {
+            return fail(
+                FailedWithError,
+                Format("{0} operation is failed with ERROR: {1}", operation, *answer->error),
+                *answer->error);
+        }
+        if (answer->isCancelled) {
+            return fail(FailedAsUserCancelled,
+                        Format("{0} operation is cancelled by User", operation),
+                        "User has cancelled operation");
+        }
+        Log::Info(kTag, Format("{0} operation is successful", operation));
         success(answer->data);
     };
 }
@@ -77,8 +92,15 @@ void FBService::RetriveFriendsList(const std::string& fields, int limit,
 void FBService::SendRequest(const AppRequestOptions& options, Success<AppRequestResult> success,
                             Failure failure) {
     const auto read = [success](const Json& answer) {
+        Log::Info(kTag, "AppRequest Request: " + answer.Dump());
         AppRequestResult result{answer["request"].AsString(), {}};
         if (answer.Contains("to")) result.receivers = Split(answer["to"].AsString(), ',');
+        Json receivers = Json::Array();
+        for (const std::string& receiver : result.receivers) receivers.Push(receiver);
+        Log::Info(
+            kTag,
+            "Final result: " +
+                Json::Object({{"requestID", result.requestID}, {"receivers", receivers}}).Dump());
         success(result);
     };
     sdk.AppRequest(options, Sorted("AppRequest", read, failure));

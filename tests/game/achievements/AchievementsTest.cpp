@@ -79,6 +79,42 @@ TEST(AchievementProgress, EachCompletionOfAnInfiniteAchievementPaysOnceForItsOnl
     EXPECT_FALSE(RewardCollected(entry));
 }
 
+TEST(AchievementProgress, TheWholeAchievementCompletesBeforeItsMilestonesAndOnlyOnce) {
+    const auto holder = Holder({Definition(1, "ServeD", "", AchievementType::Starred, {4, 6}),
+                                Definition(2, "Spend", "", AchievementType::Infinite, {5})});
+    std::vector<std::string> told;
+    const MilestoneCompleted milestone = [&](int id, int number) {
+        told.push_back(Format("{0}.{1}", id, number));
+    };
+    const AchievementCompleted achievement = [&](int id) { told.push_back(std::to_string(id)); };
+    ProgressJson starred = NewProgress(*holder.Find(1));
+    Progress(starred, 3, milestone, achievement);
+    EXPECT_TRUE(told.empty());
+    Progress(starred, 9, milestone, achievement);
+    EXPECT_THAT(told, ElementsAre("1", "1.2", "1.1"));
+
+    told.clear();
+    ProgressJson endless = NewProgress(*holder.Find(2));
+    Progress(endless, 12, milestone, achievement);
+    Progress(endless, 5, milestone, achievement);
+    EXPECT_THAT(told, ElementsAre("2", "2.1", "2.1", "2.1"));
+}
+
+TEST(AchievementSegments, ACompletedAchievementMarksEverySegmentThatHoldsItUntilCollected) {
+    SegmentToAchievementMap map;
+    map.PopoulateFromJson({{{.id = 1, .AchievementsInThisSegment = {10, 11}},
+                            {.id = 2, .AchievementsInThisSegment = {11}},
+                            {.id = 3, .AchievementsInThisSegment = {12}}}});
+    map.UpdateSegmentProgress(11);
+    map.UpdateSegmentProgress(99);
+    ASSERT_TRUE(map.HasUpdatesInSegments());
+    std::vector<int> ids;
+    for (const SegmentDataObject* segment : map.GetUpdatedSegments()) ids.push_back(segment->id);
+    EXPECT_THAT(ids, ElementsAre(1, 2));
+    EXPECT_FALSE(map.HasUpdatesInSegments());
+    EXPECT_TRUE(map.GetUpdatedSegments().empty());
+}
+
 TEST(AchievementProgress, ARaisedTargetTakesBackWhatHadCarriedOverAndLosesNothing) {
     const auto holder =
         Holder({Definition(1, "ServeD", "", AchievementType::Starred, {10, 10, 10})});

@@ -83,7 +83,7 @@ TEST(WaveDifficultyTest, TheRecordTipsPatienceByCompletedAndUnfinishedDays) {
     data.attemptedDays[day] = 2;
     using enum DDAWaitTimeState;
     EXPECT_EQ(DifficultyState(settings, data, day, false), Decreased);
-    EXPECT_EQ(PatienceRangeOf(settings, data, wave, Decreased), (std::pair{18.0f, 28.0f}));
+    EXPECT_EQ(PatienceRangeOf(settings, data, wave, Decreased), std::pair(18.0f, 28.0f));
     EXPECT_EQ(DifficultyState(settings, data, day, true), Default);  // the boss's wave apart
     data.attemptedDays[day] = 4;                                     // tried too often
     EXPECT_EQ(DifficultyState(settings, data, day, false), Default);
@@ -93,9 +93,9 @@ TEST(WaveDifficultyTest, TheRecordTipsPatienceByCompletedAndUnfinishedDays) {
     for (int i = 0; i < 3; ++i) data.attemptedDays[day + (i + 1) * 86400] = 1;
     data.attemptedDays[day] = 1;
     EXPECT_EQ(DifficultyState(settings, data, day, false), Increased);
-    EXPECT_EQ(PatienceRangeOf(settings, data, wave, Increased), (std::pair{30.0f, 46.0f}));
-    settings.incrementRanges = {{5, 10, 50}};  // no range for four days: the plain one
-    EXPECT_EQ(PatienceRangeOf(settings, data, wave, Increased), (std::pair{20.0f, 31.0f}));
+    EXPECT_EQ(PatienceRangeOf(settings, data, wave, Increased), std::pair(30.0f, 46.0f));
+    settings.incrementRanges = {{5, 10, 50}};  // no range for four days: the plain whole seconds
+    EXPECT_EQ(PatienceRangeOf(settings, data, wave, Increased), std::nullopt);
     settings.killSwitch = true;
     EXPECT_EQ(DifficultyState(settings, data, day, false), Default);
 }

@@ -110,6 +110,21 @@ TEST(Schedular, AProgressChangeAlsoAddsTheFramesTime) {
     EXPECT_FLOAT_EQ(seen[2], 1 - frame / 4);  // clamped at 0 before the frame is added
 }
 
+TEST(Schedular, ARemovedItemIsStillFoundUntilThePassEndsButNotAfterRemoveAll) {
+    int ticks = 0;
+    Schedular& schedular = Schedular::Me();
+    const int id = schedular.Schedule({.seconds = 4, .tickEvent = [&](float) { ++ticks; }});
+    schedular.Remove(id);
+    EXPECT_TRUE(schedular.IncreaseProgress(id, 1));
+    EXPECT_EQ(ticks, 1);
+    Step();
+    EXPECT_FALSE(schedular.IncreaseProgress(id, 1));
+    const int other = schedular.Schedule({.seconds = 4, .tickEvent = [&](float) { ++ticks; }});
+    schedular.RemoveAll();
+    EXPECT_FALSE(schedular.IncreaseProgress(other, 1));
+    EXPECT_EQ(ticks, 1);
+}
+
 TEST(CoroutineScheduler, ALoopOutlivesItsExceptionsAndOnlyRealTimeRunsWhilePaused) {
     ExpectCaughtExceptions(2);
     Clock::SetTimeScale(0);

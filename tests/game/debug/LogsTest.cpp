@@ -52,6 +52,17 @@ TEST(DebugLogs, TheGamesLogIsCapturedByLevelAndFound) {
     EXPECT_TRUE(logs.GetLogs().empty());
 }
 
+TEST(DebugLogs, ALineKeepsTheCallsThatLedToIt) {
+    auto& logs = LogManager::Instance();
+    logs.ClearLogs();
+    Log::Warning("Api", "player offline");
+    const std::string stack = logs.GetLogs().at(0).stackstrace;
+    EXPECT_THAT(stack, testing::StartsWith("zivoduv-tests("));
+    EXPECT_THAT(stack, testing::HasSubstr("\nzivoduv-tests("));
+    EXPECT_THAT(stack, testing::Not(testing::HasSubstr("/")));
+    EXPECT_EQ(logs.GetLogs().at(0).stackstrace, stack);
+}
+
 TEST(DebugLogs, CaptureKeepsOnlyTheNewestLines) {
     auto& logs = LogManager::Instance();
     const std::uint64_t before = logs.CapturedCount();

@@ -72,6 +72,11 @@ TEST_F(Rewards, WhatCannotBeCreditedFailsAndCostsTheOthersNothing) {
     EXPECT_EQ(LifeSystem::Me().Balance(), 5u);
 }
 
+TEST_F(Rewards, ATimedBoosterWithoutUnlimitedBoostersStillSucceeds) {
+    Fire(DynamicRewardSignal{{}, {BoosterReward("InfiniteBurnProof", 15)}, succeeded, failed});
+    EXPECT_THAT(outcomes, ElementsAre("+"));
+}
+
 TEST_F(Rewards, ACurrencyCreditStopsBelowTheLargestWholeNumber) {
     std::vector<std::uint32_t> credited;
     const Tracked wallet;

@@ -213,6 +213,25 @@ TEST(LocalDataStore, ALostRecordIsNotUploadedUntilTheCloudHasAnswered) {
     EXPECT_THAT(Store().LostKeys(), IsEmpty());
 }
 
+TEST(LocalDataStore, AnEmptiedFileIsDamageAndNoSignThatTheRecordIsNew) {
+    WriteDay(6);
+    const std::string whole = *ReadFile(FileOf("Diary.bin"));
+
+    // Its copy mends it before anyone asks whether there is a record.
+    Relaunch();
+    WriteFile(FileOf("Diary.bin"), "");
+    EXPECT_TRUE(Store().HasKey("Diary"));
+    EXPECT_EQ(diary->day, 6);
+    EXPECT_EQ(ReadFile(FileOf("Diary.bin")), whole);
+
+    // With its copy emptied too, the record is lost, for the cloud to bring back.
+    Relaunch();
+    for (const char* file : {"Diary.bin", "Diary.bak"}) WriteFile(FileOf(file), "");
+    EXPECT_TRUE(Store().HasKey("Diary"));
+    EXPECT_EQ(diary->day, 0);
+    EXPECT_THAT(Store().LostKeys(), ElementsAre("Diary"));
+}
+
 TEST(LocalDataStore, AFullDiskKeepsTheOldFileAndCatchesUpLater) {
     struct Listener : Tracked {
         int notices = 0;

@@ -6,6 +6,7 @@
 #include "game/room/PlayerRoomConfig.h"
 #include "game/room/RoomProgress.h"
 #include "game/room/RoomPurchases.h"
+#include "game/room/RoomScene.h"
 #include "game/room/RoomSignals.h"
 #include "support/Scene.h"
 
@@ -91,23 +92,23 @@ TEST_F(RoomPurchases, AnItemIsPaidForOnceAndAShortfallSpendsNothing) {
     const std::uint32_t cost = RoomProgress::GetTaskCost(3, 2);
     ASSERT_GT(cost, 0u);
     GiveCash(cost - 1);
-    EXPECT_FALSE(BuyItem(3, 2));
+    EXPECT_FALSE(BuyItem(3, 2, "Sofa"));
     EXPECT_FALSE(RoomProgress::IsPurchased(3, 2));
     EXPECT_EQ(Cash(), cost - 1);
 
     GiveCash(cost);
-    EXPECT_TRUE(BuyItem(3, 2));
+    EXPECT_TRUE(BuyItem(3, 2, "Sofa"));
     EXPECT_TRUE(RoomProgress::IsEquipped(3, 2));
     EXPECT_EQ(Cash(), cost - 1);
-    EXPECT_FALSE(BuyItem(3, 2));  // a second tap buys nothing
+    EXPECT_FALSE(BuyItem(3, 2, "Sofa"));  // a second tap buys nothing
     EXPECT_EQ(Cash(), cost - 1);
 }
 
 TEST_F(RoomPurchases, TheTutorialsIslandIsBoughtOnceAndLeadsToItsClosingStep) {
     GiveCash(RoomProgress::GetTaskCost(kKitchenIslandTask, 1) * 2);
-    ASSERT_TRUE(BuyItem(kKitchenIslandTask, 1));
+    ASSERT_TRUE(BuyItem(kKitchenIslandTask, 1, "KitchenIsland"));
     EXPECT_EQ(roomRecord->ftueIndex, kTutorialPurchaseStep);
-    EXPECT_FALSE(BuyItem(kKitchenIslandTask, 1));
+    EXPECT_FALSE(BuyItem(kKitchenIslandTask, 1, "KitchenIsland"));
 }
 
 /// The names of the events sent while it lives.
@@ -199,6 +200,88 @@ TEST(RoomSignals, TheLastListenerAddedHearsFirstAndADeliveryKeepsItsList) {
     // First, whose inner send reaches only First again; then Second, removed but still listed.
     EXPECT_THAT(listener.calls, ElementsAre(1, 1, 2));
     hub.RemoveListener<OnNavigationMenuSelected>({&listener, &Listener::First});
+}
+
+/// The room's camera, after its tutorial, at its default zoom in the middle of the room.
+class RoomCameraTest : public testing::Test {
+protected:
+    void SetUp() override {
+        roomRecord->isFTUECompleted = true;
+        camera = Spawn<RoomCamera>(R"(<Object with="Camera RoomCamera" roomSize="2600 1500"
+            zoomMin="0.7" zoomMax="1.8" zoomDefault="0.9"/>)");
+        Step();
+    }
+    Vec2 Position() const { return camera->GetTransform()->Position(); }
+    /// A finger from one point to another, a step a frame.
+    static void Move(int id, Vec2 from, Vec2 to, int frames) {
+        for (int frame = 1; frame <= frames; ++frame) {
+            Input::InjectPointerMove(from + (to - from) * (static_cast<float>(frame) / frames), id);
+            Step();
+        }
+    }
+    Ref<RoomCamera> camera;
+};
+
+TEST_F(RoomCameraTest, APinchZoomsPastItsLimitOnlyWhileHeldAndSpringsBack) {
+    Input::InjectPointerDown({-100, 0}, 1);
+    Input::InjectPointerDown({100, 0}, 2);
+    Step();
+    for (int frame = 1; frame <= 20; ++frame) {
+        Input::InjectPointerMove({-100.f - 20 * frame, 0}, 1);
+        Input::InjectPointerMove({100.f + 20 * frame, 0}, 2);
+        Step();
+    }
+    RunFor(0.5);
+    EXPECT_TRUE(camera->IsPinching());
+    EXPECT_NEAR(camera->Zoom(), 1.8f + 0.2f, 1e-3f);  // three times as wide, held at the margin
+    EXPECT_EQ(Position(), Vec2(0, 0));
+    Input::InjectPointerUp({-500, 0}, 1);
+    Input::InjectPointerUp({500, 0}, 2);
+    Step(2);
+    EXPECT_FALSE(camera->IsPinching());
+    EXPECT_GT(camera->Zoom(), 1.8f);
+    RunFor(1);
+    EXPECT_FLOAT_EQ(camera->Zoom(), 1.8f);
+}
+
+TEST_F(RoomCameraTest, ASmallMoveIsNoDragAndALongOneGlidesOnUntilTouched) {
+    Input::InjectPointerDown({0, 0});
+    Move(Input::kMouse, {0, 0}, {60, 0}, 6);  // 60 of 1920: a tap that trembled
+    EXPECT_FALSE(camera->IsDragging());
+    EXPECT_EQ(Position(), Vec2(0, 0));
+    Move(Input::kMouse, {60, 0}, {-140, 0}, 8);
+    EXPECT_TRUE(camera->IsDragging());
+    Input::InjectPointerUp({-140, 0});
+    Step(2);
+    const float glide = camera->Momentum().x;
+    EXPECT_GT(glide, 0);  // the finger went left, the view goes on to the right
+    EXPECT_LE(glide, 3000);
+    RunFor(0.1);
+    EXPECT_LT(camera->Momentum().x, glide);
+    Input::InjectPointerDown({0, 0});
+    Step(2);
+    EXPECT_EQ(camera->Momentum(), Vec2(0, 0));
+    Input::InjectPointerUp({0, 0});
+    Step();
+}
+
+TEST_F(RoomCameraTest, ADragPastTheWallGoesOnlyToTheMarginAndIsPulledBack) {
+    const float wall = camera->Bounds().Right();
+    Input::InjectPointerDown({600, 0});
+    Move(Input::kMouse, {600, 0}, {-900, 0}, 10);
+    RunFor(0.5);
+    EXPECT_NEAR(Position().x, wall + 120, 1);
+    Input::InjectPointerUp({-900, 0});
+    RunFor(1.5);
+    EXPECT_NEAR(Position().x, wall, 1);
+    EXPECT_EQ(camera->Momentum(), Vec2(0, 0));
+}
+
+TEST(RoomCameraDamp, FastGlidesSlowHardAndSlowOnesLinger) {
+    EXPECT_FLOAT_EQ(RoomCamera::DampWeight(0), 1);
+    EXPECT_FLOAT_EQ(RoomCamera::DampWeight(0.7f), 0.9f);
+    EXPECT_FLOAT_EQ(RoomCamera::DampWeight(1), 0.01f);
+    EXPECT_GT(RoomCamera::DampWeight(0.35f), 0.9f);
 }
 
 }  // namespace

@@ -22,14 +22,20 @@ TEST(SupportTickets, TheSubjectNamesThePlayerAndTheFirstWords) {
     }
 }
 
-TEST(SupportTickets, AnAddressIsAnnouncedOnTheNextFrame) {
+TEST(SupportTickets, AnAddressIsAnnouncedOnTheNextFrameUnlessTheSubjectFieldIsFilled) {
     std::vector<std::string> heard;
     struct Listener : engine::Tracked {
     } listener;
     SignalManager::Subscribe<UserEmailReceivedSignal>(
         &listener,
         [&heard](const UserEmailReceivedSignal& signal) { heard.push_back(signal.userEmail); });
-    TicketWriter().GetSubjectOfTicket("Hi", "Ann", "ann@example.org");
+    const TicketWriter writer;
+    EXPECT_EQ(writer.GetSubjectOfTicket("Hi there", "Ann Smith", "ann@example.org", "Refund"),
+              "Ann Smith has requested for Refund");
+    Step();
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(writer.GetSubjectOfTicket("Hi there", "Ann Smith", "ann@example.org", ""),
+              "Ann has requested Support about Hi there");
     EXPECT_TRUE(heard.empty());
     Step();
     EXPECT_THAT(heard, testing::ElementsAre("ann@example.org"));
@@ -45,8 +51,19 @@ TEST(SupportTickets, TheLastArticlesLabelsJoinOneTicket) {
 TEST(SupportTickets, TheBodyKeepsThePlayersWordsFirst) {
     const std::string body = TicketWriter().AddPreFilledInfoInTicketBody("It broke");
     EXPECT_TRUE(body.starts_with("It broke\n\n=============="));
-    EXPECT_NE(body.find("\n- Game Version: "), std::string::npos);
-    EXPECT_NE(body.find("**Device Information**"), std::string::npos);
+    EXPECT_EQ(body.find("- Player ID:"), std::string::npos);  // nobody is logged in
+    std::size_t at = 0;
+    for (const char* piece :
+         {"\n- Game Version: ", "**Game Data**\n\n- Current Level: ", "\n- Payer: False",
+          "\n- Life Time Value: 0", "\n- Installed On: ", "**Tech Information**",
+          "\n- Aws Config: ", "\n- Firebase Id: ", "**Device Information**",
+          "**CPU Information**\n- Type: ", "\n- Count: ", "\n- Frequency: ",
+          "**Graphic Support Information**", "\n- Max Texture Size: 8192", "**Other Info**",
+          "\n- HDR Support: None"}) {
+        const std::size_t found = body.find(piece, at);
+        ASSERT_NE(found, std::string::npos) << piece;
+        at = found;
+    }
 }
 
 TEST(SupportTickets, CommaSeparatedFieldsKeepQuotedCommas) {

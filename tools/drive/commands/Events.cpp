@@ -1,5 +1,5 @@
 // `expect events SERVICE NAME COUNT [KEY JSON]`: how often an analytics log holds an event, or
-// holds it with this value.
+// holds it with this value. A NAME with blanks in it stands in double quotes.
 
 #include "game/core/drive/Driver.h"
 #include "platform/analytics/AnalyticsLog.h"
@@ -9,13 +9,22 @@ namespace corvane::drive {
 namespace {
 
 const Command expectEvents("expect events", [](Driver&, const Arguments& arguments) {
+    const std::string line = arguments.Rest(1);
+    std::string name = arguments.Word(1);
+    std::size_t restAt = name.size();
+    if (line.starts_with('"')) {
+        const std::size_t end = line.find('"', 1);
+        if (end == std::string::npos) throw Failure("the event's name has no closing quote");
+        name = line.substr(1, end - 1);
+        restAt = end + 1;
+    }
+    const Arguments rest(std::string_view(line).substr(restAt));
     const auto lines = platform::AnalyticsLog(arguments.Word(0).c_str()).Read();
-    const auto count = std::ranges::count_if(lines, [&](const Json& line) {
-        return line["event"] == arguments.Word(1) &&
-               (arguments.Count() < 4 ||
-                line["values"][arguments.Word(3)] == Json::Parse(arguments.Rest(4)));
+    const auto count = std::ranges::count_if(lines, [&](const Json& entry) {
+        return entry["event"] == name &&
+               (rest.Count() < 3 || entry["values"][rest.Word(1)] == Json::Parse(rest.Rest(2)));
     });
-    if (count != RoundToInt(arguments.Number(2))) throw Failure(Format("there are {0}", count));
+    if (count != RoundToInt(rest.Number(0))) throw Failure(Format("there are {0}", count));
 });
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "game/account/ErrorCodes.h"
 #include "game/backend/public/BackendSignals.h"
 #include "game/backend/public/PlayFabDataCache.h"
+#include "game/core/localization/Localize.h"
 #include "game/persistence/Transaction.h"
+#include "game/ui/public/GenericPopups.h"
 
 namespace corvane::account {
 namespace {
@@ -25,6 +27,51 @@ std::vector<std::string> FindLostRecords() {
         return std::ranges::count(store.LostKeys(), key) == 0;
     });
     return keys;
+}
+
+/// A record in the player's words; those that a player would not know of share one.
+std::string NameOf(const std::string& key) {
+    std::string textKey = "SavedRecord";
+    std::ranges::copy_if(key, std::back_inserter(textKey), [](char c) { return std::isalnum(c); });
+    return core::LocalizeOr(textKey, core::Localize("SavedRecordOther"));
+}
+
+std::string NamesOf(const std::vector<std::string>& keys) {
+    std::vector<std::string> names;
+    for (const std::string& key : keys) {
+        if (std::string name = NameOf(key); std::ranges::count(names, name) == 0) {
+            names.push_back(std::move(name));
+        }
+    }
+    return Join(names, core::Localize("SavedRecordsBetween"));
+}
+
+/// Once, when the cloud has answered for the records that this device could not read: which came
+/// back and as they stood when, and which start afresh.
+void TellOfRestore(const std::vector<std::string>& restored,
+                   const std::vector<std::string>& unrestored, const CloudValues& values) {
+    if (restored.empty() && unrestored.empty()) return;
+    std::int64_t newest = 0;
+    for (const std::string& key : restored) {
+        const std::string* text = values.Find(key);
+        const Json record = text ? Json::TryParse(*text).value_or(Json()) : Json();
+        newest = std::max(newest, record["lastModifiedTime"].AsInt64());
+    }
+    std::vector<std::string> sentences;
+    if (!restored.empty() && newest > 0) {
+        sentences.push_back(core::Localize("ProgressRestored", NamesOf(restored),
+                                           Clock::ToLocal(DateTime::FromUnixSeconds(newest))));
+    } else if (!restored.empty()) {
+        sentences.push_back(core::Localize("ProgressRestoredUndated", NamesOf(restored)));
+    }
+    if (!unrestored.empty()) {
+        sentences.push_back(core::Localize("ProgressNotRestored", NamesOf(unrestored)));
+    }
+    Log::Warning("DataSync", Format("Restored {0} damaged records from the cloud; {1} are lost",
+                                    restored.size(), unrestored.size()));
+    ui::ShowMessage({.title = core::Localize("ProgressRestoredTitle"),
+                     .message = core::Localize("ProgressDamaged") + " " + Join(sentences, " "),
+                     .isLocalizationKey = false});
 }
 
 }  // namespace
@@ -127,7 +174,14 @@ void ReadWriteManager::RestoreLostRecords(Action<bool> done) {
     if (lost.empty()) return done(true);
     const auto onRead = [lost, done](const CloudValues& values) {
         ServerToLocalDataMapping::WriteServerDataInLocalCache(values);
-        for (const std::string& key : lost) LocalDataStore::Main().ForgetLoss(key);
+        // Those that the cloud gave back are no longer lost; the rest are, for good.
+        std::vector<std::string> restored, unrestored;
+        for (const std::string& key : lost) {
+            const bool isStillLost = std::ranges::count(LocalDataStore::Main().LostKeys(), key) > 0;
+            (isStillLost ? unrestored : restored).push_back(key);
+            LocalDataStore::Main().ForgetLoss(key);
+        }
+        TellOfRestore(restored, unrestored, values);
         done(true);
     };
     ReadUserOrFriendData("", lost, onRead, [done] { done(false); });

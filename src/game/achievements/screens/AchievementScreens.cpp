@@ -391,7 +391,9 @@ class AchievementToastWidget : public Component {
         banner->SetActive(true);
         co_await Seconds(destroyToastAfterSeconds);
         Finish();
-        if (const auto map = flow::WorldMapStateManager::Instance()) {
+        // The HUD stays where it is; under a popup it must still come back when the map does.
+        if (const auto map = flow::WorldMapStateManager::Instance();
+            map && map->canShowPreBoosterScreen) {
             map->CanTriggerHUDIntroAnimation = false;
         }
         Fire<flow::ContinueWithAutopopup>();

@@ -42,10 +42,12 @@ void AppendWave(Numbers& numbers, const calendar::Wave& wave) {
     numbers.insert(numbers.end(), more.begin(), more.end());
 }
 
-void ReportResource(GAResourceFlowType flow, const Currency& currency, const std::string& source) {
+/// A spend counts what it took; a gain counts what was paid for it, 0 for a reward.
+void ReportResource(GAResourceFlowType flow, const Currency& currency, double amount,
+                    const std::string& source) {
     if (currency.type == CurrencyTypes::CashCurrency) return;
-    GameAnalyticsWrapper::TriggerGAResourceEvent(flow, GetAnalyticsString(currency.type),
-                                                 currency.count, source);
+    GameAnalyticsWrapper::TriggerGAResourceEvent(flow, GetAnalyticsString(currency.type), amount,
+                                                 source);
 }
 
 }  // namespace
@@ -114,7 +116,7 @@ class CurrencyAnalytics : public Component {
             words.firebase + "Sunk",
             {{"ItemType", spend.source}, {"ItemName", item}, {"ItemLevel", spend.itemMeta}},
             Whereabouts::Current().After({{"AmountSpent", currency.count}}));
-        ReportResource(GAResourceFlowType::Sink, currency, spend.source);
+        ReportResource(GAResourceFlowType::Sink, currency, currency.count, spend.source);
     }
 
     void OnCurrencyCollect(const CollectCurrencySignalData& gain) {
@@ -127,7 +129,7 @@ class CurrencyAnalytics : public Component {
         SendFirebaseEvent(words.firebase + "Sourced",
                           {{"SourceType", gain.source}, {"IapType", gain.skuId}},
                           here.After({{words.count, currency.count}, {"AmountSpent", gain.cost}}));
-        ReportResource(GAResourceFlowType::Source, currency,
+        ReportResource(GAResourceFlowType::Source, currency, gain.cost,
                        Format("[{0}:{1}]", gain.source, gain.skuId));
         TrackSource(gain, {"currency_amount", currency.count}, {"iap_amount", gain.cost});
     }

@@ -93,7 +93,10 @@ class GameplayAnalytics : public Component {
         }
         const bool isFailure = event == kSubGoalFailedEvent || event == kPostGameOfferEvent ||
                                event == kLevelLostEvent;
-        if (!isFailure || std::exchange(hasReportedFailure, true)) return;
+        if (!isFailure || CurrentLevelMode() == LevelMode::CalendarWave ||
+            std::exchange(hasReportedFailure, true)) {
+            return;
+        }
         if (FailedSubGoal()) return TrackZAVEvent("failed", "SubGoal_failed");
         ReportFaultsAndCoins("failed");
         TrackZAVEvent("failed", "MainGoal_failed");
@@ -129,6 +132,8 @@ class GameplayAnalytics : public Component {
     }
 
     void ReportStart() {
+        // A calendar wave's start and end are the mode's own to tell (`KvrAnalytics`).
+        if (CurrentLevelMode() == LevelMode::CalendarWave) return;
         ILevels& loader = Levels();
         level = loader.GetData();
         place = Whereabouts::Current();

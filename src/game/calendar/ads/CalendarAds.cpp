@@ -88,14 +88,16 @@ bool CalendarAds::LimitPerRestaurantExhausted() const {
     return watched >= limit;
 }
 
-bool CalendarAds::IsAdsAvailable() const {
+bool CalendarAds::IsOffered() const {
     if (!KillSwitch() || DailyLimitExhausted() || LimitPerRestaurantExhausted()) return false;
     const int lastWave =
         ad == CalendarAd::UpgradeSelection
             ? UpgradeData()->maxWaveToNotShowAdOption
             : Resources::Only<KVRPostBoosterAdsCommonData>()->maxWaveToNotShowAdOption;
-    return KVRManager::Me().GetCurrentWave() < lastWave && IsVideoReady();
+    return KVRManager::Me().GetCurrentWave() < lastWave;
 }
+
+bool CalendarAds::IsAdsAvailable() const { return IsOffered() && IsVideoReady(); }
 
 std::string CalendarAds::AdPlacement() const {
     if (ad == CalendarAd::UpgradeSelection) return UpgradeData()->placement;

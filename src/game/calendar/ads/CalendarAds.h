@@ -59,6 +59,10 @@ public:
     bool KillSwitch() const override;
     bool DailyLimitExhausted() const override;
     bool LimitPerRestaurantExhausted() const;
+    /// Switched on, within its limits and before its last wave: its button shows, and a tap with
+    /// no video ready says so.
+    bool IsOffered() const;
+    /// Offered, and a video is ready.
     bool IsAdsAvailable() const override;
     std::string AdPlacement() const override;
 

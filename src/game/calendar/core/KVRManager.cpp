@@ -82,6 +82,10 @@ KVRManager::KVRManager() {
             query.title = core::Localize("KVRPreBoosterTitle", GetCurrentWave() + 1, MaxWaves());
         }
     });
+    // Reaches the file with the next save, as the attempts do.
+    SignalManager::Subscribe<WaveAttemptsSignal>(this, [this](const WaveAttemptsSignal& attempts) {
+        if (KVRProgress* progress = DayProgress()) progress->attemptNo = attempts.attemptNo;
+    });
     SignalManager::Subscribe<BossWaveQuery>(
         this, [this](BossWaveQuery& query) { query.isBossWave = IsBossWave(); });
     SignalManager::Subscribe<CalendarOpenQuery>(
@@ -227,31 +231,24 @@ bool KVRManager::OnWaveCompleted() {
     const int wave = ++progress->currentWave;
     // At least, not exactly: a day whose remote wave count shrank must still end.
     const bool isDayComplete = wave >= MaxWaves() && !DidCompleteSelectedWave();
-    const double restaurantId =
-        Progress::GetRestaurantId(progress->worldId, progress->restaurantId);
     if (isDayComplete) {
         Data().status[selected.key] = true;
         Data().attemptedDays.erase(selected.key);
         const std::string reward = KVRCommonData::Get()->rewardForTheDay;
         if (!reward.empty()) {
-            economy::ClaimRewards(
-                {.rewardId = reward, .source = "kvr_day_reward", .rewardBoxId = "bronze"});
+            economy::ClaimRewards({.rewardId = reward,
+                                   .source = "kvr_day_reward",
+                                   .extraValues = economy::kSelfReportedRewardMode,
+                                   .rewardBoxId = "bronze"});
         }
         completedDayToShow = selected.dayIndex;
         ++persistence::gameDataRecord->analyticsData.kvrWinCountTotal;
         persistence::gameDataRecord.Save();
-        Fire(analytics::KvrAnalyticsSignal{
-            "day_event_end",
-            {"completed"},
-            {static_cast<double>(selected.dayIndex), static_cast<double>(wave),
-             static_cast<double>(CompleteDayCount()), restaurantId}});
+        SendDayEvent("day_event_end", {"completed"}, wave, CompleteDayCount());
     }
     SaveData();
     if (isDayComplete) Fire<KVRDayCompleteSignal>();
-    Fire(analytics::KvrAnalyticsSignal{
-        "wave_complete",
-        {"success"},
-        {static_cast<double>(selected.dayIndex), static_cast<double>(wave), 0, restaurantId}});
+    SendDayEvent("wave_complete", {"success"}, wave);
     Fire<calendar::OnWaveCompleted>();
     return isDayComplete || DidCompleteSelectedWave();
 }
@@ -262,6 +259,22 @@ bool KVRManager::DidCompleteSelectedWave() const {
 }
 
 int KVRManager::WaveRestartCost() const { return KVRCommonData::Get()->waveRestartCost; }
+
+unsigned KVRManager::AnalyticsRestaurantId() const {
+    const KVRProgress* progress = DayProgress();
+    const auto restaurant =
+        progress ? static_cast<unsigned>(progress->restaurantId) : selected.restaurantId;
+    return analytics::ToRestaurantId(selected.worldId, restaurant);
+}
+
+void KVRManager::SendDayEvent(std::string name, std::vector<std::string> texts, int wave,
+                              int third) const {
+    Fire(analytics::KvrAnalyticsSignal{
+        std::move(name),
+        std::move(texts),
+        {static_cast<double>(selected.dayIndex), static_cast<double>(wave),
+         static_cast<double>(third), static_cast<double>(AnalyticsRestaurantId())}});
+}
 
 void KVRManager::FillDayItems(KVRProgress& progress) const {
     if (!progress.details.upgradeItemsCollection.empty()) return;

@@ -80,6 +80,11 @@ public:
     bool DidCompleteSelectedWave() const;
     int CompleteDayCount() const { return Data().CompleteDayCount(); }
     int WaveRestartCost() const;
+    /// The number that analytics know the chosen day's restaurant by.
+    unsigned AnalyticsRestaurantId() const;
+    /// A day event of analytics: the day, a wave, `third` and the restaurant, after `texts`.
+    void SendDayEvent(std::string name, std::vector<std::string> texts, int wave,
+                      int third = 0) const;
 
     /// Plays the chosen day's next wave in its restaurant; the story's restaurant comes back when
     /// the mode is left.

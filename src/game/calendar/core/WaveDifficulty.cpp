@@ -23,14 +23,14 @@ public:
             settings ? DifficultyState(*settings, manager.Data(), manager.Selected().key,
                                        manager.IsBossWave())
                      : DDAWaitTimeState::Default;
-        const auto [low, high] = settings ? PatienceRangeOf(*settings, manager.Data(), level, state)
-                                          : std::pair{static_cast<float>(level.waitTime.Min),
-                                                      static_cast<float>(level.waitTime.Max + 1)};
-        if (state == DDAWaitTimeState::Default || state == DDAWaitTimeState::None) {
+        Log::Debug(kLogTag, Format("GetWaitTimeForLevel - Applying {0} Wait Time Logic", state));
+        const auto range =
+            settings ? PatienceRangeOf(*settings, manager.Data(), level, state) : std::nullopt;
+        if (!range) {
             return static_cast<float>(
                 Random::Stream("calendar").Range(level.waitTime.Min, level.waitTime.Max + 1));
         }
-        const float seconds = Random::Stream("calendar").Range(low, high);
+        const float seconds = Random::Stream("calendar").Range(range->first, range->second);
         Log::Debug(kLogTag, Format("Wait Time created for customer : {0} :: {1}", state, seconds));
         return seconds;
     }
@@ -56,21 +56,26 @@ DDAWaitTimeState DifficultyState(const KVRDynamicDifficulty& settings, const KVR
     return DDAWaitTimeState::Default;
 }
 
-std::pair<float, float> PatienceRangeOf(const KVRDynamicDifficulty& settings, const KVRData& data,
-                                        const level::LevelData& level, DDAWaitTimeState state) {
+std::optional<std::pair<float, float>> PatienceRangeOf(const KVRDynamicDifficulty& settings,
+                                                       const KVRData& data,
+                                                       const level::LevelData& level,
+                                                       DDAWaitTimeState state) {
     const auto least = static_cast<float>(level.waitTime.Min);
     const auto most = static_cast<float>(level.waitTime.Max);
     const bool isIncreased = state == DDAWaitTimeState::Increased;
-    if (!isIncreased && state != DDAWaitTimeState::Decreased) return {least, most + 1};
+    if (!isIncreased && state != DDAWaitTimeState::Decreased) return std::nullopt;
     const int days = isIncreased ? UnfinishedDays(data) : CompletedDays(data);
     const auto& ranges = isIncreased ? settings.incrementRanges : settings.reductionRanges;
     for (const PatienceRange& range : ranges) {
         if (days < range.minDays || days > range.maxDays) continue;
         const float share = (isIncreased ? 1 : -1) * range.percentage / 100;
-        return {least + share * least, most + share * most + 1};
+        const std::pair patience{least + share * least, most + share * most + 1};
+        Log::Debug(kLogTag, Format("Default Min Wait Time {0} :: Default Max Wait Time {1}",
+                                   patience.first, patience.second));
+        return patience;
     }
     Log::Warning(kLogTag, "No patience range found for the current track count.");
-    return {least, most + 1};
+    return std::nullopt;
 }
 
 }  // namespace corvane::calendar

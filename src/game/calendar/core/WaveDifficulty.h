@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "game/calendar/core/CalendarRecord.h"
 #include "game/level/public/LevelData.h"
 #include "game/persistence/remote/FirebaseAsset.h"
@@ -34,8 +36,11 @@ ENUM(DDAWaitTimeState, None, Default, Increased, Decreased);
 DDAWaitTimeState DifficultyState(const KVRDynamicDifficulty& settings, const KVRData& data,
                                  DayKey day, bool isBossWave);
 
-/// The range of patience, in seconds, for that state.
-std::pair<float, float> PatienceRangeOf(const KVRDynamicDifficulty& settings, const KVRData& data,
-                                        const level::LevelData& level, DDAWaitTimeState state);
+/// The range of patience, in seconds, for a tipped state; none when the state is not tipped or no
+/// range holds the player's count of days, and the plain whole seconds are drawn.
+std::optional<std::pair<float, float>> PatienceRangeOf(const KVRDynamicDifficulty& settings,
+                                                       const KVRData& data,
+                                                       const level::LevelData& level,
+                                                       DDAWaitTimeState state);
 
 }  // namespace corvane::calendar

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/calendar/core/CalendarRecord.h"
+#include "game/economy/public/CurrencySignals.h"
 
 namespace corvane::calendar {
 
@@ -14,9 +15,17 @@ inline constexpr char kConfirmLeaveDayEvent[] = "ConfirmLeaveCalendarDay";
 inline constexpr char kShowDayCompleteEvent[] = "ShowCalendarDayComplete";
 inline constexpr char kShowNoInternetEvent[] = "ShowCalendarNoInternet";
 
+/// How a day is come to: analytics hear of a day's start, and of a resumed day's only when its
+/// restaurant must be fetched first; another try at that fetch is no new start.
+ENUM(DayStart, Fresh, Resumed, Retried);
+
 /// Starts the chosen day's next wave, once its restaurant is known to be playable. Gems held to
 /// reach it come back if it cannot start.
-void StartDay();
+void StartDay(DayStart start = DayStart::Fresh);
+
+/// Spends for the chosen day, told as its restaurant's; a store opened for want of gems is the
+/// calendar's.
+void SpendForDay(economy::CurrencyConsumer spending);
 
 /// Leaves the waves for the map, which opens the calendar again.
 void LeaveDay();

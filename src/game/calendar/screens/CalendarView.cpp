@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/analytics/public/AnalyticsSignals.h"
 #include "game/calendar/core/CalendarRules.h"
 #include "game/calendar/core/KVRManager.h"
 #include "game/calendar/screens/CalendarScreens.h"
@@ -30,13 +31,13 @@ using Progress = level::LevelProgressManager;
 
 ENUM(DayState, Past, Present, Future);
 
-/// The restaurants that a new day may be drawn from.
-std::vector<DayRestaurant> RestaurantPool(bool isWithinLimit) {
+/// The restaurants that a new day may be drawn from: only those the player has opened, also
+/// after the first days, so that no day sends the player into a restaurant still locked.
+std::vector<DayRestaurant> RestaurantPool() {
     std::vector<DayRestaurant> pool;
     for (const auto& entry : Progress::AllUnlockedRestaurantsData()) {
         pool.push_back({entry.world, entry.restaurant});
     }
-    (void)isWithinLimit;  // every restaurant that can be drawn is one the player has opened
     return pool;
 }
 
@@ -49,8 +50,8 @@ DayRestaurant RestaurantOfDay(DayKey day) {
             .TotalHours() /
         24;
     const bool isWithinLimit = daysIn < KVRCommonData::Get()->daysLimitToShowUnlockRestaurant;
-    return ChooseDayRestaurant(data.currentProgress, day, RestaurantPool(isWithinLimit),
-                               isWithinLimit, lastSelected);
+    return ChooseDayRestaurant(data.currentProgress, day, RestaurantPool(), isWithinLimit,
+                               lastSelected);
 }
 
 }  // namespace
@@ -138,10 +139,12 @@ REGISTER(MilestoneView);
 /// The calendar screen.
 class CalendarView : public ui::UI {
     COMPONENT(CalendarView, UI, grid, dayCell, btnPlay, playPrice, playPriceText, restaurantText,
-              dayTitle, timerText, progressText, progressBar, completedMark, milestones, milestone,
-              btnDayReward, dayRewardTooltip, dayRewardPieces, rewardPiece, tooltipSeconds)
+              dayProgressText, dayTitle, timerText, progressText, progressBar, completedMark,
+              milestones, milestone, btnDayReward, dayRewardTooltip, dayRewardPieces, rewardPiece,
+              tooltipSeconds)
 
     void OnInitialize() override {
+        Fire(analytics::ScreenParameters{{"kvr", "home_screen"}, {}});
         auto& manager = KVRManager::Me();
         manager.Initialise();
         KVRData& data = manager.Data();
@@ -322,6 +325,9 @@ private:
         dayTitle->SetText(core::Localize("KVRDayTitle", day.dayIndex));
         restaurantText->SetText(core::Localize(
             Format("RestaurantName{0}", Progress::GetRestaurantId(day.worldId, day.restaurantId))));
+        const int wavesWon = chosen && !isDone ? manager.GetCurrentWave() : 0;
+        dayProgressText->Object()->SetActive(wavesWon > 0);
+        dayProgressText->SetText(core::Localize("KVRDayProgress", wavesWon, manager.MaxWaves()));
         const bool isPast = chosen && chosen->state == DayState::Past;
         playPrice->SetActive(isPast && !isDone);
         if (isPast) playPriceText->SetText(ToString(PriceOf(*chosen)));
@@ -338,13 +344,13 @@ private:
         if (!chosen || manager.DidCompleteSelectedWave()) return;
         if (chosen->state == DayState::Past) {
             const int price = PriceOf(*chosen);
-            economy::Spend({.currencies = {economy::Gems(static_cast<std::uint32_t>(price))},
-                            .source = "day_unlock",
-                            .itemPurchased = ToString(chosen->dayIndex),
-                            .Success = {this, [price] {
-                                            KVRManager::Me().HoldRefund(price);
-                                            PlayChosen();
-                                        }}});
+            SpendForDay({.currencies = {economy::Gems(static_cast<std::uint32_t>(price))},
+                         .source = "day_unlock",
+                         .itemPurchased = ToString(chosen->dayIndex),
+                         .Success = {this, [price] {
+                                         KVRManager::Me().HoldRefund(price);
+                                         PlayChosen();
+                                     }}});
             return;
         }
         PlayChosen();
@@ -366,6 +372,7 @@ private:
     Ref<GameObject> playPrice;
     Ref<Text> playPriceText;
     Ref<Text> restaurantText;
+    Ref<Text> dayProgressText;
     Ref<Text> dayTitle;
     Ref<Text> timerText;
     Ref<Text> progressText;
@@ -390,6 +397,14 @@ private:
     float timerCountdown = 0;
 };
 REGISTER(CalendarView);
+
+/// How the calendar works.
+class CalendarInfoUI : public ui::UI {
+    COMPONENT(CalendarInfoUI, UI)
+
+    void OnInitialize() override { Fire(analytics::ScreenParameters{{"kvr_info", "kvr"}, {}}); }
+};
+REGISTER(CalendarInfoUI);
 
 bool IsMilestoneGiftOpening() { return CalendarView::IsGiftOpening(); }
 

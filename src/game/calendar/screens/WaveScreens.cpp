@@ -1,24 +1,31 @@
 // The screens between the waves of a calendar day, and the ways into and out of the day.
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
+#include "game/analytics/public/ZAVEventsManager.h"
 #include "game/calendar/ads/CalendarAds.h"
 #include "game/calendar/core/CalendarRules.h"
 #include "game/calendar/core/KVRManager.h"
 #include "game/calendar/public/CalendarSignals.h"
 #include "game/calendar/screens/CalendarScreens.h"
+#include "game/clans/public/IClanSystem.h"
 #include "game/content/public/DownloadSignals.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/signals/PopupSignals.h"
+#include "game/core/ui/GameUIInteractionBlockManager.h"
+#include "game/core/ui/TooltipHandler.h"
 #include "game/core/ui/UI.h"
 #include "game/economy/public/CurrencySignals.h"
 #include "game/economy/public/EconomyEvents.h"
+#include "game/economy/public/RewardCatalogue.h"
+#include "game/economy/public/RewardCurrency.h"
 #include "game/economy/public/RewardLooks.h"
 #include "game/economy/public/Wallet.h"
 #include "game/level/public/BoosterSignals.h"
@@ -26,6 +33,8 @@
 #include "game/level/public/LevelEvents.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/public/LevelSignals.h"
+#include "game/level/public/Levels.h"
+#include "game/monetization/public/AdSignals.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/persistence/remote/LevelSettings.h"
 #include "game/ui/public/SoundSignals.h"
@@ -39,17 +48,12 @@ namespace {
 using persistence::BoosterTypes;
 
 constexpr float kUpgradeToPlaySeconds = 1;
+constexpr char kPauseState[] = "Pause";
+constexpr float kTooltipSeconds = 2;
 /// The steps of the calendar's tutorial, in the order in which the first day meets them.
 constexpr int kBoosterStep = 1;
 constexpr int kUpgradeStep = 2;
 constexpr int kBossStep = 3;
-
-double RestaurantNumber() {
-    const KVRProgress* progress = KVRManager::Me().DayProgress();
-    return progress ? level::LevelProgressManager::GetRestaurantId(progress->worldId,
-                                                                   progress->restaurantId)
-                    : 0;
-}
 
 bool IsAnyBoosterEnabled() {
     for (const BoosterTypes type : EnumValues<BoosterTypes>()) {
@@ -58,13 +62,47 @@ bool IsAnyBoosterEnabled() {
     return false;
 }
 
+/// Whether a video can be watched now; if none is ready, the button says why.
+bool CanWatch(const CalendarAds& ads, Ref<ui::UIWidget> button) {
+    if (!CalendarAds::IsVideoReady() || ads.DailyLimitExhausted()) {
+        button->tooltipSetup = {.Text = NetworkUtility::IsInternetConnection() ? "@AdsNoneAvailable"
+                                                                               : "@NoInternetText2",
+                                .Duration = kTooltipSeconds,
+                                .StayOnPointerExit = true};
+        ui::TooltipHandler::Show(button, true);
+        return false;
+    }
+    return ads.IsAdsAvailable();
+}
+
+/// Whether a video was watched to its end; testers see in the log when one was not.
+bool IsEarned(bool isEarned) {
+    if (!isEarned) Log::Debug("KVR ad", "RewardVideoAds failed");
+    return isEarned;
+}
+
 std::string WaveTitle(int wave) {
     return core::Localize("KVRPreBoosterTitle", wave, KVRManager::Me().MaxWaves());
 }
 
 }  // namespace
 
-void StartDay() {
+namespace {
+
+void PlayDay() {
+    auto& manager = KVRManager::Me();
+    manager.didWinLastWave = false;
+    manager.PlayWave();
+    flow::Raise(level::kStartLevelEvent);
+}
+
+void AnnounceDay() {
+    KVRManager::Me().SendDayEvent("day_event_start", {}, 0, KVRManager::Me().CompleteDayCount());
+}
+
+}  // namespace
+
+void StartDay(DayStart start) {
     auto& manager = KVRManager::Me();
     const KVRProgress* progress = manager.DayProgress();
     if (!progress) return;
@@ -77,19 +115,24 @@ void StartDay() {
             Fire<OpenNoInternetPopup>();
             return;
         }
+        if (start != DayStart::Retried) AnnounceDay();
         Fire(content::DownloadAssetForcefullySignal{
-            label, core::Localize("KVRDownloadingRestaurant"), [] { StartDay(); },
+            label, core::Localize("KVRDownloadingRestaurant"), [] { PlayDay(); },
             [](const std::string&) { flow::Raise(kShowNoInternetEvent); }});
         return;
     }
-    manager.didWinLastWave = false;
-    Fire(analytics::KvrAnalyticsSignal{
-        "day_event_start",
-        {},
-        {static_cast<double>(manager.Selected().dayIndex), 0,
-         static_cast<double>(manager.CompleteDayCount()), RestaurantNumber()}});
-    manager.PlayWave();
-    flow::Raise(level::kStartLevelEvent);
+    if (start == DayStart::Fresh) AnnounceDay();
+    PlayDay();
+}
+
+void SpendForDay(economy::CurrencyConsumer spending) {
+    spending.itemMeta = ToString(KVRManager::Me().AnalyticsRestaurantId());
+    spending.Success = [paid = std::move(spending.Success)] {
+        Fire<monetization::IapOpenScreenName>();
+        if (paid) paid();
+    };
+    Fire(monetization::IapOpenScreenName{"kvr"});
+    economy::Spend(std::move(spending));
 }
 
 void LeaveDay() {
@@ -132,7 +175,8 @@ REGISTER(WaveStartUI);
 
 /// One upgrade on offer.
 class UpgradeCardView : public Component {
-    COMPONENT(UpgradeCardView, Component, itemName, levelText, statText, picture, checkMark)
+    COMPONENT(UpgradeCardView, Component, itemName, levelText, statText, picture, checkMark,
+              animator)
 
 public:
     void SetItem(const upgrades::UpgradeItem& item) {
@@ -145,6 +189,14 @@ public:
         next.currentUpgrade = std::min(item.currentUpgrade + 1, item.MaxLevel());
         if (const auto sprite = upgrades::UpgradePictures::Of(next)) picture->SetSprite(sprite);
         checkMark->SetActive(false);
+    }
+
+    /// While other picks are drawn: the card trembles, and tells nothing but a shadow.
+    void ShowDrawing() {
+        for (const auto& text : {itemName, levelText, statText}) text->SetText("??");
+        picture->SetColor({0.2f, 0.35f, 0.5f, 0.35f});
+        checkMark->SetActive(false);
+        animator->Play("Tremble");
     }
 
     static std::string StatOf(const upgrades::UpgradeItem& item) {
@@ -165,6 +217,7 @@ public:
     Ref<Text> statText;
     Ref<Image> picture;
     Ref<GameObject> checkMark;
+    Ref<Animator> animator;
 };
 REGISTER(UpgradeCardView);
 
@@ -202,41 +255,67 @@ class UpgradePickUI : public ui::UI {
 
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (widget->Is(btnGoOn)) return flow::Raise(level::kLevelStepDoneEvent);
-        if (widget->Is(btnReroll)) return RerollByAd();
+        if (widget->Is(btnReroll)) return RerollByAd(widget);
         for (const auto& view : offered) {
             if (widget->Is(view)) return Pick(view);
         }
     }
 
+    /// Out of sight once a card is picked or while cards are drawn; greyed once this visit's
+    /// videos are used up.
     void ShowReroll() {
-        const bool canWatch =
-            !isPicked && !isRerolling && !offered.empty() &&
-            adsThisVisit < Resources::Only<KVRUpgradeSelectionAdsData>()->maxAdCountPerWave &&
-            CalendarAds(CalendarAd::UpgradeSelection).IsAdsAvailable();
-        btnReroll->Object()->SetActive(canWatch);
+        btnReroll->Object()->SetActive(!isPicked && !isRerolling && !offered.empty() &&
+                                       CalendarAds(CalendarAd::UpgradeSelection).IsOffered());
+        btnReroll->SetInteractable(
+            adsThisVisit < Resources::Only<KVRUpgradeSelectionAdsData>()->maxAdCountPerWave);
     }
 
-    void RerollByAd() {
+    void RerollByAd(Ref<ui::UIWidget> button) {
+        if (!CanWatch(CalendarAds(CalendarAd::UpgradeSelection), button)) return;
         CalendarAds(CalendarAd::UpgradeSelection).Watch([] {}, {this, [this](bool isEarned) {
-                                                                    if (isEarned) return Reroll();
+                                                                    if (IsEarned(isEarned))
+                                                                        return Reroll();
                                                                     ShowReroll();
                                                                 }});
     }
 
+    /// The cards tremble with their faces hidden, the new ones pop in, and taps wait until they
+    /// have settled.
     void Reroll() {
         ++adsThisVisit;
         isRerolling = true;
         ShowReroll();
-        for (const auto& view : offered) view->Object()->SetActive(false);
+        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
+        isInputHeld = true;
         std::vector<std::string> shown;
-        for (const auto& view : offered) shown.push_back(view->id);
+        for (const auto& view : offered) {
+            shown.push_back(view->id);
+            view->ShowDrawing();
+        }
         AfterRealSeconds(rerollSeconds, [this, shown] {
             auto& manager = KVRManager::Me();
             const auto isMax = [&manager](const std::string& id) { return manager.IsMaxLevel(id); };
-            isRerolling = false;
             Show(RerollOffer(manager.CurrentWaveUpgradeData(), shown, isMax,
                              KVRManager::kUpgradeOptionsCount));
+            ui::PlaySound(ui::SFXSoundID::BoosterSelect);
+            for (const auto& view : offered) view->animator->Play("PopIn");
+            AfterRealSeconds(kSettleSeconds, [this] {
+                ReleaseInput();
+                isRerolling = false;
+                ShowReroll();
+            });
         });
+    }
+
+    void ReleaseInput() {
+        if (std::exchange(isInputHeld, false)) {
+            ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+        }
+    }
+
+    void OnDisable() override {
+        ReleaseInput();
+        UI::OnDisable();
     }
 
     void Pick(Ref<UpgradeCardView> view) {
@@ -255,14 +334,29 @@ class UpgradePickUI : public ui::UI {
             other->Object()->GetComponent<Button>()->SetInteractable(other == view);
         }
         Fire<upgrades::UpgradeAllSignal>();
-        Fire(analytics::KvrAnalyticsSignal{
-            "wave_start",
-            {IsAnyBoosterEnabled() ? "yes" : "no",
-             Format("{0}/{1}", view->id, item ? item->currentUpgrade : 0)},
-            {static_cast<double>(manager.Selected().dayIndex),
-             static_cast<double>(manager.GetCurrentWave() + 1), 0, RestaurantNumber()}});
+        manager.SendDayEvent("wave_start",
+                             {IsAnyBoosterEnabled() ? "yes" : "no",
+                              item ? Format("{0}/{1}", item->name, item->currentUpgrade) : ""},
+                             manager.GetCurrentWave() + 1);
+        SendLevelStart();
         Fire<OnWaveStart>();
         AfterRealSeconds(kUpgradeToPlaySeconds, [] { flow::Raise(level::kLevelStepDoneEvent); });
+    }
+
+    /// The wave's own start, in place of a story level's.
+    static void SendLevelStart() {
+        const level::LevelData& wave = level::Levels().GetData();
+        analytics::Texts subGoals;
+        for (const auto type : {level::SubGoalType::DontBurn, level::SubGoalType::DontTrash,
+                                level::SubGoalType::Timer, level::SubGoalType::DontLoseCustomer}) {
+            if (wave.HasSubGoal(type)) subGoals.push_back(level::GetAnalyticsName(type));
+        }
+        Fire(analytics::KvrAnalyticsSignal{
+            "level_start",
+            {ToString(KVRManager::Me().AnalyticsRestaurantId()), ToLower(wave.levelDifficulty),
+             "event_kvr", ToLower(EnumName(wave.mainGoalType)), Join(subGoals, "/")},
+            {static_cast<double>(wave.mainGoalAmount),
+             static_cast<double>(wave.GetSubGoalAmount(level::SubGoalType::Timer))}});
     }
 
     Ref<GameObject> cards;
@@ -272,10 +366,12 @@ class UpgradePickUI : public ui::UI {
     Ref<Button> btnGoOn;
     Ref<Button> btnReroll;
     float rerollSeconds = 1;
+    static constexpr float kSettleSeconds = 1;
     std::vector<Ref<UpgradeCardView>> offered;
     int adsThisVisit = 0;
     bool isPicked = false;
     bool isRerolling = false;
+    bool isInputHeld = false;
 };
 REGISTER(UpgradePickUI);
 
@@ -288,7 +384,11 @@ class WaveWonUI : public ui::UI {
         const int won = manager.GetCurrentWave();
         waveTitle->SetText(core::Localize("KVRWaveComplete", won));
         waveCount->SetText(Format("{0}/{1}", won, manager.MaxWaves()));
-        waveBar->SetFillAmount(static_cast<float>(won) / manager.MaxWaves());
+        // The bar grows by the wave just won.
+        const auto max = static_cast<float>(manager.MaxWaves());
+        waveBar->SetFillAmount(static_cast<float>(won - 1) / max);
+        Tween::Value(static_cast<float>(won - 1) / max, static_cast<float>(won) / max,
+                     kWaveBarSeconds, {this, [this](float fill) { waveBar->SetFillAmount(fill); }});
         btnNext->SetLabel(manager.IsAnyWaveLeft() && won + 1 == manager.MaxWaves()
                               ? core::Localize("KVRBossWaveNext")
                               : core::Localize("KVRNextWave", won + 1));
@@ -299,6 +399,7 @@ class WaveWonUI : public ui::UI {
         if (widget == backButton) flow::Raise(kConfirmLeaveDayEvent);
     }
 
+    static constexpr float kWaveBarSeconds = 1;
     Ref<Text> waveTitle;
     Ref<Image> waveBar;
     Ref<Text> waveCount;
@@ -347,82 +448,106 @@ class LostWaveUI : public ui::UI {
         continuePrice->SetText(isOwned ? core::Localize("KVRUseBooster")
                                        : ToString(ContinuePrice()));
         ShowAds();
-        Fire<OnWaveFailed>();
     }
 
     /// A video takes the place of the gems where one may be watched.
     void ShowAds() {
-        const bool isContinueAd = CalendarAds(CalendarAd::Continue).IsAdsAvailable() &&
+        const bool isContinueAd = CalendarAds(CalendarAd::Continue).IsOffered() &&
                                   !level::BoosterStock::IsBoosterAvailable(rescue);
         btnContinueAd->Object()->SetActive(isContinueAd);
         btnContinue->Object()->SetActive(!isContinueAd);
-        const bool isRetryAd = CalendarAds(CalendarAd::Retry).IsAdsAvailable();
+        const bool isRetryAd = CalendarAds(CalendarAd::Retry).IsOffered();
         btnRetryAd->Object()->SetActive(isRetryAd);
         btnRetry->Object()->SetActive(!isRetryAd);
     }
 
-    void ContinueByAd() {
+    /// A video in place of gems: the tap is told first.
+    static bool CanWatchFor(Ref<ui::UIWidget> button, CalendarAd ad, const char* placement) {
+        Fire(analytics::ButtonClickValues{{"ad_watch ", placement}, {}});
+        return CanWatch(CalendarAds(ad), button);
+    }
+
+    static void ReportWatched(const char* placement) {
+        Fire(analytics::KvrAnalyticsSignal{"ad_watch ", {"kvr", placement}, {}});
+    }
+
+    void ContinueByAd(Ref<ui::UIWidget> button) {
+        if (!CanWatchFor(button, CalendarAd::Continue, kContinuePlacement)) return;
         // The booster is the player's the moment the video is earned, whatever becomes of this.
         const BoosterTypes type = rescue;
         CalendarAds(CalendarAd::Continue)
             .Watch(
                 [type] {
+                    ReportWatched(kContinuePlacement);
                     Fire(level::CollectBoosterSignal{{type, 1, true}, "ad_watch", 0});
                 },
-                {this, [this](bool isEarned) { isEarned ? PlayOn() : ShowAds(); }});
+                {this, [this](bool isEarned) { IsEarned(isEarned) ? PlayOn() : ShowAds(); }});
     }
 
-    void RetryByAd() {
-        CalendarAds(CalendarAd::Retry).Watch([] {}, {this, [this](bool isEarned) {
-                                                         isEarned ? PlayAgain() : ShowAds();
-                                                     }});
+    void RetryByAd(Ref<ui::UIWidget> button) {
+        if (!CanWatchFor(button, CalendarAd::Retry, kRetryPlacement)) return;
+        CalendarAds(CalendarAd::Retry)
+            .Watch([] { ReportWatched(kRetryPlacement); },
+                   {this, [this](bool isEarned) { IsEarned(isEarned) ? PlayAgain() : ShowAds(); }});
     }
 
     static void PlayAgain() {
-        KVRManager::Me().PlayWave();
+        auto& manager = KVRManager::Me();
+        manager.SendDayEvent("wave_resume", {"retry"}, manager.GetCurrentWave() + 1);
+        Fire<level::DeactivateAllBoosterSignal>();
+        manager.PlayWave();
         flow::Raise(level::kStartLevelEvent);
     }
 
     void Continue() {
         if (level::BoosterStock::IsBoosterAvailable(rescue)) return PlayOn();
         const int gems = ContinuePrice();
-        economy::Spend({.currencies = {economy::Gems(static_cast<std::uint32_t>(gems))},
-                        .source = "continue_wave",
-                        .itemPurchased = persistence::CreateBoosterNameAttribute(rescue),
-                        .Success = {this, [this, gems] {
-                                        Fire(level::CollectBoosterSignal{
-                                            {rescue, 1, true}, "gems", static_cast<float>(gems)});
-                                        PlayOn();
-                                    }}});
+        // An extra time bought here has a name of its own.
+        const std::string item = rescue == BoosterTypes::ExtraTimePremium
+                                     ? "extratime_kvr"
+                                     : persistence::CreateBoosterNameAttribute(rescue);
+        SpendForDay({.currencies = {economy::Gems(static_cast<std::uint32_t>(gems))},
+                     .source = "continue_wave",
+                     .itemPurchased = item,
+                     .Success = {this, [this, gems] {
+                                     Fire(level::CollectBoosterSignal{
+                                         {rescue, 1, true}, "gems", static_cast<float>(gems)});
+                                     PlayOn();
+                                 }}});
     }
 
     void PlayOn() {
         auto& manager = KVRManager::Me();
-        Fire(analytics::KvrAnalyticsSignal{
-            "wave_resume",
-            {"continue"},
-            {static_cast<double>(manager.Selected().dayIndex),
-             static_cast<double>(manager.GetCurrentWave() + 1), 0, RestaurantNumber()}});
+        manager.SendDayEvent("wave_resume", {"continue"}, manager.GetCurrentWave() + 1);
         Fire(level::EnableBoosterSignal{{rescue}});
         flow::Raise(level::kApplyPostGameBoosterEvent);
     }
 
     void Retry() {
         const auto price = static_cast<std::uint32_t>(KVRManager::Me().WaveRestartCost());
-        economy::Spend({.currencies = {economy::Gems(price)},
-                        .source = "retry_wave",
-                        .Success = {this, [] { PlayAgain(); }}});
+        SpendForDay({.currencies = {economy::Gems(price)},
+                     .source = "retry_wave",
+                     .Success = {this, [] { PlayAgain(); }}});
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (widget->Is(btnRetry)) return Retry();
         if (widget->Is(btnContinue)) return Continue();
-        if (widget->Is(btnContinueAd)) return ContinueByAd();
-        if (widget->Is(btnRetryAd)) return RetryByAd();
+        if (widget->Is(btnContinueAd)) return ContinueByAd(widget);
+        if (widget->Is(btnRetryAd)) return RetryByAd(widget);
         if (widget != backButton) return;
-        if (KVRManager::Me().GetCurrentWave() == 0) return LeaveDay();
+        auto& manager = KVRManager::Me();
+        const int wave = manager.GetCurrentWave();
+        manager.SendDayEvent("wave_resume", {"leave"}, wave + 1);
+        manager.SendDayEvent("wave_complete", {"fail"}, wave);
+        Fire<OnWaveFailed>();
+        manager.SendDayEvent("day_event_end", {"not-completed"}, wave, manager.CompleteDayCount());
+        if (wave == 0) return LeaveDay();
         flow::Raise(kConfirmLeaveDayEvent);
     }
+
+    static constexpr char kContinuePlacement[] = "kvr_continue";
+    static constexpr char kRetryPlacement[] = "kvr_retry";
 
     Ref<Text> waveTitle;
     Ref<Button> btnRetry;
@@ -450,7 +575,15 @@ class LeaveDayUI : public ui::UI {
 
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (!widget->Is(btnGiveUp)) return;
-        Fire<OnWaveAbandoned>();
+        // A wave left from its pause is abandoned; a lost one has told of itself already.
+        if (flow::IsStateQueued(kPauseState)) {
+            auto& manager = KVRManager::Me();
+            const int wave = manager.GetCurrentWave();
+            manager.SendDayEvent("day_event_end", {"not-completed"}, wave,
+                                 manager.CompleteDayCount());
+            manager.SendDayEvent("wave_complete", {"abandoned"}, wave);
+            Fire<OnWaveAbandoned>();
+        }
         LeaveDay();
     }
 
@@ -466,7 +599,8 @@ class RestoreProgressUI : public ui::UI {
     void OnInitialize() override {
         auto& manager = KVRManager::Me();
         const int won = manager.GetCurrentWave();
-        waveTitle->SetText(core::Localize("KVRWaveFailWaveNumber", won));
+        // The wave that opens again, as its own screen will name it; the bar shows those won.
+        waveTitle->SetText(WaveTitle(won + 1));
         waveBar->SetFillAmount(static_cast<float>(won) / manager.MaxWaves());
         restorePrice->SetText(ToString(KVRCommonData::Get()->restoreProgressCostInGems));
     }
@@ -486,12 +620,13 @@ class RestoreProgressUI : public ui::UI {
 
     void Restore() {
         const int price = KVRCommonData::Get()->restoreProgressCostInGems;
-        economy::Spend({.currencies = {economy::Gems(static_cast<std::uint32_t>(price))},
-                        .source = "restore_wave",
-                        .Success = {this, [price] {
-                                        KVRManager::Me().HoldRefund(price);
-                                        StartDay();
-                                    }}});
+        SpendForDay({.currencies = {economy::Gems(static_cast<std::uint32_t>(price))},
+                     .source = "restore_wave",
+                     .itemPurchased = ToString(KVRManager::Me().Selected().dayIndex),
+                     .Success = {this, [price] {
+                                     KVRManager::Me().HoldRefund(price);
+                                     StartDay(DayStart::Resumed);
+                                 }}});
     }
 
     Ref<Text> waveTitle;
@@ -511,7 +646,7 @@ class CalendarNoInternetUI : public ui::UI {
         if (widget == backButton) return KVRManager::Me().RefundUnplayed();
         if (widget != btnTryAgain) return;
         flow::Pop();
-        StartDay();
+        StartDay(DayStart::Retried);
     }
 
     Ref<ui::UIWidget> btnTryAgain;
@@ -539,13 +674,54 @@ class DayCompleteUI : public ui::UI {
         slider->SetValue(1);
         ui::PlaySound(ui::SFXSoundID::BoxDrop);
         gift->Play("Hop");
+        ReportReward();
         btnCollect->SetVisible(true);
+    }
+
+    /// What the opened gift holds, as each of its kinds is told.
+    static void ReportReward() {
+        auto& manager = KVRManager::Me();
+        const auto days = static_cast<double>(manager.CompleteDayCount());
+        const unsigned world = level::LevelProgressManager::GetCurrentWorld();
+        const unsigned restaurant = level::LevelProgressManager::GetCurrentRestaurant();
+        for (const economy::Reward& reward :
+             economy::RewardsOf(KVRCommonData::Get()->rewardForTheDay)) {
+            const auto quantity = static_cast<double>(reward.Quantity);
+            if (reward.type == economy::RewardType::Trophies) {
+                auto* clans = DependencyResolver::Resolve<clans::IClanSystem>();
+                const int lifetime = clans ? clans->Data().TotalTrophiesCollectedLifetime : 0;
+                Fire(analytics::CustomAWSAnalytics{
+                    "trophy_sourced",
+                    {"event_kvr", "", "", "", ""},
+                    {quantity, quantity * days, static_cast<double>(lifetime + reward.Quantity), 0,
+                     0}});
+                analytics::ZAVEventsManager::TrackEvent("trophy_sourced",
+                                                        {{"trophy_count", reward.Quantity}});
+                continue;
+            }
+            const auto currency = economy::CurrencyTypeOf(reward.type);
+            if (!currency) continue;
+            if (*currency == persistence::CurrencyTypes::CashCurrency) {
+                Fire(analytics::CustomCurrencyAnalyticsValues{
+                    *currency,
+                    {"KVR"},
+                    {quantity, static_cast<double>(analytics::ToWorldId(world)),
+                     static_cast<double>(analytics::ToRestaurantId(world, restaurant)),
+                     static_cast<double>(
+                         level::LevelProgressManager::GetLevel(world, restaurant))}});
+                continue;
+            }
+            Fire(analytics::CustomCurrencyAnalyticsValues{
+                *currency,
+                {"kvr_day_reward"},
+                {quantity, static_cast<double>(manager.completedDayToShow.value_or(1)), days,
+                 static_cast<double>(manager.AnalyticsRestaurantId())}});
+        }
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (!widget->Is(btnCollect)) return;
         KVRManager::Me().completedDayToShow.reset();
-        flow::Pop();
         flow::Raise(economy::kShowRewardsEvent);
     }
 

@@ -1,5 +1,7 @@
 // The mode's turns in the level's road and on the map.
 
+#include "engine/ui/Button.h"
+#include "game/analytics/public/AnalyticsSignals.h"
 #include "game/calendar/core/KVRManager.h"
 #include "game/calendar/screens/CalendarScreens.h"
 #include "game/core/flow/AutoPopupStep.h"
@@ -8,8 +10,11 @@
 #include "game/core/flow/WorldMapStateSignals.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
+#include "game/economy/public/RewardCatalogue.h"
+#include "game/economy/public/RewardCurrency.h"
 #include "game/persistence/Transaction.h"
 #include "game/persistence/records/GameData.h"
+#include "game/room/public/PlayerRoomAnalytics.h"
 #include "game/ui/public/SoundSignals.h"
 
 namespace corvane::calendar {
@@ -19,6 +24,22 @@ namespace {
 constexpr const char* kMilestoneBoxes[] = {"bronze", "silver", "gold"};
 constexpr char kRewardsState[] = "Rewards";
 constexpr char kCalendarLessonEvent[] = "ShowCalendarLesson";
+constexpr char kMilestoneSource[] = "kvr_milestone_reward";
+
+void ReportMilestoneReward(const std::string& rewardId) {
+    const auto days = static_cast<double>(KVRManager::Me().CompleteDayCount());
+    for (const economy::Reward& reward : economy::RewardsOf(rewardId)) {
+        const auto currency = economy::CurrencyTypeOf(reward.type);
+        if (!currency) continue;
+        if (*currency == persistence::CurrencyTypes::CashCurrency) {
+            room::PlayerRoomAnalytics::SendCashSourced(
+                kMilestoneSource, 0, static_cast<std::uint32_t>(reward.Quantity), false);
+            continue;
+        }
+        Fire(analytics::CustomCurrencyAnalyticsValues{
+            *currency, {kMilestoneSource}, {static_cast<double>(reward.Quantity), days, 0}});
+    }
+}
 
 }  // namespace
 
@@ -40,10 +61,12 @@ bool ClaimNextMilestone() {
     const persistence::Transaction claim;  // the reward and its mark, or neither
     economy::ClaimRewards(
         {.rewardId = settings->milestoneWiseReward[next],
-         .source = "kvr_milestone_reward",
+         .source = kMilestoneSource,
+         .extraValues = economy::kSelfReportedRewardMode,
          .rewardBoxId = kMilestoneBoxes[std::min(next, std::size(kMilestoneBoxes) - 1)]});
     ++manager.Data().completedMilestoneIndex;
     manager.SaveData();
+    ReportMilestoneReward(settings->milestoneWiseReward[next]);
     Fire<MilestoneClaimedSignal>();
     if (!Fire(MilestoneGiftOpening{next}).isOpening) flow::Raise(economy::kShowRewardsEvent);
     return true;
@@ -82,8 +105,11 @@ class CalendarStateManager : public flow::StateManager {
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
         if (ClaimNextMilestone()) return;
-        // The calendar explains itself until the first day's first steps are done.
-        if (TutorialStepsDone() <= 1) flow::Raise(kCalendarLessonEvent);
+        // The calendar explains itself until a day has been played, or its first steps are done,
+        // whenever the game was closed since.
+        const KVRData& data = KVRManager::Me().Data();
+        const bool hasPlayed = !data.attemptedDays.empty() || !data.status.empty();
+        if (TutorialStepsDone() <= 1 && !hasPlayed) flow::Raise(kCalendarLessonEvent);
     }
 
     void Resume() override {
@@ -134,6 +160,19 @@ class WaveWonStateManager : public flow::StateManager {
 };
 REGISTER(WaveWonStateManager);
 
+/// A finished day: its gift is shown over it, and then the calendar takes its place, before the
+/// map's other popups have their turn.
+class DayCompleteStateManager : public flow::StateManager {
+    COMPONENT(DayCompleteStateManager, StateManager)
+
+    void Resume() override {
+        StateManager::Resume();
+        KVRManager::Me().returnToCalendar = false;
+        flow::Raise(kOpenCalendarEvent);
+    }
+};
+REGISTER(DayCompleteStateManager);
+
 namespace {
 
 const flow::AutoPopupStep dayComplete("CalendarWaveComplete", [](flow::WorldMapStateManager&) {
@@ -142,17 +181,29 @@ const flow::AutoPopupStep dayComplete("CalendarWaveComplete", [](flow::WorldMapS
     return flow::AutoPopupResult::Shown;
 });
 
-/// Back from a day, or once a run for a player who has opened the calendar before.
-const flow::AutoPopupStep calendar("Calendar", [](flow::WorldMapStateManager&) {
+flow::AutoPopupResult OpenCalendar() {
     auto& manager = KVRManager::Me();
-    if (!manager.IsUnlocked()) return flow::AutoPopupResult::Pass;
-    const bool isDue =
-        manager.returnToCalendar || (manager.Data().HasUserOpenedKVR() && !manager.isKvrPopupShown);
-    if (!isDue) return flow::AutoPopupResult::Pass;
     manager.returnToCalendar = false;
     manager.isKvrPopupShown = true;
     flow::Raise(kOpenCalendarEvent);
     return flow::AutoPopupResult::Shown;
+}
+
+/// Back from a day, before anything else the map has to show.
+const flow::AutoPopupStep calendarReturn("CalendarReturn", [](flow::WorldMapStateManager&) {
+    auto& manager = KVRManager::Me();
+    if (!manager.returnToCalendar || !manager.IsUnlocked()) return flow::AutoPopupResult::Pass;
+    return OpenCalendar();
+});
+
+/// Once a run for a player who has opened the calendar before.
+const flow::AutoPopupStep calendar("Calendar", [](flow::WorldMapStateManager&) {
+    auto& manager = KVRManager::Me();
+    if (!manager.IsUnlocked()) return flow::AutoPopupResult::Pass;
+    if (!manager.Data().HasUserOpenedKVR() || manager.isKvrPopupShown) {
+        return flow::AutoPopupResult::Pass;
+    }
+    return OpenCalendar();
 });
 
 }  // namespace
@@ -165,8 +216,12 @@ class CalendarHudButton : public Component {
     void OnEnable() override {
         Subscribe<flow::WorldMapStateEnteredSignal>([this] { Refresh(); });
         Subscribe<flow::WorldMapResumedSignal>([this] { Refresh(); });
+        btnKvr->GetComponent<Button>()->onClick.Add(this,
+                                                    [] { ui::PlaySound(ui::UISoundID::KvrOpen); });
         Refresh();
     }
+
+    void OnDisable() override { btnKvr->GetComponent<Button>()->onClick.RemoveAll(this); }
 
     void Refresh() {
         auto& manager = KVRManager::Me();

@@ -33,6 +33,9 @@ struct Progress {
     int levelsLost = 0;
     /// The wins that a running `campaign` aims at, across the launches it takes.
     int campaignGoal = 0;
+    /// The game quit by itself after the last command, and was launched again as a player would:
+    /// a `restart` that follows at once launches it no second time.
+    bool isRelaunchedAfterQuit = false;
     /// A command that a restart in its midst takes up again on the next launch.
     std::array<char, 32> resume{};
     /// What features count of what the script did there, by name, for `stats`. Plain arrays: the

@@ -1,5 +1,8 @@
 #include "game/core/localization/LocalizationManager.h"
 
+#include <functional>
+#include <unordered_map>
+
 #include "engine/support/Preferences.h"
 #include "engine/text/Paragraph.h"
 #include "engine/ui/Text.h"
@@ -14,6 +17,9 @@ namespace {
 using persistence::gameDataRecord;
 
 constexpr char kLocalLanguageKey[] = "LocalSavedLanguage";
+/// How many made texts each of the two generations keeps: a text made long ago, and shown
+/// still, outlives many countdowns that are made anew each second.
+constexpr std::size_t kMadeTextsKept = 4096;
 constexpr std::string_view kJapanesePunctuation[] = {"？", "。", "、", "！"};
 
 [[maybe_unused]] const bool isResolverSet = [] {
@@ -47,7 +53,42 @@ void UseConventionsOf(Languages language) {
     }
 }
 
+/// The texts that `Localize` made lately and how to make each again. When the newer generation
+/// is full it becomes the older one, so what a screen shows now is found.
+struct MadeTexts {
+    using Generation = std::unordered_map<std::string, std::function<std::string()>>;
+    Generation newer, older;
+
+    const std::function<std::string()>* Find(const std::string& text) const {
+        for (const Generation* generation : {&newer, &older}) {
+            if (const auto at = generation->find(text); at != generation->end()) return &at->second;
+        }
+        return nullptr;
+    }
+};
+
+MadeTexts& Made() {
+    static auto& made = *new MadeTexts;
+    return made;
+}
+
+/// Every text on the scene that `Localize` made, in the language now in force.
+void RemakeShownTexts() {
+    for (const Ref<Text>& text : FindObjectsOfType<Text>(true)) {
+        if (!text->GetKey().empty()) continue;
+        const auto* remake = Made().Find(text->GetText());
+        // A copy: making the text again remembers it, which may turn the generations over.
+        if (remake) text->SetText(std::function<std::string()>(*remake)());
+    }
+}
+
 }  // namespace
+
+void detail::RememberMade(const std::string& text, std::function<std::string()> remake) {
+    MadeTexts& made = Made();
+    if (made.newer.size() >= kMadeTextsKept) made.older = std::exchange(made.newer, {});
+    made.newer.insert_or_assign(text, std::move(remake));
+}
 
 Languages LocalizationManager::CurrentLanguage() {
     if (const Languages chosen = ChosenLanguage(); !CodeOf(chosen).empty()) return chosen;
@@ -63,6 +104,7 @@ void LocalizationManager::ChangeLanguage(Languages language) {
     gameDataRecord.Save();
     UseConventionsOf(language);
     Text::RefreshAll();
+    RemakeShownTexts();
     Fire<OnLanguageChanged>();
 }
 
@@ -88,7 +130,11 @@ std::string LocalizationManager::AddLineBreaks(std::string text) {
 
 std::string Localize(std::string_view key) {
     std::string text = LocalizationManager::Get(key, "");
-    if (!text.empty() || IsBlank(key)) return text;
+    if (!text.empty()) {
+        detail::RememberMade(text, [key = std::string(key)] { return Localize(key); });
+        return text;
+    }
+    if (IsBlank(key)) return text;
     // Once, and counted, so that a journey which meets a raw key fails.
     static std::set<std::string, std::less<>> missing;
     if (missing.emplace(key).second) {
@@ -103,7 +149,11 @@ std::string Localize(const LocalizedString& text) {
 }
 
 std::string LocalizeOr(std::string_view key, std::string_view fallback) {
-    return LocalizationManager::Get(key, fallback);
+    std::string text = LocalizationManager::Get(key, fallback);
+    detail::RememberMade(text, [key = std::string(key), fallback = std::string(fallback)] {
+        return LocalizeOr(key, fallback);
+    });
+    return text;
 }
 
 }  // namespace corvane::core

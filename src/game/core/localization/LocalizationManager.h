@@ -10,7 +10,8 @@ class LocalizationManager {
 public:
     /// The player's choice, else the one saved on this device, else the device's own language.
     static Languages CurrentLanguage();
-    /// Stores the choice, rewrites every "@Key" text and fires `OnLanguageChanged`.
+    /// Stores the choice, rewrites every "@Key" text and every text that `Localize` made, and
+    /// fires `OnLanguageChanged`.
     static void ChangeLanguage(Languages language);
 
     static std::string Get(std::string_view key, std::string_view defaultValue);

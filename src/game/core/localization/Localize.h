@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/reflect/Fields.h"
 #include "engine/support/Format.h"
@@ -23,10 +25,33 @@ std::string Localize(std::string_view key);
 std::string Localize(const LocalizedString& text);
 std::string LocalizeOr(std::string_view key, std::string_view fallback);
 
+namespace detail {
+
+/// Remembers how a text was made, so that a screen that shows it when the language changes shows
+/// it anew in the other language.
+void RememberMade(const std::string& text, std::function<std::string()> remake);
+
+/// A value that outlives the call: texts are copied, numbers kept as they are.
+template <class T>
+auto Kept(const T& value) {
+    if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+        return std::string(std::string_view(value));
+    } else {
+        return value;
+    }
+}
+
+}  // namespace detail
+
 /// The same with `{0}`, `{1}`... filled in.
 template <class First, class... Rest>
 std::string Localize(std::string_view key, const First& first, const Rest&... rest) {
-    return engine::Format(Localize(key), first, rest...);
+    std::string text = engine::Format(Localize(key), first, rest...);
+    detail::RememberMade(
+        text, [key = std::string(key), first = detail::Kept(first), ... rest = detail::Kept(rest)] {
+            return engine::Format(Localize(key), first, rest...);
+        });
+    return text;
 }
 
 }  // namespace corvane::core

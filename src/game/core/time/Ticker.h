@@ -10,8 +10,9 @@
 namespace corvane::core {
 
 /// What the two kinds of countdown list share: items addressed by an id (the first is 1) or in
-/// groups by a tag. An unknown id is ignored. Callbacks may add and remove items, and one that
-/// throws disturbs no other.
+/// groups by a tag. An unknown id is ignored; an item that was removed or has completed is still
+/// found until it leaves the list at the end of a pass. Callbacks may add and remove items, and
+/// one that throws disturbs no other.
 template <class Self, class Parameter, class State>
 class Ticker : public Singleton<Self> {
 public:
@@ -22,7 +23,7 @@ public:
     bool DecreaseProgress(int id, double seconds) { return IncreaseProgress(id, -seconds); }
     void IncreaseProgress(std::string_view tag, double seconds) {
         for (Item& item : items) {
-            if (item.tag == tag && !item.isOver) Boost(item, seconds);
+            if (item.tag == tag && !item.isDropped) Boost(item, seconds);
         }
     }
     void DecreaseProgress(std::string_view tag, double seconds) { IncreaseProgress(tag, -seconds); }
@@ -33,14 +34,16 @@ public:
     void RemoveAllByTag(std::string_view tag) {
         for (Item& item : items) item.isOver |= item.tag == tag;
     }
+    /// Every item is gone at once, and no operation finds one again.
     void RemoveAll() {
-        for (Item& item : items) item.isOver = true;
+        for (Item& item : items) item.isOver = item.isDropped = true;
     }
 
 protected:
     struct Item : Parameter, State {
         int id = 0;
-        bool isOver = false;
+        bool isOver = false;     ///< leaves the list at the end of the pass
+        bool isDropped = false;  ///< gone with all the others
     };
 
     explicit Ticker(engine::Wait betweenPasses) : betweenPasses(betweenPasses) {}
@@ -56,7 +59,7 @@ protected:
     template <class Change>
     bool WithItem(int id, Change change) {
         for (Item& item : items) {
-            if (item.id != id || item.isOver) continue;
+            if (item.id != id || item.isDropped) continue;
             change(item);
             return true;
         }

@@ -12,6 +12,7 @@
 #include "game/persistence/modules/AWSConfig.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/sync/GameDataManager.h"
+#include "game/worldmap/public/WorldMapSignals.h"
 
 namespace corvane::debug {
 namespace {
@@ -75,6 +76,15 @@ void AddUIInteractionBlockerData(std::string& text) {
     Line(text, "------- GameUIInteractionBlockManager data ------");
     Line(text, Format("GameUIInteractionBlockManager -> IsOn: {0}",
                       ui::GameUIInteractionBlockManager::IsUiBlockerOn() ? "True" : "False"));
+    const auto holds = Fire(worldmap::WorldMapHoldsQuery{});
+    if (holds.isTrailBlockerOn) {
+        Line(text, Format("WorldMapTrailManager blocker -> IsOn: {0}",
+                          *holds.isTrailBlockerOn ? "True" : "False"));
+    }
+    if (holds.isRestaurantScrollOn) {
+        Line(text, Format("WorldMapController sroll rect -> enabled: {0}",
+                          *holds.isRestaurantScrollOn ? "True" : "False"));
+    }
 }
 
 }  // namespace

@@ -1,5 +1,11 @@
 #include "game/debug/logs/LogCapture.h"
 
+#include <cxxabi.h>
+#include <execinfo.h>
+
+#include <cstdlib>
+#include <memory>
+
 #include "engine/support/Clock.h"
 #include "engine/support/Strings.h"
 
@@ -8,6 +14,28 @@ namespace {
 
 void Hear(engine::Log::Level level, std::string_view tag, std::string_view message) {
     LogManager::Instance().Capture(level, tag, message);
+}
+
+/// The capture itself and the log's call of it, which every stack would begin with.
+constexpr int kOwnFrames = 3;
+
+/// "/opt/zivoduv(_ZN7corvane4TickEv+0x1f) [0x4cfc5f]" as "zivoduv(corvane::Tick()+0x1f)
+/// [0x4cfc5f]": the file's name without its folders, and the function's as it is written.
+std::string Readable(std::string frame) {
+    const std::size_t open = frame.find('(');
+    if (const std::size_t slash = frame.rfind('/', open); slash != std::string::npos) {
+        frame.erase(0, slash + 1);
+        return Readable(std::move(frame));
+    }
+    const std::size_t plus = frame.find('+', open);
+    if (open == std::string::npos || plus == std::string::npos || plus <= open + 1) return frame;
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(frame.substr(open + 1, plus - open - 1).c_str(), nullptr, nullptr,
+                            &status),
+        &std::free);
+    if (status != 0 || !name) return frame;
+    return frame.substr(0, open + 1) + name.get() + frame.substr(plus);
 }
 
 bool Holds(const LogData& line, const std::string& lowerText) {
@@ -30,7 +58,17 @@ LogManager& LogManager::Instance() {
 }
 
 LogData LogManager::Written(const Heard& line) {
-    return {.info = line.info, .logType = line.logType, .time = line.at.ToString("hh:mm:ss tt")};
+    if (!std::exchange(line.isStackWritten, true) && line.frameCount > 0) {
+        const std::unique_ptr<char*, decltype(&std::free)> frames(
+            backtrace_symbols(line.frames.data(), line.frameCount), &std::free);
+        for (int i = 0; frames && i < line.frameCount; ++i) {
+            line.stack += Readable(frames.get()[i]) + "\n";
+        }
+    }
+    return {.info = line.info,
+            .stackstrace = line.stack,
+            .logType = line.logType,
+            .time = line.at.ToString("hh:mm:ss tt")};
 }
 
 std::vector<LogData> LogManager::GetLogs() const { return GetLogs(kAllLogTypes, ""); }
@@ -78,6 +116,9 @@ CapturedLogType LogManager::GetCapturedLogType(engine::Log::Level level) {
 void LogManager::Capture(engine::Log::Level level, std::string_view tag, std::string_view message) {
     Heard line{"[" + std::string(tag) + "] " + std::string(message), GetCapturedLogType(level),
                engine::Clock::Now()};
+    std::array<void*, kMostFrames + kOwnFrames> frames{};
+    const int count = backtrace(frames.data(), static_cast<int>(frames.size()));
+    for (int i = kOwnFrames; i < count; ++i) line.frames[line.frameCount++] = frames[i];
     const std::scoped_lock lock(guard);
     logData.push_back(std::move(line));
     ++captured;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -19,7 +20,7 @@ constexpr int kAllLogTypes = 7;
 /// One line of the game's log, as the testers' tools keep it.
 struct LogData {
     std::string info;         ///< "[Tag] message"
-    std::string stackstrace;  ///< the game's log keeps no stack, so this is empty unless given
+    std::string stackstrace;  ///< the calls that led to the line, innermost first
     CapturedLogType logType = CapturedLogType::Log;
     std::string time;  ///< local time of day, "hh:mm:ss tt"
 };
@@ -49,11 +50,18 @@ public:
     void Capture(engine::Log::Level level, std::string_view tag, std::string_view message);
 
 private:
-    /// A line as heard; its time is written out only when someone reads it.
+    static constexpr std::size_t kMostFrames = 24;
+
+    /// A line as heard; its time and its stack are written out only when someone reads it, and
+    /// the stack only once.
     struct Heard {
         std::string info;
         CapturedLogType logType;
         engine::DateTime at;
+        std::array<void*, kMostFrames> frames{};
+        int frameCount = 0;
+        mutable std::string stack{};
+        mutable bool isStackWritten = false;
     };
 
     LogManager() = default;

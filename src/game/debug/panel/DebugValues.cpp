@@ -65,6 +65,7 @@ void DebugValues::Start() { BuildTabs(); }
 
 void DebugValues::OnEnable() {
     openPanel = RefTo<DebugValues>(this);
+    applyReport->SetText("Fill in what to change, then Apply. An empty box changes nothing.");
     for (const auto& [cheat, input] : cheatInputs) {
         if (cheat->steps.shows) input->SetText(cheat->steps.shows());
     }
@@ -114,23 +115,31 @@ void DebugValues::BuildCheatRows() {
 void DebugValues::SetValues() {
     Log::Info(kTag, "Debug values set ");
     bool needsRestart = false;
+    std::vector<std::string> applied;
     for (const auto& [cheat, input] : cheatInputs) {
         // A box that still shows what is in force asks for no change.
         if (cheat->steps.shows && input->GetText() == cheat->steps.shows()) continue;
         const std::optional<CheatInput> value =
             DebugCheat::Read(input->GetText(), cheat->steps.kind);
-        if (!value) continue;
+        if (!value) {
+            if (cheat->steps.clearsUnread) input->SetText("");
+            continue;
+        }
         // A cheat's saves land together, so that a kill halfway leaves none of them half made.
         Guard(cheat->steps.label, [&] {
             const persistence::Transaction together;
             needsRestart |= cheat->steps.run(*value);
         });
+        applied.emplace_back(cheat->steps.label);
         if (!cheat->steps.keepsInput) input->SetText("");
     }
     if (setlanguage != core::Languages::None &&
         setlanguage != core::LocalizationManager::CurrentLanguage()) {
         core::LocalizationManager::ChangeLanguage(setlanguage);
+        applied.push_back("Language " + EnumName(setlanguage));
     }
+    applyReport->SetText(applied.empty() ? std::string("Nothing to apply: no box holds a change")
+                                         : "Applied: " + Join(applied, ", "));
     if (needsRestart) Frame::RequestQuit();
 }
 

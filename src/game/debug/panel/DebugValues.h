@@ -18,7 +18,7 @@ class DebugValues : public ui::UI {
     COMPONENT(DebugValues, UI, tabBar, pages, tab, cheatRow, cheatRows, btnApply, btnQuitGame,
               txtGameVersion, txtAWSEnv, txtFirebaseEnv, txtAzureEnv, playFabID, analyticsToggle,
               fpsToggle, languageLabel, btnLanguagePrev, btnLanguageNext, skinLabel, btnSkinPrev,
-              btnSkinNext, skinOptions)
+              btnSkinNext, skinOptions, applyReport)
 
 public:
     /// The panel that is open, if one is.
@@ -67,6 +67,7 @@ private:
     Ref<ui::UIWidget> btnSkinPrev;
     Ref<ui::UIWidget> btnSkinNext;
     std::vector<std::string> skinOptions;
+    Ref<Text> applyReport;  ///< what the last Apply changed
 
     std::vector<Ref<DebugPage>> shownPages;
     std::vector<std::pair<const DebugCheat*, Ref<InputField>>> cheatInputs;

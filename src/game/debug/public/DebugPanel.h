@@ -57,8 +57,9 @@ struct CheatInput {
 
 /// As a static in a feature's own file, a box on the panel's "Cheats" tab. Its Apply button runs
 /// every cheat whose box reads as its kind, in `order`; a box that is empty or does not read is
-/// passed over. A cheat that returns true asks for the game to quit once all have run, so that
-/// every system reads the changed records at the next launch.
+/// passed over, and keeps its text unless the cheat `clearsUnread`. A cheat that returns true asks
+/// for the game to quit once all have run, so that every system reads the changed records at the
+/// next launch.
 ///
 ///     const debug::DebugCheat raceFuel({.label = "Race fuel", .kind = Kind::Integer,
 ///                                       .order = 130, .run = [](const CheatInput& input) {...}});
@@ -68,7 +69,8 @@ struct DebugCheat {
         CheatInput::Kind kind = CheatInput::Kind::Unsigned;
         int order = 0;
         bool (*run)(const CheatInput& input) = nullptr;
-        bool keepsInput = false;  ///< the box still shows the value after it ran
+        bool keepsInput = false;    ///< the box still shows the value after it ran
+        bool clearsUnread = false;  ///< Apply empties the box even when it does not read
         /// What the box shows each time the panel opens, as the time scale in force; Apply
         /// passes the cheat over while the box still shows it.
         std::string (*shows)() = nullptr;

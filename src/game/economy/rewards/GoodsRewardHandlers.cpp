@@ -46,8 +46,10 @@ bool CreditBooster(const Reward& reward) {
         Fire(level::CollectBoosterSignal{{*booster, reward.Quantity}, "reward"});
         return true;
     }
+    // Without the unlimited boosters there is nothing to add the time to, and the reward is
+    // still taken as given.
     auto* controller = DependencyResolver::Resolve<level::IInfiniteBoosterProgressController>();
-    if (!controller) return false;
+    if (!controller) return true;
     controller->AddDuration(BoosterTypes{static_cast<int>(*booster) - kInfiniteBoosterOffset},
                             reward.Quantity);
     return true;

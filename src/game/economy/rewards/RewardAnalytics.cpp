@@ -43,6 +43,7 @@ void ReportStoreAd(const Reward& reward, const Numbers& numbers) {
 }  // namespace
 
 void ReportGrant(const std::string& rewardId, const std::string& mode) {
+    if (mode == kSelfReportedRewardMode) return;
     const Reward reward = RewardController::Me().FindReward(rewardId).value_or(Reward{});
     const persistence::GameData& data = *persistence::gameDataRecord;
     const auto world = data.progress.GetAnalyticCurrentWorld();

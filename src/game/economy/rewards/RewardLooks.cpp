@@ -1,5 +1,7 @@
 #include "game/economy/public/RewardLooks.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/Core.h"
 #include "game/core/time/TimeText.h"
 #include "game/economy/public/WorldCurrencyIcons.h"
@@ -33,6 +35,14 @@ Ref<Sprite> BoosterIcon(persistence::BoosterTypes booster) {
 std::string RewardQuantityText(const Reward& reward) {
     if (!reward.IsTimed()) return ToString(reward.Quantity);
     return GetRemainingTimeIn2digit(TimeSpan::FromMinutes(reward.Quantity).TotalSeconds());
+}
+
+void ShowRewardLook(GameObject& look, const Reward& reward) {
+    if (const auto icon = look.Find("icon"))
+        icon->GetComponent<Image>()->SetSprite(RewardIcon(reward));
+    if (const auto amount = look.Find("amount")) {
+        amount->GetComponent<Text>()->SetText(RewardQuantityText(reward));
+    }
 }
 
 }  // namespace corvane::economy

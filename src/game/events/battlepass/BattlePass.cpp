@@ -4,6 +4,8 @@
 
 #include "engine/support/Preferences.h"
 #include "game/account/public/AccountSignals.h"
+#include "game/analytics/public/AnalyticsSignals.h"
+#include "game/analytics/public/LevelReportQuery.h"
 #include "game/backend/public/BackendSignals.h"
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/Timer.h"
@@ -12,6 +14,7 @@
 #include "game/economy/public/LifeSystem.h"
 #include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/Wallet.h"
+#include "game/events/battlepass/PointCustomers.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/persistence/Transaction.h"
@@ -24,6 +27,12 @@ namespace {
 constexpr char kPreviousCountKey[] = "PreviousBPCurrencyCount";
 constexpr char kDatePattern[] = "MM-dd-yyyy HH:mm:ss";
 constexpr char kSource[] = "battle_pass";
+constexpr char kUnclaimedTier[] = "bp_unclaimed_reward";
+
+void SendAvatarAnalytics(const std::string& tier, const economy::Reward& skin, int eventId) {
+    Fire(analytics::CustomAWSAnalytics{
+        "get_avatar", {tier, skin.InteralSystemID, "", ToString(eventId)}, {}});
+}
 
 DateTime GameNow() { return core::ServerTime::OptionBasedTime(); }
 
@@ -319,6 +328,14 @@ BPController::BPController() {
         query.milestoneCount = config ? static_cast<int>(config->milestoneData.size()) : 0;
         query.status = entry ? EnumName(entry->status) : "None";
     });
+    // A level's report tells the points that its marked customers brought, and the season's own.
+    SignalManager::Subscribe<analytics::LevelReportQuery>(
+        this, [this](analytics::LevelReportQuery& report) {
+            const EventBasicProgressData* entry = Progress().CurrentEventData();
+            if (!IsBattlePassActive() || !entry) return;
+            report.properties.emplace_back("bp_currency", PointsThisLevel());
+            report.properties.emplace_back("bp_balance", entry->battlePassCurrencyEarned);
+        });
     SignalManager::Subscribe<GoldenTicketQuery>(this, [this](GoldenTicketQuery& query) {
         query.isActive = IsBattlePassActive() && Progress().GoldenTicketPurchased();
     });
@@ -370,6 +387,11 @@ const EventListData* BPController::GetCurrentEventConfigData() {
     if (!entry) return nullptr;
     configEventId = entry->id;
     return BasicBattlePassConfigData::Me()->Find(configEventId);
+}
+
+std::string BPController::ActiveBattlePassAddressableLabel() {
+    const EventListData* config = IsBattlePassActive() ? GetCurrentEventConfigData() : nullptr;
+    return config ? config->addressableGroupLabel : std::string();
 }
 
 int BPController::TotalMilestoneCount() {
@@ -487,8 +509,11 @@ void BPController::GiveBPPerks(bool alreadyAGoldenTicketUser) {
 
 void BPController::RemoveBPPerks() {
     economy::LifeSystem::Me().RemoveLifeCount(kPerkFeature);
+    Log::Info(kTag, "Life perk removed");
     economy::RemoveFollowerMultiplier(typeid(BPSubscriberMultiplier));
+    Log::Info(kTag, "Subs multiplier perk removed");
     upgrades::RemoveDeliveryTimeReducer(kPerkFeature);
+    Log::Info(kTag, "Deliver time reduce perk removed");
 }
 
 void BPController::OnTimeEnd() {
@@ -524,6 +549,10 @@ bool BPController::CollectReward(bool paid, int milestone) {
         ++claimsThisRun;
     }
     for (const economy::Reward& reward : economy::RewardsOf(GrantedRewardId(rewardId))) {
+        // A new look is told as such, on either track.
+        if (reward.type == economy::RewardType::AvatarSkin) {
+            SendAvatarAnalytics("bp_golden_ticket", reward, entry->id);
+        }
         Fire(MilestoneRewardSignal{reward, paid ? "bp_golden_ticket" : kSource, milestone + 1});
     }
     Fire<RefreshBPHUDIcon>();
@@ -590,6 +619,14 @@ bool BPController::ClaimUnclaimedRewards() {
         entry ? BasicBattlePassConfigData::Me()->Find(entry->id) : nullptr;
     if (!config) return false;
     const std::vector<std::string> ids = UnclaimedRewardIds();
+    for (const std::string& id : ids) {
+        for (const economy::Reward& reward : economy::RewardsOf(id)) {
+            if (reward.type == economy::RewardType::AvatarSkin) {
+                SendAvatarAnalytics(kUnclaimedTier, reward, entry->id);
+            }
+            Fire(MilestoneRewardSignal{reward, kUnclaimedTier, entry->currentMilestone + 1});
+        }
+    }
     const persistence::Transaction grant;
     if (!ids.empty()) {
         economy::ClaimRewards({.rewardIds = ids, .source = kSource, .subSource = "bp_unclaimed"});

@@ -31,6 +31,10 @@ struct PlayBPUnlockAnimation {
     bool isPlaying = false;
 };
 
+/// Asks the preloader to look at the running event's content again: after its forced download,
+/// and when the HUD icon starts to unlock.
+struct LoadBPAssetsSignal {};
+
 /// One event that was started for this player.
 struct EventBasicProgressData {
     int id = -1;
@@ -162,6 +166,11 @@ public:
     bool CheckForPendingRewards() const;
     std::string GetHUDIconAssetReference();
     std::string SkuId() const { return CoreBattlePassConfigData::Me()->GetSkuId(); }
+    /// The content label of the running event; empty without one.
+    std::string ActiveBattlePassAddressableLabel();
+    /// The running event's content is known to be on the device.
+    bool AssetsDownloaded() const { return assetsDownloaded; }
+    void OnAssetDownloadComplete() { assetsDownloaded = true; }
 
     /// Settles the schedule once the game's clock is known, and gives the ticket's perks.
     void InitializeEvent(bool serverTimeKnown);
@@ -189,6 +198,9 @@ public:
 
     /// Claims made in this run, for the driver's figures.
     int claimsThisRun = 0;
+    /// A screen asked for the event's content once in this run: later ones close at once, and
+    /// the map offers no intro, rather than prompting again.
+    bool triedDownloadingOnce = false;
 
 private:
     BattlePassProgressData& Progress() { return BattlePassProgressData::Me(); }
@@ -196,6 +208,7 @@ private:
     void Reconcile();
 
     bool isInitialized = false;
+    bool assetsDownloaded = false;
     bool serverTimeHeard = false;
     int endTimerId = 0;
     int configEventId = -1;

@@ -49,7 +49,8 @@ bool AddBPCurrency(const debug::CheatInput& input) {
 const debug::DebugCheat points({.label = "Pass points",
                                 .kind = debug::CheatInput::Kind::Integer,
                                 .order = 120,
-                                .run = AddBPCurrency});
+                                .run = AddBPCurrency,
+                                .clearsUnread = true});
 
 /// Claims every reward of the running event up to its milestone, the paid ones only with the
 /// ticket: the rewards and the marks that they were claimed land as one, and one popup shows them.

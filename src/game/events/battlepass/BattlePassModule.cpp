@@ -45,6 +45,7 @@ const flow::AutoPopupStep intro("BattlePassIntro", [](flow::WorldMapStateManager
         controller.InitializeEvent(account::DidFetchServerTime());
         if (!IsRunning()) return flow::AutoPopupResult::Pass;
         progress.SetUnlockAnimationCompleted();
+        Fire<LoadBPAssetsSignal>();
         const auto played = Fire(PlayBPUnlockAnimation{[] {
             flow::Raise(kOpenIntroEvent);
             // The intro's state pops into the chain; with none, the chain goes on by itself.
@@ -55,7 +56,9 @@ const flow::AutoPopupStep intro("BattlePassIntro", [](flow::WorldMapStateManager
         flow::Raise(kOpenIntroEvent);
         return flow::AutoPopupResult::Shown;
     }
-    if (!IsRunning() || progress.IsShownIntroScreen()) return flow::AutoPopupResult::Pass;
+    if (!IsRunning() || progress.IsShownIntroScreen() || controller.triedDownloadingOnce) {
+        return flow::AutoPopupResult::Pass;
+    }
     flow::Raise(kOpenIntroEvent);
     return flow::AutoPopupResult::Shown;
 });

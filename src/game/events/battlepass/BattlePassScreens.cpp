@@ -14,7 +14,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
+#include "game/content/public/DownloadSignals.h"
 #include "game/core/flow/StateManager.h"
+#include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/TimeText.h"
 #include "game/core/time/Timer.h"
@@ -30,6 +32,7 @@
 #include "game/events/battlepass/BattlePass.h"
 #include "game/events/battlepass/BattlePassStory.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
+#include "game/flow/public/Startup.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/monetization/public/Purchases.h"
@@ -43,6 +46,10 @@ namespace {
 constexpr char kScreenName[] = "bp_screen";
 constexpr char kTicketScreenName[] = "bp_golden_ticket";
 constexpr char kMainScreenTutorialPref[] = "FTUEBattlePassScreen";
+/// The words of the prompt to fetch the event's content.
+constexpr char kGoldenTicketKey[] = "BP_GoldenTicket";
+constexpr char kOpenStoreEvent[] = "OpenStore";
+constexpr char kShowLockOverlayTrigger[] = "ShowLockOverlay";
 
 /// The main screen hears that a screen above it has closed.
 struct ResumeBPMainScreenState {};
@@ -96,6 +103,47 @@ class BPScreenStateManager : public flow::StateManager {
 public:
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
+        auto& controller = BPController::Me();
+        if (controller.AssetsDownloaded()) {
+            isInCurrentState = true;
+            LoadScreen();
+            return;
+        }
+        // One prompt a run: a player who left the download is not asked again by every screen.
+        if (controller.triedDownloadingOnce) {
+            flow::Pop();
+            return;
+        }
+        controller.triedDownloadingOnce = true;
+        isInCurrentState = true;
+        ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+        const Ref<BPScreenStateManager> self = RefTo<BPScreenStateManager>(this);
+        Fire(content::DownloadAssetForcefullySignal{
+            controller.ActiveBattlePassAddressableLabel(), core::Localize(kGoldenTicketKey),
+            [self] {
+                BPController::Me().OnAssetDownloadComplete();
+                Fire<LoadBPAssetsSignal>();
+                if (self) self->LoadScreen();
+            },
+            [](const std::string&) {}});
+    }
+
+    void Exit() override {
+        isInCurrentState = false;
+        StateManager::Exit();
+    }
+
+    void Resume() override {
+        StateManager::Resume();
+        if (screenType == BPAssetType::MainScreen) Fire<ResumeBPMainScreenState>();
+    }
+
+    BPAssetType screenType = BPAssetType::None;
+
+private:
+    /// A screen that arrives once the state has been left is not shown.
+    void LoadScreen() {
+        if (!isInCurrentState) return;
         const std::string key = EventKey(screenType);
         if (key.empty()) {
             Log::Error(kTag, "No screen for " + EnumName(screenType));
@@ -105,12 +153,7 @@ public:
         OpenScreen(key);
     }
 
-    void Resume() override {
-        StateManager::Resume();
-        if (screenType == BPAssetType::MainScreen) Fire<ResumeBPMainScreenState>();
-    }
-
-    BPAssetType screenType = BPAssetType::None;
+    bool isInCurrentState = false;
 };
 REGISTER(BPScreenStateManager);
 
@@ -130,7 +173,7 @@ REGISTER(GoldenTicketPurchaseStateManager);
 
 /// One reward of a milestone card, on one track.
 class BPRewardSlot : public Component {
-    COMPONENT(BPRewardSlot, Component, icon, amount, lockLook, tickLook, btnCollect, emptyLook)
+    COMPONENT(BPRewardSlot, Component, look, icon, amount, lockLook, tickLook, btnCollect)
 
 public:
     void Show(bool paid, int milestone, const EventListData& config,
@@ -142,22 +185,22 @@ public:
         const bool hasReward = !rewardId.empty();
         const bool reached = entry.currentMilestone >= milestone;
         const bool claimed = entry.IsClaimed(paid, milestone);
-        emptyLook->SetActive(!hasReward);
-        icon->SetActive(hasReward);
-        amount->SetActive(hasReward);
+        // A milestone without a reward on this track keeps its place on the card, empty.
+        look->SetActive(hasReward);
         if (hasReward) ShowReward(rewardId, *icon, *amount);
-        lockLook->SetActive(hasReward && (!reached || (paid && !entry.isGoldenTicketPurchased)));
+        // A golden reward that is reached waits unlocked: its button leads to the ticket.
+        lockLook->SetActive(hasReward && !reached);
         tickLook->SetActive(hasReward && claimed);
         btnCollect->Object()->SetActive(hasReward && reached && !claimed && entry.IsLive());
         btnCollect->Object()->SetName(Format(paid ? "btnPaid{0}" : "btnFree{0}", milestone));
     }
 
+    Ref<GameObject> look;
     Ref<Image> icon;
     Ref<Text> amount;
     Ref<GameObject> lockLook;
     Ref<GameObject> tickLook;
     Ref<ui::UIWidget> btnCollect;
-    Ref<GameObject> emptyLook;
 };
 REGISTER(BPRewardSlot);
 
@@ -215,7 +258,7 @@ REGISTER(BPMainScreenCardView);
 class BPMainScreenView : public ui::UI {
     COMPONENT(BPMainScreenView, UI, eventTitle, timerText, btnInfo, btnGoldenTicket, ticketBought,
               specialReward, progressText, progressBar, nextMilestone, cardList, card, list,
-              scroller, animation)
+              scroller, lockOverlay, animation)
 
     void OnInitialize() override {
         Fire(analytics::CustomAWSAnalytics{"pop_up", {kScreenName}, {}});
@@ -252,7 +295,7 @@ public:
 
 private:
     void OnTick(TimeSpan left, float) {
-        timerText->SetText(core::GetRemainingTime(std::max(left.TotalSeconds(), 0.0)));
+        timerText->SetText(core::GetRemainingTimeIn2digit(std::max(left.TotalSeconds(), 0.0)));
     }
 
     /// The bar fills from what it showed last; milestones that the points pass are passed, a
@@ -269,14 +312,22 @@ private:
         // bar and the cards only tell of it.
         const int before = entry->currentMilestone;
         const float required = float(std::max(config->RequiredFor(before + 1), 1));
-        const float target = std::min(float(entry->battlePassCurrencyEarned) / required, 1.f);
+        // Every milestone reached: the bar stands full under "required/required".
+        const float target = before >= controller.TotalMilestoneCount()
+                                 ? 1.f
+                                 : std::min(float(entry->battlePassCurrencyEarned) / required, 1.f);
         const bool passed = controller.AdvanceMilestones() > 0;
         controller.SetPreviousBPCurrencyCount(entry->battlePassCurrencyEarned);
         Refresh(before);
         co_await NextFrame();  // the cards are laid out
-        scroller->SetNormalizedPosition({ListPositionOf(before), 0});
+        // Opened, the list glides to the milestone reached while the bar fills.
+        RoutineHandle glide;
+        if (opening) {
+            glide = StartRoutine(Scroll(scroller->NormalizedPosition().x, ListPositionOf(before)));
+        }
         const float from = std::exchange(shownFill, ShownFraction());
         co_await Fill(from, passed ? 1.f : target);
+        co_await Until([&glide] { return glide.IsDone(); });
         if (passed) {
             co_await MilestoneSequence(before);
             co_await Fill(0, ShownFraction());
@@ -290,6 +341,8 @@ private:
         if ((opening || entry->narrationIndex > 0) &&
             !Preferences::HasKey(kMainScreenTutorialPref) && !std::exchange(taughtThisRun, true)) {
             flow::Raise(kMainScreenTutorialEvent);
+            Fire(analytics::CustomAWSAnalytics{
+                "pop_up", {"bp_unlocked", "", "", ToString(entry->id)}, {}});
         }
     }
 
@@ -322,6 +375,10 @@ private:
         if (opened < cards.size() && cards[opened]->lockBar->IsActiveAndEnabled()) {
             co_await cards[opened]->lockBar->PlayHideAnimation();
         }
+        // The lock gone, the milestone's opening flashes over the list.
+        lockOverlay->SetActive(true);
+        co_await lockOverlay->GetComponent<Animator>()->Play(kShowLockOverlayTrigger);
+        lockOverlay->SetActive(false);
         const EventBasicProgressData* entry = BattlePassProgressData::Me().CurrentEventData();
         Refresh();
         // The next lock waits off the list while it moves, and then drops in.
@@ -332,7 +389,13 @@ private:
             nextLock->SetActive(false);
         }
         const float from = ListPositionOf(before);
-        const float to = entry ? ListPositionOf(entry->currentMilestone) : from;
+        co_await Scroll(from, entry ? ListPositionOf(entry->currentMilestone) : from);
+        if (nextLock) co_await nextLock->PlayShowAnimation();
+        Block(false);
+    }
+
+    /// The list moves over the season's scroll time, slowing as it arrives.
+    Routine Scroll(float from, float to) {
         const float seconds = std::max(animation->scrollTime, 0.f);
         for (float t = 0; t < seconds; t += Clock::DeltaTime()) {
             const float k = t / seconds;
@@ -340,8 +403,6 @@ private:
             co_await NextFrame();
         }
         scroller->SetNormalizedPosition({to, 0});
-        if (nextLock) co_await nextLock->PlayShowAnimation();
-        Block(false);
     }
 
     void Block(bool block) {
@@ -414,6 +475,9 @@ private:
         }
         for (const Ref<BPMainScreenCardView>& shown : cards) {
             if (widget == shown->btnSkip) {
+                // A second press within a second is not heard.
+                if (Clock::Time() - lastSkipPress < 1) return;
+                lastSkipPress = Clock::Time();
                 flow::Raise(kOpenSkipEvent);
             } else if (widget == shown->freeSlot->btnCollect) {
                 SendButton("bp_reward", kScreenName);
@@ -448,6 +512,7 @@ private:
     Template<BPMainScreenCardView> card;
     Ref<GameObject> list;
     Ref<ScrollView> scroller;
+    Ref<GameObject> lockOverlay;
     Ref<BPAnimationData> animation;
     std::vector<Ref<BPMainScreenCardView>> cards;
     int timerId = 0;
@@ -455,6 +520,7 @@ private:
     bool isBlocking = false;
     /// What the bar showed when it last stood still, for as long as the game runs.
     static inline float shownFill = 0;
+    double lastSkipPress = -1;
     static inline bool taughtThisRun = false;
 };
 REGISTER(BPMainScreenView);
@@ -472,9 +538,13 @@ class SkipMilestoneView : public ui::UI {
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
-        if (widget->Name() != "btnSkipPay") return;
         Log::Info(kTag, "[BP SKip Milestone Issue] Button Clicked. Widget - " + widget->Name());
-        if (BPController::Me().SkipMilestone()) flow::Pop();
+        if (widget->Name() == "plusIconButton") {
+            Log::Info(kTag, "[BP SKip Milestone Issue] Plus icon clicked");
+            flow::Raise(kOpenStoreEvent);
+        } else if (widget->Name() == "btnSkipPay" && BPController::Me().SkipMilestone()) {
+            flow::Pop();
+        }
     }
 
     Ref<Text> skipAmount;
@@ -525,6 +595,7 @@ class GoldenTicketPurchaseView : public ui::UI {
 
     void OnAnswer(const monetization::IAPCallback& result) {
         if (result.skuId != BPController::Me().SkuId() || result.success) return;
+        Log::Error(kTag, "GoldentTicket purchase failed");
         monetization::ShowPurchaseResult(false);
         getButton->SetState(ui::WidgetState::INTERACTIVE);
     }
@@ -581,21 +652,6 @@ class BPIntroPopupView : public ui::UI {
 };
 REGISTER(BPIntroPopupView);
 
-/// One line of rewards of a kind, their amounts added up.
-class BPRewardLine : public Component {
-    COMPONENT(BPRewardLine, Component, icon, amount)
-
-public:
-    void Show(const economy::Reward& reward) {
-        icon->SetSprite(economy::RewardIcon(reward));
-        amount->SetText(economy::RewardQuantityText(reward));
-    }
-
-    Ref<Image> icon;
-    Ref<Text> amount;
-};
-REGISTER(BPRewardLine);
-
 /// The rewards that an ended event still owed: closing the screen takes them all, at once.
 class UnclaimedRewardScreenView : public ui::UI {
     COMPONENT(UnclaimedRewardScreenView, UI, seasonTextWidget, rewardParent, unclaimedReward)
@@ -607,13 +663,17 @@ class UnclaimedRewardScreenView : public ui::UI {
         std::string text = core::LocalizeOr("BP_UnclaimedRewards2",
                                             "Hey <PlayerName>, you have unclaimed rewards "
                                             "from {0}.");
-        text = Format(text, config ? config->eventTitle : std::string());
+        // The season's title in the player's language, else as the configuration has it.
+        text = Format(text,
+                      config ? core::LocalizeOr(Format("BattlePassSeasonTitle{0}", config->eventId),
+                                                config->eventTitle)
+                             : std::string());
         const auto at = text.find("<PlayerName>");
         if (at != std::string::npos) {
             text.replace(at, 12, persistence::profileRecord->playerName);
         }
         seasonTextWidget->SetText(text);
-        std::map<std::string, std::pair<Ref<BPRewardLine>, economy::Reward>> lines;
+        std::map<std::string, std::pair<Ref<GameObject>, economy::Reward>> lines;
         for (const std::string& id : BPController::Me().UnclaimedRewardIds()) {
             for (const economy::Reward& reward : economy::RewardsOf(id)) {
                 // Rewards of one picture share a line: gems with gems, a booster with its kind.
@@ -624,12 +684,15 @@ class UnclaimedRewardScreenView : public ui::UI {
                 } else {
                     total.Quantity += reward.Quantity;
                 }
-                line->Show(total);
+                economy::ShowRewardLook(*line, total);
             }
         }
     }
 
     void OnDestroy() override {
+        const EventBasicProgressData* last = BattlePassProgressData::Me().GetLastEndedEvent();
+        Fire(analytics::ButtonClickValues{
+            {"bp_reward", kScreenName, "", ToString(last ? last->id : -1)}, {}});
         // However it closes, the rewards are the player's: claimed and marked as one.
         if (BPController::Me().ClaimUnclaimedRewards()) flow::Raise(economy::kShowRewardsEvent);
         UI::OnDestroy();
@@ -637,7 +700,7 @@ class UnclaimedRewardScreenView : public ui::UI {
 
     Ref<Text> seasonTextWidget;
     Ref<GameObject> rewardParent;
-    Template<BPRewardLine> unclaimedReward;
+    Template<> unclaimedReward;
 };
 REGISTER(UnclaimedRewardScreenView);
 
@@ -769,8 +832,8 @@ private:
             timerId = core::Timer::Me().Schedule(
                 {.endTime = BPMainScreenView::EndDate(),
                  .tickEvent = {this, [this](TimeSpan left, float) {
-                                   timerText->SetText(
-                                       core::GetRemainingTime(std::max(left.TotalSeconds(), 0.0)));
+                                   timerText->SetText(core::GetRemainingTimeIn2digit(
+                                       std::max(left.TotalSeconds(), 0.0)));
                                }}});
         }
     }
@@ -817,31 +880,74 @@ private:
 };
 REGISTER(BattlePassHUDIconWidget);
 
-/// The golden frame round the player's portrait, while the running season's ticket is held. It
-/// springs in the first time it is seen in a season, and then only shines.
+/// The golden frame round the player's portrait, while the running season's ticket is held: on
+/// the map's HUD and on the profile. It springs in the first time it is seen in each place in a
+/// season, and then only shines; on the map it waits until the map is bare.
 class PlayerProfileFrameController : public Component {
     COMPONENT(PlayerProfileFrameController, Component, animator)
 
     void OnEnable() override {
+        isInMainMenu = false;
+        for (Ref<GameObject> up = Object()->Parent(); up; up = up->Parent()) {
+            if (up->Name() == "MainMenu") isInMainMenu = true;
+        }
+        ShowGoldenFrame(false);
         Subscribe<RefreshProfileFrame>(&PlayerProfileFrameController::UpdateProfileFrame);
         UpdateProfileFrame();
     }
 
     void UpdateProfileFrame() {
-        auto& progress = BattlePassProgressData::Me();
-        EventBasicProgressData* entry = progress.CurrentEventData();
-        const bool golden = IsGoldenTicketActive() && entry;
-        GetComponent<Image>()->SetAlpha(golden ? 1.f : 0.f);
-        if (!golden) return;
-        if (const auto picture = EventSprite(BPAssetType::ProfileFrameSprite)) {
-            GetComponent<Image>()->SetSprite(picture);
-        }
-        const bool revealed = std::exchange(entry->tabletMenuProfileFrameAnimationCompleted, true);
-        animator->Play(revealed ? "Pulse" : "PopIn");
-        if (!revealed) progress.Save();
+        ShowGoldenFrame(false);
+        if (!IsGoldenTicketActive() || !BattlePassProgressData::Me().CurrentEventData()) return;
+        if (assetDownloadCheckCompleted) return LoadAndAssignSprite();
+        // The frame is the season's own: its content must be on the device first.
+        const Ref<PlayerProfileFrameController> self = RefTo<PlayerProfileFrameController>(this);
+        Fire(content::DownloadAssetForcefullySignal{
+            BPController::Me().ActiveBattlePassAddressableLabel(), core::Localize(kGoldenTicketKey),
+            [self] {
+                assetDownloadCheckCompleted = true;
+                if (self && self->IsActiveAndEnabled()) self->LoadAndAssignSprite();
+            },
+            [](const std::string&) {}});
     }
 
+    void LoadAndAssignSprite() {
+        const auto picture = EventSprite(BPAssetType::ProfileFrameSprite);
+        if (!picture) {
+            Log::Error(kTag, "Cannot assign battle pass profile frame.");
+            return;
+        }
+        GetComponent<Image>()->SetSprite(picture);
+        if (!isInMainMenu) return TriggerAnimation();
+        StartRoutine(RevealOnMap());
+    }
+
+    Routine RevealOnMap() {
+        co_await Until([] {
+            const auto map = flow::WorldMapStateManager::Instance();
+            return map && !map->isLoadingScreenDisable && !flow::IsLoadingScreenVisible() &&
+                   map->AutoPopupCheckFinished && map->onWorldMap;
+        });
+        TriggerAnimation();
+    }
+
+    void TriggerAnimation() {
+        auto& progress = BattlePassProgressData::Me();
+        EventBasicProgressData* entry = progress.CurrentEventData();
+        if (!entry) return;
+        bool& seen = isInMainMenu ? entry->mainMenuProfileFrameAnimationCompleted
+                                  : entry->tabletMenuProfileFrameAnimationCompleted;
+        ShowGoldenFrame(true);
+        animator->Play(seen ? "Pulse" : "PopIn");
+        if (!std::exchange(seen, true)) progress.Save();
+    }
+
+    void ShowGoldenFrame(bool show) { GetComponent<Image>()->SetAlpha(show ? 1.f : 0.f); }
+
     Ref<Animator> animator;
+    bool isInMainMenu = false;
+    /// The season's content was confirmed on the device in this run.
+    static inline bool assetDownloadCheckCompleted = false;
 };
 REGISTER(PlayerProfileFrameController);
 
@@ -884,6 +990,10 @@ class BPTrailView : public ui::UI {
         auto& controller = BPController::Me();
         const EventBasicProgressData* entry = BattlePassProgressData::Me().CurrentEventData();
         if (entry) controller.SetPreviousBPCurrencyCount(entry->battlePassCurrencyEarned);
+        if (!controller.AssetsDownloaded()) {
+            if (flow::IsStateActive("BattlePassTrail")) flow::Pop();
+            return;
+        }
         StartRoutine(Fly());
     }
 

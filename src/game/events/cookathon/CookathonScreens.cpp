@@ -83,7 +83,8 @@ REGISTER(CookathonRewardSpritesSO);
 /// its rewards in a tooltip, and a tick.
 class CookathonMilestonView : public ui::UI {
     COMPONENT(CookathonMilestonView, UI, mTimeWidget, timePill, mRewardWidget, checkMarkWidget,
-              rewardBtnWidget, boxImage, rewardtooltipWidget, mRewardParent, tooltipSeconds)
+              rewardBtnWidget, boxImage, rewardtooltipWidget, mRewardParent, tooltipSeconds,
+              tooltipOverhang)
 
 public:
     void SetData(const CookathonMilestoneData& milestone) {
@@ -109,7 +110,41 @@ public:
         checkMarkWidget->SetActive(isClaimed);
     }
 
+    bool IsClaimed() const { return System().IsMilestoneComplete(milestoneData.milestoneId); }
+
+    /// What the box holds, in its bubble for a while.
+    void ShowRewards() {
+        hideTooltip.Stop();
+        rewardtooltipWidget->SetActive(true);
+        hideTooltip = StartRoutine(ShowForAWhile());
+    }
+
 private:
+    Routine ShowForAWhile() {
+        co_await NextFrame();  // the bubble has its size now
+        KeepTooltipInside();
+        co_await Seconds(tooltipSeconds);
+        rewardtooltipWidget->SetActive(false);
+    }
+
+    /// The bubble of a box near an end of the bar moves inwards, its tail still on the box.
+    void KeepTooltipInside() {
+        const auto bubble = rewardtooltipWidget->GetTransform();
+        const float half = bubble->Size().x / 2;
+        const float x = Object()->GetTransform()->LocalPosition().x;
+        const float limit = Object()->Parent()->GetTransform()->Size().x / 2 + tooltipOverhang;
+        float shift = 0;
+        if (x + half > limit) {
+            shift = limit - (x + half);
+        } else if (x - half < -limit) {
+            shift = -limit - (x - half);
+        }
+        bubble->SetPosition({shift, bubble->Position().y});
+        if (const auto tail = rewardtooltipWidget->Find("tail")) {
+            tail->GetTransform()->SetPosition({-shift, tail->GetTransform()->Position().y});
+        }
+    }
+
     void UpdateSprites(const std::vector<economy::Reward>& rewards) {
         for (const economy::Reward& reward : rewards) {
             if (reward.type == economy::RewardType::None) continue;
@@ -120,13 +155,7 @@ private:
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
-        if (widget != rewardBtnWidget || System().IsMilestoneComplete(milestoneData.milestoneId)) {
-            return;
-        }
-        hideTooltip.Stop();
-        rewardtooltipWidget->SetActive(true);
-        hideTooltip =
-            After(tooltipSeconds, {this, [this] { rewardtooltipWidget->SetActive(false); }});
+        if (widget == rewardBtnWidget && !IsClaimed()) ShowRewards();
     }
 
     Ref<Text> mTimeWidget;
@@ -138,6 +167,8 @@ private:
     Ref<GameObject> rewardtooltipWidget;
     Ref<GameObject> mRewardParent;
     float tooltipSeconds = 2.5f;
+    /// How far past the ends of the bar a bubble may reach.
+    float tooltipOverhang = 60;
     CookathonMilestoneData milestoneData;
     RoutineHandle hideTooltip;
 };
@@ -238,7 +269,15 @@ private:
             std::max(CookathonSystem::Data().lastSliderValue, target);
         co_await NextFrame();
         Block(false);
-        CheckAndTriggerRewards();
+        if (!CheckAndTriggerRewards()) ShowNextBox();
+    }
+
+    /// The player sees what the next box holds before playing for it.
+    void ShowNextBox() {
+        const auto next = std::ranges::find_if(
+            milestonViews,
+            [](const Ref<CookathonMilestonView>& view) { return view && !view->IsClaimed(); });
+        if (next != milestonViews.end()) (*next)->ShowRewards();
     }
 
     void Block(bool block) {
@@ -246,13 +285,14 @@ private:
         ui::GameUIInteractionBlockManager::BlockUnblockInteraction(block);
     }
 
-    /// Every milestone reached and not yet claimed is claimed together, in one grant.
-    void CheckAndTriggerRewards() {
+    /// Every milestone reached and not yet claimed is claimed together, in one grant. False when
+    /// there was none.
+    bool CheckAndTriggerRewards() {
         std::vector<std::string> rewards;
         int lastMilestoneId = 0;
         {
             const persistence::Transaction grant;
-            if (!System().TryClaimMilestoneReward(rewards, lastMilestoneId)) return;
+            if (!System().TryClaimMilestoneReward(rewards, lastMilestoneId)) return false;
             economy::ClaimRewards(
                 {.rewardIds = rewards,
                  .source = kSource,
@@ -269,6 +309,7 @@ private:
                                           System().ActivateForceCooldown();
                                       }
                                   }});
+        return true;
     }
 
     void SendRewardClaimAnalytics(const std::vector<std::string>& rewards) {
@@ -301,6 +342,7 @@ private:
                                                   for (const auto& view : milestonViews) {
                                                       if (view) view->RefreshUI();
                                                   }
+                                                  ShowNextBox();
                                               }});
         if (System().CanReset) System().ResetStreamData();
     }

@@ -31,14 +31,15 @@ void RaceAnalyticsManager::TriggerFuelCansEarned(std::uint32_t fuelCansEarned,
 
 void RaceAnalyticsManager::SendRewardGainedAnalytics(const std::string& rewardId, int roundNumber,
                                                      int playerPos) const {
-    for (const economy::Reward& reward : economy::RewardsOf(rewardId)) {
-        const char* name = reward.type == economy::RewardType::GrindCurrency     ? coin_sourced
-                           : reward.type == economy::RewardType::PremiumCurrency ? gems_sourced
-                                                                                 : nullptr;
-        if (!name) continue;
-        FireAnalyticsEvent(name, {source, std::to_string(roundNumber), std::to_string(playerPos)},
-                           {reward.Quantity});
-    }
+    const std::vector<economy::Reward> rewards = economy::RewardsOf(rewardId);
+    if (rewards.empty()) return;
+    const economy::Reward& reward = rewards.front();
+    const char* name = reward.type == economy::RewardType::GrindCurrency     ? coin_sourced
+                       : reward.type == economy::RewardType::PremiumCurrency ? gems_sourced
+                                                                             : nullptr;
+    if (!name) return;
+    FireAnalyticsEvent(name, {source, std::to_string(roundNumber), std::to_string(playerPos)},
+                       {reward.Quantity});
 }
 
 }  // namespace corvane::race

@@ -19,7 +19,7 @@ public:
     void TriggerRaceStartAnalytics(int roundNumber, int playerPos) const;
     void TriggerRaceFinishedAnalytics(int roundNumber, int playerPos, bool hasPlayerWonRace) const;
     void TriggerFuelCansEarned(std::uint32_t fuelCansEarned, int coinsEarned) const;
-    /// A sourced event for each coin or gem reward that the id holds.
+    /// A sourced event when the first reward that the id holds is coins or gems.
     void SendRewardGainedAnalytics(const std::string& rewardId, int roundNumber,
                                    int playerPos) const;
 };

@@ -32,7 +32,8 @@ bool AddRaceCurrency(const debug::CheatInput& input) {
 const debug::DebugCheat fuel({.label = "Race fuel",
                               .kind = debug::CheatInput::Kind::Integer,
                               .order = 130,
-                              .run = AddRaceCurrency});
+                              .run = AddRaceCurrency,
+                              .clearsUnread = true});
 
 }  // namespace
 }  // namespace corvane::race

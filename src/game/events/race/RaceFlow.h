@@ -13,5 +13,7 @@ inline constexpr char kRaceEndEvent[] = "OpenRaceEnd";
 inline constexpr char kRaceGiveRewardEvent[] = "RaceGiveReward";
 inline constexpr char kRaceRoundLostEvent[] = "OpenRaceRoundLost";
 inline constexpr char kRaceMainState[] = "RaceMain";
+/// The race also opens from the race's card on the pre-level screen.
+inline constexpr char kPreLevelState[] = "PreLevel";
 
 }  // namespace corvane::race

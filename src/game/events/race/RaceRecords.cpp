@@ -100,7 +100,21 @@ bool RaceEventProgressData::AddNewProgressInfoToRound(const RaceCast& cast) {
     const std::uint64_t seed = static_cast<std::uint64_t>(roundStartTime) * 131 +
                                static_cast<std::uint64_t>(eventID) * 17 +
                                static_cast<std::uint64_t>(currentRoundIndex);
-    auto participants = GetNewParticipantsData(playerVehicleId, cast, seed);
+    // The rivals of a race stay with their names and trucks from round to round; only a race
+    // started over brings new ones.
+    const auto previous = std::ranges::find(raceEventRoundProgress, currentRoundIndex - 1,
+                                            &RaceEventRoundProgress::roundId);
+    std::vector<RaceEventParticipantData> participants;
+    if (previous != raceEventRoundProgress.end() &&
+        previous->participantData.size() == static_cast<std::size_t>(kNumberOfParticipants)) {
+        for (const RaceEventParticipantData& before : previous->participantData) {
+            participants.push_back({.userName = before.userName,
+                                    .truckId = before.truckId,
+                                    .uniqueId = before.uniqueId});
+        }
+    } else {
+        participants = GetNewParticipantsData(playerVehicleId, cast, seed);
+    }
     if (participants.empty()) return false;
     RaceEventRoundProgress round{.roundId = currentRoundIndex};
     round.participantData = std::move(participants);

@@ -91,6 +91,7 @@ public:
         RaceEventParticipantData& p = round->participantData[static_cast<std::size_t>(trackId)];
         const std::uint32_t required = std::max(config->requiredFuel, 1u);
         moving.Stop();
+        resting = Fraction(p.score, required);
         if (p.score == p.prevScore) {
             Place(Fraction(p.score, required));
             if (trackId == 0) Fire(RaceEventPlayerVehicleAnimEndedSignal{});
@@ -119,13 +120,13 @@ private:
         return static_cast<float>(score) / static_cast<float>(required);
     }
 
-    /// Layout gives the lane its width after the first frame: a vehicle at rest keeps its place.
+    /// Layout gives the lane its width after the first frame, and a vehicle that is not driving
+    /// stands where its fuel puts it, even if its drive was cut short.
     void Update() override {
-        if (!moving.IsRunning()) Place(shown);
+        if (!moving.IsRunning()) Place(resting);
     }
 
     void Place(float fraction) {
-        shown = fraction;
         // From the start of the lane until its front touches the finish line.
         const float width = lane->GetTransform()->Size().x;
         const auto transform = truckObj->GetTransform();
@@ -178,7 +179,7 @@ private:
     /// Share of the lane a second.
     float truckSpeed = 0.5f;
     RoutineHandle moving;
-    float shown = 0;
+    float resting = 0;
 };
 REGISTER(RaceEventTrack);
 

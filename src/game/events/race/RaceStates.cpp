@@ -6,6 +6,8 @@
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
 #include "game/economy/public/LifeSystem.h"
+#include "game/economy/public/RewardCatalogue.h"
+#include "game/events/race/AddressableAssetStateManager.h"
 #include "game/events/race/RaceEventDataManager.h"
 #include "game/events/race/RaceFlow.h"
 #include "game/level/public/LevelEvents.h"
@@ -53,8 +55,11 @@ void ClaimRoundReward() {
         RaceEventDataManager::Data().shouldForceShowNextRoundPopUp = true;
         RaceEventDataManager::Save();
     }
-    manager.RaceAnalytics.TriggerRaceFinishedAnalytics(roundNumber, place, true);
-    manager.RaceAnalytics.SendRewardGainedAnalytics(reward, roundNumber, place);
+    // A pair of events for each thing the reward holds.
+    for (const economy::Reward& element : economy::RewardsOf(reward)) {
+        manager.RaceAnalytics.TriggerRaceFinishedAnalytics(roundNumber, place, true);
+        manager.RaceAnalytics.SendRewardGainedAnalytics(element.ID(), roundNumber, place);
+    }
     // The rewards popup opens above; once it closes, so does the reward screen.
     if (reward.empty()) return flow::Pop();
     flow::Raise(economy::kShowRewardsEvent);
@@ -62,6 +67,8 @@ void ClaimRoundReward() {
 
 void PlayFromRace() {
     flow::Pop();
+    // Opened from the pre-level screen: back to its level.
+    if (flow::IsStateActive(kPreLevelState)) return;
     using Progress = level::LevelProgressManager;
     const unsigned world = Progress::GetLastUnlockedWorld();
     const unsigned restaurant = Progress::GetRestaurantIndex(Progress::GetLastUnlockedRestaurant());
@@ -71,38 +78,45 @@ void PlayFromRace() {
 }
 
 /// A round's start: its screen once, then the main screen. The first time, the guide explains.
-class RaceEventStartStateManager : public flow::StateManager {
-    COMPONENT(RaceEventStartStateManager, StateManager, screenTemplate)
+class RaceEventStartStateManager : public AddressableAssetStateManager {
+    COMPONENT(RaceEventStartStateManager, AddressableAssetStateManager)
 
     void Enter(const flow::StateEvent& event) override {
-        StateManager::Enter(event);
         RaceEventDataManager& manager = Manager();
-        RaceEventProgressData& data = RaceEventDataManager::Data();
-        if (data.isEventEndedEarly) return flow::Raise(kRaceEndEvent);
         const RaceEventRoundProgress* round = manager.CurrentRoundProgress();
-        if (round && round->isIntroShown) return flow::Raise(kRaceMainEvent);
-        OpenScreen(screenTemplate);
+        // Passing straight on, it shows nothing.
+        if (RaceEventDataManager::Data().isEventEndedEarly) {
+            StateManager::Enter(event);
+            return flow::Raise(kRaceEndEvent);
+        }
+        if (round && round->isIntroShown) {
+            StateManager::Enter(event);
+            return flow::Raise(kRaceMainEvent);
+        }
+        AddressableAssetStateManager::Enter(event);
         manager.StartNextRound();
         manager.RaceAnalytics.TriggerRaceStartAnalytics(RoundNumber(), Place());
-        if (!data.isFTUEShown) {
-            data.isFTUEShown = true;
-            RaceEventDataManager::Save();
-            flow::Raise(kTeachRaceEvent);
-        }
     }
 
-    std::string screenTemplate = "RaceStartPopup";
+    /// The guide points at the start button, so it waits for the screen.
+    void OnPopupShown() override {
+        RaceEventProgressData& data = RaceEventDataManager::Data();
+        if (data.isFTUEShown) return;
+        data.isFTUEShown = true;
+        RaceEventDataManager::Save();
+        flow::Raise(kTeachRaceEvent);
+    }
 };
 REGISTER(RaceEventStartStateManager);
 
 /// The race's main screen, with its track.
-class RaceMainStateManager : public flow::StateManager {
-    COMPONENT(RaceMainStateManager, StateManager)
+class RaceMainStateManager : public AddressableAssetStateManager {
+    COMPONENT(RaceMainStateManager, AddressableAssetStateManager)
 
     void Enter(const flow::StateEvent& event) override {
         Fire(RaceUpdateEventData{});
         roundAtEntry = RaceEventDataManager::Data().currentRoundIndex;
-        StateManager::Enter(event);
+        AddressableAssetStateManager::Enter(event);
         RaceEventDataManager::PlayRaceBGMusic();
         if (!RaceEventDataManager::Data().isFTUEComplete) {
             RaceEventDataManager::Data().isFTUEComplete = true;
@@ -123,7 +137,7 @@ class RaceMainStateManager : public flow::StateManager {
     }
 
     void Exit() override {
-        StateManager::Exit();
+        AddressableAssetStateManager::Exit();
         Manager().PlayWorldBGM();
     }
 
@@ -132,11 +146,11 @@ class RaceMainStateManager : public flow::StateManager {
 REGISTER(RaceMainStateManager);
 
 /// The trophy of a finished round, before its reward.
-class RaceRewardStateManager : public flow::StateManager {
-    COMPONENT(RaceRewardStateManager, StateManager)
+class RaceRewardStateManager : public AddressableAssetStateManager {
+    COMPONENT(RaceRewardStateManager, AddressableAssetStateManager)
 
     void Enter(const flow::StateEvent& event) override {
-        StateManager::Enter(event);
+        AddressableAssetStateManager::Enter(event);
         ui::PlayMusic(ui::BGSoundID::RaceDrumRoll);
     }
 
@@ -147,7 +161,7 @@ class RaceRewardStateManager : public flow::StateManager {
     }
 
     void Exit() override {
-        StateManager::Exit();
+        AddressableAssetStateManager::Exit();
         if (flow::IsStateActive(kRaceMainState)) {
             RaceEventDataManager::PlayRaceBGMusic();
         } else {
@@ -158,16 +172,16 @@ class RaceRewardStateManager : public flow::StateManager {
 REGISTER(RaceRewardStateManager);
 
 /// A lost round: leaving it starts the race over with new rivals, and the main screen opens.
-class RaceLostStateManager : public flow::StateManager {
-    COMPONENT(RaceLostStateManager, StateManager)
+class RaceLostStateManager : public AddressableAssetStateManager {
+    COMPONENT(RaceLostStateManager, AddressableAssetStateManager)
 
     void Enter(const flow::StateEvent& event) override {
-        StateManager::Enter(event);
+        AddressableAssetStateManager::Enter(event);
         Manager().RaceAnalytics.TriggerRaceFinishedAnalytics(RoundNumber(), Place(), false);
     }
 
     void Exit() override {
-        StateManager::Exit();
+        AddressableAssetStateManager::Exit();
         RaceEventDataManager& manager = Manager();
         manager.ResetEventData();
         RaceEventDataManager::Data().isIntroPopUpShown = true;
@@ -178,21 +192,27 @@ class RaceLostStateManager : public flow::StateManager {
 REGISTER(RaceLostStateManager);
 
 /// The end of a race, once; offline it closes at once and is offered again later.
-class RaceEventEndStateManager : public flow::StateManager {
-    COMPONENT(RaceEventEndStateManager, StateManager, screenTemplate)
+class RaceEventEndStateManager : public AddressableAssetStateManager {
+    COMPONENT(RaceEventEndStateManager, AddressableAssetStateManager)
 
     void Enter(const flow::StateEvent& event) override {
-        StateManager::Enter(event);
-        if (!core::NetworkUtility::HasInternetConnectivity()) return flow::Pop();
-        OpenScreen(screenTemplate);
+        if (!core::NetworkUtility::HasInternetConnectivity()) {
+            StateManager::Enter(event);
+            return flow::Pop();
+        }
+        AddressableAssetStateManager::Enter(event);
         RaceEventDataManager::Data().isEndPopUpShown = true;
         RaceEventDataManager::Save();
         Manager().UpdateEventEnded();
         Fire(RaceEventEndedSignal{});
     }
-
-    std::string screenTemplate = "RaceEndPopup";
 };
 REGISTER(RaceEventEndStateManager);
+
+/// How the race works and what each round gives.
+class RaceInfoStateManager : public AddressableAssetStateManager {
+    COMPONENT(RaceInfoStateManager, AddressableAssetStateManager)
+};
+REGISTER(RaceInfoStateManager);
 
 }  // namespace corvane::race

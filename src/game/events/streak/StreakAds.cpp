@@ -3,6 +3,7 @@
 
 #include "game/events/streak/StreakAds.h"
 
+#include "engine/ui/Text.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
@@ -64,7 +65,8 @@ bool SEAdsDataHandler::CanShowStreakRestorePopup() const {
 /// The offer: watch an ad and keep the streak, or close and lose it.
 class UIStreakRestore : public ui::UI {
     COMPONENT(UIStreakRestore, UI, watchAdButton, popupCloseButton, offer, restoreConfirmation,
-              restoreConfirmationCloseButton, tooltip, streakText, noAdsAvailable, noInternet)
+              restoreConfirmationCloseButton, tooltip, streakText, noAdsAvailable, noInternet,
+              title, restoredTitle)
 
 public:
     Action<> OnClosingPopup;
@@ -78,6 +80,9 @@ public:
     Ref<ui::UIWidget> streakText;
     std::string noAdsAvailable = "StreakRestoreNoAds";
     std::string noInternet = "NoInternetText2";
+    /// The popup's title, which says the streak is lost until the ad has kept it.
+    Ref<Text> title;
+    std::string restoredTitle = "StreakRestoredTitle";
 
 private:
     void OnEnable() override {
@@ -108,6 +113,7 @@ private:
                        if (!confirms) return Close();
                        offer->SetActive(false);
                        restoreConfirmation->SetActive(true);
+                       title->SetText(core::Localize(restoredTitle));
                    }});
     }
 

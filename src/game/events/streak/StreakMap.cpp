@@ -67,9 +67,13 @@ class SEWorldMapIcon : public ui::UI {
               unlockAnimTrigger, characterAnimTrigger, iconUnlockTooltipMessage, noInternetMessage)
 
     void Start() override {
-        // The map's last word waits while a change is being shown, and no longer than this icon.
+        // The map's last word waits while a change is being shown, on the map or on the streak
+        // screen that it opens, and no longer than this icon.
         if (const auto map = flow::WorldMapStateManager::Instance()) {
-            map->HoldFinalAction({this, [this] { return isSequenceRunning; }});
+            map->HoldFinalAction({this, [this] {
+                                      return isSequenceRunning || showingStreakUI ||
+                                             flow::IsStateActive(kStreakEventState);
+                                  }});
         }
     }
 
@@ -216,6 +220,10 @@ class SEWorldMapIcon : public ui::UI {
             return SetSEChecksComplete();
         }
         isSequenceRunning = false;
+        // Until the screen's state has come up.
+        showingStreakUI = true;
+        showingEnds.Stop();
+        showingEnds = After(kShowingStreakUISeconds, {this, [this] { showingStreakUI = false; }});
         flow::Raise(kOpenStreakEvent);
     }
 
@@ -278,8 +286,13 @@ class SEWorldMapIcon : public ui::UI {
     RoutineHandle hideTooltip;
     bool unlockAnimationPlayed = false;
     bool isSequenceRunning = false;
+    /// The streak screen was asked for and its state may not be up yet.
+    bool showingStreakUI = false;
+    RoutineHandle showingEnds;
     /// The unlock's celebration covered the map; the screen opens on the map's next turn.
     bool isScreenDue = false;
+
+    static constexpr float kShowingStreakUISeconds = 2;
 };
 REGISTER(SEWorldMapIcon);
 

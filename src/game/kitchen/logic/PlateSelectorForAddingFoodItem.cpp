@@ -28,9 +28,12 @@ PlateLogics PlateSelectorForAddingFoodItem::Ranked(Ref<FoodItem> foodItem, bool&
     using persistence::DataController, persistence::SmartPlatingDataVariables;
     PlateLogics available = AvailablePlatesList(foodItem);
     isSmart = DataController<SmartPlatingDataVariables>::Data()->isSmartPlating;
+    if (!isSmart) return available;
+    const std::vector<IngredientNames> orders = SmartPlateSelection::OrdersByUrgency();
+    // With no order waiting there is nothing to plate for, and the default rule applies.
+    isSmart = !orders.empty();
     if (available.size() > 1 && isSmart) {
-        available = SmartPlateSelection::Rank(foodItem->Config()->Name(), available,
-                                              SmartPlateSelection::OrdersByUrgency());
+        available = SmartPlateSelection::Rank(foodItem->Config()->Name(), available, orders);
     }
     return available;
 }
@@ -41,8 +44,8 @@ Ref<AddToPlateLogic> PlateSelectorForAddingFoodItem::Choose(Ref<FoodItem> foodIt
     return ranked.empty() ? nullptr : ranked.front();
 }
 
-// Smart plating offers the item to every plate in rank, until one takes it; otherwise only the
-// first plate that would take it is asked.
+// Smart plating offers the item to every plate in rank, until one takes it; otherwise, and while no
+// customer waits for an order, only the first plate that would take it is asked.
 Ref<Plate> PlateSelectorForAddingFoodItem::TryAddFoodItemToAnyPlate(Ref<FoodItem> foodItem) {
     bool isSmart = false;
     const PlateLogics ranked = Ranked(foodItem, isSmart);

@@ -45,11 +45,13 @@ void GrantStorePack(const IAPCallback& purchase) {
                 level::CollectBoosterSignal{{*booster, item.count * packs}, "IAP", purchase.price});
         }
     }
-    if (const auto currency = pack.currency.AsCurrency(); currency && pack.currency.count > 0) {
+    // A bundle of boosters alone still reports its collection, of no gems.
+    if (const auto currency = pack.currency.AsCurrency();
+        currency || pack.iAPType == IAPType::Bundle) {
         const bool isCoins = currency == persistence::CurrencyTypes::GrindCurrency;
-        const std::uint32_t amount = pack.currency.count * packs;
+        const std::uint32_t amount = currency ? pack.currency.count * packs : 0;
         Fire(economy::CollectCurrencySignalData{
-            .currency = {*currency, amount,
+            .currency = {currency.value_or(persistence::CurrencyTypes::PremiumCurrency), amount,
                          isCoins ? level::LevelProgressManager::GetCurrentWorld() : 0},
             .source = "IAP_purchase",
             .skuId = purchase.skuId,

@@ -31,7 +31,9 @@ KeyFiles::KeyFiles(const std::string& basePath) : files(basePath) { ReplayJourna
 
 bool KeyFiles::Has(const std::string& key) const {
     if (held.contains(key) || unwritten.contains(key) || present.contains(key)) return true;
-    if (!files.HasData(key)) return false;
+    // An emptied file, or a copy that a kill in the middle of a repair left alone, is a record
+    // still: reading it mends it or tells of its loss.
+    if (!files.HasFile(key) && !files.HasFile(key, Copy::Backup)) return false;
     present.insert(key);
     return true;
 }

@@ -16,6 +16,11 @@ bool LocalFileDataStore::HasData(const std::string& key) const {
     return path && FileExists(*path) && fs::file_size(*path, error) > 0;
 }
 
+bool LocalFileDataStore::HasFile(const std::string& key, Copy copy) const {
+    const auto path = PathOf(key, copy);
+    return path && FileExists(*path);
+}
+
 std::optional<LocalFileDataStore::RawData> LocalFileDataStore::GetKeysRawData(
     const std::string& key, Copy copy) const {
     const auto path = PathOf(key, copy);

@@ -19,7 +19,10 @@ public:
     explicit LocalFileDataStore(const std::string& basePath) : folder(basePath + "/infos") {}
 
     const std::string& Folder() const { return folder; }
+    /// A file that holds something.
     bool HasData(const std::string& key) const;
+    /// A file, even an empty one: the game never writes one so, so that is damage.
+    bool HasFile(const std::string& key, Copy copy = Copy::Main) const;
     /// Empty if there is no file.
     std::optional<RawData> GetKeysRawData(const std::string& key, Copy copy = Copy::Main) const;
     /// Replaces the whole file, or leaves it as it was.

@@ -5,6 +5,7 @@
 #include "game/core/localization/Localize.h"
 #include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardLooks.h"
+#include "game/profile/public/AvatarReward.h"
 #include "game/profile/public/ProfileSignals.h"
 
 namespace corvane::profile {
@@ -13,6 +14,12 @@ using persistence::profileRecord;
 using ui::WidgetState;
 
 REGISTER(AvatarRewardScreenView);
+
+void ShowAvatarReward(const std::string& skin, const std::string& rewardId) {
+    AvatarRewardScreenView::CurrentRewardSkinName = skin;
+    AvatarRewardScreenView::CurrentRewardId = rewardId;
+    flow::Raise(kShowAvatarRewardEvent);
+}
 
 void AvatarRewardScreenView::OnInitialize() {
     skin = std::exchange(CurrentRewardSkinName, {});

@@ -60,6 +60,15 @@ std::optional<std::uint32_t> Shortfall() {
     return cost - Cash();
 }
 
+/// On the whole room's tab the bar grows to what was bought, and opens the gifts it reaches.
+void CollectGifts(Driver& driver) {
+    driver.Wait(kSecondsToSettle);
+    if (flow::IsStateActive("Rewards")) {
+        driver.Tap("btnCollect");
+        driver.Wait(kSecondsToSettle);
+    }
+}
+
 /// Buys the cheapest item, by its pin, as a player would, with spare gems for what the cash
 /// lacks; false if there is none.
 bool BuyCheapest(Driver& driver) {
@@ -70,6 +79,7 @@ bool BuyCheapest(Driver& driver) {
     const int category = static_cast<int>(RoomProgress::CategoryOf(task));
     // Zoomed all the way out, with no pins yet, every pin of the room is in sight.
     driver.Tap("PlayerRoomHud/tab0");
+    CollectGifts(driver);
     Input::InjectPointerMove(kOpenFloor);
     Input::InjectWheel({0, -kWheelNotchesOut});
     driver.Wait(kSecondsToSettle);
@@ -90,12 +100,6 @@ bool BuyCheapest(Driver& driver) {
                    Format("item {0} of task {1} could not be bought", variant, task));
     driver.Tap("RoomPurchasePopup/btnClose");
     driver.Require([] { return !flow::IsStateActive("RoomPurchase"); }, "the popup stayed");
-    // A gift that the purchase reached opens its popup.
-    driver.Wait(kSecondsToSettle);
-    if (flow::IsStateActive("Rewards")) {
-        driver.Tap("btnCollect");
-        driver.Wait(kSecondsToSettle);
-    }
     return true;
 }
 
@@ -117,7 +121,52 @@ void MarkSeen(Driver&, const Arguments&) {
     room::roomRecord.Save();
 }
 
-const Command commands[] = {{"room seen", MarkSeen}};
+/// "room furnished [N]": a player who has seen the room and bought N items of it, the first in
+/// the configuration's order, or all of them but the last, with the gifts that those purchases
+/// reached given.
+void MarkFurnished(Driver& driver, const Arguments& arguments) {
+    MarkSeen(driver, arguments);
+    const room::RoomData* data = RoomProgress::Room();
+    if (!data) throw Failure("the room has no tasks");
+    const auto own = [] { return RoomProgress::ItemsCompletedCount() - room::kDefaultItems; };
+    const auto count = arguments.Count() > 0 ? static_cast<std::uint32_t>(arguments.Number(0))
+                                             : RoomProgress::TotalItems() - room::kDefaultItems - 1;
+    for (const room::Tasks& task : data->tasks) {
+        for (const room::Items& item : task.items) {
+            if (own() >= count) break;
+            if (!RoomProgress::IsPurchased(task.taskId, item.itemId)) {
+                RoomProgress::OnItemPurchase(task.taskId, item.itemId);
+                RoomProgress::OnItemSelect(task.taskId, item.itemId);
+            }
+        }
+    }
+    RoomProgress::SetRewardsCollected(RoomProgress::ReachedGifts());
+}
+
+/// "pinch F [place]": two fingers round the place, or the room's floor, go F times as far apart
+/// (closer with F below 1), rest a moment and lift.
+void Pinch(Driver& driver, const Arguments& arguments) {
+    constexpr float kHalfSpan = 150;
+    constexpr int kFrames = 20;
+    const Vec2 centre = arguments.Count() > 1 ? driver.PointOf(arguments.Word(1)) : kOpenFloor;
+    const auto factor = static_cast<float>(arguments.Number(0));
+    const auto finger = [&](int side, float span) { return centre + Vec2{side * span, 0}; };
+    Input::InjectPointerDown(finger(-1, kHalfSpan), 1);
+    Input::InjectPointerDown(finger(1, kHalfSpan), 2);
+    for (int frame = 1; frame <= kFrames; ++frame) {
+        driver.Step();
+        const float span = kHalfSpan * (1 + (factor - 1) * static_cast<float>(frame) / kFrames);
+        Input::InjectPointerMove(finger(-1, span), 1);
+        Input::InjectPointerMove(finger(1, span), 2);
+    }
+    driver.Wait(0.3);
+    Input::InjectPointerUp(finger(-1, kHalfSpan * factor), 1);
+    Input::InjectPointerUp(finger(1, kHalfSpan * factor), 2);
+    driver.Wait(0.1);
+}
+
+const Command commands[] = {
+    {"room seen", MarkSeen}, {"room furnished", MarkFurnished}, {"pinch", Pinch}};
 
 const CampaignTurn shopInRoom([](Driver& driver) {
     if (!RoomProgress::CanShowIcon() || !RoomProgress::IsFeatureUnlocked()) return;
@@ -125,6 +174,8 @@ const CampaignTurn shopInRoom([](Driver& driver) {
         GoIn(driver);
         while (BuyCheapest(driver)) {
         }
+        driver.Tap("PlayerRoomHud/tab0");
+        CollectGifts(driver);
         Command::Run(driver, "map");
     }
     Count(driver);

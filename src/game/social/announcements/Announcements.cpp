@@ -3,9 +3,11 @@
 #include <set>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/core/flow/AutoPopupStep.h"
 #include "game/core/flow/MapArrivalTurn.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/localization/Localize.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/time/ServerTime.h"
 #include "game/core/ui/UI.h"
@@ -113,7 +115,15 @@ void SetShownAnnouncementData(const std::string& id, bool isShown) {
 /// The announcement popup: Continue opens the announcement's link, Close dismisses it. Either
 /// answer keeps it from coming back, but Continue only where there was a link to open.
 class AnnouncementPopupView : public ui::UI {
-    COMPONENT(AnnouncementPopupView, UI, continueButton, closeButton)
+    COMPONENT(AnnouncementPopupView, UI, continueButton, closeButton, Optional(messageText))
+
+    // The announcement's own words, a text key or plain text; without any, the template's.
+    void OnEnable() override {
+        const auto available = AvailableAnnouncements();
+        if (!messageText || available.empty() || available.front().message.empty()) return;
+        const std::string& message = available.front().message;
+        messageText->SetText(core::LocalizeOr(message, message));
+    }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (widget == continueButton) return OnClickContinueButton();
@@ -140,6 +150,7 @@ class AnnouncementPopupView : public ui::UI {
 
     Ref<ui::UIWidget> continueButton;
     Ref<ui::UIWidget> closeButton;
+    Ref<Text> messageText;
 };
 REGISTER(AnnouncementPopupView);
 

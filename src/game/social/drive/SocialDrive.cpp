@@ -1,9 +1,11 @@
 // Links in the driver: "link URL" opens the game by a link, as the phone does when the player
-// taps one outside the game; and a player who has answered every announcement, or has just been
-// shown the community's invitation.
+// taps one outside the game; "deep link PATH" follows a link inside the game, as a quest's button
+// does; and a player who has answered every announcement, or has just been shown the community's
+// invitation.
 
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
+#include "game/flow/public/DeepLinks.h"
 #include "game/social/announcements/Announcements.h"
 #include "game/social/community/CommunityPopup.h"
 #include "platform/device/IncomingLinks.h"
@@ -14,6 +16,13 @@ namespace {
 
 void OpenByLink(Driver&, const Arguments& arguments) {
     platform::IncomingLinks::Receive(arguments.Rest(0));
+}
+
+/// "deep link goto_restaurant?restaurant=w1r2"; a link that leads nowhere does nothing, as in the
+/// game.
+void FollowDeepLink(Driver& driver, const Arguments& arguments) {
+    flow::NavigateTo(arguments.Rest(0));
+    driver.Wait(0.5);
 }
 
 /// "announcements seen": every announcement configured now has been answered.
@@ -29,6 +38,7 @@ void MarkCommunitySeen(Driver&, const Arguments&) {
 }
 
 const Command commands[] = {{"link", OpenByLink},
+                            {"deep link", FollowDeepLink},
                             {"announcements seen", MarkAnnouncementsSeen},
                             {"community seen", MarkCommunitySeen}};
 

@@ -10,6 +10,7 @@
 #include "game/core/localization/Localize.h"
 #include "game/core/ui/TooltipHandler.h"
 #include "game/core/ui/UIWidget.h"
+#include "game/notifications/public/NotificationSignals.h"
 #include "game/persistence/records/PopupDataInfo.h"
 #include "game/persistence/records/Settings.h"
 #include "game/ui/popups/GenericPopupHandler.h"
@@ -63,9 +64,11 @@ void SettingsScreenUI::BindSwitches() {
         SoundChannelManager::Instance()->IsAdON = isOn;
         SoundChannelManager::Instance()->SaveSoundSettings();
     });
-    BindSwitch(
-        *bellToggleWidget, Preferences::GetString(kNotificationKey, "true") == "true",
-        [](bool isOn) { Preferences::SetString(kNotificationKey, isOn ? "true" : "false"); });
+    BindSwitch(*bellToggleWidget, Preferences::GetString(kNotificationKey, "true") == "true",
+               [](bool isOn) {
+                   Preferences::SetString(kNotificationKey, isOn ? "true" : "false");
+                   Fire(notifications::NotificationStatusChangedSignal{isOn});
+               });
     BindSwitch(*personalisedAdsToggleWidget, !IsUnderAgeForAds(),
                {this, &SettingsScreenUI::OnPersonalisedAdsSwitched});
     personalisedAdsToggleWidget->SetInteractable(!IsChild());

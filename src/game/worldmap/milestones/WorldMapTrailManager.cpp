@@ -22,12 +22,14 @@ class WorldMapTrailManager : public flow::StateManager {
 public:
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
+        isWalking = true;
         ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
         StartRoutine(Run());
     }
 
     void Exit() override {
         StopAllRoutines();
+        isWalking = false;
         ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
         GameplayResultHandler::Me().IsLevelProgressed = false;
         if (const auto map = FindObjectOfType<WorldMapController>()) map->OnTrailReached();
@@ -35,7 +37,11 @@ public:
     }
 
 private:
-    void OnEnable() override { Subscribe(&WorldMapTrailManager::OnLevelResult); }
+    void OnEnable() override {
+        Subscribe(&WorldMapTrailManager::OnLevelResult);
+        Subscribe<WorldMapHoldsQuery>(
+            [this](WorldMapHoldsQuery& query) { query.isTrailBlockerOn = isWalking; });
+    }
 
     void OnLevelResult(const level::LevelResultSignal& result) {
         if (!result.LevelWon) return;
@@ -70,6 +76,7 @@ private:
     }
 
     Ref<ui::AnimationData> trailData;
+    bool isWalking = false;
 };
 
 REGISTER(WorldMapTrailManager);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "game/core/Core.h"
 
 namespace corvane::worldmap {
@@ -22,6 +24,12 @@ CHANNEL(WorldRestaurantDataLoadedSignal);
 
 /// The player tried to use a restaurant that is not on the device.
 CHANNEL(RestaurantNotDownloadedSignal, WorldRestaurantChangeData);
+
+/// What holds the map still, for a tester's log: each part answers while it stands.
+struct WorldMapHoldsQuery {
+    std::optional<bool> isTrailBlockerOn;      ///< the way to a new milestone is being walked
+    std::optional<bool> isRestaurantScrollOn;  ///< the restaurants can be scrolled
+};
 
 /// True covers the map with its loading panel, false uncovers it.
 CHANNEL(WorldMapLoadingScreenSignal, bool);

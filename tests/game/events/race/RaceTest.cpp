@@ -88,6 +88,30 @@ TEST(RaceRecords, ANewRaceHasOneRoundOfFiveDistinctParticipantsThePlayerFirst) {
     EXPECT_EQ(data.raceEventRoundProgress.size(), 1u);
 }
 
+TEST(RaceRecords, TheNextRoundKeepsTheRivalsAndTheirTrucksWithNothingScored) {
+    RaceEventProgressData data;
+    data.ConfigureNewEvent(Race(3), 1000, kCast);
+    RaceEventParticipantData& rival = data.raceEventRoundProgress.front().participantData[2];
+    rival.score = 40;
+    rival.prevScore = 30;
+    rival.curPosition = 1;
+    rival.raceEventBotScoreProgress.totalScoresDistributed = 12;
+    const auto before = data.raceEventRoundProgress.front().participantData;
+    data.currentRoundIndex = 1;
+    ASSERT_TRUE(data.AddNewProgressInfoToRound(kCast));
+    const auto& after = data.GetCurrentRoundProgressData()->participantData;
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].userName, before[i].userName);
+        EXPECT_EQ(after[i].truckId, before[i].truckId);
+        EXPECT_EQ(after[i].uniqueId, before[i].uniqueId);
+        EXPECT_EQ(after[i].score, 0u);
+        EXPECT_EQ(after[i].prevScore, 0u);
+        EXPECT_EQ(after[i].curPosition, 0);
+        EXPECT_EQ(after[i].raceEventBotScoreProgress.totalScoresDistributed, 0u);
+    }
+}
+
 TEST(RaceRecords, TooFewDistinctRivalsAreRefusedRatherThanSearchedForEver) {
     const RaceCast repeated{.vehicleCount = 6, .botNames = {"Ana", "Ana", "You", "Bo", "Bo", "Cy"}};
     EXPECT_TRUE(GetNewParticipantsData(0, repeated, 1).empty());
@@ -146,7 +170,8 @@ TEST(RaceAnalytics, RoundsGoOutByNameAndOnlyCoinsAndGemsAreSourced) {
     analytics.TriggerRaceStartAnalytics(2, 3);
     analytics.TriggerRaceFinishedAnalytics(2, 1, true);
     analytics.TriggerRaceFinishedAnalytics(2, 4, false);
-    analytics.SendRewardGainedAnalytics("box_silver", 2, 1);  // coins, gems and lives
+    analytics.SendRewardGainedAnalytics("box_silver", 2, 1);  // coins first: only they count
+    analytics.SendRewardGainedAnalytics("gems_5", 2, 1);
     analytics.SendRewardGainedAnalytics("lives_1", 2, 1);
     using Event = std::pair<std::string, analytics::Texts>;
     EXPECT_THAT(events.sent, testing::ElementsAre(Event{" race_start", {"3", "", "2"}},

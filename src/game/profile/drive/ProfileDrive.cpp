@@ -1,0 +1,21 @@
+// The avatar in the driver: the screen of a skin just won, as whoever hands one out opens it.
+
+#include "game/core/drive/Command.h"
+#include "game/core/drive/Driver.h"
+#include "game/profile/public/AvatarReward.h"
+
+namespace corvane::drive {
+
+namespace {
+
+/// "avatar reward SKIN REWARD": the skin of that reward is won.
+void AvatarReward(Driver& driver, const Arguments& arguments) {
+    profile::ShowAvatarReward(arguments.Word(0), arguments.Word(1));
+    driver.Step();
+}
+
+const Command commands[] = {{"avatar reward", AvatarReward}};
+
+}  // namespace
+
+}  // namespace corvane::drive

@@ -1,0 +1,46 @@
+# Far into the game, five records are emptied with their copies, and the inbox's file alone: the
+# inbox is mended from its copy and the five come back from the cloud save. The player is told once,
+# in words, what came back and from when, and the records are as they were.
+# slow: a save far into the game.
+. "$journeys/../support/kill-each.sh"
+"$bin/zivoduv-drive" --data "$scratch/data" --seed 1 "$journeys/../support/every-feature.drive" >/dev/null
+printf 'map\n' | drive >/dev/null 2>&1
+
+records='PiggyBankData /currencyCollected
+RaceEvent /currentRoundIndex
+DailyReward /lastCollectTimeStamp
+OTD-LTD /dealStatus/0/id
+StrekEventData /eventId
+Inbox /lastModifiedTime'
+while read -r key pointer; do echo "$key $pointer $(value "$key" "$pointer")"; done <<<"$records" >"$scratch/kept"
+! grep -q ' null$' "$scratch/kept" || { grep ' null$' "$scratch/kept"; exit 1; }
+
+for key in PiggyBankData RaceEvent DailyReward OTD-LTD StrekEventData; do
+    : >"$scratch/data/infos/$key.bin"
+    : >"$scratch/data/infos/$key.bak"
+done
+: >"$scratch/data/infos/Inbox.bin"
+drive >/dev/null 2>"$scratch/log" <<'END'
+wait 3
+tap playAsGuest
+until txtMessage 30
+expect text Progress restored
+expect text the piggy bank
+expect text the race
+expect text the daily rewards
+expect text your deals
+expect text the win streak
+shot emptied-records.png
+tap btnOk
+map
+restart
+wait 3
+tap playAsGuest
+wait 10
+expect not txtMessage
+END
+[ -e "$scratch/data/infos.damaged/Inbox.bin.1" ] || { echo "The emptied inbox was not set aside"; exit 1; }
+while read -r key pointer before; do
+    after=$(value "$key" "$pointer")
+    [ "$after" = "$before" ] || { echo "$key $pointer is $after, not $before"; exit 1; }
+done <"$scratch/kept"
