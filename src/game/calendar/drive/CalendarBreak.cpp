@@ -1,5 +1,8 @@
-// Each morning, and out of lives, a player who never pays plays today's calendar day, gives up a
-// lost wave, and collects the rewards of the day and of the milestones it reaches.
+// Each morning, and out of lives, a player who never pays plays today's calendar day, plays on,
+// tries again or leaves where a wave is lost, and collects the rewards of the day and of the
+// milestones it reaches.
+
+#include <utility>
 
 #include "game/calendar/core/KVRManager.h"
 #include "game/calendar/screens/CalendarScreens.h"
@@ -7,6 +10,7 @@
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Tutorials.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/economy/public/Wallet.h"
 
 namespace corvane::drive {
 
@@ -32,11 +36,57 @@ bool IsTodayOpen() {
     return today == status.end() || !today->second;
 }
 
+/// A video that the player asked for plays to its end.
+constexpr char kFinishVideo[] = "btnFinishAd";
+/// Lost waves that a day plays on or plays again for a video, at most: the videos' own limits end
+/// it sooner, unless a video never comes.
+constexpr int kMostVideosPerDay = 10;
+/// A day gets one more try for gems, if the purse holds them: the rest buy upgrades.
+constexpr int kGemRetriesPerDay = 1;
+
+/// What a day has spent on its lost waves so far.
+struct Spent {
+    int videos = 0;
+    int gemRetries = 0;
+};
+
+bool CanPayRetry() {
+    const auto price = KVRManager::Me().WaveRestartCost();
+    return std::cmp_less_equal(price,
+                               economy::Balance(persistence::CurrencyTypes::PremiumCurrency));
+}
+
+/// A lost wave, as a player who never pays: plays on with the booster that the screen offers if
+/// there is one in stock, or for a video; plays the wave again for a video, or once a day for gems;
+/// or leaves the day, whose waves won wait to be restored.
+void AnswerLostWave(Driver& driver, Spent& spent) {
+    Progress& progress = driver.progress;
+    driver.PointOf("btnClose");  // the popup has come to rest, with all it offers
+    const bool isInStock = Sight::Shows("boosterStock");
+    const bool mayWatch = spent.videos < kMostVideosPerDay;
+    if (isInStock && driver.TryTap("btnContinue")) {
+        ++progress.Count("calendar_waves_played_on");
+    } else if (mayWatch && driver.TryTap("btnContinueAd")) {
+        ++spent.videos;
+        ++progress.Count("calendar_waves_played_on");
+    } else if (mayWatch && driver.TryTap("btnRetryAd")) {
+        ++spent.videos;
+        ++progress.Count("calendar_waves_retried");
+    } else if (spent.gemRetries < kGemRetriesPerDay && CanPayRetry() && driver.TryTap("btnRetry")) {
+        ++spent.gemRetries;
+        ++progress.Count("calendar_waves_retried");
+    } else {
+        // In the first wave this leaves at once; later the confirmation asks.
+        driver.Tap("btnClose");
+        ++progress.Count("calendar_days_left");
+    }
+}
+
 /// One look at the screen and the tap it calls for; false once the day is over.
-bool TakeTurn(Driver& driver) {
+bool TakeTurn(Driver& driver, Spent& spent) {
     using flow::IsStateActive;
-    if (FollowTutorial(driver)) {
-        // the tutorial's tap is the turn
+    if (FollowTutorial(driver) || driver.TryTap(kFinishVideo)) {
+        // the tutorial's tap, or the video's, is the turn
     } else if (IsStateActive("Gameplay")) {
         Command::Run(driver, "autoplay");
     } else if (IsStateActive("CalendarWaveStart")) {
@@ -46,31 +96,37 @@ bool TakeTurn(Driver& driver) {
     } else if (IsStateActive("CalendarRestore")) {
         driver.Tap("btnStartOver");
     } else if (IsStateActive("CalendarWaveLost")) {
-        driver.Tap("btnClose");
+        AnswerLostWave(driver, spent);
     } else if (IsStateActive("CalendarLeaveDay")) {
         driver.Tap("btnGiveUp");
     } else if (IsStateActive("CalendarWaveWon")) {
         driver.TryTap("btnNext");
     } else if (IsStateActive("CalendarDayComplete") || IsStateActive("Rewards")) {
         driver.TryTap("btnCollect");
-    } else if (KVRManager::Me().completedDayToShow) {
-        // a won day's screen is on its way, over the map
-    } else if (IsStateActive("WorldMap") || (IsCalendarIdle() && !KVRManager::Me().IsPlaying())) {
+    } else if (!KVRManager::Me().IsPlaying() && !calendar::IsMilestoneGiftOpening()) {
+        // The day is over. Whatever shows over the map is the map's to lead past: a won day's
+        // screen and the calendar come by its chain of popups.
         return false;
     }
     driver.Wait(kLookAgainSeconds);
     return true;
 }
 
-/// From the calendar's Play to the end of the day, as a player who never pays.
-void PlayDay(Driver& driver) {
+/// Taps the calendar's Play on the day it has chosen.
+void StartChosenDay(Driver& driver) {
     driver.Tap("btnPlay");
     driver.Wait(1);
+}
+
+/// From where the day stands to its end, as a player who never pays, and on to the map.
+void PlayDay(Driver& driver) {
     // Waves that are won or lost are no levels of the story.
     const int won = driver.progress.levelsWon;
     const int lost = driver.progress.levelsLost;
     const double deadline = Clock::Time() + kLongestDay;
-    while (Clock::Time() < deadline && TakeTurn(driver)) {
+    Spent spent;
+    while (TakeTurn(driver, spent)) {
+        if (Clock::Time() > deadline) throw Failure("the calendar's day came to no end");
     }
     ++driver.progress.Count("calendar_days_played");
     if (!IsTodayOpen()) {
@@ -78,8 +134,10 @@ void PlayDay(Driver& driver) {
         ++driver.progress.Count("calendar_claims");  // the day's reward
     }
     driver.progress.Count("calendar_waves_won") += driver.progress.levelsWon - won;
+    driver.progress.Count("calendar_waves_lost") += driver.progress.levelsLost - lost;
     driver.progress.levelsWon = won;
     driver.progress.levelsLost = lost;
+    Command::Run(driver, "map");
 }
 
 /// Opens the calendar and taps past what it shows over itself first: its lesson, and the
@@ -99,7 +157,10 @@ bool PlayToday(Driver& driver) {
     if (!IsTodayOpen() || !flow::IsStateActive("WorldMap")) return false;
     const int milestones = KVRManager::Me().Data().completedMilestoneIndex;
     const bool isOpen = OpenCalendar(driver);
-    if (isOpen) PlayDay(driver);
+    if (isOpen) {
+        StartChosenDay(driver);
+        PlayDay(driver);
+    }
     driver.progress.Count("calendar_claims") +=
         KVRManager::Me().Data().completedMilestoneIndex - milestones;
     return isOpen;
@@ -107,11 +168,15 @@ bool PlayToday(Driver& driver) {
 
 const CampaignBreak calendarDay(&PlayToday);
 
-/// "calendar play": plays the day chosen on the open calendar to its end.
+/// "calendar play": plays the day chosen on the open calendar, or the day under way from the
+/// screen it shows, to its end.
 void PlayChosenDay(Driver& driver, const Arguments&) {
-    if (!flow::IsStateActive("Calendar")) throw Failure("the calendar is not open");
+    if (flow::IsStateActive("Calendar")) {
+        StartChosenDay(driver);
+    } else if (!KVRManager::Me().IsPlaying()) {
+        throw Failure("no calendar day is open or under way");
+    }
     PlayDay(driver);
-    Command::Run(driver, "map");
 }
 
 const Command commands[] = {{"calendar play", PlayChosenDay}};

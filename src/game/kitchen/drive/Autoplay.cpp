@@ -16,7 +16,10 @@
 #include "game/kitchen/input/GameplayInputManager.h"
 #include "game/kitchen/items/FoodItem.h"
 #include "game/kitchen/public/ServeSignals.h"
+#include "game/level/public/LevelEvents.h"
+#include "game/level/public/LevelMode.h"
 #include "game/level/public/LevelSignals.h"
+#include "game/level/public/LevelStatus.h"
 #include "game/level/public/Levels.h"
 
 namespace corvane::drive {
@@ -47,6 +50,7 @@ class Player : public Tracked {
 public:
     explicit Player(Driver& driver) : driver(driver) {
         SignalManager::Subscribe(this, &Player::OnResult);
+        SignalManager::Subscribe(this, &Player::OnStatus);
         SignalManager::Subscribe(this, &Player::OnServed);
         SignalManager::Subscribe(this, &Player::OnLastDishServed);
         SignalManager::Subscribe(this, &Player::OnCombo);
@@ -100,6 +104,14 @@ private:
     void OnResult(const level::LevelResultSignal& result) {
         if (std::exchange(isOver, true)) return;
         ++(result.LevelWon ? driver.progress.levelsWon : driver.progress.levelsLost);
+    }
+
+    /// A mode that takes a lost level to screens of its own sends no result: its report of the
+    /// loss is the end of play, and the mode's screens are its caller's to answer.
+    void OnStatus(const level::UpdateLevelStatusSignal& status) {
+        if (status.status != level::GameLevelStatus::Fail || status.gaveUp) return;
+        if (level::LevelModeRules::Of(status.mode)->lostEvent == level::kPostGameOfferEvent) return;
+        if (!std::exchange(isOver, true)) ++driver.progress.levelsLost;
     }
 
     void OnServed(const kitchen::SuccessfulFoodItemServeResultData& serve) {
