@@ -218,8 +218,7 @@ private:
     void UpdateViewText() {
         const int total = CookathonSystem::Data().totalStreamtime;
         tipWidget->SetText(core::Localize(total < 1 ? "CookathonTipText1" : "CookathonTipText2"));
-        startLabel->SetText(total < 1 ? std::string("Start Streaming")
-                                      : core::Localize("CookathonButton"));
+        startLabel->SetText(core::Localize(total < 1 ? "CookathonStartButton" : "CookathonButton"));
         sliderInfoWidget->SetText(TwoUnits(total));
     }
 

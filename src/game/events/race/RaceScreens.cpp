@@ -19,6 +19,7 @@
 #include "game/events/race/RaceLevel.h"
 #include "game/events/race/RaceSchedule.h"
 #include "game/events/race/RaceStates.h"
+#include "game/persistence/records/PlayerProfile.h"
 #include "game/ui/public/SoundSignals.h"
 
 namespace corvane::race {
@@ -104,7 +105,11 @@ public:
             Format("{0}/{1}", std::min(p.score, config->requiredFuel), config->requiredFuel));
         const std::string name = trackId == 0 ? core::Localize("RacePlayerName") : p.userName;
         playerTxt->SetText(name);
-        playerInitialTxt->SetText(name.empty() ? "" : name.substr(0, 1));
+        // The player's own letter is their name's, not that of the word that stands for them; a
+        // letter may take several bytes.
+        const std::u32string letters =
+            DecodeUtf8(trackId == 0 ? persistence::profileRecord->playerName : p.userName);
+        playerInitialTxt->SetText(letters.empty() ? "" : EncodeUtf8(letters.substr(0, 1)));
         if (youMarker) youMarker->SetActive(trackId == 0);
         if (const auto& vehicles = RaceEventSODataHandler::Me().vehicles) {
             truckIcon->SetSprite(Resources::Load<Sprite>(vehicles->GetSprite(p.truckId)));
