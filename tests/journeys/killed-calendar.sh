@@ -1,7 +1,8 @@
 # The game is killed before each file rename of a calendar day's last wave, one launch per rename:
-# the restore is paid for, the wave is played and the day's reward is claimed. Relaunched on the
-# same data, the gems held for a wave that did not start have come back once, and a finished day
-# has paid its reward once with its mark.
+# the restore is paid for, the wave is played and the day's reward is claimed; then, the restored
+# wave lost, it is played again for gems. Relaunched on the same data, the gems held for a wave that
+# did not start have come back once, a wave that started keeps what was paid for it (the day's next
+# play opens it at no price), and a finished day has paid its reward once with its mark.
 # slow: some dozens of launches of the game, each playing a wave.
 . "$journeys/../support/kill-each.sh"
 
@@ -55,11 +56,59 @@ checkDay() {
     if [ "$(value KVRData /status/1799020800)" = true ]; then
         echo "expect record GameData /currency/currencies/0/count $((gems - price + 2))"
     else
-        # Not started: all back. Started: the wave has what was paid, and is still to win.
+        # Not started: all back. Started: the wave keeps what was paid until it ends, and the
+        # day's next play opens it at no price.
+        echo "expect record KVRData $day/currentWave 6"
         case $(value GameData /currency/currencies/0/count) in
-            "$gems" | "$((gems - price))") echo "expect record KVRData $day/currentWave 6" ;;
+            "$gems") echo "expect record KVRData $day/isWavePaid false" ;;
+            "$((gems - price))") paidAgain "$((gems - price))" ;;
             *) echo "expect record GameData /currency/currencies/0/count $gems" ;;
         esac
     fi
 }
+# The wave paid for is the day's next, with nothing more to pay.
+paidAgain() {
+    echo "expect record KVRData $day/isWavePaid true"
+    printf 'map Calendar\ntap btnPlay\nuntil CalendarWaveStart 30\n'
+    echo "expect record GameData /currency/currencies/0/count $1"
+}
 killEach "$scratch/last" checkDay
+
+# The restored wave is in play when the game stops; it is lost and played again for gems.
+rm -rf "$scratch/data" && cp -r "$scratch/fresh" "$scratch/data"
+printf 'map Calendar\ntap btnPlay\nuntil CalendarRestore\ntap btnRestore\nuntil CalendarWaveStart 30\n' >"$scratch/restore"
+printf 'tap btnStart\nuntil CalendarUpgrade\ntap CalendarUpgradeCard\nuntil Gameplay 10\nwait 2\n' >>"$scratch/restore"
+drive <"$scratch/restore" >/dev/null
+rm -rf "$scratch/restored" && cp -r "$scratch/data" "$scratch/restored"
+gems=$(value GameData /currency/currencies/0/count)
+retryPrice=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["waveRestartCost"])' \
+    "$journeys/../../content/calendar/FirebaseKVRData.json")
+
+cat >"$scratch/retry" <<'SCRIPT'
+map Calendar
+tap btnPlay
+until CalendarWaveStart 30
+tap btnStart
+until CalendarUpgrade
+tap CalendarUpgradeCard
+until Gameplay 10
+until CalendarWaveLost 400
+tap btnRetry
+until CalendarWaveStart 30
+tap btnStart
+until CalendarUpgrade
+tap CalendarUpgradeCard
+until Gameplay 10
+wait 2
+SCRIPT
+
+# Before the retry is paid, the restore's wave is still paid for until it is lost.
+checkRetry() {
+    echo 'expect record KVRData /refundGems 0'
+    case $(value GameData /currency/currencies/0/count) in
+        "$gems") if [ "$(value KVRData $day/isWavePaid)" = true ]; then paidAgain "$gems"; fi ;;
+        "$((gems - retryPrice))") paidAgain "$((gems - retryPrice))" ;;
+        *) echo "expect record GameData /currency/currencies/0/count $gems" ;;
+    esac
+}
+killEach "$scratch/retry" checkRetry "$scratch/restored"
