@@ -1,8 +1,9 @@
-# The game is killed before each file rename of a calendar day's last wave, one launch per rename:
-# the restore is paid for, the wave is played and the day's reward is claimed; then, the restored
-# wave lost, it is played again for gems. Relaunched on the same data, the gems held for a wave that
-# did not start have come back once, a wave that started keeps what was paid for it (the day's next
-# play opens it at no price), and a finished day has paid its reward once with its mark.
+# The game is killed before each file rename of three scripts, one launch per rename: a calendar
+# day's last wave restored for gems, played and its reward claimed; that restored wave lost and
+# played again for gems; and early in a day a lost wave played again for a video. Relaunched on the
+# same data, gems held for a wave that did not start have come back once, a wave that started or
+# was paid for by a video keeps what was paid (the day's next play opens it at no price), and a
+# finished day has paid its reward once with its mark.
 # slow: some dozens of launches of the game, each playing a wave.
 . "$journeys/../support/kill-each.sh"
 
@@ -112,3 +113,44 @@ checkRetry() {
     esac
 }
 killEach "$scratch/retry" checkRetry "$scratch/restored"
+
+# Early in a day the video plays a lost wave again: the video is counted with the wave it pays for.
+printf 'tutorials seen\nmap\nplay W1R1 8\nuntil Gameplay\nautoplay\nuntil LevelWin\nmap\n' |
+    "$bin/zivoduv-drive" --data "$scratch/opened" - >/dev/null
+printf 'map\n' | "$bin/zivoduv-drive" --data "$scratch/opened" - >/dev/null
+cat >"$scratch/video" <<'SCRIPT'
+map
+tap btnKvr
+until Calendar
+tap btnPlay
+until CalendarWaveStart 30
+tap btnStart
+until CalendarUpgrade
+tap CalendarUpgradeCard
+until Gameplay 10
+autoplay
+until CalendarWaveWon 200
+tap btnNext
+until CalendarUpgrade 30
+tap CalendarUpgradeCard
+until Gameplay 10
+until CalendarWaveLost 400
+tap btnRetryAd
+tap btnFinishAd
+until CalendarWaveStart 30
+tap btnStart
+until CalendarUpgrade
+tap CalendarUpgradeCard
+until Gameplay 10
+wait 2
+SCRIPT
+checkVideo() {
+    if [ "$(value AdsCacheData /kVRPostBoosterRetryAdsCacheData/adWatchCount)" = 1 ]; then
+        echo "expect record KVRData $day/isWavePaid true"
+        printf 'map Calendar\ntap btnPlay\nuntil CalendarWaveStart 30\n'
+        echo "expect record KVRData $day/currentWave 1"
+    elif [ "$(value KVRData $day/isWavePaid)" = true ]; then
+        echo 'expect record AdsCacheData /kVRPostBoosterRetryAdsCacheData/adWatchCount 1'
+    fi
+}
+killEach "$scratch/video" checkVideo "$scratch/opened"
