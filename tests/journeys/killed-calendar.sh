@@ -7,8 +7,15 @@
 # slow: some dozens of launches of the game, each playing a wave.
 . "$journeys/../support/kill-each.sh"
 
-# From the wave's start: its boosters, its pick, and play until the screen given.
-playWave() { printf 'tap btnStart\nuntil CalendarUpgrade\ntap CalendarUpgradeCard\nuntil Gameplay 10\nautoplay\nuntil %s 200\n' "$1"; }
+# From the wave's start: its boosters and its pick, into play.
+startWave() { printf 'tap btnStart\nuntil CalendarUpgrade\ntap CalendarUpgradeCard\nuntil Gameplay 10\n'; }
+# From the wave's start, played until the screen given.
+playWave() { startWave && printf 'autoplay\nuntil %s 200\n' "$1"; }
+# A wave in play is lost, the taps given play it again, and it is in play when the game stops.
+loseAndPlayAgain() {
+    printf 'until CalendarWaveLost 400\n' && printf 'tap %s\n' "$@"
+    printf 'until CalendarWaveStart 30\n' && startWave && printf 'wait 2\n'
+}
 
 # Six waves of today are won; the day is left before the last.
 cat >"$scratch/six" <<'SCRIPT'
@@ -78,30 +85,15 @@ killEach "$scratch/last" checkDay
 # The restored wave is in play when the game stops; it is lost and played again for gems.
 rm -rf "$scratch/data" && cp -r "$scratch/fresh" "$scratch/data"
 printf 'map Calendar\ntap btnPlay\nuntil CalendarRestore\ntap btnRestore\nuntil CalendarWaveStart 30\n' >"$scratch/restore"
-printf 'tap btnStart\nuntil CalendarUpgrade\ntap CalendarUpgradeCard\nuntil Gameplay 10\nwait 2\n' >>"$scratch/restore"
+startWave >>"$scratch/restore" && printf 'wait 2\n' >>"$scratch/restore"
 drive <"$scratch/restore" >/dev/null
 rm -rf "$scratch/restored" && cp -r "$scratch/data" "$scratch/restored"
 gems=$(value GameData /currency/currencies/0/count)
 retryPrice=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["waveRestartCost"])' \
     "$journeys/../../content/calendar/FirebaseKVRData.json")
 
-cat >"$scratch/retry" <<'SCRIPT'
-map Calendar
-tap btnPlay
-until CalendarWaveStart 30
-tap btnStart
-until CalendarUpgrade
-tap CalendarUpgradeCard
-until Gameplay 10
-until CalendarWaveLost 400
-tap btnRetry
-until CalendarWaveStart 30
-tap btnStart
-until CalendarUpgrade
-tap CalendarUpgradeCard
-until Gameplay 10
-wait 2
-SCRIPT
+printf 'map Calendar\ntap btnPlay\nuntil CalendarWaveStart 30\n' >"$scratch/retry"
+startWave >>"$scratch/retry" && loseAndPlayAgain btnRetry >>"$scratch/retry"
 
 # Before the retry is paid, the restore's wave is still paid for until it is lost.
 checkRetry() {
@@ -118,32 +110,10 @@ killEach "$scratch/retry" checkRetry "$scratch/restored"
 printf 'tutorials seen\nmap\nplay W1R1 8\nuntil Gameplay\nautoplay\nuntil LevelWin\nmap\n' |
     "$bin/zivoduv-drive" --data "$scratch/opened" - >/dev/null
 printf 'map\n' | "$bin/zivoduv-drive" --data "$scratch/opened" - >/dev/null
-cat >"$scratch/video" <<'SCRIPT'
-map
-tap btnKvr
-until Calendar
-tap btnPlay
-until CalendarWaveStart 30
-tap btnStart
-until CalendarUpgrade
-tap CalendarUpgradeCard
-until Gameplay 10
-autoplay
-until CalendarWaveWon 200
-tap btnNext
-until CalendarUpgrade 30
-tap CalendarUpgradeCard
-until Gameplay 10
-until CalendarWaveLost 400
-tap btnRetryAd
-tap btnFinishAd
-until CalendarWaveStart 30
-tap btnStart
-until CalendarUpgrade
-tap CalendarUpgradeCard
-until Gameplay 10
-wait 2
-SCRIPT
+printf 'map\ntap btnKvr\nuntil Calendar\ntap btnPlay\nuntil CalendarWaveStart 30\n' >"$scratch/video"
+playWave CalendarWaveWon >>"$scratch/video"
+printf 'tap btnNext\nuntil CalendarUpgrade 30\ntap CalendarUpgradeCard\nuntil Gameplay 10\n' >>"$scratch/video"
+loseAndPlayAgain btnRetryAd btnFinishAd >>"$scratch/video"
 checkVideo() {
     if [ "$(value AdsCacheData /kVRPostBoosterRetryAdsCacheData/adWatchCount)" = 1 ]; then
         echo "expect record KVRData $day/isWavePaid true"

@@ -222,7 +222,6 @@ TEST_F(CalendarTest, GemsPaidToPlayComeBackWhenTheWaveNeverStartsAndPayForItUnti
     EXPECT_EQ(manager.Data().refundGems, 0);
     manager.RefundUnplayed();  // as the next launch does: paid once
     EXPECT_EQ(gems(), before + 15);
-
     EXPECT_FALSE(manager.IsWavePaid());
 
     const auto report = [](level::GameLevelStatus status) {
