@@ -1,8 +1,8 @@
 # The game is killed before each file rename of a merge level that is played to its win: the
 # energy that the basket's taps spent, and the tokens of the win with the next level. Relaunched on
 # the same data, no energy has come back or gone twice, and the tokens are paid with the next level
-# or not at all.
-# slow: some twenty launches of the game.
+# or not at all. Then a level revived for gems: the revive is paid and kept, or neither.
+# slow: some forty launches of the game.
 . "$journeys/../support/kill-each.sh"
 printf 'map\n' | "$bin/zivoduv-drive" --data "$scratch/fresh" - >/dev/null
 cat >"$scratch/prep" <<'SCRIPT'
@@ -49,3 +49,35 @@ checkLevel() {
     fi
 }
 killEach "$scratch/play" checkLevel
+
+# The level's guests are left to wait until it would be lost, the revive is bought with gems, and
+# the level is won. A kill keeps the revive bought for the level's next play, which is revived at
+# no price (a guest more to serve) when it would be lost, and offered the revive again after that.
+printf 'map\ntap btnMergeEvent\nuntil btnPlay 20\ntap btnPlay\nuntil btnPause 10\nuntil btnPrimary 240\n' >"$scratch/revive"
+printf 'tap btnPrimary\nwait 1\nautoplay\nuntil btnHome 10\n' >>"$scratch/revive"
+rm -rf "$scratch/data" && cp -r "$scratch/fresh" "$scratch/data"
+gems=$(value GameData /currency/currencies/0/count)
+drive <"$scratch/revive" >/dev/null
+test "$(value MergeEventData /events/0/nextLevel)" = 3
+test "$(value MergeEventData /events/0/paidReviveLevel)" = 0
+paid=$(value GameData /currency/currencies/0/count)
+test "$paid" -lt "$gems"
+tokensAfter=$(value MergeEventData /events/0/token)
+
+checkRevive() {
+    case $(value GameData /currency/currencies/0/count)/$(value MergeEventData /events/0/nextLevel) in
+        "$gems/2") echo 'expect record MergeEventData /events/0/paidReviveLevel 0' ;;
+        "$paid/3")
+            echo "expect record MergeEventData /events/0/token $tokensAfter"
+            echo 'expect record MergeEventData /events/0/paidReviveLevel 0'
+            ;;
+        "$paid/2")
+            echo 'expect record MergeEventData /events/0/paidReviveLevel 2'
+            printf 'map\ntap btnMergeEvent\nuntil btnPlay 20\ntap btnPlay\nuntil btnPause 10\nuntil btnPrimary 480\n'
+            echo 'expect text 0/4'
+            echo "expect record GameData /currency/currencies/0/count $paid"
+            ;;
+        *) echo "expect record GameData /currency/currencies/0/count $gems" ;;
+    esac
+}
+killEach "$scratch/revive" checkRevive

@@ -209,7 +209,7 @@ TEST_F(CalendarTest, MilestonesAreClaimedOneAtATimeEachOnce) {
     EXPECT_TRUE(flow::IsStateActive("Calendar"));
 }
 
-TEST_F(CalendarTest, GemsPaidToPlayComeBackWhenTheWaveNeverStarts) {
+TEST_F(CalendarTest, GemsPaidToPlayComeBackWhenTheWaveNeverStartsAndPayForItUntilItEnds) {
     using economy::CurrencyManager;
     auto& manager = KVRManager::Me();
     const auto gems = [] {
@@ -222,13 +222,25 @@ TEST_F(CalendarTest, GemsPaidToPlayComeBackWhenTheWaveNeverStarts) {
     EXPECT_EQ(manager.Data().refundGems, 0);
     manager.RefundUnplayed();  // as the next launch does: paid once
     EXPECT_EQ(gems(), before + 15);
+    EXPECT_FALSE(manager.IsWavePaid());
 
+    const auto report = [](level::GameLevelStatus status) {
+        Fire(level::UpdateLevelStatusSignal{status, false, level::LevelMode::CalendarWave});
+    };
     manager.HoldRefund(20);  // paid, and played
-    Fire(level::UpdateLevelStatusSignal{level::GameLevelStatus::Started, false,
-                                        level::LevelMode::CalendarWave});
+    report(level::GameLevelStatus::Started);
     EXPECT_EQ(manager.Data().refundGems, 0);
-    Fire<flow::WorldMapStateEnteredSignal>();
+    EXPECT_TRUE(manager.IsWavePaid());
+    manager.RefundUnplayed();  // the next launch after a kill in the wave: nothing comes back
     EXPECT_EQ(gems(), before + 15);
+    EXPECT_TRUE(manager.IsWavePaid());
+    report(level::GameLevelStatus::Started);  // played on after the kill
+    report(level::GameLevelStatus::Fail);
+    EXPECT_FALSE(manager.IsWavePaid());
+
+    manager.MarkWavePaid();  // played again for a video, and won
+    WinWaves(1);
+    EXPECT_FALSE(manager.IsWavePaid());
 }
 
 TEST_F(CalendarTest, AVideoLimitEndsWithTheDayWhateverItsDateInTheMonth) {

@@ -20,7 +20,10 @@ struct KVRProgress {
     int currentWave = 0;   ///< the next wave to play: the waves won this day
     int attemptNo = 0;     ///< lost or left waves, as analytics counts them
     std::vector<persistence::BoosterTypes> activeBoosters;  ///< carried into the later waves
-    FIELDS(details, worldId, restaurantId, currentWave, attemptNo, activeBoosters)
+    /// The next wave was paid for (restored, played again or played on) and has not ended: a kill
+    /// takes nothing of it, and the day's next play opens it without a price.
+    bool isWavePaid = false;
+    FIELDS(details, worldId, restaurantId, currentWave, attemptNo, activeBoosters, isWavePaid)
 };
 
 /// The days of today's date that are being played; forgotten when the date changes.

@@ -229,6 +229,7 @@ bool KVRManager::OnWaveCompleted() {
     KVRProgress* progress = DayProgress();
     if (!progress) return false;
     const int wave = ++progress->currentWave;
+    progress->isWavePaid = false;
     // At least, not exactly: a day whose remote wave count shrank must still end.
     const bool isDayComplete = wave >= MaxWaves() && !DidCompleteSelectedWave();
     if (isDayComplete) {
@@ -318,10 +319,30 @@ void KVRManager::OnCacheUpgradeValues() {
 }
 
 void KVRManager::OnLevelStatus(const level::UpdateLevelStatusSignal& status) {
-    if (status.mode != LevelMode::CalendarWave) return;
-    if (status.status != level::GameLevelStatus::Started || Data().refundGems == 0) return;
-    Data().refundGems = 0;  // the wave has what was paid for
+    KVRProgress* progress = DayProgress();
+    if (status.mode != LevelMode::CalendarWave || !progress) return;
+    if (status.status == level::GameLevelStatus::Fail) {
+        progress->isWavePaid = false;  // what was paid for has been played
+    } else if (status.status == level::GameLevelStatus::Started && Data().refundGems > 0) {
+        // The gems held are spent on this wave, which keeps them until it ends.
+        Data().refundGems = 0;
+        progress->isWavePaid = true;
+    } else {
+        return;
+    }
     SaveData();
+}
+
+void KVRManager::MarkWavePaid() {
+    KVRProgress* progress = DayProgress();
+    if (!progress) return;
+    progress->isWavePaid = true;
+    SaveData();
+}
+
+bool KVRManager::IsWavePaid() const {
+    const KVRProgress* progress = DayProgress();
+    return progress && progress->isWavePaid;
 }
 
 void KVRManager::HoldRefund(int gems) {

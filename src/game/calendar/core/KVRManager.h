@@ -95,6 +95,9 @@ public:
     void HoldRefund(int gems);
     /// Gives back the gems held for a wave that did not start, with their mark, once.
     void RefundUnplayed();
+    /// The chosen day's next wave is paid for until it ends; see `KVRProgress::isWavePaid`.
+    void MarkWavePaid();
+    bool IsWavePaid() const;
     bool IsPlaying() const;
 
     /// The upgrade picked for the coming wave; kept by the day only when the wave is won.

@@ -329,7 +329,7 @@ private:
         dayProgressText->Object()->SetActive(wavesWon > 0);
         dayProgressText->SetText(core::Localize("KVRDayProgress", wavesWon, manager.MaxWaves()));
         const bool isPast = chosen && chosen->state == DayState::Past;
-        playPrice->SetActive(isPast && !isDone);
+        playPrice->SetActive(isPast && !isDone && !manager.IsWavePaid());
         if (isPast) playPriceText->SetText(ToString(PriceOf(*chosen)));
     }
 
@@ -342,7 +342,7 @@ private:
     void Play() {
         auto& manager = KVRManager::Me();
         if (!chosen || manager.DidCompleteSelectedWave()) return;
-        if (chosen->state == DayState::Past) {
+        if (chosen->state == DayState::Past && !manager.IsWavePaid()) {
             const int price = PriceOf(*chosen);
             SpendForDay({.currencies = {economy::Gems(static_cast<std::uint32_t>(price))},
                          .source = "day_unlock",
@@ -359,6 +359,7 @@ private:
     /// With waves already won, the player chooses between resuming and starting over.
     static void PlayChosen() {
         auto& manager = KVRManager::Me();
+        if (manager.IsWavePaid()) return StartDay(DayStart::Resumed);
         if (manager.GetCurrentWave() > 0) return flow::Raise(kOpenRestoreEvent);
         const SelectedDay day = manager.Selected();
         manager.ForgetDayProgress();

@@ -487,8 +487,12 @@ class LostWaveUI : public ui::UI {
     void RetryByAd(Ref<ui::UIWidget> button) {
         if (!CanWatchFor(button, CalendarAd::Retry, kRetryPlacement)) return;
         CalendarAds(CalendarAd::Retry)
-            .Watch([] { ReportWatched(kRetryPlacement); },
-                   {this, [this](bool isEarned) { IsEarned(isEarned) ? PlayAgain() : ShowAds(); }});
+            .Watch(
+                [] {
+                    ReportWatched(kRetryPlacement);
+                    KVRManager::Me().MarkWavePaid();
+                },
+                {this, [this](bool isEarned) { IsEarned(isEarned) ? PlayAgain() : ShowAds(); }});
     }
 
     static void PlayAgain() {
@@ -527,7 +531,10 @@ class LostWaveUI : public ui::UI {
         const auto price = static_cast<std::uint32_t>(KVRManager::Me().WaveRestartCost());
         SpendForDay({.currencies = {economy::Gems(price)},
                      .source = "retry_wave",
-                     .Success = {this, [] { PlayAgain(); }}});
+                     .Success = {this, [price] {
+                                     KVRManager::Me().HoldRefund(static_cast<int>(price));
+                                     PlayAgain();
+                                 }}});
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {

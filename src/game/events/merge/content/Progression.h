@@ -44,6 +44,9 @@ struct MergeEvent {
     std::vector<MilestoneProgression> milestones;
     std::vector<SpecialRewardProgression> specialRewards;
     bool isNewItemAdded = false;
+    /// The level of a revive bought and not yet played out (0 for none): a kill took the play it
+    /// was bought in, so the next play of that level that would be lost is revived at no price.
+    int paidReviveLevel = 0;
 
     void CollectToken(long long count) { token += count; }
     bool AddMilestone(int rewardId) { return Add(milestones, rewardId); }
@@ -61,19 +64,17 @@ struct MergeEvent {
         return IsStickerInfoAvailable(rewardId) &&
                GetStickerStatus(rewardId) == RewardStatus::Unclaimed;
     }
-    void UpdateLevelFinished() {
-        ++nextLevel;
-        levelAttemptCount = 0;
-    }
+    void UpdateLevelFinished() { UpdateLevelFinished(nextLevel + 1); }
     void UpdateLevelFinished(int levelNo) {
         nextLevel = levelNo;
         levelAttemptCount = 0;
+        paidReviveLevel = 0;
     }
 
     FIELDS(id, token, nextLevel, levelAttemptCount, isIntroShowed, isInfoScreenDisplayed, status,
            eventStartedOn, eventEndsOn, eventExtendedOn, eventExtensionMinutes,
            isEventExtensionShowed, isDefaultValueGiven, energy, milestones, specialRewards,
-           isNewItemAdded)
+           isNewItemAdded, paidReviveLevel)
 
 private:
     static bool Add(std::vector<MilestoneProgression>& list, int rewardId);

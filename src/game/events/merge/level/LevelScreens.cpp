@@ -347,10 +347,14 @@ private:
             return ShowDialog(EventScreen::Store);
         }
         {
-            // The price, the energy it brings and the count of declines start again as one.
+            // The price, the energy it brings, the revive kept for the level and the count of
+            // declines start again as one.
             const persistence::Transaction purchase;
             if (!adapter.DeductCurrencyWalletBalance(type, cost)) return;
             if (energy > 0) adapter.PurchaseEnergy(energy);
+            if (MergeEvent* current = adapter.CurrentEvent()) {
+                current->paidReviveLevel = current->nextLevel;
+            }
             adapter.EventData().levelLostCount = 0;
             adapter.SaveProgression(false);
         }

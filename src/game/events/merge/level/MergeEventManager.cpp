@@ -43,12 +43,16 @@ protected:
         Subscribe(&MergeEventManager::OnLevelFinish);
         Subscribe(&MergeEventManager::OnLevelFail);
         Subscribe(&MergeEventManager::OnDontDestroyGamePlay);
-        Subscribe<ContinueLevelGamePlaySignal>([this] { canShowReviveBooster = true; });
+        Subscribe<ContinueLevelGamePlaySignal>([this] {
+            canShowReviveBooster = true;
+            isRevivedThisPlay = true;
+        });
         Subscribe(&MergeEventManager::OnQuit);
         Subscribe<RestartSignal>(&MergeEventManager::OnRestart);
     }
     void OnDestroy() override {
         pendingPlay.Stop();
+        pendingRevive.Stop();
         ICustomerArtRetriever::Clear(this);
     }
 
@@ -85,6 +89,8 @@ private:
         if (gamePlayObject) Destroy(gamePlayObject);
         gamePlayObject = nullptr;
         canShowReviveBooster = true;
+        isRevivedThisPlay = false;
+        pendingRevive.Stop();
     }
 
     void OnLevelEnd() {
@@ -115,8 +121,32 @@ private:
         Adapter().LevelScoreInfo().tokenEarned = signal.tokenEarned;
         if (!canShowReviveBooster) return;
         canShowReviveBooster = false;
+        if (IsReviveKept()) {
+            // Revived as the popup's purchase would, once the failing customer is done with.
+            pendingRevive = core::CoroutineScheduler::RunInNextFrame(
+                {this, [] {
+                     Fire<RefillPatientMeterAndAddCustomerSignal>();
+                     Fire<ContinueLevelGamePlaySignal>();
+                 }});
+            return;
+        }
         TrackLoss("revive_option");
         ShowDialog(EventScreen::ReviveBooster);
+    }
+
+    /// A revive bought for this level in a play that a kill took, and none given in this one.
+    bool IsReviveKept() const {
+        const MergeEvent* current = Adapter().CurrentEvent();
+        return !isRevivedThisPlay && current && current->paidReviveLevel > 0 &&
+               current->paidReviveLevel == current->nextLevel;
+    }
+
+    /// A play left or started over has had the revive bought in it.
+    static void ForgetPaidRevive() {
+        MergeEvent* current = Adapter().CurrentEvent();
+        if (!current || current->paidReviveLevel == 0) return;
+        current->paidReviveLevel = 0;
+        Adapter().SaveProgression(false);
     }
 
     void TrackLoss(const std::string& status) {
@@ -126,6 +156,7 @@ private:
     }
 
     void OnQuit(const QuitSignal& signal) {
+        ForgetPaidRevive();
         DestroyGamePlay();
         if (signal.shouldTrackAnalytics) TrackLeaving("quit");
         Fire<ResetAllScreenSignal>();
@@ -133,6 +164,7 @@ private:
     }
 
     void OnRestart() {
+        ForgetPaidRevive();
         TrackLeaving("restart");
         Fire<ResetAllScreenSignal>();
         const MergeEvent* current = Adapter().CurrentEvent();
@@ -152,7 +184,9 @@ private:
     Ref<CustomerArtHolder> customerArtHolder;
     Ref<GameObject> gamePlayObject;
     bool canShowReviveBooster = true;
+    bool isRevivedThisPlay = false;
     RoutineHandle pendingPlay;
+    RoutineHandle pendingRevive;
 };
 REGISTER(MergeEventManager);
 
