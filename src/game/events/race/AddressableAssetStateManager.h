@@ -24,6 +24,8 @@ public:
 protected:
     /// The screen has just been shown.
     virtual void OnPopupShown() {}
+    /// Enters as a plain state, fetching and showing nothing: for one that passes straight on.
+    void EnterShowingNothing(const flow::StateEvent& event) { StateManager::Enter(event); }
 
     bool isInCurrentState = false;
     /// The screen template, in the race's bundle.

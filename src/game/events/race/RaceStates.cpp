@@ -86,11 +86,11 @@ class RaceEventStartStateManager : public AddressableAssetStateManager {
         const RaceEventRoundProgress* round = manager.CurrentRoundProgress();
         // Passing straight on, it shows nothing.
         if (RaceEventDataManager::Data().isEventEndedEarly) {
-            StateManager::Enter(event);
+            EnterShowingNothing(event);
             return flow::Raise(kRaceEndEvent);
         }
         if (round && round->isIntroShown) {
-            StateManager::Enter(event);
+            EnterShowingNothing(event);
             return flow::Raise(kRaceMainEvent);
         }
         AddressableAssetStateManager::Enter(event);
@@ -197,7 +197,7 @@ class RaceEventEndStateManager : public AddressableAssetStateManager {
 
     void Enter(const flow::StateEvent& event) override {
         if (!core::NetworkUtility::HasInternetConnectivity()) {
-            StateManager::Enter(event);
+            EnterShowingNothing(event);
             return flow::Pop();
         }
         AddressableAssetStateManager::Enter(event);
