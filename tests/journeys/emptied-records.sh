@@ -30,6 +30,7 @@ expect text the race
 expect text the daily rewards
 expect text your deals
 expect text the win streak
+wait 1
 shot emptied-records.png
 tap btnOk
 map

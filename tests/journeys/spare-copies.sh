@@ -53,6 +53,7 @@ until txtMessage 10
 expect text A new account
 expect text $sentence
 expect text tap Save progress and log in the same way to go back to your account.
+wait 1
 shot spare-copies-$(basename "$1").png
 tap btnOk
 map
