@@ -1,6 +1,7 @@
-# Far into the game, five records are emptied with their copies, and the inbox's file alone: the
-# inbox is mended from its copy and the five come back from the cloud save. The player is told once,
-# in words, what came back and from when, and the records are as they were.
+# Far into the game, five records are emptied with their copies, two are garbled with theirs, and
+# the inbox's file alone is emptied: the inbox is mended from its copy and the seven come back from
+# the cloud save. The player is told once, in words, what came back and from when, and the records
+# are as they were.
 # slow: a save far into the game.
 . "$journeys/../support/kill-each.sh"
 "$bin/zivoduv-drive" --data "$scratch/data" --seed 1 "$journeys/../support/every-feature.drive" >/dev/null
@@ -11,6 +12,8 @@ RaceEvent /currentRoundIndex
 DailyReward /lastCollectTimeStamp
 OTD-LTD /dealStatus/0/id
 StrekEventData /eventId
+AchievementData /ProgressionJson/achivements/0/rewardsReceivedCount
+Room_1 /tasksCompleted/0/taskId
 Inbox /lastModifiedTime'
 while read -r key pointer; do echo "$key $pointer $(value "$key" "$pointer")"; done <<<"$records" >"$scratch/kept"
 ! grep -q ' null$' "$scratch/kept" || { grep ' null$' "$scratch/kept"; exit 1; }
@@ -20,6 +23,9 @@ for key in PiggyBankData RaceEvent DailyReward OTD-LTD StrekEventData; do
     : >"$scratch/data/infos/$key.bak"
 done
 : >"$scratch/data/infos/Inbox.bin"
+for file in AchievementData.bin AchievementData.bak Room_1.bin Room_1.bak; do
+    yes $'\xfe{garbage' | head -c 500 >"$scratch/data/infos/$file" || true
+done
 drive >/dev/null 2>"$scratch/log" <<'END'
 wait 3
 tap playAsGuest
@@ -30,6 +36,8 @@ expect text the race
 expect text the daily rewards
 expect text your deals
 expect text the win streak
+expect text your achievements
+expect text your room
 wait 1
 shot emptied-records.png
 tap btnOk
