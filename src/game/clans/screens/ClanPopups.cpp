@@ -67,7 +67,7 @@ class ClanInfoPopupUI : public ui::UI {
                              for (std::size_t i = 0; i < members.size(); ++i) {
                                  const auto row = self->memberRow.Instantiate(self->memberList);
                                  row->Object()->SetName(Format("member{0}", i));
-                                 row->Show(members[i]);
+                                 row->Show(members[i], static_cast<int>(i) + 1);
                              }
                          });
     }

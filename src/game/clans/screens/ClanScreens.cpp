@@ -220,7 +220,7 @@ class ClanViewUI : public ui::UI {
                 memberRows.push_back(memberRow.Instantiate(memberList));
                 memberRows.back()->Object()->SetName(Format("member{0}", i));
             }
-            memberRows[i]->Show(members[i]);
+            memberRows[i]->Show(members[i], static_cast<int>(i) + 1);
         }
     }
 
