@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/animation/ParticleSystem.h"
 #include "engine/assets/Template.h"
 #include "engine/support/Boundary.h"
 #include "engine/support/Random.h"
@@ -23,6 +24,7 @@
 #include "game/clans/screens/ClanTab.h"
 #include "game/core/flow/BackButtonManager.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/core/ui/UI.h"
@@ -33,6 +35,8 @@
 #include "game/economy/public/SubscriberSignals.h"
 #include "game/economy/public/Wallet.h"
 #include "game/persistence/Transaction.h"
+#include "game/ui/public/BGSoundIdHandler.h"
+#include "game/ui/public/SoundSignals.h"
 
 namespace corvane::clans {
 
@@ -85,7 +89,8 @@ class ClanViewUI : public ui::UI {
               card, memberList, memberRow, btnEdit, btnRequests, btnCreate, searchBox, btnSearch,
               searchList, searchRow, searchEmpty, joinPopup, joinTitle, joinClanName, joinEmblem,
               joinReward, joinRewardIcon, joinRewardAmount, btnAccept, errorPopup, errorIcon,
-              errorText, btnErrorOk, noInternetIcon, failureIcon)
+              errorText, btnErrorOk, noInternetIcon, failureIcon, Optional(rewardTrail),
+              rewardTrailDuration)
 
     void OnInitialize() override {
         joinPopup->SetActive(false);
@@ -250,9 +255,36 @@ class ClanViewUI : public ui::UI {
         const Ref<ClanViewUI> self = RefTo<ClanViewUI>(this);
         System().CreditJoinReward([self] {
             if (!self) return;
-            self->isAccepting = false;
-            self->CloseJoinPopup();
+            if (!System().Data().IsFirstTimeRewardGiven) {
+                self->isAccepting = false;
+                return self->CloseJoinPopup();
+            }
+            // The gift flies to its counter, and the popup closes once it has arrived.
+            self->ShowRewardTrail();
+            core::CoroutineScheduler::Schedule({self.Get(),
+                                                [self] {
+                                                    if (!self) return;
+                                                    self->isAccepting = false;
+                                                    self->CloseJoinPopup();
+                                                }},
+                                               self->rewardTrailDuration);
         });
+    }
+
+    void ShowRewardTrail() {
+        const auto rewards = economy::RewardsOf(ClanLiveOpsData::Me()->RewardId);
+        if (rewards.empty() || !rewardTrail) return;
+        const char* counter =
+            rewards.front().type == economy::RewardType::PremiumCurrency ? "gemsPill"
+            : rewards.front().type == economy::RewardType::GrindCurrency ? "coinsPill"
+                                                                         : nullptr;
+        const Ref<GameObject> pill = counter ? joinPopup->Find(counter) : Ref<GameObject>{};
+        if (!pill) return;
+        pill->SetActive(true);
+        const Ref<ParticleSystem> trail = rewardTrail.Instantiate(joinPopup);
+        trail->GetTransform()->SetWorldPosition(joinRewardIcon->GetTransform()->WorldPosition());
+        trail->SetSprite(economy::RewardPieceIcon(rewards.front()));
+        trail->FlyTo(pill->Find("icon"));
     }
 
     void CloseJoinPopup() {
@@ -401,6 +433,8 @@ class ClanViewUI : public ui::UI {
     Ref<Sprite> noInternetIcon;
     Ref<Sprite> failureIcon;
     Ref<ui::UIWidget> btnErrorOk;
+    Template<ParticleSystem> rewardTrail;
+    float rewardTrailDuration = 1.4f;
 
     std::vector<Ref<ClanTab>> addedTabs;
     std::vector<Ref<ClanMemberRow>> memberRows;
@@ -412,6 +446,22 @@ class ClanViewUI : public ui::UI {
     bool isOpening = false;
 };
 REGISTER(ClanViewUI);
+
+/// The clan screen's state: the house has a tune of its own while it is open.
+class ClansUIStateManager : public flow::StateManager {
+    COMPONENT(ClansUIStateManager, StateManager)
+
+    void Enter(const flow::StateEvent& event) override {
+        StateManager::Enter(event);
+        ui::PlayMusic(ui::BGSoundID::ClansBg);
+    }
+
+    void Exit() override {
+        StateManager::Exit();
+        ui::PlayMusic(ui::BGSoundIdHandler::GetLandingScreenBGSoundID());
+    }
+};
+REGISTER(ClansUIStateManager);
 REGISTER(ClanTab);
 
 }  // namespace corvane::clans
