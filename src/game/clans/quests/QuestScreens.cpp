@@ -14,6 +14,7 @@
 #include "game/clans/quests/QuestManager.h"
 #include "game/clans/quests/QuestScreens.h"
 #include "game/clans/screens/ClanLooks.h"
+#include "game/core/flow/BackButtonManager.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
@@ -219,6 +220,9 @@ public:
                     quests.GetRewardIdForQuestId(questId, difficulty));
         gemsCostText->SetText(std::to_string(GemsToSkip()));
         Object()->SetActive(true);
+        // The clan screen's own close would leave the popup's question open behind it.
+        clanCloseButton = ClanCloseButton();
+        if (clanCloseButton) clanCloseButton->SetActive(false);
     }
 
     static int GemsToSkip() {
@@ -227,12 +231,23 @@ public:
     }
 
     bool IsOpen() const { return Object()->IsActive(); }
-    void CloseView() { Object()->SetActive(false); }
+    void CloseView() {
+        Object()->SetActive(false);
+        if (clanCloseButton) clanCloseButton->SetActive(true);
+    }
 
     Event<> skipped;
 
 private:
     int id = 0;
+    Ref<GameObject> clanCloseButton;
+
+    Ref<GameObject> ClanCloseButton() const {
+        for (auto at = Object()->Parent(); at; at = at->Parent()) {
+            if (const auto found = at->Find("stage/panel/btnClose")) return found;
+        }
+        return {};
+    }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (widget == closeButton) return CloseView();
@@ -306,6 +321,13 @@ public:
             if (!newQuestsFetched) return Rebuild();
             if (IsEnabled()) StartNewQuests();
         });
+        // The back key closes the skip popup before anything else.
+        flow::BackButtonManager::AddSelfBackButtonHandler(this, {this, [this] {
+                                                                     if (!WillSwallowBackKey())
+                                                                         return false;
+                                                                     HandleBackButton();
+                                                                     return true;
+                                                                 }});
         // Back from the reward popup that gave the set's last reward: the claimed rows stay
         // until the next set comes in.
         if (newQuestsFetched && !rows.empty()) return StartNewQuests();
