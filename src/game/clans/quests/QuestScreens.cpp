@@ -444,10 +444,12 @@ REGISTER(QuestsView);
 /// Shows each quest that the level moved, one after another, then lets the win screen come.
 class LevelWinQuestProgressView : public ui::UI {
     COMPONENT(LevelWinQuestProgressView, UI, image, descriptionText, progressText, progressSlider,
-              iconResolver, progressShowTimePerQuest)
+              iconResolver, progressShowTimePerQuest, Optional(animator), introTrigger,
+              outroTrigger)
 
     void OnEnable() override { StartRoutine(Play()); }
 
+    /// Each quest comes in, stays a while and goes, and the next follows.
     Routine Play() {
         const auto entries = QuestProgressMonitor::Me().ProgressedQuests();
         QuestProgressMonitor::Me().Reset();
@@ -458,7 +460,9 @@ class LevelWinQuestProgressView : public ui::UI {
             progressText->SetText(Format("{0}/{1}", shown, entry.max));
             progressSlider->SetRange(0, float(std::max(entry.max, 1)));
             progressSlider->SetValue(float(shown));
+            if (animator) co_await animator->Play(introTrigger);
             co_await Seconds(progressShowTimePerQuest);
+            if (animator) co_await animator->Play(outroTrigger);
         }
         flow::Pop();
     }
@@ -469,6 +473,9 @@ class LevelWinQuestProgressView : public ui::UI {
     Ref<Slider> progressSlider;
     Ref<QuestIconSpriteResolver> iconResolver;
     float progressShowTimePerQuest = 1.6f;
+    Ref<Animator> animator;
+    std::string introTrigger = "Intro";
+    std::string outroTrigger = "Outro";
 };
 REGISTER(LevelWinQuestProgressView);
 
