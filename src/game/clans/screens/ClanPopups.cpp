@@ -22,6 +22,7 @@
 #include "game/economy/public/SubscriberSignals.h"
 #include "game/economy/public/Wallet.h"
 #include "game/profile/public/NameRules.h"
+#include "game/ui/public/GenericPopups.h"
 
 namespace corvane::clans {
 
@@ -147,6 +148,7 @@ class ClanInfoPopupUI : public ui::UI {
             Fire(analytics::ButtonClickValues{{"join_clan", "pending"}, {}});
             self->btnApply->SetActive(false);
             self->appliedText->SetActive(true);
+            ui::ShowMessage({.title = "ClanAppliedTitle", .message = "ClanApplied"});
         });
     }
 
