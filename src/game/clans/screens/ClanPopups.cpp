@@ -54,6 +54,11 @@ class ClanInfoPopupUI : public ui::UI {
         statusText->SetText(core::Localize("ClanErrorScore"));
         statusText->SetActive(!qualifies);
         ShowMembers(clan.Id);
+        // A search's row asked to join or to send a request: it goes on here, over the card.
+        using Action = ClanScreenModel::CardAction;
+        const Action action = std::exchange(ClanScreenModel::OnOpening(), Action::None);
+        if (action == Action::Join && btnJoin->Object()->IsActive()) AskToSwitch();
+        if (action == Action::Apply && clan.CanRequest && qualifies) Apply();
     }
 
     void ShowMembers(const std::string& clanId) {

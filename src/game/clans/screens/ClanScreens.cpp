@@ -52,24 +52,44 @@ ClanSystem& System() { return ClanSystem::Me(); }
 
 }  // namespace
 
-/// One clan of a search; its button opens the clan's card.
+/// One clan of a search, numbered in the list: its button joins it or asks to, for a player with
+/// followers enough, and its View opens the clan's card.
 class ClanSearchRow : public Component {
-    COMPONENT(ClanSearchRow, Component, emblem, nameText, membersText, trophiesText, btnView)
+    COMPONENT(ClanSearchRow, Component, emblem, nameText, membersText, trophiesText, btnView,
+              Optional(numberText), Optional(minimumText), Optional(btnJoin))
 
 public:
-    void Show(const Clan& shown, int maxClanMembers) {
+    void Show(const Clan& shown, int number, int maxClanMembers) {
         clan = shown;
         emblem->Show(clan.Emblem);
         nameText->SetText(clan.Name);
         membersText->SetText(Format("{0}/{1}", clan.MemberCount, clan.Capacity(maxClanMembers)));
         trophiesText->SetText(
             std::to_string(clan.GetScore(ClanLiveOpsData::Me()->scoreIdForClanTrophies)));
+        if (numberText) numberText->SetText(std::to_string(number));
+        if (minimumText) minimumText->SetText(std::to_string(clan.MinRequiredScore));
+        // Too few followers: neither joining nor asking; one's own house takes no join.
+        const bool qualifies = economy::FollowerCount() >=
+                               static_cast<std::uint64_t>(std::max(0, clan.MinRequiredScore));
+        clan.CanRequest = qualifies;
+        clan.CanJoin = qualifies && clan.Id != System().ClanId();
+        if (!btnJoin) return;
+        const bool isOpen = clan.Type == ClanTypes::Open;
+        canAct = isOpen ? clan.CanJoin : clan.CanRequest;
+        btnJoin->SetText(core::Localize(isOpen ? "ClanJoin" : "ClanApply"));
+        btnJoin->SetState(canAct ? ui::WidgetState::INTERACTIVE : ui::WidgetState::NOT_INTERACTIVE);
     }
 
-    bool Opens(Ref<ui::UIWidget> widget) const { return widget == btnView; }
+    bool Opens(Ref<ui::UIWidget> widget) const {
+        return widget == btnView || (btnJoin && widget == btnJoin && canAct);
+    }
 
-    void Open() {
+    void Open(Ref<ui::UIWidget> widget) {
         ClanScreenModel::Inspected() = clan;
+        using Action = ClanScreenModel::CardAction;
+        ClanScreenModel::OnOpening() = widget != btnJoin              ? Action::None
+                                       : clan.Type == ClanTypes::Open ? Action::Join
+                                                                      : Action::Apply;
         flow::Raise(kOpenInfoEvent);
     }
 
@@ -79,7 +99,11 @@ private:
     Ref<Text> membersText;
     Ref<Text> trophiesText;
     Ref<ui::UIWidget> btnView;
+    Ref<Text> numberText;
+    Ref<Text> minimumText;
+    Ref<ui::UIWidget> btnJoin;
     Clan clan;
+    bool canAct = false;
 };
 REGISTER(ClanSearchRow);
 
@@ -104,6 +128,10 @@ class ClanViewUI : public ui::UI {
         AddTabs();
         tabMyClan->GetComponent<Toggle>()->onValueChanged.Add(this, &ClanViewUI::OnMyClanTab);
         tabSearch->GetComponent<Toggle>()->onValueChanged.Add(this, &ClanViewUI::OnSearchTab);
+        // The keyboard's done searches as the button does, for a name that was typed.
+        searchBox->onSubmit.Add(this, [this](const std::string& text) {
+            if (!text.empty()) Search();
+        });
         for (const auto& added : addedTabs) {
             added->OnScreenOpened();
             if (added->OpensFirst()) added->tab->GetComponent<Toggle>()->SetIsOn(true);
@@ -361,7 +389,7 @@ class ClanViewUI : public ui::UI {
         for (const Clan& clan : clans) {
             searchRows.push_back(searchRow.Instantiate(searchList));
             searchRows.back()->Object()->SetName(Format("clan{0}", index++));
-            searchRows.back()->Show(clan, maxMembers);
+            searchRows.back()->Show(clan, index, maxMembers);
         }
         searchEmpty->SetActive(searchRows.empty());
     }
@@ -376,7 +404,7 @@ class ClanViewUI : public ui::UI {
             return flow::Raise(kOpenCreateEvent);
         }
         for (const auto& row : searchRows) {
-            if (row && row->Opens(widget)) return row->Open();
+            if (row && row->Opens(widget)) return row->Open(widget);
         }
         if (widget == btnEdit) {
             ClanScreenModel::IsEditing() = true;
