@@ -58,6 +58,33 @@ Vec2 ScrollView::OffsetToCenter(AnyObject item) {
     return Clamped(point - content->LocalRect().Min() - GetTransform()->Size() / 2.f);
 }
 
+Vec2 ScrollView::OffsetOnItemEdge(Vec2 wanted) {
+    LayOutNow(this);
+    Vec2 result = Clamped(wanted);
+    const Vec2 origin = content->LocalRect().Min();
+    for (int axis = 0; axis < 2; ++axis) {
+        if (!Scrolls(axis)) continue;
+        bool isFirst = true;
+        for (GameObject* item : content->Object()->RawChildren()) {
+            if (!item->IsActive()) continue;
+            const Transform& place = item->RawTransform();
+            const float start = place.LocalPosition()[axis] +
+                                place.LocalRect().Min()[axis] * place.Scale()[axis] - origin[axis];
+            const float end = start + place.Size()[axis] * place.Scale()[axis];
+            if (result[axis] >= end) {
+                isFirst = false;
+                continue;
+            }
+            if (result[axis] > start) {
+                const bool isNearerEnd = result[axis] - start > end - result[axis];
+                result[axis] = isNearerEnd ? end : (isFirst ? 0 : start);
+            }
+            break;
+        }
+    }
+    return Clamped(result);
+}
+
 RoutineHandle ScrollView::GlideTo(Vec2 target, float seconds) {
     if (seconds <= 0 || !IsActiveAndEnabled()) {
         SetOffset(target);

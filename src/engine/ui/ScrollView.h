@@ -30,6 +30,9 @@ public:
     /// Eases to an offset in real seconds; a touch interrupts it.
     RoutineHandle GlideTo(Vec2 target, float seconds);
     void CenterOn(AnyObject item) { SetOffset(OffsetToCenter(item)); }
+    /// The offset nearest this one at which the content's first item in view starts at the view's
+    /// edge, so that the list never opens with an item cut there; the start when that is the first.
+    Vec2 OffsetOnItemEdge(Vec2 wanted);
 
     void StopMovement();
 

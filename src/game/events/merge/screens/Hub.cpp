@@ -473,6 +473,12 @@ private:
             if (share >= 1) break;
             co_await NextFrame();
         }
+        // The track follows the count smoothly, and comes to rest with no tile cut at its edge.
+        while (milestoneFastScrollId.IsRunning()) co_await NextFrame();
+        const float rest =
+            OnItemEdge(milestoneScrollRect, milestoneScrollRect->NormalizedPosition().x);
+        milestoneFastScrollId =
+            StartRoutine(Scroll(milestoneScrollRect, rest, fastScrollTimeForMilestone));
         CheckForEventCompleted();
     }
 
@@ -521,7 +527,9 @@ private:
         const auto index = static_cast<float>(found - stickerCollection.begin());
         stickerFastScrollId.Stop();
         stickerFastScrollId = StartRoutine(
-            Scroll(stickerScrollRect, (index + 1) / static_cast<float>(stickerCollection.size()),
+            Scroll(stickerScrollRect,
+                   OnItemEdge(stickerScrollRect,
+                              (index + 1) / static_cast<float>(stickerCollection.size())),
                    fastScrollTimeForSticker));
     }
 
@@ -552,7 +560,15 @@ private:
         const int m = last - 2;
         list->SetNormalizedPosition({m < 1 ? 0 : unit * static_cast<float>(m), 0});
         co_await Seconds(delayOnLaunchAtScroll);
-        co_await Scroll(list, target, kOpeningScrollSeconds);
+        co_await Scroll(list, OnItemEdge(list, target), kOpeningScrollSeconds);
+    }
+
+    /// The position near this one at which no tile is cut at the list's left edge, where a sliver
+    /// of a Claim would read as a fault.
+    static float OnItemEdge(const Ref<ScrollView>& list, float position) {
+        const float most = list->MaxOffset().x;
+        if (most <= 0) return position;
+        return list->OffsetOnItemEdge({most * position, 0}).x / most;
     }
 
     /// Moves a list to a position evenly, and sets it there exactly at the end.
