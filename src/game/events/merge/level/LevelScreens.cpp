@@ -273,7 +273,8 @@ REGISTER(LevelConfirmationView);
 class LevelFailReviveBosterView : public ResultView {
     COMPONENT(LevelFailReviveBosterView, ResultView, secondaryOfferParent, btnPrimaryOffer,
               btnSecondaryOffer, primaryOfferCost, secondaryOfferStrikedText, secondaryOfferCost,
-              energyCount, txtUiEnergyCount, collectionAnimationDuration)
+              energyCount, txtUiEnergyCount, collectionAnimationDuration, Optional(energyFlyBy),
+              Optional(energyFrom), Optional(energyTo))
 
 protected:
     void OnEnable() override {
@@ -327,8 +328,17 @@ private:
         return Format("<sprite={0}> {1}", static_cast<int>(type), cost);
     }
     void ShowEnergy() {
+        // The energy bought shows as it lands.
+        if (isFlying) return;
         txtUiEnergyCount->SetText(Format("{0}/{1}", Adapter().EnergyBalance(),
                                          MergeEventAdapter::EnergySystemLiveOpsInfo().max));
+    }
+    void SetButtonInteractibility(bool isInteractive) {
+        const auto state =
+            isInteractive ? ui::WidgetState::INTERACTIVE : ui::WidgetState::NOT_INTERACTIVE;
+        for (const auto& button : {btnPrimaryOffer, btnSecondaryOffer, btnClose}) {
+            if (button) button->SetState(state);
+        }
     }
 
     void Buy(bool withEnergy) {
@@ -351,6 +361,7 @@ private:
             // declines start again as one.
             const persistence::Transaction purchase;
             if (!adapter.DeductCurrencyWalletBalance(type, cost)) return;
+            isFlying = energy > 0;
             if (energy > 0) adapter.PurchaseEnergy(energy);
             if (MergeEvent* current = adapter.CurrentEvent()) {
                 current->paidReviveLevel = current->nextLevel;
@@ -362,6 +373,7 @@ private:
         const std::string attribute = withEnergy ? "With Energy" : "W/O Evergy";
         TrackMergeLevel("revive", CurrentLevelNo(), adapter.LevelScoreInfo().tokenEarned,
                         {"", attribute});
+        if (IsFirstSteps()) TrackMergeFtue("5_level_lose");
         TrackEvent(type == 1 ? "gems_sunk" : "coins_sunk",
                    {type == 1 ? double(cost) : 0, type == 0 ? double(cost) : 0},
                    {"merge_event", "revive_booster", std::to_string(CurrentLevelNo()), attribute});
@@ -369,15 +381,27 @@ private:
         if (!withEnergy) return Continue();
         isBuying = true;
         adapter.isBackButtonDisabled = true;
-        ShowEnergy();
+        SetButtonInteractibility(false);
+        After(kFlyByDelay, {this, [this] {
+                                FlyEnergy(energyFlyBy, energyFrom, energyTo,
+                                          collectionAnimationDuration - kFlyByDelay,
+                                          {this, &LevelFailReviveBosterView::OnCoinCollected}, {});
+                            }});
         After(collectionAnimationDuration, {this, [this] {
                                                 Adapter().isBackButtonDisabled = false;
+                                                OnCoinCollected();
                                                 Continue();
                                             }});
     }
 
+    void OnCoinCollected() {
+        isFlying = false;
+        ShowEnergy();
+    }
+
     void Continue() {
         isBuying = false;
+        SetButtonInteractibility(true);
         Fire<RefillPatientMeterAndAddCustomerSignal>();
         Fire<ContinueLevelGamePlaySignal>();
         GoBack();
@@ -392,7 +416,13 @@ private:
     Ref<Text> energyCount;
     Ref<Text> txtUiEnergyCount;
     float collectionAnimationDuration = 1;
+    Template<ParticleSystem> energyFlyBy;
+    Ref<GameObject> energyFrom;
+    Ref<GameObject> energyTo;
     bool isBuying = false;
+    bool isFlying = false;
+    /// The energy leaves its offer a moment after the purchase.
+    static constexpr float kFlyByDelay = 0.25f;
 };
 REGISTER(LevelFailReviveBosterView);
 

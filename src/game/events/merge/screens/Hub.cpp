@@ -475,8 +475,8 @@ private:
         }
         // The track follows the count smoothly, and comes to rest with no tile cut at its edge.
         while (milestoneFastScrollId.IsRunning()) co_await NextFrame();
-        const float rest =
-            OnItemEdge(milestoneScrollRect, milestoneScrollRect->NormalizedPosition().x);
+        const float rest = OnItemEdge(milestoneScrollRect, milestoneCollection,
+                                      milestoneScrollRect->NormalizedPosition().x);
         milestoneFastScrollId =
             StartRoutine(Scroll(milestoneScrollRect, rest, fastScrollTimeForMilestone));
         CheckForEventCompleted();
@@ -528,7 +528,7 @@ private:
         stickerFastScrollId.Stop();
         stickerFastScrollId = StartRoutine(
             Scroll(stickerScrollRect,
-                   OnItemEdge(stickerScrollRect,
+                   OnItemEdge(stickerScrollRect, stickerCollection,
                               (index + 1) / static_cast<float>(stickerCollection.size())),
                    fastScrollTimeForSticker));
     }
@@ -560,15 +560,28 @@ private:
         const int m = last - 2;
         list->SetNormalizedPosition({m < 1 ? 0 : unit * static_cast<float>(m), 0});
         co_await Seconds(delayOnLaunchAtScroll);
-        co_await Scroll(list, OnItemEdge(list, target), kOpeningScrollSeconds);
+        const float rest = list == milestoneScrollRect
+                               ? OnItemEdge(list, milestoneCollection, target)
+                               : OnItemEdge(list, stickerCollection, target);
+        co_await Scroll(list, rest, kOpeningScrollSeconds);
     }
 
     /// The position near this one at which no tile is cut at the list's left edge, where a sliver
-    /// of a Claim would read as a fault.
-    static float OnItemEdge(const Ref<ScrollView>& list, float position) {
+    /// of a Claim would read as a fault: the cut tile shows in full when it waits to be claimed or
+    /// is mostly in sight, and leaves otherwise, to keep more of what comes in sight.
+    template <class Tile>
+    static float OnItemEdge(const Ref<ScrollView>& list, const std::vector<Ref<Tile>>& tiles,
+                            float position) {
         const float most = list->MaxOffset().x;
         if (most <= 0) return position;
-        return list->OffsetOnItemEdge({most * position, 0}).x / most;
+        const float offset = most * position;
+        const auto cut = list->ItemCutAt({offset, 0});
+        if (!cut.item) return position;
+        const auto tile = std::ranges::find_if(
+            tiles, [&cut](const auto& each) { return each && each->Object() == cut.item; });
+        const bool waits = tile != tiles.end() && (*tile)->Status == RewardStatus::Unclaimed;
+        const bool isMostlyShown = offset - cut.shown.x < cut.hidden.x - offset;
+        return (waits || isMostlyShown ? cut.shown.x : cut.hidden.x) / most;
     }
 
     /// Moves a list to a position evenly, and sets it there exactly at the end.

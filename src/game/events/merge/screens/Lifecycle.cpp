@@ -498,7 +498,8 @@ REGISTER(EventExtensionCancellationConfirmation);
 /// A refill of the event's energy for coins or gems.
 class EnergyPurchaseView : public UIView {
     COMPONENT(EnergyPurchaseView, UIView, buyButton, txtSubTitle, txtOffer, txtBuyCostText,
-              txtEnergyCountUnderCan, txtUiEnergyCount, collectSeconds)
+              txtEnergyCountUnderCan, txtUiEnergyCount, collectSeconds, Optional(energyFly),
+              Optional(energyFrom), Optional(energyTo))
 
 protected:
     void OnEnable() override {
@@ -537,6 +538,8 @@ protected:
 
 private:
     void ShowBalance() {
+        // What was bought shows as it lands.
+        if (isFlying) return;
         txtUiEnergyCount->SetText(
             Format("{0}/{1}", Adapter().EnergyBalance(), Adapter().EnergySystemLiveOpsInfo().max));
     }
@@ -557,6 +560,7 @@ private:
                 return Log::Info(kTag,
                                  Format("Currency Type: {0} unable to deduct from Wallet", type));
             }
+            isFlying = true;
             adapter.PurchaseEnergy(energy.refillCount);
         }
         Fire<TreasuryUpdated>();
@@ -570,11 +574,19 @@ private:
                    {"merge_event", "energy_refill",
                     std::to_string(adapter.CurrentEvent() ? adapter.CurrentEvent()->nextLevel : 0),
                     EventIdText()});
+        FlyEnergy(energyFly, energyFrom, energyTo, collectSeconds,
+                  {this, &EnergyPurchaseView::OnCoinCollected},
+                  {this, &EnergyPurchaseView::OnCollectAnimationEnds});
+    }
+
+    void OnCoinCollected() {
+        isFlying = false;
         ShowBalance();
-        After(collectSeconds, {this, [] {
-                                   Adapter().isBackButtonDisabled = false;
-                                   GoBack();
-                               }});
+    }
+    void OnCollectAnimationEnds() {
+        Adapter().isBackButtonDisabled = false;
+        ShowBalance();
+        GoBack();
     }
 
     Ref<ui::UIWidget> buyButton;
@@ -584,6 +596,10 @@ private:
     Ref<Text> txtEnergyCountUnderCan;
     Ref<Text> txtUiEnergyCount;
     float collectSeconds = 1;
+    Template<ParticleSystem> energyFly;
+    Ref<GameObject> energyFrom;
+    Ref<GameObject> energyTo;
+    bool isFlying = false;
 };
 REGISTER(EnergyPurchaseView);
 
