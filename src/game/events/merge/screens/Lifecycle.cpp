@@ -518,8 +518,8 @@ protected:
         txtSubTitle->SetText(core::Localize("MergeEnergySubtitle", energy.refillCount));
         txtEnergyCountUnderCan->SetText(std::to_string(energy.refillCount));
         txtOffer->SetText(core::Localize("MergeEnergyOffer", energy.dealPercentage));
-        txtBuyCostText->SetText(
-            Format("<sprite={0}> {1}", energy.refillCostType, energy.refillCost));
+        txtBuyCostText->SetText(Format("{0} <sprite={1}> {2}", core::Localize("MergeEnergyBuy"),
+                                       energy.refillCostType, energy.refillCost));
         ShowBalance();
     }
 
