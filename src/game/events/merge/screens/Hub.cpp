@@ -635,8 +635,8 @@ REGISTER(EventHubDashboardView);
 /// its unlock.
 class ScrapeBookView : public UIView {
     COMPONENT(ScrapeBookView, UIView, pageL, pageR, banner, bannerTitle, comingSoon, btnPrev,
-              btnNext, pageNumber, stickerTemplate, Optional(turnRight), Optional(turnLeft),
-              turnSeconds)
+              btnNext, pageNumber, stickerTemplate, Optional(doodleTemplate), Optional(turnRight),
+              Optional(turnLeft), turnSeconds)
 
 protected:
     void OnEnable() override {
@@ -745,6 +745,19 @@ private:
         const auto [chapter, page] = pages[index];
         const auto stickers = MergeEventAdapter::Me().GetStickerAssets(chapter->eventId);
         auto& data = MergeEventAdapter::Me().EventData();
+        // Drawn first, so that they stand behind the stickers; out of the page's grid.
+        for (const Doodle& doodle : page->doodles) {
+            if (!doodleTemplate.Exists() || !doodle.sprite) continue;
+            const auto drawing = doodleTemplate.Instantiate(slot);
+            const auto place = drawing->GetTransform();
+            place->SetAnchors({0, 0}, {0, 0});
+            place->SetPivot({0.5f, 0.5f});
+            place->SetPosition({doodle.x, doodle.y});
+            place->SetSize({doodle.size, doodle.size});
+            place->SetRotation(doodle.rotation);
+            if (const auto image = drawing->GetComponentInChildren<Image>())
+                image->SetSprite(doodle.sprite);
+        }
         for (int stickerId : page->stickers) {
             const auto sticker = stickerTemplate.Instantiate(slot);
             sticker->SetName(Format("book{0}_{1}", chapter->eventId, stickerId));
@@ -779,6 +792,7 @@ private:
     Ref<ui::UIWidget> btnNext;
     Ref<Text> pageNumber;
     Template<> stickerTemplate;
+    Template<> doodleTemplate;
     /// The turning sheet over each page, pivoted on the spine.
     Ref<Image> turnRight;
     Ref<Image> turnLeft;
