@@ -30,16 +30,8 @@ int CurrentLevelNo() {
     return level ? level->levelNo : 0;
 }
 
-void StopClock() {
-    if (const auto timer = GamePlayTimerManager::Me()) timer->StopTimer();
-}
-
-/// The clock runs again under a closing popup, unless the play has ended meanwhile.
-void RestartClock() {
-    const auto timer = GamePlayTimerManager::Me();
-    const IMergeLevel* level = MergeLevel();
-    if (timer && level && level->State() == LevelState::Playing) timer->StartTimer();
-}
+void StopClock() { GamePlayTimerManager::StopCurrent(); }
+void RestartClock() { GamePlayTimerManager::RestartCurrent(); }
 
 /// The token line's title: with the extension's multiplier once the event was extended.
 std::pair<std::string, int> TokenTitle(const std::string& normalKey,

@@ -15,6 +15,7 @@
 #include "game/core/time/Timer.h"
 #include "game/events/merge/adapter/MergeEventAdapter.h"
 #include "game/events/merge/adapter/Screens.h"
+#include "game/events/merge/level/GamePlay.h"
 #include "game/events/merge/screens/RewardTiles.h"
 #include "game/events/merge/screens/ScreenLesson.h"
 #include "game/monetization/public/Purchases.h"
@@ -507,9 +508,12 @@ protected:
         if (auto* energy = Adapter().EnergySystem())
             energy->CountChangedEvent.Add(this, &EnergyPurchaseView::ShowBalance);
         UIView::OnEnable();
+        // Offered in a level, the level waits.
+        GamePlayTimerManager::StopCurrent();
     }
     void OnDisable() override {
         if (auto* energy = Adapter().EnergySystem()) energy->CountChangedEvent.RemoveAll(this);
+        GamePlayTimerManager::RestartCurrent();
         UIView::OnDisable();
     }
 
