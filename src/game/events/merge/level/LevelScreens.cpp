@@ -272,12 +272,14 @@ protected:
     void OnEnable() override {
         ResultView::OnEnable();
         StopClock();
+        Adapter().dontUpdateEnergyHUD = true;
         // The energy that comes back while the offer is up shows as it comes.
         if (auto* energy = Adapter().EnergySystem())
             energy->CountChangedEvent.Add(this, &LevelFailReviveBosterView::ShowEnergy);
     }
     void OnDisable() override {
         if (auto* energy = Adapter().EnergySystem()) energy->CountChangedEvent.RemoveAll(this);
+        Adapter().dontUpdateEnergyHUD = false;
         RestartClock();
         ResultView::OnDisable();
     }
@@ -393,6 +395,7 @@ private:
 
     void Continue() {
         isBuying = false;
+        Adapter().dontUpdateEnergyHUD = false;
         SetButtonInteractibility(true);
         Fire<RefillPatientMeterAndAddCustomerSignal>();
         Fire<ContinueLevelGamePlaySignal>();

@@ -510,9 +510,11 @@ protected:
         UIView::OnEnable();
         // Offered in a level, the level waits.
         GamePlayTimerManager::StopCurrent();
+        Adapter().dontUpdateEnergyHUD = true;
     }
     void OnDisable() override {
         if (auto* energy = Adapter().EnergySystem()) energy->CountChangedEvent.RemoveAll(this);
+        Adapter().dontUpdateEnergyHUD = false;
         GamePlayTimerManager::RestartCurrent();
         UIView::OnDisable();
     }
@@ -533,10 +535,12 @@ protected:
 
     void OnCloseButtonClick() override {
         Adapter().isBackButtonDisabled = false;
+        Adapter().dontUpdateEnergyHUD = false;
         GoBack();
     }
     void OnDestroy() override {
         Adapter().isBackButtonDisabled = false;
+        Adapter().dontUpdateEnergyHUD = false;
         UIView::OnDestroy();
     }
 
@@ -589,6 +593,7 @@ private:
     }
     void OnCollectAnimationEnds() {
         Adapter().isBackButtonDisabled = false;
+        Adapter().dontUpdateEnergyHUD = false;
         ShowBalance();
         GoBack();
     }
