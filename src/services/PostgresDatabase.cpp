@@ -67,9 +67,12 @@ Json ColumnOf(const PGresult* result, int row, int column) {
     }
 }
 
-/// A PostgreSQL server's database, shared with whatever other services use it. Writers take turns
-/// through one advisory lock of the database (and schema), which serialisable transactions back:
-/// a request that read what another changed meanwhile is run again, as with SQLite's file lock.
+/// A PostgreSQL server's database, shared with whatever other services use it. Transactions are
+/// serialisable, so that requests write side by side as if they came one after another, sharing
+/// the writers' lock (an advisory lock of the database and schema) from their first write. One that
+/// read what another changed meanwhile is run again, and then, as a request that found another
+/// writer ahead of it on SQLite's file, it holds the writers' lock alone from before its first
+/// read, so that no other writer can get in its way.
 class ServerStore : public Database::Store {
 public:
     explicit ServerStore(std::string address) : address(std::move(address)) {}
@@ -91,8 +94,8 @@ private:
         std::unordered_map<std::string, std::pair<std::string, PostgresDialect::Statement>>
             prepared;
         bool isInTransaction = false;
+        bool hasWritten = false;
         bool holdsWriterLock = false;
-        bool holdsSessionLock = false;
     };
 
     Link& ThisLink() {
@@ -105,7 +108,7 @@ private:
     [[noreturn]] void Throw(Link& link, const PGresult* result);
     Result Execute(Link& link, const char* sql);
     const std::pair<std::string, PostgresDialect::Statement>& Prepare(Link& link, const char* sql);
-    void TakeWriterLock(Link& link, bool forTheSession);
+    void TakeWriterLock(Link& link);
     /// Lets go of the transaction's locks, and of the writer's turn.
     void EndTransaction(Link& link);
     void Drop(Link& link);
@@ -126,8 +129,8 @@ void ServerStore::Drop(Link& link) {
     link.connection = nullptr;
     link.prepared.clear();
     link.isInTransaction = false;
-    link.holdsWriterLock = false;
-    link.holdsSessionLock = false;  // the server lets go of a lost session's locks
+    link.hasWritten = false;
+    link.holdsWriterLock = false;  // the server lets go of a lost session's locks
     if (writer == std::this_thread::get_id()) {
         writer = std::thread::id();
         writerTurn.unlock();
@@ -173,6 +176,8 @@ void ServerStore::Connect(Link& link) {
         Drop(link);
         throw DatabaseError("The database cannot be reached: " + message);
     }
+    PQsetNoticeProcessor(
+        link.connection, [](void*, const char*) {}, nullptr);
     Execute(link, kSessionSettings);
     if (writerKey == 0) {
         const Result key = Execute(
@@ -222,15 +227,13 @@ const std::pair<std::string, PostgresDialect::Statement>& ServerStore::Prepare(L
     return link.prepared[sql] = {name, std::move(statement)};
 }
 
-void ServerStore::TakeWriterLock(Link& link, bool forTheSession) {
+void ServerStore::TakeWriterLock(Link& link) {
     if (writer != std::this_thread::get_id()) {
         writerTurn.lock();
         writer = std::this_thread::get_id();
     }
-    const std::string sql = fmt::format("SELECT pg_advisory{}_lock({})",
-                                        forTheSession ? "" : "_xact", writerKey.load());
-    Execute(link, sql.c_str());
-    (forTheSession ? link.holdsSessionLock : link.holdsWriterLock) = true;
+    Execute(link, fmt::format("SELECT pg_advisory_lock({})", writerKey.load()).c_str());
+    link.holdsWriterLock = true;
 }
 
 std::vector<Json> ServerStore::Rows(const char* sql, Database::Values values, int& changes) {
@@ -244,14 +247,17 @@ std::vector<Json> ServerStore::Rows(const char* sql, Database::Values values, in
     }
     if (!link.isInTransaction) {
         // Taken before the transaction's first read, so that it reads what the last writer wrote.
-        if (Database::IsWriterFromTheStart()) TakeWriterLock(link, true);
+        if (Database::IsWriterFromTheStart()) TakeWriterLock(link);
         Execute(link, "BEGIN ISOLATION LEVEL SERIALIZABLE");
         link.isInTransaction = true;
     }
     const auto& [name, statement] = Prepare(link, sql);
-    if (statement.writes && !link.holdsWriterLock && !link.holdsSessionLock) {
-        TakeWriterLock(link, false);
+    if (statement.writes && !link.hasWritten && !link.holdsWriterLock) {
+        // Writers share the lock, and so write side by side, but none while one holds it alone.
+        Execute(link,
+                fmt::format("SELECT pg_advisory_xact_lock_shared({})", writerKey.load()).c_str());
     }
+    link.hasWritten = link.hasWritten || statement.writes;
     std::vector<std::string> texts;
     std::vector<bool> isNull;
     for (const Json& value : values) {
@@ -284,9 +290,9 @@ std::vector<Json> ServerStore::Rows(const char* sql, Database::Values values, in
 
 void ServerStore::EndTransaction(Link& link) {
     link.isInTransaction = false;
-    link.holdsWriterLock = false;
-    if (link.holdsSessionLock && link.connection) {
-        link.holdsSessionLock = false;
+    link.hasWritten = false;
+    if (link.holdsWriterLock && link.connection) {
+        link.holdsWriterLock = false;
         const std::string sql = fmt::format("SELECT pg_advisory_unlock({})", writerKey.load());
         PQclear(PQexec(link.connection, sql.c_str()));
     }
@@ -298,7 +304,7 @@ void ServerStore::EndTransaction(Link& link) {
 
 bool ServerStore::Commit() {
     Link& link = ThisLink();
-    const bool hasWritten = link.holdsWriterLock || link.holdsSessionLock;
+    const bool hasWritten = link.hasWritten;
     if (link.connection && link.isInTransaction) {
         try {
             const Result result = Execute(link, "COMMIT");
