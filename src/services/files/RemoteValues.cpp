@@ -30,7 +30,7 @@ Json SharedKeys(Services& services) {
         }
         return keys;
     };
-    if (const Json keys = stored(); keys.Size() > 0) return keys;
+    if (Json keys = stored(); keys.Size() > 0) return keys;
     const bool hasFile = engine::FileExists(services.folder + "/" + kKeysFile);
     const Json keys = hasFile ? services.OperatorFile(kKeysFile) : NewKeys();
     for (const auto& [name, value] : keys.Members()) {
