@@ -37,6 +37,21 @@ struct ResultCloser {
 };
 using Result = std::unique_ptr<PGresult, ResultCloser>;
 
+/// libpq's messages, on one line of the log.
+std::string OneLine(std::string_view message) {
+    std::string line;
+    for (const char c : message) {
+        const bool isSpace = c == '\n' || c == '\t' || c == ' ';
+        if (!isSpace) {
+            line += c;
+        } else if (!line.empty() && line.back() != ' ') {
+            line += ' ';
+        }
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return line;
+}
+
 std::string TextOf(const Json& value) {
     if (value.IsBool()) return value.AsBool() ? "1" : "0";
     if (value.IsInteger()) return std::to_string(value.AsInt64());
@@ -109,6 +124,7 @@ private:
     Result Execute(Link& link, const char* sql);
     const std::pair<std::string, PostgresDialect::Statement>& Prepare(Link& link, const char* sql);
     void TakeWriterLock(Link& link);
+    void Begin(Link& link);
     /// Lets go of the transaction's locks, and of the writer's turn.
     void EndTransaction(Link& link);
     void Drop(Link& link);
@@ -140,9 +156,9 @@ void ServerStore::Drop(Link& link) {
 void ServerStore::Throw(Link& link, const PGresult* result) {
     const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     const std::string code = state ? state : "";
-    std::string message = PQerrorMessage(link.connection);
-    if (result && PQresultErrorMessage(result)[0]) message = PQresultErrorMessage(result);
-    while (!message.empty() && message.back() == '\n') message.pop_back();
+    const std::string message =
+        OneLine(result && PQresultErrorMessage(result)[0] ? PQresultErrorMessage(result)
+                                                          : PQerrorMessage(link.connection));
     // Another writer changed what this transaction read, or they waited on each other.
     if (code == "40001" || code == "40P01" || code == "55P03") throw DatabaseBusy(message);
     const bool isLost = PQstatus(link.connection) != CONNECTION_OK || code.starts_with("08") ||
@@ -171,8 +187,7 @@ void ServerStore::Connect(Link& link) {
                             "UTF8", address.c_str(), nullptr};
     link.connection = PQconnectdbParams(keys, values, 1);
     if (PQstatus(link.connection) != CONNECTION_OK) {
-        std::string message = PQerrorMessage(link.connection);
-        while (!message.empty() && message.back() == '\n') message.pop_back();
+        const std::string message = OneLine(PQerrorMessage(link.connection));
         Drop(link);
         throw DatabaseError("The database cannot be reached: " + message);
     }
@@ -236,6 +251,13 @@ void ServerStore::TakeWriterLock(Link& link) {
     link.holdsWriterLock = true;
 }
 
+void ServerStore::Begin(Link& link) {
+    // Taken before the transaction's first read, so that it reads what the last writer wrote.
+    if (Database::IsWriterFromTheStart()) TakeWriterLock(link);
+    Execute(link, "BEGIN ISOLATION LEVEL SERIALIZABLE");
+    link.isInTransaction = true;
+}
+
 std::vector<Json> ServerStore::Rows(const char* sql, Database::Values values, int& changes) {
     Link& link = ThisLink();
     if (!link.connection || PQstatus(link.connection) != CONNECTION_OK) {
@@ -246,10 +268,15 @@ std::vector<Json> ServerStore::Rows(const char* sql, Database::Values values, in
         Connect(link);
     }
     if (!link.isInTransaction) {
-        // Taken before the transaction's first read, so that it reads what the last writer wrote.
-        if (Database::IsWriterFromTheStart()) TakeWriterLock(link);
-        Execute(link, "BEGIN ISOLATION LEVEL SERIALIZABLE");
-        link.isInTransaction = true;
+        try {
+            Begin(link);
+        } catch (const DatabaseError&) {
+            // A connection that the server dropped while it was idle, as at a restart, is made
+            // anew once: nothing had been asked on it yet.
+            if (link.connection) throw;
+            Connect(link);
+            Begin(link);
+        }
     }
     const auto& [name, statement] = Prepare(link, sql);
     if (statement.writes && !link.hasWritten && !link.holdsWriterLock) {

@@ -134,15 +134,17 @@ void Attempts::Keep() {
                 database.Run("INSERT INTO failedAttempts VALUES (?1, ?2)", {key, Now()});
             }
             database.Commit();
-            return;
+            break;
         } catch (const DatabaseBusy&) {
             database.RollBack();
+            Database::WriteFromTheStart(true);
         } catch (const std::exception& error) {
             database.RollBack();
             Log::Error(kTag, std::string("Failed attempts cannot be counted: ") + error.what());
-            return;
+            break;
         }
     }
+    Database::WriteFromTheStart(false);
 }
 
 Services::Services(std::string dataFolder, const std::string& databaseAddress)

@@ -230,6 +230,12 @@ TEST(SharedServices, ADatabaseThatGoesAwayCostsItsRequestsA503UntilItIsBack) {
     EXPECT_EQ(ann.status, 200);
     EXPECT_EQ(ann.Call("GetUserData")["Data"]["Room"]["Value"], Json("green"));
     EXPECT_EQ(services.Handle({"GET", "/health"}).status, 200);
+
+    // A restart while nobody asked costs nothing.
+    relay.Cut();
+    relay.Open();
+    EXPECT_EQ(ann.Call("GetUserData")["Data"]["Room"]["Value"], Json("green"));
+    EXPECT_EQ(ann.status, 200);
 }
 
 }  // namespace
