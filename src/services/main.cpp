@@ -31,7 +31,8 @@ void StopOnSignal(services::HttpServer& server) {
     }).detach();
 }
 
-int Serve(services::HttpServer::Options options, const std::string& folder) {
+int Serve(services::HttpServer::Options options, const std::string& folder,
+          const std::string& database) {
     // Blocked before any thread starts, so that only the watcher hears them.
     sigset_t signals;
     sigemptyset(&signals);
@@ -39,7 +40,7 @@ int Serve(services::HttpServer::Options options, const std::string& folder) {
     sigaddset(&signals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-    services::Services services(folder);
+    services::Services services(folder, database);
     const std::string host = options.host;
     const int port = options.port;
     services::HttpServer server(services, std::move(options));
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     std::string folder = engine::Paths::Data() + "-services";
     std::string level = "info";
     std::string now;
+    std::string database;
     services::HttpServer::Options options;
     program.add_option("--listen", address, "Port 0 takes any free one")
         ->type_name("ADDRESS:PORT")
@@ -72,6 +74,18 @@ int main(int argc, char** argv) {
     program.add_option("--data", folder, "The database and the operator's files")
         ->type_name("DIR")
         ->capture_default_str();
+    program
+        .add_option("--database", database,
+                    "A PostgreSQL server's database, which several services may share; by default "
+                    "an SQLite file in the data folder")
+        ->type_name("postgresql://USER@HOST:PORT/NAME")
+        ->envname("ZIVODUV_DATABASE")
+        ->check([](const std::string& address) {
+            return services::Database::IsServerAddress(address)
+                       ? std::string()
+                       : std::string(
+                             "write an address such as postgresql://zivoduv@127.0.0.1/zivoduv");
+        });
     program.add_option("--log-level", level, "Info shows a line for each request")
         ->check(CLI::IsMember({"debug", "info", "warning", "error", "none"}, CLI::ignore_case))
         ->capture_default_str();
@@ -101,5 +115,5 @@ int main(int argc, char** argv) {
     }
     options.host = address.substr(0, colon);
     options.port = port;
-    return Serve(std::move(options), folder);
+    return Serve(std::move(options), folder, database);
 }
