@@ -54,7 +54,7 @@ public:
     /// is logged and moved to `folder/damaged/` with its log, and the spare copy in `spareFolder`
     /// (see `KeepSpare`) takes its place, as it does for one that is missing. True if there was a
     /// database and no spare could stand in: they start afresh, and all that they held is lost. (A
-    /// server keeps its file for its operator to restore, and answers 503 meanwhile.)
+    /// server calls it only with a whole spare, and otherwise keeps its file for its operator.)
     static bool SetAsideIfDamaged(const std::string& folder, const std::string& spareFolder);
     /// From now on keeps a whole copy of the database in a folder apart: one now, and one after
     /// requests that wrote, at most once a minute.
