@@ -48,11 +48,128 @@ if(found)
     "${found}")
 endif()
 
-# Inside src/game. core/ and persistence/ lie below the features and include none of them. Every
-# other folder is a feature, and its public/ folder is its face: another feature includes only that,
-# and the face includes only the engine, core, persistence and other faces. The headers of the
-# features do not include each other round in a circle.
 set(base core persistence)
+# Inside src/game. core/ lies lowest and includes nothing else of the game; persistence/ stands on
+# core and includes no feature. Every other folder is a feature, and its public/ folder is its face:
+# another feature includes only that, and the face includes only the engine, core, persistence and
+# other faces. The features stand in the order below, lowest first, and each file of a feature, a
+# header or not, includes the faces of the features below it only; so no two features include each
+# other, round a circle or directly. A feature missing from the order stands above all of them, so
+# a new one includes whatever face it needs and nothing includes it.
+set(order
+  backend content analytics flow ui upgrades worldmap economy monetization level kitchen customers
+  clans profile tutorials account events/battlepass
+  debug support social room piggybank deals dailyrewards events/streak events/race events/merge
+  events/cookathon calendar notifications achievements infiniteboosters)
+# Known exceptions, to be emptied: analytics still hears the signals of the features above it, until
+# each of them hosts its own reporter. An entry is a feature that may still include faces above it.
+set(known_upward analytics)
+# Still to cut: each entry lets one feature include one face above it, as it did before the order
+# held, until a seam replaces it. Remove an entry with its include; never add one.
+set(still_upward
+  backend:game/analytics/public/Analytics.h
+  clans:game/account/public/AccountSignals.h
+  clans:game/calendar/public/CalendarSignals.h
+  clans:game/debug/public/DebugPanel.h
+  clans:game/debug/public/DebugProgress.h
+  clans:game/profile/public/NameRules.h
+  clans:game/profile/public/ProfileSignals.h
+  clans:game/room/public/PlayerRoomAnalytics.h
+  clans:game/room/public/PlayerRoomSignals.h
+  clans:game/social/public/ShareSignals.h
+  content:game/analytics/public/AnalyticsSignals.h
+  content:game/level/public/ProgressSignals.h
+  customers:game/clans/public/ISuperfanSystem.h
+  customers:game/clans/public/SuperFanLiveOps.h
+  customers:game/tutorials/public/FTUEEventSignal.h
+  customers:game/tutorials/public/TutorialStatus.h
+  economy:game/customers/public/CustomerSignals.h
+  economy:game/customers/public/Customers.h
+  economy:game/debug/public/DebugPanel.h
+  economy:game/level/public/BoosterSignals.h
+  economy:game/level/public/IInfiniteBoosterProgressController.h
+  economy:game/level/public/LevelProgressManager.h
+  economy:game/level/public/LevelScoreDataSO.h
+  economy:game/level/public/LevelSignals.h
+  economy:game/level/public/Levels.h
+  economy:game/monetization/public/AdSignals.h
+  economy:game/monetization/public/CurrencyConversionData.h
+  economy:game/monetization/public/SubscribersAdsDataHandler.h
+  events/battlepass:game/debug/public/DebugPanel.h
+  events/battlepass:game/debug/public/DebugProgress.h
+  flow:game/economy/public/LifeSystem.h
+  flow:game/economy/public/RewardSignals.h
+  flow:game/level/public/BoosterSignals.h
+  flow:game/level/public/LevelMode.h
+  flow:game/level/public/LevelProgressManager.h
+  flow:game/level/public/LevelSignals.h
+  flow:game/tutorials/public/DueTutorials.h
+  flow:game/tutorials/public/Story.h
+  flow:game/ui/public/SoundSignals.h
+  flow:game/ui/public/UIManager.h
+  flow:game/upgrades/public/IUpgradeItems.h
+  kitchen:game/customers/public/Customers.h
+  kitchen:game/tutorials/public/FTUEEventSignal.h
+  level:game/clans/public/ISuperfanSystem.h
+  level:game/clans/public/ISuperfanWallet.h
+  level:game/customers/public/CustomerSignals.h
+  level:game/customers/public/Customers.h
+  level:game/debug/public/DebugPanel.h
+  level:game/kitchen/public/Food.h
+  level:game/kitchen/public/GameDataFields.h
+  level:game/kitchen/public/GameplayInput.h
+  level:game/kitchen/public/GameplaySignals.h
+  level:game/kitchen/public/KitchenSignals.h
+  level:game/kitchen/public/RestaurantKitchenPrefabScriptableObject.h
+  level:game/kitchen/public/ServeSignals.h
+  level:game/tutorials/public/DueTutorials.h
+  level:game/tutorials/public/TutorialStatus.h
+  monetization:game/level/public/BoosterSignals.h
+  monetization:game/level/public/FeatureUnlock.h
+  monetization:game/level/public/LevelProgressManager.h
+  monetization:game/level/public/LevelScreens.h
+  ui:game/account/public/IAccountLogin.h
+  ui:game/economy/public/EconomyEvents.h
+  ui:game/economy/public/LifeSystem.h
+  ui:game/economy/public/WorldCurrencyIcons.h
+  ui:game/kitchen/public/KitchenSignals.h
+  ui:game/kitchen/public/ServeSignals.h
+  ui:game/level/public/LevelProgressManager.h
+  ui:game/level/public/LevelSignals.h
+  ui:game/level/public/Levels.h
+  ui:game/level/public/ProgressSignals.h
+  ui:game/notifications/public/NotificationSignals.h
+  ui:game/profile/public/NameRules.h
+  ui:game/profile/public/ProfileSignals.h
+  ui:game/tutorials/public/FTUEEventSignal.h
+  ui:game/upgrades/public/Upgrades.h
+  ui:game/worldmap/public/RestaurantIconSelector.h
+  ui:game/worldmap/public/WorldMapSignals.h
+  upgrades:game/account/public/AccountSignals.h
+  upgrades:game/debug/public/DebugProgress.h
+  upgrades:game/economy/public/EconomyEvents.h
+  upgrades:game/economy/public/Wallet.h
+  upgrades:game/kitchen/public/GameplaySignals.h
+  upgrades:game/kitchen/public/KitchenSignals.h
+  upgrades:game/level/public/LevelProgressManager.h
+  upgrades:game/level/public/LevelScoreDataSO.h
+  upgrades:game/level/public/LevelSignals.h
+  upgrades:game/level/public/Levels.h
+  upgrades:game/monetization/public/AdSignals.h
+  upgrades:game/monetization/public/Purchases.h
+  upgrades:game/tutorials/public/GameplayResultHandler.h
+  upgrades:game/worldmap/public/RestaurantIconSelector.h
+  upgrades:game/worldmap/public/WorldMapData.h
+  worldmap:game/economy/public/EconomyEvents.h
+  worldmap:game/economy/public/LifeSystem.h
+  worldmap:game/economy/public/RewardCatalogue.h
+  worldmap:game/economy/public/RewardLooks.h
+  worldmap:game/level/public/LevelProgressManager.h
+  worldmap:game/level/public/LevelSignals.h
+  worldmap:game/level/public/ProgressSignals.h
+  worldmap:game/tutorials/public/GameplayResultHandler.h
+  worldmap:game/tutorials/public/Story.h
+)
 # A folder of features, each of them a feature of its own.
 set(group "events/[^/]+")
 find_includes(found src * "game/" game)
@@ -124,8 +241,8 @@ if(faults)
   message(SEND_ERROR "These headers moved, or went private and left a face in their place; "
     "include the new one:\n${faults}")
 endif()
+list(LENGTH order top)
 set(faults "")
-set(features "")
 foreach(line ${found})
   if(NOT line MATCHES "^(game/(${group}|[^/]+)/[^:]*):([0-9]+):#include \"(game/(${group}|[^/]+)/[^\"]*)\"")
     continue()
@@ -135,9 +252,15 @@ foreach(line ${found})
   set(target ${CMAKE_MATCH_4})
   set(to ${CMAKE_MATCH_5})
   set(where "src/${file}:${CMAKE_MATCH_3}: includes ${target}")
-  if(from IN_LIST base)
+  if(from STREQUAL "core")
+    if(NOT to STREQUAL "core")
+      string(APPEND faults "${where}\n  rule: core/ includes nothing else of the game\n")
+    endif()
+    continue()
+  endif()
+  if(from STREQUAL "persistence")
     if(NOT to IN_LIST base)
-      string(APPEND faults "${where}\n  rule: ${from}/ includes no feature\n")
+      string(APPEND faults "${where}\n  rule: persistence/ includes only core/ of the game\n")
     endif()
     continue()
   endif()
@@ -151,68 +274,36 @@ foreach(line ${found})
     string(APPEND faults "${where}\n  rule: a public header includes only the engine, core, "
       "persistence and public headers\n")
   endif()
-  if(file MATCHES "\\.h$" AND NOT from STREQUAL to)
-    list(APPEND features ${from} ${to})
-    if(NOT DEFINED edge_${from}_${to})
-      set(edge_${from}_${to} "${where}")
-      list(APPEND out_${from} ${to})
+  if(from STREQUAL to)
+    continue()
+  endif()
+  list(FIND order ${from} above)
+  list(FIND order ${to} below)
+  if(above EQUAL -1)
+    set(above ${top})
+  endif()
+  if(below EQUAL -1 OR below GREATER above)
+    if("${from}:${target}" IN_LIST still_upward)
+      list(APPEND still_used "${from}:${target}")
+    elseif(NOT from IN_LIST known_upward)
+      if(below EQUAL -1)
+        set(why "${to} is not in the order of features, so it stands above every feature")
+      else()
+        set(why "${to} stands above ${from} in the order of features")
+      endif()
+      string(APPEND faults "${where}\n  rule: ${why}; a feature includes only the faces of the "
+        "features below it (cmake/CheckLayers.cmake), and reaches one above it through a seam that "
+        "the lower one offers\n")
     endif()
+  endif()
+endforeach()
+foreach(entry ${still_upward})
+  if(NOT entry IN_LIST still_used)
+    string(APPEND faults "cmake/CheckLayers.cmake: ${entry} is cut; remove it from still_upward\n")
   endif()
 endforeach()
 if(faults)
   message(SEND_ERROR "The layers of src/game are broken:\n${faults}")
-endif()
-
-# Peel off the features whose headers include no feature that is left; whatever remains is on or
-# leads into a circle. Follow it until a feature comes round again and name that circle.
-list(REMOVE_DUPLICATES features)
-set(left ${features})
-set(peeled TRUE)
-while(peeled)
-  set(peeled FALSE)
-  foreach(feature ${left})
-    set(blocked FALSE)
-    foreach(to ${out_${feature}})
-      if(to IN_LIST left)
-        set(blocked TRUE)
-        break()
-      endif()
-    endforeach()
-    if(NOT blocked)
-      list(REMOVE_ITEM left ${feature})
-      set(peeled TRUE)
-    endif()
-  endforeach()
-endwhile()
-if(left)
-  list(GET left 0 feature)
-  set(path "")
-  while(NOT feature IN_LIST path)
-    list(APPEND path ${feature})
-    foreach(to ${out_${feature}})
-      if(to IN_LIST left)
-        set(next ${to})
-        break()
-      endif()
-    endforeach()
-    set(feature ${next})
-  endwhile()
-  list(FIND path ${feature} start)
-  list(SUBLIST path ${start} -1 circle)
-  list(APPEND circle ${feature})
-  list(JOIN circle " -> " names)
-  set(lines "")
-  list(LENGTH circle count)
-  math(EXPR last "${count} - 2")
-  foreach(i RANGE ${last})
-    math(EXPR j "${i} + 1")
-    list(GET circle ${i} a)
-    list(GET circle ${j} b)
-    string(APPEND lines "${edge_${a}_${b}}\n")
-  endforeach()
-  message(SEND_ERROR "The headers of these features include each other in a circle: ${names}\n"
-    "${lines}  rule: the headers of src/game's features form no circle; move what both need down "
-    "to core or into the lower feature's public/\n")
 endif()
 
 # A face is small: signals, records, interfaces and small values. A public header that declares a

@@ -230,8 +230,8 @@ TEST_F(Clans, AMembersRowNamesThemAndCountsThePlayersTrophiesOnTheirWay) {
 
 TEST_F(Clans, AGoldenTicketsHolderIsNamedInGoldUntilItsEnd) {
     const engine::Tracked pass;
-    SignalManager::Subscribe<battlepass::GoldenTicketQuery>(
-        &pass, [](battlepass::GoldenTicketQuery& query) { query.playerInfoKey = "bpEnd"; });
+    SignalManager::Subscribe<profile::GoldenFrameQuery>(
+        &pass, [](profile::GoldenFrameQuery& query) { query.playerInfoKey = "bpEnd"; });
     const std::int64_t now = core::ServerTime::EpochSeconds();
     const std::pair<Json, bool> cases[] = {{Json(std::to_string(now + 600)), true},
                                            {Json(std::to_string(now - 600)), false},

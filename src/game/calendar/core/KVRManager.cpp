@@ -9,6 +9,7 @@
 #include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/time/ServerTime.h"
+#include "game/customers/public/CustomerSignals.h"
 #include "game/economy/public/CurrencySignals.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/kitchen/public/GameplaySignals.h"
@@ -86,8 +87,8 @@ KVRManager::KVRManager() {
     SignalManager::Subscribe<WaveAttemptsSignal>(this, [this](const WaveAttemptsSignal& attempts) {
         if (KVRProgress* progress = DayProgress()) progress->attemptNo = attempts.attemptNo;
     });
-    SignalManager::Subscribe<BossWaveQuery>(
-        this, [this](BossWaveQuery& query) { query.isBossWave = IsBossWave(); });
+    SignalManager::Subscribe<customers::CustomerLookQuery>(
+        this, [this](customers::CustomerLookQuery& query) { query.onlyBubbles = IsBossWave(); });
     SignalManager::Subscribe<CalendarOpenQuery>(
         this, [this](CalendarOpenQuery& query) { query.isOpen = IsUnlocked(); });
 }

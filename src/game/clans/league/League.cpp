@@ -22,6 +22,7 @@
 #include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardCurrency.h"
 #include "game/persistence/Transaction.h"
+#include "game/clans/league/TrophyReports.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/records/LeaderboardRewardData.h"
 #include "game/persistence/remote/DataController.h"
@@ -172,6 +173,7 @@ const persistence::GameModule module(
      .forceResolve =
          [] {
              LeagueService::Me();
+             TrophyRewardHandler::Me();
              LeaderboardBoosterManager::Create();
          }});
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/Whereabouts.h"
+#include "game/clans/league/TrophyReports.h"
 #include "game/clans/public/ClanEventSignals.h"
 #include "game/clans/public/ClanLeaderboard.h"
 #include "game/clans/public/ClanLiveOpsData.h"
@@ -58,7 +59,7 @@ void Claim(int questId, int difficulty) {
     {
         const persistence::Transaction claim;
         economy::ClaimRewards({.rewardId = rewardId, .source = "clan", .subSource = "clan_quest"});
-        if (boosted > trophies) economy::CollectTrophies(boosted - trophies);
+        if (boosted > trophies) TrophyRewardHandler::Me().CollectTrophies(boosted - trophies);
         quests.SetRewardClaimedForQuestId(questId);
         QuestsPlayfabData::IncrementQuestCompletedCount();
         if (auto* clans = DependencyResolver::Resolve<IClanSystem>()) {

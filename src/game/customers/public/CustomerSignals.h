@@ -2,6 +2,7 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/support/Geometry.h"
+#include "game/core/Core.h"
 #include "game/level/public/LevelTypes.h"
 
 namespace corvane::customers {
@@ -24,6 +25,13 @@ struct AddCustomersSignalData {
 };
 /// Lets every planned customer come again.
 struct ResetCustomersSignal {};
+
+/// How the customers who come now look: a mode may show only their order bubbles, as the calendar
+/// does in a day's boss wave.
+struct CustomerLookQuery {
+    bool onlyBubbles = false;
+};
+inline bool ShowOnlyBubbles() { return Fire(CustomerLookQuery{}).onlyBubbles; }
 
 /// A customer left happy in a calendar day's boss wave.
 struct SpecialCustomerHappyExitSignalData {

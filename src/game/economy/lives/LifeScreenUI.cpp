@@ -3,7 +3,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/public/ZAVEventsManager.h"
-#include "game/calendar/public/CalendarSignals.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/time/TimeText.h"
@@ -47,10 +46,8 @@ const char* TitleKey(const LifeSystem& lives) {
 class LifeScreenUI : public ui::UI {
     COMPONENT(LifeScreenUI, UI, lifeUiHeaderTxt, heart, lifeCountText, lifePlusIcon, countdown,
               lifeTimerPrefixText, lifeTimerText, lifeFullText, refillLivesText, refillPrice,
-              btnRefill, btnCalendar, gemTrailVfx, heartIcon, brokenHeartIcon, infiniteHeartIcon,
+              btnRefill, gemTrailVfx, heartIcon, brokenHeartIcon, infiniteHeartIcon,
               closesAfter)
-
-    void OnInitialize() override { btnCalendar->SetActive(calendar::IsCalendarOpen()); }
 
     void OnEnable() override {
         WatchLives(*this, {this, &LifeScreenUI::Refresh}, {this, &LifeScreenUI::UpdateTime});
@@ -59,7 +56,6 @@ class LifeScreenUI : public ui::UI {
     void OnClick(Ref<ui::UIWidget> widget) override {
         Fire<level::UpdateBoosterUiSignal>();
         if (widget->Is(btnRefill)) return BuyLife();
-        if (widget->Is(btnCalendar)) OpenCalendar();
     }
 
     void Refresh() {
@@ -101,11 +97,6 @@ class LifeScreenUI : public ui::UI {
         AfterRealSeconds(closesAfter, flow::Pop);
     }
 
-    void OpenCalendar() {
-        ReportOption("PlayKVR");
-        flow::Raise(kOpenCalendarEvent);
-    }
-
     Ref<Text> lifeUiHeaderTxt;
     Ref<Image> heart;
     Ref<Text> lifeCountText;
@@ -117,7 +108,6 @@ class LifeScreenUI : public ui::UI {
     Ref<Text> refillLivesText;
     Ref<Text> refillPrice;
     Ref<Button> btnRefill;
-    Ref<Button> btnCalendar;
     Ref<ParticleSystem> gemTrailVfx;
     Ref<Sprite> heartIcon;
     Ref<Sprite> brokenHeartIcon;

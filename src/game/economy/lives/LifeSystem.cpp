@@ -4,7 +4,7 @@
 
 #include "game/core/Core.h"
 #include "game/core/signals/CommonSignals.h"
-#include "game/economy/rewards/RewardHandler.h"
+#include "game/economy/public/RewardHandler.h"
 #include "game/persistence/Record.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/remote/DataController.h"

@@ -42,8 +42,4 @@ struct RewardCollectedSignal {
 /// The reward of a narration step is safe with the player.
 CHANNEL(NarrativeProgressSignal);
 
-/// Adds trophies for the clan leaderboard and reports what it has not accepted yet; with 0, it
-/// only tries again to report what is left.
-void CollectTrophies(int quantity);
-
 }  // namespace corvane::economy

@@ -5,7 +5,7 @@
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/rewards/PendingRewards.h"
-#include "game/economy/rewards/RewardHandler.h"
+#include "game/economy/public/RewardHandler.h"
 #include "game/persistence/Transaction.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/modules/ConfigDataAssetLoader.h"

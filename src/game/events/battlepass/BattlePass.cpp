@@ -337,8 +337,9 @@ BPController::BPController() {
             report.properties.emplace_back("bp_currency", PointsThisLevel());
             report.properties.emplace_back("bp_balance", entry->battlePassCurrencyEarned);
         });
-    SignalManager::Subscribe<GoldenTicketQuery>(this, [this](GoldenTicketQuery& query) {
-        query.isActive = IsBattlePassActive() && Progress().GoldenTicketPurchased();
+    // The key of a player's custom info holds the end of their ticket, in epoch seconds.
+    SignalManager::Subscribe<profile::GoldenFrameQuery>(this, [this](profile::GoldenFrameQuery& query) {
+        query.isGolden = IsBattlePassActive() && Progress().GoldenTicketPurchased();
         query.playerInfoKey = CoreBattlePassConfigData::Me()->playerInfoKeyOnAzure;
     });
     Reconcile();

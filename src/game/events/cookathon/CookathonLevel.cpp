@@ -6,8 +6,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/services/DependencyResolver.h"
 #include "game/core/time/TimeText.h"
 #include "game/events/cookathon/CookathonSystem.h"
+#include "game/events/cookathon/public/ICookathonSystem.h"
 #include "game/level/public/LevelMode.h"
 #include "game/level/public/LevelScoreDataSO.h"
 #include "game/level/public/LevelSignals.h"
@@ -121,6 +123,24 @@ class CookathonInGameUIWidget : public Component {
     int updatedTime = 0;
 };
 REGISTER(CookathonInGameUIWidget);
+
+/// The marathon's badge in the level's row of goals: recording while one runs, live while the
+/// player takes part. With no marathon in the game its place in the row holds nothing.
+class CookathonHudBadge : public Component {
+    COMPONENT(CookathonHudBadge, Component, badge, recSprite, liveSprite)
+
+    void OnEnable() override {
+        const auto* cookathon = core::DependencyResolver::Resolve<ICookathonSystem>();
+        Object()->Parent()->SetActive(cookathon != nullptr);
+        if (cookathon)
+            badge->SetSprite(cookathon->IsEventActiveAndEnabled() ? liveSprite : recSprite);
+    }
+
+    Ref<Image> badge;
+    Ref<Sprite> recSprite;
+    Ref<Sprite> liveSprite;
+};
+REGISTER(CookathonHudBadge);
 
 /// The win screen's line: the marathon's total so far.
 class CookathonLevelWinLine : public Component {

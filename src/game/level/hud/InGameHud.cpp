@@ -5,9 +5,7 @@
 #include "engine/ui/Slider.h"
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/core/flow/StateEvent.h"
-#include "game/core/services/DependencyResolver.h"
 #include "game/core/ui/UIWidget.h"
-#include "game/events/cookathon/public/ICookathonSystem.h"
 #include "game/level/data/LevelDataLoader.h"
 #include "game/level/hud/GoalWidgets.h"
 #include "game/level/public/LevelEvents.h"
@@ -26,10 +24,6 @@ constexpr int kHighlightOrder = 100;
 }  // namespace
 
 void InGameHud::OnEnable() {
-    const auto* cookathon = core::DependencyResolver::Resolve<cookathon::ICookathonSystem>();
-    recWidget->SetActive(cookathon != nullptr);
-    if (cookathon)
-        recWidget->SetSprite(cookathon->IsEventActiveAndEnabled() ? liveSprite : recSprite);
     Subscribe<ShowInGameHUDSignal>([this] {
         // It is there already when a tutorial hands the level over.
         if (mainHudWidget->CurrentState() != "Intro") mainHudWidget->Play("Intro");

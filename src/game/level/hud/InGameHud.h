@@ -26,7 +26,7 @@ struct HighlightHUD {
 class InGameHud : public ui::UI {
     COMPONENT(InGameHud, UI, levelScoreDataSO, goalIconSO, mainHudWidget, btnPause, mainGoalIcon,
               goalBar, txtMainGoalCount, mainGoalAnimator, customerImg, txtTimerCustomerCount,
-              timerImg, txtTimer, countDownTime, recWidget, recSprite, liveSprite)
+              timerImg, txtTimer, countDownTime)
 
 public:
     void InitializeHud();
@@ -53,9 +53,6 @@ private:
     Ref<Animator> timerImg;
     Ref<Text> txtTimer;
     float countDownTime = 10;
-    Ref<Image> recWidget;  ///< the marathon's badge, hidden while there is none
-    Ref<Sprite> recSprite;
-    Ref<Sprite> liveSprite;
     /// The numbers that the texts show: most frames change none of them, and then nothing is
     /// formatted.
     struct Shown {

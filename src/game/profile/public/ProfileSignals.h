@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/core/Core.h"
+
 namespace corvane::profile {
 
 /// The player has stored a new name, which the servers have yet to hear of.
@@ -21,5 +23,13 @@ struct ConfirmButtonInfoSignal {
     std::string InputTxt;
     std::string Key;
 };
+
+/// Whether the player's name and profile frame are golden, and the key of a player's custom info
+/// that holds until when another player's are; the feature that gives the golden frame answers.
+struct GoldenFrameQuery {
+    bool isGolden = false;
+    std::string playerInfoKey;
+};
+inline bool IsFrameGolden() { return Fire(GoldenFrameQuery{}).isGolden; }
 
 }  // namespace corvane::profile

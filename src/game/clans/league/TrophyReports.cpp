@@ -1,26 +1,41 @@
-#include "game/economy/rewards/TrophyRewardHandler.h"
+#include "game/clans/league/TrophyReports.h"
 
 #include <algorithm>
 
+#include "game/backend/public/DataPrefetch.h"
 #include "game/clans/public/ClanLeaderboard.h"
 #include "game/core/Core.h"
 #include "game/core/network/NetworkUtility.h"
-#include "game/economy/public/RewardSignals.h"
-#include "game/economy/rewards/RewardHandler.h"
+#include "game/economy/public/RewardHandler.h"
 #include "game/persistence/records/GameData.h"
 
-namespace corvane::economy {
+namespace corvane::clans {
 
 namespace {
 
+using economy::Reward;
+using economy::RewardType;
 using persistence::gameDataRecord;
 
-const RewardHandler handler(RewardType::Trophies, [](const Reward& reward) {
-    TrophyRewardHandler::Me().CollectTrophies(reward.Quantity);
-    return true;
-});
+float TrophyBoost() {
+    const auto* booster = DependencyResolver::Resolve<ITrophyMultiplierResolver>();
+    return booster ? booster->Multiplier() : 1;
+}
+
+const economy::RewardHandler handler(
+    RewardType::Trophies,
+    [](const Reward& reward) {
+        TrophyRewardHandler::Me().CollectTrophies(reward.Quantity);
+        return true;
+    },
+    TrophyBoost);
 
 }  // namespace
+
+TrophyRewardHandler::TrophyRewardHandler() {
+    // What the leaderboard did not take goes again once the servers have answered a round.
+    SignalManager::Subscribe<backend::PrefetchDoneSignal>(this, [this] { CollectTrophies(0); });
+}
 
 void TrophyRewardHandler::CollectTrophies(int quantity) {
     if (syncedElsewhere == quantity) return syncedElsewhere.reset();
@@ -32,7 +47,7 @@ void TrophyRewardHandler::CollectTrophies(int quantity) {
 }
 
 void TrophyRewardHandler::ReportScore() {
-    auto* leaderboard = DependencyResolver::Resolve<clans::IClanLeaderboard>();
+    auto* leaderboard = DependencyResolver::Resolve<IClanLeaderboard>();
     if (inFlight > 0 || !leaderboard || !leaderboard->IsAcceptingScores()) return;
     const int score =
         std::min(gameDataRecord->unsyncedLeaderboardTrophies, leaderboard->CanSendMaxTrophies());
@@ -50,11 +65,9 @@ void TrophyRewardHandler::OnReportScore(bool wasAccepted) {
     int& unsynced = gameDataRecord->unsyncedLeaderboardTrophies;
     unsynced = std::max(unsynced - score, 0);
     gameDataRecord.Save();
-    DependencyResolver::Require<clans::IClanLeaderboard>().OnTrophiesAccepted(score);
+    DependencyResolver::Require<IClanLeaderboard>().OnTrophiesAccepted(score);
     // Trophies that came while this report was out go now, not with some later gain.
     ReportScore();
 }
 
-void CollectTrophies(int quantity) { TrophyRewardHandler::Me().CollectTrophies(quantity); }
-
-}  // namespace corvane::economy
+}  // namespace corvane::clans

@@ -4,11 +4,13 @@
 
 #include "game/core/services/Singleton.h"
 
-namespace corvane::economy {
+namespace corvane::clans {
 
-/// Keeps the trophies that the clan leaderboard has not accepted yet, and reports them.
+/// Where trophies go: it keeps those that the clan leaderboard has not accepted yet, and reports
+/// them.
 class TrophyRewardHandler : public core::Singleton<TrophyRewardHandler> {
 public:
+    TrophyRewardHandler();
     /// With 0, it only tries again to report what is left.
     void CollectTrophies(int quantity);
     /// The next credit of exactly so many was reported by its feature, and is not to be counted.
@@ -22,4 +24,4 @@ private:
     int inFlight = 0;
 };
 
-}  // namespace corvane::economy
+}  // namespace corvane::clans
