@@ -78,10 +78,8 @@ set(still_upward
   clans:game/room/public/PlayerRoomSignals.h
   clans:game/social/public/ShareSignals.h
   content:game/analytics/public/AnalyticsSignals.h
-  content:game/level/public/ProgressSignals.h
   customers:game/clans/public/ISuperfanSystem.h
   customers:game/clans/public/SuperFanLiveOps.h
-  customers:game/tutorials/public/FTUEEventSignal.h
   customers:game/tutorials/public/TutorialStatus.h
   economy:game/customers/public/CustomerSignals.h
   economy:game/customers/public/Customers.h
@@ -109,7 +107,6 @@ set(still_upward
   flow:game/ui/public/UIManager.h
   flow:game/upgrades/public/IUpgradeItems.h
   kitchen:game/customers/public/Customers.h
-  kitchen:game/tutorials/public/FTUEEventSignal.h
   level:game/clans/public/ISuperfanSystem.h
   level:game/clans/public/ISuperfanWallet.h
   level:game/customers/public/CustomerSignals.h
@@ -128,7 +125,6 @@ set(still_upward
   monetization:game/level/public/FeatureUnlock.h
   monetization:game/level/public/LevelProgressManager.h
   monetization:game/level/public/LevelScreens.h
-  ui:game/account/public/IAccountLogin.h
   ui:game/economy/public/EconomyEvents.h
   ui:game/economy/public/LifeSystem.h
   ui:game/economy/public/WorldCurrencyIcons.h
@@ -141,7 +137,6 @@ set(still_upward
   ui:game/notifications/public/NotificationSignals.h
   ui:game/profile/public/NameRules.h
   ui:game/profile/public/ProfileSignals.h
-  ui:game/tutorials/public/FTUEEventSignal.h
   ui:game/upgrades/public/Upgrades.h
   ui:game/worldmap/public/RestaurantIconSelector.h
   ui:game/worldmap/public/WorldMapSignals.h
@@ -157,7 +152,6 @@ set(still_upward
   upgrades:game/level/public/Levels.h
   upgrades:game/monetization/public/AdSignals.h
   upgrades:game/monetization/public/Purchases.h
-  upgrades:game/tutorials/public/GameplayResultHandler.h
   upgrades:game/worldmap/public/RestaurantIconSelector.h
   upgrades:game/worldmap/public/WorldMapData.h
   worldmap:game/economy/public/EconomyEvents.h
@@ -167,7 +161,6 @@ set(still_upward
   worldmap:game/level/public/LevelProgressManager.h
   worldmap:game/level/public/LevelSignals.h
   worldmap:game/level/public/ProgressSignals.h
-  worldmap:game/tutorials/public/GameplayResultHandler.h
   worldmap:game/tutorials/public/Story.h
 )
 # A folder of features, each of them a feature of its own.
@@ -223,6 +216,10 @@ set(moved
   game/customers/public/CustomerVfxBaseUi.h game/customers/public/Customers.h
   game/customers/public/KitchenCharacterController.h game/customers/public/Customers.h
   game/level/public/LevelDataLoader.h game/level/public/Levels.h
+  game/account/public/IAccountLogin.h game/ui/public/IAccountLogin.h
+  game/tutorials/public/GameplayResultHandler.h game/core/flow/GameplayResult.h
+  game/tutorials/public/FTUEEventSignal.h game/core/signals/TutorialSignals.h
+  game/economy/rewards/RewardHandler.h game/economy/public/RewardHandler.h
 )
 set(faults "")
 foreach(line ${found})

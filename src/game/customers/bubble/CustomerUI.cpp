@@ -8,7 +8,7 @@
 #include "game/customers/bubble/CustomerOrderLayout.h"
 #include "game/customers/bubble/CustomerVfxBaseUi.h"
 #include "game/customers/visit/CustomerSpawnData.h"
-#include "game/tutorials/public/FTUEEventSignal.h"
+#include "game/core/signals/TutorialSignals.h"
 
 namespace corvane::customers {
 
@@ -46,7 +46,7 @@ void CustomerUI::InitialiseOrderUI(const CustomerDetails& details) {
 
 void CustomerUI::ShowCallout() {
     customerContainer->orderLayout->PlayEntry();
-    Fire(tutorials::FTUEEventSignal{tutorials::FTUEEventType::CustomerOrderPlaced});
+    Fire(core::FTUEEventSignal{core::FTUEEventType::CustomerOrderPlaced});
 }
 
 void CustomerUI::HideCallout() { customerContainer->orderLayout->Reset(); }

@@ -125,6 +125,7 @@ void LevelProgressManager::DidUpdateLevel(LevelProgressDetails details) {
     if (unlocked) {
         Fire(analytics::RestaurantCompleteAnalyticsData{LevelDataLoader::Me().IsInfiniteLevel()});
         WorldRestaurantUpdateSignal::Get()->Invoke(*unlocked);
+        content::RestaurantOpenedSignal::Get()->Invoke({unlocked->world, unlocked->restaurant});
     }
     LevelUpdatedSignal::Get()->Invoke(details);
 }

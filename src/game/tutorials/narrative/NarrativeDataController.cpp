@@ -9,7 +9,7 @@
 #include "game/level/public/LevelProgressManager.h"
 #include "game/persistence/Transaction.h"
 #include "game/persistence/modules/ConfigDataAsset.h"
-#include "game/tutorials/public/GameplayResultHandler.h"
+#include "game/core/flow/GameplayResult.h"
 
 namespace corvane::tutorials {
 
@@ -24,7 +24,7 @@ constexpr char kRewardSubSource[] = "home_screen";
 const flow::AutoPopupStep step("Narrative", [](flow::WorldMapStateManager& map) {
     NarrativeDataController& story = NarrativeDataController::Me();
     const auto due = story.GetCurrentNarrativeData();
-    if (!due || GameplayResultHandler::Me().IsLevelProgressed) return flow::AutoPopupResult::Pass;
+    if (!due || flow::GameplayResultHandler::Me().IsLevelProgressed) return flow::AutoPopupResult::Pass;
 
     if (!due->dialogueData.empty()) {
         story.OpenNarrative();

@@ -1,5 +1,5 @@
 #include "game/ui/settings/SettingsScreenUI.h"
-#include "game/account/public/IAccountLogin.h"
+#include "game/ui/public/IAccountLogin.h"
 
 #include "engine/host/Clipboard.h"
 #include "engine/support/Preferences.h"
@@ -46,7 +46,7 @@ void OnReloaded(bool isLoaded) {
 }  // namespace
 
 bool SettingsScreenUI::CanShowSaveProgressButton() {
-    const auto login = DependencyResolver::Resolve<account::IAccountLogin>();
+    const auto login = DependencyResolver::Resolve<ui::IAccountLogin>();
     return login && (login->HasAccount() || (!IsChild() && login->IsLoginEnabled()));
 }
 
@@ -141,7 +141,7 @@ void SettingsScreenUI::OnAccountDataFetched(const backend::DataFetchCompleteFrom
         return GenericPopupHandler::Me().Show({"SettingsSyncFailedTitle", "SettingsSyncFailed"});
     }
     Fire<backend::ResetUpgradeTimerSignal>();
-    if (const auto login = DependencyResolver::Resolve<account::IAccountLogin>())
+    if (const auto login = DependencyResolver::Resolve<ui::IAccountLogin>())
         login->ReadyToStartMainGame();
     SetActive(false);
     flow::LoadSceneManager::Instance()->LoadScene(kReloadScene, &OnReloaded);

@@ -3,7 +3,7 @@
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/persistence/remote/UpgradeMartSettings.h"
-#include "game/tutorials/public/GameplayResultHandler.h"
+#include "game/core/flow/GameplayResult.h"
 #include "game/upgrades/UpgradeSystemManager.h"
 
 namespace corvane::upgrades {
@@ -28,7 +28,7 @@ bool CanShowUpgradeMart() {
     const bool isWorthOpening = UpgradeSystemManager::Me().IsAnyUpgradeLeft();
     if (!IsInAutoPopupZone()) return isWorthOpening;
     const bool wasWon = std::exchange(
-        tutorials::GameplayResultHandler::Me().IsLevelProgressedInAllLevelType, false);
+        flow::GameplayResultHandler::Me().IsLevelProgressedInAllLevelType, false);
     return WorldMapStateManager::openUpgradeMart = isWorthOpening && !wasWon;
 }
 

@@ -4,7 +4,7 @@
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/TrailAnimationHandler.h"
 #include "game/level/public/LevelSignals.h"
-#include "game/tutorials/public/GameplayResultHandler.h"
+#include "game/core/flow/GameplayResult.h"
 #include "game/tutorials/public/Story.h"
 #include "game/ui/public/SoundSignals.h"
 #include "game/worldmap/WorldMapController.h"
@@ -12,7 +12,7 @@
 
 namespace corvane::worldmap {
 
-using tutorials::GameplayResultHandler;
+using flow::GameplayResultHandler;
 
 /// The state after a won level, in which the restaurant's icon flies from the Play button to the
 /// milestone strip and fills its bar.

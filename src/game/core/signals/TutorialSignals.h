@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Engine.h"
+#include "game/core/Core.h"
 
-namespace corvane::tutorials {
+namespace corvane::core {
 
 ENUM(FTUEEventType, None, DialogueBoxTapped, InteractiveEntityTapped, CustomerOrderPlaced,
      PreparationComplete, Placed, Click, HighlightClicked, Delay, IndecisiveCustomerBehaviour);
@@ -13,4 +13,4 @@ struct FTUEEventSignal {
     Ref<GameObject> eventTarget = {};
 };
 
-}  // namespace corvane::tutorials
+}  // namespace corvane::core

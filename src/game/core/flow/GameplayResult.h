@@ -2,7 +2,7 @@
 
 #include "game/core/Core.h"
 
-namespace corvane::tutorials {
+namespace corvane::flow {
 
 /// What the last level did for the story, until the map has shown it.
 struct GameplayResultHandler : Singleton<GameplayResultHandler> {
@@ -12,4 +12,4 @@ struct GameplayResultHandler : Singleton<GameplayResultHandler> {
     bool IsLevelProgressedInAllLevelType = false;
 };
 
-}  // namespace corvane::tutorials
+}  // namespace corvane::flow

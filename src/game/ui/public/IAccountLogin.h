@@ -1,6 +1,6 @@
 #pragma once
 
-namespace corvane::account {
+namespace corvane::ui {
 
 /// The service behind the save-progress button. Without one, the button is not shown.
 class IAccountLogin {
@@ -14,4 +14,4 @@ public:
     virtual void ReadyToStartMainGame() = 0;
 };
 
-}  // namespace corvane::account
+}  // namespace corvane::ui
