@@ -70,97 +70,37 @@ set(still_upward
   backend:game/analytics/public/Analytics.h
   clans:game/account/public/AccountSignals.h
   clans:game/calendar/public/CalendarSignals.h
-  clans:game/debug/public/DebugPanel.h
-  clans:game/debug/public/DebugProgress.h
-  clans:game/profile/public/NameRules.h
-  clans:game/profile/public/ProfileSignals.h
   clans:game/room/public/PlayerRoomAnalytics.h
   clans:game/room/public/PlayerRoomSignals.h
   clans:game/social/public/ShareSignals.h
   content:game/analytics/public/AnalyticsSignals.h
   customers:game/clans/public/ISuperfanSystem.h
   customers:game/clans/public/SuperFanLiveOps.h
-  customers:game/tutorials/public/TutorialStatus.h
-  economy:game/customers/public/CustomerSignals.h
-  economy:game/customers/public/Customers.h
-  economy:game/debug/public/DebugPanel.h
   economy:game/level/public/BoosterSignals.h
   economy:game/level/public/IInfiniteBoosterProgressController.h
-  economy:game/level/public/LevelProgressManager.h
-  economy:game/level/public/LevelScoreDataSO.h
-  economy:game/level/public/LevelSignals.h
-  economy:game/level/public/Levels.h
-  economy:game/monetization/public/AdSignals.h
   economy:game/monetization/public/CurrencyConversionData.h
   economy:game/monetization/public/SubscribersAdsDataHandler.h
-  events/battlepass:game/debug/public/DebugPanel.h
-  events/battlepass:game/debug/public/DebugProgress.h
   flow:game/economy/public/LifeSystem.h
   flow:game/economy/public/RewardSignals.h
   flow:game/level/public/BoosterSignals.h
-  flow:game/level/public/LevelMode.h
-  flow:game/level/public/LevelProgressManager.h
-  flow:game/level/public/LevelSignals.h
-  flow:game/tutorials/public/DueTutorials.h
   flow:game/tutorials/public/Story.h
-  flow:game/ui/public/SoundSignals.h
-  flow:game/ui/public/UIManager.h
-  flow:game/upgrades/public/IUpgradeItems.h
-  kitchen:game/customers/public/Customers.h
   level:game/clans/public/ISuperfanSystem.h
   level:game/clans/public/ISuperfanWallet.h
-  level:game/customers/public/CustomerSignals.h
-  level:game/customers/public/Customers.h
-  level:game/debug/public/DebugPanel.h
-  level:game/kitchen/public/Food.h
-  level:game/kitchen/public/GameDataFields.h
-  level:game/kitchen/public/GameplayInput.h
-  level:game/kitchen/public/GameplaySignals.h
-  level:game/kitchen/public/KitchenSignals.h
-  level:game/kitchen/public/RestaurantKitchenPrefabScriptableObject.h
-  level:game/kitchen/public/ServeSignals.h
-  level:game/tutorials/public/DueTutorials.h
-  level:game/tutorials/public/TutorialStatus.h
   monetization:game/level/public/BoosterSignals.h
   monetization:game/level/public/FeatureUnlock.h
-  monetization:game/level/public/LevelProgressManager.h
   monetization:game/level/public/LevelScreens.h
   ui:game/economy/public/EconomyEvents.h
   ui:game/economy/public/LifeSystem.h
   ui:game/economy/public/WorldCurrencyIcons.h
-  ui:game/kitchen/public/KitchenSignals.h
-  ui:game/kitchen/public/ServeSignals.h
-  ui:game/level/public/LevelProgressManager.h
-  ui:game/level/public/LevelSignals.h
-  ui:game/level/public/Levels.h
-  ui:game/level/public/ProgressSignals.h
   ui:game/notifications/public/NotificationSignals.h
-  ui:game/profile/public/NameRules.h
-  ui:game/profile/public/ProfileSignals.h
-  ui:game/upgrades/public/Upgrades.h
-  ui:game/worldmap/public/RestaurantIconSelector.h
-  ui:game/worldmap/public/WorldMapSignals.h
   upgrades:game/account/public/AccountSignals.h
-  upgrades:game/debug/public/DebugProgress.h
   upgrades:game/economy/public/EconomyEvents.h
   upgrades:game/economy/public/Wallet.h
-  upgrades:game/kitchen/public/GameplaySignals.h
-  upgrades:game/kitchen/public/KitchenSignals.h
-  upgrades:game/level/public/LevelProgressManager.h
-  upgrades:game/level/public/LevelScoreDataSO.h
-  upgrades:game/level/public/LevelSignals.h
-  upgrades:game/level/public/Levels.h
-  upgrades:game/monetization/public/AdSignals.h
   upgrades:game/monetization/public/Purchases.h
-  upgrades:game/worldmap/public/RestaurantIconSelector.h
-  upgrades:game/worldmap/public/WorldMapData.h
   worldmap:game/economy/public/EconomyEvents.h
   worldmap:game/economy/public/LifeSystem.h
   worldmap:game/economy/public/RewardCatalogue.h
   worldmap:game/economy/public/RewardLooks.h
-  worldmap:game/level/public/LevelProgressManager.h
-  worldmap:game/level/public/LevelSignals.h
-  worldmap:game/level/public/ProgressSignals.h
   worldmap:game/tutorials/public/Story.h
 )
 # A folder of features, each of them a feature of its own.
@@ -193,29 +133,66 @@ set(moved
   game/flow/public/BackButtonManager.h game/core/flow/BackButtonManager.h
   game/flow/public/LoadSceneManager.h game/core/flow/LoadSceneManager.h
   game/tutorials/public/NarrativeDataController.h game/tutorials/public/Story.h
-  game/kitchen/public/GameplayInputManager.h game/kitchen/public/GameplayInput.h
-  game/kitchen/public/InteractionReceiver.h game/kitchen/public/GameplayInput.h
-  game/upgrades/public/UpgradeSystemManager.h game/upgrades/public/Upgrades.h
+  game/kitchen/public/GameplayInputManager.h game/core/kitchen/GameplayInput.h
+  game/kitchen/public/InteractionReceiver.h game/core/kitchen/GameplayInput.h
+  game/upgrades/public/UpgradeSystemManager.h game/core/upgrades/Upgrades.h
   game/economy/public/CurrencyManager.h game/economy/public/Wallet.h
   game/economy/public/RewardController.h game/economy/public/RewardCatalogue.h
-  game/kitchen/public/FoodItem.h game/kitchen/public/Food.h
-  game/kitchen/public/FoodItemConfigListInfo.h game/kitchen/public/Food.h
-  game/kitchen/public/Plate.h game/kitchen/public/Food.h
-  game/kitchen/public/PreparableEntity.h game/kitchen/public/Food.h
-  game/kitchen/public/PreparationAppliance.h game/kitchen/public/Food.h
-  game/kitchen/public/TaggedEntity.h game/kitchen/public/Food.h
-  game/kitchen/public/ApplianceProvider.h game/kitchen/public/Food.h
-  game/kitchen/public/AddToEntityLogic.h game/kitchen/public/Food.h
-  game/kitchen/public/FoodItemPrefabLoader.h game/kitchen/public/Food.h
-  game/kitchen/public/PrefabInfo.h game/kitchen/public/Food.h
-  game/kitchen/public/PrefabLoader.h game/kitchen/public/Food.h
-  game/customers/public/CustomerContainer.h game/customers/public/Customers.h
-  game/customers/public/CustomerManager.h game/customers/public/Customers.h
-  game/customers/public/CustomerSpawnData.h game/customers/public/Customers.h
-  game/customers/public/CustomerTimer.h game/customers/public/Customers.h
-  game/customers/public/CustomerVfxBaseUi.h game/customers/public/Customers.h
-  game/customers/public/KitchenCharacterController.h game/customers/public/Customers.h
-  game/level/public/LevelDataLoader.h game/level/public/Levels.h
+  game/kitchen/public/FoodItem.h game/core/kitchen/Food.h
+  game/kitchen/public/FoodItemConfigListInfo.h game/core/kitchen/Food.h
+  game/kitchen/public/Plate.h game/core/kitchen/Food.h
+  game/kitchen/public/PreparableEntity.h game/core/kitchen/Food.h
+  game/kitchen/public/PreparationAppliance.h game/core/kitchen/Food.h
+  game/kitchen/public/TaggedEntity.h game/core/kitchen/Food.h
+  game/kitchen/public/ApplianceProvider.h game/core/kitchen/Food.h
+  game/kitchen/public/AddToEntityLogic.h game/core/kitchen/Food.h
+  game/kitchen/public/FoodItemPrefabLoader.h game/core/kitchen/Food.h
+  game/kitchen/public/PrefabInfo.h game/core/kitchen/Food.h
+  game/kitchen/public/PrefabLoader.h game/core/kitchen/Food.h
+  game/customers/public/CustomerContainer.h game/core/customers/Customers.h
+  game/customers/public/CustomerManager.h game/core/customers/Customers.h
+  game/customers/public/CustomerSpawnData.h game/core/customers/Customers.h
+  game/customers/public/CustomerTimer.h game/core/customers/Customers.h
+  game/customers/public/CustomerVfxBaseUi.h game/core/customers/Customers.h
+  game/customers/public/KitchenCharacterController.h game/core/customers/Customers.h
+  game/level/public/LevelDataLoader.h game/core/level/Levels.h
+  game/kitchen/public/ServeSignals.h game/core/kitchen/ServeSignals.h
+  game/kitchen/public/Food.h game/core/kitchen/Food.h
+  game/kitchen/public/FoodItemSO.h game/core/kitchen/FoodItemSO.h
+  game/kitchen/public/GameplayInput.h game/core/kitchen/GameplayInput.h
+  game/kitchen/public/GameDataFields.h game/core/kitchen/GameDataFields.h
+  game/kitchen/public/RestaurantKitchenPrefabScriptableObject.h game/core/kitchen/RestaurantKitchenPrefabScriptableObject.h
+  game/customers/public/Customers.h game/core/customers/Customers.h
+  game/customers/public/CustomerDetails.h game/core/customers/CustomerDetails.h
+  game/level/public/Levels.h game/core/level/Levels.h
+  game/level/public/LevelData.h game/core/level/LevelData.h
+  game/level/public/StreetData.h game/core/level/StreetData.h
+  game/level/public/StreetItems.h game/core/level/StreetItems.h
+  game/upgrades/public/UpgradeItem.h game/core/upgrades/UpgradeItem.h
+  game/level/public/LevelMode.h game/core/level/LevelMode.h
+  game/level/public/LevelScoreDataSO.h game/core/level/LevelScoreDataSO.h
+  game/level/public/ScoreCategory.h game/core/level/ScoreCategory.h
+  game/ui/public/UIManager.h game/core/ui/UIManager.h
+  game/ui/public/SoundSignals.h game/core/ui/SoundSignals.h
+  game/ui/public/SoundIds.h game/core/ui/SoundIds.h
+  game/worldmap/public/RestaurantIconSelector.h game/core/worldmap/RestaurantIconSelector.h
+  game/worldmap/public/WorldMapData.h game/core/worldmap/WorldMapData.h
+  game/upgrades/public/Upgrades.h game/core/upgrades/Upgrades.h
+  game/upgrades/public/IUpgradeItems.h game/core/upgrades/IUpgradeItems.h
+  game/profile/public/NameRules.h game/core/profile/NameRules.h
+  game/kitchen/public/KitchenSignals.h game/core/kitchen/KitchenSignals.h
+  game/kitchen/public/GameplaySignals.h game/core/kitchen/GameplaySignals.h
+  game/level/public/LevelSignals.h game/core/level/LevelSignals.h
+  game/level/public/GoalResults.h game/core/level/GoalResults.h
+  game/level/public/LevelTypes.h game/core/level/LevelTypes.h
+  game/customers/public/CustomerSignals.h game/core/customers/CustomerSignals.h
+  game/tutorials/public/TutorialStatus.h game/core/tutorials/TutorialStatus.h
+  game/tutorials/public/DueTutorials.h game/core/tutorials/DueTutorials.h
+  game/monetization/public/AdSignals.h game/core/monetization/AdSignals.h
+  game/profile/public/ProfileSignals.h game/core/profile/ProfileSignals.h
+  game/worldmap/public/WorldMapSignals.h game/core/worldmap/WorldMapSignals.h
+  game/debug/public/DebugPanel.h game/core/debug/DebugPanel.h
+  game/debug/public/DebugProgress.h game/core/debug/DebugProgress.h
   game/account/public/IAccountLogin.h game/ui/public/IAccountLogin.h
   game/tutorials/public/GameplayResultHandler.h game/core/flow/GameplayResult.h
   game/tutorials/public/FTUEEventSignal.h game/core/signals/TutorialSignals.h
@@ -303,6 +280,8 @@ if(faults)
   message(SEND_ERROR "The layers of src/game are broken:\n${faults}")
 endif()
 
+# The parts of the base features' faces that went down to core, in their own namespaces.
+set(shared_faces "customers|debug|kitchen|level|monetization|profile|tutorials|upgrades|worldmap")
 # A face is small: signals, records, interfaces and small values. A public header that declares a
 # component (a screen, a state, anything made with COMPONENT) or a manager (a Singleton) fails; the
 # feature keeps those in its own folders and gives the others a signal or an interface in its face.
@@ -315,7 +294,9 @@ string(REPLACE ";" "," found "${found}")
 string(REPLACE "\n" ";" found "${found}")
 set(faults "")
 foreach(line ${found})
-  if(NOT line MATCHES "^game/((${group}|[^/]+)/public/([^:]+)\\.h):([0-9]+):[ ]*(.*)")
+  if(line MATCHES "^game/((${group}|[^/]+)/public/([^:]+)\\.h):([0-9]+):[ ]*(.*)")
+  elseif(line MATCHES "^game/(core/(${shared_faces})/([^:]+)\\.h):([0-9]+):[ ]*(.*)")
+  else()
     continue()
   endif()
   string(APPEND faults "src/game/${CMAKE_MATCH_1}:${CMAKE_MATCH_4}: ${CMAKE_MATCH_5}\n")

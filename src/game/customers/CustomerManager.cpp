@@ -11,8 +11,8 @@
 #include "game/customers/visit/CustomerSpawnData.h"
 #include "game/level/public/BoosterSignals.h"
 #include "game/level/public/LevelRandom.h"
-#include "game/level/public/LevelSignals.h"
-#include "game/level/public/Levels.h"
+#include "game/core/level/LevelSignals.h"
+#include "game/core/level/Levels.h"
 
 namespace corvane::customers {
 

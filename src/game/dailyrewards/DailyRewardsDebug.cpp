@@ -2,8 +2,8 @@
 // start the week over.
 
 #include "game/dailyrewards/DailyRewardSystem.h"
-#include "game/debug/public/DebugPanel.h"
-#include "game/debug/public/DebugProgress.h"
+#include "game/core/debug/DebugPanel.h"
+#include "game/core/debug/DebugProgress.h"
 
 namespace corvane::dailyrewards {
 namespace {

@@ -12,7 +12,7 @@
 #include "game/core/time/ServerTime.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/level/public/FeatureUnlock.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/level/public/LevelStatus.h"
 #include "game/monetization/public/Purchases.h"
 #include "game/persistence/Transaction.h"

@@ -8,9 +8,9 @@
 #include "game/infiniteboosters/InfiniteBoosters.h"
 #include "game/infiniteboosters/public/InfiniteBoosterSignals.h"
 #include "game/level/public/BoosterSignals.h"
-#include "game/level/public/LevelSignals.h"
-#include "game/tutorials/public/TutorialStatus.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/core/level/LevelSignals.h"
+#include "game/core/tutorials/TutorialStatus.h"
+#include "game/core/ui/SoundSignals.h"
 
 namespace corvane::infiniteboosters {
 

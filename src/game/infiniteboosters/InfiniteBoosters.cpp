@@ -2,8 +2,8 @@
 
 #include "game/core/time/ServerTime.h"
 #include "game/level/public/BoosterSignals.h"
-#include "game/level/public/LevelMode.h"
-#include "game/level/public/LevelSignals.h"
+#include "game/core/level/LevelMode.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/remote/DataController.h"
 

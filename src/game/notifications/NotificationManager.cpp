@@ -13,7 +13,7 @@
 #include "game/notifications/Notifications.h"
 #include "game/notifications/public/NotificationSignals.h"
 #include "game/persistence/modules/ConfigDataAsset.h"
-#include "game/upgrades/public/Upgrades.h"
+#include "game/core/upgrades/Upgrades.h"
 
 namespace corvane::notifications {
 namespace {

@@ -12,7 +12,7 @@
 #include "game/core/ui/UIWidget.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
-#include "game/level/public/LevelScoreDataSO.h"
+#include "game/core/level/LevelScoreDataSO.h"
 #include "game/monetization/public/Purchases.h"
 #include "game/piggybank/PiggyBank.h"
 #include "game/piggybank/public/PiggyBankSignals.h"

@@ -6,7 +6,7 @@
 #include "game/core/Core.h"
 #include "game/core/ui/UI.h"
 #include "game/persistence/records/PlayerProfile.h"
-#include "game/profile/public/ProfileSignals.h"
+#include "game/core/profile/ProfileSignals.h"
 
 namespace corvane::profile {
 

@@ -5,7 +5,7 @@
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/records/PlayerProfile.h"
 #include "game/persistence/remote/DataController.h"
-#include "game/profile/public/ProfileSignals.h"
+#include "game/core/profile/ProfileSignals.h"
 
 namespace corvane::profile {
 

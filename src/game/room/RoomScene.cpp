@@ -14,7 +14,7 @@
 #include "game/core/ui/UI.h"
 #include "game/room/RoomProgress.h"
 #include "game/room/RoomScreens.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/core/ui/SoundSignals.h"
 
 namespace corvane::room {
 

@@ -20,7 +20,7 @@
 #include "game/room/RoomProgress.h"
 #include "game/room/RoomPurchases.h"
 #include "game/room/RoomScene.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/core/ui/SoundSignals.h"
 #include "platform/bundles/ContentBundles.h"
 
 namespace corvane::room {

@@ -10,7 +10,7 @@
 #include "game/backend/public/PlayFabDataCache.h"
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/economy/public/Wallet.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/modules/AWSConfig.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/records/Settings.h"

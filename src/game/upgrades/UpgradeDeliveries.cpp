@@ -6,7 +6,7 @@
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/Timer.h"
 #include "game/economy/public/Wallet.h"
-#include "game/monetization/public/AdSignals.h"
+#include "game/core/monetization/AdSignals.h"
 #include "game/persistence/remote/UpgradeMartSettings.h"
 #include "game/upgrades/UpgradeSystemManager.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/upgrades/public/UpgradeSignals.h"
 #include "game/upgrades/public/UpgradeSystemData.h"
-#include "game/upgrades/public/Upgrades.h"
+#include "game/core/upgrades/Upgrades.h"
 
 namespace corvane::upgrades {
 

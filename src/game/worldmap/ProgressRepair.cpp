@@ -1,6 +1,6 @@
 #include "game/worldmap/ProgressRepair.h"
 
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/records/GameData.h"
 #include "game/worldmap/public/MapProgress.h"
 

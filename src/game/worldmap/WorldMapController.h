@@ -3,7 +3,7 @@
 #include "game/worldmap/cards/WorldRestaurantController.h"
 #include "game/worldmap/downloads/WorldDownloader.h"
 #include "game/worldmap/milestones/WorldMiniMilestoneController.h"
-#include "game/worldmap/public/WorldMapSignals.h"
+#include "game/core/worldmap/WorldMapSignals.h"
 
 namespace corvane::worldmap {
 

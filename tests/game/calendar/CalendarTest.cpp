@@ -8,9 +8,9 @@
 #include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/time/ServerTime.h"
 #include "game/economy/currency/CurrencyManager.h"
-#include "game/level/public/LevelMode.h"
+#include "game/core/level/LevelMode.h"
 #include "game/level/public/LevelStatus.h"
-#include "game/upgrades/public/IUpgradeItems.h"
+#include "game/core/upgrades/IUpgradeItems.h"
 #include "support/WholeGame.h"
 
 namespace corvane::calendar {

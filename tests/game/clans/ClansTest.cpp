@@ -11,7 +11,7 @@
 #include "game/economy/public/CurrencySignals.h"
 #include "game/economy/rewards/RewardController.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/records/GameData.h"
 #include "platform/http/Network.h"

@@ -7,7 +7,7 @@
 #include "game/core/ui/UIWidget.h"
 #include "game/persistence/records/PlayerProfile.h"
 #include "game/persistence/sync/DataMappings.h"
-#include "game/profile/public/ProfileSignals.h"
+#include "game/core/profile/ProfileSignals.h"
 #include "support/Scene.h"
 
 namespace corvane::clans {

@@ -11,7 +11,7 @@
 #include "game/customers/patience/CustomerTimer.h"
 #include "game/flow/loading/LoadingScreenManager.h"
 #include "game/kitchen/entities/PreparableEntity.h"
-#include "game/kitchen/public/RestaurantKitchenPrefabScriptableObject.h"
+#include "game/core/kitchen/RestaurantKitchenPrefabScriptableObject.h"
 #include "game/level/states/GameplayStateManager.h"
 #include "game/ui/entities/BaseState.h"
 #include "support/WholeGame.h"

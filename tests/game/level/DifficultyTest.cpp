@@ -2,7 +2,7 @@
 #include "game/level/difficulty/DDAFirebaseAsset.h"
 #include "game/level/difficulty/DDAWaitTimeResolver.h"
 #include "game/level/difficulty/QVDDAManager.h"
-#include "game/level/public/LevelSignals.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/persistence/store/LocalDataStore.h"
 
 namespace corvane::test {

@@ -3,7 +3,7 @@
 #include "game/ui/public/IAccountLogin.h"
 #include "game/persistence/records/PlayerProfile.h"
 #include "game/persistence/records/Settings.h"
-#include "game/profile/public/NameRules.h"
+#include "game/core/profile/NameRules.h"
 #include "game/ui/public/PlayerAge.h"
 #include "game/ui/settings/SettingsScreenUI.h"
 #include "support/LocalServices.h"

@@ -1,4 +1,4 @@
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/records/GameData.h"
 #include "game/tutorials/public/Story.h"
 #include "game/worldmap/ProgressRepair.h"

@@ -6,7 +6,7 @@
 #include "game/core/ui/UI.h"
 #include "game/economy/public/Wallet.h"
 #include "game/persistence/sync/WorldRestaurantDataSync.h"
-#include "game/worldmap/public/RestaurantIconSelector.h"
+#include "game/core/worldmap/RestaurantIconSelector.h"
 
 namespace corvane::account {
 namespace {

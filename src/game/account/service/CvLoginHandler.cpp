@@ -10,7 +10,7 @@
 #include "game/persistence/crypto/EncryptionConfigData.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/store/EncryptionUtility.h"
-#include "game/profile/public/ProfileSignals.h"
+#include "game/core/profile/ProfileSignals.h"
 #include "platform/device/Device.h"
 
 namespace corvane::account {

@@ -21,8 +21,8 @@
 #include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardCurrency.h"
 #include "game/economy/public/RewardLooks.h"
-#include "game/level/public/LevelProgressManager.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/persistence/level/LevelProgressManager.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/worldmap/public/MapProgress.h"
 
 namespace corvane::achievements {

@@ -8,10 +8,10 @@
 #include "game/economy/public/LifeSystem.h"
 #include "game/economy/public/RewardCurrency.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
-#include "game/level/public/LevelSignals.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/persistence/records/GameData.h"
 #include "game/upgrades/public/UpgradeSignals.h"
-#include "game/upgrades/public/Upgrades.h"
+#include "game/core/upgrades/Upgrades.h"
 
 namespace corvane::analytics {
 

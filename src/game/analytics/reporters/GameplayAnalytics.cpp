@@ -13,10 +13,10 @@
 #include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/level/public/BoosterSignals.h"
 #include "game/level/public/LevelEvents.h"
-#include "game/level/public/LevelMode.h"
-#include "game/level/public/LevelScoreDataSO.h"
-#include "game/level/public/LevelSignals.h"
-#include "game/level/public/Levels.h"
+#include "game/core/level/LevelMode.h"
+#include "game/core/level/LevelScoreDataSO.h"
+#include "game/core/level/LevelSignals.h"
+#include "game/core/level/Levels.h"
 #include "game/persistence/records/GameData.h"
 
 namespace corvane::analytics {

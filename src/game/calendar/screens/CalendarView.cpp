@@ -20,8 +20,8 @@
 #include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardLooks.h"
 #include "game/economy/public/Wallet.h"
-#include "game/level/public/LevelProgressManager.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/persistence/level/LevelProgressManager.h"
+#include "game/core/ui/SoundSignals.h"
 
 namespace corvane::calendar {
 

@@ -15,7 +15,7 @@
 #include "game/persistence/Transaction.h"
 #include "game/persistence/records/GameData.h"
 #include "game/room/public/PlayerRoomAnalytics.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/core/ui/SoundSignals.h"
 
 namespace corvane::calendar {
 

@@ -19,7 +19,7 @@
 #include "game/economy/public/RewardSignals.h"
 #include "game/economy/public/Wallet.h"
 #include "game/level/public/FeatureUnlock.h"
-#include "game/monetization/public/AdSignals.h"
+#include "game/core/monetization/AdSignals.h"
 #include "game/persistence/Record.h"
 #include "game/persistence/Transaction.h"
 #include "game/persistence/entry/GameModule.h"

@@ -23,7 +23,7 @@
 #include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardLooks.h"
 #include "game/economy/public/Wallet.h"
-#include "game/monetization/public/AdSignals.h"
+#include "game/core/monetization/AdSignals.h"
 #include "game/persistence/Transaction.h"
 
 namespace corvane::clans::league {

@@ -12,8 +12,8 @@
 #include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardSignals.h"
 #include "game/level/public/FeatureUnlock.h"
-#include "game/level/public/LevelProgressManager.h"
-#include "game/level/public/LevelSignals.h"
+#include "game/persistence/level/LevelProgressManager.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/persistence/Transaction.h"
 #include "game/persistence/entry/GameModule.h"
 

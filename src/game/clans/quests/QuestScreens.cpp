@@ -27,9 +27,9 @@
 #include "game/economy/public/RewardSignals.h"
 #include "game/economy/public/Wallet.h"
 #include "game/flow/public/DeepLinks.h"
-#include "game/level/public/LevelSignals.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/level/public/LevelWonStep.h"
-#include "game/monetization/public/AdSignals.h"
+#include "game/core/monetization/AdSignals.h"
 #include "game/persistence/Transaction.h"
 #include "game/room/public/PlayerRoomAnalytics.h"
 

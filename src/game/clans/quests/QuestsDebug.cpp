@@ -3,7 +3,7 @@
 
 #include "game/clans/quests/QuestData.h"
 #include "game/core/time/ServerTime.h"
-#include "game/debug/public/DebugPanel.h"
+#include "game/core/debug/DebugPanel.h"
 
 namespace corvane::clans::quests {
 namespace {

@@ -21,7 +21,7 @@
 #include "game/economy/public/CurrencySignals.h"
 #include "game/economy/public/SubscriberSignals.h"
 #include "game/economy/public/Wallet.h"
-#include "game/profile/public/NameRules.h"
+#include "game/core/profile/NameRules.h"
 
 namespace corvane::clans {
 

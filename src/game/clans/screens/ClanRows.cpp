@@ -6,7 +6,7 @@
 #include "game/clans/public/ClanLiveOpsData.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/time/ServerTime.h"
-#include "game/profile/public/ProfileSignals.h"
+#include "game/core/profile/ProfileSignals.h"
 #include "game/persistence/records/GameData.h"
 
 namespace corvane::clans {

@@ -9,7 +9,7 @@
 #include "game/core/ui/UI.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/records/PlayerProfile.h"
-#include "game/profile/public/ProfileSignals.h"
+#include "game/core/profile/ProfileSignals.h"
 
 namespace corvane::clans {
 

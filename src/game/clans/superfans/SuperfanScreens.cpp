@@ -15,7 +15,7 @@
 #include "game/core/signals/CommonSignals.h"
 #include "game/core/time/TimeText.h"
 #include "game/core/ui/TooltipHandler.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/core/ui/SoundSignals.h"
 
 namespace corvane::clans {
 

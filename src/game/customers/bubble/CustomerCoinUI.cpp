@@ -5,7 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/customers/bubble/CustomerVfxBaseUi.h"
 #include "game/economy/public/WorldCurrencyIcons.h"
-#include "game/level/public/Levels.h"
+#include "game/core/level/Levels.h"
 
 namespace corvane::customers {
 

@@ -3,8 +3,8 @@
 #include "game/customers/patience/CustomerEmotionChangeData.h"
 #include "game/customers/patience/CustomerSchedular.h"
 #include "game/customers/visit/KitchenCharacterController.h"
-#include "game/kitchen/public/ServeSignals.h"
-#include "game/level/public/Levels.h"
+#include "game/core/kitchen/ServeSignals.h"
+#include "game/core/level/Levels.h"
 
 namespace corvane::customers {
 

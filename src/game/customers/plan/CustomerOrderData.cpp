@@ -5,7 +5,7 @@
 #include "game/customers/superfans/SuperFanSpawnController.h"
 #include "game/level/public/LevelRandom.h"
 #include "game/level/public/LevelWaitTimeResolver.h"
-#include "game/level/public/Levels.h"
+#include "game/core/level/Levels.h"
 
 namespace corvane::customers {
 

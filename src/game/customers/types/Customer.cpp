@@ -2,7 +2,7 @@
 
 #include "game/customers/CustomerContainer.h"
 #include "game/customers/bubble/CustomerUI.h"
-#include "game/kitchen/public/ServeSignals.h"
+#include "game/core/kitchen/ServeSignals.h"
 
 namespace corvane::customers {
 

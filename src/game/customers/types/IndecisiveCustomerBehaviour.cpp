@@ -3,7 +3,7 @@
 #include "game/core/Core.h"
 #include "game/customers/CustomerManager.h"
 #include "game/customers/bubble/CustomerDishUI.h"
-#include "game/level/public/LevelSignals.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/core/signals/TutorialSignals.h"
 
 namespace corvane::customers {

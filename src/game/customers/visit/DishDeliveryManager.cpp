@@ -9,7 +9,7 @@
 #include "game/customers/bubble/CustomerOrderLayout.h"
 #include "game/customers/bubble/CustomerUI.h"
 #include "game/customers/figure/CustomerAnimator.h"
-#include "game/level/public/Levels.h"
+#include "game/core/level/Levels.h"
 
 namespace corvane::customers {
 

@@ -3,7 +3,7 @@
 #include "game/customers/CustomerContainer.h"
 #include "game/customers/public/TutorialCustomers.h"
 #include "game/kitchen/public/FlyingAnimationData.h"
-#include "game/kitchen/public/ServeSignals.h"
+#include "game/core/kitchen/ServeSignals.h"
 
 namespace corvane::customers {
 

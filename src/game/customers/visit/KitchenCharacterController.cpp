@@ -4,7 +4,7 @@
 #include "game/customers/bubble/CustomerOrderLayout.h"
 #include "game/customers/bubble/CustomerUI.h"
 #include "game/customers/figure/CharacterController.h"
-#include "game/customers/public/CustomerSignals.h"
+#include "game/core/customers/CustomerSignals.h"
 #include "game/customers/superfans/SuperfanBenefits.h"
 #include "game/customers/visit/CustomerSpawnData.h"
 

@@ -3,10 +3,10 @@
 
 #include <array>
 
-#include "game/debug/public/DebugPanel.h"
+#include "game/core/debug/DebugPanel.h"
 #include "game/economy/public/CurrencySignals.h"
 #include "game/level/public/BoosterStock.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/records/GameData.h"
 #include "game/worldmap/public/MapProgress.h"
 

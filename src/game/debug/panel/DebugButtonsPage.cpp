@@ -5,8 +5,8 @@
 
 #include "engine/support/Boundary.h"
 #include "game/core/ui/UI.h"
-#include "game/debug/public/DebugPanel.h"
-#include "game/debug/public/DebugProgress.h"
+#include "game/core/debug/DebugPanel.h"
+#include "game/core/debug/DebugProgress.h"
 #include "game/persistence/Transaction.h"
 
 namespace corvane::debug {

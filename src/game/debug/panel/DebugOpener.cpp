@@ -4,7 +4,7 @@
 #include "engine/support/Log.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/debug/public/DebugAccess.h"
-#include "game/debug/public/DebugPanel.h"
+#include "game/core/debug/DebugPanel.h"
 
 namespace corvane::debug {
 namespace {

@@ -4,7 +4,7 @@
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/public/RewardCurrency.h"
 #include "game/economy/public/WorldCurrencyIcons.h"
-#include "game/worldmap/public/WorldMapSignals.h"
+#include "game/core/worldmap/WorldMapSignals.h"
 
 namespace corvane::economy {
 

@@ -8,7 +8,7 @@
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/currency/NotEnoughCurrencyHandler.h"
 #include "game/economy/public/WorldCurrencyIcons.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/core/ui/SoundSignals.h"
 
 namespace corvane::economy {
 

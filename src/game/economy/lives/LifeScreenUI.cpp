@@ -12,9 +12,9 @@
 #include "game/economy/lives/WatchLives.h"
 #include "game/economy/public/EconomyEvents.h"
 #include "game/economy/public/LifeSystem.h"
-#include "game/level/public/LevelSignals.h"
-#include "game/monetization/public/AdSignals.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/core/level/LevelSignals.h"
+#include "game/core/monetization/AdSignals.h"
+#include "game/core/ui/SoundSignals.h"
 
 namespace corvane::economy {
 

@@ -7,7 +7,7 @@
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/RewardCurrency.h"
 #include "game/economy/rewards/RewardController.h"
-#include "game/monetization/public/AdSignals.h"
+#include "game/core/monetization/AdSignals.h"
 #include "game/persistence/records/GameData.h"
 
 namespace corvane::economy {

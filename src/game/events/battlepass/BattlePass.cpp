@@ -19,7 +19,7 @@
 #include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/persistence/Transaction.h"
-#include "game/upgrades/public/Upgrades.h"
+#include "game/core/upgrades/Upgrades.h"
 
 namespace corvane::battlepass {
 

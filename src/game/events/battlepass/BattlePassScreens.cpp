@@ -34,11 +34,11 @@
 #include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/flow/public/Startup.h"
 #include "game/level/public/FeatureUnlock.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/monetization/public/Purchases.h"
 #include "game/persistence/records/PlayerProfile.h"
 #include "game/profile/public/AvatarReward.h"
-#include "game/worldmap/public/WorldMapData.h"
+#include "game/core/worldmap/WorldMapData.h"
 
 namespace corvane::battlepass {
 

@@ -10,9 +10,9 @@
 #include "game/core/time/TimeText.h"
 #include "game/events/cookathon/CookathonSystem.h"
 #include "game/events/cookathon/public/ICookathonSystem.h"
-#include "game/level/public/LevelMode.h"
-#include "game/level/public/LevelScoreDataSO.h"
-#include "game/level/public/LevelSignals.h"
+#include "game/core/level/LevelMode.h"
+#include "game/core/level/LevelScoreDataSO.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/level/public/LevelStatus.h"
 
 namespace corvane::cookathon {

@@ -25,10 +25,10 @@
 #include "game/events/cookathon/CookathonFlow.h"
 #include "game/events/cookathon/CookathonSystem.h"
 #include "game/flow/public/DeepLinks.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/Transaction.h"
 #include "game/ui/public/BGSoundIdHandler.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/core/ui/SoundSignals.h"
 #include "platform/bundles/ContentBundles.h"
 
 namespace corvane::cookathon {

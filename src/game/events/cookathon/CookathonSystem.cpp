@@ -5,7 +5,7 @@
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/core/time/ServerTime.h"
 #include "game/economy/public/RewardCatalogue.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::cookathon {
 

@@ -2,8 +2,8 @@
 // round being run.
 
 #include "game/core/network/NetworkUtility.h"
-#include "game/debug/public/DebugPanel.h"
-#include "game/debug/public/DebugProgress.h"
+#include "game/core/debug/DebugPanel.h"
+#include "game/core/debug/DebugProgress.h"
 #include "game/events/race/RaceEventDataManager.h"
 #include "game/events/race/RaceRecords.h"
 

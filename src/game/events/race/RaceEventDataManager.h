@@ -6,7 +6,7 @@
 #include "game/events/race/RaceAnalytics.h"
 #include "game/events/race/RaceRecords.h"
 #include "game/events/race/public/RaceSignals.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/core/ui/SoundSignals.h"
 
 namespace corvane::race {
 

@@ -8,10 +8,10 @@
 #include "game/core/network/NetworkUtility.h"
 #include "game/events/race/RaceEventDataManager.h"
 #include "game/level/public/LevelAttempts.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/level/public/LevelScreens.h"
 #include "game/level/public/LevelStatus.h"
-#include "game/level/public/Levels.h"
+#include "game/core/level/Levels.h"
 #include "game/level/public/ProgressToasts.h"
 
 namespace corvane::race {

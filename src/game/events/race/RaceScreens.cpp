@@ -20,7 +20,7 @@
 #include "game/events/race/RaceSchedule.h"
 #include "game/events/race/RaceStates.h"
 #include "game/persistence/records/PlayerProfile.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/core/ui/SoundSignals.h"
 
 namespace corvane::race {
 

@@ -11,9 +11,9 @@
 #include "game/events/race/RaceEventDataManager.h"
 #include "game/events/race/RaceFlow.h"
 #include "game/level/public/LevelEvents.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/Transaction.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/core/ui/SoundSignals.h"
 
 namespace corvane::race {
 

@@ -6,7 +6,7 @@
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/time/ServerTime.h"
 #include "game/events/streak/public/StreakSignals.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/level/public/LevelStatus.h"
 
 namespace corvane::streak {

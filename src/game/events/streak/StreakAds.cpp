@@ -12,7 +12,7 @@
 #include "game/core/ui/UI.h"
 #include "game/events/streak/SEDataSystem.h"
 #include "game/events/streak/StreakFlow.h"
-#include "game/level/public/LevelMode.h"
+#include "game/core/level/LevelMode.h"
 #include "game/monetization/public/AdsCacheData.h"
 
 namespace corvane::streak {

@@ -4,7 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/events/streak/SEDataSystem.h"
-#include "game/level/public/LevelMode.h"
+#include "game/core/level/LevelMode.h"
 
 namespace corvane::streak {
 

@@ -20,7 +20,7 @@
 #include "game/persistence/entry/GameModule.h"
 #include "game/ui/public/HudSignals.h"
 #include "game/worldmap/public/FeatureType.h"
-#include "game/worldmap/public/WorldMapData.h"
+#include "game/core/worldmap/WorldMapData.h"
 
 namespace corvane::streak {
 

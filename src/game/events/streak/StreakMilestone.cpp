@@ -13,9 +13,9 @@
 #include "game/events/streak/SEDataSystem.h"
 #include "game/events/streak/StreakAssets.h"
 #include "game/events/streak/StreakRewards.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/Transaction.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/core/ui/SoundSignals.h"
 
 namespace corvane::streak {
 

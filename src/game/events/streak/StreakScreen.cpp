@@ -20,8 +20,8 @@
 #include "game/flow/public/DeepLinks.h"
 #include "game/persistence/records/GameData.h"
 #include "game/ui/public/BGSoundIdHandler.h"
-#include "game/ui/public/SoundSignals.h"
-#include "game/worldmap/public/RestaurantIconSelector.h"
+#include "game/core/ui/SoundSignals.h"
+#include "game/core/worldmap/RestaurantIconSelector.h"
 
 namespace corvane::streak {
 

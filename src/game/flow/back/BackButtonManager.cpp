@@ -7,7 +7,7 @@
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "game/flow/statemachine/OpeningOrder.h"
-#include "game/ui/public/UIManager.h"
+#include "game/core/ui/UIManager.h"
 
 namespace corvane::flow {
 namespace {

@@ -10,7 +10,7 @@
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/flow/loading/LoadingScreenManager.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
-#include "game/ui/public/UIManager.h"
+#include "game/core/ui/UIManager.h"
 
 namespace corvane::drive {
 

@@ -7,7 +7,7 @@
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/economy/public/LifeSystem.h"
 #include "game/flow/public/FlowGraph.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::flow {
 

@@ -7,10 +7,10 @@
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/flow/public/PreGameStep.h"
 #include "game/flow/startup/PreGameStateManager.h"
-#include "game/level/public/LevelProgressManager.h"
-#include "game/tutorials/public/DueTutorials.h"
+#include "game/persistence/level/LevelProgressManager.h"
+#include "game/core/tutorials/DueTutorials.h"
 #include "game/tutorials/public/Story.h"
-#include "game/upgrades/public/IUpgradeItems.h"
+#include "game/core/upgrades/IUpgradeItems.h"
 
 namespace corvane::flow {
 namespace {

@@ -3,7 +3,7 @@
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/flow/public/RestaurantUnlockData.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/core/ui/SoundSignals.h"
 
 namespace corvane::flow {
 

@@ -8,8 +8,8 @@
 #include "game/economy/public/RewardSignals.h"
 #include "game/flow/loading/LoadingScreenManager.h"
 #include "game/level/public/BoosterSignals.h"
-#include "game/level/public/LevelMode.h"
-#include "game/level/public/LevelSignals.h"
+#include "game/core/level/LevelMode.h"
+#include "game/core/level/LevelSignals.h"
 
 namespace corvane::flow {
 namespace {

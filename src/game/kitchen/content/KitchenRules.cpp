@@ -3,8 +3,8 @@
 
 #include "game/kitchen/content/KitchenMenu.h"
 #include "game/kitchen/looks/FoodItemPrefabLoaderCallout.h"
-#include "game/kitchen/public/RestaurantKitchenPrefabScriptableObject.h"
-#include "game/level/public/Levels.h"
+#include "game/core/kitchen/RestaurantKitchenPrefabScriptableObject.h"
+#include "game/core/level/Levels.h"
 
 namespace corvane::kitchen {
 

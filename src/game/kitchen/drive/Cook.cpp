@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/CachedCast.h"
-#include "game/customers/public/Customers.h"
+#include "game/core/customers/Customers.h"
 #include "game/kitchen/entities/LockableEntity.h"
 #include "game/kitchen/input/ApplianceHandlers.h"
 #include "game/kitchen/input/PlateHandlers.h"
@@ -12,7 +12,7 @@
 #include "game/kitchen/logic/PlateSelectorForAddingFoodItem.h"
 #include "game/kitchen/logic/TransferHandlers.h"
 #include "game/kitchen/public/InteractionFilter.h"
-#include "game/level/public/Levels.h"
+#include "game/core/level/Levels.h"
 
 namespace corvane::drive {
 

@@ -1,6 +1,6 @@
 #include "game/kitchen/entities/PreparableEntity.h"
 
-#include "game/kitchen/public/KitchenSignals.h"
+#include "game/core/kitchen/KitchenSignals.h"
 #include "game/core/signals/TutorialSignals.h"
 
 namespace corvane::kitchen {

@@ -2,7 +2,7 @@
 
 #include "game/core/input/InputMapDataSO.h"
 #include "game/kitchen/input/InteractionReceiver.h"
-#include "game/kitchen/public/KitchenSignals.h"
+#include "game/core/kitchen/KitchenSignals.h"
 
 namespace corvane::kitchen {
 

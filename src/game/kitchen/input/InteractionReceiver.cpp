@@ -1,8 +1,8 @@
 #include "game/kitchen/input/InteractionReceiver.h"
 
-#include "game/kitchen/public/GameplayInput.h"
+#include "game/core/kitchen/GameplayInput.h"
 #include "game/kitchen/public/InteractionFilter.h"
-#include "game/kitchen/public/KitchenSignals.h"
+#include "game/core/kitchen/KitchenSignals.h"
 #include "game/core/signals/TutorialSignals.h"
 
 namespace corvane::kitchen {

@@ -2,7 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "game/kitchen/entities/PreparableEntity.h"
-#include "game/kitchen/public/KitchenSignals.h"
+#include "game/core/kitchen/KitchenSignals.h"
 
 namespace corvane::kitchen {
 

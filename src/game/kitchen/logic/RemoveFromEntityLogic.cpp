@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/kitchen/entities/LockableEntity.h"
-#include "game/kitchen/public/KitchenSignals.h"
+#include "game/core/kitchen/KitchenSignals.h"
 
 namespace corvane::kitchen {
 

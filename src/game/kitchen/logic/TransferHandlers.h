@@ -2,7 +2,7 @@
 
 #include "game/kitchen/logic/AddToEntityLogic.h"
 #include "game/kitchen/logic/RemoveFromEntityLogic.h"
-#include "game/kitchen/public/KitchenSignals.h"
+#include "game/core/kitchen/KitchenSignals.h"
 
 namespace corvane::kitchen {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/kitchen/items/FoodItemComparer.h"
-#include "game/upgrades/public/IUpgradeItems.h"
+#include "game/core/upgrades/IUpgradeItems.h"
 
 namespace corvane::kitchen {
 

@@ -3,7 +3,7 @@
 #include "game/kitchen/entities/TaggedEntity.h"
 #include "game/kitchen/logic/PreparationLogic.h"
 #include "game/kitchen/looks/FoodItemPrefabLoader.h"
-#include "game/kitchen/public/KitchenSignals.h"
+#include "game/core/kitchen/KitchenSignals.h"
 
 namespace corvane::kitchen {
 

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "game/kitchen/items/FoodItem.h"
-#include "game/kitchen/public/ServeSignals.h"
+#include "game/core/kitchen/ServeSignals.h"
 
 namespace corvane::kitchen {
 

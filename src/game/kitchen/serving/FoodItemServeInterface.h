@@ -3,8 +3,8 @@
 #include <unordered_map>
 
 #include "game/kitchen/items/FoodItem.h"
-#include "game/kitchen/public/ServeSignals.h"
-#include "game/level/public/LevelScoreDataSO.h"
+#include "game/core/kitchen/ServeSignals.h"
+#include "game/core/level/LevelScoreDataSO.h"
 
 namespace corvane::kitchen {
 

@@ -2,7 +2,7 @@
 
 #include "game/kitchen/logic/RemoveFromEntityLogic.h"
 #include "game/kitchen/public/FlyingAnimationData.h"
-#include "game/kitchen/public/ServeSignals.h"
+#include "game/core/kitchen/ServeSignals.h"
 
 namespace corvane::kitchen {
 

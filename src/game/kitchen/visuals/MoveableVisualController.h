@@ -2,7 +2,7 @@
 
 #include "engine/render/DrawGroup.h"
 #include "game/kitchen/looks/PrefabLoader.h"
-#include "game/kitchen/public/KitchenSignals.h"
+#include "game/core/kitchen/KitchenSignals.h"
 
 namespace corvane::kitchen {
 

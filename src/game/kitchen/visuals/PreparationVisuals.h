@@ -2,7 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "game/kitchen/entities/PreparationAppliance.h"
-#include "game/kitchen/public/KitchenSignals.h"
+#include "game/core/kitchen/KitchenSignals.h"
 #include "game/kitchen/visuals/ObjectLists.h"
 
 namespace corvane::kitchen {

@@ -15,8 +15,8 @@
 #include "game/economy/public/LifeSystem.h"
 #include "game/economy/public/Wallet.h"
 #include "game/flow/public/FlowGraph.h"
-#include "game/level/public/LevelScoreDataSO.h"
-#include "game/upgrades/public/Upgrades.h"
+#include "game/core/level/LevelScoreDataSO.h"
+#include "game/core/upgrades/Upgrades.h"
 #include "game/worldmap/public/MapProgress.h"
 
 namespace corvane::drive {

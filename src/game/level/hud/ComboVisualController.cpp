@@ -2,7 +2,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/level/combo/ComboManager.h"
-#include "game/level/public/LevelSignals.h"
+#include "game/core/level/LevelSignals.h"
 
 namespace corvane::level {
 

@@ -9,8 +9,8 @@
 #include "game/level/data/LevelDataLoader.h"
 #include "game/level/hud/GoalWidgets.h"
 #include "game/level/public/LevelEvents.h"
-#include "game/level/public/LevelSignals.h"
-#include "game/tutorials/public/TutorialStatus.h"
+#include "game/core/level/LevelSignals.h"
+#include "game/core/tutorials/TutorialStatus.h"
 
 namespace corvane::level {
 

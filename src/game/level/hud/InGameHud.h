@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "game/core/ui/UI.h"
-#include "game/level/public/LevelScoreDataSO.h"
+#include "game/core/level/LevelScoreDataSO.h"
 
 namespace corvane::engine {
 class Animator;

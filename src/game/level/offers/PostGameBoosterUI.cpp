@@ -14,12 +14,12 @@
 #include "game/level/offers/PostBoosterLTD.h"
 #include "game/level/offers/Rescue.h"
 #include "game/level/public/LevelEvents.h"
-#include "game/level/public/LevelProgressManager.h"
-#include "game/level/public/LevelSignals.h"
-#include "game/monetization/public/AdSignals.h"
+#include "game/persistence/level/LevelProgressManager.h"
+#include "game/core/level/LevelSignals.h"
+#include "game/core/monetization/AdSignals.h"
 #include "game/persistence/remote/LevelSettings.h"
 #include "game/ui/public/BGSoundIdHandler.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/core/ui/SoundSignals.h"
 
 namespace corvane::level {
 

@@ -9,7 +9,7 @@
 #include "game/level/difficulty/QVDDAManager.h"
 #include "game/level/goals/LevelGoalManager.h"
 #include "game/level/public/LevelEvents.h"
-#include "game/level/public/LevelSignals.h"
+#include "game/core/level/LevelSignals.h"
 
 namespace corvane::level {
 

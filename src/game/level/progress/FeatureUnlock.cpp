@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "game/level/public/LevelMode.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/core/level/LevelMode.h"
+#include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::level {
 

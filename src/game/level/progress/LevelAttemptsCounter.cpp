@@ -4,7 +4,7 @@
 
 #include "engine/support/Preferences.h"
 #include "game/level/public/LevelAttempts.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/Record.h"
 #include "platform/http/Network.h"
 

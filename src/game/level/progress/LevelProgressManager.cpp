@@ -1,4 +1,4 @@
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/content/public/DownloadSignals.h"

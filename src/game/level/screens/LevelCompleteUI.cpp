@@ -12,16 +12,16 @@
 #include "game/economy/public/WorldCurrencyIcons.h"
 #include "game/flow/public/RestaurantUnlockData.h"
 #include "game/level/data/LevelDataLoader.h"
-#include "game/level/public/LevelProgressManager.h"
-#include "game/level/public/LevelSignals.h"
+#include "game/persistence/level/LevelProgressManager.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/level/screens/LevelActions.h"
 #include "game/persistence/Transaction.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/remote/AppSettings.h"
 #include "game/persistence/remote/DataController.h"
-#include "game/ui/public/SoundSignals.h"
-#include "game/worldmap/public/RestaurantIconSelector.h"
-#include "game/worldmap/public/WorldMapData.h"
+#include "game/core/ui/SoundSignals.h"
+#include "game/core/worldmap/RestaurantIconSelector.h"
+#include "game/core/worldmap/WorldMapData.h"
 
 namespace corvane::level {
 

@@ -2,7 +2,7 @@
 
 #include "game/analytics/public/FTUEAnalyticsData.h"
 #include "game/core/ui/UI.h"
-#include "game/level/public/LevelScoreDataSO.h"
+#include "game/core/level/LevelScoreDataSO.h"
 #include "game/level/public/LevelScreens.h"
 
 namespace corvane::engine {

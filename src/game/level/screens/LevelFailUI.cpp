@@ -6,10 +6,10 @@
 #include "game/core/ui/UIWidget.h"
 #include "game/economy/public/LifeSystem.h"
 #include "game/level/public/BoosterSignals.h"
-#include "game/level/public/LevelProgressManager.h"
-#include "game/level/public/LevelSignals.h"
+#include "game/persistence/level/LevelProgressManager.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/level/screens/LevelActions.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/core/ui/SoundSignals.h"
 
 namespace corvane::level {
 

@@ -8,11 +8,11 @@
 #include "game/core/ui/UIWidget.h"
 #include "game/economy/public/LifeSystem.h"
 #include "game/level/public/LevelEvents.h"
-#include "game/level/public/LevelMode.h"
-#include "game/level/public/LevelProgressManager.h"
-#include "game/level/public/LevelSignals.h"
+#include "game/core/level/LevelMode.h"
+#include "game/persistence/level/LevelProgressManager.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/level/screens/LevelActions.h"
-#include "game/tutorials/public/TutorialStatus.h"
+#include "game/core/tutorials/TutorialStatus.h"
 #include "game/ui/public/SwitchBindings.h"
 
 namespace corvane::level {

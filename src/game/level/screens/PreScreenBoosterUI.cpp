@@ -9,9 +9,9 @@
 #include "game/level/boosters/screens/SuperfanPreboosterUI.h"
 #include "game/level/data/LevelDataLoader.h"
 #include "game/level/public/BoosterSignals.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/level/screens/LevelActions.h"
-#include "game/worldmap/public/RestaurantIconSelector.h"
+#include "game/core/worldmap/RestaurantIconSelector.h"
 
 namespace corvane::level {
 

@@ -11,8 +11,8 @@
 #include "game/economy/public/RewardSignals.h"
 #include "game/monetization/ads/AdSettings.h"
 #include "game/monetization/ads/AdsManager.h"
-#include "game/monetization/public/AdSignals.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/core/monetization/AdSignals.h"
+#include "game/core/ui/SoundSignals.h"
 
 namespace corvane::monetization {
 

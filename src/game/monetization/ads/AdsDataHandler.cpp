@@ -4,7 +4,7 @@
 
 #include "game/analytics/public/Analytics.h"
 #include "game/core/time/ServerTime.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/monetization/ads/AdsController.h"
 #include "game/persistence/Transaction.h"
 

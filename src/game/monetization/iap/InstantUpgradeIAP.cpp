@@ -5,9 +5,9 @@
 #include "game/core/localization/Localize.h"
 #include "game/core/ui/UI.h"
 #include "game/monetization/iap/IAPData.h"
-#include "game/upgrades/public/IUpgradeItems.h"
+#include "game/core/upgrades/IUpgradeItems.h"
 #include "game/upgrades/public/UpgradeSignals.h"
-#include "game/upgrades/public/Upgrades.h"
+#include "game/core/upgrades/Upgrades.h"
 
 namespace corvane::monetization {
 namespace {

@@ -2,7 +2,7 @@
 #include "game/core/ui/UIGenericPopup.h"
 #include "game/monetization/iap/IAPHandler.h"
 #include "game/ui/public/Processing.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/core/ui/SoundSignals.h"
 
 namespace corvane::monetization {
 

@@ -2,11 +2,11 @@
 #include "game/core/localization/Localize.h"
 #include "game/economy/public/CurrencySignals.h"
 #include "game/economy/public/WorldCurrencyIcons.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/level/public/LevelScreens.h"
 #include "game/monetization/placements/AdsUIController.h"
 #include "game/monetization/placements/Placements.h"
-#include "game/monetization/public/AdSignals.h"
+#include "game/core/monetization/AdSignals.h"
 
 namespace corvane::monetization {
 namespace {

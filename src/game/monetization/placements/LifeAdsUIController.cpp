@@ -4,7 +4,7 @@
 #include "game/economy/public/LifeSystem.h"
 #include "game/monetization/placements/AdsUIController.h"
 #include "game/monetization/placements/Placements.h"
-#include "game/monetization/public/AdSignals.h"
+#include "game/core/monetization/AdSignals.h"
 
 namespace corvane::monetization {
 namespace {

@@ -3,7 +3,7 @@
 #include "game/core/time/ServerTime.h"
 #include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/Wallet.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/monetization/ads/AdsController.h"
 #include "game/monetization/public/Purchases.h"
 

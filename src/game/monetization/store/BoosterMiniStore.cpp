@@ -7,9 +7,9 @@
 #include "game/economy/public/Wallet.h"
 #include "game/level/public/BoosterSignals.h"
 #include "game/monetization/iap/IAPData.h"
-#include "game/monetization/public/AdSignals.h"
+#include "game/core/monetization/AdSignals.h"
 #include "game/monetization/public/StoreSignals.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/core/ui/SoundSignals.h"
 
 namespace corvane::monetization {
 namespace {

@@ -6,7 +6,7 @@
 #include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardLooks.h"
 #include "game/profile/public/AvatarReward.h"
-#include "game/profile/public/ProfileSignals.h"
+#include "game/core/profile/ProfileSignals.h"
 
 namespace corvane::profile {
 

@@ -4,7 +4,7 @@
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/kitchen/public/InteractionFilter.h"
-#include "game/kitchen/public/KitchenSignals.h"
+#include "game/core/kitchen/KitchenSignals.h"
 #include "game/tutorials/overlay/DialogueManager.h"
 #include "game/tutorials/overlay/HighlightManager.h"
 #include "game/tutorials/sequences/FTUEEntity.h"

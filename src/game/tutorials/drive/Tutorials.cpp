@@ -13,8 +13,8 @@
 #include "game/persistence/records/GameData.h"
 #include "game/tutorials/lessons/LessonStateManager.h"
 #include "game/tutorials/overlay/Highlight.h"
-#include "game/tutorials/public/DueTutorials.h"
-#include "game/tutorials/public/TutorialStatus.h"
+#include "game/core/tutorials/DueTutorials.h"
+#include "game/core/tutorials/TutorialStatus.h"
 #include "game/tutorials/sequences/FTUELevelDataManager.h"
 
 namespace corvane::drive {

@@ -2,8 +2,8 @@
 
 #include "game/core/Core.h"
 #include "game/core/flow/StateEvent.h"
-#include "game/customers/public/CustomerSignals.h"
-#include "game/kitchen/public/KitchenSignals.h"
+#include "game/core/customers/CustomerSignals.h"
+#include "game/core/kitchen/KitchenSignals.h"
 
 namespace corvane::tutorials {
 

@@ -3,10 +3,10 @@
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/tutorials/lessons/LessonStateManager.h"
 #include "game/tutorials/sequences/FTUEEntity.h"
-#include "game/upgrades/public/IUpgradeItems.h"
+#include "game/core/upgrades/IUpgradeItems.h"
 #include "game/upgrades/public/IUpgradeMart.h"
 #include "game/upgrades/public/UpgradeSignals.h"
-#include "game/upgrades/public/Upgrades.h"
+#include "game/core/upgrades/Upgrades.h"
 
 namespace corvane::tutorials {
 namespace {

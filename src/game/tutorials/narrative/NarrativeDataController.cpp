@@ -6,7 +6,7 @@
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
 #include "game/economy/public/RewardSignals.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/Transaction.h"
 #include "game/persistence/modules/ConfigDataAsset.h"
 #include "game/core/flow/GameplayResult.h"

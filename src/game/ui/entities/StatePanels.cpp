@@ -3,7 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/Button.h"
 #include "game/ui/entities/BaseState.h"
-#include "game/upgrades/public/Upgrades.h"
+#include "game/core/upgrades/Upgrades.h"
 
 namespace corvane::ui {
 

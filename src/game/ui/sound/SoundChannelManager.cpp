@@ -4,7 +4,7 @@
 #include "game/core/ui/SoundChannel.h"
 #include "game/persistence/records/Settings.h"
 #include "game/persistence/sync/DataMappings.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/ui/sound/players/AudioManager.h"
 
 namespace corvane::ui {

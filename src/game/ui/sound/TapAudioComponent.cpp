@@ -2,7 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "game/core/ui/UIWidget.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/core/ui/SoundSignals.h"
 
 namespace corvane::ui {
 

@@ -1,7 +1,7 @@
 #include "engine/input/Input.h"
 #include "game/core/flow/AutoPopupStep.h"
 #include "game/core/flow/WorldMapStateManager.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/remote/UpgradeMartSettings.h"
 #include "game/core/flow/GameplayResult.h"
 #include "game/upgrades/UpgradeSystemManager.h"

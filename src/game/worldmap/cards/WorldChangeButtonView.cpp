@@ -7,7 +7,7 @@
 #include "game/core/ui/UI.h"
 #include "game/worldmap/downloads/WorldDownloader.h"
 #include "game/worldmap/public/MapProgress.h"
-#include "game/worldmap/public/WorldMapSignals.h"
+#include "game/core/worldmap/WorldMapSignals.h"
 
 namespace corvane::worldmap {
 

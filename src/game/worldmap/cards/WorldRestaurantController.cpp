@@ -11,9 +11,9 @@
 #include "game/core/ui/UI.h"
 #include "game/economy/public/EconomyEvents.h"
 #include "game/economy/public/LifeSystem.h"
-#include "game/level/public/LevelProgressManager.h"
-#include "game/worldmap/public/RestaurantIconSelector.h"
-#include "game/worldmap/public/WorldMapSignals.h"
+#include "game/persistence/level/LevelProgressManager.h"
+#include "game/core/worldmap/RestaurantIconSelector.h"
+#include "game/core/worldmap/WorldMapSignals.h"
 
 namespace corvane::worldmap {
 

@@ -7,7 +7,7 @@
 #include "game/core/ui/UIWidget.h"
 #include "game/worldmap/cards/RestaurantDownloadView.h"
 #include "game/worldmap/cards/WorldChangeButtonView.h"
-#include "game/worldmap/public/WorldMapData.h"
+#include "game/core/worldmap/WorldMapData.h"
 
 namespace corvane::worldmap {
 

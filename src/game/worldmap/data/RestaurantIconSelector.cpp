@@ -1,4 +1,4 @@
-#include "game/worldmap/public/RestaurantIconSelector.h"
+#include "game/core/worldmap/RestaurantIconSelector.h"
 
 #include "game/worldmap/public/MapProgress.h"
 

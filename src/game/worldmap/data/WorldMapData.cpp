@@ -1,4 +1,4 @@
-#include "game/worldmap/public/WorldMapData.h"
+#include "game/core/worldmap/WorldMapData.h"
 
 #include "game/core/localization/Localize.h"
 #include "game/worldmap/public/MapProgress.h"

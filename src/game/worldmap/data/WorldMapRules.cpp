@@ -1,7 +1,7 @@
 #include "game/tutorials/public/Story.h"
 #include "game/worldmap/public/MapProgress.h"
-#include "game/worldmap/public/RestaurantIconSelector.h"
-#include "game/worldmap/public/WorldMapData.h"
+#include "game/core/worldmap/RestaurantIconSelector.h"
+#include "game/core/worldmap/WorldMapData.h"
 
 namespace corvane::worldmap {
 

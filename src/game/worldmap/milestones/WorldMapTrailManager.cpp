@@ -3,12 +3,12 @@
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/TrailAnimationHandler.h"
-#include "game/level/public/LevelSignals.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/core/flow/GameplayResult.h"
 #include "game/tutorials/public/Story.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/worldmap/WorldMapController.h"
-#include "game/worldmap/public/RestaurantIconSelector.h"
+#include "game/core/worldmap/RestaurantIconSelector.h"
 
 namespace corvane::worldmap {
 

@@ -5,8 +5,8 @@
 #include "game/core/ui/UI.h"
 #include "game/core/flow/GameplayResult.h"
 #include "game/tutorials/public/Story.h"
-#include "game/ui/public/SoundSignals.h"
-#include "game/worldmap/public/RestaurantIconSelector.h"
+#include "game/core/ui/SoundSignals.h"
+#include "game/core/worldmap/RestaurantIconSelector.h"
 
 namespace corvane::worldmap {
 

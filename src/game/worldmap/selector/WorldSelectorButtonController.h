@@ -5,8 +5,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/worldmap/downloads/WorldDownloadTracker.h"
-#include "game/worldmap/public/WorldMapData.h"
-#include "game/worldmap/public/WorldMapSignals.h"
+#include "game/core/worldmap/WorldMapData.h"
+#include "game/core/worldmap/WorldMapSignals.h"
 
 namespace corvane::ui {
 class UIWidget;

@@ -2,7 +2,7 @@
 #include "game/core/time/ServerTime.h"
 #include "game/events/cookathon/CookathonFlow.h"
 #include "game/events/cookathon/CookathonSystem.h"
-#include "game/level/public/LevelScoreDataSO.h"
+#include "game/core/level/LevelScoreDataSO.h"
 #include "game/level/public/LevelStatus.h"
 #include "game/persistence/remote/DataController.h"
 #include "support/Scene.h"

@@ -7,7 +7,7 @@
 #include "game/economy/public/SubscriberSignals.h"
 #include "game/economy/rewards/RewardController.h"
 #include "game/persistence/sync/DataMappings.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/core/ui/SoundSignals.h"
 
 namespace corvane::economy {
 

@@ -12,7 +12,7 @@
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/RewardCurrency.h"
 #include "game/economy/rewards/RewardController.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/core/ui/SoundSignals.h"
 
 namespace corvane::economy {
 

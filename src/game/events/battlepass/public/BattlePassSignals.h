@@ -4,7 +4,7 @@
 
 #include "game/core/Core.h"
 #include "game/economy/public/Reward.h"
-#include "game/profile/public/ProfileSignals.h"
+#include "game/core/profile/ProfileSignals.h"
 
 namespace corvane::battlepass {
 

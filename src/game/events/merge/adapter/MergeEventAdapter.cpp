@@ -12,7 +12,7 @@
 #include "game/economy/public/RewardSignals.h"
 #include "game/economy/public/Wallet.h"
 #include "game/events/merge/adapter/Screens.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/records/GameData.h"
 
 namespace corvane::merge {

@@ -3,8 +3,8 @@
 #include "game/core/localization/Localize.h"
 #include "game/level/boosters/GameBoosterInfoManager.h"
 #include "game/level/public/GameBoosterUnlockData.h"
-#include "game/level/public/LevelProgressManager.h"
-#include "game/worldmap/public/WorldMapData.h"
+#include "game/persistence/level/LevelProgressManager.h"
+#include "game/core/worldmap/WorldMapData.h"
 
 namespace corvane::level {
 

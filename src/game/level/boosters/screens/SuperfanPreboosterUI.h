@@ -4,7 +4,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
-#include "game/level/public/LevelTypes.h"
+#include "game/core/level/LevelTypes.h"
 
 namespace corvane::clans {
 class ISuperfanWallet;

@@ -3,7 +3,7 @@
 #include "game/core/localization/Localize.h"
 #include "game/tutorials/narrative/NarrativeDataController.h"
 #include "game/tutorials/narrative/screen/NarrationCharacter.h"
-#include "game/worldmap/public/WorldMapData.h"
+#include "game/core/worldmap/WorldMapData.h"
 
 namespace corvane::tutorials {
 

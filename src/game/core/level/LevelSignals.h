@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "game/level/public/GoalResults.h"
+#include "game/core/level/GoalResults.h"
 
 namespace corvane::level {
 

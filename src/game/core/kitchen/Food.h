@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "game/kitchen/public/FoodItemSO.h"
+#include "game/core/kitchen/FoodItemSO.h"
 
 namespace corvane::kitchen {
 

@@ -3,7 +3,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/support/Geometry.h"
 #include "game/core/Core.h"
-#include "game/level/public/LevelTypes.h"
+#include "game/core/level/LevelTypes.h"
 
 namespace corvane::customers {
 

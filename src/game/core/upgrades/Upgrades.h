@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/upgrades/public/UpgradeItem.h"
+#include "game/core/upgrades/UpgradeItem.h"
 
 namespace corvane::upgrades {
 

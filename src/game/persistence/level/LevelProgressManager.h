@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/level/public/ProgressSignals.h"
+#include "game/persistence/level/ProgressSignals.h"
 #include "game/persistence/records/WorldWiseRestaurantMappings.h"
 
 namespace corvane::level {

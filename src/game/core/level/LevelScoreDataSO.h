@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "engine/Engine.h"
-#include "game/level/public/GoalResults.h"
-#include "game/level/public/ScoreCategory.h"
+#include "game/core/level/GoalResults.h"
+#include "game/core/level/ScoreCategory.h"
 
 namespace corvane::level {
 

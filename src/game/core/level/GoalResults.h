@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/GameObject.h"
-#include "game/level/public/LevelTypes.h"
+#include "game/core/level/LevelTypes.h"
 
 namespace corvane::customers {
 class CustomerContainer;

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/level/public/LevelTypes.h"
-#include "game/level/public/StreetItems.h"
+#include "game/core/level/LevelTypes.h"
+#include "game/core/level/StreetItems.h"
 
 namespace corvane::level {
 

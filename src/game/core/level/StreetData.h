@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/level/public/LevelData.h"
+#include "game/core/level/LevelData.h"
 
 namespace corvane::level {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "game/core/signals/Channel.h"
-#include "game/ui/public/SoundIds.h"
+#include "game/core/ui/SoundIds.h"
 
 namespace corvane::ui {
 

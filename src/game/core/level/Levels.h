@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/core/Core.h"
-#include "game/level/public/StreetData.h"
-#include "game/upgrades/public/UpgradeItem.h"
+#include "game/core/level/StreetData.h"
+#include "game/core/upgrades/UpgradeItem.h"
 
 namespace corvane::level {
 

@@ -6,7 +6,7 @@
 //   -> ServeResultData or UnsuccessfulServeResultSignal
 //   -> SuccessfulFoodItemServeResultData or UnsuccessfulFoodItemServeSignalData
 
-#include "game/kitchen/public/Food.h"
+#include "game/core/kitchen/Food.h"
 
 namespace corvane::level {
 class ScoreCategory;

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "game/customers/public/CustomerDetails.h"
+#include "game/core/customers/CustomerDetails.h"
 
 namespace corvane::customers {
 
