@@ -57,7 +57,7 @@ set(base core persistence)
 # other, round a circle or directly. A feature missing from the order stands above all of them, so
 # a new one includes whatever face it needs and nothing includes it.
 set(order
-  backend content analytics flow ui upgrades worldmap economy monetization level kitchen customers
+  analytics backend content flow ui upgrades worldmap economy monetization level kitchen customers
   clans profile tutorials account events/battlepass
   debug support social room piggybank deals dailyrewards events/streak events/race events/merge
   events/cookathon calendar notifications achievements infiniteboosters)
@@ -67,13 +67,11 @@ set(known_upward analytics)
 # Still to cut: each entry lets one feature include one face above it, as it did before the order
 # held, until a seam replaces it. Remove an entry with its include; never add one.
 set(still_upward
-  backend:game/analytics/public/Analytics.h
   clans:game/account/public/AccountSignals.h
   clans:game/calendar/public/CalendarSignals.h
   clans:game/room/public/PlayerRoomAnalytics.h
   clans:game/room/public/PlayerRoomSignals.h
   clans:game/social/public/ShareSignals.h
-  content:game/analytics/public/AnalyticsSignals.h
   customers:game/clans/public/ISuperfanSystem.h
   customers:game/clans/public/SuperFanLiveOps.h
   economy:game/level/public/BoosterSignals.h
@@ -92,7 +90,6 @@ set(still_upward
   ui:game/economy/public/EconomyEvents.h
   ui:game/economy/public/LifeSystem.h
   ui:game/economy/public/WorldCurrencyIcons.h
-  ui:game/notifications/public/NotificationSignals.h
   upgrades:game/account/public/AccountSignals.h
   upgrades:game/economy/public/EconomyEvents.h
   upgrades:game/economy/public/Wallet.h
@@ -194,6 +191,7 @@ set(moved
   game/debug/public/DebugPanel.h game/core/debug/DebugPanel.h
   game/debug/public/DebugProgress.h game/core/debug/DebugProgress.h
   game/account/public/IAccountLogin.h game/ui/public/IAccountLogin.h
+  game/notifications/public/NotificationSignals.h game/ui/public/SettingsSignals.h
   game/tutorials/public/GameplayResultHandler.h game/core/flow/GameplayResult.h
   game/tutorials/public/FTUEEventSignal.h game/core/signals/TutorialSignals.h
   game/economy/rewards/RewardHandler.h game/economy/public/RewardHandler.h

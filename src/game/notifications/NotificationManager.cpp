@@ -11,7 +11,7 @@
 #include "game/core/localization/Localize.h"
 #include "game/economy/public/LifeSystem.h"
 #include "game/notifications/Notifications.h"
-#include "game/notifications/public/NotificationSignals.h"
+#include "game/ui/public/SettingsSignals.h"
 #include "game/persistence/modules/ConfigDataAsset.h"
 #include "game/core/upgrades/Upgrades.h"
 
@@ -217,8 +217,8 @@ class NotificationManager : public Component {
     void OnEnable() override {
         const std::string intent = platform::LocalNotifications::LastIntentData();
         if (!intent.empty()) OnReceiveNotificationData(intent);
-        Subscribe<NotificationStatusChangedSignal>(
-            [](const NotificationStatusChangedSignal& changed) {
+        Subscribe<ui::NotificationStatusChangedSignal>(
+            [](const ui::NotificationStatusChangedSignal& changed) {
                 NotificationStatusChangedListener(changed.isAllowed);
             });
     }

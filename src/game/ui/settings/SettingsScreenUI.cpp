@@ -10,7 +10,7 @@
 #include "game/core/localization/Localize.h"
 #include "game/core/ui/TooltipHandler.h"
 #include "game/core/ui/UIWidget.h"
-#include "game/notifications/public/NotificationSignals.h"
+#include "game/ui/public/SettingsSignals.h"
 #include "game/persistence/records/PopupDataInfo.h"
 #include "game/persistence/records/Settings.h"
 #include "game/ui/popups/GenericPopupHandler.h"
@@ -67,7 +67,7 @@ void SettingsScreenUI::BindSwitches() {
     BindSwitch(*bellToggleWidget, Preferences::GetString(kNotificationKey, "true") == "true",
                [](bool isOn) {
                    Preferences::SetString(kNotificationKey, isOn ? "true" : "false");
-                   Fire(notifications::NotificationStatusChangedSignal{isOn});
+                   Fire(NotificationStatusChangedSignal{isOn});
                });
     BindSwitch(*personalisedAdsToggleWidget, !IsUnderAgeForAds(),
                {this, &SettingsScreenUI::OnPersonalisedAdsSwitched});
