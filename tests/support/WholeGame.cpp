@@ -7,8 +7,8 @@
 #include "game/core/Core.h"
 #include "game/core/drive/Command.h"
 #include "game/core/flow/StateEvent.h"
-#include "game/persistence/level/LevelProgressManager.h"
 #include "game/core/level/LevelSignals.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/worldmap/public/MapProgress.h"
 #include "platform/http/Http.h"
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "game/core/Core.h"
+#include "game/core/level/LevelSignals.h"
+#include "game/core/level/Levels.h"
 #include "game/customers/figure/CharacterController.h"
 #include "game/customers/plan/CustomerFTUEManager.h"
 #include "game/customers/plan/CustomerOrderData.h"
@@ -11,8 +13,6 @@
 #include "game/customers/visit/CustomerSpawnData.h"
 #include "game/level/public/BoosterSignals.h"
 #include "game/level/public/LevelRandom.h"
-#include "game/core/level/LevelSignals.h"
-#include "game/core/level/Levels.h"
 
 namespace corvane::customers {
 

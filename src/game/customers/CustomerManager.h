@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/customers/CustomerContainer.h"
 #include "game/core/level/LevelScoreDataSO.h"
+#include "game/customers/CustomerContainer.h"
 
 namespace corvane::customers {
 

@@ -12,12 +12,12 @@
 #include "game/core/time/ServerTime.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/level/public/FeatureUnlock.h"
-#include "game/persistence/level/LevelProgressManager.h"
 #include "game/level/public/LevelStatus.h"
 #include "game/monetization/public/Purchases.h"
 #include "game/persistence/Transaction.h"
 #include "game/persistence/entry/GameEntryPoint.h"
 #include "game/persistence/entry/GameModule.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/remote/DataController.h"
 
 namespace corvane::deals {

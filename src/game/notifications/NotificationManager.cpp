@@ -9,11 +9,11 @@
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/clans/public/SuperfanHelpBot.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/upgrades/Upgrades.h"
 #include "game/economy/public/LifeSystem.h"
 #include "game/notifications/Notifications.h"
-#include "game/ui/public/SettingsSignals.h"
 #include "game/persistence/modules/ConfigDataAsset.h"
-#include "game/core/upgrades/Upgrades.h"
+#include "game/ui/public/SettingsSignals.h"
 
 namespace corvane::notifications {
 namespace {

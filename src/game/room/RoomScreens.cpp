@@ -13,6 +13,7 @@
 #include "game/core/localization/Localize.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/SoundChannel.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/economy/public/CurrencySignals.h"
@@ -20,7 +21,6 @@
 #include "game/room/RoomProgress.h"
 #include "game/room/RoomPurchases.h"
 #include "game/room/RoomScene.h"
-#include "game/core/ui/SoundSignals.h"
 #include "platform/bundles/ContentBundles.h"
 
 namespace corvane::room {

@@ -3,10 +3,10 @@
 #include "game/account/public/AccountSignals.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/backend/public/BackendSignals.h"
+#include "game/core/monetization/AdSignals.h"
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/Timer.h"
 #include "game/economy/public/Wallet.h"
-#include "game/core/monetization/AdSignals.h"
 #include "game/persistence/remote/UpgradeMartSettings.h"
 #include "game/upgrades/UpgradeSystemManager.h"
 

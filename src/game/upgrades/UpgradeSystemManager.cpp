@@ -2,12 +2,12 @@
 
 #include "engine/scene/Frame.h"
 #include "game/core/kitchen/GameplaySignals.h"
-#include "game/persistence/level/LevelProgressManager.h"
 #include "game/core/level/Levels.h"
-#include "game/persistence/entry/GameModule.h"
-#include "game/persistence/sync/WorldRestaurantDataSync.h"
 #include "game/core/upgrades/IUpgradeItems.h"
 #include "game/core/upgrades/Upgrades.h"
+#include "game/persistence/entry/GameModule.h"
+#include "game/persistence/level/LevelProgressManager.h"
+#include "game/persistence/sync/WorldRestaurantDataSync.h"
 #include "game/upgrades/recommendations/RecommendedSystemManager.h"
 
 namespace corvane::upgrades {

@@ -1,10 +1,10 @@
-#include "game/core/time/ServerTime.h"
 #include "game/core/customers/CustomerSignals.h"
+#include "game/core/level/LevelSignals.h"
+#include "game/core/time/ServerTime.h"
 #include "game/economy/followers/SubscriberDataManager.h"
 #include "game/economy/followers/SubscriberMultipliers.h"
 #include "game/economy/public/RewardSignals.h"
 #include "game/economy/rewards/PendingRewards.h"
-#include "game/core/level/LevelSignals.h"
 #include "game/monetization/public/SubscribersAdsDataHandler.h"
 #include "support/WholeGame.h"
 

@@ -4,10 +4,10 @@
 #include "engine/ui/Text.h"
 #include "game/account/AccountEvents.h"
 #include "game/account/PlayFabHandler.h"
-#include "game/ui/public/IAccountLogin.h"
 #include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/ui/UI.h"
+#include "game/ui/public/IAccountLogin.h"
 #include "game/ui/public/PlayerAge.h"
 
 namespace corvane::account {

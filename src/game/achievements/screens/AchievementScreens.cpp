@@ -16,13 +16,13 @@
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UI.h"
 #include "game/economy/public/CurrencySignals.h"
 #include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardCurrency.h"
 #include "game/economy/public/RewardLooks.h"
 #include "game/persistence/level/LevelProgressManager.h"
-#include "game/core/ui/SoundSignals.h"
 #include "game/worldmap/public/MapProgress.h"
 
 namespace corvane::achievements {

@@ -9,14 +9,14 @@
 #include "game/calendar/public/CalendarSignals.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/WorldMapStateSignals.h"
-#include "game/economy/public/Wallet.h"
-#include "game/events/battlepass/public/BattlePassSignals.h"
-#include "game/level/public/BoosterSignals.h"
-#include "game/level/public/LevelEvents.h"
 #include "game/core/level/LevelMode.h"
 #include "game/core/level/LevelScoreDataSO.h"
 #include "game/core/level/LevelSignals.h"
 #include "game/core/level/Levels.h"
+#include "game/economy/public/Wallet.h"
+#include "game/events/battlepass/public/BattlePassSignals.h"
+#include "game/level/public/BoosterSignals.h"
+#include "game/level/public/LevelEvents.h"
 #include "game/persistence/records/GameData.h"
 
 namespace corvane::analytics {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/core/signals/CommonSignals.h"
 #include "game/backend/public/DataPrefetch.h"
+#include "game/core/signals/CommonSignals.h"
 
 namespace corvane::backend {
 

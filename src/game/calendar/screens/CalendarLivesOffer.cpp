@@ -17,7 +17,8 @@ class CalendarLivesOffer : public Component {
 
     void OnTap(Ref<ui::UIWidget> widget) {
         if (!widget->Is(this)) return;
-        analytics::ZAVEventsManager::TrackEvent("lives_optionSelect", {{"selection_id", "PlayKVR"}});
+        analytics::ZAVEventsManager::TrackEvent("lives_optionSelect",
+                                                {{"selection_id", "PlayKVR"}});
         flow::Raise(kOpenCalendarEvent);
     }
 };

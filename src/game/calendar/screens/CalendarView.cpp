@@ -14,6 +14,7 @@
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/TimeText.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UI.h"
 #include "game/economy/public/CurrencySignals.h"
 #include "game/economy/public/EconomyEvents.h"
@@ -21,7 +22,6 @@
 #include "game/economy/public/RewardLooks.h"
 #include "game/economy/public/Wallet.h"
 #include "game/persistence/level/LevelProgressManager.h"
-#include "game/core/ui/SoundSignals.h"
 
 namespace corvane::calendar {
 

@@ -8,6 +8,7 @@
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/StateManager.h"
 #include "game/core/flow/WorldMapStateSignals.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
 #include "game/economy/public/RewardCatalogue.h"
@@ -15,7 +16,6 @@
 #include "game/persistence/Transaction.h"
 #include "game/persistence/records/GameData.h"
 #include "game/room/public/PlayerRoomAnalytics.h"
-#include "game/core/ui/SoundSignals.h"
 
 namespace corvane::calendar {
 

@@ -16,6 +16,7 @@
 #include "game/clans/screens/ClanTab.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/monetization/AdSignals.h"
 #include "game/core/time/TimeText.h"
 #include "game/core/ui/UI.h"
 #include "game/economy/public/CurrencySignals.h"
@@ -23,7 +24,6 @@
 #include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardLooks.h"
 #include "game/economy/public/Wallet.h"
-#include "game/core/monetization/AdSignals.h"
 #include "game/persistence/Transaction.h"
 
 namespace corvane::clans::league {

@@ -5,8 +5,8 @@
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/public/ClanLiveOpsData.h"
 #include "game/core/localization/Localize.h"
-#include "game/core/time/ServerTime.h"
 #include "game/core/profile/ProfileSignals.h"
+#include "game/core/time/ServerTime.h"
 #include "game/persistence/records/GameData.h"
 
 namespace corvane::clans {

@@ -7,8 +7,8 @@
 #include "engine/text/Paragraph.h"
 #include "engine/ui/Text.h"
 #include "game/core/Core.h"
-#include "game/core/localization/LocalizationDataController.h"
 #include "game/core/localization/LanguageChoice.h"
+#include "game/core/localization/LocalizationDataController.h"
 #include "platform/device/Device.h"
 
 namespace corvane::core {

@@ -10,7 +10,9 @@ InternetCheckSettings (*&Source())() {
 
 }  // namespace
 
-InternetCheckSettings CurrentInternetCheckSettings() { return Source() ? Source()() : InternetCheckSettings{}; }
+InternetCheckSettings CurrentInternetCheckSettings() {
+    return Source() ? Source()() : InternetCheckSettings{};
+}
 
 void TakeInternetCheckSettingsFrom(InternetCheckSettings (*source)()) { Source() = source; }
 

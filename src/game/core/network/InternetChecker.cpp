@@ -1,8 +1,8 @@
 #include "game/core/network/InternetChecker.h"
 
 #include "engine/support/Boundary.h"
-#include "game/core/signals/BootstrapAnalyticsSignal.h"
 #include "game/core/network/InternetCheckSettings.h"
+#include "game/core/signals/BootstrapAnalyticsSignal.h"
 #include "platform/http/Http.h"
 #include "platform/http/Network.h"
 

@@ -1,7 +1,7 @@
 #include "game/core/network/NetworkUtility.h"
 
-#include "game/core/signals/PopupSignals.h"
 #include "game/core/network/InternetCheckSettings.h"
+#include "game/core/signals/PopupSignals.h"
 #include "platform/http/Http.h"
 #include "platform/http/Network.h"
 

@@ -1,6 +1,7 @@
 #include "game/customers/bubble/CustomerUI.h"
 
 #include "game/core/Core.h"
+#include "game/core/signals/TutorialSignals.h"
 #include "game/customers/CustomerContainer.h"
 #include "game/customers/bubble/CalloutFlash.h"
 #include "game/customers/bubble/CustomerCoinUI.h"
@@ -8,7 +9,6 @@
 #include "game/customers/bubble/CustomerOrderLayout.h"
 #include "game/customers/bubble/CustomerVfxBaseUi.h"
 #include "game/customers/visit/CustomerSpawnData.h"
-#include "game/core/signals/TutorialSignals.h"
 
 namespace corvane::customers {
 

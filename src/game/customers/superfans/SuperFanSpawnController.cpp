@@ -4,8 +4,8 @@
 #include "game/clans/public/SuperFanLiveOps.h"
 #include "game/core/Core.h"
 #include "game/core/level/Levels.h"
-#include "game/persistence/remote/DataController.h"
 #include "game/core/tutorials/TutorialStatus.h"
+#include "game/persistence/remote/DataController.h"
 
 namespace corvane::customers {
 

@@ -1,10 +1,10 @@
 #include "game/customers/types/IndecisiveCustomerBehaviour.h"
 
 #include "game/core/Core.h"
-#include "game/customers/CustomerManager.h"
-#include "game/customers/bubble/CustomerDishUI.h"
 #include "game/core/level/LevelSignals.h"
 #include "game/core/signals/TutorialSignals.h"
+#include "game/customers/CustomerManager.h"
+#include "game/customers/bubble/CustomerDishUI.h"
 
 namespace corvane::customers {
 

@@ -1,10 +1,10 @@
 #include "game/customers/visit/KitchenCharacterController.h"
 
+#include "game/core/customers/CustomerSignals.h"
 #include "game/customers/CustomerContainer.h"
 #include "game/customers/bubble/CustomerOrderLayout.h"
 #include "game/customers/bubble/CustomerUI.h"
 #include "game/customers/figure/CharacterController.h"
-#include "game/core/customers/CustomerSignals.h"
 #include "game/customers/superfans/SuperfanBenefits.h"
 #include "game/customers/visit/CustomerSpawnData.h"
 

@@ -4,11 +4,11 @@
 #include "engine/ui/Text.h"
 #include "game/core/Core.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UI.h"
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/currency/NotEnoughCurrencyHandler.h"
 #include "game/economy/public/WorldCurrencyIcons.h"
-#include "game/core/ui/SoundSignals.h"
 
 namespace corvane::economy {
 

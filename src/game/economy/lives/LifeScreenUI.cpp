@@ -4,17 +4,17 @@
 #include "engine/ui/Text.h"
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/monetization/AdSignals.h"
 #include "game/core/time/TimeText.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UI.h"
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/lives/LifeRefill.h"
 #include "game/economy/lives/WatchLives.h"
 #include "game/economy/public/EconomyEvents.h"
 #include "game/economy/public/LifeSystem.h"
-#include "game/core/level/LevelSignals.h"
-#include "game/core/monetization/AdSignals.h"
-#include "game/core/ui/SoundSignals.h"
 
 namespace corvane::economy {
 
@@ -46,8 +46,7 @@ const char* TitleKey(const LifeSystem& lives) {
 class LifeScreenUI : public ui::UI {
     COMPONENT(LifeScreenUI, UI, lifeUiHeaderTxt, heart, lifeCountText, lifePlusIcon, countdown,
               lifeTimerPrefixText, lifeTimerText, lifeFullText, refillLivesText, refillPrice,
-              btnRefill, gemTrailVfx, heartIcon, brokenHeartIcon, infiniteHeartIcon,
-              closesAfter)
+              btnRefill, gemTrailVfx, heartIcon, brokenHeartIcon, infiniteHeartIcon, closesAfter)
 
     void OnEnable() override {
         WatchLives(*this, {this, &LifeScreenUI::Refresh}, {this, &LifeScreenUI::UpdateTime});

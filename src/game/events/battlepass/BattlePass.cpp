@@ -9,6 +9,7 @@
 #include "game/backend/public/BackendSignals.h"
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/Timer.h"
+#include "game/core/upgrades/Upgrades.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/FollowerMultipliers.h"
 #include "game/economy/public/LifeSystem.h"
@@ -19,7 +20,6 @@
 #include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/persistence/Transaction.h"
-#include "game/core/upgrades/Upgrades.h"
 
 namespace corvane::battlepass {
 
@@ -338,10 +338,11 @@ BPController::BPController() {
             report.properties.emplace_back("bp_balance", entry->battlePassCurrencyEarned);
         });
     // The key of a player's custom info holds the end of their ticket, in epoch seconds.
-    SignalManager::Subscribe<profile::GoldenFrameQuery>(this, [this](profile::GoldenFrameQuery& query) {
-        query.isGolden = IsBattlePassActive() && Progress().GoldenTicketPurchased();
-        query.playerInfoKey = CoreBattlePassConfigData::Me()->playerInfoKeyOnAzure;
-    });
+    SignalManager::Subscribe<profile::GoldenFrameQuery>(
+        this, [this](profile::GoldenFrameQuery& query) {
+            query.isGolden = IsBattlePassActive() && Progress().GoldenTicketPurchased();
+            query.playerInfoKey = CoreBattlePassConfigData::Me()->playerInfoKeyOnAzure;
+        });
     Reconcile();
 }
 

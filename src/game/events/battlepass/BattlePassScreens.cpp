@@ -25,6 +25,7 @@
 #include "game/core/ui/TrailAnimationHandler.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
+#include "game/core/worldmap/WorldMapData.h"
 #include "game/economy/public/EconomyEvents.h"
 #include "game/economy/public/LifeSystem.h"
 #include "game/economy/public/RewardCatalogue.h"
@@ -34,11 +35,10 @@
 #include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/flow/public/Startup.h"
 #include "game/level/public/FeatureUnlock.h"
-#include "game/persistence/level/LevelProgressManager.h"
 #include "game/monetization/public/Purchases.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/records/PlayerProfile.h"
 #include "game/profile/public/AvatarReward.h"
-#include "game/core/worldmap/WorldMapData.h"
 
 namespace corvane::battlepass {
 
@@ -294,7 +294,6 @@ public:
     }
 
 private:
-
     /// The bar fills from what it showed last; milestones that the points pass are passed, a
     /// spark flies to the lock they open, and the list moves on to the new one.
     Routine Present(bool opening) {
@@ -782,8 +781,8 @@ REGISTER(BPHudPicture);
 /// The pass on the map's HUD: locked with the level that opens it, or its time left and a badge
 /// for rewards that wait.
 class BattlePassHUDIconWidget : public ui::UIWidget {
-    COMPONENT(BattlePassHUDIconWidget, UIWidget, lockedLook, unlockedLook, lockIconText, timer,
-              cta, lockAnimator)
+    COMPONENT(BattlePassHUDIconWidget, UIWidget, lockedLook, unlockedLook, lockIconText, timer, cta,
+              lockAnimator)
 
 public:
     static inline Ref<BattlePassHUDIconWidget> shown;
@@ -832,7 +831,8 @@ private:
                            restaurant ? restaurant->GetLocalizedRestaurantName() : "");
         timer->UnsubscribeTicks();
         timer->Object()->SetActive(unlocked && controller.IsBattlePassActive());
-        if (unlocked && controller.IsBattlePassActive()) timer->ScheduleTimer(BPMainScreenView::EndDate());
+        if (unlocked && controller.IsBattlePassActive())
+            timer->ScheduleTimer(BPMainScreenView::EndDate());
     }
 
     void PlayUnlock(PlayBPUnlockAnimation& signal) {

@@ -5,9 +5,9 @@
 #include "engine/ui/Text.h"
 #include "game/core/Core.h"
 #include "game/core/customers/CustomerSignals.h"
-#include "game/events/battlepass/BattlePass.h"
 #include "game/core/level/LevelMode.h"
 #include "game/core/level/Levels.h"
+#include "game/events/battlepass/BattlePass.h"
 
 namespace corvane::battlepass {
 

@@ -5,14 +5,14 @@
 #include "engine/support/MathUtil.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/level/LevelMode.h"
+#include "game/core/level/LevelScoreDataSO.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/services/DependencyResolver.h"
 #include "game/core/time/TimeText.h"
 #include "game/events/cookathon/CookathonSystem.h"
 #include "game/events/cookathon/public/ICookathonSystem.h"
-#include "game/core/level/LevelMode.h"
-#include "game/core/level/LevelScoreDataSO.h"
-#include "game/core/level/LevelSignals.h"
 #include "game/level/public/LevelStatus.h"
 
 namespace corvane::cookathon {

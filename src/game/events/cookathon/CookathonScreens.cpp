@@ -14,6 +14,7 @@
 #include "game/core/localization/Localize.h"
 #include "game/core/time/TimeText.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/economy/public/CurrentReward.h"
@@ -25,10 +26,9 @@
 #include "game/events/cookathon/CookathonFlow.h"
 #include "game/events/cookathon/CookathonSystem.h"
 #include "game/flow/public/DeepLinks.h"
-#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/Transaction.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/ui/public/BGSoundIdHandler.h"
-#include "game/core/ui/SoundSignals.h"
 #include "platform/bundles/ContentBundles.h"
 
 namespace corvane::cookathon {

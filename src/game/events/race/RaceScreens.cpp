@@ -10,6 +10,7 @@
 #include "game/core/localization/Localize.h"
 #include "game/core/time/TimeText.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/economy/public/RewardCatalogue.h"
@@ -20,7 +21,6 @@
 #include "game/events/race/RaceSchedule.h"
 #include "game/events/race/RaceStates.h"
 #include "game/persistence/records/PlayerProfile.h"
-#include "game/core/ui/SoundSignals.h"
 
 namespace corvane::race {
 

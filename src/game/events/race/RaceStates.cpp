@@ -3,6 +3,7 @@
 #include "game/events/race/RaceStates.h"
 #include "game/core/flow/StateManager.h"
 #include "game/core/network/NetworkUtility.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
 #include "game/economy/public/LifeSystem.h"
@@ -11,9 +12,8 @@
 #include "game/events/race/RaceEventDataManager.h"
 #include "game/events/race/RaceFlow.h"
 #include "game/level/public/LevelEvents.h"
-#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/Transaction.h"
-#include "game/core/ui/SoundSignals.h"
+#include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::race {
 

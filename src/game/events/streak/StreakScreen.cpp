@@ -10,6 +10,8 @@
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/StateManager.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
+#include "game/core/ui/SoundSignals.h"
+#include "game/core/worldmap/RestaurantIconSelector.h"
 #include "game/economy/public/LifeSystem.h"
 #include "game/events/streak/SEDataSystem.h"
 #include "game/events/streak/StreakAds.h"
@@ -20,8 +22,6 @@
 #include "game/flow/public/DeepLinks.h"
 #include "game/persistence/records/GameData.h"
 #include "game/ui/public/BGSoundIdHandler.h"
-#include "game/core/ui/SoundSignals.h"
-#include "game/core/worldmap/RestaurantIconSelector.h"
 
 namespace corvane::streak {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/kitchen/items/FoodItem.h"
 #include "game/core/kitchen/Food.h"
+#include "game/kitchen/items/FoodItem.h"
 
 namespace corvane::kitchen {
 

@@ -1,9 +1,9 @@
 #include "game/kitchen/input/InteractionReceiver.h"
 
 #include "game/core/kitchen/GameplayInput.h"
-#include "game/kitchen/public/InteractionFilter.h"
 #include "game/core/kitchen/KitchenSignals.h"
 #include "game/core/signals/TutorialSignals.h"
+#include "game/kitchen/public/InteractionFilter.h"
 
 namespace corvane::kitchen {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/kitchen/entities/LockableEntity.h"
 #include "game/core/kitchen/KitchenSignals.h"
+#include "game/kitchen/entities/LockableEntity.h"
 
 namespace corvane::kitchen {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/kitchen/items/FoodItemComparer.h"
 #include "game/core/upgrades/IUpgradeItems.h"
+#include "game/kitchen/items/FoodItemComparer.h"
 
 namespace corvane::kitchen {
 

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "game/kitchen/items/FoodItem.h"
 #include "game/core/kitchen/ServeSignals.h"
+#include "game/kitchen/items/FoodItem.h"
 
 namespace corvane::kitchen {
 

@@ -2,9 +2,9 @@
 
 #include <unordered_map>
 
-#include "game/kitchen/items/FoodItem.h"
 #include "game/core/kitchen/ServeSignals.h"
 #include "game/core/level/LevelScoreDataSO.h"
+#include "game/kitchen/items/FoodItem.h"
 
 namespace corvane::kitchen {
 

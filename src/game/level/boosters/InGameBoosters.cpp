@@ -2,9 +2,9 @@
 
 #include "engine/input/EventSystem.h"
 #include "game/core/customers/Customers.h"
-#include "game/level/boosters/Booster.h"
 #include "game/core/level/LevelScoreDataSO.h"
 #include "game/core/level/LevelSignals.h"
+#include "game/level/boosters/Booster.h"
 
 namespace corvane::level {
 

@@ -3,8 +3,8 @@
 #include "game/core/kitchen/Food.h"
 #include "game/core/kitchen/KitchenSignals.h"
 #include "game/core/kitchen/ServeSignals.h"
-#include "game/level/boosters/Booster.h"
 #include "game/core/level/ScoreCategory.h"
+#include "game/level/boosters/Booster.h"
 
 namespace corvane::level {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "game/core/level/LevelMode.h"
+#include "game/core/upgrades/IUpgradeItems.h"
 #include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/modules/ConfigDataAsset.h"
-#include "game/core/upgrades/IUpgradeItems.h"
 
 namespace corvane::level {
 

@@ -12,11 +12,11 @@
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
 #include "game/core/drive/Tutorials.h"
+#include "game/core/level/LevelScoreDataSO.h"
+#include "game/core/upgrades/Upgrades.h"
 #include "game/economy/public/LifeSystem.h"
 #include "game/economy/public/Wallet.h"
 #include "game/flow/public/FlowGraph.h"
-#include "game/core/level/LevelScoreDataSO.h"
-#include "game/core/upgrades/Upgrades.h"
 #include "game/worldmap/public/MapProgress.h"
 
 namespace corvane::drive {

@@ -9,11 +9,11 @@
 #include "game/core/drive/Tutorials.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/WorldMapStateManager.h"
+#include "game/core/upgrades/IUpgradeItems.h"
 #include "game/flow/public/FlowGraph.h"
 #include "game/level/data/LevelDataLoader.h"
 #include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/records/GameData.h"
-#include "game/core/upgrades/IUpgradeItems.h"
 #include "game/worldmap/public/MapProgress.h"
 #include "platform/http/Network.h"
 

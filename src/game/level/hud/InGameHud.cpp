@@ -5,12 +5,12 @@
 #include "engine/ui/Slider.h"
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/level/LevelSignals.h"
+#include "game/core/tutorials/TutorialStatus.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/level/data/LevelDataLoader.h"
 #include "game/level/hud/GoalWidgets.h"
 #include "game/level/public/LevelEvents.h"
-#include "game/core/level/LevelSignals.h"
-#include "game/core/tutorials/TutorialStatus.h"
 
 namespace corvane::level {
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <utility>
 
-#include "game/core/ui/UI.h"
 #include "game/core/level/LevelScoreDataSO.h"
+#include "game/core/ui/UI.h"
 
 namespace corvane::engine {
 class Animator;

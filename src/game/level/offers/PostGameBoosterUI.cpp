@@ -2,7 +2,10 @@
 
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/core/flow/StateManager.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/monetization/AdSignals.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/economy/public/RewardLooks.h"
 #include "game/economy/public/Wallet.h"
 #include "game/level/boosters/GameBoosterInfoManager.h"
@@ -15,11 +18,8 @@
 #include "game/level/offers/Rescue.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/persistence/level/LevelProgressManager.h"
-#include "game/core/level/LevelSignals.h"
-#include "game/core/monetization/AdSignals.h"
 #include "game/persistence/remote/LevelSettings.h"
 #include "game/ui/public/BGSoundIdHandler.h"
-#include "game/core/ui/SoundSignals.h"
 
 namespace corvane::level {
 

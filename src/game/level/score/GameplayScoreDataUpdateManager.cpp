@@ -1,11 +1,11 @@
 #include "game/level/score/GameplayScoreDataUpdateManager.h"
 
 #include "game/core/customers/CustomerSignals.h"
-#include "game/economy/public/SubscriberSignals.h"
 #include "game/core/kitchen/Food.h"
 #include "game/core/kitchen/KitchenSignals.h"
 #include "game/core/kitchen/ServeSignals.h"
 #include "game/core/level/LevelSignals.h"
+#include "game/economy/public/SubscriberSignals.h"
 
 namespace corvane::level {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/level/data/LevelDataLoader.h"
 #include "game/core/level/LevelSignals.h"
+#include "game/level/data/LevelDataLoader.h"
 
 namespace corvane::level {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/analytics/public/FTUEAnalyticsData.h"
-#include "game/core/ui/UI.h"
 #include "game/core/level/LevelScoreDataSO.h"
+#include "game/core/ui/UI.h"
 #include "game/level/public/LevelScreens.h"
 
 namespace corvane::engine {

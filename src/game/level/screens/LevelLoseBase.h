@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/core/ui/UI.h"
 #include "game/core/level/LevelScoreDataSO.h"
+#include "game/core/ui/UI.h"
 
 namespace corvane::engine {
 class Text;

@@ -6,17 +6,17 @@
 #include "game/core/kitchen/GameplayInput.h"
 #include "game/core/kitchen/GameplaySignals.h"
 #include "game/core/kitchen/ServeSignals.h"
+#include "game/core/level/LevelMode.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/level/clock/GameplayTimerManager.h"
 #include "game/level/data/LevelDataLoader.h"
 #include "game/level/hud/InGameHud.h"
 #include "game/level/progress/LevelAttemptsCounter.h"
 #include "game/level/public/BoosterSignals.h"
 #include "game/level/public/LevelEvents.h"
-#include "game/core/level/LevelMode.h"
-#include "game/persistence/level/LevelProgressManager.h"
-#include "game/core/level/LevelSignals.h"
 #include "game/level/states/LevelStatusReport.h"
 #include "game/persistence/entry/GameEntryPoint.h"
+#include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::level {
 

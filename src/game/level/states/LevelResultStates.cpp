@@ -5,6 +5,8 @@
 #include "game/analytics/public/GameAnalyticsWrapper.h"
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/kitchen/GameDataFields.h"
+#include "game/core/level/LevelMode.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/level/combo/ComboManager.h"
 #include "game/level/data/LevelDataLoader.h"
 #include "game/level/goals/LevelGoalManager.h"
@@ -12,11 +14,9 @@
 #include "game/level/public/BoosterSignals.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/level/public/LevelEvents.h"
-#include "game/core/level/LevelMode.h"
-#include "game/persistence/level/LevelProgressManager.h"
-#include "game/core/level/LevelSignals.h"
 #include "game/level/states/GameplayStateManager.h"
 #include "game/level/states/LevelStatusReport.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/records/GameData.h"
 
 namespace corvane::level {

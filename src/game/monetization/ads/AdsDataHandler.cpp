@@ -4,9 +4,9 @@
 
 #include "game/analytics/public/Analytics.h"
 #include "game/core/time/ServerTime.h"
-#include "game/persistence/level/LevelProgressManager.h"
 #include "game/monetization/ads/AdsController.h"
 #include "game/persistence/Transaction.h"
+#include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::monetization {
 

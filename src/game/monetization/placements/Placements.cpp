@@ -3,9 +3,9 @@
 #include "game/core/time/ServerTime.h"
 #include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/Wallet.h"
-#include "game/persistence/level/LevelProgressManager.h"
 #include "game/monetization/ads/AdsController.h"
 #include "game/monetization/public/Purchases.h"
+#include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::monetization {
 

@@ -1,15 +1,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/monetization/AdSignals.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/economy/public/RewardLooks.h"
 #include "game/economy/public/Wallet.h"
 #include "game/level/public/BoosterSignals.h"
 #include "game/monetization/iap/IAPData.h"
-#include "game/core/monetization/AdSignals.h"
 #include "game/monetization/public/StoreSignals.h"
-#include "game/core/ui/SoundSignals.h"
 
 namespace corvane::monetization {
 namespace {

@@ -19,22 +19,21 @@ const bool hasOwnWriter = (ServerToLocalDataMapping::Register("GameData", &Write
 
 // The language that the player chose is kept here. Reading a record that does not exist would
 // create it, and texts are shown before login.
-const bool keepsLanguage = (core::KeepLanguageChoiceIn({
-                                .read =
-                                    [] {
-                                        return gameDataRecord.Exists()
-                                                   ? static_cast<core::Languages>(
-                                                         gameDataRecord->selectedLanguage)
-                                                   : core::Languages::None;
-                                    },
-                                .write =
-                                    [](core::Languages language) {
-                                        gameDataRecord->selectedLanguage =
-                                            static_cast<int>(language);
-                                        gameDataRecord.Save();
-                                    },
-                            }),
-                            true);
+const bool keepsLanguage =
+    (core::KeepLanguageChoiceIn({
+         .read =
+             [] {
+                 return gameDataRecord.Exists()
+                            ? static_cast<core::Languages>(gameDataRecord->selectedLanguage)
+                            : core::Languages::None;
+             },
+         .write =
+             [](core::Languages language) {
+                 gameDataRecord->selectedLanguage = static_cast<int>(language);
+                 gameDataRecord.Save();
+             },
+     }),
+     true);
 
 }  // namespace
 }  // namespace corvane::persistence

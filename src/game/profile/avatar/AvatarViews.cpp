@@ -2,8 +2,8 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/persistence/sync/DataMappings.h"
 #include "game/core/profile/ProfileSignals.h"
+#include "game/persistence/sync/DataMappings.h"
 
 namespace corvane::profile {
 

@@ -4,8 +4,8 @@
 
 #include "game/core/kitchen/Food.h"
 #include "game/core/kitchen/GameplayInput.h"
-#include "game/kitchen/public/InteractionFilter.h"
 #include "game/core/level/LevelSignals.h"
+#include "game/kitchen/public/InteractionFilter.h"
 #include "game/tutorials/actions/ScriptedFood.h"
 #include "game/tutorials/sequences/FTUEEntity.h"
 #include "game/tutorials/sequences/FTUESequenceData.h"

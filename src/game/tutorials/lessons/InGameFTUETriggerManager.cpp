@@ -3,9 +3,9 @@
 #include "engine/support/Preferences.h"
 #include "game/core/customers/Customers.h"
 #include "game/core/kitchen/Food.h"
-#include "game/level/public/BoosterStock.h"
 #include "game/core/level/LevelSignals.h"
 #include "game/core/tutorials/DueTutorials.h"
+#include "game/level/public/BoosterStock.h"
 
 namespace corvane::tutorials {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/core/Core.h"
-#include "game/core/flow/StateEvent.h"
 #include "game/core/customers/CustomerSignals.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/kitchen/KitchenSignals.h"
 
 namespace corvane::tutorials {

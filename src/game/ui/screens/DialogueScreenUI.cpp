@@ -1,6 +1,6 @@
 #include "game/core/flow/StateEvent.h"
-#include "game/core/ui/UI.h"
 #include "game/core/signals/TutorialSignals.h"
+#include "game/core/ui/UI.h"
 
 namespace corvane::ui {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/persistence/Record.h"
 #include "game/core/upgrades/UpgradeItem.h"
+#include "game/persistence/Record.h"
 
 namespace corvane::upgrades {
 

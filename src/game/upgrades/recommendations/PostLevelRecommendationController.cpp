@@ -3,12 +3,12 @@
 
 #include "game/core/kitchen/GameplaySignals.h"
 #include "game/core/kitchen/KitchenSignals.h"
-#include "game/persistence/level/LevelProgressManager.h"
 #include "game/core/level/LevelSignals.h"
 #include "game/core/level/Levels.h"
-#include "game/persistence/entry/GameModule.h"
-#include "game/persistence/remote/UpgradeMartSettings.h"
 #include "game/core/upgrades/IUpgradeItems.h"
+#include "game/persistence/entry/GameModule.h"
+#include "game/persistence/level/LevelProgressManager.h"
+#include "game/persistence/remote/UpgradeMartSettings.h"
 
 namespace corvane::upgrades {
 

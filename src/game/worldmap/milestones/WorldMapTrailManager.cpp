@@ -1,14 +1,14 @@
 #include "game/core/flow/AutoPopupStep.h"
+#include "game/core/flow/GameplayResult.h"
 #include "game/core/flow/StateManager.h"
 #include "game/core/flow/WorldMapStateManager.h"
-#include "game/core/ui/GameUIInteractionBlockManager.h"
-#include "game/core/ui/TrailAnimationHandler.h"
 #include "game/core/level/LevelSignals.h"
-#include "game/core/flow/GameplayResult.h"
-#include "game/tutorials/public/Story.h"
+#include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/SoundSignals.h"
-#include "game/worldmap/WorldMapController.h"
+#include "game/core/ui/TrailAnimationHandler.h"
 #include "game/core/worldmap/RestaurantIconSelector.h"
+#include "game/tutorials/public/Story.h"
+#include "game/worldmap/WorldMapController.h"
 
 namespace corvane::worldmap {
 

@@ -1,12 +1,12 @@
 #include "game/worldmap/milestones/WorldMiniMilestoneController.h"
 
+#include "game/core/flow/GameplayResult.h"
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
-#include "game/core/ui/UI.h"
-#include "game/core/flow/GameplayResult.h"
-#include "game/tutorials/public/Story.h"
 #include "game/core/ui/SoundSignals.h"
+#include "game/core/ui/UI.h"
 #include "game/core/worldmap/RestaurantIconSelector.h"
+#include "game/tutorials/public/Story.h"
 
 namespace corvane::worldmap {
 

@@ -6,13 +6,13 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/helpers/SceneHelpers.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/currency/CurrencyTextWidget.h"
-#include "game/economy/public/RewardHandler.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/RewardCurrency.h"
+#include "game/economy/public/RewardHandler.h"
 #include "game/economy/rewards/RewardController.h"
-#include "game/core/ui/SoundSignals.h"
 
 namespace corvane::economy {
 

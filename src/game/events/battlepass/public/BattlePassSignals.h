@@ -3,8 +3,8 @@
 #include <string>
 
 #include "game/core/Core.h"
-#include "game/economy/public/Reward.h"
 #include "game/core/profile/ProfileSignals.h"
+#include "game/economy/public/Reward.h"
 
 namespace corvane::battlepass {
 

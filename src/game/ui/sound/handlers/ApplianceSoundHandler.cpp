@@ -1,8 +1,8 @@
 #include "game/ui/sound/handlers/ApplianceSoundHandler.h"
 
-#include "game/core/ui/SoundChannel.h"
 #include "game/core/kitchen/KitchenSignals.h"
 #include "game/core/level/LevelSignals.h"
+#include "game/core/ui/SoundChannel.h"
 
 namespace corvane::ui {
 
