@@ -67,38 +67,18 @@ set(known_upward analytics)
 # Still to cut: each entry lets one feature include one face above it, as it did before the order
 # held, until a seam replaces it. Remove an entry with its include; never add one.
 set(still_upward
-  clans:game/account/public/AccountSignals.h
   clans:game/calendar/public/CalendarSignals.h
   clans:game/room/public/PlayerRoomAnalytics.h
   clans:game/room/public/PlayerRoomSignals.h
   clans:game/social/public/ShareSignals.h
   customers:game/clans/public/ISuperfanSystem.h
   customers:game/clans/public/SuperFanLiveOps.h
-  economy:game/level/public/BoosterSignals.h
-  economy:game/level/public/IInfiniteBoosterProgressController.h
-  economy:game/monetization/public/CurrencyConversionData.h
-  economy:game/monetization/public/SubscribersAdsDataHandler.h
-  flow:game/economy/public/LifeSystem.h
-  flow:game/economy/public/RewardSignals.h
-  flow:game/level/public/BoosterSignals.h
-  flow:game/tutorials/public/Story.h
   level:game/clans/public/ISuperfanSystem.h
   level:game/clans/public/ISuperfanWallet.h
-  monetization:game/level/public/BoosterSignals.h
   monetization:game/level/public/FeatureUnlock.h
-  monetization:game/level/public/LevelScreens.h
   ui:game/economy/public/EconomyEvents.h
-  ui:game/economy/public/LifeSystem.h
-  ui:game/economy/public/WorldCurrencyIcons.h
-  upgrades:game/account/public/AccountSignals.h
   upgrades:game/economy/public/EconomyEvents.h
-  upgrades:game/economy/public/Wallet.h
-  upgrades:game/monetization/public/Purchases.h
   worldmap:game/economy/public/EconomyEvents.h
-  worldmap:game/economy/public/LifeSystem.h
-  worldmap:game/economy/public/RewardCatalogue.h
-  worldmap:game/economy/public/RewardLooks.h
-  worldmap:game/tutorials/public/Story.h
 )
 # A folder of features, each of them a feature of its own.
 set(group "events/[^/]+")
@@ -129,12 +109,12 @@ set(moved
   game/flow/public/WorldMapStateSignals.h game/core/flow/WorldMapStateSignals.h
   game/flow/public/BackButtonManager.h game/core/flow/BackButtonManager.h
   game/flow/public/LoadSceneManager.h game/core/flow/LoadSceneManager.h
-  game/tutorials/public/NarrativeDataController.h game/tutorials/public/Story.h
+  game/tutorials/public/NarrativeDataController.h game/persistence/tutorials/Story.h
   game/kitchen/public/GameplayInputManager.h game/core/kitchen/GameplayInput.h
   game/kitchen/public/InteractionReceiver.h game/core/kitchen/GameplayInput.h
   game/upgrades/public/UpgradeSystemManager.h game/core/upgrades/Upgrades.h
-  game/economy/public/CurrencyManager.h game/economy/public/Wallet.h
-  game/economy/public/RewardController.h game/economy/public/RewardCatalogue.h
+  game/economy/public/CurrencyManager.h game/persistence/economy/Wallet.h
+  game/economy/public/RewardController.h game/persistence/economy/RewardCatalogue.h
   game/kitchen/public/FoodItem.h game/core/kitchen/Food.h
   game/kitchen/public/FoodItemConfigListInfo.h game/core/kitchen/Food.h
   game/kitchen/public/Plate.h game/core/kitchen/Food.h
@@ -195,6 +175,27 @@ set(moved
   game/tutorials/public/GameplayResultHandler.h game/core/flow/GameplayResult.h
   game/tutorials/public/FTUEEventSignal.h game/core/signals/TutorialSignals.h
   game/economy/rewards/RewardHandler.h game/economy/public/RewardHandler.h
+
+  game/economy/public/WorldCurrencyIcons.h game/core/economy/WorldCurrencyIcons.h
+  game/monetization/public/CurrencyConversionData.h game/core/monetization/CurrencyConversionData.h
+  game/monetization/public/Purchases.h game/core/monetization/Purchases.h
+  game/economy/public/CurrencySignals.h game/persistence/economy/CurrencySignals.h
+  game/economy/public/LifeSystem.h game/persistence/economy/LifeSystem.h
+  game/economy/public/RegeneratingStock.h game/persistence/economy/RegeneratingStock.h
+  game/economy/public/Reward.h game/persistence/economy/Reward.h
+  game/economy/public/RewardCatalogue.h game/persistence/economy/RewardCatalogue.h
+  game/economy/public/RewardLooks.h game/persistence/economy/RewardLooks.h
+  game/economy/public/RewardSignals.h game/persistence/economy/RewardSignals.h
+  game/economy/public/Wallet.h game/persistence/economy/Wallet.h
+  game/level/public/BoosterSignals.h game/persistence/level/BoosterSignals.h
+  game/level/public/IInfiniteBoosterProgressController.h game/persistence/level/IInfiniteBoosterProgressController.h
+  game/level/public/LevelScreens.h game/persistence/level/LevelScreens.h
+  game/monetization/public/AdsCacheData.h game/persistence/monetization/AdsCacheData.h
+  game/monetization/public/AdsDataHandler.h game/persistence/monetization/AdsDataHandler.h
+  game/monetization/public/SubscribersAdsDataHandler.h game/persistence/monetization/SubscribersAdsDataHandler.h
+  game/tutorials/public/Story.h game/persistence/tutorials/Story.h
+  game/worldmap/public/MapProgress.h game/persistence/worldmap/MapProgress.h
+  game/worldmap/public/MilestoneData.h game/persistence/worldmap/MilestoneData.h
 )
 set(faults "")
 foreach(line ${found})
@@ -278,8 +279,10 @@ if(faults)
   message(SEND_ERROR "The layers of src/game are broken:\n${faults}")
 endif()
 
-# The parts of the base features' faces that went down to core, in their own namespaces.
-set(shared_faces "customers|debug|kitchen|level|monetization|profile|tutorials|upgrades|worldmap")
+# The parts of the base features' faces that went down to core or persistence, in their own
+# namespaces.
+set(shared_faces
+  "customers|debug|economy|kitchen|level|monetization|profile|tutorials|upgrades|worldmap")
 # A face is small: signals, records, interfaces and small values. A public header that declares a
 # component (a screen, a state, anything made with COMPONENT) or a manager (a Singleton) fails; the
 # feature keeps those in its own folders and gives the others a signal or an interface in its face.
@@ -293,7 +296,10 @@ string(REPLACE "\n" ";" found "${found}")
 set(faults "")
 foreach(line ${found})
   if(line MATCHES "^game/((${group}|[^/]+)/public/([^:]+)\\.h):([0-9]+):[ ]*(.*)")
-  elseif(line MATCHES "^game/(core/(${shared_faces})/([^:]+)\\.h):([0-9]+):[ ]*(.*)")
+  elseif(line MATCHES "^game/((core|persistence)/(${shared_faces})/([^:]+)\\.h):([0-9]+):[ ]*(.*)")
+    # the same groups as a face's: the path, the line and the text
+    set(CMAKE_MATCH_4 ${CMAKE_MATCH_5})
+    set(CMAKE_MATCH_5 ${CMAKE_MATCH_6})
   else()
     continue()
   endif()

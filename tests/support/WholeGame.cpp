@@ -9,7 +9,7 @@
 #include "game/core/flow/StateEvent.h"
 #include "game/core/level/LevelSignals.h"
 #include "game/persistence/level/LevelProgressManager.h"
-#include "game/worldmap/public/MapProgress.h"
+#include "game/persistence/worldmap/MapProgress.h"
 #include "platform/http/Http.h"
 
 namespace corvane::test {

@@ -17,8 +17,8 @@
 #include "game/core/level/Levels.h"
 #include "game/core/signals/CommonSignals.h"
 #include "game/core/time/CoroutineScheduler.h"
-#include "game/level/public/BoosterSignals.h"
 #include "game/level/public/LevelStatus.h"
+#include "game/persistence/level/BoosterSignals.h"
 #include "game/persistence/level/LevelProgressManager.h"
 #include "game/upgrades/public/UpgradeSignals.h"
 

@@ -11,8 +11,8 @@
 #include "game/customers/superfans/SuperFanSpawnController.h"
 #include "game/customers/superfans/SuperfanBenefits.h"
 #include "game/customers/visit/CustomerSpawnData.h"
-#include "game/level/public/BoosterSignals.h"
 #include "game/level/public/LevelRandom.h"
+#include "game/persistence/level/BoosterSignals.h"
 
 namespace corvane::customers {
 

@@ -10,7 +10,7 @@
 #include "game/core/ui/SoundSignals.h"
 #include "game/infiniteboosters/InfiniteBoosters.h"
 #include "game/infiniteboosters/public/InfiniteBoosterSignals.h"
-#include "game/level/public/BoosterSignals.h"
+#include "game/persistence/level/BoosterSignals.h"
 
 namespace corvane::infiniteboosters {
 

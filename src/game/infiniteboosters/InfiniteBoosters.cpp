@@ -3,8 +3,8 @@
 #include "game/core/level/LevelMode.h"
 #include "game/core/level/LevelSignals.h"
 #include "game/core/time/ServerTime.h"
-#include "game/level/public/BoosterSignals.h"
 #include "game/persistence/entry/GameModule.h"
+#include "game/persistence/level/BoosterSignals.h"
 #include "game/persistence/remote/DataController.h"
 
 namespace corvane::infiniteboosters {

@@ -10,8 +10,8 @@
 #include "game/clans/public/SuperfanHelpBot.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/upgrades/Upgrades.h"
-#include "game/economy/public/LifeSystem.h"
 #include "game/notifications/Notifications.h"
+#include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/modules/ConfigDataAsset.h"
 #include "game/ui/public/SettingsSignals.h"
 

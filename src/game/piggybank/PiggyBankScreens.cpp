@@ -9,11 +9,11 @@
 #include "game/core/flow/StateEvent.h"
 #include "game/core/level/LevelScoreDataSO.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/monetization/Purchases.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
-#include "game/monetization/public/Purchases.h"
 #include "game/piggybank/PiggyBank.h"
 #include "game/piggybank/public/PiggyBankSignals.h"
 

@@ -9,7 +9,7 @@
 #include "game/backend/public/ApiCatalog.h"
 #include "game/backend/public/PlayFabDataCache.h"
 #include "game/core/time/CoroutineScheduler.h"
-#include "game/economy/public/Wallet.h"
+#include "game/persistence/economy/Wallet.h"
 #include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/modules/AWSConfig.h"
 #include "game/persistence/records/GameData.h"

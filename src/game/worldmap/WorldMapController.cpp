@@ -8,7 +8,7 @@
 #include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/level/ProgressSignals.h"
 #include "game/persistence/records/GameData.h"
-#include "game/tutorials/public/Story.h"
+#include "game/persistence/tutorials/Story.h"
 #include "game/worldmap/PlayAreaObject.h"
 #include "game/worldmap/ProgressRepair.h"
 #include "platform/bundles/ContentBundles.h"

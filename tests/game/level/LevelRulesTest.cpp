@@ -1,7 +1,7 @@
 #include "../customers/Counter.h"
 #include "game/core/kitchen/KitchenSignals.h"
 #include "game/core/level/LevelSignals.h"
-#include "game/economy/public/LifeSystem.h"
+#include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::test {

@@ -5,7 +5,7 @@
 #include "game/core/localization/Localize.h"
 #include "game/core/ui/UI.h"
 #include "game/core/worldmap/RestaurantIconSelector.h"
-#include "game/economy/public/Wallet.h"
+#include "game/persistence/economy/Wallet.h"
 #include "game/persistence/sync/WorldRestaurantDataSync.h"
 
 namespace corvane::account {

@@ -7,9 +7,9 @@
 #include "game/content/public/DownloadSignals.h"
 #include "game/core/level/LevelSignals.h"
 #include "game/core/upgrades/Upgrades.h"
-#include "game/economy/public/LifeSystem.h"
 #include "game/economy/public/RewardCurrency.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
+#include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/records/GameData.h"
 #include "game/upgrades/public/UpgradeSignals.h"
 

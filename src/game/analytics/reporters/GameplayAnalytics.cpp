@@ -13,10 +13,10 @@
 #include "game/core/level/LevelScoreDataSO.h"
 #include "game/core/level/LevelSignals.h"
 #include "game/core/level/Levels.h"
-#include "game/economy/public/Wallet.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
-#include "game/level/public/BoosterSignals.h"
 #include "game/level/public/LevelEvents.h"
+#include "game/persistence/economy/Wallet.h"
+#include "game/persistence/level/BoosterSignals.h"
 #include "game/persistence/records/GameData.h"
 
 namespace corvane::analytics {

@@ -10,10 +10,10 @@
 #include "game/core/level/LevelSignals.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/time/ServerTime.h"
-#include "game/economy/public/RewardCatalogue.h"
-#include "game/economy/public/RewardSignals.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/persistence/Transaction.h"
+#include "game/persistence/economy/RewardCatalogue.h"
+#include "game/persistence/economy/RewardSignals.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/level/LevelProgressManager.h"
 

@@ -19,9 +19,9 @@
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
-#include "game/economy/public/CurrencySignals.h"
 #include "game/economy/public/SubscriberSignals.h"
-#include "game/economy/public/Wallet.h"
+#include "game/persistence/economy/CurrencySignals.h"
+#include "game/persistence/economy/Wallet.h"
 
 namespace corvane::clans {
 

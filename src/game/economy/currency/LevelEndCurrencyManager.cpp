@@ -1,7 +1,7 @@
 #include "game/core/Core.h"
 #include "game/core/level/LevelScoreDataSO.h"
 #include "game/core/level/LevelSignals.h"
-#include "game/economy/public/CurrencySignals.h"
+#include "game/persistence/economy/CurrencySignals.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/persistence/remote/LevelSettings.h"

@@ -5,7 +5,7 @@
 #include "game/economy/followers/SubscriberDataManager.h"
 #include "game/economy/public/RewardHandler.h"
 #include "game/economy/public/SubscriberSignals.h"
-#include "game/monetization/public/SubscribersAdsDataHandler.h"
+#include "game/persistence/monetization/SubscribersAdsDataHandler.h"
 #include "game/persistence/sync/DataMappings.h"
 
 namespace corvane::economy {

@@ -1,4 +1,4 @@
-#include "game/economy/public/LifeSystem.h"
+#include "game/persistence/economy/LifeSystem.h"
 
 #include <algorithm>
 

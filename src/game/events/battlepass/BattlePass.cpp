@@ -12,14 +12,14 @@
 #include "game/core/upgrades/Upgrades.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/FollowerMultipliers.h"
-#include "game/economy/public/LifeSystem.h"
-#include "game/economy/public/RewardCatalogue.h"
-#include "game/economy/public/RewardSignals.h"
-#include "game/economy/public/Wallet.h"
 #include "game/events/battlepass/PointCustomers.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/persistence/Transaction.h"
+#include "game/persistence/economy/LifeSystem.h"
+#include "game/persistence/economy/RewardCatalogue.h"
+#include "game/persistence/economy/RewardSignals.h"
+#include "game/persistence/economy/Wallet.h"
 
 namespace corvane::battlepass {
 

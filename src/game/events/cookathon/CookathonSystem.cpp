@@ -4,7 +4,7 @@
 #include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/core/time/ServerTime.h"
-#include "game/economy/public/RewardCatalogue.h"
+#include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::cookathon {

@@ -9,10 +9,10 @@
 #include "game/core/network/NetworkUtility.h"
 #include "game/events/race/RaceEventDataManager.h"
 #include "game/level/public/LevelAttempts.h"
-#include "game/level/public/LevelScreens.h"
 #include "game/level/public/LevelStatus.h"
 #include "game/level/public/ProgressToasts.h"
 #include "game/persistence/level/LevelProgressManager.h"
+#include "game/persistence/level/LevelScreens.h"
 
 namespace corvane::race {
 

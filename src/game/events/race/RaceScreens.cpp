@@ -13,13 +13,13 @@
 #include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
-#include "game/economy/public/RewardCatalogue.h"
-#include "game/economy/public/RewardLooks.h"
 #include "game/events/race/RaceEventDataManager.h"
 #include "game/events/race/RaceFlow.h"
 #include "game/events/race/RaceLevel.h"
 #include "game/events/race/RaceSchedule.h"
 #include "game/events/race/RaceStates.h"
+#include "game/persistence/economy/RewardCatalogue.h"
+#include "game/persistence/economy/RewardLooks.h"
 #include "game/persistence/records/PlayerProfile.h"
 
 namespace corvane::race {

@@ -6,13 +6,13 @@
 #include "game/core/ui/SoundSignals.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
-#include "game/economy/public/LifeSystem.h"
-#include "game/economy/public/RewardCatalogue.h"
 #include "game/events/race/AddressableAssetStateManager.h"
 #include "game/events/race/RaceEventDataManager.h"
 #include "game/events/race/RaceFlow.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/persistence/Transaction.h"
+#include "game/persistence/economy/LifeSystem.h"
+#include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::race {

@@ -13,7 +13,7 @@
 #include "game/core/ui/UI.h"
 #include "game/events/streak/SEDataSystem.h"
 #include "game/events/streak/StreakFlow.h"
-#include "game/monetization/public/AdsCacheData.h"
+#include "game/persistence/monetization/AdsCacheData.h"
 
 namespace corvane::streak {
 

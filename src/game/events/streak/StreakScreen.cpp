@@ -12,7 +12,6 @@
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/SoundSignals.h"
 #include "game/core/worldmap/RestaurantIconSelector.h"
-#include "game/economy/public/LifeSystem.h"
 #include "game/events/streak/SEDataSystem.h"
 #include "game/events/streak/StreakAds.h"
 #include "game/events/streak/StreakAssets.h"
@@ -20,6 +19,7 @@
 #include "game/events/streak/StreakTimer.h"
 #include "game/events/streak/public/StreakSignals.h"
 #include "game/flow/public/DeepLinks.h"
+#include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/records/GameData.h"
 #include "game/ui/public/BGSoundIdHandler.h"
 

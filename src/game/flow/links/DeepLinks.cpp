@@ -5,8 +5,8 @@
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/time/CoroutineScheduler.h"
-#include "game/economy/public/LifeSystem.h"
 #include "game/flow/public/FlowGraph.h"
+#include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::flow {

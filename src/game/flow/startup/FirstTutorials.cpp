@@ -10,7 +10,7 @@
 #include "game/flow/public/PreGameStep.h"
 #include "game/flow/startup/PreGameStateManager.h"
 #include "game/persistence/level/LevelProgressManager.h"
-#include "game/tutorials/public/Story.h"
+#include "game/persistence/tutorials/Story.h"
 
 namespace corvane::flow {
 namespace {

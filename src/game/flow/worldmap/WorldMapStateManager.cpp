@@ -7,9 +7,9 @@
 #include "game/core/Core.h"
 #include "game/core/level/LevelMode.h"
 #include "game/core/level/LevelSignals.h"
-#include "game/economy/public/RewardSignals.h"
 #include "game/flow/loading/LoadingScreenManager.h"
-#include "game/level/public/BoosterSignals.h"
+#include "game/persistence/economy/RewardSignals.h"
+#include "game/persistence/level/BoosterSignals.h"
 
 namespace corvane::flow {
 namespace {

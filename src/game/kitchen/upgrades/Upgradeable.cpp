@@ -7,7 +7,7 @@
 #include "game/core/level/LevelData.h"
 #include "game/core/level/LevelMode.h"
 #include "game/core/upgrades/IUpgradeItems.h"
-#include "game/level/public/BoosterSignals.h"
+#include "game/persistence/level/BoosterSignals.h"
 #include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/persistence/remote/LevelSettings.h"

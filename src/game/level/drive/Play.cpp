@@ -14,7 +14,7 @@
 #include "game/level/data/LevelDataLoader.h"
 #include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/records/GameData.h"
-#include "game/worldmap/public/MapProgress.h"
+#include "game/persistence/worldmap/MapProgress.h"
 #include "platform/http/Network.h"
 
 namespace corvane::drive {

@@ -4,9 +4,9 @@
 #include "game/core/flow/StateEvent.h"
 #include "game/core/level/LevelSignals.h"
 #include "game/economy/public/EconomyEvents.h"
-#include "game/economy/public/LifeSystem.h"
 #include "game/economy/public/SubscriberSignals.h"
 #include "game/level/public/LevelEvents.h"
+#include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::level {

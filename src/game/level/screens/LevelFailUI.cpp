@@ -6,9 +6,9 @@
 #include "game/core/localization/Localize.h"
 #include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UIWidget.h"
-#include "game/economy/public/LifeSystem.h"
-#include "game/level/public/BoosterSignals.h"
 #include "game/level/screens/LevelActions.h"
+#include "game/persistence/economy/LifeSystem.h"
+#include "game/persistence/level/BoosterSignals.h"
 #include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::level {

@@ -9,9 +9,9 @@
 #include "game/core/localization/Localize.h"
 #include "game/core/tutorials/TutorialStatus.h"
 #include "game/core/ui/UIWidget.h"
-#include "game/economy/public/LifeSystem.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/level/screens/LevelActions.h"
+#include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/level/LevelProgressManager.h"
 #include "game/ui/public/SwitchBindings.h"
 

@@ -9,8 +9,8 @@
 #include "game/core/worldmap/RestaurantIconSelector.h"
 #include "game/level/boosters/screens/SuperfanPreboosterUI.h"
 #include "game/level/data/LevelDataLoader.h"
-#include "game/level/public/BoosterSignals.h"
 #include "game/level/screens/LevelActions.h"
+#include "game/persistence/level/BoosterSignals.h"
 #include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::level {

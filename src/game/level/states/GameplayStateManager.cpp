@@ -12,10 +12,10 @@
 #include "game/level/data/LevelDataLoader.h"
 #include "game/level/hud/InGameHud.h"
 #include "game/level/progress/LevelAttemptsCounter.h"
-#include "game/level/public/BoosterSignals.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/level/states/LevelStatusReport.h"
 #include "game/persistence/entry/GameEntryPoint.h"
+#include "game/persistence/level/BoosterSignals.h"
 #include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::level {

@@ -11,11 +11,11 @@
 #include "game/level/data/LevelDataLoader.h"
 #include "game/level/goals/LevelGoalManager.h"
 #include "game/level/offers/Rescue.h"
-#include "game/level/public/BoosterSignals.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/level/states/GameplayStateManager.h"
 #include "game/level/states/LevelStatusReport.h"
+#include "game/persistence/level/BoosterSignals.h"
 #include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/records/GameData.h"
 

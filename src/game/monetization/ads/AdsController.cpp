@@ -10,9 +10,9 @@
 #include "game/core/ui/SoundSignals.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
-#include "game/economy/public/RewardSignals.h"
 #include "game/monetization/ads/AdSettings.h"
 #include "game/monetization/ads/AdsManager.h"
+#include "game/persistence/economy/RewardSignals.h"
 
 namespace corvane::monetization {
 

@@ -1,4 +1,4 @@
-#include "game/monetization/public/AdsDataHandler.h"
+#include "game/persistence/monetization/AdsDataHandler.h"
 
 #include <memory>
 

@@ -2,9 +2,9 @@
 #include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/monetization/AdSignals.h"
-#include "game/economy/public/LifeSystem.h"
 #include "game/monetization/placements/AdsUIController.h"
 #include "game/monetization/placements/Placements.h"
+#include "game/persistence/economy/LifeSystem.h"
 
 namespace corvane::monetization {
 namespace {

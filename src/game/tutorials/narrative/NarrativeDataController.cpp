@@ -6,8 +6,8 @@
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
-#include "game/economy/public/RewardSignals.h"
 #include "game/persistence/Transaction.h"
+#include "game/persistence/economy/RewardSignals.h"
 #include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/modules/ConfigDataAsset.h"
 

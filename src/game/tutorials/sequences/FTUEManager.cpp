@@ -3,7 +3,7 @@
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/core/tutorials/TutorialStatus.h"
 #include "game/kitchen/public/InteractionFilter.h"
-#include "game/level/public/BoosterSignals.h"
+#include "game/persistence/level/BoosterSignals.h"
 #include "game/persistence/level/LevelProgressManager.h"
 #include "game/tutorials/overlay/HighlightInfo.h"
 #include "game/tutorials/sequences/FTUESequenceManager.h"

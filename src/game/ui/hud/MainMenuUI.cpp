@@ -11,7 +11,7 @@
 #include "game/core/worldmap/RestaurantIconSelector.h"
 #include "game/core/worldmap/WorldMapSignals.h"
 #include "game/economy/public/EconomyEvents.h"
-#include "game/economy/public/LifeSystem.h"
+#include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/level/ProgressSignals.h"
 #include "game/persistence/remote/AppSettings.h"

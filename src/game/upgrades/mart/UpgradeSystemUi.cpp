@@ -8,7 +8,7 @@
 #include "game/core/worldmap/RestaurantIconSelector.h"
 #include "game/core/worldmap/WorldMapData.h"
 #include "game/economy/public/EconomyEvents.h"
-#include "game/economy/public/Wallet.h"
+#include "game/persistence/economy/Wallet.h"
 #include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/remote/UpgradeMartSettings.h"
 #include "game/upgrades/UpgradeAnalytics.h"

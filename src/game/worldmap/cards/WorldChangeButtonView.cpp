@@ -6,8 +6,8 @@
 #include "game/core/signals/PopupSignals.h"
 #include "game/core/ui/UI.h"
 #include "game/core/worldmap/WorldMapSignals.h"
+#include "game/persistence/worldmap/MapProgress.h"
 #include "game/worldmap/downloads/WorldDownloader.h"
-#include "game/worldmap/public/MapProgress.h"
 
 namespace corvane::worldmap {
 

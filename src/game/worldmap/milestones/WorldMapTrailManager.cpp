@@ -7,7 +7,7 @@
 #include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/TrailAnimationHandler.h"
 #include "game/core/worldmap/RestaurantIconSelector.h"
-#include "game/tutorials/public/Story.h"
+#include "game/persistence/tutorials/Story.h"
 #include "game/worldmap/WorldMapController.h"
 
 namespace corvane::worldmap {

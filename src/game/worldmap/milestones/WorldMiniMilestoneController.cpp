@@ -6,7 +6,7 @@
 #include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UI.h"
 #include "game/core/worldmap/RestaurantIconSelector.h"
-#include "game/tutorials/public/Story.h"
+#include "game/persistence/tutorials/Story.h"
 
 namespace corvane::worldmap {
 

@@ -4,7 +4,7 @@
 
 #include "game/core/Core.h"
 #include "game/core/profile/ProfileSignals.h"
-#include "game/economy/public/Reward.h"
+#include "game/persistence/economy/Reward.h"
 
 namespace corvane::battlepass {
 

@@ -2,7 +2,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
-#include "game/economy/public/Reward.h"
+#include "game/persistence/economy/Reward.h"
 
 namespace corvane::economy {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/worldmap/public/MapProgress.h"
-#include "game/worldmap/public/MilestoneData.h"
+#include "game/persistence/worldmap/MapProgress.h"
+#include "game/persistence/worldmap/MilestoneData.h"
 
 namespace corvane::tutorials {
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "game/economy/public/RegeneratingStock.h"
+#include "game/persistence/economy/RegeneratingStock.h"
 #include "game/persistence/records/RewardInfo.h"
 
 namespace corvane::economy {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/economy/public/CurrencySignals.h"
+#include "game/persistence/economy/CurrencySignals.h"
 
 namespace corvane::economy {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/core/Core.h"
-#include "game/monetization/public/AdsCacheData.h"
+#include "game/persistence/monetization/AdsCacheData.h"
 
 namespace corvane::monetization {
 

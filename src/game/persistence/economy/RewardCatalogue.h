@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/economy/public/Reward.h"
+#include "game/persistence/economy/Reward.h"
 
 namespace corvane::economy {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/core/signals/Channel.h"
-#include "game/economy/public/Reward.h"
+#include "game/persistence/economy/Reward.h"
 
 namespace corvane::economy {
 
