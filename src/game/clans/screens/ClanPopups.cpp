@@ -22,6 +22,8 @@
 #include "game/economy/public/SubscriberSignals.h"
 #include "game/persistence/economy/CurrencySignals.h"
 #include "game/persistence/economy/Wallet.h"
+#include "game/core/profile/NameRules.h"
+#include "game/ui/public/GenericPopups.h"
 
 namespace corvane::clans {
 
@@ -53,6 +55,11 @@ class ClanInfoPopupUI : public ui::UI {
         statusText->SetText(core::Localize("ClanErrorScore"));
         statusText->SetActive(!qualifies);
         ShowMembers(clan.Id);
+        // A search's row asked to join or to send a request: it goes on here, over the card.
+        using Action = ClanScreenModel::CardAction;
+        const Action action = std::exchange(ClanScreenModel::OnOpening(), Action::None);
+        if (action == Action::Join && btnJoin->Object()->IsActive()) AskToSwitch();
+        if (action == Action::Apply && clan.CanRequest && qualifies) Apply();
     }
 
     void ShowMembers(const std::string& clanId) {
@@ -67,7 +74,7 @@ class ClanInfoPopupUI : public ui::UI {
                              for (std::size_t i = 0; i < members.size(); ++i) {
                                  const auto row = self->memberRow.Instantiate(self->memberList);
                                  row->Object()->SetName(Format("member{0}", i));
-                                 row->Show(members[i]);
+                                 row->Show(members[i], static_cast<int>(i) + 1);
                              }
                          });
     }
@@ -147,6 +154,7 @@ class ClanInfoPopupUI : public ui::UI {
             Fire(analytics::ButtonClickValues{{"join_clan", "pending"}, {}});
             self->btnApply->SetActive(false);
             self->appliedText->SetActive(true);
+            ui::ShowMessage({.title = "ClanAppliedTitle", .message = "ClanApplied"});
         });
     }
 
