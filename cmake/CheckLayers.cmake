@@ -75,7 +75,6 @@ set(still_upward
   customers:game/clans/public/SuperFanLiveOps.h
   level:game/clans/public/ISuperfanSystem.h
   level:game/clans/public/ISuperfanWallet.h
-  monetization:game/level/public/FeatureUnlock.h
   ui:game/economy/public/EconomyEvents.h
   upgrades:game/economy/public/EconomyEvents.h
   worldmap:game/economy/public/EconomyEvents.h
