@@ -22,7 +22,6 @@
 #include "game/economy/public/SubscriberSignals.h"
 #include "game/persistence/economy/CurrencySignals.h"
 #include "game/persistence/economy/Wallet.h"
-#include "game/core/profile/NameRules.h"
 #include "game/ui/public/GenericPopups.h"
 
 namespace corvane::clans {

@@ -27,6 +27,7 @@
 #include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/time/CoroutineScheduler.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/economy/public/SubscriberSignals.h"
@@ -36,7 +37,6 @@
 #include "game/persistence/economy/RewardLooks.h"
 #include "game/persistence/economy/Wallet.h"
 #include "game/ui/public/BGSoundIdHandler.h"
-#include "game/core/ui/SoundSignals.h"
 
 namespace corvane::clans {
 
