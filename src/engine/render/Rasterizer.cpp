@@ -270,15 +270,28 @@ void Rasterizer::Begin(const DrawList& list, Color background, Bitmap& target) {
 
 void Rasterizer::AgeTriangles() {
     ages.clear();
-    for (Triangle& triangle : triangles) {
-        const auto last =
-            std::ranges::lower_bound(lastAges, triangle.signature, {}, &Aged::signature);
-        const bool isOld = last != lastAges.end() && last->signature == triangle.signature;
-        triangle.age = isOld ? std::min(last->frames + 1, kFramesToKeep) : 0;
+    for (std::size_t t = 0; t < triangles.size(); ++t) {
+        Triangle& triangle = triangles[t];
+        // Most triangles stand where they stood in the list; the others are looked up.
+        const Aged* last = t < lastAges.size() && lastAges[t].signature == triangle.signature
+                               ? &lastAges[t]
+                               : nullptr;
+        if (!last) {
+            if (!std::exchange(isLastSorted, true)) {
+                lastAgesSorted = lastAges;
+                std::ranges::sort(lastAgesSorted, {}, &Aged::signature);
+            }
+            const auto found =
+                std::ranges::lower_bound(lastAgesSorted, triangle.signature, {}, &Aged::signature);
+            if (found != lastAgesSorted.end() && found->signature == triangle.signature) {
+                last = &*found;
+            }
+        }
+        triangle.age = last ? std::min(last->frames + 1, kFramesToKeep) : 0;
         ages.push_back({triangle.signature, triangle.age});
     }
-    std::ranges::sort(ages, {}, &Aged::signature);
     std::swap(ages, lastAges);
+    isLastSorted = false;
 }
 
 std::function<void()> Rasterizer::PaintBands(const std::vector<Band>& where, std::size_t end,

@@ -190,7 +190,10 @@ private:
 
     std::vector<Triangle> triangles;
     std::vector<std::unique_ptr<ClearBlocks>> clearBlocks;
-    std::vector<Aged> ages, lastAges;
+    /// Of each triangle of the last frame, in the order of the list; and the same by signature,
+    /// sorted only in a frame where a triangle is not where it was.
+    std::vector<Aged> ages, lastAges, lastAgesSorted;
+    bool isLastSorted = false;
     std::vector<uint64_t> tileSignatures, lastTileSignatures;
     std::vector<Reach> reaches;
     std::vector<Band> bands;
