@@ -17,8 +17,7 @@ namespace {
 
 constexpr const char* kFirstScene = "Startup";
 
-void ConnectServices(const std::string& url) {
-    if (!url.empty()) return platform::Http::UseRemoteServices(url);
+void OpenLocalServices() {
     const std::string folder = Paths::Data() + "/services";
     if (services::Services::SetAsideIfDamaged(folder, Paths::Spares())) {
         platform::Device::NoteAccountLoss(platform::AccountLoss::Services);
@@ -44,9 +43,19 @@ void OpenFolders(const LaunchOptions& options) {
 }
 
 void Launch(const LaunchOptions& options) {
+    LaunchBeforeServices(options);
+    ConnectServices(options);
+}
+
+void ConnectServices(const LaunchOptions& options) {
+    if (options.servicesUrl.empty()) OpenLocalServices();
+}
+
+void LaunchBeforeServices(const LaunchOptions& options) {
     Heap::MapLargeBlocks();
     OpenFolders(options);
-    ConnectServices(options.servicesUrl);
+    // Services far away cost nothing to point at: asked in the first frame, they hear at once.
+    if (!options.servicesUrl.empty()) platform::Http::UseRemoteServices(options.servicesUrl);
     if (options.onlyTemplate.empty()) {
         Scenes::Load(kFirstScene);
     } else {

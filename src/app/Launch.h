@@ -29,5 +29,10 @@ void OpenFolders(const LaunchOptions& options);
 /// Points the engine at the data folder, connects the services and loads the first scene.
 /// Throws, with a sentence for the player, if the game cannot start.
 void Launch(const LaunchOptions& options);
+/// The same, but leaves the services to `ConnectServices`, which must follow before the second
+/// frame: the first one asks them nothing that is answered in it, so the window can show the
+/// loading screen before their database is read.
+void LaunchBeforeServices(const LaunchOptions& options);
+void ConnectServices(const LaunchOptions& options);
 
 }  // namespace corvane::app

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -27,13 +28,16 @@ namespace {
 constexpr double kSleepMargin = 0.001;
 
 /// Frames start on a steady beat, so that the rate is the one asked for however long each takes.
-void RunFrames(Window& window, platform::InstanceLock& lock) {
+/// `afterFirstPicture` runs once the first frame's picture is on the window.
+void RunFrames(Window& window, platform::InstanceLock& lock,
+               const std::function<void()>& afterFirstPicture) {
     double lastFrame = Clock::WallSeconds();
     double nextFrame = lastFrame;
-    while (!Frame::IsQuitRequested()) {
+    for (int frame = 0; !Frame::IsQuitRequested(); ++frame) {
         // The last picture is shown on the beat, as the next frame begins: what a thread held up
         // by the system had left of it was finished while the loop slept.
         window.Show();
+        if (frame == 1) afterFirstPicture();
         const double now = Clock::WallSeconds();
         window.PumpEvents();
         if (platform::LocalNotifications::TakeOpened()) window.Raise();
@@ -104,8 +108,9 @@ int Play(const LaunchOptions& options, std::optional<bool> isFullscreen) {
         if (!lock->IsHeld()) return HandOver(*lock, options.link);
         CrashReport::Arm();
         Audio::Open();
-        Launch(options);
-        RunFrames(window, *lock);
+        // The loading screen is on the window before the services' database is read.
+        LaunchBeforeServices(options);
+        RunFrames(window, *lock, [&] { ConnectServices(options); });
         RememberWindow(window);
         Frame::NotifyQuit();
         Audio::Close();

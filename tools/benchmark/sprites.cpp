@@ -1,7 +1,8 @@
 // The floor to compare the game with: a bare SDL2 program that draws a full-window backdrop and
-// 200 moving, blended sprites at 60 frames a second, with SDL's own renderer.
+// 200 moving, blended sprites (or as many as asked, none for a plain blit of the whole window) at
+// 60 frames a second, with SDL's own renderer.
 //
-//   sprites [WIDTH HEIGHT]
+//   sprites [WIDTH HEIGHT [SPRITES]]
 
 #include <SDL.h>
 
@@ -65,6 +66,7 @@ struct Sprite {
 int main(int argc, char** argv) {
     const int width = argc > 2 ? std::atoi(argv[1]) : 1280;
     const int height = argc > 2 ? std::atoi(argv[2]) : 720;
+    const int count = argc > 3 ? std::atoi(argv[3]) : kSprites;
     // With no graphics card, as the game is measured; SDL_RENDER_DRIVER can say otherwise.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
@@ -77,7 +79,7 @@ int main(int argc, char** argv) {
 
     std::vector<Sprite> sprites;
     std::srand(7);
-    for (int i = 0; i < kSprites; ++i) {
+    for (int i = 0; i < count; ++i) {
         auto random = [](float most) { return most * static_cast<float>(std::rand()) / RAND_MAX; };
         sprites.push_back({random(width - kSpriteSize), random(height - kSpriteSize), random(6) - 3,
                            random(6) - 3});

@@ -5,8 +5,11 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/host/Window.h"
 #include "engine/input/EventSystem.h"
@@ -132,6 +135,21 @@ void Driver::Suspend(double seconds) {
     Frame::NotifyFocus(true);
     Frame::NotifyPause(false);
     Step();
+}
+
+void Driver::Rest(double seconds) {
+    // Told on standard output as it begins, with the process that runs the frames and its screens.
+    fmt::print("rest {} {}\n", getpid(), describeScreens ? describeScreens() : "unknown");
+    std::fflush(stdout);
+    const double end = Clock::WallSeconds() + seconds;
+    double nextFrame = Clock::WallSeconds();
+    while (Clock::WallSeconds() < end) {
+        const double now = Clock::WallSeconds();
+        Step();
+        nextFrame = std::clamp(nextFrame + kFrameSeconds, now, now + kFrameSeconds);
+        const double spare = nextFrame - Clock::WallSeconds();
+        if (spare > 0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
+    }
 }
 
 void Driver::TapAt(Vec2 point) {

@@ -270,15 +270,28 @@ void Rasterizer::Begin(const DrawList& list, Color background, Bitmap& target) {
 
 void Rasterizer::AgeTriangles() {
     ages.clear();
-    for (Triangle& triangle : triangles) {
-        const auto last =
-            std::ranges::lower_bound(lastAges, triangle.signature, {}, &Aged::signature);
-        const bool isOld = last != lastAges.end() && last->signature == triangle.signature;
-        triangle.age = isOld ? std::min(last->frames + 1, kFramesToKeep) : 0;
+    for (std::size_t t = 0; t < triangles.size(); ++t) {
+        Triangle& triangle = triangles[t];
+        // Most triangles stand where they stood in the list; the others are looked up.
+        const Aged* last = t < lastAges.size() && lastAges[t].signature == triangle.signature
+                               ? &lastAges[t]
+                               : nullptr;
+        if (!last) {
+            if (!std::exchange(isLastSorted, true)) {
+                lastAgesSorted = lastAges;
+                std::ranges::sort(lastAgesSorted, {}, &Aged::signature);
+            }
+            const auto found =
+                std::ranges::lower_bound(lastAgesSorted, triangle.signature, {}, &Aged::signature);
+            if (found != lastAgesSorted.end() && found->signature == triangle.signature) {
+                last = &*found;
+            }
+        }
+        triangle.age = last ? std::min(last->frames + 1, kFramesToKeep) : 0;
         ages.push_back({triangle.signature, triangle.age});
     }
-    std::ranges::sort(ages, {}, &Aged::signature);
     std::swap(ages, lastAges);
+    isLastSorted = false;
 }
 
 std::function<void()> Rasterizer::PaintBands(const std::vector<Band>& where, std::size_t end,
@@ -288,28 +301,32 @@ std::function<void()> Rasterizer::PaintBands(const std::vector<Band>& where, std
         for (std::size_t i; (i = nextBand++) < where.size();) {
             const Band& band = where[i];
             PaintBand(band, end, clear, target);
-            if (!over) continue;
-            for (int y = band.top; y < band.bottom; ++y) {
-                const uint32_t* above = over->Row(y);
-                uint32_t* row = target.Row(y);
-                for (const Run& run : band.runs) {
-                    int x = run.left;
+            if (over) Lay(*over, band.top, band.bottom, band.runs, target);
+        }
+    };
+}
+
+void Rasterizer::Lay(const Bitmap& over, int top, int bottom, std::span<const Run> runs,
+                     Bitmap& target) {
+    for (int y = top; y < bottom; ++y) {
+        const uint32_t* above = over.Row(y);
+        uint32_t* row = target.Row(y);
+        for (const Run& run : runs) {
+            int x = run.left;
 #if defined(__SSE2__)
-                    if (isVectorised) {
-                        for (; x + 4 <= run.right; x += 4) LayFour(above + x, row + x);
-                    }
+            if (isVectorised) {
+                for (; x + 4 <= run.right; x += 4) LayFour(above + x, row + x);
+            }
 #endif
-                    for (; x < run.right; ++x) {
-                        if (above[x] >> 24 == 255) {
-                            row[x] = above[x];
-                        } else if (above[x] != 0) {
-                            row[x] = Over(Widen(above[x]), row[x]);
-                        }
-                    }
+            for (; x < run.right; ++x) {
+                if (above[x] >> 24 == 255) {
+                    row[x] = above[x];
+                } else if (above[x] != 0) {
+                    row[x] = Over(Widen(above[x]), row[x]);
                 }
             }
         }
-    };
+    }
 }
 
 void Rasterizer::PaintBand(const Band& band, std::size_t end, uint32_t clear, Bitmap& target) {
@@ -330,9 +347,19 @@ void Rasterizer::PaintBand(const Band& band, std::size_t end, uint32_t clear, Bi
             for (std::size_t t = piece.held; t < piece.from; ++t) Fill(triangles[t], alone, base);
         }
         lay(piece.run, piece.isOnBase ? &base : nullptr, target);
+        if (piece.isTopNew) {
+            for (int y = band.top; y < band.bottom; ++y) {
+                std::fill(top.Row(y) + piece.run.left, top.Row(y) + piece.run.right, 0u);
+            }
+            const Band alone{band.top, band.bottom, {piece.run}, {}};
+            for (std::size_t t = piece.to; t < end; ++t) Fill(triangles[t], alone, top);
+        }
     }
     // Each triangle is drawn over the pieces that do not hold it already, side by side ones in
     // one go, so that a span is worked out once however many tiles it crosses.
+    auto last = [end](const Piece& piece) {
+        return piece.isUnderTop ? piece.to : static_cast<uint32_t>(end);
+    };
     uint32_t first = std::ranges::min(band.pieces, {}, &Piece::from).from;
     Band drawn{band.top, band.bottom, {}, {}};
     while (first < end) {
@@ -341,14 +368,23 @@ void Rasterizer::PaintBand(const Band& band, std::size_t end, uint32_t clear, Bi
         for (const Piece& piece : band.pieces) {
             if (piece.from > first) {
                 next = std::min(next, piece.from);
-            } else if (!drawn.runs.empty() && drawn.runs.back().right == piece.run.left) {
-                drawn.runs.back().right = piece.run.right;
+            } else if (last(piece) <= first) {
+                continue;
             } else {
-                drawn.runs.push_back(piece.run);
+                next = std::min(next, last(piece));
+                if (!drawn.runs.empty() && drawn.runs.back().right == piece.run.left) {
+                    drawn.runs.back().right = piece.run.right;
+                } else {
+                    drawn.runs.push_back(piece.run);
+                }
             }
         }
+        if (drawn.runs.empty() && next == end) break;
         for (std::size_t t = first; t < next; ++t) Fill(triangles[t], drawn, target);
         first = next;
+    }
+    for (const Piece& piece : band.pieces) {
+        if (piece.isUnderTop) Lay(top, band.top, band.bottom, std::span(&piece.run, 1), target);
     }
 }
 
@@ -429,6 +465,11 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
         tileBases.clear();
     }
     tileBases.resize(tileCount);
+    if (top.width != target.width || top.height != target.height) {
+        top = Bitmap(target.width, target.height);
+        tileTops.clear();
+    }
+    tileTops.resize(tileCount);
     const auto width = static_cast<float>(target.width);
     const auto height = static_cast<float>(target.height);
     for (std::size_t t = 0; t < triangles.size(); ++t) {
@@ -458,6 +499,16 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
                 const TileBase& kept = tileBases[tile];
                 if (reach.count == kept.count && isBelowCover && signature == kept.signature) {
                     reach.from = after;
+                }
+                if (!isBelowCover) continue;
+                if (triangle.age >= kFramesToKeep) {
+                    ++reach.stillAfterCount;
+                    reach.stillAfterSignature =
+                        Mixed(reach.stillAfterSignature, triangle.signature);
+                } else {
+                    reach.movingEnd = after;
+                    reach.stillAfterCount = 0;
+                    reach.stillAfterSignature = seed;
                 }
             }
         }
@@ -498,6 +549,22 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
                 band.pieces.push_back({run, reach.stillEnd, reach.from, true});
             } else {
                 band.pieces.push_back({run, reach.from, reach.from, reach.from > 0});
+            }
+            // What stands still above the last that moves is drawn once into the top, and laid.
+            Piece& piece = band.pieces.back();
+            TileTop& above = tileTops[tile];
+            if (reach.movingEnd > 0 && reach.stillAfterCount > 0 && reach.movingEnd >= piece.from) {
+                const TileTop wanted{reach.stillAfterCount, reach.movingEnd,
+                                     reach.stillAfterSignature};
+                if (above.IsSame(wanted)) {
+                    piece.to = reach.movingEnd;
+                    piece.isUnderTop = true;
+                    piece.isTopNew = !std::exchange(above.isDrawn, true);
+                } else {
+                    above = wanted;
+                }
+            } else {
+                above = {};
             }
         }
         // When most of the band changed, the window takes all of it in one go.

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/render/Bitmap.h"
@@ -89,11 +90,16 @@ private:
     /// A tile, or tiles side by side, drawn with the triangles from `from` on: over a copy of the
     /// base when `isOnBase`, which then holds the triangles before `from` that reach it (and which
     /// is brought up to there first if it holds only those before `held`), or else over nothing.
+    /// When `isUnderTop`, only those up to `to` are drawn, and the tile's top, which holds the
+    /// rest, is laid over them (drawn anew first when `isTopNew`).
     struct Piece {
         Run run;
         uint32_t from;
         uint32_t held;
         bool isOnBase;
+        uint32_t to = 0;
+        bool isUnderTop = false;
+        bool isTopNew = false;
     };
     struct Band {
         int top, bottom;
@@ -106,6 +112,20 @@ private:
         uint32_t count = 0;
         uint64_t signature = 0;
     };
+    /// What the top keeps of a tile: the picture, over nothing, of its last `count` triangles
+    /// beneath the cover, from `start` on, while those are as they were (`signature`). It is
+    /// drawn only once the same triangles have stood above the moving ones in two frames running,
+    /// so that a tile whose moving triangles take turns draws them as it did.
+    struct TileTop {
+        uint32_t count = 0;
+        uint32_t start = 0;
+        uint64_t signature = 0;
+        bool isDrawn = false;
+
+        bool IsSame(const TileTop& other) const {
+            return count == other.count && start == other.start && signature == other.signature;
+        }
+    };
     /// What the triangles of this frame make of a tile, found as they are gone through in order.
     struct Reach {
         uint32_t count = 0;
@@ -114,6 +134,11 @@ private:
         uint32_t stillEnd = 0;  ///< the index after the last of them
         uint32_t from = 0;      ///< the index after the last triangle that its base holds
         bool isStillSoFar = true;
+        uint32_t movingEnd = 0;  ///< the index after the last that has not stood still
+        /// Of the triangles after that one and beneath the cover, all still: how many, and what
+        /// they are.
+        uint32_t stillAfterCount = 0;
+        uint64_t stillAfterSignature = 0;
     };
     struct Aged {
         uint64_t signature;
@@ -138,6 +163,9 @@ private:
                                      uint32_t clear, const Bitmap* over, Bitmap& target);
     /// Draws the pieces of one band over what lies beneath them.
     void PaintBand(const Band& band, std::size_t end, uint32_t clear, Bitmap& target);
+    /// Lays the rows of a picture over nothing onto the target, in those runs.
+    static void Lay(const Bitmap& over, int top, int bottom, std::span<const Run> runs,
+                    Bitmap& target);
     /// Redraws the cover when the triangles that the list ends with have changed.
     void KeepCover(uint64_t seed, const Bitmap& target);
     /// Finds the tiles whose triangles are not those of the last frame, and what each draws.
@@ -162,7 +190,10 @@ private:
 
     std::vector<Triangle> triangles;
     std::vector<std::unique_ptr<ClearBlocks>> clearBlocks;
-    std::vector<Aged> ages, lastAges;
+    /// Of each triangle of the last frame, in the order of the list; and the same by signature,
+    /// sorted only in a frame where a triangle is not where it was.
+    std::vector<Aged> ages, lastAges, lastAgesSorted;
+    bool isLastSorted = false;
     std::vector<uint64_t> tileSignatures, lastTileSignatures;
     std::vector<Reach> reaches;
     std::vector<Band> bands;
@@ -180,6 +211,11 @@ private:
     /// a tile that changes is drawn from a copy of it, with only the triangles after those.
     Bitmap base;
     std::vector<TileBase> tileBases;
+    /// For each tile, the picture over nothing of its last triangles beneath the cover, which
+    /// have stood still for a while above one that moves: laid over the tile each time that one
+    /// is drawn again.
+    Bitmap top;
+    std::vector<TileTop> tileTops;
     std::vector<uint64_t> lastSignatures;
     /// The picture, over nothing, of the last triangles of the list, which have stayed the same.
     Bitmap cover;

@@ -618,6 +618,31 @@ TEST(Renderer, LaysWhatStandsStillAboveTheMovingOverItWithNoVisibleDifference) {
     }
 }
 
+TEST(Renderer, KeepsWhatStandsStillOverTheMovingInEachTileRightAsItChanges) {
+    // The blinker at the end of the list moves on every frame, so that no cover above
+    // everything holds the still card over the moving coin: each tile keeps it for itself.
+    const auto root = Spawn(R"(<Object>
+        <SpriteRenderer sprite="icons/coin" size="1900 1000" color="#8af"/>
+        <SpriteRenderer name="moving" sprite="icons/coin" pos="-300 100" size="170 130"/>
+        <SpriteRenderer name="card" sprite="icons/coin" pos="-250 120" size="300 200"
+                        color="#fff8"/>
+        <SpriteRenderer name="blinker" sprite="icons/coin" pos="600 -300" size="60 60"/>
+      </Object>)");
+    Rasterizer rasterizer;
+    Bitmap frame(Screen::Width(), Screen::Height());
+    for (int i = 0; i < 16; ++i) {
+        root->Find("moving")->GetTransform()->SetLocalPosition({-300 + i * 4.7f, 100});
+        root->Find("blinker")->GetTransform()->SetLocalPosition({600, -300 + i * 1.3f});
+        // The card over it changes now and then, and goes for a while.
+        if (i == 6) root->Find("card")->GetComponent<SpriteRenderer>()->color = {1, 0.5f, 1, 0.7f};
+        if (i == 10) root->Find("card")->SetActive(false);
+        if (i == 12) root->Find("card")->SetActive(true);
+        Step();
+        rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame);
+        EXPECT_LE(MostChannelsApart(Renderer::Capture(), frame), 2) << i;
+    }
+}
+
 TEST(Renderer, KeepsThePictureRightWhileThingsMoveInStepsAndStandStillBetween) {
     const auto root = Spawn(R"(<Object>
         <SpriteRenderer sprite="icons/coin" size="1900 1000" color="#8af"/>

@@ -68,6 +68,7 @@ void Erase(Driver& driver, const Arguments&) {
 const Command commands[] = {
     {"wait", [](Driver& driver, const Arguments& seconds) { driver.Wait(seconds.Number(0)); }},
     {"skip", [](Driver& driver, const Arguments& seconds) { driver.Suspend(seconds.Number(0)); }},
+    {"rest", [](Driver& driver, const Arguments& seconds) { driver.Rest(seconds.Number(0)); }},
     {"tap", Tap},
     {"tap heard", TapHeard},
     {"drag", Drag},

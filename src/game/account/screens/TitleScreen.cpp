@@ -1,5 +1,6 @@
 // The title screen, where a launch stops for a returning guest or after a failed login.
 #include "engine/host/Clipboard.h"
+#include "engine/input/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/account/AccountEvents.h"
@@ -7,10 +8,22 @@
 #include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/ui/UI.h"
+#include "game/flow/public/Startup.h"
 #include "game/ui/public/IAccountLogin.h"
 #include "game/ui/public/PlayerAge.h"
 
 namespace corvane::account {
+namespace {
+
+/// Once a launch, how long the player waited for a title that takes taps.
+Routine ReportTheFirstTaps() {
+    co_await Until([] { return EventSystem::IsEnabled() && !flow::IsLoadingScreenVisible(); });
+    co_await EndOfFrame();
+    Log::Info("Startup", Format("The title takes taps {0:0.00} s after launch",
+                                Clock::WallSecondsSinceLaunch()));
+}
+
+}  // namespace
 
 /// Play, or save the progress first.
 class LoginButtonsView : public ui::UI {
@@ -23,6 +36,8 @@ class LoginButtonsView : public ui::UI {
                                       (login.HasAccount() || login.IsLoginEnabled()));
         Subscribe<backend::APIFailSignal>([this] { SetLoading(false); });
         Subscribe<backend::ExecuteConflictCheckOnGameLaunchSignal>([this] { SetLoading(true); });
+        static bool isReported = false;
+        if (!std::exchange(isReported, true)) StartRoutine(ReportTheFirstTaps());
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {

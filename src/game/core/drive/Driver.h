@@ -35,6 +35,9 @@ public:
                  double seconds = kPatience);
     /// Goes to the background, and comes back so many seconds later.
     void Suspend(double seconds);
+    /// Lets so many seconds pass on the wall clock too, a frame on each beat of 60 a second as the
+    /// game's own loop runs them, so that the screen can be measured from outside as it stands.
+    void Rest(double seconds);
 
     /// Points are in screen space. A tap takes a tenth of a second.
     void TapAt(Vec2 point);
