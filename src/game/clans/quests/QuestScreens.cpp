@@ -40,7 +40,7 @@ REGISTER(QuestActionButtonResolver);
 namespace {
 
 constexpr char kTag[] = "Quests";
-constexpr char kStripEvent[] = "ShowClanQuestProgress";
+const flow::Event kStripEvent{"ShowClanQuestProgress"};
 
 QuestDataResolver& Quests() { return QuestDataResolver::Me(); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/flow/StateEvent.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,7 +11,7 @@
 namespace corvane::debug {
 
 /// Pushes the panel over whatever shows. Raise it only through `OpenDebugPanel`.
-inline constexpr char kOpenDebugPanelEvent[] = "OpenDebugPanel";
+inline const flow::Event kOpenDebugPanelEvent{"OpenDebugPanel"};
 
 /// Opens the developer panel if the gate lets it, and says whether it did. The key F12 asks for
 /// it in the window, and the driver's `debug` command presses that key.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/Core.h"
+#include "game/level/public/LevelEvents.h"
 
 namespace corvane::level {
 
@@ -55,15 +56,15 @@ public:
     LevelMode mode = LevelMode::Normal;
     /// Raised once the level is set up. The story's shows the goal and plays; a mode with screens
     /// of its own before play takes it from there, and raises `LevelStepDone` from its last one.
-    std::string setUpEvent = "LevelStepDone";
+    flow::EventName setUpEvent = kLevelStepDoneEvent;
     /// Raised when the result calculation finds the level won. The story's leads through what
     /// features add after a win (`LevelWonStep`) to the win screen.
-    std::string wonEvent = "LevelWon";
+    flow::EventName wonEvent = kLevelWonEvent;
     /// Raised when it finds the level lost. The story's offers to play on; a mode with an event
     /// of its own takes the lost level from there, and the level reports it lost at once.
-    std::string lostEvent = "ShowPostGameOffer";
+    flow::EventName lostEvent = kPostGameOfferEvent;
     /// Raised by the pause menu's leave. The story's asks, and gives the level up.
-    std::string leaveEvent = "ConfirmLeave";
+    flow::EventName leaveEvent = kConfirmLeaveEvent;
     /// The pause menu offers to play the level again, for a life.
     bool canReplay = true;
     /// The boosters stay active when the level is left, for the next level of the mode.

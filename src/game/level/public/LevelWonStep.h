@@ -6,7 +6,7 @@ namespace corvane::level {
 
 /// As a static in a feature's own .cpp, takes a turn between a won level and its win screen:
 ///
-///     const level::LevelWonStep step("Streak", [] { return IsDue() && (flow::Raise("X"), true);
+///     const level::LevelWonStep step("Streak", [] { return IsDue() && (flow::Raise(kShowStreak), true);
 ///     });
 ///
 /// The places and their order are content: the feature lists its own in a `StepPlaces` file of

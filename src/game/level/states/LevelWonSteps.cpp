@@ -1,6 +1,7 @@
 // Between a won level and its win screen, each feature that has something to add takes a turn.
 
 #include "engine/support/Boundary.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/flow/StateManager.h"
 #include "game/flow/public/StepPlaces.h"
 #include "game/level/public/LevelWonStep.h"
@@ -8,7 +9,7 @@
 namespace corvane::level {
 namespace {
 
-constexpr char kShowLevelWinEvent[] = "ShowLevelWin";
+const flow::Event kShowLevelWinEvent{"ShowLevelWin"};
 
 flow::StepsOf<LevelWonStep>& Steps() {
     static flow::StepsOf<LevelWonStep> steps(LevelWonStep::kChain);

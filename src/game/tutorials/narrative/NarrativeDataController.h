@@ -2,6 +2,7 @@
 
 #include <optional>
 #include "game/core/Core.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/tutorials/public/NarrativeData.h"
 #include "game/tutorials/public/Story.h"
 #include "game/tutorials/public/StorySource.h"
@@ -11,7 +12,7 @@
 namespace corvane::tutorials {
 
 /// Opens the narration screen on the scene that `NarrationDataResolver` names.
-inline constexpr char kOpenNarrativeEvent[] = "OpenNarrative";
+inline const flow::Event kOpenNarrativeEvent{"OpenNarrative"};
 
 /// Tells the next narration screen where its story comes from.
 struct NarrationDataResolver : Singleton<NarrationDataResolver> {
