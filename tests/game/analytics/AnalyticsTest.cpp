@@ -23,10 +23,14 @@ namespace {
 using namespace analytics;
 using testing::ElementsAre;
 
-Ref<GameObject> StartAnalytics() {
-    const auto hub = Template<>("Analytics.in-game").Instantiate();
+/// The hub and its sinks, and the reporters that the features host.
+void StartAnalytics() {
+    for (const char* reporters :
+         {"Analytics.in-game", "SessionReports.in-game", "LevelReports.in-game",
+          "CalendarReports.in-game", "EconomyReports.in-game", "BattlePassReports.in-game"}) {
+        Template<>(reporters).Instantiate();
+    }
     Step();
-    return hub;
 }
 
 /// One value of each event of this name; with no name, the names of all events.

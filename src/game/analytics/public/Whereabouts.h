@@ -22,4 +22,10 @@ struct Whereabouts {
     unsigned level = 1;
 };
 
+/// As a static in the feature that keeps the campaign's progress: where the player is playing,
+/// and the furthest place they have reached. Without one, both are the first level.
+struct WhereaboutsSource {
+    WhereaboutsSource(Whereabouts (*current)(), Whereabouts (*highest)());
+};
+
 }  // namespace corvane::analytics

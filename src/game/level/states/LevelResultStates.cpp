@@ -3,6 +3,7 @@
 #include "engine/support/Preferences.h"
 #include "game/analytics/public/FacebookAnalyticsWrapper.h"
 #include "game/analytics/public/GameAnalyticsWrapper.h"
+#include "game/analytics/public/Whereabouts.h"
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/kitchen/public/GameDataFields.h"
 #include "game/level/combo/ComboManager.h"
@@ -15,6 +16,7 @@
 #include "game/level/public/LevelMode.h"
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/public/LevelSignals.h"
+#include "game/level/public/Levels.h"
 #include "game/level/states/GameplayStateManager.h"
 #include "game/level/states/LevelStatusReport.h"
 #include "game/persistence/records/GameData.h"
@@ -39,7 +41,10 @@ void GoToLoss() {
 void ReportWin() {
     const unsigned level = Progress::GetLevel();
     const unsigned restaurantId = Progress::GetCurrentRestaurantId();
-    if (IsLatestProgress()) analytics::GameAnalyticsWrapper::TriggerGADesignEvent();
+    const auto here = analytics::Whereabouts::Current();
+    if (IsLatestProgress() && Levels().IsRestaurantCompleted(static_cast<int>(here.level))) {
+        analytics::GameAnalyticsWrapper::TriggerGADesignEvent();
+    }
     if (restaurantId == 1 && (level == 5 || level == 10)) {
         analytics::FacebookAnalyticsWrapper::TriggerFBLevelCompleteEvent(level);
     }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/analytics/public/Analytics.h"
+#include "game/economy/public/CurrencySignals.h"
+
+namespace corvane::economy {
+
+/// As a static in the feature that sells something for currency: adds its own values to the cloud
+/// report of the spend ("gems_sunk"), after the amount and the context of the mode being played.
+struct SpendReportDetail {
+    using Add = void (*)(const CurrencyConsumer& spend, analytics::Texts& texts,
+                         analytics::Numbers& numbers);
+    explicit SpendReportDetail(Add add);
+};
+
+}  // namespace corvane::economy
