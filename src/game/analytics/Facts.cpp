@@ -1,3 +1,4 @@
+#include "engine/support/Seams.h"
 #include "game/analytics/public/Facts.h"
 
 #include <map>
@@ -18,15 +19,19 @@ std::vector<void (*)(ReportContext&)>& ContextSources() {
 
 }  // namespace
 
-GivenFact::GivenFact(Fact fact, int (*value)()) { GivenFacts()[fact] = value; }
+GivenFact::GivenFact(Fact fact, int (*value)(), std::source_location where) {
+    GivenFacts()[fact] = value;
+    engine::NoteSeam("GivenFact", std::string(EnumName(fact)), where);
+}
 
 int Read(Fact fact) {
     const auto given = GivenFacts().find(fact);
     return given == GivenFacts().end() ? 0 : given->second();
 }
 
-ReportContextSource::ReportContextSource(void (*fill)(ReportContext&)) {
+ReportContextSource::ReportContextSource(void (*fill)(ReportContext&), std::source_location where) {
     ContextSources().push_back(fill);
+    engine::NoteSeam("ReportContextSource", "", where);
 }
 
 ReportContext ReportContext::Now() {

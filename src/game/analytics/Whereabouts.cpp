@@ -1,3 +1,4 @@
+#include "engine/support/Seams.h"
 #include "game/analytics/public/Whereabouts.h"
 
 namespace corvane::analytics {
@@ -11,9 +12,11 @@ Whereabouts (*highest)() = FirstLevel;
 
 }  // namespace
 
-WhereaboutsSource::WhereaboutsSource(Whereabouts (*currentOne)(), Whereabouts (*highestOne)()) {
+WhereaboutsSource::WhereaboutsSource(Whereabouts (*currentOne)(), Whereabouts (*highestOne)(),
+                                     std::source_location where) {
     current = currentOne;
     highest = highestOne;
+    engine::NoteSeam("WhereaboutsSource", "", where);
 }
 
 Whereabouts Whereabouts::Current() { return current(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <source_location>
 #include <string>
 
 #include "game/analytics/public/Analytics.h"
@@ -12,7 +13,7 @@ namespace corvane::analytics {
 ENUM(Fact, Lives, LevelsCompleted);
 
 struct GivenFact {
-    GivenFact(Fact fact, int (*value)());
+    GivenFact(Fact fact, int (*value)(), std::source_location where = std::source_location::current());
 };
 
 /// 0 for a fact that no feature gives.
@@ -36,7 +37,7 @@ struct ReportContext {
 
 /// As a static in a live feature: fills in its part of the context.
 struct ReportContextSource {
-    explicit ReportContextSource(void (*fill)(ReportContext& context));
+    explicit ReportContextSource(void (*fill)(ReportContext& context), std::source_location where = std::source_location::current());
 };
 
 }  // namespace corvane::analytics

@@ -1,3 +1,4 @@
+#include "engine/support/Seams.h"
 #include "game/analytics/sinks/FirebaseAnalyticsHandler.h"
 
 #include "game/analytics/public/Outlets.h"
@@ -63,8 +64,9 @@ Json UserProperties() {
 
 }  // namespace
 
-UserProperty::UserProperty(const char* name, std::string (*value)()) {
+UserProperty::UserProperty(const char* name, std::string (*value)(), std::source_location where) {
     FeatureProperties()[name] = value;
+    engine::NoteSeam("UserProperty", name, where);
 }
 
 void FirebaseAnalyticsHandler::SendAnalytics(const ProviderAndDetails& event) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,7 +40,7 @@ struct DebugAction {
         bool needsRestart = false;
     };
 
-    explicit DebugAction(Steps steps);
+    explicit DebugAction(Steps steps, std::source_location where = std::source_location::current());
     DebugAction(const DebugAction&) = delete;
     ~DebugAction();
 
@@ -78,7 +79,7 @@ struct DebugCheat {
         std::string (*shows)() = nullptr;
     };
 
-    explicit DebugCheat(Steps steps);
+    explicit DebugCheat(Steps steps, std::source_location where = std::source_location::current());
     DebugCheat(const DebugCheat&) = delete;
     ~DebugCheat();
 

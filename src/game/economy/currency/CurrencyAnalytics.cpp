@@ -1,3 +1,4 @@
+#include "engine/support/Seams.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/Facts.h"
 #include "game/analytics/public/GameAnalyticsWrapper.h"
@@ -50,7 +51,10 @@ void ReportResource(GAResourceFlowType flow, const Currency& currency, double am
 
 }  // namespace
 
-SpendReportDetail::SpendReportDetail(Add add) { SpendDetails().push_back(add); }
+SpendReportDetail::SpendReportDetail(Add add, std::source_location where) {
+    SpendDetails().push_back(add);
+    engine::NoteSeam("SpendReportDetail", "", where);
+}
 
 /// Reports every gain and spend of money, and every reward granted.
 class CurrencyAnalytics : public Component {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <source_location>
+
 #include "game/analytics/public/Analytics.h"
 #include "game/economy/public/CurrencySignals.h"
 
@@ -10,7 +12,7 @@ namespace corvane::economy {
 struct SpendReportDetail {
     using Add = void (*)(const CurrencyConsumer& spend, analytics::Texts& texts,
                          analytics::Numbers& numbers);
-    explicit SpendReportDetail(Add add);
+    explicit SpendReportDetail(Add add, std::source_location where = std::source_location::current());
 };
 
 }  // namespace corvane::economy

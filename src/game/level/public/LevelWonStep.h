@@ -1,5 +1,6 @@
 #pragma once
 
+#include <source_location>
 #include <string_view>
 
 namespace corvane::level {
@@ -16,7 +17,7 @@ struct LevelWonStep {
     using Run = bool (*)();
     static constexpr char kChain[] = "LevelWon";
 
-    LevelWonStep(const char* place, Run run);
+    LevelWonStep(const char* place, Run run, std::source_location where = std::source_location::current());
     LevelWonStep(const LevelWonStep&) = delete;
     ~LevelWonStep();
 

@@ -1,6 +1,7 @@
 // Between a won level and its win screen, each feature that has something to add takes a turn.
 
 #include "engine/support/Boundary.h"
+#include "engine/support/Seams.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/StateManager.h"
 #include "game/flow/public/StepPlaces.h"
@@ -18,8 +19,10 @@ flow::StepsOf<LevelWonStep>& Steps() {
 
 }  // namespace
 
-LevelWonStep::LevelWonStep(const char* place, Run run) : place(place), run(run) {
+LevelWonStep::LevelWonStep(const char* place, Run run, std::source_location where)
+    : place(place), run(run) {
     Steps().Add(place, this);
+    NoteSeam("LevelWonStep", place, where);
 }
 
 LevelWonStep::~LevelWonStep() { Steps().Remove(this); }

@@ -1,3 +1,4 @@
+#include "engine/support/Seams.h"
 #include "game/persistence/entry/GameModule.h"
 
 #include <algorithm>
@@ -44,7 +45,10 @@ GameModule::Order::Order(std::initializer_list<std::string_view> names) {
     StartOrder().assign(names);
 }
 
-GameModule::GameModule(Steps steps) { AllModules().push_back(steps); }
+GameModule::GameModule(Steps steps, std::source_location where) {
+    AllModules().push_back(steps);
+    engine::NoteSeam("GameModule", steps.name, where);
+}
 
 void GameModule::RegisterAll() { RunInOrder(&Steps::registerServices); }
 
