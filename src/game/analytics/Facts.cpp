@@ -1,5 +1,5 @@
-#include "engine/support/Seams.h"
 #include "game/analytics/public/Facts.h"
+#include "engine/support/Seams.h"
 
 #include <map>
 

@@ -1,5 +1,5 @@
-#include "engine/support/Seams.h"
 #include "game/analytics/public/Whereabouts.h"
+#include "engine/support/Seams.h"
 
 namespace corvane::analytics {
 

@@ -13,7 +13,8 @@ namespace corvane::analytics {
 ENUM(Fact, Lives, LevelsCompleted);
 
 struct GivenFact {
-    GivenFact(Fact fact, int (*value)(), std::source_location where = std::source_location::current());
+    GivenFact(Fact fact, int (*value)(),
+              std::source_location where = std::source_location::current());
 };
 
 /// 0 for a fact that no feature gives.
@@ -37,7 +38,8 @@ struct ReportContext {
 
 /// As a static in a live feature: fills in its part of the context.
 struct ReportContextSource {
-    explicit ReportContextSource(void (*fill)(ReportContext& context), std::source_location where = std::source_location::current());
+    explicit ReportContextSource(void (*fill)(ReportContext& context),
+                                 std::source_location where = std::source_location::current());
 };
 
 }  // namespace corvane::analytics

@@ -27,7 +27,8 @@ struct Whereabouts {
 /// As a static in the feature that keeps the campaign's progress: where the player is playing,
 /// and the furthest place they have reached. Without one, both are the first level.
 struct WhereaboutsSource {
-    WhereaboutsSource(Whereabouts (*current)(), Whereabouts (*highest)(), std::source_location where = std::source_location::current());
+    WhereaboutsSource(Whereabouts (*current)(), Whereabouts (*highest)(),
+                      std::source_location where = std::source_location::current());
 };
 
 }  // namespace corvane::analytics

@@ -1,5 +1,5 @@
-#include "engine/support/Seams.h"
 #include "game/analytics/sinks/FirebaseAnalyticsHandler.h"
+#include "engine/support/Seams.h"
 
 #include "game/analytics/public/Outlets.h"
 #include "game/analytics/public/Whereabouts.h"

@@ -15,9 +15,9 @@ using namespace analytics;
 // its day, its wave and the days complete after the amount.
 const ReportContextSource waveContext([](ReportContext& context) {
     if (const auto wave = ActiveWave()) {
-        context.mode = ReportContext::Mode{
-            ToRestaurantId(wave->worldId, wave->restaurantId),
-            {wave->dayIndex, wave->currentWave, wave->completeDayCount}};
+        context.mode =
+            ReportContext::Mode{ToRestaurantId(wave->worldId, wave->restaurantId),
+                                {wave->dayIndex, wave->currentWave, wave->completeDayCount}};
     }
 });
 

@@ -10,14 +10,14 @@ namespace {
 using namespace analytics;
 
 // Founding a clan and discarding a quest give the gems that the clan has sunk so far that way.
-const economy::SpendReportDetail clanDetail(
-    [](const economy::CurrencyConsumer& spend, Texts&, Numbers& numbers) {
-        if (spend.itemPurchased == "create_clan") {
-            numbers.push_back(Fire(ClanSpendingQuery{}).TotalGemsSunk);
-        } else if (spend.itemPurchased == "discard_clan_quest") {
-            numbers.push_back(Fire(ClanSpendingQuery{}).TotalGemsSunkToDiscardQuest);
-        }
-    });
+const economy::SpendReportDetail clanDetail([](const economy::CurrencyConsumer& spend, Texts&,
+                                               Numbers& numbers) {
+    if (spend.itemPurchased == "create_clan") {
+        numbers.push_back(Fire(ClanSpendingQuery{}).TotalGemsSunk);
+    } else if (spend.itemPurchased == "discard_clan_quest") {
+        numbers.push_back(Fire(ClanSpendingQuery{}).TotalGemsSunkToDiscardQuest);
+    }
+});
 
 }  // namespace
 

@@ -13,16 +13,17 @@ namespace corvane::flow {
 /// The name of a request to change screens, as the state machine hears it.
 using StateEvent = std::string;
 
-/// An event that code raises, declared once as a constant: `const flow::Event kOpenTips{"OpenTips"};`.
-/// Every declaration joins a list, and the content check fails on one that no flow handles, so a
-/// misspelt name is caught before the game runs.
+/// An event that code raises, declared once as a constant: `const flow::Event
+/// kOpenTips{"OpenTips"};`. Every declaration joins a list, and the content check fails on one that
+/// no flow handles, so a misspelt name is caught before the game runs.
 class Event {
 public:
     /// For an event that only code hears, on `StateMachineEventSignal`, and no flow handles.
     struct HeardByCode {};
 
     explicit Event(std::string name, std::source_location where = std::source_location::current());
-    Event(std::string name, HeardByCode, std::source_location where = std::source_location::current());
+    Event(std::string name, HeardByCode,
+          std::source_location where = std::source_location::current());
     ~Event();
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
@@ -100,7 +101,9 @@ void RaiseFirstKnown(const std::vector<EventName>& events);
 
 /// True if some flow file has a transition for the event.
 bool IsKnownEvent(std::string_view event);
-inline bool IsKnownEvent(const Event& event) { return IsKnownEvent(std::string_view(event.Name())); }
+inline bool IsKnownEvent(const Event& event) {
+    return IsKnownEvent(std::string_view(event.Name()));
+}
 inline bool IsKnownEvent(const EventName& event) {
     return IsKnownEvent(std::string_view(event.Name()));
 }

@@ -21,7 +21,8 @@ struct ProgressReset {
         int order = 0;
     };
 
-    explicit ProgressReset(Steps steps, std::source_location where = std::source_location::current());
+    explicit ProgressReset(Steps steps,
+                           std::source_location where = std::source_location::current());
     ProgressReset(const ProgressReset&) = delete;
     ~ProgressReset();
 
@@ -49,7 +50,8 @@ struct UnlockHandler {
         bool (*isUnlocked)() = nullptr;
     };
 
-    explicit UnlockHandler(Steps steps, std::source_location where = std::source_location::current());
+    explicit UnlockHandler(Steps steps,
+                           std::source_location where = std::source_location::current());
     UnlockHandler(const UnlockHandler&) = delete;
     ~UnlockHandler();
 

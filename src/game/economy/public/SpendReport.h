@@ -12,7 +12,8 @@ namespace corvane::economy {
 struct SpendReportDetail {
     using Add = void (*)(const CurrencyConsumer& spend, analytics::Texts& texts,
                          analytics::Numbers& numbers);
-    explicit SpendReportDetail(Add add, std::source_location where = std::source_location::current());
+    explicit SpendReportDetail(Add add,
+                               std::source_location where = std::source_location::current());
 };
 
 }  // namespace corvane::economy

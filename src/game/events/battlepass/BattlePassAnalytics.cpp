@@ -13,17 +13,18 @@ namespace {
 using namespace analytics;
 
 // The reports of levels name the pass that they count for.
-const ReportContextSource passContext(
-    [](ReportContext& context) { context.passId = ToString(CurrentEvent().currentEventId); });
+const ReportContextSource passContext([](ReportContext& context) {
+    context.passId = ToString(CurrentEvent().currentEventId);
+});
 
 // A skipped milestone names the pass, and the milestone that it reaches.
-const economy::SpendReportDetail skipDetail(
-    [](const economy::CurrencyConsumer& spend, Texts& texts, Numbers& numbers) {
-        if (spend.itemPurchased != "milestone_skip") return;
-        const auto pass = CurrentEvent();
-        texts.insert(texts.end(), {"", ToString(pass.currentEventId)});
-        numbers.push_back(Clamp(pass.currentMilestone + 1, 0, pass.milestoneCount - 1) + 1);
-    });
+const economy::SpendReportDetail skipDetail([](const economy::CurrencyConsumer& spend, Texts& texts,
+                                               Numbers& numbers) {
+    if (spend.itemPurchased != "milestone_skip") return;
+    const auto pass = CurrentEvent();
+    texts.insert(texts.end(), {"", ToString(pass.currentEventId)});
+    numbers.push_back(Clamp(pass.currentMilestone + 1, 0, pass.milestoneCount - 1) + 1);
+});
 
 }  // namespace
 

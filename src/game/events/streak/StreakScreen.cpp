@@ -1,8 +1,8 @@
 // The streak screen: the ladder of levels up to the final milestone, the drone that climbs it
 // or falls, two characters who cheer or sulk, the time left and the way to the next level.
 
-#include "game/economy/public/EconomyEvents.h"
 #include "game/events/streak/StreakScreen.h"
+#include "game/economy/public/EconomyEvents.h"
 
 #include "engine/animation/Skeleton.h"
 #include "engine/animation/Tween.h"

@@ -56,9 +56,8 @@ void Raise(const EventName& event) {
 }
 
 void RaiseFirstKnown(const std::vector<EventName>& events) {
-    const auto known = std::ranges::find_if(events, [](const EventName& event) {
-        return IsKnownEvent(event.Name());
-    });
+    const auto known = std::ranges::find_if(
+        events, [](const EventName& event) { return IsKnownEvent(event.Name()); });
     if (known != events.end()) Raise(*known);
 }
 

@@ -1,5 +1,5 @@
-#include "engine/support/Seams.h"
 #include "game/core/flow/AutoPopupStep.h"
+#include "engine/support/Seams.h"
 
 #include "engine/support/Boundary.h"
 #include "game/core/flow/WorldMapStateManager.h"

@@ -263,7 +263,6 @@ class GameplayAnalytics : public Component {
 };
 REGISTER(GameplayAnalytics);
 
-
 /// Reports the loss of the last life.
 class LifeSystemAnalytics : public Component {
     COMPONENT(LifeSystemAnalytics, Component)

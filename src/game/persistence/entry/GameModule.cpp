@@ -1,5 +1,5 @@
-#include "engine/support/Seams.h"
 #include "game/persistence/entry/GameModule.h"
+#include "engine/support/Seams.h"
 
 #include <algorithm>
 #include <string_view>
