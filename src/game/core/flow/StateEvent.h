@@ -94,7 +94,7 @@ engine::Event<>& StateMachineStatesChangedSignal();
 
 /// Offers an event to the state machine; the change is complete when this returns.
 /// An empty name raises nothing.
-void Raise(const EventName& event);
+void Raise(EventName event);
 inline void Pop() { Raise(kPopEvent); }
 /// Raises the first of these that some flow file knows: the way past an optional screen.
 void RaiseFirstKnown(const std::vector<EventName>& events);

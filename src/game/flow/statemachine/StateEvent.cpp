@@ -49,10 +49,9 @@ engine::Event<>& StateMachineStatesChangedSignal() {
     return signal;
 }
 
-void Raise(const EventName& event) {
-    // A copy: a handler may destroy the field that holds the name.
-    const StateEvent name = event.Name();
-    if (!name.empty()) StateMachineEventSignal().Invoke(name);
+// By value: a handler may destroy the field that holds the name.
+void Raise(EventName event) {
+    if (!event.empty()) StateMachineEventSignal().Invoke(event.Name());
 }
 
 void RaiseFirstKnown(const std::vector<EventName>& events) {
