@@ -13,9 +13,12 @@ namespace corvane::flow {
 /// The name of a request to change screens, as the state machine hears it.
 using StateEvent = std::string;
 
-/// An event that code raises, declared once as a constant: `const flow::Event
-/// kOpenTips{"OpenTips"};`. Every declaration joins a list, and the content check fails on one that
-/// no flow handles, so a misspelt name is caught before the game runs.
+/// An event that code raises, declared once as a constant:
+///
+///     const flow::Event kOpenTips{"OpenTips"};
+///
+/// Every declaration joins a list, and the content check fails on one that no flow handles, so a
+/// misspelt name is caught before the game runs.
 class Event {
 public:
     /// For an event that only code hears, on `StateMachineEventSignal`, and no flow handles.
