@@ -3,6 +3,7 @@
 // to the HUD and the HUD icon itself.
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tween.h"
@@ -40,6 +41,7 @@
 #include "game/persistence/records/PlayerProfile.h"
 #include "game/profile/public/AvatarReward.h"
 #include "game/worldmap/public/WorldMapData.h"
+#include "platform/bundles/ContentBundles.h"
 
 namespace corvane::battlepass {
 
@@ -132,6 +134,7 @@ public:
 
     void Exit() override {
         isInCurrentState = false;
+        hold.reset();
         StateManager::Exit();
     }
 
@@ -152,10 +155,14 @@ private:
             flow::Pop();
             return;
         }
+        // A season packed as a download is read from its bundle for as long as its screen stands.
+        const std::string label = BPController::Me().ActiveBattlePassAddressableLabel();
+        if (!label.empty() && !hold) hold = std::make_shared<platform::BundleHold>(label);
         OpenScreen(key);
     }
 
     bool isInCurrentState = false;
+    std::shared_ptr<platform::BundleHold> hold;
 };
 REGISTER(BPScreenStateManager);
 

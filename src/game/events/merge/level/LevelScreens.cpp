@@ -30,16 +30,8 @@ int CurrentLevelNo() {
     return level ? level->levelNo : 0;
 }
 
-void StopClock() {
-    if (const auto timer = GamePlayTimerManager::Me()) timer->StopTimer();
-}
-
-/// The clock runs again under a closing popup, unless the play has ended meanwhile.
-void RestartClock() {
-    const auto timer = GamePlayTimerManager::Me();
-    const IMergeLevel* level = MergeLevel();
-    if (timer && level && level->State() == LevelState::Playing) timer->StartTimer();
-}
+void StopClock() { GamePlayTimerManager::StopCurrent(); }
+void RestartClock() { GamePlayTimerManager::RestartCurrent(); }
 
 /// The token line's title: with the extension's multiplier once the event was extended.
 std::pair<std::string, int> TokenTitle(const std::string& normalKey,
@@ -273,18 +265,21 @@ REGISTER(LevelConfirmationView);
 class LevelFailReviveBosterView : public ResultView {
     COMPONENT(LevelFailReviveBosterView, ResultView, secondaryOfferParent, btnPrimaryOffer,
               btnSecondaryOffer, primaryOfferCost, secondaryOfferStrikedText, secondaryOfferCost,
-              energyCount, txtUiEnergyCount, collectionAnimationDuration)
+              energyCount, txtUiEnergyCount, collectionAnimationDuration, Optional(energyFlyBy),
+              Optional(energyFrom), Optional(energyTo))
 
 protected:
     void OnEnable() override {
         ResultView::OnEnable();
         StopClock();
+        Adapter().dontUpdateEnergyHUD = true;
         // The energy that comes back while the offer is up shows as it comes.
         if (auto* energy = Adapter().EnergySystem())
             energy->CountChangedEvent.Add(this, &LevelFailReviveBosterView::ShowEnergy);
     }
     void OnDisable() override {
         if (auto* energy = Adapter().EnergySystem()) energy->CountChangedEvent.RemoveAll(this);
+        Adapter().dontUpdateEnergyHUD = false;
         RestartClock();
         ResultView::OnDisable();
     }
@@ -327,8 +322,17 @@ private:
         return Format("<sprite={0}> {1}", static_cast<int>(type), cost);
     }
     void ShowEnergy() {
+        // The energy bought shows as it lands.
+        if (isFlying) return;
         txtUiEnergyCount->SetText(Format("{0}/{1}", Adapter().EnergyBalance(),
                                          MergeEventAdapter::EnergySystemLiveOpsInfo().max));
+    }
+    void SetButtonInteractibility(bool isInteractive) {
+        const auto state =
+            isInteractive ? ui::WidgetState::INTERACTIVE : ui::WidgetState::NOT_INTERACTIVE;
+        for (const auto& button : {btnPrimaryOffer, btnSecondaryOffer, btnClose}) {
+            if (button) button->SetState(state);
+        }
     }
 
     void Buy(bool withEnergy) {
@@ -351,6 +355,7 @@ private:
             // declines start again as one.
             const persistence::Transaction purchase;
             if (!adapter.DeductCurrencyWalletBalance(type, cost)) return;
+            isFlying = energy > 0;
             if (energy > 0) adapter.PurchaseEnergy(energy);
             if (MergeEvent* current = adapter.CurrentEvent()) {
                 current->paidReviveLevel = current->nextLevel;
@@ -362,6 +367,7 @@ private:
         const std::string attribute = withEnergy ? "With Energy" : "W/O Evergy";
         TrackMergeLevel("revive", CurrentLevelNo(), adapter.LevelScoreInfo().tokenEarned,
                         {"", attribute});
+        if (IsFirstSteps()) TrackMergeFtue("5_level_lose");
         TrackEvent(type == 1 ? "gems_sunk" : "coins_sunk",
                    {type == 1 ? double(cost) : 0, type == 0 ? double(cost) : 0},
                    {"merge_event", "revive_booster", std::to_string(CurrentLevelNo()), attribute});
@@ -369,15 +375,28 @@ private:
         if (!withEnergy) return Continue();
         isBuying = true;
         adapter.isBackButtonDisabled = true;
-        ShowEnergy();
+        SetButtonInteractibility(false);
+        After(kFlyByDelay, {this, [this] {
+                                FlyEnergy(energyFlyBy, energyFrom, energyTo,
+                                          collectionAnimationDuration - kFlyByDelay,
+                                          {this, &LevelFailReviveBosterView::OnCoinCollected}, {});
+                            }});
         After(collectionAnimationDuration, {this, [this] {
                                                 Adapter().isBackButtonDisabled = false;
+                                                OnCoinCollected();
                                                 Continue();
                                             }});
     }
 
+    void OnCoinCollected() {
+        isFlying = false;
+        ShowEnergy();
+    }
+
     void Continue() {
         isBuying = false;
+        Adapter().dontUpdateEnergyHUD = false;
+        SetButtonInteractibility(true);
         Fire<RefillPatientMeterAndAddCustomerSignal>();
         Fire<ContinueLevelGamePlaySignal>();
         GoBack();
@@ -392,7 +411,13 @@ private:
     Ref<Text> energyCount;
     Ref<Text> txtUiEnergyCount;
     float collectionAnimationDuration = 1;
+    Template<ParticleSystem> energyFlyBy;
+    Ref<GameObject> energyFrom;
+    Ref<GameObject> energyTo;
     bool isBuying = false;
+    bool isFlying = false;
+    /// The energy leaves its offer a moment after the purchase.
+    static constexpr float kFlyByDelay = 0.25f;
 };
 REGISTER(LevelFailReviveBosterView);
 
