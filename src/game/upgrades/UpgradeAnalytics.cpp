@@ -2,9 +2,9 @@
 
 #include "game/analytics/public/UserProperty.h"
 #include "game/analytics/public/Whereabouts.h"
+#include "game/core/upgrades/Upgrades.h"
 #include "game/upgrades/UpgradeSystemManager.h"
 #include "game/upgrades/public/UpgradeSignals.h"
-#include "game/upgrades/public/Upgrades.h"
 
 namespace corvane::upgrades {
 

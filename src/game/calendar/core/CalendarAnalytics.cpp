@@ -2,8 +2,8 @@
 #include "game/analytics/public/GameAnalyticsWrapper.h"
 #include "game/analytics/public/LevelReportQuery.h"
 #include "game/calendar/public/CalendarSignals.h"
-#include "game/level/public/LevelScoreDataSO.h"
-#include "game/level/public/Levels.h"
+#include "game/core/level/LevelScoreDataSO.h"
+#include "game/core/level/Levels.h"
 
 namespace corvane::calendar {
 

@@ -2,7 +2,7 @@
 
 #include "game/calendar/core/CalendarRecord.h"
 #include "game/core/flow/StateEvent.h"
-#include "game/economy/public/CurrencySignals.h"
+#include "game/persistence/economy/CurrencySignals.h"
 
 namespace corvane::calendar {
 

@@ -16,8 +16,8 @@
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/Timer.h"
-#include "game/economy/public/RewardSignals.h"
 #include "game/persistence/Transaction.h"
+#include "game/persistence/economy/RewardSignals.h"
 #include "game/persistence/remote/DataController.h"
 
 namespace corvane::clans {

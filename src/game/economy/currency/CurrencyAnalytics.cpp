@@ -3,11 +3,11 @@
 #include "game/analytics/public/Facts.h"
 #include "game/analytics/public/GameAnalyticsWrapper.h"
 #include "game/analytics/public/Whereabouts.h"
-#include "game/economy/public/LifeSystem.h"
-#include "game/economy/public/RewardCatalogue.h"
-#include "game/economy/public/RewardSignals.h"
 #include "game/economy/public/SpendReport.h"
-#include "game/economy/public/Wallet.h"
+#include "game/persistence/economy/LifeSystem.h"
+#include "game/persistence/economy/RewardCatalogue.h"
+#include "game/persistence/economy/RewardSignals.h"
+#include "game/persistence/economy/Wallet.h"
 #include "game/persistence/records/GameData.h"
 
 namespace corvane::economy {

@@ -16,6 +16,5 @@ inline const flow::Event kShowDynamicRewardEvent{"ShowDynamicReward"};
 inline const flow::Event kNotEnoughCoinsEvent{"NotEnoughCoins"};
 /// Where a player who is short of gems or cash is sent.
 inline const flow::Event kOpenStoreEvent{"OpenStore"};
-inline const flow::Event kOpenCalendarEvent{"OpenCalendar"};
 
 }  // namespace corvane::economy

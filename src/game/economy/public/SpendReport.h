@@ -3,7 +3,7 @@
 #include <source_location>
 
 #include "game/analytics/public/Analytics.h"
-#include "game/economy/public/CurrencySignals.h"
+#include "game/persistence/economy/CurrencySignals.h"
 
 namespace corvane::economy {
 

@@ -3,10 +3,10 @@
 #include "engine/support/Boundary.h"
 #include "game/core/Core.h"
 #include "game/economy/public/CurrentReward.h"
-#include "game/economy/public/RewardCatalogue.h"
+#include "game/economy/public/RewardHandler.h"
 #include "game/economy/rewards/PendingRewards.h"
-#include "game/economy/rewards/RewardHandler.h"
 #include "game/persistence/Transaction.h"
+#include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/modules/ConfigDataAssetLoader.h"
 

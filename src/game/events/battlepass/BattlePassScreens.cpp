@@ -19,28 +19,28 @@
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/StateManager.h"
 #include "game/core/flow/WorldMapStateManager.h"
+#include "game/core/monetization/Purchases.h"
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/TimeText.h"
-#include "game/core/time/Timer.h"
+#include "game/core/time/TimerView.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/TooltipHandler.h"
 #include "game/core/ui/TrailAnimationHandler.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
+#include "game/core/worldmap/WorldMapData.h"
 #include "game/economy/public/EconomyEvents.h"
-#include "game/economy/public/LifeSystem.h"
-#include "game/economy/public/RewardCatalogue.h"
-#include "game/economy/public/RewardLooks.h"
 #include "game/events/battlepass/BattlePass.h"
 #include "game/events/battlepass/BattlePassStory.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/flow/public/Startup.h"
 #include "game/level/public/FeatureUnlock.h"
-#include "game/level/public/LevelProgressManager.h"
-#include "game/monetization/public/Purchases.h"
+#include "game/persistence/economy/LifeSystem.h"
+#include "game/persistence/economy/RewardCatalogue.h"
+#include "game/persistence/economy/RewardLooks.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/records/PlayerProfile.h"
 #include "game/profile/public/AvatarReward.h"
-#include "game/worldmap/public/WorldMapData.h"
 #include "platform/bundles/ContentBundles.h"
 
 namespace corvane::battlepass {
@@ -265,7 +265,7 @@ REGISTER(BPMainScreenCardView);
 /// The pass: its time left, the ticket, the bar that turns points into milestones, and a card per
 /// milestone.
 class BPMainScreenView : public ui::UI {
-    COMPONENT(BPMainScreenView, UI, eventTitle, timerText, btnInfo, btnGoldenTicket, ticketBought,
+    COMPONENT(BPMainScreenView, UI, eventTitle, timer, btnInfo, btnGoldenTicket, ticketBought,
               specialReward, progressText, progressBar, nextMilestone, cardList, card, list,
               scroller, lockOverlay, animation)
 
@@ -286,12 +286,11 @@ class BPMainScreenView : public ui::UI {
             if (flow::IsStateActive("BattlePass")) flow::Pop();
         });
         Subscribe<GoldenTicketPurchaseResponse>([this] { Refresh(); });
-        timerId = core::Timer::Me().Schedule(
-            {.endTime = EndDate(), .tickEvent = {this, &BPMainScreenView::OnTick}});
+        timer->ScheduleTimer(EndDate());
     }
 
     void OnDisable() override {
-        core::Timer::Me().Remove(timerId);
+        timer->UnsubscribeTicks();
         Block(false);  // a screen closed mid-sequence must not leave the game deaf
     }
 
@@ -303,10 +302,6 @@ public:
     }
 
 private:
-    void OnTick(TimeSpan left, float) {
-        timerText->SetText(core::GetRemainingTimeIn2digit(std::max(left.TotalSeconds(), 0.0)));
-    }
-
     /// The bar fills from what it showed last; milestones that the points pass are passed, a
     /// spark flies to the lock they open, and the list moves on to the new one.
     Routine Present(bool opening) {
@@ -515,7 +510,7 @@ private:
     }
 
     Ref<Text> eventTitle;
-    Ref<Text> timerText;
+    Ref<core::TimerView> timer;  ///< to the season's end
     Ref<ui::UIWidget> btnInfo;
     Ref<ui::UIWidget> btnGoldenTicket;
     Ref<GameObject> ticketBought;
@@ -530,7 +525,6 @@ private:
     Ref<GameObject> lockOverlay;
     Ref<BPAnimationData> animation;
     std::vector<Ref<BPMainScreenCardView>> cards;
-    int timerId = 0;
     bool hasEnded = false;
     bool isBlocking = false;
     /// What the bar showed when it last stood still, for as long as the game runs.
@@ -747,10 +741,12 @@ class BPIAPBundle : public Component {
         std::string shown = monetization::PriceOf(BPController::Me().SkuId());
         if (shown.ends_with(".00")) shown.resize(shown.size() - 3);
         price->SetText(shown);
-        buyButton->onClick.Add(this, &BPIAPBundle::Buy);
+        ui::HearTaps(*this, {this, &BPIAPBundle::OnTap});
     }
 
-    void OnDisable() override { buyButton->onClick.RemoveAll(this); }
+    void OnTap(Ref<ui::UIWidget> widget) {
+        if (widget->Is(buyButton)) Buy();
+    }
 
     void Buy() {
         SendButton(kTicketScreenName, "iap_store");
@@ -793,8 +789,8 @@ REGISTER(BPHudPicture);
 /// The pass on the map's HUD: locked with the level that opens it, or its time left and a badge
 /// for rewards that wait.
 class BattlePassHUDIconWidget : public ui::UIWidget {
-    COMPONENT(BattlePassHUDIconWidget, UIWidget, lockedLook, unlockedLook, lockIconText, timerText,
-              cta, lockAnimator)
+    COMPONENT(BattlePassHUDIconWidget, UIWidget, lockedLook, unlockedLook, lockIconText, timer, cta,
+              lockAnimator)
 
 public:
     static inline Ref<BattlePassHUDIconWidget> shown;
@@ -811,7 +807,7 @@ private:
     }
 
     void OnDisable() override {
-        core::Timer::Me().Remove(timerId);
+        timer->UnsubscribeTicks();
         // A lock that stops opening must not leave the map deaf.
         if (std::exchange(isBlocking, false)) {
             ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
@@ -841,16 +837,10 @@ private:
         tooltipSetup.Text =
             core::Localize("BattlePassUnlockAt", condition.level,
                            restaurant ? restaurant->GetLocalizedRestaurantName() : "");
-        core::Timer::Me().Remove(timerId);
-        timerText->Object()->SetActive(unlocked && controller.IsBattlePassActive());
-        if (unlocked && controller.IsBattlePassActive()) {
-            timerId = core::Timer::Me().Schedule(
-                {.endTime = BPMainScreenView::EndDate(),
-                 .tickEvent = {this, [this](TimeSpan left, float) {
-                                   timerText->SetText(core::GetRemainingTimeIn2digit(
-                                       std::max(left.TotalSeconds(), 0.0)));
-                               }}});
-        }
+        timer->UnsubscribeTicks();
+        timer->Object()->SetActive(unlocked && controller.IsBattlePassActive());
+        if (unlocked && controller.IsBattlePassActive())
+            timer->ScheduleTimer(BPMainScreenView::EndDate());
     }
 
     void PlayUnlock(PlayBPUnlockAnimation& signal) {
@@ -887,10 +877,9 @@ private:
     Ref<GameObject> lockedLook;
     Ref<GameObject> unlockedLook;
     Ref<Text> lockIconText;
-    Ref<Text> timerText;
+    Ref<core::TimerView> timer;  ///< to the season's end
     Ref<GameObject> cta;
     Ref<Animator> lockAnimator;
-    int timerId = 0;
     bool isBlocking = false;
 };
 REGISTER(BattlePassHUDIconWidget);

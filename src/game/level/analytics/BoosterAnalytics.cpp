@@ -3,8 +3,8 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/Facts.h"
 #include "game/analytics/public/Whereabouts.h"
-#include "game/economy/public/Wallet.h"
-#include "game/level/public/BoosterSignals.h"
+#include "game/persistence/economy/Wallet.h"
+#include "game/persistence/level/BoosterSignals.h"
 #include "game/persistence/records/GameData.h"
 
 namespace corvane::level {

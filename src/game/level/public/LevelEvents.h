@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/flow/StateEvent.h"
+#include "game/core/level/LevelMode.h"
 
 // The state events of a level; content/level/Level.flow.xml says where each leads.
 
@@ -9,18 +10,13 @@ namespace corvane::level {
 inline const flow::Event kOpenPreLevelEvent{"OpenPreLevel"};
 /// Loads the current level afresh. Whoever raises it has spent the life.
 inline const flow::Event kStartLevelEvent{"StartLevel"};
-/// Takes each step of the loading to the next.
-inline const flow::Event kLevelStepDoneEvent{"LevelStepDone"};
 inline const flow::Event kPauseLevelEvent{"PauseLevel"};
 inline const flow::Event kConfirmReplayEvent{"ConfirmReplay"};
-inline const flow::Event kConfirmLeaveEvent{"ConfirmLeave"};
 inline const flow::Event kLeaveLevelEvent{"GoToPreGame"};
 
 inline const flow::Event kGameEndEvent{"GameEnd"};
 inline const flow::Event kSubGoalFailedEvent{"SubGoalFailed"};
-inline const flow::Event kLevelWonEvent{"LevelWon"};
 /// A lost level goes to an offer to play on, which ends in one of the two events after it.
-inline const flow::Event kPostGameOfferEvent{"ShowPostGameOffer"};
 inline const flow::Event kApplyPostGameBoosterEvent{"ApplyPostGameBooster"};
 inline const flow::Event kLevelLostEvent{"LevelLost"};
 

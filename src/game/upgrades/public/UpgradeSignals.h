@@ -2,7 +2,7 @@
 
 #include "game/core/Core.h"
 #include "game/core/flow/StateEvent.h"
-#include "game/upgrades/public/UpgradeItem.h"
+#include "game/core/upgrades/UpgradeItem.h"
 
 namespace corvane::upgrades {
 

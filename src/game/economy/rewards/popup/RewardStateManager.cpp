@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "game/economy/public/RewardSignals.h"
 #include "game/economy/rewards/PendingRewards.h"
 #include "game/economy/rewards/RewardAnalytics.h"
 #include "game/economy/rewards/RewardController.h"
 #include "game/economy/rewards/popup/MilestoneRewardsUi.h"
 #include "game/persistence/Transaction.h"
+#include "game/persistence/economy/RewardSignals.h"
 
 namespace corvane::economy {
 
