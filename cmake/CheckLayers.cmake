@@ -61,9 +61,9 @@ set(order
   clans profile tutorials account events/battlepass
   debug support social room piggybank deals dailyrewards events/streak events/race events/merge
   events/cookathon calendar notifications achievements infiniteboosters)
-# Known exceptions, to be emptied: analytics still hears the signals of the features above it, until
-# each of them hosts its own reporter. An entry is a feature that may still include faces above it.
-set(known_upward analytics)
+# Known exceptions: an entry is a feature that may still include faces above it. None is left, and
+# none is to be added: each feature hosts its own reporters, so analytics includes no feature.
+set(known_upward)
 # Still to cut: each entry lets one feature include one face above it, as it did before the order
 # held, until a seam replaces it. Remove an entry with its include; never add one.
 set(still_upward

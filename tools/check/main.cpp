@@ -1,21 +1,77 @@
 // The content check: loads everything that is authored and lists what is wrong with it.
-// `--where NAME` prints instead the file that defines a registered type, a template or a state.
+// `--where NAME` prints instead where a registered type, a singleton, a template, a state, an
+// event or a seam of that name is defined.
 
 #include <fmt/core.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <regex>
 
 #include "engine/Engine.h"
 #include "engine/support/Boundary.h"
 #include "engine/support/Files.h"
 #include "engine/support/Paths.h"
 #include "engine/support/ProgramVersion.h"
+#include "engine/support/Seams.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/flow/public/FlowGraph.h"
 
 using namespace corvane;
 
 namespace {
+
+/// Only a name of letters, digits and underscores is looked for in the sources.
+bool IsIdentifier(const std::string& name) {
+    return !name.empty() &&
+           std::ranges::all_of(name, [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+}
+
+/// The classes of the source tree that are singletons of that name: a plain service, or a
+/// manager that a scene holds once.
+std::vector<std::string> SingletonsNamed(const std::string& name) {
+    if (!IsIdentifier(name)) return {};
+    const std::regex declaration("^(class|struct) " + name +
+                                 R"(\b[^;{]*\b(core::)?(Scene)?Singleton(Auto)?<)");
+    const std::filesystem::path top =
+        std::filesystem::weakly_canonical(Paths::Content()).parent_path();
+    std::vector<std::string> places;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(top / "src")) {
+        const auto extension = entry.path().extension();
+        if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
+        std::ifstream file(entry.path());
+        int number = 0;
+        for (std::string line; std::getline(file, line);) {
+            ++number;
+            if (!line.starts_with("class " + name) && !line.starts_with("struct " + name)) continue;
+            if (!std::regex_search(line, declaration)) continue;
+            places.push_back(fmt::format("{}:{}: the singleton {}",
+                                         entry.path().lexically_relative(top).string(), number,
+                                         name));
+        }
+    }
+    std::ranges::sort(places);
+    return places;
+}
+
+/// Where the flows handle the event, or say that a feature to come will.
+std::vector<std::string> FlowPlacesOfEvent(const std::string& event) {
+    std::vector<std::string> places;
+    if (!IsIdentifier(event)) return places;
+    const std::regex handling("<(On|Entry|Later)\\b[^>]*\\bevent=\"" + event + "\"");
+    for (const std::string& path : ContentIndex::EndingWith(".flow.xml")) {
+        const std::string xml = ContentIndex::Read(path);
+        if (!Contains(xml, "\"" + event + "\"")) continue;
+        for (auto at = std::sregex_iterator(xml.begin(), xml.end(), handling);
+             at != std::sregex_iterator(); ++at) {
+            const auto line = ContentIndex::LineAt(xml, static_cast<std::size_t>(at->position()));
+            places.push_back(
+                fmt::format("content/{}:{}: the flow of the event {}", path, line, event));
+        }
+    }
+    return places;
+}
 
 /// Each place as "file:line", from the top of the checkout.
 std::vector<std::string> PlacesOf(const std::string& name) {
@@ -31,6 +87,18 @@ std::vector<std::string> PlacesOf(const std::string& name) {
     }
     for (const ContentPlace& place : flow::FlowGraph::PlacesOfState(name)) {
         places.push_back(fmt::format("content/{}:{}: the state {}", place.file, place.line, name));
+    }
+    for (std::string& place : SingletonsNamed(name)) places.push_back(std::move(place));
+    for (const flow::Event* event : flow::Event::Declared()) {
+        if (event->Name() != name) continue;
+        places.push_back(fmt::format("{}:{}: the event {}", event->File(), event->Line(), name));
+    }
+    for (std::string& place : FlowPlacesOfEvent(name)) places.push_back(std::move(place));
+    // A seam by its name, or every seam of a kind.
+    for (const SeamPlace& seam : Seams()) {
+        if (seam.name != name && seam.kind != name) continue;
+        const std::string called = seam.name.empty() ? "" : " " + seam.name;
+        places.push_back(fmt::format("{}:{}: the {}{}", seam.file, seam.line, seam.kind, called));
     }
     return places;
 }

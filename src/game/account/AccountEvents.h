@@ -1,14 +1,16 @@
 #pragma once
 
+#include "game/core/flow/StateEvent.h"
+
 // The states of login, and the events that open them.
 namespace corvane::account {
 
 inline constexpr char kLoginWithIdState[] = "LoginWithId";
 
-inline constexpr char kGameLoginFailedEvent[] = "GameLoginFailed";
-inline constexpr char kShowConflictEvent[] = "ShowSaveConflict";
-inline constexpr char kOpenLoginWithIdEvent[] = "OpenLoginWithId";
-inline constexpr char kOpenCvLoginEvent[] = "OpenAccountLogin";
-inline constexpr char kOpenSocialLoginEvent[] = "OpenSocialLogin";
+inline const flow::Event kGameLoginFailedEvent{"GameLoginFailed"};
+inline const flow::Event kShowConflictEvent{"ShowSaveConflict"};
+inline const flow::Event kOpenLoginWithIdEvent{"OpenLoginWithId"};
+inline const flow::Event kOpenCvLoginEvent{"OpenAccountLogin"};
+inline const flow::Event kOpenSocialLoginEvent{"OpenSocialLogin"};
 
 }  // namespace corvane::account

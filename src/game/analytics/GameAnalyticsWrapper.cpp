@@ -1,9 +1,9 @@
 #include "game/analytics/public/GameAnalyticsWrapper.h"
 
+#include "game/analytics/public/Facts.h"
 #include "game/analytics/public/Outlets.h"
 #include "game/analytics/public/Whereabouts.h"
 #include "game/core/Core.h"
-#include "game/core/level/Levels.h"
 
 namespace corvane::analytics {
 
@@ -46,7 +46,7 @@ void GameAnalyticsWrapper::TriggerGAKVRLevelCompleteEvent(bool levelWon, unsigne
 void GameAnalyticsWrapper::TriggerGAResourceEvent(GAResourceFlowType flowType,
                                                   const std::string& currency, double amount,
                                                   const std::string& source) {
-    const int levelsCompleted = level::Levels().GetTotalLevelsCompleted();
+    const int levelsCompleted = Read(Fact::LevelsCompleted);
     kGameAnalyticsLog.Write("resource", Json::Object({{"flowType", EnumName(flowType)},
                                                       {"currency", currency},
                                                       {"amount", amount},
@@ -65,7 +65,6 @@ void GameAnalyticsWrapper::TriggerGAAdEvent(GAAdAction adAction, GAAdType adType
 
 void GameAnalyticsWrapper::TriggerGADesignEvent() {
     const Whereabouts here = Whereabouts::Current();
-    if (!level::Levels().IsRestaurantCompleted(static_cast<int>(here.level))) return;
     kGameAnalyticsLog.Write("design", Json::Object({{"eventName", "Restaurant_complete"},
                                                     {"value", here.RestaurantId()}}));
 }

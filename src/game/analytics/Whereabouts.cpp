@@ -1,27 +1,27 @@
 #include "game/analytics/public/Whereabouts.h"
-
-#include "game/persistence/level/LevelProgressManager.h"
+#include "engine/support/Seams.h"
 
 namespace corvane::analytics {
 
 namespace {
 
-using Progress = level::LevelProgressManager;
+Whereabouts FirstLevel() { return {}; }
 
-Whereabouts LevelReachedIn(unsigned world, unsigned restaurant) {
-    return {world, restaurant, Progress::GetLevel(world, restaurant)};
-}
+Whereabouts (*current)() = FirstLevel;
+Whereabouts (*highest)() = FirstLevel;
 
 }  // namespace
 
-Whereabouts Whereabouts::Current() {
-    return LevelReachedIn(Progress::GetCurrentWorld(), Progress::GetCurrentRestaurant());
+WhereaboutsSource::WhereaboutsSource(Whereabouts (*currentOne)(), Whereabouts (*highestOne)(),
+                                     std::source_location where) {
+    current = currentOne;
+    highest = highestOne;
+    engine::NoteSeam("WhereaboutsSource", "", where);
 }
 
-Whereabouts Whereabouts::Highest() {
-    return LevelReachedIn(Progress::GetLastUnlockedWorld(),
-                          Progress::GetRestaurantIndex(Progress::GetLastUnlockedRestaurant()));
-}
+Whereabouts Whereabouts::Current() { return current(); }
+
+Whereabouts Whereabouts::Highest() { return highest(); }
 
 std::vector<AnalyticsMetric> Whereabouts::After(std::vector<AnalyticsMetric> metrics) const {
     metrics.emplace_back("Restaurant", RestaurantId());

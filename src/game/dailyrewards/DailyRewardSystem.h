@@ -3,6 +3,7 @@
 // The seven-day login calendar: once a calendar day the map offers the next day's reward.
 
 #include "game/core/Core.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/persistence/Record.h"
 #include "game/persistence/records/DailyReward.h"
 #include "game/persistence/records/UnlockCondition.h"
@@ -11,7 +12,7 @@
 namespace corvane::dailyrewards {
 
 inline constexpr int kTotalDays = 7;
-inline constexpr char kOpenEvent[] = "OpenDailyRewards";
+inline const flow::Event kOpenEvent{"OpenDailyRewards"};
 
 /// The remote switch, the reward of each day, where the calendar opens and whether a missed day
 /// starts it again.

@@ -11,6 +11,7 @@
 
 #include "engine/render/Sprite.h"
 #include "game/core/Core.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/deals/public/DealSignals.h"
 #include "game/persistence/Record.h"
 #include "game/persistence/records/UnlockCondition.h"
@@ -19,7 +20,7 @@
 
 namespace corvane::deals {
 
-inline constexpr char kOpenEvent[] = "OpenDeal";
+inline const flow::Event kOpenEvent{"OpenDeal"};
 inline constexpr char kTag[] = "Deals";
 
 /// One deal as the remote values give it.

@@ -4,15 +4,16 @@
 // by buying it. A full bank waits for a while, then empties and rests before it fills again.
 
 #include "game/core/Core.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/persistence/Record.h"
 #include "game/persistence/remote/FirebaseAsset.h"
 #include "game/persistence/store/SyncableData.h"
 
 namespace corvane::piggybank {
 
-inline constexpr char kOpenEvent[] = "OpenPiggyBank";
-inline constexpr char kOpenInfoEvent[] = "OpenPiggyBankInfo";
-inline constexpr char kShowCollectionEvent[] = "ShowPiggyBankCollection";
+inline const flow::Event kOpenEvent{"OpenPiggyBank"};
+inline const flow::Event kOpenInfoEvent{"OpenPiggyBankInfo"};
+inline const flow::Event kShowCollectionEvent{"ShowPiggyBankCollection"};
 inline constexpr char kScreenName[] = "piggy_bank";
 inline constexpr char kInfoScreenName[] = "piggy_bank_info";
 

@@ -9,6 +9,8 @@
 
 namespace corvane::profile {
 
+const flow::Event kAskNameEvent{"AskPlayerName"};
+
 /// Whether the offer is made, and from where in the campaign.
 class PlayerNamePopupConfig : public persistence::FirebaseAsset {
     ASSET(PlayerNamePopupConfig, FirebaseAsset, isEnabled, unlockCondition)
@@ -37,7 +39,7 @@ const flow::AutoPopupStep step("PlayerName", [](flow::WorldMapStateManager&) {
     }
     progressRecord->hasAutoPopupShown = true;
     progressRecord.Save();
-    flow::Raise("AskPlayerName");
+    flow::Raise(kAskNameEvent);
     return flow::AutoPopupResult::Shown;
 });
 

@@ -26,8 +26,9 @@ namespace corvane::room {
 
 namespace {
 
-constexpr char kOpenRoomEvent[] = "OpenPlayerRoom";
-constexpr char kTeachIconEvent[] = "TeachPlayerRoomIcon";
+const flow::Event kOpenRoomEvent{"OpenPlayerRoom"};
+const flow::Event kTeachIconEvent{"TeachPlayerRoomIcon"};
+const flow::Event kEnterRoomEvent{"EnterPlayerRoom"};
 
 const persistence::GameModule module({.name = "PlayerRoom", .forceResolve = [] {
                                           // Read now, so that cloud save finds it loaded.
@@ -118,7 +119,7 @@ class PlayerRoomSceneChangeStateManager : public flow::StateManager {
     void GoIn() { flow::Raise(nextState); }
 
     std::string label = "PR1";
-    std::string nextState = "EnterPlayerRoom";
+    flow::EventName nextState = kEnterRoomEvent;
 };
 REGISTER(PlayerRoomSceneChangeStateManager);
 

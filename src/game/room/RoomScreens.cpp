@@ -32,9 +32,12 @@ namespace {
 
 using persistence::CurrencyTypes;
 
-constexpr char kTeachIslandEvent[] = "TeachKitchenIsland";
-constexpr char kTeachVariantEvent[] = "TeachRoomVariant";
-constexpr char kTutorialEndEvent[] = "RoomTutorialEnd";
+const flow::Event kOpenInfoEvent{"OpenRoomInfo"};
+const flow::Event kRoomReadyEvent{"PlayerRoomReady"};
+const flow::Event kShowTutorialEndEvent{"ShowRoomTutorialEnd"};
+const flow::Event kTeachIslandEvent{"TeachKitchenIsland"};
+const flow::Event kTeachVariantEvent{"TeachRoomVariant"};
+const flow::Event kTutorialEndEvent{"RoomTutorialEnd"};
 constexpr int kFurnitureCategory = 1;
 
 /// The task whose popup opens next, and the shortfall that the conversion popup makes good.
@@ -83,7 +86,7 @@ class LoadPlayerRoomSceneStateManager : public flow::StateManager {
     std::string sceneName = "02_MetaScene";
     std::string label = "PR1";
     Template<> interior;
-    std::string nextState = "PlayerRoomReady";
+    flow::EventName nextState = kRoomReadyEvent;
 };
 REGISTER(LoadPlayerRoomSceneStateManager);
 
@@ -210,7 +213,7 @@ private:
 
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (widget == backButton) return flow::Raise(kLeaveRoomEvent);
-        if (widget == btnInfo) return flow::Raise("OpenRoomInfo");
+        if (widget == btnInfo) return flow::Raise(kOpenInfoEvent);
         if (widget == btnAddCash) {
             cashNeeded = 0;
             return flow::Raise(kNotEnoughCashEvent);
@@ -303,7 +306,7 @@ class PlayerRoomFTUEEndedStateManager : public flow::StateManager {
         flow::Raise(nextState);
     }
 
-    std::string nextState = "ShowRoomTutorialEnd";
+    flow::EventName nextState = kShowTutorialEndEvent;
 };
 REGISTER(PlayerRoomFTUEEndedStateManager);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/flow/StateEvent.h"
+
 // The room's screens: its HUD, a task's purchase popup, the conversion of gems when cash is
 // short, and the steps of its tutorial.
 
@@ -10,8 +12,8 @@ namespace corvane::room {
 /// Opens the purchase popup of this task.
 void OpenPurchase(std::uint32_t taskId);
 
-inline constexpr char kOpenRoomItemEvent[] = "OpenRoomItem";
-inline constexpr char kNotEnoughCashEvent[] = "RoomNotEnoughCash";
-inline constexpr char kLeaveRoomEvent[] = "GoToPreGame";
+inline const flow::Event kOpenRoomItemEvent{"OpenRoomItem"};
+inline const flow::Event kNotEnoughCashEvent{"RoomNotEnoughCash"};
+inline const flow::Event kLeaveRoomEvent{"GoToPreGame"};
 
 }  // namespace corvane::room

@@ -19,7 +19,7 @@ namespace corvane::social {
 namespace {
 
 constexpr char kTag[] = "Share";
-constexpr char kSheetEvent[] = "ShowShareSheet";
+const flow::Event kSheetEvent{"ShowShareSheet"};
 constexpr char kScreenshotFile[] = "shared img.png";
 constexpr char kPictureFile[] = "ShareImage.svg";
 

@@ -2,7 +2,9 @@
 
 #include "game/analytics/public/UserProperty.h"
 #include "game/analytics/public/Whereabouts.h"
+#include "game/core/upgrades/Upgrades.h"
 #include "game/upgrades/UpgradeSystemManager.h"
+#include "game/upgrades/public/UpgradeSignals.h"
 
 namespace corvane::upgrades {
 
@@ -28,5 +30,21 @@ void TrackUpgradeEvent(const UpgradeItem& item, int fromLevel,
     properties.insert(properties.end(), extras.begin(), extras.end());
     analytics::ZAVEventsManager::TrackEvent(kind + "_upgrade", properties);
 }
+
+/// Reports a restaurant that is fully upgraded.
+class RestaurantUpgradeAnalytics : public Component {
+    COMPONENT(RestaurantUpgradeAnalytics, Component)
+
+    void OnEnable() override {
+        Subscribe<UpgradeCompletedSignalData>(&RestaurantUpgradeAnalytics::OnUpgradeArrived);
+    }
+
+    void OnUpgradeArrived() {
+        if (!AreAllUpgradesDone()) return;
+        analytics::SendFirebaseEvent("Restaurant_Upgraded", {},
+                                     analytics::Whereabouts::Current().After());
+    }
+};
+REGISTER(RestaurantUpgradeAnalytics);
 
 }  // namespace corvane::upgrades

@@ -23,10 +23,14 @@ namespace {
 using namespace analytics;
 using testing::ElementsAre;
 
-Ref<GameObject> StartAnalytics() {
-    const auto hub = Template<>("Analytics.in-game").Instantiate();
+/// The hub and its sinks, and the reporters that the features host.
+void StartAnalytics() {
+    for (const char* reporters :
+         {"Analytics.in-game", "SessionReports.in-game", "LevelReports.in-game",
+          "CalendarReports.in-game", "EconomyReports.in-game", "BattlePassReports.in-game"}) {
+        Template<>(reporters).Instantiate();
+    }
     Step();
-    return hub;
 }
 
 /// One value of each event of this name; with no name, the names of all events.
@@ -123,6 +127,28 @@ TEST(Analytics, WaveAttemptsCountUntilTheWaveIsWon) {
     Fire<calendar::OnWaveCompleted>();
     EXPECT_THAT(Logged(kFirebaseLog, "KVRLevelComplete", "AttemptNo"),
                 ElementsAre("1.0", "2.0", "2.0", "0.0"));
+}
+
+TEST(Analytics, ASpendInAWaveTellsTheWaveAndThenWhatItBought) {
+    struct LiveFeatures : Tracked {
+        void AnswerWave(calendar::WaveQuery& query) { query.wave = {1, 2, 3, 4, 5}; }
+        void AnswerPass(battlepass::BattlePassQuery& query) {
+            query = {.currentEventId = 7, .currentMilestone = 2, .milestoneCount = 5};
+        }
+    } live;
+    SignalManager::Subscribe(&live, &LiveFeatures::AnswerWave);
+    SignalManager::Subscribe(&live, &LiveFeatures::AnswerPass);
+    StartAnalytics();
+    Fire(economy::CollectCurrencySignalData{economy::Gems(100)});
+    economy::CurrencyManager::Spend({{economy::Gems(9)}, "battle_pass", "milestone_skip"});
+    const Json sunk = kCloudLog.Read().back()["values"];
+    std::vector<std::string> values;
+    for (int slot = 1; slot <= 5; ++slot) {
+        values.push_back(sunk[Format("a_custom_attrib_{0}", slot)].AsString() + "=" +
+                         sunk[Format("m_custom_metric_{0}", slot)].Dump());
+    }
+    EXPECT_THAT(values,
+                ElementsAre("battle_pass=9.0", "milestone_skip=3.0", "=4.0", "=5.0", "7=4.0"));
 }
 
 TEST(Analytics, AdRevenuePassesOneMilestoneAReport) {

@@ -21,6 +21,9 @@ namespace {
 
 using PlayedFlow = WholeGame;
 
+const flow::Event kOpenReport{"OpenReport"};
+const flow::Event kShowPreRegistrationReward{"ShowPreRegistrationReward"};
+
 bool IsHeard(std::string_view tune) {
     return std::ranges::any_of(FindObjectsOfType<AudioSource>(), [&](const auto& source) {
         return source->IsPlaying() && !source->mute && source->clip->Name().starts_with(tune);
@@ -98,14 +101,14 @@ TEST_F(PlayedFlow, TheReportFormClosesByItsButtonOrByAStandInForTheBackKey) {
     Spawn(
         R"(<Canvas sortingLayer="Top"><Button name="btnBack" x="-800" with="DebugBackButtonDispatcher"/></Canvas>)");
     for (const char* closing : {"tap btnOk", "tap btnBack"}) {
-        flow::Raise("OpenReport");
+        flow::Raise(kOpenReport);
         Run({"wait 1", "expect Report", closing, "until WorldMap 1"});
     }
 }
 
 TEST_F(PlayedFlow, ThePreRegistrationGiftIsGivenOnce) {
     for (int offer = 0; offer < 2; ++offer) {
-        flow::Raise("ShowPreRegistrationReward");
+        flow::Raise(kShowPreRegistrationReward);
         EXPECT_EQ(flow::IsStateActive("Rewards"), offer == 0);
         Run({"map", "expect record GameData /currency/currencies/0/count 40"});
     }

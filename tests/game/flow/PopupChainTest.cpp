@@ -9,6 +9,9 @@
 namespace corvane::flow {
 namespace {
 
+const Event kPopup{"popup"};
+const Event kNowhere{"nowhere"};
+
 std::vector<std::string> shown;
 
 /// A step that opens a popup once, noting its place.
@@ -17,7 +20,7 @@ AutoPopupResult ShowOnce(WorldMapStateManager&) {
     const std::string name = Place;
     if (std::ranges::count(shown, name) > 0) return AutoPopupResult::Pass;
     shown.push_back(name);
-    Raise("popup");
+    Raise(kPopup);
     return AutoPopupResult::Shown;
 }
 
@@ -113,7 +116,7 @@ template <std::size_t I>
 AutoPopupResult DueOnce(WorldMapStateManager&) {
     if (std::ranges::count(shown, kSequence[I]) > 0) return AutoPopupResult::Pass;
     shown.emplace_back(kSequence[I]);
-    Raise("popup");
+    Raise(kPopup);
     return AutoPopupResult::Shown;
 }
 
@@ -126,7 +129,7 @@ TEST(PopupChainTest, WithEveryStepDueEachPassOpensTheFirstAndNothingLeadsNowhere
     // Two steps claim to show something and open nothing: one at once, one once the panels
     // clear. Neither may hold the chain.
     const AutoPopupStep lost("RaceMainScreen", [](WorldMapStateManager&) {
-        Raise("nowhere");
+        Raise(kNowhere);
         return AutoPopupResult::Shown;
     });
     const AutoPopupStep late("Trail", [](WorldMapStateManager& map) {

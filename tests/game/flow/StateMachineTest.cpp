@@ -27,8 +27,8 @@ public:
     }
 
 private:
-    StateEvent onEnter;
-    StateEvent onExit;
+    EventName onEnter;
+    EventName onExit;
 };
 REGISTER(NotingState);
 
@@ -71,10 +71,12 @@ TEST_P(StateMachineTest, FollowsTheEvent) {
         R"(<Object with="StateManagerRegister GlobalStateMachineStateManager"/>)");
     machine->Initialize({{"test", AnyTemplate::Parse(kFlow)}});
     if (Contains(GetParam().setUp, "broken")) test::ExpectCaughtExceptions();
-    for (const auto& event : Split(GetParam().setUp, ' ', true)) Raise(event);
+    for (const auto& event : Split(GetParam().setUp, ' ', true)) {
+        Raise(EventName::FromContent(event));
+    }
     NotingState::steps.clear();
 
-    Raise(GetParam().event);
+    Raise(EventName::FromContent(GetParam().event));
 
     EXPECT_EQ(Join(NotingState::steps, ", "), GetParam().steps);
     EXPECT_EQ(Join(machine->StateStack(), " "), GetParam().stack);
@@ -134,7 +136,30 @@ TEST(FlowGraphTest, TheContentCheckNamesEventsThatLeadNowhereAndMissingTexts) {
                                 "tips.es.json: lacks \"TipsNext\" (line 2"}) {
         EXPECT_THAT(problems, testing::Contains(testing::HasSubstr(problem)));
     }
-    EXPECT_THAT(problems, Not(testing::Contains(testing::HasSubstr("OpenCalendar"))));
+    EXPECT_THAT(problems, Not(testing::Contains(testing::HasSubstr("'OpenCalendar'"))));
+}
+
+// Code raises only what it declares: a name in quotes is no event.
+static_assert(!std::is_convertible_v<const char*, EventName>);
+static_assert(!std::is_convertible_v<std::string, EventName>);
+
+TEST(FlowGraphTest, TheContentCheckNamesAnEventThatTheCodeMisspells) {
+    test::UseContent({{"Tips.flow.xml", R"(<Flow>
+        <Machine name="Root" start="Tips"/><State name="Tips" with="NotingState"/>
+        <On event="OpenTips" from="*" push="Tips"/><Later event="OpenCalendar" by="calendar"/>
+    </Flow>)"}});
+    const Event handled{"OpenTips"}, later{"OpenCalendar"}, heard{"Paused", Event::HeardByCode()};
+    const Event misspelt{"OpenTisp"};
+    const int line = __LINE__ - 1;
+    const auto problems = ContentReport::CheckEverything().Problems();
+    EXPECT_THAT(problems, testing::Contains(testing::HasSubstr(
+                              Format("tests/game/flow/StateMachineTest.cpp:{0}: no flow handles "
+                                     "the event 'OpenTisp' that the code declares",
+                                     line))));
+    for (const char* name : {"OpenTips", "OpenCalendar", "Paused"}) {
+        EXPECT_THAT(problems,
+                    Not(testing::Contains(testing::HasSubstr(Format("event '{0}' that", name)))));
+    }
 }
 
 TEST(TabStateInfoTest, TheFirstMarkedTabOpensUntilItsMarkIsCleared) {

@@ -17,6 +17,7 @@ bool Take() {
     return IsShown;
 }
 
+const flow::Event kShowCard{"ShowCard"};
 constexpr char First[] = "First";
 constexpr char Second[] = "Second";
 constexpr char Broken[] = "Broken";
@@ -45,7 +46,7 @@ TEST(LevelWonStepTest, TheWinScreenFollowsTheStatesOfTheStepsAndOneThatOpensNone
     test::UseContent({{"x/AfterWin.json", R"({"$type": "StepPlaces", "chain": "LevelWon",
         "places": [{"name": "First", "order": 10}, {"name": "Second", "order": 20}]})"}});
     const LevelWonStep first(First, [] { return true; });  // says it opened a state, but did not
-    const LevelWonStep second(Second, [] { return flow::Raise("ShowCard"), true; });
+    const LevelWonStep second(Second, [] { return flow::Raise(kShowCard), true; });
     const auto machine = test::Spawn<flow::GlobalStateMachineStateManager>(
         R"(<Object with="StateManagerRegister GlobalStateMachineStateManager"/>)");
     machine->Initialize({{"test", AnyTemplate::Parse(R"(<Flow>

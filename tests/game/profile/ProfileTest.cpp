@@ -34,6 +34,8 @@ TEST(NameRules, TheDefaultNameEndsInANumberOrElseInThePlayersId) {
 
 using Profile = WholeGame;
 
+const flow::Event kAssignDefaultProfile{"AssignDefaultProfile"};
+
 TEST_F(Profile, ANameReachesBothServersOnceTheyCanBeReached) {
     if (platform::Cloud::PlayerId().empty()) LogInAs("device");
     Run({"network off"});
@@ -77,7 +79,7 @@ TEST_F(Profile, ANewPlayerCanBeGivenAProfileUnasked) {
     profileRecord->playerName.clear();
     profileRecord->avatarData = {};
     flow::Raise(flow::kPreGameEvent);
-    flow::Raise("AssignDefaultProfile");
+    flow::Raise(kAssignDefaultProfile);
     EXPECT_TRUE(profileRecord->playerName.starts_with("Guest"));
     EXPECT_EQ(profileRecord->avatarData.avatarGender, AvatarGender::Female);
 

@@ -18,6 +18,8 @@ namespace {
 using namespace tutorials;
 using kitchen::InteractionFilter;
 
+const flow::Event kLoyalCustomerLesson{"StartLoyalCustomerTutorial"};
+
 class Tutorials : public WholeGame, public Tracked {
 protected:
     void Start(const std::string& steps) {
@@ -158,7 +160,7 @@ TEST_F(Tutorials, ManyTrashingsGiveOneLessonAndOneThatWasNotShownIsStillDue) {
 TEST_F(Tutorials, ALessonAboutAGuestWhoHasGoneClosesUncounted) {
     Run({"play W1R2 4"});
     const int shown = Preferences::GetInt(kLoyalCustomerCountPref);
-    flow::Raise("StartLoyalCustomerTutorial");
+    flow::Raise(kLoyalCustomerLesson);
     Run({"wait 1", "expect Gameplay", "expect not LoyalCustomerTutorial", "tap btnPause"});
     EXPECT_EQ(Preferences::GetInt(kLoyalCustomerCountPref), shown);
 }

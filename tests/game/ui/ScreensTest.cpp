@@ -12,6 +12,8 @@
 namespace corvane::ui {
 namespace {
 
+const flow::Event kNext{"next"};
+
 void PressBack() {
     Input::InjectKey(Key::Back);
     test::Step(2);
@@ -63,7 +65,7 @@ TEST(BackKeyTest, EachPressClosesOneThingNewestFirst) {
     bool isRejected = false;
     GenericPopupHandler::Me().Ask(
         {.title = {"Sure?", "Sure"}, .onReject = [&] { isRejected = true; }});
-    for (int i = 0; i < 3; ++i) flow::Raise("next");
+    for (int i = 0; i < 3; ++i) flow::Raise(kNext);
 
     GameUIInteractionBlockManager::BlockUnblockInteraction(true);
     PressBack();

@@ -23,7 +23,7 @@ public:
                                        double amount, const std::string& source);
     static void TriggerGAAdEvent(GAAdAction adAction, GAAdType adType, const std::string& adSdkName,
                                  const std::string& adPlacement);
-    /// "Restaurant_complete", if the current level completes the restaurant.
+    /// "Restaurant_complete": the current level completes the restaurant.
     static void TriggerGADesignEvent();
     static void TriggerGADesignEvent(const std::string& eventName, engine::Json customFields);
     static void TriggerBusinessEvent(const std::string& currency, int cents,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <source_location>
+
 #include "game/analytics/public/Analytics.h"
 #include "game/analytics/public/ZAVEventsManager.h"
 
@@ -20,6 +22,13 @@ struct Whereabouts {
     unsigned world = 1;
     unsigned restaurant = 1;
     unsigned level = 1;
+};
+
+/// As a static in the feature that keeps the campaign's progress: where the player is playing,
+/// and the furthest place they have reached. Without one, both are the first level.
+struct WhereaboutsSource {
+    WhereaboutsSource(Whereabouts (*current)(), Whereabouts (*highest)(),
+                      std::source_location where = std::source_location::current());
 };
 
 }  // namespace corvane::analytics

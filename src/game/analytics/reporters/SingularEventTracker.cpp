@@ -2,7 +2,6 @@
 #include "game/analytics/public/Outlets.h"
 #include "game/analytics/public/Whereabouts.h"
 #include "game/core/Core.h"
-#include "game/core/level/LevelSignals.h"
 
 namespace corvane::analytics {
 
@@ -26,7 +25,6 @@ class SingularEventTracker : public Component {
         Subscribe<FirstLaunchSignal>([] { Track(SingularEvents::first_launch); });
         Subscribe<D1LaunchSignal>([] { Track(SingularEvents::d1_app_launch); });
         Subscribe<LevelCompleteAdjustEvent>(&SingularEventTracker::OnLevelComplete);
-        Subscribe<level::RestaurantUnlockedSignal>(&SingularEventTracker::OnRestaurantUnlocked);
     }
 
     static void Track(SingularEvents event) { kAttributionLog.Write(EnumName(event)); }
@@ -39,12 +37,6 @@ class SingularEventTracker : public Component {
                 return Track(entry.eventName);
             }
         }
-    }
-
-    void OnRestaurantUnlocked() {
-        const Whereabouts here = Whereabouts::Current();
-        const std::string name = Format("w{0}r{1}_complete", here.world, here.restaurant);
-        if (const auto event = ParseEnum<SingularEvents>(name)) Track(*event);
     }
 
     std::vector<AdjustLevelCompleteEventData> levelCompleteEvents;

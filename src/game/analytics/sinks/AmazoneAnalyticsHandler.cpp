@@ -1,10 +1,10 @@
 #include "game/analytics/sinks/AmazoneAnalyticsHandler.h"
 
 #include "engine/support/Preferences.h"
+#include "game/analytics/public/Facts.h"
 #include "game/analytics/public/Outlets.h"
 #include "game/analytics/public/Whereabouts.h"
 #include "game/analytics/sinks/CacheBootstapAnalytics.h"
-#include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/modules/AWSConfig.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/sync/GameDataManager.h"
@@ -46,7 +46,7 @@ Json FixedEntries() {
         {"m_wallet_coins", coins.empty() ? "w1_0" : coins},
         {"m_wallet_gems", gameDataRecord->currency.Get(CurrencyTypes::PremiumCurrency, false, 0)},
         {"m_wallet_boosters", ToLower(data.boosters.GetBoosteersStringForAnalytics())},
-        {"m_wallet_life", economy::LifeSystem::Me().Balance()},
+        {"m_wallet_life", Read(Fact::Lives)},
         {"a_install_date", counters.str_InstallDate},
         {"a_install_source", "PlayStore"},
         {"m_progress_current_world", current.WorldId()},

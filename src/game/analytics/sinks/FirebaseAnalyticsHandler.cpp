@@ -1,4 +1,5 @@
 #include "game/analytics/sinks/FirebaseAnalyticsHandler.h"
+#include "engine/support/Seams.h"
 
 #include "game/analytics/public/Outlets.h"
 #include "game/analytics/public/Whereabouts.h"
@@ -63,8 +64,9 @@ Json UserProperties() {
 
 }  // namespace
 
-UserProperty::UserProperty(const char* name, std::string (*value)()) {
+UserProperty::UserProperty(const char* name, std::string (*value)(), std::source_location where) {
     FeatureProperties()[name] = value;
+    engine::NoteSeam("UserProperty", name, where);
 }
 
 void FirebaseAnalyticsHandler::SendAnalytics(const ProviderAndDetails& event) {

@@ -1,19 +1,23 @@
 #pragma once
 
 #include "game/calendar/core/CalendarRecord.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/persistence/economy/CurrencySignals.h"
 
 namespace corvane::calendar {
 
 /// The events of the mode's screens; content/calendar/Calendar.flow.xml says where each leads.
-inline constexpr char kOpenCalendarEvent[] = "OpenCalendar";
-inline constexpr char kOpenRestoreEvent[] = "OpenCalendarRestore";
-inline constexpr char kWaveSetUpEvent[] = "CalendarWaveSetUp";
-inline constexpr char kShowWaveStartEvent[] = "ShowCalendarWaveStart";
-inline constexpr char kShowUpgradePickEvent[] = "ShowCalendarUpgradePick";
-inline constexpr char kConfirmLeaveDayEvent[] = "ConfirmLeaveCalendarDay";
-inline constexpr char kShowDayCompleteEvent[] = "ShowCalendarDayComplete";
-inline constexpr char kShowNoInternetEvent[] = "ShowCalendarNoInternet";
+inline const flow::Event kOpenCalendarEvent{"OpenCalendar"};
+inline const flow::Event kOpenRestoreEvent{"OpenCalendarRestore"};
+inline const flow::Event kWaveSetUpEvent{"CalendarWaveSetUp"};
+inline const flow::Event kShowWaveStartEvent{"ShowCalendarWaveStart"};
+inline const flow::Event kShowUpgradePickEvent{"ShowCalendarUpgradePick"};
+inline const flow::Event kConfirmLeaveDayEvent{"ConfirmLeaveCalendarDay"};
+inline const flow::Event kShowDayCompleteEvent{"ShowCalendarDayComplete"};
+inline const flow::Event kShowNoInternetEvent{"ShowCalendarNoInternet"};
+inline const flow::Event kBoosterLessonEvent{"ShowCalendarBoosterLesson"};
+inline const flow::Event kBossLessonEvent{"ShowCalendarBossLesson"};
+inline const flow::Event kUpgradeLessonEvent{"ShowCalendarUpgradeLesson"};
 
 /// How a day is come to: analytics hear of a day's start, and of a resumed day's only when its
 /// restaurant must be fetched first; another try at that fetch is no new start.
@@ -41,7 +45,7 @@ bool ClaimNextMilestone();
 /// is a player who needs none.
 int TutorialStepsDone();
 /// Pushes the lesson of this step over its screen, if it is the next one due.
-void OfferLesson(int step, const char* event);
+void OfferLesson(int step, const flow::Event& event);
 
 /// A milestone's gift has been claimed.
 struct MilestoneClaimedSignal {};

@@ -154,9 +154,9 @@ class WaveStartUI : public ui::UI {
         const int wave = manager.GetCurrentWave() + 1;
         waveTitle->SetText(WaveTitle(wave));
         bossBadge->SetActive(manager.IsBossWave());
-        OfferLesson(kBoosterStep, "ShowCalendarBoosterLesson");
+        OfferLesson(kBoosterStep, kBoosterLessonEvent);
         if (manager.IsBossWave() && manager.CompleteDayCount() == 0) {
-            OfferLesson(kBossStep, "ShowCalendarBossLesson");
+            OfferLesson(kBossStep, kBossLessonEvent);
         }
     }
 
@@ -233,7 +233,7 @@ class UpgradePickUI : public ui::UI {
         waveTitle->SetText(WaveTitle(manager.GetCurrentWave() + 1));
         const auto isMax = [&manager](const std::string& id) { return manager.IsMaxLevel(id); };
         Show(DrawOffer(manager.CurrentWaveUpgradeData(), isMax, KVRManager::kUpgradeOptionsCount));
-        if (manager.GetCurrentWave() == 0) OfferLesson(kUpgradeStep, "ShowCalendarUpgradeLesson");
+        if (manager.GetCurrentWave() == 0) OfferLesson(kUpgradeStep, kUpgradeLessonEvent);
     }
 
     /// Cards for these items only: an offer of fewer leaves no card of an earlier one behind.

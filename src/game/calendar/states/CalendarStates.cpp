@@ -23,7 +23,7 @@ namespace {
 
 constexpr const char* kMilestoneBoxes[] = {"bronze", "silver", "gold"};
 constexpr char kRewardsState[] = "Rewards";
-constexpr char kCalendarLessonEvent[] = "ShowCalendarLesson";
+const flow::Event kCalendarLessonEvent{"ShowCalendarLesson"};
 constexpr char kMilestoneSource[] = "kvr_milestone_reward";
 
 void ReportMilestoneReward(const std::string& rewardId) {
@@ -74,7 +74,7 @@ bool ClaimNextMilestone() {
 
 int TutorialStepsDone() { return persistence::gameDataRecord->kvrFtueIndex; }
 
-void OfferLesson(int step, const char* event) {
+void OfferLesson(int step, const flow::Event& event) {
     if (TutorialStepsDone() == step - 1) flow::Raise(event);
 }
 

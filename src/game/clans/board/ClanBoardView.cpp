@@ -24,7 +24,7 @@ namespace {
 constexpr char kTag[] = "ClanBoardView";
 constexpr float kScrollSeconds = 2;
 /// The tour's lessons stand over the clan screen.
-constexpr char kTourEvent[] = "StartClanBoardTour";
+const flow::Event kTourEvent{"StartClanBoardTour"};
 constexpr char kClanScreenState[] = "Clans";
 
 ClanBoardDataCache& Cache() { return ClanBoardDataCache::Me(); }

@@ -31,10 +31,10 @@ namespace corvane::clans::league {
 namespace {
 
 constexpr char kTag[] = "Clan-Leaderboard";
-constexpr char kRewardEvent[] = "ShowLeagueReward";
+const flow::Event kRewardEvent{"ShowLeagueReward"};
 constexpr char kRewardState[] = "LeagueReward";
 /// The league's tour of the quests tab, over the clan screen, once the house plays a round.
-constexpr char kTourEvent[] = "StartClanLeagueTour";
+const flow::Event kTourEvent{"StartClanLeagueTour"};
 constexpr char kClanScreenState[] = "Clans";
 /// A countdown this short ends in a fresh look at the tab.
 constexpr double kResetWithin = 300;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/flow/StateEvent.h"
+
 #include <string>
 
 #include "engine/scene/Callback.h"
@@ -41,7 +43,7 @@ struct ClanJoinPopupClosedSignal {};
 
 /// The events of the clan's first opening: the map raises the invitation after the unlock, and
 /// the tutorial leads into the clan screen.
-inline constexpr char kClanInvitationEvent[] = "OpenClanInvitation";
-inline constexpr char kOpenClansEvent[] = "OpenClans";
+inline const flow::Event kClanInvitationEvent{"OpenClanInvitation"};
+inline const flow::Event kOpenClansEvent{"OpenClans"};
 
 }  // namespace corvane::clans

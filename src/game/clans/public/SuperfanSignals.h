@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/core/flow/StateEvent.h"
 #include "game/persistence/records/SuperfanData.h"
 
 // What the superfans tell the rest of the game. A request that the services took is
@@ -27,7 +28,7 @@ struct SuperfanHelpRefusedSignal {
 };
 
 /// The events that open the request for superfans, and the player's profile.
-inline constexpr char kOpenSuperfanRequestEvent[] = "OpenSuperfanRequest";
-inline constexpr char kOpenPlayerProfileEvent[] = "OpenPlayerProfile";
+inline const flow::Event kOpenSuperfanRequestEvent{"OpenSuperfanRequest"};
+inline const flow::Event kOpenPlayerProfileEvent{"OpenPlayerProfile"};
 
 }  // namespace corvane::clans

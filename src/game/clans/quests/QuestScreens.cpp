@@ -42,7 +42,7 @@ REGISTER(QuestActionButtonResolver);
 namespace {
 
 constexpr char kTag[] = "Quests";
-constexpr char kStripEvent[] = "ShowClanQuestProgress";
+const flow::Event kStripEvent{"ShowClanQuestProgress"};
 
 QuestDataResolver& Quests() { return QuestDataResolver::Me(); }
 

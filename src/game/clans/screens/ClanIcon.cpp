@@ -28,6 +28,9 @@ namespace corvane::clans {
 
 namespace {
 
+const flow::Event kNarrationEvent{"ClanNarration"};
+const flow::Event kHudLessonEvent{"ClanHudLesson"};
+
 ClanSystem& System() { return ClanSystem::Me(); }
 
 bool IsOpenOnMap() { return System().IsClanUnlocked() && System().Data().playedUnlockSequence; }
@@ -160,7 +163,7 @@ class ClanInvitationPopupView : public ui::UI {
     Ref<Text> invitationDescription;
     Ref<ui::UIWidget> btnJoin;
     float narrationTriggerDelay = 3;
-    std::string narrationEvent = "ClanNarration";
+    flow::EventName narrationEvent = kNarrationEvent;
     RoutineHandle next;
     bool isDone = false;
 };
@@ -179,7 +182,7 @@ class ClanHudIntroStateManager : public flow::StateManager {
         flow::Raise(nextEvent);
     }
 
-    std::string nextEvent = "ClanHudLesson";
+    flow::EventName nextEvent = kHudLessonEvent;
 };
 REGISTER(ClanHudIntroStateManager);
 

@@ -30,8 +30,8 @@ namespace {
 
 ClanSystem& System() { return ClanSystem::Me(); }
 
-constexpr char kChooseEmblemEvent[] = "OpenClanEmblemChoice";
-constexpr char kChooseLocationEvent[] = "OpenClanLocationChoice";
+const flow::Event kChooseEmblemEvent{"OpenClanEmblemChoice"};
+const flow::Event kChooseLocationEvent{"OpenClanLocationChoice"};
 
 }  // namespace
 

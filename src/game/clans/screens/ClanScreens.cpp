@@ -42,9 +42,9 @@ namespace corvane::clans {
 
 namespace {
 
-constexpr char kOpenInfoEvent[] = "OpenClanInfo";
-constexpr char kOpenCreateEvent[] = "OpenClanCreate";
-constexpr char kOpenEditEvent[] = "OpenClanEdit";
+const flow::Event kOpenInfoEvent{"OpenClanInfo"};
+const flow::Event kOpenCreateEvent{"OpenClanCreate"};
+const flow::Event kOpenEditEvent{"OpenClanEdit"};
 constexpr char kEditAction[] = "UpdateClanInfo";
 constexpr char kAnswerRequestsAction[] = "AnswerJoinRequest";
 

@@ -5,6 +5,8 @@
 
 namespace corvane::content {
 
+const flow::Event kForceDownloadEvent{"ForceDownload"};
+
 REGISTER(ForceDownloadController);
 
 constexpr const char* kState = "Download";
@@ -18,7 +20,7 @@ void ForceDownloadController::CheckAndDownload() {
     if (IsDownloaded(requests.front().label)) return Answer();
     isPopupOpen = true;
     StartRoutine(Download(0));
-    flow::Raise("ForceDownload");
+    flow::Raise(kForceDownloadEvent);
 }
 
 // With no network an attempt fails at once, which would look as if the tap had done nothing.

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "game/core/flow/StateEvent.h"
+
 #include <cstdint>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,7 +12,7 @@
 namespace corvane::debug {
 
 /// Pushes the panel over whatever shows. Raise it only through `OpenDebugPanel`.
-inline constexpr char kOpenDebugPanelEvent[] = "OpenDebugPanel";
+inline const flow::Event kOpenDebugPanelEvent{"OpenDebugPanel"};
 
 /// Opens the developer panel if the gate lets it, and says whether it did. The key F12 asks for
 /// it in the window, and the driver's `debug` command presses that key.
@@ -37,7 +40,7 @@ struct DebugAction {
         bool needsRestart = false;
     };
 
-    explicit DebugAction(Steps steps);
+    explicit DebugAction(Steps steps, std::source_location where = std::source_location::current());
     DebugAction(const DebugAction&) = delete;
     ~DebugAction();
 
@@ -76,7 +79,7 @@ struct DebugCheat {
         std::string (*shows)() = nullptr;
     };
 
-    explicit DebugCheat(Steps steps);
+    explicit DebugCheat(Steps steps, std::source_location where = std::source_location::current());
     DebugCheat(const DebugCheat&) = delete;
     ~DebugCheat();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <source_location>
 #include <string_view>
 #include <vector>
 
@@ -20,7 +21,8 @@ struct ProgressReset {
         int order = 0;
     };
 
-    explicit ProgressReset(Steps steps);
+    explicit ProgressReset(Steps steps,
+                           std::source_location where = std::source_location::current());
     ProgressReset(const ProgressReset&) = delete;
     ~ProgressReset();
 
@@ -48,7 +50,8 @@ struct UnlockHandler {
         bool (*isUnlocked)() = nullptr;
     };
 
-    explicit UnlockHandler(Steps steps);
+    explicit UnlockHandler(Steps steps,
+                           std::source_location where = std::source_location::current());
     UnlockHandler(const UnlockHandler&) = delete;
     ~UnlockHandler();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <source_location>
 #include <string_view>
 
 namespace corvane::flow {
@@ -30,7 +31,8 @@ struct AutoPopupStep {
     using Run = AutoPopupResult (*)(WorldMapStateManager& map);
     static constexpr char kChain[] = "PopupChain";
 
-    AutoPopupStep(const char* place, Run run);
+    AutoPopupStep(const char* place, Run run,
+                  std::source_location where = std::source_location::current());
     AutoPopupStep(const AutoPopupStep&) = delete;
     ~AutoPopupStep();
 

@@ -5,6 +5,10 @@
 
 namespace corvane::flow {
 
+/// Told to whoever listens to the state machine, as the game loses and regains the foreground.
+inline const Event kApplicationPausedEvent{"ApplicationPaused", Event::HeardByCode()};
+inline const Event kApplicationFocusEvent{"ApplicationFocus", Event::HeardByCode()};
+
 /// Where a screen stands in the line for the back key.
 enum class BackLayer {
     Screen,   ///< behind every state that was entered after it opened
@@ -35,8 +39,8 @@ private:
     void OnApplicationPause(bool isPaused) override;
     void OnApplicationFocus(bool hasFocus) override;
 
-    StateEvent applicationPausedEvent = "ApplicationPaused";
-    StateEvent applicationFocusEvent = "ApplicationFocus";
+    EventName applicationPausedEvent = kApplicationPausedEvent;
+    EventName applicationFocusEvent = kApplicationFocusEvent;
     std::vector<std::string> backButtonDisableSceneName;
 };
 

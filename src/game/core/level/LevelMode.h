@@ -3,8 +3,16 @@
 #include <string>
 
 #include "game/core/Core.h"
+#include "game/core/flow/StateEvent.h"
 
 namespace corvane::level {
+
+// The events that a level raises unless its mode says otherwise.
+/// Takes each step of the loading to the next.
+inline const flow::Event kLevelStepDoneEvent{"LevelStepDone"};
+inline const flow::Event kLevelWonEvent{"LevelWon"};
+inline const flow::Event kPostGameOfferEvent{"ShowPostGameOffer"};
+inline const flow::Event kConfirmLeaveEvent{"ConfirmLeave"};
 
 /// What kind of level is being played: the story's, a wave of the calendar, or the merge event's.
 ENUM(LevelMode, Normal, CalendarWave, Merge);
@@ -55,15 +63,15 @@ public:
     LevelMode mode = LevelMode::Normal;
     /// Raised once the level is set up. The story's shows the goal and plays; a mode with screens
     /// of its own before play takes it from there, and raises `LevelStepDone` from its last one.
-    std::string setUpEvent = "LevelStepDone";
+    flow::EventName setUpEvent = kLevelStepDoneEvent;
     /// Raised when the result calculation finds the level won. The story's leads through what
     /// features add after a win (`LevelWonStep`) to the win screen.
-    std::string wonEvent = "LevelWon";
+    flow::EventName wonEvent = kLevelWonEvent;
     /// Raised when it finds the level lost. The story's offers to play on; a mode with an event
     /// of its own takes the lost level from there, and the level reports it lost at once.
-    std::string lostEvent = "ShowPostGameOffer";
+    flow::EventName lostEvent = kPostGameOfferEvent;
     /// Raised by the pause menu's leave. The story's asks, and gives the level up.
-    std::string leaveEvent = "ConfirmLeave";
+    flow::EventName leaveEvent = kConfirmLeaveEvent;
     /// The pause menu offers to play the level again, for a life.
     bool canReplay = true;
     /// The boosters stay active when the level is left, for the next level of the mode.

@@ -46,4 +46,20 @@ public:
     std::optional<LevelMainGoalResultData> levelMainGoalResultData;
 };
 
+/// The running level's score as reports read it: a bucket that is missing counts as 0.
+struct LevelScore {
+    int operator[](std::string_view category) const {
+        return record->ValueOf(Resources::Load<ScoreCategory>(category));
+    }
+    int CustomersFullyServed() const {
+        const auto served = Resources::Load<ScoreCategory>("CustomersServed");
+        return record->TryGetValue(served).value_or(ScoreCategoryData()).customerFullyServedCount;
+    }
+    LevelMainGoalResultData MainGoal() const {
+        return record->levelMainGoalResultData.value_or(LevelMainGoalResultData());
+    }
+
+    Ref<LevelScoreDataSO> record = Resources::Only<LevelScoreDataSO>();
+};
+
 }  // namespace corvane::level

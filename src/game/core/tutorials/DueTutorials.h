@@ -19,7 +19,7 @@ inline constexpr int kMaxLoyalCustomerCount = 4;
 bool IsTaught(std::string_view preference);
 
 /// The event of the tutorial that the pre-level screen opens with; empty if there is none.
-flow::StateEvent DuePreLevelTutorial();
+flow::EventName DuePreLevelTutorial();
 
 /// Decides whether the level that is being loaded opens with a scripted tutorial.
 void PrepareTutorialLevel(const std::string& restaurantID, unsigned level);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/flow/StateEvent.h"
 #include "game/core/ui/UIWidget.h"
 
 namespace corvane::ui {
@@ -35,7 +36,7 @@ private:
     void Connect() final;
     void HandleClick(Ref<UIWidget> widget);
 
-    std::string closeEvent;
+    flow::EventName closeEvent;
 };
 
 /// A part of a screen that is no screen itself hears the taps of the screen above it, as long as

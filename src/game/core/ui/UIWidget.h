@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/flow/StateEvent.h"
 #include "game/core/ui/TooltipSetup.h"
 #include "game/core/ui/UIBase.h"
 
@@ -38,7 +39,7 @@ public:
     void DetachFromPointer() { following.Stop(); }
 
     TooltipSetup tooltipSetup;
-    std::string event;
+    flow::EventName event;
 
 protected:
     /// Runs on a tap, before the screen hears of it.

@@ -11,7 +11,7 @@ namespace corvane::debug {
 namespace {
 
 constexpr char kSection[] = "Data";
-constexpr char kRateAppEvent[] = "ShowRateApp";
+const flow::Event kRateAppEvent{"ShowRateApp"};
 
 /// Every record and flag on the device: the next launch is a first one.
 void ClearLocalData() {

@@ -7,17 +7,20 @@
 #include "game/debug/overlay/StateOverlay.h"
 
 namespace corvane::debug {
+
+const flow::Event kOpenLogsEvent{"OpenDebugLogs"};
+const flow::Event kOpenApiTestEvent{"OpenDebugApiTest"};
 namespace {
 
 constexpr char kSection[] = "Logs and flow";
 
 const DebugAction openLogs({.section = kSection,
                             .label = "Log viewer",
-                            .run = [] { flow::Raise("OpenDebugLogs"); },
+                            .run = [] { flow::Raise(kOpenLogsEvent); },
                             .order = 600});
 const DebugAction openApiTest({.section = kSection,
                                .label = "API test",
-                               .run = [] { flow::Raise("OpenDebugApiTest"); },
+                               .run = [] { flow::Raise(kOpenApiTestEvent); },
                                .order = 610});
 const DebugAction stateOverlay(
     {.section = kSection, .label = "Flow overlay", .run = ToggleStateOverlay, .order = 620});

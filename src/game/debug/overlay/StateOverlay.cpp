@@ -37,7 +37,7 @@ public:
         buttonTxt->SetText(stateMachineEvent);
         Object()->SetName(stateMachineEvent);
     }
-    void GenerateEvent() const { flow::Raise(stateMachineEvent); }
+    void GenerateEvent() const { flow::Raise(flow::EventName::FromContent(stateMachineEvent)); }
 
 private:
     Ref<Text> buttonTxt;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/support/Seams.h"
 #include "engine/support/Strings.h"
 #include "game/core/debug/DebugPanel.h"
 #include "game/core/debug/DebugProgress.h"
@@ -44,7 +45,10 @@ const T* Named(std::string_view name) {
 
 }  // namespace
 
-DebugAction::DebugAction(Steps steps) : steps(steps) { Listed<DebugAction>().push_back(this); }
+DebugAction::DebugAction(Steps steps, std::source_location where) : steps(steps) {
+    Listed<DebugAction>().push_back(this);
+    engine::NoteSeam("DebugAction", steps.label, where);
+}
 DebugAction::~DebugAction() { Unlist(this); }
 
 std::vector<const DebugAction*> DebugAction::All() {
@@ -54,7 +58,10 @@ std::vector<const DebugAction*> DebugAction::All() {
     });
 }
 
-DebugCheat::DebugCheat(Steps steps) : steps(steps) { Listed<DebugCheat>().push_back(this); }
+DebugCheat::DebugCheat(Steps steps, std::source_location where) : steps(steps) {
+    Listed<DebugCheat>().push_back(this);
+    engine::NoteSeam("DebugCheat", steps.label, where);
+}
 DebugCheat::~DebugCheat() { Unlist(this); }
 
 std::vector<const DebugCheat*> DebugCheat::All() {
@@ -81,8 +88,9 @@ std::optional<CheatInput> DebugCheat::Read(std::string_view text, CheatInput::Ki
     return input;
 }
 
-ProgressReset::ProgressReset(Steps steps) : steps(steps) {
+ProgressReset::ProgressReset(Steps steps, std::source_location where) : steps(steps) {
     Listed<ProgressReset>().push_back(this);
+    engine::NoteSeam("ProgressReset", steps.name, where);
 }
 ProgressReset::~ProgressReset() { Unlist(this); }
 
@@ -97,8 +105,9 @@ const ProgressReset* ProgressReset::Find(std::string_view name) {
     return Named<ProgressReset>(name);
 }
 
-UnlockHandler::UnlockHandler(Steps steps) : steps(steps) {
+UnlockHandler::UnlockHandler(Steps steps, std::source_location where) : steps(steps) {
     Listed<UnlockHandler>().push_back(this);
+    engine::NoteSeam("UnlockHandler", steps.name, where);
 }
 UnlockHandler::~UnlockHandler() { Unlist(this); }
 

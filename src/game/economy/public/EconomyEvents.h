@@ -1,18 +1,20 @@
 #pragma once
 
+#include "game/core/flow/StateEvent.h"
+
 // The state events that open the economy's screens: `flow::Raise(economy::kOpenLivesEvent)`.
 
 namespace corvane::economy {
 
-inline constexpr char kOpenLivesEvent[] = "OpenLives";
+inline const flow::Event kOpenLivesEvent{"OpenLives"};
 /// Shows what `CurrentReward` holds and grants it on closing; see `ClaimRewards`.
-inline constexpr char kShowRewardsEvent[] = "ShowRewards";
+inline const flow::Event kShowRewardsEvent{"ShowRewards"};
 /// The same, collecting by itself.
-inline constexpr char kAutoCollectRewardsEvent[] = "AutoCollectRewards";
+inline const flow::Event kAutoCollectRewardsEvent{"AutoCollectRewards"};
 /// Shows `CurrentReward::dynamicReward`, which the sender has granted already.
-inline constexpr char kShowDynamicRewardEvent[] = "ShowDynamicReward";
-inline constexpr char kNotEnoughCoinsEvent[] = "NotEnoughCoins";
+inline const flow::Event kShowDynamicRewardEvent{"ShowDynamicReward"};
+inline const flow::Event kNotEnoughCoinsEvent{"NotEnoughCoins"};
 /// Where a player who is short of gems or cash is sent.
-inline constexpr char kOpenStoreEvent[] = "OpenStore";
+inline const flow::Event kOpenStoreEvent{"OpenStore"};
 
 }  // namespace corvane::economy

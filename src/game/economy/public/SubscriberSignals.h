@@ -3,10 +3,11 @@
 #include <cstdint>
 
 #include "engine/support/DateTime.h"
+#include "game/core/flow/StateEvent.h"
 
 namespace corvane::economy {
 
-inline constexpr char kOpenTabletEvent[] = "OpenTablet";
+inline const flow::Event kOpenTabletEvent{"OpenTablet"};
 
 /// A level is about to start or was given up: what it had earned is dropped.
 struct ResetSubscriberCount {};

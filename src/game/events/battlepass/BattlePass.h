@@ -8,6 +8,7 @@
 
 #include "engine/support/DateTime.h"
 #include "engine/support/OrderedMap.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/events/battlepass/BattlePassConfig.h"
 #include "game/persistence/Record.h"
 #include "game/persistence/economy/Reward.h"
@@ -15,17 +16,17 @@
 
 namespace corvane::battlepass {
 
-inline constexpr char kOpenMainScreenEvent[] = "OpenBattlePass";
-inline constexpr char kOpenIntroEvent[] = "OpenBattlePassIntro";
-inline constexpr char kOpenInfoEvent[] = "OpenBattlePassInfo";
-inline constexpr char kOpenSkipEvent[] = "OpenBattlePassSkip";
-inline constexpr char kOpenTicketEvent[] = "OpenGoldenTicket";
-inline constexpr char kShowGratificationEvent[] = "ShowGoldenTicketThanks";
-inline constexpr char kOpenUnclaimedEvent[] = "OpenBattlePassUnclaimed";
-inline constexpr char kShowTrailEvent[] = "ShowBattlePassTrail";
-inline constexpr char kShowCongratulationsEvent[] = "ShowBattlePassComplete";
-inline constexpr char kHudTutorialEvent[] = "StartBattlePassHudTutorial";
-inline constexpr char kMainScreenTutorialEvent[] = "StartBattlePassScreenTutorial";
+inline const flow::Event kOpenMainScreenEvent{"OpenBattlePass"};
+inline const flow::Event kOpenIntroEvent{"OpenBattlePassIntro"};
+inline const flow::Event kOpenInfoEvent{"OpenBattlePassInfo"};
+inline const flow::Event kOpenSkipEvent{"OpenBattlePassSkip"};
+inline const flow::Event kOpenTicketEvent{"OpenGoldenTicket"};
+inline const flow::Event kShowGratificationEvent{"ShowGoldenTicketThanks"};
+inline const flow::Event kOpenUnclaimedEvent{"OpenBattlePassUnclaimed"};
+inline const flow::Event kShowTrailEvent{"ShowBattlePassTrail"};
+inline const flow::Event kShowCongratulationsEvent{"ShowBattlePassComplete"};
+inline const flow::Event kHudTutorialEvent{"StartBattlePassHudTutorial"};
+inline const flow::Event kMainScreenTutorialEvent{"StartBattlePassScreenTutorial"};
 
 /// Asks the HUD icon to open its lock. The icon that plays it says so; `onAnimationComplete` runs
 /// once it has played.

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/content/public/DownloadSignals.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/flow/StateManager.h"
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/monetization/Purchases.h"
@@ -51,7 +52,7 @@ constexpr char kTicketScreenName[] = "bp_golden_ticket";
 constexpr char kMainScreenTutorialPref[] = "FTUEBattlePassScreen";
 /// The words of the prompt to fetch the event's content.
 constexpr char kGoldenTicketKey[] = "BP_GoldenTicket";
-constexpr char kOpenStoreEvent[] = "OpenStore";
+const flow::Event kOpenStoreEvent{"OpenStore"};
 constexpr char kShowLockOverlayTrigger[] = "ShowLockOverlay";
 
 /// The main screen hears that a screen above it has closed.

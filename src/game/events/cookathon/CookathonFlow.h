@@ -1,9 +1,11 @@
 #pragma once
 
+#include "game/core/flow/StateEvent.h"
+
 namespace corvane::cookathon {
 
-inline constexpr char kOpenCookathonEvent[] = "OpenCookathon";
-inline constexpr char kOpenCookathonInfoEvent[] = "OpenCookathonInfo";
+inline const flow::Event kOpenCookathonEvent{"OpenCookathon"};
+inline const flow::Event kOpenCookathonInfoEvent{"OpenCookathonInfo"};
 inline constexpr char kCookathonState[] = "Cookathon";
 /// The label of the marathon's screens and their art.
 inline constexpr char kCookathonLabel[] = "CE";

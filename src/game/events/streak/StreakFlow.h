@@ -1,12 +1,14 @@
 #pragma once
 
+#include "game/core/flow/StateEvent.h"
+
 // The events that lead through the win streak's screens, and where its screens come from.
 
 namespace corvane::streak {
 
-inline constexpr char kOpenStreakEvent[] = "OpenStreakEvent";
-inline constexpr char kOpenStreakMilestone[] = "OpenStreakMilestone";
-inline constexpr char kOpenStreakRestore[] = "OpenStreakRestore";
+inline const flow::Event kOpenStreakEvent{"OpenStreakEvent"};
+inline const flow::Event kOpenStreakMilestone{"OpenStreakMilestone"};
+inline const flow::Event kOpenStreakRestore{"OpenStreakRestore"};
 inline constexpr char kStreakEventState[] = "StreakEvent";
 /// The content bundle of the streak's screens.
 inline constexpr char kSELabel[] = "SSE";

@@ -2,6 +2,7 @@
 // or falls, two characters who cheer or sulk, the time left and the way to the next level.
 
 #include "game/events/streak/StreakScreen.h"
+#include "game/economy/public/EconomyEvents.h"
 
 #include "engine/animation/Skeleton.h"
 #include "engine/animation/Tween.h"
@@ -467,7 +468,7 @@ class StreakEventStateManager : public flow::StateManager {
 
     void OnPlayClicked() {
         const auto& progress = persistence::gameDataRecord->progress;
-        if (!economy::LifeSystem::Me().CanPlay()) return flow::Raise("OpenLives");
+        if (!economy::LifeSystem::Me().CanPlay()) return flow::Raise(economy::kOpenLivesEvent);
         const std::string link =
             Format("goto_restaurant?restaurant=w{0}r{1}", progress.lastUnlockedWorld,
                    progress.lastUnlockedRestaurant);

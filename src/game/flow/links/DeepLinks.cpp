@@ -40,7 +40,7 @@ constexpr std::string_view kRestaurantPath = "goto_restaurant";
 constexpr std::string_view kRestaurantKey = "restaurant";
 constexpr std::string_view kLatestUpgradeMartPath = "latest_upgrade_mart";
 constexpr std::string_view kUpgradeMartPath = "upgrade_mart";
-constexpr char kPlayEvent[] = "OpenPreLevel";
+const flow::Event kPlayEvent{"OpenPreLevel"};
 /// Long enough for the map to bring the restaurant into view.
 constexpr float kSecondsToPlay = 1.2f;
 
@@ -66,7 +66,7 @@ std::optional<std::pair<unsigned, unsigned>> RestaurantOf(std::string_view link)
 
 /// Brings an open restaurant into view on the map, then raises the event if the player can play
 /// there.
-bool GoToRestaurant(unsigned world, unsigned restaurant, std::string event = kPlayEvent) {
+bool GoToRestaurant(unsigned world, unsigned restaurant, EventName event = kPlayEvent) {
     using level::LevelProgressManager;
     if (!LevelProgressManager::IsRestuarantUnlocked(world, restaurant)) {
         Log::Warning("DeepLink", Format("W{0}R{1} is not open", world, restaurant));
@@ -91,7 +91,7 @@ bool NavigateTo(std::string_view link) {
     if (link == kLatestUpgradeMartPath) {
         using level::LevelProgressManager;
         const unsigned world = LevelProgressManager::GetLastUnlockedWorld();
-        const std::string mart = DeepLinks::EventOf(kUpgradeMartPath);
+        const auto mart = EventName::FromContent(DeepLinks::EventOf(kUpgradeMartPath));
         return !mart.empty() &&
                GoToRestaurant(world, LevelProgressManager::GetLastUnlockedRestaurantByWorld(world),
                               mart);
@@ -105,7 +105,7 @@ bool NavigateTo(std::string_view link) {
         Log::Warning("DeepLink", Format("No screen for the link '{0}'", std::string(link)));
         return false;
     }
-    Raise(event);
+    Raise(EventName::FromContent(event));
     return true;
 }
 

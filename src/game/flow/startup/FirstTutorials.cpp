@@ -3,6 +3,7 @@
 
 #include "engine/support/Preferences.h"
 #include "game/analytics/public/FTUEAnalyticsData.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/tutorials/DueTutorials.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
@@ -17,9 +18,9 @@ namespace {
 
 using level::LevelProgressManager;
 
-constexpr char kFirstLevelEvent[] = "StartFirstLevelTutorial";
-constexpr char kPlayButtonEvent[] = "StartPlayButtonTutorial";
-constexpr char kUpgradeMartEvent[] = "StartUpgradeMartTutorial";
+const flow::Event kFirstLevelEvent{"StartFirstLevelTutorial"};
+const flow::Event kPlayButtonEvent{"StartPlayButtonTutorial"};
+const flow::Event kUpgradeMartEvent{"StartUpgradeMartTutorial"};
 constexpr char kFirstLevelDoneKey[] = "W1R1L1";
 constexpr char kPlateId[] = "Plt";
 constexpr unsigned kFirstLevel = 1;
@@ -47,26 +48,26 @@ bool TryLaunchFirstLevel() {
     return true;
 }
 
-StateEvent DueMapTutorial() {
+EventName DueMapTutorial() {
     const auto level = LevelInFirstRestaurant();
     if (!level || level > kLastUpgradeMartLevel) return {};
     if (level <= kLastPlayButtonLevel) {
-        return tutorials::IsTaught(tutorials::kPlayButtonPref) ? "" : kPlayButtonEvent;
+        return tutorials::IsTaught(tutorials::kPlayButtonPref) ? EventName() : kPlayButtonEvent;
     }
     if (tutorials::IsTaught(tutorials::kUpgradeMartPref)) return {};
     const auto plate = upgrades::FindUpgradeItem(kPlateId);
-    return plate && plate->currentUpgrade == 0 ? kUpgradeMartEvent : "";
+    return plate && plate->currentUpgrade == 0 ? kUpgradeMartEvent : EventName();
 }
 
 /// A story that is due comes first; when it closes, the pre-game steps run again.
-void TellStoryOrStart(const StateEvent& tutorial) {
+void TellStoryOrStart(const EventName& tutorial) {
     if (tutorials::IsStoryDue()) return tutorials::TellDueStory();
     ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);  // the tutorial unblocks
     Raise(tutorial);
 }
 
 bool TryLaunchMapTutorial() {
-    const StateEvent tutorial = DueMapTutorial();
+    const EventName tutorial = DueMapTutorial();
     if (!IsKnownEvent(tutorial)) return false;
     WorldMapStateManager::Instance()->AnnounceArrival();
     FindObjectOfType<PreGameStateManager>()->AfterRealSeconds(

@@ -5,6 +5,8 @@
 
 namespace corvane::flow {
 
+inline const Event kLoginFailedEvent{"GameLoginFailed"};
+
 /// The first state: it waits for the start-up loaders, then loads the scene behind the first-run
 /// popups and moves on to the first of those that exists.
 class InitializationStateManager : public StateManager {
@@ -23,8 +25,8 @@ private:
 
     std::string sceneName = "00_Splash";
     std::string preLandingSceneName = "01_PreLandingScene";
-    StateEvent gameLoginFailed = "GameLoginFailed";
-    std::vector<StateEvent> nextEvents{kPreGameEvent};
+    EventName gameLoginFailed = kLoginFailedEvent;
+    std::vector<EventName> nextEvents{kPreGameEvent};
     float splashSeconds = 1;  ///< the least time for which the title is seen
     bool showsLoadingScreen = false;
     bool isTitleHeld = false;

@@ -76,7 +76,7 @@ void PreGameStateManager::ContinueToFTUEFlow() {
     }
 }
 
-void PreGameStateManager::RaiseAfterDelay(StateEvent event) {
+void PreGameStateManager::RaiseAfterDelay(EventName event) {
     AfterRealSeconds(sceneLoadingDelay, [event] { Raise(event); });
 }
 

@@ -25,10 +25,10 @@ public:
 private:
     void OnEnable() override;
     void ContinueToFTUEFlow();
-    void RaiseAfterDelay(StateEvent event);
+    void RaiseAfterDelay(EventName event);
 
     std::string introSceneName;
-    StateEvent nameChangePopupEvent;
+    EventName nameChangePopupEvent;
     float sceneLoadingDelay = 1.5f;
     bool awaitsLandingScene = false;
 };

@@ -1,5 +1,6 @@
-// The content check's rule that every event a screen or a flow raises leads somewhere: a field
-// that names an event is called `event` or ends in `Event`.
+// The content check's rule that every event a screen, a flow or the code raises leads somewhere:
+// a field that names an event is called `event` or ends in `Event`, and code raises only the
+// events that it declares as `flow::Event`.
 
 #include "engine/Engine.h"
 #include "game/flow/public/FlowGraph.h"
@@ -61,6 +62,15 @@ const ContentRule raisedEventRule([](ContentReport& report) {
                                 "<Later event=\"{0}\"/>)",
                                 raised.event));
         }
+    }
+    for (const Event* declared : Event::Declared()) {
+        const std::string& name = declared->Name();
+        if (declared->IsHeardByCode() || graph.HasEvent(name) || later.contains(name)) continue;
+        // A place in the code, not in the content: the problem names it in full.
+        report.Error(ContentPlace{},
+                     Format("{0}:{1}: no flow handles the event '{2}' that the code declares (a "
+                            "feature to come can say <Later event=\"{2}\"/>)",
+                            declared->File(), declared->Line(), name));
     }
 });
 

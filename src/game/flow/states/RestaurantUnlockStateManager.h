@@ -18,7 +18,7 @@ private:
 
     Template<> newRestaurantAnimation;
     float animationDuration = 0;
-    std::vector<StateEvent> nextEvents;  ///< the first that exists is raised
+    std::vector<EventName> nextEvents;  ///< the first that exists is raised
 };
 
 }  // namespace corvane::flow

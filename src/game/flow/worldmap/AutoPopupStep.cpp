@@ -1,4 +1,5 @@
 #include "game/core/flow/AutoPopupStep.h"
+#include "engine/support/Seams.h"
 
 #include "engine/support/Boundary.h"
 #include "game/core/flow/WorldMapStateManager.h"
@@ -16,8 +17,10 @@ StepsOf<AutoPopupStep>& Steps() {
 
 }  // namespace
 
-AutoPopupStep::AutoPopupStep(const char* place, Run run) : place(place), run(run) {
+AutoPopupStep::AutoPopupStep(const char* place, Run run, std::source_location where)
+    : place(place), run(run) {
     Steps().Add(place, this);
+    engine::NoteSeam("AutoPopupStep", place, where);
 }
 
 AutoPopupStep::~AutoPopupStep() { Steps().Remove(this); }

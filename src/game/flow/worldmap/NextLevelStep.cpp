@@ -1,6 +1,7 @@
 // The popup chain's last word: after a played level, the map offers the next one by itself.
 
 #include "game/content/public/DownloadSignals.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/level/LevelProgressManager.h"
@@ -10,7 +11,7 @@
 namespace corvane::flow {
 namespace {
 
-constexpr char kPlayButtonClickedEvent[] = "OpenPreLevel";
+const flow::Event kPlayButtonClickedEvent{"OpenPreLevel"};
 
 bool IsRestaurantDownloaded() {
     using level::LevelProgressManager;

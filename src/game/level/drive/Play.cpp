@@ -12,6 +12,7 @@
 #include "game/core/upgrades/IUpgradeItems.h"
 #include "game/flow/public/FlowGraph.h"
 #include "game/level/data/LevelDataLoader.h"
+#include "game/level/public/LevelEvents.h"
 #include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/worldmap/MapProgress.h"
@@ -79,7 +80,7 @@ void JumpToLevel(Driver& driver, const Arguments& arguments) {
     LevelProgressManager::SetLevel(arguments.Number(1));
     place.SetShownLevel(place.Level());
     if (isUpgraded) GrantAllUpgrades();
-    flow::Raise("StartLevel");
+    flow::Raise(level::kStartLevelEvent);
 }
 
 /// Goes through the level's tutorial, if it has one. If the restaurant cannot be fetched, it stops

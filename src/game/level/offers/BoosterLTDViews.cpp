@@ -22,7 +22,7 @@ namespace {
 
 using monetization::PriceOf;
 
-constexpr char kOpenDealEvent[] = "OpenBoosterDeal";
+const flow::Event kOpenDealEvent{"OpenBoosterDeal"};
 constexpr char kDealState[] = "BoosterDeal";
 
 std::string DiscountText(const PostBoosterLTDDataList& deal, const std::string& fallbackPrefix) {

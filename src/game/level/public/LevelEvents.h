@@ -1,31 +1,29 @@
 #pragma once
 
+#include "game/core/flow/StateEvent.h"
+#include "game/core/level/LevelMode.h"
+
 // The state events of a level; content/level/Level.flow.xml says where each leads.
 
 namespace corvane::level {
 
-inline constexpr char kOpenPreLevelEvent[] = "OpenPreLevel";
+inline const flow::Event kOpenPreLevelEvent{"OpenPreLevel"};
 /// Loads the current level afresh. Whoever raises it has spent the life.
-inline constexpr char kStartLevelEvent[] = "StartLevel";
-/// Takes each step of the loading to the next.
-inline constexpr char kLevelStepDoneEvent[] = "LevelStepDone";
-inline constexpr char kPauseLevelEvent[] = "PauseLevel";
-inline constexpr char kConfirmReplayEvent[] = "ConfirmReplay";
-inline constexpr char kConfirmLeaveEvent[] = "ConfirmLeave";
-inline constexpr char kLeaveLevelEvent[] = "GoToPreGame";
+inline const flow::Event kStartLevelEvent{"StartLevel"};
+inline const flow::Event kPauseLevelEvent{"PauseLevel"};
+inline const flow::Event kConfirmReplayEvent{"ConfirmReplay"};
+inline const flow::Event kLeaveLevelEvent{"GoToPreGame"};
 
-inline constexpr char kGameEndEvent[] = "GameEnd";
-inline constexpr char kSubGoalFailedEvent[] = "SubGoalFailed";
-inline constexpr char kLevelWonEvent[] = "LevelWon";
+inline const flow::Event kGameEndEvent{"GameEnd"};
+inline const flow::Event kSubGoalFailedEvent{"SubGoalFailed"};
 /// A lost level goes to an offer to play on, which ends in one of the two events after it.
-inline constexpr char kPostGameOfferEvent[] = "ShowPostGameOffer";
-inline constexpr char kApplyPostGameBoosterEvent[] = "ApplyPostGameBooster";
-inline constexpr char kLevelLostEvent[] = "LevelLost";
+inline const flow::Event kApplyPostGameBoosterEvent{"ApplyPostGameBooster"};
+inline const flow::Event kLevelLostEvent{"LevelLost"};
 
 // Where the tutorials can step in.
-inline constexpr char kPlayButtonTutorialEvent[] = "StartPlayButtonTutorial";
-inline constexpr char kTutorialLevelEvent[] = "StartTutorialLevel";
-inline constexpr char kPostBoosterTutorialEvent[] = "StartPostBoosterTutorial";
-inline constexpr char kContinueTutorialEvent[] = "StartContinueTutorial";
+inline const flow::Event kPlayButtonTutorialEvent{"StartPlayButtonTutorial"};
+inline const flow::Event kTutorialLevelEvent{"StartTutorialLevel"};
+inline const flow::Event kPostBoosterTutorialEvent{"StartPostBoosterTutorial"};
+inline const flow::Event kContinueTutorialEvent{"StartContinueTutorial"};
 
 }  // namespace corvane::level

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <source_location>
 #include <string_view>
 
 namespace corvane::level {
 
 /// As a static in a feature's own .cpp, takes a turn between a won level and its win screen:
 ///
-///     const level::LevelWonStep step("Streak", [] { return IsDue() && (flow::Raise("X"), true);
+///     const level::LevelWonStep step("Streak", [] { return IsDue() && (flow::Raise(kShowStreak),
+///     true);
 ///     });
 ///
 /// The places and their order are content: the feature lists its own in a `StepPlaces` file of
@@ -16,7 +18,8 @@ struct LevelWonStep {
     using Run = bool (*)();
     static constexpr char kChain[] = "LevelWon";
 
-    LevelWonStep(const char* place, Run run);
+    LevelWonStep(const char* place, Run run,
+                 std::source_location where = std::source_location::current());
     LevelWonStep(const LevelWonStep&) = delete;
     ~LevelWonStep();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/analytics/public/FTUEAnalyticsData.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/level/LevelScoreDataSO.h"
 #include "game/core/ui/UI.h"
 #include "game/persistence/level/LevelScreens.h"
@@ -41,7 +42,7 @@ private:
     Ref<Image> restaurantBg;
     Ref<Animator> intro;
     Ref<ui::UIWidget> btnContinue;
-    std::string rateUsEvent;
+    flow::EventName rateUsEvent;
     Ref<analytics::FTUEAnalyticsData> ftueLevelCompleteAnalyticsData;
     Ref<analytics::FTUEAnalyticsData> ftueTapOnContinueAnalyticsData;
     int levelWon = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/flow/StateEvent.h"
 #include "game/core/input/InputMapDataSO.h"
 #include "game/core/ui/UI.h"
 
@@ -25,7 +26,7 @@ class PauseScreenUI : public ui::UI {
     Ref<ui::UIWidget> btnLeave;
     Ref<ui::UIWidget> btnTrash;
     Ref<Text> trashInputTxt;
-    std::string trashPopupClickedEvent;
+    flow::EventName trashPopupClickedEvent;
     Ref<core::InputMapDataSO> inputMapDataSO;
     Ref<Toggle> musicToggleWidget;
     Ref<Toggle> soundToggleWidget;

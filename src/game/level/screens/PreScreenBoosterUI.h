@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/analytics/public/FTUEAnalyticsData.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/ui/UI.h"
 
 namespace corvane::engine {
@@ -26,7 +27,7 @@ private:
     Ref<Image> restaurantIcon;
     Ref<ui::UIWidget> btnStart;
     Ref<ui::UIWidget> btnUpgrade;
-    std::string upgradeMartEvent;
+    flow::EventName upgradeMartEvent;
     Ref<analytics::FTUEAnalyticsData> ftueAnalyticsData;
     Ref<SuperfanPreboosterUI> superfanPreboosterUI;
 };

@@ -3,6 +3,7 @@
 #include "engine/support/Preferences.h"
 #include "game/analytics/public/FacebookAnalyticsWrapper.h"
 #include "game/analytics/public/GameAnalyticsWrapper.h"
+#include "game/analytics/public/Whereabouts.h"
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/kitchen/GameDataFields.h"
 #include "game/core/level/LevelMode.h"
@@ -39,7 +40,10 @@ void GoToLoss() {
 void ReportWin() {
     const unsigned level = Progress::GetLevel();
     const unsigned restaurantId = Progress::GetCurrentRestaurantId();
-    if (IsLatestProgress()) analytics::GameAnalyticsWrapper::TriggerGADesignEvent();
+    const auto here = analytics::Whereabouts::Current();
+    if (IsLatestProgress() && Levels().IsRestaurantCompleted(static_cast<int>(here.level))) {
+        analytics::GameAnalyticsWrapper::TriggerGADesignEvent();
+    }
     if (restaurantId == 1 && (level == 5 || level == 10)) {
         analytics::FacebookAnalyticsWrapper::TriggerFBLevelCompleteEvent(level);
     }

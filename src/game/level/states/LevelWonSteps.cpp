@@ -1,6 +1,8 @@
 // Between a won level and its win screen, each feature that has something to add takes a turn.
 
 #include "engine/support/Boundary.h"
+#include "engine/support/Seams.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/flow/StateManager.h"
 #include "game/flow/public/StepPlaces.h"
 #include "game/level/public/LevelWonStep.h"
@@ -8,7 +10,7 @@
 namespace corvane::level {
 namespace {
 
-constexpr char kShowLevelWinEvent[] = "ShowLevelWin";
+const flow::Event kShowLevelWinEvent{"ShowLevelWin"};
 
 flow::StepsOf<LevelWonStep>& Steps() {
     static flow::StepsOf<LevelWonStep> steps(LevelWonStep::kChain);
@@ -17,8 +19,10 @@ flow::StepsOf<LevelWonStep>& Steps() {
 
 }  // namespace
 
-LevelWonStep::LevelWonStep(const char* place, Run run) : place(place), run(run) {
+LevelWonStep::LevelWonStep(const char* place, Run run, std::source_location where)
+    : place(place), run(run) {
     Steps().Add(place, this);
+    NoteSeam("LevelWonStep", place, where);
 }
 
 LevelWonStep::~LevelWonStep() { Steps().Remove(this); }

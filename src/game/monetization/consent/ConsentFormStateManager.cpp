@@ -49,7 +49,7 @@ class ConsentFormStateManager : public flow::StateManager {
         flow::Raise(nextEvent);
     }
 
-    flow::StateEvent nextEvent;
+    flow::EventName nextEvent;
 };
 
 REGISTER(ConsentFormStateManager);

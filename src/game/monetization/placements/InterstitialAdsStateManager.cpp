@@ -21,7 +21,7 @@ class InterstitialAdsStateManager : public flow::StateManager {
         flow::Raise(interstitialAdCompleteEvent);
     }
 
-    flow::StateEvent interstitialAdCompleteEvent;
+    flow::EventName interstitialAdCompleteEvent;
 };
 
 REGISTER(InterstitialAdsStateManager);

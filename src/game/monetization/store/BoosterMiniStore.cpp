@@ -32,7 +32,7 @@ private:
         flow::Raise(boosterMiniStoreEvent);
     }
 
-    flow::StateEvent boosterMiniStoreEvent;
+    flow::EventName boosterMiniStoreEvent;
 };
 
 REGISTER(BoosterMiniStoreParent);

@@ -1,4 +1,5 @@
 #include "game/persistence/entry/GameModule.h"
+#include "engine/support/Seams.h"
 
 #include <algorithm>
 #include <string_view>
@@ -44,7 +45,10 @@ GameModule::Order::Order(std::initializer_list<std::string_view> names) {
     StartOrder().assign(names);
 }
 
-GameModule::GameModule(Steps steps) { AllModules().push_back(steps); }
+GameModule::GameModule(Steps steps, std::source_location where) {
+    AllModules().push_back(steps);
+    engine::NoteSeam("GameModule", steps.name, where);
+}
 
 void GameModule::RegisterAll() { RunInOrder(&Steps::registerServices); }
 

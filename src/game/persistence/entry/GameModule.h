@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <source_location>
 #include <string_view>
 #include <vector>
 
@@ -29,7 +30,7 @@ public:
         Order(std::initializer_list<std::string_view> names);
     };
 
-    explicit GameModule(Steps steps);
+    explicit GameModule(Steps steps, std::source_location where = std::source_location::current());
 
     /// A module that throws is logged and counted; the others still run.
     static void RegisterAll();

@@ -2,12 +2,13 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/ui/Image.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/ui/UI.h"
 #include "game/profile/avatar/AvatarViews.h"
 
 namespace corvane::profile {
 
-inline constexpr char kShowAvatarRewardEvent[] = "ShowAvatarReward";
+inline const flow::Event kShowAvatarRewardEvent{"ShowAvatarReward"};
 
 /// Shows the avatar in a skin that was just won, and offers to wear it.
 class AvatarRewardScreenView : public ui::UI {

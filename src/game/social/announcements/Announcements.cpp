@@ -26,7 +26,7 @@ const persistence::SyncedRecord<InAppMessagingProgressData> announcementRecord{
 namespace {
 
 constexpr char kTag[] = "Announcements";
-constexpr char kOpenEvent[] = "OpenAnnouncement";
+const flow::Event kOpenEvent{"OpenAnnouncement"};
 
 /// One announcement an arrival on the map; the next waits for the next arrival.
 flow::MapArrivalTurn& ThisArrival() {

@@ -32,8 +32,8 @@ namespace {
 constexpr char kTag[] = "Community";
 /// The server's links back into the game name it so.
 constexpr char kReturnMarker[] = "Community";
-constexpr char kPopupEvent[] = "OpenCommunity";
-constexpr char kRewardEvent[] = "OpenCommunityReward";
+const flow::Event kPopupEvent{"OpenCommunity"};
+const flow::Event kRewardEvent{"OpenCommunityReward"};
 constexpr char kRewardSource[] = "community_reward";
 
 CommunityPopupProgressController& Controller() { return CommunityPopupProgressController::Me(); }

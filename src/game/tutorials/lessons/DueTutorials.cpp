@@ -15,6 +15,22 @@ using level::BoosterTypes;
 constexpr unsigned kLastGuidedLevel = 2;
 constexpr unsigned kFirstHardLevel = 11;
 
+const flow::Event kHardLevelLesson{"StartHardLevelTutorial"};
+const flow::Event kInstantCookLesson{"StartInstantCookTutorial"};
+const flow::Event kBurnProofLesson{"StartBurnProofTutorial"};
+const flow::Event kPriceDoublerLesson{"StartPriceDoublerTutorial"};
+
+/// The lesson of each booster, in the order they are offered.
+struct BoosterLesson {
+    BoosterTypes type;
+    const flow::Event& lesson;
+};
+const BoosterLesson kBoosterLessons[] = {
+    {BoosterTypes::InstantCook, kInstantCookLesson},
+    {BoosterTypes::BurnProof, kBurnProofLesson},
+    {BoosterTypes::PriceDoubler, kPriceDoublerLesson},
+};
+
 bool IsBoosterNew(BoosterTypes type) {
     using Stock = level::BoosterStock;
     return level::GameBoosterUnlockData::Get()->IsThisBoosterUnlockLevel(type) &&
@@ -25,17 +41,18 @@ bool IsBoosterNew(BoosterTypes type) {
 
 bool IsTaught(std::string_view preference) { return Preferences::GetInt(preference) == 1; }
 
-flow::StateEvent DuePreLevelTutorial() {
+flow::EventName DuePreLevelTutorial() {
     using Progress = level::LevelProgressManager;
     const unsigned reached = Progress::GetLevel(1, 1);
     if (Progress::GetLastUnlockedRestaurant() == 1 && reached <= kLastGuidedLevel) {
-        return IsTaught(kPlayButtonPref) ? "" : level::kPlayButtonTutorialEvent;
+        if (IsTaught(kPlayButtonPref)) return {};
+        return level::kPlayButtonTutorialEvent;
     }
-    for (const auto type :
-         {BoosterTypes::InstantCook, BoosterTypes::BurnProof, BoosterTypes::PriceDoubler}) {
-        if (IsBoosterNew(type)) return Format("Start{0}Tutorial", type);
+    for (const auto& [type, lesson] : kBoosterLessons) {
+        if (IsBoosterNew(type)) return lesson;
     }
-    return reached == kFirstHardLevel && !IsTaught(kHardLevelPref) ? "StartHardLevelTutorial" : "";
+    if (reached == kFirstHardLevel && !IsTaught(kHardLevelPref)) return kHardLevelLesson;
+    return {};
 }
 
 }  // namespace corvane::tutorials

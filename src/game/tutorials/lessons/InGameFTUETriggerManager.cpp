@@ -13,6 +13,12 @@ REGISTER(InGameFTUETriggerManager);
 
 namespace {
 
+const flow::Event kBurntFoodLesson{"StartBurntFoodTutorial"};
+const flow::Event kTrashFoodLesson{"StartTrashFoodTutorial"};
+const flow::Event kTrashPlateLesson{"StartTrashPlateTutorial"};
+const flow::Event kChocoberryLesson{"StartChocoberryTutorial"};
+const flow::Event kLoyalCustomerLesson{"StartLoyalCustomerTutorial"};
+
 constexpr char kTrashPlateState[] = "TrashPlateTutorial";
 
 bool IsPlaying() { return flow::IsStateActive("Gameplay"); }
@@ -43,7 +49,7 @@ void InGameFTUETriggerManager::OnEnable() {
     Subscribe<level::OnRetryLevelSignal>([this] { hasShownLoyalCustomer = false; });
 }
 
-void InGameFTUETriggerManager::Interrupt(const flow::StateEvent& lesson, Ref<GameObject> about) {
+void InGameFTUETriggerManager::Interrupt(const flow::Event& lesson, Ref<GameObject> about) {
     if (!IsPlaying()) return;
     subject = about;
     flow::Raise(lesson);
@@ -51,17 +57,17 @@ void InGameFTUETriggerManager::Interrupt(const flow::StateEvent& lesson, Ref<Gam
 
 void InGameFTUETriggerManager::OnRuined(const kitchen::PreparationRuinedSignal& signal) {
     if (IsTaught(kBurntFoodPref) || !AllowsWaste()) return;
-    Interrupt("StartBurntFoodTutorial", kitchen::ObjectOf(signal.preparableEntity));
+    Interrupt(kBurntFoodLesson, kitchen::ObjectOf(signal.preparableEntity));
 }
 
 void InGameFTUETriggerManager::OnTrashing() {
     if (IsTaught(kTrashFoodPref) || !AllowsWaste() || trashLesson.IsRunning()) return;
-    trashLesson = After(delay, [this] { Interrupt("StartTrashFoodTutorial"); });
+    trashLesson = After(delay, [this] { Interrupt(kTrashFoodLesson); });
 }
 
 void InGameFTUETriggerManager::OnPlateTrashRequest(kitchen::PlateTrashRequest& request) {
     if (IsTaught(kTrashPlatePref)) return;
-    Interrupt("StartTrashPlateTutorial", kitchen::ObjectOf(request.plate));
+    Interrupt(kTrashPlateLesson, kitchen::ObjectOf(request.plate));
     if (flow::IsStateActive(kTrashPlateState)) request.isAllowed = false;
 }
 
@@ -70,7 +76,7 @@ void InGameFTUETriggerManager::OnEmotionChange(
     if (signal.CurrentEmotion != customers::CustomerEmotion::Sad) return;
     if (chocoberryLesson.IsRunning() || !IsChocoberryNew()) return;
     chocoberryLesson = After(delay, [this] {
-        if (IsChocoberryNew()) Interrupt("StartChocoberryTutorial");
+        if (IsChocoberryNew()) Interrupt(kChocoberryLesson);
     });
 }
 
@@ -94,7 +100,7 @@ Routine InGameFTUETriggerManager::WatchLoyalCustomer(Ref<customers::CustomerCont
         if (IsPlaying() && patience && *patience < customerProgressThreshold) break;
     }
     hasShownLoyalCustomer = true;
-    Interrupt("StartLoyalCustomerTutorial", customers::ObjectOf(customer));
+    Interrupt(kLoyalCustomerLesson, customers::ObjectOf(customer));
 }
 
 }  // namespace corvane::tutorials

@@ -26,7 +26,7 @@ private:
     void OnCustomerArrived(const customers::OnReachOrderPositionCallback& signal);
     Routine WatchLoyalCustomer(Ref<customers::CustomerContainer> customer);
     /// Starts a lesson, unless something else lies over the level.
-    void Interrupt(const flow::StateEvent& lesson, Ref<GameObject> about = {});
+    void Interrupt(const flow::Event& lesson, Ref<GameObject> about = {});
 
     float delay = 1;  ///< after a trashing, or a customer turning sad
     float customerProgressThreshold = 0.5f;

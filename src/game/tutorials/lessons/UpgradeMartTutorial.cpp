@@ -21,8 +21,8 @@ Shared<UpgradeItem> Item(const std::string& id) { return upgrades::FindUpgradeIt
 /// An item that the tutorial gives away, and the events of its first step.
 struct MartGift {
     std::string itemId;
-    flow::StateEvent notUpgradedEvent;
-    flow::StateEvent inDeliveryEvent;  ///< for a tutorial that was cut short
+    flow::EventName notUpgradedEvent;
+    flow::EventName inDeliveryEvent;  ///< for a tutorial that was cut short
     FIELDS(itemId, notUpgradedEvent, inDeliveryEvent)
 };
 
@@ -69,7 +69,7 @@ class FTUEUpgradeMartStateManager : public flow::StateManager {
     }
 
     std::vector<MartGift> gifts;
-    flow::StateEvent finishedEvent;
+    flow::EventName finishedEvent;
     std::vector<std::string> entityNames;  ///< the objects of the shop that the steps point at
     bool isFinished = false;
 };

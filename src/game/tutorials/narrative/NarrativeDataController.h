@@ -2,6 +2,7 @@
 
 #include <optional>
 #include "game/core/Core.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/persistence/tutorials/Story.h"
 #include "game/persistence/worldmap/MapProgress.h"
 #include "game/persistence/worldmap/MilestoneData.h"
@@ -11,7 +12,7 @@
 namespace corvane::tutorials {
 
 /// Opens the narration screen on the scene that `NarrationDataResolver` names.
-inline constexpr char kOpenNarrativeEvent[] = "OpenNarrative";
+inline const flow::Event kOpenNarrativeEvent{"OpenNarrative"};
 
 /// Tells the next narration screen where its story comes from.
 struct NarrationDataResolver : Singleton<NarrationDataResolver> {

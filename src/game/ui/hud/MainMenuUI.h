@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/analytics/public/FTUEAnalyticsData.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/ui/UI.h"
 
 namespace corvane::ui {
@@ -33,8 +34,8 @@ private:
     Ref<GameObject> infinityIcon;
     std::vector<Ref<Animator>> slidingPanels;
     Ref<analytics::FTUEAnalyticsData> ftueAnalyticsData;
-    std::string playEvent;
-    std::string upgradeMartEvent;
+    flow::EventName playEvent;
+    flow::EventName upgradeMartEvent;
     bool arePanelsIn = true;
 };
 

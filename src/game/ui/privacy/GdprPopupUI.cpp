@@ -18,12 +18,14 @@ REGISTER(GdprPopupStateManager);
 
 namespace {
 
+const flow::Event kShowConsentEvent{"ShowConsent"};
+
 float PolicyVersion() {
     return persistence::DataController<persistence::PrivacyPolicyDataVariables>::Data()
         ->versionValue;
 }
 
-void GoOnToConsent() { flow::RaiseFirstKnown({"ShowConsent", flow::kPreGameEvent}); }
+void GoOnToConsent() { flow::RaiseFirstKnown({kShowConsentEvent, flow::kPreGameEvent}); }
 
 }  // namespace
 

@@ -11,6 +11,8 @@
 
 namespace corvane::ui {
 
+const flow::Event kOpenPageEvent{"OpenPolicyPage"};
+
 namespace {
 
 struct Page {
@@ -39,7 +41,7 @@ void Open(const Page& page) {
     const std::string address = Settings::Get(page.setting, "");
     if (address.empty()) {
         shownPage = &page;
-        return flow::Raise("OpenPolicyPage");
+        return flow::Raise(kOpenPageEvent);
     }
     if (!platform::UrlOpener::Open(address))
         GenericPopupHandler::Me().Show({"LinkFailedTitle", "LinkFailed"});

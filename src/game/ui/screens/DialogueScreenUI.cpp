@@ -9,12 +9,12 @@ class DialogueScreenUI : public UI {
     COMPONENT(DialogueScreenUI, UI, dialogueClickedEvent)
 
     void OnClick(Ref<UIWidget>) override {
-        const flow::StateEvent event = dialogueClickedEvent;  // the signal may close this screen
+        const flow::EventName event = dialogueClickedEvent;  // the signal may close this screen
         Fire(core::FTUEEventSignal{core::FTUEEventType::DialogueBoxTapped});
         flow::Raise(event);
     }
 
-    flow::StateEvent dialogueClickedEvent;
+    flow::EventName dialogueClickedEvent;
 };
 REGISTER(DialogueScreenUI);
 

@@ -23,6 +23,8 @@
 
 namespace corvane::ui {
 
+const flow::Event kAgeGateEvent{"ShowAgeGate"};
+
 using analytics::ZAVEventsManager;
 using persistence::settingsRecord;
 
@@ -40,7 +42,7 @@ void ReportOption(const std::string& option) {
 void OnReloaded(bool isLoaded) {
     SettingsScreenUI::isLoginProgressOnGoing = false;
     if (isLoaded) Fire<backend::LoginSuccessFromSettings>();
-    flow::Raise("ShowAgeGate");
+    flow::Raise(kAgeGateEvent);
 }
 
 }  // namespace

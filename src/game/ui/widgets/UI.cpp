@@ -16,7 +16,7 @@ void UI::Connect() {
 void UI::HandleClick(Ref<UIWidget> widget) {
     const Ref<UI> self = this;
     const bool closes = widget == backButton;
-    const std::string event = widget->event;
+    const flow::EventName event = widget->event;
     OnClick(widget);
     if (self) clicked.Invoke(widget);
     if (self && closes) flow::Raise(closeEvent);

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "game/core/Core.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/upgrades/UpgradeItem.h"
 
 namespace corvane::upgrades {
 
-inline constexpr char kOpenUpgradeMartEvent[] = "OpenUpgradeMart";
-inline constexpr char kOpenDeliveryEvent[] = "OpenDelivery";
+inline const flow::Event kOpenUpgradeMartEvent{"OpenUpgradeMart"};
+inline const flow::Event kOpenDeliveryEvent{"OpenDelivery"};
 
 /// Level set-up asks the kitchen to apply every item's frozen level.
 struct UpgradeAllSignal {};

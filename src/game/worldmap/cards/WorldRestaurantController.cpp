@@ -21,8 +21,8 @@ REGISTER(WorldRestaurantController);
 
 namespace {
 
-constexpr char kOpenPreLevelEvent[] = "OpenPreLevel";
-constexpr char kDownloadPopupEvent[] = "ShowDownloadPopup";
+const flow::Event kOpenPreLevelEvent{"OpenPreLevel"};
+const flow::Event kDownloadPopupEvent{"ShowDownloadPopup"};
 constexpr float kDelayToOpenPreBoosterScreen = 0.25f;
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <algorithm>
 #include <deque>
+#include "game/core/flow/StateEvent.h"
 #include "game/core/flow/StateManager.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/worldmap/features/FeatureIconDataSO.h"
 #include "game/worldmap/features/FeatureUnlockIconUIController.h"
 
 namespace corvane::worldmap {
+
+const flow::Event kShowUnlockEvent{"ShowFeatureUnlock"};
 
 /// The celebration's screen.
 class FeatureUnlockUI : public Component {
@@ -73,7 +76,7 @@ private:
     }
 
     void ShowNext() {
-        if (!requests.empty() && !flow::IsStateQueued(State())) flow::Raise("ShowFeatureUnlock");
+        if (!requests.empty() && !flow::IsStateQueued(State())) flow::Raise(kShowUnlockEvent);
     }
 
     std::deque<ShowFeatureUnlockAnimation> requests;

@@ -1,5 +1,6 @@
 #include "game/core/flow/AutoPopupStep.h"
 #include "game/core/flow/GameplayResult.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/flow/StateManager.h"
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/level/LevelSignals.h"
@@ -11,6 +12,8 @@
 #include "game/worldmap/WorldMapController.h"
 
 namespace corvane::worldmap {
+
+const flow::Event kShowTrailEvent{"ShowTrail"};
 
 using flow::GameplayResultHandler;
 
@@ -89,7 +92,7 @@ const flow::AutoPopupStep step("Trail", [](flow::WorldMapStateManager& map) {
         if (!GameplayResultHandler::Me().IsLevelProgressed) return;
         flow::WorldMapStateManager::Instance()->CanTriggerHUDOutroAnimation = false;
         flow::WorldMapStateManager::Instance()->CanTriggerHUDIntroAnimation = false;
-        flow::Raise("ShowTrail");
+        flow::Raise(kShowTrailEvent);
     });
     return flow::AutoPopupResult::Shown;
 });

@@ -109,7 +109,7 @@ private:
     Ref<Text> txtSubsCount;
     float autoScrollDuration = 0;
     float animationDuration = 0.75f;  ///< for each milestone
-    std::string rewardScreenEvent;
+    flow::EventName rewardScreenEvent;
     std::vector<Ref<MilestoneRewardsUI>> cards;
     RoutineHandle walk;
     Tween counting;

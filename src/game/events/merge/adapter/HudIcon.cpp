@@ -83,7 +83,7 @@ const flow::AutoPopupStep unlockStep("MergeUnlock", [](flow::WorldMapStateManage
     return flow::AutoPopupResult::Shown;
 });
 
-constexpr char kTeachIconEvent[] = "TeachMergeIcon";
+const flow::Event kTeachIconEvent{"TeachMergeIcon"};
 
 bool IsIconShowing();
 

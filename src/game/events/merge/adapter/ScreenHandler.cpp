@@ -14,6 +14,7 @@
 #include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/services/Singleton.h"
 #include "game/core/time/CoroutineScheduler.h"
+#include "game/economy/public/EconomyEvents.h"
 #include "game/events/merge/adapter/MergeEventAdapter.h"
 #include "game/events/merge/adapter/Screens.h"
 
@@ -23,8 +24,9 @@ REGISTER(UIView);
 
 namespace {
 
+const flow::Event kOpenSettingsEvent{"OpenSettings"};
 constexpr char kEventScene[] = "MergeGame";
-constexpr char kEnterEvent[] = "EnterMergeEvent";
+const flow::Event kEnterEvent{"EnterMergeEvent"};
 constexpr char kEventState[] = "MergeEvent";
 /// What a screen of the event sounds like as it opens and closes, unless it has its own.
 constexpr char kShowSoundId[] = "merge-open";
@@ -49,8 +51,8 @@ public:
 private:
     void OnScreenChange(const ScreenChangeSignal& signal) {
         // The game's own store and settings open over the event's screens.
-        if (signal.Screen == EventScreen::Store) return flow::Raise("OpenStore");
-        if (signal.Screen == EventScreen::Settings) return flow::Raise("OpenSettings");
+        if (signal.Screen == EventScreen::Store) return flow::Raise(economy::kOpenStoreEvent);
+        if (signal.Screen == EventScreen::Settings) return flow::Raise(kOpenSettingsEvent);
         if (signal.ShowHideOption == ScreenOption::Show) HideCurrent();
         ShowScreen(signal.Screen);
     }

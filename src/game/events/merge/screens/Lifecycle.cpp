@@ -128,7 +128,7 @@ private:
         Fire<LoadGamePlaySceneSignal>();
     }
 
-    static constexpr char kTeachIntroEvent[] = "TeachMergeIntro";
+    static inline const flow::Event kTeachIntroEvent{"TeachMergeIntro"};
 
     Ref<Text> txtEventTitle;
     Ref<Text> txtTimerText;

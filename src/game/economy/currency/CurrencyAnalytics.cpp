@@ -1,24 +1,28 @@
-#include <set>
-
+#include "engine/support/Seams.h"
 #include "game/analytics/public/AnalyticsSignals.h"
+#include "game/analytics/public/Facts.h"
 #include "game/analytics/public/GameAnalyticsWrapper.h"
 #include "game/analytics/public/Whereabouts.h"
-#include "game/calendar/public/CalendarSignals.h"
-#include "game/clans/public/ClanEventSignals.h"
-#include "game/events/battlepass/public/BattlePassSignals.h"
+#include "game/economy/public/SpendReport.h"
+#include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/economy/RewardSignals.h"
 #include "game/persistence/economy/Wallet.h"
-#include "game/persistence/level/BoosterSignals.h"
 #include "game/persistence/records/GameData.h"
 
-namespace corvane::analytics {
+namespace corvane::economy {
 
 namespace {
 
-using namespace economy;
-using persistence::BoosterTypes;
+using namespace analytics;
 using persistence::gameDataRecord;
+
+const GivenFact lives(Fact::Lives, [] { return static_cast<int>(LifeSystem::Me().Balance()); });
+
+std::vector<SpendReportDetail::Add>& SpendDetails() {
+    static std::vector<SpendReportDetail::Add> details;
+    return details;
+}
 
 /// How a currency is spelt in the names of events.
 struct CurrencyWords {
@@ -34,12 +38,7 @@ CurrencyWords WordsFor(CurrencyTypes type) {
 }
 
 unsigned BalanceOf(CurrencyTypes type) {
-    return type == CurrencyTypes::GrindCurrency ? economy::CurrentCoins() : economy::Balance(type);
-}
-
-void AppendWave(Numbers& numbers, const calendar::Wave& wave) {
-    const Numbers more{wave.dayIndex, wave.currentWave, wave.completeDayCount};
-    numbers.insert(numbers.end(), more.begin(), more.end());
+    return type == CurrencyTypes::GrindCurrency ? CurrentCoins() : Balance(type);
 }
 
 /// A spend counts what it took; a gain counts what was paid for it, 0 for a reward.
@@ -52,13 +51,18 @@ void ReportResource(GAResourceFlowType flow, const Currency& currency, double am
 
 }  // namespace
 
+SpendReportDetail::SpendReportDetail(Add add, std::source_location where) {
+    SpendDetails().push_back(add);
+    engine::NoteSeam("SpendReportDetail", "", where);
+}
+
 /// Reports every gain and spend of money, and every reward granted.
 class CurrencyAnalytics : public Component {
     COMPONENT(CurrencyAnalytics, Component)
 
     // Start, so that the wallet has heard of a gain before its balance is read here.
     void Start() override {
-        economy::OpenWallet();
+        OpenWallet();
         Subscribe(ConsumeCurrencySuccessfulSignal::Get(), &CurrencyAnalytics::OnCurrencySunk);
         Subscribe(&CurrencyAnalytics::OnCurrencyCollect);
         Subscribe(&CurrencyAnalytics::OnCustomGain);
@@ -100,16 +104,10 @@ class CurrencyAnalytics : public Component {
         const std::string item = Replace(ToLower(spend.itemPurchased), " ", "_");
         Texts texts{spend.source, item, spend.itemMeta};
         Numbers numbers{currency.count};
-        if (const auto wave = calendar::ActiveWave()) AppendWave(numbers, *wave);
-        if (spend.itemPurchased == "create_clan") {
-            numbers.push_back(Fire(clans::ClanSpendingQuery{}).TotalGemsSunk);
-        } else if (spend.itemPurchased == "discard_clan_quest") {
-            numbers.push_back(Fire(clans::ClanSpendingQuery{}).TotalGemsSunkToDiscardQuest);
-        } else if (spend.itemPurchased == "milestone_skip") {
-            const auto pass = battlepass::CurrentEvent();
-            texts.insert(texts.end(), {"", ToString(pass.currentEventId)});
-            numbers.push_back(Clamp(pass.currentMilestone + 1, 0, pass.milestoneCount - 1) + 1);
+        if (const auto mode = ReportContext::Now().mode) {
+            numbers.insert(numbers.end(), mode->progress.begin(), mode->progress.end());
         }
+        for (const auto add : SpendDetails()) add(spend, texts, numbers);
         const CurrencyWords words = WordsFor(currency.type);
         SendCloudEvent(words.cloud + "_sunk", texts, numbers);
         SendFirebaseEvent(
@@ -161,8 +159,8 @@ class CurrencyAnalytics : public Component {
     }
 
     void OnReward(const TriggerRewardSignal& signal) {
-        if (!economy::IsKnownReward(signal.rewardOrGroupId)) return;
-        for (const Reward& reward : economy::RewardsOf(signal.rewardOrGroupId)) {
+        if (!IsKnownReward(signal.rewardOrGroupId)) return;
+        for (const Reward& reward : RewardsOf(signal.rewardOrGroupId)) {
             ZAVEventsManager::TrackEvent("reward_received", {{"reward_id", signal.rewardOrGroupId},
                                                              {"reward_type", reward.type},
                                                              {"quantity", reward.Quantity}});
@@ -171,102 +169,4 @@ class CurrencyAnalytics : public Component {
 };
 REGISTER(CurrencyAnalytics);
 
-/// Reports every booster used and gained.
-class BoosterAnalytics : public Component {
-    COMPONENT(BoosterAnalytics, Component)
-
-    // A frame later, so that the stock has changed whoever heard of it first.
-    void OnEnable() override {
-        Subscribe<level::ActivatedBoosterSignal>([this](const level::ActivatedBoosterSignal& used) {
-            Frame::Post({this, [type = used.BoosterType] { ReportUse(type); }});
-        });
-        Subscribe<level::CollectBoosterSignal>([this](const level::CollectBoosterSignal& gain) {
-            gains.push_back(gain);
-            Frame::Post({this, &BoosterAnalytics::ReportGains});
-        });
-        Subscribe<CustomGetConsumableAnalyticsValues>([this](const auto& gain) {
-            SendCloudEvent("get_consumable", gain.attrib, gain.matric);
-            if (!gain.attrib.empty()) selfReported.insert(gain.attrib.front());
-            Frame::Post({this, &BoosterAnalytics::ReportGains});
-        });
-    }
-
-    /// A reward may report itself just before or just after it is credited, and counts once.
-    void ReportGains() {
-        auto reported = std::exchange(selfReported, {});
-        for (const auto& gain : std::exchange(gains, {})) {
-            if (!reported.extract(CreateBoosterNameAttribute(gain.BoosterData.type)))
-                ReportGain(gain);
-        }
-    }
-
-    static std::string NameOf(BoosterTypes type) {
-        const bool isWaveTime = type == BoosterTypes::ExtraTimePremium && calendar::ActiveWave();
-        return isWaveTime ? "extratime_kvr " : CreateBoosterNameAttribute(type);
-    }
-
-    static EventProperties Describe(BoosterTypes type, int amount) {
-        const auto* stock = gameDataRecord->boosters.TryGetBoosterData(type);
-        return {{"booster_type", GetBoosterTypeAttribute(type)},
-                {"booster_id", ToLower(EnumName(type))},
-                {"booster_amount", amount},
-                {"booster_balance", stock ? stock->count : 0}};
-    }
-
-    static void SendWithWave(const char* name, Texts texts, Numbers numbers) {
-        if (const auto wave = calendar::ActiveWave()) {
-            texts.resize(2);
-            texts.push_back(ToString(ToRestaurantId(wave->worldId, wave->restaurantId)));
-            AppendWave(numbers, *wave);
-        }
-        SendCloudEvent(name, texts, numbers);
-    }
-
-    static void ReportUse(BoosterTypes type) {
-        const Whereabouts here = Whereabouts::Current();
-        SendWithWave("use_consumable", {NameOf(type)}, {1});
-        EventProperties properties = Describe(type, 1);
-        properties.emplace_back("level_id", here.Id());
-        properties.emplace_back("restaurant_id", here.restaurant);
-        ZAVEventsManager::TrackEvent("booster_sunk", properties);
-    }
-
-    static void ReportGain(const level::CollectBoosterSignal& gain) {
-        const Whereabouts here = Whereabouts::Current();
-        const BoosterTypes type = gain.BoosterData.type;
-        const int count = gain.BoosterData.count;
-        const auto paidIn = [&](const char* source) {
-            return gain.source == source ? gain.amount : 0;
-        };
-        SendWithWave("get_consumable", {NameOf(type), gain.source},
-                     {count, here.world, here.RestaurantId(), here.level});
-        SendFirebaseEvent("BuyBooster",
-                          {{"BoosterType", GetBoosterTypeAttribute(type)},
-                           {"BoosterName", ToLower(EnumName(type))},
-                           {"SunkType", gain.source}},
-                          here.After({{"CoinAmount", paidIn("coin")},
-                                      {"GemAmount", paidIn("gems")},
-                                      {"PurchaseAmount", paidIn("IAP")},
-                                      {"BoosterCount", count}}));
-        EventProperties properties = Describe(type, count);
-        properties.emplace_back("source_type", gain.source);
-        if (gain.source == "IAP") {
-            properties.insert(properties.end(),
-                              {{"currency_id", "IAP"}, {"currency_amount", gain.amount}});
-        } else if (gain.source == "coin" || gain.source == "gems") {
-            const auto paid = gain.source == "coin" ? CurrencyTypes::GrindCurrency
-                                                    : CurrencyTypes::PremiumCurrency;
-            properties.insert(properties.end(), {{"currency_id", paid},
-                                                 {"currency_amount", gain.amount},
-                                                 {"currency_balance", BalanceOf(paid)}});
-        }
-        ZAVEventsManager::TrackEvent("booster_source", properties);
-    }
-
-    /// Of this frame: what was gained, and the names of the boosters that reported themselves.
-    std::vector<level::CollectBoosterSignal> gains;
-    std::multiset<std::string> selfReported;
-};
-REGISTER(BoosterAnalytics);
-
-}  // namespace corvane::analytics
+}  // namespace corvane::economy

@@ -1,58 +1,49 @@
+// The level's own reports: a level's start and end, the last life lost, and where the campaign
+// stands for every report.
+
 #include <algorithm>
 
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/FTUEAnalyticsData.h"
+#include "game/analytics/public/Facts.h"
 #include "game/analytics/public/GameAnalyticsWrapper.h"
 #include "game/analytics/public/LevelReportQuery.h"
 #include "game/analytics/public/UserProperty.h"
 #include "game/analytics/public/Whereabouts.h"
-#include "game/calendar/public/CalendarSignals.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/level/LevelMode.h"
 #include "game/core/level/LevelScoreDataSO.h"
 #include "game/core/level/LevelSignals.h"
 #include "game/core/level/Levels.h"
-#include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/level/public/LevelEvents.h"
+#include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/economy/Wallet.h"
 #include "game/persistence/level/BoosterSignals.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/records/GameData.h"
 
-namespace corvane::analytics {
+namespace corvane::level {
 
 namespace {
 
-using namespace level;
+using namespace analytics;
 using persistence::gameDataRecord;
+using Progress = LevelProgressManager;
 
-/// The running level's score as reports read it: a bucket that is missing counts as 0.
-struct LevelScore {
-    int operator[](std::string_view category) const {
-        return record->ValueOf(Resources::Load<level::ScoreCategory>(category));
-    }
-    int CustomersFullyServed() const {
-        const auto served = Resources::Load<level::ScoreCategory>("CustomersServed");
-        return record->TryGetValue(served)
-            .value_or(level::ScoreCategoryData())
-            .customerFullyServedCount;
-    }
-    level::LevelMainGoalResultData MainGoal() const {
-        return record->levelMainGoalResultData.value_or(level::LevelMainGoalResultData());
-    }
+Whereabouts LevelReachedIn(unsigned world, unsigned restaurant) {
+    return {world, restaurant, Progress::GetLevel(world, restaurant)};
+}
 
-    Ref<level::LevelScoreDataSO> record = Resources::Only<level::LevelScoreDataSO>();
-};
+const WhereaboutsSource whereabouts(
+    [] { return LevelReachedIn(Progress::GetCurrentWorld(), Progress::GetCurrentRestaurant()); },
+    [] {
+        return LevelReachedIn(Progress::GetLastUnlockedWorld(),
+                              Progress::GetRestaurantIndex(Progress::GetLastUnlockedRestaurant()));
+    });
 
-/// What each outlet calls one way for a level to end.
-struct Ending {
-    bool isWon;
-    const char* cloud;
-    const char* firebase;
-};
-constexpr Ending kWon{true, "success", "Won"};
-constexpr Ending kLost{false, "fail", "Lost"};
-constexpr Ending kAbandoned{false, "abandoned", "Abandoned"};
+const GivenFact levelsCompleted(Fact::LevelsCompleted,
+                                [] { return Levels().GetTotalLevelsCompleted(); });
 
 const UserProperty isInfiniteLevel("IsInfiniteLevel", []() -> std::string {
     return Levels().IsInfiniteLevel() ? "TRUE" : "FALSE";
@@ -250,11 +241,11 @@ class GameplayAnalytics : public Component {
     }
 
     static int Coins() { return LevelScore().record->GetScoreToCurrency(false); }
-    static std::string PassId() { return ToString(battlepass::CurrentEvent().currentEventId); }
+    static std::string PassId() { return analytics::ReportContext::Now().passId; }
     std::string Difficulty() const { return ToLower(level.levelDifficulty); }
     std::string MainGoalName() const { return ToLower(EnumName(level.mainGoalType)); }
     std::string FullLevelType() const {
-        const std::string& modeType = level::LevelModeRules::Current()->analyticsLevelType;
+        const std::string& modeType = LevelModeRules::Current()->analyticsLevelType;
         return modeType.empty() ? levelType : modeType;
     }
 
@@ -272,46 +263,34 @@ class GameplayAnalytics : public Component {
 };
 REGISTER(GameplayAnalytics);
 
-/// Reports the end of every wave of the calendar mode.
-class KvrAnalytics : public Component {
-    COMPONENT(KvrAnalytics, Component)
+/// Reports the loss of the last life.
+class LifeSystemAnalytics : public Component {
+    COMPONENT(LifeSystemAnalytics, Component)
+
+    void OnEnable() override { Subscribe<LevelLostSignal>(&LifeSystemAnalytics::OnLevelLost); }
+
+    void OnLevelLost() {
+        if (economy::LifeSystem::Me().Balance() > 0) return;
+        SendCloudEvent("lives_over", {ToString(Whereabouts::Highest().restaurant),
+                                      ToString(Whereabouts::Current().level)});
+    }
+};
+REGISTER(LifeSystemAnalytics);
+
+/// Tells the attribution service of a restaurant that the player has finished, if it counts.
+class RestaurantUnlockAnalytics : public Component {
+    COMPONENT(RestaurantUnlockAnalytics, Component)
 
     void OnEnable() override {
-        Subscribe<calendar::OnWaveStart>([this] { levelTime = Clock::Time(); });
-        Subscribe<calendar::OnWaveCompleted>([this] { Report(kWon); });
-        Subscribe<calendar::OnWaveFailed>([this] { Report(kLost); });
-        Subscribe<calendar::OnWaveAbandoned>([this] { Report(kAbandoned); });
+        Subscribe<RestaurantUnlockedSignal>(&RestaurantUnlockAnalytics::OnRestaurantUnlocked);
     }
 
-    void Report(const Ending& ending) {
-        const auto wave = calendar::ActiveWave();
-        if (!wave) return;
-        const LevelScore score;
-        ILevels& loader = Levels();
-        const unsigned id = ToRestaurantId(wave->worldId, wave->restaurantId);
-        const bool isLost = &ending == &kLost;
-        const int attempts = levelFailedTimes + !ending.isWon;
-        levelFailedTimes = ending.isWon ? 0 : attempts;
-        Fire(calendar::WaveAttemptsSignal{attempts});
-        SendCloudEvent("level_complete",
-                       {ending.cloud, ToLower(loader.GetData().levelDifficulty), "event_kvr",
-                        ending.isWon ? "" : ToLower(EnumName(score.MainGoal().mainGoalType)),
-                        isLost ? ToLower(loader.GetSubGoal()) : ToString(id)},
-                       {score.CustomersFullyServed(), score["Likes"], score["DishesServed"],
-                        Clock::Time() - std::exchange(levelTime, 0),
-                        isLost ? static_cast<int>(id) : attempts});
-        SendFirebaseEvent("KVRLevelComplete", {{"Result", ending.firebase}},
-                          {{"Restaurant", id},
-                           {"WaveNo", wave->currentWave},
-                           {"DayNo", wave->dayIndex},
-                           {"AttemptNo", attempts}});
-        GameAnalyticsWrapper::TriggerGAKVRLevelCompleteEvent(ending.isWon, id, wave->dayIndex,
-                                                             wave->currentWave);
+    void OnRestaurantUnlocked() {
+        const Whereabouts here = Whereabouts::Current();
+        const std::string name = Format("w{0}r{1}_complete", here.world, here.restaurant);
+        if (const auto event = ParseEnum<SingularEvents>(name)) Fire(SingularEventSignal{*event});
     }
-
-    double levelTime = 0;
-    int levelFailedTimes = 0;
 };
-REGISTER(KvrAnalytics);
+REGISTER(RestaurantUnlockAnalytics);
 
-}  // namespace corvane::analytics
+}  // namespace corvane::level

@@ -1,0 +1,47 @@
+#include "engine/support/Regex.h"
+#include "game/analytics/public/Whereabouts.h"
+#include "game/content/public/DownloadSignals.h"
+#include "game/persistence/records/GameData.h"
+
+namespace corvane::content {
+
+using namespace analytics;
+using persistence::gameDataRecord;
+
+/// Reports each download of a content bundle.
+class AddressablesAnalytics : public Component {
+    COMPONENT(AddressablesAnalytics, Component)
+
+    void OnEnable() override {
+        Subscribe<DownloadStartedSignal>([](const auto& download) {
+            SendCloudEvent("addressable_download_start_event", {download.name});
+            TrackStatus(download.name, "Started");
+        });
+        Subscribe(&AddressablesAnalytics::OnEnded);
+    }
+
+    void OnEnded(const DownloadEndedSignal& download) {
+        const std::string& error = download.errorMessage;
+        SendCloudEvent(error.empty() ? "addressable_download_success_event"
+                                     : "addressable_download_fail_event",
+                       {download.name, error}, {download.downloadTime});
+        TrackStatus(download.name, error.empty() ? "Success" : "Failure");
+
+        const auto match = Regex::Match(error, R"(https?://([\w-]+\.)+[\w-]+(/[\w\- ./?%&=]*)?)");
+        const std::string address = match ? match->front() : "";
+        SendCloudEvent("asset_download_status",
+                       {error.empty() ? "success" : "failed", Replace(error, address, ""), address,
+                        download.name, NetworkStatus()});
+    }
+
+    static void TrackStatus(const std::string& name, const char* status) {
+        ZAVEventsManager::TrackEvent(
+            "asset_download_status",
+            {{"asset_id", name},
+             {"download_status", status},
+             {"restaurant_id", gameDataRecord->progress.lastUnlockedRestaurant}});
+    }
+};
+REGISTER(AddressablesAnalytics);
+
+}  // namespace corvane::content
