@@ -10,6 +10,7 @@
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/TimeText.h"
 #include "game/core/time/Timer.h"
+#include "game/economy/public/Grant.h"
 #include "game/economy/public/RewardSignals.h"
 #include "game/economy/public/Wallet.h"
 #include "game/level/public/FeatureUnlock.h"
@@ -18,7 +19,6 @@
 #include "game/level/public/LevelWonStep.h"
 #include "game/monetization/public/CurrencyConversionData.h"
 #include "game/monetization/public/Purchases.h"
-#include "game/persistence/Transaction.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/persistence/sync/DataMappings.h"
@@ -337,20 +337,22 @@ void PiggyBankController::EndPurchase() {
 }
 
 void PiggyBankController::GrantPurchase(std::uint32_t gems) {
-    const persistence::Transaction grant;
     bool credited = false;
-    Fire(economy::DynamicRewardSignal{
-        {.type = economy::RewardType::PremiumCurrency, .Quantity = static_cast<int>(gems)},
-        {},
-        {this, [&credited](auto&&...) { credited = true; }},
-        {this, [](auto&&...) { Log::Error(kTag, "Failed to give piggybank rewards"); }}});
-    // Emptied only once the gems are with the player, and in the same save.
-    if (credited) {
-        ResetProgress(true);
-        StopTimer();
-        expiryHeld = false;
-    }
-    Fire(PiggyBankPurchaseComplete{credited});
+    economy::Run(
+        {.name = "piggy_bank", .Execute = [&] {
+             Fire(economy::DynamicRewardSignal{
+                 {.type = economy::RewardType::PremiumCurrency, .Quantity = static_cast<int>(gems)},
+                 {},
+                 {this, [&credited](auto&&...) { credited = true; }},
+                 {this, [](auto&&...) { Log::Error(kTag, "Failed to give piggybank rewards"); }}});
+             // Emptied only once the gems are with the player, and in the same save.
+             if (credited) {
+                 ResetProgress(true);
+                 StopTimer();
+                 expiryHeld = false;
+             }
+             Fire(PiggyBankPurchaseComplete{credited});
+         }});
 }
 
 std::uint32_t PiggyBankController::GemsForCoins(int coins) const {

@@ -18,6 +18,7 @@
 #include "game/core/ui/UIWidget.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
+#include "game/economy/public/Grant.h"
 #include "game/economy/public/LifeSystem.h"
 #include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardLooks.h"
@@ -26,7 +27,6 @@
 #include "game/events/cookathon/CookathonSystem.h"
 #include "game/flow/public/DeepLinks.h"
 #include "game/level/public/LevelProgressManager.h"
-#include "game/persistence/Transaction.h"
 #include "game/ui/public/BGSoundIdHandler.h"
 #include "game/ui/public/SoundSignals.h"
 #include "platform/bundles/ContentBundles.h"
@@ -289,14 +289,16 @@ private:
     bool CheckAndTriggerRewards() {
         std::vector<std::string> rewards;
         int lastMilestoneId = 0;
-        {
-            const persistence::Transaction grant;
-            if (!System().TryClaimMilestoneReward(rewards, lastMilestoneId)) return false;
-            economy::ClaimRewards(
-                {.rewardIds = rewards,
-                 .source = kSource,
-                 .rewardBoxId = economy::RewardBoxOf(rewardBoxData, lastMilestoneId)});
-        }
+        bool isClaimed = false;
+        economy::Run({.name = "cookathon_milestones", .Execute = [&] {
+                          isClaimed = System().TryClaimMilestoneReward(rewards, lastMilestoneId);
+                          if (!isClaimed) return;
+                          economy::ClaimRewards({.rewardIds = rewards,
+                                                 .source = kSource,
+                                                 .rewardBoxId = economy::RewardBoxOf(
+                                                     rewardBoxData, lastMilestoneId)});
+                      }});
+        if (!isClaimed) return false;
         SendRewardClaimAnalytics(rewards);
         Block(true);
         After(rewardsPopupdelay, {this, [this] {

@@ -8,6 +8,7 @@
 #include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/ui/UIWidget.h"
+#include "game/economy/public/Grant.h"
 #include "game/economy/public/LifeSystem.h"
 #include "game/economy/public/WorldCurrencyIcons.h"
 #include "game/flow/public/RestaurantUnlockData.h"
@@ -15,7 +16,6 @@
 #include "game/level/public/LevelProgressManager.h"
 #include "game/level/public/LevelSignals.h"
 #include "game/level/screens/LevelActions.h"
-#include "game/persistence/Transaction.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/remote/AppSettings.h"
 #include "game/persistence/remote/DataController.h"
@@ -78,11 +78,12 @@ void LevelCompleteUI::CompleteLevel() {
     }
     Fire<analytics::LevelCompleteAdjustEvent>();
     // The coins, the next level and the life back go as one: a kill pays the level once.
-    const persistence::Transaction win;
-    ++persistence::gameDataRecord->analyticsData.totalLevelsWonToday;
-    Fire<LevelWinCurrencyUpdateSignal>();
-    Progress::IncrementLevel();
-    economy::LifeSystem::Me().GiveLifeBack();
+    economy::Run({.name = "level_win", .Execute = [] {
+                      ++persistence::gameDataRecord->analyticsData.totalLevelsWonToday;
+                      Fire<LevelWinCurrencyUpdateSignal>();
+                      Progress::IncrementLevel();
+                      economy::LifeSystem::Me().GiveLifeBack();
+                  }});
 }
 
 void LevelCompleteUI::OnIntroEnded() {

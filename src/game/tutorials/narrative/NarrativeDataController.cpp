@@ -5,9 +5,9 @@
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
+#include "game/economy/public/Grant.h"
 #include "game/economy/public/RewardSignals.h"
 #include "game/level/public/LevelProgressManager.h"
-#include "game/persistence/Transaction.h"
 #include "game/persistence/modules/ConfigDataAsset.h"
 #include "game/tutorials/public/GameplayResultHandler.h"
 
@@ -84,17 +84,21 @@ void NarrativeDataController::FinishNarrative() {
     const auto due = GetCurrentNarrativeData();
     if (!due) return;
     const bool hasReward = !due->rewardId.empty();
-    {
-        const persistence::Transaction claim;
-        if (hasReward) {
-            economy::ClaimRewards({.rewardId = due->rewardId,
-                                   .source = kRewardSource,
-                                   .subSource = kRewardSubSource});
-        }
-        level::LevelProgressManager::SetNarrativeId();
-    }
-    economy::NarrativeProgressSignal::Get()->Invoke();
-    if (hasReward) flow::Raise(economy::kShowRewardsEvent);
+    economy::Run({.name = "story_scene",
+                  .Execute =
+                      [&] {
+                          if (hasReward) {
+                              economy::ClaimRewards({.rewardId = due->rewardId,
+                                                     .source = kRewardSource,
+                                                     .subSource = kRewardSubSource});
+                          }
+                          level::LevelProgressManager::SetNarrativeId();
+                      },
+                  .Report =
+                      [hasReward] {
+                          economy::NarrativeProgressSignal::Get()->Invoke();
+                          if (hasReward) flow::Raise(economy::kShowRewardsEvent);
+                      }});
 }
 
 NarrativeDataController::Milestones NarrativeDataController::GetMilestoneData(Place restaurant) {

@@ -1,12 +1,12 @@
 #include "game/events/merge/level/GamePlay.h"
 
 #include "game/core/time/CoroutineScheduler.h"
+#include "game/economy/public/Grant.h"
 #include "game/events/merge/adapter/MergeEventAdapter.h"
 #include "game/events/merge/adapter/Screens.h"
 #include "game/events/merge/level/Customers.h"
 #include "game/events/merge/level/LevelManager.h"
 #include "game/events/merge/level/LevelPlay.h"
-#include "game/persistence/Transaction.h"
 
 namespace corvane::merge {
 
@@ -204,9 +204,10 @@ void KitchenManager::SendLevelCompleteSignal() {
     current = Adapter().CurrentEvent();
     if (!current) return;
     // The tokens and the next level are saved as one.
-    const persistence::Transaction grant;
-    current->CollectToken(tokenEarned);
-    Levels().CompleteLevel();
+    economy::Run({.name = "merge_level", .Execute = [&] {
+                      current->CollectToken(tokenEarned);
+                      Levels().CompleteLevel();
+                  }});
 }
 
 void KitchenManager::SendLevelFailSignal() {
