@@ -68,7 +68,6 @@ public:
 
     std::string Id;
     std::string Type;  ///< "Message", "Information", "Request"
-    int SubType = 0;
 
 protected:
     void OnInitialize() override;

@@ -566,7 +566,6 @@ bool BPController::CollectReward(bool paid, int milestone) {
                                    .subSource = paid ? "bp_golden_ticket" : kSource});
                           }
                           Progress().UpdateClaimedRewardList(paid, milestone);
-                          ++claimsThisRun;
                       },
                   .Report =
                       [&] {
@@ -672,7 +671,6 @@ bool BPController::ClaimUnclaimedRewards() {
                                   claimed.push_back(reward.milestoneIndex);
                           }
                       }
-                      claimsThisRun += static_cast<int>(ids.size());
                       Progress().Save();
                   }});
     return !ids.empty();

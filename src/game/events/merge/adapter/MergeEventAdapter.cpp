@@ -116,7 +116,7 @@ void MergeEventAdapter::StartUpChain() {
 
 void MergeEventAdapter::CheckCurrentInfo() {
     if (!IsUnlocked()) {
-        if (CanShowHUDIcon()) Fire(CreateHudIconSignal{false});
+        if (CanShowHUDIcon()) Fire<CreateHudIconSignal>();
         return;
     }
     const EventChoice choice = GetActiveEventId();
@@ -145,7 +145,7 @@ void MergeEventAdapter::CheckCurrentInfo() {
     InitializeEnergySystem();
     PrepareForEventEndTime();
     Log::Info(kTag, "Hud Icon creation start");
-    Fire(CreateHudIconSignal{true});
+    Fire<CreateHudIconSignal>();
 }
 
 EventChoice MergeEventAdapter::GetActiveEventId() {

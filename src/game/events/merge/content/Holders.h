@@ -93,7 +93,6 @@ public:
     const MergeDishItem* GetDishLevelInventoryItem(std::string_view id) const;
     /// None when the dish or that level of it is missing.
     Ref<Sprite> GetSpriteForDishLevel(std::string_view id, int level) const;
-    Ref<Sprite> GetSpriteForDish(std::string_view id) const { return GetSpriteForDishLevel(id, 0); }
     void Check(ContentReport& report) override;
 
     std::vector<MergeDishItem> spritesData;
@@ -204,7 +203,6 @@ struct LevelScoreData {
     int customerServed = 0;
     int totalCustomer = 0;
     int totalDishServed = 0;
-    int attemptCount = 0;
     void Reset() { *this = {}; }
 };
 

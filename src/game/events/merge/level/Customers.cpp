@@ -132,7 +132,6 @@ void CustomerPatientMeter::Setup(int id, const CustomerWaitTime* waitTimeInfo) {
     maxTime = waitTimeInfo ? static_cast<float>(waitTimeInfo->waitTimeRange.Draw()) : 0;
     remainTime = waitTimeInfo ? waitTimeInfo->initialPercentage * maxTime : 0;
     barValue = maxTime > 0 ? remainTime / maxTime : 0;
-    ExtraTimeOnServe = waitTimeInfo ? waitTimeInfo->serveAdditionPercentage * maxTime : 0;
     isOver = false;
     UpdateMeter();
 }

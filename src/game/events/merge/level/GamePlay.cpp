@@ -94,7 +94,6 @@ void KitchenManager::StartNextLevel() {
     score.customerServed = 0;
     score.totalCustomer = maxCustomerToServe;
     score.previousToken = current ? current->token : 0;
-    score.attemptCount = current ? current->levelAttemptCount : 0;
     state = LevelState::Playing;
     if (progression.isFtueRunning && current) {
         TrackEvent("merge_ftue", {}, {std::to_string(current->id), "4_level_start"});
@@ -199,8 +198,7 @@ void KitchenManager::SendLevelCompleteSignal() {
     MergeEvent* current = Adapter().CurrentEvent();
     const long long before = current ? current->token : 0;
     Adapter().LevelScoreInfo().previousToken = before;
-    Fire(LevelFinishSignal{levelNo, before, tokenEarned, customerFullyServedCount,
-                           current ? current->levelAttemptCount : 0});
+    Fire(LevelFinishSignal{levelNo, tokenEarned, customerFullyServedCount});
     current = Adapter().CurrentEvent();
     if (!current) return;
     // The tokens and the next level are saved as one.
@@ -215,10 +213,7 @@ void KitchenManager::SendLevelFailSignal() {
     ApplyTokenMultiplier();
     state = LevelState::Lost;
     OnLevelEnd();
-    const MergeEvent* current = Adapter().CurrentEvent();
-    Fire(LevelFailSignal{levelNo, current ? current->token : 0, tokenEarned,
-                         customerFullyServedCount, maxCustomerToServe,
-                         current ? current->levelAttemptCount : 0});
+    Fire(LevelFailSignal{levelNo, tokenEarned, customerFullyServedCount, maxCustomerToServe});
 }
 
 void KitchenManager::SendDontDestroyGamePlaySignal() {
