@@ -1,3 +1,5 @@
+#include <set>
+
 #include "game/clans/core/AutoJoinClanNames.h"
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/public/ClanLeaderboard.h"
@@ -221,11 +223,26 @@ TEST_F(Clans, AMembersRowNamesThemAndCountsThePlayersTrophiesOnTheirWay) {
         member.membershipData = ClanMember{};
         member.membershipData->Scores[liveOps->scoreIdForPlayerTrophiesInClan] = 50;
         const auto row = Template<ClanMemberRow>("ClanMemberRow").Instantiate();
-        row->Show(member);
+        row->Show(member, 3);
         EXPECT_EQ(row->Object()->Find("memberName")->GetComponent<Text>()->GetText(), shownName);
         EXPECT_EQ(row->Object()->Find("memberTrophies")->GetComponent<Text>()->GetText(), trophies)
             << id;
+        EXPECT_EQ(row->Object()->Find("memberRank")->GetComponent<Text>()->GetText(), "3");
+        // The player sees their own portrait; a mate, a figure of their own.
+        EXPECT_EQ(row->Object()->Find("memberPortrait")->IsActive(), id == me) << id;
+        EXPECT_EQ(row->Object()->Find("memberFigure")->IsActive(), id != me) << id;
     }
+}
+
+TEST(ClanMemberRow, EachMateKeepsAFaceOfTheirOwn) {
+    std::set<std::string> skins;
+    for (int i = 1; i <= 20; ++i) {
+        const std::string id = Format("cook-{0}", i);
+        const auto look = ClanMemberRow::LookOf(id);
+        EXPECT_EQ(look.skin, ClanMemberRow::LookOf(id).skin) << "a mate looks the same each time";
+        skins.insert(look.skin);
+    }
+    EXPECT_GE(skins.size(), 15u) << "a house of twenty should not look alike";
 }
 
 TEST_F(Clans, AGoldenTicketsHolderIsNamedInGoldUntilItsEnd) {
@@ -242,7 +259,7 @@ TEST_F(Clans, AGoldenTicketsHolderIsNamedInGoldUntilItsEnd) {
         member.player.Name = "Ada";
         member.player.CustomInfo = Json::Object({{"bpEnd", end}});
         const auto row = Template<ClanMemberRow>("ClanMemberRow").Instantiate();
-        row->Show(member);
+        row->Show(member, 1);
         const std::string shown =
             row->Object()->Find("memberName")->GetComponent<Text>()->GetText();
         EXPECT_EQ(Contains(shown, "material="), isGolden) << end.Dump();

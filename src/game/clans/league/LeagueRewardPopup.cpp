@@ -17,7 +17,7 @@ namespace corvane::clans::league {
 class LeaderboardRewardView : public ui::UI {
     COMPONENT(LeaderboardRewardView, UI, promotionLabel, leagueIcon, leagueName, chestIcon,
               chestOpenTopIcon, chestOpenBottomIcon, rewardsHolder, rewardCell, btnCollect,
-              minimumAnimationTimer)
+              minimumAnimationTimer, Optional(btnAnywhere))
 
     void OnInitialize() override {
         auto& league = LeagueService::Me();
@@ -49,7 +49,8 @@ class LeaderboardRewardView : public ui::UI {
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
-        if (widget != btnCollect || collected) return;
+        const bool isCollectTap = widget == btnCollect || (btnAnywhere && widget == btnAnywhere);
+        if (!isCollectTap || collected || !btnCollect->Object()->IsActive()) return;
         collected = true;
         const bool paid = LeagueService::Me().ClaimPendingReward();
         flow::Pop();
@@ -65,6 +66,7 @@ class LeaderboardRewardView : public ui::UI {
     Ref<GameObject> rewardsHolder;
     Template<Component> rewardCell;
     Ref<ui::UIWidget> btnCollect;
+    Ref<ui::UIWidget> btnAnywhere;
     float minimumAnimationTimer = 5;
     bool collected = false;
 };

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/scene/Callback.h"
+
 // How the player's clan changes, and the steps of the clan's first opening.
 
 namespace corvane::clans {
@@ -26,7 +28,12 @@ struct ClanQuestsInCurrentClanQuery {
 };
 
 /// The map's chain says that clans may show that they are open.
-struct ShowClanUnlockUISignal {};
+/// The clan icon celebrates that clans have opened, and then calls `onComplete`. Nobody heard it
+/// while `handled` stays false.
+struct ShowClanUnlockUISignal {
+    engine::Action<> onComplete;
+    bool handled = false;
+};
 /// The clan tutorial on the map has ended.
 struct ClanFTUECompleteSignal {};
 /// The join reward or the welcome has closed.

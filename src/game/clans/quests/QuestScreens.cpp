@@ -14,6 +14,7 @@
 #include "game/clans/quests/QuestManager.h"
 #include "game/clans/quests/QuestScreens.h"
 #include "game/clans/screens/ClanLooks.h"
+#include "game/core/flow/BackButtonManager.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
@@ -225,6 +226,9 @@ public:
                     quests.GetRewardIdForQuestId(questId, difficulty));
         gemsCostText->SetText(std::to_string(GemsToSkip()));
         Object()->SetActive(true);
+        // The clan screen's own close would leave the popup's question open behind it.
+        clanCloseButton = ClanCloseButton();
+        if (clanCloseButton) clanCloseButton->SetActive(false);
     }
 
     static int GemsToSkip() {
@@ -233,12 +237,23 @@ public:
     }
 
     bool IsOpen() const { return Object()->IsActive(); }
-    void CloseView() { Object()->SetActive(false); }
+    void CloseView() {
+        Object()->SetActive(false);
+        if (clanCloseButton) clanCloseButton->SetActive(true);
+    }
 
     Event<> skipped;
 
 private:
     int id = 0;
+    Ref<GameObject> clanCloseButton;
+
+    Ref<GameObject> ClanCloseButton() const {
+        for (auto at = Object()->Parent(); at; at = at->Parent()) {
+            if (const auto found = at->Find("stage/panel/btnClose")) return found;
+        }
+        return {};
+    }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (widget == closeButton) return CloseView();
@@ -311,6 +326,13 @@ public:
             if (!newQuestsFetched) return Rebuild();
             if (IsEnabled()) StartNewQuests();
         });
+        // The back key closes the skip popup before anything else.
+        flow::BackButtonManager::AddSelfBackButtonHandler(this, {this, [this] {
+                                                                     if (!WillSwallowBackKey())
+                                                                         return false;
+                                                                     HandleBackButton();
+                                                                     return true;
+                                                                 }});
         // Back from the reward popup that gave the set's last reward: the claimed rows stay
         // until the next set comes in.
         if (newQuestsFetched && !rows.empty()) return StartNewQuests();
@@ -427,10 +449,12 @@ REGISTER(QuestsView);
 /// Shows each quest that the level moved, one after another, then lets the win screen come.
 class LevelWinQuestProgressView : public ui::UI {
     COMPONENT(LevelWinQuestProgressView, UI, image, descriptionText, progressText, progressSlider,
-              iconResolver, progressShowTimePerQuest)
+              iconResolver, progressShowTimePerQuest, Optional(animator), introTrigger,
+              outroTrigger)
 
     void OnEnable() override { StartRoutine(Play()); }
 
+    /// Each quest comes in, stays a while and goes, and the next follows.
     Routine Play() {
         const auto entries = QuestProgressMonitor::Me().ProgressedQuests();
         QuestProgressMonitor::Me().Reset();
@@ -441,7 +465,9 @@ class LevelWinQuestProgressView : public ui::UI {
             progressText->SetText(Format("{0}/{1}", shown, entry.max));
             progressSlider->SetRange(0, float(std::max(entry.max, 1)));
             progressSlider->SetValue(float(shown));
+            if (animator) co_await animator->Play(introTrigger);
             co_await Seconds(progressShowTimePerQuest);
+            if (animator) co_await animator->Play(outroTrigger);
         }
         flow::Pop();
     }
@@ -452,6 +478,9 @@ class LevelWinQuestProgressView : public ui::UI {
     Ref<Slider> progressSlider;
     Ref<QuestIconSpriteResolver> iconResolver;
     float progressShowTimePerQuest = 1.6f;
+    Ref<Animator> animator;
+    std::string introTrigger = "Intro";
+    std::string outroTrigger = "Outro";
 };
 REGISTER(LevelWinQuestProgressView);
 

@@ -1,6 +1,7 @@
 // The choosers of the clan form: every emblem, each ground with each sign, and the places, with a
 // search among them.
 
+#include "engine/animation/Animator.h"
 #include "engine/assets/Template.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -33,6 +34,21 @@ class ClanChoiceCell : public Component {
     COMPONENT(ClanChoiceCell, Component, button, tick, Optional(emblem), Optional(label))
 
 public:
+    /// The tick springs up on the choice and shrinks away from the one it replaces.
+    void Select(bool isSelected, bool animate) {
+        const auto animator = tick->GetComponent<Animator>();
+        if (!animate || !animator) return tick->SetActive(isSelected);
+        if (isSelected) {
+            tick->SetActive(true);
+            animator->SetTrigger("Selected");
+        } else {
+            const Ref<GameObject> shown = tick;
+            animator->SetTrigger("Unselected", {shown.Get(), [shown] {
+                                                    if (shown) shown->SetActive(false);
+                                                }});
+        }
+    }
+
     Ref<ui::UIWidget> button;
     Ref<GameObject> tick;
     Ref<ClanEmblemView> emblem;
@@ -56,9 +72,10 @@ class ClanEmblemChooserUI : public ui::UI {
                 made->Object()->SetName(Format("emblem{0}", index++));
                 made->shownEmblem = {ShortName(icon), ShortName(background)};
                 made->emblem->Show(made->shownEmblem);
-                made->tick->SetActive(made->shownEmblem.IconSprite == chosen.IconSprite &&
-                                      made->shownEmblem.BackgroundSprite ==
-                                          chosen.BackgroundSprite);
+                const bool isChosen = made->shownEmblem.IconSprite == chosen.IconSprite &&
+                                      made->shownEmblem.BackgroundSprite == chosen.BackgroundSprite;
+                made->Select(isChosen, isChosen);
+                if (isChosen) selected = made;
                 cells.push_back(made);
             }
         }
@@ -66,11 +83,16 @@ class ClanEmblemChooserUI : public ui::UI {
 
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (widget == btnClose) return flow::Pop();
+        // A tap moves the choice; the chooser stays until it is closed, and the form then shows
+        // the last one.
         for (const auto& made : cells) {
-            if (!made || made->button != widget) continue;
+            if (!made || made->button != widget || made == selected) continue;
+            made->Select(true, true);
+            if (selected) selected->Select(false, true);
+            selected = made;
             ClanScreenModel::ChosenEmblem() = made->shownEmblem;
             Fire<ClanChoiceMadeSignal>();
-            return flow::Pop();
+            return;
         }
     }
 
@@ -78,6 +100,7 @@ class ClanEmblemChooserUI : public ui::UI {
     Ref<GameObject> grid;
     Template<ClanChoiceCell> cell;
     std::vector<Ref<ClanChoiceCell>> cells;
+    Ref<ClanChoiceCell> selected;
 };
 REGISTER(ClanEmblemChooserUI);
 
@@ -91,6 +114,7 @@ class ClanLocationChooserUI : public ui::UI {
     }
 
     void Show(const std::string& match) {
+        selected = {};
         for (const auto& made : std::exchange(rows, {})) {
             if (made) Destroy(made->Object());
         }
@@ -103,7 +127,8 @@ class ClanLocationChooserUI : public ui::UI {
             made->Object()->SetName(Format("location{0}", location.id));
             made->locationId = location.id;
             made->label->SetText(name);
-            made->tick->SetActive(location.id == chosen);
+            made->Select(location.id == chosen, false);
+            if (location.id == chosen) selected = made;
             rows.push_back(made);
         }
     }
@@ -111,10 +136,13 @@ class ClanLocationChooserUI : public ui::UI {
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (widget == btnClose) return flow::Pop();
         for (const auto& made : rows) {
-            if (!made || made->button != widget) continue;
+            if (!made || made->button != widget || made == selected) continue;
+            made->Select(true, true);
+            if (selected) selected->Select(false, true);
+            selected = made;
             ClanScreenModel::ChosenLocation() = made->locationId;
             Fire<ClanChoiceMadeSignal>();
-            return flow::Pop();
+            return;
         }
     }
 
@@ -123,6 +151,7 @@ class ClanLocationChooserUI : public ui::UI {
     Ref<GameObject> list;
     Template<ClanChoiceCell> row;
     std::vector<Ref<ClanChoiceCell>> rows;
+    Ref<ClanChoiceCell> selected;
 };
 REGISTER(ClanLocationChooserUI);
 

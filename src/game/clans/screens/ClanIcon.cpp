@@ -1,6 +1,7 @@
 // The clan's house on the map's HUD: locked until the unlock point, then celebrated once, with the
 // invitation, the guide's word and a pointer at the icon; after that a tap opens the clan screen.
 
+#include "engine/animation/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
@@ -15,6 +16,7 @@
 #include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/network/NetworkUtility.h"
+#include "game/core/time/CoroutineScheduler.h"
 #include "game/core/ui/LockedHudIcon.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
@@ -42,10 +44,19 @@ const flow::AutoPopupStep unlockStep("ClanUnlock", [](flow::WorldMapStateManager
     data.playedUnlockSequence = true;
     system.SaveData();
     map.CanTriggerHUDOutroAnimation = false;  // the lesson that follows points at the HUD
-    Fire<ShowClanUnlockUISignal>();
-    Fire(analytics::FTUEAnalyticsSignal{"1_unlock"});
-    Fire(worldmap::ShowFeatureUnlockAnimation{worldmap::FeatureType::Clans,
-                                              [] { flow::Raise(kClanInvitationEvent); }});
+    // The icon drops its lock first; the feature's own celebration follows when it has.
+    const auto celebrate = [] {
+        Fire(worldmap::ShowFeatureUnlockAnimation{worldmap::FeatureType::Clans,
+                                                  [] { flow::Raise(kClanInvitationEvent); }});
+        Fire(analytics::FTUEAnalyticsSignal{"1_unlock"});
+    };
+    const auto afterIcon = [celebrate] {
+        celebrate();
+        // The celebration covers the map; should it not, the chain goes on.
+        core::CoroutineScheduler::RunInNextFrame([] { Fire<flow::ContinueWithAutopopup>(); });
+    };
+    if (Fire(ShowClanUnlockUISignal{afterIcon}).handled) return flow::AutoPopupResult::OnStage;
+    celebrate();
     return flow::AutoPopupResult::Shown;
 });
 
@@ -69,7 +80,26 @@ class ClanIconUIWidget : public ui::LockedHudIcon {
         LockedHudIcon::OnDisable();
     }
 
-    void OnUnlock(const ShowClanUnlockUISignal&) { Refresh(); }
+    void OnUnlock(ShowClanUnlockUISignal& unlock) {
+        unlock.handled = true;
+        unlocking.Stop();
+        unlocking = StartRoutine(PlayUnlock(unlock.onComplete));
+    }
+
+    /// The lock shrinks away and the house gives a little jump.
+    Routine PlayUnlock(Action<> onComplete) {
+        lockBadge->SetActive(true);
+        co_await Seconds(kHudArrivalSeconds);  // the HUD slides back in first
+        if (const auto animator = lockBadge->GetComponent<Animator>()) {
+            co_await animator->Play("Shrink");
+        }
+        lockBadge->SetActive(false);
+        if (const auto animator = button->GetComponent<Animator>()) {
+            co_await animator->Play("Punch");
+        }
+        Refresh();
+        onComplete();
+    }
 
     void Refresh() override {
         const auto liveOps = ClanLiveOpsData::Me();
@@ -97,7 +127,10 @@ class ClanIconUIWidget : public ui::LockedHudIcon {
         flow::Raise(kOpenClansEvent);
     }
 
+    static constexpr float kHudArrivalSeconds = 0.5f;
+
     Ref<Text> ctaText;
+    RoutineHandle unlocking;
 };
 REGISTER(ClanIconUIWidget);
 

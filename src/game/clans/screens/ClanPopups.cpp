@@ -22,6 +22,7 @@
 #include "game/economy/public/SubscriberSignals.h"
 #include "game/economy/public/Wallet.h"
 #include "game/profile/public/NameRules.h"
+#include "game/ui/public/GenericPopups.h"
 
 namespace corvane::clans {
 
@@ -53,6 +54,11 @@ class ClanInfoPopupUI : public ui::UI {
         statusText->SetText(core::Localize("ClanErrorScore"));
         statusText->SetActive(!qualifies);
         ShowMembers(clan.Id);
+        // A search's row asked to join or to send a request: it goes on here, over the card.
+        using Action = ClanScreenModel::CardAction;
+        const Action action = std::exchange(ClanScreenModel::OnOpening(), Action::None);
+        if (action == Action::Join && btnJoin->Object()->IsActive()) AskToSwitch();
+        if (action == Action::Apply && clan.CanRequest && qualifies) Apply();
     }
 
     void ShowMembers(const std::string& clanId) {
@@ -67,7 +73,7 @@ class ClanInfoPopupUI : public ui::UI {
                              for (std::size_t i = 0; i < members.size(); ++i) {
                                  const auto row = self->memberRow.Instantiate(self->memberList);
                                  row->Object()->SetName(Format("member{0}", i));
-                                 row->Show(members[i]);
+                                 row->Show(members[i], static_cast<int>(i) + 1);
                              }
                          });
     }
@@ -147,6 +153,7 @@ class ClanInfoPopupUI : public ui::UI {
             Fire(analytics::ButtonClickValues{{"join_clan", "pending"}, {}});
             self->btnApply->SetActive(false);
             self->appliedText->SetActive(true);
+            ui::ShowMessage({.title = "ClanAppliedTitle", .message = "ClanApplied"});
         });
     }
 

@@ -1,6 +1,7 @@
 #include "game/clans/screens/ClanRows.h"
 
 #include <algorithm>
+#include <array>
 
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/public/ClanLiveOpsData.h"
@@ -31,9 +32,41 @@ bool HasGoldenTicket(const PlayerClanMembershipInfo& member) {
     return end && core::ServerTime::EpochSeconds() < *end;
 }
 
+constexpr std::array kTones = {"fair", "rosy", "olive", "tan", "brown", "dark", "ruddy"};
+constexpr std::array kOutfits = {"anna", "marcus", "granny", "zuri",  "pip",   "bruno",
+                                 "mei",  "kai",    "walter", "amira", "sunny", "theo"};
+constexpr std::array kGrounds = {0xd9c2f5u, 0xbfe3ffu, 0xffd9b8u, 0xc9f0d2u, 0xffc9dcu, 0xfff0a8u};
+
 }  // namespace
 
-void ClanMemberRow::Show(const PlayerClanMembershipInfo& member) {
+ClanMemberRow::Look ClanMemberRow::LookOf(std::string_view memberId) {
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a: stable across runs and machines
+    for (const char c : memberId) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    const auto pick = [&](std::size_t count) {
+        const auto chosen = static_cast<std::size_t>(hash % count);
+        hash /= count;
+        return chosen;
+    };
+    const std::size_t outfit = pick(kOutfits.size());
+    const std::size_t tone = pick(kTones.size());
+    const std::uint32_t ground = kGrounds.at(pick(kGrounds.size()));
+    return {Format("{0} {1}", kTones.at(tone), kOutfits.at(outfit)), Color::FromRgb(ground)};
+}
+
+void ClanMemberRow::ShowFace(const PlayerClanMembershipInfo& member, bool isMe) {
+    if (facePortrait) facePortrait->SetActive(isMe);
+    if (faceFigure) faceFigure->SetActive(!isMe);
+    if (isMe) return;
+    const Look look = LookOf(member.id.empty() ? member.player.Id : member.id);
+    if (faceFigure) faceFigure->SetSkin(look.skin);
+    if (faceGround) faceGround->SetColor(look.ground);
+}
+
+void ClanMemberRow::Show(const PlayerClanMembershipInfo& member, int rank) {
+    if (rankText) rankText->SetText(std::to_string(rank));
     const auto liveOps = ClanLiveOpsData::Me();
     std::string name = NameOf(member);
     const bool isGolden = HasGoldenTicket(member);
@@ -58,6 +91,7 @@ void ClanMemberRow::Show(const PlayerClanMembershipInfo& member) {
         std::to_string((data ? data->GetScore(liveOps->scoreIdForPlayerTrophiesInClan) : 0) +
                        (isMe ? persistence::gameDataRecord->unsyncedLeaderboardTrophies : 0)));
     helpText->SetText(std::to_string(data ? data->GetScore(liveOps->scoreIdForClanHelp) : 0));
+    ShowFace(member, isMe);
 }
 
 void SortByTrophies(std::vector<PlayerClanMembershipInfo>& members, const std::string& scoreId) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Skeleton.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/clans/public/ClanRecords.h"
 #include "game/core/Core.h"
@@ -13,16 +15,32 @@ namespace corvane::clans {
 
 class ClanMemberRow : public Component {
     COMPONENT(ClanMemberRow, Component, nameText, roleText, trophiesText, helpText, goldenFont,
-              goldenMaterial)
+              goldenMaterial, Optional(rankText), Optional(faceGround), Optional(faceFigure),
+              Optional(facePortrait))
 
 public:
-    void Show(const PlayerClanMembershipInfo& member);
+    /// `rank` counts from 1 in the list's order.
+    void Show(const PlayerClanMembershipInfo& member, int rank);
+
+    /// The skin a mate's figure wears and the colour behind it: the same for one id wherever it
+    /// shows, and different for most pairs of mates.
+    struct Look {
+        std::string skin;
+        Color ground;
+    };
+    static Look LookOf(std::string_view memberId);
 
 private:
+    void ShowFace(const PlayerClanMembershipInfo& member, bool isMe);
+
     Ref<Text> nameText;
     Ref<Text> roleText;
     Ref<Text> trophiesText;
     Ref<Text> helpText;
+    Ref<Text> rankText;
+    Ref<Image> faceGround;
+    Ref<Skeleton> faceFigure;
+    Ref<GameObject> facePortrait;  ///< the player's own portrait, on their own row
     /// The look of a golden ticket's holder's name.
     std::string goldenFont = "title";
     std::string goldenMaterial = "gold";

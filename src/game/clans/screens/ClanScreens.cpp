@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/animation/ParticleSystem.h"
 #include "engine/assets/Template.h"
 #include "engine/support/Boundary.h"
 #include "engine/support/Random.h"
@@ -23,6 +24,7 @@
 #include "game/clans/screens/ClanTab.h"
 #include "game/core/flow/BackButtonManager.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/core/ui/UI.h"
@@ -33,6 +35,8 @@
 #include "game/economy/public/SubscriberSignals.h"
 #include "game/economy/public/Wallet.h"
 #include "game/persistence/Transaction.h"
+#include "game/ui/public/BGSoundIdHandler.h"
+#include "game/ui/public/SoundSignals.h"
 
 namespace corvane::clans {
 
@@ -48,24 +52,44 @@ ClanSystem& System() { return ClanSystem::Me(); }
 
 }  // namespace
 
-/// One clan of a search; its button opens the clan's card.
+/// One clan of a search, numbered in the list: its button joins it or asks to, for a player with
+/// followers enough, and its View opens the clan's card.
 class ClanSearchRow : public Component {
-    COMPONENT(ClanSearchRow, Component, emblem, nameText, membersText, trophiesText, btnView)
+    COMPONENT(ClanSearchRow, Component, emblem, nameText, membersText, trophiesText, btnView,
+              Optional(numberText), Optional(minimumText), Optional(btnJoin))
 
 public:
-    void Show(const Clan& shown, int maxClanMembers) {
+    void Show(const Clan& shown, int number, int maxClanMembers) {
         clan = shown;
         emblem->Show(clan.Emblem);
         nameText->SetText(clan.Name);
         membersText->SetText(Format("{0}/{1}", clan.MemberCount, clan.Capacity(maxClanMembers)));
         trophiesText->SetText(
             std::to_string(clan.GetScore(ClanLiveOpsData::Me()->scoreIdForClanTrophies)));
+        if (numberText) numberText->SetText(std::to_string(number));
+        if (minimumText) minimumText->SetText(std::to_string(clan.MinRequiredScore));
+        // Too few followers: neither joining nor asking; one's own house takes no join.
+        const bool qualifies = economy::FollowerCount() >=
+                               static_cast<std::uint64_t>(std::max(0, clan.MinRequiredScore));
+        clan.CanRequest = qualifies;
+        clan.CanJoin = qualifies && clan.Id != System().ClanId();
+        if (!btnJoin) return;
+        const bool isOpen = clan.Type == ClanTypes::Open;
+        canAct = isOpen ? clan.CanJoin : clan.CanRequest;
+        btnJoin->SetText(core::Localize(isOpen ? "ClanJoin" : "ClanApply"));
+        btnJoin->SetState(canAct ? ui::WidgetState::INTERACTIVE : ui::WidgetState::NOT_INTERACTIVE);
     }
 
-    bool Opens(Ref<ui::UIWidget> widget) const { return widget == btnView; }
+    bool Opens(Ref<ui::UIWidget> widget) const {
+        return widget == btnView || (btnJoin && widget == btnJoin && canAct);
+    }
 
-    void Open() {
+    void Open(Ref<ui::UIWidget> widget) {
         ClanScreenModel::Inspected() = clan;
+        using Action = ClanScreenModel::CardAction;
+        ClanScreenModel::OnOpening() = widget != btnJoin              ? Action::None
+                                       : clan.Type == ClanTypes::Open ? Action::Join
+                                                                      : Action::Apply;
         flow::Raise(kOpenInfoEvent);
     }
 
@@ -75,7 +99,11 @@ private:
     Ref<Text> membersText;
     Ref<Text> trophiesText;
     Ref<ui::UIWidget> btnView;
+    Ref<Text> numberText;
+    Ref<Text> minimumText;
+    Ref<ui::UIWidget> btnJoin;
     Clan clan;
+    bool canAct = false;
 };
 REGISTER(ClanSearchRow);
 
@@ -85,7 +113,8 @@ class ClanViewUI : public ui::UI {
               card, memberList, memberRow, btnEdit, btnRequests, btnCreate, searchBox, btnSearch,
               searchList, searchRow, searchEmpty, joinPopup, joinTitle, joinClanName, joinEmblem,
               joinReward, joinRewardIcon, joinRewardAmount, btnAccept, errorPopup, errorIcon,
-              errorText, btnErrorOk, noInternetIcon, failureIcon)
+              errorText, btnErrorOk, noInternetIcon, failureIcon, Optional(rewardTrail),
+              rewardTrailDuration)
 
     void OnInitialize() override {
         joinPopup->SetActive(false);
@@ -99,6 +128,10 @@ class ClanViewUI : public ui::UI {
         AddTabs();
         tabMyClan->GetComponent<Toggle>()->onValueChanged.Add(this, &ClanViewUI::OnMyClanTab);
         tabSearch->GetComponent<Toggle>()->onValueChanged.Add(this, &ClanViewUI::OnSearchTab);
+        // The keyboard's done searches as the button does, for a name that was typed.
+        searchBox->onSubmit.Add(this, [this](const std::string& text) {
+            if (!text.empty()) Search();
+        });
         for (const auto& added : addedTabs) {
             added->OnScreenOpened();
             if (added->OpensFirst()) added->tab->GetComponent<Toggle>()->SetIsOn(true);
@@ -220,7 +253,7 @@ class ClanViewUI : public ui::UI {
                 memberRows.push_back(memberRow.Instantiate(memberList));
                 memberRows.back()->Object()->SetName(Format("member{0}", i));
             }
-            memberRows[i]->Show(members[i]);
+            memberRows[i]->Show(members[i], static_cast<int>(i) + 1);
         }
     }
 
@@ -250,9 +283,36 @@ class ClanViewUI : public ui::UI {
         const Ref<ClanViewUI> self = RefTo<ClanViewUI>(this);
         System().CreditJoinReward([self] {
             if (!self) return;
-            self->isAccepting = false;
-            self->CloseJoinPopup();
+            if (!System().Data().IsFirstTimeRewardGiven) {
+                self->isAccepting = false;
+                return self->CloseJoinPopup();
+            }
+            // The gift flies to its counter, and the popup closes once it has arrived.
+            self->ShowRewardTrail();
+            core::CoroutineScheduler::Schedule({self.Get(),
+                                                [self] {
+                                                    if (!self) return;
+                                                    self->isAccepting = false;
+                                                    self->CloseJoinPopup();
+                                                }},
+                                               self->rewardTrailDuration);
         });
+    }
+
+    void ShowRewardTrail() {
+        const auto rewards = economy::RewardsOf(ClanLiveOpsData::Me()->RewardId);
+        if (rewards.empty() || !rewardTrail) return;
+        const char* counter =
+            rewards.front().type == economy::RewardType::PremiumCurrency ? "gemsPill"
+            : rewards.front().type == economy::RewardType::GrindCurrency ? "coinsPill"
+                                                                         : nullptr;
+        const Ref<GameObject> pill = counter ? joinPopup->Find(counter) : Ref<GameObject>{};
+        if (!pill) return;
+        pill->SetActive(true);
+        const Ref<ParticleSystem> trail = rewardTrail.Instantiate(joinPopup);
+        trail->GetTransform()->SetWorldPosition(joinRewardIcon->GetTransform()->WorldPosition());
+        trail->SetSprite(economy::RewardPieceIcon(rewards.front()));
+        trail->FlyTo(pill->Find("icon"));
     }
 
     void CloseJoinPopup() {
@@ -329,7 +389,7 @@ class ClanViewUI : public ui::UI {
         for (const Clan& clan : clans) {
             searchRows.push_back(searchRow.Instantiate(searchList));
             searchRows.back()->Object()->SetName(Format("clan{0}", index++));
-            searchRows.back()->Show(clan, maxMembers);
+            searchRows.back()->Show(clan, index, maxMembers);
         }
         searchEmpty->SetActive(searchRows.empty());
     }
@@ -344,7 +404,7 @@ class ClanViewUI : public ui::UI {
             return flow::Raise(kOpenCreateEvent);
         }
         for (const auto& row : searchRows) {
-            if (row && row->Opens(widget)) return row->Open();
+            if (row && row->Opens(widget)) return row->Open(widget);
         }
         if (widget == btnEdit) {
             ClanScreenModel::IsEditing() = true;
@@ -401,6 +461,8 @@ class ClanViewUI : public ui::UI {
     Ref<Sprite> noInternetIcon;
     Ref<Sprite> failureIcon;
     Ref<ui::UIWidget> btnErrorOk;
+    Template<ParticleSystem> rewardTrail;
+    float rewardTrailDuration = 1.4f;
 
     std::vector<Ref<ClanTab>> addedTabs;
     std::vector<Ref<ClanMemberRow>> memberRows;
@@ -412,6 +474,22 @@ class ClanViewUI : public ui::UI {
     bool isOpening = false;
 };
 REGISTER(ClanViewUI);
+
+/// The clan screen's state: the house has a tune of its own while it is open.
+class ClansUIStateManager : public flow::StateManager {
+    COMPONENT(ClansUIStateManager, StateManager)
+
+    void Enter(const flow::StateEvent& event) override {
+        StateManager::Enter(event);
+        ui::PlayMusic(ui::BGSoundID::ClansBg);
+    }
+
+    void Exit() override {
+        StateManager::Exit();
+        ui::PlayMusic(ui::BGSoundIdHandler::GetLandingScreenBGSoundID());
+    }
+};
+REGISTER(ClansUIStateManager);
 REGISTER(ClanTab);
 
 }  // namespace corvane::clans

@@ -151,7 +151,7 @@ class ClanBoardSuperfanRequestWidget : public board::ClanBoardViewInteractiveIte
               progressStatus, helpProgressBar, Optional(nameText), Optional(coinFly),
               helpLocalizationKey, helpedLocalizationKey, helpToolTipLocalizationKey,
               helpedToolTipLocalizationKey, helpQuotaToolTipLocalizationKey, fullLocalizationKey,
-              fullToolTipLocalizationKey)
+              fullToolTipLocalizationKey, ownLocalizationKey)
 
 public:
     void SetData(Ref<ui::UI> parent, std::uint64_t, bool react, bool animate,
@@ -259,9 +259,11 @@ private:
         const State state = SuperfanSystem::Me().CheckForSendHelp(data.PlayerId, data.HelpingHands);
         // A request that has all its superfans takes no more, whoever asks, and says so.
         const bool isFull = state == State::Open && IsFull();
-        helpButton->SetText(core::Localize(state == State::Helped ? helpedLocalizationKey
-                                           : isFull               ? fullLocalizationKey
-                                                                  : helpLocalizationKey));
+        // One's own request is answered by the mates: its button says whose it is, not "Send".
+        helpButton->SetText(core::Localize(state == State::Own      ? ownLocalizationKey
+                                           : state == State::Helped ? helpedLocalizationKey
+                                           : isFull                 ? fullLocalizationKey
+                                                                    : helpLocalizationKey));
         const std::string tooltip = state == State::Own           ? helpToolTipLocalizationKey
                                     : state == State::Helped      ? helpedToolTipLocalizationKey
                                     : state == State::QuotaUsedUp ? helpQuotaToolTipLocalizationKey
@@ -291,6 +293,7 @@ private:
     std::string helpQuotaToolTipLocalizationKey = "SuperfanQuotaTooltip";
     std::string fullLocalizationKey = "SuperfanFull";
     std::string fullToolTipLocalizationKey = "SuperfanFullTooltip";
+    std::string ownLocalizationKey = "SuperfanOwn";
     board::BoardRequest data;
     RoutineHandle fill;
 };
