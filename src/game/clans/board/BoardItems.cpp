@@ -99,9 +99,8 @@ void ClanBoardViewStaticItem::OnInitialize() {
     if (!animator) animator = GetComponent<Animator>();
 }
 
-void ClanBoardViewStaticItem::SetData(Ref<ui::UI> parent, std::uint64_t message, bool react,
+void ClanBoardViewStaticItem::SetData(Ref<ui::UI>, std::uint64_t message, bool react,
                                       bool shouldPlayEntryAnimation, const BoardItem& item) {
-    parentUi = parent;
     messageId = message;
     allowToReact = react;
     RefreshData(item);

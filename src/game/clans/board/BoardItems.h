@@ -80,7 +80,6 @@ protected:
     std::string playerName;
     std::uint64_t messageId = 0;
     std::string messageText;
-    Ref<ui::UI> parentUi;
     Ref<Text> messageLabel;
     Ref<ui::UIWidget> infoButton;
     Ref<Animator> animator;

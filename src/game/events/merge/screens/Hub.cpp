@@ -394,7 +394,6 @@ private:
                 tile->Status = RewardStatus::Unclaimed;
             }
             if (entry.milestone) {
-                tile->RewardId = entry.milestone->rewardGroupId;
                 tile->ShowReward(*entry.milestone);
             } else {
                 tile->ShowSticker(meta.id);
