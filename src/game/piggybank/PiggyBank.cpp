@@ -148,8 +148,6 @@ std::string PayerNonPayerSkuData::GetSkuId() const {
     return monetization::IsPremiumUser() ? payerSkuId : nonPayerSkuId;
 }
 
-std::string PayerNonPayerSkuData::GetPrice() const { return monetization::PriceOf(GetSkuId()); }
-
 // --- the read view
 
 bool PiggyBankDataAccessor::IsPayer() const { return monetization::IsPremiumUser(); }

@@ -31,7 +31,6 @@ struct PayerNonPayerSkuData {
     std::string iOSPayerSkuId;
     std::string iOSNonPayerSkuId;
     std::string GetSkuId() const;
-    std::string GetPrice() const;
     FIELDS(payerSkuId, nonPayerSkuId, iOSPayerSkuId, iOSNonPayerSkuId)
 };
 

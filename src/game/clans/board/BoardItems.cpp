@@ -53,12 +53,6 @@ const std::vector<PrefabInfo>& HouseBoardItemPrefabManager::Prefabs() const {
     return all;
 }
 
-const PrefabInfo* HouseBoardItemPrefabManager::GetPrefabByName(const std::string& name) const {
-    for (const PrefabInfo& info : Prefabs())
-        if (info.name == name) return &info;
-    return nullptr;
-}
-
 const PrefabInfo* HouseBoardItemPrefabManager::GetPrefabByType(EntryTypes type,
                                                                unsigned subType) const {
     for (const PrefabInfo& info : Prefabs())

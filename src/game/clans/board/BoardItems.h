@@ -40,7 +40,6 @@ public:
 class HouseBoardItemPrefabManager {
 public:
     const std::vector<PrefabInfo>& Prefabs() const;
-    const PrefabInfo* GetPrefabByName(const std::string& name) const;
     const PrefabInfo* GetPrefabByType(EntryTypes type, unsigned subType) const;
 };
 

@@ -335,13 +335,6 @@ void ClanSystem::CreditJoinReward(Action<> done) {
                   }});
 }
 
-std::string ClanSystem::LocationName(int id) const {
-    for (const auto& location : locations) {
-        if (location.id == id) return location.name;
-    }
-    return {};
-}
-
 const RoleActionInfo* ClanSystem::Role(int id) const {
     for (const auto& role : roles) {
         if (role.id == id) return &role;

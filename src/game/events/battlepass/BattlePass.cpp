@@ -403,11 +403,6 @@ int BPController::TotalMilestoneCount() {
                : 0;
 }
 
-bool BPController::IsLastMilestone() {
-    const EventBasicProgressData* entry = Progress().CurrentEventData();
-    return entry && entry->currentMilestone + 2 >= TotalMilestoneCount();
-}
-
 bool BPController::IsClaimedAllRewards() {
     if (!IsBattlePassActive()) return false;
     const EventListData* config = GetCurrentEventConfigData();

@@ -159,7 +159,6 @@ public:
     const EventListData* GetCurrentEventConfigData();
     /// The last milestone's index; 0 without a configuration.
     int TotalMilestoneCount();
-    bool IsLastMilestone();
     /// The player's claims of the current event cover every reward.
     bool IsClaimedAllRewards();
     bool IsClaimedAllRewards(const EventBasicProgressData* entry) const;

@@ -436,11 +436,6 @@ const RewardInfo* MergeEventAdapter::GetRewardInfoById(int id) const {
     return generic ? generic->GetRewardInfoById(id) : nullptr;
 }
 
-Ref<Sprite> MergeEventAdapter::GetSpriteById(int id) const {
-    const RewardInfo* info = GetRewardInfoById(id);
-    return info ? info->rewardImage : nullptr;
-}
-
 std::int64_t MergeEventAdapter::GetCurrencyWalletBalance(int currencyType) const {
     if (currencyType == 0) return economy::CurrentCoins();
     if (currencyType == 1) return economy::Balance(persistence::CurrencyTypes::PremiumCurrency);

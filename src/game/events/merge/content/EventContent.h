@@ -135,8 +135,6 @@ struct Rewards {
     std::vector<SpecialReward> special;
     CollectionCompletionReward collectionCompletion;
 
-    std::vector<MilestoneReward> GetUnLockedMilestone(long long token) const;
-    std::vector<SpecialReward> GetUnLockedSticker(long long token) const;
     FIELDS(milestones, special, collectionCompletion)
 };
 

@@ -110,7 +110,6 @@ public:
     /// The type's entry, if there is one; `isAllowed` is false without one.
     const CustomerInfo* TryGetCustomerInfoByType(CustomerTypes type, bool& isAllowed) const;
     const RewardInfo* GetRewardInfoById(int id) const;
-    const RewardInfo* GetRewardInfoByName(std::string_view name) const;
     void Check(ContentReport& report) override;
 
     Template<> scrapeBookScreen;

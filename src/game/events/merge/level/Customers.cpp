@@ -136,12 +136,6 @@ void CustomerPatientMeter::Setup(int id, const CustomerWaitTime* waitTimeInfo) {
     UpdateMeter();
 }
 
-void CustomerPatientMeter::StopBar() {
-    shouldDecreasePatient = false;
-    barValue = 0;
-    if (meterStatus) meterStatus->SetValue(0);
-}
-
 void CustomerPatientMeter::Update() {
     if (!shouldDecreasePatient || Adapter().EventData().isFtueRunning) return;
     remainTime = std::max(remainTime - ClockStep(), 0.f);

@@ -54,7 +54,6 @@ public:
     void PauseTimer() { shouldDecreasePatient = false; }
     void FillPatientMeter() { SetRemaining(maxTime); }
     void UpdatePatientMeterBy(float additionalSec) { SetRemaining(remainTime + additionalSec); }
-    void StopBar();
     float PatientTime() const { return remainTime; }
     float PatientBar() const { return barValue; }
     float MaxTime() const { return maxTime; }
