@@ -48,7 +48,10 @@ install(CODE "
   set(BIN \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
   configure_file(${CMAKE_SOURCE_DIR}/tools/install/zivoduv-services.service.in
                  ${CMAKE_BINARY_DIR}/zivoduv-services.service @ONLY)
+  configure_file(${CMAKE_SOURCE_DIR}/tools/install/zivoduv-services@.service.in
+                 ${CMAKE_BINARY_DIR}/zivoduv-services@.service @ONLY)
 ")
-install(FILES ${CMAKE_BINARY_DIR}/zivoduv-services.service DESTINATION lib/systemd/system)
+install(FILES ${CMAKE_BINARY_DIR}/zivoduv-services.service
+              ${CMAKE_BINARY_DIR}/zivoduv-services@.service DESTINATION lib/systemd/system)
 install(FILES tools/install/zivoduv-services.nginx.conf DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
         RENAME nginx-zivoduv-services.conf)

@@ -20,6 +20,8 @@ using namespace corvane;
 namespace {
 
 constexpr unsigned kMostSecondsPerTest = 300;
+/// A test process's exit status when its test was skipped.
+constexpr int kSkipped = 3;
 
 bool MatchesAny(const std::string& name, std::string_view patterns) {
     return std::ranges::any_of(Split(patterns, ':', true), [&](const std::string& pattern) {
@@ -48,7 +50,8 @@ int RunOne(const std::string& name, const std::string& folder) {
     test::SetUpProcess(folder);
     const bool hasPassed = RUN_ALL_TESTS() == 0 && test::CaughtOnlyWhatWasExpected();
     std::fflush(nullptr);
-    return hasPassed ? 0 : 1;
+    if (!hasPassed) return 1;
+    return testing::UnitTest::GetInstance()->skipped_test_count() > 0 ? kSkipped : 0;
 }
 
 int RunInProcesses(const std::vector<std::string>& names, const std::string& scratch) {
@@ -56,6 +59,7 @@ int RunInProcesses(const std::vector<std::string>& names, const std::string& scr
     const auto folderOf = [&](std::size_t index) { return fmt::format("{}/{}", scratch, index); };
     std::map<pid_t, std::size_t> running;
     int failed = 0;
+    int skipped = 0;
     for (std::size_t next = 0; next < names.size() || !running.empty();) {
         if (next < names.size() && running.size() < mostAtOnce) {
             std::fflush(nullptr);
@@ -73,11 +77,16 @@ int RunInProcesses(const std::vector<std::string>& names, const std::string& scr
         int status = 0;
         const std::size_t index = running.extract(wait(&status)).mapped();
         if (status == 0) continue;
+        if (WIFEXITED(status) && WEXITSTATUS(status) == kSkipped) {
+            ++skipped;
+            continue;
+        }
         ++failed;
         fmt::print("{}FAILED: {} {}\n\n", ReadFile(folderOf(index) + ".log").value_or(""),
                    names[index], WIFSIGNALED(status) ? strsignal(WTERMSIG(status)) : "");
     }
-    fmt::print("Unit tests: {} passed, {} failed\n", names.size() - failed, failed);
+    fmt::print("Unit tests: {} passed, {} failed{}\n", names.size() - failed - skipped, failed,
+               skipped ? fmt::format(", {} skipped", skipped) : "");
     return failed > 0;
 }
 
@@ -90,8 +99,9 @@ int main(int argc, char** argv) {
     if (!mkdtemp(scratch.data())) return 2;
     // A single test runs in this process, where a debugger can see it.
     const std::vector<std::string> names = ChosenTests();
-    const int result =
+    int result =
         names.size() == 1 ? RunOne(names[0], scratch + "/data") : RunInProcesses(names, scratch);
+    if (result == kSkipped) result = 0;
     RemovePath(scratch);
     return result;
 }

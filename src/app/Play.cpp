@@ -17,6 +17,7 @@
 #include "engine/support/Paths.h"
 #include "platform/device/IncomingLinks.h"
 #include "platform/device/InstanceLock.h"
+#include "platform/notifications/LocalNotifications.h"
 
 namespace corvane::app {
 
@@ -35,6 +36,7 @@ void RunFrames(Window& window, platform::InstanceLock& lock) {
         window.Show();
         const double now = Clock::WallSeconds();
         window.PumpEvents();
+        if (platform::LocalNotifications::TakeOpened()) window.Raise();
         for (const std::string& link : lock.TakeHandedOver()) {
             window.Raise();
             if (!link.empty()) platform::IncomingLinks::Receive(link);

@@ -6,6 +6,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/support/Files.h"
@@ -17,7 +20,7 @@ constexpr int kBusyMilliseconds = 2000;
 constexpr int kCommitsPerCheckpoint = 100;
 constexpr std::size_t kStatementsKept = 256;
 
-std::vector<const char*>& Schemas() {
+std::vector<const char*>& EverySchema() {
     static std::vector<const char*> schemas;
     return schemas;
 }
@@ -87,18 +90,115 @@ bool IsWholeAt(sqlite3* connection) {
            isWhole;
 }
 
+/// The services' SQLite file.
+class FileStore : public Database::Store {
+public:
+    explicit FileStore(std::string path) : path(std::move(path)) {}
+    FileStore(const FileStore&) = delete;
+    ~FileStore() override;
+
+    std::vector<Json> Rows(const char* sql, Database::Values values, int& changes) override;
+    bool Commit() override;
+    void RollBack() override;
+    void Checkpoint() override;
+
+private:
+    /// A thread's connection, and the statements it has prepared, by their text.
+    struct Link {
+        sqlite3* connection = nullptr;
+        std::unordered_map<std::string, sqlite3_stmt*> statements;
+    };
+
+    /// This thread's connection; null until it is opened.
+    sqlite3*& Connection();
+    /// Prepared once per connection, reset after each use.
+    sqlite3_stmt* Prepare(sqlite3* connection, const char* sql, int& status);
+    sqlite3* Open();
+    /// Writers take turns here rather than poll for the file's lock.
+    void HoldWriterTurn();
+    void EndWriterTurn();
+    void FlushLog();
+
+    std::string path;
+    std::mutex connectionsLock;
+    std::unordered_map<std::thread::id, Link> connections;
+    std::mutex writerTurn;
+    std::atomic<std::thread::id> writer;
+    std::atomic<int> commits = 0;
+};
+
 }  // namespace
 
-Schema::Schema(const char* sql) { Schemas().push_back(sql); }
+Schema::Schema(const char* sql) { EverySchema().push_back(sql); }
 
-Database::~Database() {
+const std::vector<const char*>& Schemas() { return EverySchema(); }
+
+std::unique_ptr<Database::Store> SqliteStore(std::string path) {
+    return std::make_unique<FileStore>(std::move(path));
+}
+
+bool Database::IsServerAddress(std::string_view address) {
+    return address.starts_with("postgresql://") || address.starts_with("postgres://");
+}
+
+Database::Database(std::string address)
+    : store(IsServerAddress(address) ? PostgresStore(address) : SqliteStore(address)),
+      isShared(IsServerAddress(address)) {}
+
+Database::~Database() = default;
+
+std::vector<Json> Database::Rows(const char* sql, Values values) {
+    int changes = 0;
+    return store->Rows(sql, values, changes);
+}
+
+Json Database::Row(const char* sql, Values values) {
+    const auto rows = Rows(sql, values);
+    return rows.empty() ? Json() : rows.front();
+}
+
+Json Database::Value(const char* sql, Values values) {
+    const Json row = Row(sql, values);
+    return row.IsNull() ? row : row.Members().front().second;
+}
+
+int Database::Run(const char* sql, Values values) {
+    int changes = 0;
+    store->Rows(sql, values, changes);
+    return changes;
+}
+
+void Database::Commit() {
+    if (store->Commit()) ++commits;
+}
+
+void Database::RollBack() {
+    AfterCommits().clear();
+    store->RollBack();
+}
+
+void Database::Checkpoint() { store->Checkpoint(); }
+
+void Database::WriteFromTheStart(bool isWriter) { IsWriter() = isWriter; }
+
+bool Database::IsWriterFromTheStart() { return IsWriter(); }
+
+void Database::AfterCommit(std::function<void()> action) {
+    AfterCommits().push_back(std::move(action));
+}
+
+void Database::RunAfterCommits() {
+    for (const auto& action : std::exchange(AfterCommits(), {})) action();
+}
+
+FileStore::~FileStore() {
     for (const auto& [thread, link] : connections) {
         for (const auto& [sql, statement] : link.statements) sqlite3_finalize(statement);
         sqlite3_close(link.connection);
     }
 }
 
-sqlite3_stmt* Database::Prepare(sqlite3* connection, const char* sql, int& status) {
+sqlite3_stmt* FileStore::Prepare(sqlite3* connection, const char* sql, int& status) {
     std::unordered_map<std::string, sqlite3_stmt*>* statements = nullptr;
     {
         const std::lock_guard lock(connectionsLock);
@@ -122,7 +222,7 @@ sqlite3_stmt* Database::Prepare(sqlite3* connection, const char* sql, int& statu
     return (*statements)[sql] = statement;
 }
 
-std::vector<Json> Database::Rows(const char* sql, Values values) {
+std::vector<Json> FileStore::Rows(const char* sql, Database::Values values, int& changes) {
     sqlite3* connection = Connection() ? Connection() : Open();
     if (sqlite3_get_autocommit(connection)) {
         if (IsWriter()) HoldWriterTurn();
@@ -150,28 +250,14 @@ std::vector<Json> Database::Rows(const char* sql, Values values) {
         }
     }
     if (status != SQLITE_DONE) Throw(connection, status);
+    changes = sqlite3_changes(connection);
     return rows;
-}
-
-Json Database::Row(const char* sql, Values values) {
-    const auto rows = Rows(sql, values);
-    return rows.empty() ? Json() : rows.front();
-}
-
-Json Database::Value(const char* sql, Values values) {
-    const Json row = Row(sql, values);
-    return row.IsNull() ? row : row.Members().front().second;
-}
-
-int Database::Run(const char* sql, Values values) {
-    Rows(sql, values);
-    return sqlite3_changes(Connection());
 }
 
 // The log is flushed to the disk after the writer's turn has passed, so that the next writer need
 // not wait for the disk, and writers that commit together share one flush. The answer still leaves
 // only once its transaction is on the disk.
-void Database::Commit() {
+bool FileStore::Commit() {
     sqlite3* connection = Connection();
     const bool hasWritten = writer == std::this_thread::get_id();
     try {
@@ -181,17 +267,18 @@ void Database::Commit() {
         throw;
     }
     EndWriterTurn();
-    for (const auto& action : std::exchange(AfterCommits(), {})) action();
-    if (!hasWritten) return;
+    Database::RunAfterCommits();
+    if (!hasWritten) return false;
     FlushLog();
     // Moving the log into the file takes a while, so it too is done outside the turn, and
     // passively: writers go on meanwhile.
     if (++commits % kCommitsPerCheckpoint == 0) {
         sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     }
+    return true;
 }
 
-void Database::FlushLog() {
+void FileStore::FlushLog() {
     // Where writes need only outlive the process (the driver's runs), nothing waits for the disk.
     if (!engine::AreWritesDurable()) return;
     const int log = ::open((path + "-wal").c_str(), O_RDONLY | O_CLOEXEC);
@@ -202,45 +289,38 @@ void Database::FlushLog() {
     ::close(log);
 }
 
-void Database::RollBack() {
-    AfterCommits().clear();
+void FileStore::RollBack() {
     if (sqlite3* connection = Connection()) {
         sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     EndWriterTurn();
 }
 
-void Database::HoldWriterTurn() {
+void FileStore::HoldWriterTurn() {
     if (writer == std::this_thread::get_id()) return;
     writerTurn.lock();
     writer = std::this_thread::get_id();
 }
 
-void Database::EndWriterTurn() {
+void FileStore::EndWriterTurn() {
     if (writer != std::this_thread::get_id()) return;
     writer = std::thread::id();
     writerTurn.unlock();
 }
 
-void Database::WriteFromTheStart(bool isWriter) { IsWriter() = isWriter; }
-
-void Database::AfterCommit(std::function<void()> action) {
-    AfterCommits().push_back(std::move(action));
-}
-
-void Database::Checkpoint() {
+void FileStore::Checkpoint() {
     if (sqlite3* connection = Connection()) {
         sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
                                   nullptr);
     }
 }
 
-sqlite3*& Database::Connection() {
+sqlite3*& FileStore::Connection() {
     const std::lock_guard lock(connectionsLock);
     return connections[std::this_thread::get_id()].connection;
 }
 
-sqlite3* Database::Open() {
+sqlite3* FileStore::Open() {
     sqlite3* connection = nullptr;
     try {
         if (sqlite3_open(path.c_str(), &connection) != SQLITE_OK) {
@@ -252,7 +332,7 @@ sqlite3* Database::Open() {
         Execute(connection,
                 "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
                 "PRAGMA secure_delete = ON; BEGIN IMMEDIATE");
-        for (const char* schema : Schemas()) Execute(connection, schema);
+        for (const char* schema : EverySchema()) Execute(connection, schema);
         Execute(connection, "COMMIT");
     } catch (...) {
         sqlite3_close(connection);

@@ -2,17 +2,13 @@
 
 #include <atomic>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <stdexcept>
 #include <string>
-#include <thread>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "engine/support/Json.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace corvane::services {
 
@@ -32,14 +28,29 @@ struct Schema {
     explicit Schema(const char* sql);
 };
 
-/// The services' SQLite file, opened on first use by each thread, so that readers never wait for
-/// one another. Statements are literals, and values are always bound, as `?1`, `?2`, …; an array or
-/// object is bound as its JSON text.
+/// The services' database: an SQLite file, opened on first use by each thread, so that readers
+/// never wait for one another, or a PostgreSQL server that several services may share, through a
+/// connection of each thread's own. Statements are literals in SQLite's words, and values are
+/// always bound, as `?1`, `?2`, …; an array or object is bound as its JSON text.
 class Database {
 public:
     using Values = std::initializer_list<Json>;
 
-    explicit Database(std::string path) : path(std::move(path)) {}
+    /// What each kind of database does for the calls below.
+    class Store {
+    public:
+        virtual ~Store() = default;
+        /// `changes` is how many rows the statement changed.
+        virtual std::vector<Json> Rows(const char* sql, Values values, int& changes) = 0;
+        /// True if the transaction wrote.
+        virtual bool Commit() = 0;
+        virtual void RollBack() = 0;
+        virtual void Checkpoint() {}
+    };
+
+    /// A path to an SQLite file, or a server's address: `postgresql://…` or `postgres://…`.
+    explicit Database(std::string address);
+    static bool IsServerAddress(std::string_view address);
     /// Whether the file at `path` can be opened as a database: true if there is none yet. Its
     /// header and table list are read, not every row.
     static bool IsReadable(const std::string& path);
@@ -65,36 +76,26 @@ public:
     /// This thread's next transaction takes the write lock from its start, waiting for it if need
     /// be: for a request that found another writer ahead of it.
     static void WriteFromTheStart(bool isWriter);
+    static bool IsWriterFromTheStart();
     /// Runs once this thread's transaction is committed; forgotten if it is rolled back.
     static void AfterCommit(std::function<void()> action);
+    static void RunAfterCommits();
     /// Moves what has been committed into the file itself, so that no earlier copy of a row stays.
     void Checkpoint();
     /// Of transactions that wrote, since it was opened.
     int Commits() const { return commits; }
+    /// Whether it is a server's, which other services may write to as well.
+    bool IsShared() const { return isShared; }
 
 private:
-    /// A thread's connection, and the statements it has prepared, by their text.
-    struct Link {
-        sqlite3* connection = nullptr;
-        std::unordered_map<std::string, sqlite3_stmt*> statements;
-    };
-
-    /// This thread's connection; null until it is opened.
-    sqlite3*& Connection();
-    /// Prepared once per connection, reset after each use.
-    sqlite3_stmt* Prepare(sqlite3* connection, const char* sql, int& status);
-    sqlite3* Open();
-    /// Writers take turns here rather than poll for the file's lock.
-    void HoldWriterTurn();
-    void EndWriterTurn();
-    void FlushLog();
-
-    std::string path;
-    std::mutex connectionsLock;
-    std::unordered_map<std::thread::id, Link> connections;
-    std::mutex writerTurn;
-    std::atomic<std::thread::id> writer;
+    std::unique_ptr<Store> store;
+    bool isShared = false;
     std::atomic<int> commits = 0;
 };
+
+/// The statements of every `Schema`, in the order they were made.
+const std::vector<const char*>& Schemas();
+std::unique_ptr<Database::Store> SqliteStore(std::string path);
+std::unique_ptr<Database::Store> PostgresStore(std::string address);
 
 }  // namespace corvane::services

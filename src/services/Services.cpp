@@ -48,7 +48,15 @@ std::vector<MigrationEntry>& Migrations() {
     return migrations;
 }
 
-const Schema schema("CREATE TABLE IF NOT EXISTS migrations (name TEXT PRIMARY KEY);");
+const Schema schema(R"(
+    CREATE TABLE IF NOT EXISTS migrations (name TEXT PRIMARY KEY);
+    CREATE TABLE IF NOT EXISTS failedAttempts (key TEXT NOT NULL, at INTEGER NOT NULL);
+    CREATE INDEX IF NOT EXISTS failedAttemptsByKey ON failedAttempts (key, at);)");
+
+std::vector<std::string>& FailuresOfThisRequest() {
+    thread_local std::vector<std::string> failures;
+    return failures;
+}
 
 HttpResponse Dispatch(Services& services, const HttpRequest& request) {
     if (request.body.size() > Services::kLargestBody) return Failure(413, "The body is too large.");
@@ -103,26 +111,46 @@ struct Serving {
 }  // namespace
 
 bool Attempts::IsBlocked(const std::string& key, int limit) {
-    const std::lock_guard hold(lock);
-    const auto found = failures.find(key);
-    if (found == failures.end()) return false;
-    std::deque<std::int64_t>& times = found->second;
-    while (!times.empty() && times.front() <= Now() - kWindowSeconds) times.pop_front();
-    if (times.empty()) {
-        failures.erase(found);
-        return false;
-    }
-    return static_cast<int>(times.size()) >= limit;
+    if (key.empty()) return false;
+    const Json count =
+        database.Value("SELECT count(*) FROM failedAttempts WHERE key = ?1 AND at > ?2",
+                       {key, Now() - kWindowSeconds});
+    return count.AsInt64() >= limit;
 }
 
 void Attempts::Fail(const std::string& key) {
-    if (key.empty()) return;
-    const std::lock_guard hold(lock);
-    failures[key].push_back(Now());
+    if (!key.empty()) FailuresOfThisRequest().push_back(key);
 }
 
-Services::Services(std::string dataFolder)
-    : folder(std::move(dataFolder)), database(folder + "/" + kDatabaseFile) {
+void Attempts::Forget() { FailuresOfThisRequest().clear(); }
+
+void Attempts::Keep() {
+    const std::vector<std::string> failures = std::exchange(FailuresOfThisRequest(), {});
+    if (failures.empty()) return;
+    for (int run = 1; run <= kRunsPerRequest; ++run) {
+        try {
+            database.Run("DELETE FROM failedAttempts WHERE at <= ?1", {Now() - kWindowSeconds});
+            for (const std::string& key : failures) {
+                database.Run("INSERT INTO failedAttempts VALUES (?1, ?2)", {key, Now()});
+            }
+            database.Commit();
+            break;
+        } catch (const DatabaseBusy&) {
+            database.RollBack();
+            Database::WriteFromTheStart(true);
+        } catch (const std::exception& error) {
+            database.RollBack();
+            Log::Error(kTag, std::string("Failed attempts cannot be counted: ") + error.what());
+            break;
+        }
+    }
+    Database::WriteFromTheStart(false);
+}
+
+Services::Services(std::string dataFolder, const std::string& databaseAddress)
+    : folder(std::move(dataFolder)),
+      database(databaseAddress.empty() ? folder + "/" + kDatabaseFile : databaseAddress),
+      failedLogins(database) {
     MakeFolder(folder);
     std::error_code error;
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
@@ -176,12 +204,19 @@ void Services::RefreshSpare() {
 }
 
 HttpResponse Services::Handle(const HttpRequest& request) {
+    HttpResponse response = Answer(request);
+    failedLogins.Keep();
+    return response;
+}
+
+HttpResponse Services::Answer(const HttpRequest& request) {
     RequestMemo().clear();
     const Serving serving;
     Database::WriteFromTheStart(false);
     const std::string path = request.url.substr(0, request.url.find('?'));
     const CostScope cost([&] { return "service " + path; });
     for (int run = 1;; ++run) {
+        Attempts::Forget();
         try {
             MigrateUnlessRuined();
             HttpResponse response = Dispatch(*this, request);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -16,9 +15,12 @@ using platform::HttpRequest;
 using platform::HttpResponse;
 
 /// Failed attempts by key, such as an account or an address, over the last quarter of an hour. An
-/// empty key counts nothing.
+/// empty key counts nothing. They are kept in the database, so that services that share one count
+/// them together.
 class Attempts {
 public:
+    explicit Attempts(Database& database) : database(database) {}
+
     static constexpr std::int64_t kWindowSeconds = 15 * 60;
 
     /// The key of a request's address; empty within the game, where there is only one.
@@ -27,11 +29,16 @@ public:
     }
 
     bool IsBlocked(const std::string& key, int limit);
+    /// Counted once the request that failed is over, in a transaction of its own, since the
+    /// request's own is undone.
     void Fail(const std::string& key);
+    /// Stores the failures of the request that this thread served; called between requests.
+    void Keep();
+    /// Forgets them, as when the request is run again.
+    static void Forget();
 
 private:
-    std::mutex lock;
-    std::map<std::string, std::deque<std::int64_t>> failures;
+    Database& database;
 };
 
 /// The other end of the game's network clients. Requests may come from several threads at once;
@@ -40,13 +47,14 @@ class Services {
 public:
     static constexpr std::size_t kLargestBody = 2 * 1024 * 1024;
 
-    /// The folder holds the database and the files that an operator may edit.
-    explicit Services(std::string folder);
+    /// The folder holds the files that an operator may edit, and the database unless a server's
+    /// address is given (`postgresql://…`).
+    explicit Services(std::string folder, const std::string& databaseAddress = "");
     /// For services that live inside the game: a database in `folder` that is damaged or emptied
     /// is logged and moved to `folder/damaged/` with its log, and the spare copy in `spareFolder`
     /// (see `KeepSpare`) takes its place, as it does for one that is missing. True if there was a
     /// database and no spare could stand in: they start afresh, and all that they held is lost. (A
-    /// server keeps its file for its operator to restore, and answers 503 meanwhile.)
+    /// server calls it only with a whole spare, and otherwise keeps its file for its operator.)
     static bool SetAsideIfDamaged(const std::string& folder, const std::string& spareFolder);
     /// From now on keeps a whole copy of the database in a folder apart: one now, and one after
     /// requests that wrote, at most once a minute.
@@ -64,6 +72,7 @@ public:
     Attempts failedLogins;
 
 private:
+    HttpResponse Answer(const HttpRequest& request);
     void Migrate();
     void MigrateUnlessRuined();
     /// Unless one was made within the minute, or nothing has been written since.

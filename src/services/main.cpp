@@ -5,11 +5,14 @@
 #include <thread>
 
 #include "engine/support/Clock.h"
+#include "engine/support/Files.h"
 #include "engine/support/Log.h"
 #include "engine/support/Paths.h"
 #include "engine/support/ProgramVersion.h"
 #include "engine/support/Strings.h"
+#include "services/Database.h"
 #include "services/HttpServer.h"
+#include "services/Services.h"
 
 namespace {
 
@@ -31,7 +34,44 @@ void StopOnSignal(services::HttpServer& server) {
     }).detach();
 }
 
-int Serve(services::HttpServer::Options options, const std::string& folder) {
+/// The database's spare copy lives in `<data>/spare/`. A database that is damaged or emptied, or
+/// gone, is moved with its log to `<data>/damaged/` and the spare takes its place, and the one who
+/// runs the server is told. Without a whole spare the file stays where it is for them to mend, and
+/// what needs it answers 503 meanwhile: starting afresh would hand out accounts over the old ones.
+void GuardDatabase(const std::string& folder, const std::string& spares) {
+    const std::string file = folder + "/services.db";
+    const std::string spare = spares + "/services.db";
+    const bool isThere = engine::FileExists(file);
+    if (isThere ? services::Database::IsWhole(file) : !engine::FileExists(spare)) return;
+    if (services::Database::IsWhole(spare)) {
+        services::Services::SetAsideIfDamaged(folder, spares);
+        if (isThere) {
+            fmt::print(stderr,
+                       "{} was damaged: it is set aside in {}/damaged/, and its spare copy "
+                       "from {} stands in.\n",
+                       file, folder, spare);
+        } else {
+            fmt::print(stderr, "{} was missing: its spare copy from {} stands in.\n", file, spare);
+        }
+        return;
+    }
+    if (isThere) {
+        fmt::print(stderr,
+                   "{} is damaged and has no whole spare copy: it is left where it is for "
+                   "you to restore, and the services answer 503 until then.\n",
+                   file);
+    } else {
+        // Kept from being overwritten by the new database's first spare.
+        engine::SetAsideFile(spare, spares + "/damaged");
+        fmt::print(stderr,
+                   "{} is missing and its spare copy is damaged: the spare is set aside in "
+                   "{}/damaged/, and the services start afresh.\n",
+                   file, spares);
+    }
+}
+
+int Serve(services::HttpServer::Options options, const std::string& folder,
+          const std::string& database) {
     // Blocked before any thread starts, so that only the watcher hears them.
     sigset_t signals;
     sigemptyset(&signals);
@@ -39,7 +79,11 @@ int Serve(services::HttpServer::Options options, const std::string& folder) {
     sigaddset(&signals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-    services::Services services(folder);
+    // A database server keeps its own copies; only the file of our own is guarded here.
+    const std::string spares = folder + "/spare";
+    if (database.empty()) GuardDatabase(folder, spares);
+    services::Services services(folder, database);
+    if (database.empty()) services.KeepSpare(spares);
     const std::string host = options.host;
     const int port = options.port;
     services::HttpServer server(services, std::move(options));
@@ -65,6 +109,7 @@ int main(int argc, char** argv) {
     std::string folder = engine::Paths::Data() + "-services";
     std::string level = "info";
     std::string now;
+    std::string database;
     services::HttpServer::Options options;
     program.add_option("--listen", address, "Port 0 takes any free one")
         ->type_name("ADDRESS:PORT")
@@ -72,6 +117,18 @@ int main(int argc, char** argv) {
     program.add_option("--data", folder, "The database and the operator's files")
         ->type_name("DIR")
         ->capture_default_str();
+    program
+        .add_option("--database", database,
+                    "A PostgreSQL server's database, which several services may share; by default "
+                    "an SQLite file in the data folder")
+        ->type_name("postgresql://USER@HOST:PORT/NAME")
+        ->envname("ZIVODUV_DATABASE")
+        ->check([](const std::string& address) {
+            return services::Database::IsServerAddress(address)
+                       ? std::string()
+                       : std::string(
+                             "write an address such as postgresql://zivoduv@127.0.0.1/zivoduv");
+        });
     program.add_option("--log-level", level, "Info shows a line for each request")
         ->check(CLI::IsMember({"debug", "info", "warning", "error", "none"}, CLI::ignore_case))
         ->capture_default_str();
@@ -101,5 +158,5 @@ int main(int argc, char** argv) {
     }
     options.host = address.substr(0, colon);
     options.port = port;
-    return Serve(std::move(options), folder);
+    return Serve(std::move(options), folder, database);
 }

@@ -14,6 +14,7 @@ done
 [ -n "$(find "$prefix/share/zivoduv/baked/sounds" -name '*.ogg')" ]
 # The services' system unit names the installed program, and the proxy's example site is there.
 grep -q "^ExecStart=$prefix/bin/zivoduv-services --listen " "$prefix/lib/systemd/system/zivoduv-services.service"
+grep -q "^ExecStart=$prefix/bin/zivoduv-services --listen 127.0.0.1:%i " "$prefix/lib/systemd/system/zivoduv-services@.service"
 grep -q "proxy_pass http://zivoduv_services;" "$prefix/share/doc/Zivoduv/examples/nginx-zivoduv-services.conf"
 for program in zivoduv zivoduv-services; do
     sections=$(readelf -S "$prefix/bin/$program")

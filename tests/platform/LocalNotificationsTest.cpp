@@ -47,6 +47,27 @@ TEST(LocalNotifications, AreKeptInTheDataFolderShownWhenDueAndCancelled) {
     EXPECT_FALSE(LocalNotifications::Schedule(At(now))) << "its channels went with it";
 }
 
+TEST(LocalNotifications, AClickHandsBackWhatTheNotificationCarriesOnce) {
+    LocalNotifications::UseNoDesktop();
+    LocalNotifications::RegisterChannel({"c", "Default", "", NotificationImportance::High});
+    const std::int64_t now = engine::Clock::UtcNow().UnixSeconds();
+    for (const char* data : {"first", "second"}) {
+        auto notification = At(now);
+        notification.intentData = data;
+        LocalNotifications::Schedule(notification);
+    }
+    LocalNotifications::ClickNewestShown();
+    EXPECT_FALSE(LocalNotifications::TakeOpened()) << "nothing shows yet";
+
+    LocalNotifications::DeliverDue();
+    LocalNotifications::ClickNewestShown();
+    EXPECT_EQ(LocalNotifications::LastIntentData(), "second");
+    EXPECT_TRUE(LocalNotifications::TakeOpened());
+    EXPECT_FALSE(LocalNotifications::TakeOpened());
+    EXPECT_TRUE(LocalNotifications::TakeOpenedData()) << "each taker hears the click once";
+    EXPECT_FALSE(LocalNotifications::TakeOpenedData());
+}
+
 TEST(LocalNotifications, KeepOnlyTheNewestWhenTheListIsFull) {
     LocalNotifications::RegisterChannel({"c", "Default", "", NotificationImportance::High});
     for (std::size_t i = 0; i < LocalNotifications::kMostKept + 5; ++i) {

@@ -235,8 +235,9 @@ TEST(ClanWorld, SimulatedLeadersAnswerAndSimulatedCooksApply) {
 }
 
 TEST(ClanWorld, AWorldThatWasDownCatchesUpToTheSameStateAndASeedDecidesIt) {
-    Services running(Paths::Data() + "/running"), resting(Paths::Data() + "/resting"),
-        other(Paths::Data() + "/other");
+    Services running(Paths::Data() + "/running", test::DatabaseFor(Paths::Data() + "/running")),
+        resting(Paths::Data() + "/resting", test::DatabaseFor(Paths::Data() + "/resting")),
+        other(Paths::Data() + "/other", test::DatabaseFor(Paths::Data() + "/other"));
     WriteFile(other.folder + "/clans.json", R"({"seed": 7})");
     Cook ann{"ann", &running}, bob{"bob", &resting}, carl{"carl", &other};
     const std::string start = Standings(ann);
@@ -287,7 +288,8 @@ std::array<std::int64_t, 4> Tally(Cook& cook, const std::string& clan) {
 }
 
 TEST(ClanWorld, ALongAbsenceEndsAsIfEveryHourHadBeenAskedCookByCook) {
-    Services running(Paths::Data() + "/running"), resting(Paths::Data() + "/resting");
+    Services running(Paths::Data() + "/running", test::DatabaseFor(Paths::Data() + "/running")),
+        resting(Paths::Data() + "/resting", test::DatabaseFor(Paths::Data() + "/resting"));
     struct Side {
         Cook leader, applicant;
         std::vector<std::string> clans;
@@ -335,7 +337,8 @@ TEST(ClanWorld, ALongAbsenceEndsAsIfEveryHourHadBeenAskedCookByCook) {
 }
 
 TEST(ClanWorld, WhatACallKeepsInMemoryNeverHidesAWriteFromElsewhere) {
-    Services one(Paths::Data() + "/shared"), two(Paths::Data() + "/shared");
+    const std::string database = test::DatabaseFor(Paths::Data() + "/shared");
+    Services one(Paths::Data() + "/shared", database), two(Paths::Data() + "/shared", database);
     Cook ann{"ann", &one}, bob{"bob", &two};
     const std::string clan = ann.Run("CreateClan", NewClan("Ann's Kitchen"))["groupId"].AsString();
     EXPECT_THAT(ann.MemberNames(), UnorderedElementsAre("ann"));

@@ -17,6 +17,7 @@
 #include "engine/support/Log.h"
 #include "engine/support/Paths.h"
 #include "services/HttpServer.h"
+#include "support/LocalServices.h"
 #include "support/Scene.h"
 
 namespace corvane::services {
@@ -27,6 +28,10 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 
 /// The sanitizers make every request several times slower, so their run checks answers, not speed.
 bool IsTimed() { return std::getenv("ZIVODUV_SANITIZED") == nullptr; }
+
+/// A server's database answers from processes of its own, which share the cores with every other
+/// test's, so that the slowest answers wait longer for them.
+double TailSlack(const Services& services) { return services.database.IsShared() ? 4 : 1; }
 
 /// A raw connection from one of loopback's many addresses, so that a test can be several clients.
 int ConnectFrom(const char* from, int port) {
@@ -80,6 +85,8 @@ bool IsClosedByServer(int socket) {
 class ServedOverHttp : public Test {
 protected:
     void SetUp() override {
+        // The database is made before any clock starts: on a server, that takes a while.
+        services.Handle({"GET", "/health"});
         port = server.Bind();
         ASSERT_GT(port, 0);
         serving = std::thread([this] { server.Listen(); });
@@ -121,7 +128,7 @@ protected:
         int status = 0;
     };
 
-    Services services{Paths::Data() + "/served"};
+    Services services{Paths::Data() + "/served", test::DatabaseFor(Paths::Data() + "/served")};
     HttpServer server{services, {.idleSeconds = 1, .requestSeconds = 2}};
     int port = 0;
     std::thread serving;
@@ -195,7 +202,7 @@ TEST_F(ServedOverHttp, FiftyDevicesKeepEveryWriteExactlyOnceAndAnswerQuickly) {
     // answers held back for an acknowledgement (40 ms each) or writers queued behind hashes.
     if (IsTimed()) {
         EXPECT_LT(at(0.5), 10);
-        EXPECT_LT(at(0.99), 250);
+        EXPECT_LT(at(0.99), 250 * TailSlack(services));
     }
 }
 
@@ -292,7 +299,7 @@ TEST_F(ServedOverHttp, HostileClientsHoldUpNobodyElse) {
                 kHalfOpen, kTrickling, spent[spent.size() * 99 / 100]);
     EXPECT_EQ(failures, 0);
     if (IsTimed()) {
-        EXPECT_LT(spent[spent.size() * 99 / 100], 50);
+        EXPECT_LT(spent[spent.size() * 99 / 100], 50 * TailSlack(services));
     }
 
     // Past its deadline a trickled request is refused, and an idle connection is closed.

@@ -233,6 +233,7 @@ TEST(Services, StoragePathsStayInTheirFolder) {
 }
 
 TEST(Services, ARuinedDatabaseOrOperatorFileDoesNotStopALaunch) {
+    if (test::UseLocalServices().database.IsShared()) GTEST_SKIP() << "No file holds the database";
     test::PutServiceFile("services.db", std::string(5000, 'x'));
     test::PutServiceFile("remote-config.json", R"({"A": 1})");
     Get("/config");

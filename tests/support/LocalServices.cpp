@@ -1,5 +1,11 @@
 #include "support/LocalServices.h"
 
+#include <fmt/core.h>
+#include <libpq-fe.h>
+
+#include <cstdlib>
+#include <functional>
+
 #include "engine/support/Files.h"
 #include "engine/support/Paths.h"
 #include "game/backend/public/PlayFabDataCache.h"
@@ -9,8 +15,23 @@
 
 namespace corvane::test {
 
+std::string DatabaseFor(const std::string& folder) {
+    const char* server = std::getenv("ZIVODUV_TEST_DATABASE");
+    if (!server || !*server) return "";
+    const std::string schema = fmt::format("t{:016x}", std::hash<std::string>()(folder));
+    PGconn* connection = PQconnectdb(server);
+    PGresult* result = PQexec(connection, ("CREATE SCHEMA IF NOT EXISTS " + schema).c_str());
+    EXPECT_EQ(PQresultStatus(result), PGRES_COMMAND_OK) << PQerrorMessage(connection);
+    PQclear(result);
+    PQfinish(connection);
+    const std::string address = server;
+    return address + (address.find('?') == address.npos ? "?" : "&") + "options=-csearch_path%3D" +
+           schema;
+}
+
 services::Services& UseLocalServices() {
-    static services::Services services(Paths::Data() + "/services");
+    static const std::string folder = Paths::Data() + "/services";
+    static services::Services services(folder, DatabaseFor(folder));
     platform::Http::UseLocalServices([](const auto& request) { return services.Handle(request); });
     return services;
 }

@@ -5,6 +5,9 @@
 
 namespace corvane::test {
 
+/// The database of services kept in `folder`: an SQLite file there, unless the tests are run
+/// against a PostgreSQL server (`ZIVODUV_TEST_DATABASE`), where it is a schema of the folder's own.
+std::string DatabaseFor(const std::string& folder);
 /// Connects the game's clients to services of this test's own.
 services::Services& UseLocalServices();
 /// Writes one of the operator's files, such as "storage/a.json".

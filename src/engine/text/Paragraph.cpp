@@ -37,6 +37,13 @@ bool IsOneFaceScript(char32_t character) {
            (character >= 0xFF00 && character <= 0xFFEF);
 }
 
+/// A full-width stop, comma or mark that is drawn with its own blank half: a space after it only
+/// lets the line break there, and takes no room.
+bool IsWideMark(char32_t character) {
+    return character == U'\u3001' || character == U'\u3002' || character == U'\uFF01' ||
+           character == U'\uFF1F';
+}
+
 std::string& LineBreakLocale() {
     static std::string locale = "en";
     return locale;
@@ -104,12 +111,16 @@ void Paragraph::AddRun(const Face* face, int first, int end) {
     }
     const float extra = look.isBold ? 2 * kBoldGrowth : 0;
     for (const Face::ShapedGlyph& shaped : face->Shape(text.characters, first, end - first)) {
-        glyphs.push_back({.face = face,
-                          .id = shaped.id,
-                          .character = shaped.character,
-                          .advance = shaped.advance > 0 ? (shaped.advance + extra) * look.size : 0,
-                          .offset = shaped.offset * look.size,
-                          .isSpace = u_isWhitespace(text.characters[shaped.character]) != 0});
+        const int at = shaped.character;
+        const bool isSpace = u_isWhitespace(text.characters[at]) != 0;
+        const bool isFree = isSpace && at > 0 && IsWideMark(text.characters[at - 1]);
+        glyphs.push_back(
+            {.face = face,
+             .id = shaped.id,
+             .character = at,
+             .advance = shaped.advance > 0 && !isFree ? (shaped.advance + extra) * look.size : 0,
+             .offset = shaped.offset * look.size,
+             .isSpace = isSpace});
     }
 }
 

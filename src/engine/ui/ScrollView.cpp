@@ -58,6 +58,33 @@ Vec2 ScrollView::OffsetToCenter(AnyObject item) {
     return Clamped(point - content->LocalRect().Min() - GetTransform()->Size() / 2.f);
 }
 
+ScrollView::CutItem ScrollView::ItemCutAt(Vec2 at) {
+    LayOutNow(this);
+    const int axis = horizontal ? 0 : 1;
+    const float offset = Clamped(at)[axis];
+    const Vec2 origin = content->LocalRect().Min();
+    bool isFirst = true;
+    for (GameObject* item : content->Object()->RawChildren()) {
+        if (!item->IsActive()) continue;
+        const Transform& place = item->RawTransform();
+        const float start = place.LocalPosition()[axis] +
+                            place.LocalRect().Min()[axis] * place.Scale()[axis] - origin[axis];
+        const float end = start + place.Size()[axis] * place.Scale()[axis];
+        if (offset >= end) {
+            isFirst = false;
+            continue;
+        }
+        if (offset <= start) break;
+        CutItem cut{.item = item, .shown = Clamped({0, 0}), .hidden = Clamped({0, 0})};
+        cut.shown[axis] = isFirst ? 0 : start;
+        cut.hidden[axis] = end;
+        cut.shown = Clamped(cut.shown);
+        cut.hidden = Clamped(cut.hidden);
+        return cut;
+    }
+    return {};
+}
+
 RoutineHandle ScrollView::GlideTo(Vec2 target, float seconds) {
     if (seconds <= 0 || !IsActiveAndEnabled()) {
         SetOffset(target);

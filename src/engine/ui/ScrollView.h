@@ -30,6 +30,15 @@ public:
     /// Eases to an offset in real seconds; a touch interrupts it.
     RoutineHandle GlideTo(Vec2 target, float seconds);
     void CenterOn(AnyObject item) { SetOffset(OffsetToCenter(item)); }
+    /// An item of the content that the view's starting edge cuts, and the offsets at which it
+    /// would show in full (the very start for the first item) or be out of sight.
+    struct CutItem {
+        Ref<GameObject> item;
+        Vec2 shown{0, 0};
+        Vec2 hidden{0, 0};
+    };
+    /// The item cut at this offset, along the way the view scrolls; none when nothing is cut.
+    CutItem ItemCutAt(Vec2 offset);
 
     void StopMovement();
 

@@ -278,6 +278,11 @@ class NotificationManager : public Component {
         if (!devicePlatform) return;
         isAway = !hasFocus;
         if (hasFocus) {
+            // A click on a notification brought the game back: the log hears what it carried.
+            if (platform::LocalNotifications::TakeOpenedData()) {
+                const std::string intent = platform::LocalNotifications::LastIntentData();
+                if (!intent.empty()) OnReceiveNotificationData(intent);
+            }
             devicePlatform->CancelAllScheduledNotifications();
             isTriggeredFromApplicationQuit = false;
             return;

@@ -1,5 +1,8 @@
 #include "game/room/RoomScreens.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/animation/ParticleSystem.h"
 #include "engine/animation/Tween.h"
 #include "engine/ui/Button.h"
@@ -186,11 +189,16 @@ private:
         const std::uint32_t own = RoomProgress::TotalItems() - kDefaultItems;
         if (!room || own == 0) return;
         const float width = giftStrip->GetTransform()->Size().x;
+        // Each gift stands where its task falls on the bar, but never on the one before it: two
+        // early gifts close together would hide each other.
+        float lastX = -std::numeric_limits<float>::infinity();
         for (const MilestoneGifts& gift : room->milestoneGifts) {
             const auto box = giftTemplate.Instantiate(giftStrip);
             box->SetName(Format("gift{0}", gift.taskNumber));
             const float share = static_cast<float>(gift.taskNumber) / static_cast<float>(own);
-            box->GetTransform()->SetPosition({width * (share - 0.5f), 0});
+            const float spacing = box->GetTransform()->Size().x + 6;
+            lastX = std::max(width * (share - 0.5f), lastX + spacing);
+            box->GetTransform()->SetPosition({lastX, 0});
             for (const char* look : {"open", "closed"}) {
                 const auto image = box->Find(look)->GetComponent<Image>();
                 image->SetSprite(

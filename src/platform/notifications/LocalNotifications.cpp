@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/reflect/Serialize.h"
 #include "engine/support/Clock.h"
@@ -42,6 +43,20 @@ void Store(Kept kept) {
     engine::WriteGuardedFile(PathOfList(), engine::ToJson(kept).Dump());
 }
 
+/// What the player's last click on a notification left.
+struct Opened {
+    std::string intentData;
+    bool isForFront = false;
+    bool isForLog = false;
+};
+
+Opened& LastOpened() {
+    static Opened opened;
+    return opened;
+}
+
+void OnOpened(std::string intentData) { LastOpened() = {std::move(intentData), true, true}; }
+
 /// The desktop's notification service, reached at run time through its library.
 class Desktop {
 public:
@@ -55,18 +70,27 @@ public:
         void* shown =
             newNotification(notification.title.c_str(), notification.text.c_str(), nullptr);
         if (!shown) return false;
+        // A click on the notification itself is its "default" action.
+        if (addAction) addAction(shown, "default", "Open", &OnClick, nullptr, nullptr);
         const bool ok = show(shown, nullptr) != 0;
         if (ok)
-            onScreen.push_back(shown);
+            onScreen.push_back({shown, notification.intentData});
         else
             unref(shown);
         return ok;
     }
 
     void CloseAll() {
-        for (void* shown : std::exchange(onScreen, {})) {
-            close(shown, nullptr);
-            unref(shown);
+        for (const OnScreen& shown : std::exchange(onScreen, {})) {
+            close(shown.notification, nullptr);
+            unref(shown.notification);
+        }
+    }
+
+    /// The service's answers, clicks among them, wait in the main context until it is run.
+    void HearClicks() {
+        if (onScreen.empty() || !iterate) return;
+        for (int i = 0; i < kMostEventsAFrame && iterate(nullptr, 0) != 0; ++i) {
         }
     }
 
@@ -83,6 +107,22 @@ private:
     using New = void* (*)(const char*, const char*, const char*);
     using Act = int (*)(void*, void**);
     using Unref = void (*)(void*);
+    using Clicked = void (*)(void*, char*, void*);
+    using AddAction = void (*)(void*, const char*, const char*, Clicked, void*, void (*)(void*));
+    using Iterate = int (*)(void*, int);
+
+    struct OnScreen {
+        void* notification;
+        std::string intentData;
+    };
+
+    static constexpr int kMostEventsAFrame = 16;
+
+    static void OnClick(void* clicked, char*, void*) {
+        auto& shown = Me().onScreen;
+        const auto found = std::ranges::find(shown, clicked, &OnScreen::notification);
+        if (found != shown.end()) OnOpened(found->intentData);
+    }
 
     void Look() {
         isLooked = true;
@@ -93,6 +133,9 @@ private:
         show = reinterpret_cast<Act>(dlsym(library, "notify_notification_show"));
         close = reinterpret_cast<Act>(dlsym(library, "notify_notification_close"));
         unref = reinterpret_cast<Unref>(dlsym(RTLD_DEFAULT, "g_object_unref"));
+        // Without these a notification still shows; a click on it just opens nothing.
+        addAction = reinterpret_cast<AddAction>(dlsym(library, "notify_notification_add_action"));
+        iterate = reinterpret_cast<Iterate>(dlsym(RTLD_DEFAULT, "g_main_context_iteration"));
         if (!init || !newNotification || !show || !close || !unref || init("Zivoduv") == 0) {
             engine::Log::Warning(kTag, "The desktop notification service did not start");
             dlclose(library);
@@ -106,7 +149,9 @@ private:
     Act show = nullptr;
     Act close = nullptr;
     Unref unref = nullptr;
-    std::vector<void*> onScreen;
+    AddAction addAction = nullptr;
+    Iterate iterate = nullptr;
+    std::vector<OnScreen> onScreen;
 };
 
 }  // namespace
@@ -186,7 +231,24 @@ void LocalNotifications::DeliverDue() {
 
 std::vector<LocalNotification> LocalNotifications::List() { return Load().notifications; }
 
-std::string LocalNotifications::LastIntentData() { return {}; }
+std::string LocalNotifications::LastIntentData() { return LastOpened().intentData; }
+
+bool LocalNotifications::TakeOpened() {
+    Desktop::Me().HearClicks();
+    return std::exchange(LastOpened().isForFront, false);
+}
+
+bool LocalNotifications::TakeOpenedData() {
+    Desktop::Me().HearClicks();
+    return std::exchange(LastOpened().isForLog, false);
+}
+
+void LocalNotifications::ClickNewestShown() {
+    const auto list = List();
+    const auto shown = std::ranges::find(list.rbegin(), list.rend(), NotificationState::Shown,
+                                         &LocalNotification::state);
+    if (shown != list.rend()) OnOpened(shown->intentData);
+}
 
 NotificationPermission LocalNotifications::RequestPermission() {
     return Desktop::Me().IsThere() ? NotificationPermission::Allowed

@@ -57,8 +57,15 @@ public:
     static void DeliverDue();
     /// Whatever the list holds, oldest first.
     static std::vector<LocalNotification> List();
-    /// The data of the notification that opened the game; empty, as the desktop opens none.
+    /// The data of the last notification that the player clicked on the desktop; empty before.
     static std::string LastIntentData();
+    /// True once for each click on a notification on the desktop: the game is to come to the
+    /// front. It looks for clicks first, so the loop calls it every frame.
+    static bool TakeOpened();
+    /// True once for each click, for the one who tells the log what it carried.
+    static bool TakeOpenedData();
+    /// For tests: a click on the newest notification that shows, even with no desktop.
+    static void ClickNewestShown();
     /// The desktop asks nobody: allowed where it can show notifications.
     static NotificationPermission RequestPermission();
     /// For tests: no desktop service, even if there is one.

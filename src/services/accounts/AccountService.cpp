@@ -116,6 +116,7 @@ HttpResponse Register(const Exchange& exchange) {
     const std::string name = exchange.Body()["firstName"].AsString().substr(0, Call::kLongestText);
     const std::string stored = ProtectPassword(password);
     const std::string device = DeviceOf(exchange);
+    database.Run("DELETE FROM accounts WHERE email = ?1", {address});
     database.Run("REPLACE INTO accounts VALUES (?1, ?2, ?3, ?4, ?5, 0)",
                  {id, address, name, stored, device});
     return Success(Json::Object({{"CVID", id}}));
@@ -184,7 +185,8 @@ HttpResponse ReadMailbox(const Exchange& exchange) {
         }
     }
     const auto messages = database.Rows(
-        "SELECT code, sent, ?2 AS validMinutes FROM codes WHERE account = ?1 ORDER BY rowid DESC",
+        "SELECT code, sent, CAST(?2 AS INTEGER) AS validMinutes FROM codes WHERE account = ?1 "
+        "ORDER BY rowid DESC",
         {account["id"], kCodeMinutes});
     return Success(Json::Object({{"messages", ArrayOf(messages)}}));
 }

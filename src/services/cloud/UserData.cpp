@@ -54,7 +54,7 @@ Json ReadUserData(const Call& call, const std::string& player, DataKind kind,
                   const std::vector<std::string>& keys) {
     Json data = Json::Object();
     for (const Json& row : call.database.Rows(
-             "SELECT * FROM userData WHERE player = ?1 AND kind = ?2 AND (isPublic OR ?3)",
+             "SELECT * FROM userData WHERE player = ?1 AND kind = ?2 AND (isPublic != 0 OR ?3)",
              {player, static_cast<int>(kind), player == call.player})) {
         const std::string key = row["key"].AsString();
         if (!keys.empty() && std::ranges::count(keys, key) == 0) continue;

@@ -12,15 +12,37 @@ constexpr const char* kKeysFile = "account-keys.json";
 constexpr std::size_t kKeyBytes = 12;  // sixteen characters of Base64
 constexpr const char* kStoringKey = "DataStoringEncryptionKey";
 
+const Schema schema("CREATE TABLE IF NOT EXISTS accountKeys (name TEXT PRIMARY KEY, value TEXT);");
+
 Json NewKey() { return engine::ToBase64(engine::Random::SecureBytes(kKeyBytes)); }
 
-Json OwnKeys(Services& services) {
-    const std::string path = services.folder + "/" + kKeysFile;
-    if (!engine::FileExists(path)) {
-        const Json keys =
-            Json::Object({{"CvLoginEncryptionKey", NewKey()}, {kStoringKey, NewKey()}});
-        engine::WriteFile(path, keys.Dump(2));
+Json NewKeys() {
+    return Json::Object({{"CvLoginEncryptionKey", NewKey()}, {kStoringKey, NewKey()}});
+}
+
+/// Services that share a server's database share its keys too: the first to need them stores
+/// them, its folder's own if it has them.
+Json SharedKeys(Services& services) {
+    const auto stored = [&] {
+        Json keys = Json::Object();
+        for (const Json& row : services.database.Rows("SELECT name, value FROM accountKeys")) {
+            keys[row["name"].AsString()] = row["value"];
+        }
+        return keys;
+    };
+    if (Json keys = stored(); keys.Size() > 0) return keys;
+    const bool hasFile = engine::FileExists(services.folder + "/" + kKeysFile);
+    const Json keys = hasFile ? services.OperatorFile(kKeysFile) : NewKeys();
+    for (const auto& [name, value] : keys.Members()) {
+        services.database.Run("INSERT OR IGNORE INTO accountKeys VALUES (?1, ?2)", {name, value});
     }
+    return stored();
+}
+
+Json OwnKeys(Services& services) {
+    if (services.database.IsShared()) return SharedKeys(services);
+    const std::string path = services.folder + "/" + kKeysFile;
+    if (!engine::FileExists(path)) engine::WriteFile(path, NewKeys().Dump(2));
     return services.OperatorFile(kKeysFile);
 }
 

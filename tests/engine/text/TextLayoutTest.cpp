@@ -55,6 +55,15 @@ TEST(TextLayout, WritesAJapaneseWordInOneFaceAndBreaksBetweenPhrases) {
     for (const Paragraph::Glyph& glyph : goal.glyphs)
         if (glyph.mayStartLine) starts.push_back(glyph.character);
     EXPECT_EQ(starts, (std::vector<int>{11, 13}));  // 気を / つけよう
+
+    // The space that the game puts after a full-width mark breaks the line but takes no room.
+    const Paragraph spaced("登場！ 温かい。 スープ", {});
+    const Paragraph plain("登場！温かい。スープ", {});
+    float spacedWidth = 0, plainWidth = 0;
+    for (const Paragraph::Glyph& glyph : spaced.glyphs) spacedWidth += glyph.advance;
+    for (const Paragraph::Glyph& glyph : plain.glyphs) plainWidth += glyph.advance;
+    EXPECT_FLOAT_EQ(spacedWidth, plainWidth);
+    EXPECT_GT(Paragraph("a b", {}).glyphs[1].advance, 0);
 }
 
 TEST(TextLayout, WrapsThenShrinksAndNeverSticksOut) {

@@ -100,6 +100,31 @@ TEST_F(Controls, AListScrollsInsteadOfClickingClipsTapsAndSpringsBack) {
     EXPECT_EQ(list->Offset().y, 0);
 }
 
+TEST_F(Controls, AListNamesTheItemItsEdgeCutsAndWhereItWouldShowOrLeave) {
+    // Items of 100 after a padding of 40, in a view of 250: the content is 1080 long.
+    Show(R"(<List name="list" horizontal="true" anchor="center" size="250 100" gap="0"
+              padding="40 0"><Repeat count="10"><Object name="$i" size="100 80"/></Repeat></List>)");
+    const auto list = Get<ScrollView>("list");
+    const struct {
+        float offset;
+        const char* item;
+        float shown, hidden;
+    } cases[] = {
+        {0, nullptr, 0, 0},    // the padding, nothing cut
+        {40, nullptr, 0, 0},   // the edge of an item
+        {90, "0", 0, 140},     // the first item shows with the padding
+        {175, "1", 140, 240},  // any other from its own start
+        {820, "7", 740, 830},  // it leaves only as far as the content goes
+    };
+    for (const auto& [offset, item, shown, hidden] : cases) {
+        const auto cut = list->ItemCutAt({offset, 0});
+        EXPECT_EQ(cut.item ? cut.item->Name() : "", item ? item : "") << offset;
+        if (!item) continue;
+        EXPECT_EQ(cut.shown.x, shown) << offset;
+        EXPECT_EQ(cut.hidden.x, hidden) << offset;
+    }
+}
+
 TEST_F(Controls, ALongListReusesAFewCells) {
     Show(R"(<LongList name="list" anchor="center" size="600 400" cell="kit/buttons/Button"/>)");
     const auto list = Get<RecyclingList>("list");

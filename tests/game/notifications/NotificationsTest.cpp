@@ -62,5 +62,30 @@ TEST(Notifications, ALeaveSchedulesOnceAndAReturnCancelsAll) {
     }
 }
 
+std::vector<std::string>& Heard() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+TEST(Notifications, AClickedReminderBringsTheGameBackAndOnlyTellsTheLog) {
+    platform::LocalNotifications::UseNoDesktop();
+    Log::AddListener([](Log::Level, std::string_view, std::string_view line) {
+        if (line.starts_with("Push Notification Rewards")) Heard().emplace_back(line);
+    });
+    Template<>("Notifications.in-boot").Instantiate();
+    test::Step(3);
+    Frame::NotifyFocus(false);
+    Clock::Skip(2 * 86400);
+    platform::LocalNotifications::DeliverDue();
+    platform::LocalNotifications::ClickNewestShown();
+    Frame::NotifyFocus(true);
+    EXPECT_EQ(Heard(), std::vector<std::string>{"Push Notification Rewards :: generic_day1"});
+    EXPECT_EQ(InState(platform::NotificationState::Shown), 0u) << "the return closes it";
+
+    Frame::NotifyFocus(false);
+    Frame::NotifyFocus(true);
+    EXPECT_EQ(Heard().size(), 1u) << "a return of the player's own tells nothing";
+}
+
 }  // namespace
 }  // namespace corvane::notifications

@@ -62,11 +62,12 @@ bool IsAnyBoosterEnabled() {
     return false;
 }
 
-/// Whether a video can be watched now; if none is ready, the button says why.
+/// Whether a video can be watched now; if none can, the button says why. A video fetched before
+/// the connection went cannot be shown offline either.
 bool CanWatch(const CalendarAds& ads, Ref<ui::UIWidget> button) {
-    if (!CalendarAds::IsVideoReady() || ads.DailyLimitExhausted()) {
-        button->tooltipSetup = {.Text = NetworkUtility::IsInternetConnection() ? "@AdsNoneAvailable"
-                                                                               : "@NoInternetText2",
+    const bool isOnline = NetworkUtility::IsInternetConnection();
+    if (!isOnline || !CalendarAds::IsVideoReady() || ads.DailyLimitExhausted()) {
+        button->tooltipSetup = {.Text = isOnline ? "@AdsNoneAvailable" : "@NoInternetText2",
                                 .Duration = kTooltipSeconds,
                                 .StayOnPointerExit = true};
         ui::TooltipHandler::Show(button, true);

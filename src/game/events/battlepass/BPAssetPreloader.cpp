@@ -1,6 +1,7 @@
 // Loads the running event's screens and pictures ahead of need, while the map is up, and tells the
 // pass when its content is already on the device, so that its screens open without a download.
 
+#include <memory>
 #include <set>
 
 #include "engine/assets/Resources.h"
@@ -36,6 +37,7 @@ class BPAssetPreloader : public Component {
 
     void OnDestroy() override {
         loadedAssets.clear();
+        hold.reset();
         SignalManager::Unsubscribe<OnBPInitializationCompleted>(this,
                                                                 &BPAssetPreloader::OnInitialized);
         Component::OnDestroy();
@@ -52,6 +54,8 @@ class BPAssetPreloader : public Component {
         if (!missing) Log::Warning("BPAssetPreloader", "[BPAssetPreloader] locations is null");
         if (!controller.IsBattlePassActive() || missing.value_or(1) > 0) co_return;
         controller.OnAssetDownloadComplete();
+        // A season packed as a download is read from its bundle while the map stands.
+        if (!hold || hold->label != label) hold = std::make_shared<platform::BundleHold>(label);
         for (const BPAssetType type : assetTypes) {
             const std::string key =
                 BPAssetKeysData::Me()->GetKey(BattlePassProgressData::Me().CurrentEventId(), type);
@@ -76,6 +80,7 @@ class BPAssetPreloader : public Component {
     std::vector<BPAssetType> assetTypes;
     /// Held for as long as the map stands; a set, so that a second look holds nothing twice.
     std::set<const EngineObject*> loadedAssets;
+    std::shared_ptr<platform::BundleHold> hold;
 };
 REGISTER(BPAssetPreloader);
 

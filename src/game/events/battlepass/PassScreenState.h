@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "game/content/public/DownloadSignals.h"
 #include "game/core/flow/StateManager.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/events/battlepass/PassLooks.h"
+#include "platform/bundles/ContentBundles.h"
 
 namespace corvane::battlepass {
 
@@ -41,6 +44,7 @@ public:
 
     void Exit() override {
         isInCurrentState = false;
+        hold.reset();
         StateManager::Exit();
     }
 
@@ -61,10 +65,14 @@ private:
             flow::Pop();
             return;
         }
+        // A season packed as a download is read from its bundle for as long as its screen stands.
+        const std::string label = BPController::Me().ActiveBattlePassAddressableLabel();
+        if (!label.empty() && !hold) hold = std::make_shared<platform::BundleHold>(label);
         OpenScreen(key);
     }
 
     bool isInCurrentState = false;
+    std::shared_ptr<platform::BundleHold> hold;
 };
 
 }  // namespace corvane::battlepass

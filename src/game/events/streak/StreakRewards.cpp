@@ -15,7 +15,9 @@ void UITooltipRewardWidget::SetData(const std::string& rewardId, std::size_t ind
     if (index >= rewards.size()) return;
     const economy::Reward& reward = rewards[index];
     icon->SetSprite(economy::RewardIcon(reward));
-    amount->SetText("x" + economy::RewardQuantityText(reward));
+    // A count reads "x3"; a duration stands alone, since "x15m" would read as a multiplier.
+    const std::string quantity = economy::RewardQuantityText(reward);
+    amount->SetText(reward.IsTimed() ? quantity : "x" + quantity);
 }
 
 void UITooltipRewards::LoadRewardData(const std::string& rewardId) {

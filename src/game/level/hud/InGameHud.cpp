@@ -5,6 +5,7 @@
 #include "engine/ui/Slider.h"
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/localization/Localize.h"
 #include "game/core/services/DependencyResolver.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/events/cookathon/public/ICookathonSystem.h"
@@ -28,8 +29,11 @@ constexpr int kHighlightOrder = 100;
 void InGameHud::OnEnable() {
     const auto* cookathon = core::DependencyResolver::Resolve<cookathon::ICookathonSystem>();
     recWidget->SetActive(cookathon != nullptr);
-    if (cookathon)
-        recWidget->SetSprite(cookathon->IsEventActiveAndEnabled() ? liveSprite : recSprite);
+    if (cookathon) {
+        const bool isLive = cookathon->IsEventActiveAndEnabled();
+        recWidget->SetSprite(isLive ? liveSprite : recSprite);
+        if (recText) recText->SetText(core::Localize(isLive ? "LevelLive" : "LevelRec"));
+    }
     Subscribe<ShowInGameHUDSignal>([this] {
         // It is there already when a tutorial hands the level over.
         if (mainHudWidget->CurrentState() != "Intro") mainHudWidget->Play("Intro");

@@ -26,7 +26,8 @@ struct HighlightHUD {
 class InGameHud : public ui::UI {
     COMPONENT(InGameHud, UI, levelScoreDataSO, goalIconSO, mainHudWidget, btnPause, mainGoalIcon,
               goalBar, txtMainGoalCount, mainGoalAnimator, customerImg, txtTimerCustomerCount,
-              timerImg, txtTimer, countDownTime, recWidget, recSprite, liveSprite)
+              timerImg, txtTimer, countDownTime, recWidget, recSprite, liveSprite,
+              Optional(recText))
 
 public:
     void InitializeHud();
@@ -56,6 +57,7 @@ private:
     Ref<Image> recWidget;  ///< the marathon's badge, hidden while there is none
     Ref<Sprite> recSprite;
     Ref<Sprite> liveSprite;
+    Ref<Text> recText;  ///< what the badge says: recording, or live while the marathon runs
     /// The numbers that the texts show: most frames change none of them, and then nothing is
     /// formatted.
     struct Shown {

@@ -31,7 +31,7 @@ std::string BoostFactor() { return Format("{0:0.##}", SubscriberAdsConfig::Get()
 /// Offers the video, or counts its boost down.
 class SubscriberAdsUIController : public Component {
     COMPONENT(SubscriberAdsUIController, Component, boostOffer, featureDescriptionText,
-              btnWatchFollowersAd, watchLabel, watchGround, timerParent, timerText)
+              btnWatchFollowersAd, watchLabel, watchGround, timerParent, timerText, Optional(howTo))
 
     using Self = SubscriberAdsUIController;
 
@@ -51,7 +51,10 @@ class SubscriberAdsUIController : public Component {
         const SubscribersAdsDataHandler ads;
         const auto secondsLeft = ads.BoostSecondsLeft();
         const bool isCounting = secondsLeft > 0 && IsOnline();
-        boostOffer->SetActive(secondsLeft > 0 || ads.IsAdsAvailable());
+        const bool isOffered = secondsLeft > 0 || ads.IsAdsAvailable();
+        boostOffer->SetActive(isOffered);
+        // The hint shares the offer's place: it shows only while no boost is on offer.
+        if (howTo) howTo->SetActive(!isOffered);
         timerParent->SetActive(isCounting);
         timerText->SetText(core::GetRemainingTimeIn2digit(secondsLeft));
         btnWatchFollowersAd->SetActive(!isCounting);
@@ -72,6 +75,7 @@ class SubscriberAdsUIController : public Component {
     }
 
     Ref<GameObject> boostOffer;
+    Ref<GameObject> howTo;
     Ref<Text> featureDescriptionText;
     Ref<ui::UIWidget> btnWatchFollowersAd;
     Ref<Text> watchLabel;

@@ -126,6 +126,9 @@ public:
     bool ShouldAutoPopup = false;
     /// Set around purchase animations: the back key is taken and does nothing.
     bool isBackButtonDisabled = false;
+    /// Set while a popup sells energy: the level's energy wallet keeps what it showed, and the
+    /// popup shows the energy as it arrives.
+    bool dontUpdateEnergyHUD = false;
 
 private:
     bool IsTriggerFulfill(const std::optional<EventTrigger>& trigger) const;

@@ -2,7 +2,10 @@
 // the way into that scene and out of it.
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/core/flow/BackButtonManager.h"
 #include "game/core/flow/LoadSceneManager.h"
@@ -166,6 +169,32 @@ void UIView::OnEnable() {
         return HandleBackButton();
     });
     UpdateView();
+}
+
+void UIView::FlyEnergy(const Template<ParticleSystem>& flight, const Ref<GameObject>& from,
+                       const Ref<GameObject>& to, float seconds, Action<> landed, Action<> done) {
+    struct Progress {
+        bool hasLanded = false;
+        bool isDone = false;
+    };
+    const auto progress = std::make_shared<Progress>();
+    const Action<> land{this, [progress, landed] {
+                            if (!std::exchange(progress->hasLanded, true)) landed();
+                        }};
+    const Action<> finish{this, [progress, land, done] {
+                              land();
+                              if (!std::exchange(progress->isDone, true)) done();
+                          }};
+    // However the flight goes, the screen is not held past its time.
+    After(seconds, finish);
+    if (!flight.Exists() || !from || !to) return;
+    const auto canvas = GetComponentInParent<Canvas>();
+    const auto effect = flight.Instantiate(canvas ? canvas->Object() : Object());
+    effect->GetTransform()->SetWorldPosition(from->GetTransform()->WorldPosition());
+    effect->arrived.Add(land);
+    effect->finished.Add(finish);
+    effect->SetActive(true);
+    effect->FlyTo(to);
 }
 
 bool UIView::HandleBackButton() {

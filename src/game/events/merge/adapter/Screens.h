@@ -4,6 +4,7 @@
 // every one of them.
 
 #include "engine/Engine.h"
+#include "engine/animation/ParticleSystem.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
 
@@ -76,6 +77,11 @@ protected:
     virtual void UpdateView() {}
     /// The screen's other buttons.
     virtual void OnButton(Ref<ui::UIWidget> /*widget*/) {}
+    /// Bought energy flies from one object to the other: `landed` runs as the first of it
+    /// arrives, `done` once it is all there, or after `seconds` at the latest. With nothing to
+    /// fly, both run after `seconds`.
+    void FlyEnergy(const Template<ParticleSystem>& flight, const Ref<GameObject>& from,
+                   const Ref<GameObject>& to, float seconds, Action<> landed, Action<> done);
 
     Ref<ui::UIWidget> btnClose;
     Ref<GameObject> loading;

@@ -116,6 +116,7 @@ private:
     }
 
     void Update() override {
+        if (Adapter().dontUpdateEnergyHUD) return;
         if (!MergeEventAdapter::EnergySystemLiveOpsInfo().isActive) return;
         const std::uint32_t balance = Adapter().EnergyBalance();
         energyFillBar->SetValue(static_cast<float>(std::min<long long>(balance, maxValue)));

@@ -52,10 +52,22 @@ struct Header {
     FIELDS(banner, keyTitle, textColor)
 };
 
-/// One page of a chapter: the stickers on it, by id.
+/// A drawing that dresses a page behind its stickers: its centre from the page's top left corner,
+/// its size and its turn in degrees.
+struct Doodle {
+    Ref<Sprite> sprite;
+    float x = 0;
+    float y = 0;
+    float size = 100;
+    float rotation = 0;
+    FIELDS(sprite, x, y, size, rotation)
+};
+
+/// One page of a chapter: the stickers on it, by id, and what dresses it.
 struct Page {
     std::vector<int> stickers;
-    FIELDS(stickers)
+    std::vector<Doodle> doodles;
+    FIELDS(stickers, doodles)
 };
 
 /// An event's chapter of the sticker book, an even number of pages.

@@ -56,6 +56,15 @@ void GamePlayTimerManager::StopTimer() {
     Fire<CustomerSpawnTimeStoppedSignal>();
 }
 
+void GamePlayTimerManager::StopCurrent() {
+    if (current) current->StopTimer();
+}
+
+void GamePlayTimerManager::RestartCurrent() {
+    const IMergeLevel* level = MergeLevel();
+    if (current && level && level->State() == LevelState::Playing) current->StartTimer();
+}
+
 // The rules.
 
 void KitchenManager::Awake() {

@@ -25,6 +25,10 @@ public:
     bool IsRunning() const { return isRunning; }
     void StartTimer();
     void StopTimer();
+    /// The clock of the play on screen, if any, stops while a popup stands over the level.
+    static void StopCurrent();
+    /// It runs again as the popup closes, unless the play has ended meanwhile.
+    static void RestartCurrent();
 
 protected:
     void Awake() override;

@@ -145,18 +145,21 @@ REGISTER(LevelFailPopupView);
 class LevelFailReviveBosterView : public ResultView {
     COMPONENT(LevelFailReviveBosterView, ResultView, secondaryOfferParent, btnPrimaryOffer,
               btnSecondaryOffer, primaryOfferCost, secondaryOfferStrikedText, secondaryOfferCost,
-              energyCount, txtUiEnergyCount, collectionAnimationDuration)
+              energyCount, txtUiEnergyCount, collectionAnimationDuration, Optional(energyFlyBy),
+              Optional(energyFrom), Optional(energyTo))
 
 protected:
     void OnEnable() override {
         ResultView::OnEnable();
         StopClock();
+        Adapter().dontUpdateEnergyHUD = true;
         // The energy that comes back while the offer is up shows as it comes.
         if (auto* energy = Adapter().EnergySystem())
             energy->CountChangedEvent.Add(this, &LevelFailReviveBosterView::ShowEnergy);
     }
     void OnDisable() override {
         if (auto* energy = Adapter().EnergySystem()) energy->CountChangedEvent.RemoveAll(this);
+        Adapter().dontUpdateEnergyHUD = false;
         RestartClock();
         ResultView::OnDisable();
     }
@@ -199,8 +202,17 @@ private:
         return Format("<sprite={0}> {1}", static_cast<int>(type), cost);
     }
     void ShowEnergy() {
+        // The energy bought shows as it lands.
+        if (isFlying) return;
         txtUiEnergyCount->SetText(Format("{0}/{1}", Adapter().EnergyBalance(),
                                          MergeEventAdapter::EnergySystemLiveOpsInfo().max));
+    }
+    void SetButtonInteractibility(bool isInteractive) {
+        const auto state =
+            isInteractive ? ui::WidgetState::INTERACTIVE : ui::WidgetState::NOT_INTERACTIVE;
+        for (const auto& button : {btnPrimaryOffer, btnSecondaryOffer, btnClose}) {
+            if (button) button->SetState(state);
+        }
     }
 
     void Buy(bool withEnergy) {
@@ -224,6 +236,7 @@ private:
         economy::Run({.name = "merge_revive", .Execute = [&] {
                           isPaid = adapter.DeductCurrencyWalletBalance(type, cost);
                           if (!isPaid) return;
+                          isFlying = energy > 0;
                           if (energy > 0) adapter.PurchaseEnergy(energy);
                           if (MergeEvent* current = adapter.CurrentEvent()) {
                               current->paidReviveLevel = current->nextLevel;
@@ -236,6 +249,7 @@ private:
         const std::string attribute = withEnergy ? "With Energy" : "W/O Evergy";
         TrackMergeLevel("revive", CurrentLevelNo(), adapter.LevelScoreInfo().tokenEarned,
                         {"", attribute});
+        if (IsFirstSteps()) TrackMergeFtue("5_level_lose");
         TrackEvent(type == 1 ? "gems_sunk" : "coins_sunk",
                    {type == 1 ? double(cost) : 0, type == 0 ? double(cost) : 0},
                    {"merge_event", "revive_booster", std::to_string(CurrentLevelNo()), attribute});
@@ -243,15 +257,28 @@ private:
         if (!withEnergy) return Continue();
         isBuying = true;
         adapter.isBackButtonDisabled = true;
-        ShowEnergy();
+        SetButtonInteractibility(false);
+        After(kFlyByDelay, {this, [this] {
+                                FlyEnergy(energyFlyBy, energyFrom, energyTo,
+                                          collectionAnimationDuration - kFlyByDelay,
+                                          {this, &LevelFailReviveBosterView::OnCoinCollected}, {});
+                            }});
         After(collectionAnimationDuration, {this, [this] {
                                                 Adapter().isBackButtonDisabled = false;
+                                                OnCoinCollected();
                                                 Continue();
                                             }});
     }
 
+    void OnCoinCollected() {
+        isFlying = false;
+        ShowEnergy();
+    }
+
     void Continue() {
         isBuying = false;
+        Adapter().dontUpdateEnergyHUD = false;
+        SetButtonInteractibility(true);
         Fire<RefillPatientMeterAndAddCustomerSignal>();
         Fire<ContinueLevelGamePlaySignal>();
         GoBack();
@@ -266,7 +293,13 @@ private:
     Ref<Text> energyCount;
     Ref<Text> txtUiEnergyCount;
     float collectionAnimationDuration = 1;
+    Template<ParticleSystem> energyFlyBy;
+    Ref<GameObject> energyFrom;
+    Ref<GameObject> energyTo;
     bool isBuying = false;
+    bool isFlying = false;
+    /// The energy leaves its offer a moment after the purchase.
+    static constexpr float kFlyByDelay = 0.25f;
 };
 REGISTER(LevelFailReviveBosterView);
 

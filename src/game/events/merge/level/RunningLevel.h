@@ -14,18 +14,12 @@ inline int CurrentLevelNo() {
     return level ? level->levelNo : 0;
 }
 
-inline void StopClock() {
-    if (const auto timer = GamePlayTimerManager::Me()) timer->StopTimer();
-}
+inline void StopClock() { GamePlayTimerManager::StopCurrent(); }
 
 /// Whether the pause popup is open over it.
 bool IsPauseShowing();
 
 /// The clock runs again under a closing popup, unless the play has ended meanwhile.
-inline void RestartClock() {
-    const auto timer = GamePlayTimerManager::Me();
-    const IMergeLevel* level = MergeLevel();
-    if (timer && level && level->State() == LevelState::Playing) timer->StartTimer();
-}
+inline void RestartClock() { GamePlayTimerManager::RestartCurrent(); }
 
 }  // namespace corvane::merge

@@ -473,6 +473,12 @@ private:
             if (share >= 1) break;
             co_await NextFrame();
         }
+        // The track follows the count smoothly, and comes to rest with no tile cut at its edge.
+        while (milestoneFastScrollId.IsRunning()) co_await NextFrame();
+        const float rest = OnItemEdge(milestoneScrollRect, milestoneCollection,
+                                      milestoneScrollRect->NormalizedPosition().x);
+        milestoneFastScrollId =
+            StartRoutine(Scroll(milestoneScrollRect, rest, fastScrollTimeForMilestone));
         CheckForEventCompleted();
     }
 
@@ -521,7 +527,9 @@ private:
         const auto index = static_cast<float>(found - stickerCollection.begin());
         stickerFastScrollId.Stop();
         stickerFastScrollId = StartRoutine(
-            Scroll(stickerScrollRect, (index + 1) / static_cast<float>(stickerCollection.size()),
+            Scroll(stickerScrollRect,
+                   OnItemEdge(stickerScrollRect, stickerCollection,
+                              (index + 1) / static_cast<float>(stickerCollection.size())),
                    fastScrollTimeForSticker));
     }
 
@@ -552,7 +560,28 @@ private:
         const int m = last - 2;
         list->SetNormalizedPosition({m < 1 ? 0 : unit * static_cast<float>(m), 0});
         co_await Seconds(delayOnLaunchAtScroll);
-        co_await Scroll(list, target, kOpeningScrollSeconds);
+        const float rest = list == milestoneScrollRect
+                               ? OnItemEdge(list, milestoneCollection, target)
+                               : OnItemEdge(list, stickerCollection, target);
+        co_await Scroll(list, rest, kOpeningScrollSeconds);
+    }
+
+    /// The position near this one at which no tile is cut at the list's left edge, where a sliver
+    /// of a Claim would read as a fault: the cut tile shows in full when it waits to be claimed or
+    /// is mostly in sight, and leaves otherwise, to keep more of what comes in sight.
+    template <class Tile>
+    static float OnItemEdge(const Ref<ScrollView>& list, const std::vector<Ref<Tile>>& tiles,
+                            float position) {
+        const float most = list->MaxOffset().x;
+        if (most <= 0) return position;
+        const float offset = most * position;
+        const auto cut = list->ItemCutAt({offset, 0});
+        if (!cut.item) return position;
+        const auto tile = std::ranges::find_if(
+            tiles, [&cut](const auto& each) { return each && each->Object() == cut.item; });
+        const bool waits = tile != tiles.end() && (*tile)->Status == RewardStatus::Unclaimed;
+        const bool isMostlyShown = offset - cut.shown.x < cut.hidden.x - offset;
+        return (waits || isMostlyShown ? cut.shown.x : cut.hidden.x) / most;
     }
 
     /// Moves a list to a position evenly, and sets it there exactly at the end.
@@ -606,8 +635,8 @@ REGISTER(EventHubDashboardView);
 /// its unlock.
 class ScrapeBookView : public UIView {
     COMPONENT(ScrapeBookView, UIView, pageL, pageR, banner, bannerTitle, comingSoon, btnPrev,
-              btnNext, pageNumber, stickerTemplate, Optional(turnRight), Optional(turnLeft),
-              turnSeconds)
+              btnNext, pageNumber, stickerTemplate, Optional(doodleTemplate), Optional(turnRight),
+              Optional(turnLeft), turnSeconds)
 
 protected:
     void OnEnable() override {
@@ -716,6 +745,19 @@ private:
         const auto [chapter, page] = pages[index];
         const auto stickers = MergeEventAdapter::Me().GetStickerAssets(chapter->eventId);
         auto& data = MergeEventAdapter::Me().EventData();
+        // Drawn first, so that they stand behind the stickers; out of the page's grid.
+        for (const Doodle& doodle : page->doodles) {
+            if (!doodleTemplate.Exists() || !doodle.sprite) continue;
+            const auto drawing = doodleTemplate.Instantiate(slot);
+            const auto place = drawing->GetTransform();
+            place->SetAnchors({0, 0}, {0, 0});
+            place->SetPivot({0.5f, 0.5f});
+            place->SetPosition({doodle.x, doodle.y});
+            place->SetSize({doodle.size, doodle.size});
+            place->SetRotation(doodle.rotation);
+            if (const auto image = drawing->GetComponentInChildren<Image>())
+                image->SetSprite(doodle.sprite);
+        }
         for (int stickerId : page->stickers) {
             const auto sticker = stickerTemplate.Instantiate(slot);
             sticker->SetName(Format("book{0}_{1}", chapter->eventId, stickerId));
@@ -750,6 +792,7 @@ private:
     Ref<ui::UIWidget> btnNext;
     Ref<Text> pageNumber;
     Template<> stickerTemplate;
+    Template<> doodleTemplate;
     /// The turning sheet over each page, pivoted on the spine.
     Ref<Image> turnRight;
     Ref<Image> turnLeft;

@@ -16,6 +16,7 @@
 #include "game/economy/public/Grant.h"
 #include "game/events/merge/adapter/MergeEventAdapter.h"
 #include "game/events/merge/adapter/Screens.h"
+#include "game/events/merge/level/GamePlay.h"
 #include "game/events/merge/screens/RewardTiles.h"
 #include "game/events/merge/screens/ScreenLesson.h"
 #include "game/monetization/public/Purchases.h"
@@ -497,7 +498,8 @@ REGISTER(EventExtensionCancellationConfirmation);
 /// A refill of the event's energy for coins or gems.
 class EnergyPurchaseView : public UIView {
     COMPONENT(EnergyPurchaseView, UIView, buyButton, txtSubTitle, txtOffer, txtBuyCostText,
-              txtEnergyCountUnderCan, txtUiEnergyCount, collectSeconds)
+              txtEnergyCountUnderCan, txtUiEnergyCount, collectSeconds, Optional(energyFly),
+              Optional(energyFrom), Optional(energyTo))
 
 protected:
     void OnEnable() override {
@@ -505,9 +507,14 @@ protected:
         if (auto* energy = Adapter().EnergySystem())
             energy->CountChangedEvent.Add(this, &EnergyPurchaseView::ShowBalance);
         UIView::OnEnable();
+        // Offered in a level, the level waits.
+        GamePlayTimerManager::StopCurrent();
+        Adapter().dontUpdateEnergyHUD = true;
     }
     void OnDisable() override {
         if (auto* energy = Adapter().EnergySystem()) energy->CountChangedEvent.RemoveAll(this);
+        Adapter().dontUpdateEnergyHUD = false;
+        GamePlayTimerManager::RestartCurrent();
         UIView::OnDisable();
     }
 
@@ -516,8 +523,8 @@ protected:
         txtSubTitle->SetText(core::Localize("MergeEnergySubtitle", energy.refillCount));
         txtEnergyCountUnderCan->SetText(std::to_string(energy.refillCount));
         txtOffer->SetText(core::Localize("MergeEnergyOffer", energy.dealPercentage));
-        txtBuyCostText->SetText(
-            Format("<sprite={0}> {1}", energy.refillCostType, energy.refillCost));
+        txtBuyCostText->SetText(Format("{0} <sprite={1}> {2}", core::Localize("MergeEnergyBuy"),
+                                       energy.refillCostType, energy.refillCost));
         ShowBalance();
     }
 
@@ -527,15 +534,19 @@ protected:
 
     void OnCloseButtonClick() override {
         Adapter().isBackButtonDisabled = false;
+        Adapter().dontUpdateEnergyHUD = false;
         GoBack();
     }
     void OnDestroy() override {
         Adapter().isBackButtonDisabled = false;
+        Adapter().dontUpdateEnergyHUD = false;
         UIView::OnDestroy();
     }
 
 private:
     void ShowBalance() {
+        // What was bought shows as it lands.
+        if (isFlying) return;
         txtUiEnergyCount->SetText(
             Format("{0}/{1}", Adapter().EnergyBalance(), Adapter().EnergySystemLiveOpsInfo().max));
     }
@@ -553,7 +564,9 @@ private:
         bool isPaid = false;
         economy::Run({.name = "merge_energy", .Execute = [&] {
                           isPaid = adapter.DeductCurrencyWalletBalance(type, cost);
-                          if (isPaid) adapter.PurchaseEnergy(energy.refillCount);
+                          if (!isPaid) return;
+                          isFlying = true;
+                          adapter.PurchaseEnergy(energy.refillCount);
                       }});
         if (!isPaid) {
             return Log::Info(kTag, Format("Currency Type: {0} unable to deduct from Wallet", type));
@@ -569,11 +582,20 @@ private:
                    {"merge_event", "energy_refill",
                     std::to_string(adapter.CurrentEvent() ? adapter.CurrentEvent()->nextLevel : 0),
                     EventIdText()});
+        FlyEnergy(energyFly, energyFrom, energyTo, collectSeconds,
+                  {this, &EnergyPurchaseView::OnCoinCollected},
+                  {this, &EnergyPurchaseView::OnCollectAnimationEnds});
+    }
+
+    void OnCoinCollected() {
+        isFlying = false;
         ShowBalance();
-        After(collectSeconds, {this, [] {
-                                   Adapter().isBackButtonDisabled = false;
-                                   GoBack();
-                               }});
+    }
+    void OnCollectAnimationEnds() {
+        Adapter().isBackButtonDisabled = false;
+        Adapter().dontUpdateEnergyHUD = false;
+        ShowBalance();
+        GoBack();
     }
 
     Ref<ui::UIWidget> buyButton;
@@ -583,6 +605,10 @@ private:
     Ref<Text> txtEnergyCountUnderCan;
     Ref<Text> txtUiEnergyCount;
     float collectSeconds = 1;
+    Template<ParticleSystem> energyFly;
+    Ref<GameObject> energyFrom;
+    Ref<GameObject> energyTo;
+    bool isFlying = false;
 };
 REGISTER(EnergyPurchaseView);
 

@@ -1,0 +1,370 @@
+#include <fmt/core.h>
+#include <libpq-fe.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+#include "engine/support/Log.h"
+#include "services/Database.h"
+#include "services/PostgresDialect.h"
+
+namespace corvane::services {
+namespace {
+
+constexpr const char* kTag = "Database";
+
+// Type numbers of the server's own catalogue, which never change.
+constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26;
+constexpr Oid kFloat4 = 700, kFloat8 = 701, kNumeric = 1700;
+
+/// How long a statement may wait for a lock, another writer's above all, before its request is
+/// run again; and how long a connection that another process left in a transaction may hold one.
+constexpr const char* kSessionSettings =
+    "SET lock_timeout = '10s'; SET idle_in_transaction_session_timeout = '60s'";
+
+/// Names compared without regard to case, as SQLite's NOCASE compares them.
+constexpr const char* kCaselessCollation =
+    "CREATE COLLATION IF NOT EXISTS nocase (provider = icu, locale = 'und-u-ks-level2', "
+    "deterministic = false)";
+
+struct ResultCloser {
+    void operator()(PGresult* result) const { PQclear(result); }
+};
+using Result = std::unique_ptr<PGresult, ResultCloser>;
+
+/// libpq's messages, on one line of the log.
+std::string OneLine(std::string_view message) {
+    std::string line;
+    for (const char c : message) {
+        const bool isSpace = c == '\n' || c == '\t' || c == ' ';
+        if (!isSpace) {
+            line += c;
+        } else if (!line.empty() && line.back() != ' ') {
+            line += ' ';
+        }
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return line;
+}
+
+std::string TextOf(const Json& value) {
+    if (value.IsBool()) return value.AsBool() ? "1" : "0";
+    if (value.IsInteger()) return std::to_string(value.AsInt64());
+    if (value.IsNumber()) {
+        // SQLite keeps a whole number in an INTEGER column as an integer.
+        const double number = value.AsDouble();
+        if (std::nearbyint(number) == number && std::abs(number) < 9.2e18) {
+            return std::to_string(static_cast<std::int64_t>(number));
+        }
+        return fmt::format("{}", number);
+    }
+    return value.IsString() ? value.AsString() : value.Dump();
+}
+
+Json ColumnOf(const PGresult* result, int row, int column) {
+    if (PQgetisnull(result, row, column)) return nullptr;
+    const char* text = PQgetvalue(result, row, column);
+    switch (PQftype(result, column)) {
+        case kBool: return text[0] == 't' ? 1 : 0;
+        case kInt2:
+        case kInt4:
+        case kInt8:
+        case kOid: return static_cast<std::int64_t>(std::strtoll(text, nullptr, 10));
+        case kFloat4:
+        case kFloat8:
+        case kNumeric: return std::strtod(text, nullptr);
+        default: return std::string(text, PQgetlength(result, row, column));
+    }
+}
+
+/// A PostgreSQL server's database, shared with whatever other services use it. Transactions are
+/// serialisable, so that requests write side by side as if they came one after another, sharing
+/// the writers' lock (an advisory lock of the database and schema) from their first write. One that
+/// read what another changed meanwhile is run again, and then, as a request that found another
+/// writer ahead of it on SQLite's file, it holds the writers' lock alone from before its first
+/// read, so that no other writer can get in its way.
+class ServerStore : public Database::Store {
+public:
+    explicit ServerStore(std::string address) : address(std::move(address)) {}
+    ServerStore(const ServerStore&) = delete;
+    ~ServerStore() override {
+        for (auto& [thread, link] : links) {
+            if (link.connection) PQfinish(link.connection);
+        }
+    }
+
+    std::vector<Json> Rows(const char* sql, Database::Values values, int& changes) override;
+    bool Commit() override;
+    void RollBack() override;
+
+private:
+    struct Link {
+        PGconn* connection = nullptr;
+        /// Prepared statements by their text: their names on this connection, and what they are.
+        std::unordered_map<std::string, std::pair<std::string, PostgresDialect::Statement>>
+            prepared;
+        bool isInTransaction = false;
+        bool hasWritten = false;
+        bool holdsWriterLock = false;
+    };
+
+    Link& ThisLink() {
+        const std::lock_guard hold(linksLock);
+        return links[std::this_thread::get_id()];
+    }
+    void Connect(Link& link);
+    void CreateTables(Link& link);
+    /// Throws, forgetting a connection that is lost.
+    [[noreturn]] void Throw(Link& link, const PGresult* result);
+    Result Execute(Link& link, const char* sql);
+    const std::pair<std::string, PostgresDialect::Statement>& Prepare(Link& link, const char* sql);
+    void TakeWriterLock(Link& link);
+    void Begin(Link& link);
+    /// Lets go of the transaction's locks, and of the writer's turn.
+    void EndTransaction(Link& link);
+    void Drop(Link& link);
+
+    const std::string address;
+    PostgresDialect dialect;
+    std::mutex linksLock;
+    std::unordered_map<std::thread::id, Link> links;
+    std::mutex writerTurn;
+    std::atomic<std::thread::id> writer;
+    std::atomic<bool> areTablesMade = false;
+    std::mutex tablesLock;
+    std::atomic<std::int64_t> writerKey = 0;
+};
+
+void ServerStore::Drop(Link& link) {
+    if (link.connection) PQfinish(link.connection);
+    link.connection = nullptr;
+    link.prepared.clear();
+    link.isInTransaction = false;
+    link.hasWritten = false;
+    link.holdsWriterLock = false;  // the server lets go of a lost session's locks
+    if (writer == std::this_thread::get_id()) {
+        writer = std::thread::id();
+        writerTurn.unlock();
+    }
+}
+
+void ServerStore::Throw(Link& link, const PGresult* result) {
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const std::string code = state ? state : "";
+    const std::string message =
+        OneLine(result && PQresultErrorMessage(result)[0] ? PQresultErrorMessage(result)
+                                                          : PQerrorMessage(link.connection));
+    // Another writer changed what this transaction read, or they waited on each other.
+    if (code == "40001" || code == "40P01" || code == "55P03") throw DatabaseBusy(message);
+    const bool isLost = PQstatus(link.connection) != CONNECTION_OK || code.starts_with("08") ||
+                        code == "57P01" || code == "57P02" || code == "57P03";
+    if (isLost) {
+        Drop(link);
+        throw DatabaseError("The database cannot be reached: " + message);
+    }
+    throw DatabaseError(message);
+}
+
+Result ServerStore::Execute(Link& link, const char* sql) {
+    Result result(PQexec(link.connection, sql));
+    const auto status = PQresultStatus(result.get());
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Throw(link, result.get());
+    return result;
+}
+
+void ServerStore::Connect(Link& link) {
+    Drop(link);
+    // The address's own settings come last, and so stand over these.
+    const char* keys[] = {"connect_timeout",     "tcp_user_timeout", "keepalives_idle",
+                          "keepalives_interval", "keepalives_count", "application_name",
+                          "client_encoding",     "dbname",           nullptr};
+    const char* values[] = {"3",    "10000",         "5",    "2", "3", "zivoduv-services",
+                            "UTF8", address.c_str(), nullptr};
+    link.connection = PQconnectdbParams(keys, values, 1);
+    if (PQstatus(link.connection) != CONNECTION_OK) {
+        const std::string message = OneLine(PQerrorMessage(link.connection));
+        Drop(link);
+        throw DatabaseError("The database cannot be reached: " + message);
+    }
+    PQsetNoticeProcessor(
+        link.connection, [](void*, const char*) {}, nullptr);
+    Execute(link, kSessionSettings);
+    if (writerKey == 0) {
+        const Result key = Execute(
+            link, "SELECT hashtext(current_database() || '/' || coalesce(current_schema(), ''))");
+        writerKey = std::strtoll(PQgetvalue(key.get(), 0, 0), nullptr, 10) | (1LL << 40);
+    }
+    if (!areTablesMade) CreateTables(link);
+}
+
+// Once per process, under the writers' lock, so that services starting together do not race.
+void ServerStore::CreateTables(Link& link) {
+    const std::lock_guard hold(tablesLock);
+    if (areTablesMade) return;
+    Execute(link, "BEGIN");
+    try {
+        Execute(link, fmt::format("SELECT pg_advisory_xact_lock({})", writerKey.load()).c_str());
+        Execute(link, kCaselessCollation);
+        for (const char* schema : Schemas()) {
+            for (const std::string& statement : dialect.TranslateScript(schema)) {
+                Execute(link, statement.c_str());
+            }
+        }
+        Execute(link, "COMMIT");
+    } catch (...) {
+        if (link.connection) PQclear(PQexec(link.connection, "ROLLBACK"));
+        throw;
+    }
+    areTablesMade = true;
+}
+
+const std::pair<std::string, PostgresDialect::Statement>& ServerStore::Prepare(Link& link,
+                                                                               const char* sql) {
+    if (const auto found = link.prepared.find(sql); found != link.prepared.end()) {
+        return found->second;
+    }
+    PostgresDialect::Statement statement;
+    try {
+        statement = dialect.Translate(sql);
+    } catch (const std::exception& error) {
+        throw DatabaseError(std::string("A statement cannot be spoken to the server: ") +
+                            error.what());
+    }
+    const std::string name = fmt::format("s{}", link.prepared.size());
+    const Result result(
+        PQprepare(link.connection, name.c_str(), statement.text.c_str(), 0, nullptr));
+    if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) Throw(link, result.get());
+    return link.prepared[sql] = {name, std::move(statement)};
+}
+
+void ServerStore::TakeWriterLock(Link& link) {
+    if (writer != std::this_thread::get_id()) {
+        writerTurn.lock();
+        writer = std::this_thread::get_id();
+    }
+    Execute(link, fmt::format("SELECT pg_advisory_lock({})", writerKey.load()).c_str());
+    link.holdsWriterLock = true;
+}
+
+void ServerStore::Begin(Link& link) {
+    // Taken before the transaction's first read, so that it reads what the last writer wrote.
+    if (Database::IsWriterFromTheStart()) TakeWriterLock(link);
+    Execute(link, "BEGIN ISOLATION LEVEL SERIALIZABLE");
+    link.isInTransaction = true;
+}
+
+std::vector<Json> ServerStore::Rows(const char* sql, Database::Values values, int& changes) {
+    Link& link = ThisLink();
+    if (!link.connection || PQstatus(link.connection) != CONNECTION_OK) {
+        if (link.isInTransaction) {
+            Drop(link);
+            throw DatabaseError("The database was lost during the transaction");
+        }
+        Connect(link);
+    }
+    if (!link.isInTransaction) {
+        try {
+            Begin(link);
+        } catch (const DatabaseError&) {
+            // A connection that the server dropped while it was idle, as at a restart, is made
+            // anew once: nothing had been asked on it yet.
+            if (link.connection) throw;
+            Connect(link);
+            Begin(link);
+        }
+    }
+    const auto& [name, statement] = Prepare(link, sql);
+    if (statement.writes && !link.hasWritten && !link.holdsWriterLock) {
+        // Writers share the lock, and so write side by side, but none while one holds it alone.
+        Execute(link,
+                fmt::format("SELECT pg_advisory_xact_lock_shared({})", writerKey.load()).c_str());
+    }
+    link.hasWritten = link.hasWritten || statement.writes;
+    std::vector<std::string> texts;
+    std::vector<bool> isNull;
+    for (const Json& value : values) {
+        texts.push_back(value.IsNull() ? "" : TextOf(value));
+        isNull.push_back(value.IsNull());
+    }
+    std::vector<const char*> pointers;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        pointers.push_back(isNull[i] ? nullptr : texts[i].c_str());
+    }
+    const Result result(PQexecPrepared(link.connection, name.c_str(),
+                                       static_cast<int>(pointers.size()), pointers.data(), nullptr,
+                                       nullptr, 0));
+    const auto status = PQresultStatus(result.get());
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Throw(link, result.get());
+
+    std::vector<Json> rows;
+    const int columns = PQnfields(result.get());
+    for (int row = 0; row < PQntuples(result.get()); ++row) {
+        Json& object = rows.emplace_back(Json::Object());
+        for (int column = 0; column < columns; ++column) {
+            const std::string_view field = PQfname(result.get(), column);
+            if (field == "rowid" && !statement.namesRowid) continue;
+            object[std::string(field)] = ColumnOf(result.get(), row, column);
+        }
+    }
+    changes = std::atoi(PQcmdTuples(result.get()));
+    return rows;
+}
+
+void ServerStore::EndTransaction(Link& link) {
+    link.isInTransaction = false;
+    link.hasWritten = false;
+    if (link.holdsWriterLock && link.connection) {
+        link.holdsWriterLock = false;
+        const std::string sql = fmt::format("SELECT pg_advisory_unlock({})", writerKey.load());
+        PQclear(PQexec(link.connection, sql.c_str()));
+    }
+    if (writer == std::this_thread::get_id()) {
+        writer = std::thread::id();
+        writerTurn.unlock();
+    }
+}
+
+bool ServerStore::Commit() {
+    Link& link = ThisLink();
+    const bool hasWritten = link.hasWritten;
+    if (link.connection && link.isInTransaction) {
+        try {
+            const Result result = Execute(link, "COMMIT");
+            // A transaction that failed is rolled back by its COMMIT.
+            if (std::string_view(PQcmdStatus(result.get())) != "COMMIT") {
+                throw DatabaseError("The transaction failed, and was undone");
+            }
+        } catch (...) {
+            EndTransaction(link);
+            throw;
+        }
+    }
+    EndTransaction(link);
+    Database::RunAfterCommits();
+    return hasWritten;
+}
+
+void ServerStore::RollBack() {
+    Link& link = ThisLink();
+    if (link.connection && link.isInTransaction) {
+        PQclear(PQexec(link.connection, "ROLLBACK"));
+        if (PQstatus(link.connection) != CONNECTION_OK) {
+            engine::Log::Warning(kTag, "The connection to the database was lost");
+            Drop(link);
+        }
+    }
+    EndTransaction(link);
+}
+
+}  // namespace
+
+std::unique_ptr<Database::Store> PostgresStore(std::string address) {
+    return std::make_unique<ServerStore>(std::move(address));
+}
+
+}  // namespace corvane::services

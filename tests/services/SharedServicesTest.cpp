@@ -1,0 +1,242 @@
+#include <arpa/inet.h>
+#include <fmt/core.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <regex>
+#include <thread>
+
+#include "engine/support/Clock.h"
+#include "engine/support/Paths.h"
+#include "support/ClanCook.h"
+
+namespace corvane::services {
+namespace {
+
+using namespace testing;
+using enum platform::CloudErrorCode;
+
+/// Two services on one database: on a server, each with a folder of its own; else on one file.
+struct TwoServices {
+    TwoServices()
+        : database(test::DatabaseFor(Paths::Data() + "/shared")),
+          one(Paths::Data() + "/shared", database),
+          two(Paths::Data() + (database.empty() ? "/shared" : "/other"), database) {}
+
+    Services& operator[](std::size_t index) { return index % 2 ? two : one; }
+
+    const std::string database;
+    Services one, two;
+};
+
+/// Runs `work(index)` on so many threads at once.
+void AtOnce(int threads, const std::function<void(int)>& work) {
+    std::vector<std::thread> running;
+    for (int index = 0; index < threads; ++index) running.emplace_back(work, index);
+    for (std::thread& thread : running) thread.join();
+}
+
+std::string ShownKey(Services& services) {
+    return Json::Parse(services.Handle({"GET", "/config"})
+                           .body)["EncryptionData"]["EncryptionData"]["CvLoginEncryptionKey"]
+        .AsString();
+}
+
+TEST(SharedServices, TicketsKeysAndWrongPasswordsCountAcrossThem) {
+    TwoServices services;
+    EXPECT_EQ(ShownKey(services.one), ShownKey(services.two));
+
+    Phone ann{"ann"}, eve{"eve"};
+    ann.at = &services.one;
+    ann.LogIn().Call("AddUsernamePassword",
+                     R"({"Username": "ann", "Email": "ann@a.bc", "Password": "Sesame-123"})");
+    ann.at = &services.two;
+    ann.Call("GetUserData");
+    EXPECT_EQ(ann.error, platform::CloudErrorCode{});
+
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        eve.at = &services[attempt];
+        eve.Call("LoginWithPlayFab", R"({"Username": "ann", "Password": "wrong"})");
+        EXPECT_EQ(eve.error, InvalidUsernameOrPassword);
+    }
+    for (Services* either : {&services.one, &services.two}) {
+        eve.at = either;
+        eve.Call("LoginWithPlayFab", R"({"Username": "ann", "Password": "Sesame-123"})");
+        EXPECT_EQ(eve.error, APIClientRequestRateLimitExceeded);
+    }
+}
+
+TEST(SharedServices, WritesFromBothAtOnceAreAllKept) {
+    TwoServices services;
+    Phone ann{"ann"};
+    ann.at = &services.one;
+    ann.LogIn();
+    constexpr int kThreads = 8, kWrites = 10;
+    AtOnce(kThreads, [&](int thread) {
+        Phone device = ann;
+        device.at = &services[thread];
+        for (int write = 0; write < kWrites; ++write) {
+            device.Call("UpdateUserData", R"({"Data": {$: "kept"}})",
+                        fmt::format("key {} {}", thread, write));
+            EXPECT_EQ(device.status, 200);
+        }
+    });
+    const Json data = ann.Call("GetUserData");
+    EXPECT_EQ(data["Data"].Size(), std::size_t{kThreads * kWrites});
+    EXPECT_EQ(data["DataVersion"].AsInt64(), kThreads * kWrites);
+}
+
+TEST(SharedServices, TheWorldIsPlayedOnceForEachHourHoweverManyAskAtOnce) {
+    TwoServices services;
+    Services alone(Paths::Data() + "/alone", test::DatabaseFor(Paths::Data() + "/alone"));
+    std::vector<std::unique_ptr<Cook>> cooks;
+    for (int index = 0; index < 6; ++index) {
+        cooks.push_back(std::make_unique<Cook>(fmt::format("cook {}", index), &services[index]));
+    }
+    Cook lonely{"lonely", &alone};
+    const auto standings = [](Cook& cook) {
+        const Json clans = cook.Run(
+            "SearchClan", Json::Object({{"maxResult", 50}, {"filterData", Json::Object()}}));
+        std::string all;
+        for (const Json& clan : clans.Items()) {
+            all += clan["Id"].AsString() + " " +
+                   std::to_string(clan["Scores"]["Trophies"].AsInt64()) + "\n";
+        }
+        return all;
+    };
+    const std::string start = standings(lonely);
+    EXPECT_EQ(standings(*cooks[0]), start);
+    for (int hour = 0; hour < 6; ++hour) {
+        Clock::Skip(3600);
+        AtOnce(static_cast<int>(cooks.size()), [&](int index) {
+            standings(*cooks[index]);
+            EXPECT_FALSE(cooks[index]->failed);
+        });
+    }
+    const std::string later = standings(lonely);
+    EXPECT_NE(later, start);
+    EXPECT_EQ(standings(*cooks[0]), later);
+    EXPECT_EQ(standings(*cooks[1]), later);
+}
+
+/// Passes connections on to a server, until it is cut: then it closes them and takes no more, as a
+/// database that goes away does.
+class Relay {
+public:
+    explicit Relay(int to) : to(to) { Open(); }
+    Relay(const Relay&) = delete;
+    ~Relay() { Cut(); }
+
+    void Cut() {
+        isDown = true;
+        for (std::thread& thread : threads) thread.join();
+        threads.clear();
+        if (listener >= 0) ::close(listener);
+        listener = -1;
+    }
+
+    void Open() {
+        isDown = false;
+        listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int yes = 1;
+        setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port)};
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        socklen_t size = sizeof address;
+        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+        port = ntohs(address.sin_port);
+        listen(listener, 16);
+        threads.emplace_back([this] { Accept(); });
+    }
+
+    int port = 0;
+
+private:
+    void Accept() {
+        while (!isDown) {
+            pollfd ready{listener, POLLIN, 0};
+            if (poll(&ready, 1, 20) <= 0) continue;
+            const int client = accept(listener, nullptr, nullptr);
+            const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(to)};
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+                ::close(client);
+                ::close(server);
+                continue;
+            }
+            pumps.emplace_back([this, client, server] { Pump(client, server); });
+        }
+        for (std::thread& pump : pumps) pump.join();
+        pumps.clear();
+    }
+
+    void Pump(int client, int server) {
+        pollfd ends[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+        char bytes[16384];
+        while (!isDown) {
+            if (poll(ends, 2, 20) <= 0) continue;
+            bool isOver = false;
+            for (int end = 0; end < 2 && !isOver; ++end) {
+                if (!ends[end].revents) continue;
+                const ssize_t count = read(ends[end].fd, bytes, sizeof bytes);
+                isOver = count <= 0 || write(ends[1 - end].fd, bytes, count) != count;
+            }
+            if (isOver) break;
+        }
+        ::close(client);
+        ::close(server);
+    }
+
+    const int to;
+    int listener = -1;
+    std::atomic<bool> isDown = false;
+    std::vector<std::thread> threads;
+    std::vector<std::thread> pumps;
+};
+
+TEST(SharedServices, ADatabaseThatGoesAwayCostsItsRequestsA503UntilItIsBack) {
+    const std::string database = test::DatabaseFor(Paths::Data() + "/lost");
+    std::smatch port;
+    if (!std::regex_search(database, port, std::regex(R"(:(\d+)/)"))) {
+        GTEST_SKIP() << "A database of a file of its own never goes away";
+    }
+    Relay relay(std::stoi(port[1]));
+    Services services(Paths::Data() + "/lost", std::regex_replace(database, std::regex(R"(:\d+/)"),
+                                                                  fmt::format(":{}/", relay.port)));
+    Phone ann{"ann"};
+    ann.at = &services;
+    ann.LogIn().Call("UpdateUserData", R"({"Data": {"Room": "blue"}})");
+    EXPECT_EQ(ann.status, 200);
+
+    relay.Cut();
+    const auto start = std::chrono::steady_clock::now();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ann.Call("UpdateUserData", R"({"Data": {"Room": "lost"}})");
+        EXPECT_EQ(ann.status, 503);
+        EXPECT_EQ(services.Handle({"GET", "/health"}).status, 503);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+
+    relay.Open();
+    ann.Call("UpdateUserData", R"({"Data": {"Room": "green"}})");
+    EXPECT_EQ(ann.status, 200);
+    EXPECT_EQ(ann.Call("GetUserData")["Data"]["Room"]["Value"], Json("green"));
+    EXPECT_EQ(services.Handle({"GET", "/health"}).status, 200);
+
+    // A restart while nobody asked costs nothing.
+    relay.Cut();
+    relay.Open();
+    EXPECT_EQ(ann.Call("GetUserData")["Data"]["Room"]["Value"], Json("green"));
+    EXPECT_EQ(ann.status, 200);
+}
+
+}  // namespace
+}  // namespace corvane::services
