@@ -48,11 +48,37 @@ if(found)
     "${found}")
 endif()
 
-# Inside src/game. core/ and persistence/ lie below the features and include none of them. Every
-# other folder is a feature, and its public/ folder is its face: another feature includes only that,
-# and the face includes only the engine, core, persistence and other faces. The headers of the
-# features do not include each other round in a circle.
 set(base core persistence)
+# Inside src/game. core/ lies lowest and includes nothing else of the game; persistence/ stands on
+# core and includes no feature. Every other folder is a feature, and its public/ folder is its face:
+# another feature includes only that, and the face includes only the engine, core, persistence and
+# other faces. The features stand in the order below, lowest first, and each file of a feature, a
+# header or not, includes the faces of the features below it only; so no two features include each
+# other, round a circle or directly. A feature missing from the order stands above all of them, so
+# a new one includes whatever face it needs and nothing includes it.
+set(order
+  analytics backend content flow ui upgrades worldmap economy monetization level kitchen customers
+  clans profile tutorials account events/battlepass
+  debug support social room piggybank deals dailyrewards events/streak events/race events/merge
+  events/cookathon calendar notifications achievements infiniteboosters)
+# Known exceptions, to be emptied: analytics still hears the signals of the features above it, until
+# each of them hosts its own reporter. An entry is a feature that may still include faces above it.
+set(known_upward analytics)
+# Still to cut: each entry lets one feature include one face above it, as it did before the order
+# held, until a seam replaces it. Remove an entry with its include; never add one.
+set(still_upward
+  clans:game/calendar/public/CalendarSignals.h
+  clans:game/room/public/PlayerRoomAnalytics.h
+  clans:game/room/public/PlayerRoomSignals.h
+  clans:game/social/public/ShareSignals.h
+  customers:game/clans/public/ISuperfanSystem.h
+  customers:game/clans/public/SuperFanLiveOps.h
+  level:game/clans/public/ISuperfanSystem.h
+  level:game/clans/public/ISuperfanWallet.h
+  ui:game/economy/public/EconomyEvents.h
+  upgrades:game/economy/public/EconomyEvents.h
+  worldmap:game/economy/public/EconomyEvents.h
+)
 # A folder of features, each of them a feature of its own.
 set(group "events/[^/]+")
 find_includes(found src * "game/" game)
@@ -82,30 +108,93 @@ set(moved
   game/flow/public/WorldMapStateSignals.h game/core/flow/WorldMapStateSignals.h
   game/flow/public/BackButtonManager.h game/core/flow/BackButtonManager.h
   game/flow/public/LoadSceneManager.h game/core/flow/LoadSceneManager.h
-  game/tutorials/public/NarrativeDataController.h game/tutorials/public/Story.h
-  game/kitchen/public/GameplayInputManager.h game/kitchen/public/GameplayInput.h
-  game/kitchen/public/InteractionReceiver.h game/kitchen/public/GameplayInput.h
-  game/upgrades/public/UpgradeSystemManager.h game/upgrades/public/Upgrades.h
-  game/economy/public/CurrencyManager.h game/economy/public/Wallet.h
-  game/economy/public/RewardController.h game/economy/public/RewardCatalogue.h
-  game/kitchen/public/FoodItem.h game/kitchen/public/Food.h
-  game/kitchen/public/FoodItemConfigListInfo.h game/kitchen/public/Food.h
-  game/kitchen/public/Plate.h game/kitchen/public/Food.h
-  game/kitchen/public/PreparableEntity.h game/kitchen/public/Food.h
-  game/kitchen/public/PreparationAppliance.h game/kitchen/public/Food.h
-  game/kitchen/public/TaggedEntity.h game/kitchen/public/Food.h
-  game/kitchen/public/ApplianceProvider.h game/kitchen/public/Food.h
-  game/kitchen/public/AddToEntityLogic.h game/kitchen/public/Food.h
-  game/kitchen/public/FoodItemPrefabLoader.h game/kitchen/public/Food.h
-  game/kitchen/public/PrefabInfo.h game/kitchen/public/Food.h
-  game/kitchen/public/PrefabLoader.h game/kitchen/public/Food.h
-  game/customers/public/CustomerContainer.h game/customers/public/Customers.h
-  game/customers/public/CustomerManager.h game/customers/public/Customers.h
-  game/customers/public/CustomerSpawnData.h game/customers/public/Customers.h
-  game/customers/public/CustomerTimer.h game/customers/public/Customers.h
-  game/customers/public/CustomerVfxBaseUi.h game/customers/public/Customers.h
-  game/customers/public/KitchenCharacterController.h game/customers/public/Customers.h
-  game/level/public/LevelDataLoader.h game/level/public/Levels.h
+  game/tutorials/public/NarrativeDataController.h game/persistence/tutorials/Story.h
+  game/kitchen/public/GameplayInputManager.h game/core/kitchen/GameplayInput.h
+  game/kitchen/public/InteractionReceiver.h game/core/kitchen/GameplayInput.h
+  game/upgrades/public/UpgradeSystemManager.h game/core/upgrades/Upgrades.h
+  game/economy/public/CurrencyManager.h game/persistence/economy/Wallet.h
+  game/economy/public/RewardController.h game/persistence/economy/RewardCatalogue.h
+  game/kitchen/public/FoodItem.h game/core/kitchen/Food.h
+  game/kitchen/public/FoodItemConfigListInfo.h game/core/kitchen/Food.h
+  game/kitchen/public/Plate.h game/core/kitchen/Food.h
+  game/kitchen/public/PreparableEntity.h game/core/kitchen/Food.h
+  game/kitchen/public/PreparationAppliance.h game/core/kitchen/Food.h
+  game/kitchen/public/TaggedEntity.h game/core/kitchen/Food.h
+  game/kitchen/public/ApplianceProvider.h game/core/kitchen/Food.h
+  game/kitchen/public/AddToEntityLogic.h game/core/kitchen/Food.h
+  game/kitchen/public/FoodItemPrefabLoader.h game/core/kitchen/Food.h
+  game/kitchen/public/PrefabInfo.h game/core/kitchen/Food.h
+  game/kitchen/public/PrefabLoader.h game/core/kitchen/Food.h
+  game/customers/public/CustomerContainer.h game/core/customers/Customers.h
+  game/customers/public/CustomerManager.h game/core/customers/Customers.h
+  game/customers/public/CustomerSpawnData.h game/core/customers/Customers.h
+  game/customers/public/CustomerTimer.h game/core/customers/Customers.h
+  game/customers/public/CustomerVfxBaseUi.h game/core/customers/Customers.h
+  game/customers/public/KitchenCharacterController.h game/core/customers/Customers.h
+  game/level/public/LevelDataLoader.h game/core/level/Levels.h
+  game/kitchen/public/ServeSignals.h game/core/kitchen/ServeSignals.h
+  game/kitchen/public/Food.h game/core/kitchen/Food.h
+  game/kitchen/public/FoodItemSO.h game/core/kitchen/FoodItemSO.h
+  game/kitchen/public/GameplayInput.h game/core/kitchen/GameplayInput.h
+  game/kitchen/public/GameDataFields.h game/core/kitchen/GameDataFields.h
+  game/kitchen/public/RestaurantKitchenPrefabScriptableObject.h game/core/kitchen/RestaurantKitchenPrefabScriptableObject.h
+  game/customers/public/Customers.h game/core/customers/Customers.h
+  game/customers/public/CustomerDetails.h game/core/customers/CustomerDetails.h
+  game/level/public/Levels.h game/core/level/Levels.h
+  game/level/public/LevelData.h game/core/level/LevelData.h
+  game/level/public/StreetData.h game/core/level/StreetData.h
+  game/level/public/StreetItems.h game/core/level/StreetItems.h
+  game/upgrades/public/UpgradeItem.h game/core/upgrades/UpgradeItem.h
+  game/level/public/LevelMode.h game/core/level/LevelMode.h
+  game/level/public/LevelScoreDataSO.h game/core/level/LevelScoreDataSO.h
+  game/level/public/ScoreCategory.h game/core/level/ScoreCategory.h
+  game/ui/public/UIManager.h game/core/ui/UIManager.h
+  game/ui/public/SoundSignals.h game/core/ui/SoundSignals.h
+  game/ui/public/SoundIds.h game/core/ui/SoundIds.h
+  game/worldmap/public/RestaurantIconSelector.h game/core/worldmap/RestaurantIconSelector.h
+  game/worldmap/public/WorldMapData.h game/core/worldmap/WorldMapData.h
+  game/upgrades/public/Upgrades.h game/core/upgrades/Upgrades.h
+  game/upgrades/public/IUpgradeItems.h game/core/upgrades/IUpgradeItems.h
+  game/profile/public/NameRules.h game/core/profile/NameRules.h
+  game/kitchen/public/KitchenSignals.h game/core/kitchen/KitchenSignals.h
+  game/kitchen/public/GameplaySignals.h game/core/kitchen/GameplaySignals.h
+  game/level/public/LevelSignals.h game/core/level/LevelSignals.h
+  game/level/public/GoalResults.h game/core/level/GoalResults.h
+  game/level/public/LevelTypes.h game/core/level/LevelTypes.h
+  game/customers/public/CustomerSignals.h game/core/customers/CustomerSignals.h
+  game/tutorials/public/TutorialStatus.h game/core/tutorials/TutorialStatus.h
+  game/tutorials/public/DueTutorials.h game/core/tutorials/DueTutorials.h
+  game/monetization/public/AdSignals.h game/core/monetization/AdSignals.h
+  game/profile/public/ProfileSignals.h game/core/profile/ProfileSignals.h
+  game/worldmap/public/WorldMapSignals.h game/core/worldmap/WorldMapSignals.h
+  game/debug/public/DebugPanel.h game/core/debug/DebugPanel.h
+  game/debug/public/DebugProgress.h game/core/debug/DebugProgress.h
+  game/account/public/IAccountLogin.h game/ui/public/IAccountLogin.h
+  game/notifications/public/NotificationSignals.h game/ui/public/SettingsSignals.h
+  game/tutorials/public/GameplayResultHandler.h game/core/flow/GameplayResult.h
+  game/tutorials/public/FTUEEventSignal.h game/core/signals/TutorialSignals.h
+  game/economy/rewards/RewardHandler.h game/economy/public/RewardHandler.h
+
+  game/economy/public/WorldCurrencyIcons.h game/core/economy/WorldCurrencyIcons.h
+  game/monetization/public/CurrencyConversionData.h game/core/monetization/CurrencyConversionData.h
+  game/monetization/public/Purchases.h game/core/monetization/Purchases.h
+  game/economy/public/CurrencySignals.h game/persistence/economy/CurrencySignals.h
+  game/economy/public/LifeSystem.h game/persistence/economy/LifeSystem.h
+  game/economy/public/RegeneratingStock.h game/persistence/economy/RegeneratingStock.h
+  game/economy/public/Reward.h game/persistence/economy/Reward.h
+  game/economy/public/RewardCatalogue.h game/persistence/economy/RewardCatalogue.h
+  game/economy/public/RewardLooks.h game/persistence/economy/RewardLooks.h
+  game/economy/public/RewardSignals.h game/persistence/economy/RewardSignals.h
+  game/economy/public/Wallet.h game/persistence/economy/Wallet.h
+  game/level/public/BoosterSignals.h game/persistence/level/BoosterSignals.h
+  game/level/public/IInfiniteBoosterProgressController.h game/persistence/level/IInfiniteBoosterProgressController.h
+  game/level/public/LevelScreens.h game/persistence/level/LevelScreens.h
+  game/monetization/public/AdsCacheData.h game/persistence/monetization/AdsCacheData.h
+  game/monetization/public/AdsDataHandler.h game/persistence/monetization/AdsDataHandler.h
+  game/monetization/public/SubscribersAdsDataHandler.h game/persistence/monetization/SubscribersAdsDataHandler.h
+  game/tutorials/public/Story.h game/persistence/tutorials/Story.h
+  game/worldmap/public/MapProgress.h game/persistence/worldmap/MapProgress.h
+  game/worldmap/public/MilestoneData.h game/persistence/worldmap/MilestoneData.h
 )
 set(faults "")
 foreach(line ${found})
@@ -124,8 +213,8 @@ if(faults)
   message(SEND_ERROR "These headers moved, or went private and left a face in their place; "
     "include the new one:\n${faults}")
 endif()
+list(LENGTH order top)
 set(faults "")
-set(features "")
 foreach(line ${found})
   if(NOT line MATCHES "^(game/(${group}|[^/]+)/[^:]*):([0-9]+):#include \"(game/(${group}|[^/]+)/[^\"]*)\"")
     continue()
@@ -135,9 +224,15 @@ foreach(line ${found})
   set(target ${CMAKE_MATCH_4})
   set(to ${CMAKE_MATCH_5})
   set(where "src/${file}:${CMAKE_MATCH_3}: includes ${target}")
-  if(from IN_LIST base)
+  if(from STREQUAL "core")
+    if(NOT to STREQUAL "core")
+      string(APPEND faults "${where}\n  rule: core/ includes nothing else of the game\n")
+    endif()
+    continue()
+  endif()
+  if(from STREQUAL "persistence")
     if(NOT to IN_LIST base)
-      string(APPEND faults "${where}\n  rule: ${from}/ includes no feature\n")
+      string(APPEND faults "${where}\n  rule: persistence/ includes only core/ of the game\n")
     endif()
     continue()
   endif()
@@ -151,70 +246,42 @@ foreach(line ${found})
     string(APPEND faults "${where}\n  rule: a public header includes only the engine, core, "
       "persistence and public headers\n")
   endif()
-  if(file MATCHES "\\.h$" AND NOT from STREQUAL to)
-    list(APPEND features ${from} ${to})
-    if(NOT DEFINED edge_${from}_${to})
-      set(edge_${from}_${to} "${where}")
-      list(APPEND out_${from} ${to})
+  if(from STREQUAL to)
+    continue()
+  endif()
+  list(FIND order ${from} above)
+  list(FIND order ${to} below)
+  if(above EQUAL -1)
+    set(above ${top})
+  endif()
+  if(below EQUAL -1 OR below GREATER above)
+    if("${from}:${target}" IN_LIST still_upward)
+      list(APPEND still_used "${from}:${target}")
+    elseif(NOT from IN_LIST known_upward)
+      if(below EQUAL -1)
+        set(why "${to} is not in the order of features, so it stands above every feature")
+      else()
+        set(why "${to} stands above ${from} in the order of features")
+      endif()
+      string(APPEND faults "${where}\n  rule: ${why}; a feature includes only the faces of the "
+        "features below it (cmake/CheckLayers.cmake), and reaches one above it through a seam that "
+        "the lower one offers\n")
     endif()
+  endif()
+endforeach()
+foreach(entry ${still_upward})
+  if(NOT entry IN_LIST still_used)
+    string(APPEND faults "cmake/CheckLayers.cmake: ${entry} is cut; remove it from still_upward\n")
   endif()
 endforeach()
 if(faults)
   message(SEND_ERROR "The layers of src/game are broken:\n${faults}")
 endif()
 
-# Peel off the features whose headers include no feature that is left; whatever remains is on or
-# leads into a circle. Follow it until a feature comes round again and name that circle.
-list(REMOVE_DUPLICATES features)
-set(left ${features})
-set(peeled TRUE)
-while(peeled)
-  set(peeled FALSE)
-  foreach(feature ${left})
-    set(blocked FALSE)
-    foreach(to ${out_${feature}})
-      if(to IN_LIST left)
-        set(blocked TRUE)
-        break()
-      endif()
-    endforeach()
-    if(NOT blocked)
-      list(REMOVE_ITEM left ${feature})
-      set(peeled TRUE)
-    endif()
-  endforeach()
-endwhile()
-if(left)
-  list(GET left 0 feature)
-  set(path "")
-  while(NOT feature IN_LIST path)
-    list(APPEND path ${feature})
-    foreach(to ${out_${feature}})
-      if(to IN_LIST left)
-        set(next ${to})
-        break()
-      endif()
-    endforeach()
-    set(feature ${next})
-  endwhile()
-  list(FIND path ${feature} start)
-  list(SUBLIST path ${start} -1 circle)
-  list(APPEND circle ${feature})
-  list(JOIN circle " -> " names)
-  set(lines "")
-  list(LENGTH circle count)
-  math(EXPR last "${count} - 2")
-  foreach(i RANGE ${last})
-    math(EXPR j "${i} + 1")
-    list(GET circle ${i} a)
-    list(GET circle ${j} b)
-    string(APPEND lines "${edge_${a}_${b}}\n")
-  endforeach()
-  message(SEND_ERROR "The headers of these features include each other in a circle: ${names}\n"
-    "${lines}  rule: the headers of src/game's features form no circle; move what both need down "
-    "to core or into the lower feature's public/\n")
-endif()
-
+# The parts of the base features' faces that went down to core or persistence, in their own
+# namespaces.
+set(shared_faces
+  "customers|debug|economy|kitchen|level|monetization|profile|tutorials|upgrades|worldmap")
 # A face is small: signals, records, interfaces and small values. A public header that declares a
 # component (a screen, a state, anything made with COMPONENT) or a manager (a Singleton) fails; the
 # feature keeps those in its own folders and gives the others a signal or an interface in its face.
@@ -227,7 +294,12 @@ string(REPLACE ";" "," found "${found}")
 string(REPLACE "\n" ";" found "${found}")
 set(faults "")
 foreach(line ${found})
-  if(NOT line MATCHES "^game/((${group}|[^/]+)/public/([^:]+)\\.h):([0-9]+):[ ]*(.*)")
+  if(line MATCHES "^game/((${group}|[^/]+)/public/([^:]+)\\.h):([0-9]+):[ ]*(.*)")
+  elseif(line MATCHES "^game/((core|persistence)/(${shared_faces})/([^:]+)\\.h):([0-9]+):[ ]*(.*)")
+    # the same groups as a face's: the path, the line and the text
+    set(CMAKE_MATCH_4 ${CMAKE_MATCH_5})
+    set(CMAKE_MATCH_5 ${CMAKE_MATCH_6})
+  else()
     continue()
   endif()
   string(APPEND faults "src/game/${CMAKE_MATCH_1}:${CMAKE_MATCH_4}: ${CMAKE_MATCH_5}\n")

@@ -7,9 +7,9 @@
 #include "game/core/Core.h"
 #include "game/core/drive/Command.h"
 #include "game/core/flow/StateEvent.h"
-#include "game/level/public/LevelProgressManager.h"
-#include "game/level/public/LevelSignals.h"
-#include "game/worldmap/public/MapProgress.h"
+#include "game/core/level/LevelSignals.h"
+#include "game/persistence/level/LevelProgressManager.h"
+#include "game/persistence/worldmap/MapProgress.h"
 #include "platform/http/Http.h"
 
 namespace corvane::test {

@@ -5,7 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/reflect/Serialize.h"
 #include "game/calendar/data/CalendarSettings.h"
-#include "game/level/public/StreetData.h"
+#include "game/core/level/StreetData.h"
 
 namespace corvane::generate {
 

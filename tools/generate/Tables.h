@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/reflect/Fields.h"
-#include "game/level/public/LevelTypes.h"
+#include "game/core/level/LevelTypes.h"
 
 namespace corvane::generate {
 

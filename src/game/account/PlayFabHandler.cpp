@@ -37,6 +37,8 @@ void PlayFabHandler::OnEnable() {
         [this](const CheckLoginSignal& signal) { PreLoginConditionPassed(signal.process); });
     Subscribe(&PlayFabHandler::OnLoginRequested);
     Subscribe<LoginSuccess>(&PlayFabHandler::GetServerTime);
+    Subscribe<core::ServerTimeFetchedQuery>(
+        [this](core::ServerTimeFetchedQuery& query) { query.isFetched = didFetchServerTime; });
     Subscribe<flow::StartupLoginQuery>([this](flow::StartupLoginQuery& query) {
         query.isLoggedIn = IsLoggedIn();
         NoteLoginType();

@@ -1,12 +1,12 @@
 #include "game/account/AccountEvents.h"
 #include "game/account/PlayFabHandler.h"
 #include "game/account/SdkLoginConfig.h"
-#include "game/account/public/IAccountLogin.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/records/PlayerProfile.h"
 #include "game/ui/public/GenericPopups.h"
+#include "game/ui/public/IAccountLogin.h"
 #include "platform/device/Device.h"
 #include "platform/social/FBService.h"
 #include "platform/social/SimulatedSocialSdk.h"
@@ -53,7 +53,7 @@ class UISignalListener : public Component {
         const auto& profile = *persistence::profileRecord;
         const bool isNewPlayer = profile.playerAge < 1 ||
                                  profile.avatarData.avatarGender == persistence::AvatarGender::None;
-        if (isNewPlayer || DependencyResolver::Require<IAccountLogin>().HasAccount()) {
+        if (isNewPlayer || DependencyResolver::Require<ui::IAccountLogin>().HasAccount()) {
             Fire<backend::ExecuteConflictCheckOnGameLaunchSignal>();
         } else {
             flow::Raise(kGameLoginFailedEvent);
@@ -65,7 +65,7 @@ REGISTER(UISignalListener);
 
 namespace {
 
-class AccountLogin : public IAccountLogin {
+class AccountLogin : public ui::IAccountLogin {
     bool HasAccount() const override {
         const auto hub = PlayFabHandler::Instance();
         return platform::FBService::Me().IsLoggedIn() ||
@@ -79,7 +79,7 @@ class AccountLogin : public IAccountLogin {
 
 const persistence::GameModule module(
     {.name = "AccountLogin",
-     .registerServices = [] { DependencyResolver::Register<IAccountLogin, AccountLogin>(); }});
+     .registerServices = [] { DependencyResolver::Register<ui::IAccountLogin, AccountLogin>(); }});
 
 }  // namespace
 }  // namespace corvane::account

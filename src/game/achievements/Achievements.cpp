@@ -11,15 +11,15 @@
 #include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/economy/public/Grant.h"
-#include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardCurrency.h"
-#include "game/economy/public/RewardLooks.h"
-#include "game/economy/public/RewardSignals.h"
-#include "game/economy/public/Wallet.h"
+#include "game/persistence/economy/RewardCatalogue.h"
+#include "game/persistence/economy/RewardLooks.h"
+#include "game/persistence/economy/RewardSignals.h"
+#include "game/persistence/economy/Wallet.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/modules/ConfigDataAssetLoader.h"
 #include "game/persistence/sync/DataMappings.h"
-#include "game/worldmap/public/MapProgress.h"
+#include "game/persistence/worldmap/MapProgress.h"
 
 namespace corvane::achievements {
 

@@ -1,7 +1,7 @@
 // What the developer panel may do to the achievements: start them afresh.
 
 #include "game/achievements/Achievements.h"
-#include "game/debug/public/DebugProgress.h"
+#include "game/core/debug/DebugProgress.h"
 
 namespace corvane::achievements {
 namespace {

@@ -3,7 +3,7 @@
 #include "game/analytics/public/Outlets.h"
 #include "game/analytics/public/Whereabouts.h"
 #include "game/core/Core.h"
-#include "game/level/public/Levels.h"
+#include "game/core/level/Levels.h"
 
 namespace corvane::analytics {
 

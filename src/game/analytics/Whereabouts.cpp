@@ -1,6 +1,6 @@
 #include "game/analytics/public/Whereabouts.h"
 
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::analytics {
 

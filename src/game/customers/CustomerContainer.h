@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "game/core/customers/Customers.h"
 #include "game/customers/patience/CustomerTimer.h"
-#include "game/customers/public/Customers.h"
 #include "game/customers/visit/KitchenCharacterController.h"
 
 namespace corvane::customers {

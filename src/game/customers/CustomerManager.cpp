@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "game/core/Core.h"
+#include "game/core/level/LevelSignals.h"
+#include "game/core/level/Levels.h"
 #include "game/customers/figure/CharacterController.h"
 #include "game/customers/plan/CustomerFTUEManager.h"
 #include "game/customers/plan/CustomerOrderData.h"
 #include "game/customers/superfans/SuperFanSpawnController.h"
 #include "game/customers/superfans/SuperfanBenefits.h"
 #include "game/customers/visit/CustomerSpawnData.h"
-#include "game/level/public/BoosterSignals.h"
 #include "game/level/public/LevelRandom.h"
-#include "game/level/public/LevelSignals.h"
-#include "game/level/public/Levels.h"
+#include "game/persistence/level/BoosterSignals.h"
 
 namespace corvane::customers {
 

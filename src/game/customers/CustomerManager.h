@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/core/level/LevelScoreDataSO.h"
 #include "game/customers/CustomerContainer.h"
-#include "game/level/public/LevelScoreDataSO.h"
 
 namespace corvane::customers {
 

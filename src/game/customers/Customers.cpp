@@ -1,4 +1,4 @@
-#include "game/customers/public/Customers.h"
+#include "game/core/customers/Customers.h"
 
 #include "engine/input/EventSystem.h"
 #include "game/customers/CustomerManager.h"

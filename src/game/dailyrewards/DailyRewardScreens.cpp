@@ -5,13 +5,13 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/dailyrewards/DailyRewardSystem.h"
-#include "game/economy/public/RewardCatalogue.h"
-#include "game/economy/public/RewardLooks.h"
-#include "game/economy/public/RewardSignals.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/persistence/economy/RewardCatalogue.h"
+#include "game/persistence/economy/RewardLooks.h"
+#include "game/persistence/economy/RewardSignals.h"
 
 namespace corvane::dailyrewards {
 

@@ -1,9 +1,9 @@
 // What the developer panel may do to the daily rewards: start them afresh, shift their today, or
 // start the week over.
 
+#include "game/core/debug/DebugPanel.h"
+#include "game/core/debug/DebugProgress.h"
 #include "game/dailyrewards/DailyRewardSystem.h"
-#include "game/debug/public/DebugPanel.h"
-#include "game/debug/public/DebugProgress.h"
 
 namespace corvane::dailyrewards {
 namespace {

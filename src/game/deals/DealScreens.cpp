@@ -6,6 +6,7 @@
 #include "game/core/flow/BackButtonManager.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/monetization/Purchases.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/signals/PopupSignals.h"
 #include "game/core/time/ServerTime.h"
@@ -16,9 +17,8 @@
 #include "game/core/ui/UIWidget.h"
 #include "game/deals/Deals.h"
 #include "game/economy/public/EconomyEvents.h"
-#include "game/economy/public/RewardCatalogue.h"
-#include "game/economy/public/RewardLooks.h"
-#include "game/monetization/public/Purchases.h"
+#include "game/persistence/economy/RewardCatalogue.h"
+#include "game/persistence/economy/RewardLooks.h"
 
 namespace corvane::deals {
 

@@ -9,15 +9,15 @@
 #include "game/content/public/PictureDownload.h"
 #include "game/core/flow/AutoPopupStep.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/monetization/Purchases.h"
 #include "game/core/time/ServerTime.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/Grant.h"
 #include "game/level/public/FeatureUnlock.h"
-#include "game/level/public/LevelProgressManager.h"
 #include "game/level/public/LevelStatus.h"
-#include "game/monetization/public/Purchases.h"
 #include "game/persistence/entry/GameEntryPoint.h"
 #include "game/persistence/entry/GameModule.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/remote/DataController.h"
 
 namespace corvane::deals {

@@ -1,4 +1,4 @@
-#include "game/economy/public/RegeneratingStock.h"
+#include "game/persistence/economy/RegeneratingStock.h"
 
 #include <algorithm>
 

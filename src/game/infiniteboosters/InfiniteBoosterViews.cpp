@@ -3,14 +3,14 @@
 #include "engine/animation/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/core/time/TimeText.h"
 #include "game/core/time/UtcTimerUtility.h"
+#include "game/core/tutorials/TutorialStatus.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/infiniteboosters/InfiniteBoosters.h"
 #include "game/infiniteboosters/public/InfiniteBoosterSignals.h"
-#include "game/level/public/BoosterSignals.h"
-#include "game/level/public/LevelSignals.h"
-#include "game/tutorials/public/TutorialStatus.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/persistence/level/BoosterSignals.h"
 
 namespace corvane::infiniteboosters {
 

@@ -1,10 +1,10 @@
 #include "game/infiniteboosters/InfiniteBoosters.h"
 
+#include "game/core/level/LevelMode.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/core/time/ServerTime.h"
-#include "game/level/public/BoosterSignals.h"
-#include "game/level/public/LevelMode.h"
-#include "game/level/public/LevelSignals.h"
 #include "game/persistence/entry/GameModule.h"
+#include "game/persistence/level/BoosterSignals.h"
 #include "game/persistence/remote/DataController.h"
 
 namespace corvane::infiniteboosters {

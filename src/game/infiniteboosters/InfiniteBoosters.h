@@ -5,8 +5,8 @@
 #include <map>
 
 #include "game/core/Core.h"
-#include "game/level/public/IInfiniteBoosterProgressController.h"
 #include "game/persistence/Record.h"
+#include "game/persistence/level/IInfiniteBoosterProgressController.h"
 #include "game/persistence/remote/FirebaseAsset.h"
 
 namespace corvane::infiniteboosters {

@@ -1,4 +1,4 @@
-#include "game/monetization/public/CurrencyConversionData.h"
+#include "game/core/monetization/CurrencyConversionData.h"
 
 #include <algorithm>
 

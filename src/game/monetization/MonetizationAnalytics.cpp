@@ -2,7 +2,7 @@
 #include "game/analytics/public/FacebookAnalyticsWrapper.h"
 #include "game/analytics/public/GameAnalyticsWrapper.h"
 #include "game/analytics/public/Whereabouts.h"
-#include "game/monetization/public/AdSignals.h"
+#include "game/core/monetization/AdSignals.h"
 #include "game/monetization/store/StoreVisit.h"
 
 namespace corvane::monetization {

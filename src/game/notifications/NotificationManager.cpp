@@ -9,11 +9,11 @@
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/clans/public/SuperfanHelpBot.h"
 #include "game/core/localization/Localize.h"
-#include "game/economy/public/LifeSystem.h"
+#include "game/core/upgrades/Upgrades.h"
 #include "game/notifications/Notifications.h"
-#include "game/notifications/public/NotificationSignals.h"
+#include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/modules/ConfigDataAsset.h"
-#include "game/upgrades/public/Upgrades.h"
+#include "game/ui/public/SettingsSignals.h"
 
 namespace corvane::notifications {
 namespace {
@@ -217,8 +217,8 @@ class NotificationManager : public Component {
     void OnEnable() override {
         const std::string intent = platform::LocalNotifications::LastIntentData();
         if (!intent.empty()) OnReceiveNotificationData(intent);
-        Subscribe<NotificationStatusChangedSignal>(
-            [](const NotificationStatusChangedSignal& changed) {
+        Subscribe<ui::NotificationStatusChangedSignal>(
+            [](const ui::NotificationStatusChangedSignal& changed) {
                 NotificationStatusChangedListener(changed.isAllowed);
             });
     }

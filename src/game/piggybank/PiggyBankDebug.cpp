@@ -1,8 +1,8 @@
 // What the developer panel may do to the piggy bank: start it afresh, let it show itself when a
 // jump opens it, and drop gems into it.
 
-#include "game/debug/public/DebugPanel.h"
-#include "game/debug/public/DebugProgress.h"
+#include "game/core/debug/DebugPanel.h"
+#include "game/core/debug/DebugProgress.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/piggybank/PiggyBank.h"
 

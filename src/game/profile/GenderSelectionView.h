@@ -4,9 +4,9 @@
 #include "engine/animation/Skeleton.h"
 #include "engine/ui/InputField.h"
 #include "game/core/Core.h"
+#include "game/core/profile/ProfileSignals.h"
 #include "game/core/ui/UI.h"
 #include "game/persistence/records/PlayerProfile.h"
-#include "game/profile/public/ProfileSignals.h"
 
 namespace corvane::profile {
 

@@ -1,4 +1,4 @@
-#include "game/profile/public/NameRules.h"
+#include "game/core/profile/NameRules.h"
 
 #include <algorithm>
 
@@ -7,8 +7,8 @@
 #include "engine/support/Regex.h"
 #include "engine/support/Strings.h"
 #include "game/core/Core.h"
+#include "game/core/profile/ProfileSignals.h"
 #include "game/persistence/records/PlayerProfile.h"
-#include "game/profile/public/ProfileSignals.h"
 #include "platform/cloud/Cloud.h"
 
 namespace corvane::profile {

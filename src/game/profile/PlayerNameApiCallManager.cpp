@@ -1,11 +1,11 @@
 #include "game/backend/public/ApiEvent.h"
 #include "game/backend/public/AvailabilityChecker.h"
 #include "game/backend/public/PlayerProfile.h"
+#include "game/core/profile/ProfileSignals.h"
 #include "game/core/signals/CommonSignals.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/records/PlayerProfile.h"
 #include "game/persistence/remote/DataController.h"
-#include "game/profile/public/ProfileSignals.h"
 
 namespace corvane::profile {
 

@@ -3,8 +3,8 @@
 #include "game/analytics/public/Analytics.h"
 #include "game/analytics/public/Whereabouts.h"
 #include "game/analytics/public/ZAVEventsManager.h"
-#include "game/economy/public/RewardCatalogue.h"
-#include "game/economy/public/Wallet.h"
+#include "game/persistence/economy/RewardCatalogue.h"
+#include "game/persistence/economy/Wallet.h"
 
 namespace corvane::room {
 

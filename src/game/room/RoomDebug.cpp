@@ -1,7 +1,7 @@
 // What the developer panel may do to the room: start it afresh, or mark its first-time sequences
 // as seen when a jump opens it.
 
-#include "game/debug/public/DebugProgress.h"
+#include "game/core/debug/DebugProgress.h"
 #include "game/room/RoomProgress.h"
 
 namespace corvane::room {

@@ -11,10 +11,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UI.h"
 #include "game/room/RoomProgress.h"
 #include "game/room/RoomScreens.h"
-#include "game/ui/public/SoundSignals.h"
 
 namespace corvane::room {
 

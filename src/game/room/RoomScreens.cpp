@@ -16,14 +16,14 @@
 #include "game/core/localization/Localize.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/SoundChannel.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
-#include "game/economy/public/CurrencySignals.h"
-#include "game/economy/public/Wallet.h"
+#include "game/persistence/economy/CurrencySignals.h"
+#include "game/persistence/economy/Wallet.h"
 #include "game/room/RoomProgress.h"
 #include "game/room/RoomPurchases.h"
 #include "game/room/RoomScene.h"
-#include "game/ui/public/SoundSignals.h"
 #include "platform/bundles/ContentBundles.h"
 
 namespace corvane::room {

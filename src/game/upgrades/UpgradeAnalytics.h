@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/analytics/public/ZAVEventsManager.h"
-#include "game/upgrades/public/UpgradeItem.h"
+#include "game/core/upgrades/UpgradeItem.h"
 
 namespace corvane::upgrades {
 

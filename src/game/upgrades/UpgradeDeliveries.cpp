@@ -1,12 +1,11 @@
 // The half of UpgradeSystemManager that brings a bought level: timers, skips and purchases.
 
-#include "game/account/public/AccountSignals.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/backend/public/BackendSignals.h"
+#include "game/core/monetization/AdSignals.h"
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/Timer.h"
-#include "game/economy/public/Wallet.h"
-#include "game/monetization/public/AdSignals.h"
+#include "game/persistence/economy/Wallet.h"
 #include "game/persistence/remote/UpgradeMartSettings.h"
 #include "game/upgrades/UpgradeSystemManager.h"
 
@@ -59,7 +58,7 @@ std::optional<TimeSpan> UpgradeSystemManager::PendingTimeForFinalOngoingUpgrade(
 
 Routine UpgradeSystemManager::ResumeDeliveries() {
     // Until then the game runs on the device's clock, which the player can put forward.
-    co_await Until([] { return account::DidFetchServerTime(); });
+    co_await Until([] { return Fire(core::ServerTimeFetchedQuery{}).isFetched; });
     UpgradeItems delivered;
     for (const auto& item : InDeliveryUpgrades()) {
         ScheduleDelivery(item);

@@ -1,4 +1,4 @@
-#include "game/upgrades/public/UpgradeItem.h"
+#include "game/core/upgrades/UpgradeItem.h"
 
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/Timer.h"

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "game/level/public/Levels.h"
+#include "game/core/level/Levels.h"
 #include "game/persistence/sync/WorldRestaurantDataSync.h"
 
 namespace corvane::upgrades {

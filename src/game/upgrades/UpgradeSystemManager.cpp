@@ -1,13 +1,13 @@
 #include "game/upgrades/UpgradeSystemManager.h"
 
 #include "engine/scene/Frame.h"
-#include "game/kitchen/public/GameplaySignals.h"
-#include "game/level/public/LevelProgressManager.h"
-#include "game/level/public/Levels.h"
+#include "game/core/kitchen/GameplaySignals.h"
+#include "game/core/level/Levels.h"
+#include "game/core/upgrades/IUpgradeItems.h"
+#include "game/core/upgrades/Upgrades.h"
 #include "game/persistence/entry/GameModule.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/sync/WorldRestaurantDataSync.h"
-#include "game/upgrades/public/IUpgradeItems.h"
-#include "game/upgrades/public/Upgrades.h"
 #include "game/upgrades/recommendations/RecommendedSystemManager.h"
 
 namespace corvane::upgrades {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/core/upgrades/Upgrades.h"
 #include "game/upgrades/public/UpgradeSignals.h"
 #include "game/upgrades/public/UpgradeSystemData.h"
-#include "game/upgrades/public/Upgrades.h"
 
 namespace corvane::upgrades {
 

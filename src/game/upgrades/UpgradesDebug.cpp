@@ -1,8 +1,8 @@
 // What the developer panel may do to the upgrade mart: put the current restaurant's kitchen back
 // as it first came.
 
-#include "game/debug/public/DebugProgress.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/core/debug/DebugProgress.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/upgrades/public/UpgradeSystemData.h"
 
 namespace corvane::upgrades {

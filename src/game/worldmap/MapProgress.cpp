@@ -1,4 +1,4 @@
-#include "game/worldmap/public/MapProgress.h"
+#include "game/persistence/worldmap/MapProgress.h"
 
 #include "engine/support/Preferences.h"
 #include "game/content/public/DownloadSignals.h"

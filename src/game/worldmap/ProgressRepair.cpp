@@ -1,8 +1,8 @@
 #include "game/worldmap/ProgressRepair.h"
 
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/records/GameData.h"
-#include "game/worldmap/public/MapProgress.h"
+#include "game/persistence/worldmap/MapProgress.h"
 
 namespace corvane::worldmap {
 

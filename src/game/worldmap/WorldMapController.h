@@ -1,9 +1,9 @@
 #pragma once
 
+#include "game/core/worldmap/WorldMapSignals.h"
 #include "game/worldmap/cards/WorldRestaurantController.h"
 #include "game/worldmap/downloads/WorldDownloader.h"
 #include "game/worldmap/milestones/WorldMiniMilestoneController.h"
-#include "game/worldmap/public/WorldMapSignals.h"
 
 namespace corvane::worldmap {
 

@@ -1,6 +1,6 @@
 #include "engine/animation/Animator.h"
 #include "game/core/flow/WorldMapStateManager.h"
-#include "game/worldmap/public/WorldMapSignals.h"
+#include "game/core/worldmap/WorldMapSignals.h"
 
 namespace corvane::worldmap {
 

@@ -10,7 +10,7 @@
 #include "game/core/signals/CommonSignals.h"
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
-#include "game/level/public/BoosterSignals.h"
+#include "game/persistence/level/BoosterSignals.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/persistence/remote/EconomySettings.h"

@@ -6,11 +6,11 @@
 #include "game/calendar/screens/CalendarScreens.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/WorldMapStateSignals.h"
+#include "game/core/level/LevelMode.h"
 #include "game/core/time/ServerTime.h"
+#include "game/core/upgrades/IUpgradeItems.h"
 #include "game/economy/currency/CurrencyManager.h"
-#include "game/level/public/LevelMode.h"
 #include "game/level/public/LevelStatus.h"
-#include "game/upgrades/public/IUpgradeItems.h"
 #include "support/WholeGame.h"
 
 namespace corvane::calendar {

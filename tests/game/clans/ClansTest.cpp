@@ -10,11 +10,11 @@
 #include "game/core/time/ServerTime.h"
 #include "game/core/ui/UIGenericPopup.h"
 #include "game/economy/currency/CurrencyManager.h"
-#include "game/economy/public/CurrencySignals.h"
 #include "game/economy/rewards/RewardController.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/economy/CurrencySignals.h"
 #include "game/persistence/entry/GameModule.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/records/GameData.h"
 #include "platform/http/Network.h"
 #include "support/LocalServices.h"
@@ -247,8 +247,8 @@ TEST(ClanMemberRow, EachMateKeepsAFaceOfTheirOwn) {
 
 TEST_F(Clans, AGoldenTicketsHolderIsNamedInGoldUntilItsEnd) {
     const engine::Tracked pass;
-    SignalManager::Subscribe<battlepass::GoldenTicketQuery>(
-        &pass, [](battlepass::GoldenTicketQuery& query) { query.playerInfoKey = "bpEnd"; });
+    SignalManager::Subscribe<profile::GoldenFrameQuery>(
+        &pass, [](profile::GoldenFrameQuery& query) { query.playerInfoKey = "bpEnd"; });
     const std::int64_t now = core::ServerTime::EpochSeconds();
     const std::pair<Json, bool> cases[] = {{Json(std::to_string(now + 600)), true},
                                            {Json(std::to_string(now - 600)), false},

@@ -1,12 +1,12 @@
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/quests/QuestManager.h"
+#include "game/core/kitchen/ServeSignals.h"
+#include "game/core/level/LevelSignals.h"
+#include "game/core/monetization/AdSignals.h"
 #include "game/core/time/ServerTime.h"
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/rewards/RewardController.h"
-#include "game/kitchen/public/ServeSignals.h"
-#include "game/level/public/LevelProgressManager.h"
-#include "game/level/public/LevelSignals.h"
-#include "game/monetization/public/AdSignals.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "support/Scene.h"
 
 namespace corvane::clans::quests {

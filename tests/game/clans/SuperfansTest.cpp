@@ -2,12 +2,12 @@
 #include "game/clans/public/QuestEligibility.h"
 #include "game/clans/public/SuperfanSignals.h"
 #include "game/clans/superfans/SuperfanSystem.h"
+#include "game/core/profile/ProfileSignals.h"
 #include "game/core/signals/CommonSignals.h"
 #include "game/core/time/ServerTime.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/persistence/records/PlayerProfile.h"
 #include "game/persistence/sync/DataMappings.h"
-#include "game/profile/public/ProfileSignals.h"
 #include "support/Scene.h"
 
 namespace corvane::clans {

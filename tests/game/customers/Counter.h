@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/kitchen/ServeSignals.h"
 #include "game/customers/CustomerManager.h"
 #include "game/customers/plan/CustomerOrderData.h"
-#include "game/kitchen/public/ServeSignals.h"
 #include "game/level/clock/GameplayTimerManager.h"
 #include "game/level/data/LevelDataLoader.h"
 #include "game/level/goals/LevelGoalManager.h"

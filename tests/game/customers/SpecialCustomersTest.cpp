@@ -6,7 +6,7 @@
 #include "game/kitchen/entities/PreparableEntity.h"
 #include "game/kitchen/entities/PreparationAppliance.h"
 #include "game/level/data/LevelDataLoader.h"
-#include "game/level/public/BoosterSignals.h"
+#include "game/persistence/level/BoosterSignals.h"
 
 namespace corvane::test {
 namespace {

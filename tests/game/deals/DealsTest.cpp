@@ -4,7 +4,7 @@
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/rewards/RewardController.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "support/LocalServices.h"
 #include "support/Scene.h"
 

@@ -1,11 +1,11 @@
+#include "game/core/customers/CustomerSignals.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/core/time/ServerTime.h"
-#include "game/customers/public/CustomerSignals.h"
 #include "game/economy/followers/SubscriberDataManager.h"
 #include "game/economy/followers/SubscriberMultipliers.h"
-#include "game/economy/public/RewardSignals.h"
 #include "game/economy/rewards/PendingRewards.h"
-#include "game/level/public/LevelSignals.h"
-#include "game/monetization/public/SubscribersAdsDataHandler.h"
+#include "game/persistence/economy/RewardSignals.h"
+#include "game/persistence/monetization/SubscribersAdsDataHandler.h"
 #include "support/WholeGame.h"
 
 namespace corvane::economy {

@@ -1,7 +1,7 @@
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/public/Grant.h"
-#include "game/economy/public/Wallet.h"
 #include "game/persistence/Record.h"
+#include "game/persistence/economy/Wallet.h"
 #include "game/persistence/store/LocalDataStore.h"
 #include "support/Scene.h"
 

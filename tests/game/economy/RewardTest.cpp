@@ -1,13 +1,13 @@
+#include "game/clans/league/TrophyReports.h"
 #include "game/clans/public/ClanLeaderboard.h"
 #include "game/economy/currency/CurrencyManager.h"
-#include "game/economy/public/LifeSystem.h"
-#include "game/economy/public/RewardLooks.h"
 #include "game/economy/rewards/PendingRewards.h"
 #include "game/economy/rewards/RewardController.h"
-#include "game/economy/rewards/TrophyRewardHandler.h"
 #include "game/economy/rewards/popup/MilestoneRewardsUi.h"
 #include "game/economy/rewards/popup/RewardStateManager.h"
-#include "game/level/public/BoosterSignals.h"
+#include "game/persistence/economy/LifeSystem.h"
+#include "game/persistence/economy/RewardLooks.h"
+#include "game/persistence/level/BoosterSignals.h"
 #include "game/persistence/records/GameData.h"
 #include "support/Scene.h"
 
@@ -168,7 +168,7 @@ struct Leaderboard : clans::IClanLeaderboard {
 TEST(Trophies, OnlyWhatTheLeaderboardAcceptedLeavesTheCounter) {
     const auto leaderboard = std::make_shared<Leaderboard>();
     DependencyResolver::Register<clans::IClanLeaderboard>(leaderboard);
-    TrophyRewardHandler& trophies = TrophyRewardHandler::Me();
+    clans::TrophyRewardHandler& trophies = clans::TrophyRewardHandler::Me();
     trophies.NoteAlreadySynced(30);
     trophies.CollectTrophies(500);
     trophies.CollectTrophies(30);

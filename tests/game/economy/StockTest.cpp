@@ -4,8 +4,8 @@
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/lives/LifeRefill.h"
 #include "game/economy/public/EnergySystem.h"
-#include "game/economy/public/LifeSystem.h"
 #include "game/persistence/Record.h"
+#include "game/persistence/economy/LifeSystem.h"
 #include "support/Scene.h"
 
 namespace corvane::test {

@@ -1,7 +1,7 @@
 #include "game/core/flow/StateEvent.h"
 #include "game/flow/public/DeepLinks.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "support/Scene.h"
 
 namespace corvane::flow {

@@ -1,6 +1,6 @@
+#include "game/core/level/LevelMode.h"
 #include "game/core/time/ServerTime.h"
 #include "game/infiniteboosters/InfiniteBoosters.h"
-#include "game/level/public/LevelMode.h"
 #include "game/persistence/sync/DataMappings.h"
 #include "support/Scene.h"
 

@@ -2,14 +2,14 @@
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/support/Preferences.h"
+#include "game/core/kitchen/GameplaySignals.h"
 #include "game/kitchen/entities/LockableEntity.h"
 #include "game/kitchen/input/GameplayInputManager.h"
 #include "game/kitchen/looks/FoodItemPrefabLoaderCallout.h"
 #include "game/kitchen/looks/FoodItemVisualController.h"
-#include "game/kitchen/public/GameplaySignals.h"
 #include "game/kitchen/public/InteractionFilter.h"
 #include "game/level/goals/LevelGoalManager.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/upgrades/public/UpgradeSignals.h"
 
 namespace corvane::kitchen {

@@ -4,13 +4,13 @@
 
 #include <map>
 
+#include "game/core/kitchen/KitchenSignals.h"
+#include "game/core/kitchen/ServeSignals.h"
+#include "game/core/level/LevelScoreDataSO.h"
+#include "game/core/upgrades/IUpgradeItems.h"
 #include "game/kitchen/entities/PreparationAppliance.h"
 #include "game/kitchen/input/InteractionReceiver.h"
 #include "game/kitchen/logic/SmartPlateSelection.h"
-#include "game/kitchen/public/KitchenSignals.h"
-#include "game/kitchen/public/ServeSignals.h"
-#include "game/level/public/LevelScoreDataSO.h"
-#include "game/upgrades/public/IUpgradeItems.h"
 #include "support/Scene.h"
 
 namespace corvane::kitchen {

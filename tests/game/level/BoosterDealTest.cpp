@@ -1,8 +1,8 @@
+#include "game/core/monetization/Purchases.h"
 #include "game/core/time/ServerTime.h"
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/level/boosters/GameBoosterInfoManager.h"
 #include "game/level/offers/PostBoosterLTD.h"
-#include "game/monetization/public/Purchases.h"
 #include "game/persistence/records/GameData.h"
 #include "support/Scene.h"
 

@@ -4,7 +4,7 @@
 #include "game/level/boosters/BoosterManager.h"
 #include "game/level/boosters/GameBoosterInfoManager.h"
 #include "game/level/boosters/screens/BoosterTexts.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::test {
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/support/Preferences.h"
 #include "game/level/public/FeatureUnlock.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/records/GameData.h"
 #include "support/Scene.h"
 

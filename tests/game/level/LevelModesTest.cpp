@@ -1,8 +1,8 @@
 #include "game/core/flow/StateEvent.h"
+#include "game/core/level/LevelMode.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "game/level/data/LevelDataLoader.h"
 #include "game/level/public/FeatureUnlock.h"
-#include "game/level/public/LevelMode.h"
 #include "game/level/public/LevelWonStep.h"
 #include "support/Scene.h"
 

@@ -3,7 +3,7 @@
 #include "game/level/data/LevelDataLoader.h"
 #include "game/level/data/StreetDataManager.h"
 #include "game/level/progress/LevelAttemptsCounter.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "platform/http/Network.h"
 
 namespace corvane::level {

@@ -1,8 +1,8 @@
 #include "../customers/Counter.h"
-#include "game/economy/public/LifeSystem.h"
-#include "game/kitchen/public/KitchenSignals.h"
-#include "game/level/public/LevelProgressManager.h"
-#include "game/level/public/LevelSignals.h"
+#include "game/core/kitchen/KitchenSignals.h"
+#include "game/core/level/LevelSignals.h"
+#include "game/persistence/economy/LifeSystem.h"
+#include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::test {
 namespace {

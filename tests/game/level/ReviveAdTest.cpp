@@ -4,7 +4,7 @@
 #include "game/level/offers/AdWatchReviveBoosterView.h"
 #include "game/level/offers/Rescue.h"
 #include "game/monetization/ads/AdsManager.h"
-#include "game/monetization/public/AdsCacheData.h"
+#include "game/persistence/monetization/AdsCacheData.h"
 #include "support/Scene.h"
 
 namespace corvane::test {

@@ -1,7 +1,7 @@
+#include "game/core/monetization/Purchases.h"
 #include "game/core/time/ServerTime.h"
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/rewards/RewardController.h"
-#include "game/monetization/public/Purchases.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/piggybank/PiggyBank.h"
 #include "support/LocalServices.h"

@@ -2,7 +2,7 @@
 #include "engine/support/Json.h"
 #include "game/analytics/public/Analytics.h"
 #include "game/economy/currency/CurrencyManager.h"
-#include "game/economy/public/CurrencySignals.h"
+#include "game/persistence/economy/CurrencySignals.h"
 #include "game/room/PlayerRoomConfig.h"
 #include "game/room/RoomProgress.h"
 #include "game/room/RoomPurchases.h"

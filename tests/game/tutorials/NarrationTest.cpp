@@ -1,5 +1,5 @@
 #include "game/core/flow/StateEvent.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/records/PlayerProfile.h"
 #include "game/tutorials/narrative/NarrationSignals.h"
 #include "game/tutorials/narrative/NarrativeDataController.h"

@@ -1,9 +1,9 @@
 #include "engine/host/Clipboard.h"
 #include "engine/ui/Button.h"
-#include "game/account/public/IAccountLogin.h"
+#include "game/core/profile/NameRules.h"
 #include "game/persistence/records/PlayerProfile.h"
 #include "game/persistence/records/Settings.h"
-#include "game/profile/public/NameRules.h"
+#include "game/ui/public/IAccountLogin.h"
 #include "game/ui/public/PlayerAge.h"
 #include "game/ui/settings/SettingsScreenUI.h"
 #include "support/LocalServices.h"
@@ -39,7 +39,7 @@ TEST(NameRules, NamesAreShortPlainAndFriendly) {
               "Bob1");
 }
 
-struct FakeLogin : account::IAccountLogin {
+struct FakeLogin : ui::IAccountLogin {
     bool HasAccount() const override { return hasAccount; }
     bool IsLoginEnabled() const override { return true; }
     void ReadyToStartMainGame() override { hasRestarted = true; }
@@ -49,7 +49,7 @@ struct FakeLogin : account::IAccountLogin {
 };
 
 TEST(SettingsScreen, AChildIsOfferedNoLoginButKeepsTheOneItHas) {
-    DependencyResolver::Register<account::IAccountLogin, FakeLogin>();
+    DependencyResolver::Register<ui::IAccountLogin, FakeLogin>();
     profileRecord->playerAge = 13;
     EXPECT_TRUE(SettingsScreenUI::CanShowSaveProgressButton());
     profileRecord->playerAge = 12;
@@ -69,7 +69,7 @@ TEST(SettingsScreen, ATapOnTheUserIdCopiesIt) {
 }
 
 TEST(SettingsScreen, AFailedFetchAfterLoginIsReportedAndReloadsNothing) {
-    DependencyResolver::Register<account::IAccountLogin, FakeLogin>();
+    DependencyResolver::Register<ui::IAccountLogin, FakeLogin>();
     Spawn("<SoundChannelManager/>");
     const auto screen = Spawn("<SettingsPopup/>");
     SettingsScreenUI::isLoginProgressOnGoing = true;

@@ -1,6 +1,6 @@
-#include "game/kitchen/public/GameplaySignals.h"
+#include "game/core/kitchen/GameplaySignals.h"
 #include "game/level/data/LevelDataLoader.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/store/LocalDataStore.h"
 #include "game/persistence/sync/DataMappings.h"
 #include "game/upgrades/UpgradeSystemManager.h"

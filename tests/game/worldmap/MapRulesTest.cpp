@@ -1,6 +1,6 @@
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/records/GameData.h"
-#include "game/tutorials/public/Story.h"
+#include "game/persistence/tutorials/Story.h"
 #include "game/worldmap/ProgressRepair.h"
 #include "game/worldmap/characters/AnchorMeta.h"
 #include "game/worldmap/features/IconEnabler.h"

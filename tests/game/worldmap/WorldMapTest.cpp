@@ -1,6 +1,6 @@
 #include "game/core/flow/StateEvent.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/records/GameData.h"
 #include "game/worldmap/WorldMapController.h"
 #include "game/worldmap/characters/BaseWorldCharacterController.h"

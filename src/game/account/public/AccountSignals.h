@@ -10,10 +10,7 @@ namespace corvane::account {
 /// A `LoginWithSignal` was taken up. It comes before the outcome, however quick that is.
 struct LoginRequested {};
 
-/// A login or a link has succeeded, and so has any login that was chained to it.
-struct LoginSuccess {
-    std::string playerId;
-};
+using backend::LoginSuccess;
 
 /// A request for the server's time has ended.
 struct OnServerTimeInitialised {

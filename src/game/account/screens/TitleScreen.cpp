@@ -4,10 +4,10 @@
 #include "engine/ui/Text.h"
 #include "game/account/AccountEvents.h"
 #include "game/account/PlayFabHandler.h"
-#include "game/account/public/IAccountLogin.h"
 #include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/ui/UI.h"
+#include "game/ui/public/IAccountLogin.h"
 #include "game/ui/public/PlayerAge.h"
 
 namespace corvane::account {
@@ -18,7 +18,7 @@ class LoginButtonsView : public ui::UI {
               loadingViewPortObj)
 
     void OnEnable() override {
-        const auto& login = DependencyResolver::Require<IAccountLogin>();
+        const auto& login = DependencyResolver::Require<ui::IAccountLogin>();
         saveProgressButton->SetActive(!ui::IsChild() &&
                                       (login.HasAccount() || login.IsLoginEnabled()));
         Subscribe<backend::APIFailSignal>([this] { SetLoading(false); });

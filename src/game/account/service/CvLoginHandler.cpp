@@ -5,12 +5,12 @@
 #include "engine/support/Regex.h"
 #include "game/account/SdkLoginConfig.h"
 #include "game/account/login/LoginHandler.h"
+#include "game/core/profile/ProfileSignals.h"
 #include "game/core/signals/CommonSignals.h"
 #include "game/persistence/crypto/Crypto.h"
 #include "game/persistence/crypto/EncryptionConfigData.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/store/EncryptionUtility.h"
-#include "game/profile/public/ProfileSignals.h"
 #include "platform/device/Device.h"
 
 namespace corvane::account {

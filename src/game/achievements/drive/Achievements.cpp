@@ -6,9 +6,9 @@
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
 #include "game/core/flow/StateEvent.h"
-#include "game/economy/public/RewardCatalogue.h"
-#include "game/economy/public/Wallet.h"
-#include "game/worldmap/public/MapProgress.h"
+#include "game/persistence/economy/RewardCatalogue.h"
+#include "game/persistence/economy/Wallet.h"
+#include "game/persistence/worldmap/MapProgress.h"
 
 namespace corvane::drive {
 

@@ -16,14 +16,14 @@
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UI.h"
-#include "game/economy/public/CurrencySignals.h"
-#include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardCurrency.h"
-#include "game/economy/public/RewardLooks.h"
-#include "game/level/public/LevelProgressManager.h"
-#include "game/ui/public/SoundSignals.h"
-#include "game/worldmap/public/MapProgress.h"
+#include "game/persistence/economy/CurrencySignals.h"
+#include "game/persistence/economy/RewardCatalogue.h"
+#include "game/persistence/economy/RewardLooks.h"
+#include "game/persistence/level/LevelProgressManager.h"
+#include "game/persistence/worldmap/MapProgress.h"
 
 namespace corvane::achievements {
 

@@ -5,11 +5,11 @@
 #include "game/analytics/public/Whereabouts.h"
 #include "game/calendar/public/CalendarSignals.h"
 #include "game/clans/public/ClanEventSignals.h"
-#include "game/economy/public/RewardCatalogue.h"
-#include "game/economy/public/RewardSignals.h"
-#include "game/economy/public/Wallet.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
-#include "game/level/public/BoosterSignals.h"
+#include "game/persistence/economy/RewardCatalogue.h"
+#include "game/persistence/economy/RewardSignals.h"
+#include "game/persistence/economy/Wallet.h"
+#include "game/persistence/level/BoosterSignals.h"
 #include "game/persistence/records/GameData.h"
 
 namespace corvane::analytics {

@@ -5,13 +5,13 @@
 #include "game/analytics/public/Whereabouts.h"
 #include "game/clans/public/ClanEventSignals.h"
 #include "game/content/public/DownloadSignals.h"
-#include "game/economy/public/LifeSystem.h"
+#include "game/core/level/LevelSignals.h"
+#include "game/core/upgrades/Upgrades.h"
 #include "game/economy/public/RewardCurrency.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
-#include "game/level/public/LevelSignals.h"
+#include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/records/GameData.h"
 #include "game/upgrades/public/UpgradeSignals.h"
-#include "game/upgrades/public/Upgrades.h"
 
 namespace corvane::analytics {
 

@@ -2,7 +2,7 @@
 #include "game/analytics/public/Outlets.h"
 #include "game/analytics/public/Whereabouts.h"
 #include "game/core/Core.h"
-#include "game/level/public/LevelSignals.h"
+#include "game/core/level/LevelSignals.h"
 
 namespace corvane::analytics {
 

@@ -4,7 +4,7 @@
 #include "game/analytics/public/Outlets.h"
 #include "game/analytics/public/Whereabouts.h"
 #include "game/analytics/sinks/CacheBootstapAnalytics.h"
-#include "game/economy/public/LifeSystem.h"
+#include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/modules/AWSConfig.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/sync/GameDataManager.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "game/backend/public/DataPrefetch.h"
 #include "game/core/signals/CommonSignals.h"
-#include "game/economy/public/RewardSignals.h"
 
 namespace corvane::backend {
 
@@ -46,7 +46,7 @@ void ApiPrefetchManager::PrefetchCall() {
         retriesUsed = 0;
     }
     Log::Info(kTag, "All Prefetch Api Call is Completed");
-    economy::CollectTrophies(0);
+    Fire<PrefetchDoneSignal>();
 }
 
 bool ApiPrefetchManager::TryCall(const ApiPrefetchInfo& step) {

@@ -19,6 +19,11 @@ struct LoginWithSignal {
     engine::Json data;
 };
 
+/// A login or a link has succeeded, and so has any login that was chained to it.
+struct LoginSuccess {
+    std::string playerId;
+};
+
 struct LogoutSignal {
     bool LoggedInWithDeviceLinkedPlayfabId = false;
     bool IsLoggedOutWithAllIDs = false;

@@ -7,6 +7,9 @@
 
 namespace corvane::backend {
 
+/// Every call of a round of prefetches has answered: what waits for the servers may try again.
+struct PrefetchDoneSignal {};
+
 /// The outcome of fetching one kind of data.
 struct ApiDataResponse {
     bool Status = false;

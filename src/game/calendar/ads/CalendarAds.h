@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/monetization/public/AdsDataHandler.h"
+#include "game/persistence/monetization/AdsDataHandler.h"
 #include "game/persistence/remote/FirebaseAsset.h"
 
 namespace corvane::calendar {

@@ -2,9 +2,9 @@
 
 #include "engine/animation/Skeleton.h"
 #include "game/calendar/core/KVRManager.h"
-#include "game/customers/public/CustomerSignals.h"
-#include "game/customers/public/Customers.h"
-#include "game/level/public/LevelSignals.h"
+#include "game/core/customers/CustomerSignals.h"
+#include "game/core/customers/Customers.h"
+#include "game/core/level/LevelSignals.h"
 
 namespace corvane::calendar {
 

@@ -5,8 +5,8 @@
 #include "game/calendar/core/CalendarRecord.h"
 #include "game/calendar/core/KVRManager.h"
 #include "game/calendar/data/CalendarSettings.h"
-#include "game/debug/public/DebugPanel.h"
-#include "game/debug/public/DebugProgress.h"
+#include "game/core/debug/DebugPanel.h"
+#include "game/core/debug/DebugProgress.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/persistence/records/GameData.h"
 

@@ -6,22 +6,23 @@
 #include "engine/support/Preferences.h"
 #include "game/account/public/AccountSignals.h"
 #include "game/calendar/public/CalendarSignals.h"
+#include "game/core/customers/CustomerSignals.h"
 #include "game/core/flow/WorldMapStateSignals.h"
+#include "game/core/kitchen/GameplaySignals.h"
+#include "game/core/level/LevelMode.h"
+#include "game/core/level/LevelSignals.h"
+#include "game/core/level/Levels.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/time/ServerTime.h"
-#include "game/economy/public/CurrencySignals.h"
+#include "game/core/upgrades/IUpgradeItems.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/Grant.h"
-#include "game/kitchen/public/GameplaySignals.h"
-#include "game/level/public/BoosterSignals.h"
-#include "game/level/public/LevelMode.h"
-#include "game/level/public/LevelProgressManager.h"
-#include "game/level/public/LevelSignals.h"
 #include "game/level/public/LevelStatus.h"
-#include "game/level/public/Levels.h"
+#include "game/persistence/economy/CurrencySignals.h"
 #include "game/persistence/entry/GameModule.h"
+#include "game/persistence/level/BoosterSignals.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/records/GameData.h"
-#include "game/upgrades/public/IUpgradeItems.h"
 
 namespace corvane::calendar {
 
@@ -86,8 +87,8 @@ KVRManager::KVRManager() {
     SignalManager::Subscribe<WaveAttemptsSignal>(this, [this](const WaveAttemptsSignal& attempts) {
         if (KVRProgress* progress = DayProgress()) progress->attemptNo = attempts.attemptNo;
     });
-    SignalManager::Subscribe<BossWaveQuery>(
-        this, [this](BossWaveQuery& query) { query.isBossWave = IsBossWave(); });
+    SignalManager::Subscribe<customers::CustomerLookQuery>(
+        this, [this](customers::CustomerLookQuery& query) { query.onlyBubbles = IsBossWave(); });
     SignalManager::Subscribe<CalendarOpenQuery>(
         this, [this](CalendarOpenQuery& query) { query.isOpen = IsUnlocked(); });
 }

@@ -6,7 +6,7 @@
 #include "game/calendar/core/CalendarRecord.h"
 #include "game/calendar/data/CalendarSettings.h"
 #include "game/core/Core.h"
-#include "game/level/public/LevelData.h"
+#include "game/core/level/LevelData.h"
 #include "game/level/public/LevelStatus.h"
 
 namespace corvane::calendar {

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "game/calendar/core/CalendarRecord.h"
-#include "game/level/public/LevelData.h"
+#include "game/core/level/LevelData.h"
 #include "game/persistence/remote/FirebaseAsset.h"
 
 namespace corvane::calendar {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/level/public/StreetData.h"
+#include "game/core/level/StreetData.h"
 #include "game/persistence/remote/FirebaseAsset.h"
 
 namespace corvane::calendar {

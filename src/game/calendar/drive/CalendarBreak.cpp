@@ -10,7 +10,7 @@
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Tutorials.h"
 #include "game/core/flow/StateEvent.h"
-#include "game/economy/public/Wallet.h"
+#include "game/persistence/economy/Wallet.h"
 
 namespace corvane::drive {
 

@@ -37,13 +37,6 @@ struct CalendarOpenQuery {
 };
 inline bool IsCalendarOpen() { return Fire(CalendarOpenQuery{}).isOpen; }
 
-/// The calendar mode answers whether the wave that plays is a day's last, the boss's. Its customers
-/// are only their order bubbles then.
-struct BossWaveQuery {
-    bool isBossWave = false;
-};
-inline bool IsBossWave() { return Fire(BossWaveQuery{}).isBossWave; }
-
 /// A calendar day has been played to its end.
 struct KVRDayCompleteSignal {};
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/calendar/core/CalendarRecord.h"
-#include "game/economy/public/CurrencySignals.h"
+#include "game/persistence/economy/CurrencySignals.h"
 
 namespace corvane::calendar {
 

@@ -14,14 +14,14 @@
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/TimeText.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UI.h"
-#include "game/economy/public/CurrencySignals.h"
 #include "game/economy/public/EconomyEvents.h"
-#include "game/economy/public/RewardCatalogue.h"
-#include "game/economy/public/RewardLooks.h"
-#include "game/economy/public/Wallet.h"
-#include "game/level/public/LevelProgressManager.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/persistence/economy/CurrencySignals.h"
+#include "game/persistence/economy/RewardCatalogue.h"
+#include "game/persistence/economy/RewardLooks.h"
+#include "game/persistence/economy/Wallet.h"
+#include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::calendar {
 

@@ -8,14 +8,14 @@
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/StateManager.h"
 #include "game/core/flow/WorldMapStateSignals.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
 #include "game/economy/public/Grant.h"
-#include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardCurrency.h"
+#include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/records/GameData.h"
 #include "game/room/public/PlayerRoomAnalytics.h"
-#include "game/ui/public/SoundSignals.h"
 
 namespace corvane::calendar {
 

@@ -1,6 +1,6 @@
 #include "game/clans/public/ClanLiveOpsData.h"
 
-#include "game/economy/public/RewardCatalogue.h"
+#include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/remote/DataController.h"
 
 namespace corvane::clans {

@@ -2,26 +2,26 @@
 
 #include <memory>
 
-#include "game/account/public/AccountSignals.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/Whereabouts.h"
+#include "game/backend/public/BackendSignals.h"
 #include "game/backend/public/PlayFabDataCache.h"
 #include "game/clans/core/ClanPrefetch.h"
 #include "game/clans/public/ClanEventSignals.h"
 #include "game/clans/public/ClanLiveOpsData.h"
 #include "game/clans/public/ClanSignals.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/monetization/AdSignals.h"
 #include "game/core/signals/CommonSignals.h"
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/economy/public/EconomyEvents.h"
 #include "game/economy/public/Grant.h"
-#include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardCurrency.h"
-#include "game/economy/public/RewardSignals.h"
-#include "game/economy/public/Wallet.h"
 #include "game/level/public/FeatureUnlock.h"
-#include "game/monetization/public/AdSignals.h"
 #include "game/persistence/Record.h"
+#include "game/persistence/economy/RewardCatalogue.h"
+#include "game/persistence/economy/RewardSignals.h"
+#include "game/persistence/economy/Wallet.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/remote/DataController.h"
 
@@ -87,7 +87,7 @@ ClanSystem::ClanSystem() {
         query.TotalGemsSunk = Data().TotalGemsSunk;
         query.TotalGemsSunkToDiscardQuest = Data().TotalGemsSunkToDiscardQuest;
     });
-    SignalManager::Subscribe<account::LoginSuccess>(this, [this] { SettlePendingCreate(); });
+    SignalManager::Subscribe<backend::LoginSuccess>(this, [this] { SettlePendingCreate(); });
     SignalManager::Subscribe<core::ReadyToStartGame>(this, [this] { PrefetchClanReads(*this); });
 }
 

@@ -3,7 +3,7 @@
 
 #include "game/clans/public/ClanData.h"
 #include "game/clans/public/ClanLiveOpsData.h"
-#include "game/debug/public/DebugProgress.h"
+#include "game/core/debug/DebugProgress.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/persistence/Record.h"
 

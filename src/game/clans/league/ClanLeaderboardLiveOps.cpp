@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/economy/public/RewardCatalogue.h"
 #include "game/level/public/FeatureUnlock.h"
+#include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/remote/DataController.h"
 
 namespace corvane::clans::league {

@@ -9,6 +9,7 @@
 #include "game/backend/public/LeagueApi.h"
 #include "game/backend/public/PlayFabDataCache.h"
 #include "game/clans/core/ClanSystem.h"
+#include "game/clans/league/TrophyReports.h"
 #include "game/clans/public/Board.h"
 #include "game/clans/public/ClanSignals.h"
 #include "game/clans/public/IClanSystem.h"
@@ -20,8 +21,8 @@
 #include "game/core/time/ServerTime.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/Grant.h"
-#include "game/economy/public/RewardCatalogue.h"
 #include "game/economy/public/RewardCurrency.h"
+#include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/records/LeaderboardRewardData.h"
 #include "game/persistence/remote/DataController.h"
@@ -172,6 +173,7 @@ const persistence::GameModule module(
      .forceResolve =
          [] {
              LeagueService::Me();
+             TrophyRewardHandler::Me();
              LeaderboardBoosterManager::Create();
          }});
 

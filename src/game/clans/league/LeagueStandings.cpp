@@ -15,13 +15,15 @@
 #include "game/clans/screens/ClanTab.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/monetization/AdSignals.h"
 #include "game/core/time/TimeText.h"
 #include "game/core/ui/UI.h"
-#include "game/economy/public/CurrencySignals.h"
 #include "game/economy/public/EconomyEvents.h"
 #include "game/economy/public/Grant.h"
-#include "game/economy/public/Wallet.h"
-#include "game/monetization/public/AdSignals.h"
+#include "game/persistence/economy/CurrencySignals.h"
+#include "game/persistence/economy/RewardCatalogue.h"
+#include "game/persistence/economy/RewardLooks.h"
+#include "game/persistence/economy/Wallet.h"
 
 namespace corvane::clans::league {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/level/public/LevelTypes.h"
+#include "game/core/level/LevelTypes.h"
 
 namespace corvane::clans {
 

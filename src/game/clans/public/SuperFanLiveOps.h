@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/level/public/LevelTypes.h"
+#include "game/core/level/LevelTypes.h"
 #include "game/persistence/records/SuperfanData.h"
 #include "game/persistence/remote/FirebaseAsset.h"
 

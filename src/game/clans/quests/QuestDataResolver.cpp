@@ -4,8 +4,8 @@
 
 #include "game/clans/quests/QuestManager.h"
 #include "game/core/localization/Localize.h"
-#include "game/economy/public/RewardCatalogue.h"
-#include "game/worldmap/public/MapProgress.h"
+#include "game/persistence/economy/RewardCatalogue.h"
+#include "game/persistence/worldmap/MapProgress.h"
 
 namespace corvane::clans::quests {
 

@@ -7,15 +7,15 @@
 #include "game/calendar/public/CalendarSignals.h"
 #include "game/clans/public/ClanLiveOpsData.h"
 #include "game/clans/public/ClanSignals.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/time/ServerTime.h"
 #include "game/economy/public/Grant.h"
-#include "game/economy/public/RewardCatalogue.h"
-#include "game/economy/public/RewardSignals.h"
 #include "game/level/public/FeatureUnlock.h"
-#include "game/level/public/LevelProgressManager.h"
-#include "game/level/public/LevelSignals.h"
+#include "game/persistence/economy/RewardCatalogue.h"
+#include "game/persistence/economy/RewardSignals.h"
 #include "game/persistence/entry/GameModule.h"
+#include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::clans::quests {
 

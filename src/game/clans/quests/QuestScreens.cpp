@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/Whereabouts.h"
+#include "game/clans/league/TrophyReports.h"
 #include "game/clans/public/ClanEventSignals.h"
 #include "game/clans/public/ClanLeaderboard.h"
 #include "game/clans/public/ClanLiveOpsData.h"
@@ -17,20 +18,20 @@
 #include "game/core/flow/BackButtonManager.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/StateManager.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/monetization/AdSignals.h"
 #include "game/core/ui/UI.h"
-#include "game/economy/public/CurrencySignals.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
 #include "game/economy/public/Grant.h"
-#include "game/economy/public/RewardCatalogue.h"
-#include "game/economy/public/RewardLooks.h"
-#include "game/economy/public/RewardSignals.h"
-#include "game/economy/public/Wallet.h"
 #include "game/flow/public/DeepLinks.h"
-#include "game/level/public/LevelSignals.h"
 #include "game/level/public/LevelWonStep.h"
-#include "game/monetization/public/AdSignals.h"
+#include "game/persistence/economy/CurrencySignals.h"
+#include "game/persistence/economy/RewardCatalogue.h"
+#include "game/persistence/economy/RewardLooks.h"
+#include "game/persistence/economy/RewardSignals.h"
+#include "game/persistence/economy/Wallet.h"
 #include "game/room/public/PlayerRoomAnalytics.h"
 
 namespace corvane::clans::quests {
@@ -62,7 +63,8 @@ void Claim(int questId, int difficulty) {
              [&] {
                  economy::ClaimRewards(
                      {.rewardId = rewardId, .source = "clan", .subSource = "clan_quest"});
-                 if (boosted > trophies) economy::CollectTrophies(boosted - trophies);
+                 if (boosted > trophies)
+                     TrophyRewardHandler::Me().CollectTrophies(boosted - trophies);
                  quests.SetRewardClaimedForQuestId(questId);
                  QuestsPlayfabData::IncrementQuestCompletedCount();
                  if (auto* clans = DependencyResolver::Resolve<IClanSystem>()) {

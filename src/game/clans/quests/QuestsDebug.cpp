@@ -2,8 +2,8 @@
 // the next launch draws new ones.
 
 #include "game/clans/quests/QuestData.h"
+#include "game/core/debug/DebugPanel.h"
 #include "game/core/time/ServerTime.h"
-#include "game/debug/public/DebugPanel.h"
 
 namespace corvane::clans::quests {
 namespace {

@@ -3,8 +3,8 @@
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/public/ClanLiveOpsData.h"
 #include "game/core/localization/Localize.h"
-#include "game/economy/public/RewardCatalogue.h"
-#include "game/economy/public/RewardLooks.h"
+#include "game/persistence/economy/RewardCatalogue.h"
+#include "game/persistence/economy/RewardLooks.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/ui/public/GenericPopups.h"
 

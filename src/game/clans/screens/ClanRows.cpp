@@ -6,8 +6,8 @@
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/public/ClanLiveOpsData.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/profile/ProfileSignals.h"
 #include "game/core/time/ServerTime.h"
-#include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/persistence/records/GameData.h"
 
 namespace corvane::clans {
@@ -23,9 +23,9 @@ std::string NameOf(const PlayerClanMembershipInfo& member) {
     return avatarName.IsString() ? avatarName.AsString() : member.player.Name;
 }
 
-/// Until the end that the battle pass stored on the player, if it has not come yet.
+/// Until the end of a golden frame stored on the player, if it has not come yet.
 bool HasGoldenTicket(const PlayerClanMembershipInfo& member) {
-    const std::string key = Fire(battlepass::GoldenTicketQuery{}).playerInfoKey;
+    const std::string key = Fire(profile::GoldenFrameQuery{}).playerInfoKey;
     if (key.empty()) return false;
     const Json& stored = member.player.CustomInfo[key];
     const auto end = stored.IsString() ? ParseInt64(stored.AsString()) : std::nullopt;

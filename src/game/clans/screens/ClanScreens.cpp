@@ -27,16 +27,16 @@
 #include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/time/CoroutineScheduler.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
-#include "game/economy/public/CurrencySignals.h"
-#include "game/economy/public/RewardCatalogue.h"
-#include "game/economy/public/RewardLooks.h"
 #include "game/economy/public/SubscriberSignals.h"
-#include "game/economy/public/Wallet.h"
 #include "game/persistence/Transaction.h"
+#include "game/persistence/economy/CurrencySignals.h"
+#include "game/persistence/economy/RewardCatalogue.h"
+#include "game/persistence/economy/RewardLooks.h"
+#include "game/persistence/economy/Wallet.h"
 #include "game/ui/public/BGSoundIdHandler.h"
-#include "game/ui/public/SoundSignals.h"
 
 namespace corvane::clans {
 

@@ -5,11 +5,11 @@
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/screens/ClanLooks.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/profile/ProfileSignals.h"
 #include "game/core/ui/TooltipHandler.h"
 #include "game/core/ui/UI.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/records/PlayerProfile.h"
-#include "game/profile/public/ProfileSignals.h"
 
 namespace corvane::clans {
 

@@ -17,7 +17,7 @@
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/Timer.h"
 #include "game/economy/public/Grant.h"
-#include "game/economy/public/RewardSignals.h"
+#include "game/persistence/economy/RewardSignals.h"
 #include "game/persistence/remote/DataController.h"
 
 namespace corvane::clans {

@@ -14,8 +14,8 @@
 #include "game/core/localization/Localize.h"
 #include "game/core/signals/CommonSignals.h"
 #include "game/core/time/TimeText.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/TooltipHandler.h"
-#include "game/ui/public/SoundSignals.h"
 
 namespace corvane::clans {
 

@@ -2,7 +2,6 @@
 
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/startup/InitializationObserver.h"
-#include "game/level/public/ProgressSignals.h"
 #include "platform/bundles/ContentBundles.h"
 #include "platform/http/Network.h"
 
@@ -13,10 +12,9 @@ REGISTER(RestaurantAssetBundleDownloader);
 void RestaurantAssetBundleDownloader::OnEnable() {
     Subscribe(&RestaurantAssetBundleDownloader::OnRequest);
     Subscribe(&RestaurantAssetBundleDownloader::OnPreDownload);
-    Subscribe(level::WorldRestaurantUpdateSignal::Get(),
-              [this](const level::WorldRestaurant& opened) {
-                  FetchQuietly(opened.world, opened.restaurant);
-              });
+    Subscribe(RestaurantOpenedSignal::Get(), [this](const OpenedRestaurant& opened) {
+        FetchQuietly(opened.world, opened.restaurant);
+    });
     Subscribe<KVRCommonSignals>([this](const KVRCommonSignals& request) {
         DownloadRestaurant(request.restaurantDownloadTracker);
     });

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/Core.h"
+#include "game/core/signals/CachedSignaler.h"
 
 namespace corvane::content {
 
@@ -59,6 +60,14 @@ struct PreDownloadRestaurantSignal {
     unsigned LocalRestaurantId = 0;
     bool IsUnlocked = false;  ///< true is ignored: the map asks for those itself
 };
+
+/// A restaurant that a win has just opened, fetched quietly; it is delivered again after the next
+/// change of scene, so that a downloader of the scene to come hears of it too.
+struct OpenedRestaurant {
+    unsigned world = 0;
+    unsigned restaurant = 0;
+};
+CHANNEL_OF_KIND(RestaurantOpenedSignal, RetriggeringBaseSignaler<OpenedRestaurant>);
 
 CHANNEL(OnStartDownloading, RestaurantDownloadProgress);
 CHANNEL(RestaurantDownloadProgressSignal, RestaurantDownloadProgress);

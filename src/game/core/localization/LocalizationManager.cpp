@@ -7,14 +7,17 @@
 #include "engine/text/Paragraph.h"
 #include "engine/ui/Text.h"
 #include "game/core/Core.h"
+#include "game/core/localization/LanguageChoice.h"
 #include "game/core/localization/LocalizationDataController.h"
-#include "game/persistence/records/GameData.h"
 #include "platform/device/Device.h"
 
 namespace corvane::core {
 namespace {
 
-using persistence::gameDataRecord;
+LanguageChoiceStore& Store() {
+    static LanguageChoiceStore store;
+    return store;
+}
 
 constexpr char kLocalLanguageKey[] = "LocalSavedLanguage";
 /// How many made texts each of the two generations keeps: a text made long ago, and shown
@@ -27,11 +30,7 @@ constexpr std::string_view kJapanesePunctuation[] = {"？", "。", "、", "！"}
     return true;
 }();
 
-/// Reading a record that does not exist would create it, and texts are shown before login.
-Languages ChosenLanguage() {
-    return gameDataRecord.Exists() ? static_cast<Languages>(gameDataRecord->selectedLanguage)
-                                   : Languages::None;
-}
+Languages ChosenLanguage() { return Store().read ? Store().read() : Languages::None; }
 
 /// How the player's language groups the digits of a number and marks its decimals, and where
 /// its lines may break: Japanese between phrases, not inside a word.
@@ -98,10 +97,11 @@ Languages LocalizationManager::CurrentLanguage() {
     return language && !CodeOf(*language).empty() ? *language : Languages::English;
 }
 
+void KeepLanguageChoiceIn(LanguageChoiceStore store) { Store() = store; }
+
 void LocalizationManager::ChangeLanguage(Languages language) {
-    gameDataRecord->selectedLanguage = static_cast<int>(language);
+    if (Store().write) Store().write(language);
     Preferences::SetString(kLocalLanguageKey, EnumName(language));
-    gameDataRecord.Save();
     UseConventionsOf(language);
     Text::RefreshAll();
     RemakeShownTexts();

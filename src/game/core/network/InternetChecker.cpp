@@ -1,9 +1,8 @@
 #include "game/core/network/InternetChecker.h"
 
 #include "engine/support/Boundary.h"
+#include "game/core/network/InternetCheckSettings.h"
 #include "game/core/signals/BootstrapAnalyticsSignal.h"
-#include "game/persistence/remote/AppSettings.h"
-#include "game/persistence/remote/DataController.h"
 #include "platform/http/Http.h"
 #include "platform/http/Network.h"
 
@@ -17,23 +16,21 @@ constexpr char kLogTag[] = "Internet Checker";
 constexpr char kGameplayScene[] = "02_Gameplay";
 constexpr char kLandingScene[] = "01_LandingScreen";
 
-auto RemoteSettings() {
-    return persistence::DataController<persistence::InternetCheckDataVariables>::Data();
-}
+InternetCheckSettings RemoteSettings() { return CurrentInternetCheckSettings(); }
 
 bool IsLaunching() {
     return Scenes::ActiveName() == "Startup" || Scenes::ActiveName() == "00_Splash";
 }
 
 platform::WebRequest SendCheck() {
-    const std::string& url = RemoteSettings()->urlToCheckInternet;
+    const std::string url = RemoteSettings().urlToCheckInternet;
     return platform::Http::Get(url.empty() ? platform::Network::kProbePath : url,
-                               RemoteSettings()->timeOut);
+                               RemoteSettings().timeOut);
 }
 
 }  // namespace
 
-bool InternetChecker::KillSwitch() { return RemoteSettings()->killSwitch; }
+bool InternetChecker::KillSwitch() { return RemoteSettings().killSwitch; }
 
 bool InternetChecker::IsActive() {
     return Instance() && Instance()->noInternetPopupParent->IsActiveSelf();
@@ -55,7 +52,7 @@ Routine InternetChecker::CheckPeriodically() {
         const bool isUrgent = buffer.IsRunning() || IsActive();
         // Game time: the checks rest while the game stands still.
         co_await Seconds(isUrgent ? internetCheckTimeDuringBufferTime
-                                  : RemoteSettings()->internetCheckInterval);
+                                  : RemoteSettings().internetCheckInterval);
     }
     ApplyPopupRule();
 }
@@ -99,7 +96,7 @@ void InternetChecker::OnSceneChanged() {
 void InternetChecker::UpdatePopupVisibility(bool allowImmediate) {
     if (IsActive()) return ApplyPopupRule();
     if (buffer.IsRunning() || currentState) return;
-    const float delay = allowImmediate || IsLaunching() ? 0 : RemoteSettings()->bufferTime;
+    const float delay = allowImmediate || IsLaunching() ? 0 : RemoteSettings().bufferTime;
     buffer = After(delay, {this, &InternetChecker::ApplyPopupRule});
 }
 

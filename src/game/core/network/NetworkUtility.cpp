@@ -1,8 +1,7 @@
 #include "game/core/network/NetworkUtility.h"
 
+#include "game/core/network/InternetCheckSettings.h"
 #include "game/core/signals/PopupSignals.h"
-#include "game/persistence/remote/AppSettings.h"
-#include "game/persistence/remote/DataController.h"
 #include "platform/http/Http.h"
 #include "platform/http/Network.h"
 
@@ -32,10 +31,9 @@ void NetworkUtility::OnEnable() {
 }
 
 Routine NetworkUtility::ProbePeriodically() {
-    using Remote = persistence::DataController<persistence::InternetCheckDataVariables>;
     while (true) {
         ForceCheckIfConnectedToInternetAndCallback({this, &NetworkUtility::OnProbed});
-        co_await RealSeconds(std::max(Remote::Data()->internetCheckInterval, 1));
+        co_await RealSeconds(std::max(CurrentInternetCheckSettings().internetCheckInterval, 1));
     }
 }
 

@@ -27,4 +27,10 @@ public:
     static TimeOptions TimeOption();
 };
 
+/// The backend answers whether it has told the time since the game started; no one answers before
+/// it logs in.
+struct ServerTimeFetchedQuery {
+    bool isFetched = false;
+};
+
 }  // namespace corvane::core

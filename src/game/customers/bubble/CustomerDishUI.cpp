@@ -1,7 +1,7 @@
 #include "game/customers/bubble/CustomerDishUI.h"
 
 #include "engine/render/SpriteRenderer.h"
-#include "game/kitchen/public/FoodItemSO.h"
+#include "game/core/kitchen/FoodItemSO.h"
 
 namespace corvane::customers {
 

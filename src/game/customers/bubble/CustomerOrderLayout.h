@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/Sprite.h"
-#include "game/customers/public/CustomerDetails.h"
+#include "game/core/customers/CustomerDetails.h"
 
 namespace corvane::customers {
 

@@ -1,6 +1,7 @@
 #include "game/customers/bubble/CustomerUI.h"
 
 #include "game/core/Core.h"
+#include "game/core/signals/TutorialSignals.h"
 #include "game/customers/CustomerContainer.h"
 #include "game/customers/bubble/CalloutFlash.h"
 #include "game/customers/bubble/CustomerCoinUI.h"
@@ -8,7 +9,6 @@
 #include "game/customers/bubble/CustomerOrderLayout.h"
 #include "game/customers/bubble/CustomerVfxBaseUi.h"
 #include "game/customers/visit/CustomerSpawnData.h"
-#include "game/tutorials/public/FTUEEventSignal.h"
 
 namespace corvane::customers {
 
@@ -46,7 +46,7 @@ void CustomerUI::InitialiseOrderUI(const CustomerDetails& details) {
 
 void CustomerUI::ShowCallout() {
     customerContainer->orderLayout->PlayEntry();
-    Fire(tutorials::FTUEEventSignal{tutorials::FTUEEventType::CustomerOrderPlaced});
+    Fire(core::FTUEEventSignal{core::FTUEEventType::CustomerOrderPlaced});
 }
 
 void CustomerUI::HideCallout() { customerContainer->orderLayout->Reset(); }

@@ -2,7 +2,7 @@
 
 #include "engine/animation/ParticleSystem.h"
 #include "engine/animation/Tween.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/core/ui/SoundSignals.h"
 
 namespace corvane::customers {
 

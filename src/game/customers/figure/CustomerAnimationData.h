@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Engine.h"
-#include "game/customers/public/CustomerSignals.h"
+#include "game/core/customers/CustomerSignals.h"
 
 namespace corvane::customers {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/core/customers/CustomerDetails.h"
 #include "game/customers/figure/CustomerAnimationData.h"
-#include "game/customers/public/CustomerDetails.h"
 
 namespace corvane::customers {
 

@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioClip.h"
-#include "game/customers/public/CustomerSignals.h"
+#include "game/core/customers/CustomerSignals.h"
 
 namespace corvane::customers {
 

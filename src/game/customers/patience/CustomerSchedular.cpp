@@ -1,6 +1,6 @@
 #include "game/customers/patience/CustomerSchedular.h"
 
-#include "game/level/public/LevelSignals.h"
+#include "game/core/level/LevelSignals.h"
 
 namespace corvane::customers {
 

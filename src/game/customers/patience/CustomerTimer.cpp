@@ -1,10 +1,10 @@
 #include "game/customers/patience/CustomerTimer.h"
 
+#include "game/core/kitchen/ServeSignals.h"
+#include "game/core/level/Levels.h"
 #include "game/customers/patience/CustomerEmotionChangeData.h"
 #include "game/customers/patience/CustomerSchedular.h"
 #include "game/customers/visit/KitchenCharacterController.h"
-#include "game/kitchen/public/ServeSignals.h"
-#include "game/level/public/Levels.h"
 
 namespace corvane::customers {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/customers/public/CustomerDetails.h"
+#include "game/core/customers/CustomerDetails.h"
 
 namespace corvane::customers {
 

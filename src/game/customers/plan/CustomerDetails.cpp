@@ -1,6 +1,6 @@
-#include "game/customers/public/CustomerDetails.h"
+#include "game/core/customers/CustomerDetails.h"
 
-#include "game/level/public/Levels.h"
+#include "game/core/level/Levels.h"
 
 namespace corvane::customers {
 

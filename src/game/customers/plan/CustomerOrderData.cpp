@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "game/core/level/Levels.h"
 #include "game/customers/superfans/SuperFanSpawnController.h"
 #include "game/level/public/LevelRandom.h"
 #include "game/level/public/LevelWaitTimeResolver.h"
-#include "game/level/public/Levels.h"
 
 namespace corvane::customers {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/customers/public/CustomerDetails.h"
-#include "game/level/public/LevelData.h"
+#include "game/core/customers/CustomerDetails.h"
+#include "game/core/level/LevelData.h"
 
 namespace corvane::customers {
 

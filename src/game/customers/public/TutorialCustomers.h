@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/core/Core.h"
-#include "game/customers/public/CustomerDetails.h"
+#include "game/core/customers/CustomerDetails.h"
 
 namespace corvane::kitchen {
 class FoodItem;

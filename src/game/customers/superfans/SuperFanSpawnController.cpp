@@ -3,9 +3,9 @@
 #include "game/clans/public/ISuperfanSystem.h"
 #include "game/clans/public/SuperFanLiveOps.h"
 #include "game/core/Core.h"
-#include "game/level/public/Levels.h"
+#include "game/core/level/Levels.h"
+#include "game/core/tutorials/TutorialStatus.h"
 #include "game/persistence/remote/DataController.h"
-#include "game/tutorials/public/TutorialStatus.h"
 
 namespace corvane::customers {
 

@@ -1,8 +1,8 @@
 #include "game/customers/types/Customer.h"
 
+#include "game/core/kitchen/ServeSignals.h"
 #include "game/customers/CustomerContainer.h"
 #include "game/customers/bubble/CustomerUI.h"
-#include "game/kitchen/public/ServeSignals.h"
 
 namespace corvane::customers {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/Engine.h"
-#include "game/customers/public/CustomerSignals.h"
-#include "game/level/public/ScoreCategory.h"
+#include "game/core/customers/CustomerSignals.h"
+#include "game/core/level/ScoreCategory.h"
 
 namespace corvane::customers {
 

@@ -1,6 +1,6 @@
 #include "game/customers/types/HotHeadCustomerBehaviour.h"
 
-#include "game/kitchen/public/Food.h"
+#include "game/core/kitchen/Food.h"
 
 namespace corvane::customers {
 

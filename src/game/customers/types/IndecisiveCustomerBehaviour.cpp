@@ -1,10 +1,10 @@
 #include "game/customers/types/IndecisiveCustomerBehaviour.h"
 
 #include "game/core/Core.h"
+#include "game/core/level/LevelSignals.h"
+#include "game/core/signals/TutorialSignals.h"
 #include "game/customers/CustomerManager.h"
 #include "game/customers/bubble/CustomerDishUI.h"
-#include "game/level/public/LevelSignals.h"
-#include "game/tutorials/public/FTUEEventSignal.h"
 
 namespace corvane::customers {
 
@@ -37,7 +37,7 @@ void IndecisiveCustomerBehaviour::Init() {
 
 Routine IndecisiveCustomerBehaviour::RevealDishes() {
     co_await NextFrame();
-    Fire(tutorials::FTUEEventSignal{tutorials::FTUEEventType::IndecisiveCustomerBehaviour});
+    Fire(core::FTUEEventSignal{core::FTUEEventType::IndecisiveCustomerBehaviour});
     co_await Seconds(kSecondsToDecide);
     StartRoutine(StartTimer());
     for (std::size_t next = 0; next < Dishes().size();) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Engine.h"
-#include "game/customers/public/CustomerSignals.h"
+#include "game/core/customers/CustomerSignals.h"
 #include "game/level/public/LevelRandom.h"
 
 namespace corvane::customers {

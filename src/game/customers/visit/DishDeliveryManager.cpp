@@ -4,12 +4,12 @@
 
 #include "engine/support/Preferences.h"
 #include "game/analytics/public/AnalyticsSignals.h"
+#include "game/core/level/Levels.h"
 #include "game/customers/CustomerManager.h"
 #include "game/customers/bubble/CustomerDishUI.h"
 #include "game/customers/bubble/CustomerOrderLayout.h"
 #include "game/customers/bubble/CustomerUI.h"
 #include "game/customers/figure/CustomerAnimator.h"
-#include "game/level/public/Levels.h"
 
 namespace corvane::customers {
 

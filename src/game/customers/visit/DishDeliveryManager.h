@@ -1,9 +1,9 @@
 #pragma once
 
+#include "game/core/kitchen/ServeSignals.h"
 #include "game/customers/CustomerContainer.h"
 #include "game/customers/public/TutorialCustomers.h"
 #include "game/kitchen/public/FlyingAnimationData.h"
-#include "game/kitchen/public/ServeSignals.h"
 
 namespace corvane::customers {
 

@@ -1,6 +1,6 @@
 #include "game/customers/visit/KitchenCharacterController.h"
 
-#include "game/calendar/public/CalendarSignals.h"
+#include "game/core/customers/CustomerSignals.h"
 #include "game/customers/CustomerContainer.h"
 #include "game/customers/bubble/CustomerOrderLayout.h"
 #include "game/customers/bubble/CustomerUI.h"
@@ -33,7 +33,7 @@ void KitchenCharacterController::Init(Shared<CustomerDetails> customerDetails,
     resetDetails = resetSpot;
     SuperFanBoosterActivated = false;
     motionState = CustomerMotionState::Entering;
-    isCallout = calendar::IsBossWave();
+    isCallout = ShowOnlyBubbles();
     customerContainer->characterController->Object()->SetActive(!isCallout);
 
     customer->GetTransform()->SetWorldPosition(isCallout ? spot->GetTransform()->WorldPosition()

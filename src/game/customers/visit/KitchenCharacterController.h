@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/customers/public/Customers.h"
+#include "game/core/customers/Customers.h"
 
 namespace corvane::customers {
 

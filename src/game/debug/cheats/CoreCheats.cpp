@@ -3,12 +3,12 @@
 
 #include <array>
 
-#include "game/debug/public/DebugPanel.h"
-#include "game/economy/public/CurrencySignals.h"
+#include "game/core/debug/DebugPanel.h"
 #include "game/level/public/BoosterStock.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/economy/CurrencySignals.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/records/GameData.h"
-#include "game/worldmap/public/MapProgress.h"
+#include "game/persistence/worldmap/MapProgress.h"
 
 namespace corvane::debug {
 namespace {

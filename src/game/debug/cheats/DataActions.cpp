@@ -1,10 +1,10 @@
 // The developer panel's buttons that clear what the game keeps, and open the rate-us prompt.
 
 #include "engine/support/Preferences.h"
+#include "game/core/debug/DebugPanel.h"
+#include "game/core/debug/DebugProgress.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/signals/CommonSignals.h"
-#include "game/debug/public/DebugPanel.h"
-#include "game/debug/public/DebugProgress.h"
 #include "game/persistence/store/LocalDataStore.h"
 
 namespace corvane::debug {

@@ -7,12 +7,12 @@
 #include "game/backend/public/ApiCatalog.h"
 #include "game/backend/public/PlayFabDataCache.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
+#include "game/core/worldmap/WorldMapSignals.h"
 #include "game/debug/overlay/StateMachineDebug.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/modules/AWSConfig.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/sync/GameDataManager.h"
-#include "game/worldmap/public/WorldMapSignals.h"
 
 namespace corvane::debug {
 namespace {

@@ -2,9 +2,9 @@
 // the panel, and the flow overlay switches on and off over the game. The log console switches
 // from the log viewer.
 
+#include "game/core/debug/DebugPanel.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/debug/overlay/StateOverlay.h"
-#include "game/debug/public/DebugPanel.h"
 
 namespace corvane::debug {
 namespace {

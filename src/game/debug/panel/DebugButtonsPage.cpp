@@ -4,9 +4,9 @@
 #include <cctype>
 
 #include "engine/support/Boundary.h"
+#include "game/core/debug/DebugPanel.h"
+#include "game/core/debug/DebugProgress.h"
 #include "game/core/ui/UI.h"
-#include "game/debug/public/DebugPanel.h"
-#include "game/debug/public/DebugProgress.h"
 #include "game/economy/public/Grant.h"
 
 namespace corvane::debug {

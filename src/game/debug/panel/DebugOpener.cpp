@@ -2,9 +2,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/support/Log.h"
+#include "game/core/debug/DebugPanel.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/debug/public/DebugAccess.h"
-#include "game/debug/public/DebugPanel.h"
 
 namespace corvane::debug {
 namespace {

@@ -11,14 +11,14 @@
 #include "engine/ui/Toggle.h"
 #include "game/backend/public/ApiCatalog.h"
 #include "game/backend/public/PlayFabDataCache.h"
+#include "game/core/debug/DebugPanel.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/profile/ProfileSignals.h"
 #include "game/debug/panel/DebugPage.h"
 #include "game/debug/panel/FrameRateDisplay.h"
-#include "game/debug/public/DebugPanel.h"
 #include "game/economy/public/Grant.h"
 #include "game/persistence/modules/AWSConfig.h"
 #include "game/persistence/records/PlayerProfile.h"
-#include "game/profile/public/ProfileSignals.h"
 #include "platform/device/Device.h"
 
 namespace corvane::debug {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/support/Strings.h"
-#include "game/debug/public/DebugPanel.h"
-#include "game/debug/public/DebugProgress.h"
+#include "game/core/debug/DebugPanel.h"
+#include "game/core/debug/DebugProgress.h"
 
 namespace corvane::debug {
 namespace {

@@ -1,9 +1,9 @@
 #include "game/debug/progress/RestaurantUnlockDebug.h"
 
 #include "engine/support/Boundary.h"
+#include "game/core/debug/DebugProgress.h"
 #include "game/core/ui/UI.h"
 #include "game/debug/progress/ContentUnlockFTUEData.h"
-#include "game/debug/public/DebugProgress.h"
 #include "game/economy/public/Grant.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/persistence/records/GameData.h"

@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
 #include "game/core/ui/UIWidget.h"
-#include "game/worldmap/public/MapProgress.h"
+#include "game/persistence/worldmap/MapProgress.h"
 
 namespace corvane::debug {
 

@@ -6,7 +6,7 @@
 #include "game/core/Core.h"
 #include "game/economy/currency/WorldCurrencyData.h"
 #include "game/economy/public/Grant.h"
-#include "game/economy/public/Wallet.h"
+#include "game/persistence/economy/Wallet.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/remote/DataController.h"

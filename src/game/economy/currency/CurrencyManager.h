@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/core/services/Singleton.h"
-#include "game/economy/public/CurrencySignals.h"
+#include "game/persistence/economy/CurrencySignals.h"
 
 namespace corvane::economy {
 

@@ -4,8 +4,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Core.h"
-#include "game/economy/public/CurrencySignals.h"
-#include "game/economy/public/RewardSignals.h"
+#include "game/persistence/economy/CurrencySignals.h"
+#include "game/persistence/economy/RewardSignals.h"
 
 namespace corvane::economy {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/core/flow/StateEvent.h"
+#include "game/core/monetization/CurrencyConversionData.h"
 #include "game/economy/public/EconomyEvents.h"
-#include "game/monetization/public/CurrencyConversionData.h"
 #include "game/persistence/entry/GameModule.h"
 
 namespace corvane::economy {

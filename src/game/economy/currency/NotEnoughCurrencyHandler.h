@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "game/core/services/Singleton.h"
-#include "game/economy/public/CurrencySignals.h"
+#include "game/persistence/economy/CurrencySignals.h"
 
 namespace corvane::economy {
 

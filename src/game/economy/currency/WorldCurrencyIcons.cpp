@@ -1,4 +1,4 @@
-#include "game/economy/public/WorldCurrencyIcons.h"
+#include "game/core/economy/WorldCurrencyIcons.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // What the developer panel may do to the followers: add some, with the milestones they reach.
 
-#include "game/debug/public/DebugPanel.h"
+#include "game/core/debug/DebugPanel.h"
 #include "game/economy/followers/SubscriberDataManager.h"
 #include "game/economy/public/SubscriberSignals.h"
 

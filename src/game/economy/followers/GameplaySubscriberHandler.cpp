@@ -2,13 +2,13 @@
 
 #include "game/analytics/public/LevelReportQuery.h"
 #include "game/backend/public/BackendSignals.h"
-#include "game/customers/public/CustomerSignals.h"
+#include "game/core/customers/CustomerSignals.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/economy/followers/SubscriberDataManager.h"
 #include "game/economy/followers/SubscriberMultipliers.h"
 #include "game/economy/public/SubscriberSignals.h"
-#include "game/level/public/LevelProgressManager.h"
-#include "game/level/public/LevelSignals.h"
 #include "game/persistence/entry/GameModule.h"
+#include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::economy {
 

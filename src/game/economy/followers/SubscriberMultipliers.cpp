@@ -3,9 +3,9 @@
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/Timer.h"
 #include "game/economy/followers/SubscriberDataManager.h"
+#include "game/economy/public/RewardHandler.h"
 #include "game/economy/public/SubscriberSignals.h"
-#include "game/economy/rewards/RewardHandler.h"
-#include "game/monetization/public/SubscribersAdsDataHandler.h"
+#include "game/persistence/monetization/SubscribersAdsDataHandler.h"
 #include "game/persistence/sync/DataMappings.h"
 
 namespace corvane::economy {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "game/economy/public/Wallet.h"
 #include "game/persistence/Transaction.h"
+#include "game/persistence/economy/Wallet.h"
 
 namespace corvane::economy {
 

@@ -7,7 +7,7 @@
 #include "game/core/ui/UI.h"
 #include "game/economy/lives/LifeRefill.h"
 #include "game/economy/lives/WatchLives.h"
-#include "game/economy/public/LifeSystem.h"
+#include "game/persistence/economy/LifeSystem.h"
 
 namespace corvane::economy {
 

@@ -2,8 +2,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/time/ServerTime.h"
 #include "game/economy/lives/WatchLives.h"
-#include "game/economy/public/LifeSystem.h"
-#include "game/economy/public/RewardSignals.h"
+#include "game/persistence/economy/LifeSystem.h"
+#include "game/persistence/economy/RewardSignals.h"
 
 namespace corvane::economy {
 

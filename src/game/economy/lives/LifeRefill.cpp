@@ -1,7 +1,7 @@
 #include "game/economy/lives/LifeRefill.h"
 
 #include "game/economy/currency/CurrencyManager.h"
-#include "game/economy/public/LifeSystem.h"
+#include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/persistence/remote/EconomySettings.h"
 

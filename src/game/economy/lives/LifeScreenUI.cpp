@@ -3,19 +3,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/public/ZAVEventsManager.h"
-#include "game/calendar/public/CalendarSignals.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/monetization/AdSignals.h"
 #include "game/core/time/TimeText.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UI.h"
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/lives/LifeRefill.h"
 #include "game/economy/lives/WatchLives.h"
 #include "game/economy/public/EconomyEvents.h"
-#include "game/economy/public/LifeSystem.h"
-#include "game/level/public/LevelSignals.h"
-#include "game/monetization/public/AdSignals.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/persistence/economy/LifeSystem.h"
 
 namespace corvane::economy {
 
@@ -47,10 +46,7 @@ const char* TitleKey(const LifeSystem& lives) {
 class LifeScreenUI : public ui::UI {
     COMPONENT(LifeScreenUI, UI, lifeUiHeaderTxt, heart, lifeCountText, lifePlusIcon, countdown,
               lifeTimerPrefixText, lifeTimerText, lifeFullText, refillLivesText, refillPrice,
-              btnRefill, btnCalendar, gemTrailVfx, heartIcon, brokenHeartIcon, infiniteHeartIcon,
-              closesAfter)
-
-    void OnInitialize() override { btnCalendar->SetActive(calendar::IsCalendarOpen()); }
+              btnRefill, gemTrailVfx, heartIcon, brokenHeartIcon, infiniteHeartIcon, closesAfter)
 
     void OnEnable() override {
         WatchLives(*this, {this, &LifeScreenUI::Refresh}, {this, &LifeScreenUI::UpdateTime});
@@ -59,7 +55,6 @@ class LifeScreenUI : public ui::UI {
     void OnClick(Ref<ui::UIWidget> widget) override {
         Fire<level::UpdateBoosterUiSignal>();
         if (widget->Is(btnRefill)) return BuyLife();
-        if (widget->Is(btnCalendar)) OpenCalendar();
     }
 
     void Refresh() {
@@ -101,11 +96,6 @@ class LifeScreenUI : public ui::UI {
         AfterRealSeconds(closesAfter, flow::Pop);
     }
 
-    void OpenCalendar() {
-        ReportOption("PlayKVR");
-        flow::Raise(kOpenCalendarEvent);
-    }
-
     Ref<Text> lifeUiHeaderTxt;
     Ref<Image> heart;
     Ref<Text> lifeCountText;
@@ -117,7 +107,6 @@ class LifeScreenUI : public ui::UI {
     Ref<Text> refillLivesText;
     Ref<Text> refillPrice;
     Ref<Button> btnRefill;
-    Ref<Button> btnCalendar;
     Ref<ParticleSystem> gemTrailVfx;
     Ref<Sprite> heartIcon;
     Ref<Sprite> brokenHeartIcon;

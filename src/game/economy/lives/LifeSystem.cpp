@@ -1,10 +1,10 @@
-#include "game/economy/public/LifeSystem.h"
+#include "game/persistence/economy/LifeSystem.h"
 
 #include <algorithm>
 
 #include "game/core/Core.h"
 #include "game/core/signals/CommonSignals.h"
-#include "game/economy/rewards/RewardHandler.h"
+#include "game/economy/public/RewardHandler.h"
 #include "game/persistence/Record.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/remote/DataController.h"

@@ -1,7 +1,7 @@
 #include "game/economy/lives/WatchLives.h"
 
 #include "game/core/localization/Localize.h"
-#include "game/economy/public/LifeSystem.h"
+#include "game/persistence/economy/LifeSystem.h"
 
 namespace corvane::economy {
 

@@ -14,6 +14,5 @@ inline constexpr char kShowDynamicRewardEvent[] = "ShowDynamicReward";
 inline constexpr char kNotEnoughCoinsEvent[] = "NotEnoughCoins";
 /// Where a player who is short of gems or cash is sent.
 inline constexpr char kOpenStoreEvent[] = "OpenStore";
-inline constexpr char kOpenCalendarEvent[] = "OpenCalendar";
 
 }  // namespace corvane::economy

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/support/Shared.h"
-#include "game/economy/public/RegeneratingStock.h"
+#include "game/persistence/economy/RegeneratingStock.h"
 
 namespace corvane::economy {
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string_view>
 
-#include "game/economy/public/CurrencySignals.h"
 #include "game/economy/public/Grant.h"
+#include "game/persistence/economy/CurrencySignals.h"
 
 namespace corvane::economy {
 

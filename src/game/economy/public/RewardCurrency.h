@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/economy/public/Reward.h"
+#include "game/persistence/economy/Reward.h"
 #include "game/persistence/records/Currency.h"
 
 namespace corvane::economy {

@@ -5,9 +5,9 @@
 #include "game/core/Core.h"
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/public/RewardCurrency.h"
-#include "game/economy/rewards/RewardHandler.h"
-#include "game/level/public/BoosterSignals.h"
-#include "game/level/public/IInfiniteBoosterProgressController.h"
+#include "game/economy/public/RewardHandler.h"
+#include "game/persistence/level/BoosterSignals.h"
+#include "game/persistence/level/IInfiniteBoosterProgressController.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/records/PlayerProfile.h"
 

@@ -1,4 +1,4 @@
-#include "game/economy/public/Reward.h"
+#include "game/persistence/economy/Reward.h"
 
 #include <algorithm>
 

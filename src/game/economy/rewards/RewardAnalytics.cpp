@@ -4,10 +4,10 @@
 
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/Core.h"
+#include "game/core/monetization/AdSignals.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/RewardCurrency.h"
 #include "game/economy/rewards/RewardController.h"
-#include "game/monetization/public/AdSignals.h"
 #include "game/persistence/records/GameData.h"
 
 namespace corvane::economy {

@@ -4,9 +4,9 @@
 #include "game/core/Core.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/Grant.h"
-#include "game/economy/public/RewardCatalogue.h"
+#include "game/economy/public/RewardHandler.h"
 #include "game/economy/rewards/PendingRewards.h"
-#include "game/economy/rewards/RewardHandler.h"
+#include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/modules/ConfigDataAssetLoader.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/core/data/GenericDictionaryMap.h"
 #include "game/core/services/Singleton.h"
-#include "game/economy/public/RewardSignals.h"
+#include "game/persistence/economy/RewardSignals.h"
 
 namespace corvane::economy {
 

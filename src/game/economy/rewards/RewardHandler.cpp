@@ -1,4 +1,4 @@
-#include "game/economy/rewards/RewardHandler.h"
+#include "game/economy/public/RewardHandler.h"
 
 #include <map>
 
@@ -6,15 +6,24 @@ namespace corvane::economy {
 
 namespace {
 
-std::map<RewardType, RewardHandler::Credit>& Handlers() {
-    static std::map<RewardType, RewardHandler::Credit> handlers;
+struct Destination {
+    RewardHandler::Credit credit = nullptr;
+    RewardHandler::Boost boost = nullptr;
+};
+
+std::map<RewardType, Destination>& Handlers() {
+    static std::map<RewardType, Destination> handlers;
     return handlers;
 }
 
 }  // namespace
 
-RewardHandler::RewardHandler(RewardType type, Credit credit) { Handlers()[type] = credit; }
+RewardHandler::RewardHandler(RewardType type, Credit credit, Boost boost) {
+    Handlers()[type] = {credit, boost};
+}
 
-RewardHandler::Credit RewardHandler::For(RewardType type) { return Handlers()[type]; }
+RewardHandler::Credit RewardHandler::For(RewardType type) { return Handlers()[type].credit; }
+
+RewardHandler::Boost RewardHandler::BoostFor(RewardType type) { return Handlers()[type].boost; }
 
 }  // namespace corvane::economy

@@ -1,10 +1,10 @@
-#include "game/economy/public/RewardLooks.h"
+#include "game/persistence/economy/RewardLooks.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Core.h"
+#include "game/core/economy/WorldCurrencyIcons.h"
 #include "game/core/time/TimeText.h"
-#include "game/economy/public/WorldCurrencyIcons.h"
 
 namespace corvane::economy {
 

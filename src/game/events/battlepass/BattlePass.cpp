@@ -9,17 +9,17 @@
 #include "game/backend/public/BackendSignals.h"
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/Timer.h"
+#include "game/core/upgrades/Upgrades.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/FollowerMultipliers.h"
 #include "game/economy/public/Grant.h"
-#include "game/economy/public/LifeSystem.h"
-#include "game/economy/public/RewardCatalogue.h"
-#include "game/economy/public/RewardSignals.h"
-#include "game/economy/public/Wallet.h"
 #include "game/events/battlepass/PointCustomers.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/level/public/FeatureUnlock.h"
-#include "game/upgrades/public/Upgrades.h"
+#include "game/persistence/economy/LifeSystem.h"
+#include "game/persistence/economy/RewardCatalogue.h"
+#include "game/persistence/economy/RewardSignals.h"
+#include "game/persistence/economy/Wallet.h"
 
 namespace corvane::battlepass {
 
@@ -337,10 +337,12 @@ BPController::BPController() {
             report.properties.emplace_back("bp_currency", PointsThisLevel());
             report.properties.emplace_back("bp_balance", entry->battlePassCurrencyEarned);
         });
-    SignalManager::Subscribe<GoldenTicketQuery>(this, [this](GoldenTicketQuery& query) {
-        query.isActive = IsBattlePassActive() && Progress().GoldenTicketPurchased();
-        query.playerInfoKey = CoreBattlePassConfigData::Me()->playerInfoKeyOnAzure;
-    });
+    // The key of a player's custom info holds the end of their ticket, in epoch seconds.
+    SignalManager::Subscribe<profile::GoldenFrameQuery>(
+        this, [this](profile::GoldenFrameQuery& query) {
+            query.isGolden = IsBattlePassActive() && Progress().GoldenTicketPurchased();
+            query.playerInfoKey = CoreBattlePassConfigData::Me()->playerInfoKeyOnAzure;
+        });
     Reconcile();
 }
 

@@ -8,9 +8,9 @@
 
 #include "engine/support/DateTime.h"
 #include "engine/support/OrderedMap.h"
-#include "game/economy/public/Reward.h"
 #include "game/events/battlepass/BattlePassConfig.h"
 #include "game/persistence/Record.h"
+#include "game/persistence/economy/Reward.h"
 #include "game/persistence/store/SyncableData.h"
 
 namespace corvane::battlepass {

@@ -7,7 +7,7 @@
 #include "engine/support/Files.h"
 #include "engine/support/Json.h"
 #include "engine/support/Strings.h"
-#include "game/economy/public/RewardCatalogue.h"
+#include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/remote/DataController.h"
 
 namespace corvane::battlepass {

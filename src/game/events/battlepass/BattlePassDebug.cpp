@@ -2,9 +2,9 @@
 // and tutorial when a jump opens it, add points, and claim or clear its rewards.
 
 #include "engine/support/Preferences.h"
+#include "game/core/debug/DebugPanel.h"
+#include "game/core/debug/DebugProgress.h"
 #include "game/core/flow/StateEvent.h"
-#include "game/debug/public/DebugPanel.h"
-#include "game/debug/public/DebugProgress.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
 #include "game/economy/public/Grant.h"

@@ -5,11 +5,11 @@
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/flow/WorldMapStateSignals.h"
+#include "game/core/monetization/Purchases.h"
 #include "game/events/battlepass/BattlePass.h"
 #include "game/events/battlepass/PointCustomers.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/level/public/LevelWonStep.h"
-#include "game/monetization/public/Purchases.h"
 #include "game/monetization/public/StorePacks.h"
 #include "game/persistence/entry/GameModule.h"
 

@@ -4,14 +4,14 @@
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/flow/StateManager.h"
+#include "game/core/monetization/Purchases.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
-#include "game/economy/public/LifeSystem.h"
 #include "game/events/battlepass/BattlePass.h"
 #include "game/events/battlepass/PassLooks.h"
 #include "game/events/battlepass/PassScreenState.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
-#include "game/monetization/public/Purchases.h"
+#include "game/persistence/economy/LifeSystem.h"
 
 namespace corvane::battlepass {
 
@@ -135,10 +135,12 @@ class BPIAPBundle : public Component {
         std::string shown = monetization::PriceOf(BPController::Me().SkuId());
         if (shown.ends_with(".00")) shown.resize(shown.size() - 3);
         price->SetText(shown);
-        buyButton->onClick.Add(this, &BPIAPBundle::Buy);
+        ui::HearTaps(*this, {this, &BPIAPBundle::OnTap});
     }
 
-    void OnDisable() override { buyButton->onClick.RemoveAll(this); }
+    void OnTap(Ref<ui::UIWidget> widget) {
+        if (widget->Is(buyButton)) Buy();
+    }
 
     void Buy() {
         SendButton(kTicketScreenName, "iap_store");

@@ -7,17 +7,17 @@
 #include "engine/ui/Text.h"
 #include "game/core/flow/StateManager.h"
 #include "game/core/time/TimeText.h"
-#include "game/core/time/Timer.h"
+#include "game/core/time/TimerView.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/TooltipHandler.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
+#include "game/core/worldmap/WorldMapData.h"
 #include "game/events/battlepass/BattlePass.h"
 #include "game/events/battlepass/PassLooks.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/level/public/FeatureUnlock.h"
-#include "game/level/public/LevelProgressManager.h"
-#include "game/worldmap/public/WorldMapData.h"
+#include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::battlepass {
 
@@ -37,8 +37,8 @@ REGISTER(BPHudPicture);
 /// The pass on the map's HUD: locked with the level that opens it, or its time left and a badge
 /// for rewards that wait.
 class BattlePassHUDIconWidget : public ui::UIWidget {
-    COMPONENT(BattlePassHUDIconWidget, UIWidget, lockedLook, unlockedLook, lockIconText, timerText,
-              cta, lockAnimator)
+    COMPONENT(BattlePassHUDIconWidget, UIWidget, lockedLook, unlockedLook, lockIconText, timer, cta,
+              lockAnimator)
 
 public:
     static inline Ref<BattlePassHUDIconWidget> shown;
@@ -55,7 +55,7 @@ private:
     }
 
     void OnDisable() override {
-        core::Timer::Me().Remove(timerId);
+        timer->UnsubscribeTicks();
         // A lock that stops opening must not leave the map deaf.
         if (std::exchange(isBlocking, false)) {
             ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
@@ -85,16 +85,9 @@ private:
         tooltipSetup.Text =
             core::Localize("BattlePassUnlockAt", condition.level,
                            restaurant ? restaurant->GetLocalizedRestaurantName() : "");
-        core::Timer::Me().Remove(timerId);
-        timerText->Object()->SetActive(unlocked && controller.IsBattlePassActive());
-        if (unlocked && controller.IsBattlePassActive()) {
-            timerId = core::Timer::Me().Schedule(
-                {.endTime = PassEndDate(),
-                 .tickEvent = {this, [this](TimeSpan left, float) {
-                                   timerText->SetText(core::GetRemainingTimeIn2digit(
-                                       std::max(left.TotalSeconds(), 0.0)));
-                               }}});
-        }
+        timer->UnsubscribeTicks();
+        timer->Object()->SetActive(unlocked && controller.IsBattlePassActive());
+        if (unlocked && controller.IsBattlePassActive()) timer->ScheduleTimer(PassEndDate());
     }
 
     void PlayUnlock(PlayBPUnlockAnimation& signal) {
@@ -131,10 +124,9 @@ private:
     Ref<GameObject> lockedLook;
     Ref<GameObject> unlockedLook;
     Ref<Text> lockIconText;
-    Ref<Text> timerText;
+    Ref<core::TimerView> timer;  ///< to the season's end
     Ref<GameObject> cta;
     Ref<Animator> lockAnimator;
-    int timerId = 0;
     bool isBlocking = false;
 };
 REGISTER(BattlePassHUDIconWidget);

@@ -8,10 +8,10 @@
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/time/ServerTime.h"
-#include "game/economy/public/RewardCatalogue.h"
-#include "game/economy/public/RewardLooks.h"
 #include "game/events/battlepass/BattlePass.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
+#include "game/persistence/economy/RewardCatalogue.h"
+#include "game/persistence/economy/RewardLooks.h"
 
 namespace corvane::battlepass {
 

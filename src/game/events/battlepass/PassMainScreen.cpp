@@ -12,17 +12,17 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/flow/StateManager.h"
 #include "game/core/time/TimeText.h"
-#include "game/core/time/Timer.h"
+#include "game/core/time/TimerView.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/TrailAnimationHandler.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/economy/public/EconomyEvents.h"
-#include "game/economy/public/RewardCatalogue.h"
 #include "game/events/battlepass/BattlePass.h"
 #include "game/events/battlepass/BattlePassStory.h"
 #include "game/events/battlepass/PassLooks.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
+#include "game/persistence/economy/RewardCatalogue.h"
 #include "game/profile/public/AvatarReward.h"
 
 namespace corvane::battlepass {
@@ -112,7 +112,7 @@ REGISTER(BPMainScreenCardView);
 /// The pass: its time left, the ticket, the bar that turns points into milestones, and a card per
 /// milestone.
 class BPMainScreenView : public ui::UI {
-    COMPONENT(BPMainScreenView, UI, eventTitle, timerText, btnInfo, btnGoldenTicket, ticketBought,
+    COMPONENT(BPMainScreenView, UI, eventTitle, timer, btnInfo, btnGoldenTicket, ticketBought,
               specialReward, progressText, progressBar, nextMilestone, cardList, card, list,
               scroller, lockOverlay, animation)
 
@@ -133,21 +133,15 @@ class BPMainScreenView : public ui::UI {
             if (flow::IsStateActive("BattlePass")) flow::Pop();
         });
         Subscribe<GoldenTicketPurchaseResponse>([this] { Refresh(); });
-        timerId = core::Timer::Me().Schedule(
-            {.endTime = PassEndDate(), .tickEvent = {this, &BPMainScreenView::OnTick}});
+        timer->ScheduleTimer(PassEndDate());
     }
 
     void OnDisable() override {
-        core::Timer::Me().Remove(timerId);
+        timer->UnsubscribeTicks();
         Block(false);  // a screen closed mid-sequence must not leave the game deaf
     }
 
-public:
 private:
-    void OnTick(TimeSpan left, float) {
-        timerText->SetText(core::GetRemainingTimeIn2digit(std::max(left.TotalSeconds(), 0.0)));
-    }
-
     /// The bar fills from what it showed last; milestones that the points pass are passed, a
     /// spark flies to the lock they open, and the list moves on to the new one.
     Routine Present(bool opening) {
@@ -356,7 +350,7 @@ private:
     }
 
     Ref<Text> eventTitle;
-    Ref<Text> timerText;
+    Ref<core::TimerView> timer;  ///< to the season's end
     Ref<ui::UIWidget> btnInfo;
     Ref<ui::UIWidget> btnGoldenTicket;
     Ref<GameObject> ticketBought;
@@ -371,7 +365,6 @@ private:
     Ref<GameObject> lockOverlay;
     Ref<BPAnimationData> animation;
     std::vector<Ref<BPMainScreenCardView>> cards;
-    int timerId = 0;
     bool hasEnded = false;
     bool isBlocking = false;
     /// What the bar showed when it last stood still, for as long as the game runs.

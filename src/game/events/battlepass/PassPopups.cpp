@@ -9,11 +9,11 @@
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/UI.h"
 #include "game/economy/public/EconomyEvents.h"
-#include "game/economy/public/RewardCatalogue.h"
-#include "game/economy/public/RewardLooks.h"
 #include "game/events/battlepass/BattlePass.h"
 #include "game/events/battlepass/PassLooks.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
+#include "game/persistence/economy/RewardCatalogue.h"
+#include "game/persistence/economy/RewardLooks.h"
 #include "game/persistence/records/PlayerProfile.h"
 
 namespace corvane::battlepass {

@@ -4,10 +4,10 @@
 
 #include "engine/ui/Text.h"
 #include "game/core/Core.h"
-#include "game/customers/public/CustomerSignals.h"
+#include "game/core/customers/CustomerSignals.h"
+#include "game/core/level/LevelMode.h"
+#include "game/core/level/Levels.h"
 #include "game/events/battlepass/BattlePass.h"
-#include "game/level/public/LevelMode.h"
-#include "game/level/public/Levels.h"
 
 namespace corvane::battlepass {
 

@@ -1,8 +1,8 @@
 // What the developer panel may do to the cookathon: start it afresh, skip its unlock sequence
 // when a jump opens it, and set the seconds streamed.
 
-#include "game/debug/public/DebugPanel.h"
-#include "game/debug/public/DebugProgress.h"
+#include "game/core/debug/DebugPanel.h"
+#include "game/core/debug/DebugProgress.h"
 #include "game/events/cookathon/CookathonRecords.h"
 
 namespace corvane::cookathon {

@@ -5,12 +5,14 @@
 #include "engine/support/MathUtil.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/level/LevelMode.h"
+#include "game/core/level/LevelScoreDataSO.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/services/DependencyResolver.h"
 #include "game/core/time/TimeText.h"
 #include "game/events/cookathon/CookathonSystem.h"
-#include "game/level/public/LevelMode.h"
-#include "game/level/public/LevelScoreDataSO.h"
-#include "game/level/public/LevelSignals.h"
+#include "game/events/cookathon/public/ICookathonSystem.h"
 #include "game/level/public/LevelStatus.h"
 
 namespace corvane::cookathon {
@@ -121,6 +123,27 @@ class CookathonInGameUIWidget : public Component {
     int updatedTime = 0;
 };
 REGISTER(CookathonInGameUIWidget);
+
+/// The marathon's badge in the level's row of goals: recording while one runs, live while the
+/// player takes part. With no marathon in the game its place in the row holds nothing.
+class CookathonHudBadge : public Component {
+    COMPONENT(CookathonHudBadge, Component, badge, recSprite, liveSprite, Optional(recText))
+
+    void OnEnable() override {
+        const auto* cookathon = core::DependencyResolver::Resolve<ICookathonSystem>();
+        Object()->Parent()->SetActive(cookathon != nullptr);
+        if (!cookathon) return;
+        const bool isLive = cookathon->IsEventActiveAndEnabled();
+        badge->SetSprite(isLive ? liveSprite : recSprite);
+        if (recText) recText->SetText(core::Localize(isLive ? "LevelLive" : "LevelRec"));
+    }
+
+    Ref<Image> badge;
+    Ref<Sprite> recSprite;
+    Ref<Sprite> liveSprite;
+    Ref<Text> recText;  ///< what the badge says: recording, or live while the marathon runs
+};
+REGISTER(CookathonHudBadge);
 
 /// The win screen's line: the marathon's total so far.
 class CookathonLevelWinLine : public Component {

@@ -4,8 +4,8 @@
 #include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/core/time/ServerTime.h"
-#include "game/economy/public/RewardCatalogue.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/economy/RewardCatalogue.h"
+#include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::cookathon {
 

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "game/core/debug/DebugPanel.h"
+#include "game/core/debug/DebugProgress.h"
 #include "game/core/flow/StateEvent.h"
-#include "game/debug/public/DebugPanel.h"
-#include "game/debug/public/DebugProgress.h"
 #include "game/events/merge/adapter/MergeEventAdapter.h"
 #include "game/events/merge/adapter/Screens.h"
 #include "game/events/merge/content/Progression.h"

@@ -1,7 +1,7 @@
 #include "game/events/race/RaceAnalytics.h"
 
 #include "game/analytics/public/AnalyticsSignals.h"
-#include "game/economy/public/RewardCatalogue.h"
+#include "game/persistence/economy/RewardCatalogue.h"
 
 namespace corvane::race {
 

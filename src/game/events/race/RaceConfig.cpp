@@ -3,7 +3,7 @@
 #include <set>
 
 #include "engine/render/Sprite.h"
-#include "game/economy/public/RewardCatalogue.h"
+#include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/modules/ConfigDataAsset.h"
 #include "game/persistence/remote/DataController.h"
 

@@ -1,9 +1,9 @@
 // What the developer panel may do to the race: start it afresh, and give the player fuel in the
 // round being run.
 
+#include "game/core/debug/DebugPanel.h"
+#include "game/core/debug/DebugProgress.h"
 #include "game/core/network/NetworkUtility.h"
-#include "game/debug/public/DebugPanel.h"
-#include "game/debug/public/DebugProgress.h"
 #include "game/events/race/RaceEventDataManager.h"
 #include "game/events/race/RaceRecords.h"
 

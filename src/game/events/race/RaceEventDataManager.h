@@ -3,10 +3,10 @@
 // The race's rules over its record: which race applies today, whether it runs, the current
 // round and what it takes, the standings, and when a round is won or lost. Every change is saved.
 
+#include "game/core/ui/SoundSignals.h"
 #include "game/events/race/RaceAnalytics.h"
 #include "game/events/race/RaceRecords.h"
 #include "game/events/race/public/RaceSignals.h"
-#include "game/ui/public/SoundSignals.h"
 
 namespace corvane::race {
 

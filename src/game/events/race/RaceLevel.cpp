@@ -4,15 +4,15 @@
 #include "game/events/race/RaceLevel.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/level/Levels.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/events/race/RaceEventDataManager.h"
 #include "game/level/public/LevelAttempts.h"
-#include "game/level/public/LevelProgressManager.h"
-#include "game/level/public/LevelScreens.h"
 #include "game/level/public/LevelStatus.h"
-#include "game/level/public/Levels.h"
 #include "game/level/public/ProgressToasts.h"
+#include "game/persistence/level/LevelProgressManager.h"
+#include "game/persistence/level/LevelScreens.h"
 
 namespace corvane::race {
 

@@ -10,17 +10,17 @@
 #include "game/core/localization/Localize.h"
 #include "game/core/time/TimeText.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
-#include "game/economy/public/RewardCatalogue.h"
-#include "game/economy/public/RewardLooks.h"
 #include "game/events/race/RaceEventDataManager.h"
 #include "game/events/race/RaceFlow.h"
 #include "game/events/race/RaceLevel.h"
 #include "game/events/race/RaceSchedule.h"
 #include "game/events/race/RaceStates.h"
+#include "game/persistence/economy/RewardCatalogue.h"
+#include "game/persistence/economy/RewardLooks.h"
 #include "game/persistence/records/PlayerProfile.h"
-#include "game/ui/public/SoundSignals.h"
 
 namespace corvane::race {
 

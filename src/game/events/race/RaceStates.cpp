@@ -3,17 +3,17 @@
 #include "game/events/race/RaceStates.h"
 #include "game/core/flow/StateManager.h"
 #include "game/core/network/NetworkUtility.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
 #include "game/economy/public/Grant.h"
-#include "game/economy/public/LifeSystem.h"
-#include "game/economy/public/RewardCatalogue.h"
 #include "game/events/race/AddressableAssetStateManager.h"
 #include "game/events/race/RaceEventDataManager.h"
 #include "game/events/race/RaceFlow.h"
 #include "game/level/public/LevelEvents.h"
-#include "game/level/public/LevelProgressManager.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/persistence/economy/LifeSystem.h"
+#include "game/persistence/economy/RewardCatalogue.h"
+#include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::race {
 

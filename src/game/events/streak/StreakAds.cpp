@@ -6,14 +6,14 @@
 #include "engine/ui/Text.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/StateManager.h"
+#include "game/core/level/LevelMode.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/time/ServerTime.h"
 #include "game/core/ui/UI.h"
 #include "game/events/streak/SEDataSystem.h"
 #include "game/events/streak/StreakFlow.h"
-#include "game/level/public/LevelMode.h"
-#include "game/monetization/public/AdsCacheData.h"
+#include "game/persistence/monetization/AdsCacheData.h"
 
 namespace corvane::streak {
 

@@ -2,9 +2,9 @@
 // the page of the leave screen that lists what the running events would lose.
 
 #include "engine/ui/Text.h"
+#include "game/core/level/LevelMode.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/events/streak/SEDataSystem.h"
-#include "game/level/public/LevelMode.h"
 
 namespace corvane::streak {
 

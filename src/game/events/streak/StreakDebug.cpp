@@ -1,8 +1,8 @@
 // What the developer panel may do to the win streak: start it afresh, or skip its unlock
 // sequence when a jump opens it.
 
-#include "game/debug/public/DebugPanel.h"
-#include "game/debug/public/DebugProgress.h"
+#include "game/core/debug/DebugPanel.h"
+#include "game/core/debug/DebugProgress.h"
 #include "game/events/streak/SEDataSystem.h"
 #include "game/events/streak/StreakRecords.h"
 

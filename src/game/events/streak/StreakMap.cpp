@@ -12,6 +12,7 @@
 #include "game/core/ui/TooltipHandler.h"
 #include "game/core/ui/TrailAnimationHandler.h"
 #include "game/core/ui/UI.h"
+#include "game/core/worldmap/WorldMapData.h"
 #include "game/events/streak/SEDataSystem.h"
 #include "game/events/streak/StreakFlow.h"
 #include "game/events/streak/StreakTimer.h"
@@ -20,7 +21,6 @@
 #include "game/persistence/entry/GameModule.h"
 #include "game/ui/public/HudSignals.h"
 #include "game/worldmap/public/FeatureType.h"
-#include "game/worldmap/public/WorldMapData.h"
 
 namespace corvane::streak {
 

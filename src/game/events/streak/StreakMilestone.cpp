@@ -8,14 +8,14 @@
 #include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
 #include "game/economy/public/Grant.h"
 #include "game/events/streak/SEDataSystem.h"
 #include "game/events/streak/StreakAssets.h"
 #include "game/events/streak/StreakRewards.h"
-#include "game/level/public/LevelProgressManager.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::streak {
 

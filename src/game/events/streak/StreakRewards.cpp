@@ -2,8 +2,8 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/economy/public/RewardCatalogue.h"
-#include "game/economy/public/RewardLooks.h"
+#include "game/persistence/economy/RewardCatalogue.h"
+#include "game/persistence/economy/RewardLooks.h"
 
 namespace corvane::streak {
 

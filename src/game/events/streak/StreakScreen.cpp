@@ -10,7 +10,8 @@
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/StateManager.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
-#include "game/economy/public/LifeSystem.h"
+#include "game/core/ui/SoundSignals.h"
+#include "game/core/worldmap/RestaurantIconSelector.h"
 #include "game/events/streak/SEDataSystem.h"
 #include "game/events/streak/StreakAds.h"
 #include "game/events/streak/StreakAssets.h"
@@ -18,10 +19,9 @@
 #include "game/events/streak/StreakTimer.h"
 #include "game/events/streak/public/StreakSignals.h"
 #include "game/flow/public/DeepLinks.h"
+#include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/records/GameData.h"
 #include "game/ui/public/BGSoundIdHandler.h"
-#include "game/ui/public/SoundSignals.h"
-#include "game/worldmap/public/RestaurantIconSelector.h"
 
 namespace corvane::streak {
 

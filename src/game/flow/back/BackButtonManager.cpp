@@ -5,9 +5,9 @@
 
 #include "engine/input/Input.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
+#include "game/core/ui/UIManager.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "game/flow/statemachine/OpeningOrder.h"
-#include "game/ui/public/UIManager.h"
 
 namespace corvane::flow {
 namespace {

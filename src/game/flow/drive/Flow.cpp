@@ -8,9 +8,9 @@
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/network/InternetChecker.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
+#include "game/core/ui/UIManager.h"
 #include "game/flow/loading/LoadingScreenManager.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
-#include "game/ui/public/UIManager.h"
 
 namespace corvane::drive {
 

@@ -5,9 +5,9 @@
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/time/CoroutineScheduler.h"
-#include "game/economy/public/LifeSystem.h"
 #include "game/flow/public/FlowGraph.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/economy/LifeSystem.h"
+#include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::flow {
 

@@ -4,13 +4,13 @@
 #include "engine/support/Preferences.h"
 #include "game/analytics/public/FTUEAnalyticsData.h"
 #include "game/core/flow/WorldMapStateManager.h"
+#include "game/core/tutorials/DueTutorials.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
+#include "game/core/upgrades/IUpgradeItems.h"
 #include "game/flow/public/PreGameStep.h"
 #include "game/flow/startup/PreGameStateManager.h"
-#include "game/level/public/LevelProgressManager.h"
-#include "game/tutorials/public/DueTutorials.h"
-#include "game/tutorials/public/Story.h"
-#include "game/upgrades/public/IUpgradeItems.h"
+#include "game/persistence/level/LevelProgressManager.h"
+#include "game/persistence/tutorials/Story.h"
 
 namespace corvane::flow {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/flow/public/RestaurantUnlockData.h"
-#include "game/ui/public/SoundSignals.h"
 
 namespace corvane::flow {
 

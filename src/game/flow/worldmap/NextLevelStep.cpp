@@ -2,8 +2,8 @@
 
 #include "game/content/public/DownloadSignals.h"
 #include "game/core/flow/WorldMapStateManager.h"
-#include "game/economy/public/LifeSystem.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/economy/LifeSystem.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/persistence/remote/LevelSettings.h"
 

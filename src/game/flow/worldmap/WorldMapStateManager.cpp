@@ -5,11 +5,11 @@
 #include "engine/input/EventSystem.h"
 #include "game/backend/public/BackendSignals.h"
 #include "game/core/Core.h"
-#include "game/economy/public/RewardSignals.h"
+#include "game/core/level/LevelMode.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/flow/loading/LoadingScreenManager.h"
-#include "game/level/public/BoosterSignals.h"
-#include "game/level/public/LevelMode.h"
-#include "game/level/public/LevelSignals.h"
+#include "game/persistence/economy/RewardSignals.h"
+#include "game/persistence/level/BoosterSignals.h"
 
 namespace corvane::flow {
 namespace {

@@ -1,10 +1,10 @@
 #include <cstdio>
 #include <set>
 
+#include "game/core/kitchen/RestaurantKitchenPrefabScriptableObject.h"
+#include "game/core/level/Levels.h"
 #include "game/kitchen/content/KitchenMenu.h"
 #include "game/kitchen/looks/FoodItemPrefabLoaderCallout.h"
-#include "game/kitchen/public/RestaurantKitchenPrefabScriptableObject.h"
-#include "game/level/public/Levels.h"
 
 namespace corvane::kitchen {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/upgrades/public/IUpgradeItems.h"
+#include "game/core/upgrades/IUpgradeItems.h"
 
 namespace corvane::kitchen {
 

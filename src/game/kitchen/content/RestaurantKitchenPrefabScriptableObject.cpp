@@ -1,4 +1,4 @@
-#include "game/kitchen/public/RestaurantKitchenPrefabScriptableObject.h"
+#include "game/core/kitchen/RestaurantKitchenPrefabScriptableObject.h"
 
 #include <algorithm>
 

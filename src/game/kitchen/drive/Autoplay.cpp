@@ -5,22 +5,22 @@
 #include <set>
 
 #include "engine/input/EventSystem.h"
+#include "game/core/customers/Customers.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
 #include "game/core/drive/LevelAutoplayer.h"
 #include "game/core/drive/Tutorials.h"
 #include "game/core/input/InputMapDataSO.h"
-#include "game/customers/public/Customers.h"
+#include "game/core/kitchen/ServeSignals.h"
+#include "game/core/level/LevelMode.h"
+#include "game/core/level/LevelSignals.h"
+#include "game/core/level/Levels.h"
 #include "game/flow/public/FlowGraph.h"
 #include "game/kitchen/drive/Cook.h"
 #include "game/kitchen/input/GameplayInputManager.h"
 #include "game/kitchen/items/FoodItem.h"
-#include "game/kitchen/public/ServeSignals.h"
 #include "game/level/public/LevelEvents.h"
-#include "game/level/public/LevelMode.h"
-#include "game/level/public/LevelSignals.h"
 #include "game/level/public/LevelStatus.h"
-#include "game/level/public/Levels.h"
 
 namespace corvane::drive {
 

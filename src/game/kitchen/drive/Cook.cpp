@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "engine/scene/CachedCast.h"
-#include "game/customers/public/Customers.h"
+#include "game/core/customers/Customers.h"
+#include "game/core/level/Levels.h"
 #include "game/kitchen/entities/LockableEntity.h"
 #include "game/kitchen/input/ApplianceHandlers.h"
 #include "game/kitchen/input/PlateHandlers.h"
@@ -12,7 +13,6 @@
 #include "game/kitchen/logic/PlateSelectorForAddingFoodItem.h"
 #include "game/kitchen/logic/TransferHandlers.h"
 #include "game/kitchen/public/InteractionFilter.h"
-#include "game/level/public/Levels.h"
 
 namespace corvane::drive {
 

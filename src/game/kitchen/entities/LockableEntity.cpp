@@ -1,6 +1,6 @@
 #include "game/kitchen/entities/LockableEntity.h"
 
-#include "game/kitchen/public/KitchenSignals.h"
+#include "game/core/kitchen/KitchenSignals.h"
 
 namespace corvane::kitchen {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/kitchen/public/KitchenSignals.h"
+#include "game/core/kitchen/KitchenSignals.h"
 
 namespace corvane::kitchen {
 

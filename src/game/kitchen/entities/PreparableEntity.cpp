@@ -1,7 +1,7 @@
 #include "game/kitchen/entities/PreparableEntity.h"
 
-#include "game/kitchen/public/KitchenSignals.h"
-#include "game/tutorials/public/FTUEEventSignal.h"
+#include "game/core/kitchen/KitchenSignals.h"
+#include "game/core/signals/TutorialSignals.h"
 
 namespace corvane::kitchen {
 
@@ -49,7 +49,7 @@ void PreparableEntity::RuinFoodItem() {
 void PreparableEntity::BecomePrepared() {
     preparationStatus = PreparationStatus::Prepared;
     Fire(PreparationCompleteSignal{{this}});
-    Fire(tutorials::FTUEEventSignal{tutorials::FTUEEventType::PreparationComplete, Object()});
+    Fire(core::FTUEEventSignal{core::FTUEEventType::PreparationComplete, Object()});
 }
 
 void PreparableEntity::BecomeRuined() {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/core/kitchen/Food.h"
 #include "game/kitchen/items/FoodItem.h"
-#include "game/kitchen/public/Food.h"
 
 namespace corvane::kitchen {
 

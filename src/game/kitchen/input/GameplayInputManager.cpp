@@ -2,8 +2,8 @@
 
 #include "engine/input/Collider.h"
 #include "engine/render/Camera.h"
-#include "game/kitchen/public/GameplayInput.h"
-#include "game/kitchen/public/KitchenSignals.h"
+#include "game/core/kitchen/GameplayInput.h"
+#include "game/core/kitchen/KitchenSignals.h"
 #include "game/persistence/records/Settings.h"
 #include "platform/device/Haptics.h"
 

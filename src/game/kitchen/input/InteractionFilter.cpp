@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/kitchen/public/KitchenSignals.h"
+#include "game/core/kitchen/KitchenSignals.h"
 
 namespace corvane::kitchen {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/core/input/InputMapDataSO.h"
+#include "game/core/kitchen/KitchenSignals.h"
 #include "game/kitchen/input/InteractionReceiver.h"
-#include "game/kitchen/public/KitchenSignals.h"
 
 namespace corvane::kitchen {
 

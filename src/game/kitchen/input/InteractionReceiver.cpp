@@ -1,9 +1,9 @@
 #include "game/kitchen/input/InteractionReceiver.h"
 
-#include "game/kitchen/public/GameplayInput.h"
+#include "game/core/kitchen/GameplayInput.h"
+#include "game/core/kitchen/KitchenSignals.h"
+#include "game/core/signals/TutorialSignals.h"
 #include "game/kitchen/public/InteractionFilter.h"
-#include "game/kitchen/public/KitchenSignals.h"
-#include "game/tutorials/public/FTUEEventSignal.h"
 
 namespace corvane::kitchen {
 
@@ -20,7 +20,7 @@ void InteractionReceiver::Interact(core::GameplayInputType gesture) {
     if (!InteractionFilter::IsInteractive(target)) return;
     interactiveEntity->Interact(gesture);
     if (gesture == core::GameplayInputType::OnDown) {
-        Fire(tutorials::FTUEEventSignal{tutorials::FTUEEventType::InteractiveEntityTapped, target});
+        Fire(core::FTUEEventSignal{core::FTUEEventType::InteractiveEntityTapped, target});
     }
 }
 

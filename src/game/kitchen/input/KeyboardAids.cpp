@@ -1,8 +1,8 @@
 #include "game/kitchen/input/KeyboardAids.h"
 
 #include "engine/input/Input.h"
+#include "game/core/kitchen/KitchenSignals.h"
 #include "game/kitchen/entities/PreparableEntity.h"
-#include "game/kitchen/public/KitchenSignals.h"
 
 namespace corvane::kitchen {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "game/core/kitchen/ServeSignals.h"
 #include "game/kitchen/content/ApplianceProvider.h"
 #include "game/kitchen/logic/AddToPreparationApplianceLogic.h"
 #include "game/kitchen/logic/PlateSelectorForAddingFoodItem.h"
-#include "game/kitchen/public/ServeSignals.h"
 #include "game/kitchen/waste/TrashManager.h"
 
 namespace corvane::kitchen {

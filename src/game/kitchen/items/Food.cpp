@@ -1,10 +1,10 @@
-#include "game/kitchen/public/Food.h"
+#include "game/core/kitchen/Food.h"
 
+#include "game/core/kitchen/KitchenSignals.h"
 #include "game/kitchen/content/ApplianceProvider.h"
 #include "game/kitchen/entities/Plate.h"
 #include "game/kitchen/logic/AddToEntityLogic.h"
 #include "game/kitchen/looks/FoodItemPrefabLoader.h"
-#include "game/kitchen/public/KitchenSignals.h"
 
 namespace corvane::kitchen {
 

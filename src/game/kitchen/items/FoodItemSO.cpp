@@ -1,4 +1,4 @@
-#include "game/kitchen/public/FoodItemSO.h"
+#include "game/core/kitchen/FoodItemSO.h"
 
 namespace corvane::kitchen {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/core/kitchen/KitchenSignals.h"
 #include "game/kitchen/entities/PreparationAppliance.h"
 #include "game/kitchen/logic/AddToEntityLogic.h"
-#include "game/kitchen/public/KitchenSignals.h"
 
 namespace corvane::kitchen {
 

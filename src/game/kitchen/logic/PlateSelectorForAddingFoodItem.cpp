@@ -1,7 +1,7 @@
 #include "game/kitchen/logic/PlateSelectorForAddingFoodItem.h"
 
+#include "game/core/kitchen/KitchenSignals.h"
 #include "game/kitchen/entities/LockableEntity.h"
-#include "game/kitchen/public/KitchenSignals.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/persistence/remote/LevelSettings.h"
 

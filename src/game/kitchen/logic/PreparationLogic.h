@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/core/level/LevelScoreDataSO.h"
 #include "game/kitchen/entities/PreparationAppliance.h"
-#include "game/level/public/LevelScoreDataSO.h"
 
 namespace corvane::kitchen {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "game/core/kitchen/KitchenSignals.h"
 #include "game/kitchen/entities/LockableEntity.h"
-#include "game/kitchen/public/KitchenSignals.h"
 
 namespace corvane::kitchen {
 

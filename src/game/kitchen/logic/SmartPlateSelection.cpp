@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/customers/public/Customers.h"
+#include "game/core/customers/Customers.h"
 #include "game/kitchen/items/FoodItemComparer.h"
 
 namespace corvane::kitchen {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/kitchen/public/FoodItemSO.h"
+#include "game/core/kitchen/FoodItemSO.h"
 
 namespace corvane::kitchen {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "game/core/upgrades/IUpgradeItems.h"
 #include "game/kitchen/items/FoodItemComparer.h"
-#include "game/upgrades/public/IUpgradeItems.h"
 
 namespace corvane::kitchen {
 

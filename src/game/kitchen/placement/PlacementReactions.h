@@ -1,9 +1,9 @@
 #pragma once
 
+#include "game/core/kitchen/KitchenSignals.h"
 #include "game/kitchen/entities/TaggedEntity.h"
 #include "game/kitchen/logic/PreparationLogic.h"
 #include "game/kitchen/looks/FoodItemPrefabLoader.h"
-#include "game/kitchen/public/KitchenSignals.h"
 
 namespace corvane::kitchen {
 

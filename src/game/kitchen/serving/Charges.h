@@ -2,8 +2,8 @@
 
 #include <map>
 
+#include "game/core/kitchen/ServeSignals.h"
 #include "game/kitchen/items/FoodItem.h"
-#include "game/kitchen/public/ServeSignals.h"
 
 namespace corvane::kitchen {
 

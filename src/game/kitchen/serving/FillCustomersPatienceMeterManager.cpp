@@ -1,7 +1,7 @@
 #include "game/kitchen/serving/FillCustomersPatienceMeterManager.h"
 
-#include "game/customers/public/Customers.h"
-#include "game/kitchen/public/ServeSignals.h"
+#include "game/core/customers/Customers.h"
+#include "game/core/kitchen/ServeSignals.h"
 
 namespace corvane::kitchen {
 

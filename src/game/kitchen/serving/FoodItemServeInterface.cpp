@@ -1,6 +1,6 @@
 #include "game/kitchen/serving/FoodItemServeInterface.h"
 
-#include "game/level/public/LevelSignals.h"
+#include "game/core/level/LevelSignals.h"
 
 namespace corvane::kitchen {
 

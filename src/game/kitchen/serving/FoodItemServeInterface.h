@@ -2,9 +2,9 @@
 
 #include <unordered_map>
 
+#include "game/core/kitchen/ServeSignals.h"
+#include "game/core/level/LevelScoreDataSO.h"
 #include "game/kitchen/items/FoodItem.h"
-#include "game/kitchen/public/ServeSignals.h"
-#include "game/level/public/LevelScoreDataSO.h"
 
 namespace corvane::kitchen {
 

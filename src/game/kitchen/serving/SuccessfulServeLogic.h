@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/core/kitchen/ServeSignals.h"
 #include "game/kitchen/logic/RemoveFromEntityLogic.h"
 #include "game/kitchen/public/FlyingAnimationData.h"
-#include "game/kitchen/public/ServeSignals.h"
 
 namespace corvane::kitchen {
 

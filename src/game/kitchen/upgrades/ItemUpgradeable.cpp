@@ -1,7 +1,7 @@
 #include "game/kitchen/upgrades/ItemUpgradeable.h"
 
 #include "engine/animation/Animator.h"
-#include "game/upgrades/public/IUpgradeItems.h"
+#include "game/core/upgrades/IUpgradeItems.h"
 
 namespace corvane::kitchen {
 

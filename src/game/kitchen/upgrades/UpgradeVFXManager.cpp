@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/support/Preferences.h"
-#include "game/kitchen/public/GameplaySignals.h"
-#include "game/upgrades/public/IUpgradeItems.h"
+#include "game/core/kitchen/GameplaySignals.h"
+#include "game/core/upgrades/IUpgradeItems.h"
 
 namespace corvane::kitchen {
 

@@ -4,13 +4,13 @@
 #include <limits>
 
 #include "engine/render/Sprite.h"
-#include "game/level/public/BoosterSignals.h"
-#include "game/level/public/LevelData.h"
-#include "game/level/public/LevelMode.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/core/level/LevelData.h"
+#include "game/core/level/LevelMode.h"
+#include "game/core/upgrades/IUpgradeItems.h"
+#include "game/persistence/level/BoosterSignals.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/persistence/remote/LevelSettings.h"
-#include "game/upgrades/public/IUpgradeItems.h"
 #include "game/upgrades/public/UpgradeSignals.h"
 
 namespace corvane::kitchen {

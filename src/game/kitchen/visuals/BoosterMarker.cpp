@@ -1,7 +1,7 @@
 #include "game/kitchen/visuals/BoosterMarker.h"
 
+#include "game/core/kitchen/KitchenSignals.h"
 #include "game/kitchen/entities/LockableEntity.h"
-#include "game/kitchen/public/KitchenSignals.h"
 
 namespace corvane::kitchen {
 

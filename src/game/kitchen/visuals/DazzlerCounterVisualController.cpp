@@ -1,7 +1,7 @@
 #include "game/kitchen/visuals/DazzlerCounterVisualController.h"
 
 #include "engine/input/EventSystem.h"
-#include "game/customers/public/Customers.h"
+#include "game/core/customers/Customers.h"
 #include "game/kitchen/visuals/ObjectLists.h"
 
 namespace corvane::kitchen {

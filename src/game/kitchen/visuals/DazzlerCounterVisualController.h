@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Engine.h"
-#include "game/level/public/BoosterSignals.h"
+#include "game/persistence/level/BoosterSignals.h"
 
 namespace corvane::kitchen {
 

@@ -1,8 +1,8 @@
 #include "game/kitchen/visuals/GameplayAnimationController.h"
 
 #include "engine/animation/Animator.h"
-#include "game/kitchen/public/GameplaySignals.h"
-#include "game/level/public/LevelSignals.h"
+#include "game/core/kitchen/GameplaySignals.h"
+#include "game/core/level/LevelSignals.h"
 
 namespace corvane::kitchen {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/animation/ParticleSystem.h"
-#include "game/level/public/LevelScoreDataSO.h"
+#include "game/core/level/LevelScoreDataSO.h"
 
 namespace corvane::kitchen {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/render/DrawGroup.h"
+#include "game/core/kitchen/KitchenSignals.h"
 #include "game/kitchen/looks/PrefabLoader.h"
-#include "game/kitchen/public/KitchenSignals.h"
 
 namespace corvane::kitchen {
 

@@ -2,8 +2,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/kitchen/KitchenSignals.h"
 #include "game/kitchen/entities/PreparationAppliance.h"
-#include "game/kitchen/public/KitchenSignals.h"
 
 namespace corvane::kitchen {
 

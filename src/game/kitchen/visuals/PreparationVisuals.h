@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/animation/Animator.h"
+#include "game/core/kitchen/KitchenSignals.h"
 #include "game/kitchen/entities/PreparationAppliance.h"
-#include "game/kitchen/public/KitchenSignals.h"
 #include "game/kitchen/visuals/ObjectLists.h"
 
 namespace corvane::kitchen {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/animation/Animator.h"
-#include "game/kitchen/public/KitchenSignals.h"
-#include "game/kitchen/public/ServeSignals.h"
+#include "game/core/kitchen/KitchenSignals.h"
+#include "game/core/kitchen/ServeSignals.h"
 
 namespace corvane::kitchen {
 

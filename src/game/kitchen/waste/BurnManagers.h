@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/core/kitchen/KitchenSignals.h"
 #include "game/kitchen/entities/PreparationAppliance.h"
-#include "game/kitchen/public/KitchenSignals.h"
 
 namespace corvane::kitchen {
 

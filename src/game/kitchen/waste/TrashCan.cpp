@@ -1,7 +1,7 @@
 #include "game/kitchen/waste/TrashCan.h"
 
-#include "game/kitchen/public/KitchenSignals.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/core/kitchen/KitchenSignals.h"
+#include "game/core/ui/SoundSignals.h"
 
 namespace corvane::kitchen {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/kitchen/public/KitchenSignals.h"
+#include "game/core/kitchen/KitchenSignals.h"
 
 namespace corvane::kitchen {
 

@@ -1,10 +1,10 @@
 #include "game/kitchen/waste/TrashManager.h"
 
+#include "game/core/kitchen/GameDataFields.h"
+#include "game/core/kitchen/KitchenSignals.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/kitchen/logic/RemoveFromEntityLogic.h"
-#include "game/kitchen/public/GameDataFields.h"
-#include "game/kitchen/public/KitchenSignals.h"
 #include "game/kitchen/waste/TrashCan.h"
-#include "game/level/public/LevelSignals.h"
 
 namespace corvane::kitchen {
 

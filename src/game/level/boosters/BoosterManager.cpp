@@ -2,7 +2,7 @@
 
 #include <ranges>
 
-#include "game/ui/public/SoundSignals.h"
+#include "game/core/ui/SoundSignals.h"
 
 namespace corvane::level {
 

@@ -1,7 +1,7 @@
 #include "game/level/public/GameBoosterUnlockData.h"
 
 #include "engine/support/Preferences.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::level {
 

@@ -1,10 +1,10 @@
 // The boosters that are fired from the HUD, and hold the customers' patience for a while.
 
 #include "engine/input/EventSystem.h"
-#include "game/customers/public/Customers.h"
+#include "game/core/customers/Customers.h"
+#include "game/core/level/LevelScoreDataSO.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/level/boosters/Booster.h"
-#include "game/level/public/LevelScoreDataSO.h"
-#include "game/level/public/LevelSignals.h"
 
 namespace corvane::level {
 

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "game/customers/public/CustomerSignals.h"
-#include "game/kitchen/public/KitchenSignals.h"
-#include "game/kitchen/public/ServeSignals.h"
+#include "game/core/customers/CustomerSignals.h"
+#include "game/core/kitchen/KitchenSignals.h"
+#include "game/core/kitchen/ServeSignals.h"
 #include "game/level/boosters/Booster.h"
 #include "game/level/boosters/BoosterManager.h"
 #include "game/level/data/LevelDataLoader.h"

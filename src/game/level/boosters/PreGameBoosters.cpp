@@ -1,10 +1,10 @@
 // The boosters that are chosen before a level and last for all of it.
 
-#include "game/kitchen/public/Food.h"
-#include "game/kitchen/public/KitchenSignals.h"
-#include "game/kitchen/public/ServeSignals.h"
+#include "game/core/kitchen/Food.h"
+#include "game/core/kitchen/KitchenSignals.h"
+#include "game/core/kitchen/ServeSignals.h"
+#include "game/core/level/ScoreCategory.h"
 #include "game/level/boosters/Booster.h"
-#include "game/level/public/ScoreCategory.h"
 
 namespace corvane::level {
 

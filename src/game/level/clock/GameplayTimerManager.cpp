@@ -1,6 +1,6 @@
 #include "game/level/clock/GameplayTimerManager.h"
 
-#include "game/level/public/LevelSignals.h"
+#include "game/core/level/LevelSignals.h"
 
 namespace corvane::level {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/core/Core.h"
-#include "game/level/public/LevelScoreDataSO.h"
-#include "game/level/public/LevelSignals.h"
+#include "game/core/level/LevelScoreDataSO.h"
+#include "game/core/level/LevelSignals.h"
 
 namespace corvane::level {
 

@@ -1,7 +1,7 @@
 #include "game/level/combo/ComboManager.h"
 
-#include "game/kitchen/public/ServeSignals.h"
-#include "game/level/public/LevelSignals.h"
+#include "game/core/kitchen/ServeSignals.h"
+#include "game/core/level/LevelSignals.h"
 
 namespace corvane::level {
 

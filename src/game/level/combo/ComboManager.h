@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/core/Core.h"
-#include "game/level/public/LevelScoreDataSO.h"
+#include "game/core/level/LevelScoreDataSO.h"
 
 namespace corvane::level {
 

@@ -1,4 +1,4 @@
-#include "game/level/public/LevelData.h"
+#include "game/core/level/LevelData.h"
 
 #include "engine/support/Strings.h"
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "game/level/public/LevelMode.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/core/level/LevelMode.h"
+#include "game/core/upgrades/IUpgradeItems.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/modules/ConfigDataAsset.h"
-#include "game/upgrades/public/IUpgradeItems.h"
 
 namespace corvane::level {
 

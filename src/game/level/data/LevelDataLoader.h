@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "game/level/public/Levels.h"
+#include "game/core/level/Levels.h"
 
 namespace corvane::level {
 

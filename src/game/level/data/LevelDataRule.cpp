@@ -4,7 +4,7 @@
 #include <numeric>
 
 #include "engine/Engine.h"
-#include "game/level/public/StreetData.h"
+#include "game/core/level/StreetData.h"
 #include "game/persistence/modules/ConfigDataAsset.h"
 
 namespace corvane::level {

@@ -1,4 +1,4 @@
-#include "game/level/public/StreetData.h"
+#include "game/core/level/StreetData.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/support/Json.h"
-#include "game/level/public/StreetData.h"
+#include "game/core/level/StreetData.h"
 
 namespace corvane::level {
 

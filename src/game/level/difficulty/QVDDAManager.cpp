@@ -1,13 +1,13 @@
 #include "game/level/difficulty/QVDDAManager.h"
 
-#include "game/kitchen/public/ServeSignals.h"
+#include "game/core/kitchen/ServeSignals.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/level/combo/ComboManager.h"
 #include "game/level/data/LevelDataLoader.h"
 #include "game/level/difficulty/DDAFirebaseAsset.h"
 #include "game/level/difficulty/DDAWaitTimeResolver.h"
 #include "game/level/progress/LevelAttemptsCounter.h"
-#include "game/level/public/LevelProgressManager.h"
-#include "game/level/public/LevelSignals.h"
+#include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::level {
 

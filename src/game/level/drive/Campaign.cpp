@@ -12,12 +12,12 @@
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
 #include "game/core/drive/Tutorials.h"
-#include "game/economy/public/LifeSystem.h"
-#include "game/economy/public/Wallet.h"
+#include "game/core/level/LevelScoreDataSO.h"
+#include "game/core/upgrades/Upgrades.h"
 #include "game/flow/public/FlowGraph.h"
-#include "game/level/public/LevelScoreDataSO.h"
-#include "game/upgrades/public/Upgrades.h"
-#include "game/worldmap/public/MapProgress.h"
+#include "game/persistence/economy/LifeSystem.h"
+#include "game/persistence/economy/Wallet.h"
+#include "game/persistence/worldmap/MapProgress.h"
 
 namespace corvane::drive {
 

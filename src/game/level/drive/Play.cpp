@@ -9,12 +9,12 @@
 #include "game/core/drive/Tutorials.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/WorldMapStateManager.h"
+#include "game/core/upgrades/IUpgradeItems.h"
 #include "game/flow/public/FlowGraph.h"
 #include "game/level/data/LevelDataLoader.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/records/GameData.h"
-#include "game/upgrades/public/IUpgradeItems.h"
-#include "game/worldmap/public/MapProgress.h"
+#include "game/persistence/worldmap/MapProgress.h"
 #include "platform/http/Network.h"
 
 namespace corvane::drive {

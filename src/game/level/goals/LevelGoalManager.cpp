@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "game/customers/public/Customers.h"
-#include "game/kitchen/public/Food.h"
-#include "game/kitchen/public/KitchenSignals.h"
-#include "game/level/public/LevelSignals.h"
+#include "game/core/customers/Customers.h"
+#include "game/core/kitchen/Food.h"
+#include "game/core/kitchen/KitchenSignals.h"
+#include "game/core/level/LevelSignals.h"
 
 namespace corvane::level {
 

@@ -1,8 +1,8 @@
 #include "game/level/hud/ComboVisualController.h"
 
 #include "engine/ui/Text.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/level/combo/ComboManager.h"
-#include "game/level/public/LevelSignals.h"
 
 namespace corvane::level {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ui/Image.h"
-#include "game/level/public/LevelScoreDataSO.h"
+#include "game/core/level/LevelScoreDataSO.h"
 
 namespace corvane::engine {
 class Text;

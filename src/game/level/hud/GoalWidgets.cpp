@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "game/core/economy/WorldCurrencyIcons.h"
 #include "game/core/localization/Localize.h"
-#include "game/economy/public/WorldCurrencyIcons.h"
 #include "game/level/data/LevelDataLoader.h"
 #include "game/level/goals/LevelGoalManager.h"
 

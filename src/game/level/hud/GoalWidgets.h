@@ -2,7 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/level/public/LevelScoreDataSO.h"
+#include "game/core/level/LevelScoreDataSO.h"
 
 namespace corvane::level {
 

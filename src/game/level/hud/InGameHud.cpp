@@ -5,15 +5,12 @@
 #include "engine/ui/Slider.h"
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/core/flow/StateEvent.h"
-#include "game/core/localization/Localize.h"
-#include "game/core/services/DependencyResolver.h"
+#include "game/core/level/LevelSignals.h"
+#include "game/core/tutorials/TutorialStatus.h"
 #include "game/core/ui/UIWidget.h"
-#include "game/events/cookathon/public/ICookathonSystem.h"
 #include "game/level/data/LevelDataLoader.h"
 #include "game/level/hud/GoalWidgets.h"
 #include "game/level/public/LevelEvents.h"
-#include "game/level/public/LevelSignals.h"
-#include "game/tutorials/public/TutorialStatus.h"
 
 namespace corvane::level {
 
@@ -27,13 +24,6 @@ constexpr int kHighlightOrder = 100;
 }  // namespace
 
 void InGameHud::OnEnable() {
-    const auto* cookathon = core::DependencyResolver::Resolve<cookathon::ICookathonSystem>();
-    recWidget->SetActive(cookathon != nullptr);
-    if (cookathon) {
-        const bool isLive = cookathon->IsEventActiveAndEnabled();
-        recWidget->SetSprite(isLive ? liveSprite : recSprite);
-        if (recText) recText->SetText(core::Localize(isLive ? "LevelLive" : "LevelRec"));
-    }
     Subscribe<ShowInGameHUDSignal>([this] {
         // It is there already when a tutorial hands the level over.
         if (mainHudWidget->CurrentState() != "Intro") mainHudWidget->Play("Intro");

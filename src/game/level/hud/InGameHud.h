@@ -3,8 +3,8 @@
 #include <optional>
 #include <utility>
 
+#include "game/core/level/LevelScoreDataSO.h"
 #include "game/core/ui/UI.h"
-#include "game/level/public/LevelScoreDataSO.h"
 
 namespace corvane::engine {
 class Animator;
@@ -26,8 +26,7 @@ struct HighlightHUD {
 class InGameHud : public ui::UI {
     COMPONENT(InGameHud, UI, levelScoreDataSO, goalIconSO, mainHudWidget, btnPause, mainGoalIcon,
               goalBar, txtMainGoalCount, mainGoalAnimator, customerImg, txtTimerCustomerCount,
-              timerImg, txtTimer, countDownTime, recWidget, recSprite, liveSprite,
-              Optional(recText))
+              timerImg, txtTimer, countDownTime)
 
 public:
     void InitializeHud();
@@ -54,10 +53,6 @@ private:
     Ref<Animator> timerImg;
     Ref<Text> txtTimer;
     float countDownTime = 10;
-    Ref<Image> recWidget;  ///< the marathon's badge, hidden while there is none
-    Ref<Sprite> recSprite;
-    Ref<Sprite> liveSprite;
-    Ref<Text> recText;  ///< what the badge says: recording, or live while the marathon runs
     /// The numbers that the texts show: most frames change none of them, and then nothing is
     /// formatted.
     struct Shown {

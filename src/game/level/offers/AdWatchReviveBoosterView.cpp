@@ -7,8 +7,8 @@
 #include "game/level/boosters/GameBoosterInfoManager.h"
 #include "game/level/offers/AdWatchReviveBoosterData.h"
 #include "game/level/offers/Rescue.h"
-#include "game/monetization/public/AdsCacheData.h"
-#include "game/monetization/public/AdsDataHandler.h"
+#include "game/persistence/monetization/AdsCacheData.h"
+#include "game/persistence/monetization/AdsDataHandler.h"
 
 namespace corvane::level {
 

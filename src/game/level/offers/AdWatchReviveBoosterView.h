@@ -3,7 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/ui/UIWidget.h"
-#include "game/level/public/BoosterSignals.h"
+#include "game/persistence/level/BoosterSignals.h"
 
 namespace corvane::level {
 

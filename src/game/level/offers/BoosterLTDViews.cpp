@@ -5,16 +5,16 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/monetization/Purchases.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/time/TimeText.h"
 #include "game/core/time/TimerView.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
-#include "game/economy/public/RewardLooks.h"
 #include "game/level/boosters/screens/BoosterTexts.h"
 #include "game/level/offers/PostBoosterLTD.h"
 #include "game/level/offers/Rescue.h"
-#include "game/monetization/public/Purchases.h"
+#include "game/persistence/economy/RewardLooks.h"
 
 namespace corvane::level {
 

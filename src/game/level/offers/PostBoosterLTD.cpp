@@ -1,10 +1,10 @@
 #include "game/level/offers/PostBoosterLTD.h"
 
+#include "game/core/monetization/Purchases.h"
 #include "game/core/time/ServerTime.h"
-#include "game/economy/public/RewardCatalogue.h"
-#include "game/economy/public/Wallet.h"
 #include "game/level/boosters/GameBoosterInfoManager.h"
-#include "game/monetization/public/Purchases.h"
+#include "game/persistence/economy/RewardCatalogue.h"
+#include "game/persistence/economy/Wallet.h"
 #include "game/persistence/records/GameData.h"
 
 namespace corvane::level {

@@ -2,8 +2,8 @@
 
 // The limited-time deal: a pack of the booster that a loss called for, at a discount.
 
-#include "game/level/public/BoosterSignals.h"
 #include "game/persistence/Record.h"
+#include "game/persistence/level/BoosterSignals.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/persistence/remote/FirebaseAsset.h"
 

@@ -2,9 +2,10 @@
 
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/core/flow/StateManager.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/core/localization/Localize.h"
-#include "game/economy/public/RewardLooks.h"
-#include "game/economy/public/Wallet.h"
+#include "game/core/monetization/AdSignals.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/level/boosters/GameBoosterInfoManager.h"
 #include "game/level/boosters/screens/BoosterTexts.h"
 #include "game/level/data/LevelDataLoader.h"
@@ -14,12 +15,11 @@
 #include "game/level/offers/PostBoosterLTD.h"
 #include "game/level/offers/Rescue.h"
 #include "game/level/public/LevelEvents.h"
-#include "game/level/public/LevelProgressManager.h"
-#include "game/level/public/LevelSignals.h"
-#include "game/monetization/public/AdSignals.h"
+#include "game/persistence/economy/RewardLooks.h"
+#include "game/persistence/economy/Wallet.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/remote/LevelSettings.h"
 #include "game/ui/public/BGSoundIdHandler.h"
-#include "game/ui/public/SoundSignals.h"
 
 namespace corvane::level {
 

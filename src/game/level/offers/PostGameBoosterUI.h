@@ -2,9 +2,9 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/level/public/BoosterSignals.h"
-#include "game/level/public/LevelScreens.h"
 #include "game/level/screens/LevelLoseBase.h"
+#include "game/persistence/level/BoosterSignals.h"
+#include "game/persistence/level/LevelScreens.h"
 
 namespace corvane::level {
 

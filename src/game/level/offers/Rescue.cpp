@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "game/core/flow/StateEvent.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/level/boosters/BoosterManager.h"
 #include "game/level/combo/ComboManager.h"
 #include "game/level/data/LevelDataLoader.h"
 #include "game/level/difficulty/QVDDAManager.h"
 #include "game/level/goals/LevelGoalManager.h"
 #include "game/level/public/LevelEvents.h"
-#include "game/level/public/LevelSignals.h"
 
 namespace corvane::level {
 

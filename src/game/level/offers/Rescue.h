@@ -3,7 +3,7 @@
 // Which booster rescues a lost level, and what goes by that choice.
 
 #include "game/core/Core.h"
-#include "game/level/public/BoosterSignals.h"
+#include "game/persistence/level/BoosterSignals.h"
 
 namespace corvane::level {
 

@@ -1,22 +1,13 @@
 #include "game/level/public/FeatureUnlock.h"
 
-#include <map>
-
-#include "game/level/public/LevelMode.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/core/level/LevelMode.h"
+#include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::level {
-
-using worldmap::FeatureType;
 
 namespace {
 
 using Progress = LevelProgressManager;
-
-std::map<FeatureType, bool (*)()>& Checks() {
-    static std::map<FeatureType, bool (*)()> checks;
-    return checks;
-}
 
 unsigned FurthestRestaurant() {
     return Progress::GetRestaurantIndex(Progress::GetLastUnlockedRestaurant());
@@ -41,18 +32,6 @@ bool IsLatestProgress() {
     if (!LevelModeRules::Current()->isStory) return false;
     return Progress::GetCurrentWorld() == Progress::GetLastUnlockedWorld() &&
            Progress::GetCurrentRestaurant() == FurthestRestaurant();
-}
-
-bool IsFeatureUnlocked(FeatureType feature) {
-    if (feature == FeatureType::Common) return true;
-    const auto check = Checks().find(feature);
-    if (check != Checks().end()) return check->second();
-    Log::Error("FeatureUnlock", Format("Feature unlock data not found for {0}", EnumName(feature)));
-    return false;
-}
-
-FeatureUnlockCheck::FeatureUnlockCheck(FeatureType feature, bool (*isUnlocked)()) {
-    Checks().emplace(feature, isUnlocked);
 }
 
 }  // namespace corvane::level

@@ -4,8 +4,8 @@
 
 #include "engine/support/Preferences.h"
 #include "game/level/public/LevelAttempts.h"
-#include "game/level/public/LevelProgressManager.h"
 #include "game/persistence/Record.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "platform/http/Network.h"
 
 namespace corvane::level {

@@ -1,6 +1,6 @@
 #include "engine/support/Preferences.h"
 #include "game/core/Core.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::level {
 

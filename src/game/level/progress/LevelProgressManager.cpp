@@ -1,4 +1,4 @@
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/content/public/DownloadSignals.h"
@@ -125,6 +125,7 @@ void LevelProgressManager::DidUpdateLevel(LevelProgressDetails details) {
     if (unlocked) {
         Fire(analytics::RestaurantCompleteAnalyticsData{LevelDataLoader::Me().IsInfiniteLevel()});
         WorldRestaurantUpdateSignal::Get()->Invoke(*unlocked);
+        content::RestaurantOpenedSignal::Get()->Invoke({unlocked->world, unlocked->restaurant});
     }
     LevelUpdatedSignal::Get()->Invoke(details);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/core/Core.h"
-#include "game/level/public/BoosterSignals.h"
+#include "game/persistence/level/BoosterSignals.h"
 
 namespace corvane::level {
 

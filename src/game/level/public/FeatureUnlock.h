@@ -14,12 +14,8 @@ bool IsFeatureUnlockedInLaterRestaurant(unsigned world, unsigned restaurantId);
 /// Whether the player is in the furthest restaurant, playing a level of the story.
 bool IsLatestProgress();
 
-/// `Common` always is; a feature without a check never is.
-bool IsFeatureUnlocked(worldmap::FeatureType feature);
-
-/// As a static in a feature's own .cpp, says when that feature is unlocked.
-struct FeatureUnlockCheck {
-    FeatureUnlockCheck(worldmap::FeatureType feature, bool (*isUnlocked)());
-};
+// Whether a feature is open, and the checks that say so, are the map's.
+using worldmap::FeatureUnlockCheck;
+using worldmap::IsFeatureUnlocked;
 
 }  // namespace corvane::level

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/level/public/BoosterSignals.h"
+#include "game/persistence/level/BoosterSignals.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/persistence/remote/FirebaseAsset.h"
 

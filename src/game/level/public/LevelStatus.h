@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/level/public/LevelMode.h"
+#include "game/core/level/LevelMode.h"
 
 namespace corvane::level {
 

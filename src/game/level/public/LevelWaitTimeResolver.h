@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/core/Core.h"
-#include "game/level/public/LevelData.h"
-#include "game/level/public/LevelMode.h"
+#include "game/core/level/LevelData.h"
+#include "game/core/level/LevelMode.h"
 #include "game/level/public/LevelRandom.h"
 
 namespace corvane::level {

@@ -1,11 +1,11 @@
 #include "game/level/score/GameplayScoreDataUpdateManager.h"
 
-#include "game/customers/public/CustomerSignals.h"
+#include "game/core/customers/CustomerSignals.h"
+#include "game/core/kitchen/Food.h"
+#include "game/core/kitchen/KitchenSignals.h"
+#include "game/core/kitchen/ServeSignals.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/economy/public/SubscriberSignals.h"
-#include "game/kitchen/public/Food.h"
-#include "game/kitchen/public/KitchenSignals.h"
-#include "game/kitchen/public/ServeSignals.h"
-#include "game/level/public/LevelSignals.h"
 
 namespace corvane::level {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/level/public/LevelScoreDataSO.h"
+#include "game/core/level/LevelScoreDataSO.h"
 
 namespace corvane::level {
 

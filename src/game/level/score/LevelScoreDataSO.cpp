@@ -1,9 +1,9 @@
-#include "game/level/public/LevelScoreDataSO.h"
+#include "game/core/level/LevelScoreDataSO.h"
 
 #include <algorithm>
 
+#include "game/core/level/LevelSignals.h"
 #include "game/level/data/LevelDataLoader.h"
-#include "game/level/public/LevelSignals.h"
 
 namespace corvane::level {
 

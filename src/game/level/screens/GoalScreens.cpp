@@ -6,13 +6,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/customers/Customers.h"
+#include "game/core/kitchen/KitchenSignals.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/core/ui/ScreenUIController.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UI.h"
-#include "game/customers/public/Customers.h"
-#include "game/kitchen/public/KitchenSignals.h"
 #include "game/level/goals/LevelGoalManager.h"
-#include "game/level/public/LevelSignals.h"
-#include "game/ui/public/SoundSignals.h"
 
 namespace corvane::level {
 

@@ -1,7 +1,7 @@
 #include "game/level/screens/HardLevelUiConotroller.h"
 
 #include "game/level/data/LevelDataLoader.h"
-#include "game/level/public/ProgressSignals.h"
+#include "game/persistence/level/ProgressSignals.h"
 
 namespace corvane::level {
 

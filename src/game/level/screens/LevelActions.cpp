@@ -2,12 +2,12 @@
 
 #include "game/analytics/public/FTUEAnalyticsData.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/economy/public/EconomyEvents.h"
-#include "game/economy/public/LifeSystem.h"
 #include "game/economy/public/SubscriberSignals.h"
 #include "game/level/public/LevelEvents.h"
-#include "game/level/public/LevelProgressManager.h"
-#include "game/level/public/LevelSignals.h"
+#include "game/persistence/economy/LifeSystem.h"
+#include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::level {
 

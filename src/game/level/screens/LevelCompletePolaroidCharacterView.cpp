@@ -1,8 +1,8 @@
 #include "engine/Engine.h"
 #include "engine/animation/Skeleton.h"
-#include "game/customers/public/CustomerSignals.h"
-#include "game/customers/public/Customers.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/core/customers/CustomerSignals.h"
+#include "game/core/customers/Customers.h"
+#include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::level {
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "game/analytics/public/FTUEAnalyticsData.h"
+#include "game/core/level/LevelScoreDataSO.h"
 #include "game/core/ui/UI.h"
-#include "game/level/public/LevelScoreDataSO.h"
-#include "game/level/public/LevelScreens.h"
+#include "game/persistence/level/LevelScreens.h"
 
 namespace corvane::engine {
 class Animator;

@@ -2,14 +2,14 @@
 
 #include "engine/ui/Text.h"
 #include "game/analytics/public/ZAVEventsManager.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UIWidget.h"
-#include "game/economy/public/LifeSystem.h"
-#include "game/level/public/BoosterSignals.h"
-#include "game/level/public/LevelProgressManager.h"
-#include "game/level/public/LevelSignals.h"
 #include "game/level/screens/LevelActions.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/persistence/economy/LifeSystem.h"
+#include "game/persistence/level/BoosterSignals.h"
+#include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::level {
 

@@ -4,11 +4,11 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/ui/UIWidget.h"
-#include "game/economy/public/LifeSystem.h"
 #include "game/economy/public/SubscriberSignals.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/level/screens/LevelActions.h"
 #include "game/level/states/LevelStatusReport.h"
+#include "game/persistence/economy/LifeSystem.h"
 
 namespace corvane::level {
 

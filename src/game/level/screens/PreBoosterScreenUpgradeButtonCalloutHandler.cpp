@@ -1,6 +1,6 @@
-#include "game/economy/public/Wallet.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/level/public/FeatureUnlock.h"
-#include "game/level/public/LevelSignals.h"
+#include "game/persistence/economy/Wallet.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/ui/public/UpgradeBtnCalloutRemoteConfig.h"
 #include "game/upgrades/public/UpgradeSignals.h"

@@ -1,6 +1,6 @@
-#include "game/level/public/LevelMode.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/core/level/LevelMode.h"
 #include "game/level/states/LevelStatusReport.h"
+#include "game/persistence/level/LevelProgressManager.h"
 
 #include <algorithm>
 #include <vector>

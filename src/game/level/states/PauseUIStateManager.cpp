@@ -1,5 +1,5 @@
 #include "game/core/flow/StateManager.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/core/ui/SoundSignals.h"
 
 namespace corvane::level {
 

@@ -1,6 +1,6 @@
 #include "game/monetization/ads/AdSettings.h"
 
-#include "game/economy/public/RewardCatalogue.h"
+#include "game/persistence/economy/RewardCatalogue.h"
 
 namespace corvane::monetization {
 

@@ -6,13 +6,13 @@
 #include "game/analytics/public/GameAnalyticsWrapper.h"
 #include "game/analytics/public/Whereabouts.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/monetization/AdSignals.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
-#include "game/economy/public/RewardSignals.h"
 #include "game/monetization/ads/AdSettings.h"
 #include "game/monetization/ads/AdsManager.h"
-#include "game/monetization/public/AdSignals.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/persistence/economy/RewardSignals.h"
 
 namespace corvane::monetization {
 

@@ -1,12 +1,12 @@
-#include "game/monetization/public/AdsDataHandler.h"
+#include "game/persistence/monetization/AdsDataHandler.h"
 
 #include <memory>
 
 #include "game/analytics/public/Analytics.h"
 #include "game/core/time/ServerTime.h"
 #include "game/economy/public/Grant.h"
-#include "game/level/public/LevelProgressManager.h"
 #include "game/monetization/ads/AdsController.h"
+#include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::monetization {
 

@@ -1,9 +1,9 @@
-#include "game/monetization/public/SubscribersAdsDataHandler.h"
+#include "game/persistence/monetization/SubscribersAdsDataHandler.h"
 
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/time/ServerTime.h"
 #include "game/economy/public/FollowerMultipliers.h"
-#include "game/monetization/public/AdsCacheData.h"
+#include "game/persistence/monetization/AdsCacheData.h"
 #include "game/persistence/remote/DataController.h"
 
 namespace corvane::monetization {

@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <functional>
 
-#include "game/economy/public/CurrencySignals.h"
-#include "game/economy/public/LifeSystem.h"
-#include "game/level/public/BoosterSignals.h"
-#include "game/level/public/LevelProgressManager.h"
 #include "game/monetization/iap/IAPData.h"
 #include "game/monetization/iap/PreRegConfigData.h"
+#include "game/persistence/economy/CurrencySignals.h"
+#include "game/persistence/economy/LifeSystem.h"
+#include "game/persistence/level/BoosterSignals.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/remote/DataController.h"
 
 namespace corvane::monetization {

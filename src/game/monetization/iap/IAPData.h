@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/monetization/public/Purchases.h"
+#include "game/core/monetization/Purchases.h"
 #include "game/persistence/records/GameData.h"
 #include "game/worldmap/public/FeatureType.h"
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "game/monetization/public/Purchases.h"
+#include "game/core/monetization/Purchases.h"
 #include "game/persistence/Record.h"
 #include "platform/billing/Billing.h"
 

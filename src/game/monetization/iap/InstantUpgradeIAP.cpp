@@ -4,10 +4,10 @@
 #include "engine/ui/Button.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/ui/UI.h"
+#include "game/core/upgrades/IUpgradeItems.h"
+#include "game/core/upgrades/Upgrades.h"
 #include "game/monetization/iap/IAPData.h"
-#include "game/upgrades/public/IUpgradeItems.h"
 #include "game/upgrades/public/UpgradeSignals.h"
-#include "game/upgrades/public/Upgrades.h"
 
 namespace corvane::monetization {
 namespace {

@@ -1,8 +1,8 @@
 // What any purchase shows, whichever screen it began on.
+#include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UIGenericPopup.h"
 #include "game/monetization/iap/IAPHandler.h"
 #include "game/ui/public/Processing.h"
-#include "game/ui/public/SoundSignals.h"
 
 namespace corvane::monetization {
 

@@ -1,12 +1,12 @@
 #include "engine/animation/ParticleSystem.h"
+#include "game/core/economy/WorldCurrencyIcons.h"
 #include "game/core/localization/Localize.h"
-#include "game/economy/public/CurrencySignals.h"
-#include "game/economy/public/WorldCurrencyIcons.h"
-#include "game/level/public/LevelProgressManager.h"
-#include "game/level/public/LevelScreens.h"
+#include "game/core/monetization/AdSignals.h"
 #include "game/monetization/placements/AdsUIController.h"
 #include "game/monetization/placements/Placements.h"
-#include "game/monetization/public/AdSignals.h"
+#include "game/persistence/economy/CurrencySignals.h"
+#include "game/persistence/level/LevelProgressManager.h"
+#include "game/persistence/level/LevelScreens.h"
 
 namespace corvane::monetization {
 namespace {

@@ -1,10 +1,10 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
-#include "game/economy/public/LifeSystem.h"
+#include "game/core/monetization/AdSignals.h"
 #include "game/monetization/placements/AdsUIController.h"
 #include "game/monetization/placements/Placements.h"
-#include "game/monetization/public/AdSignals.h"
+#include "game/persistence/economy/LifeSystem.h"
 
 namespace corvane::monetization {
 namespace {

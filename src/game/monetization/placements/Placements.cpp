@@ -1,11 +1,11 @@
 #include "game/monetization/placements/Placements.h"
 
+#include "game/core/monetization/Purchases.h"
 #include "game/core/time/ServerTime.h"
-#include "game/economy/public/RewardCatalogue.h"
-#include "game/economy/public/Wallet.h"
-#include "game/level/public/LevelProgressManager.h"
 #include "game/monetization/ads/AdsController.h"
-#include "game/monetization/public/Purchases.h"
+#include "game/persistence/economy/RewardCatalogue.h"
+#include "game/persistence/economy/Wallet.h"
+#include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::monetization {
 

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "game/economy/public/Reward.h"
 #include "game/monetization/ads/AdSettings.h"
-#include "game/monetization/public/AdsDataHandler.h"
+#include "game/persistence/economy/Reward.h"
+#include "game/persistence/monetization/AdsDataHandler.h"
 
 // The rules of this module's own ad placements.
 namespace corvane::monetization {

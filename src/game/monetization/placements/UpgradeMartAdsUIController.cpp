@@ -2,12 +2,12 @@
 #include "engine/animation/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/monetization/AdSignals.h"
+#include "game/core/upgrades/Upgrades.h"
 #include "game/monetization/placements/AdsUIController.h"
 #include "game/monetization/placements/Placements.h"
-#include "game/monetization/public/AdSignals.h"
 #include "game/upgrades/public/IUpgradeMart.h"
 #include "game/upgrades/public/UpgradeSignals.h"
-#include "game/upgrades/public/Upgrades.h"
 
 namespace corvane::monetization {
 namespace {

@@ -1,15 +1,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/monetization/AdSignals.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
-#include "game/economy/public/RewardLooks.h"
-#include "game/economy/public/Wallet.h"
-#include "game/level/public/BoosterSignals.h"
 #include "game/monetization/iap/IAPData.h"
-#include "game/monetization/public/AdSignals.h"
 #include "game/monetization/public/StoreSignals.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/persistence/economy/RewardLooks.h"
+#include "game/persistence/economy/Wallet.h"
+#include "game/persistence/level/BoosterSignals.h"
 
 namespace corvane::monetization {
 namespace {

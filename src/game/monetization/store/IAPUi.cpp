@@ -5,12 +5,12 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/ui/UI.h"
-#include "game/level/public/FeatureUnlock.h"
 #include "game/monetization/ads/AdsController.h"
 #include "game/monetization/placements/Placements.h"
 #include "game/monetization/public/StorePacks.h"
 #include "game/monetization/store/StoreViews.h"
 #include "game/monetization/store/StoreVisit.h"
+#include "game/worldmap/public/FeatureType.h"
 
 namespace corvane::monetization {
 namespace {
@@ -20,7 +20,7 @@ using economy::RewardType;
 bool IsOnSale(const IAPDetails& pack) {
     return (pack.iAPType == IAPType::Bundle || pack.iAPType == IAPType::Item) &&
            (pack.featureType == worldmap::FeatureType::None ||
-            level::IsFeatureUnlocked(pack.featureType));
+            worldmap::IsFeatureUnlocked(pack.featureType));
 }
 
 /// The store. Its mini face shows a few packs; its main face scrolls through all of them, and on to

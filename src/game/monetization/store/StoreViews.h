@@ -4,9 +4,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/ui/UI.h"
-#include "game/economy/public/Reward.h"
 #include "game/monetization/iap/IAPData.h"
 #include "game/monetization/placements/AdsUIController.h"
+#include "game/persistence/economy/Reward.h"
 
 // The cards on the store's shelves.
 namespace corvane::monetization {

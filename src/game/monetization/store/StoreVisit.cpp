@@ -2,7 +2,7 @@
 
 #include "game/analytics/public/Analytics.h"
 #include "game/analytics/public/ZAVEventsManager.h"
-#include "game/monetization/public/AdSignals.h"
+#include "game/core/monetization/AdSignals.h"
 #include "game/persistence/entry/GameModule.h"
 
 namespace corvane::monetization {

@@ -1,5 +1,8 @@
 #include "game/persistence/remote/AppSettings.h"
 
+#include "game/core/network/InternetCheckSettings.h"
+#include "game/persistence/remote/DataController.h"
+
 namespace corvane::persistence {
 
 REGISTER(InternetCheckDataVariables);
@@ -7,6 +10,24 @@ REGISTER(PrivacyPolicyDataVariables);
 REGISTER(DebugToolEnableDataVariable);
 REGISTER(FeedbackDataVariables);
 REGISTER(RateUsTriggerConditionData);
+
+namespace {
+
+// The network's watchers in core look for the internet as the remote settings say.
+const bool givesInternetChecks = (core::TakeInternetCheckSettingsFrom([] {
+                                      const auto remote =
+                                          DataController<InternetCheckDataVariables>::Data();
+                                      return core::InternetCheckSettings{
+                                          .internetCheckInterval = remote->internetCheckInterval,
+                                          .bufferTime = remote->bufferTime,
+                                          .killSwitch = remote->killSwitch,
+                                          .urlToCheckInternet = remote->urlToCheckInternet,
+                                          .timeOut = remote->timeOut,
+                                      };
+                                  }),
+                                  true);
+
+}  // namespace
 
 bool FeedbackDataVariables::IsUnlocked(std::int64_t level, std::int64_t restaurantId) const {
     return !killSwitch && restaurantId == feedbackButtonRestaurantId &&

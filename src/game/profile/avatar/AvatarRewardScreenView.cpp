@@ -3,10 +3,10 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
-#include "game/economy/public/RewardCatalogue.h"
-#include "game/economy/public/RewardLooks.h"
+#include "game/core/profile/ProfileSignals.h"
+#include "game/persistence/economy/RewardCatalogue.h"
+#include "game/persistence/economy/RewardLooks.h"
 #include "game/profile/public/AvatarReward.h"
-#include "game/profile/public/ProfileSignals.h"
 
 namespace corvane::profile {
 

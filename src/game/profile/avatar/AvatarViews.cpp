@@ -2,9 +2,8 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/events/battlepass/public/BattlePassSignals.h"
+#include "game/core/profile/ProfileSignals.h"
 #include "game/persistence/sync/DataMappings.h"
-#include "game/profile/public/ProfileSignals.h"
 
 namespace corvane::profile {
 
@@ -92,15 +91,14 @@ class PlayerCharacterToggle : public Component {
 };
 REGISTER(PlayerCharacterToggle);
 
-/// Puts the player's name on its text: in gold while the player holds the running battle pass's
-/// golden ticket.
+/// Puts the player's name on its text: in gold while the player's frame is golden.
 class PlayerNameAssigner : public ProfileView {
     COMPONENT(PlayerNameAssigner, ProfileView, fontAssetName, materialName)
 
     void Refresh() override {
         const std::string& name = profileRecord->playerName;
         const auto text = GetComponent<Text>();
-        const bool isGolden = battlepass::IsGoldenTicketActive();
+        const bool isGolden = IsFrameGolden();
         text->style.isRich = isGolden;
         text->SetText(isGolden ? UpdateTMPStyle(name, fontAssetName, materialName) : name);
     }

@@ -7,7 +7,7 @@
 #include "game/core/drive/Tutorials.h"
 #include "game/core/drive/WayToMap.h"
 #include "game/core/flow/StateEvent.h"
-#include "game/economy/public/Wallet.h"
+#include "game/persistence/economy/Wallet.h"
 #include "game/room/RoomProgress.h"
 #include "game/room/RoomPurchases.h"
 #include "game/room/RoomScene.h"

@@ -1,6 +1,6 @@
 // What the developer panel may do to the community popup: start it afresh.
 
-#include "game/debug/public/DebugProgress.h"
+#include "game/core/debug/DebugProgress.h"
 #include "game/social/community/CommunityPopup.h"
 
 namespace corvane::social {

@@ -1,8 +1,8 @@
 // The tutorial actions on customers.
 
-#include "game/customers/public/Customers.h"
+#include "game/core/customers/Customers.h"
+#include "game/core/kitchen/Food.h"
 #include "game/customers/public/TutorialCustomers.h"
-#include "game/kitchen/public/Food.h"
 #include "game/tutorials/sequences/FTUEEntity.h"
 #include "game/tutorials/sequences/FTUESequenceData.h"
 

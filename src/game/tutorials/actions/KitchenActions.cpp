@@ -2,10 +2,10 @@
 
 #include <limits>
 
-#include "game/kitchen/public/Food.h"
-#include "game/kitchen/public/GameplayInput.h"
+#include "game/core/kitchen/Food.h"
+#include "game/core/kitchen/GameplayInput.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/kitchen/public/InteractionFilter.h"
-#include "game/level/public/LevelSignals.h"
 #include "game/tutorials/actions/ScriptedFood.h"
 #include "game/tutorials/sequences/FTUEEntity.h"
 #include "game/tutorials/sequences/FTUESequenceData.h"

@@ -1,10 +1,10 @@
 // The tutorial actions that speak, point, wait and work the game's screens.
 
 #include "engine/input/PointerEvents.h"
+#include "game/core/kitchen/KitchenSignals.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/kitchen/public/InteractionFilter.h"
-#include "game/kitchen/public/KitchenSignals.h"
 #include "game/tutorials/overlay/DialogueManager.h"
 #include "game/tutorials/overlay/HighlightManager.h"
 #include "game/tutorials/sequences/FTUEEntity.h"

@@ -1,6 +1,6 @@
 #include "game/tutorials/actions/ScriptedFood.h"
 
-#include "game/tutorials/public/FTUEEventSignal.h"
+#include "game/core/signals/TutorialSignals.h"
 
 namespace corvane::tutorials {
 

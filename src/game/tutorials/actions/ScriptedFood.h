@@ -2,7 +2,7 @@
 
 // Food that a tutorial puts into the kitchen without the player's taps.
 
-#include "game/kitchen/public/Food.h"
+#include "game/core/kitchen/Food.h"
 
 namespace corvane::tutorials {
 

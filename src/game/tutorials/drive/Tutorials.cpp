@@ -9,12 +9,12 @@
 #include "game/core/drive/Driver.h"
 #include "game/core/drive/Sight.h"
 #include "game/core/drive/WayToMap.h"
+#include "game/core/tutorials/DueTutorials.h"
+#include "game/core/tutorials/TutorialStatus.h"
 #include "game/level/public/GameBoosterUnlockData.h"
 #include "game/persistence/records/GameData.h"
 #include "game/tutorials/lessons/LessonStateManager.h"
 #include "game/tutorials/overlay/Highlight.h"
-#include "game/tutorials/public/DueTutorials.h"
-#include "game/tutorials/public/TutorialStatus.h"
 #include "game/tutorials/sequences/FTUELevelDataManager.h"
 
 namespace corvane::drive {

@@ -1,10 +1,10 @@
-#include "game/tutorials/public/DueTutorials.h"
+#include "game/core/tutorials/DueTutorials.h"
 
 #include "engine/support/Preferences.h"
 #include "game/level/public/BoosterStock.h"
 #include "game/level/public/GameBoosterUnlockData.h"
 #include "game/level/public/LevelEvents.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::tutorials {
 

@@ -1,5 +1,5 @@
 #include "game/level/public/BoosterStock.h"
-#include "game/level/public/LevelScreens.h"
+#include "game/persistence/level/LevelScreens.h"
 #include "game/tutorials/lessons/LessonStateManager.h"
 
 namespace corvane::tutorials {

@@ -1,11 +1,11 @@
 #include "game/tutorials/lessons/InGameFTUETriggerManager.h"
 
 #include "engine/support/Preferences.h"
-#include "game/customers/public/Customers.h"
-#include "game/kitchen/public/Food.h"
+#include "game/core/customers/Customers.h"
+#include "game/core/kitchen/Food.h"
+#include "game/core/level/LevelSignals.h"
+#include "game/core/tutorials/DueTutorials.h"
 #include "game/level/public/BoosterStock.h"
-#include "game/level/public/LevelSignals.h"
-#include "game/tutorials/public/DueTutorials.h"
 
 namespace corvane::tutorials {
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "game/core/Core.h"
+#include "game/core/customers/CustomerSignals.h"
 #include "game/core/flow/StateEvent.h"
-#include "game/customers/public/CustomerSignals.h"
-#include "game/kitchen/public/KitchenSignals.h"
+#include "game/core/kitchen/KitchenSignals.h"
 
 namespace corvane::tutorials {
 

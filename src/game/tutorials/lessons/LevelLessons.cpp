@@ -1,13 +1,13 @@
 // The lessons that interrupt a level, which lies paused beneath them.
 
 #include "engine/support/Preferences.h"
+#include "game/core/customers/Customers.h"
 #include "game/core/input/InputMapDataSO.h"
-#include "game/customers/public/Customers.h"
-#include "game/kitchen/public/KitchenSignals.h"
+#include "game/core/kitchen/KitchenSignals.h"
+#include "game/core/tutorials/DueTutorials.h"
 #include "game/level/public/BoosterStock.h"
 #include "game/tutorials/lessons/InGameFTUETriggerManager.h"
 #include "game/tutorials/lessons/LessonStateManager.h"
-#include "game/tutorials/public/DueTutorials.h"
 
 namespace corvane::tutorials {
 namespace {

@@ -1,12 +1,12 @@
 // The first visit to the upgrade shop: a free griddle, and free plates that are hurried along.
 
 #include "game/core/flow/WorldMapStateManager.h"
+#include "game/core/upgrades/IUpgradeItems.h"
+#include "game/core/upgrades/Upgrades.h"
 #include "game/tutorials/lessons/LessonStateManager.h"
 #include "game/tutorials/sequences/FTUEEntity.h"
-#include "game/upgrades/public/IUpgradeItems.h"
 #include "game/upgrades/public/IUpgradeMart.h"
 #include "game/upgrades/public/UpgradeSignals.h"
-#include "game/upgrades/public/Upgrades.h"
 
 namespace corvane::tutorials {
 namespace {

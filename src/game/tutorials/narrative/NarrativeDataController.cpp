@@ -1,15 +1,15 @@
 #include "game/tutorials/narrative/NarrativeDataController.h"
 
 #include "game/core/flow/AutoPopupStep.h"
+#include "game/core/flow/GameplayResult.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
 #include "game/economy/public/Grant.h"
-#include "game/economy/public/RewardSignals.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/economy/RewardSignals.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/modules/ConfigDataAsset.h"
-#include "game/tutorials/public/GameplayResultHandler.h"
 
 namespace corvane::tutorials {
 
@@ -24,7 +24,8 @@ constexpr char kRewardSubSource[] = "home_screen";
 const flow::AutoPopupStep step("Narrative", [](flow::WorldMapStateManager& map) {
     NarrativeDataController& story = NarrativeDataController::Me();
     const auto due = story.GetCurrentNarrativeData();
-    if (!due || GameplayResultHandler::Me().IsLevelProgressed) return flow::AutoPopupResult::Pass;
+    if (!due || flow::GameplayResultHandler::Me().IsLevelProgressed)
+        return flow::AutoPopupResult::Pass;
 
     if (!due->dialogueData.empty()) {
         story.OpenNarrative();

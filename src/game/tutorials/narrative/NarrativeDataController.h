@@ -2,11 +2,11 @@
 
 #include <optional>
 #include "game/core/Core.h"
+#include "game/persistence/tutorials/Story.h"
+#include "game/persistence/worldmap/MapProgress.h"
+#include "game/persistence/worldmap/MilestoneData.h"
 #include "game/tutorials/public/NarrativeData.h"
-#include "game/tutorials/public/Story.h"
 #include "game/tutorials/public/StorySource.h"
-#include "game/worldmap/public/MapProgress.h"
-#include "game/worldmap/public/MilestoneData.h"
 
 namespace corvane::tutorials {
 

@@ -1,7 +1,7 @@
 // What the content check asks of the story scenes.
 
 #include "game/core/localization/Localize.h"
-#include "game/economy/public/RewardCatalogue.h"
+#include "game/persistence/economy/RewardCatalogue.h"
 #include "game/tutorials/narrative/NarrativeDataController.h"
 #include "game/tutorials/narrative/screen/NarrationCharacter.h"
 

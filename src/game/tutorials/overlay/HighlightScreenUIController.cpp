@@ -6,7 +6,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Drawable.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/core/ui/SoundSignals.h"
 
 namespace corvane::tutorials {
 

@@ -1,8 +1,8 @@
 #include "game/tutorials/sequences/FTUELevelDataManager.h"
 
 #include "engine/support/Preferences.h"
-#include "game/tutorials/public/DueTutorials.h"
-#include "game/tutorials/public/TutorialStatus.h"
+#include "game/core/tutorials/DueTutorials.h"
+#include "game/core/tutorials/TutorialStatus.h"
 
 namespace corvane::tutorials {
 

@@ -1,11 +1,11 @@
 #include "game/tutorials/sequences/FTUEManager.h"
 
 #include "game/analytics/public/ZAVEventsManager.h"
+#include "game/core/tutorials/TutorialStatus.h"
 #include "game/kitchen/public/InteractionFilter.h"
-#include "game/level/public/BoosterSignals.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/BoosterSignals.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/tutorials/overlay/HighlightInfo.h"
-#include "game/tutorials/public/TutorialStatus.h"
 #include "game/tutorials/sequences/FTUESequenceManager.h"
 
 namespace corvane::tutorials {

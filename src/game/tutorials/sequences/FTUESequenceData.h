@@ -4,7 +4,7 @@
 // actions. It is read where it sleeps, and never instantiated.
 
 #include "game/core/Core.h"
-#include "game/tutorials/public/FTUEEventSignal.h"
+#include "game/core/signals/TutorialSignals.h"
 
 namespace corvane::tutorials {
 

@@ -2,8 +2,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/ui/Button.h"
+#include "game/core/upgrades/Upgrades.h"
 #include "game/ui/entities/BaseState.h"
-#include "game/upgrades/public/Upgrades.h"
 
 namespace corvane::ui {
 

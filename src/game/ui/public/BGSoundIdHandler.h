@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/ui/public/SoundIds.h"
+#include "game/core/ui/SoundIds.h"
 
 namespace corvane::ui {
 

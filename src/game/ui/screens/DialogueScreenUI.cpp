@@ -1,6 +1,6 @@
 #include "game/core/flow/StateEvent.h"
+#include "game/core/signals/TutorialSignals.h"
 #include "game/core/ui/UI.h"
-#include "game/tutorials/public/FTUEEventSignal.h"
 
 namespace corvane::ui {
 
@@ -10,7 +10,7 @@ class DialogueScreenUI : public UI {
 
     void OnClick(Ref<UIWidget>) override {
         const flow::StateEvent event = dialogueClickedEvent;  // the signal may close this screen
-        Fire(tutorials::FTUEEventSignal{tutorials::FTUEEventType::DialogueBoxTapped});
+        Fire(core::FTUEEventSignal{core::FTUEEventType::DialogueBoxTapped});
         flow::Raise(event);
     }
 

@@ -4,7 +4,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "game/core/flow/BackButtonManager.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/core/ui/SoundSignals.h"
 
 namespace corvane::ui {
 namespace {

@@ -2,11 +2,11 @@
 
 #include "engine/support/Preferences.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/profile/NameRules.h"
+#include "game/core/profile/ProfileSignals.h"
 #include "game/core/ui/TooltipHandler.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/persistence/records/PlayerProfile.h"
-#include "game/profile/public/NameRules.h"
-#include "game/profile/public/ProfileSignals.h"
 
 namespace corvane::ui {
 

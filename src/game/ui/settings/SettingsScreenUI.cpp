@@ -1,5 +1,5 @@
 #include "game/ui/settings/SettingsScreenUI.h"
-#include "game/account/public/IAccountLogin.h"
+#include "game/ui/public/IAccountLogin.h"
 
 #include "engine/host/Clipboard.h"
 #include "engine/support/Preferences.h"
@@ -10,12 +10,12 @@
 #include "game/core/localization/Localize.h"
 #include "game/core/ui/TooltipHandler.h"
 #include "game/core/ui/UIWidget.h"
-#include "game/notifications/public/NotificationSignals.h"
 #include "game/persistence/records/PopupDataInfo.h"
 #include "game/persistence/records/Settings.h"
 #include "game/ui/popups/GenericPopupHandler.h"
 #include "game/ui/privacy/Policies.h"
 #include "game/ui/public/PlayerAge.h"
+#include "game/ui/public/SettingsSignals.h"
 #include "game/ui/public/SwitchBindings.h"
 #include "game/ui/settings/TrashPopupUIController.h"
 #include "game/ui/sound/SoundChannelManager.h"
@@ -46,7 +46,7 @@ void OnReloaded(bool isLoaded) {
 }  // namespace
 
 bool SettingsScreenUI::CanShowSaveProgressButton() {
-    const auto login = DependencyResolver::Resolve<account::IAccountLogin>();
+    const auto login = DependencyResolver::Resolve<ui::IAccountLogin>();
     return login && (login->HasAccount() || (!IsChild() && login->IsLoginEnabled()));
 }
 
@@ -67,7 +67,7 @@ void SettingsScreenUI::BindSwitches() {
     BindSwitch(*bellToggleWidget, Preferences::GetString(kNotificationKey, "true") == "true",
                [](bool isOn) {
                    Preferences::SetString(kNotificationKey, isOn ? "true" : "false");
-                   Fire(notifications::NotificationStatusChangedSignal{isOn});
+                   Fire(NotificationStatusChangedSignal{isOn});
                });
     BindSwitch(*personalisedAdsToggleWidget, !IsUnderAgeForAds(),
                {this, &SettingsScreenUI::OnPersonalisedAdsSwitched});
@@ -141,7 +141,7 @@ void SettingsScreenUI::OnAccountDataFetched(const backend::DataFetchCompleteFrom
         return GenericPopupHandler::Me().Show({"SettingsSyncFailedTitle", "SettingsSyncFailed"});
     }
     Fire<backend::ResetUpgradeTimerSignal>();
-    if (const auto login = DependencyResolver::Resolve<account::IAccountLogin>())
+    if (const auto login = DependencyResolver::Resolve<ui::IAccountLogin>())
         login->ReadyToStartMainGame();
     SetActive(false);
     flow::LoadSceneManager::Instance()->LoadScene(kReloadScene, &OnReloaded);

@@ -1,8 +1,8 @@
 #include "game/ui/public/SwitchBindings.h"
 
-#include "game/kitchen/public/KitchenSignals.h"
+#include "game/core/kitchen/KitchenSignals.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/persistence/records/Settings.h"
-#include "game/ui/public/SoundSignals.h"
 #include "game/ui/sound/SoundChannelManager.h"
 
 namespace corvane::ui {

@@ -1,7 +1,7 @@
 #include "game/ui/public/BGSoundIdHandler.h"
 
 #include "game/core/Core.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::ui {
 

@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "game/core/Core.h"
-#include "game/ui/public/SoundIds.h"
+#include "game/core/ui/SoundIds.h"
 
 namespace corvane::ui {
 

@@ -2,9 +2,9 @@
 
 #include "engine/support/Preferences.h"
 #include "game/core/ui/SoundChannel.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/persistence/records/Settings.h"
 #include "game/persistence/sync/DataMappings.h"
-#include "game/ui/public/SoundSignals.h"
 #include "game/ui/sound/players/AudioManager.h"
 
 namespace corvane::ui {

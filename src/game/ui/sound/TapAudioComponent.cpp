@@ -1,8 +1,8 @@
 #include "game/ui/sound/TapAudioComponent.h"
 
 #include "engine/ui/Button.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UIWidget.h"
-#include "game/ui/public/SoundSignals.h"
 
 namespace corvane::ui {
 

@@ -2,7 +2,7 @@
 
 #include "engine/input/PointerEvents.h"
 #include "game/core/Core.h"
-#include "game/ui/public/SoundIds.h"
+#include "game/core/ui/SoundIds.h"
 
 namespace corvane::ui {
 

@@ -2,7 +2,7 @@
 
 #include "game/core/flow/BackButtonManager.h"
 #include "game/core/ui/UI.h"
-#include "game/ui/public/UIManager.h"
+#include "game/core/ui/UIManager.h"
 
 namespace corvane::ui {
 

@@ -1,7 +1,7 @@
 #include "game/core/ui/UI.h"
 
 #include "game/core/flow/StateEvent.h"
-#include "game/ui/public/UIManager.h"
+#include "game/core/ui/UIManager.h"
 #include "game/ui/widgets/BackKeyButton.h"
 
 namespace corvane::ui {

@@ -1,4 +1,4 @@
-#include "game/ui/public/UIManager.h"
+#include "game/core/ui/UIManager.h"
 
 #include <algorithm>
 #include <ranges>

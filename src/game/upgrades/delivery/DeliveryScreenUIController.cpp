@@ -1,6 +1,6 @@
 #include "game/upgrades/delivery/DeliveryScreenUIController.h"
 
-#include "game/ui/public/SoundSignals.h"
+#include "game/core/ui/SoundSignals.h"
 
 namespace corvane::upgrades {
 

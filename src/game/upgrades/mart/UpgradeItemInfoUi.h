@@ -2,7 +2,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/core/Core.h"
-#include "game/upgrades/public/UpgradeItem.h"
+#include "game/core/upgrades/UpgradeItem.h"
 
 namespace corvane::upgrades {
 

@@ -4,7 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/ui/UIWidget.h"
-#include "game/upgrades/public/UpgradeItem.h"
+#include "game/core/upgrades/UpgradeItem.h"
 
 namespace corvane::upgrades {
 

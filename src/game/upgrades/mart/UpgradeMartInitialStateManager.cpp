@@ -1,9 +1,9 @@
 #include "engine/input/Input.h"
 #include "game/core/flow/AutoPopupStep.h"
+#include "game/core/flow/GameplayResult.h"
 #include "game/core/flow/WorldMapStateManager.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/remote/UpgradeMartSettings.h"
-#include "game/tutorials/public/GameplayResultHandler.h"
 #include "game/upgrades/UpgradeSystemManager.h"
 
 namespace corvane::upgrades {
@@ -27,8 +27,8 @@ bool IsInAutoPopupZone() {
 bool CanShowUpgradeMart() {
     const bool isWorthOpening = UpgradeSystemManager::Me().IsAnyUpgradeLeft();
     if (!IsInAutoPopupZone()) return isWorthOpening;
-    const bool wasWon = std::exchange(
-        tutorials::GameplayResultHandler::Me().IsLevelProgressedInAllLevelType, false);
+    const bool wasWon =
+        std::exchange(flow::GameplayResultHandler::Me().IsLevelProgressedInAllLevelType, false);
     return WorldMapStateManager::openUpgradeMart = isWorthOpening && !wasWon;
 }
 

@@ -3,18 +3,18 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/monetization/AdSignals.h"
 #include "game/core/time/TimeText.h"
+#include "game/core/worldmap/RestaurantIconSelector.h"
+#include "game/core/worldmap/WorldMapData.h"
 #include "game/economy/public/EconomyEvents.h"
-#include "game/economy/public/Wallet.h"
-#include "game/level/public/LevelProgressManager.h"
-#include "game/monetization/public/AdSignals.h"
+#include "game/persistence/economy/Wallet.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/remote/UpgradeMartSettings.h"
 #include "game/upgrades/UpgradeAnalytics.h"
 #include "game/upgrades/UpgradeSystemManager.h"
 #include "game/upgrades/public/UpgradePictures.h"
 #include "game/upgrades/recommendations/RecommendedSystemManager.h"
-#include "game/worldmap/public/RestaurantIconSelector.h"
-#include "game/worldmap/public/WorldMapData.h"
 
 namespace corvane::upgrades {
 

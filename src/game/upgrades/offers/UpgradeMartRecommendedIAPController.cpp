@@ -1,6 +1,6 @@
 #include "engine/ui/Button.h"
+#include "game/core/monetization/Purchases.h"
 #include "game/core/ui/UI.h"
-#include "game/monetization/public/Purchases.h"
 #include "game/upgrades/UpgradeAnalytics.h"
 #include "game/upgrades/UpgradeSystemManager.h"
 #include "game/upgrades/mart/UpgradeSystemUi.h"

@@ -1,8 +1,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/monetization/Purchases.h"
 #include "game/core/ui/UI.h"
-#include "game/level/public/LevelProgressManager.h"
-#include "game/monetization/public/Purchases.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/upgrades/UpgradeSystemManager.h"
 #include "game/upgrades/offers/UpgradeMartIAPConfigData.h"
 

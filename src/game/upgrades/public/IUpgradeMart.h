@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/upgrades/public/UpgradeItem.h"
+#include "game/core/upgrades/UpgradeItem.h"
 
 namespace corvane::upgrades {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/core/upgrades/UpgradeItem.h"
 #include "game/persistence/Record.h"
-#include "game/upgrades/public/UpgradeItem.h"
 
 namespace corvane::upgrades {
 

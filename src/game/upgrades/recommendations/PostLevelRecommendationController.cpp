@@ -1,14 +1,14 @@
 #include "game/upgrades/recommendations/PostLevelRecommendationController.h"
 #include "game/upgrades/public/UpgradeSignals.h"
 
-#include "game/kitchen/public/GameplaySignals.h"
-#include "game/kitchen/public/KitchenSignals.h"
-#include "game/level/public/LevelProgressManager.h"
-#include "game/level/public/LevelSignals.h"
-#include "game/level/public/Levels.h"
+#include "game/core/kitchen/GameplaySignals.h"
+#include "game/core/kitchen/KitchenSignals.h"
+#include "game/core/level/LevelSignals.h"
+#include "game/core/level/Levels.h"
+#include "game/core/upgrades/IUpgradeItems.h"
 #include "game/persistence/entry/GameModule.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/remote/UpgradeMartSettings.h"
-#include "game/upgrades/public/IUpgradeItems.h"
 
 namespace corvane::upgrades {
 

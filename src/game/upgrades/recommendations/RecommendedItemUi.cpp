@@ -1,5 +1,5 @@
 #include "engine/ui/Image.h"
-#include "game/level/public/LevelScoreDataSO.h"
+#include "game/core/level/LevelScoreDataSO.h"
 #include "game/upgrades/UpgradeSystemManager.h"
 #include "game/upgrades/mart/UpgradeItemInfoUi.h"
 #include "game/upgrades/public/UpgradePictures.h"

@@ -1,7 +1,7 @@
 #include "game/upgrades/recommendations/RecommendedSystemManager.h"
 #include "game/upgrades/public/UpgradeSignals.h"
 
-#include "game/level/public/Levels.h"
+#include "game/core/level/Levels.h"
 
 namespace corvane::upgrades {
 

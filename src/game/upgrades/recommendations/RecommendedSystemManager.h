@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/core/Core.h"
-#include "game/upgrades/public/UpgradeItem.h"
+#include "game/core/upgrades/UpgradeItem.h"
 
 namespace corvane::upgrades {
 

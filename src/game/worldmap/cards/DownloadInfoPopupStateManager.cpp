@@ -1,5 +1,5 @@
 #include "game/core/flow/StateManager.h"
-#include "game/worldmap/public/WorldMapSignals.h"
+#include "game/core/worldmap/WorldMapSignals.h"
 
 namespace corvane::worldmap {
 

@@ -4,7 +4,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/content/public/DownloadSignals.h"
-#include "game/worldmap/public/MapProgress.h"
+#include "game/persistence/worldmap/MapProgress.h"
 
 namespace corvane::ui {
 class UIWidget;

@@ -5,9 +5,9 @@
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/signals/PopupSignals.h"
 #include "game/core/ui/UI.h"
+#include "game/core/worldmap/WorldMapSignals.h"
+#include "game/persistence/worldmap/MapProgress.h"
 #include "game/worldmap/downloads/WorldDownloader.h"
-#include "game/worldmap/public/MapProgress.h"
-#include "game/worldmap/public/WorldMapSignals.h"
 
 namespace corvane::worldmap {
 

@@ -9,11 +9,11 @@
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/TooltipHandler.h"
 #include "game/core/ui/UI.h"
+#include "game/core/worldmap/RestaurantIconSelector.h"
+#include "game/core/worldmap/WorldMapSignals.h"
 #include "game/economy/public/EconomyEvents.h"
-#include "game/economy/public/LifeSystem.h"
-#include "game/level/public/LevelProgressManager.h"
-#include "game/worldmap/public/RestaurantIconSelector.h"
-#include "game/worldmap/public/WorldMapSignals.h"
+#include "game/persistence/economy/LifeSystem.h"
+#include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::worldmap {
 

@@ -1,6 +1,6 @@
-#include "game/worldmap/public/RestaurantIconSelector.h"
+#include "game/core/worldmap/RestaurantIconSelector.h"
 
-#include "game/worldmap/public/MapProgress.h"
+#include "game/persistence/worldmap/MapProgress.h"
 
 namespace corvane::worldmap {
 

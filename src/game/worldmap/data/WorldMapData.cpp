@@ -1,7 +1,7 @@
-#include "game/worldmap/public/WorldMapData.h"
+#include "game/core/worldmap/WorldMapData.h"
 
 #include "game/core/localization/Localize.h"
-#include "game/worldmap/public/MapProgress.h"
+#include "game/persistence/worldmap/MapProgress.h"
 
 namespace corvane::worldmap {
 

@@ -1,7 +1,7 @@
-#include "game/tutorials/public/Story.h"
-#include "game/worldmap/public/MapProgress.h"
-#include "game/worldmap/public/RestaurantIconSelector.h"
-#include "game/worldmap/public/WorldMapData.h"
+#include "game/core/worldmap/RestaurantIconSelector.h"
+#include "game/core/worldmap/WorldMapData.h"
+#include "game/persistence/tutorials/Story.h"
+#include "game/persistence/worldmap/MapProgress.h"
 
 namespace corvane::worldmap {
 

@@ -1,5 +1,5 @@
 #include "game/core/flow/LoadSceneManager.h"
-#include "game/worldmap/public/WorldMapSignals.h"
+#include "game/core/worldmap/WorldMapSignals.h"
 
 namespace corvane::worldmap {
 

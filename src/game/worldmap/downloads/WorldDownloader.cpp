@@ -6,8 +6,8 @@
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/signals/PopupSignals.h"
+#include "game/persistence/worldmap/MapProgress.h"
 #include "game/worldmap/downloads/WorldDownloadTracker.h"
-#include "game/worldmap/public/MapProgress.h"
 
 namespace corvane::worldmap {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/content/public/LabelDownload.h"
-#include "game/worldmap/public/WorldMapData.h"
+#include "game/core/worldmap/WorldMapData.h"
 
 namespace corvane::worldmap {
 

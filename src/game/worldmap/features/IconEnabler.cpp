@@ -1,6 +1,6 @@
 #include "game/worldmap/features/IconEnabler.h"
 
-#include "game/worldmap/public/MapProgress.h"
+#include "game/persistence/worldmap/MapProgress.h"
 
 namespace corvane::worldmap {
 

@@ -1,7 +1,7 @@
 #include "engine/ui/Image.h"
+#include "game/core/worldmap/WorldMapData.h"
 #include "game/flow/public/RestaurantUnlockData.h"
-#include "game/worldmap/public/MapProgress.h"
-#include "game/worldmap/public/WorldMapData.h"
+#include "game/persistence/worldmap/MapProgress.h"
 
 namespace corvane::worldmap {
 

@@ -1,9 +1,9 @@
 #include "game/worldmap/milestones/WorldLevelTemplateController.h"
 
 #include "engine/animation/Tween.h"
-#include "game/economy/public/RewardCatalogue.h"
-#include "game/economy/public/RewardLooks.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/economy/RewardCatalogue.h"
+#include "game/persistence/economy/RewardLooks.h"
+#include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::worldmap {
 

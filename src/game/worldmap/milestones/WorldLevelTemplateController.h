@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Core.h"
 #include "game/core/ui/UIWidget.h"
-#include "game/worldmap/public/MilestoneData.h"
+#include "game/persistence/worldmap/MilestoneData.h"
 
 namespace corvane::worldmap {
 

@@ -1,18 +1,18 @@
 #include "game/core/flow/AutoPopupStep.h"
+#include "game/core/flow/GameplayResult.h"
 #include "game/core/flow/StateManager.h"
 #include "game/core/flow/WorldMapStateManager.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/TrailAnimationHandler.h"
-#include "game/level/public/LevelSignals.h"
-#include "game/tutorials/public/GameplayResultHandler.h"
-#include "game/tutorials/public/Story.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/core/worldmap/RestaurantIconSelector.h"
+#include "game/persistence/tutorials/Story.h"
 #include "game/worldmap/WorldMapController.h"
-#include "game/worldmap/public/RestaurantIconSelector.h"
 
 namespace corvane::worldmap {
 
-using tutorials::GameplayResultHandler;
+using flow::GameplayResultHandler;
 
 /// The state after a won level, in which the restaurant's icon flies from the Play button to the
 /// milestone strip and fills its bar.

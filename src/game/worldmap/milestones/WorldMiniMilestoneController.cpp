@@ -1,12 +1,12 @@
 #include "game/worldmap/milestones/WorldMiniMilestoneController.h"
 
+#include "game/core/flow/GameplayResult.h"
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UI.h"
-#include "game/tutorials/public/GameplayResultHandler.h"
-#include "game/tutorials/public/Story.h"
-#include "game/ui/public/SoundSignals.h"
-#include "game/worldmap/public/RestaurantIconSelector.h"
+#include "game/core/worldmap/RestaurantIconSelector.h"
+#include "game/persistence/tutorials/Story.h"
 
 namespace corvane::worldmap {
 
@@ -19,7 +19,7 @@ namespace {
 /// Of a window of five, the first is already behind the left edge.
 constexpr std::size_t kMostNodesShown = 4;
 
-bool IsTrailDue() { return tutorials::GameplayResultHandler::Me().IsLevelProgressed; }
+bool IsTrailDue() { return flow::GameplayResultHandler::Me().IsLevelProgressed; }
 
 /// The map is in full view, with the milestone's story told.
 bool CanAnimate() {

@@ -2,8 +2,8 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
+#include "game/persistence/worldmap/MapProgress.h"
 #include "game/worldmap/milestones/WorldLevelTemplateController.h"
-#include "game/worldmap/public/MapProgress.h"
 
 namespace corvane::ui {
 class UIWidget;

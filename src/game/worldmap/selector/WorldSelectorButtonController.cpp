@@ -3,8 +3,8 @@
 #include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/ui/UI.h"
+#include "game/persistence/worldmap/MapProgress.h"
 #include "game/ui/public/GenericPopups.h"
-#include "game/worldmap/public/MapProgress.h"
 
 namespace corvane::worldmap {
 

@@ -4,9 +4,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/worldmap/WorldMapData.h"
+#include "game/core/worldmap/WorldMapSignals.h"
 #include "game/worldmap/downloads/WorldDownloadTracker.h"
-#include "game/worldmap/public/WorldMapData.h"
-#include "game/worldmap/public/WorldMapSignals.h"
 
 namespace corvane::ui {
 class UIWidget;

@@ -1,9 +1,9 @@
 #include "engine/support/Preferences.h"
+#include "game/core/monetization/Purchases.h"
 #include "game/economy/currency/CurrencyManager.h"
-#include "game/economy/public/CurrencySignals.h"
 #include "game/events/merge/adapter/MergeEventAdapter.h"
 #include "game/events/merge/adapter/Screens.h"
-#include "game/monetization/public/Purchases.h"
+#include "game/persistence/economy/CurrencySignals.h"
 #include "support/Scene.h"
 
 namespace corvane::merge {

@@ -4,7 +4,7 @@
 #include "game/events/streak/StreakAds.h"
 #include "game/monetization/Sheets.h"
 #include "game/monetization/ads/AdsManager.h"
-#include "game/monetization/public/AdsCacheData.h"
+#include "game/persistence/monetization/AdsCacheData.h"
 #include "support/Scene.h"
 
 namespace corvane::test {

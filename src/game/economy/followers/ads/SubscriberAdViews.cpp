@@ -11,7 +11,7 @@
 #include "game/core/ui/UI.h"
 #include "game/economy/followers/SubscriberMultipliers.h"
 #include "game/economy/public/SubscriberSignals.h"
-#include "game/monetization/public/SubscribersAdsDataHandler.h"
+#include "game/persistence/monetization/SubscribersAdsDataHandler.h"
 
 namespace corvane::economy {
 

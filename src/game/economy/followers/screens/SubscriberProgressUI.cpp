@@ -2,12 +2,12 @@
 
 #include "engine/animation/Tween.h"
 #include "game/core/helpers/TextHelpers.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/economy/followers/GameplaySubscriberHandler.h"
 #include "game/economy/followers/SubscriberDataManager.h"
 #include "game/economy/public/SubscriberSignals.h"
 #include "game/economy/rewards/RewardController.h"
 #include "game/persistence/sync/DataMappings.h"
-#include "game/ui/public/SoundSignals.h"
 
 namespace corvane::economy {
 

@@ -3,10 +3,10 @@
 #include "game/core/flow/AutoPopupStep.h"
 #include "game/economy/followers/SubscriberDataManager.h"
 #include "game/economy/public/RewardCurrency.h"
-#include "game/economy/public/RewardSignals.h"
 #include "game/economy/public/SubscriberSignals.h"
 #include "game/economy/rewards/RewardController.h"
 #include "game/economy/rewards/popup/RewardStateManager.h"
+#include "game/persistence/economy/RewardSignals.h"
 
 namespace corvane::economy {
 

@@ -1,8 +1,8 @@
 // The followers' small pieces: badges, gates and the figures over customers.
 
 #include "engine/ui/Text.h"
-#include "game/customers/public/CustomerSignals.h"
-#include "game/customers/public/Customers.h"
+#include "game/core/customers/CustomerSignals.h"
+#include "game/core/customers/Customers.h"
 #include "game/economy/followers/SubscriberDataManager.h"
 #include "game/economy/followers/SubscriberMultipliers.h"
 #include "game/economy/public/SubscriberSignals.h"

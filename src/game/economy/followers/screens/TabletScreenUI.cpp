@@ -3,10 +3,10 @@
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/helpers/TextHelpers.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UI.h"
 #include "game/economy/followers/SubscriberDataManager.h"
 #include "game/economy/followers/screens/MilestoneRewardsUI.h"
-#include "game/ui/public/SoundSignals.h"
 #include "game/ui/public/TabSignals.h"
 
 namespace corvane::economy {

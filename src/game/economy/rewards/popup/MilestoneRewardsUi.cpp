@@ -4,15 +4,15 @@
 
 #include "engine/animation/Tween.h"
 #include "game/analytics/public/AnalyticsSignals.h"
-#include "game/clans/public/ClanLeaderboard.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/helpers/SceneHelpers.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/currency/CurrencyTextWidget.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/RewardCurrency.h"
+#include "game/economy/public/RewardHandler.h"
 #include "game/economy/rewards/RewardController.h"
-#include "game/ui/public/SoundSignals.h"
 
 namespace corvane::economy {
 
@@ -54,13 +54,11 @@ void MilestoneRewardsUi::OnEnable() {
 }
 
 std::vector<Reward> MilestoneRewardsUi::FetchRewardInfo() const {
-    const auto* trophyBooster = DependencyResolver::Resolve<clans::ITrophyMultiplierResolver>();
     std::vector<Reward> all;
     for (const std::string& id : CurrentReward::Instance().Ids()) {
         for (Reward& reward : RewardController::Me().GetRewards(id)) {
-            if (trophyBooster && reward.type == RewardType::Trophies) {
-                reward.Quantity = TruncateToInt(reward.Quantity * trophyBooster->Multiplier());
-            }
+            if (const auto boost = RewardHandler::BoostFor(reward.type))
+                reward.Quantity = TruncateToInt(reward.Quantity * boost());
             all.push_back(reward);
         }
     }

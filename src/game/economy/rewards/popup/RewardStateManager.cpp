@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "game/economy/public/Grant.h"
-#include "game/economy/public/RewardSignals.h"
 #include "game/economy/rewards/PendingRewards.h"
 #include "game/economy/rewards/RewardAnalytics.h"
 #include "game/economy/rewards/RewardController.h"
 #include "game/economy/rewards/popup/MilestoneRewardsUi.h"
+#include "game/persistence/economy/RewardSignals.h"
 
 namespace corvane::economy {
 

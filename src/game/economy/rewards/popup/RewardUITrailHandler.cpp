@@ -1,7 +1,7 @@
 #include "game/economy/rewards/popup/RewardUITrailHandler.h"
 
 #include "game/economy/public/RewardCurrency.h"
-#include "game/economy/public/RewardLooks.h"
+#include "game/persistence/economy/RewardLooks.h"
 
 namespace corvane::economy {
 

@@ -4,7 +4,7 @@
 
 #include "engine/animation/ParticleSystem.h"
 #include "game/core/Core.h"
-#include "game/economy/public/Reward.h"
+#include "game/persistence/economy/Reward.h"
 
 namespace corvane::economy {
 

@@ -1,7 +1,7 @@
 #include "game/economy/rewards/popup/RewardWidget.h"
 
 #include "engine/render/DrawGroup.h"
-#include "game/economy/public/RewardLooks.h"
+#include "game/persistence/economy/RewardLooks.h"
 
 namespace corvane::economy {
 

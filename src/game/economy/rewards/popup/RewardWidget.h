@@ -3,7 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Core.h"
-#include "game/economy/public/Reward.h"
+#include "game/persistence/economy/Reward.h"
 
 namespace corvane::economy {
 

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "game/core/Core.h"
-#include "game/economy/public/Reward.h"
+#include "game/core/profile/ProfileSignals.h"
+#include "game/persistence/economy/Reward.h"
 
 namespace corvane::battlepass {
 
@@ -31,13 +32,9 @@ struct GoldenTicketPurchaseResponse {
 };
 /// The golden profile frame comes or goes.
 struct RefreshProfileFrame {};
-/// Whether the player holds the golden ticket of the running event, for the name and the frame.
-struct GoldenTicketQuery {
-    bool isActive = false;
-    /// The key of a player's custom info that holds their ticket's end, in epoch seconds.
-    std::string playerInfoKey;
-};
-inline bool IsGoldenTicketActive() { return Fire(GoldenTicketQuery{}).isActive; }
+/// Whether the player holds the golden ticket of the running event, which makes the name and the
+/// frame golden.
+inline bool IsGoldenTicketActive() { return profile::IsFrameGolden(); }
 /// Milestones are counted from 1 here.
 struct MilestoneCompletedSignal {
     int milestoneReached = 0;

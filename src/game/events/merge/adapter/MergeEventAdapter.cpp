@@ -6,13 +6,13 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/time/CoroutineScheduler.h"
-#include "game/economy/public/CurrencySignals.h"
 #include "game/economy/public/CurrentReward.h"
-#include "game/economy/public/RewardCatalogue.h"
-#include "game/economy/public/RewardSignals.h"
-#include "game/economy/public/Wallet.h"
 #include "game/events/merge/adapter/Screens.h"
-#include "game/level/public/LevelProgressManager.h"
+#include "game/persistence/economy/CurrencySignals.h"
+#include "game/persistence/economy/RewardCatalogue.h"
+#include "game/persistence/economy/RewardSignals.h"
+#include "game/persistence/economy/Wallet.h"
+#include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/records/GameData.h"
 
 namespace corvane::merge {

@@ -9,6 +9,7 @@
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/monetization/Purchases.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/core/time/TimeText.h"
@@ -19,7 +20,6 @@
 #include "game/events/merge/level/GamePlay.h"
 #include "game/events/merge/screens/RewardTiles.h"
 #include "game/events/merge/screens/ScreenLesson.h"
-#include "game/monetization/public/Purchases.h"
 
 namespace corvane::merge {
 

@@ -3,9 +3,9 @@
 #include "engine/ui/Canvas.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/ui/SoundChannel.h"
-#include "game/economy/public/RewardCatalogue.h"
-#include "game/economy/public/RewardLooks.h"
 #include "game/events/merge/adapter/Screens.h"
+#include "game/persistence/economy/RewardCatalogue.h"
+#include "game/persistence/economy/RewardLooks.h"
 
 namespace corvane::merge {
 

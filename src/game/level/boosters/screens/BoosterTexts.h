@@ -2,7 +2,7 @@
 
 // What several screens say about a booster.
 
-#include "game/level/public/BoosterSignals.h"
+#include "game/persistence/level/BoosterSignals.h"
 
 namespace corvane::level {
 

@@ -1,14 +1,14 @@
 #include "game/level/boosters/screens/BoosterWidgets.h"
 
+#include "game/core/customers/Customers.h"
+#include "game/core/level/LevelSignals.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/TooltipHandler.h"
-#include "game/customers/public/Customers.h"
 #include "game/level/boosters/BoosterManager.h"
 #include "game/level/boosters/GameBoosterInfoManager.h"
 #include "game/level/boosters/screens/BoosterTexts.h"
 #include "game/level/data/LevelDataLoader.h"
-#include "game/level/public/LevelSignals.h"
 #include "game/monetization/public/StoreSignals.h"
-#include "game/ui/public/SoundSignals.h"
 
 namespace corvane::level {
 

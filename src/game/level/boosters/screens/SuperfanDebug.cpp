@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/debug/public/DebugPanel.h"
+#include "game/core/debug/DebugPanel.h"
 #include "game/level/boosters/screens/SuperfanPreboosterUI.h"
 
 namespace corvane::level {

@@ -2,9 +2,9 @@
 
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/core/level/LevelTypes.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
-#include "game/level/public/LevelTypes.h"
 
 namespace corvane::clans {
 class ISuperfanWallet;

@@ -1,9 +1,9 @@
 #include "game/tutorials/narrative/screen/NarrationViews.h"
 
 #include "game/core/localization/Localize.h"
+#include "game/core/worldmap/WorldMapData.h"
 #include "game/tutorials/narrative/NarrativeDataController.h"
 #include "game/tutorials/narrative/screen/NarrationCharacter.h"
-#include "game/worldmap/public/WorldMapData.h"
 
 namespace corvane::tutorials {
 

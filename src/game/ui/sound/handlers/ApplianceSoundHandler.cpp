@@ -1,8 +1,8 @@
 #include "game/ui/sound/handlers/ApplianceSoundHandler.h"
 
+#include "game/core/kitchen/KitchenSignals.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/core/ui/SoundChannel.h"
-#include "game/kitchen/public/KitchenSignals.h"
-#include "game/level/public/LevelSignals.h"
 
 namespace corvane::ui {
 

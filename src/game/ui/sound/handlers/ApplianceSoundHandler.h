@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ui/public/SoundSignals.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/ui/sound/ClipTables.h"
 
 namespace corvane::ui {

@@ -1,6 +1,6 @@
 #include "game/ui/sound/handlers/SFXSoundHandler.h"
 
-#include "game/kitchen/public/ServeSignals.h"
+#include "game/core/kitchen/ServeSignals.h"
 #include "game/ui/sound/SoundChannelManager.h"
 
 namespace corvane::ui {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/core/ui/SoundChannel.h"
-#include "game/ui/public/SoundSignals.h"
+#include "game/core/ui/SoundSignals.h"
 #include "game/ui/sound/ClipTables.h"
 
 namespace corvane::ui {

@@ -1,0 +1,73 @@
+#include "game/clans/league/TrophyReports.h"
+
+#include <algorithm>
+
+#include "game/backend/public/DataPrefetch.h"
+#include "game/clans/public/ClanLeaderboard.h"
+#include "game/core/Core.h"
+#include "game/core/network/NetworkUtility.h"
+#include "game/economy/public/RewardHandler.h"
+#include "game/persistence/records/GameData.h"
+
+namespace corvane::clans {
+
+namespace {
+
+using economy::Reward;
+using economy::RewardType;
+using persistence::gameDataRecord;
+
+float TrophyBoost() {
+    const auto* booster = DependencyResolver::Resolve<ITrophyMultiplierResolver>();
+    return booster ? booster->Multiplier() : 1;
+}
+
+const economy::RewardHandler handler(
+    RewardType::Trophies,
+    [](const Reward& reward) {
+        TrophyRewardHandler::Me().CollectTrophies(reward.Quantity);
+        return true;
+    },
+    TrophyBoost);
+
+}  // namespace
+
+TrophyRewardHandler::TrophyRewardHandler() {
+    // What the leaderboard did not take goes again once the servers have answered a round.
+    SignalManager::Subscribe<backend::PrefetchDoneSignal>(this, [this] { CollectTrophies(0); });
+}
+
+void TrophyRewardHandler::CollectTrophies(int quantity) {
+    if (syncedElsewhere == quantity) return syncedElsewhere.reset();
+    if (quantity > 0) {
+        gameDataRecord->unsyncedLeaderboardTrophies += quantity;
+        gameDataRecord.Save();
+    }
+    ReportScore();
+}
+
+void TrophyRewardHandler::ReportScore() {
+    auto* leaderboard = DependencyResolver::Resolve<IClanLeaderboard>();
+    if (inFlight > 0 || !leaderboard || !leaderboard->IsAcceptingScores()) return;
+    const int score =
+        std::min(gameDataRecord->unsyncedLeaderboardTrophies, leaderboard->CanSendMaxTrophies());
+    if (score <= 0 || !NetworkUtility::IsInternetConnection()) return;
+    inFlight = score;
+    Json payload = Json::Object();
+    payload["score"] = score;
+    payload["scoreId"] = "Trophies";
+    leaderboard->ReportScore(payload, {this, &TrophyRewardHandler::OnReportScore});
+}
+
+void TrophyRewardHandler::OnReportScore(bool wasAccepted) {
+    const int score = std::exchange(inFlight, 0);
+    if (!wasAccepted) return Log::Info("Trophies", "report score failed");
+    int& unsynced = gameDataRecord->unsyncedLeaderboardTrophies;
+    unsynced = std::max(unsynced - score, 0);
+    gameDataRecord.Save();
+    DependencyResolver::Require<IClanLeaderboard>().OnTrophiesAccepted(score);
+    // Trophies that came while this report was out go now, not with some later gain.
+    ReportScore();
+}
+
+}  // namespace corvane::clans

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+
+#include "game/core/services/Singleton.h"
+
+namespace corvane::clans {
+
+/// Where trophies go: it keeps those that the clan leaderboard has not accepted yet, and reports
+/// them.
+class TrophyRewardHandler : public core::Singleton<TrophyRewardHandler> {
+public:
+    TrophyRewardHandler();
+    /// With 0, it only tries again to report what is left.
+    void CollectTrophies(int quantity);
+    /// The next credit of exactly so many was reported by its feature, and is not to be counted.
+    void NoteAlreadySynced(int count) { syncedElsewhere = count; }
+
+private:
+    void ReportScore();
+    void OnReportScore(bool wasAccepted);
+
+    std::optional<int> syncedElsewhere;
+    int inFlight = 0;
+};
+
+}  // namespace corvane::clans

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/core/Core.h"
+#include "game/persistence/monetization/AdsCacheData.h"
+
+namespace corvane::monetization {
+
+/// The rules of one ad placement. A handler has no state of its own: its limits are remote
+/// settings and its counters are in `adsCacheRecord`, so make one wherever it is needed.
+///
+///     LifeAdsDataHandler().Watch([] { AddLife(); }, {this, &Offer::OnAdOver});
+class AdsDataHandler {
+public:
+    virtual ~AdsDataHandler() = default;
+
+    /// Whether the placement is switched on.
+    virtual bool KillSwitch() const { return true; }
+    virtual bool DailyLimitExhausted() const { return false; }
+    /// Switched on, within today's limit, and a video is ready.
+    virtual bool IsAdsAvailable() const;
+    virtual std::string AdPlacement() const { return {}; }
+
+    /// Whether a network has a rewarded video ready.
+    static bool IsVideoReady();
+    /// Whether the player has reached this level of the first restaurant.
+    static bool IsLevelReached(std::uint32_t unlockLevel);
+    /// Whether a saved time lies in a day that is over; false for 0.
+    static bool IsOnEarlierDay(std::int64_t epochSeconds);
+
+protected:
+    static constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
+
+    /// Counts a watched ad in `adsCacheRecord`, which is saved afterwards.
+    virtual void CountWatch() const = 0;
+
+    /// `CountWatch`, the save, and the report to analytics.
+    void OnAdWatchComplete() const;
+
+    /// Asks for a video for this placement; see `RewardedAdsDataHandler::Watch`.
+    void RequestVideo(Action<> onRewarded, Action<bool> onOver) const;
+};
+
+/// A placement of rewarded videos: `class LifeAds : public RewardedAdsDataHandler<LifeAds>`.
+template <class Handler>
+class RewardedAdsDataHandler : public AdsDataHandler {
+public:
+    /// Shows a video. The moment it is earned `grant` runs and the watch is counted: make it a
+    /// lambda that captures values only and saves what it gives, so that it needs no screen.
+    /// `onOver` is for the screen: it runs exactly once, after the ad has gone or could not be
+    /// shown, and is told whether `grant` ran.
+    void Watch(Action<> grant, Action<bool> onOver = {}) const {
+        RequestVideo(
+            [handler = static_cast<const Handler&>(*this), grant] {
+                grant();
+                handler.OnAdWatchComplete();
+            },
+            onOver);
+    }
+};
+
+/// Today's watches of a placement, so that a new day needs no reset.
+inline std::uint32_t WatchesToday(std::int64_t count, std::int64_t lastWatchTime) {
+    return AdsDataHandler::IsOnEarlierDay(lastWatchTime) ? 0 : static_cast<std::uint32_t>(count);
+}
+
+}  // namespace corvane::monetization
