@@ -7,8 +7,8 @@
 #include "game/core/flow/StateEvent.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
+#include "game/economy/public/Grant.h"
 #include "game/flow/public/PreGameStep.h"
-#include "game/persistence/Transaction.h"
 
 namespace corvane::account {
 
@@ -64,16 +64,20 @@ bool TryGiveLoginReward() {
     const std::string rewardId = SdkLoginConfig::Me()->GetRewardFor(kType);
     if (rewardId.empty()) return false;
 
-    {
-        const persistence::Transaction claim;
-        economy::ClaimRewards({.rewardId = rewardId,
-                               .source = "login_successful",
-                               .subSource = std::string(EnumName(kType))});
-        gameDataRecord->hasGivenCvLoginReward = true;
-        gameDataRecord.Save();
-    }
-    flow::Raise(economy::kShowRewardsEvent);
-    hub->StartRoutine(SyncOnceCollected());
+    economy::Run({.name = "login_reward",
+                  .Execute =
+                      [&] {
+                          economy::ClaimRewards({.rewardId = rewardId,
+                                                 .source = "login_successful",
+                                                 .subSource = std::string(EnumName(kType))});
+                          gameDataRecord->hasGivenCvLoginReward = true;
+                          gameDataRecord.Save();
+                      },
+                  .Report =
+                      [&] {
+                          flow::Raise(economy::kShowRewardsEvent);
+                          hub->StartRoutine(SyncOnceCollected());
+                      }});
     return true;
 }
 

@@ -10,8 +10,8 @@
 #include "game/core/flow/AutoPopupStep.h"
 #include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
+#include "game/economy/public/Grant.h"
 #include "game/economy/public/RewardCurrency.h"
-#include "game/persistence/Transaction.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/economy/RewardLooks.h"
 #include "game/persistence/economy/RewardSignals.h"
@@ -206,15 +206,14 @@ bool AchievementDataManager::Claim(int achievementId) {
     const int milestoneId = PendingRewardMilestone(*entry);
     const std::string rewardId = definition->GetRewardAtMilestone(milestoneId);
     bool isPaid = false;
-    {
-        const persistence::Transaction grant;
-        Fire(economy::TriggerRewardSignal{rewardId,
-                                          {this, [&](const economy::Reward&) { isPaid = true; }}});
-        if (isPaid) {
-            RewardCollected(*achievementRecord->Find(achievementId));
-            achievementRecord.Save();
-        }
-    }
+    economy::Run({.name = "achievement", .Execute = [&] {
+                      Fire(economy::TriggerRewardSignal{
+                          rewardId, {this, [&](const economy::Reward&) { isPaid = true; }}});
+                      if (isPaid) {
+                          RewardCollected(*achievementRecord->Find(achievementId));
+                          achievementRecord.Save();
+                      }
+                  }});
     if (!isPaid) {
         Log::Warning(kLogTag, Format("Reward FAILED for achievement-{0} reward-{1}", achievementId,
                                      rewardId));
@@ -247,15 +246,15 @@ bool AchievementDataManager::ClaimSegment(int segmentId) {
     const SegmentDataObject* segment = segments.Find(segmentId);
     if (!isLoaded || !segment || !IsSegmentClaimable(*segment)) return false;
     bool isPaid = false;
-    {
-        const persistence::Transaction grant;
-        Fire(economy::TriggerRewardSignal{segment->RewardId,
-                                          {this, [&](const economy::Reward&) { isPaid = true; }}});
-        if (isPaid) {
-            achievementRecord->Segments.push_back({.ID = segmentId, .Rewarded = true});
-            achievementRecord.Save();
-        }
-    }
+    economy::Run(
+        {.name = "achievement_segment", .Execute = [&] {
+             Fire(economy::TriggerRewardSignal{
+                 segment->RewardId, {this, [&](const economy::Reward&) { isPaid = true; }}});
+             if (isPaid) {
+                 achievementRecord->Segments.push_back({.ID = segmentId, .Rewarded = true});
+                 achievementRecord.Save();
+             }
+         }});
     if (!isPaid) {
         Log::Warning(kLogTag, Format("Reward FAILED for segment-{0} reward-{1}", segmentId,
                                      segment->RewardId));

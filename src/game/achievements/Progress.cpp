@@ -116,14 +116,6 @@ const MilestoneProgress& ProgressJson::GetFirstPendingMilestoneOrCurrentMileston
     return CurrentMilestone();
 }
 
-const MilestoneProgress* ProgressJson::GetLastCompletedMilestone() const {
-    for (int id = currentMilestoneId; id >= 1; --id) {
-        const MilestoneProgress* milestone = Milestone(id);
-        if (milestone && milestone->isComplete) return milestone;
-    }
-    return nullptr;
-}
-
 ProgressJson* AchievementData::Find(int achievementId) {
     const auto found =
         std::ranges::find(ProgressionJson.achivements, achievementId, &ProgressJson::achievementID);

@@ -40,7 +40,6 @@ struct ProgressJson {
     bool IsRewardsPending() const;
     /// The milestone whose reward is claimed next, or else the current one.
     const MilestoneProgress& GetFirstPendingMilestoneOrCurrentMilestone() const;
-    const MilestoneProgress* GetLastCompletedMilestone() const;
 };
 
 struct ProgressionJson {

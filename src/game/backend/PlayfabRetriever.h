@@ -9,8 +9,6 @@ class PlayfabRetriever : public Tracked {
 public:
     explicit PlayfabRetriever(std::string key) : key(std::move(key)) {}
 
-    // used by the clans' superfan data
-    const std::string& PlayfabKey() const { return key; }
     void Fetch();
 
     Event<bool> processCompleteEvent;

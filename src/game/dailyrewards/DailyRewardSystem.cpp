@@ -9,9 +9,9 @@
 #include "game/core/flow/StateEvent.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/time/ServerTime.h"
+#include "game/economy/public/Grant.h"
 #include "game/economy/public/RewardCurrency.h"
 #include "game/level/public/FeatureUnlock.h"
-#include "game/persistence/Transaction.h"
 #include "game/persistence/economy/CurrencySignals.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/economy/RewardSignals.h"
@@ -161,14 +161,18 @@ void DailyRewardSystem::InitRewardData() {
 
 void DailyRewardSystem::GiveRewards() {
     const std::string pending = dailyRewardRecord->pendingRewards;
-    if (pending.empty()) return;
     // The goods and the end of the debt are saved as one: a kill pays once, now or next launch.
-    const persistence::Transaction grant;
-    Fire(economy::TriggerRewardSignal{pending, {this, [pending](auto&&...) {
-                                                    SendDailyRewardAnalytics(pending);
-                                                    dailyRewardRecord->pendingRewards.clear();
-                                                    dailyRewardRecord.Save();
-                                                }}});
+    economy::Run({.name = "daily_reward",
+                  .Query = [&pending] { return !pending.empty(); },
+                  .Execute =
+                      [&] {
+                          Fire(economy::TriggerRewardSignal{
+                              pending, {this, [pending](auto&&...) {
+                                            SendDailyRewardAnalytics(pending);
+                                            dailyRewardRecord->pendingRewards.clear();
+                                            dailyRewardRecord.Save();
+                                        }}});
+                      }});
 }
 
 void DailyRewardSystem::Collect() {

@@ -12,9 +12,9 @@
 #include "game/core/monetization/Purchases.h"
 #include "game/core/time/ServerTime.h"
 #include "game/economy/public/CurrentReward.h"
+#include "game/economy/public/Grant.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/level/public/LevelStatus.h"
-#include "game/persistence/Transaction.h"
 #include "game/persistence/entry/GameEntryPoint.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/level/LevelProgressManager.h"
@@ -356,16 +356,22 @@ bool DealSystem::GrantPurchase(const std::string& skuId) {
         return false;
     }
     const DealId id = deal->Id();
-    {
-        // The reward waits on the pending list, granted when its popup closes or at the next visit
-        // to the map; the mark that the deal was bought is written with it.
-        const persistence::Transaction grant;
-        economy::ClaimRewards(
-            {.rewardId = deal->rewardId, .source = "deal", .subSource = EnumName(id.type)});
-        PurchaseDoneForDeal(id);
-    }
-    queue.erase(std::remove(queue.begin(), queue.end(), id), queue.end());
-    Fire(analytics::CustomAWSAnalytics{"iap_purchase", {EnumName(id.type), skuId}, {}});
+    // The reward waits on the pending list, granted when its popup closes or at the next visit to
+    // the map; the mark that the deal was bought is written with it.
+    economy::Run({.name = "deal",
+                  .Execute =
+                      [&] {
+                          economy::ClaimRewards({.rewardId = deal->rewardId,
+                                                 .source = "deal",
+                                                 .subSource = EnumName(id.type)});
+                          PurchaseDoneForDeal(id);
+                      },
+                  .Report =
+                      [&] {
+                          queue.erase(std::remove(queue.begin(), queue.end(), id), queue.end());
+                          Fire(analytics::CustomAWSAnalytics{
+                              "iap_purchase", {EnumName(id.type), skuId}, {}});
+                      }});
     return true;
 }
 

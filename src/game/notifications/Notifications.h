@@ -38,9 +38,7 @@ struct NotificationData {
 };
 
 /// The departure: every trigger schedules what it has.
-struct TriggerNotificationSignal {
-    bool _isTriggered = true;
-};
+struct TriggerNotificationSignal {};
 
 /// The notification being built, shared by all triggers.
 struct GameNotification {

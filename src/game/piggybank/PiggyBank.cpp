@@ -14,9 +14,9 @@
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/TimeText.h"
 #include "game/core/time/Timer.h"
+#include "game/economy/public/Grant.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/level/public/LevelWonStep.h"
-#include "game/persistence/Transaction.h"
 #include "game/persistence/economy/RewardSignals.h"
 #include "game/persistence/economy/Wallet.h"
 #include "game/persistence/entry/GameModule.h"
@@ -147,8 +147,6 @@ std::vector<std::string> PiggyBankConfigData::ProductIds() const {
 std::string PayerNonPayerSkuData::GetSkuId() const {
     return monetization::IsPremiumUser() ? payerSkuId : nonPayerSkuId;
 }
-
-std::string PayerNonPayerSkuData::GetPrice() const { return monetization::PriceOf(GetSkuId()); }
 
 // --- the read view
 
@@ -337,20 +335,22 @@ void PiggyBankController::EndPurchase() {
 }
 
 void PiggyBankController::GrantPurchase(std::uint32_t gems) {
-    const persistence::Transaction grant;
     bool credited = false;
-    Fire(economy::DynamicRewardSignal{
-        {.type = economy::RewardType::PremiumCurrency, .Quantity = static_cast<int>(gems)},
-        {},
-        {this, [&credited](auto&&...) { credited = true; }},
-        {this, [](auto&&...) { Log::Error(kTag, "Failed to give piggybank rewards"); }}});
-    // Emptied only once the gems are with the player, and in the same save.
-    if (credited) {
-        ResetProgress(true);
-        StopTimer();
-        expiryHeld = false;
-    }
-    Fire(PiggyBankPurchaseComplete{credited});
+    economy::Run(
+        {.name = "piggy_bank", .Execute = [&] {
+             Fire(economy::DynamicRewardSignal{
+                 {.type = economy::RewardType::PremiumCurrency, .Quantity = static_cast<int>(gems)},
+                 {},
+                 {this, [&credited](auto&&...) { credited = true; }},
+                 {this, [](auto&&...) { Log::Error(kTag, "Failed to give piggybank rewards"); }}});
+             // Emptied only once the gems are with the player, and in the same save.
+             if (credited) {
+                 ResetProgress(true);
+                 StopTimer();
+                 expiryHeld = false;
+             }
+             Fire(PiggyBankPurchaseComplete{credited});
+         }});
 }
 
 std::uint32_t PiggyBankController::GemsForCoins(int coins) const {

@@ -32,7 +32,6 @@ struct PayerNonPayerSkuData {
     std::string iOSPayerSkuId;
     std::string iOSNonPayerSkuId;
     std::string GetSkuId() const;
-    std::string GetPrice() const;
     FIELDS(payerSkuId, nonPayerSkuId, iOSPayerSkuId, iOSNonPayerSkuId)
 };
 
@@ -137,7 +136,6 @@ public:
     void BeginPurchase();
     /// The store has answered; an expiry held meanwhile takes effect now.
     void EndPurchase();
-    bool IsPurchasing() const { return isPurchasing; }
     /// Credits the gems of a paid bank and empties it, as one: a failed credit keeps the gems.
     void GrantPurchase(std::uint32_t gems);
 

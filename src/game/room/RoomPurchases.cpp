@@ -5,7 +5,7 @@
 #include "game/core/flow/StateEvent.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
-#include "game/persistence/Transaction.h"
+#include "game/economy/public/Grant.h"
 #include "game/persistence/economy/CurrencySignals.h"
 #include "game/persistence/economy/Wallet.h"
 #include "game/room/RoomProgress.h"
@@ -39,44 +39,49 @@ void ReportCompletion() {
 }  // namespace
 
 bool BuyItem(std::uint32_t taskId, std::uint32_t itemId, const std::string& taskName) {
-    if (RoomProgress::IsPurchased(taskId, itemId)) return false;
     const std::uint32_t cost = RoomProgress::GetTaskCost(taskId, itemId);
     const std::string category(EnumName(RoomProgress::CategoryOf(taskId)));
     // The tutorial's purchase is reported by the wallet as any spend is, and counts for no quest.
     const bool isTutorial = taskId == kKitchenIslandTask && !roomRecord->isFTUECompleted;
-    {
-        const persistence::Transaction purchase;
-        const bool isPaid =
-            economy::Spend({.currencies = {economy::Cash(cost)},
-                            .source = isTutorial ? "PlayerRoom" : kSource,
-                            .itemPurchased = isTutorial ? "" : ItemText(taskName, itemId),
-                            .itemMeta = isTutorial ? "" : category,
-                            .openStoreOnFailure = false,
-                            .canSendAnalytics = isTutorial});
-        if (!isPaid) return false;
-        RoomProgress::OnItemPurchase(taskId, itemId);
-        RoomProgress::OnItemSelect(taskId, itemId);
-        if (isTutorial) {
-            roomRecord->ftueIndex = std::max(roomRecord->ftueIndex, kTutorialPurchaseStep);
-            roomRecord.Save();
-        }
-    }
-    if (!isTutorial) {
-        Fire<PlayerRoomItemPurchasedSignal>();
-        ReportCompletion();
-    }
-    const auto here = analytics::Whereabouts::Current();
-    analytics::SendFirebaseEvent("DecorBuy", {{"ItemType", category}},
-                                 {{"ItemID", taskId},
-                                  {"AmountOfCashSpent", cost},
-                                  {"Restaurant", 1000 + 100 * here.world + here.restaurant},
-                                  {"Level", here.level},
-                                  {"CashBalance", economy::Balance(CurrencyTypes::CashCurrency)}});
-    if (!isTutorial) {
-        PlayerRoomAnalytics::SendCashSunk(ItemText(taskName, itemId), category, cost);
-        PlayerRoomAnalytics::SendFurnitureAddForZAV(ItemText(taskName, itemId), cost);
-    }
-    return true;
+    const auto bought = economy::Run({
+        .name = "room_item",
+        .price = {.currencies = {economy::Cash(cost)},
+                  .source = isTutorial ? "PlayerRoom" : kSource,
+                  .itemPurchased = isTutorial ? "" : ItemText(taskName, itemId),
+                  .itemMeta = isTutorial ? "" : category,
+                  .openStoreOnFailure = false,
+                  .canSendAnalytics = isTutorial},
+        .Query = [&] { return !RoomProgress::IsPurchased(taskId, itemId); },
+        .Execute =
+            [&] {
+                RoomProgress::OnItemPurchase(taskId, itemId);
+                RoomProgress::OnItemSelect(taskId, itemId);
+                if (isTutorial) {
+                    roomRecord->ftueIndex = std::max(roomRecord->ftueIndex, kTutorialPurchaseStep);
+                    roomRecord.Save();
+                }
+            },
+        .Report =
+            [&] {
+                if (!isTutorial) {
+                    Fire<PlayerRoomItemPurchasedSignal>();
+                    ReportCompletion();
+                }
+                const auto here = analytics::Whereabouts::Current();
+                analytics::SendFirebaseEvent(
+                    "DecorBuy", {{"ItemType", category}},
+                    {{"ItemID", taskId},
+                     {"AmountOfCashSpent", cost},
+                     {"Restaurant", 1000 + 100 * here.world + here.restaurant},
+                     {"Level", here.level},
+                     {"CashBalance", economy::Balance(CurrencyTypes::CashCurrency)}});
+                if (!isTutorial) {
+                    PlayerRoomAnalytics::SendCashSunk(ItemText(taskName, itemId), category, cost);
+                    PlayerRoomAnalytics::SendFurnitureAddForZAV(ItemText(taskName, itemId), cost);
+                }
+            },
+    });
+    return bought == economy::GrantResult::Done;
 }
 
 void EquipItem(std::uint32_t taskId, std::uint32_t itemId) {
@@ -93,64 +98,82 @@ bool ConvertGemsToCash(std::uint32_t cashNeeded) {
     const std::uint32_t gems = GemsFor(cashNeeded);
     const std::uint32_t cash =
         gems * static_cast<std::uint32_t>(PlayerRoomCoreConfig::Get()->cashPerGem);
-    if (gems == 0) return false;
-    {
-        const persistence::Transaction conversion;
-        const bool isPaid = economy::Spend({.currencies = {economy::Gems(gems)},
-                                            .source = "not_enough_cash",
-                                            .openStoreOnFailure = true,
-                                            .canSendAnalytics = false});
-        if (!isPaid) return false;
-        Fire(economy::CollectCurrencySignalData{economy::Cash(cash), kSource});
-    }
-    Log::Info("Room", Format("{0} cash given to user.", cash));
-    // Only a conversion that happened is reported.
-    PlayerRoomAnalytics::SendGemsSunkOnConversion(gems, cash);
-    PlayerRoomAnalytics::SendCashSourced(kSource, gems, cash, true);
-    const auto here = analytics::Whereabouts::Current();
-    analytics::SendFirebaseEvent("CashPurchase", {{"SourceFrom", "ConversionValue"}},
-                                 {{"AmountOfCashPurchased", cash},
-                                  {"AmountOfGemsSpent", gems},
-                                  {"Restaurant", 1000 + 100 * here.world + here.restaurant},
-                                  {"Level", here.level},
-                                  {"CashBalance", economy::Balance(CurrencyTypes::CashCurrency)}});
-    return true;
+    const auto converted = economy::Run({
+        .name = "room_cash",
+        .price = {.currencies = {economy::Gems(gems)},
+                  .source = "not_enough_cash",
+                  .openStoreOnFailure = true,
+                  .canSendAnalytics = false},
+        .Query = [gems] { return gems > 0; },
+        .Execute =
+            [cash] {
+                Fire(economy::CollectCurrencySignalData{economy::Cash(cash), kSource});
+            },
+        // Only a conversion that happened is reported.
+        .Report =
+            [gems, cash] {
+                Log::Info("Room", Format("{0} cash given to user.", cash));
+                PlayerRoomAnalytics::SendGemsSunkOnConversion(gems, cash);
+                PlayerRoomAnalytics::SendCashSourced(kSource, gems, cash, true);
+                const auto here = analytics::Whereabouts::Current();
+                analytics::SendFirebaseEvent(
+                    "CashPurchase", {{"SourceFrom", "ConversionValue"}},
+                    {{"AmountOfCashPurchased", cash},
+                     {"AmountOfGemsSpent", gems},
+                     {"Restaurant", 1000 + 100 * here.world + here.restaurant},
+                     {"Level", here.level},
+                     {"CashBalance", economy::Balance(CurrencyTypes::CashCurrency)}});
+            },
+    });
+    return converted == economy::GrantResult::Done;
 }
 
 bool ClaimReachedGifts() {
     const std::vector<MilestoneGifts> gifts = RoomProgress::ReachedGifts();
-    if (gifts.empty()) return false;
     economy::CurrentReward claim{.source = kSource};
     for (const MilestoneGifts& gift : gifts) {
         claim.rewardIds.push_back(gift.rewardId);
         claim.rewardBoxId = gift.giftBoxId;
     }
-    {
-        // The gifts wait on the pending list, granted when the popup closes or at the next
-        // visit to the map; the mark that they were given is written with them.
-        const persistence::Transaction grant;
-        economy::ClaimRewards(claim);
-        RoomProgress::SetRewardsCollected(gifts);
-    }
-    for (const MilestoneGifts& gift : gifts) {
-        PlayerRoomAnalytics::TriggerDecorRewardsAnalytics(gift.rewardId,
-                                                          RoomProgress::ItemsCompletedCount());
-    }
-    flow::Raise(economy::kShowRewardsEvent);
-    return true;
+    // The gifts wait on the pending list, granted when the popup closes or at the next visit to
+    // the map; the mark that they were given is written with them.
+    const auto claimed = economy::Run({
+        .name = "room_gifts",
+        .Query = [&] { return !gifts.empty(); },
+        .Execute =
+            [&] {
+                economy::ClaimRewards(claim);
+                RoomProgress::SetRewardsCollected(gifts);
+            },
+        .Report =
+            [&] {
+                for (const MilestoneGifts& gift : gifts) {
+                    PlayerRoomAnalytics::TriggerDecorRewardsAnalytics(
+                        gift.rewardId, RoomProgress::ItemsCompletedCount());
+                }
+                flow::Raise(economy::kShowRewardsEvent);
+            },
+    });
+    return claimed == economy::GrantResult::Done;
 }
 
 void GrantStartingCash() {
-    if (roomRecord->defaultCashGranted) return;
     const auto amount =
         static_cast<std::uint32_t>(std::max(PlayerRoomCoreConfig::Get()->initialCashAmount, 0));
-    {
-        const persistence::Transaction grant;
-        Fire(economy::CollectCurrencySignalData{economy::Cash(amount), "player_room_ftue"});
-        roomRecord->defaultCashGranted = true;
-        roomRecord.Save();
-    }
-    PlayerRoomAnalytics::SendCashSourced("player_room_ftue", 0, amount, false);
+    economy::Run({
+        .name = "room_starting_cash",
+        .Query = [] { return !roomRecord->defaultCashGranted; },
+        .Execute =
+            [amount] {
+                Fire(economy::CollectCurrencySignalData{economy::Cash(amount), "player_room_ftue"});
+                roomRecord->defaultCashGranted = true;
+                roomRecord.Save();
+            },
+        .Report =
+            [amount] {
+                PlayerRoomAnalytics::SendCashSourced("player_room_ftue", 0, amount, false);
+            },
+    });
 }
 
 }  // namespace corvane::room

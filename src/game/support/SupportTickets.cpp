@@ -34,10 +34,6 @@ std::string MetaDataProviderForCustomerSupport::UserLanguage() const {
                                     : std::string("English");
 }
 
-std::string MetaDataProviderForCustomerSupport::DeviceLanguage() const {
-    return platform::Device::LanguageCode();
-}
-
 std::string MetaDataProviderForCustomerSupport::PlayerId() const {
     return backend::LoggedInPlayer().CurrentPlayerId;
 }

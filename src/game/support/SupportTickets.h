@@ -16,7 +16,6 @@ public:
     bool HasUserUpdatedLanguage() const;
     /// The language the player chose, else English.
     std::string UserLanguage() const;
-    std::string DeviceLanguage() const;
     std::string PlayerId() const;
     /// Progress and wallet, a line each.
     std::string GameData() const;

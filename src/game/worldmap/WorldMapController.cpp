@@ -133,7 +133,6 @@ bool WorldMapController::BuildWorld(Place place) {
         return false;
     }
     shown = place;
-    CurrentRestaurantDetailsHolder::CurrentRestaurantData = restaurants;
     WorldRestaurantDataLoadedSignal::Get()->Invoke();
     Fire(ui::ChangeWorldBGMSignal{place.world});
     sceneryParent->DestroyChildren();

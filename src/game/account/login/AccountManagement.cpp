@@ -67,12 +67,6 @@ bool AccountManagement::AddUsernamePassword(Id username, Id email, Id password, 
               success, failure);
 }
 
-bool AccountManagement::ReportPlayer(Id playerId, const std::string& comment, OnSuccess success,
-                                     OnFailure failure) {
-    return CallWithId("ReportPlayer", playerId)
-        .Send(Json::Object({{"ReporteeId", playerId}, {"Comment", comment}}), success, failure);
-}
-
 bool AccountManagement::RetrievePlayerCombinedInfo(Id playerId, backend::OnData success,
                                                    OnFailure failure) {
     const auto onAnswer = [success](const Json& answer) {

@@ -22,8 +22,6 @@ public:
 
     static bool AddUsernamePassword(Id username, Id email, Id password, OnSuccess success,
                                     OnFailure failure);
-    static bool ReportPlayer(Id playerId, const std::string& comment, OnSuccess success,
-                             OnFailure failure);
     /// A blank id stands for the current player.
     static bool RetrievePlayerCombinedInfo(Id playerId, backend::OnData success, OnFailure failure);
 };

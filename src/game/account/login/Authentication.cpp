@@ -16,7 +16,6 @@ LoginSuccess CatchInfoAfterLogin(const Json& result) {
     cache.CleanCachedInfo();
     cache.CurrentPlayerId = result["PlayFabId"].AsString();
     cache.LastLoginTime = DateTime::TryParse(result["LastLoginTime"].AsString());
-    cache.IsNewUser = result["NewlyCreated"].AsBool();
     cache.Username = info["AccountInfo"]["Username"].AsString();
     cache.PlayerProfileInfo = ProfileOf(info);
     return {cache.CurrentPlayerId};

@@ -28,11 +28,6 @@ public:
         fetcher->Fetch([fetcher, done](const ApiDataResponse& response) { done(response); });
     }
     template <class T>
-    // used by the clan screen
-    void ForceFetch() {
-        if (Kind* kind = Find(typeid(T))) Fetch(*kind, {});
-    }
-    template <class T>
     bool IsDataAvailable() {
         const Kind* kind = Find(typeid(T));
         return kind && kind->response;

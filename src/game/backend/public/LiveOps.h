@@ -19,9 +19,6 @@ enum class PushPlatforms { Android, iOS };
 /// Account look-ups, push registration and the contact address. See `BackendCall`.
 class LiveOps {
 public:
-    static bool RegisterForPush(PushPlatforms pushPlatform, const std::string& token,
-                                const std::string& welcomePushMessage, bool isSentWelcomePush,
-                                OnSuccess success, OnFailure failure);
     /// Needs no login.
     static bool SendAccountRecoveryEmail(const std::string& email,
                                          const std::string& templateIdIfAny, OnSuccess success,

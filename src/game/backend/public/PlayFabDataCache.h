@@ -45,13 +45,12 @@ public:
     bool IsLinked(LoginIdentityProvider provider) const;
     bool IsCurrentDeviceLinked() const;
 
-    /// Forgets the player, but not `accountDataStatus`, `LastLoginTime` and `IsNewUser`.
+    /// Forgets the player, but not `accountDataStatus` and `LastLoginTime`.
     void CleanCachedInfo();
 
     std::string CurrentPlayerId;
     std::optional<DateTime> LastLoginTime;  ///< the one before this; none for a new player
     AccountDataStatus accountDataStatus = AccountDataStatus::NotLoggedIn;
-    bool IsNewUser = false;
     std::string Username;
     PlayerProfileModel PlayerProfileInfo;
     std::map<std::string, std::string> TitleData;

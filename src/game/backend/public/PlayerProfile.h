@@ -12,7 +12,6 @@ public:
     /// `success` is told whether the friendship is new.
     static bool AddFriend(const std::string& friendId, PlayerIdTypes idType, Action<bool> success,
                           OnFailure failure);
-    static bool RemoveFriend(const std::string& friendId, OnSuccess success, OnFailure failure);
     static bool RetrieveFriendList(bool includeFacebookFriends, OnData success, OnFailure failure);
 };
 

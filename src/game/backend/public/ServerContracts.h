@@ -76,9 +76,6 @@ struct ApiDetail {
 /// The result of one server process.
 template <class T = Json>
 struct ProcessResult {
-    // used by the clans' saving of their records
-    bool HasError() const { return error.has_value(); }
-
     std::optional<ErrorContract> error;
     T data{};
     ApiDetail detail;

@@ -45,13 +45,6 @@ struct MessageTypeLimitedInfo {
 template <class Info>
 class ReferenceDataHandler : public MultiTenantIOHandler {
 public:
-    // used by the clans' role cache
-    const std::map<std::int64_t, Info>& GetAll() const { return cachedData; }
-    // used by the clans' role cache
-    std::optional<Info> GetById(std::int64_t id) const {
-        return cachedData.contains(id) ? std::optional(cachedData.at(id)) : std::nullopt;
-    }
-
     void HandleResponse(const std::string&, bool, const ApiAnswer& answer) override {
         for (const Info& info : DataOf<std::vector<Info>>(answer).value_or(std::vector<Info>())) {
             cachedData[info.id] = info;

@@ -19,19 +19,6 @@ void TitleData::GetServerTime(Action<DateTime> success, OnFailure failure) {
     BackendCall("GetTime").AllowBeforeLogin().Taking("Time").Send({}, decode, failure);
 }
 
-bool LiveOps::RegisterForPush(PushPlatforms pushPlatform, const std::string& token,
-                              const std::string& welcomePushMessage, bool isSentWelcomePush,
-                              OnSuccess success, OnFailure failure) {
-    const bool isAndroid = pushPlatform == PushPlatforms::Android;
-    return BackendCall(isAndroid ? "AndroidDevicePushNotificationRegistration"
-                                 : "RegisterForIOSPushNotification")
-        .RequireText(token, "Token is required to register with Push notification services.")
-        .Send(Json::Object({{"DeviceToken", token},
-                            {"ConfirmationMessage", welcomePushMessage},
-                            {"SendPushNotificationConfirmation", isSentWelcomePush}}),
-              success, failure);
-}
-
 bool LiveOps::SendAccountRecoveryEmail(const std::string& email, const std::string& templateIdIfAny,
                                        OnSuccess success, OnFailure failure) {
     return BackendCall("SendAccountRecoveryEmail")

@@ -28,13 +28,6 @@ bool PlayerProfile::AddFriend(const std::string& friendId, PlayerIdTypes idType,
         .Send(Json::Object({{"Friend" + IdMember(idType), friendId}}), pass, failure);
 }
 
-bool PlayerProfile::RemoveFriend(const std::string& friendId, OnSuccess success,
-                                 OnFailure failure) {
-    return BackendCall("RemoveFriend")
-        .RequireText(friendId, kNoFriend)
-        .Send(Json::Object({{"FriendPlayFabId", friendId}}), success, failure);
-}
-
 bool PlayerProfile::RetrieveFriendList(bool includeFacebookFriends, OnData success,
                                        OnFailure failure) {
     return BackendCall("GetFriendsList")

@@ -124,17 +124,6 @@ bool Gifting::SendGift(const Ids& playerIds, const Ids& offeredItems, OnData suc
         .Send(TradeRequest(playerIds, offeredItems, {}), success, failure);
 }
 
-bool Gifting::OpenTrade(const Ids& playerIds, const Ids& offeredItems, const Ids& requestedItems,
-                        OnData success, OnFailure failure) {
-    return BackendCall("OpenTrade")
-        .Require(HasAny(offeredItems),
-                 "You must offer at-lease one item to sent in-lieu of item(s) you are requesting.")
-        .Require(HasAny(requestedItems),
-                 "You must request at-least on item back in-lieu of item(s) you are offering.")
-        .Taking("Trade")
-        .Send(TradeRequest(playerIds, offeredItems, requestedItems), success, failure);
-}
-
 bool Gifting::AcceptGiftOrTrade(const std::string& tradeId, const std::string& offeringPlayerId,
                                 OnData success, OnFailure failure) {
     return BackendCall("AcceptTrade")

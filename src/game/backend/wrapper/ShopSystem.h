@@ -51,8 +51,6 @@ public:
 
     static bool SendGift(const Ids& playerIds, const Ids& offeredItems, OnData success,
                          OnFailure failure);
-    static bool OpenTrade(const Ids& playerIds, const Ids& offeredItems, const Ids& requestedItems,
-                          OnData success, OnFailure failure);
     static bool AcceptGiftOrTrade(const std::string& tradeId, const std::string& offeringPlayerId,
                                   OnData success, OnFailure failure);
 };

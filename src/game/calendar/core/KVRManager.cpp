@@ -16,8 +16,8 @@
 #include "game/core/time/ServerTime.h"
 #include "game/core/upgrades/IUpgradeItems.h"
 #include "game/economy/public/CurrentReward.h"
+#include "game/economy/public/Grant.h"
 #include "game/level/public/LevelStatus.h"
-#include "game/persistence/Transaction.h"
 #include "game/persistence/economy/CurrencySignals.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/level/BoosterSignals.h"
@@ -353,12 +353,15 @@ void KVRManager::HoldRefund(int gems) {
 }
 
 void KVRManager::RefundUnplayed() {
-    const persistence::Transaction refund;
-    const int gems = std::exchange(Data().refundGems, 0);
-    if (gems <= 0) return;
-    Fire(economy::CollectCurrencySignalData{economy::Gems(static_cast<std::uint32_t>(gems)),
-                                            "kvr_no_internet"});
-    SaveData();
+    economy::Run({.name = "calendar_refund",
+                  .Query = [this] { return Data().refundGems > 0; },
+                  .Execute =
+                      [this] {
+                          const int gems = std::exchange(Data().refundGems, 0);
+                          Fire(economy::CollectCurrencySignalData{
+                              economy::Gems(static_cast<std::uint32_t>(gems)), "kvr_no_internet"});
+                          SaveData();
+                      }});
 }
 
 void KVRManager::OnWaveQuery(WaveQuery& query) const {

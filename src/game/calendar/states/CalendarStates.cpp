@@ -11,8 +11,8 @@
 #include "game/core/ui/SoundSignals.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
+#include "game/economy/public/Grant.h"
 #include "game/economy/public/RewardCurrency.h"
-#include "game/persistence/Transaction.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/records/GameData.h"
 #include "game/room/public/PlayerRoomAnalytics.h"
@@ -58,17 +58,21 @@ bool ClaimNextMilestone() {
         return false;
     }
     if (manager.CompleteDayCount() < MilestoneDays(settings->milestoneNumber[next])) return false;
-    const persistence::Transaction claim;  // the reward and its mark, or neither
-    economy::ClaimRewards(
-        {.rewardId = settings->milestoneWiseReward[next],
-         .source = kMilestoneSource,
-         .extraValues = economy::kSelfReportedRewardMode,
-         .rewardBoxId = kMilestoneBoxes[std::min(next, std::size(kMilestoneBoxes) - 1)]});
-    ++manager.Data().completedMilestoneIndex;
-    manager.SaveData();
-    ReportMilestoneReward(settings->milestoneWiseReward[next]);
-    Fire<MilestoneClaimedSignal>();
-    if (!Fire(MilestoneGiftOpening{next}).isOpening) flow::Raise(economy::kShowRewardsEvent);
+    // The reward and its mark, or neither.
+    economy::Run(
+        {.name = "calendar_milestone", .Execute = [&] {
+             economy::ClaimRewards(
+                 {.rewardId = settings->milestoneWiseReward[next],
+                  .source = kMilestoneSource,
+                  .extraValues = economy::kSelfReportedRewardMode,
+                  .rewardBoxId = kMilestoneBoxes[std::min(next, std::size(kMilestoneBoxes) - 1)]});
+             ++manager.Data().completedMilestoneIndex;
+             manager.SaveData();
+             ReportMilestoneReward(settings->milestoneWiseReward[next]);
+             Fire<MilestoneClaimedSignal>();
+             if (!Fire(MilestoneGiftOpening{next}).isOpening)
+                 flow::Raise(economy::kShowRewardsEvent);
+         }});
     return true;
 }
 
@@ -139,16 +143,15 @@ class WaveWonStateManager : public flow::StateManager {
         StateManager::Enter(event);
         auto& manager = KVRManager::Me();
         bool isDayOver = false;
-        {
-            // The pick, the wave and at the last one the day's reward are kept together.
-            const persistence::Transaction win;
-            if (const std::string picked = std::exchange(manager.pendingUpgrade, "");
-                !picked.empty()) {
-                manager.Upgrade(picked);
-            }
-            manager.OnWaveWin();
-            isDayOver = manager.OnWaveCompleted();
-        }
+        // The pick, the wave and at the last one the day's reward are kept together.
+        economy::Run({.name = "calendar_wave", .Execute = [&] {
+                          if (const std::string picked = std::exchange(manager.pendingUpgrade, "");
+                              !picked.empty()) {
+                              manager.Upgrade(picked);
+                          }
+                          manager.OnWaveWin();
+                          isDayOver = manager.OnWaveCompleted();
+                      }});
         if (isDayOver) return LeaveDay();
         manager.didWinLastWave = true;
         ui::PlaySound(ui::SFXSoundID::CrowdCheer);

@@ -53,12 +53,6 @@ const std::vector<PrefabInfo>& HouseBoardItemPrefabManager::Prefabs() const {
     return all;
 }
 
-const PrefabInfo* HouseBoardItemPrefabManager::GetPrefabByName(const std::string& name) const {
-    for (const PrefabInfo& info : Prefabs())
-        if (info.name == name) return &info;
-    return nullptr;
-}
-
 const PrefabInfo* HouseBoardItemPrefabManager::GetPrefabByType(EntryTypes type,
                                                                unsigned subType) const {
     for (const PrefabInfo& info : Prefabs())
@@ -99,9 +93,8 @@ void ClanBoardViewStaticItem::OnInitialize() {
     if (!animator) animator = GetComponent<Animator>();
 }
 
-void ClanBoardViewStaticItem::SetData(Ref<ui::UI> parent, std::uint64_t message, bool react,
+void ClanBoardViewStaticItem::SetData(Ref<ui::UI>, std::uint64_t message, bool react,
                                       bool shouldPlayEntryAnimation, const BoardItem& item) {
-    parentUi = parent;
     messageId = message;
     allowToReact = react;
     RefreshData(item);

@@ -40,7 +40,6 @@ public:
 class HouseBoardItemPrefabManager {
 public:
     const std::vector<PrefabInfo>& Prefabs() const;
-    const PrefabInfo* GetPrefabByName(const std::string& name) const;
     const PrefabInfo* GetPrefabByType(EntryTypes type, unsigned subType) const;
 };
 
@@ -68,7 +67,6 @@ public:
 
     std::string Id;
     std::string Type;  ///< "Message", "Information", "Request"
-    int SubType = 0;
 
 protected:
     void OnInitialize() override;
@@ -81,7 +79,6 @@ protected:
     std::string playerName;
     std::uint64_t messageId = 0;
     std::string messageText;
-    Ref<ui::UI> parentUi;
     Ref<Text> messageLabel;
     Ref<ui::UIWidget> infoButton;
     Ref<Animator> animator;

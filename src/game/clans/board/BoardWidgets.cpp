@@ -29,7 +29,6 @@ void ClanBoardStaticMessageWidget::RefreshData(const BoardItem& item) {
     Object()->SetName(data.Id);
     Id = data.Id;
     Type = EnumName(data.Type);
-    SubType = static_cast<int>(static_cast<std::uint32_t>(data.MessageType));
 }
 
 void ClanBoardStaticMessageWidget::GetMessage() {
@@ -77,7 +76,6 @@ void ClanBoardApplicationWidget::RefreshData(const BoardItem& item) {
     Object()->SetName(data.Id);
     Id = data.Id;
     Type = "Request";
-    SubType = static_cast<int>(data.Type);
 }
 
 void ClanBoardApplicationWidget::ChangeButtonState(ui::WidgetState state) {

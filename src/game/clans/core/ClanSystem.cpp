@@ -15,10 +15,10 @@
 #include "game/core/signals/CommonSignals.h"
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/economy/public/EconomyEvents.h"
+#include "game/economy/public/Grant.h"
 #include "game/economy/public/RewardCurrency.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/persistence/Record.h"
-#include "game/persistence/Transaction.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/economy/RewardSignals.h"
 #include "game/persistence/economy/Wallet.h"
@@ -247,41 +247,48 @@ bool ClanSystem::PayForNewClan(int gems) {
         flow::Raise(economy::kOpenStoreEvent);
         return false;
     }
-    const persistence::Transaction spend;
-    // The spend's analytics report the total with this price in it.
-    data.TotalGemsSunk += gems;
-    SaveData();
-    const bool paid =
-        economy::Spend({.currencies = {price}, .source = "clan", .itemPurchased = "create_clan"});
-    if (!paid) {
-        Log::Error(kTag, "CreateHouseView : could not use gems");
-        data.TotalGemsSunk -= gems;
-        SaveData();
-        return false;
-    }
-    data.pendingCreate = {gems, data.clanId};
-    SaveData();
-    return true;
+    bool paid = false;
+    economy::Run({.name = "clan_create", .Execute = [&] {
+                      // The spend's analytics report the total with this price in it.
+                      data.TotalGemsSunk += gems;
+                      SaveData();
+                      paid = economy::Spend({.currencies = {price},
+                                             .source = "clan",
+                                             .itemPurchased = "create_clan"});
+                      if (!paid) {
+                          Log::Error(kTag, "CreateHouseView : could not use gems");
+                          data.TotalGemsSunk -= gems;
+                          SaveData();
+                          return;
+                      }
+                      data.pendingCreate = {gems, data.clanId};
+                      SaveData();
+                  }});
+    return paid;
 }
 
 void ClanSystem::SettleNewClan(const std::string& clanId) {
     auto& data = Data();
     const int gems = data.pendingCreate.gems;
-    if (gems <= 0) return;  // settled already
-    const persistence::Transaction settle;
-    data.pendingCreate = {};
-    if (clanId.empty()) {
-        // The gems come back; what was sunk stays counted, as the spend reported it.
-        Fire(economy::CollectCurrencySignalData{
-            .currency = economy::Gems(static_cast<std::uint32_t>(gems)),
-            .source = "create_house_return",
-            .canSendDefaultValues = true});
-        SaveData();
-        return;
-    }
-    OnJoined(clanId);
-    data.roleId = kLeaderRoleId;
-    SaveData();
+    economy::Run({.name = "clan_create_settled",
+                  .Query = [gems] { return gems > 0; },  // no: settled already
+                  .Execute =
+                      [&] {
+                          data.pendingCreate = {};
+                          if (clanId.empty()) {
+                              // The gems come back; what was sunk stays counted, as the spend
+                              // reported it.
+                              Fire(economy::CollectCurrencySignalData{
+                                  .currency = economy::Gems(static_cast<std::uint32_t>(gems)),
+                                  .source = "create_house_return",
+                                  .canSendDefaultValues = true});
+                              SaveData();
+                              return;
+                          }
+                          OnJoined(clanId);
+                          data.roleId = kLeaderRoleId;
+                          SaveData();
+                      }});
 }
 
 void ClanSystem::SettlePendingCreate() {
@@ -314,25 +321,18 @@ void ClanSystem::CreditJoinReward(Action<> done) {
         return;
     }
     // The reward and its mark are saved as one: a kill pays exactly once.
-    const persistence::Transaction grant;
-    Fire(economy::TriggerRewardSignal{rewardId,
-                                      {this,
-                                       [this, done](const economy::Reward& reward) {
-                                           Data().IsFirstTimeRewardGiven = true;
-                                           SaveData();
-                                           ReportJoinReward(reward);
-                                           done();
-                                       }},
-                                      // Not paid: the popup closes all the same, and the gift
-                                      // is offered again at the next look.
-                                      {this, [done](auto&&...) { done(); }}});
-}
-
-std::string ClanSystem::LocationName(int id) const {
-    for (const auto& location : locations) {
-        if (location.id == id) return location.name;
-    }
-    return {};
+    economy::Run({.name = "clan_join_reward", .Execute = [&] {
+                      const auto paid = [this, done](const economy::Reward& reward) {
+                          Data().IsFirstTimeRewardGiven = true;
+                          SaveData();
+                          ReportJoinReward(reward);
+                          done();
+                      };
+                      // Not paid: the popup closes all the same, and the gift is offered again at
+                      // the next look.
+                      const auto unpaid = [done](auto&&...) { done(); };
+                      Fire(economy::TriggerRewardSignal{rewardId, {this, paid}, {this, unpaid}});
+                  }});
 }
 
 const RoleActionInfo* ClanSystem::Role(int id) const {

@@ -73,7 +73,6 @@ public:
     /// The first join pays once: the reward and the mark are saved as one.
     void CreditJoinReward(Action<> done);
 
-    std::string LocationName(int id) const;
     const RoleActionInfo* Role(int id) const;
     std::string PlayerId() const;
 

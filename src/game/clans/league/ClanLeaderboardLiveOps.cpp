@@ -36,18 +36,6 @@ const League* ClanLeaderboardLiveOps::GetLeagueById(int id) const {
     return found == leagues.leagues.end() ? nullptr : &*found;
 }
 
-std::optional<int> ClanLeaderboardLiveOps::GetNextLeagueOf(int leagueId) const {
-    const League* found = GetLeagueById(leagueId);
-    if (!found || !found->isPromotionAllow) return std::nullopt;
-    return found->promoteTo;
-}
-
-std::optional<int> ClanLeaderboardLiveOps::GetPreviousLeagueOf(int leagueId) const {
-    const League* found = GetLeagueById(leagueId);
-    if (!found || !found->isDemoteAllow) return std::nullopt;
-    return found->demoteTo;
-}
-
 std::vector<LeagueRewardEntry> ClanLeaderboardLiveOps::GetRewardsForLeague(int leagueId) const {
     std::vector<LeagueRewardEntry> found;
     for (const auto& entry : leagueRewards.rewards)

@@ -26,8 +26,6 @@ public:
     bool IsUnlocked() const;
 
     const League* GetLeagueById(int id) const;
-    std::optional<int> GetNextLeagueOf(int leagueId) const;
-    std::optional<int> GetPreviousLeagueOf(int leagueId) const;
     std::vector<LeagueRewardEntry> GetRewardsForLeague(int leagueId) const;
     /// The first entry of the league whose ranks hold `rank` (from 1).
     const LeagueRewardEntry* GetRewardEntryOfRankForLeague(int leagueId, int rank) const;

@@ -20,8 +20,8 @@
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/core/time/ServerTime.h"
 #include "game/economy/public/CurrentReward.h"
+#include "game/economy/public/Grant.h"
 #include "game/economy/public/RewardCurrency.h"
-#include "game/persistence/Transaction.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/records/LeaderboardRewardData.h"
@@ -434,23 +434,24 @@ bool LeagueService::ClaimPendingReward() {
     const LeagueReport report = pending->report;
     const std::string rewardId =
         liveOps->GetRewardOfRankForLeague(report.currentLeagueId, report.rank);
-    {
-        const persistence::Transaction claim;
-        if (!rewardId.empty())
-            economy::ClaimRewards(
-                {.rewardId = rewardId, .source = "leaderboard", .subSource = "league_reward"});
-        auto& record = *leaderboardRewardRecord;
-        record.claimedRounds.push_back(report.round);
-        if (record.claimedRounds.size() > kRememberedClaims)
-            record.claimedRounds.erase(record.claimedRounds.begin());
-        // Only the claimed outcome goes; others wait for their own claim.
-        std::erase_if(outcomes, [&](const LeagueOutcome& outcome) {
-            return outcome.report.round == report.round;
-        });
-        record.Clans.clear();
-        for (const LeagueOutcome& outcome : outcomes) record.Clans.push_back(ToJson(outcome));
-        leaderboardRewardRecord.Save();
-    }
+    economy::Run({.name = "league_reward", .Execute = [&] {
+                      if (!rewardId.empty())
+                          economy::ClaimRewards({.rewardId = rewardId,
+                                                 .source = "leaderboard",
+                                                 .subSource = "league_reward"});
+                      auto& record = *leaderboardRewardRecord;
+                      record.claimedRounds.push_back(report.round);
+                      if (record.claimedRounds.size() > kRememberedClaims)
+                          record.claimedRounds.erase(record.claimedRounds.begin());
+                      // Only the claimed outcome goes; others wait for their own claim.
+                      std::erase_if(outcomes, [&](const LeagueOutcome& outcome) {
+                          return outcome.report.round == report.round;
+                      });
+                      record.Clans.clear();
+                      for (const LeagueOutcome& outcome : outcomes)
+                          record.Clans.push_back(ToJson(outcome));
+                      leaderboardRewardRecord.Save();
+                  }});
     const auto here = analytics::Whereabouts::Current();
     for (const economy::Reward& reward : economy::RewardsOf(rewardId)) {
         TrackLeague("league_reward", EnumName(reward.type), "", reward.Quantity);

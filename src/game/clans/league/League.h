@@ -16,7 +16,6 @@ public:
     LeagueService();
 
     // The round.
-    bool HasData() const { return status.has_value(); }
     LeaderboardStatuses Status() const;
     int Round() const { return status ? status->round : 0; }
     /// A score counts: the round runs and has not passed its end.

@@ -77,10 +77,6 @@ struct RequestData {
 
 /// One player's membership.
 struct ClanMember : MasterEntity {
-    static constexpr char TOTAL_TROPHIES[] = "Trophies";
-    static constexpr char CLAN_TROPHIES[] = "TrophiesClan";
-    static constexpr char LLB_TROPHIES[] = "TrophiesClanWar";
-
     std::string TitleId;
     std::string ClanId;  ///< empty when in none
     int RoleId = 0;

@@ -33,11 +33,6 @@ int Quest::GetTargetForDifficulty(int difficulty) const {
     return data ? data->target : 0;
 }
 
-std::string Quest::GetRewardForDifficulty(int difficulty) const {
-    const auto* data = GetTargetDataInfo(difficulty);
-    return data ? data->rewardId : std::string();
-}
-
 QuestDetailsJson QuestDetailsJson::Load() {
     return persistence::LoadConfigFromResources<QuestDetailsJson>(kCataloguePath);
 }
@@ -58,10 +53,6 @@ const QuestTargetData* QuestDetailsJson::GetQuestTargetData(int questId, int dif
 int QuestsPlayfabData::QuestGeneratedDate() {
     const std::int64_t stamp = Data().questGeneratedTimestamp;
     return stamp == 0 ? 0 : DateTime::FromUnixSeconds(double(stamp)).Day();
-}
-
-QuestProgress* QuestsPlayfabData::FindQuestProgress(std::vector<QuestProgress>& list, int questId) {
-    return FirstWith(list, questId);
 }
 
 QuestProgress* QuestsPlayfabData::GetQuestProgressData(int questId) {

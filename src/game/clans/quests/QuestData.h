@@ -30,7 +30,6 @@ struct QuestTargetData {
 struct Quest {
     const QuestTargetData* GetTargetDataInfo(int difficulty) const;  ///< logs when missing
     int GetTargetForDifficulty(int difficulty) const;
-    std::string GetRewardForDifficulty(int difficulty) const;
 
     int id = 0;
     QuestActionType actionType = QuestActionType::None;
@@ -132,7 +131,6 @@ public:
 
     /// The entry of the quest, current or finite; null without one.
     static QuestProgress* GetQuestProgressData(int questId);
-    static QuestProgress* FindQuestProgress(std::vector<QuestProgress>& list, int questId);
     static bool IsQuestCompleted(int questId);
 
     /// Nothing if the quest has an entry already.

@@ -10,8 +10,8 @@
 #include "game/core/level/LevelSignals.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/time/ServerTime.h"
+#include "game/economy/public/Grant.h"
 #include "game/level/public/FeatureUnlock.h"
-#include "game/persistence/Transaction.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/economy/RewardSignals.h"
 #include "game/persistence/entry/GameModule.h"
@@ -117,27 +117,31 @@ void QuestManager::CheckAndResetQuests() {
     Log::Info(kTag, "[Quests] Resetting quest due to day change.");
     // Finished quests that were never claimed are paid with the end of the day, as one: the
     // record keeps them until their rewards are the player's.
-    const persistence::Transaction grant;
-    for (auto* list : {&Data::InfiniteQuestProgress(), &Data::FiniteQuestProgress()}) {
-        for (const QuestProgress& entry : *list) {
-            const auto* target = catalogue.GetQuestTargetData(entry.questId, entry.difficulty);
-            if (entry.rewarded || entry.inactive || !target || entry.progress < target->target)
-                continue;
-            const std::string reward = target->rewardId;
-            Fire(economy::TriggerRewardSignal{
-                reward,
-                {this,
-                 [reward](auto&&...) {
-                     Log::Info(kTag, Format("[Quests] {0} given to player in background.", reward));
-                 }},
-                {this, [reward](auto&&...) {
-                     Log::Error(kTag, Format("[Quests] Failed to give reward {0} to player in "
-                                             "background.",
-                                             reward));
-                 }}});
-        }
-    }
-    OnAllQuestCompleted();
+    economy::Run(
+        {.name = "clan_quests_unclaimed", .Execute = [this] {
+             for (auto* list : {&Data::InfiniteQuestProgress(), &Data::FiniteQuestProgress()}) {
+                 for (const QuestProgress& entry : *list) {
+                     const auto* target =
+                         catalogue.GetQuestTargetData(entry.questId, entry.difficulty);
+                     if (entry.rewarded || entry.inactive || !target ||
+                         entry.progress < target->target)
+                         continue;
+                     const std::string reward = target->rewardId;
+                     const auto paid = [reward](auto&&...) {
+                         Log::Info(kTag, Format("[Quests] {0} given to player in "
+                                                "background.",
+                                                reward));
+                     };
+                     const auto unpaid = [reward](auto&&...) {
+                         Log::Error(kTag, Format("[Quests] Failed to give reward {0} to "
+                                                 "player in background.",
+                                                 reward));
+                     };
+                     Fire(economy::TriggerRewardSignal{reward, {this, paid}, {this, unpaid}});
+                 }
+             }
+             OnAllQuestCompleted();
+         }});
 }
 
 void QuestManager::OnAllQuestCompleted() {

@@ -24,9 +24,9 @@
 #include "game/core/ui/UI.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
+#include "game/economy/public/Grant.h"
 #include "game/flow/public/DeepLinks.h"
 #include "game/level/public/LevelWonStep.h"
-#include "game/persistence/Transaction.h"
 #include "game/persistence/economy/CurrencySignals.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/economy/RewardLooks.h"
@@ -57,42 +57,49 @@ void Claim(int questId, int difficulty) {
     const int coins = quests.GetCoinRewardForQuestId(questId, difficulty);
     const auto* booster = DependencyResolver::Resolve<ITrophyMultiplierResolver>();
     const int boosted = booster ? int(float(trophies) * booster->Multiplier()) : trophies;
-    {
-        const persistence::Transaction claim;
-        economy::ClaimRewards({.rewardId = rewardId, .source = "clan", .subSource = "clan_quest"});
-        if (boosted > trophies) TrophyRewardHandler::Me().CollectTrophies(boosted - trophies);
-        quests.SetRewardClaimedForQuestId(questId);
-        QuestsPlayfabData::IncrementQuestCompletedCount();
-        if (auto* clans = DependencyResolver::Resolve<IClanSystem>()) {
-            ClanData& data = clans->Data();
-            for (const economy::Reward& reward : economy::RewardsOf(rewardId)) {
-                if (reward.type == economy::RewardType::GrindCurrency)
-                    data.TotalCoinsSourcedInCurrentClan += reward.Quantity;
-                if (reward.type == economy::RewardType::PremiumCurrency)
-                    data.TotalGemsSourcedInCurrentClan += reward.Quantity;
-            }
-            clans->SaveData();
-            // The first claim in a clan in this run starts its quests for analytics.
-            auto& record = QuestsPlayfabData::Me();
-            if (clans->ClanId() != record.ClanIdAgainstLastQuest) {
-                record.ClanIdAgainstLastQuest = clans->ClanId();
-                const auto here = analytics::Whereabouts::Current();
-                Fire(analytics::CustomAWSAnalytics{
-                    "clan_quest_start",
-                    {},
-                    {double(questId), double(here.WorldId()), double(here.RestaurantId()),
-                     double(here.level)}});
-            }
-        }
-    }
-    for (std::size_t i = 0; i < economy::RewardsOf(rewardId).size(); ++i) {
-        Fire(analytics::ButtonClickValues{{"clan", "clan_quest_reward"}, {}});
-    }
-    Fire(ClanQuestCompletedSignal{"clan_quest_play", questId, coins, trophies,
-                                  QuestsPlayfabData::NumberOfQuestsCompleted()});
-    Log::Info(kTag, Format("[Quests] Quest {0} claimed for {1}", questId, rewardId));
-    claimedRewardId = rewardId;
-    flow::Raise(economy::kShowRewardsEvent);
+    economy::Run(
+        {.name = "clan_quest",
+         .Execute =
+             [&] {
+                 economy::ClaimRewards(
+                     {.rewardId = rewardId, .source = "clan", .subSource = "clan_quest"});
+                 if (boosted > trophies)
+                     TrophyRewardHandler::Me().CollectTrophies(boosted - trophies);
+                 quests.SetRewardClaimedForQuestId(questId);
+                 QuestsPlayfabData::IncrementQuestCompletedCount();
+                 if (auto* clans = DependencyResolver::Resolve<IClanSystem>()) {
+                     ClanData& data = clans->Data();
+                     for (const economy::Reward& reward : economy::RewardsOf(rewardId)) {
+                         if (reward.type == economy::RewardType::GrindCurrency)
+                             data.TotalCoinsSourcedInCurrentClan += reward.Quantity;
+                         if (reward.type == economy::RewardType::PremiumCurrency)
+                             data.TotalGemsSourcedInCurrentClan += reward.Quantity;
+                     }
+                     clans->SaveData();
+                     // The first claim in a clan in this run starts its quests for analytics.
+                     auto& record = QuestsPlayfabData::Me();
+                     if (clans->ClanId() != record.ClanIdAgainstLastQuest) {
+                         record.ClanIdAgainstLastQuest = clans->ClanId();
+                         const auto here = analytics::Whereabouts::Current();
+                         Fire(analytics::CustomAWSAnalytics{
+                             "clan_quest_start",
+                             {},
+                             {double(questId), double(here.WorldId()), double(here.RestaurantId()),
+                              double(here.level)}});
+                     }
+                 }
+             },
+         .Report =
+             [&] {
+                 for (std::size_t i = 0; i < economy::RewardsOf(rewardId).size(); ++i) {
+                     Fire(analytics::ButtonClickValues{{"clan", "clan_quest_reward"}, {}});
+                 }
+                 Fire(ClanQuestCompletedSignal{"clan_quest_play", questId, coins, trophies,
+                                               QuestsPlayfabData::NumberOfQuestsCompleted()});
+                 Log::Info(kTag, Format("[Quests] Quest {0} claimed for {1}", questId, rewardId));
+                 claimedRewardId = rewardId;
+                 flow::Raise(economy::kShowRewardsEvent);
+             }});
 }
 
 bool AreAllActiveQuestsClaimed() {
@@ -267,28 +274,27 @@ private:
         if (economy::Balance(price.type) < price.count) return OpenIAPStore();
         auto* clans = DependencyResolver::Resolve<IClanSystem>();
         bool paid = false;
-        {
-            const persistence::Transaction skip;
-            // The spend's analytics report the running total with this skip in it.
-            const auto addToTotal = [clans](int gems) {
-                if (!clans) return;
-                clans->Data().TotalGemsSunkToDiscardQuest += gems;
-                clans->SaveData();
-            };
-            addToTotal(int(price.count));
-            economy::ConsumeCurrencySignal::Get()->Invoke(
-                {.currencies = {price},
-                 .source = "clan",
-                 .itemPurchased = "discard_clan_quest",
-                 .Success = {this, [&paid] { paid = true; }}});
-            if (paid) {
-                const int difficulty = Quests().GetDifficultyForActiveQuest(questId);
-                Quests().DiscardQuest(questId, difficulty);
-                Claim(questId, difficulty);
-            } else {
-                addToTotal(-int(price.count));
-            }
-        }
+        economy::Run({.name = "clan_quest_skip", .Execute = [&] {
+                          // The spend's analytics report the running total with this skip in it.
+                          const auto addToTotal = [clans](int gems) {
+                              if (!clans) return;
+                              clans->Data().TotalGemsSunkToDiscardQuest += gems;
+                              clans->SaveData();
+                          };
+                          addToTotal(int(price.count));
+                          economy::ConsumeCurrencySignal::Get()->Invoke(
+                              {.currencies = {price},
+                               .source = "clan",
+                               .itemPurchased = "discard_clan_quest",
+                               .Success = {this, [&paid] { paid = true; }}});
+                          if (paid) {
+                              const int difficulty = Quests().GetDifficultyForActiveQuest(questId);
+                              Quests().DiscardQuest(questId, difficulty);
+                              Claim(questId, difficulty);
+                          } else {
+                              addToTotal(-int(price.count));
+                          }
+                      }});
         if (!paid) return;  // the store has opened, and the popup stays
         CloseView();
         skipped.Invoke();

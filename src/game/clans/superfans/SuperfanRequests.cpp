@@ -16,7 +16,7 @@
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/Timer.h"
-#include "game/persistence/Transaction.h"
+#include "game/economy/public/Grant.h"
 #include "game/persistence/economy/RewardSignals.h"
 #include "game/persistence/remote/DataController.h"
 
@@ -206,14 +206,18 @@ void SuperfanSystem::RunBots() {
 
 bool SuperfanSystem::PayForHelp(const std::string& requestId) {
     auto& paid = Data().paidHelpIds;
-    if (std::ranges::count(paid, requestId) > 0) return false;
     // The coins, the day's count and the mark that this help was paid, as one.
-    const persistence::Transaction grant;
-    Fire(economy::TriggerRewardSignal{LiveOps()->requestConfig.helpRewardId});
-    paid.push_back(requestId);
-    if (paid.size() > kPaidHelpsKept) paid.erase(paid.begin());
-    UpdateHelpQuotaInfo();
-    return true;
+    const auto made = economy::Run(
+        {.name = "superfan_help",
+         .Query = [&] { return std::ranges::count(paid, requestId) == 0; },
+         .Execute =
+             [&] {
+                 Fire(economy::TriggerRewardSignal{LiveOps()->requestConfig.helpRewardId});
+                 paid.push_back(requestId);
+                 if (paid.size() > kPaidHelpsKept) paid.erase(paid.begin());
+                 UpdateHelpQuotaInfo();
+             }});
+    return made == economy::GrantResult::Done;
 }
 
 void SuperfanSystem::OnBoardFetched(const backend::DataRetrievedInCacheSignal& signal) {

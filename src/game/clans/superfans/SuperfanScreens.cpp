@@ -169,7 +169,6 @@ public:
         Object()->SetName(data.Id);
         Id = data.Id;
         Type = EnumName(data.Type);
-        SubType = static_cast<int>(data.RequestType);
         if (nameText) nameText->SetText(data.PlayerName);
         UpdateSlider();
         ChangeButtonAppearance();

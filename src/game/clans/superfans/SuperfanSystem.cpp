@@ -165,14 +165,6 @@ int SuperfanSystem::GetSuperfanWalletCount(level::SuperfanType type) {
     }));
 }
 
-int SuperfanSystem::GetSuperfanIndex(int characterId) {
-    const std::string id = ToString(characterId);
-    const auto& wallet = Data().superfanWallet;
-    const auto found =
-        std::ranges::find_if(wallet, [&](const GiftData& gift) { return CharacterOf(gift) == id; });
-    return found == wallet.end() ? 0 : static_cast<int>(found - wallet.begin());
-}
-
 std::array<std::string, 4> SuperfanSystem::BotIds() const {
     std::array<std::string, 4> ids;
     const auto& bots = LiveOps()->superfanBots;
@@ -181,17 +173,6 @@ std::array<std::string, 4> SuperfanSystem::BotIds() const {
 }
 
 void SuperfanSystem::OpenInvite() { flow::Raise(kOpenSuperfanRequestEvent); }
-
-bool SuperfanSystem::IsUnlockSequencePlayed(const std::string& characterId) {
-    if (characterId == "1" && Data().playedUnlockSequence) return true;
-    return std::ranges::count(Data().unlockSequencePlayedCharacters, characterId) > 0;
-}
-
-void SuperfanSystem::OnUnlockSequencePlayed(const std::string& characterId) {
-    if (std::ranges::count(Data().unlockSequencePlayedCharacters, characterId) > 0) return;
-    Data().unlockSequencePlayedCharacters.push_back(characterId);
-    SaveData();
-}
 
 int SuperfanSystem::FreeSlots() {
     const auto used = static_cast<int>(std::ranges::count_if(

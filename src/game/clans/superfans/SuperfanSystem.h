@@ -66,9 +66,6 @@ public:
     /// A new day opens the allowance again.
     void CheckAndResetHelpCount();
     void CheckAndInformQuotaIsOver();
-    int GetSuperfanIndex(int characterId);
-    bool IsUnlockSequencePlayed(const std::string& characterId);
-    void OnUnlockSequencePlayed(const std::string& characterId);
     /// How many superfans a request may ask for now; 0 or less when the wallet has no room.
     int FreeSlots();
 

@@ -50,7 +50,6 @@ struct AsyncOperation::Request {
         std::erase_if(InFlight(), [&](const auto& entry) { return entry.second == self.Get(); });
         self->isDone = true;
         Guard("AsyncOperation", [&] { self->Report(); });
-        self->onFinally();
     }
 
     Routine Load() {
@@ -149,7 +148,6 @@ struct AsyncOperation::Request {
 
     Action<const Content&> onThen;
     Action<const std::string&> onCatch;
-    Action<> onFinally;
     Action<float> progressUpdate;
     std::map<Continuation, Action<>> continuations;
 
@@ -229,11 +227,6 @@ AsyncOperation& AsyncOperation::Then(Action<const Content&> onThen) {
 
 AsyncOperation& AsyncOperation::Catch(Action<const std::string&> onCatch) {
     request->onCatch = std::move(onCatch);
-    return *this;
-}
-
-AsyncOperation& AsyncOperation::Finally(Action<> onFinally) {
-    request->onFinally = std::move(onFinally);
     return *this;
 }
 

@@ -15,7 +15,7 @@ ENUM(UnloadMode, None, OnSceneChange, ManualLevelUnload);
 ///     AsyncOperation::Get(ContentKind::Texture, url).RetryIfFails(2).Then({this,
 ///     &Ad::Show}).Create();
 ///
-/// It ends once, on a later frame, with `Then`, `Catch` or `OnCancelled`, and then `Finally`.
+/// It ends once, on a later frame, with `Then`, `Catch` or `OnCancelled`.
 class AsyncOperation {
 public:
     /// A bundle with a hash (SHA-256) is checked against it, and kept on disk under it.
@@ -39,7 +39,6 @@ public:
 
     AsyncOperation& Then(Action<const Content&> onThen);
     AsyncOperation& Catch(Action<const std::string&> onCatch);
-    AsyncOperation& Finally(Action<> onFinally);
     AsyncOperation& OnProgressUpdate(Action<float> progressUpdate);
     AsyncOperation& ContinueWith(Action<> onContinue, AsyncContinuationOptions outcome);
 

@@ -16,8 +16,6 @@ public:
     /// Downloads the label and loads its main asset, which is kept as long as this handler.
     void GetAssetByAssetName(std::string label, Action<float> onDownloadProgress,
                              AssetLoad::Answer onComplete);
-    // used by the merge event's download popup
-    void CancelAllOnGoingDownload() { RoutineRunner::StopAll(this); }
 
 private:
     Routine DownloadAndLoad(std::string label, Action<float> onProgress, AssetLoad::Answer answer);

@@ -15,11 +15,6 @@
 namespace corvane::core {
 
 template <class T>
-struct SingleObjectSO : engine::Asset {
-    T StoredValue{};
-};
-
-template <class T>
 struct ListObjectSO : engine::Asset {
     using Match = std::function<bool(const T&)>;
 

@@ -46,9 +46,7 @@ Ref<ILevelGoals> LevelGoals();
 // Score and goals.
 struct LevelScoreDataUpdatedSignal {};
 struct OnLevelGoalReachedSignal {};  ///< the main goal's score was recomputed, reached or not
-struct LevelSubGoalFailedSignal {
-    LevelSubGoalResultData levelSubGoalResultData;
-};
+struct LevelSubGoalFailedSignal {};
 
 // Combos.
 struct ComboAchievedSignal {

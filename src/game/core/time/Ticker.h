@@ -26,7 +26,6 @@ public:
             if (item.tag == tag && !item.isDropped) Boost(item, seconds);
         }
     }
-    void DecreaseProgress(std::string_view tag, double seconds) { IncreaseProgress(tag, -seconds); }
 
     void Remove(int id) {
         WithItem(id, [](Item& item) { item.isOver = true; });

@@ -61,9 +61,4 @@ protected:
     void OnEnable() override { Initialize(WorldData); }
 };
 
-/// The restaurants of the world that the map showed last; empty until it has shown one.
-struct CurrentRestaurantDetailsHolder {
-    static inline Ref<WorldMapRestaurantDataSO> CurrentRestaurantData;
-};
-
 }  // namespace corvane::worldmap

@@ -19,7 +19,7 @@ struct WorldRestaurantChangeData {
 /// The map shows another world or restaurant.
 CHANNEL(WorldRestaurantSwitchSignal, WorldRestaurantChangeData);
 
-/// A world's restaurants have loaded; `CurrentRestaurantDetailsHolder` has them.
+/// A world's restaurants have loaded.
 CHANNEL(WorldRestaurantDataLoadedSignal);
 
 /// The player tried to use a restaurant that is not on the device.

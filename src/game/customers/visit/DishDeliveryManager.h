@@ -31,7 +31,6 @@ public:
     void ShowComboTextFTUE(int index, int streak) override;
     void DisableComboTextFTUE() override;
     void PlayHappyServedAnimationFTUE() override;
-    void PlayHappyFullyServedAnimationFTUE();
     void CustomerHappyExitFTUE() override;
 
 private:

@@ -7,7 +7,7 @@
 #include "game/core/debug/DebugPanel.h"
 #include "game/core/debug/DebugProgress.h"
 #include "game/core/ui/UI.h"
-#include "game/persistence/Transaction.h"
+#include "game/economy/public/Grant.h"
 
 namespace corvane::debug {
 
@@ -21,10 +21,7 @@ constexpr char kResetSection[] = "Start a feature again from nothing";
 /// of them half new.
 void RunReset(const ProgressReset& reset) {
     Log::Info("Debug", Format("Resetting {0}", reset.steps.name));
-    {
-        const persistence::Transaction together;
-        reset.steps.reset();
-    }
+    economy::Run({.name = "debug_reset", .Execute = [&reset] { reset.steps.reset(); }});
     Frame::RequestQuit();
 }
 

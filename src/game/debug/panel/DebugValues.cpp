@@ -16,7 +16,7 @@
 #include "game/core/profile/ProfileSignals.h"
 #include "game/debug/panel/DebugPage.h"
 #include "game/debug/panel/FrameRateDisplay.h"
-#include "game/persistence/Transaction.h"
+#include "game/economy/public/Grant.h"
 #include "game/persistence/modules/AWSConfig.h"
 #include "game/persistence/records/PlayerProfile.h"
 #include "platform/device/Device.h"
@@ -127,8 +127,8 @@ void DebugValues::SetValues() {
         }
         // A cheat's saves land together, so that a kill halfway leaves none of them half made.
         Guard(cheat->steps.label, [&] {
-            const persistence::Transaction together;
-            needsRestart |= cheat->steps.run(*value);
+            economy::Run({.name = "debug_cheat",
+                          .Execute = [&] { needsRestart |= cheat->steps.run(*value); }});
         });
         applied.emplace_back(cheat->steps.label);
         if (!cheat->steps.keepsInput) input->SetText("");

@@ -4,8 +4,8 @@
 #include "game/core/debug/DebugProgress.h"
 #include "game/core/ui/UI.h"
 #include "game/debug/progress/ContentUnlockFTUEData.h"
+#include "game/economy/public/Grant.h"
 #include "game/level/public/FeatureUnlock.h"
-#include "game/persistence/Transaction.h"
 #include "game/persistence/records/GameData.h"
 
 namespace corvane::debug {
@@ -85,19 +85,23 @@ std::vector<Place> RestaurantUnlockDebug::Choices() {
 }
 
 void RestaurantUnlockDebug::Jump(const Place& target, const ContentUnlockFTUEData& unlocks) {
-    const persistence::Transaction together;
-    for (unsigned id = 1; id < target.Id(); ++id) UpdateProgress(Place::WithId(id));
-    if (!gameDataRecord->levelProgressData.GetRestaurantProgress(target.world, target.position)) {
-        CreateLevelProgressData(target.world, target.position, 1);
-    }
-    auto& progress = gameDataRecord->progress;
-    progress.currentWorld = target.world;
-    progress.currentRestaurant = target.position;
-    progress.lastUnlockedWorld = target.world;
-    progress.lastUnlockedRestaurant = target.Id();
-    gameDataRecord.Save();
-    target.SetShownLevel(target.Level());
-    unlocks.Execute();
+    // The jump lands whole or not at all.
+    economy::Run({.name = "debug_jump", .Execute = [&] {
+                      for (unsigned id = 1; id < target.Id(); ++id)
+                          UpdateProgress(Place::WithId(id));
+                      if (!gameDataRecord->levelProgressData.GetRestaurantProgress(
+                              target.world, target.position)) {
+                          CreateLevelProgressData(target.world, target.position, 1);
+                      }
+                      auto& progress = gameDataRecord->progress;
+                      progress.currentWorld = target.world;
+                      progress.currentRestaurant = target.position;
+                      progress.lastUnlockedWorld = target.world;
+                      progress.lastUnlockedRestaurant = target.Id();
+                      gameDataRecord.Save();
+                      target.SetShownLevel(target.Level());
+                      unlocks.Execute();
+                  }});
 }
 
 void RestaurantUnlockDebug::Awake() {

@@ -5,7 +5,7 @@
 #include "engine/support/Boundary.h"
 #include "game/core/Core.h"
 #include "game/economy/currency/WorldCurrencyData.h"
-#include "game/persistence/Transaction.h"
+#include "game/economy/public/Grant.h"
 #include "game/persistence/economy/Wallet.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/records/GameData.h"
@@ -105,13 +105,12 @@ void CurrencyManager::Consume(const CurrencyConsumer& request) {
         if (request.openStoreOnFailure) NotEnoughCurrencySignal::Get()->Invoke(outcome);
         return;
     }
-    {
-        // The goods and the price are saved as one: a kill costs the player both or neither.
-        const persistence::Transaction purchase;
-        Guard("Currency", [&] { ConsumeCurrencySuccessfulSignal::Get()->Invoke(request); });
-        Guard("Currency", [&] { request.Success(); });
-        if (!request.currencies.empty()) gameDataRecord.Save();
-    }
+    // The goods and the price are saved as one: a kill costs the player both or neither.
+    Run({.name = "spend", .Execute = [&] {
+             Guard("Currency", [&] { ConsumeCurrencySuccessfulSignal::Get()->Invoke(request); });
+             Guard("Currency", [&] { request.Success(); });
+             if (!request.currencies.empty()) gameDataRecord.Save();
+         }});
     for (const Currency& cost : request.currencies) {
         Fire(CurrencyConsumedSignal{cost.type, cost.count});
     }

@@ -7,9 +7,9 @@
 #include "game/core/level/Levels.h"
 #include "game/economy/followers/SubscriberMultipliers.h"
 #include "game/economy/public/CurrentReward.h"
+#include "game/economy/public/Grant.h"
 #include "game/economy/public/SubscriberSignals.h"
 #include "game/economy/rewards/RewardController.h"
-#include "game/persistence/Transaction.h"
 #include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/modules/ConfigDataAsset.h"
 #include "game/persistence/remote/EconomySettings.h"
@@ -124,21 +124,25 @@ unsigned SubscriberDataManager::GetFirstUncollectedRewardMilestone() const {
 
 bool SubscriberDataManager::ClaimPendingRewards() {
     const auto pending = GetPendingRewards();
-    if (pending.empty()) return false;
     CurrentReward claim{.source = "claim_subscribers_reward", .subSource = "home_screen"};
     for (const auto& milestone : pending) claim.rewardIds.push_back(milestone.rewardId);
-    const persistence::Transaction claimed;
-    ClaimRewards(claim);
-    for (const auto& milestone : pending) {
-        const unsigned level = milestone.milestoneLevel;
-        subscribersRecord->milestoneRewadsCollectedList.push_back(level);
-        if (level - 1 < std::size(kClaimSteps)) {
-            Fire(analytics::FTUEAnalyticsSignal{kClaimSteps[level - 1], "", ""});
-        }
-    }
-    subscribersRecord.Save();
-    Fire<UpdateSubscriberHUDUI>();
-    return true;
+    const auto claimed =
+        Run({.name = "follower_milestones",
+             .Query = [&] { return !pending.empty(); },
+             .Execute =
+                 [&] {
+                     ClaimRewards(claim);
+                     for (const auto& milestone : pending) {
+                         const unsigned level = milestone.milestoneLevel;
+                         subscribersRecord->milestoneRewadsCollectedList.push_back(level);
+                         if (level - 1 < std::size(kClaimSteps)) {
+                             Fire(analytics::FTUEAnalyticsSignal{kClaimSteps[level - 1], "", ""});
+                         }
+                     }
+                     subscribersRecord.Save();
+                     Fire<UpdateSubscriberHUDUI>();
+                 }});
+    return claimed == GrantResult::Done;
 }
 
 void SubscriberDataManager::TryPostSubscriberDataToAzure() {

@@ -3,9 +3,9 @@
 #include "engine/support/Boundary.h"
 #include "game/core/Core.h"
 #include "game/economy/public/CurrentReward.h"
+#include "game/economy/public/Grant.h"
 #include "game/economy/public/RewardHandler.h"
 #include "game/economy/rewards/PendingRewards.h"
-#include "game/persistence/Transaction.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/modules/ConfigDataAssetLoader.h"
@@ -33,14 +33,15 @@ Ref<persistence::ConfigDataAsset> CatalogueFile(const std::string& name) {
 /// Credits them in order and reports the last one. One that throws costs the player no other.
 void Route(const std::vector<Reward>& granted, const RewardAction& onSuccess,
            const RewardAction& onFailure) {
-    const persistence::Transaction grant;
-    for (const Reward& reward : granted) {
-        const RewardHandler::Credit credit = RewardHandler::For(reward.type);
-        if (!credit) continue;
-        bool wasCredited = false;
-        Guard(kLogTag, [&] { wasCredited = credit(reward); });
-        if (&reward == &granted.back()) (wasCredited ? onSuccess : onFailure)(reward);
-    }
+    Run({.name = "reward", .Execute = [&] {
+             for (const Reward& reward : granted) {
+                 const RewardHandler::Credit credit = RewardHandler::For(reward.type);
+                 if (!credit) continue;
+                 bool wasCredited = false;
+                 Guard(kLogTag, [&] { wasCredited = credit(reward); });
+                 if (&reward == &granted.back()) (wasCredited ? onSuccess : onFailure)(reward);
+             }
+         }});
 }
 
 void CheckCatalogue(ContentReport& report) {
@@ -116,9 +117,10 @@ void RewardController::OnDynamic(const DynamicRewardSignal& signal) {
 void RewardController::CollectPending() {
     // What the next popup is about to show is granted when that closes.
     for (const std::string& id : PendingRewards::Beyond(CurrentReward::Instance().Ids())) {
-        const persistence::Transaction grant;
-        OnTrigger({id});
-        PendingRewards::Remove(id);
+        Run({.name = "reward_due", .Execute = [&] {
+                 OnTrigger({id});
+                 PendingRewards::Remove(id);
+             }});
     }
 }
 

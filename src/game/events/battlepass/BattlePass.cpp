@@ -12,10 +12,10 @@
 #include "game/core/upgrades/Upgrades.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/FollowerMultipliers.h"
+#include "game/economy/public/Grant.h"
 #include "game/events/battlepass/PointCustomers.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/level/public/FeatureUnlock.h"
-#include "game/persistence/Transaction.h"
 #include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/economy/RewardSignals.h"
@@ -405,11 +405,6 @@ int BPController::TotalMilestoneCount() {
                : 0;
 }
 
-bool BPController::IsLastMilestone() {
-    const EventBasicProgressData* entry = Progress().CurrentEventData();
-    return entry && entry->currentMilestone + 2 >= TotalMilestoneCount();
-}
-
 bool BPController::IsClaimedAllRewards() {
     if (!IsBattlePassActive()) return false;
     const EventListData* config = GetCurrentEventConfigData();
@@ -556,26 +551,32 @@ bool BPController::CollectReward(bool paid, int milestone) {
         entry->IsClaimed(paid, milestone) || (paid && !entry->isGoldenTicketPurchased)) {
         return false;
     }
-    {
-        const persistence::Transaction grant;
-        if (LookOf(paid, milestone)) {
-            Fire(economy::TriggerRewardSignal{GrantedRewardId(rewardId)});
-        } else {
-            economy::ClaimRewards({.rewardId = GrantedRewardId(rewardId),
+    economy::Run({.name = "pass_reward",
+                  .Execute =
+                      [&] {
+                          if (LookOf(paid, milestone)) {
+                              Fire(economy::TriggerRewardSignal{GrantedRewardId(rewardId)});
+                          } else {
+                              economy::ClaimRewards(
+                                  {.rewardId = GrantedRewardId(rewardId),
                                    .source = kSource,
                                    .subSource = paid ? "bp_golden_ticket" : kSource});
-        }
-        Progress().UpdateClaimedRewardList(paid, milestone);
-        ++claimsThisRun;
-    }
-    for (const economy::Reward& reward : economy::RewardsOf(GrantedRewardId(rewardId))) {
-        // A new look is told as such, on either track.
-        if (reward.type == economy::RewardType::AvatarSkin) {
-            SendAvatarAnalytics("bp_golden_ticket", reward, entry->id);
-        }
-        Fire(MilestoneRewardSignal{reward, paid ? "bp_golden_ticket" : kSource, milestone + 1});
-    }
-    Fire<RefreshBPHUDIcon>();
+                          }
+                          Progress().UpdateClaimedRewardList(paid, milestone);
+                      },
+                  .Report =
+                      [&] {
+                          for (const economy::Reward& reward :
+                               economy::RewardsOf(GrantedRewardId(rewardId))) {
+                              // A new look is told as such, on either track.
+                              if (reward.type == economy::RewardType::AvatarSkin) {
+                                  SendAvatarAnalytics("bp_golden_ticket", reward, entry->id);
+                              }
+                              Fire(MilestoneRewardSignal{
+                                  reward, paid ? "bp_golden_ticket" : kSource, milestone + 1});
+                          }
+                          Fire<RefreshBPHUDIcon>();
+                      }});
     return true;
 }
 
@@ -585,16 +586,18 @@ bool BPController::SkipMilestone() {
     if (!config || !entry || !entry->IsLive() || entry->currentMilestone >= TotalMilestoneCount()) {
         return false;
     }
-    const persistence::Transaction skip;
-    const bool paid = economy::Spend({.currencies = {economy::Gems(static_cast<std::uint32_t>(
-                                          config->gemsCountToSkipMilestone))},
-                                      .source = kSource,
-                                      .itemPurchased = "milestone_skip"});
-    if (!paid) return false;
-    const int required = config->RequiredFor(entry->currentMilestone + 1);
-    Progress().UpdateBPCurrencyEarned(required - entry->battlePassCurrencyEarned);
-    SetPreviousBPCurrencyCount(required);
-    return true;
+    const auto skipped = economy::Run(
+        {.name = "pass_skip",
+         .price = {.currencies = {economy::Gems(
+                       static_cast<std::uint32_t>(config->gemsCountToSkipMilestone))},
+                   .source = kSource,
+                   .itemPurchased = "milestone_skip"},
+         .Execute = [&] {
+             const int required = config->RequiredFor(entry->currentMilestone + 1);
+             Progress().UpdateBPCurrencyEarned(required - entry->battlePassCurrencyEarned);
+             SetPreviousBPCurrencyCount(required);
+         }});
+    return skipped == economy::GrantResult::Done;
 }
 
 int BPController::AdvanceMilestones() {
@@ -603,15 +606,18 @@ int BPController::AdvanceMilestones() {
     if (!config || !entry) return 0;
     const int count = static_cast<int>(config->milestoneData.size());
     int passed = 0;
-    const persistence::Transaction advance;
-    for (int next = entry->currentMilestone + 1;
-         next < count && entry->battlePassCurrencyEarned >= config->RequiredFor(next); ++next) {
-        entry->battlePassCurrencyEarned -= config->RequiredFor(next);
-        Progress().UpdateCurrentMilestone(next);
-        ++passed;
-    }
-    if (passed > 0) SetPreviousBPCurrencyCount(entry->battlePassCurrencyEarned);
-    Progress().Save();
+    economy::Run({.name = "pass_milestones", .Execute = [&] {
+                      for (int next = entry->currentMilestone + 1;
+                           next < count &&
+                           entry->battlePassCurrencyEarned >= config->RequiredFor(next);
+                           ++next) {
+                          entry->battlePassCurrencyEarned -= config->RequiredFor(next);
+                          Progress().UpdateCurrentMilestone(next);
+                          ++passed;
+                      }
+                      if (passed > 0) SetPreviousBPCurrencyCount(entry->battlePassCurrencyEarned);
+                      Progress().Save();
+                  }});
     return passed;
 }
 
@@ -647,20 +653,23 @@ bool BPController::ClaimUnclaimedRewards() {
             Fire(MilestoneRewardSignal{reward, kUnclaimedTier, entry->currentMilestone + 1});
         }
     }
-    const persistence::Transaction grant;
-    if (!ids.empty()) {
-        economy::ClaimRewards({.rewardIds = ids, .source = kSource, .subSource = "bp_unclaimed"});
-    }
-    for (const bool paid : {true, false}) {
-        if (paid && !entry->isGoldenTicketPurchased) continue;
-        auto& claimed = paid ? entry->paidTierClaimedRewards : entry->freeTierClaimedRewards;
-        for (const BattlePassRewards& reward : Track(*config, paid)) {
-            if (reward.milestoneIndex > entry->currentMilestone) break;
-            if (!Contains(claimed, reward.milestoneIndex)) claimed.push_back(reward.milestoneIndex);
-        }
-    }
-    claimsThisRun += static_cast<int>(ids.size());
-    Progress().Save();
+    economy::Run({.name = "pass_unclaimed", .Execute = [&] {
+                      if (!ids.empty()) {
+                          economy::ClaimRewards(
+                              {.rewardIds = ids, .source = kSource, .subSource = "bp_unclaimed"});
+                      }
+                      for (const bool paid : {true, false}) {
+                          if (paid && !entry->isGoldenTicketPurchased) continue;
+                          auto& claimed =
+                              paid ? entry->paidTierClaimedRewards : entry->freeTierClaimedRewards;
+                          for (const BattlePassRewards& reward : Track(*config, paid)) {
+                              if (reward.milestoneIndex > entry->currentMilestone) break;
+                              if (!Contains(claimed, reward.milestoneIndex))
+                                  claimed.push_back(reward.milestoneIndex);
+                          }
+                      }
+                      Progress().Save();
+                  }});
     return !ids.empty();
 }
 

@@ -88,7 +88,6 @@ inline const persistence::SyncedRecord<EventListProgressData> battlePassRecord{"
 /// The dates of events, as text "#MM-dd-yyyy HH:mm:ss", and the rest between events.
 class BattlePassTimerController {
 public:
-    static constexpr char kDefaultFormat[] = "#MM-dd-yyyy HH:mm:ss";
     static std::string ToString(DateTime time);
     /// Text that does not fit reads as the game's clock now.
     static DateTime Parse(const std::optional<std::string>& text);
@@ -161,7 +160,6 @@ public:
     const EventListData* GetCurrentEventConfigData();
     /// The last milestone's index; 0 without a configuration.
     int TotalMilestoneCount();
-    bool IsLastMilestone();
     /// The player's claims of the current event cover every reward.
     bool IsClaimedAllRewards();
     bool IsClaimedAllRewards(const EventBasicProgressData* entry) const;
@@ -202,8 +200,6 @@ public:
     int PreviousBPCurrencyCount() const;
     void SetPreviousBPCurrencyCount(int value);
 
-    /// Claims made in this run, for the driver's figures.
-    int claimsThisRun = 0;
     /// A screen asked for the event's content once in this run: later ones close at once, and
     /// the map offers no intro, rather than prompting again.
     bool triedDownloadingOnce = false;

@@ -108,11 +108,6 @@ const EventListData* BasicBattlePassConfigData::GetBPData(int id) const {
     return found;
 }
 
-bool BasicBattlePassConfigData::IsBattlePassEnabled(int id) const {
-    const EventListData* event = GetBPData(id);
-    return event && !event->killSwitch;
-}
-
 std::string BasicBattlePassConfigData::ConvertCsvFileToJsonObject(const std::string& path) {
     const auto text = ReadFile(path);
     if (!text) throw std::runtime_error("the sheet cannot be read: " + path);

@@ -111,7 +111,6 @@ public:
     const EventListData* GetBPData(int id) const;
     /// The same without the log.
     const EventListData* Find(int id) const;
-    bool IsBattlePassEnabled(int id) const;
 
     /// A sheet of comma-separated rows, the first naming the columns, as a JSON list of objects
     /// whose values are text. Throws on a short row or a column named twice.

@@ -7,11 +7,11 @@
 #include "game/core/flow/StateEvent.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
+#include "game/economy/public/Grant.h"
 #include "game/events/battlepass/BattlePass.h"
 #include "game/events/battlepass/BattlePassConfig.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/level/public/FeatureUnlock.h"
-#include "game/persistence/Transaction.h"
 
 namespace corvane::battlepass {
 namespace {
@@ -60,23 +60,33 @@ void ClaimAllBPRewards() {
     const EventListData* config = BPController::Me().GetCurrentEventConfigData();
     if (!entry || !config) return;
     std::vector<std::string> rewardIds;
-    const persistence::Transaction grant;
-    for (const bool paid : {false, true}) {
-        if (paid && !entry->isGoldenTicketPurchased) continue;
-        const auto& track = paid ? config->battlePassPaidTierData.battlePassPaidTierRewards
-                                 : config->battlePassFreeTierData.battlePassFreeTierRewards;
-        for (const BattlePassRewards& reward : track) {
-            if (reward.milestoneIndex > entry->currentMilestone) continue;
-            if (reward.rewardId.empty() || entry->IsClaimed(paid, reward.milestoneIndex)) continue;
-            rewardIds.push_back(GrantedRewardId(reward.rewardId));
-            progress.UpdateClaimedRewardList(paid, reward.milestoneIndex);
-        }
-    }
-    if (rewardIds.empty()) return;
-    economy::ClaimRewards({.rewardIds = rewardIds, .source = "debug"});
-    progress.Save();
-    flow::Raise(economy::kShowRewardsEvent);
-    Fire<RefreshBPHUDIcon>();
+    economy::Run({.name = "pass_debug_claims",
+                  .Execute =
+                      [&] {
+                          for (const bool paid : {false, true}) {
+                              if (paid && !entry->isGoldenTicketPurchased) continue;
+                              const auto& track =
+                                  paid ? config->battlePassPaidTierData.battlePassPaidTierRewards
+                                       : config->battlePassFreeTierData.battlePassFreeTierRewards;
+                              for (const BattlePassRewards& reward : track) {
+                                  if (reward.milestoneIndex > entry->currentMilestone) continue;
+                                  if (reward.rewardId.empty() ||
+                                      entry->IsClaimed(paid, reward.milestoneIndex))
+                                      continue;
+                                  rewardIds.push_back(GrantedRewardId(reward.rewardId));
+                                  progress.UpdateClaimedRewardList(paid, reward.milestoneIndex);
+                              }
+                          }
+                          if (rewardIds.empty()) return;
+                          economy::ClaimRewards({.rewardIds = rewardIds, .source = "debug"});
+                          progress.Save();
+                      },
+                  .Report =
+                      [&] {
+                          if (rewardIds.empty()) return;
+                          flow::Raise(economy::kShowRewardsEvent);
+                          Fire<RefreshBPHUDIcon>();
+                      }});
 }
 
 const debug::DebugAction claimAll({.section = "Battle pass",

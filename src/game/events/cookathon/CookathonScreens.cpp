@@ -19,10 +19,10 @@
 #include "game/core/ui/UIWidget.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
+#include "game/economy/public/Grant.h"
 #include "game/events/cookathon/CookathonFlow.h"
 #include "game/events/cookathon/CookathonSystem.h"
 #include "game/flow/public/DeepLinks.h"
-#include "game/persistence/Transaction.h"
 #include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/economy/RewardLooks.h"
@@ -289,14 +289,16 @@ private:
     bool CheckAndTriggerRewards() {
         std::vector<std::string> rewards;
         int lastMilestoneId = 0;
-        {
-            const persistence::Transaction grant;
-            if (!System().TryClaimMilestoneReward(rewards, lastMilestoneId)) return false;
-            economy::ClaimRewards(
-                {.rewardIds = rewards,
-                 .source = kSource,
-                 .rewardBoxId = economy::RewardBoxOf(rewardBoxData, lastMilestoneId)});
-        }
+        bool isClaimed = false;
+        economy::Run({.name = "cookathon_milestones", .Execute = [&] {
+                          isClaimed = System().TryClaimMilestoneReward(rewards, lastMilestoneId);
+                          if (!isClaimed) return;
+                          economy::ClaimRewards({.rewardIds = rewards,
+                                                 .source = kSource,
+                                                 .rewardBoxId = economy::RewardBoxOf(
+                                                     rewardBoxData, lastMilestoneId)});
+                      }});
+        if (!isClaimed) return false;
         SendRewardClaimAnalytics(rewards);
         Block(true);
         After(rewardsPopupdelay, {this, [this] {

@@ -6,11 +6,11 @@
 #include "game/core/ui/SoundSignals.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
+#include "game/economy/public/Grant.h"
 #include "game/events/race/AddressableAssetStateManager.h"
 #include "game/events/race/RaceEventDataManager.h"
 #include "game/events/race/RaceFlow.h"
 #include "game/level/public/LevelEvents.h"
-#include "game/persistence/Transaction.h"
 #include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/level/LevelProgressManager.h"
@@ -34,34 +34,42 @@ std::string BoxOf(int position) {
 
 void ClaimRoundReward() {
     RaceEventDataManager& manager = Manager();
-    const RaceEventRoundProgress* round = manager.CurrentRoundProgress();
-    if (!round || round->isRewardClaimed || !manager.HasUserCompletedRound()) {
-        return flow::Pop();
-    }
+    const auto isDue = [&manager] {
+        const RaceEventRoundProgress* round = manager.CurrentRoundProgress();
+        return round && !round->isRewardClaimed && manager.HasUserCompletedRound();
+    };
+    if (!isDue()) return flow::Pop();
     const std::string reward = manager.RewardForPlayerPosition();
     const int roundNumber = RoundNumber();
     const int place = Place();
-    {
-        // The reward, its mark and the move to the next round are kept together: a kill at any
-        // moment pays it once, on the reward popup or on a later visit to the map.
-        const persistence::Transaction grant;
-        if (!reward.empty()) {
-            economy::ClaimRewards({.rewardId = reward,
-                                   .source = RaceAnalyticsManager::source,
-                                   .rewardBoxId = BoxOf(place - 1)});
-        }
-        manager.SetRewardClaimedForCurrentRound();
-        Fire(RoundEndedSignal{});
-        RaceEventDataManager::Data().shouldForceShowNextRoundPopUp = true;
-        RaceEventDataManager::Save();
-    }
-    // A pair of events for each thing the reward holds.
-    for (const economy::Reward& element : economy::RewardsOf(reward)) {
-        manager.RaceAnalytics.TriggerRaceFinishedAnalytics(roundNumber, place, true);
-        manager.RaceAnalytics.SendRewardGainedAnalytics(element.ID(), roundNumber, place);
-    }
+    // The reward, its mark and the move to the next round are kept together: a kill at any moment
+    // pays it once, on the reward popup or on a later visit to the map.
+    const auto claimed = economy::Run(
+        {.name = "race_round",
+         .Query = isDue,
+         .Execute =
+             [&] {
+                 if (!reward.empty()) {
+                     economy::ClaimRewards({.rewardId = reward,
+                                            .source = RaceAnalyticsManager::source,
+                                            .rewardBoxId = BoxOf(place - 1)});
+                 }
+                 manager.SetRewardClaimedForCurrentRound();
+                 Fire(RoundEndedSignal{});
+                 RaceEventDataManager::Data().shouldForceShowNextRoundPopUp = true;
+                 RaceEventDataManager::Save();
+             },
+         .Report =
+             [&] {
+                 // A pair of events for each thing the reward holds.
+                 for (const economy::Reward& element : economy::RewardsOf(reward)) {
+                     manager.RaceAnalytics.TriggerRaceFinishedAnalytics(roundNumber, place, true);
+                     manager.RaceAnalytics.SendRewardGainedAnalytics(element.ID(), roundNumber,
+                                                                     place);
+                 }
+             }});
     // The rewards popup opens above; once it closes, so does the reward screen.
-    if (reward.empty()) return flow::Pop();
+    if (claimed != economy::GrantResult::Done || reward.empty()) return flow::Pop();
     flow::Raise(economy::kShowRewardsEvent);
 }
 

@@ -11,10 +11,10 @@
 #include "game/core/ui/SoundSignals.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
+#include "game/economy/public/Grant.h"
 #include "game/events/streak/SEDataSystem.h"
 #include "game/events/streak/StreakAssets.h"
 #include "game/events/streak/StreakRewards.h"
-#include "game/persistence/Transaction.h"
 #include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::streak {
@@ -40,13 +40,14 @@ void SendWinAnalytics(const std::string& attribute, std::uint32_t streak) {
 /// Claims the milestone at the streak: the claim's mark, the end of the event for the player and
 /// the reward are one step, so a kill at any moment pays exactly once.
 void ClaimMilestone(const MilestoneData& milestone) {
-    SEDataSystem& system = SEDataSystem::Me();
-    const persistence::Transaction grant;
-    system.OnDisplayingStreakSequence();
-    system.SetRewardClaimTime(SEDataSystem::Now());
-    economy::ClaimRewards({.rewardId = milestone.rewardId,
-                           .source = economy::kStreakRewardMode,
-                           .extraValues = economy::kStreakRewardMode});
+    economy::Run({.name = "streak_milestone", .Execute = [&milestone] {
+                      SEDataSystem& system = SEDataSystem::Me();
+                      system.OnDisplayingStreakSequence();
+                      system.SetRewardClaimTime(SEDataSystem::Now());
+                      economy::ClaimRewards({.rewardId = milestone.rewardId,
+                                             .source = economy::kStreakRewardMode,
+                                             .extraValues = economy::kStreakRewardMode});
+                  }});
 }
 
 class UIStreakMilestoneComplete : public ui::UI {

@@ -40,7 +40,6 @@ void BlockInput(bool block) { ui::GameUIInteractionBlockManager::BlockUnblockInt
 }  // namespace
 
 void UIStreakLevel::LoadData(int lvlNumber, bool isLastLevel, std::uint32_t currentStreakLevel) {
-    levelNumber = lvlNumber;
     levelText->SetText(std::to_string(lvlNumber));
     if (levelFx) levelFx->SetText(std::to_string(lvlNumber));
     progressSliderParent->SetActive(!isLastLevel);

@@ -23,7 +23,6 @@ public:
     void TweenProgressSliderTo(float tweenDuration, bool completed,
                                Action<Ref<UIStreakLevel>> onComplete);
 
-    int levelNumber = 0;
     Ref<Text> levelText;
     Ref<Text> levelFx;
     Ref<Slider> progressSlider;

@@ -27,8 +27,6 @@ void TrashManager::TrashFrom(RemoveFromEntityLogic& entity, Ref<GameObject> item
     if (item->GetComponent<TrashableEntity>() && entity.ForceRemove(item)) Trash(item);
 }
 
-Ref<TrashCan> TrashManager::GetTrashCan() const { return GetComponentInChildren<TrashCan>(); }
-
 void TrashItem(Ref<GameObject> item) { TrashManager::Instance()->Trash(item); }
 
 }  // namespace corvane::kitchen

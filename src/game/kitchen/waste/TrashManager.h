@@ -16,7 +16,6 @@ public:
     void Trash(Ref<GameObject> object);
     /// Takes an item out of its entity and trashes it, if it may be thrown away.
     void TrashFrom(RemoveFromEntityLogic& entity, Ref<GameObject> item);
-    Ref<TrashCan> GetTrashCan() const;
 };
 
 }  // namespace corvane::kitchen

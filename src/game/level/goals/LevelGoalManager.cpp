@@ -91,7 +91,7 @@ void LevelGoalManager::Fail(LevelSubGoalResultData result) {
     result.isSuccess = false;
     *subGoal = result;
     lastFailed = result.subGoalType;
-    Fire(LevelSubGoalFailedSignal{result});
+    Fire<LevelSubGoalFailedSignal>();
 }
 
 std::optional<LevelSubGoalResultData> LevelGoalManager::TryGetFailedSubGoal() const {

@@ -25,7 +25,6 @@ public:
     void UpdateGoalData();
 
     /// In the order of their activation.
-    const std::vector<LevelSubGoalResultData>& ActiveSubGoals() const { return activeSubGoals; }
     std::optional<LevelSubGoalResultData> TryGetFailedSubGoal() const override;
     std::optional<LevelSubGoalResultData> TryGetSubGoalResultData(SubGoalType type) const override;
     /// Whether the last slip was of this type. A time limit that passes is no slip.

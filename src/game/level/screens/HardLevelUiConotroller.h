@@ -18,7 +18,6 @@ class HardLevelUiConotroller : public Component {
 public:
     void TryUpdateHardLevelUI();
     // used by the battle pass's reward line
-    void DisableHardLevelMultiplier() { ShowMarks(false); }
 
 private:
     void Awake() override;

@@ -13,10 +13,10 @@
 #include "game/core/ui/UIWidget.h"
 #include "game/core/worldmap/RestaurantIconSelector.h"
 #include "game/core/worldmap/WorldMapData.h"
+#include "game/economy/public/Grant.h"
 #include "game/flow/public/RestaurantUnlockData.h"
 #include "game/level/data/LevelDataLoader.h"
 #include "game/level/screens/LevelActions.h"
-#include "game/persistence/Transaction.h"
 #include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/records/GameData.h"
@@ -78,11 +78,12 @@ void LevelCompleteUI::CompleteLevel() {
     }
     Fire<analytics::LevelCompleteAdjustEvent>();
     // The coins, the next level and the life back go as one: a kill pays the level once.
-    const persistence::Transaction win;
-    ++persistence::gameDataRecord->analyticsData.totalLevelsWonToday;
-    Fire<LevelWinCurrencyUpdateSignal>();
-    Progress::IncrementLevel();
-    economy::LifeSystem::Me().GiveLifeBack();
+    economy::Run({.name = "level_win", .Execute = [] {
+                      ++persistence::gameDataRecord->analyticsData.totalLevelsWonToday;
+                      Fire<LevelWinCurrencyUpdateSignal>();
+                      Progress::IncrementLevel();
+                      economy::LifeSystem::Me().GiveLifeBack();
+                  }});
 }
 
 void LevelCompleteUI::OnIntroEnded() {

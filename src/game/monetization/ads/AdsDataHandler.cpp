@@ -4,8 +4,8 @@
 
 #include "game/analytics/public/Analytics.h"
 #include "game/core/time/ServerTime.h"
+#include "game/economy/public/Grant.h"
 #include "game/monetization/ads/AdsController.h"
-#include "game/persistence/Transaction.h"
 #include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::monetization {
@@ -37,9 +37,10 @@ void AdsDataHandler::RequestVideo(Action<> onRewarded, Action<bool> onOver) cons
     const Action<> finish = [wasRewarded, onOver] { onOver(*wasRewarded); };
     const Action<> reward = [wasRewarded, onRewarded] {
         // The goods and the count of watches, as one.
-        const persistence::Transaction grant;
-        onRewarded();
-        *wasRewarded = true;
+        economy::Run({.name = "ad_reward", .Execute = [&] {
+                          onRewarded();
+                          *wasRewarded = true;
+                      }});
     };
     RewardVideoAdsController::Me().ShowAd({AdPlacement(), reward, finish, finish});
 }

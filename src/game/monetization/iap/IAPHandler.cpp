@@ -9,6 +9,7 @@
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/signals/CommonSignals.h"
 #include "game/core/signals/PopupSignals.h"
+#include "game/economy/public/Grant.h"
 #include "game/monetization/iap/IAPData.h"
 #include "game/persistence/Transaction.h"
 #include "game/persistence/entry/GameModule.h"
@@ -127,18 +128,22 @@ bool IAPHandler::Fulfil(const std::string& transactionId, IAPCallback purchase) 
         Fail({.skuId = purchase.skuId, .reason = "Product NOT Found OR NOT Available"});
         return false;
     }
-    {
-        // The goods, the transaction that they were granted for, and the count go as one.
-        const persistence::Transaction grant;
-        IAPCallbackReceiver::Deliver(purchase);
-        RememberGranted(transactionId);
-        ++purchasedDataRecord->purchaseCount[purchase.skuId];
-        purchasedDataRecord.Save();
-    }
-
-    Guard("IAPCallbackSignal", [&] { IAPCallbackSignal::Get()->Invoke(purchase); });
-    Fire(analytics::SingularEventSignal{analytics::SingularEvents::iap_buy});
-    Fire<core::SyncTheDataWithServerSingal>();
+    // The goods, the transaction that they were granted for, and the count go as one.
+    economy::Run({.name = "store_purchase",
+                  .Execute =
+                      [&] {
+                          IAPCallbackReceiver::Deliver(purchase);
+                          RememberGranted(transactionId);
+                          ++purchasedDataRecord->purchaseCount[purchase.skuId];
+                          purchasedDataRecord.Save();
+                      },
+                  .Report =
+                      [&] {
+                          Guard("IAPCallbackSignal",
+                                [&] { IAPCallbackSignal::Get()->Invoke(purchase); });
+                          Fire(analytics::SingularEventSignal{analytics::SingularEvents::iap_buy});
+                          Fire<core::SyncTheDataWithServerSingal>();
+                      }});
     return true;
 }
 

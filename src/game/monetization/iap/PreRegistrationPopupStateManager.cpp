@@ -1,8 +1,8 @@
 #include "game/core/flow/StateManager.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
+#include "game/economy/public/Grant.h"
 #include "game/monetization/iap/PreRegConfigData.h"
-#include "game/persistence/Transaction.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/remote/DataController.h"
 
@@ -16,16 +16,19 @@ class PreRegistrationPopupStateManager : public flow::StateManager {
         using persistence::gameDataRecord;
         constexpr auto kGiven = persistence::PreRegisterStatuses::PreGlobalOrRegisterRewardGiven;
         StateManager::Enter(event);
-        if (gameDataRecord->preRegisterRewardStatus == kGiven) return flow::Pop();
-
-        const auto config = persistence::DataController<PreRegConfigData>::Data();
-        {
-            const persistence::Transaction claim;
-            economy::ClaimRewards({.rewardId = config->preRegData.rewardID});
-            gameDataRecord->preRegisterRewardStatus = kGiven;
-            gameDataRecord.Save();
-        }
-        flow::Raise(economy::kShowRewardsEvent);
+        const auto given =
+            economy::Run({.name = "pre_registration",
+                          .Query = [] { return gameDataRecord->preRegisterRewardStatus != kGiven; },
+                          .Execute =
+                              [] {
+                                  const auto config =
+                                      persistence::DataController<PreRegConfigData>::Data();
+                                  economy::ClaimRewards({.rewardId = config->preRegData.rewardID});
+                                  gameDataRecord->preRegisterRewardStatus = kGiven;
+                                  gameDataRecord.Save();
+                              },
+                          .Report = [] { flow::Raise(economy::kShowRewardsEvent); }});
+        if (given != economy::GrantResult::Done) flow::Pop();
     }
 
     void Resume() override {

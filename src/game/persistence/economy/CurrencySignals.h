@@ -26,7 +26,6 @@ struct CollectCurrencySignalData {
     float cost = 0;
     std::string adPlacement{};
     std::string achievement_id{};
-    std::string narration_no{};
     std::string reward_id{};
     bool canSendDefaultValues = false;
 };

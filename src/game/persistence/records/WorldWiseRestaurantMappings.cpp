@@ -96,8 +96,6 @@ bool Mappings::CanUnlockNextWorld(uint32_t world, uint32_t position, uint32_t le
     return next && next->unlockCondition.CanUnlock(world, position, level);
 }
 
-bool Mappings::IsLastWorld(uint32_t world) const { return GetWorld(world) && !GetNextWorld(world); }
-
 uint32_t Mappings::GetLastRestaurantInWorld(uint32_t world) const {
     const auto* detail = GetWorld(world);
     return detail ? detail->GetLastRestaurant() : 0;

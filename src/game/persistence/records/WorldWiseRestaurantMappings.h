@@ -73,8 +73,6 @@ struct WorldWiseRestaurantMappings {
     Verdict CanDownloadNextRestaurant(std::uint32_t world, std::uint32_t position,
                                       std::uint32_t level) const;
     bool CanUnlockNextWorld(std::uint32_t world, std::uint32_t position, std::uint32_t level) const;
-    // used by the achievements screen
-    bool IsLastWorld(std::uint32_t world) const;
     std::uint32_t GetLastRestaurantInWorld(std::uint32_t world) const;
 
     Place GetLocalRestaurantDetails(std::uint32_t restaurantId) const;

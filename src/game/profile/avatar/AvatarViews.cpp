@@ -34,10 +34,6 @@ void ProfileView::OnEnable() {
     Refresh();
 }
 
-bool AvatarSkinHandler::IsSkinAvailable(std::string_view skin) {
-    return std::ranges::count(Avatar().availableSkins, skin) > 0;
-}
-
 void AvatarSkinHandler::SetSkin(std::string skin) {
     setPlayerSkin = false;
     skinName = std::move(skin);

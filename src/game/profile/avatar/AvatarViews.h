@@ -23,8 +23,6 @@ class AvatarSkinHandler : public ProfileView {
               Optional(femaleObject))
 
 public:
-    // used by the player room's avatar
-    static bool IsSkinAvailable(std::string_view skin);
     /// Wears this skin from now on, whatever the player selects.
     void SetSkin(std::string skin);
     Ref<Skeleton> Figure() const;

@@ -12,8 +12,8 @@
 #include "game/core/ui/UI.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
+#include "game/economy/public/Grant.h"
 #include "game/level/public/FeatureUnlock.h"
-#include "game/persistence/Transaction.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/remote/DataController.h"
@@ -168,16 +168,21 @@ class CommunityRewardStateManager : public flow::StateManager {
             Log::Error(kTag, "Reward Id is null.");
             return flow::Pop();
         }
-        {
-            const persistence::Transaction grant;
-            economy::ClaimRewards({.rewardId = config->rewardID, .source = kRewardSource});
-            CommunityPopupProgressController::Data().isRewardClaimed = true;
-            communityRecord.Save();
-        }
-        Fire(analytics::CustomAWSAnalytics{
-            "gems_sourced", {kRewardSource}, {static_cast<double>(RewardQuantity())}});
-        Fire(UpdateCommunityWMIcon{false});
-        flow::Raise(economy::kShowRewardsEvent);
+        economy::Run(
+            {.name = "community",
+             .Execute =
+                 [config] {
+                     economy::ClaimRewards({.rewardId = config->rewardID, .source = kRewardSource});
+                     CommunityPopupProgressController::Data().isRewardClaimed = true;
+                     communityRecord.Save();
+                 },
+             .Report =
+                 [] {
+                     Fire(analytics::CustomAWSAnalytics{
+                         "gems_sourced", {kRewardSource}, {static_cast<double>(RewardQuantity())}});
+                     Fire(UpdateCommunityWMIcon{false});
+                     flow::Raise(economy::kShowRewardsEvent);
+                 }});
     }
 
     /// The rewards popup above it has closed.

@@ -6,7 +6,7 @@
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/EconomyEvents.h"
-#include "game/persistence/Transaction.h"
+#include "game/economy/public/Grant.h"
 #include "game/persistence/economy/RewardSignals.h"
 #include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/modules/ConfigDataAsset.h"
@@ -85,17 +85,21 @@ void NarrativeDataController::FinishNarrative() {
     const auto due = GetCurrentNarrativeData();
     if (!due) return;
     const bool hasReward = !due->rewardId.empty();
-    {
-        const persistence::Transaction claim;
-        if (hasReward) {
-            economy::ClaimRewards({.rewardId = due->rewardId,
-                                   .source = kRewardSource,
-                                   .subSource = kRewardSubSource});
-        }
-        level::LevelProgressManager::SetNarrativeId();
-    }
-    economy::NarrativeProgressSignal::Get()->Invoke();
-    if (hasReward) flow::Raise(economy::kShowRewardsEvent);
+    economy::Run({.name = "story_scene",
+                  .Execute =
+                      [&] {
+                          if (hasReward) {
+                              economy::ClaimRewards({.rewardId = due->rewardId,
+                                                     .source = kRewardSource,
+                                                     .subSource = kRewardSubSource});
+                          }
+                          level::LevelProgressManager::SetNarrativeId();
+                      },
+                  .Report =
+                      [hasReward] {
+                          economy::NarrativeProgressSignal::Get()->Invoke();
+                          if (hasReward) flow::Raise(economy::kShowRewardsEvent);
+                      }});
 }
 
 NarrativeDataController::Milestones NarrativeDataController::GetMilestoneData(Place restaurant) {

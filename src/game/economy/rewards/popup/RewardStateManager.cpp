@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "game/economy/public/Grant.h"
 #include "game/economy/rewards/PendingRewards.h"
 #include "game/economy/rewards/RewardAnalytics.h"
 #include "game/economy/rewards/RewardController.h"
 #include "game/economy/rewards/popup/MilestoneRewardsUi.h"
-#include "game/persistence/Transaction.h"
 #include "game/persistence/economy/RewardSignals.h"
 
 namespace corvane::economy {
@@ -44,9 +44,10 @@ void RewardStateManager::Exit() {
     CurrentReward& current = CurrentReward::Instance();
     if (current.Ids() == shown.Ids()) current = {.dynamicReward = current.dynamicReward};
     for (const std::string& id : shown.Ids()) {
-        const persistence::Transaction grant;
-        GiveRewards(id);
-        PendingRewards::Remove(id);
+        Run({.name = "reward_shown", .Execute = [&] {
+                 GiveRewards(id);
+                 PendingRewards::Remove(id);
+             }});
     }
     shown = {};
 }

@@ -78,7 +78,7 @@ const flow::AutoPopupStep unlockStep("MergeUnlock", [](flow::WorldMapStateManage
     }
     adapter.EventData().contentUnlockShown = true;
     adapter.SaveProgression(false);
-    Fire<CreateHudIconSignal>({true});
+    Fire<CreateHudIconSignal>();
     Fire(worldmap::ShowFeatureUnlockAnimation{worldmap::FeatureType::MergeEvent});
     return flow::AutoPopupResult::Shown;
 });

@@ -116,7 +116,7 @@ void MergeEventAdapter::StartUpChain() {
 
 void MergeEventAdapter::CheckCurrentInfo() {
     if (!IsUnlocked()) {
-        if (CanShowHUDIcon()) Fire(CreateHudIconSignal{false});
+        if (CanShowHUDIcon()) Fire<CreateHudIconSignal>();
         return;
     }
     const EventChoice choice = GetActiveEventId();
@@ -145,7 +145,7 @@ void MergeEventAdapter::CheckCurrentInfo() {
     InitializeEnergySystem();
     PrepareForEventEndTime();
     Log::Info(kTag, "Hud Icon creation start");
-    Fire(CreateHudIconSignal{true});
+    Fire<CreateHudIconSignal>();
 }
 
 EventChoice MergeEventAdapter::GetActiveEventId() {
@@ -434,11 +434,6 @@ const RewardInfo* MergeEventAdapter::GetRewardInfoById(int id) const {
     }
     const auto generic = Resources().GetGenericAssets();
     return generic ? generic->GetRewardInfoById(id) : nullptr;
-}
-
-Ref<Sprite> MergeEventAdapter::GetSpriteById(int id) const {
-    const RewardInfo* info = GetRewardInfoById(id);
-    return info ? info->rewardImage : nullptr;
 }
 
 std::int64_t MergeEventAdapter::GetCurrencyWalletBalance(int currencyType) const {

@@ -92,7 +92,6 @@ public:
     /// closes; the caller holds the transaction with its mark. Whether there was one to show.
     bool ClaimForRewardPopup(const MilestoneReward& reward);
     const RewardInfo* GetRewardInfoById(int id) const;
-    Ref<Sprite> GetSpriteById(int id) const;
 
     // The host's wallet: 0 coins of the world being played, 1 gems.
     std::int64_t GetCurrencyWalletBalance(int currencyType) const;

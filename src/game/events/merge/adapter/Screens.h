@@ -32,9 +32,7 @@ struct CloseEventSignal {};
 /// Enters the event's scene.
 struct LoadGamePlaySceneSignal {};
 struct CheckForEventExpireSignal {};
-struct CreateHudIconSignal {
-    bool eventUnlocked = false;
-};
+struct CreateHudIconSignal {};
 struct DestroyHudIconSignal {};
 /// An expired or pending-rewards popup is on screen, or no longer.
 struct EventExpiredPopupEnabledEvent {};

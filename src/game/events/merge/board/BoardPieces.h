@@ -50,7 +50,6 @@ public:
     int CounterIndex() const { return counterIndex; }
     /// True while no customer stands at it.
     bool IsAvailable() const { return isAvailable; }
-    void InitValues() { isAvailable = true; }
 
 private:
     void OnEnable() override;
@@ -138,7 +137,6 @@ public:
     Dish Current() const { return {dish.id, dishUpgradeLevel}; }
     /// As it was made, before any merge.
     const Dish& Created() const { return dish; }
-    int DishUpgradeLevel() const { return dishUpgradeLevel; }
     bool IsInteractionAllowed() const { return isInteractionAllowed; }
     /// Seconds before it perishes; none while its countdown does not run.
     std::optional<float> PerishesIn() const;
@@ -192,7 +190,6 @@ public:
     void CheckForDishGeneration();
     void StopGeneration() { autoGenerateTimer = 0; }
     void SetCanGenerate(bool value) { canGenerateFood = value; }
-    bool CanGenerate() const { return canGenerateFood; }
     void ChangeSorting(std::string_view layer, int order) override;
 
 private:

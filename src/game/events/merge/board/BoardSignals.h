@@ -41,7 +41,6 @@ struct FtueSignal {
     /// Where a dragging hand ends, in the world.
     std::optional<Vec2> handTapDragEndPos;
     Interaction gamePlayInteraction = Interaction::None;
-    bool gpHintGlow = false;
     Ref<GameObject> handTapObject;
     std::vector<Ref<GameObject>> targets;
     std::vector<std::string> objectsToHighlights;

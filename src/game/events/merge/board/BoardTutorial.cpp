@@ -200,7 +200,6 @@ void GridManager::PrepareGamePlayFtueData() {
     }
     FtueSignal signal = FtueLookOf(step);
     signal.showTapToContinue = showTapToContinue;
-    signal.gpHintGlow = step.showHintGlow;
     signal.gamePlayInteraction = step.interactionType;
     signal.handTapObject = first;
     const Vec2 end = second ? second->GetTransform()->WorldPosition() : Vec2{0, 0};

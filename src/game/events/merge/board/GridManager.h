@@ -30,8 +30,6 @@ class GridManager : public Component {
 public:
     Ref<Cell> GetCell(int row, int column) const;
     const std::vector<Ref<Cell>>& Cells() const { return cells; }
-    int Rows() const { return rows; }
-    int Columns() const { return columns; }
     /// The dishes on the board, cell by cell, at the levels they show.
     std::vector<Dish> GetDishesFromTheGrid() const;
     Ref<DishGenerator> Generator() const { return dishGenerator; }

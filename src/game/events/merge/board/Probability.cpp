@@ -19,11 +19,6 @@ Dish OneLevelBelow(const Dish& dish) { return {dish.id, std::max(dish.level - 1,
 
 }  // namespace
 
-bool ItemMergerChecker::VerifyTargetReadyOrNot(const std::vector<Dish>& items,
-                                               const std::string& targetId, int targetLevel) {
-    return HasDish(items, targetId, targetLevel);
-}
-
 bool ItemMergerChecker::ShouldGetItemFromMerge(const std::vector<Dish>& items,
                                                const std::string& targetId, int targetLevel) {
     if (HasDish(items, targetId, targetLevel)) return true;

@@ -19,8 +19,6 @@ struct ItemMergerChecker {
     /// Merges pairs from the lowest level up, in place, until the target appears.
     static bool CanMergeToLevel(std::vector<Dish>& items, const std::string& targetId,
                                 int targetLevel);
-    static bool VerifyTargetReadyOrNot(const std::vector<Dish>& items, const std::string& targetId,
-                                       int targetLevel);
 };
 
 /// What the basket makes: mostly a dish that a waiting customer wants and that the board can

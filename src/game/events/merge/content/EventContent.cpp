@@ -9,15 +9,6 @@ REGISTER(MergeEventConfigAsset);
 
 namespace {
 
-template <class R>
-std::vector<R> UnlockedAt(const std::vector<R>& rewards, long long token) {
-    std::vector<R> unlocked;
-    for (const R& reward : rewards) {
-        if (reward.tokenRequired <= token) unlocked.push_back(reward);
-    }
-    return unlocked;
-}
-
 bool Holds(const GridSize& grid, const GridSize& cell) {
     return cell.rows < grid.rows && cell.columns < grid.columns;
 }
@@ -36,14 +27,6 @@ long long TokensOfAllLevels(const EventMeta& event) {
 constexpr int kRootSteps = 5;
 
 }  // namespace
-
-std::vector<MilestoneReward> Rewards::GetUnLockedMilestone(long long token) const {
-    return UnlockedAt(milestones, token);
-}
-
-std::vector<SpecialReward> Rewards::GetUnLockedSticker(long long token) const {
-    return UnlockedAt(special, token);
-}
 
 int Level::GetMaxCustomerToServe() {
     if (maxCustomerToServe == 0)

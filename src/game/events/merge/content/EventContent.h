@@ -69,7 +69,6 @@ struct OrderCountProbability {
 struct Dish {
     std::string id;
     int level = 0;
-    void DecreaseLevel() { level = std::max(level - 1, 0); }
     bool operator==(const Dish& other) const { return id == other.id && level == other.level; }
     FIELDS(id, level)
 };
@@ -136,8 +135,6 @@ struct Rewards {
     std::vector<SpecialReward> special;
     CollectionCompletionReward collectionCompletion;
 
-    std::vector<MilestoneReward> GetUnLockedMilestone(long long token) const;
-    std::vector<SpecialReward> GetUnLockedSticker(long long token) const;
     FIELDS(milestones, special, collectionCompletion)
 };
 

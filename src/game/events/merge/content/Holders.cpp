@@ -40,10 +40,6 @@ const RewardInfo* MergeEventGenericAssets::GetRewardInfoById(int rewardId) const
     return First(rewards, [rewardId](const RewardInfo& entry) { return entry.id == rewardId; });
 }
 
-const RewardInfo* MergeEventGenericAssets::GetRewardInfoByName(std::string_view name) const {
-    return First(rewards, [name](const RewardInfo& entry) { return entry.name == name; });
-}
-
 void MergeEventGenericAssets::Check(ContentReport& report) {
     for (const CustomerTypes type :
          {CustomerTypes::Regular, CustomerTypes::Royal, CustomerTypes::Loyal,

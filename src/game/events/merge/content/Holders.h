@@ -105,7 +105,6 @@ public:
     const MergeDishItem* GetDishLevelInventoryItem(std::string_view id) const;
     /// None when the dish or that level of it is missing.
     Ref<Sprite> GetSpriteForDishLevel(std::string_view id, int level) const;
-    Ref<Sprite> GetSpriteForDish(std::string_view id) const { return GetSpriteForDishLevel(id, 0); }
     void Check(ContentReport& report) override;
 
     std::vector<MergeDishItem> spritesData;
@@ -123,7 +122,6 @@ public:
     /// The type's entry, if there is one; `isAllowed` is false without one.
     const CustomerInfo* TryGetCustomerInfoByType(CustomerTypes type, bool& isAllowed) const;
     const RewardInfo* GetRewardInfoById(int id) const;
-    const RewardInfo* GetRewardInfoByName(std::string_view name) const;
     void Check(ContentReport& report) override;
 
     Template<> scrapeBookScreen;
@@ -216,7 +214,6 @@ struct LevelScoreData {
     int customerServed = 0;
     int totalCustomer = 0;
     int totalDishServed = 0;
-    int attemptCount = 0;
     void Reset() { *this = {}; }
 };
 

@@ -76,24 +76,12 @@ bool MergeEventLiveOpsInfo::GetEventStatusByID(int id) const {
     return entry && entry->isActive;
 }
 
-std::string MergeEventLiveOpsInfo::GetEventNameByID(int id) const {
-    const EventsData* entry = GetEventDataByID(id);
-    return entry ? entry->name : std::string();
-}
-
 std::vector<std::uint8_t> MergeEventLiveOpsInfo::GetActiveEventStatusID() const {
     std::vector<std::uint8_t> ids;
     for (const EventsData& entry : eventStatus) {
         if (entry.isActive) ids.push_back(entry.id);
     }
     return ids;
-}
-
-std::string MergeEventLiveOpsInfo::GetAssetBungleVersionForEvent(int eventId) const {
-    for (const EventAssetVersion& entry : eventAssetBundleVersionOverride) {
-        if (entry.eventId == eventId) return entry.version;
-    }
-    return assetBundleVersion;
 }
 
 void MergeExtensionDealConfig::Check(ContentReport& report) {

@@ -100,9 +100,7 @@ struct MergeEventLiveOpsInfo {
 
     const EventsData* GetEventDataByID(int id) const;
     bool GetEventStatusByID(int id) const;
-    std::string GetEventNameByID(int id) const;
     std::vector<std::uint8_t> GetActiveEventStatusID() const;
-    std::string GetAssetBungleVersionForEvent(int eventId) const;
     bool IsReviveBoosterActive() const { return !reviveBoosterInfo.reviveKillSwitch; }
 
     FIELDS(isActive, serverTimeOption, eventCoolDown, eventPriority, dataVersion,

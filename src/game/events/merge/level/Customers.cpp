@@ -132,15 +132,8 @@ void CustomerPatientMeter::Setup(int id, const CustomerWaitTime* waitTimeInfo) {
     maxTime = waitTimeInfo ? static_cast<float>(waitTimeInfo->waitTimeRange.Draw()) : 0;
     remainTime = waitTimeInfo ? waitTimeInfo->initialPercentage * maxTime : 0;
     barValue = maxTime > 0 ? remainTime / maxTime : 0;
-    ExtraTimeOnServe = waitTimeInfo ? waitTimeInfo->serveAdditionPercentage * maxTime : 0;
     isOver = false;
     UpdateMeter();
-}
-
-void CustomerPatientMeter::StopBar() {
-    shouldDecreasePatient = false;
-    barValue = 0;
-    if (meterStatus) meterStatus->SetValue(0);
 }
 
 void CustomerPatientMeter::Update() {

@@ -54,12 +54,9 @@ public:
     void PauseTimer() { shouldDecreasePatient = false; }
     void FillPatientMeter() { SetRemaining(maxTime); }
     void UpdatePatientMeterBy(float additionalSec) { SetRemaining(remainTime + additionalSec); }
-    void StopBar();
     float PatientTime() const { return remainTime; }
     float PatientBar() const { return barValue; }
     float MaxTime() const { return maxTime; }
-    bool IsDraining() const { return shouldDecreasePatient; }
-    float ExtraTimeOnServe = 0;
 
     /// The mood that the bar has just entered.
     std::function<void(const std::string&)> onMood;
@@ -217,8 +214,6 @@ public:
     int CounterCount() const;
     bool IsFtueRunning() const { return isFtueRunning; }
     void SetFtueRunning(bool running);
-    /// The customers made so far, minus those who left with dishes still wanted.
-    int TotalCustomerSpawned() const { return totalCustomerSpawned; }
     const std::vector<Ref<CustomerBehaviour>>& Customers() const { return customers; }
 
 protected:

@@ -1,12 +1,12 @@
 #include "game/events/merge/level/GamePlay.h"
 
 #include "game/core/time/CoroutineScheduler.h"
+#include "game/economy/public/Grant.h"
 #include "game/events/merge/adapter/MergeEventAdapter.h"
 #include "game/events/merge/adapter/Screens.h"
 #include "game/events/merge/level/Customers.h"
 #include "game/events/merge/level/LevelManager.h"
 #include "game/events/merge/level/LevelPlay.h"
-#include "game/persistence/Transaction.h"
 
 namespace corvane::merge {
 
@@ -103,7 +103,6 @@ void KitchenManager::StartNextLevel() {
     score.customerServed = 0;
     score.totalCustomer = maxCustomerToServe;
     score.previousToken = current ? current->token : 0;
-    score.attemptCount = current ? current->levelAttemptCount : 0;
     state = LevelState::Playing;
     if (progression.isFtueRunning && current) {
         TrackEvent("merge_ftue", {}, {std::to_string(current->id), "4_level_start"});
@@ -208,14 +207,14 @@ void KitchenManager::SendLevelCompleteSignal() {
     MergeEvent* current = Adapter().CurrentEvent();
     const long long before = current ? current->token : 0;
     Adapter().LevelScoreInfo().previousToken = before;
-    Fire(LevelFinishSignal{levelNo, before, tokenEarned, customerFullyServedCount,
-                           current ? current->levelAttemptCount : 0});
+    Fire(LevelFinishSignal{levelNo, tokenEarned, customerFullyServedCount});
     current = Adapter().CurrentEvent();
     if (!current) return;
     // The tokens and the next level are saved as one.
-    const persistence::Transaction grant;
-    current->CollectToken(tokenEarned);
-    Levels().CompleteLevel();
+    economy::Run({.name = "merge_level", .Execute = [&] {
+                      current->CollectToken(tokenEarned);
+                      Levels().CompleteLevel();
+                  }});
 }
 
 void KitchenManager::SendLevelFailSignal() {
@@ -223,10 +222,7 @@ void KitchenManager::SendLevelFailSignal() {
     ApplyTokenMultiplier();
     state = LevelState::Lost;
     OnLevelEnd();
-    const MergeEvent* current = Adapter().CurrentEvent();
-    Fire(LevelFailSignal{levelNo, current ? current->token : 0, tokenEarned,
-                         customerFullyServedCount, maxCustomerToServe,
-                         current ? current->levelAttemptCount : 0});
+    Fire(LevelFailSignal{levelNo, tokenEarned, customerFullyServedCount, maxCustomerToServe});
 }
 
 void KitchenManager::SendDontDestroyGamePlaySignal() {

@@ -54,7 +54,6 @@ public:
     int CustomerFullyServedCount() const { return customerFullyServedCount; }
     int CustomerServeFailedCount() const { return customerServeFailedCount; }
     int MaxCustomerToServe() const { return maxCustomerToServe; }
-    long long TokenEarned() const { return tokenEarned; }
 
     // What the board asks.
     float TimeDiff() const override;

@@ -9,21 +9,17 @@
 
 namespace corvane::merge {
 
-/// A level was won: the tokens before it, those it earned, and the attempt that won it.
+/// A level was won: the tokens it earned and the customers served in full.
 struct LevelFinishSignal {
     int LevelNo = 0;
-    long long PreviousToken = 0;
     long long EarnedToken = 0;
     int CustomerFullyServedCount = 0;
-    int LevelAttempt = 0;
 };
 struct LevelFailSignal {
     int LevelNo = 0;
-    long long PreviousToken = 0;
     long long EarnedToken = 0;
     int CustomerFullyServedCount = 0;
     int TotalCustomer = 0;
-    int AttemptCount = 0;
 };
 /// The level would be lost, but a revive may be bought: the board stays as it is.
 struct DontDestroyGamePlaySignal {

@@ -14,12 +14,12 @@
 #include "game/core/time/Timer.h"
 #include "game/core/ui/SoundChannel.h"
 #include "game/economy/public/EconomyEvents.h"
+#include "game/economy/public/Grant.h"
 #include "game/events/merge/adapter/MergeEventAdapter.h"
 #include "game/events/merge/adapter/Screens.h"
 #include "game/events/merge/public/MergeEventSignals.h"
 #include "game/events/merge/screens/RewardTiles.h"
 #include "game/events/merge/screens/ScreenLesson.h"
-#include "game/persistence/Transaction.h"
 
 namespace corvane::merge {
 
@@ -80,20 +80,21 @@ public:
         }
         const auto tile = Track(rewardId);
         bool isPaid = false;
-        {
-            // The reward and the mark that it was given are saved as one.
-            const persistence::Transaction grant;
-            if (const auto sticker = Sticker(rewardId);
-                sticker && OnStickerClaimButtonClicked(rewardId)) {
-                ScrollSticker(rewardId);
-                sticker->RunClaimAnimation();
-            }
-            if (isMilestone) adapter.EventData().CollectMilestone(rewardId);
-            adapter.SaveProgression(false);
-            TrackUiButtonClick("merge_event_claim", "merge_event_hub");
-            const MilestoneReward* reward = isMilestone ? Milestone(rewardId) : nullptr;
-            isPaid = tile && !tile->isSticker && reward && adapter.ClaimForRewardPopup(*reward);
-        }
+        // The reward and the mark that it was given are saved as one.
+        economy::Run({.name = "merge_hub_reward", .Execute = [&] {
+                          if (const auto sticker = Sticker(rewardId);
+                              sticker && OnStickerClaimButtonClicked(rewardId)) {
+                              ScrollSticker(rewardId);
+                              sticker->RunClaimAnimation();
+                          }
+                          if (isMilestone) adapter.EventData().CollectMilestone(rewardId);
+                          adapter.SaveProgression(false);
+                          TrackUiButtonClick("merge_event_claim", "merge_event_hub");
+                          const MilestoneReward* reward =
+                              isMilestone ? Milestone(rewardId) : nullptr;
+                          isPaid = tile && !tile->isSticker && reward &&
+                                   adapter.ClaimForRewardPopup(*reward);
+                      }});
         if (isPaid) flow::Raise(economy::kShowRewardsEvent);
         Fire<TreasuryUpdated>();
         checkCompleted = After(2, {this, &EventHubDashboardView::CheckForEventCompleted});
@@ -393,7 +394,6 @@ private:
                 tile->Status = RewardStatus::Unclaimed;
             }
             if (entry.milestone) {
-                tile->RewardId = entry.milestone->rewardGroupId;
                 tile->ShowReward(*entry.milestone);
             } else {
                 tile->ShowSticker(meta.id);

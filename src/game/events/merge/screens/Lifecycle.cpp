@@ -14,12 +14,12 @@
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/core/time/TimeText.h"
 #include "game/core/time/Timer.h"
+#include "game/economy/public/Grant.h"
 #include "game/events/merge/adapter/MergeEventAdapter.h"
 #include "game/events/merge/adapter/Screens.h"
 #include "game/events/merge/level/GamePlay.h"
 #include "game/events/merge/screens/RewardTiles.h"
 #include "game/events/merge/screens/ScreenLesson.h"
-#include "game/persistence/Transaction.h"
 
 namespace corvane::merge {
 
@@ -278,16 +278,15 @@ private:
         const auto holder = adapter.EventAssets();
         const int eventId = adapter.CurrentEvent() ? adapter.CurrentEvent()->id : 0;
         for (const auto& [milestone, sticker] : adapter.GetUnclaimRewardInfo()) {
-            {
-                const persistence::Transaction grant;
-                if (milestone) {
-                    adapter.EventData().CollectMilestone(milestone->id);
-                    adapter.HandleReward(*milestone);
-                } else {
-                    adapter.EventData().CollectSticker(sticker->id);
-                }
-                adapter.SaveProgression(false);
-            }
+            economy::Run({.name = "merge_end_reward", .Execute = [&] {
+                              if (milestone) {
+                                  adapter.EventData().CollectMilestone(milestone->id);
+                                  adapter.HandleReward(*milestone);
+                              } else {
+                                  adapter.EventData().CollectSticker(sticker->id);
+                              }
+                              adapter.SaveProgression(false);
+                          }});
             const auto [type, count] =
                 milestone ? adapter.GetRewardInfo(*milestone) : std::pair{-1, 0};
             if (milestone && milestone->category != RewardCategory::Sticker) {
@@ -561,15 +560,16 @@ private:
             Log::Info(kTag, Format("Insufficient wallet balance for currency Type: {0}.", type));
             return ShowDialog(IsOnline() ? EventScreen::Store : EventScreen::InternetPopup);
         }
-        {
-            // The price and the energy it buys are saved as one.
-            const persistence::Transaction purchase;
-            if (!adapter.DeductCurrencyWalletBalance(type, cost)) {
-                return Log::Info(kTag,
-                                 Format("Currency Type: {0} unable to deduct from Wallet", type));
-            }
-            isFlying = true;
-            adapter.PurchaseEnergy(energy.refillCount);
+        // The price and the energy it buys are saved as one.
+        bool isPaid = false;
+        economy::Run({.name = "merge_energy", .Execute = [&] {
+                          isPaid = adapter.DeductCurrencyWalletBalance(type, cost);
+                          if (!isPaid) return;
+                          isFlying = true;
+                          adapter.PurchaseEnergy(energy.refillCount);
+                      }});
+        if (!isPaid) {
+            return Log::Info(kTag, Format("Currency Type: {0} unable to deduct from Wallet", type));
         }
         Fire<TreasuryUpdated>();
         adapter.isBackButtonDisabled = true;

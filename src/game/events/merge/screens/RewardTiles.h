@@ -73,7 +73,6 @@ class MilestoneRewardEntity : public RewardEntity {
 
 public:
     int LastMilestoneToken = 0;
-    std::string RewardId;
     bool isSticker = false;
     /// The bar's progress, or -1 when the marker is not on this tile.
     float UpdateToken(long long newToken);

@@ -25,7 +25,6 @@ public:
 
     void PlayBGSound(BackgroundSoundClips id, bool loop);
     void PlayUISound(UISoundClips id) { PlayEffect(SoundCategory::UI, static_cast<int>(id)); }
-    void PlaySFXSound(SFXSoundClips id) { PlayEffect(SoundCategory::SFX, static_cast<int>(id)); }
     void SwitchSound();
     bool IsSoundOn() const { return isSoundOn; }
 

@@ -24,10 +24,6 @@ void AudioManager::Tell(std::int64_t id, Command command) {
     if (const auto player = Find(id)) std::invoke(command, *player);
 }
 
-void AudioManager::TellAll(Command command) {
-    for (const auto& player : Players()) std::invoke(command, *player);
-}
-
 void AudioManager::SetAudioMuteOption(std::uint8_t audioType, bool isMute) {
     mutedTypes.erase(audioType);
     if (isMute) mutedTypes.insert(audioType);

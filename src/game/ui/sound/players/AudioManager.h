@@ -20,7 +20,6 @@ public:
     void PauseSound(std::int64_t id) { Tell(id, &AudioPlayer::Pause); }
     void ResumeSound(std::int64_t id) { Tell(id, &AudioPlayer::Resume); }
     void StopSound(std::int64_t id) { Tell(id, &AudioPlayer::Stop); }
-    void StopAll() { TellAll(&AudioPlayer::Stop); }
 
     /// Holds for the players of this type, now and to come.
     void SetAudioMuteOption(std::uint8_t audioType, bool isMute);
@@ -33,7 +32,6 @@ private:
 
     std::vector<Ref<AudioPlayer>> Players() const { return GetComponentsInChildren<AudioPlayer>(); }
     void Tell(std::int64_t id, Command command);
-    void TellAll(Command command);
 
     Template<AudioPlayer> playerTemplate;
     std::set<std::uint8_t> mutedTypes;

@@ -1,6 +1,5 @@
 // The league on the clan screen's quests tab: the standings with the trophy booster, the round's
-// countdowns and the messages between rounds; the league's information with its reward tables;
-// and the popup that pays a finished round's chest.
+// countdowns and the messages between rounds.
 
 #include <algorithm>
 
@@ -9,8 +8,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/layout/Layout.h"
-#include "game/analytics/public/AnalyticsSignals.h"
 #include "game/clans/league/League.h"
+#include "game/clans/league/LeagueLooks.h"
 #include "game/clans/public/IClanSystem.h"
 #include "game/clans/screens/ClanLooks.h"
 #include "game/clans/screens/ClanTab.h"
@@ -20,7 +19,7 @@
 #include "game/core/time/TimeText.h"
 #include "game/core/ui/UI.h"
 #include "game/economy/public/EconomyEvents.h"
-#include "game/persistence/Transaction.h"
+#include "game/economy/public/Grant.h"
 #include "game/persistence/economy/CurrencySignals.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/economy/RewardLooks.h"
@@ -38,125 +37,6 @@ const flow::Event kTourEvent{"StartClanLeagueTour"};
 constexpr char kClanScreenState[] = "Clans";
 /// A countdown this short ends in a fresh look at the tab.
 constexpr double kResetWithin = 300;
-
-std::string ClanId() {
-    auto* clans = DependencyResolver::Resolve<IClanSystem>();
-    return clans ? clans->ClanId() : std::string();
-}
-
-void Track(const std::string& eventType, const std::string& what) {
-    Fire(analytics::CustomAWSAnalytics{eventType, {what, "", "", ClanId()}, {}});
-}
-
-}  // namespace
-
-struct SpriteLeagueIdTable {
-    unsigned leagueId = 0;
-    Ref<Sprite> sprite;
-    FIELDS(leagueId, sprite)
-};
-
-/// The badge of each league.
-class LeaderboardIconResolver : public Asset {
-    ASSET(LeaderboardIconResolver, Asset, spriteTable)
-
-public:
-    /// The first badge for a league that the table lacks.
-    Ref<Sprite> GetSpriteFromLeagueId(unsigned leagueId) const {
-        const auto found = std::ranges::find(spriteTable, leagueId, &SpriteLeagueIdTable::leagueId);
-        if (found != spriteTable.end()) return found->sprite;
-        return spriteTable.empty() ? nullptr : spriteTable.front().sprite;
-    }
-
-    std::vector<SpriteLeagueIdTable> spriteTable;
-};
-REGISTER(LeaderboardIconResolver);
-
-struct PromotionIconTable {
-    PromotionStates state = PromotionStates::SAME;
-    Ref<Sprite> icon;
-    FIELDS(state, icon)
-};
-
-/// The arrow of each zone.
-class PromotionIconResolver : public Asset {
-    ASSET(PromotionIconResolver, Asset, icons)
-
-public:
-    Ref<Sprite> GetSpriteFromState(PromotionStates state) const {
-        const auto found = std::ranges::find(icons, state, &PromotionIconTable::state);
-        return found == icons.end() ? nullptr : found->icon;
-    }
-
-    void Check(ContentReport& report) override {
-        for (const auto state :
-             {PromotionStates::PROMOTE, PromotionStates::SAME, PromotionStates::DEMOTE})
-            report.Require(GetSpriteFromState(state) != nullptr,
-                           "every zone needs its icon: " + EnumName(state));
-    }
-
-    std::vector<PromotionIconTable> icons;
-};
-REGISTER(PromotionIconResolver);
-
-struct RewardIconTable {
-    std::string name;
-    Ref<Sprite> sprite;
-    FIELDS(name, sprite)
-};
-
-/// The two halves of an opened chest.
-struct RewardOpenIconTable {
-    std::string name;
-    Ref<Sprite> top;
-    Ref<Sprite> bottom;
-    FIELDS(name, top, bottom)
-};
-
-/// The chest of each reward's name, whole and opened; the first one for a name that it lacks.
-class LeagueRewardIconResolver : public Asset {
-    ASSET(LeagueRewardIconResolver, Asset, iconTable, openIconTable)
-
-public:
-    Ref<Sprite> GetSpriteFromRewardName(const std::string& reward) const {
-        const auto* row = FindRow(iconTable, reward);
-        return row ? row->sprite : nullptr;
-    }
-    Ref<Sprite> GetOpenTopSpriteFromRewardName(const std::string& reward) const {
-        const auto* row = FindRow(openIconTable, reward);
-        return row ? row->top : nullptr;
-    }
-    Ref<Sprite> GetOpenBottomSpriteFromRewardName(const std::string& reward) const {
-        const auto* row = FindRow(openIconTable, reward);
-        return row ? row->bottom : nullptr;
-    }
-
-    std::vector<RewardIconTable> iconTable;
-    std::vector<RewardOpenIconTable> openIconTable;
-
-private:
-    template <class Row>
-    static const Row* FindRow(const std::vector<Row>& rows, const std::string& reward) {
-        if (rows.empty()) return nullptr;
-        const auto found = std::ranges::find(rows, reward, &Row::name);
-        return found == rows.end() ? &rows.front() : &*found;
-    }
-};
-REGISTER(LeagueRewardIconResolver);
-
-namespace {
-
-Ref<LeaderboardIconResolver> Badges() { return Resources::Only<LeaderboardIconResolver>(); }
-Ref<PromotionIconResolver> Zones() { return Resources::Only<PromotionIconResolver>(); }
-Ref<LeagueRewardIconResolver> Chests() { return Resources::Only<LeagueRewardIconResolver>(); }
-
-std::string ZoneTip(PromotionStates state) {
-    switch (state) {
-        case PromotionStates::PROMOTE: return "@LeaderboardTooltip1";
-        case PromotionStates::DEMOTE: return "@LeaderboardTooltip2";
-        default: return "@LeaderboardTooltip3";
-    }
-}
 
 }  // namespace
 
@@ -232,23 +112,24 @@ private:
         Log::Info(kTag, Format("[LB Active Button] ActivateBoosterCostInGems::{0}", price));
         const std::uint32_t gems = economy::Balance(economy::CurrencyTypes::PremiumCurrency);
         Log::Info(kTag, Format("[LB Active Button] userCurrency::{0}", gems));
-        if (gems < price) {
+        // The gems and the booster they buy are one step: a kill leaves both or neither.
+        const auto bought =
+            economy::Run({.name = "league_booster",
+                          .price = {.currencies = {economy::Gems(price)},
+                                    .source = "clan",
+                                    .itemPurchased = "2X_trophies",
+                                    .openStoreOnFailure = false},
+                          .Execute = [this] { booster->OnBoosterPurchased(); },
+                          .Report =
+                              [this, &liveOps] {
+                                  LeagueService::Me().ReportBoosterUse();
+                                  ResetUI();
+                                  StartRoutine(ResetWhenOver(liveOps->_boosterTimeInSeconds));
+                              }});
+        if (bought == economy::GrantResult::Short) {
             Fire(monetization::IapOpenScreenName{"leaderboard"});
             flow::Raise(economy::kOpenStoreEvent);
-            return;
         }
-        {
-            // The gems and the booster they buy are one step: a kill leaves both or neither.
-            const persistence::Transaction purchase;
-            if (!economy::Spend({.currencies = {economy::Gems(price)},
-                                 .source = "clan",
-                                 .itemPurchased = "2X_trophies"}))
-                return;
-            booster->OnBoosterPurchased();
-        }
-        LeagueService::Me().ReportBoosterUse();
-        ResetUI();
-        StartRoutine(ResetWhenOver(liveOps->_boosterTimeInSeconds));
     }
 
     Routine ResetWhenOver(double seconds) {
@@ -489,174 +370,5 @@ class QuestsClanTab : public ClanTab {
     Ref<Text> badgeText;
 };
 REGISTER(QuestsClanTab);
-
-/// One rank of a league's table: its zone, its chest and what is in it.
-class LeagueRewardsItemView : public Component {
-    COMPONENT(LeagueRewardsItemView, Component, rankLabel, promotionIcon, chestIcon, rewardsHolder,
-              rewardCell)
-
-public:
-    void SetupView(int rank, PromotionStates zone, const LeagueRewardEntry* entry) {
-        rankLabel->SetText(std::to_string(rank));
-        promotionIcon->SetSprite(Zones()->GetSpriteFromState(zone));
-        chestIcon->SetSprite(Chests()->GetSpriteFromRewardName(entry ? entry->chestId : ""));
-        if (entry) FillRewards(rewardsHolder, rewardCell, entry->reward);
-    }
-
-private:
-    Ref<Text> rankLabel;
-    Ref<Image> promotionIcon;
-    Ref<Image> chestIcon;
-    Ref<GameObject> rewardsHolder;
-    Template<Component> rewardCell;
-};
-REGISTER(LeagueRewardsItemView);
-
-/// The league information: how the league works, then each league's rewards by rank.
-class LeagueInfoUIView : public ui::UI {
-    COMPONENT(LeagueInfoUIView, UI, leftButton, rightButton, page1, page2, page1Dot, page2Dot,
-              activeDot, inActiveDot, activeTab, inActiveTab, tabHolder, tabTemplate, rewardsHolder,
-              rowTemplate)
-
-    void OnInitialize() override {
-        leftButton->SetActive(false);
-        Track("pop_up", "leaderboard_info");
-        GenerateTabs();
-        GenerateRewardsForLeagueId(LeagueService::Me().LeagueId());
-    }
-
-    void OnClick(Ref<ui::UIWidget> widget) override {
-        if (widget == rightButton || widget == leftButton) return ShowPage(widget == rightButton);
-        const auto tab = std::ranges::find(tabs, widget, &Tab::button);
-        if (tab != tabs.end()) GenerateRewardsForLeagueId(tab->leagueId);
-    }
-
-    void ShowPage(bool second) {
-        page1->SetActive(!second);
-        page2->SetActive(second);
-        leftButton->SetActive(second);
-        rightButton->SetActive(!second);
-        page1Dot->SetSprite(second ? inActiveDot : activeDot);
-        page2Dot->SetSprite(second ? activeDot : inActiveDot);
-    }
-
-    void GenerateTabs() {
-        tabHolder->DestroyChildren();
-        tabs.clear();
-        const auto liveOps = ClanLeaderboardLiveOps::Me();
-        std::vector<League> leagues = liveOps->leagues.leagues;
-        if (liveOps->shortType == LeagueSortTypes::LowerFirst)
-            std::ranges::sort(leagues, std::less{}, &League::id);
-        else if (liveOps->shortType == LeagueSortTypes::HigherFirst)
-            std::ranges::sort(leagues, std::greater{}, &League::id);
-        for (const League& league : leagues) {
-            if (std::ranges::count(tabs, unsigned(league.id), &Tab::leagueId) > 0) continue;
-            const Ref<ui::UIWidget> made = tabTemplate.Instantiate(tabHolder);
-            made->Object()->SetName(Format("leagueTab{0}", league.id));
-            if (const auto icon = made->Object()->Find("caption/icon"))
-                icon->GetComponent<Image>()->SetSprite(Badges()->GetSpriteFromLeagueId(league.id));
-            if (const auto text = made->Object()->GetComponentInChildren<Text>())
-                text->SetText(core::Localize(league.localisationid));
-            tabs.push_back({league.id, made});
-        }
-    }
-
-    void GenerateRewardsForLeagueId(unsigned leagueId) {
-        for (const Tab& tab : tabs)
-            tab.button->SetSprite(tab.leagueId == leagueId ? activeTab : inActiveTab);
-        rewardsHolder->DestroyChildren();
-        const auto liveOps = ClanLeaderboardLiveOps::Me();
-        const League* league = liveOps->GetLeagueById(int(leagueId));
-        if (!league) return;
-        for (int rank = 1; rank <= league->leaderboardSize; ++rank) {
-            const Ref<LeagueRewardsItemView> row = rowTemplate.Instantiate(rewardsHolder);
-            row->Object()->SetName(Format("rewardRank{0}", rank));
-            row->SetupView(rank, ZoneOf(*league, rank),
-                           liveOps->GetRewardEntryOfRankForLeague(league->id, rank));
-        }
-    }
-
-    struct Tab {
-        unsigned leagueId = 0;
-        Ref<ui::UIWidget> button;
-    };
-
-    Ref<ui::UIWidget> leftButton;
-    Ref<ui::UIWidget> rightButton;
-    Ref<GameObject> page1;
-    Ref<GameObject> page2;
-    Ref<Image> page1Dot;
-    Ref<Image> page2Dot;
-    Ref<Sprite> activeDot;
-    Ref<Sprite> inActiveDot;
-    Ref<Sprite> activeTab;
-    Ref<Sprite> inActiveTab;
-    Ref<GameObject> tabHolder;
-    Template<ui::UIWidget> tabTemplate;
-    Ref<GameObject> rewardsHolder;
-    Template<LeagueRewardsItemView> rowTemplate;
-    std::vector<Tab> tabs;
-};
-REGISTER(LeagueInfoUIView);
-
-/// A finished round: up, the same or down, the league it leads to, and the chest of the rank,
-/// which a tap collects once the chest has had its moment.
-class LeaderboardRewardView : public ui::UI {
-    COMPONENT(LeaderboardRewardView, UI, promotionLabel, leagueIcon, leagueName, chestIcon,
-              chestOpenTopIcon, chestOpenBottomIcon, rewardsHolder, rewardCell, btnCollect,
-              minimumAnimationTimer, Optional(btnAnywhere))
-
-    void OnInitialize() override {
-        auto& league = LeagueService::Me();
-        const auto& outcome = league.PendingOutcome();
-        if (!outcome) return;
-        const auto liveOps = ClanLeaderboardLiveOps::Me();
-        const LeagueReport& report = outcome->report;
-        promotionLabel->SetText(
-            core::Localize(league.State() == PromotionStates::PROMOTE  ? "LeaguePromoted"
-                           : league.State() == PromotionStates::DEMOTE ? "LeagueDemoted"
-                                                                       : "LeagueStayed"));
-        leagueIcon->SetSprite(Badges()->GetSpriteFromLeagueId(unsigned(report.nextLeagueId)));
-        const League* next = liveOps->GetLeagueById(report.nextLeagueId);
-        leagueName->SetText(next ? core::Localize(next->localisationid) : std::string());
-        const LeagueRewardEntry* entry =
-            liveOps->GetRewardEntryOfRankForLeague(report.currentLeagueId, report.rank);
-        const std::string chest = entry ? entry->chestId : "";
-        chestIcon->SetSprite(Chests()->GetSpriteFromRewardName(chest));
-        chestOpenTopIcon->SetSprite(Chests()->GetOpenTopSpriteFromRewardName(chest));
-        chestOpenBottomIcon->SetSprite(Chests()->GetOpenBottomSpriteFromRewardName(chest));
-        if (entry) FillRewards(rewardsHolder, rewardCell, entry->reward);
-        btnCollect->SetActive(false);
-        StartRoutine(AllowCollect());
-    }
-
-    Routine AllowCollect() {
-        co_await RealSeconds(minimumAnimationTimer);
-        btnCollect->SetActive(true);
-    }
-
-    void OnClick(Ref<ui::UIWidget> widget) override {
-        const bool isCollectTap = widget == btnCollect || (btnAnywhere && widget == btnAnywhere);
-        if (!isCollectTap || collected || !btnCollect->Object()->IsActive()) return;
-        collected = true;
-        const bool paid = LeagueService::Me().ClaimPendingReward();
-        flow::Pop();
-        if (paid) flow::Raise(economy::kAutoCollectRewardsEvent);
-    }
-
-    Ref<Text> promotionLabel;
-    Ref<Image> leagueIcon;
-    Ref<Text> leagueName;
-    Ref<Image> chestIcon;
-    Ref<Image> chestOpenTopIcon;
-    Ref<Image> chestOpenBottomIcon;
-    Ref<GameObject> rewardsHolder;
-    Template<Component> rewardCell;
-    Ref<ui::UIWidget> btnCollect;
-    Ref<ui::UIWidget> btnAnywhere;
-    float minimumAnimationTimer = 5;
-    bool collected = false;
-};
-REGISTER(LeaderboardRewardView);
 
 }  // namespace corvane::clans::league

@@ -1,37 +1,23 @@
-// The screens of a merge level in play: the play area and its HUD, the lesson's info, the won,
-// lost and revive popups, the pause popup and its two confirmations.
+// The end of a merge level: the won and lost popups and their lines, and the offer that keeps a
+// level about to be lost going, for a price.
 
 #include <array>
 
-#include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/localization/Localize.h"
-#include "game/core/time/CoroutineScheduler.h"
-#include "game/core/ui/SoundChannel.h"
+#include "game/economy/public/Grant.h"
 #include "game/events/merge/adapter/MergeEventAdapter.h"
 #include "game/events/merge/adapter/Screens.h"
-#include "game/events/merge/board/MergeBoard.h"
 #include "game/events/merge/level/Customers.h"
 #include "game/events/merge/level/GamePlay.h"
-#include "game/events/merge/level/LevelManager.h"
 #include "game/events/merge/level/LevelReports.h"
-#include "game/persistence/Transaction.h"
+#include "game/events/merge/level/RunningLevel.h"
 
 namespace corvane::merge {
 
 namespace {
 
 MergeEventAdapter& Adapter() { return MergeEventAdapter::Me(); }
-LevelManager& Levels() { return LevelManager::Me(); }
-
-int CurrentLevelNo() {
-    const Level* level = Levels().CurrentLevel();
-    return level ? level->levelNo : 0;
-}
-
-void StopClock() { GamePlayTimerManager::StopCurrent(); }
-void RestartClock() { GamePlayTimerManager::RestartCurrent(); }
 
 /// The token line's title: with the extension's multiplier once the event was extended.
 std::pair<std::string, int> TokenTitle(const std::string& normalKey,
@@ -154,112 +140,6 @@ private:
 };
 REGISTER(LevelFailPopupView);
 
-/// How the board is played, over a running level, whose clock stands meanwhile.
-class GameInfoPopupView : public UIView {
-    COMPONENT(GameInfoPopupView, UIView)
-
-protected:
-    void OnInitialize() override {
-        UIView::OnInitialize();
-        StopClock();
-    }
-    void OnCloseButtonClick() override {
-        TrackUiButtonClick("merge_event_game_info", "merge_tap_to_continue");
-        GoBack();
-        Fire<LevelResumeSignal>();
-    }
-    void OnDestroy() override {
-        RestartClock();
-        UIView::OnDestroy();
-    }
-};
-REGISTER(GameInfoPopupView);
-
-/// The level stands still: time and its clock stop while this is open.
-class PausePopupView : public UIView {
-    COMPONENT(PausePopupView, UIView, txtEventTitle, keyHeader, btnResume, btnRestart, btnQuit,
-              btnSetting)
-
-protected:
-    void OnInitialize() override {
-        UIView::OnInitialize();
-        StopClock();
-    }
-    void OnEnable() override {
-        UIView::OnEnable();
-        Clock::SetTimeScale(0);
-    }
-    void OnDisable() override {
-        Clock::SetTimeScale(1);
-        UIView::OnDisable();
-    }
-    void OnDestroy() override {
-        Clock::SetTimeScale(1);
-        RestartClock();
-        UIView::OnDestroy();
-    }
-    void UpdateView() override {
-        txtEventTitle->SetText(core::Localize(keyHeader, Adapter().LevelScoreInfo().levelNo));
-    }
-    void OnButton(Ref<ui::UIWidget> widget) override {
-        if (widget == btnResume) OnCloseButtonClick();
-        if (widget == btnRestart) ShowDialog(EventScreen::RestartConfirmation);
-        if (widget == btnQuit) ShowDialog(EventScreen::QuitConfirmation);
-        if (widget == btnSetting) ShowDialog(EventScreen::Settings);
-    }
-    void OnCloseButtonClick() override {
-        TrackUiButtonClick("merge_event_resume", "merge_game_play");
-        GoBack();
-        Fire<LevelResumeSignal>();
-    }
-
-private:
-    Ref<Text> txtEventTitle;
-    std::string keyHeader = "MergePauseTitle";
-    Ref<ui::UIWidget> btnResume;
-    Ref<ui::UIWidget> btnRestart;
-    Ref<ui::UIWidget> btnQuit;
-    Ref<ui::UIWidget> btnSetting;
-};
-REGISTER(PausePopupView);
-
-/// Asks before the level is left or started again. Keep playing is the easy way out.
-class LevelConfirmationView : public UIView {
-    COMPONENT(LevelConfirmationView, UIView, txtDescription, keyConfirm, btnPositive, btnNegative,
-              isRestart)
-
-protected:
-    void UpdateView() override {
-        txtDescription->SetText(core::Localize(keyConfirm, CurrentLevelNo()));
-    }
-    void OnButton(Ref<ui::UIWidget> widget) override {
-        if (widget == btnPositive) OnCloseButtonClick();
-        if (widget == btnNegative) OnNegativeClick();
-    }
-
-private:
-    void OnNegativeClick() {
-        Adapter().LevelScoreInfo().Reset();
-        if (isRestart) {
-            TrackUiButtonClick("merge_event_restart", "merge_game_play");
-            GoBack();
-            Fire<RestartSignal>();
-            return;
-        }
-        if (IsFirstSteps()) TrackMergeFtue("5_level_quit");
-        TrackUiButtonClick("merge_event_quit", "merge_game_play");
-        GoBack();
-        Fire(QuitSignal{true});
-    }
-
-    Ref<Text> txtDescription;
-    std::string keyConfirm;
-    Ref<ui::UIWidget> btnPositive;
-    Ref<ui::UIWidget> btnNegative;
-    bool isRestart = false;
-};
-REGISTER(LevelConfirmationView);
-
 /// A level about to be lost may go on, for a price: the waiting customers' patience fills and
 /// more customers come. A second offer adds energy once the revive was declined often enough.
 class LevelFailReviveBosterView : public ResultView {
@@ -350,19 +230,21 @@ private:
                                    type));
             return ShowDialog(EventScreen::Store);
         }
-        {
-            // The price, the energy it brings, the revive kept for the level and the count of
-            // declines start again as one.
-            const persistence::Transaction purchase;
-            if (!adapter.DeductCurrencyWalletBalance(type, cost)) return;
-            isFlying = energy > 0;
-            if (energy > 0) adapter.PurchaseEnergy(energy);
-            if (MergeEvent* current = adapter.CurrentEvent()) {
-                current->paidReviveLevel = current->nextLevel;
-            }
-            adapter.EventData().levelLostCount = 0;
-            adapter.SaveProgression(false);
-        }
+        // The price, the energy it brings, the revive kept for the level and the count of
+        // declines start again as one.
+        bool isPaid = false;
+        economy::Run({.name = "merge_revive", .Execute = [&] {
+                          isPaid = adapter.DeductCurrencyWalletBalance(type, cost);
+                          if (!isPaid) return;
+                          isFlying = energy > 0;
+                          if (energy > 0) adapter.PurchaseEnergy(energy);
+                          if (MergeEvent* current = adapter.CurrentEvent()) {
+                              current->paidReviveLevel = current->nextLevel;
+                          }
+                          adapter.EventData().levelLostCount = 0;
+                          adapter.SaveProgression(false);
+                      }});
+        if (!isPaid) return;
         Fire<TreasuryUpdated>();
         const std::string attribute = withEnergy ? "With Energy" : "W/O Evergy";
         TrackMergeLevel("revive", CurrentLevelNo(), adapter.LevelScoreInfo().tokenEarned,
@@ -420,135 +302,5 @@ private:
     static constexpr float kFlyByDelay = 0.25f;
 };
 REGISTER(LevelFailReviveBosterView);
-
-/// The HUD over the board: the customers served, the tokens of this play, and the pause and
-/// info buttons. The back key pauses.
-class GamePlayHudView : public UIView {
-    COMPONENT(GamePlayHudView, UIView, txtToken, txtCustomer, btnPause, btnInfo,
-              Optional(tokenTarget))
-
-public:
-    Ref<Text> TokenTextObj() const { return txtToken; }
-    Ref<Text> CustomerTextObj() const { return txtCustomer; }
-    Ref<GameObject> TokenTarget() const { return tokenTarget; }
-
-protected:
-    bool HandleBackButton() override {
-        // The event's lesson leads the level: the key waits for its end.
-        if (!Adapter().EventData().isFtueRunning) OnPause();
-        return true;
-    }
-    void OnButton(Ref<ui::UIWidget> widget) override {
-        if (widget == btnPause) OnPause();
-        if (widget == btnInfo) OnInfo();
-    }
-
-private:
-    static bool CanOpen() {
-        const IMergeLevel* level = MergeLevel();
-        return level && level->State() == LevelState::Playing &&
-               !MergeEventAdapter::Me().isBackButtonDisabled;
-    }
-    void OnPause() {
-        if (!CanOpen()) return;
-        TrackUiButtonClick("merge_event_pause", "merge_game_play");
-        ShowDialog(EventScreen::Pause);
-    }
-    void OnInfo() {
-        if (!CanOpen()) return;
-        TrackUiButtonClick("merge_event_pause", "merge_game_info");
-        ShowDialog(EventScreen::GamePlayInfo);
-    }
-
-    Ref<Text> txtToken;
-    Ref<Text> txtCustomer;
-    Ref<ui::UIWidget> btnPause;
-    Ref<ui::UIWidget> btnInfo;
-    Ref<GameObject> tokenTarget;
-};
-REGISTER(GamePlayHudView);
-
-/// The play area of one level play: it brings its HUD, the event's look, the level's music, and
-/// starts the level at the end of the frame it was made in.
-class GamePlayHandler : public Component {
-    COMPONENT(GamePlayHandler, Component, hudParent, kitchen, soundId, Optional(leftPillar),
-              Optional(rightPillar), Optional(gamePlayBg), Optional(decorationParent))
-
-protected:
-    void Awake() override {
-        if (const auto generic = Adapter().GenericAssets(); generic && generic->gamePlayHud) {
-            hud = generic->gamePlayHud.Instantiate(hudParent)->GetComponent<GamePlayHudView>();
-        }
-        if (hud) {
-            kitchen->SetHudTexts(hud->CustomerTextObj(), hud->TokenTextObj());
-            CustomerBehaviour::tokenTarget = hud->TokenTarget();
-        }
-        SetupEventSpecificInfo();
-        Subscribe<LevelEndSignal>(&GamePlayHandler::PauseBgSound);
-        start = StartRoutine(StartGame());
-    }
-    void OnDestroy() override {
-        start.Stop();
-        ui::SoundChannel::StopSound(kMusicGroup);
-        CustomerBehaviour::tokenTarget = nullptr;
-    }
-    void OnApplicationFocus(bool hasFocus) override {
-        // Away from the game, the level waits under its pause popup; a lesson stands still anyway.
-        const IMergeLevel* level = MergeLevel();
-        if (!hasFocus && level && level->State() == LevelState::Playing && !IsPauseUp() &&
-            !Adapter().EventData().isFtueRunning) {
-            ShowDialog(EventScreen::Pause);
-        }
-    }
-
-private:
-    static constexpr char kMusicGroup[] = "BGGroup";
-
-    static bool IsPauseUp() { return Scenes::FindFirst(TypeQuery::For<PausePopupView>(), false); }
-
-    Routine StartGame() {
-        co_await EndOfFrame();
-        PlayBgSound();
-        try {
-            Fire<LevelStartSignal>();
-            Fire<MergeLevelStartSignal>();
-        } catch (const std::exception& error) {
-            Log::Error(kTag, error.what());
-        }
-        Log::Info(kTag, "[Merge Event] LevelStartSignal sent");
-    }
-
-    void PlayBgSound() {
-        const SoundInfo* music = GetSoundInfo(soundId);
-        if (music && music->clip) ui::SoundChannel::PlaySound(kMusicGroup, music->clip, true);
-    }
-    void PauseBgSound() { ui::SoundChannel::PauseSound(kMusicGroup, true); }
-
-    /// The running event dresses the room: what it lacks, or has no place for, is left out.
-    void SetupEventSpecificInfo() {
-        const auto event = Adapter().EventAssets();
-        if (!event) return;
-        if (event->gamePlayBoardSidePillars) {
-            for (const auto& pillar : {leftPillar, rightPillar}) {
-                if (pillar) pillar->SetSprite(event->gamePlayBoardSidePillars);
-            }
-        }
-        if (event->gamePlayBoardBg && gamePlayBg) gamePlayBg->SetSprite(event->gamePlayBoardBg);
-        if (event->gamePlayDecorations && decorationParent) {
-            event->gamePlayDecorations.Instantiate(decorationParent);
-        }
-    }
-
-    Ref<Transform> hudParent;
-    Ref<KitchenManager> kitchen;
-    std::string soundId = "merge-level";
-    Ref<SpriteRenderer> leftPillar;
-    Ref<SpriteRenderer> rightPillar;
-    Ref<SpriteRenderer> gamePlayBg;
-    Ref<Transform> decorationParent;
-    Ref<GamePlayHudView> hud;
-    RoutineHandle start;
-};
-REGISTER(GamePlayHandler);
 
 }  // namespace corvane::merge

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "game/economy/public/Grant.h"
+#include "game/persistence/economy/CurrencySignals.h"
+
+namespace corvane::economy {
+
+/// One change of the player's balance, stock or claim: a purchase, a reward, a level's coins, a
+/// claim, an event's prize. `Run` makes it and the mark that it was made one step on disk, so that
+/// a kill at any moment pays it exactly once:
+///
+///     economy::Run({.name = "postcard",
+///                   .Query = [&] { return !box->claimed.contains(card); },
+///                   .Execute = [&] {
+///                       economy::ClaimRewards({.rewardId = CardReward(card), .source =
+///                       "postcards"}); box->claimed.insert(card);  // the mark box.Save();
+///                   },
+///                   .Report = [&] { flow::Raise(economy::kShowRewardsEvent); }});
+struct Grant {
+    /// Names it in the log and in the driver's count of grants.
+    std::string_view name;
+    /// Taken from the wallet first, in the same step; a shortfall stops the grant. No currency, no
+    /// price.
+    CurrencyConsumer price{};
+    /// Whether it may happen now. It changes nothing; none means that it always may.
+    std::function<bool()> Query{};
+    /// The goods, the claim and the mark that they were given, after the price is paid.
+    std::function<void()> Execute{};
+    /// Once the grant is on disk: analytics, popups and the outside world.
+    std::function<void()> Report{};
+};
+
+enum class GrantResult {
+    Done,
+    Refused,  ///< `Query` said no: nothing changed
+    Short,    ///< the wallet could not pay the price: nothing changed
+};
+
+/// Asks `Query`, then opens the transaction, takes the price and runs `Execute` in it; once the
+/// transaction has ended, it counts the grant and runs `Report`. An exception from `Execute` leaves
+/// the player as before, and goes on up. A run inside another joins its step.
+GrantResult Run(const Grant& grant);
+
+/// How many grants of this name have been made since the launch.
+int GrantsMade(std::string_view name);
+
+}  // namespace corvane::economy
