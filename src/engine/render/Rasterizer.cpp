@@ -28,7 +28,7 @@ constexpr std::size_t kWarmingRowsPerFrame = 2048;
 /// steps now and then keeps the cover above it.
 constexpr std::size_t kFramesToGrowCover = 30;
 /// For how many frames a triangle stays the same before a tile's base may hold it.
-constexpr uint32_t kFramesToKeep = 2;
+constexpr uint32_t kFramesToKeep = 8;
 /// Blending four texels is smooth enough while a pixel spans no more texels than this.
 constexpr float kMostTexelsPerPixel = 2.2f;
 /// A triangle is looked at for texels all of one colour if it reads no more than these, drawn
@@ -347,16 +347,23 @@ void Rasterizer::PaintBand(const Band& band, std::size_t end, uint32_t clear, Bi
             for (std::size_t t = piece.held; t < piece.from; ++t) Fill(triangles[t], alone, base);
         }
         lay(piece.run, piece.isOnBase ? &base : nullptr, target);
-        if (piece.isTopNew) {
+        // What a tile keeps over nothing is drawn anew when the same triangles first stand still.
+        auto keep = [&](Bitmap& into, std::size_t from, std::size_t to) {
             for (int y = band.top; y < band.bottom; ++y) {
-                std::fill(top.Row(y) + piece.run.left, top.Row(y) + piece.run.right, 0u);
+                std::fill(into.Row(y) + piece.run.left, into.Row(y) + piece.run.right, 0u);
             }
             const Band alone{band.top, band.bottom, {piece.run}, {}};
-            for (std::size_t t = piece.to; t < end; ++t) Fill(triangles[t], alone, top);
+            for (std::size_t t = from; t < to; ++t) Fill(triangles[t], alone, into);
+        };
+        for (int m = 0; m < piece.middleCount; ++m) {
+            const Middle& between = piece.middles[m];
+            if (between.isNew) keep(middles[between.slot], between.start, between.end);
         }
+        if (piece.isTopNew) keep(top, piece.to, end);
     }
     // Each triangle is drawn over the pieces that do not hold it already, side by side ones in
-    // one go, so that a span is worked out once however many tiles it crosses.
+    // one go, so that a span is worked out once however many tiles it crosses. A piece's middle
+    // is laid when the triangles reach it.
     auto last = [end](const Piece& piece) {
         return piece.isUnderTop ? piece.to : static_cast<uint32_t>(end);
     };
@@ -366,17 +373,28 @@ void Rasterizer::PaintBand(const Band& band, std::size_t end, uint32_t clear, Bi
         uint32_t next = static_cast<uint32_t>(end);
         drawn.runs.clear();
         for (const Piece& piece : band.pieces) {
-            if (piece.from > first) {
-                next = std::min(next, piece.from);
-            } else if (last(piece) <= first) {
-                continue;
-            } else {
-                next = std::min(next, last(piece));
-                if (!drawn.runs.empty() && drawn.runs.back().right == piece.run.left) {
-                    drawn.runs.back().right = piece.run.right;
-                } else {
-                    drawn.runs.push_back(piece.run);
+            auto bound = [&](uint32_t at) {
+                if (at > first) next = std::min(next, at);
+            };
+            bound(piece.from);
+            bound(last(piece));
+            bool isHeld = false;
+            for (int m = 0; m < piece.middleCount; ++m) {
+                const Middle& between = piece.middles[m];
+                if (between.start == first) {
+                    Lay(middles[between.slot], band.top, band.bottom, std::span(&piece.run, 1),
+                        target);
                 }
+                bound(between.start);
+                bound(between.end);
+                isHeld |= first >= between.start && first < between.end;
+            }
+            if (isHeld) continue;
+            if (piece.from > first || last(piece) <= first) continue;
+            if (!drawn.runs.empty() && drawn.runs.back().right == piece.run.left) {
+                drawn.runs.back().right = piece.run.right;
+            } else {
+                drawn.runs.push_back(piece.run);
             }
         }
         if (drawn.runs.empty() && next == end) break;
@@ -470,6 +488,14 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
         tileTops.clear();
     }
     tileTops.resize(tileCount);
+    if (std::ranges::any_of(middles, [&](const Bitmap& middle) {
+            return !middle.pixels.empty() &&
+                   (middle.width != target.width || middle.height != target.height);
+        })) {
+        middles = {};
+        tileMiddles.clear();
+    }
+    tileMiddles.resize(tileCount);
     const auto width = static_cast<float>(target.width);
     const auto height = static_cast<float>(target.height);
     for (std::size_t t = 0; t < triangles.size(); ++t) {
@@ -500,15 +526,31 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
                 if (reach.count == kept.count && isBelowCover && signature == kept.signature) {
                     reach.from = after;
                 }
-                if (!isBelowCover) continue;
-                if (triangle.age >= kFramesToKeep) {
+                // Above what the base may hold, what has stood still is kept by the tile's top, or
+                // by its middles between what moves.
+                if (!isBelowCover || reach.isStillSoFar) continue;
+                if (isStill) {
                     ++reach.stillAfterCount;
                     reach.stillAfterSignature =
                         Mixed(reach.stillAfterSignature, triangle.signature);
+                    const float tileLeft = static_cast<float>(column * kTileSize);
+                    const float tileTop = static_cast<float>(row * kTileSize);
+                    reach.stillAfterArea +=
+                        std::max(0.f,
+                                 std::min(right, tileLeft + kTileSize) - std::max(left, tileLeft)) *
+                        std::max(0.f, std::min(c.y, tileTop + kTileSize) - std::max(a.y, tileTop));
                 } else {
+                    auto& least =
+                        *std::ranges::min_element(reach.middles, {}, &Reach::Between::area);
+                    if (reach.stillAfterCount > 0 && reach.stillAfterArea > least.area) {
+                        least = {reach.stillAfterCount, reach.stillAfterSignature,
+                                 reach.stillAfterArea, std::max(reach.movingEnd, reach.stillEnd),
+                                 static_cast<uint32_t>(t)};
+                    }
                     reach.movingEnd = after;
                     reach.stillAfterCount = 0;
                     reach.stillAfterSignature = seed;
+                    reach.stillAfterArea = 0;
                 }
             }
         }
@@ -552,10 +594,10 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
             }
             // What stands still above the last that moves is drawn once into the top, and laid.
             Piece& piece = band.pieces.back();
-            TileTop& above = tileTops[tile];
+            TileLayer& above = tileTops[tile];
             if (reach.movingEnd > 0 && reach.stillAfterCount > 0 && reach.movingEnd >= piece.from) {
-                const TileTop wanted{reach.stillAfterCount, reach.movingEnd,
-                                     reach.stillAfterSignature};
+                const TileLayer wanted{reach.stillAfterCount, reach.movingEnd,
+                                       reach.stillAfterSignature};
                 if (above.IsSame(wanted)) {
                     piece.to = reach.movingEnd;
                     piece.isUnderTop = true;
@@ -565,6 +607,40 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
                 }
             } else {
                 above = {};
+            }
+            // And so is what stands still between what moves, laid in its place.
+            // Each middle wanted keeps the slot that holds it, or takes one that holds none.
+            auto& layers = tileMiddles[tile];
+            std::array<bool, kMiddles> isTaken{};
+            std::array<const Reach::Between*, kMiddles> wanted{};
+            for (const Reach::Between& between : reach.middles) {
+                if (between.count == 0 || between.start < piece.from) continue;
+                const TileLayer layer{between.count, between.start, between.signature};
+                for (int slot = 0; slot < kMiddles; ++slot) {
+                    if (!isTaken[slot] && layers[slot].IsSame(layer)) {
+                        isTaken[slot] = true;
+                        wanted[slot] = &between;
+                        break;
+                    }
+                }
+            }
+            for (const Reach::Between& between : reach.middles) {
+                if (between.count == 0 || between.start < piece.from ||
+                    std::ranges::find(wanted, &between) != wanted.end()) {
+                    continue;
+                }
+                const int slot =
+                    static_cast<int>(std::ranges::find(isTaken, false) - isTaken.begin());
+                isTaken[slot] = true;
+                layers[slot] = {between.count, between.start, between.signature};
+            }
+            for (int slot = 0; slot < kMiddles; ++slot) {
+                if (!isTaken[slot]) layers[slot] = {};
+                if (!wanted[slot]) continue;
+                if (middles[slot].pixels.empty())
+                    middles[slot] = Bitmap(target.width, target.height);
+                piece.middles[piece.middleCount++] = {wanted[slot]->start, wanted[slot]->end, slot,
+                                                      !std::exchange(layers[slot].isDrawn, true)};
             }
         }
         // When most of the band changed, the window takes all of it in one go.

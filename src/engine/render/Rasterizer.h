@@ -87,9 +87,20 @@ private:
     struct Run {
         int left, right;
     };
+    /// How many pictures between moving triangles a tile may keep.
+    static constexpr int kMiddles = 3;
+    /// Of a tile's piece, the triangles from `start` up to `end` that one of its middles, `slot`,
+    /// holds.
+    struct Middle {
+        uint32_t start = 0, end = 0;
+        int slot = 0;
+        bool isNew = false;
+    };
     /// A tile, or tiles side by side, drawn with the triangles from `from` on: over a copy of the
     /// base when `isOnBase`, which then holds the triangles before `from` that reach it (and which
     /// is brought up to there first if it holds only those before `held`), or else over nothing.
+    /// Those of each of its `middles` are not drawn: the tile's middle, which holds them, is laid
+    /// in their place (drawn anew first when it `isNew`).
     /// When `isUnderTop`, only those up to `to` are drawn, and the tile's top, which holds the
     /// rest, is laid over them (drawn anew first when `isTopNew`).
     struct Piece {
@@ -100,6 +111,8 @@ private:
         uint32_t to = 0;
         bool isUnderTop = false;
         bool isTopNew = false;
+        std::array<Middle, kMiddles> middles{};
+        int middleCount = 0;
     };
     struct Band {
         int top, bottom;
@@ -112,17 +125,19 @@ private:
         uint32_t count = 0;
         uint64_t signature = 0;
     };
-    /// What the top keeps of a tile: the picture, over nothing, of its last `count` triangles
-    /// beneath the cover, from `start` on, while those are as they were (`signature`). It is
-    /// drawn only once the same triangles have stood above the moving ones in two frames running,
-    /// so that a tile whose moving triangles take turns draws them as it did.
-    struct TileTop {
+    /// What the top, or the middle, keeps of a tile: the picture, over nothing, of `count` of its
+    /// triangles that stand still from `start` on, while those are as they were (`signature`).
+    /// The top holds the last of them beneath the cover, above the last that moves; the middle
+    /// the most that stand together between two that move. Either is drawn only once the same
+    /// triangles have stood so in two frames running, so that a tile whose moving triangles take
+    /// turns draws them as it did.
+    struct TileLayer {
         uint32_t count = 0;
         uint32_t start = 0;
         uint64_t signature = 0;
         bool isDrawn = false;
 
-        bool IsSame(const TileTop& other) const {
+        bool IsSame(const TileLayer& other) const {
             return count == other.count && start == other.start && signature == other.signature;
         }
     };
@@ -134,11 +149,25 @@ private:
         uint32_t stillEnd = 0;  ///< the index after the last of them
         uint32_t from = 0;      ///< the index after the last triangle that its base holds
         bool isStillSoFar = true;
-        uint32_t movingEnd = 0;  ///< the index after the last that has not stood still
-        /// Of the triangles after that one and beneath the cover, all still: how many, and what
-        /// they are.
+        /// The index after the last that has changed since the last frame.
+        uint32_t movingEnd = 0;
+        /// Of the triangles after that one, beneath the cover and above those that have stood
+        /// still a while, all unchanged since the last frame: how many, what they are, and about
+        /// how much of the tile they cover.
         uint32_t stillAfterCount = 0;
         uint64_t stillAfterSignature = 0;
+        float stillAfterArea = 0;
+        /// The same for each group of them that lies between two that have moved (or between
+        /// those that have stood still a while and one that has moved): those of the few that
+        /// cover the most of the tile, from the top down, with the index of the first and of the
+        /// one that moved after them.
+        struct Between {
+            uint32_t count = 0;
+            uint64_t signature = 0;
+            float area = 0;
+            uint32_t start = 0, end = 0;
+        };
+        std::array<Between, kMiddles> middles{};
     };
     struct Aged {
         uint64_t signature;
@@ -215,7 +244,12 @@ private:
     /// have stood still for a while above one that moves: laid over the tile each time that one
     /// is drawn again.
     Bitmap top;
-    std::vector<TileTop> tileTops;
+    std::vector<TileLayer> tileTops;
+    /// For each tile, the pictures over nothing of the groups of triangles that stand still
+    /// together between two that move and cover the most of it: laid in their place each time
+    /// the tile is drawn again. Each is made when a screen first needs it.
+    std::array<Bitmap, kMiddles> middles;
+    std::vector<std::array<TileLayer, kMiddles>> tileMiddles;
     std::vector<uint64_t> lastSignatures;
     /// The picture, over nothing, of the last triangles of the list, which have stayed the same.
     Bitmap cover;
