@@ -346,7 +346,7 @@ void Rasterizer::PaintBand(const Band& band, std::size_t end, uint32_t clear, Bi
             const Band alone{band.top, band.bottom, {piece.run}, {}};
             for (std::size_t t = piece.held; t < piece.from; ++t) Fill(triangles[t], alone, base);
         }
-        lay(piece.run, piece.isOnBase ? &base : nullptr, target);
+        lay(piece.run, piece.isOnUnder ? &under : piece.isOnBase ? &base : nullptr, target);
         // What a tile keeps over nothing is drawn anew when the same triangles first stand still.
         auto keep = [&](Bitmap& into, std::size_t from, std::size_t to) {
             for (int y = band.top; y < band.bottom; ++y) {
@@ -378,6 +378,10 @@ void Rasterizer::PaintBand(const Band& band, std::size_t end, uint32_t clear, Bi
             };
             bound(piece.from);
             bound(last(piece));
+            if (piece.isUnderNew) {
+                if (piece.underAt == first) lay(piece.run, &target, under);
+                bound(piece.underAt);
+            }
             bool isHeld = false;
             for (int m = 0; m < piece.middleCount; ++m) {
                 const Middle& between = piece.middles[m];
@@ -400,6 +404,10 @@ void Rasterizer::PaintBand(const Band& band, std::size_t end, uint32_t clear, Bi
         if (drawn.runs.empty() && next == end) break;
         for (std::size_t t = first; t < next; ++t) Fill(triangles[t], drawn, target);
         first = next;
+    }
+    // An under that ends after everything drawn is taken now.
+    for (const Piece& piece : band.pieces) {
+        if (piece.isUnderNew && piece.underAt >= first) lay(piece.run, &target, under);
     }
     for (const Piece& piece : band.pieces) {
         if (piece.isUnderTop) Lay(top, band.top, band.bottom, std::span(&piece.run, 1), target);
@@ -496,6 +504,11 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
         tileMiddles.clear();
     }
     tileMiddles.resize(tileCount);
+    if (!under.pixels.empty() && (under.width != target.width || under.height != target.height)) {
+        under = Bitmap();
+        tileUnders.clear();
+    }
+    tileUnders.resize(tileCount);
     const auto width = static_cast<float>(target.width);
     const auto height = static_cast<float>(target.height);
     for (std::size_t t = 0; t < triangles.size(); ++t) {
@@ -525,6 +538,21 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
                 const TileBase& kept = tileBases[tile];
                 if (reach.count == kept.count && isBelowCover && signature == kept.signature) {
                     reach.from = after;
+                }
+                reach.isSameSoFar &= isBelowCover && triangle.age > 0;
+                if (reach.isSameSoFar) {
+                    reach.sameCount = reach.count;
+                    reach.sameEnd = after;
+                    reach.sameSignature = signature;
+                }
+                const TileUnder& beneath = tileUnders[tile];
+                if (reach.count == beneath.count && isBelowCover &&
+                    signature == beneath.signature) {
+                    reach.underFrom = after;
+                }
+                if (isBelowCover && reach.count == std::max(beneath.wanted, 1u)) {
+                    reach.underAt = after;
+                    reach.underSignature = signature;
                 }
                 // Above what the base may hold, what has stood still is kept by the tile's top, or
                 // by its middles between what moves.
@@ -585,15 +613,27 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
             const Reach& reach = reaches[tile];
             TileBase& kept = tileBases[tile];
             if (reach.from == 0) kept = {};
-            if (reach.stillCount > kept.count) {
+            const bool isBaseGrowing = reach.stillCount > kept.count;
+            if (isBaseGrowing) {
                 // More of what lies beneath has stood still: the base holds it from now on.
                 kept = {reach.stillCount, reach.stillSignature};
                 band.pieces.push_back({run, reach.stillEnd, reach.from, true});
             } else {
                 band.pieces.push_back({run, reach.from, reach.from, reach.from > 0});
             }
-            // What stands still above the last that moves is drawn once into the top, and laid.
             Piece& piece = band.pieces.back();
+            // A tile drawn again is copied, as it stands under the first triangle that changed,
+            // to its under, which the next frame starts from if nothing beneath that changes.
+            TileUnder& beneath = tileUnders[tile];
+            if (reach.underFrom > piece.from && !isBaseGrowing) {
+                piece.from = reach.underFrom;
+                piece.held = reach.underFrom;
+                piece.isOnUnder = true;
+                piece.isOnBase = true;
+            } else if (reach.underFrom == 0) {
+                beneath.count = 0;
+            }
+            // What stands still above the last that moves is drawn once into the top, and laid.
             TileLayer& above = tileTops[tile];
             if (reach.movingEnd > 0 && reach.stillAfterCount > 0 && reach.movingEnd >= piece.from) {
                 const TileLayer wanted{reach.stillAfterCount, reach.movingEnd,
@@ -609,12 +649,13 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
                 above = {};
             }
             // And so is what stands still between what moves, laid in its place.
-            // Each middle wanted keeps the slot that holds it, or takes one that holds none.
+            // Each middle wanted keeps the slot that holds it, or takes one that holds none; one
+            // beneath what the tile is drawn over is kept for when it is needed again.
             auto& layers = tileMiddles[tile];
             std::array<bool, kMiddles> isTaken{};
             std::array<const Reach::Between*, kMiddles> wanted{};
             for (const Reach::Between& between : reach.middles) {
-                if (between.count == 0 || between.start < piece.from) continue;
+                if (between.count == 0) continue;
                 const TileLayer layer{between.count, between.start, between.signature};
                 for (int slot = 0; slot < kMiddles; ++slot) {
                     if (!isTaken[slot] && layers[slot].IsSame(layer)) {
@@ -636,11 +677,37 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
             }
             for (int slot = 0; slot < kMiddles; ++slot) {
                 if (!isTaken[slot]) layers[slot] = {};
-                if (!wanted[slot]) continue;
+                if (!wanted[slot] || wanted[slot]->start < piece.from) continue;
                 if (middles[slot].pixels.empty())
                     middles[slot] = Bitmap(target.width, target.height);
                 piece.middles[piece.middleCount++] = {wanted[slot]->start, wanted[slot]->end, slot,
                                                       !std::exchange(layers[slot].isDrawn, true)};
+            }
+            // Where something changes now and then beneath what changes on every frame, the under
+            // stays where it was, and moves down only if it does so for frames running.
+            uint32_t underAt = reach.underAt;
+            uint64_t underSignature = reach.underSignature;
+            beneath.framesBelow = reach.sameCount < beneath.wanted ? beneath.framesBelow + 1 : 0;
+            if (reach.sameCount >= beneath.wanted || beneath.framesBelow > 1) {
+                beneath.wanted = reach.sameCount;
+                underAt = reach.sameEnd;
+                underSignature = reach.sameSignature;
+            }
+            const bool isMiddleAcross = std::ranges::any_of(
+                std::span(piece.middles.data(), piece.middleCount), [&](const Middle& between) {
+                    return between.start < underAt && between.end > underAt;
+                });
+            const bool isUnderHeld = beneath.count == beneath.wanted && reach.underFrom > 0 &&
+                                     reach.underFrom == underAt;
+            if (beneath.wanted > 0 && underAt > piece.from && !isMiddleAcross && !isUnderHeld &&
+                (!piece.isUnderTop || underAt <= piece.to)) {
+                if (under.pixels.empty()) under = Bitmap(target.width, target.height);
+                piece.underAt = underAt;
+                piece.isUnderNew = true;
+                beneath.count = beneath.wanted;
+                beneath.signature = underSignature;
+            } else if (!isUnderHeld) {
+                beneath.count = 0;
             }
         }
         // When most of the band changed, the window takes all of it in one go.

@@ -113,6 +113,12 @@ private:
         bool isTopNew = false;
         std::array<Middle, kMiddles> middles{};
         int middleCount = 0;
+        /// Whether it is drawn over a copy of its under, not of the base.
+        bool isOnUnder = false;
+        /// Where the tile is copied to its under, once the triangles before it are drawn: at the
+        /// index `underAt`, when `isUnderNew`.
+        uint32_t underAt = 0;
+        bool isUnderNew = false;
     };
     struct Band {
         int top, bottom;
@@ -124,6 +130,15 @@ private:
     struct TileBase {
         uint32_t count = 0;
         uint64_t signature = 0;
+    };
+    /// What the under keeps of a tile: the picture, as it was drawn, of the first `count`
+    /// triangles that reach it, while those are as they were (`signature`); and how many it is to
+    /// hold, and for how many frames running fewer have stayed the same.
+    struct TileUnder {
+        uint32_t count = 0;
+        uint64_t signature = 0;
+        uint32_t wanted = 0;
+        uint32_t framesBelow = 0;
     };
     /// What the top, or the middle, keeps of a tile: the picture, over nothing, of `count` of its
     /// triangles that stand still from `start` on, while those are as they were (`signature`).
@@ -168,6 +183,18 @@ private:
             uint32_t start = 0, end = 0;
         };
         std::array<Between, kMiddles> middles{};
+        /// Of the first triangles, those unchanged since the last frame: how many, and the index
+        /// after the last of them.
+        bool isSameSoFar = true;
+        uint32_t sameCount = 0;
+        uint32_t sameEnd = 0;
+        uint64_t sameSignature = 0;
+        /// The index after the last triangle that its under holds.
+        uint32_t underFrom = 0;
+        /// Where the under is to be taken: the index after the triangle that makes up its count,
+        /// and what they are.
+        uint32_t underAt = 0;
+        uint64_t underSignature = 0;
     };
     struct Aged {
         uint64_t signature;
@@ -249,6 +276,11 @@ private:
     /// together between two that move and cover the most of it: laid in their place each time
     /// the tile is drawn again. Each is made when a screen first needs it.
     std::array<Bitmap, kMiddles> middles;
+    /// For each tile, the picture as it was drawn of its first triangles up to the first that
+    /// changed: a tile in which only what lies above them changes is drawn again from a copy of
+    /// it. Made when a screen first needs it.
+    Bitmap under;
+    std::vector<TileUnder> tileUnders;
     std::vector<std::array<TileLayer, kMiddles>> tileMiddles;
     std::vector<uint64_t> lastSignatures;
     /// The picture, over nothing, of the last triangles of the list, which have stayed the same.

@@ -673,6 +673,52 @@ TEST(Renderer, KeepsThePictureRightWhileThingsMoveInStepsAndStandStillBetween) {
     }
 }
 
+TEST(Renderer, KeepsThePictureRightUnderAndBetweenWhatMovesEachAtItsOwnPace) {
+    // A popup over a map that moves: a flag that steps now and then and a walker on every frame
+    // beneath the dimmer, rays turning behind the card, a heart that beats over them, a label
+    // on top; now and then the card changes and the dimmer goes for a while.
+    const auto root = Spawn(R"(<Object>
+        <SpriteRenderer sprite="icons/coin" size="1900 1000" color="#8af"/>
+        <SpriteRenderer name="flag" sprite="icons/coin" pos="-300 100" size="170 130"/>
+        <SpriteRenderer sprite="icons/gem" pos="-200 60" size="400 300" color="#fa8"/>
+        <SpriteRenderer name="walker" sprite="icons/coin" pos="100 -200" size="90 90"/>
+        <SpriteRenderer name="dimmer" sprite="icons/coin" size="1900 1000" color="#0008"/>
+        <SpriteRenderer name="rays" sprite="icons/gem" pos="0 20" size="700 700" color="#fffa"/>
+        <SpriteRenderer name="card" sprite="icons/coin" pos="0 0" size="600 400" color="#fffc"/>
+        <SpriteRenderer name="heart" sprite="icons/gem" pos="40 40" size="120 120"/>
+        <Text text="Zivoduv" fontSize="60" size="600 100" pos="0 -150"/>
+      </Object>)");
+    Rasterizer rasterizer;
+    Bitmap frame(Screen::Width(), Screen::Height());
+    const int screen = frame.width * frame.height;
+    for (int i = 0; i < 70; ++i) {
+        if (i % 3 == 0 && i < 40) {
+            root->Find("flag")->GetTransform()->SetLocalPosition({-300 + i * 0.9f, 100});
+        }
+        if (i % 20 < 15) {
+            root->Find("walker")->GetTransform()->SetLocalPosition({100 + i * 2.3f, -200});
+        }
+        root->Find("rays")->GetTransform()->SetRotation(i * 1.7f);
+        if (i % 4 == 0) {
+            const float beat = 1 + (i % 8 == 0 ? 0.1f : 0);
+            root->Find("heart")->GetTransform()->SetLocalPosition({40 * beat, 40});
+        }
+        if (i == 25) root->Find("card")->GetComponent<SpriteRenderer>()->color = {1, 0.9f, 1, 0.8f};
+        if (i == 45) root->Find("dimmer")->SetActive(false);
+        if (i == 50) root->Find("dimmer")->SetActive(true);
+        Step();
+        int area = 0;
+        for (const PixelRect& change :
+             rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame)) {
+            area += change.width * change.height;
+        }
+        if (i > 0 && i != 45 && i != 50) {
+            EXPECT_LT(area, screen) << i;
+        }
+        EXPECT_LE(MostChannelsApart(Renderer::Capture(), frame), 2) << i;
+    }
+}
+
 TEST(Renderer, BlendsSeveralPixelsAtOnceToTheSamePictureAsOneByOne) {
     // Turned, scaled, tinted, faded and texel for texel, over the edges of the picture.
     const auto root = Spawn(R"(<Object>
