@@ -27,7 +27,9 @@ constexpr std::size_t kWarmingRowsPerFrame = 2048;
 /// grows to hold more of it. Frames in which nothing changes do not count, so that what moves in
 /// steps now and then keeps the cover above it.
 constexpr std::size_t kFramesToGrowCover = 30;
-/// For how many frames a triangle stays the same before a tile's base may hold it.
+/// For how many frames a triangle stays the same before a tile's base, middles or top may hold
+/// it. What steps a few times a second counts as moving, so that what lies beneath and above it
+/// is kept apart from it, and not drawn again each time it steps.
 constexpr uint32_t kFramesToKeep = 8;
 /// Blending four texels is smooth enough while a pixel spans no more texels than this.
 constexpr float kMostTexelsPerPixel = 2.2f;

@@ -164,18 +164,16 @@ private:
         uint32_t stillEnd = 0;  ///< the index after the last of them
         uint32_t from = 0;      ///< the index after the last triangle that its base holds
         bool isStillSoFar = true;
-        /// The index after the last that has changed since the last frame.
+        /// The index after the last that has not stood still a while.
         uint32_t movingEnd = 0;
-        /// Of the triangles after that one, beneath the cover and above those that have stood
-        /// still a while, all unchanged since the last frame: how many, what they are, and about
-        /// how much of the tile they cover.
+        /// Of the triangles after that one and beneath the cover, all still: how many, what they
+        /// are, and about how much of the tile they cover.
         uint32_t stillAfterCount = 0;
         uint64_t stillAfterSignature = 0;
         float stillAfterArea = 0;
-        /// The same for each group of them that lies between two that have moved (or between
-        /// those that have stood still a while and one that has moved): those of the few that
-        /// cover the most of the tile, from the top down, with the index of the first and of the
-        /// one that moved after them.
+        /// The same for the few groups of still ones between two that are not, those that cover
+        /// the most of the tile; with the index of the first, and of the one that is not still
+        /// after them.
         struct Between {
             uint32_t count = 0;
             uint64_t signature = 0;
@@ -276,12 +274,12 @@ private:
     /// together between two that move and cover the most of it: laid in their place each time
     /// the tile is drawn again. Each is made when a screen first needs it.
     std::array<Bitmap, kMiddles> middles;
+    std::vector<std::array<TileLayer, kMiddles>> tileMiddles;
     /// For each tile, the picture as it was drawn of its first triangles up to the first that
     /// changed: a tile in which only what lies above them changes is drawn again from a copy of
     /// it. Made when a screen first needs it.
     Bitmap under;
     std::vector<TileUnder> tileUnders;
-    std::vector<std::array<TileLayer, kMiddles>> tileMiddles;
     std::vector<uint64_t> lastSignatures;
     /// The picture, over nothing, of the last triangles of the list, which have stayed the same.
     Bitmap cover;
