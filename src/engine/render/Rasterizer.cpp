@@ -342,13 +342,30 @@ void Rasterizer::PaintBand(const Band& band, std::size_t end, uint32_t clear, Bi
             }
         }
     };
+    // A tile's under is kept by itself, so that only the tiles that have one hold its memory.
+    auto keepUnder = [&](const Run& run, bool isTaken) {
+        const int first = (band.top / kTileSize * underColumns + run.left / kTileSize) * kTileSize;
+        for (int y = band.top; y < band.bottom; ++y) {
+            uint32_t* kept = under.Row(first + y - band.top);
+            uint32_t* row = target.Row(y) + run.left;
+            if (isTaken) {
+                std::copy(row, row + (run.right - run.left), kept);
+            } else {
+                std::copy(kept, kept + (run.right - run.left), row);
+            }
+        }
+    };
     for (const Piece& piece : band.pieces) {
         if (piece.isOnBase && piece.held < piece.from) {
             if (piece.held == 0) lay(piece.run, nullptr, base);
             const Band alone{band.top, band.bottom, {piece.run}, {}};
             for (std::size_t t = piece.held; t < piece.from; ++t) Fill(triangles[t], alone, base);
         }
-        lay(piece.run, piece.isOnUnder ? &under : piece.isOnBase ? &base : nullptr, target);
+        if (piece.isOnUnder) {
+            keepUnder(piece.run, false);
+        } else {
+            lay(piece.run, piece.isOnBase ? &base : nullptr, target);
+        }
         // What a tile keeps over nothing is drawn anew when the same triangles first stand still.
         auto keep = [&](Bitmap& into, std::size_t from, std::size_t to) {
             for (int y = band.top; y < band.bottom; ++y) {
@@ -381,7 +398,7 @@ void Rasterizer::PaintBand(const Band& band, std::size_t end, uint32_t clear, Bi
             bound(piece.from);
             bound(last(piece));
             if (piece.isUnderNew) {
-                if (piece.underAt == first) lay(piece.run, &target, under);
+                if (piece.underAt == first) keepUnder(piece.run, true);
                 bound(piece.underAt);
             }
             bool isHeld = false;
@@ -409,7 +426,7 @@ void Rasterizer::PaintBand(const Band& band, std::size_t end, uint32_t clear, Bi
     }
     // An under that ends after everything drawn is taken now.
     for (const Piece& piece : band.pieces) {
-        if (piece.isUnderNew && piece.underAt >= first) lay(piece.run, &target, under);
+        if (piece.isUnderNew && piece.underAt >= first) keepUnder(piece.run, true);
     }
     for (const Piece& piece : band.pieces) {
         if (piece.isUnderTop) Lay(top, band.top, band.bottom, std::span(&piece.run, 1), target);
@@ -506,7 +523,9 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
         tileMiddles.clear();
     }
     tileMiddles.resize(tileCount);
-    if (!under.pixels.empty() && (under.width != target.width || under.height != target.height)) {
+    if (!under.pixels.empty() &&
+        (underColumns != columns ||
+         static_cast<std::size_t>(under.height) != tileCount * kTileSize)) {
         under = Bitmap();
         tileUnders.clear();
     }
@@ -681,7 +700,7 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
                 if (!isTaken[slot]) layers[slot] = {};
                 if (!wanted[slot] || wanted[slot]->start < piece.from) continue;
                 if (middles[slot].pixels.empty())
-                    middles[slot] = Bitmap(target.width, target.height);
+                    middles[slot] = Bitmap::Blank(target.width, target.height);
                 piece.middles[piece.middleCount++] = {wanted[slot]->start, wanted[slot]->end, slot,
                                                       !std::exchange(layers[slot].isDrawn, true)};
             }
@@ -703,7 +722,10 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
                                      reach.underFrom == underAt;
             if (beneath.wanted > 0 && underAt > piece.from && !isMiddleAcross && !isUnderHeld &&
                 (!piece.isUnderTop || underAt <= piece.to)) {
-                if (under.pixels.empty()) under = Bitmap(target.width, target.height);
+                if (under.pixels.empty()) {
+                    under = Bitmap::Blank(kTileSize, static_cast<int>(tileCount) * kTileSize);
+                    underColumns = columns;
+                }
                 piece.underAt = underAt;
                 piece.isUnderNew = true;
                 beneath.count = beneath.wanted;

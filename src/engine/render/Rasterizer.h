@@ -88,7 +88,7 @@ private:
         int left, right;
     };
     /// How many pictures between moving triangles a tile may keep.
-    static constexpr int kMiddles = 3;
+    static constexpr int kMiddles = 2;
     /// Of a tile's piece, the triangles from `start` up to `end` that one of its middles, `slot`,
     /// holds.
     struct Middle {
@@ -277,8 +277,10 @@ private:
     std::vector<std::array<TileLayer, kMiddles>> tileMiddles;
     /// For each tile, the picture as it was drawn of its first triangles up to the first that
     /// changed: a tile in which only what lies above them changes is drawn again from a copy of
-    /// it. Made when a screen first needs it.
+    /// it. Made when a screen first needs it, each tile's pixels apart from the others', in
+    /// `underColumns` to a row.
     Bitmap under;
+    int underColumns = 0;
     std::vector<TileUnder> tileUnders;
     std::vector<uint64_t> lastSignatures;
     /// The picture, over nothing, of the last triangles of the list, which have stayed the same.
