@@ -116,7 +116,13 @@ public:
     // For the renderer.
     void Clear(const Matrix& worldToScreen);
     void Begin(const DrawState& state, const Matrix& localToWorld);
-    /// Leaves out what lies under the last opaque plain colour that covers the whole screen.
+    /// Says that the middle of a sliced sprite just added over `rect` is opaque throughout, as
+    /// that of a popup's frame is: what was added before `mark` and lies wholly beneath it does
+    /// not show. Only an upright, opaque middle hides anything.
+    void CoverWithMiddle(const Sprite& sprite, const Rect& rect, float borderScale,
+                         const Mark& mark);
+    /// Leaves out what lies under the last opaque plain colour that covers the whole screen, and
+    /// what lies wholly under an opaque middle drawn after it.
     void DropHidden();
     /// Regroups the triangles into fewer batches, which draw the same picture.
     void MergeBatches();
@@ -161,6 +167,17 @@ private:
     /// The indices that the last opaque cover hides.
     int hiddenIndices = 0;
     int hiddenPolygons = 0;
+    /// An area in real pixels where nothing drawn before the polygon `before` shows.
+    struct Middle {
+        Extent area;
+        int before;
+    };
+    std::vector<Middle> middles;
+
+    /// Leaves out what the last opaque plain colour that covers the whole screen hides.
+    void DropCovered();
+    /// Leaves out the polygons that lie wholly under a middle drawn after them.
+    void DropUnderMiddles(int polygonsDropped);
     /// Where the screen's centre is in real pixels, and how many there are to a point.
     Vec2 pixelOrigin{0, 0};
     float pixelScale = 1;
