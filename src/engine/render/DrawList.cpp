@@ -110,6 +110,7 @@ void DrawList::Clear(const Matrix& worldToScreen) {
     hiddenIndices = 0;
     hiddenPolygons = 0;
     middles.clear();
+    if (hidden) hidden->Clear(worldToScreen);
     lastFinish.isValid = false;
     view = worldToScreen;
     pixelOrigin = Screen::ToPixels({0, 0});
@@ -464,6 +465,7 @@ void DrawList::DropUnderMiddles(int polygonsDropped) {
     }
     middles.clear();
     if (!isAnyHidden) return;
+    if (!hidden) hidden = std::make_unique<DrawList>();
     // The triangles of one polygon all begin at its first corner, and the polygons lie in the
     // order of their extents.
     int kept = 0;
@@ -478,6 +480,9 @@ void DrawList::DropUnderMiddles(int polygonsDropped) {
                 std::copy(indices.begin() + from, indices.begin() + next, indices.begin() + kept);
                 kept += next - from;
                 extents[keptPolygons++] = extents[polygon];
+            } else {
+                hidden->Keep(batch.texture, std::span(indices).subspan(from, next - from),
+                             vertices);
             }
             ++polygon;
         }
@@ -487,6 +492,18 @@ void DrawList::DropUnderMiddles(int polygonsDropped) {
     indices.resize(kept);
     extents.resize(keptPolygons);
     std::erase_if(batches, [](const Batch& batch) { return batch.indexCount == 0; });
+}
+
+void DrawList::Keep(Texture* texture, std::span<const int> fan, std::span<const PixelVertex> from) {
+    if (batches.empty() || batches.back().texture != texture) {
+        batches.push_back({texture, static_cast<int>(indices.size()), 0});
+    }
+    const int first = fan.front();
+    const auto count = static_cast<int>(fan.size()) / 3 + 2;
+    const auto start = static_cast<int>(vertices.size());
+    vertices.insert(vertices.end(), from.begin() + first, from.begin() + first + count);
+    for (const int index : fan) indices.push_back(index - first + start);
+    batches.back().indexCount += static_cast<int>(fan.size());
 }
 
 void DrawList::DropHidden() {

@@ -199,7 +199,10 @@ TEST(Renderer, LeavesOutWhatLiesWhollyUnderAnOpaqueMiddleWithNoVisibleDifference
             <Image sprite="icons/coin" size="120 120" pos="100 40"/></Canvas>)",
                                        frame));
         Step();
-        EXPECT_EQ(Renderer::LastList().Indices().size(), quads * 6u) << frame;
+        const DrawList& list = Renderer::LastList();
+        EXPECT_EQ(list.Indices().size(), quads * 6u) << frame;
+        // What is hidden is still read, as if it were drawn.
+        EXPECT_EQ(list.Hidden() ? list.Hidden()->Indices().size() : 0u, (12 - quads) * 6u) << frame;
         const Bitmap picture = Renderer::Capture();
         for (const auto& image : root->GetComponentsInChildren<Image>())
             image->isOpaqueMiddle = false;
