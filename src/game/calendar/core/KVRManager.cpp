@@ -5,7 +5,7 @@
 
 #include "engine/support/Preferences.h"
 #include "game/account/public/AccountSignals.h"
-#include "game/calendar/public/CalendarSignals.h"
+#include "game/core/calendar/CalendarSignals.h"
 #include "game/core/customers/CustomerSignals.h"
 #include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/kitchen/GameplaySignals.h"
