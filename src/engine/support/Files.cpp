@@ -1,6 +1,7 @@
 #include "engine/support/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,16 +43,30 @@ bool Failed(const std::string& path) {
 
 std::optional<std::string> ReadFile(const std::string& path) {
     const CostScope cost("read a file");
-    std::ifstream file(path, std::ios::binary);
-    if (!file || !FileExists(path)) return std::nullopt;
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return std::nullopt;
+    struct stat about {};
+    if (fstat(file, &about) != 0 || !S_ISREG(about.st_mode)) {
+        close(file);
+        return std::nullopt;
+    }
     // Read into its size at once: a growing buffer would hold the bytes up to three times over.
-    std::error_code error;
-    const auto size = fs::file_size(path, error);
-    std::string bytes(error ? 0 : static_cast<std::size_t>(size), '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
     // Some files, as those in /proc, give no size beforehand.
-    bytes.append(std::istreambuf_iterator<char>(file), {});
+    std::string bytes(static_cast<std::size_t>(std::max<off_t>(about.st_size, 0)), '\0');
+    std::size_t filled = 0;
+    while (true) {
+        if (filled == bytes.size()) bytes.resize(std::max<std::size_t>(bytes.size() * 2, 4096));
+        const ssize_t got = read(file, bytes.data() + filled, bytes.size() - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            close(file);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        filled += static_cast<std::size_t>(got);
+    }
+    close(file);
+    bytes.resize(filled);
     return bytes;
 }
 
