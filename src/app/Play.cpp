@@ -15,6 +15,7 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/ContentReport.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/host/Window.h"
 #include "engine/support/CrashReport.h"
 #include "engine/support/Files.h"
@@ -107,16 +108,19 @@ int Play(const LaunchOptions& options, std::optional<bool> isFullscreen) {
         std::optional<platform::InstanceLock> lock;
         if (FileExists(Paths::Data())) lock.emplace(Paths::Data());
         if (lock && !lock->IsHeld()) return HandOver(*lock, options.link);
-        // While the window opens, which waits mostly on the display, another thread reads what
-        // the loading screen needs before its first picture: the content's assets and the fonts.
+        // While the window opens, which waits mostly on the display, other threads read what the
+        // loading screen needs before its first picture: the content's assets, the fonts and
+        // what the sounds say of themselves.
         auto readAhead = std::async(std::launch::async, [] {
             return ContentReport::Holding([] {
                 AssetCatalog::ReadAhead();
                 Face::ReadFontList();
             });
         });
+        auto hearAhead = std::async(std::launch::async, &AudioClip::ReadAhead);
         Window window(RememberedWindow(options, isFullscreen));
         const std::vector<ContentError> complaints = readAhead.get();
+        hearAhead.get();
         OpenFolders(options);
         if (!lock) lock.emplace(Paths::Data());
         if (!lock->IsHeld()) return HandOver(*lock, options.link);
