@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -51,18 +52,21 @@ std::optional<std::string> ReadFile(const std::string& path) {
         return std::nullopt;
     }
     // Read into its size at once: a growing buffer would hold the bytes up to three times over.
-    // Some files, as those in /proc, give no size beforehand.
+    // Some files, as those in /proc, give no size beforehand: what comes past it is added on.
     std::string bytes(static_cast<std::size_t>(std::max<off_t>(about.st_size, 0)), '\0');
     std::size_t filled = 0;
+    std::array<char, 4096> more{};
     while (true) {
-        if (filled == bytes.size()) bytes.resize(std::max<std::size_t>(bytes.size() * 2, 4096));
-        const ssize_t got = read(file, bytes.data() + filled, bytes.size() - filled);
+        const bool isPast = filled == bytes.size();
+        const ssize_t got = isPast ? read(file, more.data(), more.size())
+                                   : read(file, bytes.data() + filled, bytes.size() - filled);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             close(file);
             return std::nullopt;
         }
         if (got == 0) break;
+        if (isPast) bytes.append(more.data(), static_cast<std::size_t>(got));
         filled += static_cast<std::size_t>(got);
     }
     close(file);

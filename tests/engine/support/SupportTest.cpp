@@ -84,6 +84,7 @@ TEST(Files, ReadsWholeFilesAndOnlyFiles) {
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
     ASSERT_TRUE(WriteFile(path, bytes));
     EXPECT_EQ(ReadFile(path), bytes);
+    EXPECT_LT(ReadFile(path)->capacity(), bytes.size() * 5 / 4);  // held once, not twice over
     ASSERT_TRUE(WriteFile(path, ""));
     EXPECT_EQ(ReadFile(path), "");
     // No size beforehand, yet read to its end.
