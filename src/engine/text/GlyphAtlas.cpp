@@ -215,13 +215,6 @@ struct Atlas {
         GrowWiped(cleanPage, std::min(size, cleanPage.size() + kCleanRowsPerFrame * kPageSize));
     }
 
-    /// Whether a clean page may be wanted soon: the letters fill half the newest page, or a
-    /// compaction is on its way. Until then, the memory of one is not kept.
-    bool IsCleanPageDue() const {
-        return pages.size() != 1 || bottom >= kPageSize / 2 || !waiting.empty() ||
-               isShortOfPictureRoom;
-    }
-
     /// An old page's memory holds its old letters until it is wiped.
     static void GrowWiped(PixelBuffer& pixels, std::size_t size) {
         const std::size_t old = pixels.size();
@@ -234,7 +227,7 @@ struct Atlas {
     /// next clean one: wiping it costs far less than touching new memory for the first time.
     void LetGoOfOldPages() {
         pagesInUse = std::max<std::size_t>(pages.size(), 1);
-        if (!oldPages.empty() && cleanPage.capacity() == 0 && IsCleanPageDue()) {
+        if (!oldPages.empty() && cleanPage.capacity() == 0) {
             cleanPage = std::move(oldPages.front().Edit().pixels);
             cleanPage.clear();
         }
@@ -417,7 +410,7 @@ bool GlyphAtlas::Compact() {
 void GlyphAtlas::Tidy() {
     Atlas& atlas = TheAtlas();
     if (std::exchange(atlas.isFresh, false)) atlas.LetGoOfOldPages();
-    if (atlas.IsCleanPageDue()) atlas.ReadyCleanPage();
+    atlas.ReadyCleanPage();
 }
 
 }  // namespace corvane::engine
