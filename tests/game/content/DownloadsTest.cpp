@@ -202,18 +202,6 @@ TEST_F(Downloads, AResultIsRememberedUntilItsUnloadComes) {
     EXPECT_EQ(requestsAfterALoad(), 2u);
 }
 
-TEST_F(Downloads, WhatLoadsByItselfIsNotKept) {
-    files["/a.txt"] = "hello";
-    const auto requestsAfterALoad = [&](AsyncOperationScope scope) {
-        AsyncOperation::Get(ContentKind::Text, "/a.txt").As(scope).Create();
-        RunFor(0.2);
-        return requests.size();
-    };
-    EXPECT_EQ(requestsAfterALoad(AsyncOperationScope::Transient), 1u);
-    EXPECT_EQ(requestsAfterALoad(AsyncOperationScope::Cached), 2u);
-    EXPECT_EQ(requestsAfterALoad(AsyncOperationScope::Cached), 2u);
-}
-
 TEST_F(Downloads, NoNameLeadsOutOfTheCacheAndAFailedWriteIsNotCached) {
     files["/../out.json"] = files["/a.txt"] = "{}";
     WriteFile(*CacheFile("file"), "in the way of a folder");

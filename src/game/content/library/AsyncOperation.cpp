@@ -102,9 +102,7 @@ struct AsyncOperation::Request {
     bool Accept(const std::string& bytes) {
         if (hash.empty() || hash == ToHex(Sha256(bytes)))
             result = Content::Decode(key.first, bytes);
-        // What always loads by itself is never looked for again: a picture kept for it would stay
-        // decoded in memory for good.
-        if (result && scope != AsyncOperationScope::Transient) TheMemory().results[key] = *result;
+        if (result) TheMemory().results[key] = *result;
         return result.has_value();
     }
 
