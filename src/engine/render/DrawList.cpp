@@ -14,6 +14,10 @@ namespace corvane::engine {
 namespace {
 
 constexpr float kSmallestTile = 2;
+/// How far inside the edge of an opaque middle a polygon must lie for it to be hidden, in real
+/// pixels: the middle's own edge pixels are blended with what lies beneath, and a polygon touches
+/// the pixels just beyond its corners.
+constexpr float kMiddleMargin = 2;
 
 Texture& WhiteTexture() {
     static auto& white = *new Texture(Bitmap(4, 4, 0xffffffff));
@@ -105,6 +109,8 @@ void DrawList::Clear(const Matrix& worldToScreen) {
     warming = nullptr;
     hiddenIndices = 0;
     hiddenPolygons = 0;
+    middles.clear();
+    if (hidden) hidden->Clear(worldToScreen);
     lastFinish.isValid = false;
     view = worldToScreen;
     pixelOrigin = Screen::ToPixels({0, 0});
@@ -402,7 +408,111 @@ bool DrawList::Replay(const Recording& recording) {
     return true;
 }
 
+void DrawList::CoverWithMiddle(const Sprite& sprite, const Rect& rect, float borderScale,
+                               const Mark& mark) {
+    if (!sprite.IsSliced() || !cuts.empty() || state.isAdditive || Finished(kWhite)[3] != 255) {
+        return;
+    }
+    const auto [left, top, right, bottom] = sprite.Slice();
+    float scale = borderScale;
+    if (left + right > 0) scale = std::min(scale, rect.width / (left + right));
+    if (top + bottom > 0) scale = std::min(scale, rect.height / (top + bottom));
+    if (!(scale > 0)) return;
+    const Rect& uv = sprite.Uv();
+    const SliceLines x(rect.x, rect.width, uv.x, uv.width, sprite.Size().x, left, right, scale);
+    const SliceLines y(rect.y, rect.height, uv.y, uv.height, sprite.Size().y, top, bottom, scale);
+    const Vec2 a = toScreen.Apply({x.place[1], y.place[1]});
+    const Vec2 b = toScreen.Apply({x.place[2], y.place[1]});
+    const Vec2 c = toScreen.Apply({x.place[2], y.place[2]});
+    const Vec2 d = toScreen.Apply({x.place[1], y.place[2]});
+    // A turned or slanted middle hides nothing.
+    if (a.y != b.y || c.y != d.y || a.x != d.x || b.x != c.x) return;
+    const Rect& clip = state.clip;
+    const float screenLeft = std::max(std::min(a.x, b.x), clip.x);
+    const float screenRight = std::min(std::max(a.x, b.x), clip.x + clip.width);
+    const float screenTop = std::max(std::min(a.y, d.y), clip.y);
+    const float screenBottom = std::min(std::max(a.y, d.y), clip.y + clip.height);
+    const Vec2 from = pixelOrigin + Vec2{screenLeft, screenTop} * pixelScale;
+    const Vec2 to = pixelOrigin + Vec2{screenRight, screenBottom} * pixelScale;
+    const Extent area{from.x + kMiddleMargin, from.y + kMiddleMargin, to.x - kMiddleMargin,
+                      to.y - kMiddleMargin};
+    if (!std::isfinite(area.left + area.top + area.right + area.bottom) ||
+        area.right <= area.left || area.bottom <= area.top || mark.polygon == 0) {
+        return;
+    }
+    middles.push_back({area, mark.polygon});
+}
+
+void DrawList::DropUnderMiddles(int polygonsDropped) {
+    std::erase_if(middles, [&](Middle& middle) {
+        middle.before -= polygonsDropped;
+        return middle.before <= 0;
+    });
+    if (middles.empty()) return;
+    // Kept between frames, so that a frame allocates nothing.
+    static std::vector<std::uint8_t> isHidden;
+    isHidden.assign(extents.size(), 0);
+    bool isAnyHidden = false;
+    for (const Middle& middle : middles) {
+        for (int polygon = 0; polygon < middle.before; ++polygon) {
+            const Extent& extent = extents[polygon];
+            if (extent.left >= middle.area.left && extent.right <= middle.area.right &&
+                extent.top >= middle.area.top && extent.bottom <= middle.area.bottom) {
+                isHidden[polygon] = 1;
+                isAnyHidden = true;
+            }
+        }
+    }
+    middles.clear();
+    if (!isAnyHidden) return;
+    if (!hidden) hidden = std::make_unique<DrawList>();
+    // The triangles of one polygon all begin at its first corner, and the polygons lie in the
+    // order of their extents.
+    int kept = 0;
+    int keptPolygons = 0;
+    int polygon = 0;
+    for (Batch& batch : batches) {
+        const int end = batch.firstIndex + batch.indexCount;
+        const int first = kept;
+        for (int from = batch.firstIndex, next = from; from < end; from = next) {
+            while (next < end && indices[next] == indices[from]) next += 3;
+            if (!isHidden[polygon]) {
+                std::copy(indices.begin() + from, indices.begin() + next, indices.begin() + kept);
+                kept += next - from;
+                extents[keptPolygons++] = extents[polygon];
+            } else {
+                hidden->Keep(batch.texture, std::span(indices).subspan(from, next - from),
+                             vertices);
+            }
+            ++polygon;
+        }
+        batch.firstIndex = first;
+        batch.indexCount = kept - first;
+    }
+    indices.resize(kept);
+    extents.resize(keptPolygons);
+    std::erase_if(batches, [](const Batch& batch) { return batch.indexCount == 0; });
+}
+
+void DrawList::Keep(Texture* texture, std::span<const int> fan, std::span<const PixelVertex> from) {
+    if (batches.empty() || batches.back().texture != texture) {
+        batches.push_back({texture, static_cast<int>(indices.size()), 0});
+    }
+    const int first = fan.front();
+    const auto count = static_cast<int>(fan.size()) / 3 + 2;
+    const auto start = static_cast<int>(vertices.size());
+    vertices.insert(vertices.end(), from.begin() + first, from.begin() + first + count);
+    for (const int index : fan) indices.push_back(index - first + start);
+    batches.back().indexCount += static_cast<int>(fan.size());
+}
+
 void DrawList::DropHidden() {
+    const int polygonsDropped = hiddenPolygons;
+    DropCovered();
+    DropUnderMiddles(polygonsDropped);
+}
+
+void DrawList::DropCovered() {
     if (hiddenIndices == 0) return;
     std::erase_if(batches, [&](const Batch& batch) {
         return batch.firstIndex + batch.indexCount <= hiddenIndices;

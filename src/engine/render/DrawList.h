@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -116,7 +117,13 @@ public:
     // For the renderer.
     void Clear(const Matrix& worldToScreen);
     void Begin(const DrawState& state, const Matrix& localToWorld);
-    /// Leaves out what lies under the last opaque plain colour that covers the whole screen.
+    /// Says that the middle of a sliced sprite just added over `rect` is opaque throughout, as
+    /// that of a popup's frame is: what was added before `mark` and lies wholly beneath it does
+    /// not show. Only an upright, opaque middle hides anything.
+    void CoverWithMiddle(const Sprite& sprite, const Rect& rect, float borderScale,
+                         const Mark& mark);
+    /// Leaves out what lies under the last opaque plain colour that covers the whole screen, and
+    /// what lies wholly under an opaque middle drawn after it.
     void DropHidden();
     /// Regroups the triangles into fewer batches, which draw the same picture.
     void MergeBatches();
@@ -125,6 +132,11 @@ public:
     std::span<const Batch> Batches() const { return batches; }
     /// What shows from the next frame, whose pictures this frame readies; null if nothing does.
     const DrawList* Warming() const { return warming; }
+    /// What `DropHidden` left out under an opaque middle, whose pictures are read as if it were
+    /// drawn, so that what is drawn later reads them as it would have; null if nothing was.
+    const DrawList* Hidden() const {
+        return hidden && !hidden->batches.empty() ? hidden.get() : nullptr;
+    }
     void SetWarming(const DrawList* list) { warming = list; }
 
 private:
@@ -161,6 +173,20 @@ private:
     /// The indices that the last opaque cover hides.
     int hiddenIndices = 0;
     int hiddenPolygons = 0;
+    /// An area in real pixels where nothing drawn before the polygon `before` shows.
+    struct Middle {
+        Extent area;
+        int before;
+    };
+    std::vector<Middle> middles;
+    std::unique_ptr<DrawList> hidden;
+
+    /// Leaves out what the last opaque plain colour that covers the whole screen hides.
+    void DropCovered();
+    /// Leaves out the polygons that lie wholly under a middle drawn after them.
+    void DropUnderMiddles(int polygonsDropped);
+    /// Adds a polygon of another list, its fan of triangles over its corners in `from`.
+    void Keep(Texture* texture, std::span<const int> fan, std::span<const PixelVertex> from);
     /// Where the screen's centre is in real pixels, and how many there are to a point.
     Vec2 pixelOrigin{0, 0};
     float pixelScale = 1;

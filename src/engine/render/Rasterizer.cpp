@@ -233,9 +233,13 @@ void Rasterizer::Begin(const DrawList& list, Color background, Bitmap& target) {
             }
         }
     };
+    // What an opaque middle hides is read as if it were drawn, so that the pages hold what they
+    // would have held.
     prepare(list, Use::Want);
+    if (list.Hidden()) prepare(*list.Hidden(), Use::Want);
     Texture::ReadWantedBands();
     prepare(list, Use::Fill);
+    if (list.Hidden()) prepare(*list.Hidden(), Use::Make);
     // What shows from a later frame is read a few bands a frame; once all are, its texels are
     // made in a frame of their own, and it shows in the next.
     // The frame in which it opens has built it, and reads nothing for it.

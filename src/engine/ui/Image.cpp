@@ -43,11 +43,15 @@ void Image::Draw(DrawList& list) {
                     preserveAspect,
                     isTiled,
                     isSolid};
-    if (drawn == now && list.Replay(recording)) return;
     const DrawList::Mark mark = list.Here();
-    AddTo(list, rect);
-    drawn = now;
-    list.Record(mark, recording);
+    if (drawn != now || !list.Replay(recording)) {
+        AddTo(list, rect);
+        drawn = now;
+        list.Record(mark, recording);
+    }
+    if (isOpaqueMiddle && sprite && sprite->IsSliced() && !isTiled && fill == FillMode::None) {
+        list.CoverWithMiddle(*sprite, rect, borderScale, mark);
+    }
 }
 
 void Image::AddTo(DrawList& list, Rect rect) const {

@@ -9,7 +9,8 @@ namespace corvane::engine {
 /// distortion. A side that is given no size takes it from the sprite.
 class Image : public Drawable {
     COMPONENT(Image, Drawable, Optional(sprite), preserveAspect, Named("tiled", isTiled),
-              Named("solid", isSolid), flipX, borderScale, fill, fillAmount, raycastTarget)
+              Named("solid", isSolid), Named("opaqueMiddle", isOpaqueMiddle), flipX, borderScale,
+              fill, fillAmount, raycastTarget)
 
 public:
     Ref<Sprite> GetSprite() const { return sprite; }
@@ -22,6 +23,9 @@ public:
     bool preserveAspect = true;
     bool isTiled = false;
     bool isSolid = false;  ///< with no sprite, plain colour instead of nothing
+    /// The middle of its sliced sprite is opaque throughout, as a popup's frame is: what lies
+    /// wholly beneath it is not drawn.
+    bool isOpaqueMiddle = false;
     bool flipX = false;
     float borderScale = 1;
     FillMode fill = FillMode::None;

@@ -182,6 +182,36 @@ TEST(Renderer, LeavesOutWhatAnOpaqueCoverOfTheWholeScreenHides) {
     EXPECT_TRUE(Sprite::LoadByName("followers/fans")->GetTexture().IsLoaded());
 }
 
+TEST(Renderer, LeavesOutWhatLiesWhollyUnderAnOpaqueMiddleWithNoVisibleDifference) {
+    // A coin well inside the frame's middle, a gem across its edge, a coin over the frame.
+    struct Case {
+        const char* frame;
+        int quads;
+    };
+    for (const auto& [frame, quads] : {Case{R"(opaqueMiddle="true")", 11}, Case{"", 12},
+                                       Case{R"(opaqueMiddle="true" color="#fffe")", 12},
+                                       Case{R"(opaqueMiddle="true" rotation="-4")", 12},
+                                       Case{R"(opaqueMiddle="true" additive="true")", 12}}) {
+        const auto root = Spawn(Format(R"(<Canvas anchor="fill">
+            <Image sprite="icons/coin" size="120 120" pos="-100 40"/>
+            <Image sprite="icons/gem" size="120 120" pos="440 0"/>
+            <Image sprite="kit/frame" size="900 700" {0}/>
+            <Image sprite="icons/coin" size="120 120" pos="100 40"/></Canvas>)",
+                                       frame));
+        Step();
+        const DrawList& list = Renderer::LastList();
+        EXPECT_EQ(list.Indices().size(), quads * 6u) << frame;
+        // What is hidden is still read, as if it were drawn.
+        EXPECT_EQ(list.Hidden() ? list.Hidden()->Indices().size() : 0u, (12 - quads) * 6u) << frame;
+        const Bitmap picture = Renderer::Capture();
+        for (const auto& image : root->GetComponentsInChildren<Image>())
+            image->isOpaqueMiddle = false;
+        Step();
+        EXPECT_EQ(MostChannelsApart(picture, Renderer::Capture()), 0) << frame;
+        DestroyImmediate(root);
+    }
+}
+
 TEST(Renderer, JoinsBatchesOfATextureOnlyWhereNothingDrawnBetweenLiesBeneath) {
     Screen::SetSize(192, 108);
     constexpr uint32_t kRed = 0xff0000ff;
