@@ -6,16 +6,22 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "engine/Engine.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/assets/ContentReport.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/host/Window.h"
 #include "engine/support/CrashReport.h"
 #include "engine/support/Files.h"
 #include "engine/support/Json.h"
 #include "engine/support/Paths.h"
+#include "engine/text/Font.h"
 #include "platform/device/IncomingLinks.h"
 #include "platform/device/InstanceLock.h"
 #include "platform/notifications/LocalNotifications.h"
@@ -102,13 +108,26 @@ int Play(const LaunchOptions& options, std::optional<bool> isFullscreen) {
         std::optional<platform::InstanceLock> lock;
         if (FileExists(Paths::Data())) lock.emplace(Paths::Data());
         if (lock && !lock->IsHeld()) return HandOver(*lock, options.link);
+        // While the window opens, which waits mostly on the display, other threads read what the
+        // loading screen needs before its first picture: the content's assets, the fonts and
+        // what the sounds say of themselves.
+        auto readAhead = std::async(std::launch::async, [] {
+            return ContentReport::Holding([] {
+                AssetCatalog::ReadAhead();
+                Face::ReadFontList();
+            });
+        });
+        auto hearAhead = std::async(std::launch::async, &AudioClip::ReadAhead);
         Window window(RememberedWindow(options, isFullscreen));
+        const std::vector<ContentError> complaints = readAhead.get();
+        hearAhead.get();
         OpenFolders(options);
         if (!lock) lock.emplace(Paths::Data());
         if (!lock->IsHeld()) return HandOver(*lock, options.link);
         CrashReport::Arm();
         Audio::Open();
         // The loading screen is on the window before the services' database is read.
+        for (const ContentError& complaint : complaints) ContentReport::Complain(complaint);
         LaunchBeforeServices(options);
         RunFrames(window, *lock, [&] { ConnectServices(options); });
         RememberWindow(window);

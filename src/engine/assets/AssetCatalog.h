@@ -14,6 +14,9 @@ namespace corvane::engine {
 class AssetCatalog {
 public:
     static std::size_t Count();
+    /// Reads every content file that may hold assets, as their first use would: on another
+    /// thread, before anything else asks for an asset.
+    static void ReadAhead();
     static const ContentPlace& PlaceOf(std::size_t index);
     static Asset* Load(std::size_t index);
     static void Unload(std::string_view folder);

@@ -11,7 +11,7 @@ namespace corvane::engine {
 
 namespace {
 
-ContentPlace currentPlace;
+thread_local ContentPlace currentPlace;
 
 std::string Describe(const ContentPlace& place, std::string_view reason) {
     if (place.file.empty()) return std::string(reason);

@@ -11,6 +11,7 @@ namespace corvane::engine {
 namespace {
 
 ContentReport* runningCheck = nullptr;
+thread_local std::vector<ContentError>* heldComplaints = nullptr;
 
 std::vector<void (*)(ContentReport&)>& Rules() {
     static std::vector<void (*)(ContentReport&)> rules;
@@ -77,8 +78,22 @@ void ContentReport::Add(std::string problem) {
 }
 
 void ContentReport::Complain(const ContentError& error) {
+    if (heldComplaints) return heldComplaints->push_back(error);
     if (runningCheck) return runningCheck->Add(error.what());
     ReportException("Content", std::make_exception_ptr(error));
+}
+
+std::vector<ContentError> ContentReport::Holding(const std::function<void()>& read) {
+    std::vector<ContentError> held;
+    heldComplaints = &held;
+    try {
+        read();
+    } catch (...) {
+        heldComplaints = nullptr;
+        throw;
+    }
+    heldComplaints = nullptr;
+    return held;
 }
 
 }  // namespace corvane::engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,9 @@ public:
     /// For loaders that can go on after a problem. It lands in the running check; in the game it
     /// is logged and counted like a caught exception.
     static void Complain(const ContentError& error);
+    /// Runs `read` with the complaints that it makes on this thread held back, and gives them:
+    /// for content read ahead on another thread, whose complaints are made where the game reports.
+    static std::vector<ContentError> Holding(const std::function<void()>& read);
 
 private:
     void Add(std::string problem);

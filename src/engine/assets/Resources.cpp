@@ -122,6 +122,8 @@ void Asset::Dismantle() {
 
 std::size_t AssetCatalog::Count() { return TheCatalog().entries.size(); }
 
+void AssetCatalog::ReadAhead() { TheCatalog(); }
+
 const ContentPlace& AssetCatalog::PlaceOf(std::size_t index) {
     return TheCatalog().entries[index].place;
 }

@@ -22,23 +22,40 @@ struct Library {
             names.Add(entry.path().lexically_relative(folder).replace_extension());
         }
         clips.resize(names.Paths().size());
+        readAhead.resize(names.Paths().size());
     }
 
     const std::string folder = Paths::Baked() + "/sounds";
     PathTable names;
     std::vector<Ref<AudioClip>> clips;
+    /// Of each sound, what was read of it ahead of its first load.
+    std::vector<std::shared_ptr<const Waveform>> readAhead;
 };
+
+Library& TheLibrary() {
+    static Library library;
+    return library;
+}
 
 }  // namespace
 
+void AudioClip::ReadAhead() {
+    Library& library = TheLibrary();
+    for (std::size_t index = 0; index < library.readAhead.size(); ++index) {
+        library.readAhead[index] =
+            Waveform::Open(library.folder + "/" + library.names.Paths()[index] + ".ogg");
+    }
+}
+
 Ref<AudioClip> AudioClip::LoadByName(std::string_view name) {
-    static Library library;
+    Library& library = TheLibrary();
     const auto index = library.names.Find(name);
     if (!index) return {};
     if (!library.clips[*index]) {
         const std::string& path = library.names.Paths()[*index];
         auto clip = std::make_unique<AudioClip>();
-        clip->waveform = Waveform::Open(library.folder + "/" + path + ".ogg");
+        clip->waveform = std::move(library.readAhead[*index]);
+        if (!clip->waveform) clip->waveform = Waveform::Open(library.folder + "/" + path + ".ogg");
         if (!clip->waveform) throw ContentError({path}, "The baked sound cannot be read");
         library.clips[*index] = Resources::Adopt(path, std::move(clip));
     }

@@ -15,6 +15,9 @@ class AudioClip : public Asset {
 
 public:
     static Ref<AudioClip> LoadByName(std::string_view name);
+    /// Reads what every baked sound says of itself, as its first load would: on another thread,
+    /// before the first sound is loaded.
+    static void ReadAhead();
 
     /// Seconds at pitch 1.
     float Length() const;

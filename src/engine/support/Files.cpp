@@ -1,9 +1,11 @@
 #include "engine/support/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -42,16 +44,33 @@ bool Failed(const std::string& path) {
 
 std::optional<std::string> ReadFile(const std::string& path) {
     const CostScope cost("read a file");
-    std::ifstream file(path, std::ios::binary);
-    if (!file || !FileExists(path)) return std::nullopt;
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return std::nullopt;
+    struct stat about {};
+    if (fstat(file, &about) != 0 || !S_ISREG(about.st_mode)) {
+        close(file);
+        return std::nullopt;
+    }
     // Read into its size at once: a growing buffer would hold the bytes up to three times over.
-    std::error_code error;
-    const auto size = fs::file_size(path, error);
-    std::string bytes(error ? 0 : static_cast<std::size_t>(size), '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
-    // Some files, as those in /proc, give no size beforehand.
-    bytes.append(std::istreambuf_iterator<char>(file), {});
+    // Some files, as those in /proc, give no size beforehand: what comes past it is added on.
+    std::string bytes(static_cast<std::size_t>(std::max<off_t>(about.st_size, 0)), '\0');
+    std::size_t filled = 0;
+    std::array<char, 4096> more{};
+    while (true) {
+        const bool isPast = filled == bytes.size();
+        const ssize_t got = isPast ? read(file, more.data(), more.size())
+                                   : read(file, bytes.data() + filled, bytes.size() - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            close(file);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        if (isPast) bytes.append(more.data(), static_cast<std::size_t>(got));
+        filled += static_cast<std::size_t>(got);
+    }
+    close(file);
+    bytes.resize(filled);
     return bytes;
 }
 

@@ -28,10 +28,16 @@ struct FontFile {
     int index = 0;
 };
 
+/// What fontconfig knows of the system's fonts, read once.
+FcConfig* FontList() {
+    static FcConfig* const config = FcInitLoadConfigAndFonts();
+    return config;
+}
+
 /// Asks fontconfig for the file of a family ("Dosis:style=ExtraBold"). A font of another family,
 /// which fontconfig offers when it has none of this one, does not count.
 std::optional<FontFile> FindFont(const std::string& name) {
-    static FcConfig* const config = FcInitLoadConfigAndFonts();
+    FcConfig* const config = FontList();
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
     if (!config || !pattern) return std::nullopt;
     FcChar8* wanted = nullptr;
@@ -63,6 +69,8 @@ std::optional<FontFile> FindFont(const std::string& name) {
 }
 
 }  // namespace
+
+void Face::ReadFontList() { FontList(); }
 
 Face* Face::Open(const std::string& name) {
     static auto& faces = *new std::map<std::string, Face>;

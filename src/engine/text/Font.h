@@ -30,6 +30,9 @@ public:
     /// Opens a font once, by a fontconfig name such as "Noto Sans:style=Bold"; null, with a
     /// warning, if the system has no font of that family.
     static Face* Open(const std::string& name);
+    /// Reads the system's list of fonts, as the first `Open` would: on another thread, before
+    /// the first face is opened.
+    static void ReadFontList();
 
     bool Has(char32_t character) const;
     bool IsColored() const;

@@ -1,3 +1,8 @@
+#include <thread>
+
+#include "engine/assets/AssetCatalog.h"
+#include "engine/assets/ContentReport.h"
+#include "engine/support/Boundary.h"
 #include "support/Scene.h"
 
 namespace corvane::test {
@@ -89,6 +94,19 @@ TEST(ContentCheck, NamesTheFileLineAndReason) {
         EXPECT_THAT(problems, testing::Contains(AllOf(HasSubstr(place), HasSubstr(reason))));
     }
     EXPECT_THROW(Template<>("Missing").Instantiate(), ContentError);
+}
+
+TEST(ContentCheck, WhatIsReadAheadOnAnotherThreadIsToldOnTheOneThatAsks) {
+    UseContent({kTuning, {"Torn.json", "{\"$type\": \"OvenTuning\",\n\"heat\": ,}"}});
+    std::vector<ContentError> held;
+    std::thread([&] { held = ContentReport::Holding(&AssetCatalog::ReadAhead); }).join();
+    EXPECT_EQ(CaughtExceptionCount(), 0);
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_THAT(held[0].what(), HasSubstr("Torn.json:2"));
+    // What the other thread read serves this one.
+    EXPECT_EQ(Resources::Load<OvenTuning>("Hot")->heat, 220);
+    ExpectCaughtExceptions();
+    ContentReport::Complain(held[0]);
 }
 
 }  // namespace

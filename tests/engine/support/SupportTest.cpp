@@ -78,6 +78,21 @@ TEST(Files, APathCannotLeaveItsFolder) {
     }
 }
 
+TEST(Files, ReadsWholeFilesAndOnlyFiles) {
+    const std::string path = Paths::Data() + "/big.bin";
+    std::string bytes(100000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+    ASSERT_TRUE(WriteFile(path, bytes));
+    EXPECT_EQ(ReadFile(path), bytes);
+    EXPECT_LT(ReadFile(path)->capacity(), bytes.size() * 5 / 4);  // held once, not twice over
+    ASSERT_TRUE(WriteFile(path, ""));
+    EXPECT_EQ(ReadFile(path), "");
+    // No size beforehand, yet read to its end.
+    EXPECT_THAT(ReadFile("/proc/self/status").value_or(""), testing::HasSubstr("VmRSS:"));
+    EXPECT_EQ(ReadFile(Paths::Data()), std::nullopt);
+    EXPECT_EQ(ReadFile(Paths::Data() + "/missing"), std::nullopt);
+}
+
 TEST(Files, AFailedWriteKeepsTheOldFile) {
     const std::string path = Paths::Data() + "/inner/file";
     ASSERT_TRUE(WriteFile(path, "old"));
