@@ -301,9 +301,9 @@ private:
     void ShowPanel() {
         auto& manager = KVRManager::Me();
         SelectedDay day = manager.Selected();
-        // With today's day done and nothing chosen, the panel tells of today, where it was played
-        // if that is still known; with no day of the calendar today (the clock was put back), of
-        // no day.
+        // With today's day done and nothing chosen, the panel tells of today, and where it was
+        // played if that is still known. Today is a day of the calendar even with the clock put
+        // back: the calendar stays on the day it last stood at.
         bool isPlaceKnown = chosen || todayCell;
         dayTitle->Object()->SetActive(isPlaceKnown);
         if (!chosen && todayCell) {
