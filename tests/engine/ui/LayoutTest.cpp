@@ -38,6 +38,21 @@ TEST(Layout, PlacesTheChildNamedB) {
     }
 }
 
+TEST(Layout, ARowThatSkipsBlanksGivesAPlaceToAChildOnceItDrawsAndTakesItBack) {
+    const Ref<GameObject> row = Spawn(R"(<Row gap="10" skipsBlank="true">
+        <Object name="a" size="100 40"><Image name="picture" size="10 10" active="false"/></Object>
+        <Object name="b" size="50 20"><Image size="10 10"/></Object></Row>)");
+    const Ref<GameObject> picture = row->Find("a/picture");
+    Step();
+    EXPECT_EQ(RectOf("b"), Rect(-25, -10, 50, 20));
+    picture->SetActive(true);
+    Step();
+    EXPECT_EQ(RectOf("b"), Rect(30, -10, 50, 20));
+    picture->SetActive(false);
+    Step();
+    EXPECT_EQ(RectOf("b"), Rect(-25, -10, 50, 20));
+}
+
 TEST(Layout, APopupGrowsWithItsTextInTheSameFrameAndCoversAnyScreen) {
     Spawn(R"(<Popup title="Hello"><Paragraph name="body" text="Short"/></Popup>)");
     RunFor(1);

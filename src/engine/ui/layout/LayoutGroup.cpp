@@ -4,6 +4,7 @@
 
 #include "engine/reflect/Serialize.h"
 #include "engine/render/Drawable.h"
+#include "engine/scene/Scenes.h"
 
 namespace corvane::engine {
 
@@ -32,7 +33,7 @@ void LayoutGroup::LayOut() {
     items.clear();
     for (GameObject* child : children) {
         if (child->IsActive() && IsInFlow(child->RawTransform()) &&
-            (!skipsBlank || child->GetComponentInChildren<Drawable>())) {
+            (!skipsBlank || !IsBlank(*child))) {
             items.push_back(&child->RawTransform());
         }
     }
@@ -40,6 +41,19 @@ void LayoutGroup::LayOut() {
     for (GameObject* child : children) {
         if (!IsInFlow(child->RawTransform())) LayOutNow(child);
     }
+}
+
+bool LayoutGroup::IsBlank(const GameObject& child) {
+    // What is shown below a child changes only with the tree's structure: a switch, a new part.
+    if (blanksVersion != Scenes::StructureVersion()) {
+        blanks.clear();
+        blanksVersion = Scenes::StructureVersion();
+    }
+    auto found = std::ranges::find(blanks, &child, &std::pair<const GameObject*, bool>::first);
+    if (found == blanks.end()) {
+        found = blanks.insert(found, {&child, !child.GetComponentInChildren<Drawable>()});
+    }
+    return found->second;
 }
 
 Vec2 LayoutGroup::InnerSize() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/layout/Layout.h"
@@ -35,6 +37,12 @@ protected:
 
 private:
     void LayOut() final;
+    /// Whether a child draws nothing, for `skipsBlank`: looked up once while the tree stays as it
+    /// is, not in every frame's layout.
+    bool IsBlank(const GameObject& child);
+
+    std::vector<std::pair<const GameObject*, bool>> blanks;
+    std::uint64_t blanksVersion = 0;
 };
 
 /// A line of children. One that stretches along the line shares out the room that is left.

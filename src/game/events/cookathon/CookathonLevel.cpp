@@ -2,6 +2,8 @@
 // runs, its counter on the level's HUD, the seconds that a won level adds, their line on the win
 // screen, and what giving up would keep off it.
 
+#include <utility>
+
 #include "engine/support/MathUtil.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -80,9 +82,13 @@ class CookathonTimeManager : public Component {
     Routine Timer() {
         const auto score = Resources::Only<level::LevelScoreDataSO>();
         co_await NextFrame();
+        // The counter shows whole seconds: it hears of each new one, not of every frame.
+        int shown = -1;
         while (score) {
             score->streamTime += Clock::DeltaTime();
-            Fire(CookathonTimerRunningSignal{RoundToInt(score->streamTime)});
+            const int seconds = RoundToInt(score->streamTime);
+            if (std::exchange(shown, seconds) != seconds)
+                Fire(CookathonTimerRunningSignal{seconds});
             co_await NextFrame();
         }
     }
