@@ -172,11 +172,6 @@ AsyncOperation& AsyncOperation::As(AsyncOperationScope scope) {
     return *this;
 }
 
-AsyncOperation& AsyncOperation::SetDelay(double seconds) {
-    request->delay = seconds;
-    return *this;
-}
-
 AsyncOperation& AsyncOperation::CancelAfter(double seconds) {
     request->cancelAfter = std::floor(seconds);
     return *this;
@@ -251,15 +246,6 @@ AsyncOperation& AsyncOperation::Create() {
     }
     core::CoroutineScheduler::Schedule(Request::Run(request));
     return *this;
-}
-
-void AsyncOperation::Cancel() {
-    if (!request->isCreated || request->isDone) {
-        return Log::Error(
-            "Downloads",
-            "Can't cancel webrequest which is already finished executing or hasn't started yet");
-    }
-    request->isCanceled = true;
 }
 
 bool AsyncOperation::IsDone() const { return request->isDone; }

@@ -48,7 +48,6 @@ public:
 
     std::int64_t Id() const { return id; }
     std::uint8_t AudioType() const { return audioType; }
-    AudioState State() const { return state; }
 
 private:
     void OnEnable() override;
