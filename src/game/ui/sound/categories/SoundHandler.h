@@ -39,7 +39,6 @@ private:
     int restaurantIndex = 0;
     Ref<GlobalSoundDataStructure> worldSoundData;
     Ref<RestaurantSoundDataStructure> restaurantSoundData;
-    RoutineHandle fading;
     bool isSoundOn = false;
     bool isMusicOn = false;
 };
