@@ -45,7 +45,7 @@ struct AsyncOperation::Request {
     }
 
     static Routine Run(Shared<Request> self) {
-        co_await Seconds(self->delay);  // always at least a frame
+        co_await Seconds(0);  // a frame first, always
         co_await self->Load();
         std::erase_if(InFlight(), [&](const auto& entry) { return entry.second == self.Get(); });
         self->isDone = true;
@@ -138,7 +138,6 @@ struct AsyncOperation::Request {
     Key key;
     std::string hash;
     AsyncOperationScope scope = AsyncOperationScope::Cached;
-    double delay = 0;
     double cancelAfter = 0;
     double timeOut = 0;
     int retriesLeft = 0;
