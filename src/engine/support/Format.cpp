@@ -73,6 +73,8 @@ void SetNumberSeparators(std::string_view group, std::string_view decimal) {
     GroupedSeparators() = {std::string(group), std::string(decimal)};
 }
 
+const std::string& PlayerDecimalMark() { return GroupedSeparators().decimal; }
+
 std::string FormatArgument::ToString(std::string_view pattern) const {
     switch (kind) {
         case Kind::Text: return text;

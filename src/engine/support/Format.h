@@ -60,6 +60,8 @@ std::string Format(std::string_view text, const Args&... arguments) {
 /// The separators of grouped numbers (`n0`, `#,0`), which only the player reads: "12.500" in
 /// German. Other patterns keep "." as they are written to files too.
 void SetNumberSeparators(std::string_view group, std::string_view decimal);
+/// The decimal mark of the player's language, as grouped numbers take it.
+const std::string& PlayerDecimalMark();
 
 /// One value by such a pattern: `ToString(12500, "n0")` is "12,500".
 inline std::string ToString(const FormatArgument& value, std::string_view pattern = {}) {

@@ -134,6 +134,9 @@ void Paragraph::MarkBreaks() {
         breaks = ubrk_open(UBRK_LINE, openLocale.c_str(), nullptr, 0, &status);
     }
     if (!breaks || glyphs.size() < 2) return;
+    // "@lw=keepall" keeps words whole, as Korean is set: a line breaks at the spaces and the
+    // punctuation between words, never between two of a word's letters.
+    const bool keepsWords = openLocale.find("lw=keepall") != std::string::npos;
     const auto utf16 = icu::UnicodeString::fromUTF32(
         reinterpret_cast<const UChar32*>(text.characters.data()), std::ssize(text.characters));
     ubrk_setText(breaks, utf16.getBuffer(), utf16.length(), &status);
@@ -143,7 +146,10 @@ void Paragraph::MarkBreaks() {
         if (glyph.character == character) continue;
         offset = utf16.moveIndex32(offset, glyph.character - character);
         character = glyph.character;
-        glyph.mayStartLine = ubrk_isBoundary(breaks, offset);
+        glyph.mayStartLine =
+            ubrk_isBoundary(breaks, offset) &&
+            !(keepsWords && character > 0 && u_isalnum(text.characters[character - 1]) &&
+              u_isalnum(text.characters[character]));
     }
 }
 

@@ -50,11 +50,18 @@ TEST(TextLayout, WritesAJapaneseWordInOneFaceAndBreaksBetweenPhrases) {
 
     Paragraph::SetLineBreakLocale("ja@lw=phrase");
     const Paragraph goal("料理をこがさないように気をつけよう", {});
+    Paragraph::SetLineBreakLocale("ko@lw=keepall");
+    const Paragraph korean("손님 세 명이 기다림을 잊어요.", {});
     Paragraph::SetLineBreakLocale("en");
-    std::vector<int> starts;
-    for (const Paragraph::Glyph& glyph : goal.glyphs)
-        if (glyph.mayStartLine) starts.push_back(glyph.character);
-    EXPECT_EQ(starts, (std::vector<int>{11, 13}));  // 気を / つけよう
+    const auto startsOf = [](const Paragraph& paragraph) {
+        std::vector<int> starts;
+        for (const Paragraph::Glyph& glyph : paragraph.glyphs)
+            if (glyph.mayStartLine) starts.push_back(glyph.character);
+        return starts;
+    };
+    EXPECT_EQ(startsOf(goal), (std::vector<int>{11, 13}));  // 気を / つけよう
+    // Korean breaks only where a word begins.
+    EXPECT_EQ(startsOf(korean), (std::vector<int>{3, 5, 8, 13}));
 
     // The space that the game puts after a full-width mark breaks the line but takes no room.
     const Paragraph spaced("登場！ 温かい。 スープ", {});

@@ -121,6 +121,11 @@ TEST(Helpers, WriteNumbersAndCompareLists) {
         {ToColoredString("hot", {1, 0, 0, 1}), "<color=#FF0000FF>hot</color>"},
     };
     for (const auto& [text, expected] : texts) EXPECT_EQ(text, expected);
+    // A short count takes the decimal mark of the player's language.
+    SetNumberSeparators(".", ",");
+    EXPECT_EQ(FormatNumber(3450), "3,45K");
+    EXPECT_EQ(FormatNumber(999'999), "1000K");
+    SetNumberSeparators(",", ".");
     EXPECT_THAT(SplitItemToList("a, ,b,, c", ','), ElementsAre("a", "b", " c"));
     EXPECT_THAT(SplitItemToIntList("1,x, -2", ','), ElementsAre(1, -2));
     EXPECT_TRUE(ContainsAll<int>({1, 2, 1}, {1, 1}));

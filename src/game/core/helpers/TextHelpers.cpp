@@ -9,7 +9,9 @@ namespace corvane::core {
 std::string FormatNumber(std::uint64_t number) {
     constexpr std::pair<double, char> kUnits[] = {{1e12, 'T'}, {1e9, 'B'}, {1e6, 'M'}, {1e3, 'K'}};
     for (const auto& [unit, letter] : kUnits) {
-        if (number >= unit) return Format("{0:0.##}{1}", number / unit, letter);
+        // "3.45K", and "3,45K" where the player's language writes a decimal comma.
+        if (number >= unit)
+            return Replace(Format("{0:0.##}", number / unit), ".", PlayerDecimalMark()) + letter;
     }
     return std::to_string(number);
 }

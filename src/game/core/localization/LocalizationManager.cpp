@@ -33,13 +33,15 @@ constexpr std::string_view kJapanesePunctuation[] = {"？", "。", "、", "！"}
 Languages ChosenLanguage() { return Store().read ? Store().read() : Languages::None; }
 
 /// How the player's language groups the digits of a number and marks its decimals, and where
-/// its lines may break: Japanese between phrases, not inside a word.
+/// its lines may break: Japanese between phrases and Korean between words, not inside a word.
 void UseConventionsOf(Languages language) {
     static Languages used = Languages::None;
     if (language == used) return;
     used = language;
     const std::string code(CodeOf(language));
-    Paragraph::SetLineBreakLocale(language == Languages::Japanese ? code + "@lw=phrase" : code);
+    Paragraph::SetLineBreakLocale(language == Languages::Japanese ? code + "@lw=phrase"
+                                  : language == Languages::Korean ? code + "@lw=keepall"
+                                                                  : code);
     constexpr std::string_view kNoBreakSpace = "\u00a0";
     switch (language) {
         case Languages::German:

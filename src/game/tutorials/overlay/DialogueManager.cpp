@@ -31,6 +31,12 @@ std::string TextOf(const DialogueData& data) {
 
 }  // namespace
 
+/// A picture that the guide's bubble leaves in sight where it can, as it does the texts: what a
+/// popup shows beside the words she says about it.
+class KeepInSight : public Component {
+    COMPONENT(KeepInSight, Component)
+};
+
 /// The guide's speech bubble.
 class DialogueScreenUIController : public Component {
     COMPONENT(DialogueScreenUIController, Component, interactionReceiver, dialogueText,
@@ -106,15 +112,22 @@ private:
 
         std::optional<Choice> best;
         if (placed) best = judge(placed->at, placed->scale);  // stays while nothing is better
-        for (const float scale : kScales) {
-            for (float row = 0; row < yCellCount; row += 0.25f) {
-                for (int column = 0; column < xCellCount; ++column) {
-                    const auto choice = judge({column, row}, scale);
-                    if (choice && (!best || better(*choice, *best))) best = choice;
+        // Whole columns first; where none of them leaves everything in sight, quarter columns too,
+        // as rows are.
+        const auto search = [&] {
+            for (const float scale : kScales) {
+                for (const float step : {1.f, 0.25f}) {
+                    for (float row = 0; row < yCellCount; row += 0.25f) {
+                        for (float column = 0; column < xCellCount; column += step) {
+                            const auto choice = judge({column, row}, scale);
+                            if (choice && (!best || better(*choice, *best))) best = choice;
+                        }
+                    }
+                    if (best && best->covered == 0) return;
                 }
             }
-            if (best && best->covered == 0) break;
-        }
+        };
+        search();
         if (!best) best = Choice{authored, 1};
         placed = Placement{best->at, best->scale};
         PlaceAt(best->at, best->scale);
@@ -129,7 +142,7 @@ private:
     }
 
     /// What the player may want to read or watch while the guide speaks: every text on the screen
-    /// but her own, and every station that holds food.
+    /// but her own, every station that holds food and every picture kept in sight.
     std::vector<Rect> SightsBeside() const {
         std::vector<Rect> sights;
         const auto own = GetComponentsInChildren<Text>(true);
@@ -141,6 +154,8 @@ private:
             const auto held = entity->Object()->GetComponentsInChildren<FTUEEntity>();
             if (held.size() > 1) sights.push_back(EventSystem::ScreenRectOf(entity->Object()));
         }
+        for (const auto& picture : FindObjectsOfType<KeepInSight>())
+            sights.push_back(EventSystem::ScreenRectOf(picture->Object()));
         std::erase_if(sights, &Rect::IsEmpty);
         return sights;
     }
@@ -189,6 +204,7 @@ private:
     DialogueData data;
 };
 
+REGISTER(KeepInSight);
 REGISTER(DialogueScreenUIController);
 REGISTER(DialogueManager);
 
