@@ -40,7 +40,6 @@ private:
     Ref<GlobalSoundDataStructure> worldSoundData;
     Ref<RestaurantSoundDataStructure> restaurantSoundData;
     bool isSoundOn = false;
-    bool isMusicOn = false;
 };
 
 }  // namespace corvane::ui

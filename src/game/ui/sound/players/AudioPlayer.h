@@ -42,7 +42,6 @@ public:
     void Pause();
     /// Goes on if paused, starts over if stopped.
     void Resume();
-    void Stop();
     void Mute() { audioSource->mute = true; }
     void Unmute() { audioSource->mute = false; }
 
