@@ -61,24 +61,6 @@ set(order
   clans profile tutorials account events/battlepass
   debug support social room piggybank deals dailyrewards events/streak events/race events/merge
   events/cookathon calendar notifications achievements infiniteboosters)
-# Known exceptions: an entry is a feature that may still include faces above it. None is left, and
-# none is to be added: each feature hosts its own reporters, so analytics includes no feature.
-set(known_upward)
-# Still to cut: each entry lets one feature include one face above it, as it did before the order
-# held, until a seam replaces it. Remove an entry with its include; never add one.
-set(still_upward
-  clans:game/calendar/public/CalendarSignals.h
-  clans:game/room/public/PlayerRoomAnalytics.h
-  clans:game/room/public/PlayerRoomSignals.h
-  clans:game/social/public/ShareSignals.h
-  customers:game/clans/public/ISuperfanSystem.h
-  customers:game/clans/public/SuperFanLiveOps.h
-  level:game/clans/public/ISuperfanSystem.h
-  level:game/clans/public/ISuperfanWallet.h
-  ui:game/economy/public/EconomyEvents.h
-  upgrades:game/economy/public/EconomyEvents.h
-  worldmap:game/economy/public/EconomyEvents.h
-)
 # A folder of features, each of them a feature of its own.
 set(group "events/[^/]+")
 find_includes(found src * "game/" game)
@@ -195,6 +177,14 @@ set(moved
   game/tutorials/public/Story.h game/persistence/tutorials/Story.h
   game/worldmap/public/MapProgress.h game/persistence/worldmap/MapProgress.h
   game/worldmap/public/MilestoneData.h game/persistence/worldmap/MilestoneData.h
+
+  game/calendar/public/CalendarSignals.h game/core/calendar/CalendarSignals.h
+  game/room/public/PlayerRoomAnalytics.h game/core/room/PlayerRoomAnalytics.h
+  game/room/public/PlayerRoomSignals.h game/core/room/PlayerRoomSignals.h
+  game/social/public/ShareSignals.h game/core/social/ShareSignals.h
+  game/economy/public/EconomyEvents.h game/core/economy/EconomyEvents.h
+  game/clans/public/ISuperfanSystem.h game/level/public/ISuperfanSystem.h
+  game/clans/public/ISuperfanWallet.h game/level/public/ISuperfanWallet.h
 )
 set(faults "")
 foreach(line ${found})
@@ -255,33 +245,25 @@ foreach(line ${found})
     set(above ${top})
   endif()
   if(below EQUAL -1 OR below GREATER above)
-    if("${from}:${target}" IN_LIST still_upward)
-      list(APPEND still_used "${from}:${target}")
-    elseif(NOT from IN_LIST known_upward)
-      if(below EQUAL -1)
-        set(why "${to} is not in the order of features, so it stands above every feature")
-      else()
-        set(why "${to} stands above ${from} in the order of features")
-      endif()
-      string(APPEND faults "${where}\n  rule: ${why}; a feature includes only the faces of the "
-        "features below it (cmake/CheckLayers.cmake), and reaches one above it through a seam that "
-        "the lower one offers\n")
+    if(below EQUAL -1)
+      set(why "${to} is not in the order of features, so it stands above every feature")
+    else()
+      set(why "${to} stands above ${from} in the order of features")
     endif()
-  endif()
-endforeach()
-foreach(entry ${still_upward})
-  if(NOT entry IN_LIST still_used)
-    string(APPEND faults "cmake/CheckLayers.cmake: ${entry} is cut; remove it from still_upward\n")
+    string(APPEND faults "${where}\n  rule: ${why}; a feature includes only the faces of the "
+      "features below it (cmake/CheckLayers.cmake), and reaches one above it through a seam that "
+      "the lower one offers\n")
   endif()
 endforeach()
 if(faults)
   message(SEND_ERROR "The layers of src/game are broken:\n${faults}")
 endif()
 
-# The parts of the base features' faces that went down to core or persistence, in their own
-# namespaces.
-set(shared_faces
-  "customers|debug|economy|kitchen|level|monetization|profile|tutorials|upgrades|worldmap")
+# The parts of the features' faces that went down to core or persistence, in their own namespaces,
+# because a feature below them hears or asks them.
+set(shared_faces "calendar|customers|debug|economy|kitchen|level|monetization|profile|room|social|"
+  "tutorials|upgrades|worldmap")
+string(JOIN "" shared_faces ${shared_faces})
 # A face is small: signals, records, interfaces and small values. A public header that declares a
 # component (a screen, a state, anything made with COMPONENT) or a manager (a Singleton) fails; the
 # feature keeps those in its own folders and gives the others a signal or an interface in its face.

@@ -3,10 +3,10 @@
 #include "engine/ui/Text.h"
 #include "game/account/PlayFabHandler.h"
 #include "game/account/SdkLoginConfig.h"
+#include "game/core/economy/EconomyEvents.h"
 #include "game/core/flow/AutoPopupStep.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/economy/public/CurrentReward.h"
-#include "game/economy/public/EconomyEvents.h"
 #include "game/economy/public/Grant.h"
 #include "game/flow/public/PreGameStep.h"
 

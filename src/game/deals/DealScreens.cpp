@@ -3,6 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
+#include "game/core/economy/EconomyEvents.h"
 #include "game/core/flow/BackButtonManager.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
@@ -16,7 +17,6 @@
 #include "game/core/ui/UIGenericPopup.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/deals/Deals.h"
-#include "game/economy/public/EconomyEvents.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/economy/RewardLooks.h"
 

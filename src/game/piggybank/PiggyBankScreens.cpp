@@ -6,6 +6,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
+#include "game/core/economy/EconomyEvents.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/level/LevelScoreDataSO.h"
 #include "game/core/localization/Localize.h"
@@ -13,7 +14,6 @@
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/economy/public/CurrentReward.h"
-#include "game/economy/public/EconomyEvents.h"
 #include "game/piggybank/PiggyBank.h"
 #include "game/piggybank/public/PiggyBankSignals.h"
 

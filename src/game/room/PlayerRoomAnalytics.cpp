@@ -1,4 +1,4 @@
-#include "game/room/public/PlayerRoomAnalytics.h"
+#include "game/core/room/PlayerRoomAnalytics.h"
 
 #include "game/analytics/public/Analytics.h"
 #include "game/analytics/public/Whereabouts.h"

@@ -2,15 +2,15 @@
 
 #include "game/analytics/public/Analytics.h"
 #include "game/analytics/public/Whereabouts.h"
+#include "game/core/economy/EconomyEvents.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/room/PlayerRoomAnalytics.h"
+#include "game/core/room/PlayerRoomSignals.h"
 #include "game/economy/public/CurrentReward.h"
-#include "game/economy/public/EconomyEvents.h"
 #include "game/economy/public/Grant.h"
 #include "game/persistence/economy/CurrencySignals.h"
 #include "game/persistence/economy/Wallet.h"
 #include "game/room/RoomProgress.h"
-#include "game/room/public/PlayerRoomAnalytics.h"
-#include "game/room/public/PlayerRoomSignals.h"
 
 namespace corvane::room {
 

@@ -11,8 +11,8 @@
 #include "game/core/Core.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/social/ShareSignals.h"
 #include "game/core/ui/UI.h"
-#include "game/social/public/ShareSignals.h"
 
 namespace corvane::social {
 

@@ -5,7 +5,7 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/Outlets.h"
 #include "game/analytics/public/ZAVEventsManager.h"
-#include "game/calendar/public/CalendarSignals.h"
+#include "game/core/calendar/CalendarSignals.h"
 #include "game/core/signals/BootstrapAnalyticsSignal.h"
 #include "game/core/signals/CommonSignals.h"
 #include "game/economy/currency/CurrencyManager.h"

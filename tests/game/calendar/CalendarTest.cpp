@@ -170,6 +170,30 @@ TEST_F(CalendarTest, ANewDateForgetsTheWavesAndThirtyDaysStartTheCalendarOver) {
     EXPECT_EQ(Preferences::GetInt(kTestDaysPreference), 0);
 }
 
+TEST_F(CalendarTest, AClockPutBackKeepsTheCalendarOnItsDayWithItsWaves) {
+    auto& manager = KVRManager::Me();
+    manager.Data().startDate = today - 86400;  // today is day 2, day 1 was missed
+    WinWaves(2);
+    Preferences::SetInt(kTestDaysPreference, -1);
+    manager.Initialise();
+    EXPECT_EQ(manager.Today(), today);
+    EXPECT_EQ(manager.Data().currentProgress.currentDate, today);
+    EXPECT_EQ(manager.GetCurrentWave(), 2);
+
+    // A record dated by a clock put back before its day 1 names day 1 today.
+    manager.Data().startDate = today + 86400;
+    manager.Data().currentProgress.currentDate = today;
+    manager.Initialise();
+    EXPECT_EQ(manager.Today(), today + 86400);
+    EXPECT_EQ(manager.Data().currentProgress.currentDate, today + 86400);
+
+    // Once the clock passes that day, the calendar goes on as ever.
+    Preferences::SetInt(kTestDaysPreference, 2);
+    manager.Initialise();
+    EXPECT_EQ(manager.Today(), today + 2 * 86400);
+    Preferences::SetInt(kTestDaysPreference, 0);
+}
+
 TEST_F(CalendarTest, AnUpgradeCountsForTheDayAndStopsAtItsTop) {
     auto& manager = KVRManager::Me();
     level::SetLevelMode(level::LevelMode::CalendarWave);

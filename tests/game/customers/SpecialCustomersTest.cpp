@@ -1,11 +1,11 @@
 #include <set>
 
 #include "Counter.h"
-#include "game/clans/public/ISuperfanSystem.h"
 #include "game/customers/bubble/CustomerDishUI.h"
 #include "game/kitchen/entities/PreparableEntity.h"
 #include "game/kitchen/entities/PreparationAppliance.h"
 #include "game/level/data/LevelDataLoader.h"
+#include "game/level/public/ISuperfanSystem.h"
 #include "game/persistence/level/BoosterSignals.h"
 
 namespace corvane::test {
@@ -119,8 +119,8 @@ TEST_F(Counter, AHotheadKeepsItsFlamesUntilItLeavesItself) {
 class Superfans : public Counter {
 protected:
     void Bring(SuperfanType type) {
-        DependencyResolver::Register<clans::ISuperfanSystem>();
-        DependencyResolver::Require<clans::ISuperfanSystem>().activatedSuperfanId = type;
+        DependencyResolver::Register<level::ISuperfanSystem>();
+        DependencyResolver::Require<level::ISuperfanSystem>().activatedSuperfanId = type;
         data.custCount = data.maxDishCount = 4;
         data.waitTime = {40, 40};
         Open(4);
@@ -157,8 +157,8 @@ TEST_F(Superfans, TheMimerMakesTheOthersLoyalForOneVisitHoweverItEnds) {
 }
 
 TEST_F(Superfans, ComeInWhereTheSettingsSayAndInTheFirstHalfOfATimedLevel) {
-    DependencyResolver::Register<clans::ISuperfanSystem>();
-    auto& system = DependencyResolver::Require<clans::ISuperfanSystem>();
+    DependencyResolver::Register<level::ISuperfanSystem>();
+    auto& system = DependencyResolver::Require<level::ISuperfanSystem>();
     data.custCount = data.maxDishCount = 10;
     Open(0);
     const auto places = [&] {
@@ -190,7 +190,7 @@ TEST_F(Superfans, NoneComesIfThereIsNoRegularCustomerToReplace) {
     data.customerTypes = {CustomerType::Royal, CustomerType::Loyal};
     data.customerTypesCount = {2, 2};
     Bring(SuperfanType::Mimer);
-    EXPECT_EQ(DependencyResolver::Require<clans::ISuperfanSystem>().activatedSuperfanId,
+    EXPECT_EQ(DependencyResolver::Require<level::ISuperfanSystem>().activatedSuperfanId,
               SuperfanType::Mimer);
 }
 

@@ -1,7 +1,7 @@
-#include "game/clans/public/ISuperfanSystem.h"
-#include "game/clans/public/ISuperfanWallet.h"
 #include "game/core/Core.h"
 #include "game/level/boosters/screens/SuperfanPreboosterUI.h"
+#include "game/level/public/ISuperfanSystem.h"
+#include "game/level/public/ISuperfanWallet.h"
 #include "support/Scene.h"
 
 namespace corvane::test {
@@ -9,7 +9,7 @@ namespace {
 
 using level::SuperfanType;
 
-struct Wallet : clans::ISuperfanWallet {
+struct Wallet : level::ISuperfanWallet {
     bool IsFeatureAvailable() const override { return true; }
     bool IsClanUnlocked() const override { return true; }
     int ClanUnlockLevel() const override { return 1; }
@@ -25,12 +25,12 @@ struct Wallet : clans::ISuperfanWallet {
 };
 
 TEST(SuperfanChoice, EachStarterGiftBringsItsCharacterOnce) {
-    DependencyResolver::Register<clans::ISuperfanSystem>();
-    DependencyResolver::Register<clans::ISuperfanWallet, Wallet>();
+    DependencyResolver::Register<level::ISuperfanSystem>();
+    DependencyResolver::Register<level::ISuperfanWallet, Wallet>();
     const auto choice = Spawn<level::SuperfanPreboosterUI>("<Canvas><SuperfanChoice/></Canvas>");
     const auto start = [&] {
         choice->ActivateSuperfanOnStart();
-        return DependencyResolver::Require<clans::ISuperfanSystem>().activatedSuperfanId;
+        return DependencyResolver::Require<level::ISuperfanSystem>().activatedSuperfanId;
     };
     EXPECT_EQ(start(), SuperfanType::None);
 

@@ -1,7 +1,7 @@
 #include "engine/support/Files.h"
 #include "engine/support/Paths.h"
+#include "game/core/social/ShareSignals.h"
 #include "game/core/ui/UIWidget.h"
-#include "game/social/public/ShareSignals.h"
 #include "support/Scene.h"
 
 namespace corvane::social {

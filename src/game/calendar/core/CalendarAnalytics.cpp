@@ -1,7 +1,7 @@
 #include "game/analytics/public/Facts.h"
 #include "game/analytics/public/GameAnalyticsWrapper.h"
 #include "game/analytics/public/LevelReportQuery.h"
-#include "game/calendar/public/CalendarSignals.h"
+#include "game/core/calendar/CalendarSignals.h"
 #include "game/core/level/LevelScoreDataSO.h"
 #include "game/core/level/Levels.h"
 

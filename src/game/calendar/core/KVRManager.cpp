@@ -5,7 +5,7 @@
 
 #include "engine/support/Preferences.h"
 #include "game/account/public/AccountSignals.h"
-#include "game/calendar/public/CalendarSignals.h"
+#include "game/core/calendar/CalendarSignals.h"
 #include "game/core/customers/CustomerSignals.h"
 #include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/kitchen/GameplaySignals.h"
@@ -103,7 +103,12 @@ engine::DateTime KVRManager::DateOf(DayKey key) {
 
 DayKey KVRManager::Today() const {
     const int offset = Preferences::GetInt(kTestDaysPreference);
-    return KeyOf(ServerTime::OptionBasedTime().Date().AddDays(offset));
+    const DayKey clockDay = KeyOf(ServerTime::OptionBasedTime().Date().AddDays(offset));
+    // A clock put back keeps the calendar on the day it last stood at, and never before its day
+    // 1: the day in progress keeps its waves, a missed day keeps its price, and a finished day
+    // stays finished.
+    const KVRData& data = Data();
+    return std::max({clockDay, data.currentProgress.currentDate, data.startDate});
 }
 
 void KVRManager::Initialise() {

@@ -38,7 +38,8 @@ public:
 
     KVRData& Data() const { return *kvrRecord; }
     void SaveData() const { kvrRecord.Save(); }
-    /// Today's key, with the testers' offset.
+    /// Today's key, with the testers' offset; never before the day the calendar last stood at,
+    /// nor before its day 1.
     DayKey Today() const;
     static DayKey KeyOf(engine::DateTime date);
     static engine::DateTime DateOf(DayKey key);

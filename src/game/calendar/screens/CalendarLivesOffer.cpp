@@ -1,6 +1,6 @@
 #include "game/analytics/public/ZAVEventsManager.h"
-#include "game/calendar/public/CalendarSignals.h"
 #include "game/calendar/screens/CalendarScreens.h"
+#include "game/core/calendar/CalendarSignals.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/ui/UI.h"
 

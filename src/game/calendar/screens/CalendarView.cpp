@@ -9,6 +9,7 @@
 #include "game/calendar/core/CalendarRules.h"
 #include "game/calendar/core/KVRManager.h"
 #include "game/calendar/screens/CalendarScreens.h"
+#include "game/core/economy/EconomyEvents.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/time/ServerTime.h"
@@ -16,7 +17,6 @@
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UI.h"
-#include "game/economy/public/EconomyEvents.h"
 #include "game/persistence/economy/CurrencySignals.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/economy/RewardLooks.h"
@@ -301,9 +301,9 @@ private:
     void ShowPanel() {
         auto& manager = KVRManager::Me();
         SelectedDay day = manager.Selected();
-        // With today's day done and nothing chosen, the panel tells of today, where it was played
-        // if that is still known; with no day of the calendar today (the clock was put back), of
-        // no day.
+        // With today's day done and nothing chosen, the panel tells of today, and where it was
+        // played if that is still known. Today is a day of the calendar even with the clock put
+        // back: the calendar stays on the day it last stood at.
         bool isPlaceKnown = chosen || todayCell;
         dayTitle->Object()->SetActive(isPlaceKnown);
         if (!chosen && todayCell) {

@@ -4,18 +4,18 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/calendar/core/KVRManager.h"
 #include "game/calendar/screens/CalendarScreens.h"
+#include "game/core/economy/EconomyEvents.h"
 #include "game/core/flow/AutoPopupStep.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/StateManager.h"
 #include "game/core/flow/WorldMapStateSignals.h"
+#include "game/core/room/PlayerRoomAnalytics.h"
 #include "game/core/ui/SoundSignals.h"
 #include "game/economy/public/CurrentReward.h"
-#include "game/economy/public/EconomyEvents.h"
 #include "game/economy/public/Grant.h"
 #include "game/economy/public/RewardCurrency.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/records/GameData.h"
-#include "game/room/public/PlayerRoomAnalytics.h"
 
 namespace corvane::calendar {
 

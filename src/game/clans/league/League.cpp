@@ -16,6 +16,7 @@
 #include "game/clans/quests/QuestData.h"
 #include "game/clans/screens/ClanLooks.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/room/PlayerRoomAnalytics.h"
 #include "game/core/signals/CommonSignals.h"
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/core/time/ServerTime.h"
@@ -26,7 +27,6 @@
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/records/LeaderboardRewardData.h"
 #include "game/persistence/remote/DataController.h"
-#include "game/room/public/PlayerRoomAnalytics.h"
 #include "platform/cloud/Cloud.h"
 
 namespace corvane::clans::league {

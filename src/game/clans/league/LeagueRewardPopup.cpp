@@ -5,10 +5,10 @@
 #include "game/clans/league/League.h"
 #include "game/clans/league/LeagueLooks.h"
 #include "game/clans/screens/ClanLooks.h"
+#include "game/core/economy/EconomyEvents.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/ui/UI.h"
-#include "game/economy/public/EconomyEvents.h"
 
 namespace corvane::clans::league {
 

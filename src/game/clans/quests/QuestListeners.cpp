@@ -6,19 +6,19 @@
 
 #include "engine/support/Strings.h"
 
-#include "game/calendar/public/CalendarSignals.h"
 #include "game/clans/public/ClanEventSignals.h"
 #include "game/clans/public/QuestEligibility.h"
+#include "game/core/calendar/CalendarSignals.h"
 #include "game/core/customers/CustomerSignals.h"
 #include "game/core/kitchen/ServeSignals.h"
 #include "game/core/level/LevelScoreDataSO.h"
 #include "game/core/level/LevelSignals.h"
 #include "game/core/monetization/AdSignals.h"
+#include "game/core/room/PlayerRoomSignals.h"
+#include "game/core/social/ShareSignals.h"
 #include "game/persistence/economy/CurrencySignals.h"
 #include "game/persistence/level/BoosterSignals.h"
 #include "game/persistence/level/LevelProgressManager.h"
-#include "game/room/public/PlayerRoomSignals.h"
-#include "game/social/public/ShareSignals.h"
 #include "game/upgrades/public/UpgradeSignals.h"
 
 namespace corvane::clans::quests {

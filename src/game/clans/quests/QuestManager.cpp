@@ -4,9 +4,9 @@
 
 #include "engine/support/Strings.h"
 
-#include "game/calendar/public/CalendarSignals.h"
 #include "game/clans/public/ClanLiveOpsData.h"
 #include "game/clans/public/ClanSignals.h"
+#include "game/core/calendar/CalendarSignals.h"
 #include "game/core/level/LevelSignals.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/time/ServerTime.h"

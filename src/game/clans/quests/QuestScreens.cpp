@@ -15,15 +15,16 @@
 #include "game/clans/quests/QuestManager.h"
 #include "game/clans/quests/QuestScreens.h"
 #include "game/clans/screens/ClanLooks.h"
+#include "game/core/economy/EconomyEvents.h"
 #include "game/core/flow/BackButtonManager.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/StateManager.h"
 #include "game/core/level/LevelSignals.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/monetization/AdSignals.h"
+#include "game/core/room/PlayerRoomAnalytics.h"
 #include "game/core/ui/UI.h"
 #include "game/economy/public/CurrentReward.h"
-#include "game/economy/public/EconomyEvents.h"
 #include "game/economy/public/Grant.h"
 #include "game/flow/public/DeepLinks.h"
 #include "game/level/public/LevelWonStep.h"
@@ -32,7 +33,6 @@
 #include "game/persistence/economy/RewardLooks.h"
 #include "game/persistence/economy/RewardSignals.h"
 #include "game/persistence/economy/Wallet.h"
-#include "game/room/public/PlayerRoomAnalytics.h"
 
 namespace corvane::clans::quests {
 

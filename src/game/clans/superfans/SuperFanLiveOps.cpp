@@ -3,10 +3,39 @@
 #include <algorithm>
 
 #include "engine/support/Strings.h"
+#include "game/customers/public/SuperfanSettings.h"
+#include "game/persistence/remote/DataController.h"
 
 namespace corvane::clans {
 
 REGISTER(SuperFanLiveOps);
+
+namespace {
+
+/// What a level's customers need of the settings: where the superfan comes, and its perk.
+customers::SuperfanSettings ForCustomers(level::SuperfanType type) {
+    const auto settings = persistence::DataController<SuperFanLiveOps>::Data();
+    customers::SuperfanSettings answer;
+    if (const auto* row = settings->ConfigOf(type)) {
+        answer.entries = {row->minEntryIndex, row->maxEntryIndex};
+    }
+    // The perk's row is found by the performer's name, "Beatboxer" or "Mimer".
+    if (const auto* row = settings->GetSuperFanConfigData(EnumName(type))) {
+        answer.affectedCustomers = row->affectedCustomersCount;
+    }
+    if (const auto* timed = settings->KitchenConfig("timer", RangeFormatType::Percentage)) {
+        answer.timedLevelPercent = timed->customerSpawnValue;
+    }
+    if (const auto* tutorial = settings->KitchenConfig("ftue", RangeFormatType::Index)) {
+        answer.tutorialEntry = tutorial->customerSpawnValue;
+    }
+    answer.beatboxerPauseSeconds = settings->beatBoxerBenefitResumeTimeInSeconds;
+    return answer;
+}
+
+const customers::SuperfanSettingsSource source(ForCustomers);
+
+}  // namespace
 
 const SuperFanConfigData* SuperFanLiveOps::ConfigOf(level::SuperfanType type) const {
     const auto found =

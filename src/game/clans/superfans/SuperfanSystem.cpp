@@ -52,17 +52,17 @@ const bool hasCloudMapping = [] {
     return true;
 }();
 
-const persistence::GameModule module({.name = "Superfans",
-                                      .registerServices =
-                                          [] {
-                                              auto system = std::make_shared<SuperfanSystem>();
-                                              DependencyResolver::Register<SuperfanSystem>(system);
-                                              DependencyResolver::Register<ISuperfanSystem>(system);
-                                              DependencyResolver::Register<ISuperfanWallet>(system);
-                                              DependencyResolver::Register<ISuperfanHelpBot>(
-                                                  system);
-                                          },
-                                      .forceResolve = [] { SuperfanSystem::Me().Start(); }});
+const persistence::GameModule module(
+    {.name = "Superfans",
+     .registerServices =
+         [] {
+             auto system = std::make_shared<SuperfanSystem>();
+             DependencyResolver::Register<SuperfanSystem>(system);
+             DependencyResolver::Register<level::ISuperfanSystem>(system);
+             DependencyResolver::Register<level::ISuperfanWallet>(system);
+             DependencyResolver::Register<ISuperfanHelpBot>(system);
+         },
+     .forceResolve = [] { SuperfanSystem::Me().Start(); }});
 
 std::int64_t Now() { return core::ServerTime::EpochSeconds(); }
 std::int64_t Today() { return Now() / kSecondsPerDay; }

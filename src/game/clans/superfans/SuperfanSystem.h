@@ -6,11 +6,11 @@
 
 #include "game/backend/public/DataCacheSignals.h"
 #include "game/clans/public/Board.h"
-#include "game/clans/public/ISuperfanSystem.h"
-#include "game/clans/public/ISuperfanWallet.h"
 #include "game/clans/public/SuperFanLiveOps.h"
 #include "game/clans/public/SuperfanHelpBot.h"
 #include "game/core/Core.h"
+#include "game/level/public/ISuperfanSystem.h"
+#include "game/level/public/ISuperfanWallet.h"
 
 namespace corvane::clans {
 
@@ -34,8 +34,8 @@ private:
 };
 
 class SuperfanSystem : public Singleton<SuperfanSystem>,
-                       public ISuperfanSystem,
-                       public ISuperfanWallet,
+                       public level::ISuperfanSystem,
+                       public level::ISuperfanWallet,
                        public ISuperfanHelpBot {
 public:
     static constexpr char kDataKey[] = "Superfan";

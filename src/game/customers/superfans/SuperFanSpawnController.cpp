@@ -1,11 +1,10 @@
 #include "game/customers/superfans/SuperFanSpawnController.h"
 
-#include "game/clans/public/ISuperfanSystem.h"
-#include "game/clans/public/SuperFanLiveOps.h"
 #include "game/core/Core.h"
 #include "game/core/level/Levels.h"
 #include "game/core/tutorials/TutorialStatus.h"
-#include "game/persistence/remote/DataController.h"
+#include "game/customers/public/SuperfanSettings.h"
+#include "game/level/public/ISuperfanSystem.h"
 
 namespace corvane::customers {
 
@@ -25,7 +24,7 @@ CustomerPlan RegularsBetween(const CustomerPlan& plan, int first, int end) {
 
 void SuperFanSpawnController::TryAddSuperFanInCustomerCollection(const CustomerPlan& plan) {
     superfan = nullptr;
-    auto* system = DependencyResolver::Resolve<clans::ISuperfanSystem>();
+    auto* system = DependencyResolver::Resolve<level::ISuperfanSystem>();
     if (!system || system->activatedSuperfanId == SuperfanType::None) return;
 
     const int planSize = static_cast<int>(plan.size());
@@ -40,19 +39,18 @@ void SuperFanSpawnController::TryAddSuperFanInCustomerCollection(const CustomerP
 }
 
 std::pair<int, int> SuperFanSpawnController::EntryRange(SuperfanType type, int planSize) const {
-    using clans::RangeFormatType;
-    const auto settings = persistence::DataController<clans::SuperFanLiveOps>::Data();
+    const SuperfanSettings settings = SuperfanSettingsSource::Of(type);
     auto& loader = level::Levels();
     int first = normalMinIndex;
     int end = planSize - 2;
-    if (const auto* config = settings->ConfigOf(type)) {
-        if (end >= config->minEntryIndex) first = config->minEntryIndex;
-        end = std::min(end, config->maxEntryIndex);
+    if (const auto& entries = settings.entries) {
+        if (end >= entries->first) first = entries->first;
+        end = std::min(end, entries->second);
     }
-    const auto* timed = settings->KitchenConfig("timer", RangeFormatType::Percentage);
-    if (timed && loader.IsTg()) end = timed->customerSpawnValue * planSize / 100;
-    const auto* tutorial = settings->KitchenConfig("ftue", RangeFormatType::Index);
-    if (tutorial && tutorials::TutorialStatus::isFTUELevel) first = tutorial->customerSpawnValue;
+    if (settings.timedLevelPercent && loader.IsTg())
+        end = *settings.timedLevelPercent * planSize / 100;
+    if (settings.tutorialEntry && tutorials::TutorialStatus::isFTUELevel)
+        first = *settings.tutorialEntry;
     return {first, end};
 }
 

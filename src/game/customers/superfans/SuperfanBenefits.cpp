@@ -1,15 +1,12 @@
 #include "game/customers/superfans/SuperfanBenefits.h"
 
-#include "game/clans/public/SuperFanLiveOps.h"
 #include "game/customers/CustomerContainer.h"
 #include "game/customers/bubble/CustomerOrderLayout.h"
-#include "game/persistence/remote/DataController.h"
+#include "game/customers/public/SuperfanSettings.h"
 
 namespace corvane::customers {
 
 namespace {
-
-using Settings = persistence::DataController<clans::SuperFanLiveOps>;
 
 void SetMimed(CustomerContainer& container, bool isMimed) {
     CustomerDetails& details = *container.customer->Details();
@@ -22,11 +19,8 @@ void SetMimed(CustomerContainer& container, bool isMimed) {
 
 void SuperfanBenefitCustomerCounter::Start(SuperfanType performer) {
     kind = performer;
-    // The row of the performer is found by its name, "Beatboxer" or "Mimer".
-    const auto* config = kind == SuperfanType::None
-                             ? nullptr
-                             : Settings::Data()->GetSuperFanConfigData(EnumName(kind));
-    benefitsLeft = config ? config->affectedCustomersCount : 0;
+    benefitsLeft =
+        kind == SuperfanType::None ? 0 : SuperfanSettingsSource::Of(kind).affectedCustomers;
 }
 
 void SuperfanBenefitCustomerCounter::Offer(CustomerContainer& container) {
@@ -44,7 +38,7 @@ void SuperfanBenefitCustomerCounter::Offer(CustomerContainer& container) {
     CustomerTimer& timer = *container.customerTimer;
     timer.ResetTimer();
     timer.PauseTimer();
-    timer.ResumeTimerAfterSeconds(Settings::Data()->beatBoxerBenefitResumeTimeInSeconds);
+    timer.ResumeTimerAfterSeconds(SuperfanSettingsSource::Of(kind).beatboxerPauseSeconds);
     container.orderLayout->ShowSuperfanVfx(true);
 }
 

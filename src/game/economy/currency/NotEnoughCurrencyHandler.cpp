@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "game/core/economy/EconomyEvents.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/monetization/CurrencyConversionData.h"
-#include "game/economy/public/EconomyEvents.h"
 #include "game/persistence/entry/GameModule.h"
 
 namespace corvane::economy {

@@ -3,6 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/public/ZAVEventsManager.h"
+#include "game/core/economy/EconomyEvents.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/level/LevelSignals.h"
 #include "game/core/localization/Localize.h"
@@ -13,7 +14,6 @@
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/lives/LifeRefill.h"
 #include "game/economy/lives/WatchLives.h"
-#include "game/economy/public/EconomyEvents.h"
 #include "game/persistence/economy/LifeSystem.h"
 
 namespace corvane::economy {

@@ -1,11 +1,11 @@
 // The race's states: the bookkeeping as its screens open and close.
 
 #include "game/events/race/RaceStates.h"
+#include "game/core/economy/EconomyEvents.h"
 #include "game/core/flow/StateManager.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/ui/SoundSignals.h"
 #include "game/economy/public/CurrentReward.h"
-#include "game/economy/public/EconomyEvents.h"
 #include "game/economy/public/Grant.h"
 #include "game/events/race/AddressableAssetStateManager.h"
 #include "game/events/race/RaceEventDataManager.h"

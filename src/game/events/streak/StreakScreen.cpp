@@ -2,7 +2,7 @@
 // or falls, two characters who cheer or sulk, the time left and the way to the next level.
 
 #include "game/events/streak/StreakScreen.h"
-#include "game/economy/public/EconomyEvents.h"
+#include "game/core/economy/EconomyEvents.h"
 
 #include "engine/animation/Skeleton.h"
 #include "engine/animation/Tween.h"

@@ -1,9 +1,9 @@
 #include "game/level/screens/LevelActions.h"
 
 #include "game/analytics/public/FTUEAnalyticsData.h"
+#include "game/core/economy/EconomyEvents.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/level/LevelSignals.h"
-#include "game/economy/public/EconomyEvents.h"
 #include "game/economy/public/SubscriberSignals.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/persistence/economy/LifeSystem.h"

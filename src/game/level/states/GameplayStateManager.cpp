@@ -1,7 +1,6 @@
 #include "game/level/states/GameplayStateManager.h"
 
 #include "game/analytics/public/ZAVEventsManager.h"
-#include "game/clans/public/ISuperfanSystem.h"
 #include "game/core/customers/CustomerSignals.h"
 #include "game/core/kitchen/GameplayInput.h"
 #include "game/core/kitchen/GameplaySignals.h"
@@ -12,6 +11,7 @@
 #include "game/level/data/LevelDataLoader.h"
 #include "game/level/hud/InGameHud.h"
 #include "game/level/progress/LevelAttemptsCounter.h"
+#include "game/level/public/ISuperfanSystem.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/level/states/LevelStatusReport.h"
 #include "game/persistence/entry/GameEntryPoint.h"
@@ -114,7 +114,7 @@ void GameplayStateManager::ReportStart() {
         const std::string key = Format("Pre_level_booster{0}", ++slot);
         if (IsBoosterEnabled(type)) properties.emplace_back(key, EnumName(type));
     }
-    const auto* superfans = DependencyResolver::Resolve<clans::ISuperfanSystem>();
+    const auto* superfans = DependencyResolver::Resolve<ISuperfanSystem>();
     if (superfans && superfans->activatedSuperfanId != SuperfanType::None) {
         properties.emplace_back("superfan",
                                 ToString(static_cast<int>(superfans->activatedSuperfanId)));

@@ -1,6 +1,6 @@
+#include "game/core/economy/EconomyEvents.h"
 #include "game/core/flow/StateManager.h"
 #include "game/economy/public/CurrentReward.h"
-#include "game/economy/public/EconomyEvents.h"
 #include "game/economy/public/Grant.h"
 #include "game/monetization/iap/PreRegConfigData.h"
 #include "game/persistence/records/GameData.h"

@@ -2,11 +2,11 @@
 
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/Whereabouts.h"
+#include "game/core/economy/EconomyEvents.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/time/TimeText.h"
 #include "game/economy/public/CurrentReward.h"
-#include "game/economy/public/EconomyEvents.h"
 #include "game/monetization/ads/AdsController.h"
 #include "game/monetization/placements/Placements.h"
 #include "game/persistence/economy/RewardCatalogue.h"

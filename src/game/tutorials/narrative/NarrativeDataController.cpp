@@ -1,11 +1,11 @@
 #include "game/tutorials/narrative/NarrativeDataController.h"
 
+#include "game/core/economy/EconomyEvents.h"
 #include "game/core/flow/AutoPopupStep.h"
 #include "game/core/flow/GameplayResult.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/economy/public/CurrentReward.h"
-#include "game/economy/public/EconomyEvents.h"
 #include "game/economy/public/Grant.h"
 #include "game/persistence/economy/RewardSignals.h"
 #include "game/persistence/level/LevelProgressManager.h"

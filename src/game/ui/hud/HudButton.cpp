@@ -3,8 +3,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
+#include "game/core/economy/EconomyEvents.h"
 #include "game/core/flow/StateEvent.h"
-#include "game/economy/public/EconomyEvents.h"
 
 namespace corvane::ui {
 

@@ -2,6 +2,7 @@
 
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/ZAVEventsManager.h"
+#include "game/core/economy/EconomyEvents.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/helpers/ButtonLockManager.h"
@@ -11,7 +12,6 @@
 #include "game/core/ui/UI.h"
 #include "game/core/worldmap/RestaurantIconSelector.h"
 #include "game/core/worldmap/WorldMapSignals.h"
-#include "game/economy/public/EconomyEvents.h"
 #include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/level/LevelProgressManager.h"
 

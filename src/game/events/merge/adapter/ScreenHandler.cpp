@@ -7,6 +7,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/core/economy/EconomyEvents.h"
 #include "game/core/flow/BackButtonManager.h"
 #include "game/core/flow/LoadSceneManager.h"
 #include "game/core/flow/StateEvent.h"
@@ -14,7 +15,6 @@
 #include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/services/Singleton.h"
 #include "game/core/time/CoroutineScheduler.h"
-#include "game/economy/public/EconomyEvents.h"
 #include "game/events/merge/adapter/MergeEventAdapter.h"
 #include "game/events/merge/adapter/Screens.h"
 

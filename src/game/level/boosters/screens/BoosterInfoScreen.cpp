@@ -2,19 +2,17 @@
 
 #include "engine/ui/Text.h"
 #include "game/backend/public/PlayFabDataCache.h"
-#include "game/clans/public/ISuperfanWallet.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/level/boosters/GameBoosterInfoManager.h"
 #include "game/level/boosters/screens/BoosterTexts.h"
+#include "game/level/public/ISuperfanWallet.h"
 
 namespace corvane::level {
 
 namespace {
-
-using clans::ISuperfanWallet;
 
 template <class Count>
 std::string YouHave(const Count& count) {

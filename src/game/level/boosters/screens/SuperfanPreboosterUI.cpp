@@ -1,12 +1,12 @@
 #include "game/level/boosters/screens/SuperfanPreboosterUI.h"
 
 #include "game/analytics/public/AnalyticsSignals.h"
-#include "game/clans/public/ISuperfanSystem.h"
-#include "game/clans/public/ISuperfanWallet.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/time/TimeText.h"
 #include "game/core/ui/UIWidget.h"
+#include "game/level/public/ISuperfanSystem.h"
+#include "game/level/public/ISuperfanWallet.h"
 
 namespace corvane::level {
 
@@ -32,7 +32,7 @@ bool ConsumeGift(persistence::SuperfanData& data, SuperfanType type) {
 }  // namespace
 
 void SuperfanPreboosterUI::OnInitialize() {
-    wallet = DependencyResolver::Resolve<clans::ISuperfanWallet>();
+    wallet = DependencyResolver::Resolve<ISuperfanWallet>();
     if (!wallet) return Object()->SetActive(false);
 
     tglSuperFan->onValueChanged.Add(this, &SuperfanPreboosterUI::UpdateSuperfanTgl);
@@ -124,7 +124,7 @@ void SuperfanPreboosterUI::UpdateSuperfanTgl(bool isOn) {
 }
 
 void SuperfanPreboosterUI::ActivateSuperfanOnStart() {
-    auto* system = DependencyResolver::Resolve<clans::ISuperfanSystem>();
+    auto* system = DependencyResolver::Resolve<ISuperfanSystem>();
     if (!system || !wallet) return;
     const bool isTaken =
         IsOpen() && tglSuperFan->IsOn() && IsOnline() && ConsumeGift(wallet->Data(), Highlighted());

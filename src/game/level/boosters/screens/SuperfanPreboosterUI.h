@@ -6,11 +6,9 @@
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
 
-namespace corvane::clans {
-class ISuperfanWallet;
-}
-
 namespace corvane::level {
+
+class ISuperfanWallet;
 
 struct PreBoosterSuperfanData {
     SuperfanType type = SuperfanType::None;
@@ -56,7 +54,7 @@ private:
     Ref<ui::UIWidget> btnScrollRight;
     Ref<GameObject> superFanUnlockVfx;
 
-    clans::ISuperfanWallet* wallet = nullptr;
+    ISuperfanWallet* wallet = nullptr;
     bool hasFetchFailed = false;
     int highlightedSuperfanIndex = 0;
     std::optional<int> selectedSuperfanIndex;

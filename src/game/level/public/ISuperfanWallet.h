@@ -3,10 +3,10 @@
 #include "game/core/level/LevelTypes.h"
 #include "game/persistence/records/SuperfanData.h"
 
-namespace corvane::clans {
+namespace corvane::level {
 
-/// The superfans that clan mates have sent, as the screens before a level need them. Without this
-/// service those screens say nothing of superfans.
+/// The superfans that clan mates have sent, as the screens before a level need them. The clans
+/// register it; without it those screens say nothing of superfans.
 class ISuperfanWallet {
 public:
     virtual ~ISuperfanWallet() = default;
@@ -19,7 +19,7 @@ public:
     virtual persistence::SuperfanData& Data() = 0;
     virtual void SaveData() = 0;
     /// The unused gifts of one character.
-    virtual int GetSuperfanWalletCount(level::SuperfanType type) = 0;
+    virtual int GetSuperfanWalletCount(SuperfanType type) = 0;
     /// Who the starter gifts come from.
     virtual std::array<std::string, 4> BotIds() const = 0;
     /// Brings in new gifts, and says whether that worked.
@@ -31,4 +31,4 @@ public:
     virtual void OpenInvite() = 0;
 };
 
-}  // namespace corvane::clans
+}  // namespace corvane::level
