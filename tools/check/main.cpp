@@ -1,6 +1,6 @@
 // The content check: loads everything that is authored and lists what is wrong with it.
 // `--where NAME` prints instead where a registered type, a singleton, a template, a state, an
-// event or a seam of that name is defined.
+// event, a seam, a driver's command or a pre-game step of that name is defined.
 
 #include <fmt/core.h>
 #include <unistd.h>
@@ -28,14 +28,18 @@ bool IsIdentifier(const std::string& name) {
            std::ranges::all_of(name, [](unsigned char c) { return std::isalnum(c) || c == '_'; });
 }
 
+/// The top of the checkout.
+std::filesystem::path Top() {
+    return std::filesystem::weakly_canonical(Paths::Content()).parent_path();
+}
+
 /// The classes of the source tree that are singletons of that name: a plain service, or a
 /// manager that a scene holds once.
 std::vector<std::string> SingletonsNamed(const std::string& name) {
     if (!IsIdentifier(name)) return {};
     const std::regex declaration("^(class|struct) " + name +
                                  R"(\b[^;{]*\b(core::)?(Scene)?Singleton(Auto)?<)");
-    const std::filesystem::path top =
-        std::filesystem::weakly_canonical(Paths::Content()).parent_path();
+    const std::filesystem::path top = Top();
     std::vector<std::string> places;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(top / "src")) {
         const auto extension = entry.path().extension();
@@ -73,6 +77,25 @@ std::vector<std::string> FlowPlacesOfEvent(const std::string& event) {
     return places;
 }
 
+/// A static's own line ends its statement, which may run on for a while after its name: the line
+/// that names it, a little above, is the one to show.
+int LineNaming(const SeamPlace& seam) {
+    constexpr int kLinesAbove = 80;
+    if (seam.name.empty()) return seam.line;
+    std::ifstream file(Top() / std::string(seam.file));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line) && int(lines.size()) < seam.line;) {
+        lines.push_back(std::move(line));
+    }
+    const std::string quoted = "\"" + seam.name + "\"";
+    const std::string named = "::" + seam.name;  // an enumerator, as a pre-game step's place
+    for (int at = int(lines.size()); at > 0 && at > seam.line - kLinesAbove; --at) {
+        const std::string& line = lines[std::size_t(at - 1)];
+        if (Contains(line, quoted) || Contains(line, named)) return at;
+    }
+    return seam.line;
+}
+
 /// Each place as "file:line", from the top of the checkout.
 std::vector<std::string> PlacesOf(const std::string& name) {
     std::vector<std::string> places;
@@ -94,11 +117,13 @@ std::vector<std::string> PlacesOf(const std::string& name) {
         places.push_back(fmt::format("{}:{}: the event {}", event->File(), event->Line(), name));
     }
     for (std::string& place : FlowPlacesOfEvent(name)) places.push_back(std::move(place));
-    // A seam by its name, or every seam of a kind.
+    // A seam by its name, or every seam of a kind: the driver's commands are `Command`s, and what
+    // comes between the loading screen and the map `PreGameStep`s.
     for (const SeamPlace& seam : Seams()) {
         if (seam.name != name && seam.kind != name) continue;
         const std::string called = seam.name.empty() ? "" : " " + seam.name;
-        places.push_back(fmt::format("{}:{}: the {}{}", seam.file, seam.line, seam.kind, called));
+        places.push_back(
+            fmt::format("{}:{}: the {}{}", seam.file, LineNaming(seam), seam.kind, called));
     }
     return places;
 }

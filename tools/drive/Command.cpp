@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/Engine.h"
+#include "engine/support/Seams.h"
 
 namespace corvane::drive {
 
@@ -45,7 +46,10 @@ std::string Arguments::Rest(std::size_t index) const {
     return text.substr(starts[index]);
 }
 
-Command::Command(std::string_view name, Function run) { Commands()[std::string(name)] = run; }
+Command::Command(std::string_view name, Function run, std::source_location where) {
+    Commands()[std::string(name)] = run;
+    engine::NoteSeam("Command", std::string(name), where);
+}
 
 void Command::Run(Driver& driver, std::string_view line) {
     for (const auto& [name, run] : Commands()) {

@@ -71,10 +71,6 @@ void ParticleSystem::Pause() {
     for (const auto& effect : GetComponentsInChildren<ParticleSystem>()) effect->isPaused = true;
 }
 
-void ParticleSystem::Clear() {
-    for (const auto& effect : GetComponentsInChildren<ParticleSystem>()) effect->particles.clear();
-}
-
 void ParticleSystem::PlayOwn() {
     if (!IsActiveAndEnabled() || (std::exchange(isPaused, false) && !IsDone())) return;
     isEmitting = true;

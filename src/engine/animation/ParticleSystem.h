@@ -42,7 +42,6 @@ public:
     /// Emits no more; what is in the air lives on.
     void Stop();
     void Pause();
-    void Clear();
     void Emit(int amount);
 
     /// Plays, with every particle bending towards the target and reaching it as its life ends.

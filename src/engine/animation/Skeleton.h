@@ -36,7 +36,6 @@ class Skeleton : public Drawable {
 public:
     ~Skeleton() override { ClearTracks(); }
 
-    Ref<SkeletonData> Data() const { return data; }
     /// Another figure, in its default skin and with no animation.
     void SetData(Ref<SkeletonData> value);
     /// One name, or several parted by spaces that are worn over each other.

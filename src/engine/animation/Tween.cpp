@@ -205,11 +205,6 @@ Tween Tween::SetUnscaled(bool isUnscaled) const {
     return *this;
 }
 
-Tween Tween::OnUpdate(Action<> call) const {
-    if (state) state->onUpdate = std::move(call);
-    return *this;
-}
-
 Tween Tween::OnComplete(Action<> call) const {
     if (state) state->onComplete = std::move(call);
     return *this;

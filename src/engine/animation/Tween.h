@@ -68,7 +68,6 @@ public:
     Tween SetId(std::string id) const;
     /// Goes on while the game is paused.
     Tween SetUnscaled(bool isUnscaled = true) const;
-    Tween OnUpdate(Action<> call) const;
     Tween OnComplete(Action<> call) const;
 
     /// With `complete` it first jumps to its end and calls `OnComplete`, unless it is endless.

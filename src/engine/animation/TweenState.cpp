@@ -80,7 +80,6 @@ void TweenState::Seek(double seconds) {
     }
     round = index;
     ShowRound(index, isAtEnd ? 1 : static_cast<float>(time / length - index));
-    if (!IsStopped()) onUpdate();
     if (isAtEnd && !IsStopped() && !std::exchange(hasCompleted, true)) onComplete();
 }
 

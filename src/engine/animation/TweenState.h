@@ -35,7 +35,6 @@ struct TweenState {
     std::vector<Step> steps;
     std::string id;
     Action<> onStart;
-    Action<> onUpdate;
     Action<> onComplete;
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;

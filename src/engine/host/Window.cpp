@@ -195,7 +195,6 @@ void Window::Present() { data->presenter->Present(Renderer::LastList(), Renderer
 void Window::Show() { data->presenter->Show(); }
 
 bool Window::IsFullscreen() const { return data->IsFullscreen(); }
-void Window::SetFullscreen(bool isFullscreen) { data->SetFullscreen(isFullscreen); }
 
 void Window::Raise() {
     if ((SDL_GetWindowFlags(data->window) & SDL_WINDOW_MINIMIZED) != 0) {

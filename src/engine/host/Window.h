@@ -34,7 +34,6 @@ public:
 
     /// F11 and Alt+Enter switch between the two.
     bool IsFullscreen() const;
-    void SetFullscreen(bool isFullscreen);
     /// Brings the window to the front, restored if it was minimised, as a second launch asks.
     void Raise();
     /// Width and height, as in `WindowOptions`, when it last was not full screen.

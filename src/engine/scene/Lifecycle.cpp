@@ -166,14 +166,6 @@ void Lifecycle::Link(GameObject& object, GameObject* parent) {
     TouchStructure();
 }
 
-void Lifecycle::Unlink(GameObject& object) {
-    std::erase(Siblings(object), &object);
-    object.parent = nullptr;
-    object.isSceneRoot = false;
-    Siblings(object).push_back(&object);
-    TouchStructure();
-}
-
 void Lifecycle::Mark(GameObject& object, bool isParentActive,
                      std::vector<Ref<Component>>& changed) {
     const bool isActive = isParentActive && object.isActiveSelf && !object.isDying;

@@ -16,7 +16,6 @@ public:
 
     /// Puts an object under a parent, or at the top of the scene, without waking it.
     static void Link(GameObject& object, GameObject* parent);
-    static void Unlink(GameObject& object);
     static std::vector<GameObject*>& Siblings(const GameObject& object);
     /// Brings the hooks of an object and its descendants in line with their active state.
     static void Sync(GameObject& object);

@@ -10,7 +10,6 @@ namespace corvane::engine {
 inline constexpr float kPi = std::numbers::pi_v<float>;
 
 constexpr float ToRadians(float degrees) { return degrees * kPi / 180; }
-constexpr float ToDegrees(float radians) { return radians * 180 / kPi; }
 
 /// Drops the fraction. What does not fit becomes the nearest int, and not-a-number becomes 0.
 inline int TruncateToInt(double value) {
@@ -40,9 +39,6 @@ constexpr float InverseLerp(float from, float to, float value) {
 }
 constexpr float MoveTowards(float value, float target, float mostStep) {
     return value + Clamp(target - value, -mostStep, mostStep);
-}
-inline bool Approximately(float a, float b) {
-    return std::abs(a - b) <= 1e-6f * std::max({1.f, std::abs(a), std::abs(b)});
 }
 
 }  // namespace corvane::engine

@@ -77,7 +77,6 @@ void Paths::SetData(std::string folder) {
 }
 
 void Paths::SetConfig(std::string folder) { ConfigFolder() = std::move(folder); }
-void Paths::SetState(std::string folder) { StateFolder() = std::move(folder); }
 std::string Paths::DefaultData() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
 
 }  // namespace corvane::engine

@@ -27,7 +27,6 @@ public:
     /// A data folder that is chosen holds the settings and the state as well.
     static void SetData(std::string folder);
     static void SetConfig(std::string folder);
-    static void SetState(std::string folder);
     /// Where the game kept its data before any of them was set.
     static std::string DefaultData();
 };

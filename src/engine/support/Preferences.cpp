@@ -40,16 +40,11 @@ void Set(std::string_view key, Json value) {
 bool Preferences::HasKey(std::string_view key) { return Values().Contains(key); }
 int Preferences::GetInt(std::string_view key, int fallback) { return Get(key).AsInt(fallback); }
 
-float Preferences::GetFloat(std::string_view key, float fallback) {
-    return static_cast<float>(Get(key).AsDouble(fallback));
-}
-
 std::string Preferences::GetString(std::string_view key, std::string_view fallback) {
     return Get(key).AsString(fallback);
 }
 
 void Preferences::SetInt(std::string_view key, int value) { Set(key, value); }
-void Preferences::SetFloat(std::string_view key, float value) { Set(key, value); }
 void Preferences::SetString(std::string_view key, std::string_view value) { Set(key, value); }
 
 void Preferences::DeleteKey(std::string_view key) {

@@ -51,8 +51,6 @@ public:
 
     static int Range(int min, int max) { return Stream().Range(min, max); }
     static float Range(float min, float max) { return Stream().Range(min, max); }
-    static float Value() { return Stream().Value(); }
-    static bool Chance(float probability) { return Value() < probability; }
     /// Throws if there is nothing to pick.
     template <class T>
     static T Pick(const std::vector<T>& items) {

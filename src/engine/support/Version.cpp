@@ -14,12 +14,6 @@ std::optional<Version> Version::TryParse(std::string_view text) {
     return version;
 }
 
-std::string Version::ToString() const {
-    std::vector<std::string> pieces;
-    for (const int number : numbers) pieces.push_back(std::to_string(number));
-    return Join(pieces, ".");
-}
-
 std::strong_ordering Version::operator<=>(const Version& other) const {
     std::vector<int> mine = numbers;
     std::vector<int> theirs = other.numbers;

@@ -11,7 +11,6 @@ namespace corvane::engine {
 /// A dotted version such as "1.12.3". Missing numbers compare as 0.
 struct Version {
     static std::optional<Version> TryParse(std::string_view text);
-    std::string ToString() const;
 
     std::strong_ordering operator<=>(const Version& other) const;
     bool operator==(const Version& other) const { return (*this <=> other) == 0; }

@@ -280,10 +280,6 @@ float TextLayout::FontSize() const { return data->style.fontSize * data->scale; 
 int TextLayout::LineCount() const { return static_cast<int>(data->lines.size()); }
 const std::string& TextLayout::PlainText() const { return data->plainText; }
 
-int TextLayout::CharacterCount() const {
-    return static_cast<int>(data->paragraph.text.characters.size());
-}
-
 std::string TextLayout::LinkAt(Vec2 point) const {
     for (std::size_t at = 0; at < data->placements.size(); ++at) {
         if (!data->placements[at].cell.Contains(point)) continue;

@@ -39,7 +39,6 @@ public:
     std::string LinkAt(Vec2 point) const;
     /// A line-high rectangle of no width before this byte of the plain text, or after the last.
     Rect CaretAt(std::size_t offset) const;
-    int CharacterCount() const;
 
 private:
     struct Data;

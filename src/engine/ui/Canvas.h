@@ -13,7 +13,6 @@ class Canvas : public SortingGroup, public DrawModifier, public LayoutElement {
     COMPONENT(Canvas, SortingGroup, overrideSorting, worldSpace, showsAtOnce)
 
 public:
-    bool OverridesSorting() const { return overrideSorting; }
     bool IsRoot() const;
     /// Whether an object is drawn by a canvas that ignores the camera.
     static bool IsOnScreen(AnyObject object);

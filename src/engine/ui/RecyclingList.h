@@ -18,8 +18,6 @@ public:
     void Show(int itemCount, Binder binder);
     /// Keeps the scroll position and binds the cells in sight again.
     void SetCount(int itemCount);
-    void Refresh() { SetCount(count); }
-    int Count() const { return count; }
     /// Brings an item to the middle, at once or over real seconds.
     void ScrollTo(int index, float seconds = 0);
     /// Empty while the item is out of sight.

@@ -25,7 +25,6 @@ public:
     void Play();
     /// Raises nothing; the last picture stays.
     void Stop();
-    bool IsPlaying() const { return isPlaying; }
 
     void Draw(DrawList& list) override;
 

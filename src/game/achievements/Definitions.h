@@ -93,7 +93,6 @@ class AchievementsHolder {
 public:
     /// Replaces everything. A bad record or a repeated id throws and leaves it as it was.
     void PopoulateFromJson(const AchievementsJson& file);
-    bool IsInitialized() const { return !order.empty(); }
 
     const AchievementDataObject* Find(int id) const;
     const std::vector<int>& Ids() const { return order; }
@@ -141,7 +140,6 @@ struct SegmentsJson {
 /// The achievements of one restaurant, and the reward for finishing them all.
 struct SegmentDataObject : SegmentJson {
     std::set<int> AchievementIdsHash;
-    float Count() const { return static_cast<float>(AchievementsInThisSegment.size()); }
 };
 
 class SegmentToAchievementMap {

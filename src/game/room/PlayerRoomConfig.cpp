@@ -102,11 +102,6 @@ const Tasks* RoomData::Task(std::uint32_t id) const {
     return found == tasks.end() ? nullptr : &*found;
 }
 
-const MilestoneGifts* RoomData::Gift(std::uint32_t taskNumber) const {
-    const auto found = std::ranges::find(milestoneGifts, taskNumber, &MilestoneGifts::taskNumber);
-    return found == milestoneGifts.end() ? nullptr : &*found;
-}
-
 std::uint32_t RoomData::TotalItems() const {
     std::uint32_t total = 0;
     for (const Tasks& task : tasks) total += static_cast<std::uint32_t>(task.items.size());

@@ -43,7 +43,6 @@ struct RoomData {
     FIELDS(roomId, milestoneGifts, tasks)
 
     const Tasks* Task(std::uint32_t id) const;
-    const MilestoneGifts* Gift(std::uint32_t taskNumber) const;
     std::uint32_t TotalItems() const;
 };
 

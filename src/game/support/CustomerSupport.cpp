@@ -75,12 +75,6 @@ class SupportHelper : public ui::UI {
               btnClose)
 
 public:
-    bool IsCsSdkViewOpen() const { return Object()->IsActive(); }
-
-    void OpenHelpCenter() { Show(CsSdkWindows::HelpCenter); }
-    void CreateNewTicket() { Show(CsSdkWindows::CreateTicket); }
-    void OpenSupportCenter() { Show(CsSdkWindows::SupportCenter); }
-
     /// Support starts up: it waits for the services, then opens the window asked for.
     void ReInitCsSdk(CsSdkWindows window) {
         nextWindow = window;

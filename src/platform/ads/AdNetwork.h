@@ -32,7 +32,6 @@ public:
     AdNetwork(std::string name, std::vector<double> prices)
         : name(std::move(name)), prices(std::move(prices)) {}
 
-    const std::string& Name() const { return name; }
     /// Until then it loads nothing.
     void Initialize(const std::string& appKey) { key = appKey; }
     bool IsInitialized() const { return !key.empty(); }

@@ -18,7 +18,6 @@ public:
     static constexpr const char* kPlatform = "Android";
     static constexpr const char* kAppIdentifier = "com.corvane.zivoduv";
     static constexpr const char* kAppVersion = engine::kVersion.data();
-    static constexpr const char* kProductName = "Zivoduv";
 
     /// Made once for each data folder. It is the device login's credential: never log it.
     static std::string UniqueIdentifier();

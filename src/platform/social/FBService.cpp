@@ -132,9 +132,4 @@ void FBService::RetriveGiftOrRequestList(Success<std::vector<GiftRequestItem>> s
     sdk.Query("GET", "/me/apprequests/", Sorted("GiftingAskOrSend", read, failure));
 }
 
-void FBService::RemoveFacebookRequest(const std::string& requestID, Action<> success,
-                                      Failure failure) {
-    sdk.Query("DELETE", "/" + requestID, Sorted("RemovingGiftRequest", success, failure));
-}
-
 }  // namespace corvane::platform

@@ -49,7 +49,6 @@ public:
     void InitFacebook(engine::Action<> done);
     bool IsLoggedIn() const { return !AccessToken().empty(); }
     std::string AccessToken() const { return sdk.AccessToken(); }
-    std::string UserId() const { return sdk.UserId(); }
 
     void Login(engine::Action<> success, Failure failure);
     void Logout() { sdk.LogOut(); }
@@ -65,9 +64,6 @@ public:
     void AskSendGiftItem(AppRequestOptions options, const GiftInfo& gift,
                          Success<AppRequestResult> success, Failure failure);
     void RetriveGiftOrRequestList(Success<std::vector<GiftRequestItem>> success, Failure failure);
-    // used by the social gifts
-    void RemoveFacebookRequest(const std::string& requestID, engine::Action<> success,
-                               Failure failure);
 
     std::vector<std::string> ReadPermission{"email", "public_profile"};
     /// The member of a user's record that holds their id.

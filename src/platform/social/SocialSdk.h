@@ -18,11 +18,8 @@ struct SocialAnswer {
 
 /// A request from the player to their friends.
 struct AppRequestOptions {
-    std::vector<std::string> sentTo{};
-    std::vector<std::string> excludePlayer{};
     std::string title{};
     std::string message{};
-    std::optional<int> maxRecipients{};
     std::string data{};
 };
 

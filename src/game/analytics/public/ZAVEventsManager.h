@@ -37,11 +37,6 @@ using EventProperties = std::vector<EventProperty>;
 ///     ZAVEventsManager::TrackEvent("pause_click", {{"level_id", levelId}, {"time_left", 12}});
 class ZAVEventsManager {
 public:
-    struct GroupedEvent {
-        std::string name;
-        EventProperties properties;
-    };
-
     /// Starts the service. What is tracked before that is dropped.
     static void Initialize();
 

@@ -36,13 +36,6 @@ struct ErrorInfo {
     FIELDS(Error, ErrorMessage, CustomData, ErrorDetail)
 };
 
-struct EMailBasedAccountParameter {
-    std::string email;
-    std::string userName;
-    std::string password;
-    std::string displayName;
-};
-
 using OnSuccess = engine::Action<>;
 /// Gets a record or list in the backend's own form.
 using OnData = engine::Action<const engine::Json&>;

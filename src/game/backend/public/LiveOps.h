@@ -14,8 +14,6 @@ public:
     static void GetServerTime(engine::Action<engine::DateTime> success, OnFailure failure);
 };
 
-enum class PushPlatforms { Android, iOS };
-
 /// Account look-ups, push registration and the contact address. See `BackendCall`.
 class LiveOps {
 public:

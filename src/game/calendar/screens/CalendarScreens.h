@@ -9,7 +9,6 @@ namespace corvane::calendar {
 /// The events of the mode's screens; content/calendar/Calendar.flow.xml says where each leads.
 inline const flow::Event kOpenCalendarEvent{"OpenCalendar"};
 inline const flow::Event kOpenRestoreEvent{"OpenCalendarRestore"};
-inline const flow::Event kWaveSetUpEvent{"CalendarWaveSetUp"};
 inline const flow::Event kShowWaveStartEvent{"ShowCalendarWaveStart"};
 inline const flow::Event kShowUpgradePickEvent{"ShowCalendarUpgradePick"};
 inline const flow::Event kConfirmLeaveDayEvent{"ConfirmLeaveCalendarDay"};

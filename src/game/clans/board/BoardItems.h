@@ -63,7 +63,6 @@ public:
     virtual void GetMessage();
     /// Leaves with its animation, then `callback` hears the tile's id.
     void Remove(Action<const std::string&> callback);
-    bool HasAnimation() const { return static_cast<bool>(animator); }
 
     std::string Id;
     std::string Type;  ///< "Message", "Information", "Request"

@@ -9,13 +9,22 @@ namespace {
 
 using namespace analytics;
 
-// Founding a clan and discarding a quest give the gems that the clan has sunk so far that way.
+/// What a spend takes, with the gems sunk before it.
+double WithThisSpend(int sunkBefore, const economy::CurrencyConsumer& spend) {
+    double total = sunkBefore;
+    for (const auto& currency : spend.currencies) total += currency.count;
+    return total;
+}
+
+// Founding a clan and discarding a quest give the gems that the clan has sunk so far that way,
+// this spend's among them: the grant counts it into the total once the spend has been reported.
 const economy::SpendReportDetail clanDetail([](const economy::CurrencyConsumer& spend, Texts&,
                                                Numbers& numbers) {
     if (spend.itemPurchased == "create_clan") {
-        numbers.push_back(Fire(ClanSpendingQuery{}).TotalGemsSunk);
+        numbers.push_back(WithThisSpend(Fire(ClanSpendingQuery{}).TotalGemsSunk, spend));
     } else if (spend.itemPurchased == "discard_clan_quest") {
-        numbers.push_back(Fire(ClanSpendingQuery{}).TotalGemsSunkToDiscardQuest);
+        numbers.push_back(
+            WithThisSpend(Fire(ClanSpendingQuery{}).TotalGemsSunkToDiscardQuest, spend));
     }
 });
 

@@ -240,31 +240,24 @@ void ClanSystem::OnJoined(const std::string& clanId) {
 
 bool ClanSystem::PayForNewClan(int gems) {
     auto& data = Data();
-    if (data.pendingCreate.gems > 0) return false;  // one clan at a time
-    const economy::Currency price = economy::Gems(static_cast<std::uint32_t>(gems));
-    if (economy::Balance(price.type) < price.count) {
+    const economy::GrantResult made = economy::Run(
+        {.name = "clan_create",
+         .price = {.currencies = {economy::Gems(static_cast<std::uint32_t>(gems))},
+                   .source = "clan",
+                   .itemPurchased = "create_clan",
+                   .openStoreOnFailure = false},
+         .Query = [&data] { return data.pendingCreate.gems <= 0; },  // one clan at a time
+         .Execute =
+             [&] {
+                 data.TotalGemsSunk += gems;
+                 data.pendingCreate = {gems, data.clanId};
+                 SaveData();
+             }});
+    if (made == economy::GrantResult::Short) {
         Fire(monetization::IapOpenScreenName{"clan"});
         flow::Raise(economy::kOpenStoreEvent);
-        return false;
     }
-    bool paid = false;
-    economy::Run({.name = "clan_create", .Execute = [&] {
-                      // The spend's analytics report the total with this price in it.
-                      data.TotalGemsSunk += gems;
-                      SaveData();
-                      paid = economy::Spend({.currencies = {price},
-                                             .source = "clan",
-                                             .itemPurchased = "create_clan"});
-                      if (!paid) {
-                          Log::Error(kTag, "CreateHouseView : could not use gems");
-                          data.TotalGemsSunk -= gems;
-                          SaveData();
-                          return;
-                      }
-                      data.pendingCreate = {gems, data.clanId};
-                      SaveData();
-                  }});
-    return paid;
+    return made == economy::GrantResult::Done;
 }
 
 void ClanSystem::SettleNewClan(const std::string& clanId) {

@@ -17,7 +17,6 @@ public:
 
     // The round.
     LeaderboardStatuses Status() const;
-    int Round() const { return status ? status->round : 0; }
     /// A score counts: the round runs and has not passed its end.
     bool CanPostScore() const;
     /// Seconds to the next round's start while one is scheduled, else 0.

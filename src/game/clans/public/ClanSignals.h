@@ -36,8 +36,6 @@ struct ShowClanUnlockUISignal {
     engine::Action<> onComplete;
     bool handled = false;
 };
-/// The clan tutorial on the map has ended.
-struct ClanFTUECompleteSignal {};
 /// The join reward or the welcome has closed.
 struct ClanJoinPopupClosedSignal {};
 

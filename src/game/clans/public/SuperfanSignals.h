@@ -29,6 +29,5 @@ struct SuperfanHelpRefusedSignal {
 
 /// The events that open the request for superfans, and the player's profile.
 inline const flow::Event kOpenSuperfanRequestEvent{"OpenSuperfanRequest"};
-inline const flow::Event kOpenPlayerProfileEvent{"OpenPlayerProfile"};
 
 }  // namespace corvane::clans

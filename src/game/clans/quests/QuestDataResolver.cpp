@@ -69,13 +69,6 @@ bool QuestDataResolver::IsClaimed(int questId) const {
     return entry && entry->rewarded;
 }
 
-const Quest* QuestDataResolver::GetQuestConfigData(int questId) const {
-    const Quest* quest = Catalogue() ? Catalogue()->GetQuestConfigData(questId) : nullptr;
-    if (!quest)
-        Log::Error(kTag, Format("[Quests] Quest config data not found for quest id: {0}", questId));
-    return quest;
-}
-
 std::string QuestDataResolver::GetIconNameForQuestId(int questId) const {
     const Quest* quest = Catalogue() ? Catalogue()->GetQuestConfigData(questId) : nullptr;
     if (quest) return quest->iconName;

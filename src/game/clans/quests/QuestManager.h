@@ -108,7 +108,6 @@ public:
     int GetTargetForQuestId(int questId, int difficulty) const;
     bool IsClaimed(int questId) const;
     std::string GetIconNameForQuestId(int questId) const;
-    const Quest* GetQuestConfigData(int questId) const;
     std::string GetRewardIdForQuestId(int questId, int difficulty) const;
     int GetCoinRewardForQuestId(int questId, int difficulty) const;
     int GetTrophiesRewardForQuestId(int questId, int difficulty) const;

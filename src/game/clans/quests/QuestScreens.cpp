@@ -271,31 +271,23 @@ private:
     void Discard() {
         const int questId = id;
         const economy::Currency price = economy::Gems(std::uint32_t(GemsToSkip()));
-        if (economy::Balance(price.type) < price.count) return OpenIAPStore();
         auto* clans = DependencyResolver::Resolve<IClanSystem>();
-        bool paid = false;
-        economy::Run({.name = "clan_quest_skip", .Execute = [&] {
-                          // The spend's analytics report the running total with this skip in it.
-                          const auto addToTotal = [clans](int gems) {
-                              if (!clans) return;
-                              clans->Data().TotalGemsSunkToDiscardQuest += gems;
-                              clans->SaveData();
-                          };
-                          addToTotal(int(price.count));
-                          economy::ConsumeCurrencySignal::Get()->Invoke(
-                              {.currencies = {price},
-                               .source = "clan",
-                               .itemPurchased = "discard_clan_quest",
-                               .Success = {this, [&paid] { paid = true; }}});
-                          if (paid) {
+        const economy::GrantResult made =
+            economy::Run({.name = "clan_quest_skip",
+                          .price = {.currencies = {price},
+                                    .source = "clan",
+                                    .itemPurchased = "discard_clan_quest",
+                                    .openStoreOnFailure = false},
+                          .Execute = [&] {
+                              if (clans) {
+                                  clans->Data().TotalGemsSunkToDiscardQuest += int(price.count);
+                                  clans->SaveData();
+                              }
                               const int difficulty = Quests().GetDifficultyForActiveQuest(questId);
                               Quests().DiscardQuest(questId, difficulty);
                               Claim(questId, difficulty);
-                          } else {
-                              addToTotal(-int(price.count));
-                          }
-                      }});
-        if (!paid) return;  // the store has opened, and the popup stays
+                          }});
+        if (made == economy::GrantResult::Short) return OpenIAPStore();  // the popup stays
         CloseView();
         skipped.Invoke();
     }

@@ -157,12 +157,6 @@ class ClanInfoPopupUI : public ui::UI {
         });
     }
 
-    void Failed(const std::string& text) {
-        isSending = false;
-        statusText->SetText(text);
-        statusText->SetActive(true);
-    }
-
     Ref<ui::UIWidget> btnClose;
     Ref<ClanCardView> card;
     Ref<GameObject> memberList;

@@ -51,11 +51,6 @@ class PlayerProfileAvatarView : public ui::UI {
               avatarChangeFx, timeToShowFx)
 
 public:
-    static constexpr const char* DefaultSkin = kDefaultSkin;
-
-    const std::vector<std::string>& SkinNames() const { return skins; }
-    int CurrentIndex() const { return currentIndex; }
-
     void NextSkin() {
         currentIndex = currentIndex + 1 >= std::ssize(skins) ? 0 : currentIndex + 1;
         ChangeSkin();

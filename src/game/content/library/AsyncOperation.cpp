@@ -45,7 +45,7 @@ struct AsyncOperation::Request {
     }
 
     static Routine Run(Shared<Request> self) {
-        co_await Seconds(self->delay);  // always at least a frame
+        co_await Seconds(0);  // a frame first, always
         co_await self->Load();
         std::erase_if(InFlight(), [&](const auto& entry) { return entry.second == self.Get(); });
         self->isDone = true;
@@ -138,7 +138,6 @@ struct AsyncOperation::Request {
     Key key;
     std::string hash;
     AsyncOperationScope scope = AsyncOperationScope::Cached;
-    double delay = 0;
     double cancelAfter = 0;
     double timeOut = 0;
     int retriesLeft = 0;
@@ -169,11 +168,6 @@ AsyncOperation AsyncOperation::Get(ContentKind kind, std::string url, std::strin
 
 AsyncOperation& AsyncOperation::As(AsyncOperationScope scope) {
     request->scope = scope;
-    return *this;
-}
-
-AsyncOperation& AsyncOperation::SetDelay(double seconds) {
-    request->delay = seconds;
     return *this;
 }
 
@@ -251,15 +245,6 @@ AsyncOperation& AsyncOperation::Create() {
     }
     core::CoroutineScheduler::Schedule(Request::Run(request));
     return *this;
-}
-
-void AsyncOperation::Cancel() {
-    if (!request->isCreated || request->isDone) {
-        return Log::Error(
-            "Downloads",
-            "Can't cancel webrequest which is already finished executing or hasn't started yet");
-    }
-    request->isCanceled = true;
 }
 
 bool AsyncOperation::IsDone() const { return request->isDone; }

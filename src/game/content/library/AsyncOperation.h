@@ -22,7 +22,6 @@ public:
     static AsyncOperation Get(ContentKind kind, std::string url, std::string hash = {});
 
     AsyncOperation& As(AsyncOperationScope scope);
-    AsyncOperation& SetDelay(double seconds);
     AsyncOperation& CancelAfter(double seconds);
     /// An attempt fails after so many real seconds without progress.
     AsyncOperation& SetTimeOut(double seconds);
@@ -43,7 +42,6 @@ public:
     AsyncOperation& ContinueWith(Action<> onContinue, AsyncContinuationOptions outcome);
 
     AsyncOperation& Create();
-    void Cancel();
     bool IsDone() const;
 
     /// The moment of `UnloadMode::ManualLevelUnload`.

@@ -10,7 +10,6 @@ namespace corvane::content {
 class AddressableAssetLoader : public Singleton<AddressableAssetLoader> {
 public:
     void Load(const std::string& key, AssetLoad::Answer result);
-    void Unload(const std::string& key) { loaded.erase(key); }
     void UnloadAll() { loaded.clear(); }
 
 private:

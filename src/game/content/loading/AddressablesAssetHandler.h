@@ -8,8 +8,6 @@ namespace corvane::content {
 /// Each request is answered exactly once, unless it is cancelled.
 class AddressablesAssetHandler : public Tracked {
 public:
-    using TextAnswer = Action<bool, const std::string& /*text*/, const std::string& /*error*/>;
-
     /// The key of a label's main asset: "merge-event-data" has "Merge-Event-Data".
     static std::string GetSOKey(const std::string& label);
 

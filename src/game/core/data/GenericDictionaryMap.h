@@ -64,7 +64,6 @@ public:
         OnInitialize(Keys{});
     }
 
-    int Count() const { return static_cast<int>(order.size()); }
     bool IsInitialized() const { return !order.empty(); }
     bool HasVauleForId(const Key& id) const { return keyValuePairs.contains(id); }
     /// Null if there is none.

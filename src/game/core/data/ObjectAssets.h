@@ -25,7 +25,6 @@ struct ListObjectSO : engine::Asset {
             "The index-{0} is either Greater than {1} or Less than 0.", index, Count()));
     }
     int Count() const { return static_cast<int>(StoredList.size()); }
-    void Clear() { StoredList.clear(); }
     /// -1 if nothing matches.
     int FindIndex(const Match& match) const {
         const auto found = std::ranges::find_if(StoredList, match);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <source_location>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -33,10 +34,11 @@ private:
 };
 
 /// As a static, adds a command to the driver. Its name may have several words, as in
-/// "expect record"; the longest name that fits a line wins.
+/// "expect record"; the longest name that fits a line wins. `zivoduv-check --where` finds it.
 struct Command {
     using Function = void (*)(Driver&, const Arguments&);
-    Command(std::string_view name, Function run);
+    Command(std::string_view name, Function run,
+            std::source_location where = std::source_location::current());
 
     static void Run(Driver& driver, std::string_view line);
 };

@@ -20,7 +20,6 @@ struct StreetData {
     FIELDS(name, id, tags, streetIngredientCodes, streetIngredientsCostPresets, streetFoodItemCodes,
            levelLockedEntitiesPresets, levelsData, infinteLevelsData, appliances, recommendations)
 
-    bool ContainsTag(std::string_view tag) const;
     /// The level of this number, or null. A repeating level's entry is given the number and the
     /// target of its pass before it is handed out.
     const LevelData* Level(int levelNumber);
@@ -30,8 +29,6 @@ struct StreetData {
 struct GameplayData {
     std::vector<StreetData> streetsData;
     FIELDS(streetsData)
-
-    const StreetData* GetStreetData(std::string_view id) const;
 };
 
 std::string RestaurantKey(int world, int restaurant);

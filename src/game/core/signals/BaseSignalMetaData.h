@@ -16,7 +16,6 @@ public:
     void AddUpdateValue(std::string_view key, std::any value);
     /// Stores it only if the key is new, and says whether it did.
     bool TrySetValue(std::string_view key, std::any value);
-    bool HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
     /// Throws if the key is missing or holds another type.
     template <class T>

@@ -9,9 +9,4 @@ void Receivers::Register(const engine::AnyCallback& receiver) {
     AddHandler(receiver);
 }
 
-int Receivers::Count() const {
-    if (!handlers) return 0;
-    return static_cast<int>(std::ranges::count_if(*handlers, [](auto& it) { return bool(it); }));
-}
-
 }  // namespace corvane::core

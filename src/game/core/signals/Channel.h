@@ -39,7 +39,6 @@ public:
     /// Registering again moves the callback to the end.
     void Register(const engine::AnyCallback& receiver);
     void Deregister(const engine::AnyCallback& receiver) { RemoveHandler(receiver); }
-    int Count() const;
 
     /// Calls those registered now, in order. An exception ends the call and reaches the invoker.
     template <class... Args>
@@ -70,7 +69,5 @@ class BaseSignaler : public Channel<Value...> {
 public:
     void Invoke(const Value&... value) const { this->receivers.Invoke(value...); }
 };
-
-using SimpleSignaler = BaseSignaler<>;
 
 }  // namespace corvane::core

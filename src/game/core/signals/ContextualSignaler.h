@@ -22,9 +22,6 @@ public:
         ListOf(storer).Register(receiver);
         return true;
     }
-    void Deregister(const Context& storer, const Receiver& receiver) {
-        ListOf(storer).Deregister(receiver);
-    }
     /// Calls the storer's own callbacks, then the common ones.
     virtual void UpdateVal(const Context& storer, const Value& value) {
         ListOf(Required(storer)).Invoke(storer, value);

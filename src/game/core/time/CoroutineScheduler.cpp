@@ -14,13 +14,6 @@ Routine RunAfter(Wait wait, Action<> action, bool isLoop) {
     } while (isLoop && action);
 }
 
-Routine RunWhen(Callback<bool()> predicate, Action<> action) {
-    do {
-        co_await NextFrame();
-    } while (action && predicate && !predicate());
-    if (predicate) action();
-}
-
 }  // namespace
 
 RoutineHandle CoroutineScheduler::Schedule(Action<> action, float seconds, bool isRealTime,
@@ -35,10 +28,6 @@ RoutineHandle CoroutineScheduler::Schedule(Routine routine) {
 
 RoutineHandle CoroutineScheduler::RunInNextFrame(Action<> action) {
     return Schedule(std::move(action), 0);
-}
-
-RoutineHandle CoroutineScheduler::WaitUntil(Action<> action, Callback<bool()> predicate) {
-    return Schedule(RunWhen(std::move(predicate), std::move(action)));
 }
 
 }  // namespace corvane::core

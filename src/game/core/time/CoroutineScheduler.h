@@ -18,8 +18,6 @@ public:
     static engine::RoutineHandle Schedule(engine::Routine routine);
     // used by the player room's tutorial
     static engine::RoutineHandle RunInNextFrame(engine::Action<> action);
-    static engine::RoutineHandle WaitUntil(engine::Action<> action,
-                                           engine::Callback<bool()> predicate);
 };
 
 }  // namespace corvane::core

@@ -29,7 +29,6 @@ public:
     int Schedule(SchedularParameter option) { return Add(std::move(option)); }
     void Pause(int id);
     void Resume(int id);
-    void Reset(int id) { Set(id, 0); }
     /// Sets the seconds that are used up.
     void Set(int id, float timeGone);
     /// Changes the length of a run. False if there is no such item.

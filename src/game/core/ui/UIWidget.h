@@ -26,7 +26,6 @@ public:
     void SetText(std::string value);
     void SetSprite(Ref<Sprite> sprite);
     void SetColor(Color color);
-    void SetAlpha(float alpha);
 
     /// Does what a tap does. False if the widget does not react now.
     bool Click();

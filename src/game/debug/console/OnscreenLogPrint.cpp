@@ -99,6 +99,4 @@ void ToggleLogConsole() {
     Console()->view->SetActive(!Console()->view->IsActive());
 }
 
-bool IsLogConsoleShown() { return Console() && Console()->view->IsActive(); }
-
 }  // namespace corvane::debug

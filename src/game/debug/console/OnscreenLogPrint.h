@@ -4,6 +4,5 @@ namespace corvane::debug {
 
 /// Shows the on-screen log console, or hides it; it goes on capturing while hidden.
 void ToggleLogConsole();
-bool IsLogConsoleShown();
 
 }  // namespace corvane::debug

@@ -109,6 +109,4 @@ void ToggleStateOverlay() {
     Overlay()->SetActive(!Overlay()->IsActive());
 }
 
-bool IsStateOverlayShown() { return Overlay() && Overlay()->IsActive(); }
-
 }  // namespace corvane::debug

@@ -4,6 +4,5 @@ namespace corvane::debug {
 
 /// Shows the state-machine overlay, or hides it if it shows.
 void ToggleStateOverlay();
-bool IsStateOverlayShown();
 
 }  // namespace corvane::debug

@@ -47,7 +47,6 @@ public:
     void Init(engine::Shared<EnergyData> data, const EnergySettings& settings);
 
     std::uint32_t Max() const override { return liveOpsData.max; }
-    const EnergySettings& Settings() const { return liveOpsData; }
     void AddInfiniteSeconds(std::uint32_t seconds) { AddInfinite(seconds); }
 
 private:

@@ -15,10 +15,13 @@ namespace corvane::economy {
 ///     economy::Run({.name = "postcard",
 ///                   .Query = [&] { return !box->claimed.contains(card); },
 ///                   .Execute = [&] {
-///                       economy::ClaimRewards({.rewardId = CardReward(card), .source =
-///                       "postcards"}); box->claimed.insert(card);  // the mark box.Save();
+///                       economy::ClaimRewards({.rewardId = Reward(card), .source = "postcards"});
+///                       box->claimed.insert(card);  // the mark
+///                       box.Save();
 ///                   },
 ///                   .Report = [&] { flow::Raise(economy::kShowRewardsEvent); }});
+///
+/// A purchase names its `price`, so that the balance is checked and taken in the same step.
 struct Grant {
     /// Names it in the log and in the driver's count of grants.
     std::string_view name;

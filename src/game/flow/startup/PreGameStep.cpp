@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/support/Boundary.h"
+#include "engine/support/Seams.h"
 
 namespace corvane::flow {
 namespace {
@@ -14,8 +15,9 @@ std::multimap<PreGamePlace, bool (*)()>& Steps() {
 
 }  // namespace
 
-PreGameStep::PreGameStep(PreGamePlace place, bool (*tryLaunch)()) {
+PreGameStep::PreGameStep(PreGamePlace place, bool (*tryLaunch)(), std::source_location where) {
     Steps().emplace(place, tryLaunch);
+    engine::NoteSeam("PreGameStep", EnumName(place), where);
 }
 
 bool PreGameStep::TryLaunchAny() {

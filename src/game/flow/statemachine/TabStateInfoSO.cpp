@@ -16,15 +16,15 @@ TabState* TabStateInfoSO::GetTabByEvent(const StateEvent& event) {
     return found == tabStates.end() ? nullptr : &*found;
 }
 
-bool TabStateInfoSO::TrySetTabForState(const StateEvent& event, std::string action, std::any data) {
+bool TabStateInfoSO::TrySetTabForState(const StateEvent& event, std::string action) {
     TabState* tab = GetTabByEvent(event);
-    if (tab) *tab = {event, true, std::move(action), std::move(data)};
+    if (tab) *tab = {event, true, std::move(action)};
     return tab != nullptr;
 }
 
 bool TabStateInfoSO::ResetToDefault(const StateEvent& event) {
     TabState* tab = GetTabByEvent(event);
-    if (tab) *tab = {event, false, {}, {}};
+    if (tab) *tab = {event, false, {}};
     return tab != nullptr;
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <any>
-
 #include "engine/Engine.h"
 #include "game/core/flow/StateEvent.h"
 
@@ -12,7 +10,6 @@ struct TabState {
     StateEvent stateMachineEvent;
     bool isDefaultTab = false;
     std::string actionToExecute;
-    std::any actionData;
     FIELDS(stateMachineEvent, isDefaultTab, actionToExecute)
 };
 
@@ -25,7 +22,7 @@ public:
     TabState* GetTabByEvent();
     TabState* GetTabByEvent(const StateEvent& event);
     /// These answer false when the event has no tab.
-    bool TrySetTabForState(const StateEvent& event, std::string action = {}, std::any data = {});
+    bool TrySetTabForState(const StateEvent& event, std::string action = {});
     bool ResetToDefault(const StateEvent& event);
 
     std::vector<TabState> tabStates;

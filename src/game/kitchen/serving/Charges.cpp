@@ -27,10 +27,4 @@ void ServedFoodItemDataUpdateInterface::OnServed(const kitchen::ServedFoodItemDa
         servedFoodItemDataMap[served.serveId] = served;
 }
 
-std::optional<kitchen::ServedFoodItemData> ServedFoodItemDataUpdateInterface::TryGetValue(
-    int serveId) const {
-    const auto found = servedFoodItemDataMap.find(serveId);
-    return found == servedFoodItemDataMap.end() ? std::nullopt : std::optional(found->second);
-}
-
 }  // namespace corvane::kitchen

@@ -41,8 +41,6 @@ class ServedFoodItemDataUpdateInterface : public Component {
     COMPONENT(ServedFoodItemDataUpdateInterface, Component)
 
 public:
-    std::optional<kitchen::ServedFoodItemData> TryGetValue(int serveId) const;
-
 private:
     void OnEnable() override { Subscribe(&ServedFoodItemDataUpdateInterface::OnServed); }
     void OnServed(const kitchen::ServedFoodItemData& served);

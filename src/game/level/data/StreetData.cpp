@@ -6,10 +6,6 @@
 
 namespace corvane::level {
 
-bool StreetData::ContainsTag(std::string_view tag) const {
-    return std::ranges::find(tags, tag) != tags.end();
-}
-
 const LevelData* StreetData::Level(int levelNumber) {
     const int storyCount = static_cast<int>(levelsData.size());
     const int repeatingCount = static_cast<int>(infinteLevelsData.size());
@@ -26,11 +22,6 @@ const LevelData* StreetData::Level(int levelNumber) {
                                ? level.goalAmountStartRange
                                : std::min(grown, level.goalAmountEndRange);
     return &level;
-}
-
-const StreetData* GameplayData::GetStreetData(std::string_view id) const {
-    const auto found = std::ranges::find(streetsData, id, &StreetData::id);
-    return found == streetsData.end() ? nullptr : &*found;
 }
 
 std::string RestaurantKey(int world, int restaurant) {

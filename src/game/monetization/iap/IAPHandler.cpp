@@ -11,7 +11,6 @@
 #include "game/core/signals/PopupSignals.h"
 #include "game/economy/public/Grant.h"
 #include "game/monetization/iap/IAPData.h"
-#include "game/persistence/Transaction.h"
 #include "game/persistence/entry/GameModule.h"
 #include "platform/billing/ExchangeRates.h"
 

@@ -114,11 +114,6 @@ uint32_t Mappings::GetLocalRestaurantIndex(uint32_t restaurantId) const {
     return GetLocalRestaurantDetails(restaurantId).position;
 }
 
-uint32_t Mappings::GetLocalRestaurantIndex(uint32_t world, uint32_t restaurantId) const {
-    const auto* detail = GetWorld(world);
-    return detail ? detail->GetRestaurantLocalIndex(restaurantId) : 0;
-}
-
 bool Mappings::IsUsable() const {
     std::set<uint32_t> ids;
     for (const auto& world : worlds) {

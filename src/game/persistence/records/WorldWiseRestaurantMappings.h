@@ -77,7 +77,6 @@ struct WorldWiseRestaurantMappings {
 
     Place GetLocalRestaurantDetails(std::uint32_t restaurantId) const;
     std::uint32_t GetLocalRestaurantIndex(std::uint32_t restaurantId) const;
-    std::uint32_t GetLocalRestaurantIndex(std::uint32_t world, std::uint32_t restaurantId) const;
 
     /// Whether a player has a first restaurant to start in, and no id repeats.
     bool IsUsable() const;

@@ -14,6 +14,4 @@ const persistence::GameModule module({.name = "Inbox", .forceResolve = [] { Inbo
 
 InboxData& InboxSystem::Data() { return *inboxRecord; }
 
-void InboxSystem::SaveData() { inboxRecord.Save(); }
-
 }  // namespace corvane::social

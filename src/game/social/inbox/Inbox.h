@@ -62,7 +62,6 @@ class InboxSystem : public Singleton<InboxSystem> {
 public:
     /// The stored record; it is written only when saved.
     static InboxData& Data();
-    static void SaveData();
 
     LiveOpsSettings settings;
 };

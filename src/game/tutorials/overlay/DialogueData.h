@@ -26,7 +26,6 @@ public:
     /// Values that are there already stay.
     void Add(const std::string& ftueId, std::vector<std::string> data);
     std::vector<std::string> GetDialogueData(const std::string& ftueId) const;
-    void Remove(const std::string& ftueId) { dynamicFtueDialogueData.erase(ftueId); }
 
 private:
     std::map<std::string, std::vector<std::string>> dynamicFtueDialogueData;

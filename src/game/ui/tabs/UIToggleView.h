@@ -23,7 +23,6 @@ public:
     /// Hides every tab now, and shows the widget's at the end of the frame.
     void DoToggle(Ref<UIWidget> widget);
     void ToggleInitialTab(int initialTab);
-    const std::vector<ToggleInfo>& Tabs() const { return tabs; }
 
 private:
     Routine SelectAtEndOfFrame(ToggleInfo tab);

@@ -84,8 +84,6 @@ void UIWidget::SetSprite(Ref<Sprite> sprite) { ImagePart()->SetSprite(sprite); }
 
 void UIWidget::SetColor(Color color) { ImagePart()->SetColor(color); }
 
-void UIWidget::SetAlpha(float alpha) { ImagePart()->SetAlpha(alpha); }
-
 void UIWidget::AttachToPointer(int fingerId, Vec2 offset) {
     following.Stop();
     following = StartRoutine(Follow(fingerId, offset));

@@ -1,6 +1,7 @@
 #include "engine/support/Preferences.h"
 #include "game/core/monetization/Purchases.h"
 #include "game/economy/currency/CurrencyManager.h"
+#include "game/economy/public/Grant.h"
 #include "game/events/merge/adapter/MergeEventAdapter.h"
 #include "game/events/merge/adapter/Screens.h"
 #include "game/persistence/economy/CurrencySignals.h"
@@ -174,10 +175,15 @@ TEST_F(MergeLifecycle, TheWalletSpendsWhatItReadsAndSaysWhenItCannot) {
     Fire(economy::CollectCurrencySignalData{economy::Gems(50), "test"});
     const auto gems = economy::CurrencyManager::Get(CurrencyTypes::PremiumCurrency);
     EXPECT_EQ(Adapter().GetCurrencyWalletBalance(1), gems);
-    EXPECT_FALSE(Adapter().DeductCurrencyWalletBalance(1, static_cast<int>(gems) + 1));
-    EXPECT_TRUE(Adapter().DeductCurrencyWalletBalance(1, 10));
+    auto tooDear = Adapter().WalletPrice(1, static_cast<int>(gems) + 1);
+    ASSERT_TRUE(tooDear);
+    tooDear->openStoreOnFailure = false;
+    EXPECT_EQ(economy::Run({.name = "test", .price = *tooDear}), economy::GrantResult::Short);
+    EXPECT_EQ(economy::Run({.name = "test", .price = *Adapter().WalletPrice(1, 10)}),
+              economy::GrantResult::Done);
     EXPECT_EQ(economy::CurrencyManager::Get(CurrencyTypes::PremiumCurrency), gems - 10);
-    EXPECT_FALSE(Adapter().DeductCurrencyWalletBalance(7, 1));
+    EXPECT_FALSE(Adapter().WalletPrice(7, 1)) << "a currency the event does not take";
+    EXPECT_FALSE(Adapter().WalletPrice(1, -1));
 }
 
 TEST_F(MergeLifecycle, EnergyBoughtMayPassTheMaximumAndSpendingNeverGoesBelowZero) {

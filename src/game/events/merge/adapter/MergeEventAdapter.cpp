@@ -444,21 +444,23 @@ std::int64_t MergeEventAdapter::GetCurrencyWalletBalance(int currencyType) const
     return 0;
 }
 
-bool MergeEventAdapter::DeductCurrencyWalletBalance(int currencyType, int value) {
-    if (value < 0) return false;
+std::optional<economy::CurrencyConsumer> MergeEventAdapter::WalletPrice(int currencyType,
+                                                                        int value) const {
+    if (value < 0) return std::nullopt;
     const auto count = static_cast<std::uint32_t>(value);
     // The coins that the balance above reads are the ones spent.
-    std::vector<persistence::Currency> price;
     if (currencyType == 0) {
-        price.push_back(economy::Coins(count, persistence::gameDataRecord->progress.currentWorld));
-    } else if (currencyType == 1) {
-        price.push_back(economy::Gems(count));
-    } else {
-        Log::Warning(kTag, Format("Currency Type {0}, is not accepted for the energy purchase.",
-                                  currencyType));
-        return false;
+        return economy::CurrencyConsumer{
+            .currencies = {economy::Coins(count,
+                                          persistence::gameDataRecord->progress.currentWorld)},
+            .source = "merge"};
     }
-    return economy::Spend({.currencies = price, .source = "merge"});
+    if (currencyType == 1) {
+        return economy::CurrencyConsumer{.currencies = {economy::Gems(count)}, .source = "merge"};
+    }
+    Log::Warning(
+        kTag, Format("Currency Type {0}, is not accepted for the energy purchase.", currencyType));
+    return std::nullopt;
 }
 
 Ref<MergeEventGenericAssets> MergeEventAdapter::GenericAssets() {

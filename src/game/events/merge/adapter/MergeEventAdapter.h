@@ -14,6 +14,7 @@
 #include "game/events/merge/adapter/Resources.h"
 #include "game/events/merge/content/LiveOps.h"
 #include "game/events/merge/content/Progression.h"
+#include "game/persistence/economy/CurrencySignals.h"
 
 namespace corvane::merge {
 
@@ -95,8 +96,9 @@ public:
 
     // The host's wallet: 0 coins of the world being played, 1 gems.
     std::int64_t GetCurrencyWalletBalance(int currencyType) const;
-    /// Spends from the same wallet, and says whether it did.
-    bool DeductCurrencyWalletBalance(int currencyType, int value);
+    /// The price of `value` from the same wallet, for `economy::Run`; none for a currency that the
+    /// event does not take.
+    std::optional<economy::CurrencyConsumer> WalletPrice(int currencyType, int value) const;
 
     // Energy.
     economy::EnergySystem* EnergySystem();

@@ -49,7 +49,6 @@ public:
     Ref<MergeEventGenericAssets> GetGenericAssets() const { return genericAssets; }
     Ref<MergeEventSpecificAssets> GetEventSpecificAssets() const { return eventSpecificAssets; }
     Ref<StickerHolderAsset> GetStickerAssets(int eventId) const;
-    int EventId() const { return eventId; }
 
     /// The chapters of the sticker book, one per event whose stickers are here, by event id.
     const std::vector<Chapter>& Chapters() const { return chapters; }

@@ -45,7 +45,6 @@ public:
         SignalManager::Subscribe<CloseEventSignal>(this, &MergeEventStateHandler::Close);
     }
 
-    std::string MergeEventGamePlaySceneName() const { return kEventScene; }
     bool IsOpen() { return Top() != nullptr; }
 
 private:

@@ -127,12 +127,9 @@ public:
     bool ServeDish(const Dish& dish);
     int CustomerId() const { return customerId; }
     int SlotId() const { return slotId; }
-    CustomerTypes CustomerType() const { return customerType; }
     float PatientTimer() const { return patientMeter ? patientMeter->PatientTime() : 0; }
-    int Token() const { return token; }
     /// What it still wants; an indecisive customer wants its dishes before it shows them.
     std::vector<Dish> PendingOrder() const;
-    const std::vector<Dish>& Dishes() const { return dishes; }
     bool IsLeaving() const { return isLeaving; }
     bool IsOrderShown() const { return isOrderShown; }
     std::optional<Vec2> GetServeData(const Dish& dish) const {
@@ -212,9 +209,7 @@ public:
     Ref<CustomerBehaviour> GetFoodCounterById(int counterId) const;
     Vec2 CounterPosition(int counter) const;
     int CounterCount() const;
-    bool IsFtueRunning() const { return isFtueRunning; }
     void SetFtueRunning(bool running);
-    const std::vector<Ref<CustomerBehaviour>>& Customers() const { return customers; }
 
 protected:
     void OnEnable() override;

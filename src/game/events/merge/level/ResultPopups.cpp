@@ -232,19 +232,18 @@ private:
         }
         // The price, the energy it brings, the revive kept for the level and the count of
         // declines start again as one.
-        bool isPaid = false;
-        economy::Run({.name = "merge_revive", .Execute = [&] {
-                          isPaid = adapter.DeductCurrencyWalletBalance(type, cost);
-                          if (!isPaid) return;
-                          isFlying = energy > 0;
-                          if (energy > 0) adapter.PurchaseEnergy(energy);
-                          if (MergeEvent* current = adapter.CurrentEvent()) {
-                              current->paidReviveLevel = current->nextLevel;
-                          }
-                          adapter.EventData().levelLostCount = 0;
-                          adapter.SaveProgression(false);
-                      }});
-        if (!isPaid) return;
+        const auto price = adapter.WalletPrice(type, cost);
+        if (!price) return;
+        const auto made = economy::Run({.name = "merge_revive", .price = *price, .Execute = [&] {
+                                            isFlying = energy > 0;
+                                            if (energy > 0) adapter.PurchaseEnergy(energy);
+                                            if (MergeEvent* current = adapter.CurrentEvent()) {
+                                                current->paidReviveLevel = current->nextLevel;
+                                            }
+                                            adapter.EventData().levelLostCount = 0;
+                                            adapter.SaveProgression(false);
+                                        }});
+        if (made != economy::GrantResult::Done) return;
         Fire<TreasuryUpdated>();
         const std::string attribute = withEnergy ? "With Energy" : "W/O Evergy";
         TrackMergeLevel("revive", CurrentLevelNo(), adapter.LevelScoreInfo().tokenEarned,

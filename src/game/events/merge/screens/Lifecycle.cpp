@@ -561,14 +561,13 @@ private:
             return ShowDialog(IsOnline() ? EventScreen::Store : EventScreen::InternetPopup);
         }
         // The price and the energy it buys are saved as one.
-        bool isPaid = false;
-        economy::Run({.name = "merge_energy", .Execute = [&] {
-                          isPaid = adapter.DeductCurrencyWalletBalance(type, cost);
-                          if (!isPaid) return;
-                          isFlying = true;
-                          adapter.PurchaseEnergy(energy.refillCount);
-                      }});
-        if (!isPaid) {
+        const auto price = adapter.WalletPrice(type, cost);
+        const auto buy = [&] {
+            isFlying = true;
+            adapter.PurchaseEnergy(energy.refillCount);
+        };
+        if (!price || economy::Run({.name = "merge_energy", .price = *price, .Execute = buy}) !=
+                          economy::GrantResult::Done) {
             return Log::Info(kTag, Format("Currency Type: {0} unable to deduct from Wallet", type));
         }
         Fire<TreasuryUpdated>();

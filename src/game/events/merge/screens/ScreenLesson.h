@@ -44,7 +44,6 @@ public:
         MergeEventAdapter::Me().CompleteRootFtueStep();
     }
 
-    bool IsShowing() const { return step.has_value(); }
     bool WaitsForATap() const { return step && step->showTapToContinue; }
     bool PointsAtTarget() const { return step && step->showHand && handTarget; }
 

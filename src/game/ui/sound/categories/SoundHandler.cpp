@@ -50,15 +50,6 @@ std::vector<Ref<AudioSource>> SoundHandler::SourcesOf(SoundCategory category) co
     return sources;
 }
 
-void SoundHandler::PlayBGSound(BackgroundSoundClips id, bool loop) {
-    const auto clip = ClipOf(SoundCategory::BackgroundScore, static_cast<int>(id));
-    if (!clip) return;
-    for (const auto& source : SourcesOf(SoundCategory::BackgroundScore)) {
-        source->clip = clip;
-        if (isMusicOn) PlayOn(*source, clip, loop, source->volume);
-    }
-}
-
 void SoundHandler::PlayEffect(SoundCategory category, int id) {
     const auto clip = ClipOf(category, id);
     if (!clip || !isSoundOn) return;
@@ -81,13 +72,6 @@ void SoundHandler::Play(SoundCategory category, int id, bool loop, float volume)
     for (const auto& source : SourcesOf(category)) {
         const bool keepsVolume = category == SoundCategory::BackgroundScore;
         PlayOn(*source, clip, loop, keepsVolume ? source->volume : volume);
-    }
-}
-
-void SoundHandler::Stop(SoundCategory category) {
-    for (const auto& source : SourcesOf(category)) {
-        source->clip = nullptr;
-        source->Stop();
     }
 }
 

@@ -23,14 +23,12 @@ public:
     /// `id` is a value of the category's own enumeration. Empty if it has no clip.
     Ref<AudioClip> ClipOf(SoundCategory category, int id) const;
 
-    void PlayBGSound(BackgroundSoundClips id, bool loop);
     void PlayUISound(UISoundClips id) { PlayEffect(SoundCategory::UI, static_cast<int>(id)); }
     void SwitchSound();
     bool IsSoundOn() const { return isSoundOn; }
 
     /// These two ask no switch.
     void Play(SoundCategory category, int id, bool loop, float volume);
-    void Stop(SoundCategory category);
 
 private:
     void Awake() override;
@@ -41,9 +39,7 @@ private:
     int restaurantIndex = 0;
     Ref<GlobalSoundDataStructure> worldSoundData;
     Ref<RestaurantSoundDataStructure> restaurantSoundData;
-    RoutineHandle fading;
     bool isSoundOn = false;
-    bool isMusicOn = false;
 };
 
 }  // namespace corvane::ui

@@ -17,9 +17,7 @@ public:
     static constexpr std::int64_t kNothingPlayed = -1;
 
     std::int64_t Play(const SoundInfo* info, std::uint8_t audioType);
-    void PauseSound(std::int64_t id) { Tell(id, &AudioPlayer::Pause); }
     void ResumeSound(std::int64_t id) { Tell(id, &AudioPlayer::Resume); }
-    void StopSound(std::int64_t id) { Tell(id, &AudioPlayer::Stop); }
 
     /// Holds for the players of this type, now and to come.
     void SetAudioMuteOption(std::uint8_t audioType, bool isMute);

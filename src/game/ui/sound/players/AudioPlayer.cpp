@@ -44,11 +44,6 @@ void AudioPlayer::Resume() {
     audioSource->UnPause();
 }
 
-void AudioPlayer::Stop() {
-    state = AudioState::Stopped;
-    audioSource->Stop();
-}
-
 void AudioPlayer::Update() {
     if (state != AudioState::Playing || !timeRemain) return;
     *timeRemain -= Clock::DeltaTime();

@@ -42,13 +42,11 @@ public:
     void Pause();
     /// Goes on if paused, starts over if stopped.
     void Resume();
-    void Stop();
     void Mute() { audioSource->mute = true; }
     void Unmute() { audioSource->mute = false; }
 
     std::int64_t Id() const { return id; }
     std::uint8_t AudioType() const { return audioType; }
-    AudioState State() const { return state; }
 
 private:
     void OnEnable() override;
