@@ -9,5 +9,9 @@ start_virtual_display() {
     for _ in $(seq 100); do [ -s "$number" ] && break; sleep 0.1; done
     export DISPLAY=:$(cat "$number")
     rm -f "$number"
+    # A desktop has a session bus of its own; this display has none, and the window's toolkit would
+    # start one by forking the game while its threads read ahead, a fork that the sanitizers'
+    # allocator can leave hanging. So the game is told that there is no bus to reach.
+    export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=/nonexistent/session-bus}
     for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 }
