@@ -312,8 +312,8 @@ REGISTER(ClanBoardView);
 
 /// The board's tab opens first on the first visit to a house, for the tour that follows the
 /// welcome.
-class BoardClanTab : public ClanTab {
-    COMPONENT(BoardClanTab, ClanTab, badge, badgeText)
+class BoardClanTab : public CountingClanTab {
+    COMPONENT(BoardClanTab, CountingClanTab)
 
     bool OpensFirst() const override {
         const ClanData& data = ClanSystem::Me().Data();
@@ -328,18 +328,13 @@ class BoardClanTab : public ClanTab {
 
     void OnDestroy() override {
         if (auto* board = Board()) board->notificationCountChanged.RemoveAll(this);
-        ClanTab::OnDestroy();
+        CountingClanTab::OnDestroy();
     }
 
     void Show() {
         const auto* board = Board();
-        const unsigned count = board ? board->NotificationCount() : 0;
-        badge->SetActive(count > 0);
-        badgeText->SetText(std::to_string(count));
+        ShowCount(board ? board->NotificationCount() : 0);
     }
-
-    Ref<GameObject> badge;
-    Ref<Text> badgeText;
 };
 REGISTER(BoardClanTab);
 

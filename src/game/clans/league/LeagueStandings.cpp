@@ -356,18 +356,13 @@ REGISTER(QuestsTabView);
 
 /// The quests' tab of the clan screen: its badge counts the finished quests that wait for their
 /// reward.
-class QuestsClanTab : public ClanTab {
-    COMPONENT(QuestsClanTab, ClanTab, badge, badgeText)
+class QuestsClanTab : public CountingClanTab {
+    COMPONENT(QuestsClanTab, CountingClanTab)
 
     void OnScreenOpened() override {
         const auto* quests = DependencyResolver::Resolve<IQuestNotificationCountResolver>();
-        const unsigned count = quests ? quests->NotificationCount() : 0;
-        badge->SetActive(count > 0);
-        badgeText->SetText(std::to_string(count));
+        ShowCount(quests ? quests->NotificationCount() : 0);
     }
-
-    Ref<GameObject> badge;
-    Ref<Text> badgeText;
 };
 REGISTER(QuestsClanTab);
 

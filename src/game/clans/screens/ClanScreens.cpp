@@ -490,5 +490,6 @@ class ClansUIStateManager : public flow::StateManager {
 };
 REGISTER(ClansUIStateManager);
 REGISTER(ClanTab);
+REGISTER(CountingClanTab);
 
 }  // namespace corvane::clans

@@ -20,4 +20,18 @@ public:
     Ref<GameObject> tab;
 };
 
+/// A tab whose badge counts what waits on its page, and hides at none.
+class CountingClanTab : public ClanTab {
+    COMPONENT(CountingClanTab, ClanTab, badge, badgeText)
+
+public:
+    void ShowCount(unsigned count) {
+        badge->SetActive(count > 0);
+        badgeText->SetText(std::to_string(count));
+    }
+
+    Ref<GameObject> badge;
+    Ref<Text> badgeText;
+};
+
 }  // namespace corvane::clans
