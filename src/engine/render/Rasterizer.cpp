@@ -1546,10 +1546,11 @@ int Rasterizer::FillEvenSpan(const Triangle& triangle, int u, int uStep, int v, 
     int x = from;
 #if defined(__x86_64__)
     if (HasWideSteps() && texels.width >= 2) {
-        const auto isClear = [&](int atU, int atV) {
+        // Asked of every eight pixels, so worked out where they are.
+        const auto isClear = [&](int atU, int atV) __attribute__((always_inline)) {
             return triangle.clearBlocks && IsClear(triangle, atU, uStep, atV, vStep, 7);
         };
-        const auto isLevelClear = [&](int atU) {
+        const auto isLevelClear = [&](int atU) __attribute__((always_inline)) {
             return triangle.clearBlocks && IsClear(triangle, atU, uStep, v, 0, 7);
         };
         x = vStep == 0 ? FillLevelSpanWide(texels, triangle.isPlain, u, uStep, v, tint, from, to,
