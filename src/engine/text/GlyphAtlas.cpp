@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/support/FrameCosts.h"
+#include "engine/support/Heap.h"
 
 namespace corvane::engine {
 
@@ -209,9 +210,15 @@ struct Atlas {
         if (cleanPage.capacity() < whole) cleanPage.reserve(whole);
     }
 
-    /// Once the texts have been drawn from the clean pages.
+    /// Once the texts have been drawn from the clean pages. The memory of an old page becomes the
+    /// next clean one, given back to the system until it is written again.
     void LetGoOfOldPages() {
         pagesInUse = std::max<std::size_t>(pages.size(), 1);
+        if (!oldPages.empty() && cleanPage.capacity() == 0) {
+            cleanPage = std::move(oldPages.front().Edit().pixels);
+            Heap::Wipe(cleanPage.data(), cleanPage.size() * sizeof(uint32_t));
+            cleanPage.clear();
+        }
         oldPages.clear();
         oldGlyphs.clear();
         waiting.clear();
