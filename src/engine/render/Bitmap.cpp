@@ -122,8 +122,14 @@ std::optional<Bitmap> DecodePng(std::string_view bytes) {
 
 }  // namespace
 
-Bitmap::Bitmap(int width, int height, uint32_t fill)
-    : width(width), height(height), pixels(static_cast<size_t>(width) * height, fill) {}
+Bitmap::Bitmap(int width, int height, uint32_t fill) : width(width), height(height) {
+    // Clear pixels come zeroed from the system, and hold memory only where they are written.
+    if (fill == 0) {
+        pixels.resize(static_cast<size_t>(width) * height);
+    } else {
+        pixels.assign(static_cast<size_t>(width) * height, fill);
+    }
+}
 
 Bitmap Bitmap::Blank(int width, int height) {
     Bitmap blank;
