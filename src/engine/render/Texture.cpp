@@ -505,6 +505,12 @@ bool Texture::ReadSmallFromStarts(std::string_view bytes,
 
 bool Texture::OpenBands() {
     readerIdleSeconds = 0;
+    // The pages of the first picture are baked ready to draw too, beside their PNG, which stays for
+    // when that file is broken.
+    if (file.ends_with(".png")) {
+        bandReader = PngRows::OpenReady(file.substr(0, file.size() - 4) + ".ready", width, height);
+        if (bandReader) return true;
+    }
     bandReader = PngRows::Open(Archive::ReadPackaged(file).value_or(""), width, height);
     return bandReader != nullptr;
 }
