@@ -750,7 +750,8 @@ TEST(Renderer, KeepsThePictureRightUnderAndBetweenWhatMovesEachAtItsOwnPace) {
 }
 
 TEST(Renderer, BlendsSeveralPixelsAtOnceToTheSamePictureAsOneByOne) {
-    // Turned, scaled, tinted, faded and texel for texel, over the edges of the picture.
+    // Turned, scaled, mirrored, tinted, faded and texel for texel, over the edges of the picture;
+    // turned a little, as what sways is, and along one row, either way.
     const auto root = Spawn(R"(<Object>
         <SpriteRenderer sprite="icons/coin" size="1900 1000" color="#8af"/>
         <SpriteRenderer sprite="icons/coin" pos="300 -100" size="1500 1500" rotation="37"/>
@@ -758,6 +759,13 @@ TEST(Renderer, BlendsSeveralPixelsAtOnceToTheSamePictureAsOneByOne) {
                         color="#f8c8"/>
         <SpriteRenderer sprite="icons/coin" pos="-900 -450" size="400 400" color="#fff4"/>
         <SpriteRenderer sprite="icons/coin" pos="100 200" size="77 61" rotation="3"/>
+        <SpriteRenderer sprite="icons/coin" pos="-300 -250" size="900 700" rotation="2"
+                        color="#fffc"/>
+        <SpriteRenderer sprite="icons/coin" pos="-100 -350" size="120 90" rotation="-4"
+                        color="#f8c"/>
+        <SpriteRenderer sprite="icons/coin" pos="500 250" size="260 190" flipX="true"/>
+        <SpriteRenderer sprite="icons/coin" pos="800 100" size="90 300" rotation="179"
+                        color="#8cf8"/>
         <Text text="Zivoduv" fontSize="90" size="900 160" pos="-250 120" rotation="12"/>
         <SpriteRenderer name="stripes" pos="600 -300" size="700 410"/>
         <SpriteRenderer name="stripes" pos="-600 -300" size="70 41" color="#fffa"/>
