@@ -105,6 +105,7 @@ private:
     /// rest, is laid over them (drawn anew first when `isTopNew`).
     struct Piece {
         Run run;
+        uint32_t tile = 0;
         uint32_t from;
         uint32_t held;
         bool isOnBase;
@@ -151,6 +152,8 @@ private:
         uint32_t start = 0;
         uint64_t signature = 0;
         bool isDrawn = false;
+        /// Once drawn, where in the tile it is not clear: all that is laid of it.
+        PixelRect shown{};
 
         bool IsSame(const TileLayer& other) const {
             return count == other.count && start == other.start && signature == other.signature;
@@ -171,6 +174,9 @@ private:
         uint32_t stillAfterCount = 0;
         uint64_t stillAfterSignature = 0;
         float stillAfterArea = 0;
+        /// About how much of the tile what has not stood still a while covers, beneath the
+        /// cover, and what stands still above the first of those.
+        float movingArea = 0, stillAboveArea = 0;
         /// The same for the few groups of still ones between two that are not, those that cover
         /// the most of the tile; with the index of the first, and of the one that is not still
         /// after them.
@@ -217,9 +223,10 @@ private:
                                      uint32_t clear, const Bitmap* over, Bitmap& target);
     /// Draws the pieces of one band over what lies beneath them.
     void PaintBand(const Band& band, std::size_t end, uint32_t clear, Bitmap& target);
-    /// Lays the rows of a picture over nothing onto the target, in those runs.
-    static void Lay(const Bitmap& over, int top, int bottom, std::span<const Run> runs,
-                    Bitmap& target);
+    /// Lays that part of a picture over nothing onto the same part of the target.
+    static void Lay(const Bitmap& over, PixelRect area, Bitmap& target);
+    /// Where in that part of a picture over nothing it is not clear.
+    static PixelRect Shown(const Bitmap& over, PixelRect area);
     /// Redraws the cover when the triangles that the list ends with have changed.
     void KeepCover(uint64_t seed, const Bitmap& target);
     /// Finds the tiles whose triangles are not those of the last frame, and what each draws.
@@ -282,10 +289,16 @@ private:
     Bitmap under;
     int underColumns = 0;
     std::vector<TileUnder> tileUnders;
+    /// For each tile, for how many frames running most of it has not been moving. A tile keeps
+    /// no top, middle or under until it has settled so long: where nearly everything moves,
+    /// they would be made and copied for nothing.
+    std::vector<uint32_t> tilesSettled;
     std::vector<uint64_t> lastSignatures;
     /// The picture, over nothing, of the last triangles of the list, which have stayed the same.
     Bitmap cover;
     std::vector<uint64_t> coverSignatures;
+    /// For each tile, where the cover is not clear in it: all that is laid of it.
+    std::vector<PixelRect> coverShown;
     /// Of the last frames in which something changed, how many triangles at the end of the list
     /// were as in the frame before.
     std::deque<std::size_t> recentChanges;

@@ -749,6 +749,49 @@ TEST(Renderer, KeepsThePictureRightUnderAndBetweenWhatMovesEachAtItsOwnPace) {
     }
 }
 
+TEST(Renderer, KeepsThePictureRightWhereNearlyEverythingMovesAndAsItSettles) {
+    // A crowd that walks all over the screen under a still counter and a label, then stops, but
+    // for one walker under the counter.
+    std::string xml = R"(<Object>
+        <SpriteRenderer sprite="icons/coin" size="1900 1000" color="#8af"/>)";
+    for (int i = 0; i < 24; ++i) {
+        xml += "<SpriteRenderer name=\"walker" + std::to_string(i) +
+               "\" sprite=\"icons/gem\" size=\"330 280\"/>";
+    }
+    xml += R"(<SpriteRenderer sprite="icons/coin" pos="0 -200" size="900 200" color="#fffc"/>
+        <Text text="Zivoduv" fontSize="60" size="600 100" pos="0 -200"/>
+      </Object>)";
+    const auto root = Spawn(xml);
+    Rasterizer rasterizer;
+    Bitmap frame(Screen::Width(), Screen::Height());
+    Bitmap window = frame;
+    const int screen = frame.width * frame.height;
+    for (int i = 0; i < 60; ++i) {
+        for (int w = 0; w < 24; ++w) {
+            if (i >= 30 && w != 14) continue;
+            const float step = static_cast<float>(i % 30) * (w % 2 == 0 ? 3.1f : -2.3f);
+            root->Find("walker" + std::to_string(w))
+                ->GetTransform()
+                ->SetLocalPosition({-800 + w % 6 * 320 + step, -380 + w / 6 * 250 + step / 2});
+        }
+        Step();
+        int area = 0;
+        for (const PixelRect& change :
+             rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame)) {
+            area += change.width * change.height;
+            for (int y = change.y; y < change.y + change.height; ++y) {
+                std::copy(frame.Row(y) + change.x, frame.Row(y) + change.x + change.width,
+                          window.Row(y) + change.x);
+            }
+        }
+        if (i > 31) {
+            EXPECT_LT(area, screen / 10) << i;
+        }
+        EXPECT_TRUE(window.pixels == frame.pixels) << i;
+        EXPECT_LE(MostChannelsApart(Renderer::Capture(), frame), 2) << i;
+    }
+}
+
 TEST(Renderer, BlendsSeveralPixelsAtOnceToTheSamePictureAsOneByOne) {
     // Turned, scaled, tinted, faded and texel for texel, over the edges of the picture.
     const auto root = Spawn(R"(<Object>
