@@ -341,6 +341,17 @@ void Rasterizer::Lay(const Bitmap& over, PixelRect area, Bitmap& target) {
     }
 }
 
+bool Rasterizer::IsOpaque(const Bitmap& over, PixelRect area) {
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        const uint32_t* row = over.Row(y) + area.x;
+        if (!std::all_of(row, row + area.width,
+                         [](uint32_t pixel) { return pixel >> 24 == 255; })) {
+            return false;
+        }
+    }
+    return true;
+}
+
 PixelRect Rasterizer::Shown(const Bitmap& over, PixelRect area) {
     int left = area.x + area.width, right = area.x, top = area.y + area.height, bottom = area.y;
     for (int y = area.y; y < area.y + area.height; ++y) {
@@ -401,8 +412,10 @@ void Rasterizer::PaintBand(const Band& band, std::size_t end, uint32_t clear, Bi
             }
             const Band alone{band.top, band.bottom, {piece.run}, {}};
             for (std::size_t t = from; t < to; ++t) Fill(triangles[t], alone, into);
-            layer.shown = Shown(into, {piece.run.left, band.top, piece.run.right - piece.run.left,
-                                       band.bottom - band.top});
+            const PixelRect area{piece.run.left, band.top, piece.run.right - piece.run.left,
+                                 band.bottom - band.top};
+            layer.shown = Shown(into, area);
+            layer.isOpaque = IsOpaque(into, area);
         };
         for (int m = 0; m < piece.middleCount; ++m) {
             const Middle& between = piece.middles[m];
@@ -504,6 +517,7 @@ void Rasterizer::KeepCover(uint64_t seed, const Bitmap& target) {
     if (!isSameScreen || cover.width != target.width || cover.height != target.height ||
         commonEnd(coverSignatures) < coverSignatures.size() ||
         coverSignatures.size() >= triangles.size()) {
+        if (!isSameScreen || !coverSignatures.empty()) ++coverChanges;
         coverSignatures.clear();
     }
     const std::size_t steadyFrames = coverSignatures.empty() ? 2 : kFramesToGrowCover;
@@ -512,6 +526,7 @@ void Rasterizer::KeepCover(uint64_t seed, const Bitmap& target) {
         if (cover.width != target.width || cover.height != target.height) {
             cover = Bitmap(target.width, target.height);
         }
+        ++coverChanges;
         coverSignatures.clear();
         const auto start = static_cast<uint32_t>(triangles.size() - stillAtEnd);
         std::vector<Band> whole;
@@ -525,11 +540,13 @@ void Rasterizer::KeepCover(uint64_t seed, const Bitmap& target) {
         Workers::RunEverywhere(PaintBands(whole, triangles.size(), 0, nullptr, cover),
                                static_cast<int>(whole.size()));
         coverShown.clear();
+        coverOpaque.clear();
         for (int top = 0; top < target.height; top += kTileSize) {
             for (int left = 0; left < target.width; left += kTileSize) {
-                coverShown.push_back(
-                    Shown(cover, {left, top, std::min(kTileSize, target.width - left),
-                                  std::min(kTileSize, target.height - top)}));
+                const PixelRect tile{left, top, std::min(kTileSize, target.width - left),
+                                     std::min(kTileSize, target.height - top)};
+                coverShown.push_back(Shown(cover, tile));
+                coverOpaque.push_back(IsOpaque(cover, tile));
             }
         }
         for (std::size_t t = start; t < triangles.size(); ++t) {
@@ -573,6 +590,7 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
     }
     tileUnders.resize(tileCount);
     tilesSettled.resize(tileCount);
+    tilesHidden.resize(tileCount);
     const auto width = static_cast<float>(target.width);
     const auto height = static_cast<float>(target.height);
     for (std::size_t t = 0; t < triangles.size(); ++t) {
@@ -732,6 +750,21 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
             } else {
                 above = {};
             }
+            // Under a cover, or a top, opaque all over it, a tile shows only what they hold: once
+            // it has been drawn so, it is left as it is while they stay.
+            const bool isHidden = (!coverSignatures.empty() && coverOpaque[tile]) ||
+                                  (piece.isUnderTop && !piece.isTopNew && above.isOpaque);
+            if (!isWhole && isHidden && !isBaseGrowing && !piece.isTopNew &&
+                tilesHidden[tile] == coverChanges) {
+                band.pieces.pop_back();
+                if (band.runs.back().left == run.left) {
+                    band.runs.pop_back();
+                } else {
+                    band.runs.back().right = run.left;
+                }
+                continue;
+            }
+            tilesHidden[tile] = isHidden ? coverChanges : 0;
             // And so is what stands still between what moves, laid in its place.
             // Each middle wanted keeps the slot that holds it, or takes one that holds none; one
             // beneath what the tile is drawn over is kept for when it is needed again.

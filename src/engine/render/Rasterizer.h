@@ -152,8 +152,10 @@ private:
         uint32_t start = 0;
         uint64_t signature = 0;
         bool isDrawn = false;
-        /// Once drawn, where in the tile it is not clear: all that is laid of it.
+        /// Once drawn, where in the tile it is not clear: all that is laid of it; and whether it
+        /// is opaque all over the tile.
         PixelRect shown{};
+        bool isOpaque = false;
 
         bool IsSame(const TileLayer& other) const {
             return count == other.count && start == other.start && signature == other.signature;
@@ -225,8 +227,10 @@ private:
     void PaintBand(const Band& band, std::size_t end, uint32_t clear, Bitmap& target);
     /// Lays that part of a picture over nothing onto the same part of the target.
     static void Lay(const Bitmap& over, PixelRect area, Bitmap& target);
-    /// Where in that part of a picture over nothing it is not clear.
+    /// Where in that part of a picture over nothing it is not clear, and whether it is opaque all
+    /// over it.
     static PixelRect Shown(const Bitmap& over, PixelRect area);
+    static bool IsOpaque(const Bitmap& over, PixelRect area);
     /// Redraws the cover when the triangles that the list ends with have changed.
     void KeepCover(uint64_t seed, const Bitmap& target);
     /// Finds the tiles whose triangles are not those of the last frame, and what each draws.
@@ -297,8 +301,15 @@ private:
     /// The picture, over nothing, of the last triangles of the list, which have stayed the same.
     Bitmap cover;
     std::vector<uint64_t> coverSignatures;
-    /// For each tile, where the cover is not clear in it: all that is laid of it.
+    /// For each tile, where the cover is not clear in it: all that is laid of it; and whether it
+    /// is opaque all over the tile.
     std::vector<PixelRect> coverShown;
+    std::vector<bool> coverOpaque;
+    /// Counts each time the cover changes, or the screen.
+    uint32_t coverChanges = 1;
+    /// For each tile drawn last with its cover, or its top and the cover, opaque all over it, the
+    /// count of the cover's changes then; or else 0. What moves beneath is not drawn again.
+    std::vector<uint32_t> tilesHidden;
     /// Of the last frames in which something changed, how many triangles at the end of the list
     /// were as in the frame before.
     std::deque<std::size_t> recentChanges;

@@ -792,6 +792,47 @@ TEST(Renderer, KeepsThePictureRightWhereNearlyEverythingMovesAndAsItSettles) {
     }
 }
 
+TEST(Renderer, DrawsNothingAgainThatMovesBeneathWhatIsOpaqueAllOverATile) {
+    // Something turns behind an opaque card, with a heart that beats over the card for a while,
+    // and then is gone; the card changes once.
+    const auto root = SpawnPatches(R"(<Object>
+        <SpriteRenderer size="1900 1000" color="#8af"/>
+        <SpriteRenderer name="turning" size="800 800" color="#fffa"/>
+        <SpriteRenderer name="card" size="900 600" color="#fc8"/>
+        <SpriteRenderer name="heart" size="60 60" color="#f008"/>
+      </Object>)");
+    Rasterizer rasterizer;
+    Bitmap frame(Screen::Width(), Screen::Height());
+    Bitmap window = frame;
+    const int screen = frame.width * frame.height;
+    for (int i = 0; i < 80; ++i) {
+        root->Find("turning")->GetTransform()->SetRotation(static_cast<float>(i) * 2.3f);
+        root->Find("heart")->GetTransform()->SetLocalPosition({static_cast<float>(i % 5) * 7, 0});
+        if (i == 40) root->Find("heart")->SetActive(false);
+        if (i == 60) root->Find("card")->GetComponent<SpriteRenderer>()->color = {1, 0.7f, 0.6f, 1};
+        Step();
+        int area = 0;
+        for (const PixelRect& change :
+             rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame)) {
+            area += change.width * change.height;
+            for (int y = change.y; y < change.y + change.height; ++y) {
+                std::copy(frame.Row(y) + change.x, frame.Row(y) + change.x + change.width,
+                          window.Row(y) + change.x);
+            }
+        }
+        // Once the card is held over it, by the tiles' tops and then by the cover, what turns
+        // is drawn again only round the card.
+        if (i >= 20 && i < 28) {
+            EXPECT_LT(area, screen / 2) << i;
+        }
+        if (i > 40 && i < 48) {
+            EXPECT_LT(area, screen / 3) << i;
+        }
+        EXPECT_TRUE(window.pixels == frame.pixels) << i;
+        EXPECT_LE(MostChannelsApart(Renderer::Capture(), frame), 2) << i;
+    }
+}
+
 TEST(Renderer, BlendsSeveralPixelsAtOnceToTheSamePictureAsOneByOne) {
     // Turned, scaled, tinted, faded and texel for texel, over the edges of the picture.
     const auto root = Spawn(R"(<Object>
