@@ -31,6 +31,8 @@ constexpr std::size_t kFramesToGrowCover = 30;
 /// it. What steps a few times a second counts as moving, so that what lies beneath and above it
 /// is kept apart from it, and not drawn again each time it steps.
 constexpr uint32_t kFramesToKeep = 8;
+/// For how many frames no tile uses a picture kept aside before it gives its memory back.
+constexpr uint64_t kFramesToRelease = 300;
 /// Blending four texels is smooth enough while a pixel spans no more texels than this.
 constexpr float kMostTexelsPerPixel = 2.2f;
 /// A triangle is looked at for texels all of one colour if it reads no more than these, drawn
@@ -569,22 +571,27 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
         tileBases.clear();
     }
     tileBases.resize(tileCount);
-    if (top.width != target.width || top.height != target.height) {
-        top = Bitmap(target.width, target.height);
+    // The pictures a screen no longer uses are given up, and made again when one needs them.
+    ++frames;
+    auto isUnused = [&](const Bitmap& picture, uint64_t used) {
+        return !picture.pixels.empty() &&
+               (picture.width != target.width || picture.height != target.height ||
+                frames - used > kFramesToRelease);
+    };
+    if (isUnused(top, topUsed)) {
+        top = Bitmap();
         tileTops.clear();
     }
     tileTops.resize(tileCount);
-    if (std::ranges::any_of(middles, [&](const Bitmap& middle) {
-            return !middle.pixels.empty() &&
-                   (middle.width != target.width || middle.height != target.height);
-        })) {
-        middles = {};
-        tileMiddles.clear();
+    if (tileMiddles.size() != tileCount) tileMiddles.assign(tileCount, {});
+    for (int slot = 0; slot < kMiddles; ++slot) {
+        if (!isUnused(middles[slot], middlesUsed[slot])) continue;
+        middles[slot] = Bitmap();
+        for (auto& layers : tileMiddles) layers[slot] = {};
     }
-    tileMiddles.resize(tileCount);
-    if (!under.pixels.empty() &&
-        (underColumns != columns ||
-         static_cast<std::size_t>(under.height) != tileCount * kTileSize)) {
+    if (!under.pixels.empty() && (underColumns != columns ||
+                                  static_cast<std::size_t>(under.height) != tileCount * kTileSize ||
+                                  frames - underUsed > kFramesToRelease)) {
         under = Bitmap();
         tileUnders.clear();
     }
@@ -728,6 +735,7 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
             if (!isSettled) {
                 beneath.count = 0;
             } else if (reach.underFrom > piece.from && !isBaseGrowing) {
+                underUsed = frames;
                 piece.from = reach.underFrom;
                 piece.held = reach.underFrom;
                 piece.isOnUnder = true;
@@ -741,6 +749,8 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
                 const TileLayer wanted{reach.stillAfterCount, reach.movingEnd,
                                        reach.stillAfterSignature};
                 if (above.IsSame(wanted)) {
+                    if (top.pixels.empty()) top = Bitmap::Blank(target.width, target.height);
+                    topUsed = frames;
                     piece.to = reach.movingEnd;
                     piece.isUnderTop = true;
                     piece.isTopNew = !std::exchange(above.isDrawn, true);
@@ -797,6 +807,7 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
                 if (!wanted[slot] || wanted[slot]->start < piece.from) continue;
                 if (middles[slot].pixels.empty())
                     middles[slot] = Bitmap::Blank(target.width, target.height);
+                middlesUsed[slot] = frames;
                 piece.middles[piece.middleCount++] = {wanted[slot]->start, wanted[slot]->end, slot,
                                                       !std::exchange(layers[slot].isDrawn, true)};
             }
@@ -822,6 +833,7 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
                     under = Bitmap::Blank(kTileSize, static_cast<int>(tileCount) * kTileSize);
                     underColumns = columns;
                 }
+                underUsed = frames;
                 piece.underAt = underAt;
                 piece.isUnderNew = true;
                 beneath.count = beneath.wanted;

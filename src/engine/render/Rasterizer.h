@@ -298,6 +298,9 @@ private:
     /// they would be made and copied for nothing.
     std::vector<uint32_t> tilesSettled;
     std::vector<uint64_t> lastSignatures;
+    /// The frames drawn, and the last in which a tile used the top, each middle and the under.
+    uint64_t frames = 0, topUsed = 0, underUsed = 0;
+    std::array<uint64_t, kMiddles> middlesUsed{};
     /// The picture, over nothing, of the last triangles of the list, which have stayed the same.
     Bitmap cover;
     std::vector<uint64_t> coverSignatures;

@@ -833,6 +833,29 @@ TEST(Renderer, DrawsNothingAgainThatMovesBeneathWhatIsOpaqueAllOverATile) {
     }
 }
 
+TEST(Renderer, KeepsThePictureRightWhenWhatATileKeptAsideIsGivenUpAndMadeAgain) {
+    // The coin moves under the card, stands still long enough for the tiles to give up what they
+    // kept of the card, and moves again; the blinker keeps the card out of the cover.
+    const auto root = Spawn(R"(<Object>
+        <SpriteRenderer sprite="icons/coin" size="1900 1000" color="#8af"/>
+        <SpriteRenderer name="moving" sprite="icons/coin" pos="-300 100" size="170 130"/>
+        <SpriteRenderer sprite="icons/coin" pos="-250 120" size="300 200" color="#fff8"/>
+        <SpriteRenderer name="blinker" sprite="icons/coin" pos="600 -300" size="60 60"/>
+      </Object>)");
+    Rasterizer rasterizer;
+    Bitmap frame(Screen::Width(), Screen::Height());
+    for (int i = 0; i < 380; ++i) {
+        const float step = static_cast<float>(i < 20 ? i : i < 350 ? 20 : i - 330);
+        root->Find("moving")->GetTransform()->SetLocalPosition({-300 + step * 4.7f, 100});
+        root->Find("blinker")->GetTransform()->SetLocalPosition({600, -300 + (i % 7) * 1.3f});
+        Step();
+        rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame);
+        if (i % 10 == 0 || i >= 350) {
+            EXPECT_LE(MostChannelsApart(Renderer::Capture(), frame), 2) << i;
+        }
+    }
+}
+
 TEST(Renderer, BlendsSeveralPixelsAtOnceToTheSamePictureAsOneByOne) {
     // Turned, scaled, tinted, faded and texel for texel, over the edges of the picture.
     const auto root = Spawn(R"(<Object>
