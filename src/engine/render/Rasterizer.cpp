@@ -343,28 +343,23 @@ void Rasterizer::Lay(const Bitmap& over, PixelRect area, Bitmap& target) {
     }
 }
 
-bool Rasterizer::IsOpaque(const Bitmap& over, PixelRect area) {
+PixelRect Rasterizer::Shown(const Bitmap& over, PixelRect area, bool& isOpaque) {
+    int left = area.x + area.width, right = area.x, top = area.y + area.height, bottom = area.y;
+    isOpaque = true;
     for (int y = area.y; y < area.y + area.height; ++y) {
         const uint32_t* row = over.Row(y) + area.x;
-        if (!std::all_of(row, row + area.width,
-                         [](uint32_t pixel) { return pixel >> 24 == 255; })) {
-            return false;
+        uint32_t any = 0, all = ~0u;
+        for (int x = 0; x < area.width; ++x) {
+            any |= row[x];
+            all &= row[x];
         }
-    }
-    return true;
-}
-
-PixelRect Rasterizer::Shown(const Bitmap& over, PixelRect area) {
-    int left = area.x + area.width, right = area.x, top = area.y + area.height, bottom = area.y;
-    for (int y = area.y; y < area.y + area.height; ++y) {
-        const uint32_t* row = over.Row(y);
-        int first = area.x;
-        while (first < area.x + area.width && row[first] == 0) ++first;
-        if (first == area.x + area.width) continue;
-        int last = area.x + area.width;
+        isOpaque &= all >> 24 == 255;
+        if (any == 0) continue;
+        int first = 0, last = area.width;
+        while (row[first] == 0) ++first;
         while (row[last - 1] == 0) --last;
-        left = std::min(left, first);
-        right = std::max(right, last);
+        left = std::min(left, area.x + first);
+        right = std::max(right, area.x + last);
         top = std::min(top, y);
         bottom = y + 1;
     }
@@ -416,8 +411,7 @@ void Rasterizer::PaintBand(const Band& band, std::size_t end, uint32_t clear, Bi
             for (std::size_t t = from; t < to; ++t) Fill(triangles[t], alone, into);
             const PixelRect area{piece.run.left, band.top, piece.run.right - piece.run.left,
                                  band.bottom - band.top};
-            layer.shown = Shown(into, area);
-            layer.isOpaque = IsOpaque(into, area);
+            layer.shown = Shown(into, area, layer.isOpaque);
         };
         for (int m = 0; m < piece.middleCount; ++m) {
             const Middle& between = piece.middles[m];
@@ -541,16 +535,27 @@ void Rasterizer::KeepCover(uint64_t seed, const Bitmap& target) {
         }
         Workers::RunEverywhere(PaintBands(whole, triangles.size(), 0, nullptr, cover),
                                static_cast<int>(whole.size()));
-        coverShown.clear();
-        coverOpaque.clear();
-        for (int top = 0; top < target.height; top += kTileSize) {
-            for (int left = 0; left < target.width; left += kTileSize) {
-                const PixelRect tile{left, top, std::min(kTileSize, target.width - left),
-                                     std::min(kTileSize, target.height - top)};
-                coverShown.push_back(Shown(cover, tile));
-                coverOpaque.push_back(IsOpaque(cover, tile));
-            }
-        }
+        // And where each tile of it is clear or opaque, a row of tiles to each thread.
+        const int columns = (target.width + kTileSize - 1) / kTileSize;
+        coverShown.assign(whole.size() * columns, {});
+        coverOpaque.assign(whole.size() * columns, false);
+        std::atomic<std::size_t> nextRow = 0;
+        Workers::RunEverywhere(
+            [&] {
+                for (std::size_t row; (row = nextRow++) < whole.size();) {
+                    const Band& band = whole[row];
+                    for (int column = 0; column < columns; ++column) {
+                        const int left = column * kTileSize;
+                        const PixelRect tile{left, band.top,
+                                             std::min(kTileSize, target.width - left),
+                                             band.bottom - band.top};
+                        bool isOpaque = false;
+                        coverShown[row * columns + column] = Shown(cover, tile, isOpaque);
+                        coverOpaque[row * columns + column] = isOpaque;
+                    }
+                }
+            },
+            static_cast<int>(whole.size()));
         for (std::size_t t = start; t < triangles.size(); ++t) {
             coverSignatures.push_back(triangles[t].signature);
         }

@@ -229,8 +229,7 @@ private:
     static void Lay(const Bitmap& over, PixelRect area, Bitmap& target);
     /// Where in that part of a picture over nothing it is not clear, and whether it is opaque all
     /// over it.
-    static PixelRect Shown(const Bitmap& over, PixelRect area);
-    static bool IsOpaque(const Bitmap& over, PixelRect area);
+    static PixelRect Shown(const Bitmap& over, PixelRect area, bool& isOpaque);
     /// Redraws the cover when the triangles that the list ends with have changed.
     void KeepCover(uint64_t seed, const Bitmap& target);
     /// Finds the tiles whose triangles are not those of the last frame, and what each draws.
@@ -307,7 +306,7 @@ private:
     /// For each tile, where the cover is not clear in it: all that is laid of it; and whether it
     /// is opaque all over the tile.
     std::vector<PixelRect> coverShown;
-    std::vector<bool> coverOpaque;
+    std::vector<uint8_t> coverOpaque;
     /// Counts each time the cover changes, or the screen.
     uint32_t coverChanges = 1;
     /// For each tile drawn last with its cover, or its top and the cover, opaque all over it, the
