@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -659,7 +660,6 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
                     std::max(0.f, std::min(c.y, tileTop + kTileSize) - std::max(a.y, tileTop));
                 // About half of what it spans.
                 (isStill ? reach.stillAboveArea : reach.movingArea) += area / 2;
-                if (tilesSettled[tile] < kFramesToKeep) continue;
                 if (isStill) {
                     ++reach.stillAfterCount;
                     reach.stillAfterSignature =

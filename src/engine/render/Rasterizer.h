@@ -5,7 +5,6 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "engine/render/Bitmap.h"
@@ -105,7 +104,7 @@ private:
     /// rest, is laid over them (drawn anew first when `isTopNew`).
     struct Piece {
         Run run;
-        uint32_t tile = 0;
+        uint32_t tile = 0;  ///< the index of the tile, for what it keeps
         uint32_t from;
         uint32_t held;
         bool isOnBase;
@@ -277,7 +276,8 @@ private:
     std::vector<TileBase> tileBases;
     /// For each tile, the picture over nothing of its last triangles beneath the cover, which
     /// have stood still for a while above one that moves: laid over the tile each time that one
-    /// is drawn again.
+    /// is drawn again. Like the middles and the under, it is made when a screen first needs it,
+    /// and given up when no tile has used it for a while.
     Bitmap top;
     std::vector<TileLayer> tileTops;
     /// For each tile, the pictures over nothing of the groups of triangles that stand still
@@ -293,8 +293,9 @@ private:
     int underColumns = 0;
     std::vector<TileUnder> tileUnders;
     /// For each tile, for how many frames running most of it has not been moving. A tile keeps
-    /// no top, middle or under until it has settled so long: where nearly everything moves,
-    /// they would be made and copied for nothing.
+    /// no under until it has settled so long: where nearly everything moves, it would be copied
+    /// for nothing. Its top and middles, which hold what stands still between and above what
+    /// moves, it keeps.
     std::vector<uint32_t> tilesSettled;
     std::vector<uint64_t> lastSignatures;
     /// The frames drawn, and the last in which a tile used the top, each middle and the under.
