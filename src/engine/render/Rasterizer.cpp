@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -31,6 +32,8 @@ constexpr std::size_t kFramesToGrowCover = 30;
 /// it. What steps a few times a second counts as moving, so that what lies beneath and above it
 /// is kept apart from it, and not drawn again each time it steps.
 constexpr uint32_t kFramesToKeep = 8;
+/// For how many frames no tile uses a picture kept aside before it gives its memory back.
+constexpr uint64_t kFramesToRelease = 300;
 /// Blending four texels is smooth enough while a pixel spans no more texels than this.
 constexpr float kMostTexelsPerPixel = 2.2f;
 /// A triangle is looked at for texels all of one colour if it reads no more than these, drawn
@@ -303,36 +306,66 @@ void Rasterizer::AgeTriangles() {
 std::function<void()> Rasterizer::PaintBands(const std::vector<Band>& where, std::size_t end,
                                              uint32_t clear, const Bitmap* over, Bitmap& target) {
     nextBand = 0;
-    return [this, &where, end, clear, over, &target] {
+    const int columns = (target.width + kTileSize - 1) / kTileSize;
+    return [this, &where, end, clear, over, columns, &target] {
         for (std::size_t i; (i = nextBand++) < where.size();) {
             const Band& band = where[i];
             PaintBand(band, end, clear, target);
-            if (over) Lay(*over, band.top, band.bottom, band.runs, target);
+            if (!over) continue;
+            // Only where the cover is not clear is it laid.
+            const std::size_t rowStart = static_cast<std::size_t>(band.top / kTileSize) * columns;
+            for (const Run& run : band.runs) {
+                for (int column = run.left / kTileSize; column * kTileSize < run.right; ++column) {
+                    Lay(*over, coverShown[rowStart + column], target);
+                }
+            }
         }
     };
 }
 
-void Rasterizer::Lay(const Bitmap& over, int top, int bottom, std::span<const Run> runs,
-                     Bitmap& target) {
-    for (int y = top; y < bottom; ++y) {
+void Rasterizer::Lay(const Bitmap& over, PixelRect area, Bitmap& target) {
+    const int right = area.x + area.width;
+    for (int y = area.y; y < area.y + area.height; ++y) {
         const uint32_t* above = over.Row(y);
         uint32_t* row = target.Row(y);
-        for (const Run& run : runs) {
-            int x = run.left;
+        int x = area.x;
 #if defined(__SSE2__)
-            if (isVectorised) {
-                for (; x + 4 <= run.right; x += 4) LayFour(above + x, row + x);
-            }
+        if (isVectorised) {
+            for (; x + 4 <= right; x += 4) LayFour(above + x, row + x);
+        }
 #endif
-            for (; x < run.right; ++x) {
-                if (above[x] >> 24 == 255) {
-                    row[x] = above[x];
-                } else if (above[x] != 0) {
-                    row[x] = Over(Widen(above[x]), row[x]);
-                }
+        for (; x < right; ++x) {
+            if (above[x] >> 24 == 255) {
+                row[x] = above[x];
+            } else if (above[x] != 0) {
+                row[x] = Over(Widen(above[x]), row[x]);
             }
         }
     }
+}
+
+PixelRect Rasterizer::Shown(const Bitmap& over, PixelRect area, bool& isOpaque) {
+    int left = area.x + area.width, right = area.x, top = area.y + area.height, bottom = area.y;
+    isOpaque = true;
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        const uint32_t* row = over.Row(y) + area.x;
+        uint32_t any = 0, all = ~0u;
+        for (int x = 0; x < area.width; ++x) {
+            any |= row[x];
+            all &= row[x];
+        }
+        isOpaque &= all >> 24 == 255;
+        if (any == 0) continue;
+        int first = 0, last = area.width;
+        while (row[first] == 0) ++first;
+        while (row[last - 1] == 0) --last;
+        left = std::min(left, area.x + first);
+        right = std::max(right, area.x + last);
+        top = std::min(top, y);
+        bottom = y + 1;
+    }
+    if (right <= left) return {};
+    return {left, top, right - left, bottom - top};
 }
 
 void Rasterizer::PaintBand(const Band& band, std::size_t end, uint32_t clear, Bitmap& target) {
@@ -371,18 +404,24 @@ void Rasterizer::PaintBand(const Band& band, std::size_t end, uint32_t clear, Bi
             lay(piece.run, piece.isOnBase ? &base : nullptr, target);
         }
         // What a tile keeps over nothing is drawn anew when the same triangles first stand still.
-        auto keep = [&](Bitmap& into, std::size_t from, std::size_t to) {
+        auto keep = [&](Bitmap& into, TileLayer& layer, std::size_t from, std::size_t to) {
             for (int y = band.top; y < band.bottom; ++y) {
                 std::fill(into.Row(y) + piece.run.left, into.Row(y) + piece.run.right, 0u);
             }
             const Band alone{band.top, band.bottom, {piece.run}, {}};
             for (std::size_t t = from; t < to; ++t) Fill(triangles[t], alone, into);
+            const PixelRect area{piece.run.left, band.top, piece.run.right - piece.run.left,
+                                 band.bottom - band.top};
+            layer.shown = Shown(into, area, layer.isOpaque);
         };
         for (int m = 0; m < piece.middleCount; ++m) {
             const Middle& between = piece.middles[m];
-            if (between.isNew) keep(middles[between.slot], between.start, between.end);
+            if (between.isNew) {
+                keep(middles[between.slot], tileMiddles[piece.tile][between.slot], between.start,
+                     between.end);
+            }
         }
-        if (piece.isTopNew) keep(top, piece.to, end);
+        if (piece.isTopNew) keep(top, tileTops[piece.tile], piece.to, end);
     }
     // Each triangle is drawn over the pieces that do not hold it already, side by side ones in
     // one go, so that a span is worked out once however many tiles it crosses. A piece's middle
@@ -409,8 +448,7 @@ void Rasterizer::PaintBand(const Band& band, std::size_t end, uint32_t clear, Bi
             for (int m = 0; m < piece.middleCount; ++m) {
                 const Middle& between = piece.middles[m];
                 if (between.start == first) {
-                    Lay(middles[between.slot], band.top, band.bottom, std::span(&piece.run, 1),
-                        target);
+                    Lay(middles[between.slot], tileMiddles[piece.tile][between.slot].shown, target);
                 }
                 bound(between.start);
                 bound(between.end);
@@ -433,7 +471,7 @@ void Rasterizer::PaintBand(const Band& band, std::size_t end, uint32_t clear, Bi
         if (piece.isUnderNew && piece.underAt >= first) keepUnder(piece.run, true);
     }
     for (const Piece& piece : band.pieces) {
-        if (piece.isUnderTop) Lay(top, band.top, band.bottom, std::span(&piece.run, 1), target);
+        if (piece.isUnderTop) Lay(top, tileTops[piece.tile].shown, target);
     }
 }
 
@@ -476,6 +514,7 @@ void Rasterizer::KeepCover(uint64_t seed, const Bitmap& target) {
     if (!isSameScreen || cover.width != target.width || cover.height != target.height ||
         commonEnd(coverSignatures) < coverSignatures.size() ||
         coverSignatures.size() >= triangles.size()) {
+        if (!isSameScreen || !coverSignatures.empty()) ++coverChanges;
         coverSignatures.clear();
     }
     const std::size_t steadyFrames = coverSignatures.empty() ? 2 : kFramesToGrowCover;
@@ -484,16 +523,40 @@ void Rasterizer::KeepCover(uint64_t seed, const Bitmap& target) {
         if (cover.width != target.width || cover.height != target.height) {
             cover = Bitmap(target.width, target.height);
         }
+        ++coverChanges;
         coverSignatures.clear();
         const auto start = static_cast<uint32_t>(triangles.size() - stillAtEnd);
         std::vector<Band> whole;
         for (int top = 0; top < target.height; top += kTileSize) {
             const Run all{0, target.width};
-            whole.push_back(
-                {top, std::min(top + kTileSize, target.height), {all}, {{all, start, 0, false}}});
+            whole.push_back({top,
+                             std::min(top + kTileSize, target.height),
+                             {all},
+                             {{all, 0, start, 0, false}}});
         }
         Workers::RunEverywhere(PaintBands(whole, triangles.size(), 0, nullptr, cover),
                                static_cast<int>(whole.size()));
+        // And where each tile of it is clear or opaque, a row of tiles to each thread.
+        const int columns = (target.width + kTileSize - 1) / kTileSize;
+        coverShown.assign(whole.size() * columns, {});
+        coverOpaque.assign(whole.size() * columns, false);
+        std::atomic<std::size_t> nextRow = 0;
+        Workers::RunEverywhere(
+            [&] {
+                for (std::size_t row; (row = nextRow++) < whole.size();) {
+                    const Band& band = whole[row];
+                    for (int column = 0; column < columns; ++column) {
+                        const int left = column * kTileSize;
+                        const PixelRect tile{left, band.top,
+                                             std::min(kTileSize, target.width - left),
+                                             band.bottom - band.top};
+                        bool isOpaque = false;
+                        coverShown[row * columns + column] = Shown(cover, tile, isOpaque);
+                        coverOpaque[row * columns + column] = isOpaque;
+                    }
+                }
+            },
+            static_cast<int>(whole.size()));
         for (std::size_t t = start; t < triangles.size(); ++t) {
             coverSignatures.push_back(triangles[t].signature);
         }
@@ -514,26 +577,33 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
         tileBases.clear();
     }
     tileBases.resize(tileCount);
-    if (top.width != target.width || top.height != target.height) {
-        top = Bitmap(target.width, target.height);
+    // The pictures a screen no longer uses are given up, and made again when one needs them.
+    ++frames;
+    auto isUnused = [&](const Bitmap& picture, uint64_t used) {
+        return !picture.pixels.empty() &&
+               (picture.width != target.width || picture.height != target.height ||
+                frames - used > kFramesToRelease);
+    };
+    if (isUnused(top, topUsed)) {
+        top = Bitmap();
         tileTops.clear();
     }
     tileTops.resize(tileCount);
-    if (std::ranges::any_of(middles, [&](const Bitmap& middle) {
-            return !middle.pixels.empty() &&
-                   (middle.width != target.width || middle.height != target.height);
-        })) {
-        middles = {};
-        tileMiddles.clear();
+    if (tileMiddles.size() != tileCount) tileMiddles.assign(tileCount, {});
+    for (int slot = 0; slot < kMiddles; ++slot) {
+        if (!isUnused(middles[slot], middlesUsed[slot])) continue;
+        middles[slot] = Bitmap();
+        for (auto& layers : tileMiddles) layers[slot] = {};
     }
-    tileMiddles.resize(tileCount);
-    if (!under.pixels.empty() &&
-        (underColumns != columns ||
-         static_cast<std::size_t>(under.height) != tileCount * kTileSize)) {
+    if (!under.pixels.empty() && (underColumns != columns ||
+                                  static_cast<std::size_t>(under.height) != tileCount * kTileSize ||
+                                  frames - underUsed > kFramesToRelease)) {
         under = Bitmap();
         tileUnders.clear();
     }
     tileUnders.resize(tileCount);
+    tilesSettled.resize(tileCount);
+    tilesHidden.resize(tileCount);
     const auto width = static_cast<float>(target.width);
     const auto height = static_cast<float>(target.height);
     for (std::size_t t = 0; t < triangles.size(); ++t) {
@@ -582,16 +652,19 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
                 // Above what the base may hold, what has stood still is kept by the tile's top, or
                 // by its middles between what moves.
                 if (!isBelowCover || reach.isStillSoFar) continue;
+                const float tileLeft = static_cast<float>(column * kTileSize);
+                const float tileTop = static_cast<float>(row * kTileSize);
+                const float area =
+                    std::max(0.f,
+                             std::min(right, tileLeft + kTileSize) - std::max(left, tileLeft)) *
+                    std::max(0.f, std::min(c.y, tileTop + kTileSize) - std::max(a.y, tileTop));
+                // About half of what it spans.
+                (isStill ? reach.stillAboveArea : reach.movingArea) += area / 2;
                 if (isStill) {
                     ++reach.stillAfterCount;
                     reach.stillAfterSignature =
                         Mixed(reach.stillAfterSignature, triangle.signature);
-                    const float tileLeft = static_cast<float>(column * kTileSize);
-                    const float tileTop = static_cast<float>(row * kTileSize);
-                    reach.stillAfterArea +=
-                        std::max(0.f,
-                                 std::min(right, tileLeft + kTileSize) - std::max(left, tileLeft)) *
-                        std::max(0.f, std::min(c.y, tileTop + kTileSize) - std::max(a.y, tileTop));
+                    reach.stillAfterArea += area;
                 } else {
                     auto& least =
                         *std::ranges::min_element(reach.middles, {}, &Reach::Between::area);
@@ -623,10 +696,21 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
             const std::size_t tile = static_cast<std::size_t>(row) * columns + column;
             return isWhole || tileSignatures[tile] != lastTileSignatures[tile];
         };
-        int changed = 0;
         for (int column = 0; column < columns; ++column) {
+            {
+                // Most of a tile moves when what moves covers it all, with little standing
+                // still above it.
+                const std::size_t tile = static_cast<std::size_t>(row) * columns + column;
+                const Reach& reach = reaches[tile];
+                const float tileArea =
+                    static_cast<float>(std::min(kTileSize, target.width - column * kTileSize) *
+                                       (band.bottom - band.top));
+                const bool isMostlyMoving =
+                    reach.movingArea >= tileArea && reach.stillAboveArea * 2 < reach.movingArea;
+                uint32_t& settled = tilesSettled[tile];
+                settled = isMostlyMoving ? 0 : std::min(settled + 1, kFramesToKeep);
+            }
             if (!isChanged(column)) continue;
-            ++changed;
             const int left = column * kTileSize;
             const Run run{left, std::min(left + kTileSize, target.width)};
             if (!band.runs.empty() && band.runs.back().right == left) {
@@ -642,15 +726,21 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
             if (isBaseGrowing) {
                 // More of what lies beneath has stood still: the base holds it from now on.
                 kept = {reach.stillCount, reach.stillSignature};
-                band.pieces.push_back({run, reach.stillEnd, reach.from, true});
+                band.pieces.push_back(
+                    {run, static_cast<uint32_t>(tile), reach.stillEnd, reach.from, true});
             } else {
-                band.pieces.push_back({run, reach.from, reach.from, reach.from > 0});
+                band.pieces.push_back(
+                    {run, static_cast<uint32_t>(tile), reach.from, reach.from, reach.from > 0});
             }
             Piece& piece = band.pieces.back();
             // A tile drawn again is copied, as it stands under the first triangle that changed,
             // to its under, which the next frame starts from if nothing beneath that changes.
             TileUnder& beneath = tileUnders[tile];
-            if (reach.underFrom > piece.from && !isBaseGrowing) {
+            const bool isSettled = tilesSettled[tile] >= kFramesToKeep;
+            if (!isSettled) {
+                beneath.count = 0;
+            } else if (reach.underFrom > piece.from && !isBaseGrowing) {
+                underUsed = frames;
                 piece.from = reach.underFrom;
                 piece.held = reach.underFrom;
                 piece.isOnUnder = true;
@@ -664,6 +754,8 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
                 const TileLayer wanted{reach.stillAfterCount, reach.movingEnd,
                                        reach.stillAfterSignature};
                 if (above.IsSame(wanted)) {
+                    if (top.pixels.empty()) top = Bitmap::Blank(target.width, target.height);
+                    topUsed = frames;
                     piece.to = reach.movingEnd;
                     piece.isUnderTop = true;
                     piece.isTopNew = !std::exchange(above.isDrawn, true);
@@ -673,6 +765,21 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
             } else {
                 above = {};
             }
+            // Under a cover, or a top, opaque all over it, a tile shows only what they hold: once
+            // it has been drawn so, it is left as it is while they stay.
+            const bool isHidden = (!coverSignatures.empty() && coverOpaque[tile]) ||
+                                  (piece.isUnderTop && !piece.isTopNew && above.isOpaque);
+            if (!isWhole && isHidden && !isBaseGrowing && !piece.isTopNew &&
+                tilesHidden[tile] == coverChanges) {
+                band.pieces.pop_back();
+                if (band.runs.back().left == run.left) {
+                    band.runs.pop_back();
+                } else {
+                    band.runs.back().right = run.left;
+                }
+                continue;
+            }
+            tilesHidden[tile] = isHidden ? coverChanges : 0;
             // And so is what stands still between what moves, laid in its place.
             // Each middle wanted keeps the slot that holds it, or takes one that holds none; one
             // beneath what the tile is drawn over is kept for when it is needed again.
@@ -705,6 +812,7 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
                 if (!wanted[slot] || wanted[slot]->start < piece.from) continue;
                 if (middles[slot].pixels.empty())
                     middles[slot] = Bitmap::Blank(target.width, target.height);
+                middlesUsed[slot] = frames;
                 piece.middles[piece.middleCount++] = {wanted[slot]->start, wanted[slot]->end, slot,
                                                       !std::exchange(layers[slot].isDrawn, true)};
             }
@@ -724,12 +832,13 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
                 });
             const bool isUnderHeld = beneath.count == beneath.wanted && reach.underFrom > 0 &&
                                      reach.underFrom == underAt;
-            if (beneath.wanted > 0 && underAt > piece.from && !isMiddleAcross && !isUnderHeld &&
-                (!piece.isUnderTop || underAt <= piece.to)) {
+            if (isSettled && beneath.wanted > 0 && underAt > piece.from && !isMiddleAcross &&
+                !isUnderHeld && (!piece.isUnderTop || underAt <= piece.to)) {
                 if (under.pixels.empty()) {
                     under = Bitmap::Blank(kTileSize, static_cast<int>(tileCount) * kTileSize);
                     underColumns = columns;
                 }
+                underUsed = frames;
                 piece.underAt = underAt;
                 piece.isUnderNew = true;
                 beneath.count = beneath.wanted;
@@ -738,11 +847,9 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
                 beneath.count = 0;
             }
         }
-        // When most of the band changed, the window takes all of it in one go.
-        const Run whole{0, target.width};
-        const auto shown = changed * 2 > columns ? std::span(&whole, 1) : std::span(band.runs);
+        // The window takes only the tiles that changed.
         reaching.clear();
-        for (const Run& run : shown) {
+        for (const Run& run : band.runs) {
             const auto above = std::ranges::find_if(open, [&](std::size_t i) {
                 return changes[i].x == run.left && changes[i].width == run.right - run.left;
             });

@@ -5,7 +5,6 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "engine/render/Bitmap.h"
@@ -105,6 +104,7 @@ private:
     /// rest, is laid over them (drawn anew first when `isTopNew`).
     struct Piece {
         Run run;
+        uint32_t tile = 0;  ///< the index of the tile, for what it keeps
         uint32_t from;
         uint32_t held;
         bool isOnBase;
@@ -151,6 +151,10 @@ private:
         uint32_t start = 0;
         uint64_t signature = 0;
         bool isDrawn = false;
+        /// Once drawn, where in the tile it is not clear: all that is laid of it; and whether it
+        /// is opaque all over the tile.
+        PixelRect shown{};
+        bool isOpaque = false;
 
         bool IsSame(const TileLayer& other) const {
             return count == other.count && start == other.start && signature == other.signature;
@@ -171,6 +175,9 @@ private:
         uint32_t stillAfterCount = 0;
         uint64_t stillAfterSignature = 0;
         float stillAfterArea = 0;
+        /// About how much of the tile what has not stood still a while covers, beneath the
+        /// cover, and what stands still above the first of those.
+        float movingArea = 0, stillAboveArea = 0;
         /// The same for the few groups of still ones between two that are not, those that cover
         /// the most of the tile; with the index of the first, and of the one that is not still
         /// after them.
@@ -217,9 +224,11 @@ private:
                                      uint32_t clear, const Bitmap* over, Bitmap& target);
     /// Draws the pieces of one band over what lies beneath them.
     void PaintBand(const Band& band, std::size_t end, uint32_t clear, Bitmap& target);
-    /// Lays the rows of a picture over nothing onto the target, in those runs.
-    static void Lay(const Bitmap& over, int top, int bottom, std::span<const Run> runs,
-                    Bitmap& target);
+    /// Lays that part of a picture over nothing onto the same part of the target.
+    static void Lay(const Bitmap& over, PixelRect area, Bitmap& target);
+    /// Where in that part of a picture over nothing it is not clear, and whether it is opaque all
+    /// over it.
+    static PixelRect Shown(const Bitmap& over, PixelRect area, bool& isOpaque);
     /// Redraws the cover when the triangles that the list ends with have changed.
     void KeepCover(uint64_t seed, const Bitmap& target);
     /// Finds the tiles whose triangles are not those of the last frame, and what each draws.
@@ -267,7 +276,8 @@ private:
     std::vector<TileBase> tileBases;
     /// For each tile, the picture over nothing of its last triangles beneath the cover, which
     /// have stood still for a while above one that moves: laid over the tile each time that one
-    /// is drawn again.
+    /// is drawn again. Like the middles and the under, it is made when a screen first needs it,
+    /// and given up when no tile has used it for a while.
     Bitmap top;
     std::vector<TileLayer> tileTops;
     /// For each tile, the pictures over nothing of the groups of triangles that stand still
@@ -282,10 +292,27 @@ private:
     Bitmap under;
     int underColumns = 0;
     std::vector<TileUnder> tileUnders;
+    /// For each tile, for how many frames running most of it has not been moving. A tile keeps
+    /// no under until it has settled so long: where nearly everything moves, it would be copied
+    /// for nothing. Its top and middles, which hold what stands still between and above what
+    /// moves, it keeps.
+    std::vector<uint32_t> tilesSettled;
     std::vector<uint64_t> lastSignatures;
+    /// The frames drawn, and the last in which a tile used the top, each middle and the under.
+    uint64_t frames = 0, topUsed = 0, underUsed = 0;
+    std::array<uint64_t, kMiddles> middlesUsed{};
     /// The picture, over nothing, of the last triangles of the list, which have stayed the same.
     Bitmap cover;
     std::vector<uint64_t> coverSignatures;
+    /// For each tile, where the cover is not clear in it: all that is laid of it; and whether it
+    /// is opaque all over the tile.
+    std::vector<PixelRect> coverShown;
+    std::vector<uint8_t> coverOpaque;
+    /// Counts each time the cover changes, or the screen.
+    uint32_t coverChanges = 1;
+    /// For each tile drawn last with its cover, or its top and the cover, opaque all over it, the
+    /// count of the cover's changes then; or else 0. What moves beneath is not drawn again.
+    std::vector<uint32_t> tilesHidden;
     /// Of the last frames in which something changed, how many triangles at the end of the list
     /// were as in the frame before.
     std::deque<std::size_t> recentChanges;

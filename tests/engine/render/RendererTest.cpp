@@ -749,6 +749,113 @@ TEST(Renderer, KeepsThePictureRightUnderAndBetweenWhatMovesEachAtItsOwnPace) {
     }
 }
 
+TEST(Renderer, KeepsThePictureRightWhereNearlyEverythingMovesAndAsItSettles) {
+    // A crowd that walks all over the screen under a still counter and a label, then stops, but
+    // for one walker under the counter.
+    std::string xml = R"(<Object>
+        <SpriteRenderer sprite="icons/coin" size="1900 1000" color="#8af"/>)";
+    for (int i = 0; i < 24; ++i) {
+        xml += "<SpriteRenderer name=\"walker" + std::to_string(i) +
+               "\" sprite=\"icons/gem\" size=\"330 280\"/>";
+    }
+    xml += R"(<SpriteRenderer sprite="icons/coin" pos="0 -200" size="900 200" color="#fffc"/>
+        <Text text="Zivoduv" fontSize="60" size="600 100" pos="0 -200"/>
+      </Object>)";
+    const auto root = Spawn(xml);
+    Rasterizer rasterizer;
+    Bitmap frame(Screen::Width(), Screen::Height());
+    Bitmap window = frame;
+    const int screen = frame.width * frame.height;
+    for (int i = 0; i < 60; ++i) {
+        for (int w = 0; w < 24; ++w) {
+            if (i >= 30 && w != 14) continue;
+            const float step = static_cast<float>(i % 30) * (w % 2 == 0 ? 3.1f : -2.3f);
+            root->Find("walker" + std::to_string(w))
+                ->GetTransform()
+                ->SetLocalPosition({-800 + w % 6 * 320 + step, -380 + w / 6 * 250 + step / 2});
+        }
+        Step();
+        int area = 0;
+        for (const PixelRect& change :
+             rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame)) {
+            area += change.width * change.height;
+            for (int y = change.y; y < change.y + change.height; ++y) {
+                std::copy(frame.Row(y) + change.x, frame.Row(y) + change.x + change.width,
+                          window.Row(y) + change.x);
+            }
+        }
+        if (i > 31) {
+            EXPECT_LT(area, screen / 10) << i;
+        }
+        EXPECT_TRUE(window.pixels == frame.pixels) << i;
+        EXPECT_LE(MostChannelsApart(Renderer::Capture(), frame), 2) << i;
+    }
+}
+
+TEST(Renderer, DrawsNothingAgainThatMovesBeneathWhatIsOpaqueAllOverATile) {
+    // Something turns behind an opaque card, with a heart that beats over the card for a while,
+    // and then is gone; the card changes once.
+    const auto root = SpawnPatches(R"(<Object>
+        <SpriteRenderer size="1900 1000" color="#8af"/>
+        <SpriteRenderer name="turning" size="800 800" color="#fffa"/>
+        <SpriteRenderer name="card" size="900 600" color="#fc8"/>
+        <SpriteRenderer name="heart" size="60 60" color="#f008"/>
+      </Object>)");
+    Rasterizer rasterizer;
+    Bitmap frame(Screen::Width(), Screen::Height());
+    Bitmap window = frame;
+    const int screen = frame.width * frame.height;
+    for (int i = 0; i < 80; ++i) {
+        root->Find("turning")->GetTransform()->SetRotation(static_cast<float>(i) * 2.3f);
+        root->Find("heart")->GetTransform()->SetLocalPosition({static_cast<float>(i % 5) * 7, 0});
+        if (i == 40) root->Find("heart")->SetActive(false);
+        if (i == 60) root->Find("card")->GetComponent<SpriteRenderer>()->color = {1, 0.7f, 0.6f, 1};
+        Step();
+        int area = 0;
+        for (const PixelRect& change :
+             rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame)) {
+            area += change.width * change.height;
+            for (int y = change.y; y < change.y + change.height; ++y) {
+                std::copy(frame.Row(y) + change.x, frame.Row(y) + change.x + change.width,
+                          window.Row(y) + change.x);
+            }
+        }
+        // Once the card is held over it, by the tiles' tops and then by the cover, what turns
+        // is drawn again only round the card.
+        if (i >= 20 && i < 28) {
+            EXPECT_LT(area, screen / 2) << i;
+        }
+        if (i > 40 && i < 48) {
+            EXPECT_LT(area, screen / 3) << i;
+        }
+        EXPECT_TRUE(window.pixels == frame.pixels) << i;
+        EXPECT_LE(MostChannelsApart(Renderer::Capture(), frame), 2) << i;
+    }
+}
+
+TEST(Renderer, KeepsThePictureRightWhenWhatATileKeptAsideIsGivenUpAndMadeAgain) {
+    // The coin moves under the card, stands still long enough for the tiles to give up what they
+    // kept of the card, and moves again; the blinker keeps the card out of the cover.
+    const auto root = Spawn(R"(<Object>
+        <SpriteRenderer sprite="icons/coin" size="1900 1000" color="#8af"/>
+        <SpriteRenderer name="moving" sprite="icons/coin" pos="-300 100" size="170 130"/>
+        <SpriteRenderer sprite="icons/coin" pos="-250 120" size="300 200" color="#fff8"/>
+        <SpriteRenderer name="blinker" sprite="icons/coin" pos="600 -300" size="60 60"/>
+      </Object>)");
+    Rasterizer rasterizer;
+    Bitmap frame(Screen::Width(), Screen::Height());
+    for (int i = 0; i < 380; ++i) {
+        const float step = static_cast<float>(i < 20 ? i : i < 350 ? 20 : i - 330);
+        root->Find("moving")->GetTransform()->SetLocalPosition({-300 + step * 4.7f, 100});
+        root->Find("blinker")->GetTransform()->SetLocalPosition({600, -300 + (i % 7) * 1.3f});
+        Step();
+        rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame);
+        if (i % 10 == 0 || i >= 350) {
+            EXPECT_LE(MostChannelsApart(Renderer::Capture(), frame), 2) << i;
+        }
+    }
+}
+
 TEST(Renderer, BlendsSeveralPixelsAtOnceToTheSamePictureAsOneByOne) {
     // Turned, scaled, mirrored, tinted, faded and texel for texel, over the edges of the picture;
     // turned a little, as what sways is, and along one row, either way.
