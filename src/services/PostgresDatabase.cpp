@@ -9,6 +9,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "engine/support/LateLibrary.h"
 #include "engine/support/Log.h"
 #include "services/Database.h"
 #include "services/PostgresDialect.h"
@@ -17,6 +18,57 @@ namespace corvane::services {
 namespace {
 
 constexpr const char* kTag = "Database";
+
+// The calls made of libpq, each of the type that its header gives it.
+// clang-format off
+#define LIBPQ_CALLS(CALL)      \
+    CALL(PQclear)              \
+    CALL(PQcmdStatus)          \
+    CALL(PQcmdTuples)          \
+    CALL(PQconnectdbParams)    \
+    CALL(PQerrorMessage)       \
+    CALL(PQexec)               \
+    CALL(PQexecPrepared)       \
+    CALL(PQfinish)             \
+    CALL(PQfname)              \
+    CALL(PQftype)              \
+    CALL(PQgetisnull)          \
+    CALL(PQgetlength)          \
+    CALL(PQgetvalue)           \
+    CALL(PQnfields)            \
+    CALL(PQntuples)            \
+    CALL(PQprepare)            \
+    CALL(PQresultErrorField)   \
+    CALL(PQresultErrorMessage) \
+    CALL(PQresultStatus)       \
+    CALL(PQsetNoticeProcessor) \
+    CALL(PQstatus)
+// clang-format on
+
+/// libpq, and the libraries that it draws in, are opened by the first database on a server, not at
+/// the launch of every program that holds the services (the game, whose own are on SQLite).
+struct Libpq {
+#define DECLARE_CALL(name) decltype(&::name) name = nullptr;
+    LIBPQ_CALLS(DECLARE_CALL)
+#undef DECLARE_CALL
+};
+
+/// Throws when libpq cannot be opened, and tries again at the next call.
+const Libpq& Pq() {
+    static const Libpq calls = [] {
+        engine::LateLibrary library("libpq.so.5");
+        Libpq found;
+        bool isWhole = true;
+#define FIND_CALL(name) isWhole = isWhole && (found.name = library.Find<decltype(::name)>(#name));
+        LIBPQ_CALLS(FIND_CALL)
+#undef FIND_CALL
+        if (!isWhole) throw DatabaseError("The database cannot be reached: " + library.Error());
+        return found;
+    }();
+    return calls;
+}
+
+#undef LIBPQ_CALLS
 
 // Type numbers of the server's own catalogue, which never change.
 constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26;
@@ -33,7 +85,7 @@ constexpr const char* kCaselessCollation =
     "deterministic = false)";
 
 struct ResultCloser {
-    void operator()(PGresult* result) const { PQclear(result); }
+    void operator()(PGresult* result) const { Pq().PQclear(result); }
 };
 using Result = std::unique_ptr<PGresult, ResultCloser>;
 
@@ -67,9 +119,9 @@ std::string TextOf(const Json& value) {
 }
 
 Json ColumnOf(const PGresult* result, int row, int column) {
-    if (PQgetisnull(result, row, column)) return nullptr;
-    const char* text = PQgetvalue(result, row, column);
-    switch (PQftype(result, column)) {
+    if (Pq().PQgetisnull(result, row, column)) return nullptr;
+    const char* text = Pq().PQgetvalue(result, row, column);
+    switch (Pq().PQftype(result, column)) {
         case kBool: return text[0] == 't' ? 1 : 0;
         case kInt2:
         case kInt4:
@@ -78,7 +130,7 @@ Json ColumnOf(const PGresult* result, int row, int column) {
         case kFloat4:
         case kFloat8:
         case kNumeric: return std::strtod(text, nullptr);
-        default: return std::string(text, PQgetlength(result, row, column));
+        default: return std::string(text, Pq().PQgetlength(result, row, column));
     }
 }
 
@@ -94,7 +146,7 @@ public:
     ServerStore(const ServerStore&) = delete;
     ~ServerStore() override {
         for (auto& [thread, link] : links) {
-            if (link.connection) PQfinish(link.connection);
+            if (link.connection) Pq().PQfinish(link.connection);
         }
     }
 
@@ -141,7 +193,7 @@ private:
 };
 
 void ServerStore::Drop(Link& link) {
-    if (link.connection) PQfinish(link.connection);
+    if (link.connection) Pq().PQfinish(link.connection);
     link.connection = nullptr;
     link.prepared.clear();
     link.isInTransaction = false;
@@ -154,14 +206,14 @@ void ServerStore::Drop(Link& link) {
 }
 
 void ServerStore::Throw(Link& link, const PGresult* result) {
-    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const char* state = result ? Pq().PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     const std::string code = state ? state : "";
-    const std::string message =
-        OneLine(result && PQresultErrorMessage(result)[0] ? PQresultErrorMessage(result)
-                                                          : PQerrorMessage(link.connection));
+    const std::string message = OneLine(result && Pq().PQresultErrorMessage(result)[0]
+                                            ? Pq().PQresultErrorMessage(result)
+                                            : Pq().PQerrorMessage(link.connection));
     // Another writer changed what this transaction read, or they waited on each other.
     if (code == "40001" || code == "40P01" || code == "55P03") throw DatabaseBusy(message);
-    const bool isLost = PQstatus(link.connection) != CONNECTION_OK || code.starts_with("08") ||
+    const bool isLost = Pq().PQstatus(link.connection) != CONNECTION_OK || code.starts_with("08") ||
                         code == "57P01" || code == "57P02" || code == "57P03";
     if (isLost) {
         Drop(link);
@@ -171,8 +223,8 @@ void ServerStore::Throw(Link& link, const PGresult* result) {
 }
 
 Result ServerStore::Execute(Link& link, const char* sql) {
-    Result result(PQexec(link.connection, sql));
-    const auto status = PQresultStatus(result.get());
+    Result result(Pq().PQexec(link.connection, sql));
+    const auto status = Pq().PQresultStatus(result.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Throw(link, result.get());
     return result;
 }
@@ -185,19 +237,19 @@ void ServerStore::Connect(Link& link) {
                           "client_encoding",     "dbname",           nullptr};
     const char* values[] = {"3",    "10000",         "5",    "2", "3", "zivoduv-services",
                             "UTF8", address.c_str(), nullptr};
-    link.connection = PQconnectdbParams(keys, values, 1);
-    if (PQstatus(link.connection) != CONNECTION_OK) {
-        const std::string message = OneLine(PQerrorMessage(link.connection));
+    link.connection = Pq().PQconnectdbParams(keys, values, 1);
+    if (Pq().PQstatus(link.connection) != CONNECTION_OK) {
+        const std::string message = OneLine(Pq().PQerrorMessage(link.connection));
         Drop(link);
         throw DatabaseError("The database cannot be reached: " + message);
     }
-    PQsetNoticeProcessor(
+    Pq().PQsetNoticeProcessor(
         link.connection, [](void*, const char*) {}, nullptr);
     Execute(link, kSessionSettings);
     if (writerKey == 0) {
         const Result key = Execute(
             link, "SELECT hashtext(current_database() || '/' || coalesce(current_schema(), ''))");
-        writerKey = std::strtoll(PQgetvalue(key.get(), 0, 0), nullptr, 10) | (1LL << 40);
+        writerKey = std::strtoll(Pq().PQgetvalue(key.get(), 0, 0), nullptr, 10) | (1LL << 40);
     }
     if (!areTablesMade) CreateTables(link);
 }
@@ -217,7 +269,7 @@ void ServerStore::CreateTables(Link& link) {
         }
         Execute(link, "COMMIT");
     } catch (...) {
-        if (link.connection) PQclear(PQexec(link.connection, "ROLLBACK"));
+        if (link.connection) Pq().PQclear(Pq().PQexec(link.connection, "ROLLBACK"));
         throw;
     }
     areTablesMade = true;
@@ -237,8 +289,8 @@ const std::pair<std::string, PostgresDialect::Statement>& ServerStore::Prepare(L
     }
     const std::string name = fmt::format("s{}", link.prepared.size());
     const Result result(
-        PQprepare(link.connection, name.c_str(), statement.text.c_str(), 0, nullptr));
-    if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) Throw(link, result.get());
+        Pq().PQprepare(link.connection, name.c_str(), statement.text.c_str(), 0, nullptr));
+    if (Pq().PQresultStatus(result.get()) != PGRES_COMMAND_OK) Throw(link, result.get());
     return link.prepared[sql] = {name, std::move(statement)};
 }
 
@@ -260,7 +312,7 @@ void ServerStore::Begin(Link& link) {
 
 std::vector<Json> ServerStore::Rows(const char* sql, Database::Values values, int& changes) {
     Link& link = ThisLink();
-    if (!link.connection || PQstatus(link.connection) != CONNECTION_OK) {
+    if (!link.connection || Pq().PQstatus(link.connection) != CONNECTION_OK) {
         if (link.isInTransaction) {
             Drop(link);
             throw DatabaseError("The database was lost during the transaction");
@@ -295,23 +347,23 @@ std::vector<Json> ServerStore::Rows(const char* sql, Database::Values values, in
     for (std::size_t i = 0; i < texts.size(); ++i) {
         pointers.push_back(isNull[i] ? nullptr : texts[i].c_str());
     }
-    const Result result(PQexecPrepared(link.connection, name.c_str(),
-                                       static_cast<int>(pointers.size()), pointers.data(), nullptr,
-                                       nullptr, 0));
-    const auto status = PQresultStatus(result.get());
+    const Result result(Pq().PQexecPrepared(link.connection, name.c_str(),
+                                            static_cast<int>(pointers.size()), pointers.data(),
+                                            nullptr, nullptr, 0));
+    const auto status = Pq().PQresultStatus(result.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Throw(link, result.get());
 
     std::vector<Json> rows;
-    const int columns = PQnfields(result.get());
-    for (int row = 0; row < PQntuples(result.get()); ++row) {
+    const int columns = Pq().PQnfields(result.get());
+    for (int row = 0; row < Pq().PQntuples(result.get()); ++row) {
         Json& object = rows.emplace_back(Json::Object());
         for (int column = 0; column < columns; ++column) {
-            const std::string_view field = PQfname(result.get(), column);
+            const std::string_view field = Pq().PQfname(result.get(), column);
             if (field == "rowid" && !statement.namesRowid) continue;
             object[std::string(field)] = ColumnOf(result.get(), row, column);
         }
     }
-    changes = std::atoi(PQcmdTuples(result.get()));
+    changes = std::atoi(Pq().PQcmdTuples(result.get()));
     return rows;
 }
 
@@ -321,7 +373,7 @@ void ServerStore::EndTransaction(Link& link) {
     if (link.holdsWriterLock && link.connection) {
         link.holdsWriterLock = false;
         const std::string sql = fmt::format("SELECT pg_advisory_unlock({})", writerKey.load());
-        PQclear(PQexec(link.connection, sql.c_str()));
+        Pq().PQclear(Pq().PQexec(link.connection, sql.c_str()));
     }
     if (writer == std::this_thread::get_id()) {
         writer = std::thread::id();
@@ -336,7 +388,7 @@ bool ServerStore::Commit() {
         try {
             const Result result = Execute(link, "COMMIT");
             // A transaction that failed is rolled back by its COMMIT.
-            if (std::string_view(PQcmdStatus(result.get())) != "COMMIT") {
+            if (std::string_view(Pq().PQcmdStatus(result.get())) != "COMMIT") {
                 throw DatabaseError("The transaction failed, and was undone");
             }
         } catch (...) {
@@ -352,8 +404,8 @@ bool ServerStore::Commit() {
 void ServerStore::RollBack() {
     Link& link = ThisLink();
     if (link.connection && link.isInTransaction) {
-        PQclear(PQexec(link.connection, "ROLLBACK"));
-        if (PQstatus(link.connection) != CONNECTION_OK) {
+        Pq().PQclear(Pq().PQexec(link.connection, "ROLLBACK"));
+        if (Pq().PQstatus(link.connection) != CONNECTION_OK) {
             engine::Log::Warning(kTag, "The connection to the database was lost");
             Drop(link);
         }
@@ -364,6 +416,7 @@ void ServerStore::RollBack() {
 }  // namespace
 
 std::unique_ptr<Database::Store> PostgresStore(std::string address) {
+    Pq();
     return std::make_unique<ServerStore>(std::move(address));
 }
 

@@ -1,11 +1,12 @@
 #include "engine/host/Window.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/host/Presenter.h"
 #include "engine/host/RealSize.h"
@@ -13,11 +14,29 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Frame.h"
 #include "engine/support/Boundary.h"
+#include "engine/support/Files.h"
 #include "engine/support/Paths.h"
 
 namespace corvane::engine {
 
 namespace {
+
+/// The window's icon, from the baked PNG as it stands; none if it cannot be read.
+void SetIcon(SDL_Window* window, const std::string& file) {
+    const std::string bytes = ReadFile(file).value_or("");
+    png_image image{.version = PNG_IMAGE_VERSION};
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return;
+    image.format = PNG_FORMAT_BGRA;
+    std::vector<uint32_t> pixels(std::size_t{image.width} * image.height);
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return;
+    const int width = static_cast<int>(image.width);
+    const int height = static_cast<int>(image.height);
+    if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+            pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888)) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+}
 
 using Key = HostEvents::Key;
 using Touch = HostEvents::Touch;
@@ -175,10 +194,7 @@ Window::Window(const WindowOptions& options) : data(std::make_unique<Data>()) {
         throw std::runtime_error(std::string("The window cannot be opened: ") + SDL_GetError());
     }
     SDL_SetWindowMinimumSize(data->window, kSmallestWidth, kSmallestHeight);
-    if (SDL_Surface* icon = IMG_Load((Paths::Baked() + "/icon/256.png").c_str())) {
-        SDL_SetWindowIcon(data->window, icon);
-        SDL_FreeSurface(icon);
-    }
+    SetIcon(data->window, Paths::Baked() + "/icon/256.png");
     data->presenter = Presenter::For(data->window);
     data->windowed = {options.width, options.height};
     data->ReadSize();

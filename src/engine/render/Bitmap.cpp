@@ -9,11 +9,26 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/support/LateLibrary.h"
+#include "engine/support/Log.h"
+
 namespace corvane::engine {
 
 namespace {
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+/// SDL_image, for the few JPEG pictures that come down, is opened with the first of them: with
+/// the readers of every other kind of picture that it draws in, it would be linked at launch.
+decltype(&IMG_Load_RW) JpegReader() {
+    static const auto read = [] {
+        LateLibrary library("libSDL2_image-2.0.so.0");
+        const auto found = library.Find<decltype(IMG_Load_RW)>("IMG_Load_RW");
+        if (!found) Log::Error("Render", "JPEG pictures cannot be read: " + library.Error());
+        return found;
+    }();
+    return read;
+}
 
 uint32_t Premultiplied(uint32_t pixel) {
     const uint32_t alpha = pixel >> 24;
@@ -122,8 +137,14 @@ std::optional<Bitmap> DecodePng(std::string_view bytes) {
 
 }  // namespace
 
-Bitmap::Bitmap(int width, int height, uint32_t fill)
-    : width(width), height(height), pixels(static_cast<size_t>(width) * height, fill) {}
+Bitmap::Bitmap(int width, int height, uint32_t fill) : width(width), height(height) {
+    // Clear pixels come zeroed from the system, and hold memory only where they are written.
+    if (fill == 0) {
+        pixels.resize(static_cast<size_t>(width) * height);
+    } else {
+        pixels.assign(static_cast<size_t>(width) * height, fill);
+    }
+}
 
 Bitmap Bitmap::Blank(int width, int height) {
     Bitmap blank;
@@ -136,8 +157,10 @@ Bitmap Bitmap::Blank(int width, int height) {
 std::optional<Bitmap> Bitmap::Decode(std::string_view bytes) {
     if (bytes.starts_with("\x89PNG")) return DecodePng(bytes);
     if (!bytes.starts_with("\xff\xd8")) return std::nullopt;
+    const auto read = JpegReader();
+    if (!read) return std::nullopt;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    const Surface decoded(IMG_Load_RW(stream, 1), SDL_FreeSurface);
+    const Surface decoded(read(stream, 1), SDL_FreeSurface);
     if (!decoded) return std::nullopt;
     const Surface argb(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0),
                        SDL_FreeSurface);

@@ -1,6 +1,9 @@
 #include "engine/render/PngRows.h"
 
+#include <fcntl.h>
 #include <libdeflate.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -9,6 +12,8 @@
 #include <functional>
 #include <stdexcept>
 #include <vector>
+
+#include "engine/support/Log.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -25,6 +30,23 @@ constexpr std::string_view kSignature = "\x89PNG\r\n\x1a\n";
 /// places where reading can start afresh, then where in the packed data each start after the
 /// first begins.
 constexpr std::string_view kStartsChunk = "stRT";
+
+/// What a picture ready to draw begins with; then its width, height, rows a band and bands, the
+/// check of each band, and its pixels. Written and read on one machine, in its own byte order: a
+/// file of another order fails its first number.
+constexpr std::string_view kReadySignature = "zivoduv ready 1\n";
+constexpr uint32_t kByteOrder = 0x01020304;
+
+struct ReadyHeader {
+    char signature[16];
+    uint32_t byteOrder;
+    uint32_t width;
+    uint32_t height;
+    uint32_t rowsPerBand;
+    uint32_t bands;
+};
+
+uint32_t CheckOf(const void* bytes, std::size_t size) { return libdeflate_crc32(0, bytes, size); }
 
 uint32_t BigEndian(const unsigned char* at) {
     return uint32_t{at[0]} << 24 | uint32_t{at[1]} << 16 | uint32_t{at[2]} << 8 | at[3];
@@ -274,6 +296,100 @@ std::unique_ptr<PngRows> PngRows::Open(std::string_view bytes, int width, int he
     return rows;
 }
 
+struct PngRows::Ready {
+    explicit Ready(int file) : file(file) {}
+    Ready(const Ready&) = delete;
+    ~Ready() { close(file); }
+    int file;
+    std::size_t pixelsStart = 0;
+    std::vector<uint32_t> checks;
+};
+
+std::optional<std::string> PngRows::ReadyToDraw(std::string_view png, int width, int height) {
+    const std::unique_ptr<PngRows> rows = Open(png, width, height);
+    Bitmap picture = Bitmap::Blank(width, height);
+    if (!rows || !rows->Read(0, height, picture)) return std::nullopt;
+    const uint32_t bands = (height + kRowsPerStart - 1) / kRowsPerStart;
+    ReadyHeader header{{},
+                       kByteOrder,
+                       static_cast<uint32_t>(width),
+                       static_cast<uint32_t>(height),
+                       kRowsPerStart,
+                       bands};
+    std::memcpy(header.signature, kReadySignature.data(), sizeof header.signature);
+    std::vector<uint32_t> checks;
+    for (uint32_t band = 0; band < bands; ++band) {
+        const int top = static_cast<int>(band) * kRowsPerStart;
+        const int bottom = std::min(height, top + kRowsPerStart);
+        checks.push_back(CheckOf(picture.Row(top), std::size_t(bottom - top) * width * 4));
+    }
+    std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+    bytes.append(reinterpret_cast<const char*>(checks.data()), checks.size() * 4);
+    bytes.append(reinterpret_cast<const char*>(picture.pixels.data()),
+                 picture.pixels.size() * sizeof(uint32_t));
+    return bytes;
+}
+
+std::unique_ptr<PngRows> PngRows::OpenReady(const std::string& file, int width, int height) {
+    const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return nullptr;
+    auto ready = std::make_unique<Ready>(descriptor);
+    auto broken = [&] {
+        Log::Error("Render", "The picture " + file + " is broken: build the game again");
+        return nullptr;
+    };
+    ReadyHeader header{};
+    struct stat status {};
+    if (pread(descriptor, &header, sizeof header, 0) != sizeof header ||
+        fstat(descriptor, &status) != 0 ||
+        std::string_view(header.signature, sizeof header.signature) != kReadySignature ||
+        header.byteOrder != kByteOrder || header.width != static_cast<uint32_t>(width) ||
+        header.height != static_cast<uint32_t>(height) || header.rowsPerBand != kRowsPerStart ||
+        width <= 0 || height <= 0 ||
+        header.bands != static_cast<uint32_t>((height + kRowsPerStart - 1) / kRowsPerStart)) {
+        return broken();
+    }
+    ready->checks.resize(header.bands);
+    const std::size_t checksSize = ready->checks.size() * 4;
+    ready->pixelsStart = sizeof header + checksSize;
+    const std::size_t size = ready->pixelsStart + std::size_t(width) * height * 4;
+    if (static_cast<std::size_t>(status.st_size) != size ||
+        pread(descriptor, ready->checks.data(), checksSize, sizeof header) !=
+            static_cast<ssize_t>(checksSize)) {
+        return broken();
+    }
+    auto rows = std::unique_ptr<PngRows>(new PngRows({}, width, height));
+    rows->rowsPerStart = kRowsPerStart;
+    rows->ready = std::move(ready);
+    return rows;
+}
+
+bool PngRows::ReadReady(int first, int end, Bitmap& to) {
+    std::vector<uint32_t> part;
+    for (int band = first / kRowsPerStart; band * kRowsPerStart < end; ++band) {
+        const int top = band * kRowsPerStart;
+        const int bottom = std::min(height, top + kRowsPerStart);
+        const std::size_t size = std::size_t(bottom - top) * width * 4;
+        // A whole band goes straight to its rows; a part of one is read whole, and checked.
+        const bool isWhole = top >= first && bottom <= end;
+        if (!isWhole) part.resize(size / 4);
+        uint32_t* into = isWhole ? to.Row(top) : part.data();
+        const off_t at = static_cast<off_t>(ready->pixelsStart + std::size_t(top) * width * 4);
+        for (std::size_t done = 0; done < size;) {
+            const ssize_t got = pread(ready->file, reinterpret_cast<char*>(into) + done,
+                                      size - done, at + static_cast<off_t>(done));
+            if (got <= 0) return false;
+            done += static_cast<std::size_t>(got);
+        }
+        if (CheckOf(into, size) != ready->checks[band]) return false;
+        if (isWhole) continue;
+        for (int row = std::max(first, top); row < std::min(end, bottom); ++row) {
+            std::memcpy(to.Row(row), part.data() + std::size_t(row - top) * width, width * 4);
+        }
+    }
+    return true;
+}
+
 PngRows::PngRows(std::string packed, int width, int height)
     : packed(std::move(packed)), width(width), height(height) {}
 
@@ -345,7 +461,8 @@ bool PngRows::ReadHalved(int first, int end, Bitmap& to) {
     first = std::max(first, 0);
     end = std::min(end, height);
     if (first >= end) return true;
-    if (rowsPerStart == 0 || first % 2 != 0 || to.width != width / 2 || to.height != height / 2) {
+    if (rowsPerStart == 0 || ready || first % 2 != 0 || to.width != width / 2 ||
+        to.height != height / 2) {
         return false;
     }
     std::vector<uint32_t> pair(static_cast<std::size_t>(width) * 2);
@@ -362,6 +479,7 @@ bool PngRows::Read(int first, int end, Bitmap& to) {
     end = std::min(end, height);
     if (first >= end) return true;
     if (to.width != width || to.height != height) return false;
+    if (ready) return ReadReady(first, end, to);
     if (rowsPerStart > 0) {
         return ReadFromStart(first, end, [&](int row, const unsigned char* rgba) {
             CopyRow(rgba, width, to.Row(row));

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/render/Bitmap.h"
@@ -27,6 +28,14 @@ public:
 
     /// Nothing when the bytes are not such a PNG of this size.
     static std::unique_ptr<PngRows> Open(std::string_view bytes, int width, int height);
+
+    /// The picture ready to draw: its rows as `Read` gives them, unpacked, each band of
+    /// `kRowsPerStart` rows with a check of its own, so that a page can be read as fast as the disk
+    /// hands it over. Nothing when `png` is not a picture that `Open` reads at this size.
+    static std::optional<std::string> ReadyToDraw(std::string_view png, int width, int height);
+    /// Reads the rows of `file`, written by `ReadyToDraw`, as they are asked for. Nothing when
+    /// there is no such file; when it is not one of this size, it is told and nothing is given.
+    static std::unique_ptr<PngRows> OpenReady(const std::string& file, int width, int height);
     PngRows(const PngRows&) = delete;
     ~PngRows();
 
@@ -35,7 +44,8 @@ public:
     bool Read(int first, int end, Bitmap& to);
     /// Of a picture that says where reading can start afresh, rows [first, end) halved, as
     /// `Bitmap::Halved` would make them, into `to`, which is as large as the halved picture.
-    /// `first` is even. False when the picture says of no start, or turns out to be broken.
+    /// `first` is even. False when the picture says of no start, is one ready to draw, or turns out
+    /// to be broken.
     bool ReadHalved(int first, int end, Bitmap& to);
     /// Whether the picture says where reading can start afresh. Then `Read` touches nothing but
     /// the rows it writes, and reads of rows apart may run at once on several threads.
@@ -62,6 +72,10 @@ private:
     std::unique_ptr<Stream> cursor;
     /// Where reading stood at each multiple of `kRowsPerResume` rows passed so far.
     std::vector<std::unique_ptr<Stream>> resumes;
+    /// Of a picture ready to draw: the file, held open, and each band's check.
+    struct Ready;
+    std::unique_ptr<Ready> ready;
+    bool ReadReady(int first, int end, Bitmap& to);
 };
 
 }  // namespace corvane::engine

@@ -233,6 +233,7 @@ bool Texture::MakeBands(int firstRow, int endRow) {
 }
 
 bool Texture::ReadBands() {
+    readerIdleSeconds = 0;
     // Every band that this frame draws and that is not read yet, in one pass down the page.
     const std::size_t bands = bandsMade.size();
     for (std::size_t band = 0; band < bands;) {
@@ -270,6 +271,7 @@ std::size_t Texture::UnreadBands() const {
 std::size_t Texture::BandsToRead() {
     const std::size_t count = UnreadBands();
     if (count == 0) return 0;
+    readerIdleSeconds = 0;
     if (levels[0].pixels.empty()) {
         levels[0] = Bitmap::Blank(width, height);
         madeAreas[0].clear();
@@ -502,6 +504,13 @@ bool Texture::ReadSmallFromStarts(std::string_view bytes,
 }
 
 bool Texture::OpenBands() {
+    readerIdleSeconds = 0;
+    // The pages of the first picture are baked ready to draw too, beside their PNG, which stays for
+    // when that file is broken.
+    if (file.ends_with(".png")) {
+        bandReader = PngRows::OpenReady(file.substr(0, file.size() - 4) + ".ready", width, height);
+        if (bandReader) return true;
+    }
     bandReader = PngRows::Open(Archive::ReadPackaged(file).value_or(""), width, height);
     return bandReader != nullptr;
 }
@@ -642,6 +651,12 @@ void Texture::Age(float seconds) {
         }
         // And so do the bands of a page read by bands: a screen keeps only those that it shows.
         if ((drawn & 1) != 0) texture->AgeBands(seconds, pixelSeconds);
+        // The packed picture that the bands not read yet wait in: the bands that a screen shows
+        // are read within its first frames.
+        if (texture->bandReader) {
+            texture->readerIdleSeconds += seconds;
+            if (texture->readerIdleSeconds >= kSecondsUntilUnload) texture->bandReader.reset();
+        }
         if (texture->idleSeconds >= pixelSeconds) texture->DropPixels();
         if (texture->idleSeconds >= kSecondsUntilUnload) texture->deviceCopy.reset();
     }

@@ -137,6 +137,9 @@ private:
     /// Of a file's full size read by bands, the reader, the bands read, those this frame wants and
     /// those it drew, and how long each band read has gone undrawn.
     std::unique_ptr<PngRows> bandReader;
+    /// How long the reader has read no band: one that a screen at rest no longer needs is let go,
+    /// and the file opened again for the next band.
+    float readerIdleSeconds = 0;
     std::vector<bool> bandsMade;
     std::vector<bool> bandsWanted;
     std::vector<bool> bandsDrawn;

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/support/FrameCosts.h"
+#include "engine/support/Heap.h"
 
 namespace corvane::engine {
 
@@ -25,7 +26,6 @@ constexpr int kGap = 2;
 constexpr float kOversampling = 1.35f;
 constexpr std::array kSizes{16, 23, 32, 45, 64, 90, 128, 180, 256};
 constexpr float kGrowthSteps = 4;  ///< per pixel
-constexpr std::size_t kCleanRowsPerFrame = 32;
 /// What the finished glyphs may hold between compactions: a campaign's letters at their few sizes
 /// take about half of it.
 constexpr std::size_t kKeptPictureBytes = std::size_t{12} << 20;
@@ -191,44 +191,32 @@ struct Atlas {
         return picture;
     }
 
-    /// A page of empty pixels; the one readied between frames if there is one.
+    /// A page of empty pixels; the one readied between frames if there is one. Its memory comes
+    /// zeroed from the system and is taken up only where letters and pictures are put.
     Bitmap TakeCleanPage() {
         Bitmap page;
         page.width = kPageSize;
         page.height = kPageHeight;
-        page.pixels = std::move(cleanPage);
-        page.pixels.reserve(static_cast<std::size_t>(kPageSize) * kPageHeight);
-        GrowWiped(page.pixels, static_cast<std::size_t>(kPageSize) * kPageSize);
-        // Nothing reads the pictures' rows but where a picture and its rim were put: they are
-        // neither touched nor wiped before.
+        ReadyCleanPage();
+        page.pixels = std::exchange(cleanPage, {});
         page.pixels.resize(static_cast<std::size_t>(kPageSize) * kPageHeight);
-        cleanPage = {};
         return page;
     }
 
-    /// Makes a little more of the next page ready. The memory of a new page costs far more to
-    /// touch the first time than later, so this spreads that over frames that have time for it.
+    /// Sets the next page's memory aside, untouched, so that opening it costs no more than
+    /// writing to it.
     void ReadyCleanPage() {
-        const auto size = static_cast<std::size_t>(kPageSize) * kPageSize;
         const auto whole = static_cast<std::size_t>(kPageSize) * kPageHeight;
         if (cleanPage.capacity() < whole) cleanPage.reserve(whole);
-        GrowWiped(cleanPage, std::min(size, cleanPage.size() + kCleanRowsPerFrame * kPageSize));
-    }
-
-    /// An old page's memory holds its old letters until it is wiped.
-    static void GrowWiped(PixelBuffer& pixels, std::size_t size) {
-        const std::size_t old = pixels.size();
-        pixels.resize(size);
-        std::fill(pixels.begin() + static_cast<std::ptrdiff_t>(std::min(old, size)), pixels.end(),
-                  0u);
     }
 
     /// Once the texts have been drawn from the clean pages. The memory of an old page becomes the
-    /// next clean one: wiping it costs far less than touching new memory for the first time.
+    /// next clean one, given back to the system until it is written again.
     void LetGoOfOldPages() {
         pagesInUse = std::max<std::size_t>(pages.size(), 1);
         if (!oldPages.empty() && cleanPage.capacity() == 0) {
             cleanPage = std::move(oldPages.front().Edit().pixels);
+            Heap::Wipe(cleanPage.data(), cleanPage.size() * sizeof(uint32_t));
             cleanPage.clear();
         }
         oldPages.clear();

@@ -40,8 +40,8 @@ public:
     /// text must then be drawn again, which copies its letters from the old pages until `Tidy`.
     /// Until then, a glyph that would have opened a page shows nothing.
     static bool Compact();
-    /// Once a frame, before drawing: lets go of what a compaction replaced, and readies a little
-    /// more of the next page.
+    /// Once a frame, before drawing: lets go of what a compaction replaced, and sets the memory of
+    /// the next page aside.
     static void Tidy();
 };
 

@@ -31,13 +31,17 @@ utsname System() {
     return system;
 }
 
-/// A group of the user's locale, such as "de_AT.UTF-8".
-std::string FromLocale(const char* pattern, const char* fallback) {
+bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
+bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+
+/// The user's locale, such as "de_AT.UTF-8", read by `find`, or `fallback` when it names nothing.
+/// Read by hand: it is asked for by the loading screen's first text, before anything else wakes
+/// the regular expressions, whose start costs more than the picture's layout.
+std::string FromLocale(std::optional<std::string> (*find)(std::string_view), const char* fallback) {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* locale = std::getenv(variable);
         if (!locale || !*locale) continue;
-        const auto match = Regex::Match(locale, pattern);
-        return match ? match->at(1) : fallback;
+        return find(locale).value_or(fallback);
     }
     return fallback;
 }
@@ -140,13 +144,31 @@ int Device::ProcessorFrequencyMegahertz() {
 }
 
 // Asked for by every text that is shown, and the locale does not change while the game runs.
+std::optional<std::string> Device::LanguageIn(std::string_view locale) {
+    // Two letters that begin it and are not followed by a third.
+    if (locale.size() < 2 || !IsLower(locale[0]) || !IsLower(locale[1])) return std::nullopt;
+    if (locale.size() > 2 && IsLower(locale[2])) return std::nullopt;
+    return std::string(locale.substr(0, 2));
+}
+
+std::optional<std::string> Device::CountryIn(std::string_view locale) {
+    // The first two capitals after an underscore.
+    for (std::size_t at = locale.find('_'); at != std::string_view::npos;
+         at = locale.find('_', at + 1)) {
+        if (at + 2 < locale.size() && IsUpper(locale[at + 1]) && IsUpper(locale[at + 2])) {
+            return std::string(locale.substr(at + 1, 2));
+        }
+    }
+    return std::nullopt;
+}
+
 std::string Device::LanguageCode() {
-    static const std::string code = FromLocale("^([a-z]{2})(?![a-z])", "en");
+    static const std::string code = FromLocale(&Device::LanguageIn, "en");
     return isReferenceDevice ? "en" : code;
 }
 
 std::string Device::CountryCode() {
-    static const std::string code = FromLocale("_([A-Z]{2})", "US");
+    static const std::string code = FromLocale(&Device::CountryIn, "US");
     return isReferenceDevice ? "US" : code;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/reflect/Enum.h"
@@ -37,6 +39,9 @@ public:
     static std::string LanguageCode();
     /// Two capitals, from the user's locale; "US" when it names none.
     static std::string CountryCode();
+    /// The same, of a locale such as "de_AT.UTF-8"; nothing when it names none.
+    static std::optional<std::string> LanguageIn(std::string_view locale);
+    static std::optional<std::string> CountryIn(std::string_view locale);
 
     /// The same answers on every machine, for runs that must repeat.
     static void UseReferenceDevice();

@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include "engine/support/Files.h"
+#include "engine/support/Paths.h"
 #include "support/Scene.h"
 
 namespace corvane::test {
@@ -146,6 +148,46 @@ TEST(PngRows, TrustsNoStartsThatDoNotFitAndNeverReadsPastTheEnd) {
     auto cut = PngRows::Open(bytes.substr(0, bytes.size() / 2), picture.width, picture.height);
     Bitmap read = Bitmap::Blank(picture.width, picture.height);
     EXPECT_TRUE(!cut || !cut->Read(0, picture.height, read)) << "a picture cut short";
+}
+
+TEST(PngRows, ReadsAPictureReadyToDrawAsItsPngGivesItAndFindsOutABrokenBand) {
+    const Bitmap picture = Varied(37, 7 * PngRows::kRowsPerStart + 5);
+    const std::string png = PngRows::Write(picture);
+    const std::optional<std::string> ready =
+        PngRows::ReadyToDraw(png, picture.width, picture.height);
+    ASSERT_TRUE(ready);
+    EXPECT_FALSE(PngRows::ReadyToDraw(png, picture.width, picture.height + 1));
+    const std::string file = Paths::Data() + "/page.ready";
+    ASSERT_TRUE(WriteFile(file, *ready));
+    auto rows = PngRows::OpenReady(file, picture.width, picture.height);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->RowsPerStart(), PngRows::kRowsPerStart);
+    Bitmap read = Bitmap::Blank(picture.width, picture.height);
+    // Whole bands, parts of one, across two, and to the last row.
+    ExpectBandsAsWhole(*rows, picture, read,
+                       {{192, 224}, {10, 40}, {70, 99}, {63, 65}, {220, 300}, {0, 32}});
+    Bitmap half = Bitmap::Blank(picture.width / 2, picture.height / 2);
+    EXPECT_FALSE(rows->ReadHalved(0, PngRows::kRowsPerStart, half)) << "read at full size only";
+
+    EXPECT_FALSE(PngRows::OpenReady(Paths::Data() + "/none.ready", 37, 10)) << "none there";
+    // A byte changed in the third band's pixels: that band fails, the others read.
+    std::string garbled = *ready;
+    garbled[garbled.size() - static_cast<std::size_t>(picture.width * 4 * (picture.height - 70))] ^=
+        1;
+    ASSERT_TRUE(WriteFile(file, garbled));
+    rows = PngRows::OpenReady(file, picture.width, picture.height);
+    ASSERT_TRUE(rows);
+    EXPECT_FALSE(rows->Read(64, 96, read));
+    EXPECT_FALSE(rows->Read(70, 71, read));
+    EXPECT_TRUE(rows->Read(0, 64, read));
+    // Cut short, of another size, or not one at all: it is not opened.
+    for (const std::string& broken :
+         {ready->substr(0, ready->size() - 1), *ready + "x", std::string("zivoduv ready")}) {
+        ASSERT_TRUE(WriteFile(file, broken));
+        EXPECT_FALSE(PngRows::OpenReady(file, picture.width, picture.height));
+    }
+    ASSERT_TRUE(WriteFile(file, *ready));
+    EXPECT_FALSE(PngRows::OpenReady(file, picture.width + 1, picture.height));
 }
 
 }  // namespace

@@ -245,6 +245,39 @@ TEST(Texture, SetsAsideAPageBrokenDeepInItsRowsHoweverItIsRead) {
     }
 }
 
+TEST(Texture, ReadsAPageBakedReadyToDrawAndItsPngWhenThatIsBroken) {
+    Bitmap picture(64, 10 * PngRows::kRowsPerStart);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) picture.Row(y)[x] = 0xff000000 | (x * y % 256);
+    }
+    const std::string png = PngRows::Write(picture);
+    const std::string ready = *PngRows::ReadyToDraw(png, picture.width, picture.height);
+    std::string garbled = ready;
+    garbled[garbled.size() - 100] ^= 1;  // in the last band
+    const std::string file = Paths::Data() + "/first.png";
+    const struct {
+        std::string png;
+        std::string ready;
+    } cases[] = {
+        {"", ready},                                    // read as it lies, the PNG unread
+        {png, garbled},                                 // a band found broken as it is read
+        {png, ready.substr(0, ready.size() / 2)},       // cut short
+        {png, "zivoduv ready 0\n" + ready.substr(16)},  // of another kind
+    };
+    for (const auto& files : cases) {
+        ASSERT_TRUE(WriteFile(file, files.png));
+        ASSERT_TRUE(WriteFile(Paths::Data() + "/first.ready", files.ready));
+        Texture page(file, picture.width, picture.height);
+        page.MarkUsed();
+        page.Want(0, {0, 10, 4, 4});
+        page.Want(0, {0, picture.height - 10, 4, 4});
+        Texture::ReadWantedBands();
+        const Bitmap& made = page.Pixels(0, {0, picture.height - 10, 4, 4});
+        EXPECT_EQ(made.Row(made.height - 5)[7], picture.Row(made.height - 5)[7]);
+        EXPECT_EQ(made.Row(12)[9], picture.Row(12)[9]);
+    }
+}
+
 TEST(Texture, KeepsEachSizeWhileItIsDrawnAndLetsGoOfTheOthers) {
     Texture page(WritePage("page.png", 0xff336699), kSide, kSide);
     Draw(page, 2);

@@ -1,5 +1,6 @@
 #include "engine/support/Archive.h"
 #include "engine/support/Files.h"
+#include "engine/support/Heap.h"
 #include "engine/support/Paths.h"
 #include "engine/support/Preferences.h"
 #include "engine/support/Regex.h"
@@ -69,6 +70,22 @@ TEST(Support, RoundsHalvesToEvenAndOrdersVersionsByNumber) {
 TEST(Support, ARunawayPatternGivesUp) {
     EXPECT_EQ(Regex::Match("W2R13", R"(W(\d+)R(\d+))")->at(2), "13");
     EXPECT_FALSE(Regex::IsMatch(std::string(60, 'a') + "!", "^(a+)+$"));
+}
+
+TEST(Heap, WipesExactlyWhatItIsGivenWhereverItStartsAndEnds) {
+    // Memory of pages of its own, as a large block has, and a heap block's few bytes.
+    for (const std::size_t size : {std::size_t{5} << 20, std::size_t{300}}) {
+        std::vector<unsigned char> memory(size, 0xab);
+        const std::size_t first = 100;
+        const std::size_t end = size - 37;
+        Heap::Wipe(memory.data() + first, end - first);
+        EXPECT_EQ(std::count(memory.begin(), memory.end(), 0), end - first) << size;
+        EXPECT_EQ(memory[first - 1], 0xab);
+        EXPECT_EQ(memory[end], 0xab);
+        // What was given back is memory as before.
+        memory[size / 2] = 7;
+        EXPECT_EQ(memory[size / 2], 7);
+    }
 }
 
 TEST(Files, APathCannotLeaveItsFolder) {

@@ -235,10 +235,22 @@ void BakeArt(Bake& bake) {
     std::vector<Drawing> drawings = ReadDrawings(bake);
     const std::vector<Page> pages = PlanPages(drawings);
     const Path folder = engine::SpriteIndex::Folder;
+    std::vector<Path> readyPages(pages.size());
     bake.InParallel(pages.size(), [&](size_t index) {
         const Page& page = pages[index];
         const std::string key = KeyOf(page);
-        bake.Produce(folder / (key + ".png"), key, [&] { return Paint(bake, page); });
+        const Path png = folder / (key + ".png");
+        bake.Produce(png, key, [&] { return Paint(bake, page); });
+        // What the first picture draws is read as it lies, with no unpacking.
+        if (std::ranges::any_of(page.drawings, &Drawing::isReady)) {
+            readyPages[index] = folder / (key + ".ready");
+            bake.Produce(readyPages[index], key, [&] {
+                const auto ready = engine::PngRows::ReadyToDraw(ReadBytes(bake.outDir / png),
+                                                                page.width, page.height);
+                if (!ready) throw std::runtime_error("The page " + png.string() + " is broken");
+                return *ready;
+            });
+        }
         for (Drawing* drawing : page.drawings) {
             drawing->entry.page = key + ".png";
             drawing->entry.pageWidth = page.width;
@@ -249,6 +261,9 @@ void BakeArt(Bake& bake) {
     const Path indexFile = folder / engine::SpriteIndex::FileName;
     std::vector<engine::SpriteEntry> entries;
     std::set<Path> outputs{indexFile};
+    for (const Path& ready : readyPages) {
+        if (!ready.empty()) outputs.insert(ready);
+    }
     for (const Drawing& drawing : drawings) {
         if (drawing.entry.page.empty()) continue;
         entries.push_back(drawing.entry);

@@ -77,8 +77,9 @@ std::vector<Drawing> ReadDrawings(Bake& bake) {
             const std::string folder = Path(file.name).parent_path().generic_string();
             const char* filePage = file.Root().attribute("data-page").as_string(folder.c_str());
             std::string group = node.attribute("data-page").as_string(filePage);
-            drawings.push_back(
-                {file.path, file.LineOf(node), std::move(group), std::move(svg), std::move(entry)});
+            const bool isReady = file.Root().attribute("data-ready").as_bool();
+            drawings.push_back({file.path, file.LineOf(node), std::move(group), isReady,
+                                std::move(svg), std::move(entry)});
         });
     };
     for (const SvgFile& file : files) {

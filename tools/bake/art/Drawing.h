@@ -14,6 +14,8 @@ struct Drawing {
     int line = 0;
     /// Drawings of one group share pages: those of an art folder, unless its files say otherwise.
     std::string group;
+    /// Its page is also baked ready to draw, for the first picture (`data-ready` on the root).
+    bool isReady = false;
     std::string svg;
     engine::SpriteEntry entry;  ///< Not yet on a page: only the size of its area is set.
 };
