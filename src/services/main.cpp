@@ -2,6 +2,7 @@
 #include <signal.h>
 
 #include <CLI/CLI.hpp>
+#include <optional>
 #include <thread>
 
 #include "engine/support/Clock.h"
@@ -9,6 +10,7 @@
 #include "engine/support/Log.h"
 #include "engine/support/Paths.h"
 #include "engine/support/ProgramVersion.h"
+#include "engine/support/Random.h"
 #include "engine/support/Strings.h"
 #include "services/Database.h"
 #include "services/HttpServer.h"
@@ -110,6 +112,7 @@ int main(int argc, char** argv) {
     std::string level = "info";
     std::string now;
     std::string database;
+    std::optional<std::uint64_t> seed;
     services::HttpServer::Options options;
     program.add_option("--listen", address, "Port 0 takes any free one")
         ->type_name("ADDRESS:PORT")
@@ -134,6 +137,9 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     program.add_option("--now", now, "Hold the clock at this date, as a test's devices do")
         ->type_name("DATE");
+    program.add_option("--seed", seed,
+                       "Make the ids and secrets from this seed, so that a test's runs repeat; "
+                       "never on a real server, where they could be guessed");
     program
         .add_option("--connections-per-address", options.connectionsPerAddress,
                     "More from one address are refused; behind a proxy, allow it more than its own")
@@ -149,6 +155,7 @@ int main(int argc, char** argv) {
         }
         engine::Clock::UseVirtual(*date);
     }
+    if (seed) engine::Random::RepeatSecrets(*seed, folder);
 
     const std::size_t colon = address.rfind(':');
     const int port = engine::ParseInt(address.substr(colon + 1)).value_or(-1);

@@ -41,6 +41,7 @@ std::string WithoutComment(const std::string& line) {
 void LaunchGame(const ScriptOptions& options, const Progress& progress) {
     Clock::UseVirtual(progress.now);
     Random::Seed(options.seed + progress.restarts);
+    Random::RepeatSecrets(options.seed, options.launch.dataFolder);
     SetDurableWrites(false);
     Screen::SetSize(options.launch.width, options.launch.height);
     platform::Device::UseReferenceDevice();

@@ -1,7 +1,24 @@
+#include <sys/personality.h>
+#include <unistd.h>
+
 #include "Script.h"
 #include "app/CommandLine.h"
 
+namespace {
+
+/// The addresses that a stack trace in the logs shows are the same run to run only when the
+/// system lays the process out the same way each time: the driver starts itself again so.
+void WithFixedLayout(char** argv) {
+    const int current = personality(0xffffffff);
+    if (current == -1 || (current & ADDR_NO_RANDOMIZE) != 0) return;
+    if (personality(static_cast<unsigned long>(current) | ADDR_NO_RANDOMIZE) == -1) return;
+    execv("/proc/self/exe", argv);  // if it cannot, it plays on as it is
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    WithFixedLayout(argv);
     CLI::App program("Plays Zivoduv by a script, with no window and on a virtual clock.",
                      "zivoduv-drive");
     corvane::drive::ScriptOptions options;

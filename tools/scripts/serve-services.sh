@@ -1,9 +1,10 @@
 # For journeys that run the services on their own: sourced, with $bin and $scratch set. `serve`
-# starts them on $scratch/services, at ${address:-127.0.0.1:0}, with their clock held at ${now:-}
-# if it is set, and sets $url and $server; they are stopped when the journey ends.
+# starts them on $scratch/services, at ${address:-127.0.0.1:0}, making the same ids each run, with
+# their clock held at ${now:-} if it is set, and sets $url and $server; they are stopped when the
+# journey ends.
 serve() {
     : >"$scratch/log"
-    "$bin/zivoduv-services" --listen "${address:-127.0.0.1:0}" --data "$scratch/services" ${now:+--now "$now"} >"$scratch/log" &
+    "$bin/zivoduv-services" --listen "${address:-127.0.0.1:0}" --data "$scratch/services" --seed 1 ${now:+--now "$now"} >"$scratch/log" &
     server=$!
     for _ in $(seq 100); do url=$(grep -o 'http://.*' "$scratch/log") && return; kill -0 $server; sleep 0.1; done
     exit 1

@@ -1,10 +1,17 @@
 #include "engine/support/Random.h"
 
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <openssl/rand.h>
+#include <unistd.h>
 
+#include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
+#include <mutex>
+#include <optional>
 
 namespace corvane::engine {
 
@@ -20,6 +27,10 @@ struct NamedStreamTable {
     std::uint64_t seed = Unseeded().Next();
     std::map<std::string, RandomStream, std::less<>> streams;
 };
+
+/// Set only in a test's runs; the services make secrets on several threads.
+std::optional<RandomStream> repeatedSecrets;
+std::mutex repeatedSecretsMutex;
 
 NamedStreamTable& NamedStreams() {
     static NamedStreamTable named;
@@ -77,8 +88,32 @@ RandomStream& Random::Cosmetic() {
     return stream;
 }
 
+void Random::RepeatSecrets(std::uint64_t seed, std::string folder) {
+    while (folder.size() > 1 && folder.ends_with('/')) folder.pop_back();
+    // Written in place: the journeys that kill the game at each rename count renames.
+    const int tally = open((folder + ".launches").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    std::array<char, 24> text{};
+    const ssize_t length = tally < 0 ? 0 : pread(tally, text.data(), text.size() - 1, 0);
+    const long launches = length > 0 ? std::strtol(text.data(), nullptr, 10) : 0;
+    if (tally >= 0) {
+        const std::string next = std::to_string(launches + 1);
+        if (pwrite(tally, next.data(), next.size(), 0) < 0 ||
+            ftruncate(tally, static_cast<off_t>(next.size())) < 0) {
+            std::fprintf(stderr, "Cannot count the launches beside %s\n", folder.c_str());
+        }
+        close(tally);
+    }
+    const std::string name = folder.substr(folder.rfind('/') + 1);
+    const std::scoped_lock lock(repeatedSecretsMutex);
+    repeatedSecrets.emplace(SeedOf(seed, fmt::format("{} {}", name, launches)));
+}
+
 std::string Random::SecureBytes(std::size_t count) {
     std::string bytes(count, '\0');
+    if (const std::scoped_lock lock(repeatedSecretsMutex); repeatedSecrets) {
+        for (char& byte : bytes) byte = static_cast<char>(repeatedSecrets->Next());
+        return bytes;
+    }
     if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<int>(count)) != 1) {
         throw std::runtime_error("the system has no randomness to give");
     }

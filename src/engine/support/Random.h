@@ -61,10 +61,16 @@ public:
         Stream().Shuffle(items);
     }
 
-    /// For secrets and identities: never seeded.
+    /// For secrets and identities: never seeded, but in a test's runs.
     static std::string SecureBytes(std::size_t count);
-    /// "xxxxxxxx-xxxx-4xxx-xxxx-xxxxxxxxxxxx", never seeded.
+    /// "xxxxxxxx-xxxx-4xxx-xxxx-xxxxxxxxxxxx", never seeded, but in a test's runs.
     static std::string Guid();
+    /// For a test's runs alone, never in the game nor on a real server, where they could be
+    /// guessed: the secrets and ids made from then on come from the seed, the folder's name and
+    /// the number of times that this was asked for the folder, counted in `FOLDER.launches`
+    /// beside it. Two runs of one test then make the same ones, no launch makes one that an
+    /// earlier launch on the folder made, and two folders' differ.
+    static void RepeatSecrets(std::uint64_t seed, std::string folder);
 };
 
 }  // namespace corvane::engine
