@@ -155,8 +155,6 @@ int main(int argc, char** argv) {
         }
         engine::Clock::UseVirtual(*date);
     }
-    if (seed) engine::Random::RepeatSecrets(*seed, folder);
-
     const std::size_t colon = address.rfind(':');
     const int port = engine::ParseInt(address.substr(colon + 1)).value_or(-1);
     if (colon == address.npos || colon == 0 || port < 0 || port > kHighestPort) {
@@ -164,6 +162,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     options.host = address.substr(0, colon);
+    if (seed) {
+        // Secrets made from a seed can be guessed: only a test on this machine may ask for them.
+        if (!options.host.starts_with("127.") && options.host != "localhost" &&
+            options.host != "[::1]") {
+            fmt::print(stderr, "--seed: only with --listen on this machine, such as 127.0.0.1:0\n");
+            return 2;
+        }
+        engine::Random::RepeatSecrets(*seed, folder);
+    }
     options.port = port;
     return Serve(std::move(options), folder, database);
 }
