@@ -116,6 +116,8 @@ void TakeABreak(Driver& driver) {
 }
 
 void StartLevel(Driver& driver) {
+    // A feature's turn may end while the map still plays something that holds taps.
+    Command::Run(driver, "map");
     driver.Tap("btnPlay");
     const double deadline = Clock::RealTime() + kLongestWayToLevel;
     while (!flow::IsStateActive("Gameplay")) {
