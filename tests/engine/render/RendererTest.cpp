@@ -770,9 +770,12 @@ TEST(Renderer, KeepsThePictureRightWhereNearlyEverythingMovesAndAsItSettles) {
         for (int w = 0; w < 24; ++w) {
             if (i >= 30 && w != 14) continue;
             const float step = static_cast<float>(i % 30) * (w % 2 == 0 ? 3.1f : -2.3f);
+            const int column = w % 6;
+            const int row = w / 6;
             root->Find("walker" + std::to_string(w))
                 ->GetTransform()
-                ->SetLocalPosition({-800 + w % 6 * 320 + step, -380 + w / 6 * 250 + step / 2});
+                ->SetLocalPosition({static_cast<float>(-800 + column * 320) + step,
+                                    static_cast<float>(-380 + row * 250) + step / 2});
         }
         Step();
         int area = 0;
