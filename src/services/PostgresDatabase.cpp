@@ -47,22 +47,15 @@ constexpr const char* kTag = "Database";
 
 /// libpq, and the libraries that it draws in, are opened by the first database on a server, not at
 /// the launch of every program that holds the services (the game, whose own are on SQLite).
-struct Libpq {
-#define DECLARE_CALL(name) decltype(&::name) name = nullptr;
-    LIBPQ_CALLS(DECLARE_CALL)
-#undef DECLARE_CALL
-};
+LATE_LIBRARY_CALLS(Libpq, LIBPQ_CALLS);
 
 /// Throws when libpq cannot be opened, and tries again at the next call.
 const Libpq& Pq() {
     static const Libpq calls = [] {
         engine::LateLibrary library("libpq.so.5");
         Libpq found;
-        bool isWhole = true;
-#define FIND_CALL(name) isWhole = isWhole && (found.name = library.Find<decltype(::name)>(#name));
-        LIBPQ_CALLS(FIND_CALL)
-#undef FIND_CALL
-        if (!isWhole) throw DatabaseError("The database cannot be reached: " + library.Error());
+        if (!found.FindIn(library))
+            throw DatabaseError("The database cannot be reached: " + library.Error());
         return found;
     }();
     return calls;

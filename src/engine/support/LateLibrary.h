@@ -31,3 +31,19 @@ private:
 };
 
 }  // namespace corvane::engine
+
+/// Declares `Name`, a pointer for each call that `CALLS` lists (`CALLS(CALL)` gives `CALL(name)`
+/// for each), typed by the library's own header, and its `FindIn(library)`, which fills them all
+/// and answers whether the library has every one.
+#define LATE_LIBRARY_CALLS(Name, CALLS)                        \
+    struct Name {                                              \
+        CALLS(LATE_LIBRARY_DECLARE_CALL)                       \
+        bool FindIn(::corvane::engine::LateLibrary& library) { \
+            bool isWhole = true;                               \
+            CALLS(LATE_LIBRARY_FIND_CALL)                      \
+            return isWhole;                                    \
+        }                                                      \
+    }
+#define LATE_LIBRARY_DECLARE_CALL(name) decltype(&::name) name = nullptr;
+#define LATE_LIBRARY_FIND_CALL(name) \
+    isWhole = isWhole && (name = library.Find<decltype(::name)>(#name));

@@ -29,11 +29,7 @@ namespace {
 
 /// curl and the many libraries it draws in are opened by the first transfer over the network,
 /// which no first picture waits for, rather than at launch.
-struct Curl {
-#define DECLARE_CALL(name) decltype(&::name) name = nullptr;
-    CURL_CALLS(DECLARE_CALL)
-#undef DECLARE_CALL
-};
+LATE_LIBRARY_CALLS(Curl, CURL_CALLS);
 
 /// Null, with the reason in `error`, when curl cannot be opened; the reason is kept for every
 /// transfer after.
@@ -42,11 +38,7 @@ const Curl* OpenCurl(std::string& error) {
     static const std::optional<Curl> curl = []() -> std::optional<Curl> {
         engine::LateLibrary library("libcurl.so.4");
         Curl calls;
-        bool isWhole = true;
-#define FIND_CALL(name) isWhole = isWhole && (calls.name = library.Find<decltype(::name)>(#name));
-        CURL_CALLS(FIND_CALL)
-#undef FIND_CALL
-        if (isWhole) return calls;
+        if (calls.FindIn(library)) return calls;
         reason = "The network cannot be reached: " + library.Error();
         return std::nullopt;
     }();
