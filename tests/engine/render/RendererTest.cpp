@@ -49,6 +49,20 @@ int MostChannelsApart(const Bitmap& one, const Bitmap& other) {
     return most;
 }
 
+/// Copies what the rasteriser says changed from the frame into the window, as the window takes it,
+/// and answers how many pixels that was.
+int SendChanges(const std::vector<PixelRect>& changes, const Bitmap& frame, Bitmap& window) {
+    int area = 0;
+    for (const PixelRect& change : changes) {
+        area += change.width * change.height;
+        for (int y = change.y; y < change.y + change.height; ++y) {
+            std::copy(frame.Row(y) + change.x, frame.Row(y) + change.x + change.width,
+                      window.Row(y) + change.x);
+        }
+    }
+    return area;
+}
+
 std::string DrawnNames() {
     std::string names;
     for (const DrawOrder::Item& item : DrawOrder::Current()) names += item.drawable->Name();
@@ -620,12 +634,7 @@ TEST(Renderer, TellsTheWindowFewTallAreasThatHoldEverythingThatChanged) {
         root->Find("pole")->GetTransform()->SetLocalPosition({-300 + i * 23.f, 0});
         Step();
         const auto& changes = rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame);
-        for (const PixelRect& change : changes) {
-            for (int y = change.y; y < change.y + change.height; ++y) {
-                std::copy(frame.Row(y) + change.x, frame.Row(y) + change.x + change.width,
-                          window.Row(y) + change.x);
-            }
-        }
+        SendChanges(changes, frame, window);
         EXPECT_LE(changes.size(), 2u) << i;
         EXPECT_TRUE(window.pixels == frame.pixels) << i;
     }
@@ -648,16 +657,20 @@ TEST(Renderer, LaysWhatStandsStillAboveTheMovingOverItWithNoVisibleDifference) {
     }
 }
 
-TEST(Renderer, KeepsWhatStandsStillOverTheMovingInEachTileRightAsItChanges) {
-    // The blinker at the end of the list moves on every frame, so that no cover above
-    // everything holds the still card over the moving coin: each tile keeps it for itself.
-    const auto root = Spawn(R"(<Object>
+/// A coin that moves under a half-clear card, and far from them a blinker, which moves on every
+/// frame, so that no cover above everything holds the card.
+constexpr const char* kCoinUnderACard = R"(<Object>
         <SpriteRenderer sprite="icons/coin" size="1900 1000" color="#8af"/>
         <SpriteRenderer name="moving" sprite="icons/coin" pos="-300 100" size="170 130"/>
         <SpriteRenderer name="card" sprite="icons/coin" pos="-250 120" size="300 200"
                         color="#fff8"/>
         <SpriteRenderer name="blinker" sprite="icons/coin" pos="600 -300" size="60 60"/>
-      </Object>)");
+      </Object>)";
+
+TEST(Renderer, KeepsWhatStandsStillOverTheMovingInEachTileRightAsItChanges) {
+    // The blinker at the end of the list moves on every frame, so that no cover above
+    // everything holds the still card over the moving coin: each tile keeps it for itself.
+    const auto root = Spawn(kCoinUnderACard);
     Rasterizer rasterizer;
     Bitmap frame(Screen::Width(), Screen::Height());
     for (int i = 0; i < 16; ++i) {
@@ -778,15 +791,8 @@ TEST(Renderer, KeepsThePictureRightWhereNearlyEverythingMovesAndAsItSettles) {
                                     static_cast<float>(-380 + row * 250) + step / 2});
         }
         Step();
-        int area = 0;
-        for (const PixelRect& change :
-             rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame)) {
-            area += change.width * change.height;
-            for (int y = change.y; y < change.y + change.height; ++y) {
-                std::copy(frame.Row(y) + change.x, frame.Row(y) + change.x + change.width,
-                          window.Row(y) + change.x);
-            }
-        }
+        const int area = SendChanges(
+            rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame), frame, window);
         if (i > 31) {
             EXPECT_LT(area, screen / 10) << i;
         }
@@ -814,15 +820,8 @@ TEST(Renderer, DrawsNothingAgainThatMovesBeneathWhatIsOpaqueAllOverATile) {
         if (i == 40) root->Find("heart")->SetActive(false);
         if (i == 60) root->Find("card")->GetComponent<SpriteRenderer>()->color = {1, 0.7f, 0.6f, 1};
         Step();
-        int area = 0;
-        for (const PixelRect& change :
-             rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame)) {
-            area += change.width * change.height;
-            for (int y = change.y; y < change.y + change.height; ++y) {
-                std::copy(frame.Row(y) + change.x, frame.Row(y) + change.x + change.width,
-                          window.Row(y) + change.x);
-            }
-        }
+        const int area = SendChanges(
+            rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame), frame, window);
         // Once the card is held over it, by the tiles' tops and then by the cover, what turns
         // is drawn again only round the card.
         if (i >= 20 && i < 28) {
@@ -839,12 +838,7 @@ TEST(Renderer, DrawsNothingAgainThatMovesBeneathWhatIsOpaqueAllOverATile) {
 TEST(Renderer, KeepsThePictureRightWhenWhatATileKeptAsideIsGivenUpAndMadeAgain) {
     // The coin moves under the card, stands still long enough for the tiles to give up what they
     // kept of the card, and moves again; the blinker keeps the card out of the cover.
-    const auto root = Spawn(R"(<Object>
-        <SpriteRenderer sprite="icons/coin" size="1900 1000" color="#8af"/>
-        <SpriteRenderer name="moving" sprite="icons/coin" pos="-300 100" size="170 130"/>
-        <SpriteRenderer sprite="icons/coin" pos="-250 120" size="300 200" color="#fff8"/>
-        <SpriteRenderer name="blinker" sprite="icons/coin" pos="600 -300" size="60 60"/>
-      </Object>)");
+    const auto root = Spawn(kCoinUnderACard);
     Rasterizer rasterizer;
     Bitmap frame(Screen::Width(), Screen::Height());
     for (int i = 0; i < 380; ++i) {
