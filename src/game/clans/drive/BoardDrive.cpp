@@ -18,6 +18,8 @@ constexpr int kLookOffset = 2;
 int lastLookAt = -kLevelsBetweenLooks;
 
 bool Look(Driver& driver) {
+    // The turn before may end while the map still plays something that holds taps.
+    Command::Run(driver, "map");
     if (!flow::IsStateActive("WorldMap") || !driver.TryTap("btnClans")) return false;
     if (!driver.WaitUntil([] { return flow::IsStateActive("Clans"); })) return false;
     driver.WaitUntil([] { return clans::ClanSystem::Me().CurrentClan() != nullptr; });

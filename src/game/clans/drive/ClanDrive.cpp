@@ -17,6 +17,8 @@ constexpr int kLevelsBetweenVisits = 5;
 int lastVisitAt = -kLevelsBetweenVisits;
 
 bool Visit(Driver& driver) {
+    // The turn before may end while the map still plays something that holds taps.
+    Command::Run(driver, "map");
     if (!flow::IsStateActive("WorldMap") || !driver.TryTap("btnClans")) return false;
     if (!driver.WaitUntil([] { return flow::IsStateActive("Clans"); })) return false;
     // The clan and its members are in once the spinner has gone.
