@@ -605,6 +605,13 @@ PixelRect Texture::TakeChanges() { return std::exchange(changes, {}); }
 
 void Texture::DropPixels() {
     if (!IsFile()) return;
+    // A page left idle is let go of on every frame: one that holds nothing is passed over.
+    const auto isEmpty = [](const auto& held) { return held.empty(); };
+    if (madeByArea == 0 && !bandReader && bandsMade.empty() &&
+        std::ranges::all_of(levels, isEmpty, &Bitmap::pixels) &&
+        std::ranges::all_of(madeAreas, isEmpty)) {
+        return;
+    }
     levels = {};
     for (auto& made : madeAreas) made.clear();
     madeByArea = 0;
