@@ -273,9 +273,10 @@ void Rasterizer::Begin(const DrawList& list, Color background, Bitmap& target) {
     }
     std::erase_if(clearBlocks, [](const auto& blocks) { return !blocks->isUsed; });
     AgeTriangles();
-    triangleRows.clear();
+    triangleBounds.clear();
     for (const Triangle& triangle : triangles) {
-        triangleRows.push_back({triangle.corners[0].y, triangle.corners[2].y});
+        const auto& [a, b, c] = triangle.corners;
+        triangleBounds.push_back({a.y, c.y, std::min({a.x, b.x, c.x}), std::max({a.x, b.x, c.x})});
     }
     auto byte = [](float value) {
         return static_cast<uint32_t>(std::clamp(value, 0.f, 1.f) * 255);
@@ -1150,11 +1151,18 @@ inline __attribute__((always_inline)) bool Rasterizer::IsClear(const Triangle& t
 // A pixel belongs to the triangle that holds its centre, so that neighbours share none.
 void Rasterizer::FillEach(std::size_t from, std::size_t to, const Band& band,
                           Bitmap& target) const {
+    if (band.runs.empty()) return;
     const auto top = static_cast<float>(band.top);
     const auto bottom = static_cast<float>(band.bottom);
+    // The runs lie from left to right.
+    const auto left = static_cast<float>(band.runs.front().left);
+    const auto right = static_cast<float>(band.runs.back().right);
     for (std::size_t t = from; t < to; ++t) {
-        const auto [first, last] = triangleRows.data()[t];
-        if (first <= bottom && last >= top) Fill(triangles.data()[t], band, target);
+        const Bounds& bounds = triangleBounds.data()[t];
+        if (bounds.top <= bottom && bounds.bottom >= top && bounds.left <= right &&
+            bounds.right >= left) {
+            Fill(triangles.data()[t], band, target);
+        }
     }
 }
 

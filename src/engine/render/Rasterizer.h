@@ -262,8 +262,8 @@ private:
     /// Finds the tiles whose triangles are not those of the last frame, and what each draws.
     void FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap& target);
     static void Fill(const Triangle& triangle, const Band& band, Bitmap& target);
-    /// Fills the triangles from `from` up to `to` over the band, passing over those above or
-    /// below it without reading them.
+    /// Fills the triangles from `from` up to `to` over the band, passing over those that lie
+    /// wholly above, below or beside its runs without reading them.
     void FillEach(std::size_t from, std::size_t to, const Band& band, Bitmap& target) const;
     /// Draws the part from `from` to `to` of the span that starts at `left`, exactly as if the
     /// whole span were drawn.
@@ -283,8 +283,11 @@ private:
                                 int from, int to, uint32_t* row);
 
     std::vector<Triangle> triangles;
-    /// The top and bottom of each.
-    std::vector<std::array<float, 2>> triangleRows;
+    /// The upright rectangle round each.
+    struct Bounds {
+        float top, bottom, left, right;
+    };
+    std::vector<Bounds> triangleBounds;
     std::vector<std::unique_ptr<ClearBlocks>> clearBlocks;
     /// Of each triangle of the last frame, in the order of the list; and where each lies in it,
     /// found by its signature, worked out only in a frame where a triangle is not where it was.
