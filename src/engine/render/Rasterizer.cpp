@@ -162,8 +162,14 @@ bool HasWideSteps() {
 #endif
 }
 
-int FirstPixel(float edge, int limit) {
-    return static_cast<int>(std::clamp(std::ceil(edge - 0.5f), 0.f, static_cast<float>(limit)));
+/// Clamps as `std::clamp` does, without checking its bounds: this runs for each row of each
+/// triangle, and for each tile it spans.
+inline __attribute__((always_inline)) float Clamped(float value, float least, float most) {
+    return value < least ? least : most < value ? most : value;
+}
+
+inline __attribute__((always_inline)) int FirstPixel(float edge, int limit) {
+    return static_cast<int>(Clamped(std::ceil(edge - 0.5f), 0.f, static_cast<float>(limit)));
 }
 
 int Fixed(float value) { return static_cast<int>(std::clamp(value, -8192.f, 8192.f) * kFixedOne); }
@@ -192,8 +198,8 @@ uint64_t SignatureOf(const Values&... values) {
     return hash;
 }
 
-int TileOf(float coordinate, int size) {
-    return static_cast<int>(std::clamp(coordinate, 0.f, static_cast<float>(size - 1))) / kTileSize;
+inline __attribute__((always_inline)) int TileOf(float coordinate, int size) {
+    return static_cast<int>(Clamped(coordinate, 0.f, static_cast<float>(size - 1))) / kTileSize;
 }
 
 }  // namespace
@@ -229,22 +235,29 @@ void Rasterizer::Begin(const DrawList& list, Color background, Bitmap& target) {
     for (const auto& blocks : clearBlocks) blocks->isUsed = false;
     // Each page learns every size it is drawn at before it is read: a page drawn both small and
     // at full size is read once, and the pages that need reading are read side by side.
-    auto prepare = [&](const DrawList& triangles, Use use) {
+    // A list's shapes are brought up to its corners as its pages learn their sizes.
+    auto prepare = [&](const DrawList& triangles, ShapeList which, Use use) {
+        std::vector<Shape>& listed = shapes[which];
+        if (use == Use::Want) listed.resize(triangles.Indices().size() / 3);
+        Shape* shape = listed.data();
         for (const DrawList::Batch& batch : triangles.Batches()) {
             const auto indices = triangles.Indices().subspan(batch.firstIndex, batch.indexCount);
             auto corner = [&](int i) { return &triangles.Vertices()[indices[i]]; };
-            for (int i = 0; i < batch.indexCount; i += 3) {
-                Prepare({corner(i), corner(i + 1), corner(i + 2)}, *batch.texture, use);
+            for (int i = 0; i < batch.indexCount; i += 3, ++shape) {
+                if (use == Use::Want) {
+                    Shaped(*shape, {corner(i), corner(i + 1), corner(i + 2)}, *batch.texture);
+                }
+                Prepare(*shape, *batch.texture, use);
             }
         }
     };
     // What an opaque middle hides is read as if it were drawn, so that the pages hold what they
     // would have held.
-    prepare(list, Use::Want);
-    if (list.Hidden()) prepare(*list.Hidden(), Use::Want);
+    prepare(list, kDrawn, Use::Want);
+    if (list.Hidden()) prepare(*list.Hidden(), kHidden, Use::Want);
     Texture::ReadWantedBands();
-    prepare(list, Use::Fill);
-    if (list.Hidden()) prepare(*list.Hidden(), Use::Make);
+    prepare(list, kDrawn, Use::Fill);
+    if (list.Hidden()) prepare(*list.Hidden(), kHidden, Use::Make);
     // What shows from a later frame is read a few bands a frame; once all are, its texels are
     // made in a frame of their own, and it shows in the next.
     // The frame in which it opens has built it, and reads nothing for it.
@@ -253,13 +266,18 @@ void Rasterizer::Begin(const DrawList& list, Color background, Bitmap& target) {
     if (framesWarming == 1) {
         isWarmingLeft = true;
     } else if (framesWarming > 1) {
-        prepare(*list.Warming(), Use::Want);
+        prepare(*list.Warming(), kWarming, Use::Want);
         const Texture::Reads reads = Texture::ReadWantedBands(kWarmingRowsPerFrame);
         isWarmingLeft = !reads.isAllRead || reads.rows > 0;
-        if (!isWarmingLeft) prepare(*list.Warming(), Use::Make);
+        if (!isWarmingLeft) prepare(*list.Warming(), kWarming, Use::Make);
     }
     std::erase_if(clearBlocks, [](const auto& blocks) { return !blocks->isUsed; });
     AgeTriangles();
+    triangleBounds.clear();
+    for (const Triangle& triangle : triangles) {
+        const auto& [a, b, c] = triangle.corners;
+        triangleBounds.push_back({a.y, c.y, std::min({a.x, b.x, c.x}), std::max({a.x, b.x, c.x})});
+    }
     auto byte = [](float value) {
         return static_cast<uint32_t>(std::clamp(value, 0.f, 1.f) * 255);
     };
@@ -279,28 +297,47 @@ void Rasterizer::Begin(const DrawList& list, Color background, Bitmap& target) {
 
 void Rasterizer::AgeTriangles() {
     ages.clear();
+    // The last frame's triangles are looked up by their signatures, which are well mixed, in a
+    // table twice as large as they are many: a slot holds the index of one, or none.
+    constexpr uint32_t kNone = UINT32_MAX;
+    int shift = 64;
+    std::size_t slots = 1;
+    for (; slots < lastAges.size() * 2; slots *= 2) --shift;
+    const uint64_t mask = slots - 1;
+    auto slotOf = [&](uint64_t signature) {
+        return shift == 64 ? 0 : (signature * 0x9e3779b97f4a7c15 >> shift) & mask;
+    };
     for (std::size_t t = 0; t < triangles.size(); ++t) {
         Triangle& triangle = triangles[t];
         // Most triangles stand where they stood in the list; the others are looked up.
         const Aged* last = t < lastAges.size() && lastAges[t].signature == triangle.signature
                                ? &lastAges[t]
                                : nullptr;
-        if (!last) {
-            if (!std::exchange(isLastSorted, true)) {
-                lastAgesSorted = lastAges;
-                std::ranges::sort(lastAgesSorted, {}, &Aged::signature);
+        if (!last && !lastAges.empty()) {
+            if (!std::exchange(isLastFound, true)) {
+                lastAgesFound.assign(slots, kNone);
+                for (uint32_t i = 0; i < lastAges.size(); ++i) {
+                    std::size_t slot = slotOf(lastAges[i].signature);
+                    while (lastAgesFound[slot] != kNone &&
+                           lastAges[lastAgesFound[slot]].signature != lastAges[i].signature) {
+                        slot = (slot + 1) & mask;
+                    }
+                    if (lastAgesFound[slot] == kNone) lastAgesFound[slot] = i;
+                }
             }
-            const auto found =
-                std::ranges::lower_bound(lastAgesSorted, triangle.signature, {}, &Aged::signature);
-            if (found != lastAgesSorted.end() && found->signature == triangle.signature) {
-                last = &*found;
+            for (std::size_t slot = slotOf(triangle.signature); lastAgesFound[slot] != kNone;
+                 slot = (slot + 1) & mask) {
+                if (lastAges[lastAgesFound[slot]].signature == triangle.signature) {
+                    last = &lastAges[lastAgesFound[slot]];
+                    break;
+                }
             }
         }
         triangle.age = last ? std::min(last->frames + 1, kFramesToKeep) : 0;
         ages.push_back({triangle.signature, triangle.age});
     }
     std::swap(ages, lastAges);
-    isLastSorted = false;
+    isLastFound = false;
 }
 
 std::function<void()> Rasterizer::PaintBands(const std::vector<Band>& where, std::size_t end,
@@ -396,7 +433,7 @@ void Rasterizer::PaintBand(const Band& band, std::size_t end, uint32_t clear, Bi
         if (piece.isOnBase && piece.held < piece.from) {
             if (piece.held == 0) lay(piece.run, nullptr, base);
             const Band alone{band.top, band.bottom, {piece.run}, {}};
-            for (std::size_t t = piece.held; t < piece.from; ++t) Fill(triangles[t], alone, base);
+            FillEach(piece.held, piece.from, alone, base);
         }
         if (piece.isOnUnder) {
             keepUnder(piece.run, false);
@@ -409,7 +446,7 @@ void Rasterizer::PaintBand(const Band& band, std::size_t end, uint32_t clear, Bi
                 std::fill(into.Row(y) + piece.run.left, into.Row(y) + piece.run.right, 0u);
             }
             const Band alone{band.top, band.bottom, {piece.run}, {}};
-            for (std::size_t t = from; t < to; ++t) Fill(triangles[t], alone, into);
+            FillEach(from, to, alone, into);
             const PixelRect area{piece.run.left, band.top, piece.run.right - piece.run.left,
                                  band.bottom - band.top};
             layer.shown = Shown(into, area, layer.isOpaque);
@@ -463,7 +500,7 @@ void Rasterizer::PaintBand(const Band& band, std::size_t end, uint32_t clear, Bi
             }
         }
         if (drawn.runs.empty() && next == end) break;
-        for (std::size_t t = first; t < next; ++t) Fill(triangles[t], drawn, target);
+        FillEach(first, next, drawn, target);
         first = next;
     }
     // An under that ends after everything drawn is taken now.
@@ -606,8 +643,14 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
     tilesHidden.resize(tileCount);
     const auto width = static_cast<float>(target.width);
     const auto height = static_cast<float>(target.height);
+    // What each tile is reached by is gone through for every triangle over every tile it spans:
+    // the tiles' records are reached directly, their sizes being those of the screen's tiles.
+    uint64_t* const signatures = tileSignatures.data();
+    Reach* const tileReaches = reaches.data();
+    const TileBase* const bases = tileBases.data();
+    const TileUnder* const unders = tileUnders.data();
     for (std::size_t t = 0; t < triangles.size(); ++t) {
-        const Triangle& triangle = triangles[t];
+        const Triangle& triangle = triangles.data()[t];
         const auto& [a, b, c] = triangle.corners;
         const float left = std::min({a.x, b.x, c.x});
         const float right = std::max({a.x, b.x, c.x});
@@ -615,14 +658,16 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
         const bool isBelowCover = t < coverStart;
         const bool isStill = isBelowCover && triangle.age >= kFramesToKeep;
         const auto after = static_cast<uint32_t>(t + 1);
-        for (int row = TileOf(a.y, target.height); row <= TileOf(c.y, target.height); ++row) {
+        const int firstColumn = TileOf(left, target.width);
+        const int lastColumn = TileOf(right, target.width);
+        const int lastRow = TileOf(c.y, target.height);
+        for (int row = TileOf(a.y, target.height); row <= lastRow; ++row) {
             const std::size_t rowStart = static_cast<std::size_t>(row) * columns;
-            for (int column = TileOf(left, target.width); column <= TileOf(right, target.width);
-                 ++column) {
+            for (int column = firstColumn; column <= lastColumn; ++column) {
                 const std::size_t tile = rowStart + column;
-                uint64_t& signature = tileSignatures[tile];
+                uint64_t& signature = signatures[tile];
                 signature = Mixed(signature, triangle.signature);
-                Reach& reach = reaches[tile];
+                Reach& reach = tileReaches[tile];
                 ++reach.count;
                 reach.isStillSoFar &= isStill;
                 if (reach.isStillSoFar) {
@@ -630,7 +675,7 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
                     reach.stillSignature = signature;
                     reach.stillEnd = after;
                 }
-                const TileBase& kept = tileBases[tile];
+                const TileBase& kept = bases[tile];
                 if (reach.count == kept.count && isBelowCover && signature == kept.signature) {
                     reach.from = after;
                 }
@@ -640,7 +685,7 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
                     reach.sameEnd = after;
                     reach.sameSignature = signature;
                 }
-                const TileUnder& beneath = tileUnders[tile];
+                const TileUnder& beneath = unders[tile];
                 if (reach.count == beneath.count && isBelowCover &&
                     signature == beneath.signature) {
                     reach.underFrom = after;
@@ -871,64 +916,92 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
     lastHeight = target.height;
 }
 
-void Rasterizer::Prepare(std::array<const DrawList::PixelVertex*, 3> corners, Texture& texture,
-                         Use use) {
+void Rasterizer::Shaped(Shape& shape, std::array<const DrawList::PixelVertex*, 3> corners,
+                        const Texture& texture) {
+    const unsigned destroyedCount = Texture::DestroyedCount();
+    auto isGiven = [&](int i) {
+        return std::memcmp(&shape.given[i], corners[i], sizeof(DrawList::PixelVertex)) == 0;
+    };
+    // A destroyed texture may hand its address to a new one.
+    if (shape.texture == &texture && shape.destroyedCount == destroyedCount && isGiven(0) &&
+        isGiven(1) && isGiven(2)) {
+        return;
+    }
+    shape = {};
+    for (int i = 0; i < 3; ++i) shape.given[i] = *corners[i];
+    shape.texture = &texture;
+    shape.destroyedCount = destroyedCount;
     std::ranges::sort(corners, {}, &DrawList::PixelVertex::y);
     const auto &a = *corners[0], &b = *corners[1], &c = *corners[2];
     const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
     if (std::abs(area) < 1e-4f) return;
+    shape.isFlat = false;
+    shape.area = area;
     auto slope = [&](float atA, float atB, float atC) {
         return Slope{atA, ((atB - atA) * (c.y - a.y) - (atC - atA) * (b.y - a.y)) / area,
                      ((atC - atA) * (b.x - a.x) - (atB - atA) * (c.x - a.x)) / area};
     };
 
     // The less reduced direction decides, so that the stretched middle of a nine-slice stays sharp.
-    const Slope u = slope(a.u, b.u, c.u);
-    const Slope v = slope(a.v, b.v, c.v);
-    float span = std::min(std::hypot(u.perX, u.perY) * texture.Width(),
-                          std::hypot(v.perX, v.perY) * texture.Height());
+    shape.u = slope(a.u, b.u, c.u);
+    shape.v = slope(a.v, b.v, c.v);
+    float span = std::min(std::hypot(shape.u.perX, shape.u.perY) * texture.Width(),
+                          std::hypot(shape.v.perX, shape.v.perY) * texture.Height());
     int level = 0;
     for (; texture.IsFile() && level < Texture::kSmallestLevel && span > kMostTexelsPerPixel;
          ++level) {
         span /= 2;
     }
+    shape.level = level;
+    shape.span = span;
     // What the corners reach, and a texel around it for filtering.
     const int levelWidth = texture.Width() >> level;
     const int levelHeight = texture.Height() >> level;
-    const auto [uLeast, uMost] = std::minmax({a.u, b.u, c.u});
-    const auto [vLeast, vMost] = std::minmax({a.v, b.v, c.v});
-    const auto left = static_cast<int>(std::floor(uLeast * levelWidth)) - 2;
-    const auto top = static_cast<int>(std::floor(vLeast * levelHeight)) - 2;
-    const PixelRect reach{left, top, static_cast<int>(std::ceil(uMost * levelWidth)) + 2 - left,
-                          static_cast<int>(std::ceil(vMost * levelHeight)) + 2 - top};
-    if (use == Use::Want) {
-        texture.Want(level, reach);
-        return;
-    }
-    const Bitmap& texels = texture.Pixels(level, reach);
-    if (texels.pixels.empty()) return;
-    auto inTexels = [](Slope s, int size) {
-        return Slope{s.atOrigin * size - 0.5f, s.perX * size, s.perY * size};
-    };
-
-    const PixelRect held{std::max(reach.x, 0), std::max(reach.y, 0),
-                         std::min(reach.x + reach.width, texels.width) - std::max(reach.x, 0),
-                         std::min(reach.y + reach.height, texels.height) - std::max(reach.y, 0)};
-    const bool isLarge = std::abs(area) / 2 >= kLeastAreaForClearBlocks && !held.IsEmpty();
-    const ClearBlocks* clear = isLarge ? ClearBlocksOf(texture, texels, held) : nullptr;
-    // What shows from a later frame learns now where its large triangles read nothing.
-    if (use == Use::Make) return;
-    Triangle triangle{{Vec2{a.x, a.y}, Vec2{b.x, b.y}, Vec2{c.x, c.y}},
-                      &texels,
-                      clear,
-                      inTexels(u, texels.width),
-                      inTexels(v, texels.height),
-                      {},
-                      true};
+    std::tie(shape.uLeast, shape.uMost) = std::minmax({a.u, b.u, c.u});
+    std::tie(shape.vLeast, shape.vMost) = std::minmax({a.v, b.v, c.v});
+    const auto left = static_cast<int>(std::floor(shape.uLeast * levelWidth)) - 2;
+    const auto top = static_cast<int>(std::floor(shape.vLeast * levelHeight)) - 2;
+    shape.reach = {left, top, static_cast<int>(std::ceil(shape.uMost * levelWidth)) + 2 - left,
+                   static_cast<int>(std::ceil(shape.vMost * levelHeight)) + 2 - top};
+    Triangle& triangle = shape.ready;
+    triangle.corners = {Vec2{a.x, a.y}, Vec2{b.x, b.y}, Vec2{c.x, c.y}};
+    triangle.isPlain = true;
     for (int i = 0; i < 4; ++i) {
         triangle.rgba[i] = slope(a.rgba[i], b.rgba[i], c.rgba[i]);
         triangle.isPlain &= (a.rgba[i] & b.rgba[i] & c.rgba[i]) == 255;
     }
+}
+
+void Rasterizer::Prepare(Shape& shape, Texture& texture, Use use) {
+    if (shape.isFlat) return;
+    if (use == Use::Want) {
+        texture.Want(shape.level, shape.reach);
+        return;
+    }
+    const PixelRect reach = shape.reach;
+    const Bitmap& texels = texture.Pixels(shape.level, reach);
+    if (texels.pixels.empty()) return;
+    const PixelRect held{std::max(reach.x, 0), std::max(reach.y, 0),
+                         std::min(reach.x + reach.width, texels.width) - std::max(reach.x, 0),
+                         std::min(reach.y + reach.height, texels.height) - std::max(reach.y, 0)};
+    const bool isLarge = std::abs(shape.area) / 2 >= kLeastAreaForClearBlocks && !held.IsEmpty();
+    const ClearBlocks* clear = isLarge ? ClearBlocksOf(texture, texels, held) : nullptr;
+    // What shows from a later frame learns now where its large triangles read nothing.
+    if (use == Use::Make) return;
+    Triangle& triangle = shape.ready;
+    triangle.texels = &texels;
+    triangle.clearBlocks = clear;
+    // Over the same texels, it is readied as it was.
+    if (shape.isReady && shape.pixels == texels.pixels.data() && shape.width == texels.width &&
+        shape.height == texels.height && shape.editCount == texture.EditCount()) {
+        triangles.push_back(triangle);
+        return;
+    }
+    auto inTexels = [](Slope s, int size) {
+        return Slope{s.atOrigin * size - 0.5f, s.perX * size, s.perY * size};
+    };
+    triangle.u = inTexels(shape.u, texels.width);
+    triangle.v = inTexels(shape.v, texels.height);
     // A patch of plain colour drawn large, as a dimmer is, or a band of a frame drawn long, reads
     // a few texels, each row of them of one colour, and each span of it is of one colour. What
     // filtering may read from the corners is looked at, and a texel more around it, lest rounding
@@ -937,9 +1010,11 @@ void Rasterizer::Prepare(std::array<const DrawList::PixelVertex*, 3> corners, Te
         return std::pair{std::max(static_cast<int>(std::floor(least * size - 0.5f)) - 1, 0),
                          std::min(static_cast<int>(std::floor(most * size - 0.5f)) + 2, size - 1)};
     };
-    const auto [firstColumn, lastColumn] = within(uLeast, uMost, texels.width);
-    const auto [firstRow, lastRow] = within(vLeast, vMost, texels.height);
-    if (span < kMostTexelsPerPixelOfAPatch &&
+    const auto [firstColumn, lastColumn] = within(shape.uLeast, shape.uMost, texels.width);
+    const auto [firstRow, lastRow] = within(shape.vLeast, shape.vMost, texels.height);
+    triangle.firstColumn = 0;
+    triangle.isEvenAlongRows = false;
+    if (shape.span < kMostTexelsPerPixelOfAPatch &&
         (lastColumn - firstColumn + 1) * (lastRow - firstRow + 1) <= kMostTexelsOfAPatch) {
         triangle.firstColumn = firstColumn;
         triangle.isEvenAlongRows = true;
@@ -952,6 +1027,11 @@ void Rasterizer::Prepare(std::array<const DrawList::PixelVertex*, 3> corners, Te
     triangle.signature =
         SignatureOf(triangle.corners, triangle.u, triangle.v, triangle.rgba, triangle.isPlain,
                     texels.pixels.data(), texels.width, texels.height, texture.EditCount());
+    shape.pixels = texels.pixels.data();
+    shape.width = texels.width;
+    shape.height = texels.height;
+    shape.editCount = texture.EditCount();
+    shape.isReady = true;
     triangles.push_back(triangle);
 }
 
@@ -1069,6 +1149,23 @@ inline __attribute__((always_inline)) bool Rasterizer::IsClear(const Triangle& t
 }
 
 // A pixel belongs to the triangle that holds its centre, so that neighbours share none.
+void Rasterizer::FillEach(std::size_t from, std::size_t to, const Band& band,
+                          Bitmap& target) const {
+    if (band.runs.empty()) return;
+    const auto top = static_cast<float>(band.top);
+    const auto bottom = static_cast<float>(band.bottom);
+    // The runs lie from left to right.
+    const auto left = static_cast<float>(band.runs.front().left);
+    const auto right = static_cast<float>(band.runs.back().right);
+    for (std::size_t t = from; t < to; ++t) {
+        const Bounds& bounds = triangleBounds.data()[t];
+        if (bounds.top <= bottom && bounds.bottom >= top && bounds.left <= right &&
+            bounds.right >= left) {
+            Fill(triangles.data()[t], band, target);
+        }
+    }
+}
+
 void Rasterizer::Fill(const Triangle& triangle, const Band& band, Bitmap& target) {
     const auto& [a, b, c] = triangle.corners;
     if (a.y > band.bottom || c.y < band.top) return;

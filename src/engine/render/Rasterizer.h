@@ -206,10 +206,38 @@ private:
         uint32_t frames;
     };
 
+    /// What a triangle's corners and page decide before its texels are read, and the triangle
+    /// last readied from them: both kept for the next frame, in which most corners are as they
+    /// were.
+    struct Shape {
+        std::array<DrawList::PixelVertex, 3> given{};  ///< as the list gave them
+        const Texture* texture = nullptr;
+        unsigned destroyedCount = 0;
+        bool isFlat = true;  ///< too thin to draw
+        int level = 0;
+        PixelRect reach{};
+        Slope u{}, v{};  ///< in fractions of the page
+        float span = 0;
+        float uLeast = 0, uMost = 0, vLeast = 0, vMost = 0;
+        float area = 0;
+        /// The texels it was last readied over, and what that gave.
+        const uint32_t* pixels = nullptr;
+        int width = 0, height = 0;
+        unsigned editCount = 0;
+        bool isReady = false;
+        Triangle ready{};
+    };
+    /// The shapes of the triangles of the list, of what it hides and of what shows from a later
+    /// frame, in their order.
+    enum ShapeList : uint8_t { kDrawn, kHidden, kWarming };
+    std::array<std::vector<Shape>, 3> shapes;
+    /// Brings the shape up to these corners, working it out again only if they changed.
+    static void Shaped(Shape& shape, std::array<const DrawList::PixelVertex*, 3> corners,
+                       const Texture& texture);
     /// What `Prepare` does with a triangle: tells its page the size it needs, makes the texels it
     /// reaches at that size, or readies it to fill.
     enum class Use : uint8_t { Want, Make, Fill };
-    void Prepare(std::array<const DrawList::PixelVertex*, 3> corners, Texture& texture, Use use);
+    void Prepare(Shape& shape, Texture& texture, Use use);
     /// Where the texels of a large triangle's picture are clear, learnt as its `area` is drawn
     /// and kept while the picture is drawn.
     const ClearBlocks* ClearBlocksOf(const Texture& texture, const Bitmap& texels, PixelRect area);
@@ -234,6 +262,9 @@ private:
     /// Finds the tiles whose triangles are not those of the last frame, and what each draws.
     void FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap& target);
     static void Fill(const Triangle& triangle, const Band& band, Bitmap& target);
+    /// Fills the triangles from `from` up to `to` over the band, passing over those that lie
+    /// wholly above, below or beside its runs without reading them.
+    void FillEach(std::size_t from, std::size_t to, const Band& band, Bitmap& target) const;
     /// Draws the part from `from` to `to` of the span that starts at `left`, exactly as if the
     /// whole span were drawn.
     static void FillSpan(const Triangle& triangle, int y, int left, int from, int to,
@@ -252,11 +283,17 @@ private:
                                 int from, int to, uint32_t* row);
 
     std::vector<Triangle> triangles;
+    /// The upright rectangle round each.
+    struct Bounds {
+        float top, bottom, left, right;
+    };
+    std::vector<Bounds> triangleBounds;
     std::vector<std::unique_ptr<ClearBlocks>> clearBlocks;
-    /// Of each triangle of the last frame, in the order of the list; and the same by signature,
-    /// sorted only in a frame where a triangle is not where it was.
-    std::vector<Aged> ages, lastAges, lastAgesSorted;
-    bool isLastSorted = false;
+    /// Of each triangle of the last frame, in the order of the list; and where each lies in it,
+    /// found by its signature, worked out only in a frame where a triangle is not where it was.
+    std::vector<Aged> ages, lastAges;
+    std::vector<uint32_t> lastAgesFound;
+    bool isLastFound = false;
     std::vector<uint64_t> tileSignatures, lastTileSignatures;
     std::vector<Reach> reaches;
     std::vector<Band> bands;

@@ -538,10 +538,16 @@ bool Texture::IsFew(const std::vector<bool>& bands) const {
 }
 
 bool Texture::IsAreaMade(int level, PixelRect area) const {
-    return std::ranges::any_of(madeAreas[level], [&](const PixelRect& done) {
+    const std::vector<PixelRect>& made = madeAreas[level];
+    const auto holds = [&](const PixelRect& done) {
         return done.x <= area.x && done.y <= area.y && done.x + done.width >= area.x + area.width &&
                done.y + done.height >= area.y + area.height;
-    });
+    };
+    if (lastMadeFound < made.size() && holds(made[lastMadeFound])) return true;
+    const auto found = std::ranges::find_if(made, holds);
+    if (found == made.end()) return false;
+    lastMadeFound = static_cast<std::size_t>(found - made.begin());
+    return true;
 }
 
 bool Texture::IsHeld(int level, PixelRect area) const {
@@ -599,6 +605,13 @@ PixelRect Texture::TakeChanges() { return std::exchange(changes, {}); }
 
 void Texture::DropPixels() {
     if (!IsFile()) return;
+    // A page left idle is let go of on every frame: one that holds nothing is passed over.
+    const auto isEmpty = [](const auto& held) { return held.empty(); };
+    if (madeByArea == 0 && !bandReader && bandsMade.empty() &&
+        std::ranges::all_of(levels, isEmpty, &Bitmap::pixels) &&
+        std::ranges::all_of(madeAreas, isEmpty)) {
+        return;
+    }
     levels = {};
     for (auto& made : madeAreas) made.clear();
     madeByArea = 0;

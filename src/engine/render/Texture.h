@@ -126,6 +126,9 @@ private:
     Texture* colour = nullptr;  ///< of a grey page, the page it is made from
     /// Of each size made by area, the areas made so far.
     std::array<std::vector<PixelRect>, kSmallestLevel + 1> madeAreas;
+    /// The one that held the last area asked after: the next, often of the same picture, is
+    /// looked for there first.
+    mutable std::size_t lastMadeFound = 0;
     unsigned madeByArea = 0;  ///< the sizes made by area, one bit each
     PixelRect changes;
     unsigned editCount = 0;

@@ -620,6 +620,37 @@ TEST(Renderer, RedrawsOnlyWhatChangedAndGetsTheSamePictureAsAWholeDrawing) {
     }
 }
 
+TEST(Renderer, DrawsWhatChangesUnderCornersThatStayAsAWholeDrawingDoes) {
+    // A plain patch drawn large is drawn as one colour a row; its texels change under corners that
+    // stay, it swaps its picture for another, and a sprite comes before it in the list.
+    const auto patch = std::make_shared<Texture>(Bitmap(8, 8, kWhite));
+    const auto root = SpawnPatches(R"(<Object>
+        <SpriteRenderer name="before" size="200 200" pos="-500 0" color="#f80" active="false"/>
+        <SpriteRenderer name="patch" size="700 500"/>
+        <SpriteRenderer name="coin" sprite="icons/coin" pos="300 0" size="150 150"/>
+      </Object>)");
+    const auto renderer = root->Find("patch")->GetComponent<SpriteRenderer>();
+    renderer->sprite = Sprite::FromTexture(patch);
+    root->Find("coin")->GetComponent<SpriteRenderer>()->sprite = Sprite::LoadByName("icons/coin");
+    const std::function<void()> changes[] = {
+        [&] {
+            Bitmap& texels = patch->Edit();
+            for (int y = 0; y < 8; ++y) std::fill(texels.Row(y), texels.Row(y) + 4, 0xff2040c0u);
+        },
+        [&] { renderer->sprite = Sprite::FromTexture(std::make_shared<Texture>(Bitmap(8, 8))); },
+        [&] { root->Find("before")->SetActive(true); },
+        [&] { root->Find("coin")->GetComponent<SpriteRenderer>()->color = {1, 1, 1, 0.5f}; },
+    };
+    Rasterizer rasterizer;
+    Bitmap frame(Screen::Width(), Screen::Height());
+    for (int i = 0; i < 5 * 12; ++i) {
+        if (i % 12 == 11) changes[i / 12 % 4]();
+        Step();
+        rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame);
+        EXPECT_TRUE(frame.pixels == Renderer::Capture().pixels) << i;
+    }
+}
+
 TEST(Renderer, TellsTheWindowFewTallAreasThatHoldEverythingThatChanged) {
     const auto root = Spawn(R"(<Object>
         <SpriteRenderer sprite="icons/coin" size="1900 1000" color="#8af"/>
