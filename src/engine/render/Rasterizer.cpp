@@ -1081,6 +1081,11 @@ void Rasterizer::Fill(const Triangle& triangle, const Band& band, Bitmap& target
         return;
     }
     const int end = FirstPixel(c.y, band.bottom);
+    // Scaled or turned art is read a row of texels or more further down for each row of pixels,
+    // each new one from far memory: the next row's are asked for while this one is drawn.
+    const bool isAhead = triangle.isPlain
+                             ? triangle.u.perX != 1 || triangle.v.perX != 0 || triangle.v.perY != 1
+                             : !triangle.isEvenAlongRows;
     for (int y = std::max(band.top, FirstPixel(a.y, band.bottom)); y < end; ++y) {
         const float centre = y + 0.5f;
         auto crossing = [&](Vec2 from, Vec2 to) {
@@ -1094,8 +1099,33 @@ void Rasterizer::Fill(const Triangle& triangle, const Band& band, Bitmap& target
         for (const Run& run : band.runs) {
             const int from = std::max(left, run.left);
             const int to = std::min(right, run.right);
-            if (from < to) FillSpan(triangle, y, left, from, to, target.Row(y));
+            if (from >= to) continue;
+            if (isAhead && y + 1 < end) Foresee(triangle, y + 1, from, to);
+            FillSpan(triangle, y, left, from, to, target.Row(y));
         }
+    }
+}
+
+void Rasterizer::Foresee(const Triangle& triangle, int y, int from, int to) {
+    const Bitmap& texels = *triangle.texels;
+    const Vec2 offset = Vec2{from + 0.5f, y + 0.5f} - triangle.corners[0];
+    auto at = [&](const Slope& s) { return s.atOrigin + s.perX * offset.x + s.perY * offset.y; };
+    const float uStep = triangle.u.perX;
+    const float vStep = triangle.v.perX;
+    // A point each sixteen texels across, a line of them, or each row down, whichever is nearer.
+    const float across = std::abs(uStep) * 16 > 1 ? 16 / std::abs(uStep) : 16;
+    const float down = std::abs(vStep) > 1.f / 16 ? 1 / std::abs(vStep) : 16;
+    const float every = std::max(1.f, std::min(across, down));
+    const int count = static_cast<int>((to - from - 1) / every) + 1;
+    const float uLast = static_cast<float>(texels.width - 1);
+    const float vLast = static_cast<float>(texels.height - 1);
+    float u = at(triangle.u), v = at(triangle.v);
+    for (int i = 0; i <= count; ++i, u += uStep * every, v += vStep * every) {
+        const int column = static_cast<int>(std::clamp(u, 0.f, uLast));
+        const int upper = static_cast<int>(std::clamp(v, 0.f, vLast));
+        const int lower = std::min(upper + 1, texels.height - 1);
+        __builtin_prefetch(texels.Row(upper) + column);
+        __builtin_prefetch(texels.Row(lower) + column);
     }
 }
 

@@ -234,6 +234,9 @@ private:
     /// Finds the tiles whose triangles are not those of the last frame, and what each draws.
     void FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap& target);
     static void Fill(const Triangle& triangle, const Band& band, Bitmap& target);
+    /// Asks for the texels that the pixels from `from` to `to` of row `y` will read to be brought
+    /// near, so that they are there when that row is drawn.
+    static void Foresee(const Triangle& triangle, int y, int from, int to);
     /// Draws the part from `from` to `to` of the span that starts at `left`, exactly as if the
     /// whole span were drawn.
     static void FillSpan(const Triangle& triangle, int y, int left, int from, int to,
