@@ -1178,6 +1178,13 @@ void Rasterizer::Fill(const Triangle& triangle, const Band& band, Bitmap& target
         return;
     }
     const int end = FirstPixel(c.y, band.bottom);
+    // Scaled or turned art is read a row of texels or more further down for each row of pixels,
+    // each new one from far memory: the next row's are asked for while this one is drawn. A
+    // picture small enough to stay near, or one read from a few texels, is not foreseen.
+    constexpr std::size_t kMostTexelsKeptNear = 64 * 1024;
+    const bool isAhead =
+        triangle.texels->pixels.size() > kMostTexelsKeptNear && !triangle.isEvenAlongRows &&
+        (!triangle.isPlain || triangle.u.perX != 1 || triangle.v.perX != 0 || triangle.v.perY != 1);
     for (int y = std::max(band.top, FirstPixel(a.y, band.bottom)); y < end; ++y) {
         const float centre = y + 0.5f;
         auto crossing = [&](Vec2 from, Vec2 to) {
@@ -1191,8 +1198,38 @@ void Rasterizer::Fill(const Triangle& triangle, const Band& band, Bitmap& target
         for (const Run& run : band.runs) {
             const int from = std::max(left, run.left);
             const int to = std::min(right, run.right);
-            if (from < to) FillSpan(triangle, y, left, from, to, target.Row(y));
+            if (from >= to) continue;
+            if (isAhead && y + 1 < end) Foresee(triangle, y + 1, from, to);
+            FillSpan(triangle, y, left, from, to, target.Row(y));
         }
+    }
+}
+
+void Rasterizer::Foresee(const Triangle& triangle, int y, int from, int to) {
+    const Bitmap& texels = *triangle.texels;
+    const Vec2 offset = Vec2{from + 0.5f, y + 0.5f} - triangle.corners[0];
+    auto start = [&](const Slope& s) {
+        return int64_t{Fixed(s.atOrigin + s.perX * offset.x + s.perY * offset.y)};
+    };
+    const int64_t uStep = Fixed(triangle.u.perX);
+    const int64_t vStep = Fixed(triangle.v.perX);
+    // A point each sixteen texels across or each row down, whichever comes first.
+    constexpr int64_t kLine = 16 << 16;
+    const int64_t across = std::abs(uStep) > kLine / 256 ? kLine / std::abs(uStep) : 256;
+    const int64_t down =
+        std::abs(vStep) > int64_t{1 << 16} / 256 ? int64_t{1 << 16} / std::abs(vStep) : 256;
+    const int64_t every = std::max<int64_t>(1, std::min(across, down));
+    const int64_t uMost = int64_t{texels.width - 1} << 16;
+    const int64_t vMost = int64_t{texels.height - 1} << 16;
+    int64_t u = start(triangle.u), v = start(triangle.v);
+    for (int64_t x = from; x < to + every; x += every) {
+        const auto column = static_cast<int>(std::clamp(u, int64_t{0}, uMost) >> 16);
+        const auto upper = static_cast<int>(std::clamp(v, int64_t{0}, vMost) >> 16);
+        const uint32_t* texel = texels.Row(upper) + column;
+        __builtin_prefetch(texel);
+        if (upper + 1 < texels.height) __builtin_prefetch(texel + texels.width);
+        u += uStep * every;
+        v += vStep * every;
     }
 }
 

@@ -265,6 +265,9 @@ private:
     /// Fills the triangles from `from` up to `to` over the band, passing over those that lie
     /// wholly above, below or beside its runs without reading them.
     void FillEach(std::size_t from, std::size_t to, const Band& band, Bitmap& target) const;
+    /// Asks for the texels that the pixels from `from` to `to` of row `y` will read to be brought
+    /// near, so that they are there when that row is drawn.
+    static void Foresee(const Triangle& triangle, int y, int from, int to);
     /// Draws the part from `from` to `to` of the span that starts at `left`, exactly as if the
     /// whole span were drawn.
     static void FillSpan(const Triangle& triangle, int y, int left, int from, int to,
