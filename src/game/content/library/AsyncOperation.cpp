@@ -69,7 +69,8 @@ struct AsyncOperation::Request {
             co_await While(
                 [&] { return !isCanceled && InFlight().contains(key) && InFlight()[key] != this; });
             if (hasJoined || scope == AsyncOperationScope::Cached) {
-                if ((result = TheMemory().Recall(key))) co_return;
+                result = TheMemory().Recall(key);
+                if (result) co_return;
             }
             InFlight().try_emplace(key, this);
         }
