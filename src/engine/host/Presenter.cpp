@@ -122,8 +122,23 @@ public:
 
     void Present(const DrawList& list, Color background) override {
         Show();  // what it changed reaches the window before the next picture is begun
-        if (frame.width != Screen::Width() || frame.height != Screen::Height()) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        const bool isRemade = std::exchange(isResized, false);
+        if (IsLike(surface)) {
+            // The window's own memory is drawn into: no frame of ours, and nothing to convert.
+            if (isRemade || !isBorrowing || frame.pixels.data() != surface->pixels ||
+                frame.width != surface->w || frame.height != surface->h) {
+                frame = Bitmap::Borrowing(static_cast<uint32_t*>(surface->pixels), surface->w,
+                                          surface->h);
+                rasterizer.ForgetTarget();
+                isExposed = true;
+            }
+            isBorrowing = true;
+        } else if (isBorrowing || frame.width != Screen::Width() ||
+                   frame.height != Screen::Height()) {
             frame = Bitmap(Screen::Width(), Screen::Height());
+            rasterizer.ForgetTarget();
+            isBorrowing = false;
         }
         const CostScope cost("drawing");
         rasterizer.Begin(list, background, frame);
@@ -136,9 +151,17 @@ public:
             const CostScope cost("drawing");
             return rasterizer.Finish();
         }();
+        // Asking for the window's memory after a resize makes it anew, and the picture drawn
+        // into the old goes with it: the next one is drawn whole.
+        if (isBorrowing && isResized) return;
         const CostScope cost("sending the picture");
         SDL_Surface* surface = SDL_GetWindowSurface(window);
         if (!surface) return;
+        if (isBorrowing && (surface->pixels != frame.pixels.data() || surface->w != frame.width ||
+                            surface->h != frame.height)) {
+            isResized = true;
+            return;
+        }
         // Only what changed is copied out, unless the window's pixels are new.
         const bool isWhole = std::exchange(isExposed, false) || surface != lastSurface ||
                              surface->w != lastSurfaceWidth || surface->h != lastSurfaceHeight;
@@ -156,7 +179,7 @@ public:
         for (SDL_Rect& rect : rects) {
             rect.w = std::min(rect.x + rect.w, surface->w) - rect.x;
             rect.h = std::min(rect.y + rect.h, surface->h) - rect.y;
-            if (rect.w <= 0 || rect.h <= 0) continue;
+            if (rect.w <= 0 || rect.h <= 0 || isBorrowing) continue;
             SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGB888, frame.Row(rect.y) + rect.x,
                               frame.width * 4, surface->format->format,
                               static_cast<Uint8*>(surface->pixels) + rect.y * surface->pitch +
@@ -168,10 +191,18 @@ public:
     }
 
     void Expose() override { isExposed = true; }
+    void Resize() override { isResized = true; }
 
     bool IsAccelerated() const override { return false; }
 
 private:
+    /// Whether the window's memory holds pixels as the frame does, and the screen's size.
+    static bool IsLike(const SDL_Surface* surface) {
+        return surface && surface->format->format == SDL_PIXELFORMAT_RGB888 &&
+               surface->pitch == surface->w * 4 && surface->w == Screen::Width() &&
+               surface->h == Screen::Height();
+    }
+
     SDL_Window* window;
     Rasterizer rasterizer;
     Bitmap frame;
@@ -181,6 +212,10 @@ private:
     int lastSurfaceHeight = 0;
     bool isExposed = false;
     bool isDrawing = false;
+    /// Whether `frame` is the window's memory.
+    bool isBorrowing = false;
+    /// The window changed size since the last picture was begun.
+    bool isResized = false;
 };
 
 /// Without one, OpenGL is emulated: slower to start than our own drawing, and far larger.

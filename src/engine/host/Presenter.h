@@ -22,6 +22,8 @@ public:
     virtual void Show() {}
     /// The window's pixels were lost, to another window say: all are shown again.
     virtual void Expose() {}
+    /// The window changed size: the memory it shows may be made anew.
+    virtual void Resize() {}
     virtual bool IsAccelerated() const = 0;
 };
 

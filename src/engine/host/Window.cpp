@@ -85,6 +85,7 @@ struct Window::Data {
         if (const auto real = RealWindowSize(window)) size = pointerArea = *real;
         Screen::SetSize(size.width, size.height);
         if (!IsFullscreen()) windowed = pointerArea;
+        presenter->Resize();
     }
 
     bool IsFullscreen() const {

@@ -154,6 +154,16 @@ Bitmap Bitmap::Blank(int width, int height) {
     return blank;
 }
 
+Bitmap Bitmap::Borrowing(uint32_t* memory, int width, int height) {
+    const auto count = static_cast<size_t>(width) * height;
+    Bitmap borrowed;
+    borrowed.width = width;
+    borrowed.height = height;
+    borrowed.pixels = PixelBuffer(ZeroedAllocator<uint32_t>(memory, count));
+    borrowed.pixels.resize(count);
+    return borrowed;
+}
+
 std::optional<Bitmap> Bitmap::Decode(std::string_view bytes) {
     if (bytes.starts_with("\x89PNG")) return DecodePng(bytes);
     if (!bytes.starts_with("\xff\xd8")) return std::nullopt;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace corvane::engine {
@@ -26,19 +27,29 @@ struct PixelRect {
 
 /// Memory that the system hands out zeroed, and that is not written again to zero it: a big
 /// picture that is drawn into only here and there holds only the memory of those places.
+/// It may instead lend memory that belongs to someone else, laid out as pixels are: a block of
+/// just its size is then that memory, which is never freed here, and a copy holds its own.
 template <class T>
 struct ZeroedAllocator {
     using value_type = T;
+    using propagate_on_container_move_assignment = std::true_type;
+    using propagate_on_container_swap = std::true_type;
+    using is_always_equal = std::false_type;
 
     ZeroedAllocator() = default;
+    ZeroedAllocator(T* lent, std::size_t lentCount) : lent(lent), lentCount(lentCount) {}
     template <class U>
     explicit ZeroedAllocator(const ZeroedAllocator<U>&) {}
 
     T* allocate(std::size_t count) {
+        if (lent && count == lentCount) return lent;
         if (auto* memory = static_cast<T*>(std::calloc(count, sizeof(T)))) return memory;
         throw std::bad_alloc();
     }
-    void deallocate(T* memory, std::size_t) { std::free(memory); }
+    void deallocate(T* memory, std::size_t) {
+        if (memory != lent) std::free(memory);
+    }
+    ZeroedAllocator select_on_container_copy_construction() const { return {}; }
     /// What `calloc` gave is zero already. A vector that grows again after `clear` must be wiped.
     template <class U>
     void construct(U* at) {
@@ -49,6 +60,9 @@ struct ZeroedAllocator {
         ::new (static_cast<void*>(at)) U(std::forward<Arguments>(arguments)...);
     }
     bool operator==(const ZeroedAllocator&) const = default;
+
+    T* lent = nullptr;
+    std::size_t lentCount = 0;
 };
 
 using PixelBuffer = std::vector<uint32_t, ZeroedAllocator<uint32_t>>;
@@ -64,6 +78,9 @@ struct Bitmap {
     Bitmap(int width, int height, uint32_t fill = 0);
     /// Transparent, holding no memory until it is written.
     static Bitmap Blank(int width, int height);
+    /// Over memory that belongs to someone else, with rows of `width` pixels one after another,
+    /// which must outlive it. Its pixels are what that memory holds.
+    static Bitmap Borrowing(uint32_t* memory, int width, int height);
 
     /// Reads the bytes of a PNG or JPEG file; nothing when they are not one.
     static std::optional<Bitmap> Decode(std::string_view bytes);

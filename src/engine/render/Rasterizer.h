@@ -28,6 +28,9 @@ public:
     void Begin(const DrawList& list, Color background, Bitmap& target);
     /// Waits for what `Begin` left, and returns the areas of its target that changed.
     const std::vector<PixelRect>& Finish();
+    /// The target no longer holds what was drawn into it, though its memory may be where it was
+    /// (a window's, made anew): the next drawing fills all of it.
+    void ForgetTarget() { lastTarget = nullptr; }
 
     /// Whether this processor fetches texels from scattered places together quicker than one by
     /// one.

@@ -651,6 +651,48 @@ TEST(Renderer, DrawsWhatChangesUnderCornersThatStayAsAWholeDrawingDoes) {
     }
 }
 
+TEST(Renderer, DrawsIntoBorrowedMemoryAndAllOfItAgainOnceThatIsMadeAnew) {
+    Spawn(R"(<Object>
+        <SpriteRenderer sprite="icons/coin" size="1900 1000" color="#8af"/>
+        <Text text="Zivoduv" fontSize="90" size="900 160" y="350"/>
+      </Object>)");
+    constexpr uint32_t kLeftOver = 0x12345678;
+    std::vector<uint32_t> window(static_cast<std::size_t>(Screen::Width()) * Screen::Height(),
+                                 kLeftOver);
+    Bitmap frame = Bitmap::Borrowing(window.data(), Screen::Width(), Screen::Height());
+    ASSERT_EQ(frame.pixels.data(), window.data());
+    ASSERT_EQ(frame.pixels.size(), window.size());
+    EXPECT_EQ(window.back(), kLeftOver);
+    // A copy holds its own memory.
+    const Bitmap copy = frame;
+    EXPECT_NE(copy.pixels.data(), window.data());
+    EXPECT_TRUE(copy.pixels == frame.pixels);
+
+    Rasterizer rasterizer;
+    auto redraw = [&] {
+        Step();
+        int area = 0;
+        for (const PixelRect& change :
+             rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame)) {
+            area += change.width * change.height;
+        }
+        return area;
+    };
+    auto isWhole = [&] { return std::ranges::equal(window, Renderer::Capture().pixels); };
+    const auto screen = static_cast<int>(window.size());
+    EXPECT_EQ(redraw(), screen);
+    EXPECT_TRUE(isWhole());
+    EXPECT_EQ(redraw(), 0);
+    // The window's memory made anew where it was.
+    std::ranges::fill(window, kLeftOver);
+    frame = Bitmap::Borrowing(window.data(), Screen::Width(), Screen::Height());
+    rasterizer.ForgetTarget();
+    EXPECT_EQ(redraw(), screen);
+    EXPECT_TRUE(isWhole());
+    frame = Bitmap(1, 1);
+    EXPECT_TRUE(isWhole());
+}
+
 TEST(Renderer, TellsTheWindowFewTallAreasThatHoldEverythingThatChanged) {
     const auto root = Spawn(R"(<Object>
         <SpriteRenderer sprite="icons/coin" size="1900 1000" color="#8af"/>

@@ -202,6 +202,25 @@ TEST_F(Downloads, AResultIsRememberedUntilItsUnloadComes) {
     EXPECT_EQ(requestsAfterALoad(), 2u);
 }
 
+TEST_F(Downloads, ARememberedPictureComesBackWithItsPixels) {
+    const Bitmap picture(3, 2, 0xff336699);
+    files["/p.png"] = picture.EncodePng();
+    std::vector<Shared<Bitmap>> heard;
+    for (int i = 0; i < 2; ++i) {
+        AsyncOperation::Get(ContentKind::Texture, "/p.png")
+            .Then([&](const Content& it) { heard.push_back(it.texture); })
+            .Create();
+        RunFor(0.2);
+    }
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_THAT(requests, ElementsAre("/p.png"));
+    for (const Shared<Bitmap>& texture : heard) {
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->width, 3);
+        EXPECT_EQ(texture->pixels, picture.pixels);
+    }
+}
+
 TEST_F(Downloads, NoNameLeadsOutOfTheCacheAndAFailedWriteIsNotCached) {
     files["/../out.json"] = files["/a.txt"] = "{}";
     WriteFile(*CacheFile("file"), "in the way of a folder");

@@ -26,6 +26,17 @@ struct Memory {
             if (!agrees || agrees(key.second)) results.erase(key);
         }
     }
+    /// A picture is kept as its file, a small part of its pixels, and read again when it is
+    /// asked for: most are remembered only to be found on disk later.
+    void Remember(const Key& key, const Content& content, const std::string& bytes) {
+        results[key] = key.first == ContentKind::Texture ? Content{.text = bytes} : content;
+    }
+    std::optional<Content> Recall(const Key& key) const {
+        const auto known = results.find(key);
+        if (known == results.end()) return std::nullopt;
+        if (key.first != ContentKind::Texture) return known->second;
+        return Content::Decode(key.first, known->second.text);
+    }
 
     std::map<Key, Content> results;
     std::map<UnloadMode, std::map<Key, Callback<bool(const std::string&)>>> unloads;
@@ -57,11 +68,9 @@ struct AsyncOperation::Request {
             const bool hasJoined = InFlight().contains(key) && InFlight()[key] != this;
             co_await While(
                 [&] { return !isCanceled && InFlight().contains(key) && InFlight()[key] != this; });
-            const auto known = TheMemory().results.find(key);
-            if (known != TheMemory().results.end() &&
-                (hasJoined || scope == AsyncOperationScope::Cached)) {
-                result = known->second;
-                co_return;
+            if (hasJoined || scope == AsyncOperationScope::Cached) {
+                result = TheMemory().Recall(key);
+                if (result) co_return;
             }
             InFlight().try_emplace(key, this);
         }
@@ -102,7 +111,7 @@ struct AsyncOperation::Request {
     bool Accept(const std::string& bytes) {
         if (hash.empty() || hash == ToHex(Sha256(bytes)))
             result = Content::Decode(key.first, bytes);
-        if (result) TheMemory().results[key] = *result;
+        if (result) TheMemory().Remember(key, *result, bytes);
         return result.has_value();
     }
 
