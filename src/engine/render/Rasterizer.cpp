@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <span>
@@ -919,8 +920,14 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
 void Rasterizer::Shaped(Shape& shape, std::array<const DrawList::PixelVertex*, 3> corners,
                         const Texture& texture) {
     const unsigned destroyedCount = Texture::DestroyedCount();
+    // Bit for bit: a corner at -0 is not taken for one at 0.
+    auto isSame = [](float a, float b) {
+        return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    };
     auto isGiven = [&](int i) {
-        return std::memcmp(&shape.given[i], corners[i], sizeof(DrawList::PixelVertex)) == 0;
+        const DrawList::PixelVertex &was = shape.given[i], &is = *corners[i];
+        return isSame(was.x, is.x) && isSame(was.y, is.y) && was.rgba == is.rgba &&
+               isSame(was.u, is.u) && isSame(was.v, is.v);
     };
     // A destroyed texture may hand its address to a new one.
     if (shape.texture == &texture && shape.destroyedCount == destroyedCount && isGiven(0) &&

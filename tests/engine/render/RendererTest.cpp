@@ -639,7 +639,9 @@ TEST(Renderer, DrawsWhatChangesUnderCornersThatStayAsAWholeDrawingDoes) {
         },
         [&] { renderer->sprite = Sprite::FromTexture(std::make_shared<Texture>(Bitmap(8, 8))); },
         [&] { root->Find("before")->SetActive(true); },
-        [&] { root->Find("coin")->GetComponent<SpriteRenderer>()->color = {1, 1, 1, 0.5f}; },
+        [&] {
+            root->Find("coin")->GetComponent<SpriteRenderer>()->color = {1, 1, 1, 0.5f};
+        },
     };
     Rasterizer rasterizer;
     Bitmap frame(Screen::Width(), Screen::Height());
