@@ -49,18 +49,23 @@ int MostChannelsApart(const Bitmap& one, const Bitmap& other) {
     return most;
 }
 
+/// How many pixels the areas hold.
+int AreaOf(const std::vector<PixelRect>& areas) {
+    int area = 0;
+    for (const PixelRect& each : areas) area += each.width * each.height;
+    return area;
+}
+
 /// Copies what the rasteriser says changed from the frame into the window, as the window takes it,
 /// and answers how many pixels that was.
 int SendChanges(const std::vector<PixelRect>& changes, const Bitmap& frame, Bitmap& window) {
-    int area = 0;
     for (const PixelRect& change : changes) {
-        area += change.width * change.height;
         for (int y = change.y; y < change.y + change.height; ++y) {
             std::copy(frame.Row(y) + change.x, frame.Row(y) + change.x + change.width,
                       window.Row(y) + change.x);
         }
     }
-    return area;
+    return AreaOf(changes);
 }
 
 std::string DrawnNames() {
@@ -591,12 +596,7 @@ TEST(Renderer, RedrawsOnlyWhatChangedAndGetsTheSamePictureAsAWholeDrawing) {
     const int screen = frame.width * frame.height;
     auto redraw = [&] {
         Step();
-        int area = 0;
-        for (const PixelRect& change :
-             rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame)) {
-            area += change.width * change.height;
-        }
-        return area;
+        return AreaOf(rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame));
     };
     EXPECT_EQ(redraw(), screen);
     EXPECT_EQ(redraw(), 0);
@@ -673,12 +673,7 @@ TEST(Renderer, DrawsIntoBorrowedMemoryAndAllOfItAgainOnceThatIsMadeAnew) {
     Rasterizer rasterizer;
     auto redraw = [&] {
         Step();
-        int area = 0;
-        for (const PixelRect& change :
-             rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame)) {
-            area += change.width * change.height;
-        }
-        return area;
+        return AreaOf(rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame));
     };
     auto isWhole = [&] { return std::ranges::equal(window, Renderer::Capture().pixels); };
     const auto screen = static_cast<int>(window.size());
@@ -779,11 +774,8 @@ TEST(Renderer, KeepsThePictureRightWhileThingsMoveInStepsAndStandStillBetween) {
             root->Find("gull")->GetTransform()->SetLocalPosition({200 + i * 3.1f, -100});
         }
         Step();
-        int area = 0;
-        for (const PixelRect& change :
-             rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame)) {
-            area += change.width * change.height;
-        }
+        const int area =
+            AreaOf(rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame));
         if (i > 0) {
             EXPECT_LT(area, screen / 3) << i;
         }
@@ -825,11 +817,8 @@ TEST(Renderer, KeepsThePictureRightUnderAndBetweenWhatMovesEachAtItsOwnPace) {
         if (i == 45) root->Find("dimmer")->SetActive(false);
         if (i == 50) root->Find("dimmer")->SetActive(true);
         Step();
-        int area = 0;
-        for (const PixelRect& change :
-             rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame)) {
-            area += change.width * change.height;
-        }
+        const int area =
+            AreaOf(rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame));
         if (i > 0 && i != 45 && i != 50) {
             EXPECT_LT(area, screen) << i;
         }
