@@ -17,6 +17,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/host/Window.h"
+#include "engine/render/SpriteIndex.h"
+#include "engine/render/Texture.h"
 #include "engine/support/CrashReport.h"
 #include "engine/support/Files.h"
 #include "engine/support/Json.h"
@@ -118,6 +120,11 @@ int Play(const LaunchOptions& options, std::optional<bool> isFullscreen) {
             });
         });
         auto hearAhead = std::async(std::launch::async, &AudioClip::ReadAhead);
+        // And, on threads of their own, the pages of the loading screen: reading them was most of
+        // its first frame.
+        auto pagesAhead = std::async(std::launch::async, [] {
+            Texture::ReadAhead(Paths::Baked() + "/" + std::string(SpriteIndex::Folder));
+        });
         Window window(RememberedWindow(options, isFullscreen));
         const std::vector<ContentError> complaints = readAhead.get();
         hearAhead.get();
@@ -128,8 +135,12 @@ int Play(const LaunchOptions& options, std::optional<bool> isFullscreen) {
         Audio::Open();
         // The loading screen is on the window before the services' database is read.
         for (const ContentError& complaint : complaints) ContentReport::Complain(complaint);
+        pagesAhead.get();
         LaunchBeforeServices(options);
-        RunFrames(window, *lock, [&] { ConnectServices(options); });
+        RunFrames(window, *lock, [&] {
+            ConnectServices(options);
+            Texture::DropReadAhead();
+        });
         RememberWindow(window);
         Frame::NotifyQuit();
         Audio::Close();

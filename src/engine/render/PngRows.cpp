@@ -36,6 +36,8 @@ constexpr std::string_view kStartsChunk = "stRT";
 /// file of another order fails its first number.
 constexpr std::string_view kReadySignature = "zivoduv ready 1\n";
 constexpr uint32_t kByteOrder = 0x01020304;
+/// No page is larger: a header that says so is not one of ours.
+constexpr uint32_t kLargestSide = 1 << 15;
 
 struct ReadyHeader {
     char signature[16];
@@ -251,6 +253,7 @@ std::string PngRows::Write(const Bitmap& picture) {
 std::unique_ptr<PngRows> PngRows::Open(std::string_view bytes, int width, int height) {
     if (!bytes.starts_with(kSignature)) return nullptr;
     std::string packed;
+    packed.reserve(bytes.size());  // joined in one block, not moved as it grows
     std::string_view startsData;
     bool isHeaderRight = false;
     for (std::size_t at = kSignature.size(); at + 12 <= bytes.size();) {
@@ -362,6 +365,20 @@ std::unique_ptr<PngRows> PngRows::OpenReady(const std::string& file, int width, 
     rows->rowsPerStart = kRowsPerStart;
     rows->ready = std::move(ready);
     return rows;
+}
+
+std::unique_ptr<PngRows> PngRows::OpenReady(const std::string& file) {
+    const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return nullptr;
+    ReadyHeader header{};
+    const bool isRead = pread(descriptor, &header, sizeof header, 0) == sizeof header;
+    close(descriptor);
+    if (!isRead || std::string_view(header.signature, sizeof header.signature) != kReadySignature ||
+        header.width == 0 || header.height == 0 || header.width > kLargestSide ||
+        header.height > kLargestSide) {
+        return nullptr;
+    }
+    return OpenReady(file, static_cast<int>(header.width), static_cast<int>(header.height));
 }
 
 bool PngRows::ReadReady(int first, int end, Bitmap& to) {

@@ -36,6 +36,9 @@ public:
     /// Reads the rows of `file`, written by `ReadyToDraw`, as they are asked for. Nothing when
     /// there is no such file; when it is not one of this size, it is told and nothing is given.
     static std::unique_ptr<PngRows> OpenReady(const std::string& file, int width, int height);
+    /// The same, of the size that the file says it is; nothing, and nothing told, when it says
+    /// of none.
+    static std::unique_ptr<PngRows> OpenReady(const std::string& file);
     PngRows(const PngRows&) = delete;
     ~PngRows();
 
@@ -52,6 +55,8 @@ public:
     bool IsReadFromStarts() const { return rowsPerStart > 0; }
     /// Rows between two places where reading can start afresh; 0 when the picture says of none.
     int RowsPerStart() const { return rowsPerStart; }
+    int Width() const { return width; }
+    int Height() const { return height; }
 
 private:
     struct Stream;

@@ -7,12 +7,16 @@
 #include <atomic>
 #include <bit>
 #include <functional>
+#include <map>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "engine/render/PngRows.h"
 #include "engine/scene/Scenes.h"
 #include "engine/support/Archive.h"
+#include "engine/support/Files.h"
 #include "engine/support/Log.h"
 #include "engine/support/Workers.h"
 
@@ -92,7 +96,106 @@ Bitmap ReadPage(const std::string& file, int width, int height, bool isHalved) {
     return isHalved ? MissingPage(file, width / 2, height / 2) : MissingPage(file, width, height);
 }
 
+/// The file beside a page's PNG that holds it ready to draw.
+std::string ReadyFile(const std::string& png) { return png.substr(0, png.size() - 4) + ".ready"; }
+
+/// Pages read whole before the first frame, by their ready file, until a texture takes them.
+struct PagesReadAhead {
+    std::mutex lock;
+    std::map<std::string, Bitmap> pages;
+};
+
+PagesReadAhead& ReadAheadPages() {
+    static auto& pages = *new PagesReadAhead;
+    return pages;
+}
+
 }  // namespace
+
+void Texture::ReadAhead(const std::string& folder) {
+    struct Page {
+        std::string file;
+        std::unique_ptr<PngRows> rows;
+        Bitmap pixels;
+    };
+    struct Band {
+        std::size_t page;
+        int top;
+        bool isRead = false;
+    };
+    std::vector<Page> pages;
+    std::vector<Band> bands;
+    try {
+        for (const std::string& name : ListFiles(folder)) {
+            if (!name.ends_with(".ready")) continue;
+            std::string file = folder + "/" + name;
+            std::unique_ptr<PngRows> rows = PngRows::OpenReady(file);
+            if (!rows) continue;
+            Bitmap pixels = Bitmap::Blank(rows->Width(), rows->Height());
+            for (int top = 0; top < pixels.height; top += kRowsPerBand) {
+                bands.push_back({pages.size(), top});
+            }
+            pages.push_back({std::move(file), std::move(rows), std::move(pixels)});
+        }
+        std::atomic<std::size_t> next = 0;
+        auto read = [&]() noexcept {
+            for (std::size_t i; (i = next++) < bands.size();) {
+                Band& band = bands[i];
+                Page& page = pages[band.page];
+                band.isRead = page.rows->Read(
+                    band.top, std::min(page.pixels.height, band.top + kRowsPerBand), page.pixels);
+            }
+        };
+        std::thread helper(read);
+        read();
+        helper.join();
+    } catch (const std::exception& error) {
+        // Left for the first frame to read, as if nothing had been read ahead.
+        Log::Warning("Render", std::string("The pages cannot be read ahead: ") + error.what());
+        return;
+    }
+    PagesReadAhead& ahead = ReadAheadPages();
+    const std::lock_guard hold(ahead.lock);
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        const bool isWhole = std::ranges::all_of(
+            bands, [&](const Band& band) { return band.page != page || band.isRead; });
+        if (isWhole) ahead.pages[pages[page].file] = std::move(pages[page].pixels);
+    }
+}
+
+void Texture::DropReadAhead() {
+    PagesReadAhead& ahead = ReadAheadPages();
+    const std::lock_guard hold(ahead.lock);
+    ahead.pages.clear();
+}
+
+bool Texture::TakeReadAhead() {
+    if (!file.ends_with(".png") || !levels[0].pixels.empty() || !bandsMade.empty()) return false;
+    std::optional<Bitmap> page;
+    {
+        PagesReadAhead& ahead = ReadAheadPages();
+        const std::lock_guard hold(ahead.lock);
+        const auto found = ahead.pages.find(ReadyFile(file));
+        if (found == ahead.pages.end()) return false;
+        page = std::move(found->second);
+        ahead.pages.erase(found);
+    }
+    if (page->width != width || page->height != height) return false;
+    levels[0] = std::move(*page);
+    madeAreas[0].clear();
+    madeByArea |= 1u;
+    const std::size_t bands = BandOf(height - 1) + 1;
+    bandsMade.assign(bands, true);
+    bandsDrawn.assign(bands, false);
+    bandIdleSeconds.assign(bands, 0.f);
+    bandsWanted.resize(bands);
+    // Of what was read, only the bands wanted stay, as if only they had been read.
+    for (std::size_t band = 0; band < bands; ++band) {
+        if (!bandsWanted[band]) GiveBackBand(band);
+    }
+    isSettlingBands = false;
+    return true;
+}
 
 Texture::Texture(std::string file, int width, int height)
     : file(std::move(file)), width(width), height(height) {
@@ -363,6 +466,9 @@ Texture::Reads Texture::ReadWantedBands(std::size_t mostRows) {
                                     end,
                                     &reader});
             }
+        } else if (mostRows == 0 && (texture->wantedLevels & 1) != 0 &&
+                   texture->UnreadBands() > 0 && texture->TakeReadAhead()) {
+            continue;  // read before the first frame
         } else if (const std::size_t bands = texture->BandsToRead()) {
             if (!texture->bandReader->IsReadFromStarts()) {
                 readings.push_back({texture, bands * kRowsPerBand, false, {}, {}, {}});
@@ -508,7 +614,7 @@ bool Texture::OpenBands() {
     // The pages of the first picture are baked ready to draw too, beside their PNG, which stays for
     // when that file is broken.
     if (file.ends_with(".png")) {
-        bandReader = PngRows::OpenReady(file.substr(0, file.size() - 4) + ".ready", width, height);
+        bandReader = PngRows::OpenReady(ReadyFile(file), width, height);
         if (bandReader) return true;
     }
     bandReader = PngRows::Open(Archive::ReadPackaged(file).value_or(""), width, height);

@@ -72,6 +72,13 @@ public:
         bool isAllRead;    ///< of what is wanted
     };
     static Reads ReadWantedBands(std::size_t mostRows = 0);
+    /// Reads whole, on this thread and one more, the pages in `folder` that are baked ready to
+    /// draw (those of the loading screen), so that the first frame finds them read: a page's
+    /// texture takes it when a frame first wants its full size. Any thread may call it, before the
+    /// first frame; a page that is broken is left for its texture to read and tell.
+    static void ReadAhead(const std::string& folder);
+    /// Lets go of the pages read ahead that no texture took.
+    static void DropReadAhead();
     /// Lets time pass for every texture, and unloads the files that nobody has drawn for long.
     static void Age(float seconds);
     /// Once after each scene change, lets go of the files that the new scene's first list leaves
@@ -114,6 +121,9 @@ private:
     /// sizes that the reader it adds to `readers` makes, and says so.
     bool ReadSmallFromStarts(std::string_view bytes,
                              std::vector<std::unique_ptr<PngRows>>& readers);
+    /// Takes the page read ahead for it, if there is one, as if the bands that this frame wants
+    /// were read from the file.
+    bool TakeReadAhead();
     /// Lets go of the bands that have gone undrawn for `unloadSeconds`.
     void AgeBands(float seconds, float unloadSeconds);
     void GiveBackBand(std::size_t band);

@@ -278,6 +278,63 @@ TEST(Texture, ReadsAPageBakedReadyToDrawAndItsPngWhenThatIsBroken) {
     }
 }
 
+TEST(Texture, TakesAPageReadAheadAsIfTheFrameHadReadItsWantedBands) {
+    Bitmap picture(1024, 6 * PngRows::kRowsPerStart);  // a row fills a page of memory
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) picture.Row(y)[x] = 0xff000000 | (x ^ y) % 256;
+    }
+    const std::string png = PngRows::Write(picture);
+    const std::string ready = *PngRows::ReadyToDraw(png, picture.width, picture.height);
+    const std::string folder = Paths::Data() + "/ahead";
+    ASSERT_TRUE(MakeFolder(folder));
+    const std::string file = folder + "/page.png";
+    std::string garbled = ready;
+    garbled[garbled.size() - 100] ^= 1;
+    ASSERT_TRUE(WriteFile(folder + "/broken.png", png));
+    ASSERT_TRUE(WriteFile(folder + "/broken.ready", garbled));
+    ASSERT_TRUE(WriteFile(folder + "/other.ready", "not a page"));
+    auto rowIs = [&](const Bitmap& made, int y, bool isRead) {
+        for (int x = 0; x < made.width; ++x) {
+            if (made.Row(y)[x] != (isRead ? picture.Row(y)[x] : 0u)) return false;
+        }
+        return true;
+    };
+    auto drawTop = [](Texture& page) -> const Bitmap& {
+        page.MarkUsed();
+        page.Want(0, {0, 0, 8, 8});
+        Texture::ReadWantedBands();
+        return page.Pixels(0, {0, 0, 8, 8});
+    };
+    ASSERT_TRUE(WriteFile(file, png));
+    ASSERT_TRUE(WriteFile(folder + "/page.ready", ready));
+    Texture::ReadAhead(folder);
+    // Its files are gone: what it draws comes from what was read ahead.
+    ASSERT_TRUE(RemovePath(file));
+    ASSERT_TRUE(RemovePath(folder + "/page.ready"));
+    {
+        Texture page(file, picture.width, picture.height);
+        const Bitmap& made = drawTop(page);
+        EXPECT_TRUE(rowIs(made, 3, true));
+        // A band that the frame does not want is given back, as if it had never been read.
+        EXPECT_TRUE(rowIs(made, picture.height - PngRows::kRowsPerStart / 2, false));
+    }
+    // Taken once: another texture of the page reads its file, here gone.
+    Texture again(file, picture.width, picture.height);
+    EXPECT_EQ(drawTop(again).Row(3)[5], 0xffff00ffu);
+    // A page found broken as it is read ahead is left to its texture to read.
+    Texture broken(folder + "/broken.png", picture.width, picture.height);
+    EXPECT_TRUE(rowIs(drawTop(broken), 3, true));
+    // What no texture takes is let go.
+    ASSERT_TRUE(WriteFile(file, png));
+    ASSERT_TRUE(WriteFile(folder + "/page.ready", ready));
+    Texture::ReadAhead(folder);
+    Texture::DropReadAhead();
+    ASSERT_TRUE(RemovePath(folder + "/page.ready"));
+    ASSERT_TRUE(RemovePath(file));
+    Texture dropped(file, picture.width, picture.height);
+    EXPECT_EQ(drawTop(dropped).Row(3)[5], 0xffff00ffu);
+}
+
 TEST(Texture, KeepsEachSizeWhileItIsDrawnAndLetsGoOfTheOthers) {
     Texture page(WritePage("page.png", 0xff336699), kSide, kSide);
     Draw(page, 2);
