@@ -17,9 +17,11 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/host/Window.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteIndex.h"
 #include "engine/render/Texture.h"
 #include "engine/support/CrashReport.h"
+#include "engine/support/Crypto.h"
 #include "engine/support/Files.h"
 #include "engine/support/Json.h"
 #include "engine/support/Paths.h"
@@ -111,19 +113,20 @@ int Play(const LaunchOptions& options, std::optional<bool> isFullscreen) {
         if (FileExists(Paths::Data())) lock.emplace(Paths::Data());
         if (lock && !lock->IsHeld()) return HandOver(*lock, options.link);
         // While the window opens, which waits mostly on the display, other threads read what the
-        // loading screen needs before its first picture: the content's assets, the fonts and
-        // what the sounds say of themselves.
-        auto readAhead = std::async(std::launch::async, [] {
-            return ContentReport::Holding([] {
-                AssetCatalog::ReadAhead();
-                Face::ReadFontList();
-            });
+        // loading screen needs before its first picture: the content's assets; what the sounds
+        // say of themselves, the fonts and the index of the art; the loading screen's pages,
+        // reading which was most of its first frame, and the cipher that it opens the settings
+        // with.
+        auto readAhead = std::async(
+            std::launch::async, [] { return ContentReport::Holding(&AssetCatalog::ReadAhead); });
+        auto hearAhead = std::async(std::launch::async, [] {
+            AudioClip::ReadAhead();
+            Face::ReadFontList();
+            Sprite::ReadIndex();
         });
-        auto hearAhead = std::async(std::launch::async, &AudioClip::ReadAhead);
-        // And, on threads of their own, the pages of the loading screen: reading them was most of
-        // its first frame.
         auto pagesAhead = std::async(std::launch::async, [] {
             Texture::ReadAhead(Paths::Baked() + "/" + std::string(SpriteIndex::Folder));
+            ReadyAes();
         });
         Window window(RememberedWindow(options, isFullscreen));
         const std::vector<ContentError> complaints = readAhead.get();

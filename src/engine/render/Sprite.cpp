@@ -44,10 +44,17 @@ struct BakedArt {
     std::map<std::string, std::shared_ptr<Texture>> pages;
 };
 
+BakedArt& Art() {
+    static auto& art = *new BakedArt;
+    return art;
+}
+
 }  // namespace
 
+void Sprite::ReadIndex() { Art(); }
+
 Ref<Sprite> Sprite::LoadByName(std::string_view name) {
-    static auto& art = *new BakedArt;
+    BakedArt& art = Art();
     const auto index = art.names.Find(name);
     if (!index) return {};
     if (art.sprites[*index]) return art.sprites[*index];

@@ -16,6 +16,9 @@ class Sprite : public Asset {
 
 public:
     static Ref<Sprite> LoadByName(std::string_view name);
+    /// Reads the index of what was baked, which the first sprite loaded would read: any thread
+    /// may, ahead of the first frame.
+    static void ReadIndex();
     /// A sprite that shows a whole texture. The caller destroys it.
     static Ref<Sprite> FromTexture(std::shared_ptr<Texture> texture);
     /// The same from the bytes of a PNG or JPEG file; empty if they are not one. A small picture

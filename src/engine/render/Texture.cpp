@@ -9,7 +9,6 @@
 #include <functional>
 #include <map>
 #include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -113,42 +112,16 @@ PagesReadAhead& ReadAheadPages() {
 }  // namespace
 
 void Texture::ReadAhead(const std::string& folder) {
-    struct Page {
-        std::string file;
-        std::unique_ptr<PngRows> rows;
-        Bitmap pixels;
-    };
-    struct Band {
-        std::size_t page;
-        int top;
-        bool isRead = false;
-    };
-    std::vector<Page> pages;
-    std::vector<Band> bands;
+    std::map<std::string, Bitmap> pages;
     try {
         for (const std::string& name : ListFiles(folder)) {
             if (!name.ends_with(".ready")) continue;
             std::string file = folder + "/" + name;
-            std::unique_ptr<PngRows> rows = PngRows::OpenReady(file);
+            const std::unique_ptr<PngRows> rows = PngRows::OpenReady(file);
             if (!rows) continue;
-            Bitmap pixels = Bitmap::Blank(rows->Width(), rows->Height());
-            for (int top = 0; top < pixels.height; top += kRowsPerBand) {
-                bands.push_back({pages.size(), top});
-            }
-            pages.push_back({std::move(file), std::move(rows), std::move(pixels)});
+            Bitmap page = Bitmap::Blank(rows->Width(), rows->Height());
+            if (rows->Read(0, page.height, page)) pages[std::move(file)] = std::move(page);
         }
-        std::atomic<std::size_t> next = 0;
-        auto read = [&]() noexcept {
-            for (std::size_t i; (i = next++) < bands.size();) {
-                Band& band = bands[i];
-                Page& page = pages[band.page];
-                band.isRead = page.rows->Read(
-                    band.top, std::min(page.pixels.height, band.top + kRowsPerBand), page.pixels);
-            }
-        };
-        std::thread helper(read);
-        read();
-        helper.join();
     } catch (const std::exception& error) {
         // Left for the first frame to read, as if nothing had been read ahead.
         Log::Warning("Render", std::string("The pages cannot be read ahead: ") + error.what());
@@ -156,11 +129,7 @@ void Texture::ReadAhead(const std::string& folder) {
     }
     PagesReadAhead& ahead = ReadAheadPages();
     const std::lock_guard hold(ahead.lock);
-    for (std::size_t page = 0; page < pages.size(); ++page) {
-        const bool isWhole = std::ranges::all_of(
-            bands, [&](const Band& band) { return band.page != page || band.isRead; });
-        if (isWhole) ahead.pages[pages[page].file] = std::move(pages[page].pixels);
-    }
+    ahead.pages.merge(pages);
 }
 
 void Texture::DropReadAhead() {

@@ -72,10 +72,10 @@ public:
         bool isAllRead;    ///< of what is wanted
     };
     static Reads ReadWantedBands(std::size_t mostRows = 0);
-    /// Reads whole, on this thread and one more, the pages in `folder` that are baked ready to
-    /// draw (those of the loading screen), so that the first frame finds them read: a page's
-    /// texture takes it when a frame first wants its full size. Any thread may call it, before the
-    /// first frame; a page that is broken is left for its texture to read and tell.
+    /// Reads whole the pages in `folder` that are baked ready to draw (those of the loading
+    /// screen), so that the first frame finds them read: a page's texture takes it when a frame
+    /// first wants its full size. Any thread may call it, before the first frame; a page that is
+    /// broken is left for its texture to read and tell.
     static void ReadAhead(const std::string& folder);
     /// Lets go of the pages read ahead that no texture took.
     static void DropReadAhead();

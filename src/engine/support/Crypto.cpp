@@ -90,6 +90,12 @@ std::optional<std::string> AesDecrypt(std::string_view bytes, std::string_view k
     return RunAes(false, bytes, key, iv);
 }
 
+void ReadyAes() {
+    const std::string block(kAesBlock, '\0');
+    for (const std::size_t keySize : {16, 24, 32})
+        RunAes(true, block, std::string(keySize, '\0'), block);
+}
+
 std::string AesSeal(std::string_view bytes, std::string_view key) {
     const std::string iv = Random::SecureBytes(kAesBlock);
     return iv + AesEncrypt(bytes, key, iv);

@@ -21,6 +21,9 @@ std::optional<std::string> AesDecrypt(std::string_view bytes, std::string_view k
 /// The same, with a fresh random vector for each message, which leads the enciphered bytes.
 std::string AesSeal(std::string_view bytes, std::string_view key);
 std::optional<std::string> AesOpen(std::string_view sealed, std::string_view key);
+/// Makes the library ready for them, which it otherwise is only in the first, once it has read its
+/// settings and found its ciphers: on another thread, ahead, that costs the game's thread nothing.
+void ReadyAes();
 
 std::string Sha256(std::string_view bytes);
 /// A deliberately slow, salted hash (scrypt).
