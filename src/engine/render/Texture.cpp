@@ -98,10 +98,12 @@ Bitmap ReadPage(const std::string& file, int width, int height, bool isHalved) {
 /// The file beside a page's PNG that holds it ready to draw.
 std::string ReadyFile(const std::string& png) { return png.substr(0, png.size() - 4) + ".ready"; }
 
-/// Pages read whole before the first frame, by their ready file, until a texture takes them.
+/// Pages read whole before the first frame, by their ready file, until a texture takes them;
+/// while there may be such, the others are opened as soon as they are made.
 struct PagesReadAhead {
     std::mutex lock;
     std::map<std::string, Bitmap> pages;
+    bool isOpeningAhead = false;
 };
 
 PagesReadAhead& ReadAheadPages() {
@@ -130,12 +132,17 @@ void Texture::ReadAhead(const std::string& folder) {
     PagesReadAhead& ahead = ReadAheadPages();
     const std::lock_guard hold(ahead.lock);
     ahead.pages.merge(pages);
+    ahead.isOpeningAhead = true;
 }
 
 void Texture::DropReadAhead() {
-    PagesReadAhead& ahead = ReadAheadPages();
-    const std::lock_guard hold(ahead.lock);
-    ahead.pages.clear();
+    {
+        PagesReadAhead& ahead = ReadAheadPages();
+        const std::lock_guard hold(ahead.lock);
+        ahead.pages.clear();
+        ahead.isOpeningAhead = false;
+    }
+    for (Texture* texture : AllTextures()) texture->opening = {};
 }
 
 bool Texture::TakeReadAhead() {
@@ -169,6 +176,23 @@ bool Texture::TakeReadAhead() {
 Texture::Texture(std::string file, int width, int height)
     : file(std::move(file)), width(width), height(height) {
     AllTextures().push_back(this);
+    // Made for the first frame, a page that is not ready to draw is opened while that frame is
+    // built, so that drawing it reads only its bands.
+    if (!this->file.ends_with(".png")) return;
+    PagesReadAhead& ahead = ReadAheadPages();
+    const std::string ready = ReadyFile(this->file);
+    {
+        const std::lock_guard hold(ahead.lock);
+        if (!ahead.isOpeningAhead || ahead.pages.contains(ready)) return;
+    }
+    if (FileExists(ready)) return;
+    opening = std::async(std::launch::async, [file = this->file, width, height] {
+        try {
+            return PngRows::Open(Archive::ReadPackaged(file).value_or(""), width, height);
+        } catch (const std::exception&) {
+            return std::unique_ptr<PngRows>();  // opened when it is drawn, and told then
+        }
+    });
 }
 
 Texture::Texture(Bitmap pixels) : Texture({}, pixels.width, pixels.height) {
@@ -580,6 +604,10 @@ bool Texture::ReadSmallFromStarts(std::string_view bytes,
 
 bool Texture::OpenBands() {
     readerIdleSeconds = 0;
+    if (opening.valid()) {
+        bandReader = opening.get();
+        if (bandReader) return true;
+    }
     // The pages of the first picture are baked ready to draw too, beside their PNG, which stays for
     // when that file is broken.
     if (file.ends_with(".png")) {

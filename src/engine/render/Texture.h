@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,9 +76,11 @@ public:
     /// Reads whole the pages in `folder` that are baked ready to draw (those of the loading
     /// screen), so that the first frame finds them read: a page's texture takes it when a frame
     /// first wants its full size. Any thread may call it, before the first frame; a page that is
-    /// broken is left for its texture to read and tell.
+    /// broken is left for its texture to read and tell. From then on, each other page is opened,
+    /// on a thread of its own, as soon as its texture is made, and not when it is first drawn.
     static void ReadAhead(const std::string& folder);
-    /// Lets go of the pages read ahead that no texture took.
+    /// Lets go of the pages read ahead, and opened ahead, that no texture took, and opens pages
+    /// only when they are drawn again.
     static void DropReadAhead();
     /// Lets time pass for every texture, and unloads the files that nobody has drawn for long.
     static void Age(float seconds);
@@ -150,6 +153,8 @@ private:
     /// Of a file's full size read by bands, the reader, the bands read, those this frame wants and
     /// those it drew, and how long each band read has gone undrawn.
     std::unique_ptr<PngRows> bandReader;
+    /// The reader of a page that is opened ahead of the first frame.
+    std::future<std::unique_ptr<PngRows>> opening;
     /// How long the reader has read no band: one that a screen at rest no longer needs is let go,
     /// and the file opened again for the next band.
     float readerIdleSeconds = 0;

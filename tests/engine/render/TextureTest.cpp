@@ -321,9 +321,13 @@ TEST(Texture, TakesAPageReadAheadAsIfTheFrameHadReadItsWantedBands) {
     // Taken once: another texture of the page reads its file, here gone.
     Texture again(file, picture.width, picture.height);
     EXPECT_EQ(drawTop(again).Row(3)[5], 0xffff00ffu);
-    // A page found broken as it is read ahead is left to its texture to read.
+    // A page found broken as it is read ahead is left to its texture to read, and one that is not
+    // ready to draw is opened as its texture is made.
     Texture broken(folder + "/broken.png", picture.width, picture.height);
     EXPECT_TRUE(rowIs(drawTop(broken), 3, true));
+    ASSERT_TRUE(WriteFile(folder + "/plain.png", png));
+    Texture plain(folder + "/plain.png", picture.width, picture.height);
+    EXPECT_TRUE(rowIs(drawTop(plain), 3, true));
     // What no texture takes is let go.
     ASSERT_TRUE(WriteFile(file, png));
     ASSERT_TRUE(WriteFile(folder + "/page.ready", ready));
