@@ -392,7 +392,7 @@ void Rasterizer::FindHiding(const Bitmap& target) {
             continue;
         }
         // Which pixels of a row of the tile that ends at `bottom` each draws, as `Fill` finds them.
-        auto spanOf = [&](const Triangle& one, int y, int bottom) {
+        auto spanOf = [&](const Triangle& one, int y, int bottom) __attribute__((always_inline)) {
             if (y < FirstPixel(one.corners[0].y, bottom) ||
                 y >= FirstPixel(one.corners[2].y, bottom)) {
                 return std::pair{0, 0};
@@ -416,13 +416,12 @@ void Rasterizer::FindHiding(const Bitmap& target) {
                     static_cast<float>(right) - 0.5f > bounds.right) {
                     continue;
                 }
-                const PixelRect tile{left, top, right - left, bottom - top};
-                if (!IsOpaqueOver(triangle, tile)) continue;
                 bool isAlone = true, isPair = before != nullptr;
-                for (int y = top; y < bottom && (isAlone || isPair); ++y) {
+                // Whether it alone, or the two together, draw every pixel of the row.
+                auto cover = [&](int y) __attribute__((always_inline)) {
                     const auto [first, end] = spanOf(triangle, y, bottom);
                     isAlone &= first <= left && end >= right;
-                    if (!isPair) continue;
+                    if (!isPair) return;
                     const auto [otherFirst, otherEnd] = spanOf(*before, y, bottom);
                     // Side by side, with no pixel between them.
                     const bool isOtherEmpty = otherFirst >= otherEnd, isEmpty = first >= end;
@@ -432,7 +431,13 @@ void Rasterizer::FindHiding(const Bitmap& target) {
                                        std::max(first, otherFirst) <= std::min(end, otherEnd)
                              : isEmpty ? !isOtherEmpty && otherFirst <= left && otherEnd >= right
                                        : first <= left && end >= right;
-                }
+                };
+                // The first and last rows first: most tiles that are not covered fail there.
+                cover(top);
+                cover(bottom - 1);
+                const PixelRect tile{left, top, right - left, bottom - top};
+                if (!(isAlone || isPair) || !IsOpaqueOver(triangle, tile)) continue;
+                for (int y = top + 1; y < bottom - 1 && (isAlone || isPair); ++y) cover(y);
                 const auto index = static_cast<uint32_t>(row * columns + column) * 2;
                 if (isAlone) {
                     shape.hides.push_back(index);
@@ -582,7 +587,7 @@ void Rasterizer::PaintBand(const Band& band, std::size_t end, uint32_t clear, Bi
         }
         if (piece.isOnUnder) {
             keepUnder(piece.run, false);
-        } else {
+        } else if (!piece.isOverHidden) {
             lay(piece.run, piece.isOnBase ? &base : nullptr, target);
         }
         // What a tile keeps over nothing is drawn anew when the same triangles first stand still.
@@ -795,7 +800,8 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
     const TileBase* const bases = tileBases.data();
     const TileUnder* const unders = tileUnders.data();
     // What one triangle adds to what a tile is reached by.
-    auto reachTile = [&](std::size_t t, std::size_t tile, int column, int row) {
+    auto reachTile = [&](std::size_t t, std::size_t tile, int column, int row)
+        __attribute__((always_inline)) {
         const Triangle& triangle = triangles.data()[t];
         const Bounds& bounds = triangleBounds.data()[t];
         const bool isBelowCover = t < coverStart;
@@ -940,6 +946,7 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
             } else {
                 band.pieces.push_back(
                     {run, static_cast<uint32_t>(tile), from, from, reach.from > 0});
+                band.pieces.back().isOverHidden = reach.from == 0 && reach.start > 0;
             }
             Piece& piece = band.pieces.back();
             // A tile drawn again is copied, as it stands under the first triangle that changed,
@@ -1265,7 +1272,7 @@ const Rasterizer::TexelBlocks* Rasterizer::BlocksOf(const Texture& texture, cons
 
 void Rasterizer::Learn(TexelBlocks& blocks, const Bitmap& texels, PixelRect area) {
     constexpr int kSide = 1 << kClearBlockShift;
-    constexpr std::size_t kMostAreasKept = 8;
+    constexpr std::size_t kMostAreasKept = 32;
     if (blocks.looked.size() == kMostAreasKept) blocks.looked.erase(blocks.looked.begin());
     blocks.looked.push_back(area);
     // Only the texels of `area` are sure to be right: the blocks wholly inside it are looked at.

@@ -138,6 +138,9 @@ private:
         int middleCount = 0;
         /// Whether it is drawn over a copy of its under, not of the base.
         bool isOnUnder = false;
+        /// Whether the triangles from `from` on hide all of it, so that it is drawn over what it
+        /// holds.
+        bool isOverHidden = false;
         /// Where the tile is copied to its under, once the triangles before it are drawn: at the
         /// index `underAt`, when `isUnderNew`.
         uint32_t underAt = 0;
