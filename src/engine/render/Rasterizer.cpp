@@ -292,6 +292,10 @@ void Rasterizer::Begin(const DrawList& list, Color background, Bitmap& target) {
         if (!isWarmingLeft) prepare(*list.Warming(), kWarming, Use::Make);
     }
     std::erase_if(texelBlocks, [](const auto& blocks) { return !blocks->isUsed; });
+    // Only what a large triangle reads is counted, and before the threads count with it.
+    for (const auto& blocks : texelBlocks) {
+        if (!blocks->isCounted && !blocks->sums.empty()) blocks->Count();
+    }
     AgeTriangles();
     triangleBounds.clear();
     for (const Triangle& triangle : triangles) {
@@ -487,7 +491,7 @@ bool Rasterizer::IsOpaqueOver(const Triangle& triangle, PixelRect tile) {
         left = std::min(left, triangle.firstColumn);
     }
     if (left > right || top > bottom) return false;
-    return triangle.opaqueBlocks->CountNotOpaque(left, top, right, bottom) == 0;
+    return triangle.opaqueBlocks->IsOpaque(left, top, right, bottom);
 }
 
 std::function<void()> Rasterizer::PaintBands(const std::vector<Band>& where, std::size_t end,
@@ -1167,26 +1171,25 @@ void Rasterizer::Prepare(Shape& shape, Texture& texture, Use use) {
     const bool isLarge = area >= kLeastAreaForClearBlocks && !held.IsEmpty();
     const bool mayHide = isHiding && shape.ready.isOpaque && area >= kLeastAreaToHide &&
                          !held.IsEmpty() && use == Use::Fill;
-    const TexelBlocks* blocks = isLarge || mayHide ? BlocksOf(texture, texels, held) : nullptr;
-    // A triangle that reads no block that is clear, or none that is opaque, is drawn as if none
-    // were known.
-    const auto blocksHeld = static_cast<uint32_t>(
-        (((held.x + held.width - 1) >> kClearBlockShift) - (held.x >> kClearBlockShift) + 1) *
-        (((held.y + held.height - 1) >> kClearBlockShift) - (held.y >> kClearBlockShift) + 1));
-    const int heldRight = held.x + held.width - 1, heldBottom = held.y + held.height - 1;
-    const TexelBlocks* clear =
-        isLarge && blocks->CountNotClear(held.x, held.y, heldRight, heldBottom) < blocksHeld
-            ? blocks
-            : nullptr;
+    TexelBlocks* blocks = isLarge || mayHide ? BlocksOf(texture, texels, held) : nullptr;
+    // A triangle that reads no clear block is drawn as if none were known.
+    const TexelBlocks* clear = nullptr;
+    if (isLarge) {
+        if (!blocks->isCounted) blocks->Count();
+        const auto blocksHeld = static_cast<uint32_t>(
+            (((held.x + held.width - 1) >> kClearBlockShift) - (held.x >> kClearBlockShift) + 1) *
+            (((held.y + held.height - 1) >> kClearBlockShift) - (held.y >> kClearBlockShift) + 1));
+        if (blocks->CountNotClear(held.x, held.y, held.x + held.width - 1,
+                                  held.y + held.height - 1) < blocksHeld) {
+            clear = blocks;
+        }
+    }
     // What shows from a later frame learns now where its large triangles read nothing.
     if (use == Use::Make) return;
     Triangle& triangle = shape.ready;
     triangle.texels = &texels;
     triangle.clearBlocks = clear;
-    triangle.opaqueBlocks =
-        mayHide && blocks->CountNotOpaque(held.x, held.y, heldRight, heldBottom) < blocksHeld
-            ? blocks
-            : nullptr;
+    triangle.opaqueBlocks = mayHide ? blocks : nullptr;
     triangle.held = held;
     triangleShapes.push_back(&shape);
     // Over the same texels, it is readied as it was.
@@ -1233,8 +1236,8 @@ void Rasterizer::Prepare(Shape& shape, Texture& texture, Use use) {
     triangles.push_back(triangle);
 }
 
-const Rasterizer::TexelBlocks* Rasterizer::BlocksOf(const Texture& texture, const Bitmap& texels,
-                                                    PixelRect area) {
+Rasterizer::TexelBlocks* Rasterizer::BlocksOf(const Texture& texture, const Bitmap& texels,
+                                              PixelRect area) {
     const unsigned destroyedCount = Texture::DestroyedCount();
     auto found = std::ranges::find_if(texelBlocks, [&](const auto& blocks) {
         return blocks->texture == &texture && blocks->pixels == texels.pixels.data() &&
@@ -1253,9 +1256,9 @@ const Rasterizer::TexelBlocks* Rasterizer::BlocksOf(const Texture& texture, cons
                         rows,
                         std::vector<TexelBlocks::State>(static_cast<std::size_t>(columns) * rows,
                                                         TexelBlocks::State::Unknown),
-                        std::vector<uint32_t>((static_cast<std::size_t>(columns) + 1) * (rows + 1)),
-                        std::vector<uint32_t>((static_cast<std::size_t>(columns) + 1) * (rows + 1)),
                         {},
+                        {},
+                        false,
                         false}));
         found = texelBlocks.end() - 1;
     }
@@ -1304,32 +1307,44 @@ void Rasterizer::Learn(TexelBlocks& blocks, const Bitmap& texels, PixelRect area
             isNew = true;
         }
     }
-    if (isNew) {
-        const auto stride = static_cast<std::size_t>(blocks.columns) + 1;
-        for (int row = 0; row < blocks.rows; ++row) {
-            uint32_t sum = 0, seeThrough = 0;
-            for (int column = 0; column < blocks.columns; ++column) {
-                const TexelBlocks::State state =
-                    blocks.states[static_cast<std::size_t>(row) * blocks.columns + column];
-                sum += state != TexelBlocks::State::Clear;
-                seeThrough += state != TexelBlocks::State::Opaque;
-                const std::size_t at = (row + 1) * stride + column + 1;
-                blocks.sums[at] = blocks.sums[at - stride] + sum;
-                blocks.seeThroughSums[at] = blocks.seeThroughSums[at - stride] + seeThrough;
-            }
-        }
-    }
+    // Counted once all that a frame draws has been looked at.
+    if (isNew) blocks.isCounted = false;
 }
 
-inline uint32_t Rasterizer::TexelBlocks::Count(const std::vector<uint32_t>& counted, int left,
-                                               int top, int right, int bottom) const {
+void Rasterizer::TexelBlocks::Count() {
+    const auto stride = static_cast<std::size_t>(columns) + 1;
+    if (sums.empty()) sums.assign(stride * (rows + 1), 0);
+    for (int row = 0; row < rows; ++row) {
+        uint32_t sum = 0;
+        for (int column = 0; column < columns; ++column) {
+            sum += states[static_cast<std::size_t>(row) * columns + column] != State::Clear;
+            const std::size_t at = (row + 1) * stride + column + 1;
+            sums[at] = sums[at - stride] + sum;
+        }
+    }
+    isCounted = true;
+}
+
+bool Rasterizer::TexelBlocks::IsOpaque(int left, int top, int right, int bottom) const {
+    const int first = left >> kClearBlockShift, last = right >> kClearBlockShift;
+    for (int row = top >> kClearBlockShift; row <= bottom >> kClearBlockShift; ++row) {
+        const State* state = states.data() + static_cast<std::size_t>(row) * columns;
+        if (!std::all_of(state + first, state + last + 1,
+                         [](State each) { return each == State::Opaque; })) {
+            return false;
+        }
+    }
+    return true;
+}
+
+inline uint32_t Rasterizer::TexelBlocks::CountNotClear(int left, int top, int right,
+                                                       int bottom) const {
     const int first = left >> kClearBlockShift;
     const int last = (right >> kClearBlockShift) + 1;
     const auto stride = static_cast<std::size_t>(columns) + 1;
     const std::size_t upper = static_cast<std::size_t>(top >> kClearBlockShift) * stride;
     const std::size_t lower = static_cast<std::size_t>((bottom >> kClearBlockShift) + 1) * stride;
-    return counted[lower + last] - counted[upper + last] - counted[lower + first] +
-           counted[upper + first];
+    return sums[lower + last] - sums[upper + last] - sums[lower + first] + sums[upper + first];
 }
 
 inline __attribute__((always_inline)) bool Rasterizer::IsClear(const Triangle& triangle, int u,

@@ -67,29 +67,29 @@ private:
         unsigned editCount, destroyedCount;
         int columns, rows;
         std::vector<State> states;
-        std::vector<uint32_t> sums;  ///< of the blocks not known to be clear, above and left
-        std::vector<uint32_t> seeThroughSums;  ///< the same of those not known to be opaque
-        std::vector<PixelRect> looked;         ///< the last areas whose blocks were looked at
+        /// Of the blocks not known to be clear, above and left; made once a large triangle reads
+        /// them.
+        std::vector<uint32_t> sums;
+        std::vector<PixelRect> looked;  ///< the last areas whose blocks were looked at
         bool isUsed;
+        /// Whether `sums` holds what `states` say: not before they are first counted, when every
+        /// block is still unknown.
+        bool isCounted = true;
 
         /// Of the blocks that hold the texels from (left, top) to (right, bottom), those included,
         /// how many are not known to be clear.
-        uint32_t CountNotClear(int left, int top, int right, int bottom) const {
-            return Count(sums, left, top, right, bottom);
-        }
-        /// The same of those not known to be opaque.
-        uint32_t CountNotOpaque(int left, int top, int right, int bottom) const {
-            return Count(seeThroughSums, left, top, right, bottom);
-        }
-        uint32_t Count(const std::vector<uint32_t>& counted, int left, int top, int right,
-                       int bottom) const;
+        uint32_t CountNotClear(int left, int top, int right, int bottom) const;
+        /// Whether those blocks are all known to be opaque.
+        bool IsOpaque(int left, int top, int right, int bottom) const;
+        /// Brings `sums` up to `states`.
+        void Count();
     };
     struct Triangle {
         std::array<Vec2, 3> corners;  ///< from top to bottom
         const Bitmap* texels;
         const TexelBlocks* clearBlocks;  ///< for a large one
-        /// For one drawn opaque, large enough to hide a tile, over texels of which some blocks
-        /// are opaque; and the texels that it may read, which are sure to be right.
+        /// For one drawn opaque, large enough to hide a tile; and the texels that it may read,
+        /// which are sure to be right.
         const TexelBlocks* opaqueBlocks;
         PixelRect held;
         Slope u, v;
@@ -119,8 +119,8 @@ private:
     };
     /// A tile, or tiles side by side, drawn with the triangles from `from` on: over a copy of the
     /// base when `isOnBase`, which then holds the triangles before `from` that reach it (and which
-    /// is brought up to there first if it holds only those before `held`, or nothing when `held`
-    /// is 0), or else over nothing.
+    /// is brought up to there first if it holds only those before `held`; in a tile that the
+    /// triangles from `held` on hide, nothing of what it held shows), or else over nothing.
     /// Those of each of its `middles` are not drawn: the tile's middle, which holds them, is laid
     /// in their place (drawn anew first when it `isNew`).
     /// When `isUnderTop`, only those up to `to` are drawn, and the tile's top, which holds the
@@ -271,9 +271,9 @@ private:
     /// reaches at that size, or readies it to fill.
     enum class Use : uint8_t { Want, Make, Fill };
     void Prepare(Shape& shape, Texture& texture, Use use);
-    /// Where the texels of a large triangle's picture are clear, learnt as its `area` is drawn
-    /// and kept while the picture is drawn.
-    const TexelBlocks* BlocksOf(const Texture& texture, const Bitmap& texels, PixelRect area);
+    /// Where the texels of a triangle's picture are clear or opaque, learnt as its `area` is
+    /// drawn and kept while the picture is drawn.
+    TexelBlocks* BlocksOf(const Texture& texture, const Bitmap& texels, PixelRect area);
     /// Looks at the blocks wholly inside `area`, whose texels are right.
     static void Learn(TexelBlocks& blocks, const Bitmap& texels, PixelRect area);
     /// Tells each triangle for how long it has stood still.
