@@ -46,6 +46,9 @@ constexpr float kFixedOne = 65536;
 constexpr int kClearBlockShift = 3;
 /// A triangle is large enough to have its clear blocks counted when it covers as many pixels.
 constexpr float kLeastAreaForClearBlocks = 128 * 128;
+/// An opaque one is looked at for the tiles that it hides, alone or with the one before it, when
+/// it covers half a tile.
+constexpr float kLeastAreaToHide = 32 * 32 / 2;
 
 /// A pixel with each channel in sixteen bits, so that one multiplication scales all four.
 using Wide = uint64_t;
@@ -173,6 +176,21 @@ inline __attribute__((always_inline)) int FirstPixel(float edge, int limit) {
     return static_cast<int>(Clamped(std::ceil(edge - 0.5f), 0.f, static_cast<float>(limit)));
 }
 
+/// Of row `y`, the pixels whose centres lie in the triangle with these corners, from top to
+/// bottom: from the first up to the second. The row must be one that it reaches.
+inline __attribute__((always_inline)) std::pair<int, int> SpanOf(const std::array<Vec2, 3>& corners,
+                                                                 int y, int width) {
+    const auto& [a, b, c] = corners;
+    const float centre = static_cast<float>(y) + 0.5f;
+    auto crossing = [&](Vec2 from, Vec2 to) {
+        const float x = from.x + (to.x - from.x) * (centre - from.y) / (to.y - from.y);
+        return FirstPixel(to.y > from.y ? x : from.x, width);
+    };
+    const int one = crossing(a, c);
+    const int other = centre < b.y ? crossing(a, b) : crossing(b, c);
+    return {std::min(one, other), std::max(one, other)};
+}
+
 int Fixed(float value) { return static_cast<int>(std::clamp(value, -8192.f, 8192.f) * kFixedOne); }
 
 uint64_t Mixed(uint64_t hash, uint64_t value) {
@@ -233,7 +251,8 @@ void Rasterizer::Begin(const DrawList& list, Color background, Bitmap& target) {
     Finish();
     Texture::SettleScene();
     triangles.clear();
-    for (const auto& blocks : clearBlocks) blocks->isUsed = false;
+    triangleShapes.clear();
+    for (const auto& blocks : texelBlocks) blocks->isUsed = false;
     // Each page learns every size it is drawn at before it is read: a page drawn both small and
     // at full size is read once, and the pages that need reading are read side by side.
     // A list's shapes are brought up to its corners as its pages learn their sizes.
@@ -272,13 +291,18 @@ void Rasterizer::Begin(const DrawList& list, Color background, Bitmap& target) {
         isWarmingLeft = !reads.isAllRead || reads.rows > 0;
         if (!isWarmingLeft) prepare(*list.Warming(), kWarming, Use::Make);
     }
-    std::erase_if(clearBlocks, [](const auto& blocks) { return !blocks->isUsed; });
+    std::erase_if(texelBlocks, [](const auto& blocks) { return !blocks->isUsed; });
+    // Only what a large triangle reads is counted, and before the threads count with it.
+    for (const auto& blocks : texelBlocks) {
+        if (!blocks->isCounted && !blocks->sums.empty()) blocks->Count();
+    }
     AgeTriangles();
     triangleBounds.clear();
     for (const Triangle& triangle : triangles) {
         const auto& [a, b, c] = triangle.corners;
         triangleBounds.push_back({a.y, c.y, std::min({a.x, b.x, c.x}), std::max({a.x, b.x, c.x})});
     }
+    FindHiding(target);
     auto byte = [](float value) {
         return static_cast<uint32_t>(std::clamp(value, 0.f, 1.f) * 255);
     };
@@ -339,6 +363,135 @@ void Rasterizer::AgeTriangles() {
     }
     std::swap(ages, lastAges);
     isLastFound = false;
+}
+
+void Rasterizer::FindHiding(const Bitmap& target) {
+    hiding.clear();
+    hidingStarts.assign(triangles.size() + 1, 0);
+    if (!isHiding) return;
+    const int columns = (target.width + kTileSize - 1) / kTileSize;
+    for (std::size_t t = 0; t < triangles.size(); ++t) {
+        hidingStarts[t] = static_cast<uint32_t>(hiding.size());
+        const Triangle& triangle = triangles[t];
+        if (!triangle.opaqueBlocks) continue;
+        // A sprite is two triangles, each of which covers only half of the tiles it hides.
+        const Triangle* before =
+            t > 0 && triangles[t - 1].opaqueBlocks ? &triangles[t - 1] : nullptr;
+        const uint64_t signature = SignatureOf(triangle.signature, before ? before->signature : 0,
+                                               target.width, target.height);
+        Shape& shape = *triangleShapes[t];
+        if (std::exchange(shape.hidingSignature, signature) == signature) {
+            hiding.insert(hiding.end(), shape.hides.begin(), shape.hides.end());
+            continue;
+        }
+        shape.hides.clear();
+        Bounds bounds = triangleBounds[t];
+        if (before) {
+            const Bounds& other = triangleBounds[t - 1];
+            bounds = {std::min(bounds.top, other.top), std::max(bounds.bottom, other.bottom),
+                      std::min(bounds.left, other.left), std::max(bounds.right, other.right)};
+        }
+        if (bounds.right < 0 || bounds.left > static_cast<float>(target.width) ||
+            bounds.bottom < 0 || bounds.top > static_cast<float>(target.height)) {
+            continue;
+        }
+        // Which pixels of a row of the tile that ends at `bottom` each draws, as `Fill` finds them.
+        auto spanOf = [&](const Triangle& one, int y, int bottom) __attribute__((always_inline)) {
+            if (y < FirstPixel(one.corners[0].y, bottom) ||
+                y >= FirstPixel(one.corners[2].y, bottom)) {
+                return std::pair{0, 0};
+            }
+            return SpanOf(one.corners, y, target.width);
+        };
+        const int lastRow = TileOf(bounds.bottom, target.height);
+        const int lastColumn = TileOf(bounds.right, target.width);
+        for (int row = TileOf(bounds.top, target.height); row <= lastRow; ++row) {
+            const int top = row * kTileSize;
+            const int bottom = std::min(top + kTileSize, target.height);
+            // Only a tile whose pixels' centres all lie within the bounds may be hidden.
+            if (static_cast<float>(top) + 0.5f < bounds.top ||
+                static_cast<float>(bottom) - 0.5f > bounds.bottom) {
+                continue;
+            }
+            for (int column = TileOf(bounds.left, target.width); column <= lastColumn; ++column) {
+                const int left = column * kTileSize;
+                const int right = std::min(left + kTileSize, target.width);
+                if (static_cast<float>(left) + 0.5f < bounds.left ||
+                    static_cast<float>(right) - 0.5f > bounds.right) {
+                    continue;
+                }
+                bool isAlone = true, isPair = before != nullptr;
+                // Whether it alone, or the two together, draw every pixel of the row.
+                auto cover = [&](int y) __attribute__((always_inline)) {
+                    const auto [first, end] = spanOf(triangle, y, bottom);
+                    isAlone &= first <= left && end >= right;
+                    if (!isPair) return;
+                    const auto [otherFirst, otherEnd] = spanOf(*before, y, bottom);
+                    // Side by side, with no pixel between them.
+                    const bool isOtherEmpty = otherFirst >= otherEnd, isEmpty = first >= end;
+                    isPair = !isOtherEmpty && !isEmpty
+                                 ? std::min(first, otherFirst) <= left &&
+                                       std::max(end, otherEnd) >= right &&
+                                       std::max(first, otherFirst) <= std::min(end, otherEnd)
+                             : isEmpty ? !isOtherEmpty && otherFirst <= left && otherEnd >= right
+                                       : first <= left && end >= right;
+                };
+                // The first and last rows first: most tiles that are not covered fail there.
+                cover(top);
+                cover(bottom - 1);
+                const PixelRect tile{left, top, right - left, bottom - top};
+                if (!(isAlone || isPair) || !IsOpaqueOver(triangle, tile)) continue;
+                for (int y = top + 1; y < bottom - 1 && (isAlone || isPair); ++y) cover(y);
+                const auto index = static_cast<uint32_t>(row * columns + column) * 2;
+                if (isAlone) {
+                    shape.hides.push_back(index);
+                } else if (isPair && IsOpaqueOver(*before, tile)) {
+                    shape.hides.push_back(index + 1);
+                }
+            }
+        }
+        hiding.insert(hiding.end(), shape.hides.begin(), shape.hides.end());
+    }
+    hidingStarts[triangles.size()] = static_cast<uint32_t>(hiding.size());
+}
+
+bool Rasterizer::IsOpaqueOver(const Triangle& triangle, PixelRect tile) {
+    // Coordinates change evenly over the screen: the texels read for the pixels of the tile lie
+    // between those of its corners' pixels, and each reads the texels right of and below it.
+    const Vec2 origin = triangle.corners[0];
+    float uLeast = 1e9f, uMost = -1e9f, vLeast = 1e9f, vMost = -1e9f;
+    for (const float y : {tile.y + 0.5f, tile.y + tile.height - 0.5f}) {
+        for (const float x : {tile.x + 0.5f, tile.x + tile.width - 0.5f}) {
+            const float u = triangle.u.atOrigin + triangle.u.perX * (x - origin.x) +
+                            triangle.u.perY * (y - origin.y);
+            const float v = triangle.v.atOrigin + triangle.v.perX * (x - origin.x) +
+                            triangle.v.perY * (y - origin.y);
+            uLeast = std::min(uLeast, u);
+            uMost = std::max(uMost, u);
+            vLeast = std::min(vLeast, v);
+            vMost = std::max(vMost, v);
+        }
+    }
+    // Far out, where coordinates are held to their range, nothing is sure.
+    constexpr float kFarthest = 8000;
+    if (!(uLeast > -kFarthest && uMost < kFarthest && vLeast > -kFarthest && vMost < kFarthest)) {
+        return false;
+    }
+    // With a texel more each way, lest rounding reach one more.
+    auto within = [](float least, float most, int first, int size) {
+        return std::pair{std::max(static_cast<int>(std::floor(least)) - 2, first),
+                         std::min(static_cast<int>(std::floor(most)) + 3, first + size - 1)};
+    };
+    const PixelRect& held = triangle.held;
+    auto [left, right] = within(uLeast, uMost, held.x, held.width);
+    const auto [top, bottom] = within(vLeast, vMost, held.y, held.height);
+    // Rows of one colour each are read at their first texel.
+    if (triangle.isEvenAlongRows) {
+        if (triangle.firstColumn < held.x) return false;
+        left = std::min(left, triangle.firstColumn);
+    }
+    if (left > right || top > bottom) return false;
+    return triangle.opaqueBlocks->IsOpaque(left, top, right, bottom);
 }
 
 std::function<void()> Rasterizer::PaintBands(const std::vector<Band>& where, std::size_t end,
@@ -438,7 +591,7 @@ void Rasterizer::PaintBand(const Band& band, std::size_t end, uint32_t clear, Bi
         }
         if (piece.isOnUnder) {
             keepUnder(piece.run, false);
-        } else {
+        } else if (!piece.isOverHidden) {
             lay(piece.run, piece.isOnBase ? &base : nullptr, target);
         }
         // What a tile keeps over nothing is drawn anew when the same triangles first stand still.
@@ -650,80 +803,98 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
     Reach* const tileReaches = reaches.data();
     const TileBase* const bases = tileBases.data();
     const TileUnder* const unders = tileUnders.data();
-    for (std::size_t t = 0; t < triangles.size(); ++t) {
+    // What one triangle adds to what a tile is reached by.
+    auto reachTile = [&](std::size_t t, std::size_t tile, int column, int row)
+        __attribute__((always_inline)) {
         const Triangle& triangle = triangles.data()[t];
-        const auto& [a, b, c] = triangle.corners;
-        const float left = std::min({a.x, b.x, c.x});
-        const float right = std::max({a.x, b.x, c.x});
-        if (right < 0 || left > width || c.y < 0 || a.y > height) continue;
+        const Bounds& bounds = triangleBounds.data()[t];
         const bool isBelowCover = t < coverStart;
         const bool isStill = isBelowCover && triangle.age >= kFramesToKeep;
         const auto after = static_cast<uint32_t>(t + 1);
-        const int firstColumn = TileOf(left, target.width);
-        const int lastColumn = TileOf(right, target.width);
-        const int lastRow = TileOf(c.y, target.height);
-        for (int row = TileOf(a.y, target.height); row <= lastRow; ++row) {
+        uint64_t& signature = signatures[tile];
+        signature = Mixed(signature, triangle.signature);
+        Reach& reach = tileReaches[tile];
+        ++reach.count;
+        reach.isStillSoFar &= isStill;
+        if (reach.isStillSoFar) {
+            reach.stillCount = reach.count;
+            reach.stillSignature = signature;
+            reach.stillEnd = after;
+        }
+        const TileBase& kept = bases[tile];
+        if (reach.count == kept.count && isBelowCover && signature == kept.signature) {
+            reach.from = after;
+        }
+        reach.isSameSoFar &= isBelowCover && triangle.age > 0;
+        if (reach.isSameSoFar) {
+            reach.sameCount = reach.count;
+            reach.sameEnd = after;
+            reach.sameSignature = signature;
+        }
+        const TileUnder& beneath = unders[tile];
+        if (reach.count == beneath.count && isBelowCover && signature == beneath.signature) {
+            reach.underFrom = after;
+        }
+        if (isBelowCover && reach.count == std::max(beneath.wanted, 1u)) {
+            reach.underAt = after;
+            reach.underSignature = signature;
+        }
+        // Above what the base may hold, what has stood still is kept by the tile's top, or by its
+        // middles between what moves.
+        if (!isBelowCover || reach.isStillSoFar) return;
+        const float tileLeft = static_cast<float>(column * kTileSize);
+        const float tileTop = static_cast<float>(row * kTileSize);
+        const float area = std::max(0.f, std::min(bounds.right, tileLeft + kTileSize) -
+                                             std::max(bounds.left, tileLeft)) *
+                           std::max(0.f, std::min(bounds.bottom, tileTop + kTileSize) -
+                                             std::max(bounds.top, tileTop));
+        // About half of what it spans.
+        (isStill ? reach.stillAboveArea : reach.movingArea) += area / 2;
+        if (isStill) {
+            ++reach.stillAfterCount;
+            reach.stillAfterSignature = Mixed(reach.stillAfterSignature, triangle.signature);
+            reach.stillAfterArea += area;
+        } else {
+            auto& least = *std::ranges::min_element(reach.middles, {}, &Reach::Between::area);
+            if (reach.stillAfterCount > 0 && reach.stillAfterArea > least.area) {
+                least = {reach.stillAfterCount, reach.stillAfterSignature, reach.stillAfterArea,
+                         std::max(reach.movingEnd, reach.stillEnd), static_cast<uint32_t>(t)};
+            }
+            reach.movingEnd = after;
+            reach.stillAfterCount = 0;
+            reach.stillAfterSignature = seed;
+            reach.stillAfterArea = 0;
+        }
+    };
+    for (std::size_t t = 0; t < triangles.size(); ++t) {
+        const Bounds& bounds = triangleBounds.data()[t];
+        if (bounds.right < 0 || bounds.left > width || bounds.bottom < 0 || bounds.top > height) {
+            continue;
+        }
+        // The tiles that it hides, from left to right and top to bottom.
+        // Above the cover too, so that what is hidden does not change as the cover grows: what
+        // the cover holds is laid over the tile whole.
+        const uint32_t* hides = hiding.data() + hidingStarts[t];
+        const uint32_t* hidesEnd = hiding.data() + hidingStarts[t + 1];
+        const int firstColumn = TileOf(bounds.left, target.width);
+        const int lastColumn = TileOf(bounds.right, target.width);
+        const int lastRow = TileOf(bounds.bottom, target.height);
+        for (int row = TileOf(bounds.top, target.height); row <= lastRow; ++row) {
             const std::size_t rowStart = static_cast<std::size_t>(row) * columns;
             for (int column = firstColumn; column <= lastColumn; ++column) {
                 const std::size_t tile = rowStart + column;
-                uint64_t& signature = signatures[tile];
-                signature = Mixed(signature, triangle.signature);
-                Reach& reach = tileReaches[tile];
-                ++reach.count;
-                reach.isStillSoFar &= isStill;
-                if (reach.isStillSoFar) {
-                    reach.stillCount = reach.count;
-                    reach.stillSignature = signature;
-                    reach.stillEnd = after;
+                while (hides != hidesEnd && *hides >> 1 < tile) ++hides;
+                if (hides != hidesEnd && *hides >> 1 == tile) {
+                    // What lay beneath is hidden: the tile starts afresh from it, or from the one
+                    // before it.
+                    const bool isWithBefore = *hides++ & 1;
+                    const std::size_t start = isWithBefore ? t - 1 : t;
+                    signatures[tile] = seed;
+                    tileReaches[tile] = {};
+                    tileReaches[tile].start = static_cast<uint32_t>(start);
+                    if (isWithBefore) reachTile(t - 1, tile, column, row);
                 }
-                const TileBase& kept = bases[tile];
-                if (reach.count == kept.count && isBelowCover && signature == kept.signature) {
-                    reach.from = after;
-                }
-                reach.isSameSoFar &= isBelowCover && triangle.age > 0;
-                if (reach.isSameSoFar) {
-                    reach.sameCount = reach.count;
-                    reach.sameEnd = after;
-                    reach.sameSignature = signature;
-                }
-                const TileUnder& beneath = unders[tile];
-                if (reach.count == beneath.count && isBelowCover &&
-                    signature == beneath.signature) {
-                    reach.underFrom = after;
-                }
-                if (isBelowCover && reach.count == std::max(beneath.wanted, 1u)) {
-                    reach.underAt = after;
-                    reach.underSignature = signature;
-                }
-                // Above what the base may hold, what has stood still is kept by the tile's top, or
-                // by its middles between what moves.
-                if (!isBelowCover || reach.isStillSoFar) continue;
-                const float tileLeft = static_cast<float>(column * kTileSize);
-                const float tileTop = static_cast<float>(row * kTileSize);
-                const float area =
-                    std::max(0.f,
-                             std::min(right, tileLeft + kTileSize) - std::max(left, tileLeft)) *
-                    std::max(0.f, std::min(c.y, tileTop + kTileSize) - std::max(a.y, tileTop));
-                // About half of what it spans.
-                (isStill ? reach.stillAboveArea : reach.movingArea) += area / 2;
-                if (isStill) {
-                    ++reach.stillAfterCount;
-                    reach.stillAfterSignature =
-                        Mixed(reach.stillAfterSignature, triangle.signature);
-                    reach.stillAfterArea += area;
-                } else {
-                    auto& least =
-                        *std::ranges::min_element(reach.middles, {}, &Reach::Between::area);
-                    if (reach.stillAfterCount > 0 && reach.stillAfterArea > least.area) {
-                        least = {reach.stillAfterCount, reach.stillAfterSignature,
-                                 reach.stillAfterArea, std::max(reach.movingEnd, reach.stillEnd),
-                                 static_cast<uint32_t>(t)};
-                    }
-                    reach.movingEnd = after;
-                    reach.stillAfterCount = 0;
-                    reach.stillAfterSignature = seed;
-                    reach.stillAfterArea = 0;
-                }
+                reachTile(t, tile, column, row);
             }
         }
     }
@@ -769,14 +940,17 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
             TileBase& kept = tileBases[tile];
             if (reach.from == 0) kept = {};
             const bool isBaseGrowing = reach.stillCount > kept.count;
+            // What lies beneath the first triangle that shows is not drawn.
+            const uint32_t from = reach.from > 0 ? reach.from : reach.start;
             if (isBaseGrowing) {
                 // More of what lies beneath has stood still: the base holds it from now on.
                 kept = {reach.stillCount, reach.stillSignature};
                 band.pieces.push_back(
-                    {run, static_cast<uint32_t>(tile), reach.stillEnd, reach.from, true});
+                    {run, static_cast<uint32_t>(tile), reach.stillEnd, from, true});
             } else {
                 band.pieces.push_back(
-                    {run, static_cast<uint32_t>(tile), reach.from, reach.from, reach.from > 0});
+                    {run, static_cast<uint32_t>(tile), from, from, reach.from > 0});
+                band.pieces.back().isOverHidden = reach.from == 0 && reach.start > 0;
             }
             Piece& piece = band.pieces.back();
             // A tile drawn again is copied, as it stands under the first triangle that changed,
@@ -977,6 +1151,8 @@ void Rasterizer::Shaped(Shape& shape, std::array<const DrawList::PixelVertex*, 3
         triangle.rgba[i] = slope(a.rgba[i], b.rgba[i], c.rgba[i]);
         triangle.isPlain &= (a.rgba[i] & b.rgba[i] & c.rgba[i]) == 255;
     }
+    // Light that adds has no opacity.
+    triangle.isOpaque = (a.rgba[3] & b.rgba[3] & c.rgba[3]) == 255;
 }
 
 void Rasterizer::Prepare(Shape& shape, Texture& texture, Use use) {
@@ -991,13 +1167,31 @@ void Rasterizer::Prepare(Shape& shape, Texture& texture, Use use) {
     const PixelRect held{std::max(reach.x, 0), std::max(reach.y, 0),
                          std::min(reach.x + reach.width, texels.width) - std::max(reach.x, 0),
                          std::min(reach.y + reach.height, texels.height) - std::max(reach.y, 0)};
-    const bool isLarge = std::abs(shape.area) / 2 >= kLeastAreaForClearBlocks && !held.IsEmpty();
-    const ClearBlocks* clear = isLarge ? ClearBlocksOf(texture, texels, held) : nullptr;
+    const float area = std::abs(shape.area) / 2;
+    const bool isLarge = area >= kLeastAreaForClearBlocks && !held.IsEmpty();
+    const bool mayHide = isHiding && shape.ready.isOpaque && area >= kLeastAreaToHide &&
+                         !held.IsEmpty() && use == Use::Fill;
+    TexelBlocks* blocks = isLarge || mayHide ? BlocksOf(texture, texels, held) : nullptr;
+    // A triangle that reads no clear block is drawn as if none were known.
+    const TexelBlocks* clear = nullptr;
+    if (isLarge) {
+        if (!blocks->isCounted) blocks->Count();
+        const auto blocksHeld = static_cast<uint32_t>(
+            (((held.x + held.width - 1) >> kClearBlockShift) - (held.x >> kClearBlockShift) + 1) *
+            (((held.y + held.height - 1) >> kClearBlockShift) - (held.y >> kClearBlockShift) + 1));
+        if (blocks->CountNotClear(held.x, held.y, held.x + held.width - 1,
+                                  held.y + held.height - 1) < blocksHeld) {
+            clear = blocks;
+        }
+    }
     // What shows from a later frame learns now where its large triangles read nothing.
     if (use == Use::Make) return;
     Triangle& triangle = shape.ready;
     triangle.texels = &texels;
     triangle.clearBlocks = clear;
+    triangle.opaqueBlocks = mayHide ? blocks : nullptr;
+    triangle.held = held;
+    triangleShapes.push_back(&shape);
     // Over the same texels, it is readied as it was.
     if (shape.isReady && shape.pixels == texels.pixels.data() && shape.width == texels.width &&
         shape.height == texels.height && shape.editCount == texture.EditCount()) {
@@ -1042,32 +1236,33 @@ void Rasterizer::Prepare(Shape& shape, Texture& texture, Use use) {
     triangles.push_back(triangle);
 }
 
-const Rasterizer::ClearBlocks* Rasterizer::ClearBlocksOf(const Texture& texture,
-                                                         const Bitmap& texels, PixelRect area) {
+Rasterizer::TexelBlocks* Rasterizer::BlocksOf(const Texture& texture, const Bitmap& texels,
+                                              PixelRect area) {
     const unsigned destroyedCount = Texture::DestroyedCount();
-    auto found = std::ranges::find_if(clearBlocks, [&](const auto& blocks) {
+    auto found = std::ranges::find_if(texelBlocks, [&](const auto& blocks) {
         return blocks->texture == &texture && blocks->pixels == texels.pixels.data() &&
                blocks->editCount == texture.EditCount() && blocks->destroyedCount == destroyedCount;
     });
     constexpr int kSide = 1 << kClearBlockShift;
-    if (found == clearBlocks.end()) {
+    if (found == texelBlocks.end()) {
         const int columns = (texels.width + kSide - 1) / kSide;
         const int rows = (texels.height + kSide - 1) / kSide;
-        clearBlocks.push_back(std::make_unique<ClearBlocks>(
-            ClearBlocks{&texture,
+        texelBlocks.push_back(std::make_unique<TexelBlocks>(
+            TexelBlocks{&texture,
                         texels.pixels.data(),
                         texture.EditCount(),
                         destroyedCount,
                         columns,
                         rows,
-                        std::vector<ClearBlocks::State>(static_cast<std::size_t>(columns) * rows,
-                                                        ClearBlocks::State::Unknown),
-                        std::vector<uint32_t>((static_cast<std::size_t>(columns) + 1) * (rows + 1)),
+                        std::vector<TexelBlocks::State>(static_cast<std::size_t>(columns) * rows,
+                                                        TexelBlocks::State::Unknown),
                         {},
+                        {},
+                        false,
                         false}));
-        found = clearBlocks.end() - 1;
+        found = texelBlocks.end() - 1;
     }
-    ClearBlocks& blocks = **found;
+    TexelBlocks& blocks = **found;
     blocks.isUsed = true;
     const auto isInside = [&](const PixelRect& looked) {
         return looked.x <= area.x && looked.y <= area.y &&
@@ -1075,19 +1270,12 @@ const Rasterizer::ClearBlocks* Rasterizer::ClearBlocksOf(const Texture& texture,
                looked.y + looked.height >= area.y + area.height;
     };
     if (std::ranges::none_of(blocks.looked, isInside)) Learn(blocks, texels, area);
-    // A triangle that reads no clear block is drawn as if none were known.
-    const int columns =
-        ((area.x + area.width - 1) >> kClearBlockShift) - (area.x >> kClearBlockShift) + 1;
-    const int rows =
-        ((area.y + area.height - 1) >> kClearBlockShift) - (area.y >> kClearBlockShift) + 1;
-    const uint32_t notClear =
-        blocks.CountNotClear(area.x, area.y, area.x + area.width - 1, area.y + area.height - 1);
-    return notClear == static_cast<uint32_t>(columns * rows) ? nullptr : &blocks;
+    return &blocks;
 }
 
-void Rasterizer::Learn(ClearBlocks& blocks, const Bitmap& texels, PixelRect area) {
+void Rasterizer::Learn(TexelBlocks& blocks, const Bitmap& texels, PixelRect area) {
     constexpr int kSide = 1 << kClearBlockShift;
-    constexpr std::size_t kMostAreasKept = 8;
+    constexpr std::size_t kMostAreasKept = 32;
     if (blocks.looked.size() == kMostAreasKept) blocks.looked.erase(blocks.looked.begin());
     blocks.looked.push_back(area);
     // Only the texels of `area` are sure to be right: the blocks wholly inside it are looked at.
@@ -1102,34 +1290,54 @@ void Rasterizer::Learn(ClearBlocks& blocks, const Bitmap& texels, PixelRect area
             const int left = column * kSide;
             const int right = std::min(left + kSide, texels.width);
             if (right > area.x + area.width) break;
-            ClearBlocks::State& state =
+            TexelBlocks::State& state =
                 blocks.states[static_cast<std::size_t>(row) * blocks.columns + column];
-            if (state != ClearBlocks::State::Unknown) continue;
-            state = ClearBlocks::State::Clear;
-            for (int y = top; y < bottom && state == ClearBlocks::State::Clear; ++y) {
+            if (state != TexelBlocks::State::Unknown) continue;
+            uint32_t any = 0, all = ~0u;
+            for (int y = top; y < bottom; ++y) {
                 const uint32_t* line = texels.Row(y);
-                if (std::any_of(line + left, line + right, [](uint32_t texel) { return texel; })) {
-                    state = ClearBlocks::State::Drawn;
+                for (int x = left; x < right; ++x) {
+                    any |= line[x];
+                    all &= line[x];
                 }
             }
+            state = any == 0           ? TexelBlocks::State::Clear
+                    : all >> 24 == 255 ? TexelBlocks::State::Opaque
+                                       : TexelBlocks::State::Drawn;
             isNew = true;
         }
     }
-    if (isNew) {
-        const auto stride = static_cast<std::size_t>(blocks.columns) + 1;
-        for (int row = 0; row < blocks.rows; ++row) {
-            uint32_t sum = 0;
-            for (int column = 0; column < blocks.columns; ++column) {
-                sum += blocks.states[static_cast<std::size_t>(row) * blocks.columns + column] !=
-                       ClearBlocks::State::Clear;
-                blocks.sums[(row + 1) * stride + column + 1] =
-                    blocks.sums[row * stride + column + 1] + sum;
-            }
-        }
-    }
+    // Counted once all that a frame draws has been looked at.
+    if (isNew) blocks.isCounted = false;
 }
 
-inline uint32_t Rasterizer::ClearBlocks::CountNotClear(int left, int top, int right,
+void Rasterizer::TexelBlocks::Count() {
+    const auto stride = static_cast<std::size_t>(columns) + 1;
+    if (sums.empty()) sums.assign(stride * (rows + 1), 0);
+    for (int row = 0; row < rows; ++row) {
+        uint32_t sum = 0;
+        for (int column = 0; column < columns; ++column) {
+            sum += states[static_cast<std::size_t>(row) * columns + column] != State::Clear;
+            const std::size_t at = (row + 1) * stride + column + 1;
+            sums[at] = sums[at - stride] + sum;
+        }
+    }
+    isCounted = true;
+}
+
+bool Rasterizer::TexelBlocks::IsOpaque(int left, int top, int right, int bottom) const {
+    const int first = left >> kClearBlockShift, last = right >> kClearBlockShift;
+    for (int row = top >> kClearBlockShift; row <= bottom >> kClearBlockShift; ++row) {
+        const State* state = states.data() + static_cast<std::size_t>(row) * columns;
+        if (!std::all_of(state + first, state + last + 1,
+                         [](State each) { return each == State::Opaque; })) {
+            return false;
+        }
+    }
+    return true;
+}
+
+inline uint32_t Rasterizer::TexelBlocks::CountNotClear(int left, int top, int right,
                                                        int bottom) const {
     const int first = left >> kClearBlockShift;
     const int last = (right >> kClearBlockShift) + 1;
@@ -1193,15 +1401,7 @@ void Rasterizer::Fill(const Triangle& triangle, const Band& band, Bitmap& target
         triangle.texels->pixels.size() > kMostTexelsKeptNear && !triangle.isEvenAlongRows &&
         (!triangle.isPlain || triangle.u.perX != 1 || triangle.v.perX != 0 || triangle.v.perY != 1);
     for (int y = std::max(band.top, FirstPixel(a.y, band.bottom)); y < end; ++y) {
-        const float centre = y + 0.5f;
-        auto crossing = [&](Vec2 from, Vec2 to) {
-            const float x = from.x + (to.x - from.x) * (centre - from.y) / (to.y - from.y);
-            return FirstPixel(to.y > from.y ? x : from.x, target.width);
-        };
-        const int one = crossing(a, c);
-        const int other = centre < b.y ? crossing(a, b) : crossing(b, c);
-        const int left = std::min(one, other);
-        const int right = std::max(one, other);
+        const auto [left, right] = SpanOf(triangle.corners, y, target.width);
         for (const Run& run : band.runs) {
             const int from = std::max(left, run.left);
             const int to = std::min(right, run.right);

@@ -44,6 +44,10 @@ public:
     /// Whether each pixel's two texels side by side are fetched and mixed together where the
     /// processor can, as they are in a span that reads along one row. For tests.
     static inline bool isPaired = true;
+    /// Whether a tile is drawn only from the last triangles that hide all of it with opaque
+    /// texels, and is not drawn again when only what lies beneath them changes. The picture is the
+    /// same either way. For tests.
+    static inline bool isHiding = true;
     /// Whether the last list drawn had what shows from a later frame, its pictures not all read.
     static bool IsWarmingLeft() { return isWarmingLeft; }
 
@@ -52,31 +56,46 @@ private:
     struct Slope {
         float atOrigin, perX, perY;
     };
-    /// Which blocks of a picture's texels are all clear, counted so that whether an area is clear
-    /// takes four reads: what a large triangle draws from clear texels only is not worked out.
-    struct ClearBlocks {
-        enum class State : uint8_t { Unknown, Clear, Drawn };
+    /// Which blocks of a picture's texels are all clear, and which all opaque, counted so that
+    /// whether an area is either takes four reads: what a large triangle draws from clear texels
+    /// only is not worked out, and what lies beneath opaque ones is not drawn.
+    struct TexelBlocks {
+        enum class State : uint8_t { Unknown, Clear, Opaque, Drawn };
 
         const Texture* texture;
         const uint32_t* pixels;
         unsigned editCount, destroyedCount;
         int columns, rows;
         std::vector<State> states;
-        std::vector<uint32_t> sums;     ///< of the blocks not known to be clear, above and left
+        /// Of the blocks not known to be clear, above and left; made once a large triangle reads
+        /// them.
+        std::vector<uint32_t> sums;
         std::vector<PixelRect> looked;  ///< the last areas whose blocks were looked at
         bool isUsed;
+        /// Whether `sums` holds what `states` say: not before they are first counted, when every
+        /// block is still unknown.
+        bool isCounted = true;
 
         /// Of the blocks that hold the texels from (left, top) to (right, bottom), those included,
         /// how many are not known to be clear.
         uint32_t CountNotClear(int left, int top, int right, int bottom) const;
+        /// Whether those blocks are all known to be opaque.
+        bool IsOpaque(int left, int top, int right, int bottom) const;
+        /// Brings `sums` up to `states`.
+        void Count();
     };
     struct Triangle {
         std::array<Vec2, 3> corners;  ///< from top to bottom
         const Bitmap* texels;
-        const ClearBlocks* clearBlocks;  ///< for a large one
+        const TexelBlocks* clearBlocks;  ///< for a large one
+        /// For one drawn opaque, large enough to hide a tile; and the texels that it may read,
+        /// which are sure to be right.
+        const TexelBlocks* opaqueBlocks;
+        PixelRect held;
         Slope u, v;
         std::array<Slope, 4> rgba;
         bool isPlain;        ///< opaque white all over: texels are drawn as they are
+        bool isOpaque;       ///< of full opacity all over: opaque texels are drawn opaque
         uint64_t signature;  ///< what decides its pixels
         uint32_t age = 0;    ///< for how many frames before this one it has been the same
         /// Whether each row of the texels that it may read is of one colour, as in a patch of
@@ -100,7 +119,8 @@ private:
     };
     /// A tile, or tiles side by side, drawn with the triangles from `from` on: over a copy of the
     /// base when `isOnBase`, which then holds the triangles before `from` that reach it (and which
-    /// is brought up to there first if it holds only those before `held`), or else over nothing.
+    /// is brought up to there first if it holds only those before `held`; in a tile that the
+    /// triangles from `held` on hide, nothing of what it held shows), or else over nothing.
     /// Those of each of its `middles` are not drawn: the tile's middle, which holds them, is laid
     /// in their place (drawn anew first when it `isNew`).
     /// When `isUnderTop`, only those up to `to` are drawn, and the tile's top, which holds the
@@ -118,6 +138,9 @@ private:
         int middleCount = 0;
         /// Whether it is drawn over a copy of its under, not of the base.
         bool isOnUnder = false;
+        /// Whether the triangles from `from` on hide all of it, so that it is drawn over what it
+        /// holds.
+        bool isOverHidden = false;
         /// Where the tile is copied to its under, once the triangles before it are drawn: at the
         /// index `underAt`, when `isUnderNew`.
         uint32_t underAt = 0;
@@ -165,6 +188,9 @@ private:
     };
     /// What the triangles of this frame make of a tile, found as they are gone through in order.
     struct Reach {
+        /// The index of the first triangle that shows in it: those before it lie wholly beneath
+        /// triangles that hide it.
+        uint32_t start = 0;
         uint32_t count = 0;
         uint32_t stillCount = 0;  ///< of the first triangles, those that have stood still a while
         uint64_t stillSignature = 0;
@@ -229,6 +255,10 @@ private:
         unsigned editCount = 0;
         bool isReady = false;
         Triangle ready{};
+        /// The tiles that it hides with the one before it, as `hiding` holds them, while both and
+        /// the screen are as they were (`hidingSignature`).
+        uint64_t hidingSignature = 0;
+        std::vector<uint32_t> hides;
     };
     /// The shapes of the triangles of the list, of what it hides and of what shows from a later
     /// frame, in their order.
@@ -241,13 +271,18 @@ private:
     /// reaches at that size, or readies it to fill.
     enum class Use : uint8_t { Want, Make, Fill };
     void Prepare(Shape& shape, Texture& texture, Use use);
-    /// Where the texels of a large triangle's picture are clear, learnt as its `area` is drawn
-    /// and kept while the picture is drawn.
-    const ClearBlocks* ClearBlocksOf(const Texture& texture, const Bitmap& texels, PixelRect area);
+    /// Where the texels of a triangle's picture are clear or opaque, learnt as its `area` is
+    /// drawn and kept while the picture is drawn.
+    TexelBlocks* BlocksOf(const Texture& texture, const Bitmap& texels, PixelRect area);
     /// Looks at the blocks wholly inside `area`, whose texels are right.
-    static void Learn(ClearBlocks& blocks, const Bitmap& texels, PixelRect area);
+    static void Learn(TexelBlocks& blocks, const Bitmap& texels, PixelRect area);
     /// Tells each triangle for how long it has stood still.
     void AgeTriangles();
+    /// Finds the tiles that each triangle, alone or with the one before it, covers with opaque
+    /// texels, so that what lies beneath is neither drawn nor counted.
+    void FindHiding(const Bitmap& target);
+    /// Whether the texels that the triangle reads for the pixels of `tile` are all opaque.
+    static bool IsOpaqueOver(const Triangle& triangle, PixelRect tile);
     /// Work for all threads that draws each piece of those bands with the triangles from its own
     /// up to `end`, over what the base holds of it or else over `clear`, and lays `over` on top
     /// if there is one.
@@ -289,12 +324,19 @@ private:
                                 int from, int to, uint32_t* row);
 
     std::vector<Triangle> triangles;
+    /// The shape each was readied from.
+    std::vector<Shape*> triangleShapes;
+    /// Of each triangle, the tiles that it hides with the one before it, from left to right and
+    /// top to bottom, each as its index times two, and one more when the one before it is needed
+    /// to hide it: what lies beneath either is not drawn there. From `hidingStarts[t]` on.
+    std::vector<uint32_t> hiding;
+    std::vector<uint32_t> hidingStarts;
     /// The upright rectangle round each.
     struct Bounds {
         float top, bottom, left, right;
     };
     std::vector<Bounds> triangleBounds;
-    std::vector<std::unique_ptr<ClearBlocks>> clearBlocks;
+    std::vector<std::unique_ptr<TexelBlocks>> texelBlocks;
     /// Of each triangle of the last frame, in the order of the list; and where each lies in it,
     /// found by its signature, worked out only in a frame where a triangle is not where it was.
     std::vector<Aged> ages, lastAges;

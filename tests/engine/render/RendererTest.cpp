@@ -899,6 +899,91 @@ TEST(Renderer, DrawsNothingAgainThatMovesBeneathWhatIsOpaqueAllOverATile) {
     }
 }
 
+/// A card with a clear border round an opaque middle whose texels all differ, and a half-clear
+/// spot in it.
+Bitmap Card() {
+    Bitmap card(64, 64);
+    for (int y = 8; y < 56; ++y) {
+        for (int x = 8; x < 56; ++x) {
+            card.Row(y)[x] = 0xff000000 | static_cast<uint32_t>(x * 0x030507 + y * 0x0b0d01);
+        }
+    }
+    for (int y = 40; y < 44; ++y) std::fill(card.Row(y) + 40, card.Row(y) + 44, 0x80402010u);
+    return card;
+}
+
+TEST(Renderer, DrawsOnlyWhatShowsOverWhatOpaqueCoversHideAsAWholeDrawingDoes) {
+    // Rays turn beneath cards that stand, step, slide, turn, fade, tint and come and go; one of
+    // them has a hole made in it, and one is added light. The slider and the turning one are
+    // opaque to their edges.
+    const auto root = SpawnPatches(R"(<Object>
+        <SpriteRenderer size="1900 1000" color="#48c"/>
+        <SpriteRenderer name="rays" size="1400 1400" color="#fc8a"/>
+        <SpriteRenderer name="card" pos="-400 0" size="640 640"/>
+        <SpriteRenderer name="heart" pos="-420 40" size="300 300"/>
+        <SpriteRenderer name="slider" pos="0 -200" size="500 300" color="#8f8"/>
+        <SpriteRenderer name="turning" pos="450 150" size="500 500" color="#f8c"/>
+        <SpriteRenderer name="fader" pos="300 -250" size="400 400"/>
+        <SpriteRenderer name="light" pos="600 -300" size="300 300" additive="true"/>
+      </Object>)");
+    const auto card = std::make_shared<Texture>(Card());
+    for (const char* name : {"card", "heart", "fader", "light"}) {
+        root->Find(name)->GetComponent<SpriteRenderer>()->sprite = Sprite::FromTexture(card);
+    }
+    auto whole = [] {
+        Rasterizer::isHiding = false;
+        Bitmap picture = Renderer::Capture();
+        Rasterizer::isHiding = true;
+        return picture;
+    };
+    // The same frames, drawn with what is hidden left out and without: the same pictures, and the
+    // middle of the heart drawn again only when something over the rays there changes.
+    const Vec2 heartMiddle = Screen::ToPixels({-420, 40});
+    auto play = [&](bool isHiding) {
+        Rasterizer::isHiding = isHiding;
+        Rasterizer rasterizer;
+        Bitmap frame(Screen::Width(), Screen::Height());
+        Bitmap window = frame;
+        int drawn = 0, heartDrawn = 0;
+        for (int i = 0; i < 48; ++i) {
+            auto find = [&](const char* name) { return root->Find(name); };
+            find("rays")->GetTransform()->SetRotation(static_cast<float>(i) * 1.9f);
+            if (i % 4 == 0) {
+                find("heart")->GetTransform()->SetLocalPosition({-420.f + (i % 8) * 3.3f, 40});
+            }
+            find("slider")->GetTransform()->SetLocalPosition({static_cast<float>(i) * 7.1f, -200});
+            find("turning")->GetTransform()->SetRotation(i > 30 ? static_cast<float>(i) * 4.3f : 0);
+            find("fader")->GetComponent<SpriteRenderer>()->color = {1, 1, 1, i % 12 < 6 ? 1 : 0.6f};
+            find("card")->SetActive(i < 20 || i > 26);
+            if (i == 36) {
+                Bitmap& texels = card->Edit({20, 20, 8, 8});
+                for (int y = 20; y < 28; ++y) std::fill(texels.Row(y) + 20, texels.Row(y) + 28, 0u);
+            }
+            Step();
+            Rasterizer::isHiding = isHiding;
+            const auto& changes =
+                rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame);
+            drawn += SendChanges(changes, frame, window);
+            heartDrawn += std::ranges::any_of(changes, [&](const PixelRect& change) {
+                return change.x <= heartMiddle.x && change.x + change.width > heartMiddle.x &&
+                       change.y <= heartMiddle.y && change.y + change.height > heartMiddle.y;
+            });
+            EXPECT_TRUE(window.pixels == frame.pixels) << i;
+            EXPECT_TRUE(frame.pixels == whole().pixels) << i;
+        }
+        // The hole goes again for the next run.
+        card->Edit() = Card();
+        Rasterizer::isHiding = true;
+        return std::pair{drawn, heartDrawn};
+    };
+    const auto [hiding, heartHiding] = play(true);
+    const auto [drawingAll, heartDrawingAll] = play(false);
+    EXPECT_LT(hiding, drawingAll);
+    // Each step of the heart, and the card that comes and goes beneath it.
+    EXPECT_LE(heartHiding, 48 / 4 + 2);
+    EXPECT_GT(heartDrawingAll, 40);
+}
+
 TEST(Renderer, KeepsThePictureRightWhenWhatATileKeptAsideIsGivenUpAndMadeAgain) {
     // The coin moves under the card, stands still long enough for the tiles to give up what they
     // kept of the card, and moves again; the blinker keeps the card out of the cover.
@@ -919,7 +1004,7 @@ TEST(Renderer, KeepsThePictureRightWhenWhatATileKeptAsideIsGivenUpAndMadeAgain) 
 
 TEST(Renderer, BlendsSeveralPixelsAtOnceToTheSamePictureAsOneByOne) {
     // Turned, scaled, mirrored, tinted, faded and texel for texel, over the edges of the picture;
-    // turned a little, as what sways is, and along one row, either way.
+    // turned a little, as what sways is, and along one row, either way; opaque ones over others.
     const auto root = Spawn(R"(<Object>
         <SpriteRenderer sprite="icons/coin" size="1900 1000" color="#8af"/>
         <SpriteRenderer sprite="icons/coin" pos="300 -100" size="1500 1500" rotation="37"/>
@@ -965,27 +1050,31 @@ TEST(Renderer, BlendsSeveralPixelsAtOnceToTheSamePictureAsOneByOne) {
     }
     Step();
     const bool wasWide = Rasterizer::isWide;
-    auto draw = [&](bool isVectorised, bool isWide, bool isPaired) {
+    // Each way leaves out what opaque triangles hide; the one it is measured against does not.
+    auto draw = [&](bool isVectorised, bool isWide, bool isPaired, bool isHiding) {
         Rasterizer::isVectorised = isVectorised;
         Rasterizer::isWide = isWide;
         Rasterizer::isPaired = isPaired;
+        Rasterizer::isHiding = isHiding;
         Rasterizer rasterizer;
         Bitmap frame(Screen::Width(), Screen::Height());
         rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame);
         Rasterizer::isVectorised = true;
         Rasterizer::isWide = wasWide;
         Rasterizer::isPaired = true;
+        Rasterizer::isHiding = true;
         return frame;
     };
-    const Bitmap alone = draw(false, false, false);
+    const Bitmap alone = draw(false, false, false, false);
     const struct {
-        bool isWide, isPaired;
+        bool isVectorised, isWide, isPaired;
         const char* name;
-    } kWays[] = {{false, false, "four at a time"},
-                 {false, true, "four at a time, texels in pairs"},
-                 {true, false, "eight at a time"}};
+    } kWays[] = {{false, false, false, "one by one"},
+                 {true, false, false, "four at a time"},
+                 {true, false, true, "four at a time, texels in pairs"},
+                 {true, true, false, "eight at a time"}};
     for (const auto& way : kWays) {
-        const Bitmap together = draw(true, way.isWide, way.isPaired);
+        const Bitmap together = draw(way.isVectorised, way.isWide, way.isPaired, true);
         std::size_t differing = 0;
         for (std::size_t p = 0; p < alone.pixels.size(); ++p) {
             differing += together.pixels[p] != alone.pixels[p];
