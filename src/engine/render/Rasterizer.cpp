@@ -661,11 +661,21 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
         const auto after = static_cast<uint32_t>(t + 1);
         const int firstColumn = TileOf(left, target.width);
         const int lastColumn = TileOf(right, target.width);
+        const int firstRow = TileOf(a.y, target.height);
         const int lastRow = TileOf(c.y, target.height);
-        for (int row = TileOf(a.y, target.height); row <= lastRow; ++row) {
+        const int spanned = lastColumn - firstColumn + 1;
+        const uint64_t* const reached =
+            spanned > 1 || firstRow < lastRow
+                ? ReachedTiles(triangle, {firstColumn, firstRow, spanned, lastRow - firstRow + 1})
+                : nullptr;
+        for (int row = firstRow; row <= lastRow; ++row) {
             const std::size_t rowStart = static_cast<std::size_t>(row) * columns;
             for (int column = firstColumn; column <= lastColumn; ++column) {
                 const std::size_t tile = rowStart + column;
+                if (reached) {
+                    const int bit = (row - firstRow) * spanned + column - firstColumn;
+                    if ((reached[bit >> 6] >> (bit & 63) & 1) == 0) continue;
+                }
                 uint64_t& signature = signatures[tile];
                 signature = Mixed(signature, triangle.signature);
                 Reach& reach = tileReaches[tile];
@@ -896,11 +906,21 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
         // The window takes only the tiles that changed.
         reaching.clear();
         for (const Run& run : band.runs) {
+            // A run that reaches at most a tile further or less far on each side joins it, the
+            // area taking in both: the tiles that this adds hold what the window has already, and
+            // the window takes fewer areas where what turns or pulses changes a round patch.
             const auto above = std::ranges::find_if(open, [&](std::size_t i) {
-                return changes[i].x == run.left && changes[i].width == run.right - run.left;
+                const PixelRect& area = changes[i];
+                return std::abs(area.x - run.left) <= kTileSize &&
+                       std::abs(area.x + area.width - run.right) <= kTileSize &&
+                       std::ranges::find(reaching, i) == reaching.end();
             });
             if (above != open.end()) {
-                changes[*above].height += band.bottom - band.top;
+                PixelRect& area = changes[*above];
+                const int right = std::max(area.x + area.width, run.right);
+                area.x = std::min(area.x, run.left);
+                area.width = right - area.x;
+                area.height += band.bottom - band.top;
                 reaching.push_back(*above);
             } else {
                 changes.push_back(
@@ -915,6 +935,103 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
     lastTarget = target.pixels.data();
     lastWidth = target.width;
     lastHeight = target.height;
+}
+
+const uint64_t* Rasterizer::ReachedTiles(const Triangle& triangle, PixelRect tiles) {
+    Shape& shape = shapes[kDrawn][triangle.shape];
+    if (shape.isFootprintKnown && shape.tiles == tiles) return shape.reachedTiles.data();
+    shape.isFootprintKnown = true;
+    shape.tiles = tiles;
+    shape.reachedTiles.assign((static_cast<std::size_t>(tiles.width) * tiles.height + 63) / 64, 0);
+    const Footprint footprint(triangle);
+    const auto& [a, b, c] = triangle.corners;
+    const Bounds bounds{a.y, c.y, std::min({a.x, b.x, c.x}), std::max({a.x, b.x, c.x})};
+    int bit = 0;
+    for (int row = tiles.y; row < tiles.y + tiles.height; ++row) {
+        for (int column = tiles.x; column < tiles.x + tiles.width; ++column, ++bit) {
+            if (footprint.Reaches(column, row, bounds)) {
+                shape.reachedTiles[bit >> 6] |= uint64_t{1} << (bit & 63);
+            }
+        }
+    }
+    return shape.reachedTiles.data();
+}
+
+Rasterizer::Footprint::Footprint(const Triangle& triangle) : triangle(triangle) {
+    const auto& [a, b, c] = triangle.corners;
+    const float turn = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    const float inward = turn > 0 ? 1.f : turn < 0 ? -1.f : 0.f;
+    for (int i = 0; i < 3; ++i) {
+        const Vec2 from = triangle.corners[i];
+        const Vec2 to = triangle.corners[(i + 1) % 3];
+        const float across = (from.y - to.y) * inward;
+        const float down = (to.x - from.x) * inward;
+        sides[i] = {across, down, -(across * from.x + down * from.y)};
+    }
+}
+
+bool Rasterizer::Footprint::Reaches(int column, int row, const Bounds& bounds) const {
+    // The part of the tile within the bounds, and a pixel more round it, lest rounding reach one
+    // more: a point at its middle, and how far it spreads each way.
+    constexpr float kMargin = 1;
+    const float left = std::max(static_cast<float>(column * kTileSize), bounds.left) - kMargin;
+    const float right =
+        std::min(static_cast<float>((column + 1) * kTileSize), bounds.right) + kMargin;
+    const float top = std::max(static_cast<float>(row * kTileSize), bounds.top) - kMargin;
+    const float bottom =
+        std::min(static_cast<float>((row + 1) * kTileSize), bounds.bottom) + kMargin;
+    const float x = (left + right) / 2, y = (top + bottom) / 2;
+    const float wide = (right - left) / 2, high = (bottom - top) / 2;
+    for (const auto& [across, down, offset] : sides) {
+        if (across * x + down * y + offset + std::abs(across) * wide + std::abs(down) * high < 0) {
+            return false;
+        }
+    }
+    if (!triangle.clearBlocks) return true;
+    // The texels read there, with their neighbours that filtering mixes in, and one more each
+    // way, of those that it reads at all.
+    const Vec2 corner = triangle.corners[0];
+    const PixelRect& reads = triangle.reads;
+    auto spread = [&](const Slope& s, int least, int size) {
+        const float middle = s.atOrigin + s.perX * (x - corner.x) + s.perY * (y - corner.y);
+        const float reach = std::abs(s.perX) * wide + std::abs(s.perY) * high;
+        const auto lowest = static_cast<float>(least);
+        const auto most = static_cast<float>(least + size - 1);
+        return std::pair{
+            static_cast<int>(std::clamp(std::floor(middle - reach) - 1, lowest, most)),
+            static_cast<int>(std::clamp(std::floor(middle + reach) + 2, lowest, most))};
+    };
+    const auto [firstColumn, lastColumn] = spread(triangle.u, reads.x, reads.width);
+    const auto [firstRow, lastRow] = spread(triangle.v, reads.y, reads.height);
+    return !triangle.clearBlocks->IsClear(
+        *triangle.texels,
+        {firstColumn, firstRow, lastColumn - firstColumn + 1, lastRow - firstRow + 1});
+}
+
+bool Rasterizer::ClearBlocks::IsClear(const Bitmap& texels, PixelRect area) const {
+    const int right = area.x + area.width - 1;
+    const int bottom = area.y + area.height - 1;
+    if (CountNotClear(area.x, area.y, right, bottom) == 0) return true;
+    if (CountDrawn(area.x, area.y, right, bottom) > 0) return false;
+    // The blocks that its edges cut, which only a part of what was read may hold, are known only
+    // where a larger area was read.
+    for (int row = area.y >> kClearBlockShift; row <= bottom >> kClearBlockShift; ++row) {
+        for (int column = area.x >> kClearBlockShift; column <= right >> kClearBlockShift;
+             ++column) {
+            const State state = states[static_cast<std::size_t>(row) * columns + column];
+            if (state == State::Clear) continue;
+            if (state == State::Drawn) return false;
+            const int left = std::max(column << kClearBlockShift, area.x);
+            const int last = std::min(((column + 1) << kClearBlockShift) - 1, right);
+            const int lowest = std::min(((row + 1) << kClearBlockShift) - 1, bottom);
+            for (int y = std::max(row << kClearBlockShift, area.y); y <= lowest; ++y) {
+                const uint32_t* line = texels.Row(y);
+                if (std::any_of(line + left, line + last + 1, [](uint32_t texel) { return texel; }))
+                    return false;
+            }
+        }
+    }
+    return true;
 }
 
 void Rasterizer::Shaped(Shape& shape, std::array<const DrawList::PixelVertex*, 3> corners,
@@ -998,6 +1115,8 @@ void Rasterizer::Prepare(Shape& shape, Texture& texture, Use use) {
     Triangle& triangle = shape.ready;
     triangle.texels = &texels;
     triangle.clearBlocks = clear;
+    triangle.reads = held;
+    triangle.shape = static_cast<uint32_t>(&shape - shapes[kDrawn].data());
     // Over the same texels, it is readied as it was.
     if (shape.isReady && shape.pixels == texels.pixels.data() && shape.width == texels.width &&
         shape.height == texels.height && shape.editCount == texture.EditCount()) {
@@ -1039,6 +1158,7 @@ void Rasterizer::Prepare(Shape& shape, Texture& texture, Use use) {
     shape.height = texels.height;
     shape.editCount = texture.EditCount();
     shape.isReady = true;
+    shape.isFootprintKnown = false;
     triangles.push_back(triangle);
 }
 
@@ -1062,6 +1182,7 @@ const Rasterizer::ClearBlocks* Rasterizer::ClearBlocksOf(const Texture& texture,
                         rows,
                         std::vector<ClearBlocks::State>(static_cast<std::size_t>(columns) * rows,
                                                         ClearBlocks::State::Unknown),
+                        std::vector<uint32_t>((static_cast<std::size_t>(columns) + 1) * (rows + 1)),
                         std::vector<uint32_t>((static_cast<std::size_t>(columns) + 1) * (rows + 1)),
                         {},
                         false}));
@@ -1118,25 +1239,44 @@ void Rasterizer::Learn(ClearBlocks& blocks, const Bitmap& texels, PixelRect area
     if (isNew) {
         const auto stride = static_cast<std::size_t>(blocks.columns) + 1;
         for (int row = 0; row < blocks.rows; ++row) {
-            uint32_t sum = 0;
+            uint32_t sum = 0, drawn = 0;
             for (int column = 0; column < blocks.columns; ++column) {
-                sum += blocks.states[static_cast<std::size_t>(row) * blocks.columns + column] !=
-                       ClearBlocks::State::Clear;
+                const ClearBlocks::State state =
+                    blocks.states[static_cast<std::size_t>(row) * blocks.columns + column];
+                sum += state != ClearBlocks::State::Clear;
+                drawn += state == ClearBlocks::State::Drawn;
                 blocks.sums[(row + 1) * stride + column + 1] =
                     blocks.sums[row * stride + column + 1] + sum;
+                blocks.drawnSums[(row + 1) * stride + column + 1] =
+                    blocks.drawnSums[row * stride + column + 1] + drawn;
             }
         }
     }
 }
 
-inline uint32_t Rasterizer::ClearBlocks::CountNotClear(int left, int top, int right,
-                                                       int bottom) const {
+namespace {
+
+/// Of the blocks that hold the texels from (left, top) to (right, bottom), those included, how
+/// many a sum above and left of each counts.
+inline uint32_t CountBlocks(const std::vector<uint32_t>& sums, int columns, int left, int top,
+                            int right, int bottom) {
     const int first = left >> kClearBlockShift;
     const int last = (right >> kClearBlockShift) + 1;
     const auto stride = static_cast<std::size_t>(columns) + 1;
     const std::size_t upper = static_cast<std::size_t>(top >> kClearBlockShift) * stride;
     const std::size_t lower = static_cast<std::size_t>((bottom >> kClearBlockShift) + 1) * stride;
     return sums[lower + last] - sums[upper + last] - sums[lower + first] + sums[upper + first];
+}
+
+}  // namespace
+
+inline uint32_t Rasterizer::ClearBlocks::CountNotClear(int left, int top, int right,
+                                                       int bottom) const {
+    return CountBlocks(sums, columns, left, top, right, bottom);
+}
+
+uint32_t Rasterizer::ClearBlocks::CountDrawn(int left, int top, int right, int bottom) const {
+    return CountBlocks(drawnSums, columns, left, top, right, bottom);
 }
 
 inline __attribute__((always_inline)) bool Rasterizer::IsClear(const Triangle& triangle, int u,

@@ -62,13 +62,19 @@ private:
         unsigned editCount, destroyedCount;
         int columns, rows;
         std::vector<State> states;
-        std::vector<uint32_t> sums;     ///< of the blocks not known to be clear, above and left
-        std::vector<PixelRect> looked;  ///< the last areas whose blocks were looked at
+        std::vector<uint32_t> sums;       ///< of the blocks not known to be clear, above and left
+        std::vector<uint32_t> drawnSums;  ///< of those known to be drawn, likewise
+        std::vector<PixelRect> looked;    ///< the last areas whose blocks were looked at
         bool isUsed;
 
         /// Of the blocks that hold the texels from (left, top) to (right, bottom), those included,
         /// how many are not known to be clear.
         uint32_t CountNotClear(int left, int top, int right, int bottom) const;
+        /// The same for those known to be drawn.
+        uint32_t CountDrawn(int left, int top, int right, int bottom) const;
+        /// Whether the texels of `area`, which lies within texels that are right, are all clear:
+        /// the blocks not looked at yet are looked at there, texel by texel.
+        bool IsClear(const Bitmap& texels, PixelRect area) const;
     };
     struct Triangle {
         std::array<Vec2, 3> corners;  ///< from top to bottom
@@ -76,6 +82,8 @@ private:
         const ClearBlocks* clearBlocks;  ///< for a large one
         Slope u, v;
         std::array<Slope, 4> rgba;
+        /// The texels it may read, filtering included, for a large one: all that are right.
+        PixelRect reads{};
         bool isPlain;        ///< opaque white all over: texels are drawn as they are
         uint64_t signature;  ///< what decides its pixels
         uint32_t age = 0;    ///< for how many frames before this one it has been the same
@@ -84,6 +92,8 @@ private:
         bool isEvenAlongRows = false;
         /// The leftmost of them.
         int firstColumn = 0;
+        /// Its place among the shapes of the list.
+        uint32_t shape = 0;
     };
     /// Columns of pixels, from `left` up to `right`.
     struct Run {
@@ -229,6 +239,12 @@ private:
         unsigned editCount = 0;
         bool isReady = false;
         Triangle ready{};
+        /// Of the tiles that its bounds span on the screen, `tiles`, a bit for each that it may
+        /// change a pixel of, row after row: worked out when the changes are first found after
+        /// it is readied anew, so that what stands still is looked at once.
+        PixelRect tiles{};
+        std::vector<uint64_t> reachedTiles;
+        bool isFootprintKnown = false;
     };
     /// The shapes of the triangles of the list, of what it hides and of what shows from a later
     /// frame, in their order.
@@ -246,6 +262,8 @@ private:
     const ClearBlocks* ClearBlocksOf(const Texture& texture, const Bitmap& texels, PixelRect area);
     /// Looks at the blocks wholly inside `area`, whose texels are right.
     static void Learn(ClearBlocks& blocks, const Bitmap& texels, PixelRect area);
+    /// The bits of the shape's `reachedTiles` for a triangle that spans these tiles.
+    const uint64_t* ReachedTiles(const Triangle& triangle, PixelRect tiles);
     /// Tells each triangle for how long it has stood still.
     void AgeTriangles();
     /// Work for all threads that draws each piece of those bands with the triangles from its own
@@ -294,6 +312,19 @@ private:
         float top, bottom, left, right;
     };
     std::vector<Bounds> triangleBounds;
+    /// Which of the tiles that a triangle's bounds span it may change a pixel of: those its
+    /// corners reach, where what it reads there is not all clear. The square corners of a
+    /// picture that turns or pulses sweep over tiles that it leaves as they were.
+    class Footprint {
+    public:
+        explicit Footprint(const Triangle& triangle);
+        bool Reaches(int column, int row, const Bounds& bounds) const;
+
+    private:
+        const Triangle& triangle;
+        /// Of each side: a point is within it where x * across + y * down + offset >= 0.
+        std::array<std::array<float, 3>, 3> sides{};
+    };
     std::vector<std::unique_ptr<ClearBlocks>> clearBlocks;
     /// Of each triangle of the last frame, in the order of the list; and where each lies in it,
     /// found by its signature, worked out only in a frame where a triangle is not where it was.
