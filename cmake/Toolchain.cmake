@@ -29,8 +29,14 @@ endif()
 if(ZIVODUV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
                       -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  # The sanitizers' records of every check would otherwise each need a relocation at start: a
+  # position-independent program carries 130 MB of them.
+  add_link_options(-fsanitize=address,undefined -no-pie)
 endif()
+# The line tables are kept compressed, in the objects and the programs: a build takes half the disk it
+# would, and stack traces still name their lines.
+add_compile_options(-gz)
+add_link_options(-gz)
 
 # Paths are hashed relative to the checkout, so that all checkouts share one cache.
 find_program(CCACHE ccache)
