@@ -906,21 +906,11 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
         // The window takes only the tiles that changed.
         reaching.clear();
         for (const Run& run : band.runs) {
-            // A run that reaches at most a tile further or less far on each side joins it, the
-            // area taking in both: the tiles that this adds hold what the window has already, and
-            // the window takes fewer areas where what turns or pulses changes a round patch.
             const auto above = std::ranges::find_if(open, [&](std::size_t i) {
-                const PixelRect& area = changes[i];
-                return std::abs(area.x - run.left) <= kTileSize &&
-                       std::abs(area.x + area.width - run.right) <= kTileSize &&
-                       std::ranges::find(reaching, i) == reaching.end();
+                return changes[i].x == run.left && changes[i].width == run.right - run.left;
             });
             if (above != open.end()) {
-                PixelRect& area = changes[*above];
-                const int right = std::max(area.x + area.width, run.right);
-                area.x = std::min(area.x, run.left);
-                area.width = right - area.x;
-                area.height += band.bottom - band.top;
+                changes[*above].height += band.bottom - band.top;
                 reaching.push_back(*above);
             } else {
                 changes.push_back(

@@ -692,7 +692,8 @@ TEST(Renderer, DrawsIntoBorrowedMemoryAndAllOfItAgainOnceThatIsMadeAnew) {
 }
 
 TEST(Renderer, TellsTheWindowFewTallAreasThatHoldEverythingThatChanged) {
-    const auto root = Spawn(R"(<Object>
+    // Patches, which reach every tile they span: what changes lines up from row to row.
+    const auto root = SpawnPatches(R"(<Object>
         <SpriteRenderer sprite="icons/coin" size="1900 1000" color="#8af"/>
         <SpriteRenderer name="pole" sprite="icons/coin" pos="-300 0" size="90 700"/>
       </Object>)");
