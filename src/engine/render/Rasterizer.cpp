@@ -878,8 +878,14 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
         const uint32_t* hidesEnd = hiding.data() + hidingStarts[t + 1];
         const int firstColumn = TileOf(bounds.left, target.width);
         const int lastColumn = TileOf(bounds.right, target.width);
+        const int firstRow = TileOf(bounds.top, target.height);
         const int lastRow = TileOf(bounds.bottom, target.height);
-        for (int row = TileOf(bounds.top, target.height); row <= lastRow; ++row) {
+        const int spanned = lastColumn - firstColumn + 1;
+        const uint64_t* const reached =
+            spanned > 1 || firstRow < lastRow
+                ? ReachedTiles(t, {firstColumn, firstRow, spanned, lastRow - firstRow + 1})
+                : nullptr;
+        for (int row = firstRow; row <= lastRow; ++row) {
             const std::size_t rowStart = static_cast<std::size_t>(row) * columns;
             for (int column = firstColumn; column <= lastColumn; ++column) {
                 const std::size_t tile = rowStart + column;
@@ -893,6 +899,10 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
                     tileReaches[tile] = {};
                     tileReaches[tile].start = static_cast<uint32_t>(start);
                     if (isWithBefore) reachTile(t - 1, tile, column, row);
+                }
+                if (reached) {
+                    const int bit = (row - firstRow) * spanned + column - firstColumn;
+                    if ((reached[bit >> 6] >> (bit & 63) & 1) == 0) continue;
                 }
                 reachTile(t, tile, column, row);
             }
@@ -1091,6 +1101,103 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
     lastHeight = target.height;
 }
 
+const uint64_t* Rasterizer::ReachedTiles(std::size_t t, PixelRect tiles) {
+    const Triangle& triangle = triangles[t];
+    Shape& shape = *triangleShapes[t];
+    if (shape.isFootprintKnown && shape.tiles == tiles) return shape.reachedTiles.data();
+    shape.isFootprintKnown = true;
+    shape.tiles = tiles;
+    shape.reachedTiles.assign((static_cast<std::size_t>(tiles.width) * tiles.height + 63) / 64, 0);
+    const Footprint footprint(triangle);
+    const auto& [a, b, c] = triangle.corners;
+    const Bounds bounds{a.y, c.y, std::min({a.x, b.x, c.x}), std::max({a.x, b.x, c.x})};
+    int bit = 0;
+    for (int row = tiles.y; row < tiles.y + tiles.height; ++row) {
+        for (int column = tiles.x; column < tiles.x + tiles.width; ++column, ++bit) {
+            if (footprint.Reaches(column, row, bounds)) {
+                shape.reachedTiles[bit >> 6] |= uint64_t{1} << (bit & 63);
+            }
+        }
+    }
+    return shape.reachedTiles.data();
+}
+
+Rasterizer::Footprint::Footprint(const Triangle& triangle) : triangle(triangle) {
+    const auto& [a, b, c] = triangle.corners;
+    const float turn = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    const float inward = turn > 0 ? 1.f : turn < 0 ? -1.f : 0.f;
+    for (int i = 0; i < 3; ++i) {
+        const Vec2 from = triangle.corners[i];
+        const Vec2 to = triangle.corners[(i + 1) % 3];
+        const float across = (from.y - to.y) * inward;
+        const float down = (to.x - from.x) * inward;
+        sides[i] = {across, down, -(across * from.x + down * from.y)};
+    }
+}
+
+bool Rasterizer::Footprint::Reaches(int column, int row, const Bounds& bounds) const {
+    // The part of the tile within the bounds, and a pixel more round it, lest rounding reach one
+    // more: a point at its middle, and how far it spreads each way.
+    constexpr float kMargin = 1;
+    const float left = std::max(static_cast<float>(column * kTileSize), bounds.left) - kMargin;
+    const float right =
+        std::min(static_cast<float>((column + 1) * kTileSize), bounds.right) + kMargin;
+    const float top = std::max(static_cast<float>(row * kTileSize), bounds.top) - kMargin;
+    const float bottom =
+        std::min(static_cast<float>((row + 1) * kTileSize), bounds.bottom) + kMargin;
+    const float x = (left + right) / 2, y = (top + bottom) / 2;
+    const float wide = (right - left) / 2, high = (bottom - top) / 2;
+    for (const auto& [across, down, offset] : sides) {
+        if (across * x + down * y + offset + std::abs(across) * wide + std::abs(down) * high < 0) {
+            return false;
+        }
+    }
+    if (!triangle.clearBlocks) return true;
+    // The texels read there, with their neighbours that filtering mixes in, and one more each
+    // way, of those that it reads at all.
+    const Vec2 corner = triangle.corners[0];
+    const PixelRect& reads = triangle.held;
+    auto spread = [&](const Slope& s, int least, int size) {
+        const float middle = s.atOrigin + s.perX * (x - corner.x) + s.perY * (y - corner.y);
+        const float reach = std::abs(s.perX) * wide + std::abs(s.perY) * high;
+        const auto lowest = static_cast<float>(least);
+        const auto most = static_cast<float>(least + size - 1);
+        return std::pair{
+            static_cast<int>(std::clamp(std::floor(middle - reach) - 1, lowest, most)),
+            static_cast<int>(std::clamp(std::floor(middle + reach) + 2, lowest, most))};
+    };
+    const auto [firstColumn, lastColumn] = spread(triangle.u, reads.x, reads.width);
+    const auto [firstRow, lastRow] = spread(triangle.v, reads.y, reads.height);
+    return !triangle.clearBlocks->IsClear(
+        *triangle.texels,
+        {firstColumn, firstRow, lastColumn - firstColumn + 1, lastRow - firstRow + 1});
+}
+
+bool Rasterizer::TexelBlocks::IsClear(const Bitmap& texels, PixelRect area) const {
+    const int right = area.x + area.width - 1;
+    const int bottom = area.y + area.height - 1;
+    if (CountNotClear(area.x, area.y, right, bottom) == 0) return true;
+    // The blocks that its edges cut, which only a part of what was read may hold, are known only
+    // where a larger area was read.
+    for (int row = area.y >> kClearBlockShift; row <= bottom >> kClearBlockShift; ++row) {
+        for (int column = area.x >> kClearBlockShift; column <= right >> kClearBlockShift;
+             ++column) {
+            const State state = states[static_cast<std::size_t>(row) * columns + column];
+            if (state == State::Clear) continue;
+            if (state != State::Unknown) return false;
+            const int left = std::max(column << kClearBlockShift, area.x);
+            const int last = std::min(((column + 1) << kClearBlockShift) - 1, right);
+            const int lowest = std::min(((row + 1) << kClearBlockShift) - 1, bottom);
+            for (int y = std::max(row << kClearBlockShift, area.y); y <= lowest; ++y) {
+                const uint32_t* line = texels.Row(y);
+                if (std::any_of(line + left, line + last + 1, [](uint32_t texel) { return texel; }))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
 void Rasterizer::Shaped(Shape& shape, std::array<const DrawList::PixelVertex*, 3> corners,
                         const Texture& texture) {
     const unsigned destroyedCount = Texture::DestroyedCount();
@@ -1233,6 +1340,7 @@ void Rasterizer::Prepare(Shape& shape, Texture& texture, Use use) {
     shape.height = texels.height;
     shape.editCount = texture.EditCount();
     shape.isReady = true;
+    shape.isFootprintKnown = false;
     triangles.push_back(triangle);
 }
 

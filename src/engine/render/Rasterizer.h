@@ -81,6 +81,9 @@ private:
         uint32_t CountNotClear(int left, int top, int right, int bottom) const;
         /// Whether those blocks are all known to be opaque.
         bool IsOpaque(int left, int top, int right, int bottom) const;
+        /// Whether the texels of `area`, which lies within texels that are right, are all clear:
+        /// the blocks not looked at yet are looked at there, texel by texel.
+        bool IsClear(const Bitmap& texels, PixelRect area) const;
         /// Brings `sums` up to `states`.
         void Count();
     };
@@ -88,9 +91,9 @@ private:
         std::array<Vec2, 3> corners;  ///< from top to bottom
         const Bitmap* texels;
         const TexelBlocks* clearBlocks;  ///< for a large one
-        /// For one drawn opaque, large enough to hide a tile; and the texels that it may read,
-        /// which are sure to be right.
+        /// For one drawn opaque, large enough to hide a tile.
         const TexelBlocks* opaqueBlocks;
+        /// The texels that it may read, filtering included, which are sure to be right.
         PixelRect held;
         Slope u, v;
         std::array<Slope, 4> rgba;
@@ -255,6 +258,12 @@ private:
         unsigned editCount = 0;
         bool isReady = false;
         Triangle ready{};
+        /// Of the tiles that its bounds span on the screen, `tiles`, a bit for each that it may
+        /// change a pixel of, row after row: worked out when the changes are first found after
+        /// it is readied anew, so that what stands still is looked at once.
+        PixelRect tiles{};
+        std::vector<uint64_t> reachedTiles;
+        bool isFootprintKnown = false;
         /// The tiles that it hides with the one before it, as `hiding` holds them, while both and
         /// the screen are as they were (`hidingSignature`).
         uint64_t hidingSignature = 0;
@@ -276,6 +285,8 @@ private:
     TexelBlocks* BlocksOf(const Texture& texture, const Bitmap& texels, PixelRect area);
     /// Looks at the blocks wholly inside `area`, whose texels are right.
     static void Learn(TexelBlocks& blocks, const Bitmap& texels, PixelRect area);
+    /// The bits of its shape's `reachedTiles` for the triangle `t`, which spans these tiles.
+    const uint64_t* ReachedTiles(std::size_t t, PixelRect tiles);
     /// Tells each triangle for how long it has stood still.
     void AgeTriangles();
     /// Finds the tiles that each triangle, alone or with the one before it, covers with opaque
@@ -336,6 +347,19 @@ private:
         float top, bottom, left, right;
     };
     std::vector<Bounds> triangleBounds;
+    /// Which of the tiles that a triangle's bounds span it may change a pixel of: those its
+    /// corners reach, where what it reads there is not all clear. The square corners of a
+    /// picture that turns or pulses sweep over tiles that it leaves as they were.
+    class Footprint {
+    public:
+        explicit Footprint(const Triangle& triangle);
+        bool Reaches(int column, int row, const Bounds& bounds) const;
+
+    private:
+        const Triangle& triangle;
+        /// Of each side: a point is within it where x * across + y * down + offset >= 0.
+        std::array<std::array<float, 3>, 3> sides{};
+    };
     std::vector<std::unique_ptr<TexelBlocks>> texelBlocks;
     /// Of each triangle of the last frame, in the order of the list; and where each lies in it,
     /// found by its signature, worked out only in a frame where a triangle is not where it was.

@@ -1,5 +1,6 @@
 #include <functional>
 #include <map>
+#include <numbers>
 #include <span>
 
 #include "engine/render/Camera.h"
@@ -691,7 +692,8 @@ TEST(Renderer, DrawsIntoBorrowedMemoryAndAllOfItAgainOnceThatIsMadeAnew) {
 }
 
 TEST(Renderer, TellsTheWindowFewTallAreasThatHoldEverythingThatChanged) {
-    const auto root = Spawn(R"(<Object>
+    // Patches, which reach every tile they span: what changes lines up from row to row.
+    const auto root = SpawnPatches(R"(<Object>
         <SpriteRenderer sprite="icons/coin" size="1900 1000" color="#8af"/>
         <SpriteRenderer name="pole" sprite="icons/coin" pos="-300 0" size="90 700"/>
       </Object>)");
@@ -707,6 +709,55 @@ TEST(Renderer, TellsTheWindowFewTallAreasThatHoldEverythingThatChanged) {
         SendChanges(changes, frame, window);
         EXPECT_LE(changes.size(), 2u) << i;
         EXPECT_TRUE(window.pixels == frame.pixels) << i;
+    }
+}
+
+TEST(Renderer, RedrawsNothingWhereTheClearCornersOfWhatTurnsOrPulsesSweep) {
+    // A round coin turns over a backdrop, with a gem that pulses beside it and another beneath it
+    // that steps now and then: the corners of the coin's square sweep tiles round its disc, which
+    // change no pixel and are not drawn again, while what the disc reaches is drawn as a whole
+    // drawing draws it.
+    const auto root = Spawn(R"(<Object>
+        <SpriteRenderer sprite="icons/coin" size="1900 1000" color="#8af"/>
+        <SpriteRenderer name="stepping" sprite="icons/gem" pos="-300 0" size="200 200"/>
+        <SpriteRenderer name="turning" sprite="icons/coin" pos="-300 0" size="600 600"
+                        color="#ffffffcc"/>
+        <SpriteRenderer name="pulsing" sprite="icons/gem" pos="500 0" size="300 300"/>
+      </Object>)");
+    Rasterizer rasterizer;
+    Bitmap frame(Screen::Width(), Screen::Height());
+    Bitmap window = frame;
+    // Pixels beyond the disc by more than a tile that the square's corners pass over, on its
+    // sides and its diagonals: each is marked before a frame is drawn, and a tile drawn again
+    // would paint over the mark.
+    const Vec2 middle = Screen::ToPixels({-300, 0});
+    const float beyond = 300 * Screen::Scale() * 1.3f;
+    std::vector<uint32_t*> swept;
+    for (int i = 0; i < 8; ++i) {
+        const float angle = static_cast<float>(i) * std::numbers::pi_v<float> / 4;
+        const Vec2 point = middle + Vec2{std::cos(angle), std::sin(angle)} * beyond;
+        swept.push_back(frame.Row(static_cast<int>(point.y)) + static_cast<int>(point.x));
+    }
+    constexpr uint32_t kMark = 0x12345678;
+    for (int i = 0; i < 60; ++i) {
+        root->Find("turning")->GetTransform()->SetRotation(static_cast<float>(i) * 7.3f);
+        root->Find("pulsing")->GetTransform()->SetScale(1 + static_cast<float>(i % 6) * 0.02f);
+        if (i % 12 == 0) {
+            root->Find("stepping")->GetTransform()->SetLocalPosition({-300 + i * 0.4f, 0});
+        }
+        Step();
+        std::vector<uint32_t> kept;
+        for (uint32_t* pixel : swept) kept.push_back(std::exchange(*pixel, kMark));
+        const auto& changes = rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame);
+        for (std::size_t p = 0; p < swept.size(); ++p) {
+            if (i > 0) {
+                EXPECT_EQ(*swept[p], kMark) << i << ", point " << p;
+            }
+            if (*swept[p] == kMark) *swept[p] = kept[p];
+        }
+        SendChanges(changes, frame, window);
+        EXPECT_TRUE(window.pixels == frame.pixels) << i;
+        EXPECT_TRUE(frame.pixels == Renderer::Capture().pixels) << i;
     }
 }
 
