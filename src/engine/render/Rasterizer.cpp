@@ -816,21 +816,13 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
         Reach& reach = tileReaches[tile];
         ++reach.count;
         reach.isStillSoFar &= isStill;
-        if (reach.isStillSoFar) {
-            reach.stillCount = reach.count;
-            reach.stillSignature = signature;
-            reach.stillEnd = after;
-        }
+        if (reach.isStillSoFar) reach.still = {reach.count, signature, after};
         const TileBase& kept = bases[tile];
         if (reach.count == kept.count && isBelowCover && signature == kept.signature) {
             reach.from = after;
         }
         reach.isSameSoFar &= isBelowCover && triangle.age > 0;
-        if (reach.isSameSoFar) {
-            reach.sameCount = reach.count;
-            reach.sameEnd = after;
-            reach.sameSignature = signature;
-        }
+        if (reach.isSameSoFar) reach.same = {reach.count, signature, after};
         const TileUnder& beneath = unders[tile];
         if (reach.count == beneath.count && isBelowCover && signature == beneath.signature) {
             reach.underFrom = after;
@@ -858,7 +850,7 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
             auto& least = *std::ranges::min_element(reach.middles, {}, &Reach::Between::area);
             if (reach.stillAfterCount > 0 && reach.stillAfterArea > least.area) {
                 least = {reach.stillAfterCount, reach.stillAfterSignature, reach.stillAfterArea,
-                         std::max(reach.movingEnd, reach.stillEnd), static_cast<uint32_t>(t)};
+                         std::max(reach.movingEnd, reach.still.end), static_cast<uint32_t>(t)};
             }
             reach.movingEnd = after;
             reach.stillAfterCount = 0;
@@ -949,14 +941,14 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
             const Reach& reach = reaches[tile];
             TileBase& kept = tileBases[tile];
             if (reach.from == 0) kept = {};
-            const bool isBaseGrowing = reach.stillCount > kept.count;
+            const bool isBaseGrowing = reach.still.count > kept.count;
             // What lies beneath the first triangle that shows is not drawn.
             const uint32_t from = reach.from > 0 ? reach.from : reach.start;
             if (isBaseGrowing) {
                 // More of what lies beneath has stood still: the base holds it from now on.
-                kept = {reach.stillCount, reach.stillSignature};
+                kept = {reach.still.count, reach.still.signature};
                 band.pieces.push_back(
-                    {run, static_cast<uint32_t>(tile), reach.stillEnd, from, true});
+                    {run, static_cast<uint32_t>(tile), reach.still.end, from, true});
             } else {
                 band.pieces.push_back(
                     {run, static_cast<uint32_t>(tile), from, from, reach.from > 0});
@@ -1050,11 +1042,11 @@ void Rasterizer::FindChanges(uint64_t seed, std::size_t coverStart, const Bitmap
             // stays where it was, and moves down only if it does so for frames running.
             uint32_t underAt = reach.underAt;
             uint64_t underSignature = reach.underSignature;
-            beneath.framesBelow = reach.sameCount < beneath.wanted ? beneath.framesBelow + 1 : 0;
-            if (reach.sameCount >= beneath.wanted || beneath.framesBelow > 1) {
-                beneath.wanted = reach.sameCount;
-                underAt = reach.sameEnd;
-                underSignature = reach.sameSignature;
+            beneath.framesBelow = reach.same.count < beneath.wanted ? beneath.framesBelow + 1 : 0;
+            if (reach.same.count >= beneath.wanted || beneath.framesBelow > 1) {
+                beneath.wanted = reach.same.count;
+                underAt = reach.same.end;
+                underSignature = reach.same.signature;
             }
             const bool isMiddleAcross = std::ranges::any_of(
                 std::span(piece.middles.data(), piece.middleCount), [&](const Middle& between) {

@@ -191,14 +191,19 @@ private:
     };
     /// What the triangles of this frame make of a tile, found as they are gone through in order.
     struct Reach {
+        /// Of a tile's first triangles, those that are alike in some way: how many, what they are,
+        /// and the index after the last of them.
+        struct Leading {
+            uint32_t count = 0;
+            uint64_t signature = 0;
+            uint32_t end = 0;
+        };
         /// The index of the first triangle that shows in it: those before it lie wholly beneath
         /// triangles that hide it.
         uint32_t start = 0;
         uint32_t count = 0;
-        uint32_t stillCount = 0;  ///< of the first triangles, those that have stood still a while
-        uint64_t stillSignature = 0;
-        uint32_t stillEnd = 0;  ///< the index after the last of them
-        uint32_t from = 0;      ///< the index after the last triangle that its base holds
+        Leading still;      ///< of the first triangles, those that have stood still a while
+        uint32_t from = 0;  ///< the index after the last triangle that its base holds
         bool isStillSoFar = true;
         /// The index after the last that has not stood still a while.
         uint32_t movingEnd = 0;
@@ -220,12 +225,9 @@ private:
             uint32_t start = 0, end = 0;
         };
         std::array<Between, kMiddles> middles{};
-        /// Of the first triangles, those unchanged since the last frame: how many, and the index
-        /// after the last of them.
+        /// Of the first triangles, those unchanged since the last frame.
         bool isSameSoFar = true;
-        uint32_t sameCount = 0;
-        uint32_t sameEnd = 0;
-        uint64_t sameSignature = 0;
+        Leading same;
         /// The index after the last triangle that its under holds.
         uint32_t underFrom = 0;
         /// Where the under is to be taken: the index after the triangle that makes up its count,
