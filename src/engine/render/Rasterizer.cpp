@@ -48,7 +48,7 @@ constexpr int kClearBlockShift = 3;
 constexpr float kLeastAreaForClearBlocks = 128 * 128;
 /// An opaque one is looked at for the tiles that it hides, alone or with the one before it, when
 /// it covers half a tile.
-constexpr float kLeastAreaToHide = 32 * 32 / 2;
+constexpr float kLeastAreaToHide = 32.f * 32.f / 2;
 
 /// A pixel with each channel in sixteen bits, so that one multiplication scales all four.
 using Wide = uint64_t;

@@ -118,7 +118,9 @@ void Texture::ReadAhead(const std::string& folder) {
     try {
         for (const std::string& name : ListFiles(folder)) {
             if (!name.ends_with(".ready")) continue;
-            std::string file = folder + "/" + name;
+            std::string file = folder;
+            file += '/';
+            file += name;
             const std::unique_ptr<PngRows> rows = PngRows::OpenReady(file);
             if (!rows) continue;
             Bitmap page = Bitmap::Blank(rows->Width(), rows->Height());
