@@ -42,6 +42,11 @@ constexpr float kMostTexelsPerPixel = 2.2f;
 constexpr int kMostTexelsOfAPatch = 1024;
 constexpr float kMostTexelsPerPixelOfAPatch = 0.5f;
 constexpr float kFixedOne = 65536;
+/// A row of pixels finds the texels of the row above near already where it reads each texel row
+/// no more than this many texels to the side of where that row read it, and that row read this
+/// many times more texel rows than lie between the two.
+constexpr float kNearAside = 4;
+constexpr float kRowsReadBefore = 4;
 /// The side, in texels, of the blocks of which a large triangle's picture is known to be clear.
 constexpr int kClearBlockShift = 3;
 /// A triangle is large enough to have its clear blocks counted when it covers as many pixels.
@@ -1495,18 +1500,32 @@ void Rasterizer::Fill(const Triangle& triangle, const Band& band, Bitmap& target
     const int end = FirstPixel(c.y, band.bottom);
     // Scaled or turned art is read a row of texels or more further down for each row of pixels,
     // each new one from far memory: the next row's are asked for while this one is drawn. A
-    // picture small enough to stay near, or one read from a few texels, is not foreseen.
+    // picture small enough to stay near, or one read from a few texels, is not foreseen. Nor is a
+    // long span of art turned well away from the rows: it reads many texel rows, and the next row
+    // of pixels reads most of the same ones, each a few texels to the side.
     constexpr std::size_t kMostTexelsKeptNear = 64 * 1024;
     const bool isAhead =
         triangle.texels->pixels.size() > kMostTexelsKeptNear && !triangle.isEvenAlongRows &&
         (!triangle.isPlain || triangle.u.perX != 1 || triangle.v.perX != 0 || triangle.v.perY != 1);
+    // Along a row of pixels, |v.perX| texel rows are read for each pixel; the next row reads its
+    // own |v.perY| rows further down, each |u.perX v.perY - u.perY v.perX| / |v.perX| texels to
+    // the side of where this row read it.
+    const float rowsAlong = std::abs(triangle.v.perX);
+    const float rowsDown = std::abs(triangle.v.perY);
+    const float pixelArea =
+        std::abs(triangle.u.perX * triangle.v.perY - triangle.u.perY * triangle.v.perX);
+    const bool isTurnedNear = pixelArea < kNearAside * rowsAlong;
+    auto isNear = [&](int from, int to) {
+        return isTurnedNear &&
+               rowsAlong * static_cast<float>(to - from) >= kRowsReadBefore * rowsDown;
+    };
     for (int y = std::max(band.top, FirstPixel(a.y, band.bottom)); y < end; ++y) {
         const auto [left, right] = SpanOf(triangle.corners, y, target.width);
         for (const Run& run : band.runs) {
             const int from = std::max(left, run.left);
             const int to = std::min(right, run.right);
             if (from >= to) continue;
-            if (isAhead && y + 1 < end) Foresee(triangle, y + 1, from, to);
+            if (isAhead && y + 1 < end && !isNear(from, to)) Foresee(triangle, y + 1, from, to);
             FillSpan(triangle, y, left, from, to, target.Row(y));
         }
     }
