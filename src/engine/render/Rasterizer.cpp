@@ -408,23 +408,21 @@ void Rasterizer::FindHiding(const Bitmap& target) {
             }
             return SpanOf(one.corners, y, target.width);
         };
+        // Whether a centre of the pixels from `from` up to `to` lies outside `least` to `most`.
+        auto isOutside = [](int from, int to, float least, float most) {
+            return static_cast<float>(from) + 0.5f < least || static_cast<float>(to) - 0.5f > most;
+        };
         const int lastRow = TileOf(bounds.bottom, target.height);
         const int lastColumn = TileOf(bounds.right, target.width);
         for (int row = TileOf(bounds.top, target.height); row <= lastRow; ++row) {
             const int top = row * kTileSize;
             const int bottom = std::min(top + kTileSize, target.height);
             // Only a tile whose pixels' centres all lie within the bounds may be hidden.
-            if (static_cast<float>(top) + 0.5f < bounds.top ||
-                static_cast<float>(bottom) - 0.5f > bounds.bottom) {
-                continue;
-            }
+            if (isOutside(top, bottom, bounds.top, bounds.bottom)) continue;
             for (int column = TileOf(bounds.left, target.width); column <= lastColumn; ++column) {
                 const int left = column * kTileSize;
                 const int right = std::min(left + kTileSize, target.width);
-                if (static_cast<float>(left) + 0.5f < bounds.left ||
-                    static_cast<float>(right) - 0.5f > bounds.right) {
-                    continue;
-                }
+                if (isOutside(left, right, bounds.left, bounds.right)) continue;
                 bool isAlone = true, isPair = before != nullptr;
                 // Whether it alone, or the two together, draw every pixel of the row.
                 auto cover = [&](int y) __attribute__((always_inline)) {

@@ -69,6 +69,17 @@ int SendChanges(const std::vector<PixelRect>& changes, const Bitmap& frame, Bitm
     return AreaOf(changes);
 }
 
+/// Draws the scene's next step, sends what changed into the window, and checks that the window
+/// then holds the frame and that the frame is as a whole drawing of the scene; gives the area sent.
+int DrawAndSend(Rasterizer& rasterizer, Bitmap& frame, Bitmap& window, int i) {
+    Step();
+    const int area = SendChanges(
+        rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame), frame, window);
+    EXPECT_TRUE(window.pixels == frame.pixels) << i;
+    EXPECT_LE(MostChannelsApart(Renderer::Capture(), frame), 2) << i;
+    return area;
+}
+
 std::string DrawnNames() {
     std::string names;
     for (const DrawOrder::Item& item : DrawOrder::Current()) names += item.drawable->Name();
@@ -905,14 +916,10 @@ TEST(Renderer, KeepsThePictureRightWhereNearlyEverythingMovesAndAsItSettles) {
                 ->SetLocalPosition({static_cast<float>(-800 + column * 320) + step,
                                     static_cast<float>(-380 + row * 250) + step / 2});
         }
-        Step();
-        const int area = SendChanges(
-            rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame), frame, window);
+        const int area = DrawAndSend(rasterizer, frame, window, i);
         if (i > 31) {
             EXPECT_LT(area, screen / 10) << i;
         }
-        EXPECT_TRUE(window.pixels == frame.pixels) << i;
-        EXPECT_LE(MostChannelsApart(Renderer::Capture(), frame), 2) << i;
     }
 }
 
@@ -934,9 +941,7 @@ TEST(Renderer, DrawsNothingAgainThatMovesBeneathWhatIsOpaqueAllOverATile) {
         root->Find("heart")->GetTransform()->SetLocalPosition({static_cast<float>(i % 5) * 7, 0});
         if (i == 40) root->Find("heart")->SetActive(false);
         if (i == 60) root->Find("card")->GetComponent<SpriteRenderer>()->color = {1, 0.7f, 0.6f, 1};
-        Step();
-        const int area = SendChanges(
-            rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame), frame, window);
+        const int area = DrawAndSend(rasterizer, frame, window, i);
         // Once the card is held over it, by the tiles' tops and then by the cover, what turns
         // is drawn again only round the card.
         if (i >= 20 && i < 28) {
@@ -945,8 +950,6 @@ TEST(Renderer, DrawsNothingAgainThatMovesBeneathWhatIsOpaqueAllOverATile) {
         if (i > 40 && i < 48) {
             EXPECT_LT(area, screen / 3) << i;
         }
-        EXPECT_TRUE(window.pixels == frame.pixels) << i;
-        EXPECT_LE(MostChannelsApart(Renderer::Capture(), frame), 2) << i;
     }
 }
 
