@@ -133,11 +133,11 @@ set(moved
   game/ui/public/UIManager.h game/core/ui/UIManager.h
   game/ui/public/SoundSignals.h game/core/ui/SoundSignals.h
   game/ui/public/SoundIds.h game/core/ui/SoundIds.h
-  game/worldmap/public/RestaurantIconSelector.h game/core/worldmap/RestaurantIconSelector.h
-  game/worldmap/public/WorldMapData.h game/core/worldmap/WorldMapData.h
+  game/worldmap/public/RestaurantIconSelector.h game/persistence/worldmap/RestaurantIconSelector.h
+  game/worldmap/public/WorldMapData.h game/persistence/worldmap/WorldMapData.h
   game/upgrades/public/Upgrades.h game/core/upgrades/Upgrades.h
   game/upgrades/public/IUpgradeItems.h game/core/upgrades/IUpgradeItems.h
-  game/profile/public/NameRules.h game/core/profile/NameRules.h
+  game/profile/public/NameRules.h game/persistence/profile/NameRules.h
   game/kitchen/public/KitchenSignals.h game/core/kitchen/KitchenSignals.h
   game/kitchen/public/GameplaySignals.h game/core/kitchen/GameplaySignals.h
   game/level/public/LevelSignals.h game/core/level/LevelSignals.h
@@ -157,8 +157,8 @@ set(moved
   game/tutorials/public/FTUEEventSignal.h game/core/signals/TutorialSignals.h
   game/economy/rewards/RewardHandler.h game/economy/public/RewardHandler.h
 
-  game/economy/public/WorldCurrencyIcons.h game/core/economy/WorldCurrencyIcons.h
-  game/monetization/public/CurrencyConversionData.h game/core/monetization/CurrencyConversionData.h
+  game/economy/public/WorldCurrencyIcons.h game/persistence/economy/WorldCurrencyIcons.h
+  game/monetization/public/CurrencyConversionData.h game/persistence/monetization/CurrencyConversionData.h
   game/monetization/public/Purchases.h game/core/monetization/Purchases.h
   game/economy/public/CurrencySignals.h game/persistence/economy/CurrencySignals.h
   game/economy/public/LifeSystem.h game/persistence/economy/LifeSystem.h
@@ -173,18 +173,34 @@ set(moved
   game/level/public/LevelScreens.h game/persistence/level/LevelScreens.h
   game/monetization/public/AdsCacheData.h game/persistence/monetization/AdsCacheData.h
   game/monetization/public/AdsDataHandler.h game/persistence/monetization/AdsDataHandler.h
-  game/monetization/public/SubscribersAdsDataHandler.h game/persistence/monetization/SubscribersAdsDataHandler.h
   game/tutorials/public/Story.h game/persistence/tutorials/Story.h
   game/worldmap/public/MapProgress.h game/persistence/worldmap/MapProgress.h
   game/worldmap/public/MilestoneData.h game/persistence/worldmap/MilestoneData.h
 
   game/calendar/public/CalendarSignals.h game/core/calendar/CalendarSignals.h
-  game/room/public/PlayerRoomAnalytics.h game/core/room/PlayerRoomAnalytics.h
+  game/room/public/PlayerRoomAnalytics.h game/analytics/public/PlayerRoomAnalytics.h
   game/room/public/PlayerRoomSignals.h game/core/room/PlayerRoomSignals.h
   game/social/public/ShareSignals.h game/core/social/ShareSignals.h
   game/economy/public/EconomyEvents.h game/core/economy/EconomyEvents.h
   game/clans/public/ISuperfanSystem.h game/level/public/ISuperfanSystem.h
   game/clans/public/ISuperfanWallet.h game/level/public/ISuperfanWallet.h
+
+  game/core/profile/NameRules.h game/persistence/profile/NameRules.h
+  game/core/worldmap/RestaurantIconSelector.h game/persistence/worldmap/RestaurantIconSelector.h
+  game/core/worldmap/WorldMapData.h game/persistence/worldmap/WorldMapData.h
+  game/core/monetization/CurrencyConversionData.h game/persistence/monetization/CurrencyConversionData.h
+  game/core/economy/WorldCurrencyIcons.h game/persistence/economy/WorldCurrencyIcons.h
+  game/core/flow/StateMachineView.h game/flow/public/StateMachineView.h
+  game/core/room/PlayerRoomAnalytics.h game/analytics/public/PlayerRoomAnalytics.h
+  game/ui/widgets/BackKeyButton.h game/core/ui/BackKeyButton.h
+  game/ui/widgets/WidgetPointer.h game/core/ui/WidgetPointer.h
+  game/ui/scroll/ScrollSnapEffects.h game/core/ui/ScrollSnapEffects.h
+  game/flow/statemachine/OpeningOrder.h game/core/flow/OpeningOrder.h
+  game/flow/public/StepPlaces.h game/core/flow/StepPlaces.h
+  game/persistence/monetization/SubscribersAdsDataHandler.h game/economy/followers/ads/SubscribersAdsDataHandler.h
+  game/flow/loading/LoadingSignals.h game/core/flow/LoadingSignals.h
+  game/flow/loading/LoadingScreenDataSO.h game/core/flow/LoadingScreenDataSO.h
+  game/flow/loading/LoadingScreenManager.h game/core/flow/LoadingScreenManager.h
 )
 set(faults "")
 foreach(line ${found})
@@ -290,4 +306,37 @@ if(faults)
   message(SEND_ERROR "A feature's public/ holds only signals, records, interfaces and small values, "
     "never a component, screen, state or manager; keep it in the feature's own folders and give "
     "the others a signal or an interface in public/:\n${faults}")
+endif()
+
+# A source lives in the room of its own header, the one of its name: what core or persistence
+# declares, core or persistence defines. Where a lower floor asks something of a feature, it holds
+# an interface that the feature serves.
+execute_process(
+  COMMAND grep -rnE --include=*.cpp "^#include \"game/[^\"]+\\.h\"" game
+  WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR}/../src OUTPUT_VARIABLE found ERROR_QUIET)
+string(REPLACE ";" "," found "${found}")
+string(REPLACE "\n" ";" found "${found}")
+set(faults "")
+foreach(line ${found})
+  if(NOT line MATCHES "^(game/[^:]+)\\.cpp:([0-9]+):#include \"(game/[^\"]+)\\.h\"")
+    continue()
+  endif()
+  set(source ${CMAKE_MATCH_1})
+  set(at ${CMAKE_MATCH_2})
+  set(header ${CMAKE_MATCH_3})
+  cmake_path(GET source FILENAME name)
+  cmake_path(GET header FILENAME own)
+  if(NOT name STREQUAL own)
+    continue()
+  endif()
+  string(REGEX MATCH "^game/(${group}|[^/]+)/" room ${source})
+  string(REGEX MATCH "^game/(${group}|[^/]+)/" header_room ${header})
+  if(NOT room STREQUAL header_room)
+    string(APPEND faults "src/${source}.cpp:${at}: its own header is src/${header}.h\n")
+  endif()
+endforeach()
+if(faults)
+  message(SEND_ERROR "A source and its own header live in one room (core, persistence or one "
+    "feature); move the source down whole where it needs nothing above, or let the lower floor "
+    "hold an interface that the feature serves:\n${faults}")
 endif()

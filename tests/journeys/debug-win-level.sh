@@ -10,7 +10,7 @@ play W1R1 3
 debug
 until DebugPanel
 tap tabactionsPage
-shot debug-actions.png
+shot debug-win-level-actions.png
 tap debugWinLevel
 until LevelWin 30
 expect record GameData /levelProgressData/levelProgressDetailsCollection/0/level 4

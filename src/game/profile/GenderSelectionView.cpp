@@ -2,8 +2,8 @@
 
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/flow/StateManager.h"
-#include "game/core/profile/NameRules.h"
 #include "game/core/ui/TooltipHandler.h"
+#include "game/persistence/profile/NameRules.h"
 
 namespace corvane::profile {
 

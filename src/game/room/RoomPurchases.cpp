@@ -1,10 +1,10 @@
 #include "game/room/RoomPurchases.h"
 
 #include "game/analytics/public/Analytics.h"
+#include "game/analytics/public/PlayerRoomAnalytics.h"
 #include "game/analytics/public/Whereabouts.h"
 #include "game/core/economy/EconomyEvents.h"
 #include "game/core/flow/StateEvent.h"
-#include "game/core/room/PlayerRoomAnalytics.h"
 #include "game/core/room/PlayerRoomSignals.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/Grant.h"
@@ -29,10 +29,10 @@ void ReportCompletion() {
     static bool isDecorSetComplete = false;
     if (!isDecorSetComplete && RoomProgress::TasksCompletedCount() >= RoomProgress::TotalTasks()) {
         isDecorSetComplete = true;
-        PlayerRoomAnalytics::SendDecorComplete("decor_Complete");
+        analytics::PlayerRoomAnalytics::SendDecorComplete("decor_Complete");
     }
     if (RoomProgress::ItemsCompletedCount() >= RoomProgress::TotalItems()) {
-        PlayerRoomAnalytics::SendDecorComplete("all_decor_purchased");
+        analytics::PlayerRoomAnalytics::SendDecorComplete("all_decor_purchased");
     }
 }
 
@@ -76,8 +76,10 @@ bool BuyItem(std::uint32_t taskId, std::uint32_t itemId, const std::string& task
                      {"Level", here.level},
                      {"CashBalance", economy::Balance(CurrencyTypes::CashCurrency)}});
                 if (!isTutorial) {
-                    PlayerRoomAnalytics::SendCashSunk(ItemText(taskName, itemId), category, cost);
-                    PlayerRoomAnalytics::SendFurnitureAddForZAV(ItemText(taskName, itemId), cost);
+                    analytics::PlayerRoomAnalytics::SendCashSunk(ItemText(taskName, itemId),
+                                                                 category, cost);
+                    analytics::PlayerRoomAnalytics::SendFurnitureAddForZAV(
+                        ItemText(taskName, itemId), cost);
                 }
             },
     });
@@ -113,8 +115,8 @@ bool ConvertGemsToCash(std::uint32_t cashNeeded) {
         .Report =
             [gems, cash] {
                 Log::Info("Room", Format("{0} cash given to user.", cash));
-                PlayerRoomAnalytics::SendGemsSunkOnConversion(gems, cash);
-                PlayerRoomAnalytics::SendCashSourced(kSource, gems, cash, true);
+                analytics::PlayerRoomAnalytics::SendGemsSunkOnConversion(gems, cash);
+                analytics::PlayerRoomAnalytics::SendCashSourced(kSource, gems, cash, true);
                 const auto here = analytics::Whereabouts::Current();
                 analytics::SendFirebaseEvent(
                     "CashPurchase", {{"SourceFrom", "ConversionValue"}},
@@ -148,7 +150,7 @@ bool ClaimReachedGifts() {
         .Report =
             [&] {
                 for (const MilestoneGifts& gift : gifts) {
-                    PlayerRoomAnalytics::TriggerDecorRewardsAnalytics(
+                    analytics::PlayerRoomAnalytics::TriggerDecorRewardsAnalytics(
                         gift.rewardId, RoomProgress::ItemsCompletedCount());
                 }
                 flow::Raise(economy::kShowRewardsEvent);
@@ -171,7 +173,8 @@ void GrantStartingCash() {
             },
         .Report =
             [amount] {
-                PlayerRoomAnalytics::SendCashSourced("player_room_ftue", 0, amount, false);
+                analytics::PlayerRoomAnalytics::SendCashSourced("player_room_ftue", 0, amount,
+                                                                false);
             },
     });
 }

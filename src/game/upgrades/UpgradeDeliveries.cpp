@@ -2,6 +2,7 @@
 
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/backend/public/BackendSignals.h"
+#include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/monetization/AdSignals.h"
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/Timer.h"
@@ -32,7 +33,7 @@ void UpgradeSystemManager::ListenForDeliveries() {
     SignalManager::Subscribe<ClearDeliveryListSignal>(this, [this] { deliveryList.clear(); });
     SignalManager::Subscribe<backend::ResetUpgradeTimerSignal>(this, &Self::StopDeliveryTimer);
     // A login that kept the save has stopped its timers all the same.
-    SignalManager::Subscribe<backend::LoginSuccessFromSettings>(this, &Self::FetchLocalData);
+    SignalManager::Subscribe<flow::LoginSuccessFromSettings>(this, &Self::FetchLocalData);
     SignalManager::Subscribe(this, &Self::UpgradeInstantly);
     UpgradeViaTimerSignal::Get()->Register({this, &Self::DidStartDelivery});
     UpgradeViaGemsSignal::Get()->Register({this, &Self::UpgradeViaGems});
@@ -143,7 +144,7 @@ void UpgradeSystemManager::UpgradeViaGems(const Shared<UpgradeItem>& item) {
         Complete(item, TakesTime(*item) && !CanSkipDroneAnim());
     };
     Fire(monetization::IapOpenScreenName{kScreenName});
-    economy::Spend({.currencies = {economy::Gems(item->GemsRequiredToUpradeNow())},
+    economy::Spend({.currencies = {economy::Gems(persistence::GemsRequiredToUpradeNow(*item))},
                     .source = "speed_up_kitchen_upgrade",
                     .itemPurchased = item->name,
                     .itemMeta = Format("level_{0}", item->currentUpgrade),

@@ -3,15 +3,15 @@
 #include "game/core/time/ServerTime.h"
 #include "game/economy/followers/SubscriberDataManager.h"
 #include "game/economy/followers/SubscriberMultipliers.h"
+#include "game/economy/followers/ads/SubscribersAdsDataHandler.h"
 #include "game/economy/rewards/PendingRewards.h"
 #include "game/persistence/economy/RewardSignals.h"
-#include "game/persistence/monetization/SubscribersAdsDataHandler.h"
 #include "support/WholeGame.h"
 
 namespace corvane::economy {
 
-using monetization::SubscriberAdsConfig;
-using monetization::SubscribersAdsDataHandler;
+using economy::SubscriberAdsConfig;
+using economy::SubscribersAdsDataHandler;
 namespace {
 
 class Followers : public test::WholeGame {

@@ -1,6 +1,6 @@
 #include "engine/host/Clipboard.h"
 #include "engine/ui/Button.h"
-#include "game/core/profile/NameRules.h"
+#include "game/persistence/profile/NameRules.h"
 #include "game/persistence/records/PlayerProfile.h"
 #include "game/persistence/records/Settings.h"
 #include "game/ui/public/IAccountLogin.h"

@@ -4,9 +4,9 @@
 #include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/ui/UI.h"
-#include "game/core/worldmap/RestaurantIconSelector.h"
 #include "game/persistence/economy/Wallet.h"
 #include "game/persistence/sync/WorldRestaurantDataSync.h"
+#include "game/persistence/worldmap/RestaurantIconSelector.h"
 
 namespace corvane::account {
 namespace {

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/account/AccountEvents.h"
 #include "game/account/PlayFabHandler.h"
+#include "game/core/flow/LoadingScreenManager.h"
 #include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/ui/UI.h"

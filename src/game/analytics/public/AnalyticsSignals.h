@@ -4,6 +4,7 @@
 // numbers of a cloud event.
 
 #include "game/analytics/public/Analytics.h"
+#include "game/core/analytics/ProgressReports.h"
 #include "game/persistence/records/Currency.h"
 
 namespace corvane::analytics {
@@ -55,11 +56,6 @@ struct FTUEAnalyticsSignal {
 /// The map is reached for the first time on the day of the install, and on the day after.
 struct FirstLaunchSignal {};
 struct D1LaunchSignal {};
-
-/// A win has unlocked the next restaurant.
-struct RestaurantCompleteAnalyticsData {
-    bool isInfinite = false;
-};
 
 /// A delivery starts ("Upgrades") or is rushed with gems ("SpeedUp").
 struct UpgradeAnalyticsData {

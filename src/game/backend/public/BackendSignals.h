@@ -42,8 +42,6 @@ struct FetchPlayFabDataFromSettings {};
 struct DataFetchCompleteFromSettings {
     bool isSuccess = false;
 };
-/// The map is loading again for that player.
-struct LoginSuccessFromSettings {};
 /// Running deliveries belong to a save that is going away.
 struct ResetUpgradeTimerSignal {};
 

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "game/analytics/public/AnalyticsSignals.h"
+#include "game/analytics/public/PlayerRoomAnalytics.h"
 #include "game/calendar/core/KVRManager.h"
 #include "game/calendar/screens/CalendarScreens.h"
 #include "game/core/economy/EconomyEvents.h"
@@ -9,7 +10,6 @@
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/StateManager.h"
 #include "game/core/flow/WorldMapStateSignals.h"
-#include "game/core/room/PlayerRoomAnalytics.h"
 #include "game/core/ui/SoundSignals.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/Grant.h"
@@ -32,7 +32,7 @@ void ReportMilestoneReward(const std::string& rewardId) {
         const auto currency = economy::CurrencyTypeOf(reward.type);
         if (!currency) continue;
         if (*currency == persistence::CurrencyTypes::CashCurrency) {
-            room::PlayerRoomAnalytics::SendCashSourced(
+            analytics::PlayerRoomAnalytics::SendCashSourced(
                 kMilestoneSource, 0, static_cast<std::uint32_t>(reward.Quantity), false);
             continue;
         }

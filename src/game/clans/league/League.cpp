@@ -4,6 +4,7 @@
 
 #include "engine/support/Boundary.h"
 #include "game/analytics/public/AnalyticsSignals.h"
+#include "game/analytics/public/PlayerRoomAnalytics.h"
 #include "game/analytics/public/Whereabouts.h"
 #include "game/backend/public/ApiEvent.h"
 #include "game/backend/public/LeagueApi.h"
@@ -16,7 +17,6 @@
 #include "game/clans/quests/QuestData.h"
 #include "game/clans/screens/ClanLooks.h"
 #include "game/core/localization/Localize.h"
-#include "game/core/room/PlayerRoomAnalytics.h"
 #include "game/core/signals/CommonSignals.h"
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/core/time/ServerTime.h"
@@ -459,8 +459,8 @@ bool LeagueService::ClaimPendingReward() {
         const analytics::Numbers place{quantity, double(here.WorldId()),
                                        double(here.RestaurantId()), double(here.level)};
         if (reward.type == economy::RewardType::CashCurrency) {
-            room::PlayerRoomAnalytics::SendCashSourced("clans_leaderboard_rewards", 0,
-                                                       reward.Quantity, false);
+            analytics::PlayerRoomAnalytics::SendCashSourced("clans_leaderboard_rewards", 0,
+                                                            reward.Quantity, false);
         } else if (const auto currency = economy::CurrencyTypeOf(reward.type)) {
             Fire(analytics::CustomCurrencyAnalyticsValues{
                 *currency, {"leaderboard", "", "", ClanId()}, place});

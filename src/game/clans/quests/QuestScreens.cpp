@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
+#include "game/analytics/public/PlayerRoomAnalytics.h"
 #include "game/analytics/public/Whereabouts.h"
 #include "game/clans/league/TrophyReports.h"
 #include "game/clans/public/ClanEventSignals.h"
@@ -22,7 +23,6 @@
 #include "game/core/level/LevelSignals.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/monetization/AdSignals.h"
-#include "game/core/room/PlayerRoomAnalytics.h"
 #include "game/core/ui/UI.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/Grant.h"
@@ -422,7 +422,7 @@ private:
                 Fire(analytics::CustomCurrencyAnalyticsValues{
                     persistence::CurrencyTypes::GrindCurrency, {"clan", "clan_quest"}, numbers});
             } else if (reward.type == economy::RewardType::CashCurrency) {
-                room::PlayerRoomAnalytics::SendCashSourced("clan", 0, reward.Quantity, false);
+                analytics::PlayerRoomAnalytics::SendCashSourced("clan", 0, reward.Quantity, false);
             }
         }
     }

@@ -15,13 +15,13 @@
 #include "game/clans/screens/ClanScreenModel.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
-#include "game/core/profile/NameRules.h"
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/economy/public/SubscriberSignals.h"
 #include "game/persistence/economy/CurrencySignals.h"
 #include "game/persistence/economy/Wallet.h"
+#include "game/persistence/profile/NameRules.h"
 #include "game/ui/public/GenericPopups.h"
 
 namespace corvane::clans {

@@ -3,17 +3,11 @@
 #include <string>
 
 #include "game/core/Core.h"
+#include "game/core/content/ContentLabels.h"
+#include "game/core/content/RestaurantRequests.h"
 #include "game/core/signals/CachedSignaler.h"
 
 namespace corvane::content {
-
-/// The label of a restaurant's content, "W2R1"; the restaurant is counted within its world.
-inline std::string RestaurantLabel(unsigned world, unsigned restaurant) {
-    return Format("W{0}R{1}", world, restaurant);
-}
-/// The label of a world's part of the map.
-inline std::string WorldLabel(unsigned world) { return Format("W{0}", world); }
-inline constexpr const char* kCommonLabel = "Common";
 
 /// Whether nothing of a label is left to fetch.
 bool IsDownloaded(const std::string& label);
@@ -53,21 +47,6 @@ struct StartRestaurantDownloadingSignal {
 struct KVRCommonSignals {
     Shared<RestaurantDownloadTracker> restaurantDownloadTracker;
 };
-
-/// Fetches a restaurant quietly: one that a win has unlocked, or is about to.
-struct PreDownloadRestaurantSignal {
-    unsigned WorldId = 0;
-    unsigned LocalRestaurantId = 0;
-    bool IsUnlocked = false;  ///< true is ignored: the map asks for those itself
-};
-
-/// A restaurant that a win has just opened, fetched quietly; it is delivered again after the next
-/// change of scene, so that a downloader of the scene to come hears of it too.
-struct OpenedRestaurant {
-    unsigned world = 0;
-    unsigned restaurant = 0;
-};
-CHANNEL_OF_KIND(RestaurantOpenedSignal, RetriggeringBaseSignaler<OpenedRestaurant>);
 
 CHANNEL(OnStartDownloading, RestaurantDownloadProgress);
 CHANNEL(RestaurantDownloadProgressSignal, RestaurantDownloadProgress);

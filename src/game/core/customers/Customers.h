@@ -51,4 +51,34 @@ void ResumePatience(const Ref<CustomerContainer>& customer);
 /// them so); the next one is 1 again. Used by the battle pass's point customers.
 void RestartCustomerNumbers();
 
+/// How the customers answer the functions above, each as the function of its name.
+class ICustomers {
+public:
+    virtual ~ICustomers() = default;
+
+    virtual Customers ServableCustomers() = 0;
+    virtual Customers ServableCustomersByPatience() = 0;
+    virtual Ref<GameObject> ObjectOf(const Ref<CustomerContainer>& customer) = 0;
+    virtual Ref<CustomerContainer> CustomerOn(const Ref<GameObject>& object) = 0;
+    virtual CustomerType TypeOf(const Ref<CustomerContainer>& customer) = 0;
+    virtual Shared<CustomerDetails> DetailsOf(const Ref<CustomerContainer>& customer) = 0;
+    virtual CustomerMotionState MotionStateOf(const Ref<CustomerContainer>& customer) = 0;
+    virtual Vec2 FigurePosition(const Ref<CustomerContainer>& customer) = 0;
+    virtual Ref<GameObject> TreatSpot(const Ref<CustomerContainer>& customer) = 0;
+    virtual Ref<Transform> OrderCallout(const Ref<CustomerContainer>& customer) = 0;
+    virtual void FlyTreat(const Template<>& effect, Vec2 onScreen, Vec2 offset, AnyObject target,
+                          Ref<GameObject> parent) = 0;
+    virtual std::optional<float> PatienceOf(const Ref<CustomerContainer>& customer) = 0;
+    virtual CustomerEmotion EmotionOf(const Ref<CustomerContainer>& customer) = 0;
+    virtual void RefillPatience(const Ref<CustomerContainer>& customer) = 0;
+    virtual void PausePatience(const Ref<CustomerContainer>& customer) = 0;
+    virtual void ResumePatience(const Ref<CustomerContainer>& customer) = 0;
+    virtual void RestartCustomerNumbers() = 0;
+};
+
+/// As a static of the feature's, makes this answer the functions above for the whole run.
+struct CustomersServer {
+    explicit CustomersServer(ICustomers& answers);
+};
+
 }  // namespace corvane::customers

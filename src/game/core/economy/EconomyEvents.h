@@ -17,4 +17,7 @@ inline const flow::Event kNotEnoughCoinsEvent{"NotEnoughCoins"};
 /// Where a player who is short of gems or cash is sent.
 inline const flow::Event kOpenStoreEvent{"OpenStore"};
 
+/// Grants the claimed rewards whose popup was never closed.
+struct CheckForPendingRewardsCollect {};
+
 }  // namespace corvane::economy

@@ -40,6 +40,25 @@ private:
     Ref<GameObject> screenObject;
 };
 
+/// Where the managers of the states are kept. The flow's register of them answers once it wakes;
+/// before that, a state opens no screen of its declaration and its manager outlives its visit.
+class IStateManagers {
+public:
+    virtual ~IStateManagers() = default;
+
+    /// The screen template that the state's declaration opens, or none.
+    virtual std::string ScreenOf(const std::string& state) const = 0;
+    /// Reports the entering of the state as a tap, where its declaration asks for that.
+    virtual void ReportEntered(const std::string& state) = 0;
+    /// Ends the manager if it was made for one visit.
+    virtual void Exited(StateManager& manager) = 0;
+};
+
+/// The register that answers now, or none.
+Ref<IStateManagers> StateManagers();
+/// Lets this register answer from now on, in place of any before it.
+void ServeStateManagers(Ref<IStateManagers> managers);
+
 /// Removes its own state at once: the way to let any event close a screen.
 class PopStateManager : public StateManager {
     COMPONENT(PopStateManager, StateManager)

@@ -15,6 +15,9 @@ struct EnteredWorldMapSignal {};
 /// Asks for another pass, after something shown outside the state machine has closed.
 struct ContinueWithAutopopup {};
 
+/// The map is loading again for the player who logged in from the settings.
+struct LoginSuccessFromSettings {};
+
 /// The map's HUD slides in, and out.
 struct HudIntroSignal {};
 struct HudOutroSignal {};

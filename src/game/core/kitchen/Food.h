@@ -64,4 +64,35 @@ bool TryPlace(const Ref<GameObject>& item, const Ref<GameObject>& onto);
 Ref<GameObject> LayPlate(const Ref<GameObject>& plate, const Ref<FoodItem>& item,
                          const std::vector<std::string>& ingredients);
 
+/// How the kitchen answers the functions above, each as the function of its name.
+class IFood {
+public:
+    virtual ~IFood() = default;
+
+    virtual Ref<GameObject> ObjectOf(const Ref<FoodItem>& item) = 0;
+    virtual Ref<GameObject> ObjectOf(const Ref<Plate>& plate) = 0;
+    virtual Ref<GameObject> ObjectOf(const Ref<PreparableEntity>& food) = 0;
+    virtual std::optional<FoodFacts> Describe(const Ref<FoodItem>& item) = 0;
+    virtual Ref<FoodItem> FoodItemOn(const Ref<GameObject>& object) = 0;
+    virtual Ref<FoodItem> DishOn(const Ref<GameObject>& object) = 0;
+    virtual Ref<PreparableEntity> PreparableOn(const Ref<GameObject>& object) = 0;
+    virtual std::vector<Ref<PreparableEntity>> AllPreparables() = 0;
+    virtual Ref<FoodItem> FoodItemOf(const Ref<PreparableEntity>& food) = 0;
+    virtual PreparationStatus StatusOf(const Ref<PreparableEntity>& food) = 0;
+    virtual void CompletePreparation(const Ref<PreparableEntity>& food) = 0;
+    virtual void SetPreparationTime(const Ref<PreparableEntity>& food, float seconds) = 0;
+    virtual void SetRuinTime(const Ref<PreparableEntity>& food, float seconds) = 0;
+    virtual void SetCanRuin(const Ref<PreparableEntity>& food, bool canRuin) = 0;
+    virtual void RuinAllInAppliances() = 0;
+    virtual Ref<FoodItem> CopyFromPantry(const std::string& name) = 0;
+    virtual bool TryPlace(const Ref<GameObject>& item, const Ref<GameObject>& onto) = 0;
+    virtual Ref<GameObject> LayPlate(const Ref<GameObject>& plate, const Ref<FoodItem>& item,
+                                     const std::vector<std::string>& ingredients) = 0;
+};
+
+/// As a static of the feature's, makes this answer the functions above for the whole run.
+struct FoodServer {
+    explicit FoodServer(IFood& answers);
+};
+
 }  // namespace corvane::kitchen

@@ -87,4 +87,8 @@ struct UpdateUpgradeBtnCalloutSignal {};
 /// The longest streak of the running level's combos; empty outside a level.
 std::optional<int> MaxComboStreak();
 
+/// Ends every booster in use, as leaving a level does; the booster manager answers when done.
+struct DeactivateAllBoosterSignal {};
+struct DeactivatedAllBoosterSignal {};
+
 }  // namespace corvane::level

@@ -24,4 +24,18 @@ flow::EventName DuePreLevelTutorial();
 /// Decides whether the level that is being loaded opens with a scripted tutorial.
 void PrepareTutorialLevel(const std::string& restaurantID, unsigned level);
 
+/// How the tutorials answer the two functions above, each as the function of its name.
+class ILevelTutorials {
+public:
+    virtual ~ILevelTutorials() = default;
+
+    virtual flow::EventName DuePreLevelTutorial() = 0;
+    virtual void PrepareTutorialLevel(const std::string& restaurantID, unsigned level) = 0;
+};
+
+/// As a static of the tutorials', makes this answer the functions above for the whole run.
+struct LevelTutorialsServer {
+    explicit LevelTutorialsServer(ILevelTutorials& answers);
+};
+
 }  // namespace corvane::tutorials

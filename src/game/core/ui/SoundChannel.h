@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "game/core/Core.h"
@@ -26,6 +27,8 @@ public:
     static void PauseSound(std::string_view group, bool isPause);
     static void StopSound(std::string_view group);
     static void MuteChannelGroup(std::string_view group, bool isMute);
+    /// The channels that the sound manager keeps, and the copies made of them.
+    static std::vector<Ref<SoundChannel>>& Channels();
 
     void PlaySound(Ref<AudioClip> clip, bool isLoop);
     void StopSound();

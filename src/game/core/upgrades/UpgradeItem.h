@@ -40,7 +40,6 @@ struct UpgradeItem {
 
     /// In seconds; negative once the arrival has passed.
     double TimeRemainingForDelivery() const;
-    int GemsRequiredToUpradeNow() const;
     void DeleteDeliveryTimer();
 
     std::string id;

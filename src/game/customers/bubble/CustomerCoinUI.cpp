@@ -3,9 +3,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
-#include "game/core/economy/WorldCurrencyIcons.h"
 #include "game/core/level/Levels.h"
 #include "game/customers/bubble/CustomerVfxBaseUi.h"
+#include "game/persistence/economy/WorldCurrencyIcons.h"
 
 namespace corvane::customers {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/flow/StateMachineView.h"
+#include "game/flow/public/StateMachineView.h"
 
 namespace corvane::debug {
 

@@ -1,10 +1,10 @@
 #include "game/economy/currency/CurrencyTextWidget.h"
 
-#include "game/core/economy/WorldCurrencyIcons.h"
 #include "game/core/helpers/TextHelpers.h"
 #include "game/core/worldmap/WorldMapSignals.h"
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/public/RewardCurrency.h"
+#include "game/persistence/economy/WorldCurrencyIcons.h"
 
 namespace corvane::economy {
 

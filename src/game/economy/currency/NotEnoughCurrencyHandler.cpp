@@ -4,8 +4,8 @@
 
 #include "game/core/economy/EconomyEvents.h"
 #include "game/core/flow/StateEvent.h"
-#include "game/core/monetization/CurrencyConversionData.h"
 #include "game/persistence/entry/GameModule.h"
+#include "game/persistence/monetization/CurrencyConversionData.h"
 
 namespace corvane::economy {
 

@@ -3,12 +3,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Core.h"
-#include "game/core/economy/WorldCurrencyIcons.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UI.h"
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/currency/NotEnoughCurrencyHandler.h"
+#include "game/persistence/economy/WorldCurrencyIcons.h"
 
 namespace corvane::economy {
 

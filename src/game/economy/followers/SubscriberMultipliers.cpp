@@ -3,15 +3,12 @@
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/Timer.h"
 #include "game/economy/followers/SubscriberDataManager.h"
+#include "game/economy/followers/ads/SubscribersAdsDataHandler.h"
 #include "game/economy/public/RewardHandler.h"
 #include "game/economy/public/SubscriberSignals.h"
-#include "game/persistence/monetization/SubscribersAdsDataHandler.h"
 #include "game/persistence/sync/DataMappings.h"
 
 namespace corvane::economy {
-
-using monetization::SubscriberAdsConfig;
-using monetization::SubscribersAdsDataHandler;
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include "game/core/ui/TooltipHandler.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
-#include "game/core/worldmap/WorldMapData.h"
 #include "game/events/battlepass/BattlePass.h"
 #include "game/events/battlepass/PassLooks.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/persistence/level/LevelProgressManager.h"
+#include "game/persistence/worldmap/WorldMapData.h"
 
 namespace corvane::battlepass {
 

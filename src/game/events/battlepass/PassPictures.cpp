@@ -6,12 +6,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/content/public/DownloadSignals.h"
+#include "game/core/flow/LoadingScreenManager.h"
 #include "game/core/flow/StateManager.h"
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/events/battlepass/BattlePass.h"
 #include "game/events/battlepass/PassLooks.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
-#include "game/flow/public/Startup.h"
 
 namespace corvane::battlepass {
 

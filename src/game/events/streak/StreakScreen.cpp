@@ -12,7 +12,6 @@
 #include "game/core/flow/StateManager.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/SoundSignals.h"
-#include "game/core/worldmap/RestaurantIconSelector.h"
 #include "game/events/streak/SEDataSystem.h"
 #include "game/events/streak/StreakAds.h"
 #include "game/events/streak/StreakAssets.h"
@@ -22,6 +21,7 @@
 #include "game/flow/public/DeepLinks.h"
 #include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/records/GameData.h"
+#include "game/persistence/worldmap/RestaurantIconSelector.h"
 #include "game/ui/public/BGSoundIdHandler.h"
 
 namespace corvane::streak {

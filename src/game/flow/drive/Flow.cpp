@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "game/core/drive/WayToMap.h"
+#include "game/core/flow/LoadingScreenManager.h"
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/network/InternetChecker.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/UIManager.h"
-#include "game/flow/loading/LoadingScreenManager.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 
 namespace corvane::drive {

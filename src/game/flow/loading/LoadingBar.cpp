@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/flow/loading/LoadingScreenDataSO.h"
+#include "game/core/flow/LoadingScreenDataSO.h"
 
 namespace corvane::flow {
 

@@ -4,9 +4,9 @@
 
 #include "engine/support/Random.h"
 #include "engine/ui/Text.h"
+#include "game/core/flow/LoadingSignals.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
-#include "game/flow/loading/LoadingSignals.h"
 
 namespace corvane::flow {
 namespace {

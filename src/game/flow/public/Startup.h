@@ -11,8 +11,4 @@ struct StartupLoginQuery {
     bool isLoggedIn = false;
 };
 
-/// Shows or hides the loading screen that covers scene changes.
-void SetLoadingScreenVisible(bool isVisible);
-bool IsLoadingScreenVisible();
-
 }  // namespace corvane::flow

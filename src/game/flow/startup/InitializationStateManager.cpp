@@ -2,9 +2,9 @@
 
 #include "engine/video/VideoDecoder.h"
 #include "game/core/flow/LoadSceneManager.h"
+#include "game/core/flow/LoadingScreenDataSO.h"
+#include "game/core/flow/LoadingScreenManager.h"
 #include "game/core/startup/InitializationObserver.h"
-#include "game/flow/loading/LoadingScreenDataSO.h"
-#include "game/flow/loading/LoadingScreenManager.h"
 #include "game/persistence/records/GameData.h"
 #include "platform/http/Network.h"
 

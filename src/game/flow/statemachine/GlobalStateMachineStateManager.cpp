@@ -25,6 +25,7 @@ Ref<GlobalStateMachineStateManager> GlobalStateMachineStateManager::Instance() {
 void GlobalStateMachineStateManager::Awake() {
     if (instance) return Destroy(Object());
     instance = this;
+    ServeRunningFlow(instance);
     DontDestroyOnLoad(this);
 }
 
@@ -51,6 +52,11 @@ void GlobalStateMachineStateManager::OnStateMachineEvent(const StateEvent& event
         Log::Debug("Flow", Format("Event '{0}' leads nowhere from {1}", event,
                                   top ? top->Name() : "between two states"));
     }
+}
+
+bool GlobalStateMachineStateManager::IsActive(std::string_view state) const {
+    const StateSO* found = graph.Find(state);
+    return found && found->IsActive();
 }
 
 std::vector<std::string> GlobalStateMachineStateManager::StateStack() const {

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "game/core/flow/RunningFlow.h"
 #include "game/flow/public/FlowGraph.h"
 
 namespace corvane::flow {
 
 /// Owns the root machine and feeds it every event raised on the state-machine channel. It needs
 /// a `StateManagerRegister`.
-class GlobalStateMachineStateManager : public Component {
+class GlobalStateMachineStateManager : public Component, public IRunningFlow {
     COMPONENT(GlobalStateMachineStateManager, Component, startStateMachineEvent)
 
 public:
@@ -16,10 +17,10 @@ public:
     void Initialize(const std::vector<FlowFile>& files);
 
     const FlowGraph& Graph() const { return graph; }
-    /// The names of the entered states, bottom first; a machine comes before its own states.
-    std::vector<std::string> StateStack() const;
-    /// When the top state was entered, by `NextInOpeningOrder`.
-    std::uint64_t TopStateOpenedAt() const;
+    bool HasEvent(std::string_view event) const override { return graph.HasEvent(event); }
+    bool IsActive(std::string_view state) const override;
+    std::vector<std::string> StateStack() const override;
+    std::uint64_t TopStateOpenedAt() const override;
 
 private:
     void Awake() override;

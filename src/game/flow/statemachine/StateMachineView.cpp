@@ -1,4 +1,4 @@
-#include "game/core/flow/StateMachineView.h"
+#include "game/flow/public/StateMachineView.h"
 
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 

@@ -1,6 +1,7 @@
 #include "game/flow/statemachine/StateManagerRegister.h"
 
 #include "engine/support/Boundary.h"
+#include "game/analytics/public/ZAVEventsManager.h"
 #include "game/flow/statemachine/FlowTags.h"
 
 namespace corvane::flow {
@@ -13,7 +14,20 @@ REGISTER(StateManagerRegister);
 Ref<StateManagerRegister> StateManagerRegister::Instance() { return instance; }
 
 void StateManagerRegister::Awake() {
-    if (!instance) instance = this;
+    if (instance) return;
+    instance = this;
+    ServeStateManagers(instance);
+}
+
+std::string StateManagerRegister::ScreenOf(const std::string& state) const {
+    const auto declaration = DeclarationOf(state);
+    return declaration ? declaration->screen : std::string();
+}
+
+void StateManagerRegister::ReportEntered(const std::string& state) {
+    const auto declaration = DeclarationOf(state);
+    if (declaration && declaration->reportsClick)
+        analytics::ZAVEventsManager::TriggerZAVButtonClickAnalytics(state);
 }
 
 void StateManagerRegister::Initialize(const std::vector<Ref<tags::State>>& declarations) {

@@ -13,7 +13,7 @@ class State;
 
 /// Finds the manager of a state: a live one, a copy of the state's element in its flow file, or
 /// one placed in the scene. Copies hang below this object, so they outlive scene loads.
-class StateManagerRegister : public Component {
+class StateManagerRegister : public Component, public IStateManagers {
     COMPONENT(StateManagerRegister, Component)
 
 public:
@@ -27,6 +27,10 @@ public:
     /// Destroys the manager if it was made for one visit. The next visit gets a new one, even in
     /// the same frame.
     void ExitStateManager(StateManager& manager);
+
+    std::string ScreenOf(const std::string& state) const override;
+    void ReportEntered(const std::string& state) override;
+    void Exited(StateManager& manager) override { ExitStateManager(manager); }
 
 private:
     void Awake() override;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/support/Boundary.h"
-#include "game/flow/statemachine/OpeningOrder.h"
+#include "game/core/flow/OpeningOrder.h"
 #include "game/flow/statemachine/StateManagerRegister.h"
 
 namespace corvane::flow {

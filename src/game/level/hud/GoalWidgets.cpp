@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "game/core/economy/WorldCurrencyIcons.h"
 #include "game/core/localization/Localize.h"
 #include "game/level/data/LevelDataLoader.h"
 #include "game/level/goals/LevelGoalManager.h"
+#include "game/persistence/economy/WorldCurrencyIcons.h"
 
 namespace corvane::level {
 

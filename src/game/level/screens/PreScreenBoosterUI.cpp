@@ -6,12 +6,12 @@
 #include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/ui/UIWidget.h"
-#include "game/core/worldmap/RestaurantIconSelector.h"
 #include "game/level/boosters/screens/SuperfanPreboosterUI.h"
 #include "game/level/data/LevelDataLoader.h"
 #include "game/level/screens/LevelActions.h"
 #include "game/persistence/level/BoosterSignals.h"
 #include "game/persistence/level/LevelProgressManager.h"
+#include "game/persistence/worldmap/RestaurantIconSelector.h"
 
 namespace corvane::level {
 

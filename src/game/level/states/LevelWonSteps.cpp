@@ -4,7 +4,7 @@
 #include "engine/support/Seams.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/StateManager.h"
-#include "game/flow/public/StepPlaces.h"
+#include "game/core/flow/StepPlaces.h"
 #include "game/level/public/LevelWonStep.h"
 
 namespace corvane::level {

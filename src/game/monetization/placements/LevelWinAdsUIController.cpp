@@ -1,10 +1,10 @@
 #include "engine/animation/ParticleSystem.h"
-#include "game/core/economy/WorldCurrencyIcons.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/monetization/AdSignals.h"
 #include "game/monetization/placements/AdsUIController.h"
 #include "game/monetization/placements/Placements.h"
 #include "game/persistence/economy/CurrencySignals.h"
+#include "game/persistence/economy/WorldCurrencyIcons.h"
 #include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/level/LevelScreens.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/economy/EconomyEvents.h"
 #include "game/core/signals/Channel.h"
 #include "game/persistence/economy/Reward.h"
 
@@ -22,9 +23,6 @@ struct DynamicRewardSignal {
     RewardAction OnSuccessCallback{};
     RewardAction OnFailedCallback{};
 };
-
-/// Grants the claimed rewards whose popup was never closed.
-struct CheckForPendingRewardsCollect {};
 
 /// The rewards of the open popup are on the pending list, so their source may count them as
 /// claimed.

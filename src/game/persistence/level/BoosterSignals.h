@@ -3,6 +3,7 @@
 // A request is in the imperative. The booster manager answers in the past tense once it is done.
 
 #include "engine/signals/SignalManager.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/persistence/records/Boosters.h"
 
 namespace corvane::level {
@@ -42,8 +43,6 @@ struct PauseAllBoosterSignal {};
 struct PausedAllBoosterSignal {};
 struct ResumeAllBoosterSignal {};
 struct ResumedAllBoosterSignal {};
-struct DeactivateAllBoosterSignal {};
-struct DeactivatedAllBoosterSignal {};
 
 /// An endless booster has run out in the middle of a level.
 struct InfiniteInGameTimerEndSignal {

@@ -61,6 +61,25 @@ public:
     }
 };
 
+/// Where the rewarded videos come from. The ads serve one for the whole run.
+class IRewardedVideos {
+public:
+    virtual ~IRewardedVideos() = default;
+
+    /// Whether a network has a video ready.
+    virtual bool IsReady() = 0;
+    /// Shows a video of the placement: `grant` runs, as one grant with what it saves, the moment
+    /// the video is earned; `over` runs once, after it has gone or could not be shown.
+    virtual void Show(const std::string& placement, Action<> grant, Action<> over) = 0;
+    /// Reports a watched video of the placement.
+    virtual void ReportWatched(const std::string& placement) = 0;
+};
+
+/// As a static of the ads', makes this show the videos of every placement.
+struct RewardedVideosServer {
+    explicit RewardedVideosServer(IRewardedVideos& videos);
+};
+
 /// Today's watches of a placement, so that a new day needs no reset.
 inline std::uint32_t WatchesToday(std::int64_t count, std::int64_t lastWatchTime) {
     return AdsDataHandler::IsOnEarlierDay(lastWatchTime) ? 0 : static_cast<std::uint32_t>(count);

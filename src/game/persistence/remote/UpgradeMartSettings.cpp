@@ -13,4 +13,9 @@ int UpgradeMartDataVariable::GemsToFinish(double remainingSeconds) const {
     return static_cast<int>(remainingSeconds) / deliveryTimeToGemRatio + 1;
 }
 
+int GemsRequiredToUpradeNow(const upgrades::UpgradeItem& item) {
+    return DataController<UpgradeMartDataVariable>::Data()->GemsToFinish(
+        item.TimeRemainingForDelivery());
+}
+
 }  // namespace corvane::persistence

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/upgrades/UpgradeItem.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/persistence/remote/FirebaseAsset.h"
 
@@ -40,6 +41,9 @@ public:
 
     int deliveryTimeToGemRatio = 10;  ///< seconds per gem
 };
+
+/// What finishing this item's delivery now costs, in gems.
+int GemsRequiredToUpradeNow(const upgrades::UpgradeItem& item);
 
 /// From which level on the shop opens by itself only after a loss, and no longer after a win.
 class UpgradeMartAutoPopupConditions : public FirebaseAsset {

@@ -29,8 +29,4 @@ void FTUELevelDataManager::PrepareLevel(const std::string& restaurantID, unsigne
     if (TutorialStatus::isFTUELevel) Preferences::SetInt(key, 0);
 }
 
-void PrepareTutorialLevel(const std::string& restaurantID, unsigned level) {
-    FTUELevelDataManager::Get()->PrepareLevel(restaurantID, level);
-}
-
 }  // namespace corvane::tutorials

@@ -3,8 +3,8 @@
 #include "engine/animation/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
-#include "game/core/economy/WorldCurrencyIcons.h"
 #include "game/core/worldmap/WorldMapSignals.h"
+#include "game/persistence/economy/WorldCurrencyIcons.h"
 
 namespace corvane::ui {
 

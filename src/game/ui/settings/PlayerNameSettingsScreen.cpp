@@ -2,10 +2,10 @@
 
 #include "engine/support/Preferences.h"
 #include "game/core/flow/StateEvent.h"
-#include "game/core/profile/NameRules.h"
 #include "game/core/profile/ProfileSignals.h"
 #include "game/core/ui/TooltipHandler.h"
 #include "game/core/ui/UIWidget.h"
+#include "game/persistence/profile/NameRules.h"
 #include "game/persistence/records/PlayerProfile.h"
 
 namespace corvane::ui {

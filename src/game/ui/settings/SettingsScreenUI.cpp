@@ -7,6 +7,7 @@
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/core/flow/LoadSceneManager.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/ui/TooltipHandler.h"
 #include "game/core/ui/UIWidget.h"
@@ -41,7 +42,7 @@ void ReportOption(const std::string& option) {
 
 void OnReloaded(bool isLoaded) {
     SettingsScreenUI::isLoginProgressOnGoing = false;
-    if (isLoaded) Fire<backend::LoginSuccessFromSettings>();
+    if (isLoaded) Fire<flow::LoginSuccessFromSettings>();
     flow::Raise(kAgeGateEvent);
 }
 

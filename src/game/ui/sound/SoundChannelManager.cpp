@@ -52,7 +52,7 @@ void SoundChannelManager::ApplySwitches() {
 
 void SoundChannelManager::Awake() {
     SceneSingleton::Awake();
-    allSoundChannelList = GetComponentsInChildren<SoundChannel>();
+    SoundChannel::Channels() = GetComponentsInChildren<SoundChannel>();
     // Read at once: a save before the first frame must not write the default over it.
     IsAdON = Preferences::GetString(kAdKey) != "False";
 }

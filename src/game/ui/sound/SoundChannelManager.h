@@ -24,8 +24,6 @@ public:
 
     void SaveSoundSettings() const;
 
-    /// The channels below this object, and the copies made of them.
-    std::vector<Ref<SoundChannel>> allSoundChannelList;
     /// The settings screen's switch for sound in ads.
     bool IsAdON = true;
 

@@ -6,11 +6,11 @@
 #include "game/core/localization/Localize.h"
 #include "game/core/monetization/AdSignals.h"
 #include "game/core/time/TimeText.h"
-#include "game/core/worldmap/RestaurantIconSelector.h"
-#include "game/core/worldmap/WorldMapData.h"
 #include "game/persistence/economy/Wallet.h"
 #include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/remote/UpgradeMartSettings.h"
+#include "game/persistence/worldmap/RestaurantIconSelector.h"
+#include "game/persistence/worldmap/WorldMapData.h"
 #include "game/upgrades/UpgradeAnalytics.h"
 #include "game/upgrades/UpgradeSystemManager.h"
 #include "game/upgrades/public/UpgradePictures.h"
@@ -178,7 +178,7 @@ void UpgradeSystemUi::ShowCountdown() {
     countdownText->SetText(CountdownText(item.timeRemainingForDelivery));
     countdownMeter->SetFillAmount(static_cast<float>(1 - item.timeRemainingForDelivery / total));
     gemsRequiredToUpgradeNow->SetText(
-        ToString(isSkipShownAsFree ? 0 : item.GemsRequiredToUpradeNow()));
+        ToString(isSkipShownAsFree ? 0 : persistence::GemsRequiredToUpradeNow(item)));
 }
 
 void UpgradeSystemUi::ShowFullyUpgradedPanel() {
@@ -234,7 +234,7 @@ void UpgradeSystemUi::UpgradeNow() {
     TrackUpgradeEvent(*currentItem, currentItem->currentUpgrade,
                       {{"speed_up_type", "Gems"},
                        {"currency_id", "PremiumCurrency"},
-                       {"currency_amount", currentItem->GemsRequiredToUpradeNow()}});
+                       {"currency_amount", persistence::GemsRequiredToUpradeNow(*currentItem)}});
     UpgradeViaGemsSignal::Get()->Invoke(currentItem);
 }
 

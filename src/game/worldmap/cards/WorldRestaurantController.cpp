@@ -10,10 +10,10 @@
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/TooltipHandler.h"
 #include "game/core/ui/UI.h"
-#include "game/core/worldmap/RestaurantIconSelector.h"
 #include "game/core/worldmap/WorldMapSignals.h"
 #include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/level/LevelProgressManager.h"
+#include "game/persistence/worldmap/RestaurantIconSelector.h"
 
 namespace corvane::worldmap {
 

@@ -5,7 +5,7 @@
 #include "game/core/ui/ParticleFader.h"
 #include "game/core/ui/ScrollSnap.h"
 #include "game/core/ui/UIWidget.h"
-#include "game/core/worldmap/WorldMapData.h"
+#include "game/persistence/worldmap/WorldMapData.h"
 #include "game/worldmap/cards/RestaurantDownloadView.h"
 #include "game/worldmap/cards/WorldChangeButtonView.h"
 

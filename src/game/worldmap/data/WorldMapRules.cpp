@@ -1,7 +1,7 @@
-#include "game/core/worldmap/RestaurantIconSelector.h"
-#include "game/core/worldmap/WorldMapData.h"
 #include "game/persistence/tutorials/Story.h"
 #include "game/persistence/worldmap/MapProgress.h"
+#include "game/persistence/worldmap/RestaurantIconSelector.h"
+#include "game/persistence/worldmap/WorldMapData.h"
 
 namespace corvane::worldmap {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/content/public/LabelDownload.h"
-#include "game/core/worldmap/WorldMapData.h"
+#include "game/persistence/worldmap/WorldMapData.h"
 
 namespace corvane::worldmap {
 

@@ -1,7 +1,7 @@
 #include "engine/ui/Image.h"
-#include "game/core/worldmap/WorldMapData.h"
 #include "game/flow/public/RestaurantUnlockData.h"
 #include "game/persistence/worldmap/MapProgress.h"
+#include "game/persistence/worldmap/WorldMapData.h"
 
 namespace corvane::worldmap {
 

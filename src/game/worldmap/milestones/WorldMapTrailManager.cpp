@@ -7,8 +7,8 @@
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/TrailAnimationHandler.h"
-#include "game/core/worldmap/RestaurantIconSelector.h"
 #include "game/persistence/tutorials/Story.h"
+#include "game/persistence/worldmap/RestaurantIconSelector.h"
 #include "game/worldmap/WorldMapController.h"
 
 namespace corvane::worldmap {

@@ -5,8 +5,8 @@
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UI.h"
-#include "game/core/worldmap/RestaurantIconSelector.h"
 #include "game/persistence/tutorials/Story.h"
+#include "game/persistence/worldmap/RestaurantIconSelector.h"
 
 namespace corvane::worldmap {
 

@@ -4,8 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/worldmap/WorldMapData.h"
 #include "game/core/worldmap/WorldMapSignals.h"
+#include "game/persistence/worldmap/WorldMapData.h"
 #include "game/worldmap/downloads/WorldDownloadTracker.h"
 
 namespace corvane::ui {

@@ -10,13 +10,10 @@
 #include "game/core/ui/TooltipHandler.h"
 #include "game/core/ui/UI.h"
 #include "game/economy/followers/SubscriberMultipliers.h"
+#include "game/economy/followers/ads/SubscribersAdsDataHandler.h"
 #include "game/economy/public/SubscriberSignals.h"
-#include "game/persistence/monetization/SubscribersAdsDataHandler.h"
 
 namespace corvane::economy {
-
-using monetization::SubscriberAdsConfig;
-using monetization::SubscribersAdsDataHandler;
 
 namespace {
 

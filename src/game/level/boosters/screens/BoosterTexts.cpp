@@ -1,10 +1,10 @@
 #include "game/level/boosters/screens/BoosterTexts.h"
 
 #include "game/core/localization/Localize.h"
-#include "game/core/worldmap/WorldMapData.h"
 #include "game/level/boosters/GameBoosterInfoManager.h"
 #include "game/level/public/GameBoosterUnlockData.h"
 #include "game/persistence/level/LevelProgressManager.h"
+#include "game/persistence/worldmap/WorldMapData.h"
 
 namespace corvane::level {
 

@@ -2,8 +2,8 @@
 
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/ZAVEventsManager.h"
+#include "game/core/flow/LoadingScreenManager.h"
 #include "game/core/flow/StateEvent.h"
-#include "game/flow/public/Startup.h"
 #include "game/tutorials/narrative/NarrationSignals.h"
 #include "game/tutorials/narrative/NarrativeDataController.h"
 

@@ -1,7 +1,7 @@
 #include "game/tutorials/narrative/screen/NarrationViews.h"
 
 #include "game/core/localization/Localize.h"
-#include "game/core/worldmap/WorldMapData.h"
+#include "game/persistence/worldmap/WorldMapData.h"
 #include "game/tutorials/narrative/NarrativeDataController.h"
 #include "game/tutorials/narrative/screen/NarrationCharacter.h"
 

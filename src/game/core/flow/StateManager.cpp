@@ -1,0 +1,63 @@
+#include "game/core/flow/StateManager.h"
+
+#include "game/core/ui/ScreenUIController.h"
+
+namespace corvane::flow {
+
+namespace {
+
+Ref<IStateManagers>& Served() {
+    static Ref<IStateManagers> served;
+    return served;
+}
+
+}  // namespace
+
+REGISTER(StateManager);
+REGISTER(PopStateManager);
+
+Ref<IStateManagers> StateManagers() { return Served(); }
+
+void ServeStateManagers(Ref<IStateManagers> managers) { Served() = managers; }
+
+void StateManager::Enter(const StateEvent&) {
+    Log::Debug("Flow", "Enter state: " + State());
+    const auto managers = StateManagers();
+    if (!managers) return;
+    if (const auto screen = managers->ScreenOf(State()); !screen.empty()) OpenScreen(screen);
+    managers->ReportEntered(State());
+}
+
+void StateManager::Pause() { Log::Debug("Flow", "Pause state: " + State()); }
+
+void StateManager::Resume() { Log::Debug("Flow", "Resume state: " + State()); }
+
+void StateManager::Exit() {
+    Log::Debug("Flow", "Exit state: " + State());
+    CloseScreen();
+    if (const auto managers = StateManagers()) managers->Exited(*this);
+}
+
+Ref<ui::ScreenUIController> StateManager::OpenScreen(std::string_view screenTemplate) {
+    CloseScreen();
+    // Screens are drawn in the order of their managers, and one that is kept may be the oldest.
+    Object()->SetAsLastSibling();
+    const auto opened = Template<>(screenTemplate).Instantiate(this);
+    screenObject = opened;
+    const auto screen = opened->GetOrAddComponent<ui::ScreenUIController>();
+    screen->SetData();
+    screen->Show();
+    return screen;
+}
+
+void StateManager::CloseScreen() {
+    const auto closing = std::exchange(screenObject, nullptr);
+    if (closing) closing->GetOrAddComponent<ui::ScreenUIController>()->Close(true);
+}
+
+void PopStateManager::Enter(const StateEvent& event) {
+    StateManager::Enter(event);
+    Pop();
+}
+
+}  // namespace corvane::flow

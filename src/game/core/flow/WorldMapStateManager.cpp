@@ -1,0 +1,163 @@
+#include "game/core/flow/WorldMapStateManager.h"
+
+#include <algorithm>
+
+#include "engine/input/EventSystem.h"
+#include "game/core/Core.h"
+#include "game/core/economy/EconomyEvents.h"
+#include "game/core/flow/LoadingScreenManager.h"
+#include "game/core/level/LevelMode.h"
+#include "game/core/level/LevelSignals.h"
+
+namespace corvane::flow {
+namespace {
+
+constexpr char kAnalyticsName[] = "worldmap";
+Ref<WorldMapStateManager> instance;
+
+/// Once a launch, how long the player waited for a map that takes taps.
+Routine ReportTheFirstTaps() {
+    co_await Until(
+        [] { return EventSystem::IsEnabled() && !LoadingScreenManager::IsLoadingScreenVisible(); });
+    co_await EndOfFrame();
+    Log::Info("Startup", Format("The map takes taps {0:0.00} s after launch",
+                                Clock::WallSecondsSinceLaunch()));
+}
+
+}  // namespace
+
+REGISTER(WorldMapStateManager);
+
+Ref<WorldMapStateManager> WorldMapStateManager::Instance() { return instance; }
+
+void WorldMapStateManager::Awake() { instance = this; }
+
+void WorldMapStateManager::OnEnable() {
+    Subscribe<ContinueWithAutopopup>(&WorldMapStateManager::ContinueWithAutoPopups);
+    Subscribe<flow::LoginSuccessFromSettings>(&WorldMapStateManager::ContinueWithAutoPopups);
+}
+
+void WorldMapStateManager::Enter(const StateEvent& event) {
+    canShowPreBoosterScreen = true;
+    StateManager::Enter(event);
+    level::SetLevelMode(level::LevelMode::Normal);
+    Fire<economy::CheckForPendingRewardsCollect>();
+    Fire<level::DeactivateAllBoosterSignal>();
+    Fire<WorldMapStateEnteredSignal>();
+    ContinueWithAutoPopups();
+    static bool isReported = false;
+    if (!std::exchange(isReported, true)) StartRoutine(ReportTheFirstTaps());
+}
+
+void WorldMapStateManager::Resume() {
+    canShowPreBoosterScreen = true;
+    StateManager::Resume();
+    Fire<WorldMapResumedSignal>();
+    level::SetLevelMode(level::LevelMode::Normal);
+    Fire<level::DeactivateAllBoosterSignal>();
+    ContinueWithAutoPopups();
+}
+
+void WorldMapStateManager::Pause() {
+    canShowPreBoosterScreen = false;
+    StateManager::Pause();
+    Fire<WorldMapPausedSignal>();
+    onWorldMap = showNoInternetPopup = false;
+    ledNowhere.clear();
+    if (std::exchange(CanTriggerHUDOutroAnimation, true)) Fire<HudOutroSignal>();
+}
+
+void WorldMapStateManager::Exit() {
+    canShowPreBoosterScreen = false;
+    StateManager::Exit();
+    StopAllRoutines();
+    pendingShows = 0;
+    ledNowhere.clear();
+    hasReturnedfromGameplay = false;
+    if (CanTriggerHUDOutroAnimation) Fire<HudOutroSignal>();
+}
+
+void WorldMapStateManager::ContinueWithAutoPopups() {
+    // Beneath a popup its events would lead nowhere and be lost; resuming runs the chain anyway.
+    if (!canShowPreBoosterScreen) return;
+    BeginPass();
+    if (RunSteps() == AutoPopupResult::Stop) return;
+    if (finalWait.IsDone()) finalWait = StartRoutine(ExecuteAfterPopUps());
+    showNoInternetPopup = true;
+}
+
+void WorldMapStateManager::BeginPass() {
+    AutoPopupCheckFinished = false;
+    if (std::exchange(CanTriggerHUDIntroAnimation, true)) Fire<HudIntroSignal>();
+    Fire<EnteredWorldMapSignal>();
+}
+
+AutoPopupResult WorldMapStateManager::RunSteps() {
+    auto result = AutoPopupStep::RunPhase("before", *this);
+    if (result != AutoPopupResult::Pass) return result;
+    onWorldMap = true;
+    result = AutoPopupStep::RunPhase("selection", *this);
+    if (result != AutoPopupResult::Pass) return result;
+    AnnounceArrival();
+    if (CheckForNarrative()) return AutoPopupResult::Shown;
+    AutoPopupCheckFinished = true;
+    return AutoPopupResult::Pass;
+}
+
+void WorldMapStateManager::AnnounceArrival() {
+    Fire(CurrentOpenState{kAnalyticsName});
+    Fire(OnEnterWorldMapState{kAnalyticsName});
+    onWorldMap = true;
+}
+
+bool WorldMapStateManager::CheckForNarrative() {
+    const bool isNarrationAvailable =
+        AutoPopupStep::RunPhase("narrative", *this) != AutoPopupResult::Pass;
+    showNoInternetPopup = !isNarrationAvailable;
+    return isNarrationAvailable;
+}
+
+void WorldMapStateManager::WhenPanelsClear(Action<> show) {
+    ++pendingShows;
+    StartRoutine(ShowWhenPanelsClear(turn, std::move(show)));
+}
+
+Routine WorldMapStateManager::ShowWhenPanelsClear(std::string place, Action<> show) {
+    co_await While([this] {
+        return isLoadingScreenDisable || LoadingScreenManager::IsLoadingScreenVisible();
+    });
+    const bool isOnTop = canShowPreBoosterScreen;
+    if (isOnTop) show();
+    --pendingShows;
+    // Covered before its time, the map runs the chain again when it resumes.
+    if (!isOnTop || !IsUncovered()) co_return;
+    if (!place.empty()) ledNowhere.push_back(std::move(place));
+    ContinueWithAutoPopups();
+}
+
+bool WorldMapStateManager::HasLedNowhere(std::string_view place) const {
+    return std::ranges::find(ledNowhere, place) != ledNowhere.end();
+}
+
+void WorldMapStateManager::HoldFinalAction(Callback<bool()> isBusy) {
+    std::erase_if(holds, [](const auto& hold) { return !hold; });
+    holds.push_back(std::move(isBusy));
+}
+
+bool WorldMapStateManager::IsHeld() const {
+    return std::ranges::any_of(holds, [](const auto& isBusy) { return isBusy(); });
+}
+
+bool WorldMapStateManager::IsIdle() const {
+    return canShowPreBoosterScreen && AutoPopupCheckFinished && finalWait.IsDone();
+}
+
+Routine WorldMapStateManager::ExecuteAfterPopUps() {
+    co_await NextFrame();
+    co_await Until(
+        [this] { return canShowPreBoosterScreen && AutoPopupCheckFinished && !IsHeld(); });
+    finalWait = {};
+    AutoPopupStep::RunPhase("final", *this);
+}
+
+}  // namespace corvane::flow
