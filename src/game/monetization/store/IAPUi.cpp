@@ -50,6 +50,7 @@ class IAPUi : public ui::UI {
 
     // The first purchase makes the player a payer, who sees other packs.
     void DidCompleteIAP(const IAPCallback& result) {
+        if (WasOffline(result)) return;
         ShowPurchaseResult(result.success);
         if (result.success) Stock();
     }
