@@ -192,7 +192,9 @@ void Buy(const std::string& skuId, const std::string& payload) {
     if (NetworkUtility::IsInternetConnection() || handler.IsUnderWay(skuId)) {
         return handler.BuyProductID(skuId, payload);
     }
-    Fire<core::OpenNoInternetPopup>();
+    Fire(core::OpenNoInternetPopup{
+        {.header = core::LocalizeOr("NoInternetText2", "No Internet"),
+         .message = core::LocalizeOr("PurchaseNoInternet", "Please turn on the internet")}});
     handler.FailLater({.skuId = skuId, .reason = kOfflineReason});
 }
 
