@@ -130,7 +130,8 @@ class DealScreenUI : public ui::UI {
     }
 
     void OnStoreAnswer(const monetization::IAPCallback& result) {
-        if (result.skuId == deal.GetSkuID() && !result.success) {
+        if (result.skuId == deal.GetSkuID() && !result.success &&
+            !monetization::WasOffline(result)) {
             monetization::ShowPurchaseResult(false);
         }
     }

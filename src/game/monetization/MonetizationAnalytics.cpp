@@ -42,7 +42,9 @@ class PurchaseAnalytics : public Component {
         if (!location.empty()) SendCloudEvent("click_iap", {skuId, "", location, ""});
     }
 
+    // An attempt made offline is not reported: it never reached the store, nor was its tap.
     void OnIAPCallback(const IAPCallback& result) {
+        if (WasOffline(result)) return;
         persistence::AnalyticsData& totals = gameDataRecord->analyticsData;
         if (result.success) {
             totals.totalPurchaseAmountInDollars += result.price;

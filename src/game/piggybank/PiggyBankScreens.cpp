@@ -186,7 +186,7 @@ class PiggyBankScreenUI : public ui::UI {
         isPurchasing = false;
         PiggyBankController::Me().EndPurchase();
         if (!result.success) {
-            monetization::ShowPurchaseResult(false);
+            if (!monetization::WasOffline(result)) monetization::ShowPurchaseResult(false);
             UpdateUI();
         }
     }

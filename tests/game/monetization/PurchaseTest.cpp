@@ -68,21 +68,56 @@ TEST_F(Purchases, TwoOfABundleDoubleItsGoodsButNotItsUnlimitedLives) {
               pack.UnlimitedLivesDuration());
 }
 
-TEST_F(Purchases, EveryFailureIsAnsweredOnceAndGivesNothing) {
-    Buy("gems_25");
-    handler.Initialize();
-    Buy("no_such_pack");
-    for (const char* button : {"btnCancelPayment", "btnDecline"}) {
-        Buy("gems_25");
-        sheets.Tap(button);
+TEST_F(Purchases, EveryFailureIsAnsweredOnceOnALaterFrameAndGivesNothing) {
+    struct Case {
+        const char* skuId;
+        bool isOnline;
+        const char* sheetButton;  ///< empty: no sheet opens
+        const char* payOnline;    ///< the network at the tap on the sheet
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"gems_25", true, "", "", "NOT Initialized"},
+        {"no_such_pack", true, "", "", "Product NOT Found OR NOT Available"},
+        {"", true, "", "", "Product NOT Found OR NOT Available"},
+        {"gems_25", false, "", "", "No Internet"},
+        {"gems_25", true, "btnCancelPayment", "on", "UserCancelled"},
+        {"gems_25", true, "btnDecline", "on", "PaymentDeclined"},
+        {"gems_25", true, "btnPay", "off", "PurchasingUnavailable"},
+    };
+    for (const Case& one : cases) {
+        if (std::string_view(one.reason) != "NOT Initialized") handler.Initialize();
+        results.clear();
+        platform::Network::SetOnline(one.isOnline);
+        Buy(one.skuId);
+        EXPECT_THAT(results, testing::IsEmpty()) << one.reason << ": answered inside the call";
+        EXPECT_EQ(sheets.open.has_value(), *one.sheetButton != 0) << one.reason;
+        if (sheets.open) {
+            platform::Network::SetOnline(std::string_view(one.payOnline) == "on");
+            sheets.Tap(one.sheetButton);
+        }
+        RunFor(1);
+        EXPECT_THAT(results, ElementsAre(one.reason));
+        platform::Network::SetOnline(true);
     }
-    Buy("gems_25");
-    platform::Network::SetOnline(false);
-    sheets.Tap("btnPay");
-    EXPECT_THAT(results, ElementsAre("NOT Initialized", "Product NOT Found OR NOT Available",
-                                     "UserCancelled", "PaymentDeclined", "PurchasingUnavailable"));
     EXPECT_EQ(Gems(), 0);
     EXPECT_FALSE(IsPremiumUser());
+}
+
+TEST_F(Purchases, ASecondTapWaitsForTheFirstPurchaseWhichPaysOnce) {
+    handler.Initialize();
+    Buy("gems_25");
+    Buy("gems_25");
+    Buy("gems_140");
+    RunFor(1);
+    EXPECT_THAT(results, ElementsAre("ExistingPurchasePending"));
+    sheets.Tap("btnPay");
+    EXPECT_THAT(results, ElementsAre("ExistingPurchasePending", "ok"));
+    EXPECT_EQ(Gems(), 25);
+    // Answered, it may be bought again.
+    Buy("gems_25");
+    sheets.Tap("btnPay");
+    EXPECT_EQ(Gems(), 50);
 }
 
 TEST_F(Purchases, ARedeliveryIsGrantedOnceAndAnUnknownProductIsKept) {

@@ -32,8 +32,14 @@ CHANNEL(IAPBuySignal, std::string);
 CHANNEL(IAPCallbackSignal, IAPCallback);
 
 /// Opens the payment sheet, or the no-internet popup. `payload` says what the purchase is for
-/// where the id alone does not.
+/// where the id alone does not. Every call is answered on `IAPCallbackSignal` on a later frame,
+/// once, also when it fails; a second tap on a product that is being bought gets no answer of its
+/// own, as the purchase under way answers for both.
 void Buy(const std::string& skuId, const std::string& payload = {});
+
+/// The `reason` of an attempt made offline. The no-internet popup has told the player already.
+inline constexpr char kOfflineReason[] = "No Internet";
+inline bool WasOffline(const IAPCallback& attempt) { return attempt.reason == kOfflineReason; }
 
 /// The price for a button: the store's text, or else the catalogue's.
 std::string PriceOf(const std::string& skuId);

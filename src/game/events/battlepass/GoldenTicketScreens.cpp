@@ -73,7 +73,7 @@ class GoldenTicketPurchaseView : public ui::UI {
     void OnAnswer(const monetization::IAPCallback& result) {
         if (result.skuId != BPController::Me().SkuId() || result.success) return;
         Log::Error(kTag, "GoldentTicket purchase failed");
-        monetization::ShowPurchaseResult(false);
+        if (!monetization::WasOffline(result)) monetization::ShowPurchaseResult(false);
         getButton->SetState(ui::WidgetState::INTERACTIVE);
     }
 

@@ -126,7 +126,7 @@ class BoosterLTDPopupView : public ui::UI {
     }
 
     void OnPurchaseResult(const monetization::IAPCallback& result) {
-        if (result.skuId != deal.originalPriceSkuId) return;
+        if (result.skuId != deal.originalPriceSkuId || monetization::WasOffline(result)) return;
         monetization::ShowPurchaseResult(
             result.success, {this, [this, isBought = result.success] { isOver |= isBought; }});
     }

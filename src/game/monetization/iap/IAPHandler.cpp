@@ -9,6 +9,7 @@
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/signals/CommonSignals.h"
 #include "game/core/signals/PopupSignals.h"
+#include "game/core/time/CoroutineScheduler.h"
 #include "game/economy/public/Grant.h"
 #include "game/monetization/iap/IAPData.h"
 #include "game/persistence/entry/GameModule.h"
@@ -85,12 +86,19 @@ void IAPHandler::Initialize() {
 }
 
 void IAPHandler::BuyProductID(const std::string& productId, const std::string& payload) {
+    if (underWay == productId) return;
     IAPBuySignal::Get()->Invoke(productId);
-    if (!store.IsInitialized()) return Fail({.skuId = productId, .reason = "NOT Initialized"});
+    if (underWay) {
+        return FailLater(
+            {.skuId = productId,
+             .reason = EnumName(platform::PurchaseFailureReason::ExistingPurchasePending)});
+    }
+    if (!store.IsInitialized()) return FailLater({.skuId = productId, .reason = "NOT Initialized"});
     const platform::Product* product = store.Find(productId);
     if (!product || !IAPCallbackReceiver::Serves(productId)) {
-        return Fail({.skuId = productId, .reason = "Product NOT Found OR NOT Available"});
+        return FailLater({.skuId = productId, .reason = "Product NOT Found OR NOT Available"});
     }
+    underWay = productId;
     // The payment sheet opens only once the rate has answered, so that no purchase is priced
     // before it is known.
     const auto initiate = [this, product = *product, payload](float rate) {
@@ -121,6 +129,7 @@ void IAPHandler::ProcessPurchase(const platform::Purchase& purchase) {
 
 bool IAPHandler::Fulfil(const std::string& transactionId, IAPCallback purchase) {
     Fire(ShowIAPLoadingScreen{false});
+    if (underWay == purchase.skuId) underWay.reset();
     if (WasGranted(transactionId)) return true;
     purchase.success = true;
     if (!IAPCallbackReceiver::Serves(purchase.skuId)) {
@@ -157,8 +166,18 @@ void IAPHandler::OnPurchaseFailed(const std::string& productId,
 }
 
 void IAPHandler::Fail(const IAPCallback& attempt) {
-    Log::Info("IAP", Format("The purchase of '{0}' failed: {1}", attempt.skuId, attempt.reason));
     Fire(ShowIAPLoadingScreen{false});
+    if (underWay == attempt.skuId) underWay.reset();
+    Announce(attempt);
+}
+
+// The spinner and the purchase under way, if any, belong to another attempt.
+void IAPHandler::FailLater(const IAPCallback& attempt) {
+    core::CoroutineScheduler::RunInNextFrame({this, [attempt] { Announce(attempt); }});
+}
+
+void IAPHandler::Announce(const IAPCallback& attempt) {
+    Log::Info("IAP", Format("The purchase of '{0}' failed: {1}", attempt.skuId, attempt.reason));
     IAPCallbackSignal::Get()->Invoke(attempt);
 }
 
@@ -169,11 +188,14 @@ IAPCallback IAPHandler::PricedAttempt(const std::string& productId) const {
 }
 
 void Buy(const std::string& skuId, const std::string& payload) {
-    if (!NetworkUtility::IsInternetConnection()) {
-        Fire<core::OpenNoInternetPopup>();
-        return;
+    IAPHandler& handler = IAPHandler::Me();
+    if (NetworkUtility::IsInternetConnection() || handler.IsUnderWay(skuId)) {
+        return handler.BuyProductID(skuId, payload);
     }
-    IAPHandler::Me().BuyProductID(skuId, payload);
+    Fire(core::OpenNoInternetPopup{
+        {.header = core::LocalizeOr("NoInternetText2", "No Internet"),
+         .message = core::LocalizeOr("PurchaseNoInternet", "Please turn on the internet")}});
+    handler.FailLater({.skuId = skuId, .reason = kOfflineReason});
 }
 
 std::string PriceOf(const std::string& skuId) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "game/core/monetization/Purchases.h"
@@ -33,13 +34,17 @@ public:
 
     /// Offers the catalogue to the store, which then delivers what it still holds.
     void Initialize();
+    /// A product that is being bought already is not bought again: its answer serves both taps.
     void BuyProductID(const std::string& productId, const std::string& payload);
+    bool IsUnderWay(const std::string& productId) const { return underWay == productId; }
 
     /// Grants, counts and announces a paid purchase of any store. True if the store may now forget
     /// it; false if this version of the game has nothing to give for it.
     bool Fulfil(const std::string& transactionId, IAPCallback purchase);
     /// Announces an attempt that came to nothing.
     void Fail(const IAPCallback& attempt);
+    /// The same, on the next frame, for an attempt refused inside the call that made it.
+    void FailLater(const IAPCallback& attempt);
 
     platform::Billing store;
 
@@ -47,9 +52,12 @@ private:
     void ProcessPurchase(const platform::Purchase& purchase);
     void OnPurchaseFailed(const std::string& productId, platform::PurchaseFailureReason reason);
     IAPCallback PricedAttempt(const std::string& productId) const;
+    static void Announce(const IAPCallback& attempt);
 
     /// Dollars per unit of the store's currency, fetched as a purchase begins; 0 until then.
     float exchangeRate = 0;
+    /// The product being bought, from the tap to the store's answer.
+    std::optional<std::string> underWay;
 };
 
 }  // namespace corvane::monetization

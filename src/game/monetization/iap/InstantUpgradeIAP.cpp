@@ -33,7 +33,7 @@ class InstantUpgradeIAPHandler : public Component {
     void OnEnable() override {
         Subscribe(IAPCallbackSignal::Get(), [](const IAPCallback& result) {
             if (IsInstantUpgrade(result)) {
-                Fire(upgrades::InstantUpgradeIAPCompleteSignal{result.success});
+                Fire(upgrades::InstantUpgradeIAPCompleteSignal{result.success, WasOffline(result)});
             }
         });
     }
@@ -59,7 +59,7 @@ class InstantUpgradeIAPBtn : public Component {
     }
 
     void OnComplete(const upgrades::InstantUpgradeIAPCompleteSignal& signal) {
-        ShowPurchaseResult(signal.purchaseSuccess);
+        if (!signal.wasOffline) ShowPurchaseResult(signal.purchaseSuccess);
         if (!signal.purchaseSuccess) return;
         tickmarkImage->SetActive(true);
         btnInstantUpgrade->SetInteractable(false);

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/ScrollView.h"
 #include "game/analytics/public/AnalyticsSignals.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/ui/UI.h"
 #include "game/monetization/ads/AdsController.h"
@@ -16,6 +17,8 @@ namespace corvane::monetization {
 namespace {
 
 using economy::RewardType;
+
+constexpr char kStoreState[] = "Store";
 
 bool IsOnSale(const IAPDetails& pack) {
     return (pack.iAPType == IAPType::Bundle || pack.iAPType == IAPType::Item) &&
@@ -48,10 +51,12 @@ class IAPUi : public ui::UI {
         Show(StoreFace::Main);
     }
 
-    // The first purchase makes the player a payer, who sees other packs.
+    // The first purchase makes the player a payer, who sees other packs. A purchase made on a
+    // screen over the store is told by that screen.
     void DidCompleteIAP(const IAPCallback& result) {
-        ShowPurchaseResult(result.success);
         if (result.success) Stock();
+        if (WasOffline(result) || !flow::IsStateActive(kStoreState)) return;
+        ShowPurchaseResult(result.success);
     }
 
     void Show(StoreFace newFace) {

@@ -55,6 +55,7 @@ class UpgradeMartRecommendedIAPController : public Component {
     void OnIAPComplete(const InstantUpgradeIAPCompleteSignal& result) {
         const auto item = std::exchange(purchase, {});
         if (!item) return;
+        if (result.wasOffline) return;
         if (!result.purchaseSuccess) return monetization::ShowPurchaseResult(false);
 
         TrackUpgradeEvent(

@@ -64,7 +64,7 @@ class UpgradeMartUpgradeAllIAP : public Component {
 
     void OnPurchase(const monetization::IAPCallback& result) {
         const auto* offer = CurrentOffer();
-        if (!offer || offer->skuId != result.skuId) return;
+        if (!offer || offer->skuId != result.skuId || monetization::WasOffline(result)) return;
         monetization::ShowPurchaseResult(result.success,
                                          [] { Fire<DeliveryPopupOpenOnUpgradeSignal>(); });
     }

@@ -40,6 +40,8 @@ struct InstantIapUpgradeCompletedSignal {};
 /// The purchase of an instant upgrade has ended; a paid one is already in place.
 struct InstantUpgradeIAPCompleteSignal {
     bool purchaseSuccess = false;
+    /// Tried offline: the no-internet popup has told the player, and nothing else should.
+    bool wasOffline = false;
 };
 /// The shop's button that trades a video for delivery time.
 struct UpgradeMartWatchAdClicked {};
