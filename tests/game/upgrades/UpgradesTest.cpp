@@ -1,4 +1,6 @@
+#include "game/core/debug/DebugProgress.h"
 #include "game/core/kitchen/GameplaySignals.h"
+#include "game/core/level/Levels.h"
 #include "game/level/data/LevelDataLoader.h"
 #include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/store/LocalDataStore.h"
@@ -115,6 +117,20 @@ TEST_F(Upgrades, PurchasesStopAtTheLastLevel) {
     EXPECT_EQ(completions, UpgradeRecord(1, 1)->GetTotalUpgradesCount());
     EXPECT_FALSE(Manager().IsAnyUpgradeLeft());
     EXPECT_TRUE(Manager().AreAllUpgradeDone());
+}
+
+TEST_F(Upgrades, TheDebugResetStoresTheRestaurantsItemsAsTheyFirstCame) {
+    Buy(Manager().TryGetUpgradeItem("Ptg"));
+    debug::ProgressReset::Find("UpgradeMart")->steps.reset();
+
+    const UpgradeSystemData& stored = *UpgradeRecord(1, 1);
+    const auto catalogue = level::Levels().UpgradeItemsData();
+    ASSERT_FALSE(catalogue.empty());
+    ASSERT_EQ(stored.Items().size(), catalogue.size()) << "the saved record lists every item";
+    EXPECT_EQ(stored.Items().front()->id, catalogue.front().id);
+    EXPECT_EQ(stored.GetTotalUpgradesCount(), 0);
+    EXPECT_EQ(stored.worldId, 1);
+    EXPECT_EQ(stored.restaurantId, 1);
 }
 
 TEST_F(Upgrades, TheShopRecommendsThisLevelsRowAndThenTheFirstThatIsOpen) {

@@ -80,6 +80,32 @@ class RaceEventPreBoosterScreenUIController : public Component {
 };
 REGISTER(RaceEventPreBoosterScreenUIController);
 
+/// The fuel can tagged on the start button while a race runs: "x30" for the fuel that a win
+/// brings at this attempt.
+class RacePlayButtonFuelTag : public Component {
+    COMPONENT(RacePlayButtonFuelTag, Component, raceEventCanTag, racePlayBtnTextCounter)
+
+    void OnEnable() override {
+        Subscribe(&RacePlayButtonFuelTag::OnFuel);
+        Show(RaceFuelTracker::Me().GetFuelToAdd());
+    }
+
+    void OnFuel(const UpdateFuelCountSignal& fuel) { Show(fuel.fuelCount); }
+
+    void Show(std::uint32_t fuel) {
+        const RaceEventDataManager& manager = RaceEventDataManager::Me();
+        const bool counts = manager.isIconInstantiated && manager.hasInternetInSession &&
+                            manager.UnlockComplete() && manager.IsEventActive() && fuel > 0 &&
+                            level::CurrentLevelMode() == level::LevelMode::Normal;
+        raceEventCanTag->SetActive(counts);
+        if (counts) racePlayBtnTextCounter->SetText(Format("x{0}", fuel));
+    }
+
+    Ref<GameObject> raceEventCanTag;
+    Ref<Text> racePlayBtnTextCounter;
+};
+REGISTER(RacePlayButtonFuelTag);
+
 /// The race's toast: the fuel that winning this level brings at this attempt.
 class RaceToastUI : public Component {
     COMPONENT(RaceToastUI, Component, raceBannerTextCounter, raceAttemptCountText, raceBannerText)
@@ -88,7 +114,7 @@ class RaceToastUI : public Component {
         const RaceFuelTracker& tracker = RaceFuelTracker::Me();
         raceAttemptCountText->SetText(
             core::Localize(raceBannerText, Ordinal(tracker.AttemptNumber())));
-        raceBannerTextCounter->SetText(Format("+{0}", tracker.GetFuelToAdd()));
+        raceBannerTextCounter->SetText(std::to_string(tracker.GetFuelToAdd()));
     }
 
     Ref<Text> raceBannerTextCounter;

@@ -40,6 +40,8 @@ void ClaimRoundReward() {
     };
     if (!isDue()) return flow::Pop();
     const std::string reward = manager.RewardForPlayerPosition();
+    // A place beyond the round's list of rewards is paid nothing; the round still ends.
+    if (reward.empty()) Log::Error("Race", "Reward Id is null.");
     const int roundNumber = RoundNumber();
     const int place = Place();
     // The reward, its mark and the move to the next round are kept together: a kill at any moment

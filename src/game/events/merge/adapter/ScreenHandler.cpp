@@ -31,6 +31,9 @@ constexpr char kEventState[] = "MergeEvent";
 /// What a screen of the event sounds like as it opens and closes, unless it has its own.
 constexpr char kShowSoundId[] = "merge-open";
 constexpr char kHideSoundId[] = "merge-close";
+/// The event's popups draw beneath the game's own, which only ever open over them: the store that
+/// a short wallet leads to, the settings, the rewards popup.
+constexpr int kPopupOrder = -2;
 
 }  // namespace
 
@@ -99,6 +102,10 @@ private:
         const auto former = Top();
         const auto view = prefab.Instantiate()->GetComponent<UIView>();
         if (!view) return;
+        if (const auto canvas = view->GetComponent<Canvas>();
+            canvas && canvas->SortingLayer() == "Popup") {
+            canvas->SetSortingOrder(kPopupOrder);
+        }
         view->screen = screen;
         Log::Info(kTag, Format("MergeEvent screen: {0}", EnumName(screen)));
         // A screen that opens another as it wakes already stands below it.

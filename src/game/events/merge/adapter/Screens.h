@@ -41,6 +41,10 @@ struct EventExpiredPopupDisabledEvent {};
 struct EventExtendedSignal {};
 /// A grant or purchase changed what the counters show.
 struct TreasuryUpdated {};
+/// The coins and gems over the event's screens show, while a screen that spends them is up, or
+/// hide again.
+struct EnableHudSignal {};
+struct DisableHudSignal {};
 
 inline void ShowScreen(EventScreen screen, ScreenOption option = ScreenOption::Show) {
     Fire(ScreenChangeSignal{screen, option});

@@ -163,6 +163,14 @@ protected:
         RestartClock();
         ResultView::OnDisable();
     }
+    void OnActivate() override {
+        ResultView::OnActivate();
+        Fire<EnableHudSignal>();
+    }
+    void OnDeactivate() override {
+        ResultView::OnDeactivate();
+        Fire<DisableHudSignal>();
+    }
     void UpdateView() override {
         const auto& revive = MergeEventAdapter::CoreLiveOpsInfo().reviveBoosterInfo;
         primaryOfferCost->SetText(
@@ -255,6 +263,8 @@ private:
         PlayMergeSound("merge-revive");
         if (!withEnergy) return Continue();
         isBuying = true;
+        // The wallet steps aside as the energy comes.
+        After(kHideWalletSeconds, {this, [] { Fire<DisableHudSignal>(); }});
         adapter.isBackButtonDisabled = true;
         SetButtonInteractibility(false);
         After(kFlyByDelay, {this, [this] {
@@ -299,6 +309,8 @@ private:
     bool isFlying = false;
     /// The energy leaves its offer a moment after the purchase.
     static constexpr float kFlyByDelay = 0.25f;
+    /// How long the wallet stays up after the offer with energy is bought.
+    static constexpr float kHideWalletSeconds = 0.1f;
 };
 REGISTER(LevelFailReviveBosterView);
 

@@ -495,6 +495,9 @@ private:
 };
 REGISTER(EventExtensionCancellationConfirmation);
 
+/// How long the wallet stays up after a refill is bought.
+constexpr float kHideWalletSeconds = 0.5F;
+
 /// A refill of the event's energy for coins or gems.
 class EnergyPurchaseView : public UIView {
     COMPONENT(EnergyPurchaseView, UIView, buyButton, txtSubTitle, txtOffer, txtBuyCostText,
@@ -530,6 +533,15 @@ protected:
 
     void OnButton(Ref<ui::UIWidget> widget) override {
         if (widget == buyButton) OnBuyButtonClicked();
+    }
+
+    void OnActivate() override {
+        UIView::OnActivate();
+        Fire<EnableHudSignal>();
+    }
+    void OnDeactivate() override {
+        UIView::OnDeactivate();
+        Fire<DisableHudSignal>();
     }
 
     void OnCloseButtonClick() override {
@@ -571,6 +583,8 @@ private:
             return Log::Info(kTag, Format("Currency Type: {0} unable to deduct from Wallet", type));
         }
         Fire<TreasuryUpdated>();
+        // The wallet steps aside as the energy comes.
+        After(kHideWalletSeconds, {this, [] { Fire<DisableHudSignal>(); }});
         adapter.isBackButtonDisabled = true;
         buyButton->SetState(ui::WidgetState::NOT_INTERACTIVE);
         const std::string kind = type == 1 ? "gems" : "coin";
