@@ -1,6 +1,7 @@
 #include "game/core/customers/Customers.h"
 
 #include "engine/input/EventSystem.h"
+#include "game/core/services/ServedBy.h"
 #include "game/customers/CustomerManager.h"
 #include "game/customers/bubble/CustomerVfxBaseUi.h"
 #include "game/customers/visit/CustomerSpawnData.h"
@@ -121,7 +122,7 @@ void CustomersInPlay::RestartCustomerNumbers() { KitchenCharacterController::cus
 namespace {
 
 CustomersInPlay answers;
-const CustomersServer served(answers);
+const core::ServedBy<ICustomers> served(answers);
 
 }  // namespace
 

@@ -76,9 +76,4 @@ public:
     virtual void RestartCustomerNumbers() = 0;
 };
 
-/// As a static of the feature's, makes this answer the functions above for the whole run.
-struct CustomersServer {
-    explicit CustomersServer(ICustomers& answers);
-};
-
 }  // namespace corvane::customers

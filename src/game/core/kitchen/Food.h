@@ -90,9 +90,4 @@ public:
                                      const std::vector<std::string>& ingredients) = 0;
 };
 
-/// As a static of the feature's, makes this answer the functions above for the whole run.
-struct FoodServer {
-    explicit FoodServer(IFood& answers);
-};
-
 }  // namespace corvane::kitchen

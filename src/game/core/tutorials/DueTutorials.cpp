@@ -1,25 +1,24 @@
 #include "game/core/tutorials/DueTutorials.h"
 
 #include "engine/support/Preferences.h"
+#include "game/core/services/ServedBy.h"
 
 namespace corvane::tutorials {
 namespace {
 
-// Constant-initialised, so it is there before any static of the tutorials serves it.
-ILevelTutorials* answers = nullptr;
+ILevelTutorials* Answers() { return core::ServedBy<ILevelTutorials>::Answers(); }
 
 }  // namespace
-
-LevelTutorialsServer::LevelTutorialsServer(ILevelTutorials& served) { answers = &served; }
 
 bool IsTaught(std::string_view preference) { return Preferences::GetInt(preference) == 1; }
 
 flow::EventName DuePreLevelTutorial() {
-    return answers ? answers->DuePreLevelTutorial() : flow::EventName();
+    const auto served = Answers();
+    return served ? served->DuePreLevelTutorial() : flow::EventName();
 }
 
 void PrepareTutorialLevel(const std::string& restaurantID, unsigned level) {
-    if (answers) answers->PrepareTutorialLevel(restaurantID, level);
+    if (const auto served = Answers()) served->PrepareTutorialLevel(restaurantID, level);
 }
 
 }  // namespace corvane::tutorials

@@ -33,9 +33,4 @@ public:
     virtual void PrepareTutorialLevel(const std::string& restaurantID, unsigned level) = 0;
 };
 
-/// As a static of the tutorials', makes this answer the functions above for the whole run.
-struct LevelTutorialsServer {
-    explicit LevelTutorialsServer(ILevelTutorials& answers);
-};
-
 }  // namespace corvane::tutorials

@@ -1,6 +1,7 @@
 #include "game/core/kitchen/Food.h"
 
 #include "game/core/kitchen/KitchenSignals.h"
+#include "game/core/services/ServedBy.h"
 #include "game/kitchen/content/ApplianceProvider.h"
 #include "game/kitchen/entities/Plate.h"
 #include "game/kitchen/logic/AddToEntityLogic.h"
@@ -151,7 +152,7 @@ Ref<GameObject> KitchenFood::LayPlate(const Ref<GameObject>& plateObject, const 
 namespace {
 
 KitchenFood answers;
-const FoodServer served(answers);
+const core::ServedBy<IFood> served(answers);
 
 }  // namespace
 

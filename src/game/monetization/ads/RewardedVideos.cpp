@@ -1,6 +1,7 @@
 // The ads' answer to the placements of rewarded videos in the lower floors.
 
 #include "game/analytics/public/Analytics.h"
+#include "game/core/services/ServedBy.h"
 #include "game/economy/public/Grant.h"
 #include "game/monetization/ads/AdsController.h"
 #include "game/persistence/monetization/AdsDataHandler.h"
@@ -26,7 +27,7 @@ public:
 };
 
 RewardedVideos videos;
-const RewardedVideosServer served(videos);
+const core::ServedBy<IRewardedVideos> served(videos);
 
 }  // namespace
 }  // namespace corvane::monetization

@@ -2,24 +2,25 @@
 
 #include <memory>
 
+#include "game/core/services/ServedBy.h"
 #include "game/core/time/ServerTime.h"
 #include "game/persistence/level/LevelProgressManager.h"
 
 namespace corvane::monetization {
 namespace {
 
-// Constant-initialised, so it is there before any static of the ads serves it.
-IRewardedVideos* videos = nullptr;
+IRewardedVideos* Videos() { return core::ServedBy<IRewardedVideos>::Answers(); }
 
 }  // namespace
-
-RewardedVideosServer::RewardedVideosServer(IRewardedVideos& served) { videos = &served; }
 
 bool AdsDataHandler::IsAdsAvailable() const {
     return KillSwitch() && !DailyLimitExhausted() && IsVideoReady();
 }
 
-bool AdsDataHandler::IsVideoReady() { return videos && videos->IsReady(); }
+bool AdsDataHandler::IsVideoReady() {
+    const auto videos = Videos();
+    return videos && videos->IsReady();
+}
 
 bool AdsDataHandler::IsLevelReached(std::uint32_t unlockLevel) {
     return level::LevelProgressManager::GetLevel(1, 1) >= unlockLevel;
@@ -34,12 +35,14 @@ void AdsDataHandler::OnAdWatchComplete() const {
     CountWatch();
     adsCacheRecord.Save();
     const std::string placement = AdPlacement();
+    const auto videos = Videos();
     if (!placement.empty() && videos) videos->ReportWatched(placement);
 }
 
 void AdsDataHandler::RequestVideo(Action<> onRewarded, Action<bool> onOver) const {
     const auto wasRewarded = std::make_shared<bool>(false);
     const Action<> over = [wasRewarded, onOver] { onOver(*wasRewarded); };
+    const auto videos = Videos();
     if (!videos) return over();
     videos->Show(
         AdPlacement(),

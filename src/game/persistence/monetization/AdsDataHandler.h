@@ -75,11 +75,6 @@ public:
     virtual void ReportWatched(const std::string& placement) = 0;
 };
 
-/// As a static of the ads', makes this show the videos of every placement.
-struct RewardedVideosServer {
-    explicit RewardedVideosServer(IRewardedVideos& videos);
-};
-
 /// Today's watches of a placement, so that a new day needs no reset.
 inline std::uint32_t WatchesToday(std::int64_t count, std::int64_t lastWatchTime) {
     return AdsDataHandler::IsOnEarlierDay(lastWatchTime) ? 0 : static_cast<std::uint32_t>(count);

@@ -1,5 +1,6 @@
 #include "game/core/tutorials/DueTutorials.h"
 
+#include "game/core/services/ServedBy.h"
 #include "game/level/public/BoosterStock.h"
 #include "game/level/public/GameBoosterUnlockData.h"
 #include "game/level/public/LevelEvents.h"
@@ -47,7 +48,7 @@ public:
 };
 
 LevelTutorials answers;
-const LevelTutorialsServer served(answers);
+const core::ServedBy<ILevelTutorials> served(answers);
 
 }  // namespace
 
