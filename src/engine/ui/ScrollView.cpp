@@ -33,16 +33,24 @@ Vec2 ScrollView::Clamped(Vec2 value) const { return glm::clamp(value, Vec2(0, 0)
 
 void ScrollView::SetOffset(Vec2 value) {
     StopMovement();
+    pendingPosition.reset();
     LayOutNow(this);
     MoveTo(Clamped(value));
 }
 
 Vec2 ScrollView::NormalizedPosition() const {
+    if (pendingPosition) return *pendingPosition;
     const Vec2 most = MaxOffset();
     return {InverseLerp(0, most.x, offset.x), InverseLerp(0, most.y, offset.y)};
 }
 
 void ScrollView::SetNormalizedPosition(Vec2 value) {
+    // Until it takes part in the layout, neither the list nor what it holds has its size.
+    if (!IsActiveAndEnabled()) {
+        StopMovement();
+        pendingPosition = value;
+        return;
+    }
     LayOutNow(this);
     SetOffset(MaxOffset() * value);
 }
@@ -194,6 +202,7 @@ void ScrollView::MoveTo(Vec2 value) {
 
 void ScrollView::LayOut() {
     LayOutChildren(RawObject());
+    if (pendingPosition) offset = Clamped(MaxOffset() * *std::exchange(pendingPosition, {}));
     PlaceContent();
     if (thumb) PlaceThumb();
 }

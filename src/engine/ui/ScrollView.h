@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/input/PointerEvents.h"
 #include "engine/ui/layout/Layout.h"
 
@@ -22,7 +24,9 @@ public:
     /// Jumps there, as far as the content allows, and stops moving.
     void SetOffset(Vec2 value);
     Vec2 MaxOffset() const;
-    /// From (0,0) at the top left to (1,1) at the bottom right.
+    /// From (0,0) at the top left to (1,1) at the bottom right. One set before the list takes
+    /// part in the layout, as while the screen that holds it is being filled, holds from the
+    /// first frame that it is laid out.
     Vec2 NormalizedPosition() const;
     void SetNormalizedPosition(Vec2 value);
     /// The offset that brings something inside the content as near the middle as it can come.
@@ -77,6 +81,7 @@ private:
     Ref<Transform> content;
     Ref<Transform> thumb;  ///< a scroll bar's handle, stretched along its parent
     RoutineHandle gliding;
+    std::optional<Vec2> pendingPosition;  ///< normalized, for the first layout
     Vec2 glideTarget{0, 0};
     Vec2 offset{0, 0};
     Vec2 lastOffset{0, 0};

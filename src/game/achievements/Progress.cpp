@@ -154,10 +154,10 @@ void Progress(ProgressJson& entry, int amount, const MilestoneCompleted& complet
 }
 
 void MilestoneReset(ProgressJson& entry) {
-    if (MilestoneProgress* current =
-            entry.Milestone(entry.IsInfinite() ? 1 : entry.currentMilestoneId)) {
-        Restart(*current);
-    }
+    // A broken streak starts its running milestone again; one that is reached, and perhaps paid,
+    // stays reached.
+    MilestoneProgress* current = entry.Milestone(entry.IsInfinite() ? 1 : entry.currentMilestoneId);
+    if (current && !current->isComplete) Restart(*current);
 }
 
 bool RaiseTarget(ProgressJson& entry, int milestoneId, int target) {

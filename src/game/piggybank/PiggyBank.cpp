@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "game/analytics/public/Analytics.h"
 #include "game/analytics/public/AnalyticsSignals.h"
+#include "game/analytics/public/FacebookAnalyticsWrapper.h"
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/core/flow/AutoPopupStep.h"
 #include "game/core/flow/StateEvent.h"
@@ -20,6 +22,7 @@
 #include "game/persistence/economy/Wallet.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/monetization/CurrencyConversionData.h"
+#include "game/persistence/records/GameData.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/persistence/sync/DataMappings.h"
 #include "game/piggybank/public/PiggyBankSignals.h"
@@ -106,6 +109,17 @@ void SendPurchaseAnalytics(const monetization::IAPCallback& purchase, std::uint3
           double(economy::Balance(persistence::CurrencyTypes::PremiumCurrency))}});
     Fire(analytics::CustomAWSAnalytics{
         "gems_sourced", {"piggy_bank", purchase.skuId, "iap_purchase"}, {double(granted)}});
+    // The bank's own report of the purchase, beside the store's. The store counts the purchase
+    // once it is granted, after this; the count here is already the same as the store's.
+    const int purchases = persistence::gameDataRecord->analyticsData.totalPurchaseCompleted +
+                          purchase.quantityPurchased;
+    analytics::SendFirebaseEvent("buy_iap",
+                                 {{"SkuId", purchase.skuId}, {"StoreType", "Piggy_Bank"}},
+                                 {{"DollerPrice", purchase.price},
+                                  {"TotalPurchaseCount", purchases},
+                                  {"LocalPrice", purchase.localPrice},
+                                  {"Quantity", purchase.quantityPurchased}});
+    analytics::FacebookAnalyticsWrapper::TriggerFBIAPEvent(purchase.skuId, purchase.price);
 }
 
 /// Breaking the bank: its products are listed under the feature in the store's catalogue.

@@ -66,10 +66,11 @@ std::string MakeReceipt(const std::string& transactionId, const std::string& pro
 void Billing::Initialize(const std::vector<ProductDefinition>& definitions) {
     const Market& market = LocalMarket();
     products.clear();
-    for (const auto& [id, title, usdPrice] : definitions) {
+    for (const auto& [id, title, usdPrice, picture] : definitions) {
         const double price = usdPrice * market.perDollar;
         if (price <= 0) continue;
-        products.push_back({id, title, Format(market.format, price), market.currency, price});
+        products.push_back(
+            {id, title, Format(market.format, price), market.currency, price, picture});
     }
     if (std::exchange(isInitialized, true)) return;
     for (const Purchase& purchase : PendingPurchases()) Deliver(purchase, 0);
@@ -89,6 +90,9 @@ void Billing::InitiatePurchase(const Product& product, const std::string& payloa
     Fire(SheetRequest{
         .sheet = "PaymentSheet",
         .texts = {{"productName", product.title}, {"productPrice", product.localizedPriceString}},
+        .pictures = product.picture.empty()
+                        ? std::map<std::string, std::string>{}
+                        : std::map<std::string, std::string>{{"productPicture", product.picture}},
         .onAnswer = {this, takeAnswer}});
 }
 

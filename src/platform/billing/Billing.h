@@ -15,6 +15,7 @@ struct ProductDefinition {
     std::string id;
     std::string title;
     double usdPrice = 0;
+    std::string picture{};  ///< the game's picture of it on the payment sheet; empty for the game's
 };
 
 /// The same as the store sells it.
@@ -24,6 +25,7 @@ struct Product {
     std::string localizedPriceString;
     std::string isoCurrencyCode;
     double localizedPrice = 0;
+    std::string picture{};
 };
 
 /// A purchase that is paid for.

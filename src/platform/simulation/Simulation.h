@@ -14,6 +14,8 @@ struct SheetRequest {
     std::string sheet;  ///< a template
     /// By the name of the object that shows it.
     std::map<std::string, std::string> texts{};
+    /// The same for the name of a picture of the game's.
+    std::map<std::string, std::string> pictures{};
     std::vector<std::string> disabledButtons{};
     /// Gets the name of each button that is tapped; after a closing one, the sheet has gone.
     engine::Action<const std::string&> onAnswer{};

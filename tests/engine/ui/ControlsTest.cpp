@@ -125,6 +125,24 @@ TEST_F(Controls, AListNamesTheItemItsEdgeCutsAndWhereItWouldShowOrLeave) {
     }
 }
 
+TEST_F(Controls, APositionSetBeforeTheListIsLaidOutHoldsFromItsFirstFrame) {
+    // A screen is filled while it is hidden: ten items of 100 in a view of 250, which the content
+    // passes by 750.
+    Show(R"(<Object name="screen"/>)");
+    const auto screen = FindObject("screen");
+    screen->SetActive(false);
+    const auto list = Spawn<ScrollView>(R"(<List horizontal="true" anchor="center" size="250 100"
+        gap="0" padding="0"><Repeat count="10"><Object size="100 80"/></Repeat></List>)",
+                                        screen);
+    list->SetNormalizedPosition({0.4f, 0});
+    EXPECT_EQ(list->NormalizedPosition().x, 0.4f);
+    screen->SetActive(true);
+    Step();
+    EXPECT_EQ(list->Offset().x, 300);
+    list->SetNormalizedPosition({1, 0});
+    EXPECT_EQ(list->Offset().x, 750);
+}
+
 TEST_F(Controls, ALongListReusesAFewCells) {
     Show(R"(<LongList name="list" anchor="center" size="600 400" cell="kit/buttons/Button"/>)");
     const auto list = Get<RecyclingList>("list");

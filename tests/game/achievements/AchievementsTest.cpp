@@ -79,6 +79,25 @@ TEST(AchievementProgress, EachCompletionOfAnInfiniteAchievementPaysOnceForItsOnl
     EXPECT_FALSE(RewardCollected(entry));
 }
 
+TEST(AchievementProgress, ABrokenStreakRestartsOnlyTheMilestoneStillToReach) {
+    const auto holder =
+        Holder({Definition(1, "WinLossStreak", "", AchievementType::OneTime, {3}),
+                Definition(2, "WinLossStreak", "", AchievementType::Starred, {2, 4})});
+    ProgressJson once = NewProgress(*holder.Find(1));
+    ProgressJson starred = NewProgress(*holder.Find(2));
+    Progress(once, 3, {});
+    EXPECT_TRUE(RewardCollected(once));
+    Progress(starred, 3, {});
+    for (ProgressJson* entry : {&once, &starred}) MilestoneReset(*entry);
+    EXPECT_TRUE(once.IsComplete());
+    EXPECT_TRUE(once.Milestone(1)->isRewardCollected);
+    EXPECT_EQ(once.Milestone(1)->progress, 3);
+    // The second of the starred one starts again; the first stays reached and to be claimed.
+    EXPECT_EQ(starred.Milestone(1)->progress, 2);
+    EXPECT_EQ(starred.Milestone(2)->progress, 0);
+    EXPECT_TRUE(starred.IsRewardsPending());
+}
+
 TEST(AchievementProgress, TheWholeAchievementCompletesBeforeItsMilestonesAndOnlyOnce) {
     const auto holder = Holder({Definition(1, "ServeD", "", AchievementType::Starred, {4, 6}),
                                 Definition(2, "Spend", "", AchievementType::Infinite, {5})});

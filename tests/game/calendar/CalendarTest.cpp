@@ -233,6 +233,17 @@ TEST_F(CalendarTest, MilestonesAreClaimedOneAtATimeEachOnce) {
     EXPECT_TRUE(flow::IsStateActive("Calendar"));
 }
 
+TEST_F(CalendarTest, AMilestoneWithoutARewardIsNotCountedAsClaimed) {
+    auto& manager = KVRManager::Me();
+    KVRCommonData::Get()->milestoneWiseReward[0] = "";
+    for (int day = 0; day < 16; ++day) manager.Data().status[today - day * 86400] = true;
+    flow::Raise(kOpenCalendarEvent);
+    test::Step(180);
+    EXPECT_EQ(manager.Data().completedMilestoneIndex, 0);
+    EXPECT_FALSE(flow::IsStateActive("Rewards"));
+    EXPECT_TRUE(flow::IsStateActive("Calendar"));
+}
+
 TEST_F(CalendarTest, GemsPaidToPlayComeBackWhenTheWaveNeverStartsAndPayForItUntilItEnds) {
     using economy::CurrencyManager;
     auto& manager = KVRManager::Me();

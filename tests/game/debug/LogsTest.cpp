@@ -3,6 +3,7 @@
 #include "game/debug/logs/AdditionalLogData.h"
 #include "game/debug/logs/LogCapture.h"
 #include "game/debug/logs/LogExport.h"
+#include "game/persistence/records/GameData.h"
 #include "game/persistence/sync/GameDataManager.h"
 #include "support/Scene.h"
 
@@ -125,6 +126,13 @@ TEST(DebugLogs, TheContextBlockSaysHowThePlayerLoggedInAndEndsWithTheBlocker) {
     EXPECT_THAT(block, testing::Not(testing::HasSubstr("AuthTypeUsed")));
     EXPECT_THAT(block, testing::EndsWith("GameUIInteractionBlockManager -> IsOn: False\n"));
     EXPECT_THAT(block, testing::Not(testing::HasSubstr("icket")));
+}
+
+TEST(DebugLogs, TheContextBlockCountsTheRestaurantWithinItsWorld) {
+    persistence::gameDataRecord->progress.currentWorld = 2;
+    persistence::gameDataRecord->progress.currentRestaurant = 1;
+    const std::string block = debug::AdditionalLogData::GetData();
+    EXPECT_THAT(block, testing::HasSubstr("Current restaurant id: 1\nCurrent world: 2\n"));
 }
 
 }  // namespace

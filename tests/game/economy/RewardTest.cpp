@@ -19,7 +19,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 Reward BoosterReward(std::string name, int quantity) {
-    return {"", RewardType::Booster, std::move(name), quantity};
+    return {name, RewardType::Booster, name, quantity};
 }
 
 struct Rewards : testing::Test {
@@ -43,12 +43,46 @@ struct Rewards : testing::Test {
     const RewardAction failed = [this](const Reward& it) { outcomes.push_back("-" + it.id); };
 };
 
-TEST_F(Rewards, AGroupIsCreditedInFullAndReportedOnce) {
-    Fire(TriggerRewardSignal{"box_silver", succeeded, failed});
-    Fire(TriggerRewardSignal{"no_such_reward", succeeded, failed});
-    EXPECT_THAT(outcomes, ElementsAre("+infinite_lives_15m"));
-    EXPECT_EQ(GemCount(), 5u);
-    EXPECT_EQ(CurrencyManager::CurrentCoins(), 500u);
+TEST_F(Rewards, EveryGrantAnswersOnceWhenAllItsRewardsAreTried) {
+    const Reward coins{"coins", RewardType::GrindCurrency, "", 200};
+    const Reward gems{"gems", RewardType::PremiumCurrency, "", 3};
+    // Nothing in the game credits an avatar.
+    const Reward avatar{"avatar", RewardType::Avatar, "chef", 1};
+    struct Case {
+        std::function<void(const RewardAction&, const RewardAction&)> grant;
+        std::vector<std::string> outcomes;
+        std::uint32_t coins = 0;
+        std::uint32_t gems = 0;
+    };
+    const auto trigger = [](std::string id) {
+        return [id](const RewardAction& yes, const RewardAction& no) {
+            Fire(TriggerRewardSignal{id, yes, no});
+        };
+    };
+    const auto dynamic = [](Reward first, std::vector<Reward> others) {
+        return [first, others](const RewardAction& yes, const RewardAction& no) {
+            Fire(DynamicRewardSignal{first, others, yes, no});
+        };
+    };
+    const Case cases[] = {
+        {trigger("box_silver"), {"+coins_500"}, 500, 5},
+        {dynamic(coins, {gems}), {"+coins"}, 200, 3},
+        {dynamic(coins, {avatar}), {"+coins"}, 200, 0},
+        {dynamic(avatar, {}), {"-avatar"}},
+        {dynamic(avatar, {avatar}), {"-avatar"}},
+        {dynamic(BoosterReward("Spatula", 1), {gems}), {"-Spatula"}, 0, 3},
+        {trigger("no_such_reward"), {"-no_such_reward"}},
+        {trigger(""), {"-"}},
+    };
+    for (const Case& row : cases) {
+        outcomes.clear();
+        const std::uint32_t coinsBefore = CurrencyManager::CurrentCoins();
+        const std::uint32_t gemsBefore = GemCount();
+        row.grant(succeeded, failed);
+        EXPECT_EQ(outcomes, row.outcomes);
+        EXPECT_EQ(CurrencyManager::CurrentCoins() - coinsBefore, row.coins) << row.outcomes[0];
+        EXPECT_EQ(GemCount() - gemsBefore, row.gems) << row.outcomes[0];
+    }
     EXPECT_EQ(LifeSystem::Me().InfiniteTimeLeft().TotalMinutes(), 15);
 }
 
@@ -66,7 +100,7 @@ TEST_F(Rewards, WhatCannotBeCreditedFailsAndCostsTheOthersNothing) {
     Fire(TriggerRewardSignal{"lives_3", succeeded, failed});
     LifeSystem::Me().Reduce();
     Fire(TriggerRewardSignal{"lives_3", succeeded, failed});
-    EXPECT_THAT(outcomes, ElementsAre("-unknown", "-lives_3", "+lives_3"));
+    EXPECT_THAT(outcomes, ElementsAre("-Spatula", "-lives_3", "+lives_3"));
     EXPECT_EQ(boosters, 2);
     EXPECT_EQ(GemCount(), 0u);
     EXPECT_EQ(LifeSystem::Me().Balance(), 5u);

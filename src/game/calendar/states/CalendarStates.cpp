@@ -25,6 +25,7 @@ constexpr const char* kMilestoneBoxes[] = {"bronze", "silver", "gold"};
 constexpr char kRewardsState[] = "Rewards";
 const flow::Event kCalendarLessonEvent{"ShowCalendarLesson"};
 constexpr char kMilestoneSource[] = "kvr_milestone_reward";
+constexpr char kLogTag[] = "KVR";
 
 void ReportMilestoneReward(const std::string& rewardId) {
     const auto days = static_cast<double>(KVRManager::Me().CompleteDayCount());
@@ -58,6 +59,11 @@ bool ClaimNextMilestone() {
         return false;
     }
     if (manager.CompleteDayCount() < MilestoneDays(settings->milestoneNumber[next])) return false;
+    if (settings->milestoneWiseReward[next].empty()) {
+        // Nothing to give: the milestone stays unclaimed until the settings name its reward.
+        Log::Error(kLogTag, "Reward Id is null.");
+        return false;
+    }
     // The reward and its mark, or neither.
     economy::Run(
         {.name = "calendar_milestone", .Execute = [&] {

@@ -47,8 +47,7 @@ void AddProgressData(std::string& text) {
                                   progress.lastUnlockedWorld, progress.lastUnlockedRestaurant)));
     Line(text, "");
     using level::LevelProgressManager;
-    Line(text,
-         Format("Current restaurant id: {0}", LevelProgressManager::GetCurrentRestaurantId()));
+    Line(text, Format("Current restaurant id: {0}", LevelProgressManager::GetCurrentRestaurant()));
     Line(text, Format("Current world: {0}", LevelProgressManager::GetCurrentWorld()));
     Line(text, Format("Current level: {0}", LevelProgressManager::GetLevel()));
     AppendLine(text);

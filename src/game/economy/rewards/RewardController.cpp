@@ -30,17 +30,26 @@ Ref<persistence::ConfigDataAsset> CatalogueFile(const std::string& name) {
     return persistence::RequireConfigDataAsset(persistence::Modules::Rewards, name);
 }
 
-/// Credits them in order and reports the last one. One that throws costs the player no other.
-void Route(const std::vector<Reward>& granted, const RewardAction& onSuccess,
+/// Credits them in order, then answers once for them all. One that throws costs the player no
+/// other. A kind that nothing credits (an avatar) is passed over, and fails only when nothing
+/// else was there. Success carries the first of them, failure the first that was not credited,
+/// or `asked` when there was nothing to credit.
+void Route(const std::vector<Reward>& granted, const Reward& asked, const RewardAction& onSuccess,
            const RewardAction& onFailure) {
     Run({.name = "reward", .Execute = [&] {
+             const Reward* notCredited = nullptr;
+             bool wasAnyCredited = false;
              for (const Reward& reward : granted) {
                  const RewardHandler::Credit credit = RewardHandler::For(reward.type);
                  if (!credit) continue;
                  bool wasCredited = false;
                  Guard(kLogTag, [&] { wasCredited = credit(reward); });
-                 if (&reward == &granted.back()) (wasCredited ? onSuccess : onFailure)(reward);
+                 wasAnyCredited = wasAnyCredited || wasCredited;
+                 if (!wasCredited && !notCredited) notCredited = &reward;
              }
+             if (notCredited) return onFailure(*notCredited);
+             if (!wasAnyCredited) return onFailure(granted.empty() ? asked : granted.front());
+             onSuccess(granted.front());
          }});
 }
 
@@ -105,13 +114,14 @@ bool RewardController::IsKnown(const std::string& rewardOrGroupId) {
 }
 
 void RewardController::OnTrigger(const TriggerRewardSignal& signal) {
-    Route(GetRewards(signal.rewardOrGroupId), signal.OnSuccessCallback, signal.OnFailedCallback);
+    Route(GetRewards(signal.rewardOrGroupId), {.id = signal.rewardOrGroupId},
+          signal.OnSuccessCallback, signal.OnFailedCallback);
 }
 
 void RewardController::OnDynamic(const DynamicRewardSignal& signal) {
     std::vector<Reward> granted = signal.otherRewards;
     granted.insert(granted.begin(), signal.dynamicReward);
-    Route(granted, signal.OnSuccessCallback, signal.OnFailedCallback);
+    Route(granted, signal.dynamicReward, signal.OnSuccessCallback, signal.OnFailedCallback);
 }
 
 void RewardController::CollectPending() {

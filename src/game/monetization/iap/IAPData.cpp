@@ -145,6 +145,11 @@ std::string IAPData::GetDefaultPriceForSkuID(const std::string& id) const {
     return pack ? pack->price : "";
 }
 
+std::string IAPData::PictureOf(const std::string& id) const {
+    const SKUId* sku = FindBy(skuIds, id, &SKUId::androidSKUId);
+    return sku ? sku->picture : "";
+}
+
 float IAPData::DollarPrice(const std::string& id) const {
     return static_cast<float>(
         ParseDouble(Replace(GetDefaultPriceForSkuID(id), "$", "")).value_or(0));

@@ -86,7 +86,9 @@ struct SKUId {
     Feature feature = Feature::None;
     std::string androidSKUId;
     std::string defaultPrice;
-    FIELDS(feature, androidSKUId, defaultPrice)
+    /// What the payment sheet shows of it; none shows the game's own.
+    std::string picture{};
+    FIELDS(feature, androidSKUId, defaultPrice, Optional(picture))
 };
 
 /// The catalogue: everything that the game sells.
@@ -102,6 +104,8 @@ struct IAPData {
     Feature GetFeatureForSkuID(const std::string& id) const;
     IAPType GetIAPTypeForSkuID(const std::string& id) const;
     std::string GetDefaultPriceForSkuID(const std::string& id) const;
+    /// The picture of a feature's product; empty for the rest.
+    std::string PictureOf(const std::string& id) const;
     /// The default price as a number; 0 if it is none.
     float DollarPrice(const std::string& id) const;
     /// The enabled pack of a booster, or null.

@@ -79,7 +79,7 @@ void IAPHandler::Initialize() {
     const IAPData& catalog = IAPData::Get();
     std::vector<platform::ProductDefinition> products;
     for (const std::string& id : catalog.ProductIds()) {
-        products.push_back({id, TitleOf(id), catalog.DollarPrice(id)});
+        products.push_back({id, TitleOf(id), catalog.DollarPrice(id), catalog.PictureOf(id)});
     }
     store.Initialize(products);
     Fire<PlayerIAPDataLoaded>();

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/flow/BackButtonManager.h"
@@ -21,6 +22,11 @@ public:
         onAnswer = request.onAnswer;
         for (const auto& [name, text] : request.texts) {
             Object()->Find(name)->GetComponent<Text>()->SetText(text);
+        }
+        for (const auto& [name, picture] : request.pictures) {
+            if (const auto sprite = Resources::Load<Sprite>(picture)) {
+                Object()->Find(name)->GetComponent<Image>()->SetSprite(sprite);
+            }
         }
         for (const std::string& name : request.disabledButtons) {
             const Ref<GameObject> button = Object()->Find(name);

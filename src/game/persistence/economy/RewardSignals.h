@@ -8,8 +8,8 @@ namespace corvane::economy {
 
 using RewardAction = engine::Action<const Reward&>;
 
-/// Grants a reward or a group of the catalogue at once, with no popup. Of a group, only the last
-/// member is reported to the callbacks; an unknown id is logged and reported to neither.
+/// Grants a reward or a group of the catalogue at once, with no popup. Exactly one callback runs
+/// once all are granted: success with the first reward, or failure, also for an unknown id.
 struct TriggerRewardSignal {
     std::string rewardOrGroupId;
     RewardAction OnSuccessCallback{};

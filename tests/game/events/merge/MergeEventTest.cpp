@@ -1,4 +1,5 @@
 #include "engine/support/Preferences.h"
+#include "engine/ui/Text.h"
 #include "game/core/monetization/Purchases.h"
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/public/Grant.h"
@@ -73,6 +74,19 @@ TEST(MergeTriggers, ComparePositionsPartByPart) {
     EXPECT_EQ(parsed.ToString(), "2.3.10.1");
     EXPECT_FALSE(TriggerOptions::TryParse("2.x", parsed));
     EXPECT_FALSE(TriggerOptions::TryParse("", parsed));
+}
+
+TEST(MergeTiles, ATimedCountStaysClearOfItsPicture) {
+    for (const char* tile : {"MergeMilestoneTile", "MergeMilestoneTile0"}) {
+        const auto made = test::Spawn(Format("<Canvas><{0}/></Canvas>", tile));
+        const auto count = made->Find("count");
+        count->GetComponent<Text>()->SetText("30m:00s");
+        test::Step();
+        EXPECT_FALSE(count->GetTransform()->WorldRect().Overlaps(
+            made->Find("picture")->GetTransform()->WorldRect()))
+            << tile;
+        Destroy(made);
+    }
 }
 
 TEST(MergeContent, NamesWhatIsWrongWithADocument) {

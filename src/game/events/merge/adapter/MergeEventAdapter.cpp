@@ -397,7 +397,13 @@ std::pair<int, int> MergeEventAdapter::GetRewardInfo(const MilestoneReward& rewa
 
 void MergeEventAdapter::HandleReward(const std::string& rewardGroupId) {
     if (rewardGroupId.empty() || !economy::IsKnownReward(rewardGroupId)) return;
-    Fire(economy::TriggerRewardSignal{rewardGroupId});
+    const auto paid = [](const economy::Reward& reward) {
+        Log::Info(kTag, "Reward " + reward.id + " success.");
+    };
+    const auto unpaid = [](const economy::Reward& reward) {
+        Log::Error(kTag, "Failed to reward user with reward " + reward.id);
+    };
+    Fire(economy::TriggerRewardSignal{rewardGroupId, {this, paid}, {this, unpaid}});
     TrackCurrencySources(rewardGroupId);
 }
 

@@ -60,6 +60,12 @@ void RewardEntity::UpdateCountTextBasedOnCategory() {
         case RewardCategory::InstantTimeBased: rewardText->SetText(Format("{0}m", Count)); break;
         default: rewardText->SetText(""); break;
     }
+    ShowCount();
+}
+
+void RewardEntity::ShowCount() {
+    // Without a count, the picture has the disc to itself.
+    if (rewardText) rewardText->Object()->SetActive(!rewardText->GetText().empty());
 }
 
 void RewardEntity::ShowSticker(int eventId) {
@@ -86,6 +92,7 @@ void RewardEntity::ShowReward(const MilestoneReward& reward) {
     if (rewards.empty()) return UpdateCountTextBasedOnCategory();
     dynamicImage->SetSprite(economy::RewardIcon(rewards.front()));
     if (rewardText) rewardText->SetText(economy::RewardQuantityText(rewards.front()));
+    ShowCount();
 }
 
 void RewardEntity::RunFlyAnimation() {

@@ -51,6 +51,7 @@ public:
 protected:
     void OnClick(Ref<ui::UIWidget> widget) override;
     void UpdateUIAsPerStatus();
+    void ShowCount();
 
     Ref<Image> dynamicImage;
     Ref<Text> rewardText;
