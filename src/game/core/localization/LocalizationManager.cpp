@@ -1,6 +1,7 @@
 #include "game/core/localization/LocalizationManager.h"
 
 #include <functional>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/support/Preferences.h"
@@ -156,7 +157,9 @@ std::string Localize(std::string_view key) {
     return std::string(key);
 }
 
-std::string CountedText(std::string_view key, long long count) {
+namespace {
+
+std::optional<std::string> CountedForm(std::string_view key, long long count) {
     const Languages current = CurrentLanguageInUse();
     for (const Languages language : {current, Languages::English}) {
         const TextTable& table = LocalizationDataController::GetLocalizationData(language);
@@ -166,7 +169,19 @@ std::string CountedText(std::string_view key, long long count) {
             if (text != table.end()) return LocalizationManager::AddLineBreaks(text->second);
         }
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string CountedText(std::string_view key, long long count) {
+    if (auto text = CountedForm(key, count)) return *text;
     return Localize(key);
+}
+
+std::string CountedText(std::string_view key, long long count, std::string_view fallback) {
+    if (auto text = CountedForm(key, count)) return *text;
+    return LocalizationManager::Get(key, fallback);
 }
 
 std::string Localize(const LocalizedString& text) {

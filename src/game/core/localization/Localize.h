@@ -29,6 +29,8 @@ std::string LocalizeOr(std::string_view key, std::string_view fallback);
 /// written under "Key#one", "Key#few", "Key#many" or "Key#other"; a key with no forms is looked up
 /// as it stands.
 std::string CountedText(std::string_view key, long long count);
+/// The same, but `fallback` where the key has no text at all.
+std::string CountedText(std::string_view key, long long count, std::string_view fallback);
 
 namespace detail {
 
