@@ -42,16 +42,22 @@ foreach(program zivoduv zivoduv-services)
   ")
 endforeach()
 
-# The services as a system service, naming the programs where they are installed, and TLS in
-# front of them as an example site for nginx.
+# The services as a system service, and as a service of the user's own systemd (share/systemd/user,
+# where `systemd --user` looks under ~/.local as under /usr), naming the programs where they are
+# installed; and TLS in front of them as an example site for nginx.
 install(CODE "
   set(BIN \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-  configure_file(${CMAKE_SOURCE_DIR}/tools/install/zivoduv-services.service.in
-                 ${CMAKE_BINARY_DIR}/zivoduv-services.service @ONLY)
-  configure_file(${CMAKE_SOURCE_DIR}/tools/install/zivoduv-services@.service.in
-                 ${CMAKE_BINARY_DIR}/zivoduv-services@.service @ONLY)
+  foreach(unit zivoduv-services.service zivoduv-services@.service)
+    configure_file(${CMAKE_SOURCE_DIR}/tools/install/\${unit}.in
+                   ${CMAKE_BINARY_DIR}/system/\${unit} @ONLY)
+    configure_file(${CMAKE_SOURCE_DIR}/tools/install/user/\${unit}.in
+                   ${CMAKE_BINARY_DIR}/user/\${unit} @ONLY)
+  endforeach()
 ")
-install(FILES ${CMAKE_BINARY_DIR}/zivoduv-services.service
-              ${CMAKE_BINARY_DIR}/zivoduv-services@.service DESTINATION lib/systemd/system)
+install(FILES ${CMAKE_BINARY_DIR}/system/zivoduv-services.service
+              ${CMAKE_BINARY_DIR}/system/zivoduv-services@.service DESTINATION lib/systemd/system)
+install(FILES ${CMAKE_BINARY_DIR}/user/zivoduv-services.service
+              ${CMAKE_BINARY_DIR}/user/zivoduv-services@.service
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/systemd/user)
 install(FILES tools/install/zivoduv-services.nginx.conf DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
         RENAME nginx-zivoduv-services.conf)

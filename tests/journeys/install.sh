@@ -1,20 +1,31 @@
 # What `cmake --install` puts in place: stripped programs that find their debug information, a
-# desktop entry and metainfo that validate, the icon, and content that the installed game plays.
+# desktop entry and metainfo that validate, in every language of the game, the icon, the services'
+# units for systemd and for a user's systemd, and content that the installed game plays.
 prefix=$scratch/usr
 cmake --install "$bin/.." --prefix "$prefix" >"$scratch/install.log"
 id=com.corvane.zivoduv
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 grep -q '^MimeType=x-scheme-handler/zivoduv;' "$prefix/share/applications/$id.desktop"
+# Both speak the game's nine languages.
+for language in de es fr it ja ko pt ru; do
+    grep -q "^Comment\[$language\]=" "$prefix/share/applications/$id.desktop"
+    grep -q "<summary xml:lang=\"$language\">" "$prefix/share/metainfo/$id.metainfo.xml"
+    grep -q "<lang>$language</lang>" "$prefix/share/metainfo/$id.metainfo.xml"
+done
 for file in icons/hicolor/scalable/apps/$id.svg icons/hicolor/256x256/apps/$id.png \
             zivoduv/content/ui/TextSettings.json zivoduv/baked/icon/256.png doc/Zivoduv/LICENSE doc/Zivoduv/NOTICE; do
     [ -s "$prefix/share/$file" ] || { echo "Not installed: share/$file"; exit 1; }
 done
 [ -z "$(find "$prefix/share/zivoduv/content" -name '*.svg' -o -name '*.score')" ]
 [ -n "$(find "$prefix/share/zivoduv/baked/sounds" -name '*.ogg')" ]
-# The services' system unit names the installed program, and the proxy's example site is there.
+# The services' units name the installed program, and the proxy's example site is there.
 grep -q "^ExecStart=$prefix/bin/zivoduv-services --listen " "$prefix/lib/systemd/system/zivoduv-services.service"
 grep -q "^ExecStart=$prefix/bin/zivoduv-services --listen 127.0.0.1:%i " "$prefix/lib/systemd/system/zivoduv-services@.service"
+for unit in zivoduv-services.service zivoduv-services@.service; do
+    systemd-analyze verify --man=no "$prefix/share/systemd/user/$unit"
+    grep -q "^ExecStart=$prefix/bin/zivoduv-services --listen " "$prefix/share/systemd/user/$unit"
+done
 grep -q "proxy_pass http://zivoduv_services;" "$prefix/share/doc/Zivoduv/examples/nginx-zivoduv-services.conf"
 for program in zivoduv zivoduv-services; do
     sections=$(readelf -S "$prefix/bin/$program")

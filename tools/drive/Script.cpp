@@ -45,6 +45,7 @@ void LaunchGame(const ScriptOptions& options, const Progress& progress) {
     SetDurableWrites(false);
     Screen::SetSize(options.launch.width, options.launch.height);
     platform::Device::UseReferenceDevice();
+    if (!options.language.empty()) platform::Device::UseLanguage(options.language);
     platform::Http::SetLockstep(true);
     platform::Network::SetOnline(progress.isOnline);
     app::Launch(options.launch);

@@ -12,6 +12,8 @@ struct ScriptOptions {
     std::string path;  ///< "-" for standard input
     std::string now = "2027-01-04T12:00:00Z";
     std::uint64_t seed = 1;
+    /// The device's language, in place of the locale's: "fr".
+    std::string language;
     /// Draws every frame in a real window as well, so that frame times include the drawing.
     bool isInWindow = false;
 };

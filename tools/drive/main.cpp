@@ -26,6 +26,10 @@ int main(int argc, char** argv) {
     program.get_option("--data")->required();
     program.add_option("--seed", options.seed, "The same seed and script give the same run");
     program.add_option("--now", options.now, "The date at launch")->capture_default_str();
+    program
+        .add_option("--language", options.language,
+                    "The device's language, in place of the locale's (LC_ALL, LC_MESSAGES, LANG)")
+        ->check(CLI::IsMember({"en", "es", "de", "it", "fr", "ja", "ru", "pt", "ko"}));
     program.add_flag("--in-window", options.isInWindow,
                      "Draw every frame in a window, so that stats time the drawing too");
     program.add_option("SCRIPT", options.path, "One command a line; - reads standard input")

@@ -297,7 +297,7 @@ void PiggyBankController::StopTimer() {
 }
 
 void PiggyBankController::OnResetTimerTick(TimeSpan remaining, float) {
-    FireTimerEvent(core::GetRemainingTime(std::max(remaining.TotalSeconds(), 0.0)), false);
+    FireTimerEvent(core::GetRemainingTimeIn2digit(remaining.TotalSeconds()), false);
 }
 
 void PiggyBankController::FireTimerEvent(std::string time, bool ended) {

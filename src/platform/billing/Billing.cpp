@@ -1,6 +1,8 @@
 #include "platform/billing/Billing.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 #include "engine/support/Files.h"
 #include "engine/support/Paths.h"
@@ -19,16 +21,16 @@ constexpr double kProcessingSeconds = 0.6;
 struct Market {
     const char* countries;
     const char* currency;
-    const char* format;
     double perDollar;
+    bool hasCents = true;
 };
 
 /// The first serves every country that no other names.
 constexpr Market kMarkets[] = {
-    {"US", "USD", "${0:0.00}", 1},
-    {"AT BE DE ES FI FR GR IE IT NL PT", "EUR", "€{0:0.00}", 1},
-    {"GB", "GBP", "£{0:0.00}", 1},
-    {"JP", "JPY", "¥{0:0}", 150},
+    {"US", "USD", 1},
+    {"AT BE DE ES FI FR GR IE IT NL PT", "EUR", 1},
+    {"GB", "GBP", 1},
+    {"JP", "JPY", 150, false},
 };
 
 const Market& LocalMarket() {
@@ -36,6 +38,55 @@ const Market& LocalMarket() {
         if (Contains(market.countries, Device::CountryCode())) return market;
     }
     return kMarkets[0];
+}
+
+constexpr std::string_view kNoBreakSpace = "\u00a0";
+
+/// How a language writes a price: its digits' marks, the currency's sign and on which side it
+/// stands. The signs are in the order of `kMarkets`.
+struct PriceStyle {
+    const char* language;
+    std::string_view group;
+    std::string_view decimal;
+    bool isSignFirst;
+    std::string_view gap;
+    const char* signs[std::size(kMarkets)];
+    /// Spanish groups no four-digit number: "1499", "14.999".
+    int fewestDigitsGrouped = 4;
+};
+
+/// The first serves every language that no other names.
+const PriceStyle kPriceStyles[] = {
+    {"en", ",", ".", true, "", {"$", "€", "£", "¥"}},
+    {"de", ".", ",", false, kNoBreakSpace, {"$", "€", "£", "¥"}},
+    {"fr", kNoBreakSpace, ",", false, kNoBreakSpace, {"$US", "€", "£GB", "JPY"}},
+    {"es", ".", ",", false, kNoBreakSpace, {"US$", "€", "GBP", "JPY"}, 5},
+    {"it", ".", ",", false, kNoBreakSpace, {"USD", "€", "£", "JPY"}},
+    {"pt", ".", ",", true, kNoBreakSpace, {"US$", "€", "£", "JP¥"}},
+    {"ru", kNoBreakSpace, ",", false, kNoBreakSpace, {"$", "€", "£", "¥"}},
+    {"ja", ",", ".", true, "", {"$", "€", "£", "¥"}},
+    {"ko", ",", ".", true, "", {"US$", "€", "£", "JP¥"}},
+};
+
+/// "$4.99" in English, "4,99 $US" in French: the price as a store shows it in that language.
+std::string PriceText(double price, const Market& market, std::string_view language) {
+    const PriceStyle* style = &kPriceStyles[0];
+    for (const PriceStyle& candidate : kPriceStyles) {
+        if (candidate.language == language) style = &candidate;
+    }
+    const bool hasCents = market.hasCents;
+    const auto cents = std::llround(price * (hasCents ? 100 : 1));
+    const std::string whole = std::to_string(hasCents ? cents / 100 : cents);
+    std::string number;
+    const bool isGrouped = static_cast<int>(whole.size()) >= style->fewestDigitsGrouped;
+    for (std::size_t at = 0; at < whole.size(); ++at) {
+        if (isGrouped && at > 0 && (whole.size() - at) % 3 == 0) number += style->group;
+        number += whole[at];
+    }
+    if (hasCents) number += Format("{0}{1:00}", style->decimal, cents % 100);
+    const std::string sign = style->signs[&market - kMarkets];
+    return style->isSignFirst ? sign + std::string(style->gap) + number
+                              : number + std::string(style->gap) + sign;
 }
 
 std::string LedgerFile() { return Paths::Data() + "/billing/pending.json"; }
@@ -63,14 +114,15 @@ std::string MakeReceipt(const std::string& transactionId, const std::string& pro
 
 }  // namespace
 
-void Billing::Initialize(const std::vector<ProductDefinition>& definitions) {
+void Billing::Initialize(const std::vector<ProductDefinition>& definitions,
+                         std::string_view language) {
     const Market& market = LocalMarket();
     products.clear();
     for (const auto& [id, title, usdPrice, picture] : definitions) {
         const double price = usdPrice * market.perDollar;
         if (price <= 0) continue;
         products.push_back(
-            {id, title, Format(market.format, price), market.currency, price, picture});
+            {id, title, PriceText(price, market, language), market.currency, price, picture});
     }
     if (std::exchange(isInitialized, true)) return;
     for (const Purchase& purchase : PendingPurchases()) Deliver(purchase, 0);

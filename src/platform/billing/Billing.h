@@ -41,8 +41,10 @@ struct Purchase {
 /// delivered again at every launch until the game confirms it.
 class Billing : public engine::Tracked {
 public:
-    /// Prices the products in the device's currency, and delivers what is not confirmed yet.
-    void Initialize(const std::vector<ProductDefinition>& definitions);
+    /// Prices the products in the device's currency, written as the store writes prices in
+    /// `language` ("en", "fr"...), and delivers what is not confirmed yet.
+    void Initialize(const std::vector<ProductDefinition>& definitions,
+                    std::string_view language = "en");
     bool IsInitialized() const { return isInitialized; }
 
     /// Null for a product that is not on sale.

@@ -24,6 +24,7 @@ constexpr int kReferenceMemory = 4096;
 constexpr int kReferenceFrequency = 2000;
 
 bool isReferenceDevice = false;
+std::string chosenLanguage;
 
 utsname System() {
     utsname system{};
@@ -164,8 +165,10 @@ std::optional<std::string> Device::CountryIn(std::string_view locale) {
 
 std::string Device::LanguageCode() {
     static const std::string code = FromLocale(&Device::LanguageIn, "en");
-    return isReferenceDevice ? "en" : code;
+    return chosenLanguage.empty() ? code : chosenLanguage;
 }
+
+void Device::UseLanguage(std::string code) { chosenLanguage = std::move(code); }
 
 std::string Device::CountryCode() {
     static const std::string code = FromLocale(&Device::CountryIn, "US");

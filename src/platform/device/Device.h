@@ -35,15 +35,19 @@ public:
     /// The processor's name, as its maker gives it.
     static std::string ProcessorType();
     static int ProcessorFrequencyMegahertz();
-    /// Two lower-case letters, from the user's locale; "en" when it names none.
+    /// Two lower-case letters, from the user's locale (`LC_ALL`, else `LC_MESSAGES`, else `LANG`),
+    /// or as `UseLanguage` set it; "en" when it names none.
     static std::string LanguageCode();
+    /// Speaks this language whatever the locale says, as a device set to it would.
+    static void UseLanguage(std::string code);
     /// Two capitals, from the user's locale; "US" when it names none.
     static std::string CountryCode();
     /// The same, of a locale such as "de_AT.UTF-8"; nothing when it names none.
     static std::optional<std::string> LanguageIn(std::string_view locale);
     static std::optional<std::string> CountryIn(std::string_view locale);
 
-    /// The same answers on every machine, for runs that must repeat.
+    /// The same answers on every machine, for runs that must repeat; but for the language, which
+    /// is the user's, as on any device.
     static void UseReferenceDevice();
 };
 

@@ -1,5 +1,6 @@
 #include "game/core/helpers/AnimatorHandler.h"
 #include "game/core/helpers/ButtonLockManager.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/core/time/Schedular.h"
 #include "game/core/time/ServerTime.h"
@@ -23,22 +24,17 @@ TEST(ServerTime, MovesInWholeSecondsAndIgnoresTheDeviceClock) {
     EXPECT_EQ(ServerTime::OptionBasedTime().Year(), 2040);
 }
 
-TEST(TimeText, ChoosesTheLargerUnitAtExactlyAnHourAndADay) {
-    const auto span = TimeSpan::FromSeconds;
-    const std::pair<std::string, const char*> texts[] = {
-        {GetTickingTime(span(249)), "4m:9s"},
-        {GetTickingTime(span(3600)), "1h:0m"},
-        {GetTickingTime(span(86400)), "1d:0h"},
-        {GetTickingTime(span(-3)), "0m:0s"},
-        {GetTickingTime(span(273906), TimeMode::Countdown), "03.04:05:06"},
-        {ConvertTickingTime(span(3545)), "59m:05s"},
-        {GetRemainingTime(3600), "01H:00M:00S"},
-        {GetRemainingTime(90061), "1D:01H:01M"},
-        {GetRemainingTimeIn2digit(3599), "59m:59s"},
-        {GetRemainingTimeIn2digit(86400), "1d:00h"},
+TEST(TimeText, EveryCountdownTakesTheLargerUnitsInThePlayersLanguage) {
+    core::LocalizationManager::ChangeLanguage(core::Languages::English);
+    const std::pair<std::string, const char*> english[] = {
+        {GetRemainingTimeIn2digit(3599), "59m:59s"}, {GetRemainingTimeIn2digit(3600), "1h:00m"},
+        {GetRemainingTimeIn2digit(86400), "1d:00h"}, {GetRemainingTimeIn2digit(255300), "2d:22h"},
         {GetRemainingTimeIn2digit(-5), "0m:00s"},
     };
-    for (const auto& [text, expected] : texts) EXPECT_EQ(text, expected);
+    for (const auto& [text, expected] : english) EXPECT_EQ(text, expected);
+    core::LocalizationManager::ChangeLanguage(core::Languages::French);
+    EXPECT_EQ(GetRemainingTimeIn2digit(255300), "2j:22h");
+    core::LocalizationManager::ChangeLanguage(core::Languages::English);
 }
 
 TEST(Timer, FollowsTheClockAcrossASuspendAndCanBeMoved) {

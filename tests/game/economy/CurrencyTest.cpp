@@ -1,4 +1,5 @@
 #include "engine/ui/Text.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/currency/NotEnoughCurrencyHandler.h"
 #include "game/economy/currency/WorldCurrencyData.h"
@@ -77,6 +78,18 @@ TEST(CurrencyCounter, CountsToTheNewBalanceAtOnceOrWhenToldTo) {
     Fire<UpdateAfterAction>();
     RunFor(1);
     EXPECT_EQ(patient->GetText(), "1,250");
+}
+
+TEST(CurrencyCounter, GroupsItsDigitsAsTheNewLanguageDoes) {
+    LaunchWithWorldWallets(false);
+    core::LocalizationManager::ChangeLanguage(core::Languages::English);
+    const auto counter = Spawn<Text>("<CoinsPill/>");
+    Fire(CollectCurrencySignalData{Coins(8992, 1)});
+    RunFor(1);
+    EXPECT_EQ(counter->GetText(), "8,992");
+    core::LocalizationManager::ChangeLanguage(core::Languages::German);
+    EXPECT_EQ(counter->GetText(), "8.992");
+    core::LocalizationManager::ChangeLanguage(core::Languages::English);
 }
 
 }  // namespace

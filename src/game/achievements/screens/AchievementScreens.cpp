@@ -45,7 +45,8 @@ void ShowReward(const std::string& rewardId, const Ref<Image>& icon, const Ref<T
 
 /// A milestone's description: the quoted X stands for the target, or else {0} does.
 std::string Describe(const AchievementMilestone& first, int target) {
-    std::string text = LocalizeOr(first.MilestoneDescLocID, first.MilestoneDescription);
+    std::string text =
+        core::CountedText(first.MilestoneDescLocID, target, first.MilestoneDescription);
     const std::string placeholder = AchievementConstants::NumberLabelToReplace;
     if (text.find(placeholder) == std::string::npos) return Format(text, target);
     for (std::size_t at; (at = text.find(placeholder)) != std::string::npos;) {

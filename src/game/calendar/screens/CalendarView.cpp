@@ -121,7 +121,7 @@ class MilestoneView : public Component {
 
 public:
     void SetView(int days, bool isClaimed, const std::string& rewardId) {
-        daysText->SetText(core::Localize("KVRMilestoneWins", days));
+        daysText->SetText(core::LocalizeCount("KVRMilestoneWins", days));
         openedMark->SetActive(isClaimed);
         if (std::exchange(shownReward, rewardId) != rewardId) ShowRewards(rewardId, pieces, piece);
     }

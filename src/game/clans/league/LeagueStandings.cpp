@@ -61,7 +61,7 @@ private:
 
     void Render() {
         lastUpdated = latest;
-        if (!isClock) return timerLabel->SetText(core::GetRemainingTime(latest));
+        if (!isClock) return timerLabel->SetText(core::GetRemainingTimeIn2digit(latest));
         // The booster's hours, minutes and seconds, as a clock shows them.
         const auto total = std::int64_t(std::max(latest, 0.0)) % 86400;
         timerLabel->SetText(Format("{0:D2}:{1:D2}:{2:D2}", int(total / 3600), int(total / 60 % 60),

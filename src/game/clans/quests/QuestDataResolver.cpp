@@ -116,8 +116,9 @@ std::string QuestDataResolver::GetDescriptionForQuestId(int questId) const {
     const std::string name =
         core::LocalizeOr(Format("W{0}R{1}_RestaurantName", place.world, place.position),
                          core::LocalizeOr(Format("RestaurantName{0}", place.Id()), place.Label()));
-    std::string text = core::Localize(quest->descriptionKey);
-    text = Replace(text, "{0}", std::to_string(GetTargetForQuestId(questId, entry->difficulty)));
+    const int target = GetTargetForQuestId(questId, entry->difficulty);
+    std::string text = core::CountedText(quest->descriptionKey, target);
+    text = Replace(text, "{0}", std::to_string(target));
     return Replace(text, "{1}", name);
 }
 

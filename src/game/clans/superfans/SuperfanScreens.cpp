@@ -78,14 +78,17 @@ class SuperfanRequestView : public ui::UI {
                 return ShowTooltipText(
                     widget, core::Localize(requestInKey, system.ticker.RemainingTimerString()));
             case Refusal::NotEnoughSlots:
-                return ShowTooltipText(widget, core::Localize(notEnoughEmptySlots, perRequest));
+                return ShowTooltipText(widget,
+                                       core::LocalizeCount(notEnoughEmptySlots, perRequest));
             case Refusal::AllSlotsFilled:
                 return ShowTooltipText(widget, core::Localize(allSlotAreFilled, perRequest));
             case Refusal::None: return;
         }
     }
 
-    void OnProgress(TimeSpan left, float) { buttonTimerText->SetText(core::GetTickingTime(left)); }
+    void OnProgress(TimeSpan left, float) {
+        buttonTimerText->SetText(core::GetRemainingTimeIn2digit(left.TotalSeconds()));
+    }
 
     void Refresh() {
         auto& system = SuperfanSystem::Me();

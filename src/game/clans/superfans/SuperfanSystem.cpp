@@ -124,7 +124,7 @@ TimeSpan SuperfanTicker::Remaining() const {
 }
 
 std::string SuperfanTicker::RemainingTimerString() const {
-    return core::GetTickingTime(Remaining());
+    return core::GetRemainingTimeIn2digit(Remaining().TotalSeconds());
 }
 
 // ---- the system

@@ -1,6 +1,7 @@
 #include "game/core/localization/LocalizationManager.h"
 
 #include <functional>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/support/Preferences.h"
@@ -99,6 +100,17 @@ Languages LocalizationManager::CurrentLanguage() {
     return language && !CodeOf(*language).empty() ? *language : Languages::English;
 }
 
+namespace {
+
+/// The language in force, its number conventions set.
+Languages CurrentLanguageInUse() {
+    const Languages language = LocalizationManager::CurrentLanguage();
+    UseConventionsOf(language);
+    return language;
+}
+
+}  // namespace
+
 void KeepLanguageChoiceIn(LanguageChoiceStore store) { Store() = store; }
 
 void LocalizationManager::ChangeLanguage(Languages language) {
@@ -112,8 +124,7 @@ void LocalizationManager::ChangeLanguage(Languages language) {
 
 std::string LocalizationManager::Get(std::string_view key, std::string_view defaultValue) {
     if (IsBlank(key)) return std::string(defaultValue);
-    UseConventionsOf(CurrentLanguage());
-    for (const Languages language : {CurrentLanguage(), Languages::English}) {
+    for (const Languages language : {CurrentLanguageInUse(), Languages::English}) {
         const TextTable& table = LocalizationDataController::GetLocalizationData(language);
         if (const auto text = table.find(key); text != table.end())
             return AddLineBreaks(text->second);
@@ -144,6 +155,33 @@ std::string Localize(std::string_view key) {
             ContentError({}, Format("no *.en.json file has the text \"{0}\"", key)));
     }
     return std::string(key);
+}
+
+namespace {
+
+std::optional<std::string> CountedForm(std::string_view key, long long count) {
+    const Languages current = CurrentLanguageInUse();
+    for (const Languages language : {current, Languages::English}) {
+        const TextTable& table = LocalizationDataController::GetLocalizationData(language);
+        for (const std::string_view form :
+             {PluralFormOf(language, count), std::string_view("other")}) {
+            const auto text = table.find(Format("{0}#{1}", key, form));
+            if (text != table.end()) return LocalizationManager::AddLineBreaks(text->second);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string CountedText(std::string_view key, long long count) {
+    if (auto text = CountedForm(key, count)) return *text;
+    return Localize(key);
+}
+
+std::string CountedText(std::string_view key, long long count, std::string_view fallback) {
+    if (auto text = CountedForm(key, count)) return *text;
+    return LocalizationManager::Get(key, fallback);
 }
 
 std::string Localize(const LocalizedString& text) {

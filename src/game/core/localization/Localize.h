@@ -25,6 +25,13 @@ std::string Localize(std::string_view key);
 std::string Localize(const LocalizedString& text);
 std::string LocalizeOr(std::string_view key, std::string_view fallback);
 
+/// A counted key's text for `count` in the current language: the form that the count takes there,
+/// written under "Key#one", "Key#few", "Key#many" or "Key#other"; a key with no forms is looked up
+/// as it stands.
+std::string CountedText(std::string_view key, long long count);
+/// The same, but `fallback` where the key has no text at all.
+std::string CountedText(std::string_view key, long long count, std::string_view fallback);
+
 namespace detail {
 
 /// Remembers how a text was made, so that a screen that shows it when the language changes shows
@@ -51,6 +58,16 @@ std::string Localize(std::string_view key, const First& first, const Rest&... re
         text, [key = std::string(key), first = detail::Kept(first), ... rest = detail::Kept(rest)] {
             return engine::Format(Localize(key), first, rest...);
         });
+    return text;
+}
+
+/// A counted text with the count as `{0}` and the rest as `{1}`...
+template <class... Rest>
+std::string LocalizeCount(std::string_view key, long long count, const Rest&... rest) {
+    std::string text = engine::Format(CountedText(key, count), count, rest...);
+    detail::RememberMade(text, [key = std::string(key), count, ... rest = detail::Kept(rest)] {
+        return engine::Format(CountedText(key, count), count, rest...);
+    });
     return text;
 }
 

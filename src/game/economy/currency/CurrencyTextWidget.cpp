@@ -1,6 +1,7 @@
 #include "game/economy/currency/CurrencyTextWidget.h"
 
 #include "game/core/helpers/TextHelpers.h"
+#include "game/core/localization/Localize.h"
 #include "game/core/worldmap/WorldMapSignals.h"
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/public/RewardCurrency.h"
@@ -23,6 +24,8 @@ void CurrencyTextWidget::OnEnable() {
                   });
     }
     if (previewsRewards) Subscribe(&CurrencyTextWidget::OnRewardCollected);
+    // The same number, grouped as the new language groups its digits.
+    Subscribe<core::OnLanguageChanged>(&CurrencyTextWidget::WriteAgain);
     Subscribe<CurrencyCounterQuery>([this](CurrencyCounterQuery& query) {
         if (query.type == currencyType) query.icon = icon ? icon->Object() : Object();
     });

@@ -28,6 +28,7 @@ private:
     void CountToBalance() { CountTo(Balance()); }
     void CountTo(std::uint32_t count);
     void Write(std::uint32_t count);
+    void WriteAgain() { Write(shown); }
     std::uint32_t Balance() const;
 
     CurrencyTypes currencyType = CurrencyTypes::PremiumCurrency;

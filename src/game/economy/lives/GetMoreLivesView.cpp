@@ -51,7 +51,7 @@ class GetMoreLivesView : public ui::UI {
     }
 
     static std::string WithTime(const std::string& key, TimeSpan left) {
-        return core::Localize(key, GetTickingTime(left));
+        return core::Localize(key, GetRemainingTimeIn2digit(left.TotalSeconds()));
     }
 
     static void ShowOption(Button& button, const std::string& key, TimeSpan wait) {

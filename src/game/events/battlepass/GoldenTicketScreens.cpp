@@ -115,10 +115,13 @@ class BPPerkTextWidget : public Component {
         const EventListData* config = BPController::Me().GetCurrentEventConfigData();
         if (!config) return;
         const auto& paid = config->battlePassPaidTierData;
-        const std::string value = perk == "followers" ? Short(paid.subscriberMultiplier) + "x"
-                                  : perk == "deliveries"
-                                      ? Short(paid.upgradeTimeReductionPercent) + "%"
-                                      : ToString(paid.livesRewardCount);
+        if (perk == "lives") {
+            return GetComponent<Text>()->SetText(
+                core::LocalizeCount(textKey, static_cast<long long>(paid.livesRewardCount)));
+        }
+        const std::string value = perk == "followers"
+                                      ? Short(paid.subscriberMultiplier) + "x"
+                                      : Short(paid.upgradeTimeReductionPercent) + "%";
         GetComponent<Text>()->SetText(core::Localize(textKey, value));
     }
 

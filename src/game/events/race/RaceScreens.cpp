@@ -333,7 +333,7 @@ REGISTER(RaceEventEndScreenUI);
 
 /// A countdown's label: to the end of the race, or with `countsToNextRace` to the next one.
 class RaceTimerUI : public Component {
-    COMPONENT(RaceTimerUI, Component, text, countsToNextRace, showTwoParameters)
+    COMPONENT(RaceTimerUI, Component, text, countsToNextRace)
 
     void OnEnable() override {
         if (countsToNextRace) {
@@ -354,13 +354,11 @@ class RaceTimerUI : public Component {
 
     void SetTimeUI(double seconds) {
         if (seconds < 0) return;
-        text->SetText(showTwoParameters ? core::GetRemainingTimeIn2digit(seconds)
-                                        : core::GetRemainingTime(seconds));
+        text->SetText(core::GetRemainingTimeIn2digit(seconds));
     }
 
     Ref<Text> text;
     bool countsToNextRace = false;
-    bool showTwoParameters = true;
 };
 REGISTER(RaceTimerUI);
 

@@ -5,7 +5,7 @@
 #include "engine/support/Boundary.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/ZAVEventsManager.h"
-#include "game/core/localization/Localize.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/signals/CommonSignals.h"
 #include "game/core/signals/PopupSignals.h"
@@ -81,7 +81,8 @@ void IAPHandler::Initialize() {
     for (const std::string& id : catalog.ProductIds()) {
         products.push_back({id, TitleOf(id), catalog.DollarPrice(id), catalog.PictureOf(id)});
     }
-    store.Initialize(products);
+    // Its prices as the store writes them in the player's language: "4,99 $US" in French.
+    store.Initialize(products, core::CodeOf(core::LocalizationManager::CurrentLanguage()));
     Fire<PlayerIAPDataLoaded>();
 }
 

@@ -23,7 +23,7 @@ class WMAdUIWidget : public AdsUIController {
         ShowAvailable(ads.CanShowNextAds());
         timerText->SetActive(ads.CanShowNextAds() || ads.IsUnderCooldown());
         timerText->SetText(ads.IsUnderCooldown()
-                               ? GetRemainingTime(ads.TimeToNextAd().TotalSeconds())
+                               ? GetRemainingTimeIn2digit(ads.TimeToNextAd().TotalSeconds())
                                : core::Localize("FreeBtn"));
         tooltipWidget->SetActive(ads.CanShowAdsToolTip() &&
                                  NetworkUtility::HasInternetConnectivity());

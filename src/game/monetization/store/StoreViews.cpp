@@ -134,8 +134,9 @@ void IAPVideoAdsUI::Init(RewardType type) {
 void IAPVideoAdsUI::UpdateUI() {
     const StoreAdsDataHandler ads(rewardType);
     ShowAvailable(ads.CanShowNextAds());
-    timerTxt->SetText(ads.IsUnderCooldown() ? GetTickingTime(ads.TimeToNextAd())
-                                            : core::Localize("FreeBtn"));
+    timerTxt->SetText(ads.IsUnderCooldown()
+                          ? GetRemainingTimeIn2digit(ads.TimeToNextAd().TotalSeconds())
+                          : core::Localize("FreeBtn"));
 }
 
 void IAPVideoAdsUI::OnClickWatchAd() {

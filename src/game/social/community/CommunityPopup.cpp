@@ -202,7 +202,7 @@ class CommunityPopupUI : public ui::UI {
         Subscribe<OnReturnedFromCommunity>(&CommunityPopupUI::CloseScreen);
         const bool isClaimed = CommunityPopupProgressController::Data().isRewardClaimed;
         gemTextParent->SetActive(!isClaimed);
-        gemsNoText->SetText(core::Localize("CommunityGems", RewardQuantity()));
+        gemsNoText->SetText(core::LocalizeCount("CommunityGems", RewardQuantity()));
         headerText->SetText(
             core::Localize(isClaimed ? "CommunityOpenTitle" : "CommunityJoinTitle"));
         buttonText->SetText(

@@ -88,7 +88,8 @@ void SuperfanPreboosterUI::ShowInvite() {
     if (!IsOnline()) {
         inviteText->SetText(core::Localize("NoInternetText2"));
     } else if (isWaiting) {
-        inviteText->SetText(core::Localize("SuperfanInvite") + " " + GetTickingTime(wait));
+        inviteText->SetText(core::Localize("SuperfanInvite") + " " +
+                            GetRemainingTimeIn2digit(wait.TotalSeconds()));
     } else {
         inviteText->SetText(core::Localize("V2ClubBoardTabSuperFansInviteSuperFansBtn"));
     }
