@@ -1,6 +1,9 @@
 // The clan's card, from which the player joins or asks to; and the form that creates a clan for
 // gems, or lets its leader edit it.
 
+#include <optional>
+#include <string>
+
 #include "engine/assets/Template.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -65,7 +68,8 @@ class ClanInfoPopupUI : public ui::UI {
         const Ref<ClanInfoPopupUI> self = RefTo<ClanInfoPopupUI>(this);
         ClanSystem::Send(ClanApiEvents::Me()->members, Json::Object({{"clanId", clanId}}),
                          [self](const ClanAnswer& answer) {
-                             if (!self || !answer.ok) return;
+                             if (!self) return;
+                             if (!answer.ok) return self->ShowFailure(answer);
                              auto members = TryFromJsonText<std::vector<PlayerClanMembershipInfo>>(
                                                 answer.data.Dump())
                                                 .value_or(std::vector<PlayerClanMembershipInfo>{});
@@ -138,7 +142,7 @@ class ClanInfoPopupUI : public ui::UI {
                 }
                 if (!self) return;
                 self->isSending = false;
-                ShowErrorPopup(answer);
+                self->ShowFailure(answer);
             });
     }
 
@@ -149,12 +153,22 @@ class ClanInfoPopupUI : public ui::UI {
         ClanSystem::Send(ClanApiEvents::Me()->apply, payload, [self](const ClanAnswer& answer) {
             if (!self) return;
             self->isSending = false;
-            if (!answer.ok) return ShowErrorPopup(answer);
+            if (!answer.ok) return self->ShowFailure(answer);
             Fire(analytics::ButtonClickValues{{"join_clan", "pending"}, {}});
             self->btnApply->SetActive(false);
             self->appliedText->SetActive(true);
             ui::ShowMessage({.title = "ClanAppliedTitle", .message = "ClanApplied"});
         });
+    }
+
+    /// A failed call of this card is told in the message popup, once for each code: the card
+    /// stays open, and a second failure of the same kind says nothing new.
+    void ShowFailure(const ClanAnswer& answer) {
+        const std::string code =
+            answer.faultCode != 0 ? std::to_string(answer.faultCode) : answer.message.code;
+        if (shownCode == code) return;
+        shownCode = code;
+        ShowErrorPopup(answer);
     }
 
     Ref<ui::UIWidget> btnClose;
@@ -173,6 +187,7 @@ class ClanInfoPopupUI : public ui::UI {
     Ref<ui::UIWidget> btnConfirm;
     Ref<ui::UIWidget> btnCancel;
     bool isSending = false;
+    std::optional<std::string> shownCode;
 };
 REGISTER(ClanInfoPopupUI);
 
