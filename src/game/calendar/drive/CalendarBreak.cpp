@@ -9,6 +9,7 @@
 #include "game/core/drive/CampaignBreak.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Tutorials.h"
+#include "game/core/drive/WayToMap.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/persistence/economy/Wallet.h"
 
@@ -167,6 +168,26 @@ bool PlayToday(Driver& driver) {
 }
 
 const CampaignBreak calendarDay(&PlayToday);
+
+/// The calendar's lesson plays today's day at the player's tap: on the way to the map, that day is
+/// played to its end, as a player who never pays.
+const WayToMap playTaughtDay([](Driver& driver) {
+    static Spent spent;
+    if (!KVRManager::Me().IsPlaying() || flow::IsStateActive("WorldMap")) {
+        spent = {};
+        return false;
+    }
+    // Its waves are no levels of the story.
+    Progress& progress = driver.progress;
+    const int won = progress.levelsWon;
+    const int lost = progress.levelsLost;
+    const bool isTaken = TakeTurn(driver, spent);
+    progress.Count("calendar_waves_won") += progress.levelsWon - won;
+    progress.Count("calendar_waves_lost") += progress.levelsLost - lost;
+    progress.levelsWon = won;
+    progress.levelsLost = lost;
+    return isTaken;
+});
 
 /// "calendar play": plays the day chosen on the open calendar, or the day under way from the
 /// screen it shows, to its end.
