@@ -12,6 +12,7 @@
 #include "game/core/drive/WayToMap.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/persistence/economy/Wallet.h"
+#include "game/persistence/records/GameData.h"
 
 namespace corvane::drive {
 
@@ -22,6 +23,8 @@ using calendar::KVRManager;
 constexpr double kLongestDay = 3600;
 constexpr double kLongestOpening = 60;
 constexpr double kLookAgainSeconds = 0.25;
+/// The calendar's tutorial counts its steps; this many hides them all.
+constexpr int kEveryCalendarStep = 65535;
 
 /// The calendar waits for a tap: no milestone's gift is opening over it.
 bool IsCalendarIdle() {
@@ -200,7 +203,13 @@ void PlayChosenDay(Driver& driver, const Arguments&) {
     PlayDay(driver);
 }
 
-const Command commands[] = {{"calendar play", PlayChosenDay}};
+/// "calendar seen": a player who has been taught the calendar, for journeys about other screens.
+void MarkSeen(Driver&, const Arguments&) {
+    persistence::gameDataRecord->kvrFtueIndex = kEveryCalendarStep;
+    persistence::gameDataRecord.Save();
+}
+
+const Command commands[] = {{"calendar play", PlayChosenDay}, {"calendar seen", MarkSeen}};
 
 }  // namespace
 
