@@ -144,12 +144,13 @@ void PlayDay(Driver& driver) {
     Command::Run(driver, "map");
 }
 
-/// Opens the calendar and taps past what it shows over itself first: its lesson, and the
-/// reward of each milestone that the days won have reached.
+/// Opens the calendar and taps past what it shows over itself first: its lesson, whose last tap
+/// starts today's day, and the reward of each milestone that the days won have reached.
 bool OpenCalendar(Driver& driver) {
     if (!driver.TryTap("btnKvr")) return false;
     const double deadline = Clock::Time() + kLongestOpening;
     while (!IsCalendarIdle()) {
+        if (KVRManager::Me().IsPlaying()) return true;
         if (Clock::Time() > deadline) return false;
         if (!FollowTutorial(driver)) driver.TryTap("btnCollect");
         driver.Wait(kLookAgainSeconds);
@@ -162,7 +163,7 @@ bool PlayToday(Driver& driver) {
     const int milestones = KVRManager::Me().Data().completedMilestoneIndex;
     const bool isOpen = OpenCalendar(driver);
     if (isOpen) {
-        StartChosenDay(driver);
+        if (!KVRManager::Me().IsPlaying()) StartChosenDay(driver);
         PlayDay(driver);
     }
     driver.progress.Count("calendar_claims") +=
