@@ -24,5 +24,4 @@ tap btnClans
 until Clans 10
 wait 3
 expect not btnEdit
-expect not btnRequests
 END

@@ -9,8 +9,10 @@
 #include "game/core/drive/CampaignBreak.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Tutorials.h"
+#include "game/core/drive/WayToMap.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/persistence/economy/Wallet.h"
+#include "game/persistence/records/GameData.h"
 
 namespace corvane::drive {
 
@@ -21,6 +23,8 @@ using calendar::KVRManager;
 constexpr double kLongestDay = 3600;
 constexpr double kLongestOpening = 60;
 constexpr double kLookAgainSeconds = 0.25;
+/// The calendar's tutorial counts its steps; this many hides them all.
+constexpr int kEveryCalendarStep = 65535;
 
 /// The calendar waits for a tap: no milestone's gift is opening over it.
 bool IsCalendarIdle() {
@@ -140,12 +144,13 @@ void PlayDay(Driver& driver) {
     Command::Run(driver, "map");
 }
 
-/// Opens the calendar and taps past what it shows over itself first: its lesson, and the
-/// reward of each milestone that the days won have reached.
+/// Opens the calendar and taps past what it shows over itself first: its lesson, whose last tap
+/// starts today's day, and the reward of each milestone that the days won have reached.
 bool OpenCalendar(Driver& driver) {
     if (!driver.TryTap("btnKvr")) return false;
     const double deadline = Clock::Time() + kLongestOpening;
     while (!IsCalendarIdle()) {
+        if (KVRManager::Me().IsPlaying()) return true;
         if (Clock::Time() > deadline) return false;
         if (!FollowTutorial(driver)) driver.TryTap("btnCollect");
         driver.Wait(kLookAgainSeconds);
@@ -158,7 +163,7 @@ bool PlayToday(Driver& driver) {
     const int milestones = KVRManager::Me().Data().completedMilestoneIndex;
     const bool isOpen = OpenCalendar(driver);
     if (isOpen) {
-        StartChosenDay(driver);
+        if (!KVRManager::Me().IsPlaying()) StartChosenDay(driver);
         PlayDay(driver);
     }
     driver.progress.Count("calendar_claims") +=
@@ -167,6 +172,26 @@ bool PlayToday(Driver& driver) {
 }
 
 const CampaignBreak calendarDay(&PlayToday);
+
+/// The calendar's lesson plays today's day at the player's tap: on the way to the map, that day is
+/// played to its end, as a player who never pays.
+const WayToMap playTaughtDay([](Driver& driver) {
+    static Spent spent;
+    if (!KVRManager::Me().IsPlaying() || flow::IsStateActive("WorldMap")) {
+        spent = {};
+        return false;
+    }
+    // Its waves are no levels of the story.
+    Progress& progress = driver.progress;
+    const int won = progress.levelsWon;
+    const int lost = progress.levelsLost;
+    const bool isTaken = TakeTurn(driver, spent);
+    progress.Count("calendar_waves_won") += progress.levelsWon - won;
+    progress.Count("calendar_waves_lost") += progress.levelsLost - lost;
+    progress.levelsWon = won;
+    progress.levelsLost = lost;
+    return isTaken;
+});
 
 /// "calendar play": plays the day chosen on the open calendar, or the day under way from the
 /// screen it shows, to its end.
@@ -179,7 +204,13 @@ void PlayChosenDay(Driver& driver, const Arguments&) {
     PlayDay(driver);
 }
 
-const Command commands[] = {{"calendar play", PlayChosenDay}};
+/// "calendar seen": a player who has been taught the calendar, for journeys about other screens.
+void MarkSeen(Driver&, const Arguments&) {
+    persistence::gameDataRecord->kvrFtueIndex = kEveryCalendarStep;
+    persistence::gameDataRecord.Save();
+}
+
+const Command commands[] = {{"calendar play", PlayChosenDay}, {"calendar seen", MarkSeen}};
 
 }  // namespace
 

@@ -46,6 +46,9 @@ int TutorialStepsDone();
 /// Pushes the lesson of this step over its screen, if it is the next one due.
 void OfferLesson(int step, const flow::Event& event);
 
+/// The calendar's lesson has pointed at today's day, and the player tapped it: the day plays.
+struct StartKvrGameplay {};
+
 /// A milestone's gift has been claimed.
 struct MilestoneClaimedSignal {};
 

@@ -141,7 +141,7 @@ class CalendarView : public ui::UI {
     COMPONENT(CalendarView, UI, grid, dayCell, btnPlay, playPrice, playPriceText, restaurantText,
               dayProgressText, dayTitle, timerText, progressText, progressBar, completedMark,
               milestones, milestone, btnDayReward, dayRewardTooltip, dayRewardPieces, rewardPiece,
-              tooltipSeconds)
+              tooltipSeconds, todayMarker)
 
     void OnInitialize() override {
         Fire(analytics::ScreenParameters{{"kvr", "home_screen"}, {}});
@@ -162,6 +162,7 @@ class CalendarView : public ui::UI {
             cells.push_back(cell);
             if (cell->state != DayState::Present) continue;
             todayCell = cell;
+            todayMarker.Instantiate(cell->Object());
             Choose(cell);
         }
         if (!chosen) ShowPanel();
@@ -187,6 +188,8 @@ class CalendarView : public ui::UI {
     void OnEnable() override {
         UI::OnEnable();
         Subscribe<MilestoneClaimedSignal>([this] { ShowMilestones(); });
+        // The lesson's tap on today's day plays it, as Play would.
+        Subscribe<StartKvrGameplay>([this] { Play(); });
         Subscribe<MilestoneGiftOpening>([this](MilestoneGiftOpening& opening) {
             if (opening.milestone >= shownMilestones.size()) return;
             opening.isOpening = true;
@@ -386,6 +389,8 @@ private:
     Ref<GameObject> dayRewardTooltip;
     Ref<GameObject> dayRewardPieces;
     Template<RewardPieceView> rewardPiece;
+    /// What the calendar's lesson points at on today's day.
+    Template<Component> todayMarker;
     float tooltipSeconds = 4;
     static constexpr float kStretchSeconds = 0.3f;
     std::size_t reachedMilestones = 0;

@@ -9,11 +9,13 @@
 #include "game/core/flow/AutoPopupStep.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/StateManager.h"
+#include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/ui/SoundSignals.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/Grant.h"
 #include "game/economy/public/RewardCurrency.h"
+#include "game/flow/public/PreGameStep.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/records/GameData.h"
 
@@ -24,6 +26,9 @@ namespace {
 constexpr const char* kMilestoneBoxes[] = {"bronze", "silver", "gold"};
 constexpr char kRewardsState[] = "Rewards";
 const flow::Event kCalendarLessonEvent{"ShowCalendarLesson"};
+const flow::Event kIconLessonEvent{"ShowCalendarIconLesson"};
+/// What "tutorials seen" and the debug unlock set: nothing of the calendar's tutorial shows.
+constexpr int kEveryStep = 65535;
 constexpr char kMilestoneSource[] = "kvr_milestone_reward";
 constexpr char kLogTag[] = "KVR";
 
@@ -91,7 +96,7 @@ void OfferLesson(int step, const flow::Event& event) {
 /// Marks a step of the calendar's tutorial as done, then goes back to its screen. A step is done
 /// only once, in its place: no later step takes an earlier one back.
 class CalendarTutorialStep : public flow::StateManager {
-    COMPONENT(CalendarTutorialStep, StateManager, step, opensCalendar)
+    COMPONENT(CalendarTutorialStep, StateManager, step, opensCalendar, playsToday)
 
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
@@ -101,10 +106,13 @@ class CalendarTutorialStep : public flow::StateManager {
             persistence::gameDataRecord.Save();
         }
         flow::Pop();
+        // Back on the calendar, the day pointed at plays.
+        if (playsToday) Fire<StartKvrGameplay>();
     }
 
     int step = 0;
     bool opensCalendar = false;
+    bool playsToday = false;
 };
 REGISTER(CalendarTutorialStep);
 
@@ -115,11 +123,8 @@ class CalendarStateManager : public flow::StateManager {
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
         if (ClaimNextMilestone()) return;
-        // The calendar explains itself until a day has been played, or its first steps are done,
-        // whenever the game was closed since.
-        const KVRData& data = KVRManager::Me().Data();
-        const bool hasPlayed = !data.attemptedDays.empty() || !data.status.empty();
-        if (TutorialStepsDone() <= 1 && !hasPlayed) flow::Raise(kCalendarLessonEvent);
+        // The calendar explains itself at each opening until its first two steps are done.
+        if (TutorialStepsDone() <= 1) flow::Raise(kCalendarLessonEvent);
     }
 
     void Resume() override {
@@ -205,6 +210,21 @@ const flow::AutoPopupStep calendarReturn("CalendarReturn", [](flow::WorldMapStat
     return OpenCalendar();
 });
 
+/// The first time the calendar is open, its button on the map is pointed out; again at a later
+/// launch, until the player has opened it.
+const flow::PreGameStep iconLesson(flow::PreGamePlace::CalendarIntro, [] {
+    static bool hasShown = false;
+    auto& manager = KVRManager::Me();
+    if (!manager.IsUnlocked() || manager.Data().HasUserOpenedKVR() ||
+        TutorialStepsDone() >= kEveryStep || hasShown || !flow::IsKnownEvent(kIconLessonEvent)) {
+        return false;
+    }
+    hasShown = true;
+    flow::WorldMapStateManager::Instance()->AnnounceArrival();
+    flow::Raise(kIconLessonEvent);
+    return true;
+});
+
 /// Once a run for a player who has opened the calendar before.
 const flow::AutoPopupStep calendar("Calendar", [](flow::WorldMapStateManager&) {
     auto& manager = KVRManager::Me();
@@ -217,10 +237,9 @@ const flow::AutoPopupStep calendar("Calendar", [](flow::WorldMapStateManager&) {
 
 }  // namespace
 
-/// The calendar's button on the map: there once the mode is open, and calling for attention until
-/// the calendar has been opened.
+/// The calendar's button on the map: there once the mode is open.
 class CalendarHudButton : public Component {
-    COMPONENT(CalendarHudButton, Component, btnKvr, newBadge)
+    COMPONENT(CalendarHudButton, Component, btnKvr)
 
     void OnEnable() override {
         Subscribe<flow::WorldMapStateEnteredSignal>([this] { Refresh(); });
@@ -235,11 +254,9 @@ class CalendarHudButton : public Component {
     void Refresh() {
         auto& manager = KVRManager::Me();
         btnKvr->SetActive(manager.IsUnlocked());
-        newBadge->SetActive(!manager.Data().HasUserOpenedKVR());
     }
 
     Ref<GameObject> btnKvr;
-    Ref<GameObject> newBadge;
 };
 REGISTER(CalendarHudButton);
 

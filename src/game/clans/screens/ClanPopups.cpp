@@ -1,6 +1,9 @@
 // The clan's card, from which the player joins or asks to; and the form that creates a clan for
 // gems, or lets its leader edit it.
 
+#include <optional>
+#include <string>
+
 #include "engine/assets/Template.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -65,7 +68,8 @@ class ClanInfoPopupUI : public ui::UI {
         const Ref<ClanInfoPopupUI> self = RefTo<ClanInfoPopupUI>(this);
         ClanSystem::Send(ClanApiEvents::Me()->members, Json::Object({{"clanId", clanId}}),
                          [self](const ClanAnswer& answer) {
-                             if (!self || !answer.ok) return;
+                             if (!self) return;
+                             if (!answer.ok) return self->ShowFailure(answer);
                              auto members = TryFromJsonText<std::vector<PlayerClanMembershipInfo>>(
                                                 answer.data.Dump())
                                                 .value_or(std::vector<PlayerClanMembershipInfo>{});
@@ -138,7 +142,7 @@ class ClanInfoPopupUI : public ui::UI {
                 }
                 if (!self) return;
                 self->isSending = false;
-                ShowErrorPopup(answer);
+                self->ShowFailure(answer);
             });
     }
 
@@ -149,12 +153,22 @@ class ClanInfoPopupUI : public ui::UI {
         ClanSystem::Send(ClanApiEvents::Me()->apply, payload, [self](const ClanAnswer& answer) {
             if (!self) return;
             self->isSending = false;
-            if (!answer.ok) return ShowErrorPopup(answer);
+            if (!answer.ok) return self->ShowFailure(answer);
             Fire(analytics::ButtonClickValues{{"join_clan", "pending"}, {}});
             self->btnApply->SetActive(false);
             self->appliedText->SetActive(true);
             ui::ShowMessage({.title = "ClanAppliedTitle", .message = "ClanApplied"});
         });
+    }
+
+    /// A failed call of this card is told in the message popup, once for each code: the card
+    /// stays open, and a second failure of the same kind says nothing new.
+    void ShowFailure(const ClanAnswer& answer) {
+        const std::string code =
+            answer.faultCode != 0 ? std::to_string(answer.faultCode) : answer.message.code;
+        if (shownCode == code) return;
+        shownCode = code;
+        ShowErrorPopup(answer);
     }
 
     Ref<ui::UIWidget> btnClose;
@@ -173,6 +187,7 @@ class ClanInfoPopupUI : public ui::UI {
     Ref<ui::UIWidget> btnConfirm;
     Ref<ui::UIWidget> btnCancel;
     bool isSending = false;
+    std::optional<std::string> shownCode;
 };
 REGISTER(ClanInfoPopupUI);
 
@@ -363,106 +378,5 @@ class ClanCreatePopupUI : public ui::UI {
     int minimum = 0;
 };
 REGISTER(ClanCreatePopupUI);
-
-}  // namespace corvane::clans
-
-namespace corvane::clans {
-
-/// One request to join the player's clan, with the leader's two answers.
-class ClanRequestRow : public Component {
-    COMPONENT(ClanRequestRow, Component, nameText, btnAcceptRequest, btnDeclineRequest)
-
-public:
-    void Show(const ClanJoinInvite& shown) {
-        request = shown;
-        nameText->SetText(request.PlayerName.empty() ? std::string("?") : request.PlayerName);
-    }
-    /// The answer that the widget gives, if it is one of this row's.
-    std::optional<RequestResponses> AnswerOf(Ref<ui::UIWidget> widget) const {
-        if (widget == btnAcceptRequest) return RequestResponses::Accepted;
-        if (widget == btnDeclineRequest) return RequestResponses::Declined;
-        return std::nullopt;
-    }
-    const ClanJoinInvite& Request() const { return request; }
-
-private:
-    Ref<Text> nameText;
-    Ref<ui::UIWidget> btnAcceptRequest;
-    Ref<ui::UIWidget> btnDeclineRequest;
-    ClanJoinInvite request;
-};
-REGISTER(ClanRequestRow);
-
-/// The requests to join the player's clan, which its leader answers.
-class ClanRequestsPopupUI : public ui::UI {
-    COMPONENT(ClanRequestsPopupUI, UI, btnClose, requestList, requestRow, emptyText, statusText)
-
-    void OnInitialize() override {
-        emptyText->SetActive(false);
-        statusText->SetActive(false);
-        const Ref<ClanRequestsPopupUI> self = RefTo<ClanRequestsPopupUI>(this);
-        ClanSystem::Send(ClanApiEvents::Me()->joinRequests,
-                         Json::Object({{"clanId", System().ClanId()}}),
-                         [self](const ClanAnswer& answer) {
-                             if (!self) return;
-                             if (!answer.ok) return self->Failed(FailureText(answer));
-                             const auto requests =
-                                 TryFromJsonText<std::vector<ClanJoinInvite>>(answer.data.Dump());
-                             self->Show(requests.value_or(std::vector<ClanJoinInvite>{}));
-                         });
-    }
-
-    void Show(const std::vector<ClanJoinInvite>& requests) {
-        int index = 0;
-        for (const auto& request : requests) {
-            if (request.Response != RequestResponses::Pending) continue;
-            rows.push_back(requestRow.Instantiate(requestList));
-            rows.back()->Object()->SetName(Format("request{0}", index++));
-            rows.back()->Show(request);
-        }
-        emptyText->SetActive(rows.empty());
-    }
-
-    void OnClick(Ref<ui::UIWidget> widget) override {
-        if (widget == btnClose) return flow::Pop();
-        for (const auto& row : rows) {
-            if (!row) continue;
-            if (const auto response = row->AnswerOf(widget)) return Answer(row, *response);
-        }
-    }
-
-    void Answer(Ref<ClanRequestRow> row, RequestResponses response) {
-        if (isSending) return;
-        isSending = true;
-        const Json payload = Json::Object(
-            {{"joinRequestId", row->Request().Id}, {"response", static_cast<int>(response)}});
-        const Ref<ClanRequestsPopupUI> self = RefTo<ClanRequestsPopupUI>(this);
-        ClanSystem::Send(ClanApiEvents::Me()->answerRequest, payload,
-                         [self, row](const ClanAnswer& answer) {
-                             // A delivered answer that carries an error is no answer given.
-                             if (answer.ok) System().RefreshClan();
-                             if (!self) return;
-                             self->isSending = false;
-                             if (!answer.ok) return self->Failed(FailureText(answer));
-                             if (row) Destroy(row->Object());
-                             std::erase(self->rows, row);
-                             self->emptyText->SetActive(self->rows.empty());
-                         });
-    }
-
-    void Failed(const std::string& text) {
-        statusText->SetText(text);
-        statusText->SetActive(true);
-    }
-
-    Ref<ui::UIWidget> btnClose;
-    Ref<GameObject> requestList;
-    Template<ClanRequestRow> requestRow;
-    Ref<GameObject> emptyText;
-    Ref<Text> statusText;
-    std::vector<Ref<ClanRequestRow>> rows;
-    bool isSending = false;
-};
-REGISTER(ClanRequestsPopupUI);
 
 }  // namespace corvane::clans

@@ -45,7 +45,6 @@ const flow::Event kOpenInfoEvent{"OpenClanInfo"};
 const flow::Event kOpenCreateEvent{"OpenClanCreate"};
 const flow::Event kOpenEditEvent{"OpenClanEdit"};
 constexpr char kEditAction[] = "UpdateClanInfo";
-constexpr char kAnswerRequestsAction[] = "AnswerJoinRequest";
 
 ClanSystem& System() { return ClanSystem::Me(); }
 
@@ -109,11 +108,10 @@ REGISTER(ClanSearchRow);
 /// The clan screen. Its first look finds the player's clan, joining one if there is none.
 class ClanViewUI : public ui::UI {
     COMPONENT(ClanViewUI, UI, btnClose, tabs, tabMyClan, myClanTab, tabSearch, spinner, myClanPage,
-              card, memberList, memberRow, btnEdit, btnRequests, btnCreate, searchBox, btnSearch,
-              searchList, searchRow, searchEmpty, joinPopup, joinTitle, joinClanName, joinEmblem,
-              joinReward, joinRewardIcon, joinRewardAmount, btnAccept, errorPopup, errorIcon,
-              errorText, btnErrorOk, noInternetIcon, failureIcon, Optional(rewardTrail),
-              rewardTrailDuration)
+              card, memberList, memberRow, btnEdit, btnCreate, searchBox, btnSearch, searchList,
+              searchRow, searchEmpty, joinPopup, joinTitle, joinClanName, joinEmblem, joinReward,
+              joinRewardIcon, joinRewardAmount, btnAccept, errorPopup, errorIcon, errorText,
+              btnErrorOk, noInternetIcon, failureIcon, Optional(rewardTrail), rewardTrailDuration)
 
     void OnInitialize() override {
         joinPopup->SetActive(false);
@@ -237,7 +235,6 @@ class ClanViewUI : public ui::UI {
         // What the player's role may do, as the services' roles say.
         const RoleActionInfo* role = System().Role(System().RoleId());
         btnEdit->SetActive(role && role->May(kEditAction));
-        btnRequests->SetActive(role && role->May(kAnswerRequestsAction));
         auto members = System().members;
         SortByTrophies(members, liveOps->scoreIdForPlayerTrophiesInClan);
         // Every answer of the services shows the clan again: the rows stay, and only those
@@ -439,7 +436,6 @@ class ClanViewUI : public ui::UI {
     Ref<GameObject> memberList;
     Template<ClanMemberRow> memberRow;
     Ref<ui::UIWidget> btnEdit;
-    Ref<ui::UIWidget> btnRequests;
     Ref<ui::UIWidget> btnCreate;
     Ref<InputField> searchBox;
     Ref<ui::UIWidget> btnSearch;

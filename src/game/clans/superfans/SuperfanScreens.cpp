@@ -153,8 +153,7 @@ class ClanBoardSuperfanRequestWidget : public board::ClanBoardViewInteractiveIte
     COMPONENT(ClanBoardSuperfanRequestWidget, ClanBoardViewInteractiveItem, helpButton,
               progressStatus, helpProgressBar, Optional(nameText), Optional(coinFly),
               helpLocalizationKey, helpedLocalizationKey, helpToolTipLocalizationKey,
-              helpedToolTipLocalizationKey, helpQuotaToolTipLocalizationKey, fullLocalizationKey,
-              fullToolTipLocalizationKey, ownLocalizationKey)
+              helpedToolTipLocalizationKey, helpQuotaToolTipLocalizationKey)
 
 public:
     void SetData(Ref<ui::UI> parent, std::uint64_t, bool react, bool animate,
@@ -195,7 +194,7 @@ private:
         if (widget != helpButton) return;
         ui::PlaySound(ui::UISoundID::ButtonTap);
         const auto state = SuperfanSystem::Me().CheckForSendHelp(data.PlayerId, data.HelpingHands);
-        if (state != SuperfanSystem::HelpState::Open || IsFull()) {
+        if (state != SuperfanSystem::HelpState::Open) {
             ChangeButtonAppearance();
             return ui::TooltipHandler::Show(helpButton, true);
         }
@@ -223,8 +222,6 @@ private:
         if (refused.requestId != Id) return;
         ShowTooltipText(helpButton, refused.reason);
     }
-
-    bool IsFull() const { return std::ssize(data.HelpingHands) >= MaxHelp(); }
 
     int MaxHelp() const {
         return data.MaxHelp > 0 ? data.MaxHelp : SuperfanSystem::LiveOps()->requestConfig.maxHelp;
@@ -260,22 +257,15 @@ private:
     void ChangeButtonAppearance() {
         using State = SuperfanSystem::HelpState;
         const State state = SuperfanSystem::Me().CheckForSendHelp(data.PlayerId, data.HelpingHands);
-        // A request that has all its superfans takes no more, whoever asks, and says so.
-        const bool isFull = state == State::Open && IsFull();
-        // One's own request is answered by the mates: its button says whose it is, not "Send".
-        helpButton->SetText(core::Localize(state == State::Own      ? ownLocalizationKey
-                                           : state == State::Helped ? helpedLocalizationKey
-                                           : isFull                 ? fullLocalizationKey
-                                                                    : helpLocalizationKey));
+        helpButton->SetText(
+            core::Localize(state == State::Helped ? helpedLocalizationKey : helpLocalizationKey));
         const std::string tooltip = state == State::Own           ? helpToolTipLocalizationKey
                                     : state == State::Helped      ? helpedToolTipLocalizationKey
                                     : state == State::QuotaUsedUp ? helpQuotaToolTipLocalizationKey
-                                    : isFull                      ? fullToolTipLocalizationKey
                                                                   : "";
         helpButton->tooltipSetup.Text = tooltip.empty() ? "" : core::Localize(tooltip);
         helpButton->tooltipSetup.Duration = 2.5f;
-        const bool canHelp = state == State::Open && !isFull;
-        ChangeButtonState(canHelp ? WidgetState::INTERACTIVE : WidgetState::DISABLED);
+        ChangeButtonState(state == State::Open ? WidgetState::INTERACTIVE : WidgetState::DISABLED);
     }
 
     void ChangeButtonState(WidgetState state) override {
@@ -294,9 +284,6 @@ private:
     std::string helpToolTipLocalizationKey = "SuperfanHelpOwnTooltip";
     std::string helpedToolTipLocalizationKey = "SuperfanHelpedTooltip";
     std::string helpQuotaToolTipLocalizationKey = "SuperfanQuotaTooltip";
-    std::string fullLocalizationKey = "SuperfanFull";
-    std::string fullToolTipLocalizationKey = "SuperfanFullTooltip";
-    std::string ownLocalizationKey = "SuperfanOwn";
     board::BoardRequest data;
     RoutineHandle fill;
 };
