@@ -15,9 +15,23 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
-# One optimisation level for all but a few engine modules, which have a precompiled header of their
-# own (see CMakeLists.txt): one header serves only one level.
-add_compile_options(-O1 -g1 -pipe -Wall -Wextra -Wno-missing-field-initializers
+# Two builds. `Release` (the release preset, and a plain `cmake` that names no build type) is what
+# players get: all of it at -O2, with NDEBUG, which also keeps the developer tools shut. `Develop`
+# (the default preset, which ./test and the journeys use) builds at -O1 for quicker compiles, but
+# for a few engine modules at -O2, with a precompiled header of their own (see CMakeLists.txt): one
+# header serves only one level. A build folder made before there were two, with no build type in
+# its cache, stays a developers' build.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_DEVELOP "")
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  set(ZIVODUV_RELEASE ON)
+elseif(CMAKE_BUILD_TYPE STREQUAL "" OR CMAKE_BUILD_TYPE STREQUAL "Develop")
+  set(ZIVODUV_RELEASE OFF)
+  add_compile_options(-O1)
+else()
+  message(FATAL_ERROR "CMAKE_BUILD_TYPE is Release or Develop, not ${CMAKE_BUILD_TYPE}")
+endif()
+add_compile_options(-g1 -pipe -Wall -Wextra -Wno-missing-field-initializers
                     -ffile-prefix-map=${CMAKE_SOURCE_DIR}=.)
 # g++ 12 raises these falsely inside the standard library.
 add_compile_options(-Wno-array-bounds -Wno-restrict -Wno-stringop-overread -Wno-stringop-overflow

@@ -44,3 +44,22 @@ kill -TERM $game
 wait $game || { cat "$scratch/output"; exit 1; }
 grep -q 'Load scene: 01_PreLandingScene' "$scratch/output" || { cat "$scratch/output"; exit 1; }
 ! grep -q '^error' "$scratch/output" || { grep '^error' "$scratch/output"; exit 1; }
+
+# A release build keeps the developer tools shut even on a development device: F12, pressed once
+# the first screen shows, is refused (a developers' build opens them there, and says nothing).
+if grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$bin/../CMakeCache.txt"; then
+    (cd / && ZIVODUV_LOGLEVEL=info ZIVODUV_DEBUG_DEVICE=on exec "$prefix/bin/zivoduv" \
+        --data "$scratch/developer" >"$scratch/developer.log" 2>&1) &
+    game=$!
+    for _ in $(seq 100); do grep -q 'Load scene: 01_PreLandingScene' "$scratch/developer.log" && break; sleep 0.2; done
+    window=$(timeout 20 xdotool search --sync --onlyvisible --pid $game | head -1)
+    sleep 1
+    for _ in $(seq 50); do
+        xdotool mousemove --window "$window" 10 10 key F12
+        grep -q 'developer tools are closed' "$scratch/developer.log" && break
+        sleep 0.2
+    done
+    kill -TERM $game
+    wait $game || { cat "$scratch/developer.log"; exit 1; }
+    grep -q 'developer tools are closed' "$scratch/developer.log" || { cat "$scratch/developer.log"; exit 1; }
+fi
