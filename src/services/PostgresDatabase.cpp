@@ -307,7 +307,14 @@ void ServerStore::Connect(Link& link) {
             link, "SELECT hashtext(current_database() || '/' || coalesce(current_schema(), ''))");
         writerKey = std::strtoll(Pq().PQgetvalue(key.get(), 0, 0), nullptr, 10) | (1LL << 40);
     }
-    if (!areTablesMade) CreateTables(link);
+    if (areTablesMade) return;
+    try {
+        CreateTables(link);
+    } catch (...) {
+        // Kept, the connection would be taken for one whose tables are made.
+        Drop(link);
+        throw;
+    }
 }
 
 // Once per process, under the writers' lock, so that services starting together do not race.
