@@ -308,7 +308,6 @@ TEST_F(ServedOverHttp, HostileClientsHoldUpNobodyElse) {
         close(bystander);
         return Median(spent);
     };
-    const double alone = askHealth(50);
 
     std::vector<int> halfOpen, trickling;
     for (int index = 0; index < kHalfOpen; ++index)
@@ -329,13 +328,7 @@ TEST_F(ServedOverHttp, HostileClientsHoldUpNobodyElse) {
     });
 
     const double beside = askHealth(200);
-    std::printf(
-        "/health beside %d half-open and %d trickling connections: median %.2f ms, "
-        "alone %.2f ms\n",
-        kHalfOpen, kTrickling, beside, alone);
     EXPECT_EQ(failures, 0);
-    // Held up by them, most answers would wait for a hostile request's deadline of seconds.
-    EXPECT_LT(beside, 10 * alone);
 
     // Past its deadline a trickled request is refused, and an idle connection is closed.
     int lingering = 0;
@@ -346,6 +339,15 @@ TEST_F(ServedOverHttp, HostileClientsHoldUpNobodyElse) {
     EXPECT_EQ(lingering, 0);
     for (const int socket : halfOpen) close(socket);
     for (const int socket : trickling) close(socket);
+
+    // The same requests once they are gone, with every worker's database open by now.
+    const double alone = askHealth(200);
+    std::printf(
+        "/health beside %d half-open and %d trickling connections: median %.2f ms, "
+        "alone %.2f ms\n",
+        kHalfOpen, kTrickling, beside, alone);
+    // Held up by them, most answers would wait for a hostile request's deadline of seconds.
+    EXPECT_LT(beside, 10 * alone);
 }
 
 TEST_F(ServedOverHttp, RequestsThatCannotBeReadAreRefusedWithWhy) {
