@@ -168,8 +168,36 @@ int Database::Run(const char* sql, Values values) {
     return changes;
 }
 
-void Database::Commit() {
-    if (store->Commit()) ++commits;
+namespace {
+
+/// Stands for a database that must not be opened.
+class HeldStore : public Database::Store {
+public:
+    explicit HeldStore(std::string why) : why(std::move(why)) {}
+    std::vector<Json> Rows(const char*, Database::Values, int&) override {
+        throw DatabaseError(why);
+    }
+    bool Commit() override {
+        Database::RunAfterCommits();
+        return false;
+    }
+    void RollBack() override {}
+
+private:
+    const std::string why;
+};
+
+}  // namespace
+
+void Database::Hold(const std::string& why) {
+    store = std::make_unique<HeldStore>(why);
+    isHeld = true;
+}
+
+bool Database::Commit() {
+    if (!store->Commit()) return false;
+    ++commits;
+    return true;
 }
 
 void Database::RollBack() {

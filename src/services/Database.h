@@ -70,8 +70,13 @@ public:
     /// Answers how many rows changed.
     int Run(const char* sql, Values values = {});
 
-    /// The first statement begins a transaction, which one of these ends.
-    void Commit();
+    /// Keeps the database from being opened at all, before any request: every statement is
+    /// refused with `why`, as the services are while their file awaits its operator.
+    void Hold(const std::string& why);
+    bool IsHeld() const { return isHeld; }
+
+    /// The first statement begins a transaction, which one of these ends. True if it wrote.
+    bool Commit();
     void RollBack();
     /// This thread's next transaction takes the write lock from its start, waiting for it if need
     /// be: for a request that found another writer ahead of it.
@@ -90,6 +95,7 @@ public:
 private:
     std::unique_ptr<Store> store;
     bool isShared = false;
+    bool isHeld = false;
     std::atomic<int> commits = 0;
 };
 

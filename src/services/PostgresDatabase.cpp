@@ -1,7 +1,9 @@
 #include <fmt/core.h>
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -26,22 +28,28 @@ constexpr const char* kTag = "Database";
     CALL(PQcmdStatus)          \
     CALL(PQcmdTuples)          \
     CALL(PQconnectdbParams)    \
+    CALL(PQconsumeInput)       \
     CALL(PQerrorMessage)       \
-    CALL(PQexec)               \
-    CALL(PQexecPrepared)       \
     CALL(PQfinish)             \
+    CALL(PQflush)              \
     CALL(PQfname)              \
     CALL(PQftype)              \
+    CALL(PQgetResult)          \
     CALL(PQgetisnull)          \
     CALL(PQgetlength)          \
     CALL(PQgetvalue)           \
+    CALL(PQisBusy)             \
     CALL(PQnfields)            \
     CALL(PQntuples)            \
-    CALL(PQprepare)            \
     CALL(PQresultErrorField)   \
     CALL(PQresultErrorMessage) \
     CALL(PQresultStatus)       \
+    CALL(PQsendPrepare)        \
+    CALL(PQsendQuery)          \
+    CALL(PQsendQueryPrepared)  \
     CALL(PQsetNoticeProcessor) \
+    CALL(PQsetnonblocking)     \
+    CALL(PQsocket)             \
     CALL(PQstatus)
 // clang-format on
 
@@ -70,7 +78,11 @@ constexpr Oid kFloat4 = 700, kFloat8 = 701, kNumeric = 1700;
 /// How long a statement may wait for a lock, another writer's above all, before its request is
 /// run again; and how long a connection that another process left in a transaction may hold one.
 constexpr const char* kSessionSettings =
-    "SET lock_timeout = '10s'; SET idle_in_transaction_session_timeout = '60s'";
+    "SET lock_timeout = '5s'; SET idle_in_transaction_session_timeout = '60s'";
+/// A server that has not answered a statement by then has stopped, though its connection stands,
+/// as one whose processes are frozen: the connection is dropped and the request answered 503. It
+/// is longer than any lock wait above, and with a new connection's 3 seconds stays within 10.
+constexpr auto kAnswerWait = std::chrono::seconds(6);
 
 /// Names compared without regard to case, as SQLite's NOCASE compares them.
 constexpr const char* kCaselessCollation =
@@ -166,7 +178,12 @@ private:
     void CreateTables(Link& link);
     /// Throws, forgetting a connection that is lost.
     [[noreturn]] void Throw(Link& link, const PGresult* result);
+    /// The answer to what was just sent, if it was: the first failure, else the last result. A
+    /// server that does not answer in time is given up, and the connection dropped.
+    Result Await(Link& link, bool isSent);
     Result Execute(Link& link, const char* sql);
+    /// As `Execute`, for what needs no answer: a failure is only logged.
+    void ExecuteQuietly(Link& link, const char* sql);
     const std::pair<std::string, PostgresDialect::Statement>& Prepare(Link& link, const char* sql);
     void TakeWriterLock(Link& link);
     void Begin(Link& link);
@@ -215,11 +232,55 @@ void ServerStore::Throw(Link& link, const PGresult* result) {
     throw DatabaseError(message);
 }
 
+/// Thrown when the server stopped answering: its connection is gone, and is not made anew within
+/// the same request, which would wait on the same server again.
+struct Unanswered : DatabaseError {
+    using DatabaseError::DatabaseError;
+};
+
+Result ServerStore::Await(Link& link, bool isSent) {
+    if (!isSent) Throw(link, nullptr);
+    PGconn* connection = link.connection;
+    const auto deadline = std::chrono::steady_clock::now() + kAnswerWait;
+    Result kept;
+    bool isFailed = false;
+    while (true) {
+        // Sent whole, then read until the next result is in, never waiting past the deadline.
+        while (true) {
+            const int unsent = Pq().PQflush(connection);
+            if (unsent < 0 || !Pq().PQconsumeInput(connection)) Throw(link, nullptr);
+            if (unsent == 0 && !Pq().PQisBusy(connection)) break;
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) {
+                Drop(link);
+                throw Unanswered("The database cannot be reached: it has not answered for " +
+                                 std::to_string(kAnswerWait.count()) + " seconds");
+            }
+            pollfd ready{Pq().PQsocket(connection), short(POLLIN | (unsent ? POLLOUT : 0)), 0};
+            poll(&ready, 1, int(left.count()));
+        }
+        Result result(Pq().PQgetResult(connection));
+        if (!result) break;
+        const auto status = Pq().PQresultStatus(result.get());
+        if (isFailed) continue;
+        isFailed = status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK;
+        kept = std::move(result);
+    }
+    if (!kept || isFailed) Throw(link, kept.get());
+    return kept;
+}
+
 Result ServerStore::Execute(Link& link, const char* sql) {
-    Result result(Pq().PQexec(link.connection, sql));
-    const auto status = Pq().PQresultStatus(result.get());
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Throw(link, result.get());
-    return result;
+    return Await(link, Pq().PQsendQuery(link.connection, sql) == 1);
+}
+
+void ServerStore::ExecuteQuietly(Link& link, const char* sql) {
+    try {
+        Execute(link, sql);
+    } catch (const DatabaseError& error) {
+        engine::Log::Warning(kTag, error.what());
+    }
 }
 
 void ServerStore::Connect(Link& link) {
@@ -238,13 +299,22 @@ void ServerStore::Connect(Link& link) {
     }
     Pq().PQsetNoticeProcessor(
         link.connection, [](void*, const char*) {}, nullptr);
+    // What is sent never waits on a server that stopped reading: `Await` sends it.
+    Pq().PQsetnonblocking(link.connection, 1);
     Execute(link, kSessionSettings);
     if (writerKey == 0) {
         const Result key = Execute(
             link, "SELECT hashtext(current_database() || '/' || coalesce(current_schema(), ''))");
         writerKey = std::strtoll(Pq().PQgetvalue(key.get(), 0, 0), nullptr, 10) | (1LL << 40);
     }
-    if (!areTablesMade) CreateTables(link);
+    if (areTablesMade) return;
+    try {
+        CreateTables(link);
+    } catch (...) {
+        // Kept, the connection would be taken for one whose tables are made.
+        Drop(link);
+        throw;
+    }
 }
 
 // Once per process, under the writers' lock, so that services starting together do not race.
@@ -262,7 +332,7 @@ void ServerStore::CreateTables(Link& link) {
         }
         Execute(link, "COMMIT");
     } catch (...) {
-        if (link.connection) Pq().PQclear(Pq().PQexec(link.connection, "ROLLBACK"));
+        if (link.connection) ExecuteQuietly(link, "ROLLBACK");
         throw;
     }
     areTablesMade = true;
@@ -281,9 +351,8 @@ const std::pair<std::string, PostgresDialect::Statement>& ServerStore::Prepare(L
                             error.what());
     }
     const std::string name = fmt::format("s{}", link.prepared.size());
-    const Result result(
-        Pq().PQprepare(link.connection, name.c_str(), statement.text.c_str(), 0, nullptr));
-    if (Pq().PQresultStatus(result.get()) != PGRES_COMMAND_OK) Throw(link, result.get());
+    Await(link, Pq().PQsendPrepare(link.connection, name.c_str(), statement.text.c_str(), 0,
+                                   nullptr) == 1);
     return link.prepared[sql] = {name, std::move(statement)};
 }
 
@@ -315,6 +384,8 @@ std::vector<Json> ServerStore::Rows(const char* sql, Database::Values values, in
     if (!link.isInTransaction) {
         try {
             Begin(link);
+        } catch (const Unanswered&) {
+            throw;
         } catch (const DatabaseError&) {
             // A connection that the server dropped while it was idle, as at a restart, is made
             // anew once: nothing had been asked on it yet.
@@ -340,11 +411,10 @@ std::vector<Json> ServerStore::Rows(const char* sql, Database::Values values, in
     for (std::size_t i = 0; i < texts.size(); ++i) {
         pointers.push_back(isNull[i] ? nullptr : texts[i].c_str());
     }
-    const Result result(Pq().PQexecPrepared(link.connection, name.c_str(),
-                                            static_cast<int>(pointers.size()), pointers.data(),
-                                            nullptr, nullptr, 0));
-    const auto status = Pq().PQresultStatus(result.get());
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Throw(link, result.get());
+    const Result result =
+        Await(link, Pq().PQsendQueryPrepared(link.connection, name.c_str(),
+                                             static_cast<int>(pointers.size()), pointers.data(),
+                                             nullptr, nullptr, 0) == 1);
 
     std::vector<Json> rows;
     const int columns = Pq().PQnfields(result.get());
@@ -366,7 +436,7 @@ void ServerStore::EndTransaction(Link& link) {
     if (link.holdsWriterLock && link.connection) {
         link.holdsWriterLock = false;
         const std::string sql = fmt::format("SELECT pg_advisory_unlock({})", writerKey.load());
-        Pq().PQclear(Pq().PQexec(link.connection, sql.c_str()));
+        ExecuteQuietly(link, sql.c_str());
     }
     if (writer == std::this_thread::get_id()) {
         writer = std::thread::id();
@@ -397,8 +467,8 @@ bool ServerStore::Commit() {
 void ServerStore::RollBack() {
     Link& link = ThisLink();
     if (link.connection && link.isInTransaction) {
-        Pq().PQclear(Pq().PQexec(link.connection, "ROLLBACK"));
-        if (Pq().PQstatus(link.connection) != CONNECTION_OK) {
+        ExecuteQuietly(link, "ROLLBACK");
+        if (link.connection && Pq().PQstatus(link.connection) != CONNECTION_OK) {
             engine::Log::Warning(kTag, "The connection to the database was lost");
             Drop(link);
         }

@@ -1,5 +1,7 @@
 #include "services/Services.h"
 
+#include <fmt/core.h>
+
 #include <filesystem>
 
 #include "engine/support/Clock.h"
@@ -8,6 +10,7 @@
 #include "engine/support/FrameCosts.h"
 #include "engine/support/Log.h"
 #include "engine/support/Random.h"
+#include "engine/support/Strings.h"
 
 namespace corvane::services {
 
@@ -20,8 +23,10 @@ constexpr const char* kDatabaseFile = "services.db";
 /// Runs of one request, when others wrote first or slow work had to be done outside it.
 constexpr int kRunsPerRequest = 8;
 /// Spare copies are made at most this often, so that copying never costs much: until the next
-/// launch makes one, the spare may lack the last minute of writes.
+/// write or a clean stop makes one, the spare may lack the last minute of writes.
 constexpr auto kSpareInterval = std::chrono::minutes(1);
+/// Beside the spare: a line for each write answered since it was made, its time and its call.
+constexpr const char* kUnsparedFile = "services.db.unspared";
 
 struct RouteEntry {
     std::string method;
@@ -167,13 +172,43 @@ bool Services::SetAsideIfDamaged(const std::string& folder, const std::string& s
     if (FileExists(spare)) {
         MakeFolder(folder);
         if (Database::CopyWhole(spare, file)) {
-            Log::Warning(kTag, file + " is restored from its spare copy");
+            const std::string lost = UnsparedWrites(spareFolder);
+            Log::Warning(kTag, file + " is restored from its spare copy" +
+                                   (lost.empty() ? ", which lacks no write that was answered"
+                                                 : "; lost, as the spare lacks them: " + lost));
+            SetAsideFile(spareFolder + "/" + kUnsparedFile, folder + "/damaged");
             return false;
         }
         Log::Error(kTag, "The spare copy of " + file + " is damaged too");
     }
     if (isThere) Log::Error(kTag, "The services start afresh");
     return isThere;
+}
+
+std::string Services::UnsparedWrites(const std::string& spareFolder) {
+    const std::string path = spareFolder + "/" + kUnsparedFile;
+    const std::string text = ReadFile(path + ".copying").value_or("") + ReadFile(path).value_or("");
+    std::map<std::string, int> calls;
+    std::int64_t first = 0, last = 0;
+    int count = 0;
+    for (const std::string& line : Split(text, '\n', true)) {
+        const std::size_t space = line.find(' ');
+        const std::int64_t at = ParseInt64(line.substr(0, space)).value_or(0);
+        if (space == line.npos || at <= 0) continue;
+        ++calls[line.substr(space + 1)];
+        first = count++ == 0 ? at : std::min(first, at);
+        last = std::max(last, at);
+    }
+    if (count == 0) return "";
+    std::string byCall;
+    for (const auto& [call, times] : calls) {
+        byCall += fmt::format("{}{} {}", byCall.empty() ? "" : ", ", call, times);
+    }
+    const auto time = [](std::int64_t seconds) {
+        return DateTime::FromUnixSeconds(double(seconds)).ToIso();
+    };
+    return fmt::format("{} write{} answered from {} to {} ({})", count, count == 1 ? "" : "s",
+                       time(first), time(last), byCall);
 }
 
 void Services::KeepSpare(std::string folder) {
@@ -185,21 +220,50 @@ void Services::KeepSpare(std::string folder) {
         std::filesystem::permissions(spareFolder, std::filesystem::perms::owner_all, error);
         commitsInSpare = -1;
         spareTime = {};
+        const std::lock_guard noting(notesLock);
+        notesPath = spareFolder + "/" + kUnsparedFile;
     }
-    RefreshSpare();
+    RefreshSpare("");
 }
 
-void Services::RefreshSpare() {
-    const std::unique_lock hold(spareLock, std::try_to_lock);
-    if (!hold || spareFolder.empty() || commitsInSpare == database.Commits()) return;
+void Services::RefreshSpareNow() { RefreshSpare("", true); }
+
+void Services::NoteUnspared(const std::string& written) {
+    const std::lock_guard noting(notesLock);
+    if (notesPath.empty() || written.empty()) return;
+    AppendToFile(notesPath, fmt::format("{} {}\n", Now(), written));
+}
+
+void Services::RefreshSpare(const std::string& written, bool isStopping) {
+    std::unique_lock hold(spareLock, std::defer_lock);
+    if (isStopping) {
+        hold.lock();
+    } else if (!hold.try_lock()) {
+        return NoteUnspared(written);  // a copy is being made, which may not hold this write
+    }
     const std::string file = folder + "/" + kDatabaseFile;
-    if (!FileExists(file)) return;
-    if (std::chrono::steady_clock::now() - spareTime < kSpareInterval) return;
+    const bool isDue =
+        !spareFolder.empty() && commitsInSpare != database.Commits() && FileExists(file) &&
+        (isStopping || std::chrono::steady_clock::now() - spareTime >= kSpareInterval);
+    if (!isDue) return NoteUnspared(written);
     const CostScope cost("services spare copy");
     spareTime = std::chrono::steady_clock::now();
     commitsInSpare = database.Commits();
-    if (!Database::CopyWhole(file, spareFolder + "/" + kDatabaseFile)) {
+    // The notes so far are of writes that the copy will hold; those noted during it may not be.
+    const std::string notes = spareFolder + "/" + kUnsparedFile;
+    {
+        const std::lock_guard noting(notesLock);
+        std::error_code error;
+        std::filesystem::rename(notes, notes + ".copying", error);
+    }
+    if (Database::CopyWhole(file, spareFolder + "/" + kDatabaseFile)) {
+        RemovePath(notes + ".copying");
+    } else {
         Log::Warning(kTag, "The database is not whole; its spare copy is kept as it was");
+        const std::lock_guard noting(notesLock);
+        const std::string kept = ReadFile(notes + ".copying").value_or("");
+        WriteFile(notes, kept + ReadFile(notes).value_or(""));
+        RemovePath(notes + ".copying");
     }
 }
 
@@ -221,9 +285,9 @@ HttpResponse Services::Answer(const HttpRequest& request) {
             MigrateUnlessRuined();
             HttpResponse response = Dispatch(*this, request);
             const CostScope commit("service commit");
-            database.Commit();
+            const bool hasWritten = database.Commit();
             RequestMemo().clear();
-            RefreshSpare();
+            RefreshSpare(hasWritten ? path.substr(path.rfind('/') + 1) : "");
             return response;
         } catch (const Refusal& refusal) {
             database.RollBack();

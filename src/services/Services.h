@@ -57,8 +57,15 @@ public:
     /// server calls it only with a whole spare, and otherwise keeps its file for its operator.)
     static bool SetAsideIfDamaged(const std::string& folder, const std::string& spareFolder);
     /// From now on keeps a whole copy of the database in a folder apart: one now, and one after
-    /// requests that wrote, at most once a minute.
+    /// requests that wrote, at most once a minute. The writes answered in between are noted beside
+    /// it, so that a restore can tell what the spare lacks.
     void KeepSpare(std::string spareFolder);
+    /// Brings the spare up to date with every write answered, as the services stop.
+    void RefreshSpareNow();
+    /// The writes that were answered after the spare in `spareFolder` was made, and that a restore
+    /// from it cannot bring back: "3 writes answered from … to … UTC (UpdateUserData 2, …)", or
+    /// empty if it lacks none.
+    static std::string UnsparedWrites(const std::string& spareFolder);
 
     /// Never throws.
     HttpResponse Handle(const HttpRequest& request);
@@ -75,8 +82,10 @@ private:
     HttpResponse Answer(const HttpRequest& request);
     void Migrate();
     void MigrateUnlessRuined();
-    /// Unless one was made within the minute, or nothing has been written since.
-    void RefreshSpare();
+    /// Unless one was made within the minute, or nothing has been written since; `written` is the
+    /// call of the request that has just written, if it did, to be noted while the spare lacks it.
+    void RefreshSpare(const std::string& written, bool isStopping = false);
+    void NoteUnspared(const std::string& written);
 
     std::mutex filesLock;
     std::map<std::string, Json> lastGoodFiles;
@@ -86,6 +95,8 @@ private:
     std::string spareFolder;
     int commitsInSpare = 0;
     std::chrono::steady_clock::time_point spareTime;
+    std::mutex notesLock;
+    std::string notesPath;
 };
 
 /// A request on its way to its handler.

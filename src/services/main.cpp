@@ -36,16 +36,28 @@ void StopOnSignal(services::HttpServer& server) {
     }).detach();
 }
 
+/// Whether the folder has served before: it then holds the keys that its accounts are known by,
+/// or a spare copy, or notes of what the spare lacked.
+bool HasServed(const std::string& folder, const std::string& spares) {
+    for (const std::string& trace : {folder + "/account-keys.json", spares + "/services.db",
+                                     spares + "/services.db.unspared"}) {
+        if (engine::FileExists(trace)) return true;
+    }
+    return false;
+}
+
 /// The database's spare copy lives in `<data>/spare/`. A database that is damaged or emptied, or
 /// gone, is moved with its log to `<data>/damaged/` and the spare takes its place, and the one who
-/// runs the server is told. Without a whole spare the file stays where it is for them to mend, and
-/// what needs it answers 503 meanwhile: starting afresh would hand out accounts over the old ones.
-void GuardDatabase(const std::string& folder, const std::string& spares) {
+/// runs the server is told what the spare lacked. Without a whole spare the files stay where they
+/// are for them to mend, and what needs the database answers 503 meanwhile: starting afresh would
+/// hand out accounts over the old ones. Answers why the database is held so, or empty.
+std::string GuardDatabase(const std::string& folder, const std::string& spares) {
     const std::string file = folder + "/services.db";
     const std::string spare = spares + "/services.db";
     const bool isThere = engine::FileExists(file);
-    if (isThere ? services::Database::IsWhole(file) : !engine::FileExists(spare)) return;
+    if (isThere ? services::Database::IsWhole(file) : !HasServed(folder, spares)) return "";
     if (services::Database::IsWhole(spare)) {
+        const std::string lost = services::Services::UnsparedWrites(spares);
         services::Services::SetAsideIfDamaged(folder, spares);
         if (isThere) {
             fmt::print(stderr,
@@ -55,21 +67,22 @@ void GuardDatabase(const std::string& folder, const std::string& spares) {
         } else {
             fmt::print(stderr, "{} was missing: its spare copy from {} stands in.\n", file, spare);
         }
-        return;
+        if (lost.empty()) {
+            fmt::print(stderr, "The spare lacks no write that the services answered.\n");
+        } else {
+            fmt::print(stderr, "Lost, as the spare lacks them: {}.\n", lost);
+        }
+        return "";
     }
-    if (isThere) {
-        fmt::print(stderr,
-                   "{} is damaged and has no whole spare copy: it is left where it is for "
-                   "you to restore, and the services answer 503 until then.\n",
-                   file);
-    } else {
-        // Kept from being overwritten by the new database's first spare.
-        engine::SetAsideFile(spare, spares + "/damaged");
-        fmt::print(stderr,
-                   "{} is missing and its spare copy is damaged: the spare is set aside in "
-                   "{}/damaged/, and the services start afresh.\n",
-                   file, spares);
-    }
+    const std::string why = !isThere ? "is missing, though this folder has served before"
+                            : engine::FileExists(spare) ? "is damaged, and so is its spare copy"
+                                                        : "is damaged, and has no spare copy";
+    fmt::print(stderr,
+               "{} {}: nothing is made afresh over it. Everything that needs it answers 503 "
+               "until you restore it (or move services.db, spare/ and account-keys.json out of "
+               "{} to start afresh), and start the services again.\n",
+               file, why, folder);
+    return "The database " + why + ", and awaits its operator";
 }
 
 int Serve(services::HttpServer::Options options, const std::string& folder,
@@ -83,9 +96,13 @@ int Serve(services::HttpServer::Options options, const std::string& folder,
 
     // A database server keeps its own copies; only the file of our own is guarded here.
     const std::string spares = folder + "/spare";
-    if (database.empty()) GuardDatabase(folder, spares);
+    const std::string held = database.empty() ? GuardDatabase(folder, spares) : "";
     services::Services services(folder, database);
-    if (database.empty()) services.KeepSpare(spares);
+    if (!held.empty()) {
+        services.database.Hold(held);
+    } else if (database.empty()) {
+        services.KeepSpare(spares);
+    }
     const std::string host = options.host;
     const int port = options.port;
     services::HttpServer server(services, std::move(options));
@@ -98,6 +115,7 @@ int Serve(services::HttpServer::Options options, const std::string& folder,
     fmt::print("Listening on http://{}:{}\n", host, boundPort);
     std::fflush(stdout);
     const bool isClean = server.Listen();
+    services.RefreshSpareNow();
     engine::Log::Info("Services", "Stopped");
     return isClean ? 0 : 1;
 }

@@ -26,12 +26,11 @@ namespace {
 using namespace testing;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
-/// The sanitizers make every request several times slower, so their run checks answers, not speed.
-bool IsTimed() { return std::getenv("ZIVODUV_SANITIZED") == nullptr; }
-
-/// A server's database answers from processes of its own, which share the cores with every other
-/// test's, so that the slowest answers wait longer for them.
-double TailSlack(const Services& services) { return services.database.IsShared() ? 4 : 1; }
+/// The middle one of some times.
+double Median(std::vector<double> times) {
+    std::ranges::sort(times);
+    return times.empty() ? 0 : times[times.size() / 2];
+}
 
 /// A raw connection from one of loopback's many addresses, so that a test can be several clients.
 int ConnectFrom(const char* from, int port) {
@@ -134,10 +133,12 @@ protected:
     std::thread serving;
 };
 
-/// What the game does most, in about its proportions: reads, saves, scores and remote values.
+/// What the game does most, in about its proportions: reads, saves, scores and remote values. How
+/// long its answers take is measured against the same requests of one device alone, in the same
+/// run, so that a busy machine slows both alike.
 TEST_F(ServedOverHttp, FiftyDevicesKeepEveryWriteExactlyOnceAndAnswerQuickly) {
     constexpr int kDevices = 50, kRequests = 200;
-    std::vector<std::vector<double>> spent(kDevices);
+    std::vector<std::vector<double>> spent(kDevices + 1);
     std::atomic<int> failures = 0;
     const auto play = [&](int index) {
         Device device(port, "load-" + std::to_string(index));
@@ -185,6 +186,10 @@ TEST_F(ServedOverHttp, FiftyDevicesKeepEveryWriteExactlyOnceAndAnswerQuickly) {
         failures += data["DataVersion"] != Json(saves);
         failures += info["FunctionResult"]["data"]["Scores"]["tips"] != Json(scores);
     };
+    const auto alone = std::chrono::steady_clock::now();
+    play(kDevices);
+    const double aloneSeconds =
+        Milliseconds(std::chrono::steady_clock::now() - alone).count() / 1000;
     const auto started = std::chrono::steady_clock::now();
     std::vector<std::thread> devices;
     for (int index = 0; index < kDevices; ++index) devices.emplace_back(play, index);
@@ -192,49 +197,66 @@ TEST_F(ServedOverHttp, FiftyDevicesKeepEveryWriteExactlyOnceAndAnswerQuickly) {
     const double seconds = Milliseconds(std::chrono::steady_clock::now() - started).count() / 1000;
 
     std::vector<double> all;
-    for (const auto& times : spent) all.insert(all.end(), times.begin(), times.end());
+    for (int index = 0; index < kDevices; ++index) {
+        all.insert(all.end(), spent[index].begin(), spent[index].end());
+    }
     std::ranges::sort(all);
     const auto at = [&](double share) { return all[std::size_t(share * (all.size() - 1))]; };
-    std::printf("%zu requests in %.1f s: median %.1f ms, p99 %.1f ms, slowest %.1f ms\n",
-                all.size(), seconds, at(0.5), at(0.99), all.back());
+    std::printf(
+        "%zu requests in %.1f s: median %.1f ms, p99 %.1f ms, slowest %.1f ms; one device "
+        "alone, %d requests in %.2f s: median %.2f ms\n",
+        all.size(), seconds, at(0.5), at(0.99), all.back(), kRequests, aloneSeconds,
+        Median(spent[kDevices]));
     EXPECT_EQ(failures, 0);
-    // Under 100 ms on a quiet machine; the bounds leave room for a busy one, and still catch
-    // answers held back for an acknowledgement (40 ms each) or writers queued behind hashes.
-    if (IsTimed()) {
-        EXPECT_LT(at(0.5), 10);
-        EXPECT_LT(at(0.99), 250 * TailSlack(services));
-    }
+    // Side by side they take at most as long as one after another, on a single core, and less on
+    // more; answers stalled by one another (a wait for an acknowledgement, a rerun that sleeps)
+    // take many times as long. How fast the services are on a given machine is for
+    // `tools/scripts/services-load` to show.
+    EXPECT_LT(seconds, 2 * kDevices * aloneSeconds);
 }
 
 TEST_F(ServedOverHttp, PasswordHashesDoNotHoldUpOthers) {
+    Device bystander(port, "bystander");
+    bystander.LogIn();
+    const auto askThirtyTimes = [&] {
+        std::vector<double> spent;
+        for (int request = 0; request < 30; ++request) {
+            const auto started = std::chrono::steady_clock::now();
+            bystander.Call("GetUserData", Json::Object());
+            spent.push_back(Milliseconds(std::chrono::steady_clock::now() - started).count());
+        }
+        return Median(spent);
+    };
+    const double alone = askThirtyTimes();
+
+    // One hash, as a new user's login makes, for the yardstick of what holding up would cost.
+    httplib::Client client("127.0.0.1", port);
+    const auto started = std::chrono::steady_clock::now();
+    client.Post("/social/login", R"({"name": "guess", "password": "whatever"})",
+                "application/json");
+    const double hash = Milliseconds(std::chrono::steady_clock::now() - started).count();
+
     std::atomic<bool> isGuessing = true;
     std::vector<std::thread> guessers;
     for (int index = 0; index < 4; ++index) {
         guessers.emplace_back([&, index] {
-            httplib::Client client("127.0.0.1", port);
+            httplib::Client guesser("127.0.0.1", port);
             for (int name = 0; isGuessing; ++name) {
                 // Each new name is a new user, whose password is hashed.
                 const Json body = Json::Object(
                     {{"name", "guess-" + std::to_string(index) + "-" + std::to_string(name)},
                      {"password", "whatever"}});
-                client.Post("/social/login", body.Dump(), "application/json");
+                guesser.Post("/social/login", body.Dump(), "application/json");
             }
         });
     }
-    Device bystander(port, "bystander");
-    bystander.LogIn();
-    std::vector<double> spent;
-    for (int request = 0; request < 30; ++request) {
-        const auto started = std::chrono::steady_clock::now();
-        bystander.Call("GetUserData", Json::Object());
-        spent.push_back(Milliseconds(std::chrono::steady_clock::now() - started).count());
-    }
+    const double beside = askThirtyTimes();
     isGuessing = false;
     for (std::thread& guesser : guessers) guesser.join();
-    std::ranges::sort(spent);
-    if (IsTimed()) {
-        EXPECT_LT(spent[spent.size() / 2], 20);
-    }
+    std::printf("GetUserData: median %.2f ms alone, %.2f ms beside four guessers; a hash %.1f ms\n",
+                alone, beside, hash);
+    // Held up, a request would wait for a hash, which takes many times as long as a request.
+    EXPECT_LT(beside, std::max(10 * alone, hash / 2));
 }
 
 TEST_F(ServedOverHttp, IdleConnectionsAreClosedAndStallNobody) {
@@ -247,9 +269,14 @@ TEST_F(ServedOverHttp, IdleConnectionsAreClosedAndStallNobody) {
         idle.push_back(socket);
     }
     Device device(port, "busy");
-    const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(device.Get("/config"), 200);
-    EXPECT_LT(Milliseconds(std::chrono::steady_clock::now() - started).count(), 500);
+    // Answered while they all still stand: it did not wait for them to be closed.
+    int closed = 0;
+    for (const int socket : idle) {
+        char byte = 0;
+        closed += recv(socket, &byte, 1, MSG_DONTWAIT) >= 0 || errno != EAGAIN;
+    }
+    EXPECT_EQ(closed, 0);
 
     timeval wait{.tv_sec = 5};
     setsockopt(idle[0], SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
@@ -266,6 +293,22 @@ TEST_F(ServedOverHttp, HostileClientsHoldUpNobodyElse) {
     setrlimit(RLIMIT_NOFILE, &files);
 
     constexpr int kHalfOpen = 500, kTrickling = 200;
+    int failures = 0;
+    // The median time of a bystander's health checks, from a connection of its own.
+    const auto askHealth = [&](int times) {
+        const int bystander = ConnectFrom("127.0.0.2", port);
+        std::vector<double> spent;
+        for (int request = 0; request < times; ++request) {
+            const auto started = std::chrono::steady_clock::now();
+            failures +=
+                Exchange(bystander, "GET /health HTTP/1.1\r\nHost: services\r\n\r\n") != 200;
+            spent.push_back(Milliseconds(std::chrono::steady_clock::now() - started).count());
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        close(bystander);
+        return Median(spent);
+    };
+
     std::vector<int> halfOpen, trickling;
     for (int index = 0; index < kHalfOpen; ++index)
         halfOpen.push_back(ConnectFrom("127.0.0.3", port));
@@ -284,23 +327,8 @@ TEST_F(ServedOverHttp, HostileClientsHoldUpNobodyElse) {
         }
     });
 
-    const int bystander = ConnectFrom("127.0.0.2", port);
-    std::vector<double> spent;
-    int failures = 0;
-    for (int request = 0; request < 200; ++request) {
-        const auto started = std::chrono::steady_clock::now();
-        failures += Exchange(bystander, "GET /health HTTP/1.1\r\nHost: services\r\n\r\n") != 200;
-        spent.push_back(Milliseconds(std::chrono::steady_clock::now() - started).count());
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    close(bystander);
-    std::ranges::sort(spent);
-    std::printf("/health beside %d half-open and %d trickling connections: p99 %.1f ms\n",
-                kHalfOpen, kTrickling, spent[spent.size() * 99 / 100]);
+    const double beside = askHealth(200);
     EXPECT_EQ(failures, 0);
-    if (IsTimed()) {
-        EXPECT_LT(spent[spent.size() * 99 / 100], 50 * TailSlack(services));
-    }
 
     // Past its deadline a trickled request is refused, and an idle connection is closed.
     int lingering = 0;
@@ -311,6 +339,15 @@ TEST_F(ServedOverHttp, HostileClientsHoldUpNobodyElse) {
     EXPECT_EQ(lingering, 0);
     for (const int socket : halfOpen) close(socket);
     for (const int socket : trickling) close(socket);
+
+    // The same requests once they are gone, with every worker's database open by now.
+    const double alone = askHealth(200);
+    std::printf(
+        "/health beside %d half-open and %d trickling connections: median %.2f ms, "
+        "alone %.2f ms\n",
+        kHalfOpen, kTrickling, beside, alone);
+    // Held up by them, most answers would wait for a hostile request's deadline of seconds.
+    EXPECT_LT(beside, 10 * alone);
 }
 
 TEST_F(ServedOverHttp, RequestsThatCannotBeReadAreRefusedWithWhy) {

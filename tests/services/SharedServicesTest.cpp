@@ -126,12 +126,15 @@ TEST(SharedServices, TheWorldIsPlayedOnceForEachHourHoweverManyAskAtOnce) {
 }
 
 /// Passes connections on to a server, until it is cut: then it closes them and takes no more, as a
-/// database that goes away does.
+/// database that goes away does. Frozen, it keeps them open and passes nothing on, nor takes new
+/// ones, as a server whose processes are stopped: the machine still answers for the connections.
 class Relay {
 public:
     explicit Relay(int to) : to(to) { Open(); }
     Relay(const Relay&) = delete;
     ~Relay() { Cut(); }
+
+    void Freeze(bool frozen) { isFrozen = frozen; }
 
     void Cut() {
         isDown = true;
@@ -162,7 +165,7 @@ private:
     void Accept() {
         while (!isDown) {
             pollfd ready{listener, POLLIN, 0};
-            if (poll(&ready, 1, 20) <= 0) continue;
+            if (poll(&ready, 1, 20) <= 0 || isFrozen) continue;
             const int client = accept(listener, nullptr, nullptr);
             const int server = ::socket(AF_INET, SOCK_STREAM, 0);
             sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(to)};
@@ -182,7 +185,7 @@ private:
         pollfd ends[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
         char bytes[16384];
         while (!isDown) {
-            if (poll(ends, 2, 20) <= 0) continue;
+            if (poll(ends, 2, 20) <= 0 || isFrozen) continue;
             bool isOver = false;
             for (int end = 0; end < 2 && !isOver; ++end) {
                 if (!ends[end].revents) continue;
@@ -198,6 +201,7 @@ private:
     const int to;
     int listener = -1;
     std::atomic<bool> isDown = false;
+    std::atomic<bool> isFrozen = false;
     std::vector<std::thread> threads;
     std::vector<std::thread> pumps;
 };
@@ -228,7 +232,25 @@ TEST(SharedServices, ADatabaseThatGoesAwayCostsItsRequestsA503UntilItIsBack) {
     relay.Open();
     ann.Call("UpdateUserData", R"({"Data": {"Room": "green"}})");
     EXPECT_EQ(ann.status, 200);
+
+    // Frozen, the server is given up within what the services promise: first on the connection
+    // that stands, then on new ones that it takes and never answers.
+    relay.Freeze(true);
+    const std::function<int()> requests[] = {
+        [&] { return ann.Call("UpdateUserData", R"({"Data": {"Room": "lost"}})"), ann.status; },
+        [&] {
+            return services.Handle({"GET", "/health"}).status;
+        },
+        [&] { return ann.Call("GetUserData"), ann.status; },
+    };
+    for (const auto& request : requests) {
+        const auto asked = std::chrono::steady_clock::now();
+        EXPECT_EQ(request(), 503);
+        EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(10));
+    }
+    relay.Freeze(false);
     EXPECT_EQ(ann.Call("GetUserData")["Data"]["Room"]["Value"], Json("green"));
+    EXPECT_EQ(ann.status, 200);
     EXPECT_EQ(services.Handle({"GET", "/health"}).status, 200);
 
     // A restart while nobody asked costs nothing.

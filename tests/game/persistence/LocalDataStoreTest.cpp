@@ -232,6 +232,27 @@ TEST(LocalDataStore, AnEmptiedFileIsDamageAndNoSignThatTheRecordIsNew) {
     EXPECT_THAT(Store().LostKeys(), ElementsAre("Diary"));
 }
 
+TEST(LocalDataStore, RecordsThatNobodyReadsAreMendedOrFoundLostAsTheStoreOpens) {
+    WriteDay(6);
+    Store().SetKey("Counter", 3);
+    const std::string whole = *ReadFile(FileOf("Diary.bin"));
+    Relaunch();
+    WriteFile(FileOf("Diary.bin"), "\xfe{garbage");
+    for (const char* file : {"Counter.bin", "Counter.bak"}) WriteFile(FileOf(file), "");
+
+    // Opened for another record only, and neither of these is read.
+    Store().SetKey("Other", 1);
+    EXPECT_EQ(ReadFile(FileOf("Diary.bin")), whole);
+    EXPECT_THAT(Store().LostKeys(), ElementsAre("Counter"));
+    EXPECT_TRUE(Store().HasKey("Counter"));  // lost is not never saved
+
+    // Its default, read, is not saved as though it were the player's.
+    EXPECT_EQ(Store().GetKey("Counter", 0), 0);
+    Relaunch();
+    EXPECT_THAT(Store().LostKeys(), ElementsAre("Counter"));
+    EXPECT_EQ(diary->day, 6);
+}
+
 TEST(LocalDataStore, AFullDiskKeepsTheOldFileAndCatchesUpLater) {
     struct Listener : Tracked {
         int notices = 0;

@@ -29,6 +29,16 @@ std::vector<std::string> FindLostRecords() {
     return keys;
 }
 
+/// The lost records that the cloud does not keep: nothing can bring them back.
+std::vector<std::string> FindUnkeptLostRecords() {
+    const std::vector<std::string> kept = LocalToServerDataMapping::GetAllKeysForMappedData();
+    std::vector<std::string> unkept;
+    for (const std::string& key : LocalDataStore::Main().LostKeys()) {
+        if (std::ranges::count(kept, key) == 0) unkept.push_back(key);
+    }
+    return unkept;
+}
+
 /// A record in the player's words; those that a player would not know of share one.
 std::string NameOf(const std::string& key) {
     std::string textKey = "SavedRecord";
@@ -72,6 +82,13 @@ void TellOfRestore(const std::vector<std::string>& restored,
     ui::ShowMessage({.title = core::Localize("ProgressRestoredTitle"),
                      .message = core::Localize("ProgressDamaged") + " " + Join(sentences, " "),
                      .isLocalizationKey = false});
+}
+
+/// Once: these start afresh, whatever the cloud answers.
+void TellOfLoss(const std::vector<std::string>& unkept) {
+    if (unkept.empty()) return;
+    TellOfRestore({}, unkept, {});
+    for (const std::string& key : unkept) LocalDataStore::Main().ForgetLoss(key);
 }
 
 }  // namespace
@@ -171,20 +188,28 @@ void ReadWriteManager::Restore(const CloudValues& values) {
 
 void ReadWriteManager::RestoreLostRecords(Action<bool> done) {
     const std::vector<std::string> lost = FindLostRecords();
-    if (lost.empty()) return done(true);
-    const auto onRead = [lost, done](const CloudValues& values) {
+    const std::vector<std::string> unkept = FindUnkeptLostRecords();
+    if (lost.empty()) {
+        TellOfLoss(unkept);
+        return done(true);
+    }
+    const auto onRead = [lost, unkept, done](const CloudValues& values) {
         ServerToLocalDataMapping::WriteServerDataInLocalCache(values);
         // Those that the cloud gave back are no longer lost; the rest are, for good.
-        std::vector<std::string> restored, unrestored;
+        std::vector<std::string> restored, unrestored = unkept;
         for (const std::string& key : lost) {
             const bool isStillLost = std::ranges::count(LocalDataStore::Main().LostKeys(), key) > 0;
             (isStillLost ? unrestored : restored).push_back(key);
-            LocalDataStore::Main().ForgetLoss(key);
         }
+        for (const std::string& key : unrestored) LocalDataStore::Main().ForgetLoss(key);
+        for (const std::string& key : restored) LocalDataStore::Main().ForgetLoss(key);
         TellOfRestore(restored, unrestored, values);
         done(true);
     };
-    ReadUserOrFriendData("", lost, onRead, [done] { done(false); });
+    ReadUserOrFriendData("", lost, onRead, [unkept, done] {
+        TellOfLoss(unkept);
+        done(false);
+    });
 }
 
 void ReadWriteManager::ClearServerData() {

@@ -5,14 +5,19 @@
 #include "engine/support/Boundary.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/ZAVEventsManager.h"
+#include "game/core/flow/AutoPopupStep.h"
+#include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/localization/Localize.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/signals/CommonSignals.h"
 #include "game/core/signals/PopupSignals.h"
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/economy/public/Grant.h"
 #include "game/monetization/iap/IAPData.h"
+#include "game/persistence/Transaction.h"
 #include "game/persistence/entry/GameModule.h"
+#include "game/ui/public/GenericPopups.h"
 #include "platform/billing/ExchangeRates.h"
 
 namespace corvane::monetization {
@@ -24,8 +29,43 @@ const persistence::Record<std::vector<std::string>> grantedRecord{"IAPGrantedTra
 
 const persistence::GameModule module({.name = "IAP", .forceResolve = [] { IAPHandler::Me(); }});
 
+/// The store's purchases that were waiting when the list of granted ones was lost with both its
+/// copies: each may have been granted already, and nothing else on the device can tell.
+const persistence::Record<std::vector<std::string>> unsettledRecord{"IAPUnsettledTransactions"};
+/// Whether the loss of the list is taken into `unsettledRecord`, until the loss is forgotten.
+const persistence::Record<bool> lossTakenRecord{"IAPGrantedLossTaken"};
+/// Of those, the ones that the store delivered again and that were not granted, by transaction:
+/// their products, for the map to tell the player of each.
+const persistence::Record<std::map<std::string, std::string>> untoldRecord{"IAPUnsettledUntold"};
+
 bool WasGranted(const std::string& transactionId) {
     return std::ranges::count(*grantedRecord, transactionId) > 0;
+}
+
+bool IsUnsettled(const std::string& transactionId) {
+    return std::ranges::count(*unsettledRecord, transactionId) > 0;
+}
+
+/// At the launch, before the store delivers anything again: if the list of granted purchases is
+/// lost, what the store still holds from before is set apart, and none of it is paid twice.
+void TakeLossOfGranted(const platform::Billing& store) {
+    static_cast<void>(*grantedRecord);  // reading it finds damage of its own
+    const auto& lost = persistence::LocalDataStore::Main().LostKeys();
+    const bool isLost = std::ranges::count(lost, grantedRecord.Key()) > 0;
+    if (isLost == *lossTakenRecord) return;
+    const persistence::Transaction together;
+    if (isLost) {
+        for (const platform::Purchase& purchase : store.PendingPurchases()) {
+            if (!IsUnsettled(purchase.transactionId)) {
+                unsettledRecord->push_back(purchase.transactionId);
+            }
+        }
+        unsettledRecord.Save();
+        Log::Warning("IAP", Format("The list of granted purchases is lost; {0} waiting purchases "
+                                   "are not granted again",
+                                   unsettledRecord->size()));
+    }
+    lossTakenRecord.Set(isLost);
 }
 
 void RememberGranted(const std::string& transactionId) {
@@ -56,6 +96,24 @@ Json ParseMember(const Json& holder, std::string_view name) {
     return Json::TryParse(holder[name].AsString()).value_or(Json());
 }
 
+/// On the map, one at a time: a purchase that the store delivered again and that was not granted,
+/// with the order number that support can find it by.
+const flow::AutoPopupStep untoldStep("PurchaseUnsettled", [](flow::WorldMapStateManager&) {
+    // Another message, such as that of the records lost with this list, is read first.
+    if (untoldRecord->empty() || ui::IsMessageOpen()) return flow::AutoPopupResult::Pass;
+    const auto [transactionId, skuId] = *untoldRecord->begin();
+    ui::ShowMessage({.title = core::Localize("StoreTitle"),
+                     .message = core::Localize("PurchaseUnsettled", TitleOf(skuId), transactionId),
+                     .onClose =
+                         [transactionId] {
+                             untoldRecord->erase(transactionId);
+                             untoldRecord.Save();
+                             Fire<flow::ContinueWithAutopopup>();
+                         },
+                     .isLocalizationKey = false});
+    return flow::AutoPopupResult::OnStage;
+});
+
 }  // namespace
 
 int GetQuantity(const std::string& receipt) {
@@ -66,6 +124,7 @@ int GetQuantity(const std::string& receipt) {
 }
 
 IAPHandler::IAPHandler() {
+    TakeLossOfGranted(store);
     store.purchased.Add(this, &IAPHandler::ProcessPurchase);
     store.failed.Add(this, &IAPHandler::OnPurchaseFailed);
     // Not sooner: the restore from the cloud would overwrite what a redelivery had granted.
@@ -119,7 +178,7 @@ void IAPHandler::ProcessPurchase(const platform::Purchase& purchase) {
     result.quantityPurchased = GetQuantity(purchase.receipt);
     result.payload = purchase.payload;
 
-    const bool isNew = !WasGranted(purchase.transactionId);
+    const bool isNew = !WasGranted(purchase.transactionId) && !IsUnsettled(purchase.transactionId);
     if (!Fulfil(purchase.transactionId, result)) return;
     store.ConfirmPendingPurchase(purchase.transactionId);
     if (const platform::Product* product = store.Find(purchase.productId); product && isNew) {
@@ -132,6 +191,20 @@ bool IAPHandler::Fulfil(const std::string& transactionId, IAPCallback purchase) 
     Fire(ShowIAPLoadingScreen{false});
     if (underWay == purchase.skuId) underWay.reset();
     if (WasGranted(transactionId)) return true;
+    if (IsUnsettled(transactionId)) {
+        // Granted now, it might be granted twice: the store may forget it, and the player is told.
+        const persistence::Transaction together;
+        RememberGranted(transactionId);
+        std::erase(*unsettledRecord, transactionId);
+        unsettledRecord.Save();
+        (*untoldRecord)[transactionId] = purchase.skuId;
+        untoldRecord.Save();
+        Log::Warning("IAP",
+                     "A purchase that may have been granted before the loss of the list of "
+                     "granted purchases is not granted again: " +
+                         transactionId);
+        return true;
+    }
     purchase.success = true;
     if (!IAPCallbackReceiver::Serves(purchase.skuId)) {
         Fail({.skuId = purchase.skuId, .reason = "Product NOT Found OR NOT Available"});

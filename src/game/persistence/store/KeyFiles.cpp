@@ -29,6 +29,40 @@ std::string WithoutInnerLayer(const std::string& text) {
 
 KeyFiles::KeyFiles(const std::string& basePath) : files(basePath) { ReplayJournal(); }
 
+bool KeyFiles::CouldBeWhole(const std::optional<LocalFileDataStore::RawData>& raw) {
+    if (!raw) return false;
+    if (raw->wasEnciphered) return true;
+    return !IsBlank(raw->text) && Json::TryParse(raw->text).has_value();
+}
+
+std::vector<std::string> KeyFiles::MendAll() {
+    std::vector<std::string> lost;
+    for (const std::string& key : files.Keys()) {
+        // The store's own lists are read as it opens, and mended then.
+        if (key.starts_with("__")) continue;
+        const auto main = files.GetKeysRawData(key);
+        const auto backup = files.GetKeysRawData(key, Copy::Backup);
+        const bool isMainWhole = CouldBeWhole(main);
+        if (isMainWhole && CouldBeWhole(backup)) continue;
+        if (isMainWhole) {
+            // As a kill in the middle of a copy leaves it: the file stands whole.
+            Log::Info(kTag, "The backup of " + key + " is made anew");
+            files.BackUp(key);
+        } else if (CouldBeWhole(backup)) {
+            Log::Warning(kTag, "Restored " + key + " from its backup");
+            if (main) files.SetAside(key, Copy::Main);
+            Write(key, backup->text);
+        } else {
+            Log::Error(kTag, "Both copies of " + key + " are damaged; it starts afresh");
+            if (main) files.SetAside(key, Copy::Main);
+            if (backup) files.SetAside(key, Copy::Backup);
+            present.insert(key);  // lost, which is not the same as never saved
+            lost.push_back(key);
+        }
+    }
+    return lost;
+}
+
 bool KeyFiles::Has(const std::string& key) const {
     if (held.contains(key) || unwritten.contains(key) || present.contains(key)) return true;
     // An emptied file, or a copy that a kill in the middle of a repair left alone, is a record

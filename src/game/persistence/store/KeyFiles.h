@@ -32,6 +32,11 @@ public:
 
     explicit KeyFiles(const std::string& basePath);
 
+    /// Reads every file and copy, as the launch would not read those of records that it does not
+    /// use: a damaged file is mended from its copy, and a damaged copy from its file. Answers the
+    /// keys of those whose file and copy were both damaged, which are set aside.
+    std::vector<std::string> MendAll();
+
     bool Has(const std::string& key) const;
     /// Without its cipher layers.
     std::optional<std::string> TextOf(const std::string& key) const;
@@ -53,6 +58,8 @@ private:
     /// Throws if the file does not hold a value of the type.
     static std::shared_ptr<void> Decode(const LocalFileDataStore::RawData& raw,
                                         const StoredType& type);
+    /// Whether a file could hold a value of some type: it deciphers, or is plain JSON.
+    static bool CouldBeWhole(const std::optional<LocalFileDataStore::RawData>& raw);
     Loaded Recover(const std::string& key, const StoredType& type);
     bool WriteOne(const std::string& key, const std::string& text);
     void Refused(const std::string& key, const std::string& text);

@@ -72,6 +72,11 @@ struct LocalDataStore::Contents {
         ReadList(kRegistryKey, registry);
         ReadList(kPendingKey, pending);
         ReadList(kLostKey, lost);
+        // Records that this launch may never read are mended, or found lost, now all the same.
+        bool isMoreLost = false;
+        for (const std::string& key : files.MendAll())
+            isMoreLost = AddOnce(lost, key) || isMoreLost;
+        if (isMoreLost) WriteList(kLostKey, lost);
     }
 
     template <class List>
@@ -139,7 +144,8 @@ void* LocalDataStore::Get(const std::string& key, const StoredType& type,
     }
     if (loaded.isLost) {
         if (AddOnce(contents->lost, key)) contents->WriteList(kLostKey, contents->lost);
-    } else if (!loaded.value) {
+    } else if (!loaded.value && std::ranges::count(contents->lost, key) == 0) {
+        // A lost one is not saved as new: its default would pass for the player's own.
         Set(key, type, object, {});
     }
     return object;

@@ -1,5 +1,6 @@
 #include "game/persistence/store/LocalFileDataStore.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/support/Files.h"
@@ -46,6 +47,23 @@ void LocalFileDataStore::BackUp(const std::string& key) const {
 bool LocalFileDataStore::RemoveData(const std::string& key) const {
     const auto path = PathOf(key);
     return path && RemovePath(*path);
+}
+
+std::vector<std::string> LocalFileDataStore::Keys() const {
+    std::vector<std::string> keys;
+    std::error_code error;
+    for (auto entry = fs::recursive_directory_iterator(folder, error);
+         !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+        const fs::path& path = entry->path();
+        if (!entry->is_regular_file(error) ||
+            (path.extension() != ".bin" && path.extension() != ".bak")) {
+            continue;
+        }
+        keys.push_back(fs::path(path).replace_extension().lexically_relative(folder).string());
+    }
+    std::ranges::sort(keys);
+    keys.erase(std::ranges::unique(keys).begin(), keys.end());
+    return keys;
 }
 
 void LocalFileDataStore::SetAside(const std::string& key, Copy copy) const {

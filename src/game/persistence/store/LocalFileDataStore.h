@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace corvane::persistence {
 
@@ -30,6 +31,8 @@ public:
     void BackUp(const std::string& key) const;
     /// True if the file is gone.
     bool RemoveData(const std::string& key) const;
+    /// The key of every file and copy in the folder, sorted.
+    std::vector<std::string> Keys() const;
     /// Moves a damaged file to where someone can still look at it.
     void SetAside(const std::string& key, Copy copy) const;
     /// All of the folder goes, or none of it.

@@ -59,6 +59,8 @@ std::string GenericPopupHandler::MessageOf(const persistence::PopupDataInfo& inf
 
 void AskQuestion(const GenericPopUpInfo& info) { GenericPopupHandler::Me().Ask(info); }
 
+bool IsMessageOpen() { return GenericPopupHandler::Me().IsMessageOpen(); }
+
 void ShowMessage(const persistence::PopupDataInfo& info) { GenericPopupHandler::Me().Show(info); }
 
 }  // namespace corvane::ui

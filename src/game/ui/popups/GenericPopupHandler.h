@@ -15,6 +15,7 @@ public:
 
     /// An open message is closed first, as by its button.
     void Show(const persistence::PopupDataInfo& info);
+    bool IsMessageOpen() const { return message && message->IsOpen(); }
     /// The message with its error code and the player's name filled in.
     static std::string MessageOf(const persistence::PopupDataInfo& info);
 

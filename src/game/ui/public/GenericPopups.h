@@ -23,5 +23,7 @@ struct GenericPopUpInfo {
 void AskQuestion(const GenericPopUpInfo& info);
 /// An open message is closed first, as by its button.
 void ShowMessage(const persistence::PopupDataInfo& info);
+/// Whether a message is open, which another would close before it was read.
+bool IsMessageOpen();
 
 }  // namespace corvane::ui
