@@ -46,20 +46,36 @@ void HiddenTiles::Find(const Shapes& shapes, const Bitmap& target, bool isHiding
 void HiddenTiles::FindOf(const Triangle& triangle, const Triangle* before, Bounds bounds,
                          Shape& shape, const Bitmap& target) {
     const int columns = TileColumns(target.width);
-    // Which pixels of a row of the tile that ends at `bottom` each draws, as they are filled.
-    auto spanOf = [&](const Triangle& one, int y, int bottom) __attribute__((always_inline)) {
-        if (y < FirstPixel(one.corners[0].y, bottom) || y >= FirstPixel(one.corners[2].y, bottom)) {
+    const int firstRow = TileOf(bounds.top, target.height);
+    const int lastRow = TileOf(bounds.bottom, target.height);
+    const int lastColumn = TileOf(bounds.right, target.width);
+    // Which pixels of a row each draws, as they are filled: the same in every tile that the row
+    // crosses, so each row is worked out once, when a tile first asks for it.
+    const int firstY = firstRow * kTileSize;
+    rowSpans.assign(
+        static_cast<std::size_t>(std::min((lastRow + 1) * kTileSize, target.height) - firstY),
+        {kUnknown, 0, 0, 0});
+    auto spanOf = [&](const Triangle& one, int y) __attribute__((always_inline)) {
+        if (y < FirstPixel(one.corners[0].y, target.height) ||
+            y >= FirstPixel(one.corners[2].y, target.height)) {
             return std::pair{0, 0};
         }
         return SpanOf(one.corners, y, target.width);
+    };
+    auto spansOf = [&](int y) __attribute__((always_inline))->const std::array<int, 4>& {
+        std::array<int, 4>& spans = rowSpans[y - firstY];
+        if (spans[0] == kUnknown) {
+            const auto [first, end] = spanOf(triangle, y);
+            const auto [otherFirst, otherEnd] = before ? spanOf(*before, y) : std::pair{0, 0};
+            spans = {first, end, otherFirst, otherEnd};
+        }
+        return spans;
     };
     // Whether a centre of the pixels from `from` up to `to` lies outside `least` to `most`.
     auto isOutside = [](int from, int to, float least, float most) {
         return static_cast<float>(from) + 0.5f < least || static_cast<float>(to) - 0.5f > most;
     };
-    const int lastRow = TileOf(bounds.bottom, target.height);
-    const int lastColumn = TileOf(bounds.right, target.width);
-    for (int row = TileOf(bounds.top, target.height); row <= lastRow; ++row) {
+    for (int row = firstRow; row <= lastRow; ++row) {
         const int top = row * kTileSize;
         const int bottom = std::min(top + kTileSize, target.height);
         // Only a tile whose pixels' centres all lie within the bounds may be hidden.
@@ -71,10 +87,9 @@ void HiddenTiles::FindOf(const Triangle& triangle, const Triangle* before, Bound
             bool isAlone = true, isPair = before != nullptr;
             // Whether it alone, or the two together, draw every pixel of the row.
             auto cover = [&](int y) __attribute__((always_inline)) {
-                const auto [first, end] = spanOf(triangle, y, bottom);
+                const auto [first, end, otherFirst, otherEnd] = spansOf(y);
                 isAlone &= first <= left && end >= right;
                 if (!isPair) return;
-                const auto [otherFirst, otherEnd] = spanOf(*before, y, bottom);
                 // Side by side, with no pixel between them.
                 const bool isOtherEmpty = otherFirst >= otherEnd, isEmpty = first >= end;
                 isPair = !isOtherEmpty && !isEmpty

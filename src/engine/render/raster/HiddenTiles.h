@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -25,13 +26,17 @@ public:
 private:
     /// Finds those of one triangle, with the one before it if that may hide with it, into
     /// `shape.hides`.
-    static void FindOf(const Triangle& triangle, const Triangle* before, Bounds bounds,
-                       Shape& shape, const Bitmap& target);
+    void FindOf(const Triangle& triangle, const Triangle* before, Bounds bounds, Shape& shape,
+                const Bitmap& target);
     /// Whether the texels that the triangle reads for the pixels of `tile` are all opaque.
     static bool IsOpaqueOver(const Triangle& triangle, PixelRect tile);
 
     std::vector<uint32_t> hiding;
     std::vector<uint32_t> starts;
+    /// Of each row of the triangle's tiles, the pixels that it and the one before it draw, from
+    /// the first up to the second of each, once a tile has asked; or `kUnknown`.
+    static constexpr int kUnknown = INT32_MIN;
+    std::vector<std::array<int, 4>> rowSpans;
 };
 
 }  // namespace corvane::engine::raster
