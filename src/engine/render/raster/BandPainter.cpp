@@ -4,10 +4,12 @@
 
 #include "engine/render/Rasterizer.h"
 #include "engine/render/raster/Cover.h"
+#include "engine/render/raster/EvenSpans.h"
 #include "engine/render/raster/FourPixels.h"
 #include "engine/render/raster/Pixel.h"
 #include "engine/render/raster/TileGeometry.h"
 #include "engine/render/raster/TriangleFill.h"
+#include "engine/render/raster/WideSpans.h"
 
 namespace corvane::engine::raster {
 
@@ -39,6 +41,9 @@ void BandPainter::Lay(const Bitmap& over, PixelRect area, Bitmap& target) {
         int x = area.x;
 #if defined(__SSE2__)
         if (Rasterizer::isVectorised) {
+#if defined(__x86_64__)
+            if (EvenSpans::HasWideSteps()) x = WideSpans::Lay(above, x, right, row);
+#endif
             for (; x + 4 <= right; x += 4) LayFour(above + x, row + x);
         }
 #endif

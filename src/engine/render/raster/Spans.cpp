@@ -7,6 +7,7 @@
 #include "engine/render/raster/FourPixels.h"
 #include "engine/render/raster/Pixel.h"
 #include "engine/render/raster/TileGeometry.h"
+#include "engine/render/raster/WideSpans.h"
 
 namespace corvane::engine::raster {
 
@@ -62,6 +63,9 @@ void Spans::LayTexels(const uint32_t* source, int from, int to, uint32_t* row) {
     int x = from;
 #if defined(__SSE2__)
     if (Rasterizer::isVectorised) {
+#if defined(__x86_64__)
+        if (EvenSpans::HasWideSteps()) x = WideSpans::Lay(source, x, to, row);
+#endif
         for (; x + 4 <= to; x += 4) LayFour(source + x, row + x);
     }
 #endif

@@ -184,6 +184,13 @@ WIDE bool FillNearlyLevel(const Bitmap& texels, bool isPlain, int u, int uStep, 
     return true;
 }
 
+/// Lays eight pixels of 0xAARRGGBB over `*row`; eight clear ones leave it untouched.
+WIDE void LayEight(const uint32_t* source, uint32_t* row) {
+    const __m256i pixels = WideLoad(source);
+    if (_mm256_testz_si256(pixels, pixels)) return;
+    LayEight(WideLow(pixels), WideHigh(pixels), true, pixels, row);
+}
+
 #undef WIDE
 
 /// The same steps as an even span four at a time's, eight pixels at a time, with the texels fetched
@@ -332,6 +339,13 @@ __attribute__((target("avx2"))) int FillLevelWide(const Bitmap& texels, bool isP
 }
 
 }  // namespace
+
+__attribute__((target("avx2"))) int WideSpans::Lay(const uint32_t* source, int from, int to,
+                                                   uint32_t* row) {
+    int x = from;
+    for (; x + 8 <= to; x += 8) LayEight(source + x, row + x);
+    return x;
+}
 
 int WideSpans::Fill(const Triangle& triangle, int u, int uStep, int v, int vStep, __m128i tint,
                     int from, int to, uint32_t* row) {
