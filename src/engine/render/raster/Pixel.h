@@ -19,7 +19,7 @@ inline Wide Mix(Wide a, Wide b, uint32_t share) {
 }
 
 /// Coordinates are in texels, with sixteen bits of fraction.
-inline Wide Sample(const Bitmap& texels, int u, int v) {
+inline __attribute__((always_inline)) Wide Sample(const Bitmap& texels, int u, int v) {
     u = std::clamp(u, 0, (texels.width - 1) << 16);
     v = std::clamp(v, 0, (texels.height - 1) << 16);
     const uint32_t across = u >> 8 & 255;
