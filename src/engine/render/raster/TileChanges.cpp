@@ -1,6 +1,7 @@
 #include "engine/render/raster/TileChanges.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/render/raster/Footprint.h"
 #include "engine/render/raster/Signature.h"
@@ -8,8 +9,6 @@
 #include "engine/render/raster/TriangleAges.h"
 
 namespace corvane::engine::raster {
-
-namespace {
 
 /// What one triangle adds to what a tile is reached by. This is gone through for every triangle
 /// over every tile it spans: the tiles' records are reached directly, their sizes being those of
@@ -85,8 +84,6 @@ struct TileReacher {
     }
 };
 
-}  // namespace
-
 void TileChanges::Find(uint64_t seed, std::size_t coverStart, const Bitmap& target) {
     columns = TileColumns(target.width);
     const int rows = (target.height + kTileSize - 1) / kTileSize;
@@ -132,43 +129,58 @@ void TileChanges::ReachAll(uint64_t seed, std::size_t coverStart, const Bitmap& 
         if (bounds.right < 0 || bounds.left > width || bounds.bottom < 0 || bounds.top > height) {
             continue;
         }
-        // The tiles that it hides, from left to right and top to bottom.
-        // Above the cover too, so that what is hidden does not change as the cover grows: what
-        // the cover holds is laid over the tile whole.
-        const uint32_t* hides = hidden.Begin(t);
-        const uint32_t* hidesEnd = hidden.End(t);
         const int firstColumn = TileOf(bounds.left, target.width);
-        const int lastColumn = TileOf(bounds.right, target.width);
         const int firstRow = TileOf(bounds.top, target.height);
-        const int lastRow = TileOf(bounds.bottom, target.height);
-        const int spanned = lastColumn - firstColumn + 1;
+        const PixelRect tiles{firstColumn, firstRow,
+                              TileOf(bounds.right, target.width) - firstColumn + 1,
+                              TileOf(bounds.bottom, target.height) - firstRow + 1};
+        // What one triangle does to a tile touches only that tile's records: the tiles that it
+        // hides start afresh first, and then it is added to those that it reaches.
+        HideBeneath(reacher, t, tiles);
+        if (tiles.width == 1 && tiles.height == 1) {
+            reacher.Add(t, static_cast<std::size_t>(firstRow) * columns + firstColumn, firstColumn,
+                        firstRow);
+            continue;
+        }
         const uint64_t* const reached =
-            spanned > 1 || firstRow < lastRow
-                ? Footprint::TilesReached(shapes.triangles[t], *shapes.triangleShapes[t],
-                                          {firstColumn, firstRow, spanned, lastRow - firstRow + 1})
-                : nullptr;
-        for (int row = firstRow; row <= lastRow; ++row) {
-            const std::size_t rowStart = static_cast<std::size_t>(row) * columns;
-            for (int column = firstColumn; column <= lastColumn; ++column) {
-                const std::size_t tile = rowStart + column;
-                while (hides != hidesEnd && *hides >> 1 < tile) ++hides;
-                if (hides != hidesEnd && *hides >> 1 == tile) {
-                    // What lay beneath is hidden: the tile starts afresh from it, or from the one
-                    // before it.
-                    const bool isWithBefore = *hides++ & 1;
-                    const std::size_t start = isWithBefore ? t - 1 : t;
-                    reacher.signatures[tile] = seed;
-                    reacher.reaches[tile] = {};
-                    reacher.reaches[tile].start = static_cast<uint32_t>(start);
-                    if (isWithBefore) reacher.Add(t - 1, tile, column, row);
+            Footprint::TilesReached(shapes.triangles[t], *shapes.triangleShapes[t], tiles);
+        // Only the tiles whose bits are set, row by row.
+        for (int row = 0; row < tiles.height; ++row) {
+            const int first = row * tiles.width, end = first + tiles.width;
+            const std::size_t rowStart =
+                static_cast<std::size_t>(firstRow + row) * columns + firstColumn;
+            for (int word = first >> 6; word <= (end - 1) >> 6; ++word) {
+                const int low = std::max(first - word * 64, 0);
+                const int high = std::min(end - word * 64, 64);
+                uint64_t bits = reached[word] >> low;
+                if (high - low < 64) bits &= (uint64_t{1} << (high - low)) - 1;
+                for (; bits != 0; bits &= bits - 1) {
+                    const int column = word * 64 + low + std::countr_zero(bits) - first;
+                    reacher.Add(t, rowStart + column, firstColumn + column, firstRow + row);
                 }
-                if (reached) {
-                    const int bit = (row - firstRow) * spanned + column - firstColumn;
-                    if ((reached[bit >> 6] >> (bit & 63) & 1) == 0) continue;
-                }
-                reacher.Add(t, tile, column, row);
             }
         }
+    }
+}
+
+void TileChanges::HideBeneath(const TileReacher& reacher, std::size_t t, PixelRect tiles) const {
+    // The tiles that it hides, from left to right and top to bottom, of those its bounds span.
+    // Above the cover too, so that what is hidden does not change as the cover grows: what the
+    // cover holds is laid over the tile whole.
+    for (const uint32_t* hides = hidden.Begin(t); hides != hidden.End(t); ++hides) {
+        const std::size_t tile = *hides >> 1;
+        const auto row = static_cast<int>(tile / columns);
+        const auto column = static_cast<int>(tile % columns);
+        if (row < tiles.y || row >= tiles.y + tiles.height || column < tiles.x ||
+            column >= tiles.x + tiles.width) {
+            continue;
+        }
+        // What lay beneath is hidden: the tile starts afresh from it, or from the one before it.
+        const bool isWithBefore = *hides & 1;
+        reacher.signatures[tile] = reacher.seed;
+        reacher.reaches[tile] = {};
+        reacher.reaches[tile].start = static_cast<uint32_t>(isWithBefore ? t - 1 : t);
+        if (isWithBefore) reacher.Add(t - 1, tile, column, row);
     }
 }
 

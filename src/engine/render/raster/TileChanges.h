@@ -13,6 +13,8 @@
 
 namespace corvane::engine::raster {
 
+struct TileReacher;
+
 /// Finds, once a frame's triangles are readied and aged and its cover kept, the tiles whose
 /// triangles are not those of the last frame, and what each of them draws; and joins them into
 /// the areas that the window takes. Keeps each tile's signature, of all that reaches it, for the
@@ -40,6 +42,8 @@ public:
 private:
     /// Goes through every triangle over every tile it spans, for what each tile is reached by.
     void ReachAll(uint64_t seed, std::size_t coverStart, const Bitmap& target);
+    /// Starts afresh each of the tiles that triangle `t` hides, of `tiles`, which its bounds span.
+    void HideBeneath(const TileReacher& reacher, std::size_t t, PixelRect tiles) const;
     /// Of row `row` of tiles, those to draw, each with its piece.
     Band BandOf(int row, bool isWhole, const Bitmap& target);
     /// Adds the tile to the band, with how it is drawn, unless it is left as it is.
