@@ -53,13 +53,12 @@ void TriangleFill::Fill(const Triangle& triangle, const Band& band, Bitmap& targ
                rowsAlong * static_cast<float>(to - from) >= kRowsReadBefore * rowsDown;
     };
     // Art drawn larger than it is, and not turned, reads along one or two rows of texels, and the
-    // next row of pixels mostly reads the same ones, or those just below: they are near already.
+    // next row of pixels often reads the same ones: they are near already.
     const bool isLevel = Fixed(triangle.v.perX) == 0;
     auto isSameRows = [&](int y) {
         const float v =
             triangle.v.atOrigin + triangle.v.perY * (static_cast<float>(y) + 0.5f - a.y);
-        const float step = std::floor(v + triangle.v.perY) - std::floor(v);
-        return step >= 0 && step <= 1;
+        return std::floor(v + triangle.v.perY) == std::floor(v);
     };
     for (int y = std::max(band.top, FirstPixel(a.y, band.bottom)); y < end; ++y) {
         const auto [left, right] = SpanOf(triangle.corners, y, target.width);
