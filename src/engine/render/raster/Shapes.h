@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/raster/Shape.h"
+#include "engine/render/raster/TexelBlocks.h"
+#include "engine/render/raster/Triangle.h"
+
+namespace corvane::engine::raster {
+
+/// Readies the triangles of a list to fill, at the start of each frame: the pages learn the
+/// sizes they are drawn at and are read, and each triangle is worked out again only where its
+/// corners or texels changed. Keeps the shapes of the list's triangles, and where the pictures
+/// that large ones read are clear or opaque, for the next frame.
+class Shapes {
+public:
+    /// Readies the triangles of `list`, and reads a little of what shows from a later frame.
+    /// Returns whether some of that is still to be read.
+    bool Ready(const DrawList& list, bool isHiding);
+
+    /// This frame's triangles, in the order of the list, each with the shape it was readied
+    /// from and its bounds.
+    std::vector<Triangle> triangles;
+    std::vector<Shape*> triangleShapes;
+    std::vector<Bounds> bounds;
+
+private:
+    /// The shapes of the triangles of the list, of what it hides and of what shows from a later
+    /// frame, in their order.
+    enum ShapeList : uint8_t { kDrawn, kHidden, kWarming };
+    /// What `Prepare` does with a triangle: tells its page the size it needs, makes the texels it
+    /// reaches at that size, or readies it to fill.
+    enum class Use : uint8_t { Want, Make, Fill };
+
+    /// Does that with each triangle of `list`, the shapes of which `which` holds.
+    void PrepareAll(const DrawList& list, ShapeList which, Use use);
+    void Prepare(Shape& shape, Texture& texture, Use use);
+    /// Works the triangle out anew over these texels, of its page at its size.
+    static void Ready(Shape& shape, const Texture& texture, const Bitmap& texels);
+
+    std::array<std::vector<Shape>, 3> shapes;
+    std::vector<std::unique_ptr<TexelBlocks>> texelBlocks;
+    int framesWarming = 0;  ///< in a row, with something in the list's `Warming`
+    bool isHidingNow = true;
+};
+
+}  // namespace corvane::engine::raster

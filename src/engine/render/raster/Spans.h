@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/render/raster/Triangle.h"
+
+namespace corvane::engine::raster {
+
+/// Fills one row's span of a triangle: texel for pixel where it is drawn as it is, four pixels
+/// at a time where the processor can, and one by one where they are left. Asked as its edges
+/// are walked; keeps nothing.
+class Spans {
+public:
+    /// Draws the part from `from` to `to` of the span of row `y` that starts at `left`, exactly
+    /// as if the whole span were drawn.
+    static void Fill(const Triangle& triangle, int y, int left, int from, int to, uint32_t* row);
+
+private:
+    /// Lays the texels from `source[from]` on over the pixels from `from` to `to`, as they are.
+    static void LayTexels(const uint32_t* source, int from, int to, uint32_t* row);
+    /// Draws the pixels from `from` on, four at a time, each tinted as it is: returns where they
+    /// stopped.
+    static int FillTinted(const Triangle& triangle, int& u, int uStep, int& v, int vStep,
+                          std::array<int, 4>& rgba, const std::array<int, 4>& rgbaStep, int from,
+                          int to, uint32_t* row);
+};
+
+}  // namespace corvane::engine::raster

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/Bitmap.h"
+#include "engine/render/raster/Triangle.h"
+
+namespace corvane::engine {
+class Texture;
+}
+
+namespace corvane::engine::raster {
+
+/// The side, in texels, of the blocks of which a large triangle's picture is known to be clear.
+constexpr int kClearBlockShift = 3;
+
+/// Which blocks of a picture's texels are all clear, and which all opaque, counted so that
+/// whether an area is either takes four reads: what a large triangle draws from clear texels
+/// only is not worked out, and what lies beneath opaque ones is not drawn. Learnt as a frame's
+/// triangles are readied, counted before the threads fill with it, and kept while the picture
+/// is drawn.
+class TexelBlocks {
+public:
+    enum class State : uint8_t { Unknown, Clear, Opaque, Drawn };
+
+    /// The blocks of the picture that `texels` holds for `texture`, found among `kept` or made
+    /// there, with those wholly inside `area`, whose texels are right, looked at.
+    static TexelBlocks* Of(std::vector<std::unique_ptr<TexelBlocks>>& kept, const Texture& texture,
+                           const Bitmap& texels, PixelRect area);
+
+    /// Of the blocks that hold the texels from (left, top) to (right, bottom), those included,
+    /// how many are not known to be clear.
+    uint32_t CountNotClear(int left, int top, int right, int bottom) const {
+        const int first = left >> kClearBlockShift;
+        const int last = (right >> kClearBlockShift) + 1;
+        const auto stride = static_cast<std::size_t>(columns) + 1;
+        const std::size_t upper = static_cast<std::size_t>(top >> kClearBlockShift) * stride;
+        const std::size_t lower =
+            static_cast<std::size_t>((bottom >> kClearBlockShift) + 1) * stride;
+        return sums[lower + last] - sums[upper + last] - sums[lower + first] + sums[upper + first];
+    }
+    /// Whether those blocks are all known to be opaque.
+    bool IsOpaque(int left, int top, int right, int bottom) const;
+    /// Whether the texels of `area`, which lies within texels that are right, are all clear:
+    /// the blocks not looked at yet are looked at there, texel by texel.
+    bool IsClear(const Bitmap& texels, PixelRect area) const;
+    /// Brings the counts up to the states, once they are wanted and have changed.
+    void Count();
+    /// Whether a large triangle has asked for the counts.
+    bool IsCountWanted() const { return !sums.empty(); }
+    bool IsCounted() const { return isCounted; }
+
+    /// Whether a triangle of this frame reads them; those that none reads are given up.
+    bool isUsed = false;
+
+private:
+    TexelBlocks(const Texture& texture, const Bitmap& texels);
+    /// Looks at the blocks wholly inside `area`, whose texels are right.
+    void Learn(const Bitmap& texels, PixelRect area);
+
+    const Texture* texture;
+    const uint32_t* pixels;
+    unsigned editCount, destroyedCount;
+    int columns, rows;
+    std::vector<State> states;
+    /// Of the blocks not known to be clear, above and left; made once a large triangle reads
+    /// them.
+    std::vector<uint32_t> sums;
+    std::vector<PixelRect> looked;  ///< the last areas whose blocks were looked at
+    /// Whether `sums` holds what `states` say: not before they are first counted, when every
+    /// block is still unknown.
+    bool isCounted = false;
+};
+
+/// Whether the texels that pixels from u, v to u + steps * uStep, v + steps * vStep of the
+/// triangle read, in texels with sixteen bits of fraction, are all clear, so that drawing them
+/// would change nothing. The triangle must have its clear blocks.
+inline __attribute__((always_inline)) bool ReadsOnlyClear(const Triangle& triangle, int u,
+                                                          int uStep, int v, int vStep, int steps) {
+    // Coordinates change evenly along a span, so the texels read lie between those of its ends.
+    const Bitmap& texels = *triangle.texels;
+    const int uMost = (texels.width - 1) << 16;
+    const int vMost = (texels.height - 1) << 16;
+    const auto [uLeast, uGreatest] =
+        std::minmax({std::clamp(u, 0, uMost), std::clamp(u + uStep * steps, 0, uMost)});
+    const auto [vLeast, vGreatest] =
+        std::minmax({std::clamp(v, 0, vMost), std::clamp(v + vStep * steps, 0, vMost)});
+    return triangle.clearBlocks->CountNotClear(
+               uLeast >> 16, vLeast >> 16, std::min((uGreatest >> 16) + 1, texels.width - 1),
+               std::min((vGreatest >> 16) + 1, texels.height - 1)) == 0;
+}
+
+}  // namespace corvane::engine::raster
