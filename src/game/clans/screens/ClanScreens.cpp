@@ -127,6 +127,10 @@ class ClanViewUI : public ui::UI {
             if (tabSearch->GetComponent<Toggle>()->IsOn()) {
                 tabMyClan->GetComponent<Toggle>()->SetIsOnWithoutNotify(true);
             }
+            // What the search offered was for the clan left: the next look asks again, for
+            // recommendations.
+            ClearResults();
+            searchBox->SetText("");
         });
         AddTabs();
         tabMyClan->GetComponent<Toggle>()->onValueChanged.Add(this, &ClanViewUI::OnMyClanTab);
@@ -380,10 +384,14 @@ class ClanViewUI : public ui::UI {
         });
     }
 
-    void ShowResults(const std::vector<Clan>& clans) {
+    void ClearResults() {
         for (const auto& row : std::exchange(searchRows, {})) {
             if (row) Destroy(row->Object());
         }
+    }
+
+    void ShowResults(const std::vector<Clan>& clans) {
+        ClearResults();
         const int maxMembers = System().meta ? System().meta->MaxClanMembers : 0;
         int index = 0;
         for (const Clan& clan : clans) {
