@@ -5,6 +5,7 @@
 #include "game/clans/public/ClanLeaderboard.h"
 #include "game/clans/public/ClanLiveOpsData.h"
 #include "game/clans/public/ClanSignals.h"
+#include "game/clans/screens/ClanLooks.h"
 #include "game/clans/screens/ClanRows.h"
 #include "game/core/signals/CommonSignals.h"
 #include "game/core/time/ServerTime.h"
@@ -119,6 +120,17 @@ TEST_F(Clans, ARefusalIsAFailureWithItsCode) {
     const ClanAnswer joinedClan = Ask(events->autoJoin, R"({"clanName": "HappyChefs"})");
     ASSERT_TRUE(joinedClan.ok) << joinedClan.error;
     EXPECT_FALSE(joinedClan.data["groupId"].AsString().empty());
+}
+
+TEST(ClanFailureText, TellsEveryRefusalByItsKindAndCode) {
+    // A full clan, too few followers, a step not allowed, an unfit name.
+    for (const int code : {3, 4, 5, 7}) {
+        ClanAnswer refused;
+        refused.faultCode = code;
+        refused.message = {"ErrorMsg2", std::to_string(code)};
+        EXPECT_EQ(FailureText(refused),
+                  "Our kitchen had a hiccup. Please try again later. - " + std::to_string(code));
+    }
 }
 
 TEST_F(Clans, ATrophyReportThatCannotGoSaysSoAndOneTheServicesRefuseIsSilent) {

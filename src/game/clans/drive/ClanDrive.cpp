@@ -2,6 +2,7 @@
 // invitation and the welcome gift), and visits it now and then; `stats` counts both.
 
 #include "game/clans/core/ClanSystem.h"
+#include "game/clans/public/ClanLiveOpsData.h"
 #include "game/core/drive/CampaignTurn.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
@@ -48,7 +49,13 @@ void MarkSeen(Driver&, const Arguments&) {
     MarkToursSeen();
 }
 
-const Command commands[] = {{"clans seen", MarkSeen}};
+/// "clan search limit 0": a search by name asks for so many clans at most; the services refuse
+/// less than one, so a search fails as if they had gone wrong.
+void SetSearchLimit(Driver&, const Arguments& arguments) {
+    clans::ClanLiveOpsData::Me()->SearchClanMaxResults = static_cast<int>(arguments.Number(0));
+}
+
+const Command commands[] = {{"clans seen", MarkSeen}, {"clan search limit", SetSearchLimit}};
 
 const CampaignTurn visitClan([](Driver& driver) {
     auto& system = clans::ClanSystem::Me();

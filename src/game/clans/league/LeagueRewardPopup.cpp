@@ -44,7 +44,8 @@ class LeaderboardRewardView : public ui::UI {
     }
 
     Routine AllowCollect() {
-        co_await RealSeconds(minimumAnimationTimer);
+        // The game's time, as the chest's animation: a pause holds the moment, too.
+        co_await Seconds(minimumAnimationTimer);
         btnCollect->SetActive(true);
     }
 

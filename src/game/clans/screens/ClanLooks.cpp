@@ -85,23 +85,7 @@ bool IsConnectionFailure(const ClanAnswer& answer) {
     return answer.faultCode == 0 && answer.message.messageKey == "ErrorMsg4";
 }
 
-namespace {
-
-/// The text key of a refusal that the player can act on, or none.
-const char* RefusalKey(int faultCode) {
-    switch (faultCode) {
-        case 3: return "ClanErrorFull";
-        case 4: return "ClanErrorScore";
-        case 5: return "ClanErrorNotAllowed";
-        case 7: return "ClanErrorName";
-        default: return nullptr;
-    }
-}
-
-}  // namespace
-
 std::string FailureText(const ClanAnswer& answer) {
-    if (const char* key = RefusalKey(answer.faultCode)) return core::Localize(key);
     // A delivered answer that did not fit is none of the known failures.
     const backend::ErrorText error =
         answer.message.messageKey.empty() ? backend::ErrorText{"ErrorMsg3", ""} : answer.message;
@@ -111,10 +95,6 @@ std::string FailureText(const ClanAnswer& answer) {
 }
 
 void ShowErrorPopup(const ClanAnswer& answer, Action<> onClose) {
-    if (const char* key = RefusalKey(answer.faultCode)) {
-        return ui::ShowMessage(
-            {.title = "ClanErrorTitle", .message = key, .onClose = std::move(onClose)});
-    }
     ui::ShowMessage(
         {.title = "ClanErrorTitle",
          .message = answer.message.messageKey.empty() ? "ErrorMsg2" : answer.message.messageKey,

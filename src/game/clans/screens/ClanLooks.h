@@ -66,8 +66,7 @@ void FillRewards(const Ref<GameObject>& holder, const Template<Component>& cell,
 
 std::string LocationText(int locationId);
 std::string TypeText(ClanTypes type);
-/// What the player reads of a failed call: the refusals that they can act on in their own words,
-/// the rest by its kind, with its code.
+/// What the player reads of a failed call: its kind in the backend's words, with its code.
 std::string FailureText(const ClanAnswer& answer);
 /// The call never reached the services, rather than being refused or failing there.
 bool IsConnectionFailure(const ClanAnswer& answer);

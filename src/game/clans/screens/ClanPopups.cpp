@@ -8,11 +8,11 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
-#include "game/analytics/public/Whereabouts.h"
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/public/ClanEventSignals.h"
 #include "game/clans/public/ClanLiveOpsData.h"
+#include "game/clans/screens/ClanJoining.h"
 #include "game/clans/screens/ClanLooks.h"
 #include "game/clans/screens/ClanRows.h"
 #include "game/clans/screens/ClanScreenModel.h"
@@ -57,11 +57,6 @@ class ClanInfoPopupUI : public ui::UI {
         statusText->SetText(core::Localize("ClanErrorScore"));
         statusText->SetActive(!qualifies);
         ShowMembers(clan.Id);
-        // A search's row asked to join or to send a request: it goes on here, over the card.
-        using Action = ClanScreenModel::CardAction;
-        const Action action = std::exchange(ClanScreenModel::OnOpening(), Action::None);
-        if (action == Action::Join && btnJoin->Object()->IsActive()) AskToSwitch();
-        if (action == Action::Apply && clan.CanRequest && qualifies) Apply();
     }
 
     void ShowMembers(const std::string& clanId) {
@@ -90,15 +85,7 @@ class ClanInfoPopupUI : public ui::UI {
         if (widget == btnCancel) return confirmPopup->SetActive(false);
         if (widget == btnConfirm) {
             confirmPopup->SetActive(false);
-            const Clan& clan = ClanScreenModel::Inspected();
-            Fire(analytics::ButtonClickValues{{"clan_switch"}, {}});
-            analytics::ZAVEventsManager::TrackEvent("clan_click", {{"clan_id", System().ClanId()}});
-            analytics::ZAVEventsManager::TrackEvent(
-                "clan_switch",
-                {{"clan_id_origin", System().ClanId()},
-                 {"clan_id_destination", clan.Id},
-                 {"level_id", int(analytics::Whereabouts::Current().level)},
-                 {"restaurant_id", int(analytics::Whereabouts::Current().RestaurantId())}});
+            ReportSwitchConfirmed(ClanScreenModel::Inspected());
             return Join();
         }
     }
@@ -117,44 +104,23 @@ class ClanInfoPopupUI : public ui::UI {
 
     void Join() {
         isSending = true;
-        const std::string clanId = ClanScreenModel::Inspected().Id;
-        const Json payload =
-            Json::Object({{"clanId", clanId}, {"scoreIdForMinScoreCheck", "Subscribers"}});
         const Ref<ClanInfoPopupUI> self = RefTo<ClanInfoPopupUI>(this);
-        ClanSystem::Send(
-            ClanApiEvents::Me()->switchOrJoin, payload, [self](const ClanAnswer& answer) {
-                const auto group =
-                    answer.ok ? TryFromJsonText<GroupInfo>(answer.data.Dump()) : std::nullopt;
-                const bool joined = group && !group->groupId.empty();
-                Fire(JoinClanSignal{"join_clan", joined ? "success" : "failure",
-                                    joined ? std::string() : answer.error});
-                analytics::ZAVEventsManager::TrackEvent(
-                    "clan_request", {{"clan_id", System().ClanId()},
-                                     {"request_result", joined ? "success" : "failure"}});
-                if (joined) {
-                    // The record takes the new clan even if the card has gone meanwhile.
-                    System().OnJoined(group->groupId);
-                    Fire(analytics::ButtonClickValues{{"join_clan", "success"}, {}});
-                    analytics::ZAVEventsManager::TrackEvent("clan_join",
-                                                            {{"clan_id", System().ClanId()}});
-                    if (self) flow::Pop();
-                    return;
-                }
-                if (!self) return;
-                self->isSending = false;
-                self->ShowFailure(answer);
-            });
+        SendJoin(ClanScreenModel::Inspected().Id, JoinFrom::Card,
+                 [self](const ClanAnswer& answer, bool joined) {
+                     if (!self) return;
+                     if (joined) return flow::Pop();
+                     self->isSending = false;
+                     self->ShowFailure(answer);
+                 });
     }
 
     void Apply() {
         isSending = true;
-        const Json payload = Json::Object({{"clanId", ClanScreenModel::Inspected().Id}});
         const Ref<ClanInfoPopupUI> self = RefTo<ClanInfoPopupUI>(this);
-        ClanSystem::Send(ClanApiEvents::Me()->apply, payload, [self](const ClanAnswer& answer) {
+        SendApply(ClanScreenModel::Inspected().Id, [self](const ClanAnswer& answer) {
             if (!self) return;
             self->isSending = false;
             if (!answer.ok) return self->ShowFailure(answer);
-            Fire(analytics::ButtonClickValues{{"join_clan", "pending"}, {}});
             self->btnApply->SetActive(false);
             self->appliedText->SetActive(true);
             ui::ShowMessage({.title = "ClanAppliedTitle", .message = "ClanApplied"});

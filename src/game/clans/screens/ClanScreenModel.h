@@ -23,12 +23,6 @@ struct ClanScreenModel {
         static int location = 1;
         return location;
     }
-    /// What the card does as it opens: a search's row may ask it to join or to send a request.
-    enum class CardAction { None, Join, Apply };
-    static CardAction& OnOpening() {
-        static CardAction action = CardAction::None;
-        return action;
-    }
 };
 
 /// A chooser has written its choice into the model.

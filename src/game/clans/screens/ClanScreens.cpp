@@ -18,6 +18,7 @@
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/public/ClanLiveOpsData.h"
 #include "game/clans/public/ClanSignals.h"
+#include "game/clans/screens/ClanJoining.h"
 #include "game/clans/screens/ClanLooks.h"
 #include "game/clans/screens/ClanRows.h"
 #include "game/clans/screens/ClanScreenModel.h"
@@ -36,6 +37,7 @@
 #include "game/persistence/economy/RewardLooks.h"
 #include "game/persistence/economy/Wallet.h"
 #include "game/ui/public/BGSoundIdHandler.h"
+#include "game/ui/public/GenericPopups.h"
 
 namespace corvane::clans {
 
@@ -78,16 +80,13 @@ public:
         btnJoin->SetState(canAct ? ui::WidgetState::INTERACTIVE : ui::WidgetState::NOT_INTERACTIVE);
     }
 
-    bool Opens(Ref<ui::UIWidget> widget) const {
-        return widget == btnView || (btnJoin && widget == btnJoin && canAct);
-    }
+    bool IsView(Ref<ui::UIWidget> widget) const { return widget == btnView; }
+    /// Join or Ask, for a player who may.
+    bool IsWayIn(Ref<ui::UIWidget> widget) const { return btnJoin && widget == btnJoin && canAct; }
+    const Clan& Shown() const { return clan; }
 
-    void Open(Ref<ui::UIWidget> widget) {
+    void OpenCard() const {
         ClanScreenModel::Inspected() = clan;
-        using Action = ClanScreenModel::CardAction;
-        ClanScreenModel::OnOpening() = widget != btnJoin              ? Action::None
-                                       : clan.Type == ClanTypes::Open ? Action::Join
-                                                                      : Action::Apply;
         flow::Raise(kOpenInfoEvent);
     }
 
@@ -111,16 +110,27 @@ class ClanViewUI : public ui::UI {
               card, memberList, memberRow, btnEdit, btnCreate, searchBox, btnSearch, searchList,
               searchRow, searchEmpty, joinPopup, joinTitle, joinClanName, joinEmblem, joinReward,
               joinRewardIcon, joinRewardAmount, btnAccept, errorPopup, errorIcon, errorText,
-              btnErrorOk, noInternetIcon, failureIcon, Optional(rewardTrail), rewardTrailDuration)
+              btnErrorOk, noInternetIcon, failureIcon, confirmPopup, confirmOld, confirmOldName,
+              confirmNew, confirmNewName, btnConfirm, btnCancel, Optional(rewardTrail),
+              rewardTrailDuration)
 
     void OnInitialize() override {
         joinPopup->SetActive(false);
         errorPopup->SetActive(false);
+        confirmPopup->SetActive(false);
         spinner->SetActive(false);
         SignalManager::Subscribe<ClanUpdatedSignal>(this, [this] { ShowClan(); });
-        // A join from the clan's card or a new clan: read it, and greet it.
+        // A join from a search, the clan's card or a new clan: read it, greet it, and show it.
         SignalManager::Subscribe<ClanJoinedSignal>(this, [this] {
-            if (!isOpening) FetchClan(RefTo<ClanViewUI>(this));
+            if (isOpening) return;
+            FetchClan(RefTo<ClanViewUI>(this));
+            if (tabSearch->GetComponent<Toggle>()->IsOn()) {
+                tabMyClan->GetComponent<Toggle>()->SetIsOnWithoutNotify(true);
+            }
+            // What the search offered was for the clan left: the next look asks again, for
+            // recommendations.
+            ClearResults();
+            searchBox->SetText("");
         });
         AddTabs();
         tabMyClan->GetComponent<Toggle>()->onValueChanged.Add(this, &ClanViewUI::OnMyClanTab);
@@ -133,13 +143,10 @@ class ClanViewUI : public ui::UI {
             added->OnScreenOpened();
             if (added->OpensFirst()) added->tab->GetComponent<Toggle>()->SetIsOn(true);
         }
-        // The back key answers the join popup as its button does, and else closes the screen.
-        flow::BackButtonManager::AddSelfBackButtonHandler(this, {this, [this] {
-                                                                     if (!joinPopup->IsActive())
-                                                                         return false;
-                                                                     AcceptJoinPopup();
-                                                                     return true;
-                                                                 }});
+        // The back key answers the popup that shows as its button would (the question of the
+        // switch with no), and else closes the screen.
+        flow::BackButtonManager::AddSelfBackButtonHandler(
+            this, {this, [this] { return AnswerBackKey(); }});
         analytics::ZAVEventsManager::TrackEvent("clan_click", {{"clan_id", System().ClanId()}});
         Open();
     }
@@ -358,7 +365,8 @@ class ClanViewUI : public ui::UI {
         const Ref<ClanViewUI> self = RefTo<ClanViewUI>(this);
         ClanSystem::Send(event, payload, [self, recommended](const ClanAnswer& answer) {
             if (!self) return;
-            if (!answer.ok) return self->ShowError(answer);
+            // A search that the services failed leaves the clans found before on screen.
+            if (!answer.ok) return self->ShowError(answer, IsConnectionFailure(answer));
             std::vector<Clan> clans;
             if (recommended) {
                 // A clan that two lists hold shows twice; the order is the player's own.
@@ -376,10 +384,14 @@ class ClanViewUI : public ui::UI {
         });
     }
 
-    void ShowResults(const std::vector<Clan>& clans) {
+    void ClearResults() {
         for (const auto& row : std::exchange(searchRows, {})) {
             if (row) Destroy(row->Object());
         }
+    }
+
+    void ShowResults(const std::vector<Clan>& clans) {
+        ClearResults();
         const int maxMembers = System().meta ? System().meta->MaxClanMembers : 0;
         int index = 0;
         for (const Clan& clan : clans) {
@@ -390,17 +402,34 @@ class ClanViewUI : public ui::UI {
         searchEmpty->SetActive(searchRows.empty());
     }
 
+    bool AnswerBackKey() {
+        if (joinPopup->IsActive()) {
+            AcceptJoinPopup();
+            return true;
+        }
+        if (confirmPopup->IsActive()) {
+            AnswerSwitch(false);
+            return true;
+        }
+        if (!errorPopup->IsActive()) return false;
+        CloseError();
+        return true;
+    }
+
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (widget == btnClose) return flow::Pop();
         if (widget == btnAccept) return AcceptJoinPopup();
         if (widget == btnSearch) return Search();
-        if (widget == btnErrorOk) return flow::Pop();  // a failure closes the clan screen
+        if (widget == btnErrorOk) return CloseError();
+        if (widget == btnConfirm) return AnswerSwitch(true);
+        if (widget == btnCancel) return AnswerSwitch(false);
         if (widget == btnCreate) {
             ClanScreenModel::IsEditing() = false;
             return flow::Raise(kOpenCreateEvent);
         }
         for (const auto& row : searchRows) {
-            if (row && row->Opens(widget)) return row->Open(widget);
+            if (row && row->IsView(widget)) return row->OpenCard();
+            if (row && row->IsWayIn(widget)) return TakeWayIn(row->Shown());
         }
         if (widget == btnEdit) {
             ClanScreenModel::IsEditing() = true;
@@ -408,16 +437,78 @@ class ClanViewUI : public ui::UI {
         }
     }
 
+    /// Join for an open clan, after the question of the switch; Ask for one that takes requests,
+    /// at once.
+    void TakeWayIn(const Clan& clan) {
+        if (isSending || confirmPopup->IsActive()) return;
+        if (clan.Type != ClanTypes::Open) return Apply(clan);
+        chosen = clan;
+        const Clan* own = System().CurrentClan();
+        if (!own) return Join();
+        confirmOld->Show(own->Emblem);
+        confirmOldName->SetText(own->Name);
+        confirmNew->Show(clan.Emblem);
+        confirmNewName->SetText(clan.Name);
+        confirmPopup->SetActive(true);
+    }
+
+    void AnswerSwitch(bool yes) {
+        if (!confirmPopup->IsActive()) return;
+        confirmPopup->SetActive(false);
+        if (!yes) return;
+        ReportSwitchConfirmed(chosen);
+        Join();
+    }
+
+    void Join() {
+        isSending = true;
+        Busy(+1);
+        const Ref<ClanViewUI> self = RefTo<ClanViewUI>(this);
+        // A join made shows the new clan: the record's change tells the screen.
+        SendJoin(chosen.Id, JoinFrom::Search, [self](const ClanAnswer& answer, bool joined) {
+            if (!self) return;
+            self->isSending = false;
+            self->Busy(-1);
+            if (!joined) self->Refused(answer);
+        });
+    }
+
+    void Apply(const Clan& clan) {
+        isSending = true;
+        Busy(+1);
+        const Ref<ClanViewUI> self = RefTo<ClanViewUI>(this);
+        SendApply(clan.Id, [self](const ClanAnswer& answer) {
+            if (!self) return;
+            self->isSending = false;
+            self->Busy(-1);
+            if (!answer.ok) return self->Refused(answer);
+            ui::ShowMessage({.title = "ClanAppliedTitle", .message = "ClanApplied"});
+        });
+    }
+
+    /// A join or a request that could not go out closes the clan screen once read; one that the
+    /// services refused is told in the message popup, and the player stays in the search.
+    void Refused(const ClanAnswer& answer) {
+        if (IsConnectionFailure(answer)) return ShowError(answer);
+        ShowErrorPopup(answer);
+    }
+
     static void Failed(Ref<ClanViewUI> self, const ClanAnswer& answer) {
         if (self) self->ShowError(answer);
     }
 
-    void ShowError(const ClanAnswer& answer) {
+    void ShowError(const ClanAnswer& answer, bool closesScreen = true) {
         spinner->SetActive(false);
         busy = 0;
+        errorCloses = closesScreen;
         errorText->SetText(FailureText(answer));
         errorIcon->SetSprite(IsConnectionFailure(answer) ? noInternetIcon : failureIcon);
         errorPopup->SetActive(true);
+    }
+
+    void CloseError() {
+        errorPopup->SetActive(false);
+        if (errorCloses) flow::Pop();
     }
 
     void Busy(int change) {
@@ -456,13 +547,23 @@ class ClanViewUI : public ui::UI {
     Ref<Sprite> noInternetIcon;
     Ref<Sprite> failureIcon;
     Ref<ui::UIWidget> btnErrorOk;
+    Ref<GameObject> confirmPopup;
+    Ref<ClanEmblemView> confirmOld;
+    Ref<Text> confirmOldName;
+    Ref<ClanEmblemView> confirmNew;
+    Ref<Text> confirmNewName;
+    Ref<ui::UIWidget> btnConfirm;
+    Ref<ui::UIWidget> btnCancel;
     Template<ParticleSystem> rewardTrail;
     float rewardTrailDuration = 1.4f;
 
     std::vector<Ref<ClanTab>> addedTabs;
     std::vector<Ref<ClanMemberRow>> memberRows;
     std::vector<Ref<ClanSearchRow>> searchRows;
+    Clan chosen;  ///< the open clan that the question of the switch is about
     int busy = 0;
+    bool errorCloses = true;
+    bool isSending = false;
     bool isReward = false;
     bool isAccepting = false;
     bool hasOpened = false;
