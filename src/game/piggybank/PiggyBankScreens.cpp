@@ -11,6 +11,8 @@
 #include "game/core/level/LevelScoreDataSO.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/monetization/Purchases.h"
+#include "game/core/network/NetworkUtility.h"
+#include "game/core/signals/PopupSignals.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/economy/public/CurrentReward.h"
@@ -112,7 +114,8 @@ class PiggyBankScreenUI : public ui::UI {
     COMPONENT(PiggyBankScreenUI, UI, progressSlider, minimumValueSliderPercentage, txtCurrencyCount,
               txtMinValue, txtMaxValue, closeButton, infoButton, breakButton, imgBreakGrey,
               priceTag, strikedOut, txtStrikedOutPrice, discountBadge, txtDiscountTag, timerText,
-              breakLook, breakSeconds, defaultPrice)
+              breakLook, breakSeconds, defaultPrice, loadingScreen, NoInternetPopupHeader,
+              NoInternetPopupDesc)
 
     void OnInitialize() override {
         progressSlider->SetRange(0, 100);
@@ -170,29 +173,54 @@ class PiggyBankScreenUI : public ui::UI {
     }
 
     /// The gems at the tap go with the purchase: they are what it buys, whatever happens meanwhile.
+    /// The connection is asked first, with the popup held beneath the loading screen.
     void OnClickBreak() {
-        auto& controller = PiggyBankController::Me();
-        const auto& bank = controller.PBDataAccessor;
-        if (!bank.PiggyBankBreakable() || bank.PiggyBankEmpty()) return;
+        const auto& bank = PiggyBankController::Me().PBDataAccessor;
+        const auto network = core::NetworkUtility::Instance();
+        if (!bank.PiggyBankBreakable() || bank.PiggyBankEmpty() || !network) return;
+        ShowLoadingScreen(true);
+        SetState(ui::WidgetState::NOT_INTERACTIVE);
         currencyQuantity = bank.CurrencyCollected();
         skuId = bank.PurchaseSKUId();
+        network->ForceCheckIfConnectedToInternetAndCallback(
+            {this, &PiggyBankScreenUI::OnCheckInternet});
+    }
+
+    void OnCheckInternet(bool isOnline) {
+        if (!isOnline) {
+            ShowLoadingScreen(false);
+            const auto usable = [this] { SetState(ui::WidgetState::INTERACTIVE); };
+            Fire(core::OpenNoInternetPopup{
+                {.header = core::LocalizeOr("NoInternetText2", NoInternetPopupHeader),
+                 .message = core::LocalizeOr("PiggyBankNoInternet", NoInternetPopupDesc),
+                 .onYes = {this, usable},
+                 .onNo = {this, usable},
+                 .onOk = {this, usable},
+                 .onClose = {this, usable}}});
+            return;
+        }
         isPurchasing = true;
-        controller.BeginPurchase();
+        PiggyBankController::Me().BeginPurchase();
         monetization::Buy(skuId, std::to_string(currencyQuantity));
     }
+
+    void ShowLoadingScreen(bool isShown) const { loadingScreen->SetActive(isShown); }
 
     void OnStoreAnswer(const monetization::IAPCallback& result) {
         if (!isPurchasing || result.skuId != skuId) return;
         isPurchasing = false;
         PiggyBankController::Me().EndPurchase();
         if (!result.success) {
+            ShowLoadingScreen(false);
+            SetState(ui::WidgetState::INTERACTIVE);
             if (!monetization::WasOffline(result)) monetization::ShowPurchaseResult(false);
             UpdateUI();
         }
     }
 
     void OnPurchaseComplete(const PiggyBankPurchaseComplete& signal) {
-        if (!signal.purchaseSuccess) return;
+        ShowLoadingScreen(false);
+        if (!signal.purchaseSuccess) return SetState(ui::WidgetState::INTERACTIVE);
         isBroken = true;
         breakLook->SetActive(true);
         StartRoutine(ShowReward());
@@ -236,6 +264,10 @@ class PiggyBankScreenUI : public ui::UI {
     Ref<GameObject> breakLook;
     float breakSeconds = 1.4f;
     std::string defaultPrice = "$4.99";
+    /// Holds the popup while the connection is asked and the store answers.
+    Ref<GameObject> loadingScreen;
+    std::string NoInternetPopupHeader = "No Internet";
+    std::string NoInternetPopupDesc = "Please turn on the internet";
     std::uint32_t currencyQuantity = 0;
     std::string skuId;
     bool isPurchasing = false;

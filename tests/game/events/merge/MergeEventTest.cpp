@@ -89,6 +89,41 @@ TEST(MergeTiles, ATimedCountStaysClearOfItsPicture) {
     }
 }
 
+TEST(MergeMenuHud, AClaimCountsInFromTheBalanceBeforeItAndTheNextShowReadsTheWallet) {
+    economy::CurrencyManager::Me();
+    const auto hud = test::Spawn(R"(<Canvas with="MergeEventMenuHudHandler" hudHolder="holder"
+        coinImage="coinIcon" coinText="coinCount" gemText="gemCount" gemForce="gemIcon"
+        coinForce="coinIcon" trailDuration="1.25">
+      <Object name="holder" active="false">
+        <Pill icon="icons/coin" iconName="coinIcon" labelName="coinCount"/>
+        <Pill icon="icons/gem" iconName="gemIcon" labelName="gemCount"/>
+      </Object>
+    </Canvas>)");
+    const auto holder = hud->Find("holder");
+    const auto gems = hud->Find("gemCount")->GetComponent<Text>();
+    const auto balance = [] {
+        return std::to_string(economy::CurrencyManager::Get(CurrencyTypes::PremiumCurrency));
+    };
+    // Gems spent while the counters were away are not counted from.
+    Fire(economy::CollectCurrencySignalData{economy::Gems(40)});
+    const std::string before = balance();
+    Fire<ShowHudInMerge>();
+    EXPECT_TRUE(holder->IsActive());
+    Fire(economy::CollectCurrencySignalData{economy::Gems(5)});  // the claim pays its gems_5
+    Fire(StartHudTrailSignal{.rewardId = "gems_5"});
+    EXPECT_EQ(gems->GetText(), before);
+    Fire(economy::CollectCurrencySignalData{economy::Gems(20)});
+    test::RunFor(0.5);
+    EXPECT_EQ(gems->GetText(), before) << "a purchase during the trail leaves the count alone";
+    test::RunFor(0.5);
+    EXPECT_EQ(gems->GetText(), std::to_string(std::stoi(before) + 5));
+    test::RunFor(1.5);
+    EXPECT_FALSE(holder->IsActive());
+    Fire<EnableHudSignal>();
+    EXPECT_EQ(gems->GetText(), balance());
+    Destroy(hud);
+}
+
 TEST(MergeContent, NamesWhatIsWrongWithADocument) {
     auto data = *TryFromJsonText<EventCoreData>(R"({"events": [{"id": 0, "duration": 60,
         "gridSize": {"rows": 3, "columns": 3}, "groceryBasketLocation": {"rows": 3, "columns": 0},

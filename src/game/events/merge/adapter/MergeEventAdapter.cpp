@@ -6,7 +6,6 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/time/CoroutineScheduler.h"
-#include "game/economy/public/CurrentReward.h"
 #include "game/events/merge/adapter/Screens.h"
 #include "game/persistence/economy/CurrencySignals.h"
 #include "game/persistence/economy/RewardCatalogue.h"
@@ -405,17 +404,6 @@ void MergeEventAdapter::HandleReward(const std::string& rewardGroupId) {
     };
     Fire(economy::TriggerRewardSignal{rewardGroupId, {this, paid}, {this, unpaid}});
     TrackCurrencySources(rewardGroupId);
-}
-
-bool MergeEventAdapter::ClaimForRewardPopup(const MilestoneReward& reward) {
-    if (reward.rewardGroupId.empty()) {
-        HandleReward(reward);
-        return false;
-    }
-    if (!economy::IsKnownReward(reward.rewardGroupId)) return false;
-    economy::ClaimRewards({.rewardId = reward.rewardGroupId, .source = kRewardSource});
-    TrackCurrencySources(reward.rewardGroupId);
-    return true;
 }
 
 void MergeEventAdapter::TrackCurrencySources(const std::string& rewardGroupId) const {

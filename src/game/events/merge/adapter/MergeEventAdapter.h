@@ -89,9 +89,6 @@ public:
     /// Grants a reward of the catalogue; the caller holds the transaction with its mark.
     void HandleReward(const std::string& rewardGroupId);
     void HandleReward(const MilestoneReward& reward);
-    /// Makes a milestone's reward the content of the game's reward popup, which grants it as it
-    /// closes; the caller holds the transaction with its mark. Whether there was one to show.
-    bool ClaimForRewardPopup(const MilestoneReward& reward);
     const RewardInfo* GetRewardInfoById(int id) const;
 
     // The host's wallet: 0 coins of the world being played, 1 gems.

@@ -45,6 +45,19 @@ struct TreasuryUpdated {};
 /// hide again.
 struct EnableHudSignal {};
 struct DisableHudSignal {};
+/// A claim on the hub is about to pay: the counters come up for its reward to fly to.
+struct ShowHudInMerge {};
+/// A claimed reward flies from its tile to the counter of its kind, which then counts it in.
+struct StartHudTrailSignal {
+    /// The reward or reward group claimed.
+    std::string rewardId;
+    /// The tile it flies from.
+    Ref<GameObject> rectPos;
+    /// Runs once the reward has been counted in.
+    Action<> action;
+    Template<ParticleSystem> gemParticleSystem;
+    Template<ParticleSystem> coinParticleSystem;
+};
 
 inline void ShowScreen(EventScreen screen, ScreenOption option = ScreenOption::Show) {
     Fire(ScreenChangeSignal{screen, option});

@@ -161,14 +161,8 @@ int ClaimAll(Driver& driver) {
     if (!meta) return 0;
     for (const auto& reward : meta->rewards.milestones) {
         if (Current().GetMilestoneStatus(reward.id) != merge::RewardStatus::Unclaimed) continue;
-        if (!driver.TryTap(Format("milestone{0}/btnClaim", reward.id))) continue;
-        ++claims;
-        // The reward comes in the game's reward popup, collected before the next claim.
-        driver.Wait(kSettle);
-        if (driver.TryTap("btnCollect")) {
-            driver.Require([] { return !flow::IsStateActive("Rewards"); },
-                           "the reward popup did not close");
-        }
+        if (driver.TryTap(Format("milestone{0}/btnClaim", reward.id))) ++claims;
+        driver.Wait(0.3);
     }
     for (const auto& sticker : meta->rewards.special) {
         if (Current().GetStickerStatus(sticker.id) != merge::RewardStatus::Unclaimed) continue;

@@ -7,8 +7,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "game/core/economy/EconomyEvents.h"
-#include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/time/TimeText.h"
@@ -79,8 +77,8 @@ public:
             return false;
         }
         const auto tile = Track(rewardId);
-        bool isPaid = false;
-        // The reward and the mark that it was given are saved as one.
+        // The reward and the mark that it was given are saved as one; the tile then flies it to
+        // the counters over the hub.
         economy::Run({.name = "merge_hub_reward", .Execute = [&] {
                           if (const auto sticker = Sticker(rewardId);
                               sticker && OnStickerClaimButtonClicked(rewardId)) {
@@ -92,10 +90,8 @@ public:
                           TrackUiButtonClick("merge_event_claim", "merge_event_hub");
                           const MilestoneReward* reward =
                               isMilestone ? Milestone(rewardId) : nullptr;
-                          isPaid = tile && !tile->isSticker && reward &&
-                                   adapter.ClaimForRewardPopup(*reward);
+                          if (tile && !tile->isSticker && reward) adapter.HandleReward(*reward);
                       }});
-        if (isPaid) flow::Raise(economy::kShowRewardsEvent);
         Fire<TreasuryUpdated>();
         checkCompleted = After(2, {this, &EventHubDashboardView::CheckForEventCompleted});
         return true;
@@ -394,6 +390,7 @@ private:
                 tile->Status = RewardStatus::Unclaimed;
             }
             if (entry.milestone) {
+                tile->RewardId = entry.milestone->rewardGroupId;
                 tile->ShowReward(*entry.milestone);
             } else {
                 tile->ShowSticker(meta.id);

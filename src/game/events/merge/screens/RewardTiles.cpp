@@ -111,12 +111,30 @@ void RewardEntity::OnClick(Ref<ui::UIWidget> widget) {
             animator->Play(lockInteractionAnimation);
         return;
     }
-    if (!btnClaim || widget != btnClaim) return;
+    if (btnClaim && widget == btnClaim) OnClaimButtonClicked();
+}
+
+void RewardEntity::OnClaimButtonClicked() {
     if (!core::NetworkUtility::IsInternetConnection())
         return ShowDialog(EventScreen::InternetPopup);
     if (!onClickClaimButton || !onClickClaimButton(id)) return;
     RunClaimAnimation();
     RunFlyAnimation();
+}
+
+void MilestoneRewardEntity::OnClaimButtonClicked() {
+    if (Category != RewardCategory::Sticker) Fire<ShowHudInMerge>();
+    RewardEntity::OnClaimButtonClicked();
+}
+
+void MilestoneRewardEntity::RunClaimAnimation() {
+    RewardEntity::RunClaimAnimation();
+    if (Category != RewardCategory::Consumables) return;
+    Fire(StartHudTrailSignal{.rewardId = RewardId,
+                             .rectPos = dynamicImage->Object(),
+                             .action = {this, [] { Fire<TreasuryUpdated>(); }},
+                             .gemParticleSystem = gemParticle,
+                             .coinParticleSystem = coinParticle});
 }
 
 float MilestoneRewardEntity::UpdateToken(long long newToken) {

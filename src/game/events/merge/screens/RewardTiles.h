@@ -36,7 +36,7 @@ public:
 
     void UpdateCollectStatus(RewardStatus status);
     void RunUnlockAnimation();
-    void RunClaimAnimation();
+    virtual void RunClaimAnimation();
     /// A claimed sticker's picture flies to the sticker book.
     void RunFlyAnimation();
     void UpdateCountTextBasedOnCategory();
@@ -50,6 +50,8 @@ public:
 
 protected:
     void OnClick(Ref<ui::UIWidget> widget) override;
+    /// Offline it says so; otherwise the owner is asked, and a claim it takes plays here.
+    virtual void OnClaimButtonClicked();
     void UpdateUIAsPerStatus();
     void ShowCount();
 
@@ -70,17 +72,28 @@ protected:
 
 /// A tile of the track, with its bar from the previous tile's need to its own.
 class MilestoneRewardEntity : public RewardEntity {
-    COMPONENT(MilestoneRewardEntity, RewardEntity, progressSlide, goToken, tooltipText)
+    COMPONENT(MilestoneRewardEntity, RewardEntity, progressSlide, goToken, tooltipText,
+              Optional(gemParticle), Optional(coinParticle))
 
 public:
     int LastMilestoneToken = 0;
     bool isSticker = false;
+    /// The reward group the tile pays.
+    std::string RewardId;
     /// The bar's progress, or -1 when the marker is not on this tile.
     float UpdateToken(long long newToken);
     /// The tokens last shown.
     long long Token() const { return currToken; }
+    /// A consumable's coins or gems fly to the counters over the screen.
+    void RunClaimAnimation() override;
+
+protected:
+    /// The counters come up before the claim pays, so that they show the balance without it.
+    void OnClaimButtonClicked() override;
 
 private:
+    Template<ParticleSystem> gemParticle;
+    Template<ParticleSystem> coinParticle;
     Ref<Slider> progressSlide;
     Ref<GameObject> goToken;
     Ref<Text> tooltipText;
