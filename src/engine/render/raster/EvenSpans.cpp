@@ -10,15 +10,6 @@
 
 namespace corvane::engine::raster {
 
-bool EvenSpans::HasWideSteps() {
-#if defined(__x86_64__)
-    static const bool canWiden = __builtin_cpu_supports("avx2");
-    return canWiden && Rasterizer::isWide;
-#else
-    return false;
-#endif
-}
-
 bool EvenSpans::HasPairedSteps() {
 #if defined(__x86_64__)
     static const bool hasPairedSteps = __builtin_cpu_supports("ssse3");

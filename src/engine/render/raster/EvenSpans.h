@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/render/Rasterizer.h"
 #include "engine/render/raster/Triangle.h"
 
 namespace corvane::engine::raster {
@@ -23,7 +24,15 @@ public:
                             int from, int to, uint32_t* row);
 
     /// Whether eight pixels can be worked out in one step, texels fetched together, and are.
-    static bool HasWideSteps();
+    /// Asked of every span, so it is worked out where it is asked.
+    static bool HasWideSteps() {
+#if defined(__x86_64__)
+        static const bool canWiden = __builtin_cpu_supports("avx2");
+        return canWiden && Rasterizer::isWide;
+#else
+        return false;
+#endif
+    }
     /// Whether a pixel's two texels side by side can be spread to sixteen bits a channel and
     /// weighed in one step each.
     static bool HasPairedSteps();

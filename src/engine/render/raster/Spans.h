@@ -20,10 +20,11 @@ private:
     /// Lays the texels from `source[from]` on over the pixels from `from` to `to`, as they are.
     static void LayTexels(const uint32_t* source, int from, int to, uint32_t* row);
     /// Draws the pixels from `from` on, four at a time, each tinted as it is: returns where they
-    /// stopped.
-    static int FillTinted(const Triangle& triangle, int& u, int uStep, int& v, int vStep,
-                          std::array<int, 4>& rgba, const std::array<int, 4>& rgbaStep, int from,
-                          int to, uint32_t* row);
+    /// stopped. Part of the steps of every such span, so kept within them.
+    [[gnu::always_inline]] static inline int FillTinted(const Triangle& triangle, int& u, int uStep,
+                                                        int& v, int vStep, std::array<int, 4>& rgba,
+                                                        const std::array<int, 4>& rgbaStep,
+                                                        int from, int to, uint32_t* row);
 };
 
 }  // namespace corvane::engine::raster

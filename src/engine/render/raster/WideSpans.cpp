@@ -281,9 +281,9 @@ __attribute__((target("avx2"))) int FillEvenWide(const Bitmap& texels, bool isPl
 /// picked out of them, with nothing fetched from scattered places. Where they do not, or lie too
 /// near the end of the row, they are fetched as `FillEvenWide` fetches them.
 template <class IsClear>
-__attribute__((target("avx2"))) int FillLevelWide(const Bitmap& texels, bool isPlain, int u,
-                                                  int uStep, int v, __m128i tint, int from, int to,
-                                                  uint32_t* row, const IsClear& isClear) {
+__attribute__((target("avx2"), always_inline)) inline int FillLevelWide(
+    const Bitmap& texels, bool isPlain, int u, int uStep, int v, __m128i tint, int from, int to,
+    uint32_t* row, const IsClear& isClear) {
     const int most = (texels.width - 1) << 16;
     const __m256i uSteps =
         _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(uStep));
@@ -347,8 +347,10 @@ __attribute__((target("avx2"))) int WideSpans::Lay(const uint32_t* source, int f
     return x;
 }
 
-int WideSpans::Fill(const Triangle& triangle, int u, int uStep, int v, int vStep, __m128i tint,
-                    int from, int to, uint32_t* row) {
+// Asked of every even span, so the level one's steps are worked out within it.
+__attribute__((target("avx2"))) int WideSpans::Fill(const Triangle& triangle, int u, int uStep,
+                                                    int v, int vStep, __m128i tint, int from,
+                                                    int to, uint32_t* row) {
     // Asked of every eight pixels, so worked out where they are.
     const auto isClear = [&](int atU, int atV) __attribute__((always_inline)) {
         return triangle.clearBlocks && ReadsOnlyClear(triangle, atU, uStep, atV, vStep, 7);
