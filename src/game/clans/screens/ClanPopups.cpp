@@ -16,6 +16,7 @@
 #include "game/clans/screens/ClanLooks.h"
 #include "game/clans/screens/ClanRows.h"
 #include "game/clans/screens/ClanScreenModel.h"
+#include "game/clans/screens/ClanSwitchQuestion.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/time/CoroutineScheduler.h"
@@ -41,8 +42,7 @@ const flow::Event kChooseLocationEvent{"OpenClanLocationChoice"};
 /// A clan's card: who is in it, and the way in for a player with followers enough.
 class ClanInfoPopupUI : public ui::UI {
     COMPONENT(ClanInfoPopupUI, UI, btnClose, card, memberList, memberRow, btnJoin, btnApply,
-              appliedText, statusText, confirmPopup, confirmOld, confirmOldName, confirmNew,
-              confirmNewName, btnConfirm, btnCancel)
+              appliedText, statusText, switchQuestion)
 
     void OnInitialize() override {
         const Clan& clan = ClanScreenModel::Inspected();
@@ -53,7 +53,7 @@ class ClanInfoPopupUI : public ui::UI {
         btnJoin->SetActive(clan.Type == ClanTypes::Open && clan.CanJoin && qualifies && !isOwn);
         btnApply->SetActive(clan.Type == ClanTypes::Close && clan.CanRequest && qualifies);
         appliedText->SetActive(false);
-        confirmPopup->SetActive(false);
+        switchQuestion->Close();
         statusText->SetText(core::Localize("ClanErrorScore"));
         statusText->SetActive(!qualifies);
         ShowMembers(clan.Id);
@@ -82,24 +82,13 @@ class ClanInfoPopupUI : public ui::UI {
         if (isSending) return;
         if (widget == btnJoin) return AskToSwitch();
         if (widget == btnApply) return Apply();
-        if (widget == btnCancel) return confirmPopup->SetActive(false);
-        if (widget == btnConfirm) {
-            confirmPopup->SetActive(false);
-            ReportSwitchConfirmed(ClanScreenModel::Inspected());
-            return Join();
-        }
     }
 
     /// The player leaves a clan for another: both are shown before it is done.
     void AskToSwitch() {
         const Clan* own = System().CurrentClan();
         if (!own) return Join();
-        const Clan& clan = ClanScreenModel::Inspected();
-        confirmOld->Show(own->Emblem);
-        confirmOldName->SetText(own->Name);
-        confirmNew->Show(clan.Emblem);
-        confirmNewName->SetText(clan.Name);
-        confirmPopup->SetActive(true);
+        switchQuestion->Ask(*own, ClanScreenModel::Inspected(), {this, &ClanInfoPopupUI::Join});
     }
 
     void Join() {
@@ -145,13 +134,7 @@ class ClanInfoPopupUI : public ui::UI {
     Ref<ui::UIWidget> btnApply;
     Ref<GameObject> appliedText;
     Ref<Text> statusText;
-    Ref<GameObject> confirmPopup;
-    Ref<ClanEmblemView> confirmOld;
-    Ref<Text> confirmOldName;
-    Ref<ClanEmblemView> confirmNew;
-    Ref<Text> confirmNewName;
-    Ref<ui::UIWidget> btnConfirm;
-    Ref<ui::UIWidget> btnCancel;
+    Ref<ClanSwitchQuestion> switchQuestion;
     bool isSending = false;
     std::optional<std::string> shownCode;
 };

@@ -22,6 +22,7 @@
 #include "game/clans/screens/ClanLooks.h"
 #include "game/clans/screens/ClanRows.h"
 #include "game/clans/screens/ClanScreenModel.h"
+#include "game/clans/screens/ClanSwitchQuestion.h"
 #include "game/clans/screens/ClanTab.h"
 #include "game/core/flow/BackButtonManager.h"
 #include "game/core/flow/StateEvent.h"
@@ -110,14 +111,13 @@ class ClanViewUI : public ui::UI {
               card, memberList, memberRow, btnEdit, btnCreate, searchBox, btnSearch, searchList,
               searchRow, searchEmpty, joinPopup, joinTitle, joinClanName, joinEmblem, joinReward,
               joinRewardIcon, joinRewardAmount, btnAccept, errorPopup, errorIcon, errorText,
-              btnErrorOk, noInternetIcon, failureIcon, confirmPopup, confirmOld, confirmOldName,
-              confirmNew, confirmNewName, btnConfirm, btnCancel, Optional(rewardTrail),
+              btnErrorOk, noInternetIcon, failureIcon, switchQuestion, Optional(rewardTrail),
               rewardTrailDuration)
 
     void OnInitialize() override {
         joinPopup->SetActive(false);
         errorPopup->SetActive(false);
-        confirmPopup->SetActive(false);
+        switchQuestion->Close();
         spinner->SetActive(false);
         SignalManager::Subscribe<ClanUpdatedSignal>(this, [this] { ShowClan(); });
         // A join from a search, the clan's card or a new clan: read it, greet it, and show it.
@@ -407,8 +407,8 @@ class ClanViewUI : public ui::UI {
             AcceptJoinPopup();
             return true;
         }
-        if (confirmPopup->IsActive()) {
-            AnswerSwitch(false);
+        if (switchQuestion->IsAsking()) {
+            switchQuestion->Answer(false);
             return true;
         }
         if (!errorPopup->IsActive()) return false;
@@ -421,8 +421,6 @@ class ClanViewUI : public ui::UI {
         if (widget == btnAccept) return AcceptJoinPopup();
         if (widget == btnSearch) return Search();
         if (widget == btnErrorOk) return CloseError();
-        if (widget == btnConfirm) return AnswerSwitch(true);
-        if (widget == btnCancel) return AnswerSwitch(false);
         if (widget == btnCreate) {
             ClanScreenModel::IsEditing() = false;
             return flow::Raise(kOpenCreateEvent);
@@ -440,24 +438,12 @@ class ClanViewUI : public ui::UI {
     /// Join for an open clan, after the question of the switch; Ask for one that takes requests,
     /// at once.
     void TakeWayIn(const Clan& clan) {
-        if (isSending || confirmPopup->IsActive()) return;
+        if (isSending || switchQuestion->IsAsking()) return;
         if (clan.Type != ClanTypes::Open) return Apply(clan);
         chosen = clan;
         const Clan* own = System().CurrentClan();
         if (!own) return Join();
-        confirmOld->Show(own->Emblem);
-        confirmOldName->SetText(own->Name);
-        confirmNew->Show(clan.Emblem);
-        confirmNewName->SetText(clan.Name);
-        confirmPopup->SetActive(true);
-    }
-
-    void AnswerSwitch(bool yes) {
-        if (!confirmPopup->IsActive()) return;
-        confirmPopup->SetActive(false);
-        if (!yes) return;
-        ReportSwitchConfirmed(chosen);
-        Join();
+        switchQuestion->Ask(*own, clan, {this, &ClanViewUI::Join});
     }
 
     void Join() {
@@ -547,13 +533,7 @@ class ClanViewUI : public ui::UI {
     Ref<Sprite> noInternetIcon;
     Ref<Sprite> failureIcon;
     Ref<ui::UIWidget> btnErrorOk;
-    Ref<GameObject> confirmPopup;
-    Ref<ClanEmblemView> confirmOld;
-    Ref<Text> confirmOldName;
-    Ref<ClanEmblemView> confirmNew;
-    Ref<Text> confirmNewName;
-    Ref<ui::UIWidget> btnConfirm;
-    Ref<ui::UIWidget> btnCancel;
+    Ref<ClanSwitchQuestion> switchQuestion;
     Template<ParticleSystem> rewardTrail;
     float rewardTrailDuration = 1.4f;
 
