@@ -26,6 +26,9 @@ void Prefetch(const Drawable& drawable) {
 }
 
 unsigned texturesDestroyedBeforeList = 0;
+bool isBuiltEachFrame = true;
+/// The scene has moved on since the list was made.
+bool isListStale = false;
 
 DrawList& TheList() {
     static auto& list = *new DrawList;
@@ -46,7 +49,11 @@ const DrawList& BuildWithGlyphsInPlace(bool isWarmingShown = false) {
 const FrameHook hook(Phase::Render, [] {
     Texture::Age(Clock::UnscaledDeltaTime());
     GlyphAtlas::Tidy();
-    BuildWithGlyphsInPlace();
+    if (isBuiltEachFrame) {
+        BuildWithGlyphsInPlace();
+    } else {
+        isListStale = true;
+    }
 });
 
 }  // namespace
@@ -84,15 +91,21 @@ const DrawList& Renderer::Build(bool isWarmingShown) {
     list.MergeBatches();
     if (!warming.Batches().empty()) list.SetWarming(&warming);
     texturesDestroyedBeforeList = Texture::DestroyedCount();
+    isListStale = false;
     return list;
 }
 
+void Renderer::SetBuiltEachFrame(bool isBuilt) { isBuiltEachFrame = isBuilt; }
+
 const DrawList& Renderer::LastList() {
-    return texturesDestroyedBeforeList == Texture::DestroyedCount() ? TheList()
-                                                                    : BuildWithGlyphsInPlace();
+    return !isListStale && texturesDestroyedBeforeList == Texture::DestroyedCount()
+               ? TheList()
+               : BuildWithGlyphsInPlace();
 }
 
-int Renderer::DrawCalls() { return static_cast<int>(TheList().Batches().size()); }
+int Renderer::DrawCalls() {
+    return static_cast<int>((isListStale ? LastList() : TheList()).Batches().size());
+}
 
 Color Renderer::Background() {
     const Ref<Camera> camera = Camera::Main();
