@@ -40,6 +40,15 @@ DrawList& TheWarmingList() {
     return list;
 }
 
+/// What `Build` does to the pages of letters, for a frame that makes no list.
+void ReadyPages() {
+    for (const DrawOrder::Item& item : DrawOrder::Current()) {
+        Drawable& drawable = *item.drawable;
+        if ((item.state->tint * drawable.color).a < kInvisibleAlpha) continue;
+        Guard(drawable.RawObject().Name(), [&] { drawable.ReadyPages(); });
+    }
+}
+
 /// Draws again when the letters on show have just moved to clean pages.
 const DrawList& BuildWithGlyphsInPlace(bool isWarmingShown = false) {
     const DrawList& list = Renderer::Build(isWarmingShown);
@@ -52,6 +61,8 @@ const FrameHook hook(Phase::Render, [] {
     if (isBuiltEachFrame) {
         BuildWithGlyphsInPlace();
     } else {
+        ReadyPages();
+        if (GlyphAtlas::Compact()) ReadyPages();
         isListStale = true;
     }
 });
