@@ -91,6 +91,8 @@ void Driver::Step() {
     if (hitch > 0) FrameCosts::Clear();
     const double start = Clock::WallSeconds();
     const bool wasLoading = IsLoading();
+    const bool countsDrawCalls = progress.CountsDrawCalls() || window;
+    Renderer::SetBuiltEachFrame(countsDrawCalls);
     Frame::Step(kFrameSeconds);
     if (window) {
         const CostScope cost("present");
@@ -100,7 +102,9 @@ void Driver::Step() {
     if (progress.frames % kFramesPerCpuLook == 0) TakeCpuSeconds();
     const double milliseconds = (Clock::WallSeconds() - start) * 1000;
     const bool isLoading = wasLoading || IsLoading();
-    progress.CountFrame(milliseconds, Renderer::DrawCalls(), isLoading);
+    progress.CountFrame(milliseconds,
+                        countsDrawCalls ? std::optional(Renderer::DrawCalls()) : std::nullopt,
+                        isLoading);
     if (hitch > 0 && milliseconds > hitch && !isLoading) ReportHitch(progress, milliseconds);
     if (progress.drawCallsToReport > 0 && Renderer::DrawCalls() > progress.drawCallsToReport &&
         busyFrameReport) {

@@ -8,14 +8,16 @@
 
 namespace corvane::drive {
 
-void Progress::CountFrame(double milliseconds, int drawCalls, bool isLoading) {
+void Progress::CountFrame(double milliseconds, std::optional<int> drawCalls, bool isLoading) {
     const auto bucket = static_cast<std::size_t>(milliseconds / kMillisecondsPerBucket);
     ++frameTimes[std::min(bucket, frameTimes.size() - 1)];
     ++frames;
     longestFrame = std::max(longestFrame, milliseconds);
     if (!isLoading) longestFrameOutsideLoading = std::max(longestFrameOutsideLoading, milliseconds);
-    mostDrawCalls = std::max(mostDrawCalls, drawCalls);
-    mostDrawCallsSinceCheck = std::max(mostDrawCallsSinceCheck, drawCalls);
+    if (!drawCalls) return;
+    wereDrawCallsCounted = true;
+    mostDrawCalls = std::max(mostDrawCalls, *drawCalls);
+    mostDrawCallsSinceCheck = std::max(mostDrawCallsSinceCheck, *drawCalls);
 }
 
 void Progress::CountTap(double seconds) {

@@ -113,6 +113,7 @@ int RunScript(const ScriptOptions& options) {
     progress.tallyFile = memfd_create("tallies", 0);
     progress.wallStart = Clock::WallSeconds();
     progress.isInWindow = options.isInWindow;
+    progress.isCountingDrawCalls = options.isCountingDrawCalls || options.isInWindow;
     for (int status = 0;;) {
         const pid_t game = fork();
         if (game == 0) {

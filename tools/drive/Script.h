@@ -16,6 +16,8 @@ struct ScriptOptions {
     std::string language;
     /// Draws every frame in a real window as well, so that frame times include the drawing.
     bool isInWindow = false;
+    /// Makes the draw list in every frame, to count its draw calls, as a window does anyway.
+    bool isCountingDrawCalls = false;
 };
 
 /// Plays a script, launching the game anew after each `restart`. Returns the exit code.

@@ -32,6 +32,9 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"en", "es", "de", "it", "fr", "ja", "ru", "pt", "ko"}));
     program.add_flag("--in-window", options.isInWindow,
                      "Draw every frame in a window, so that stats time the drawing too");
+    program.add_flag("--count-draw-calls", options.isCountingDrawCalls,
+                     "Make the draw list in every frame with no window too, so that "
+                     "`expect draw calls` and stats can tell how many calls frames draw");
     program.add_option("SCRIPT", options.path, "One command a line; - reads standard input")
         ->required();
     CLI11_PARSE(program, argc, argv);

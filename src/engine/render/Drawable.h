@@ -17,6 +17,10 @@ public:
     /// Adds its triangles, in its object's own space. It must not change the scene, and is not
     /// called while it is fully transparent.
     virtual void Draw(DrawList& list) = 0;
+    /// Does to the pages of letters and small pictures what `Draw` would, in the same order, with
+    /// no list: a frame that makes no list fills them as one that makes it, and the pictures taken
+    /// later read their letters from the same places.
+    virtual void ReadyPages() {}
 
     Color color{1, 1, 1, 1};
     bool isGrey = false;

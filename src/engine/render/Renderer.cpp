@@ -26,6 +26,9 @@ void Prefetch(const Drawable& drawable) {
 }
 
 unsigned texturesDestroyedBeforeList = 0;
+bool isBuiltEachFrame = true;
+/// The scene has moved on since the list was made.
+bool isListStale = false;
 
 DrawList& TheList() {
     static auto& list = *new DrawList;
@@ -37,6 +40,15 @@ DrawList& TheWarmingList() {
     return list;
 }
 
+/// What `Build` does to the pages of letters, for a frame that makes no list.
+void ReadyPages() {
+    for (const DrawOrder::Item& item : DrawOrder::Current()) {
+        Drawable& drawable = *item.drawable;
+        if ((item.state->tint * drawable.color).a < kInvisibleAlpha) continue;
+        Guard(drawable.RawObject().Name(), [&] { drawable.ReadyPages(); });
+    }
+}
+
 /// Draws again when the letters on show have just moved to clean pages.
 const DrawList& BuildWithGlyphsInPlace(bool isWarmingShown = false) {
     const DrawList& list = Renderer::Build(isWarmingShown);
@@ -46,7 +58,13 @@ const DrawList& BuildWithGlyphsInPlace(bool isWarmingShown = false) {
 const FrameHook hook(Phase::Render, [] {
     Texture::Age(Clock::UnscaledDeltaTime());
     GlyphAtlas::Tidy();
-    BuildWithGlyphsInPlace();
+    if (isBuiltEachFrame) {
+        BuildWithGlyphsInPlace();
+    } else {
+        ReadyPages();
+        if (GlyphAtlas::Compact()) ReadyPages();
+        isListStale = true;
+    }
 });
 
 }  // namespace
@@ -84,15 +102,21 @@ const DrawList& Renderer::Build(bool isWarmingShown) {
     list.MergeBatches();
     if (!warming.Batches().empty()) list.SetWarming(&warming);
     texturesDestroyedBeforeList = Texture::DestroyedCount();
+    isListStale = false;
     return list;
 }
 
+void Renderer::SetBuiltEachFrame(bool isBuilt) { isBuiltEachFrame = isBuilt; }
+
 const DrawList& Renderer::LastList() {
-    return texturesDestroyedBeforeList == Texture::DestroyedCount() ? TheList()
-                                                                    : BuildWithGlyphsInPlace();
+    return !isListStale && texturesDestroyedBeforeList == Texture::DestroyedCount()
+               ? TheList()
+               : BuildWithGlyphsInPlace();
 }
 
-int Renderer::DrawCalls() { return static_cast<int>(TheList().Batches().size()); }
+int Renderer::DrawCalls() {
+    return static_cast<int>((isListStale ? LastList() : TheList()).Batches().size());
+}
 
 Color Renderer::Background() {
     const Ref<Camera> camera = Camera::Main();

@@ -14,6 +14,10 @@ public:
     /// Makes the list from the scene as it is now. What is warming goes to the list's `Warming`,
     /// unless it is shown at once.
     static const DrawList& Build(bool isWarmingShown = false);
+    /// Whether the render phase makes the list, as it does unless told otherwise. With no window,
+    /// nothing may read it until a picture or its draw calls are asked for: `LastList` then makes
+    /// it from the scene as it is.
+    static void SetBuiltEachFrame(bool isBuilt);
     static const DrawList& LastList();
     /// Of the last list.
     static int DrawCalls();

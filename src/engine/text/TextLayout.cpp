@@ -258,11 +258,15 @@ Vec2 TextLayout::Measure(std::string_view text, const TextStyle& style, float wi
     return SizeOf(Wrap(paragraph, style, width, true), paragraph, style);
 }
 
-void TextLayout::Draw(DrawList& list, Vec2 topLeft) {
+void TextLayout::ReadyMesh() {
     if (data->meshScreenScale != Screen::Scale() ||
         data->meshGeneration != GlyphAtlas::Generation()) {
         data->BuildMesh();
     }
+}
+
+void TextLayout::Draw(DrawList& list, Vec2 topLeft) {
+    ReadyMesh();
     const Data::Drawn drawn{data->meshCount, data->visibleCharacters, topLeft};
     if (data->drawn == drawn && list.Replay(data->recording)) return;
     const DrawList::Mark mark = list.Here();

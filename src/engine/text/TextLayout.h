@@ -27,6 +27,8 @@ public:
     static Vec2 Measure(std::string_view text, const TextStyle& style, float width = 0);
 
     void Draw(DrawList& list, Vec2 topLeft);
+    /// Finds the letters on the pages as `Draw` does first, for a frame that draws nothing.
+    void ReadyMesh();
 
     /// What the lines cover.
     Rect Bounds() const;

@@ -27,6 +27,11 @@ void Image::TakeMissingSize() {
     }
 }
 
+void Image::ReadyPages() {
+    // A picture made in code takes its place on the pages when it is first drawn.
+    if (sprite && !RawObject().RawTransform().LocalRect().IsEmpty()) sprite->GetTexture();
+}
+
 void Image::Draw(DrawList& list) {
     Rect rect = RawObject().RawTransform().LocalRect();
     if (rect.IsEmpty()) return;

@@ -18,6 +18,7 @@ public:
     void SetFillAmount(float amount);
 
     void Draw(DrawList& list) override;
+    void ReadyPages() override;
 
     Ref<Sprite> sprite;
     bool preserveAspect = true;

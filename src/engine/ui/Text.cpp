@@ -112,4 +112,8 @@ void Text::Draw(DrawList& list) {
     if (!source.empty()) Lines().Draw(list, RawObject().RawTransform().LocalRect().Min());
 }
 
+void Text::ReadyPages() {
+    if (!source.empty()) Lines().ReadyMesh();
+}
+
 }  // namespace corvane::engine

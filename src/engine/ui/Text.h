@@ -41,6 +41,7 @@ public:
     static void RefreshAll();
 
     void Draw(DrawList& list) override;
+    void ReadyPages() override;
 
     TextStyle style;
     Ref<TextMaterial> material;

@@ -114,6 +114,23 @@ TEST(Renderer, DrawsOneAtlasInOneCallWithoutLoadingIt) {
     EXPECT_FALSE(Sprite::LoadByName("icons/coin")->GetTexture().IsLoaded());
 }
 
+TEST(Renderer, FramesThatMakeNoListLeaveItToWhoeverReadsIt) {
+    const Ref<GameObject> root = Spawn(R"(<Object>
+        <SpriteRenderer sprite="icons/coin"/><SpriteRenderer name="b" sprite="icons/coin"/>
+      </Object>)");
+    Step();
+    ASSERT_EQ(Renderer::LastList().Indices().size(), 12u);
+    Renderer::SetBuiltEachFrame(false);
+    DestroyImmediate(root->Find("b"));
+    Step();
+    // The list is made when asked for, from the scene as it is then, and kept until the next frame.
+    const DrawList& list = Renderer::LastList();
+    EXPECT_EQ(list.Indices().size(), 6u);
+    EXPECT_EQ(&Renderer::LastList(), &list);
+    EXPECT_EQ(Renderer::DrawCalls(), 1);
+    Renderer::SetBuiltEachFrame(true);
+}
+
 TEST(Renderer, DrawsAPopupOverTheHudFromTheKitsPage) {
     // The HUD's icons, a dimmer, the kit, ribbons, reward pictures and the features' art.
     Spawn(R"(<Canvas anchor="fill">

@@ -43,6 +43,9 @@ void ExpectText(Driver& driver, const Arguments& arguments) {
 
 /// Every frame since the last such line, or since the script began, drew no more calls.
 void ExpectDrawCalls(Driver& driver, const Arguments& arguments) {
+    if (!driver.progress.isCountingDrawCalls) {
+        throw Failure("frames count their draw calls only with --count-draw-calls or in a window");
+    }
     const int most = std::exchange(driver.progress.mostDrawCallsSinceCheck, 0);
     if (most > arguments.Number(0)) {
         throw Failure(fmt::format("a frame drew {} calls, more than {}", most, arguments.Rest()));
@@ -64,7 +67,6 @@ void PrintStats(Driver& driver, const Arguments&) {
         {"frame_ms_max_outside_loading", Round(progress.longestFrameOutsideLoading, 2)},
         {"frame_includes_drawing", progress.isInWindow},
         {"cpu_per_second", Round(progress.cpuSeconds / wall, 2)},
-        {"draw_calls_max", progress.mostDrawCalls},
         {"rss_mb", usage.ru_maxrss / 1024},
         {"taps_in_a_second_max", progress.mostTapsInASecond},
         {"levels_won", progress.levelsWon},
@@ -72,6 +74,7 @@ void PrintStats(Driver& driver, const Arguments&) {
         {"exceptions", CaughtExceptionCount()},
     });
     Json all = stats;
+    if (progress.wereDrawCallsCounted) all["draw_calls_max"] = progress.mostDrawCalls;
     // A campaign's levels: the p99 frame of the busiest.
     if (progress.busiestLevelMilliseconds > 0) {
         all["level_frame_ms_p99_max"] = Round(progress.busiestLevelMilliseconds, 2);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -15,8 +16,11 @@ struct Progress {
     /// How many frames took each length of time, in buckets of `kMillisecondsPerBucket`.
     using FrameTimes = std::array<std::int64_t, 5000>;
 
-    /// `isLoading` if a loading screen showed before or after the frame.
-    void CountFrame(double milliseconds, int drawCalls, bool isLoading);
+    /// `isLoading` if a loading screen showed before or after the frame. Draw calls are counted
+    /// only if known.
+    void CountFrame(double milliseconds, std::optional<int> drawCalls, bool isLoading);
+    /// Whether frames count their draw calls now.
+    bool CountsDrawCalls() const { return isCountingDrawCalls || drawCallsToReport > 0; }
     /// A tap at this many seconds of game time.
     void CountTap(double seconds);
     /// The time that this share of all frames stayed within.
@@ -57,6 +61,11 @@ struct Progress {
     int mostDrawCallsSinceCheck = 0;
     /// Frames of more draw calls than this say what they draw; 0 for none.
     int drawCallsToReport = 0;
+    /// Every frame makes its draw list, to count its calls. With no window and no count, frames
+    /// make none, which nothing would read.
+    bool isCountingDrawCalls = false;
+    /// Some frame's calls were counted.
+    bool wereDrawCallsCounted = false;
     std::int64_t frames = 0;
     double wallStart = 0;
     double longestFrame = 0;
