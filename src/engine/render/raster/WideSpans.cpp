@@ -120,37 +120,27 @@ WIDE void PickPairs(const uint32_t* texel, bool isNarrow, __m256i left, __m256i 
     next = Picked(low, high, right);
 }
 
-/// The steps of `FillEvenWide` for eight pixels that read from no more than two rows of
-/// texels and their next, within sixteen texels side by side, as a picture turned a little does:
-/// the texels are loaded together and each pixel's picked out of them. Returns whether they did.
-WIDE bool FillNearlyLevel(const Bitmap& texels, bool isPlain, int u, int uStep, int v, int vStep,
-                          __m256i tint, uint32_t* row) {
-    const int uMost = (texels.width - 1) << 16;
-    const int vMost = (texels.height - 1) << 16;
-    // Coordinates change evenly, so those of the first pixel and the last bound the others'.
-    const int columns[] = {std::clamp(u, 0, uMost) >> 16,
-                           std::clamp(u + uStep * 7, 0, uMost) >> 16};
-    const int rows[] = {std::clamp(v, 0, vMost) >> 16, std::clamp(v + vStep * 7, 0, vMost) >> 16};
-    const int first = std::min(columns[0], columns[1]);
-    const int top = std::min(rows[0], rows[1]);
-    if (std::max(columns[0], columns[1]) - first >= 15 || first + 16 > texels.width ||
-        std::max(rows[0], rows[1]) - top > 1 || top + 2 >= texels.height) {
+/// The steps of `FillEvenWide` for eight pixels from u, v on, which `read` bounds, that read from
+/// no more than two rows of texels and their next, within sixteen texels side by side, as a picture
+/// turned a little does: the texels are loaded together and each pixel's picked out of them.
+/// `uSteps` and `vSteps` are the eight pixels' steps from the first. Returns whether they did.
+WIDE bool FillNearlyLevel(const Bitmap& texels, bool isPlain, const TexelsRead& read, int u,
+                          __m256i uSteps, int v, __m256i vSteps, __m256i tint, uint32_t* row) {
+    const int first = read.left;
+    const int top = read.top;
+    if (read.right - first >= 15 || first + 16 > texels.width || read.bottom - top > 1 ||
+        top + 2 >= texels.height) {
         return false;
     }
-    const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i zero = _mm256_setzero_si256();
     const __m256i one = _mm256_set1_epi32(1);
     const __m256i bytes = _mm256_set1_epi32(255);
-    const __m256i cu = _mm256_min_epi32(
-        _mm256_max_epi32(_mm256_add_epi32(_mm256_set1_epi32(u),
-                                          _mm256_mullo_epi32(steps, _mm256_set1_epi32(uStep))),
-                         zero),
-        _mm256_set1_epi32(uMost));
-    const __m256i cv = _mm256_min_epi32(
-        _mm256_max_epi32(_mm256_add_epi32(_mm256_set1_epi32(v),
-                                          _mm256_mullo_epi32(steps, _mm256_set1_epi32(vStep))),
-                         zero),
-        _mm256_set1_epi32(vMost));
+    const __m256i cu =
+        _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(_mm256_set1_epi32(u), uSteps), zero),
+                         _mm256_set1_epi32((texels.width - 1) << 16));
+    const __m256i cv =
+        _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(_mm256_set1_epi32(v), vSteps), zero),
+                         _mm256_set1_epi32((texels.height - 1) << 16));
     const __m256i across = _mm256_and_si256(_mm256_srli_epi32(cu, 8), bytes);
     const __m256i down = _mm256_and_si256(_mm256_srli_epi32(cv, 8), bytes);
     const __m256i left = _mm256_sub_epi32(_mm256_srli_epi32(cu, 16), _mm256_set1_epi32(first));
@@ -160,7 +150,7 @@ WIDE bool FillNearlyLevel(const Bitmap& texels, bool isPlain, int u, int uStep, 
     const __m256i upperRow = _mm256_sub_epi32(_mm256_srli_epi32(cv, 16), _mm256_set1_epi32(top));
     const __m256i lowerRow =
         _mm256_add_epi32(upperRow, _mm256_andnot_si256(_mm256_cmpeq_epi32(down, zero), one));
-    const bool isNarrow = std::max(columns[0], columns[1]) - first < 7;
+    const bool isNarrow = read.right - first < 7;
     __m256i picked[3], next[3];
     for (int r = 0; r < 3; ++r) {
         PickPairs(texels.Row(top + r) + first, isNarrow, left, right, picked[r], next[r]);
@@ -195,13 +185,12 @@ WIDE void LayEight(const uint32_t* source, uint32_t* row) {
 
 /// The same steps as an even span four at a time's, eight pixels at a time, with the texels fetched
 /// together. Each half of a register holds four pixels as in an even span four at a time: 0, 1, 4,
-/// 5 in the low one and 2, 3, 6, 7 in the high one. `isClear(u, v)` tells whether eight pixels from
-/// there read only clear texels.
-template <class IsClear>
-__attribute__((target("avx2"))) int FillEvenWide(const Bitmap& texels, bool isPlain, int u,
-                                                 int uStep, int v, int vStep, __m128i tint,
-                                                 int from, int to, uint32_t* row,
-                                                 const IsClear& isClear) {
+/// 5 in the low one and 2, 3, 6, 7 in the high one. Eight pixels that read only what `clearBlocks`,
+/// if given, knows to be clear are left as they are.
+__attribute__((target("avx2"))) int FillEvenWide(const Bitmap& texels,
+                                                 const TexelBlocks* clearBlocks, bool isPlain,
+                                                 int u, int uStep, int v, int vStep, __m128i tint,
+                                                 int from, int to, uint32_t* row) {
     const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i uSteps = _mm256_mullo_epi32(steps, _mm256_set1_epi32(uStep));
     const __m256i vSteps = _mm256_mullo_epi32(steps, _mm256_set1_epi32(vStep));
@@ -223,13 +212,16 @@ __attribute__((target("avx2"))) int FillEvenWide(const Bitmap& texels, bool isPl
     int x = from;
     for (; x + 8 <= to; x += 8) {
         const int done = x - from;
-        if (isClear(u + uStep * done, v + vStep * done)) continue;
-        if (FillNearlyLevel(texels, isPlain, u + uStep * done, uStep, v + vStep * done, vStep,
-                            wideTint, row + x)) {
+        const int atU = u + uStep * done;
+        const int atV = v + vStep * done;
+        // What the eight read bounds both whether they change anything and how they are worked out.
+        const TexelsRead read = TexelsRead::Of(texels, atU, uStep, atV, vStep, 7);
+        if (clearBlocks && ReadsOnlyClear(*clearBlocks, texels, read)) continue;
+        if (FillNearlyLevel(texels, isPlain, read, atU, uSteps, atV, vSteps, wideTint, row + x)) {
             continue;
         }
-        const __m256i us = _mm256_add_epi32(_mm256_set1_epi32(u + uStep * done), uSteps);
-        const __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(v + vStep * done), vSteps);
+        const __m256i us = _mm256_add_epi32(_mm256_set1_epi32(atU), uSteps);
+        const __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(atV), vSteps);
         const __m256i cu = _mm256_min_epi32(_mm256_max_epi32(us, zero), uMost);
         const __m256i cv = _mm256_min_epi32(_mm256_max_epi32(vs, zero), vMost);
         const __m256i column = _mm256_srli_epi32(cu, 16);
@@ -280,10 +272,9 @@ __attribute__((target("avx2"))) int FillEvenWide(const Bitmap& texels, bool isPl
 /// pixels read lie within sixteen side by side, so they are loaded together and each pixel's are
 /// picked out of them, with nothing fetched from scattered places. Where they do not, or lie too
 /// near the end of the row, they are fetched as `FillEvenWide` fetches them.
-template <class IsClear>
 __attribute__((target("avx2"), always_inline)) inline int FillLevelWide(
-    const Bitmap& texels, bool isPlain, int u, int uStep, int v, __m128i tint, int from, int to,
-    uint32_t* row, const IsClear& isClear) {
+    const Bitmap& texels, const TexelBlocks* clearBlocks, bool isPlain, int u, int uStep, int v,
+    __m128i tint, int from, int to, uint32_t* row) {
     const int most = (texels.width - 1) << 16;
     const __m256i uSteps =
         _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(uStep));
@@ -294,21 +285,25 @@ __attribute__((target("avx2"), always_inline)) inline int FillLevelWide(
     const __m256i wideTint = _mm256_broadcastsi128_si256(tint);
     const int cv = std::clamp(v, 0, (texels.height - 1) << 16);
     const int down = cv >> 8 & 255;
-    const uint32_t* upper = texels.Row(cv >> 16);
+    const int texelRow = cv >> 16;
+    const uint32_t* upper = texels.Row(texelRow);
     const uint32_t* lower = down ? upper + texels.width : upper;
     const __m256i downShares = _mm256_set1_epi16(static_cast<short>(down));
     int x = from;
     for (; x + 8 <= to; x += 8) {
         const int at = u + uStep * (x - from);
-        if (isClear(at)) continue;
         // The texels read lie from the column of the first pixel or the last to the column after
         // that of the other.
         const int ends[] = {std::clamp(at, 0, most) >> 16,
                             std::clamp(at + uStep * 7, 0, most) >> 16};
         const int first = std::min(ends[0], ends[1]);
-        if (std::max(ends[0], ends[1]) - first >= 15 || first + 16 > texels.width) {
-            FillEvenWide(texels, isPlain, at, uStep, v, 0, tint, x, x + 8, row,
-                         [](int, int) { return false; });
+        const int last = std::max(ends[0], ends[1]);
+        if (clearBlocks &&
+            ReadsOnlyClear(*clearBlocks, texels, TexelsRead{first, texelRow, last, texelRow})) {
+            continue;
+        }
+        if (last - first >= 15 || first + 16 > texels.width) {
+            FillEvenWide(texels, nullptr, isPlain, at, uStep, v, 0, tint, x, x + 8, row);
             continue;
         }
         const __m256i cu = _mm256_min_epi32(
@@ -319,7 +314,7 @@ __attribute__((target("avx2"), always_inline)) inline int FillLevelWide(
         const __m256i right =
             _mm256_add_epi32(left, _mm256_andnot_si256(_mm256_cmpeq_epi32(across, zero), one));
         // Drawn larger than they are, eight pixels read no more than eight texels side by side.
-        const bool isNarrow = std::max(ends[0], ends[1]) - first < 7;
+        const bool isNarrow = last - first < 7;
         __m256i ul, ur;
         PickPairs(upper + first, isNarrow, left, right, ul, ur);
         const auto [acrossLow, acrossHigh] = WideShares(across);
@@ -351,18 +346,11 @@ __attribute__((target("avx2"))) int WideSpans::Lay(const uint32_t* source, int f
 __attribute__((target("avx2"))) int WideSpans::Fill(const Triangle& triangle, int u, int uStep,
                                                     int v, int vStep, __m128i tint, int from,
                                                     int to, uint32_t* row) {
-    // Asked of every eight pixels, so worked out where they are.
-    const auto isClear = [&](int atU, int atV) __attribute__((always_inline)) {
-        return triangle.clearBlocks && ReadsOnlyClear(triangle, atU, uStep, atV, vStep, 7);
-    };
-    const auto isLevelClear = [&](int atU) __attribute__((always_inline)) {
-        return triangle.clearBlocks && ReadsOnlyClear(triangle, atU, uStep, v, 0, 7);
-    };
     const Bitmap& texels = *triangle.texels;
-    return vStep == 0 ? FillLevelWide(texels, triangle.isPlain, u, uStep, v, tint, from, to, row,
-                                      isLevelClear)
-                      : FillEvenWide(texels, triangle.isPlain, u, uStep, v, vStep, tint, from, to,
-                                     row, isClear);
+    return vStep == 0 ? FillLevelWide(texels, triangle.clearBlocks, triangle.isPlain, u, uStep, v,
+                                      tint, from, to, row)
+                      : FillEvenWide(texels, triangle.clearBlocks, triangle.isPlain, u, uStep, v,
+                                     vStep, tint, from, to, row);
 }
 
 }  // namespace corvane::engine::raster
