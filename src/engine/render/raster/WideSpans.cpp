@@ -152,18 +152,23 @@ WIDE bool FillNearlyLevel(const Bitmap& texels, bool isPlain, const TexelsRead& 
         _mm256_add_epi32(upperRow, _mm256_andnot_si256(_mm256_cmpeq_epi32(down, zero), one));
     const bool isNarrow = read.right - first < 7;
     __m256i picked[3], next[3];
-    for (int r = 0; r < 3; ++r) {
+    // Where all eight read their upper texels from one row, they read no more than the next.
+    const bool isOneRow = read.bottom == top;
+    for (int r = 0; r < (isOneRow ? 2 : 3); ++r) {
         PickPairs(texels.Row(top + r) + first, isNarrow, left, right, picked[r], next[r]);
     }
-    const __m256i isUpperSecond = _mm256_cmpeq_epi32(upperRow, one);
     const __m256i isLowerSecond = _mm256_cmpeq_epi32(lowerRow, one);
-    const __m256i isLowerThird = _mm256_cmpeq_epi32(lowerRow, _mm256_set1_epi32(2));
-    const __m256i ul = _mm256_blendv_epi8(picked[0], picked[1], isUpperSecond);
-    const __m256i ur = _mm256_blendv_epi8(next[0], next[1], isUpperSecond);
-    const __m256i ll = _mm256_blendv_epi8(_mm256_blendv_epi8(picked[0], picked[1], isLowerSecond),
-                                          picked[2], isLowerThird);
-    const __m256i lr = _mm256_blendv_epi8(_mm256_blendv_epi8(next[0], next[1], isLowerSecond),
-                                          next[2], isLowerThird);
+    __m256i ul = picked[0], ur = next[0];
+    __m256i ll = _mm256_blendv_epi8(picked[0], picked[1], isLowerSecond);
+    __m256i lr = _mm256_blendv_epi8(next[0], next[1], isLowerSecond);
+    if (!isOneRow) {
+        const __m256i isUpperSecond = _mm256_cmpeq_epi32(upperRow, one);
+        const __m256i isLowerThird = _mm256_cmpeq_epi32(lowerRow, _mm256_set1_epi32(2));
+        ul = _mm256_blendv_epi8(picked[0], picked[1], isUpperSecond);
+        ur = _mm256_blendv_epi8(next[0], next[1], isUpperSecond);
+        ll = _mm256_blendv_epi8(ll, picked[2], isLowerThird);
+        lr = _mm256_blendv_epi8(lr, next[2], isLowerThird);
+    }
     const auto [acrossLow, acrossHigh] = WideShares(across);
     const auto [downLow, downHigh] = WideShares(down);
     LayEight(WideMix(WideMix(WideLow(ul), WideLow(ur), acrossLow),
