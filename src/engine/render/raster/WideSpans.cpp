@@ -352,10 +352,22 @@ __attribute__((target("avx2"))) int WideSpans::Fill(const Triangle& triangle, in
                                                     int v, int vStep, __m128i tint, int from,
                                                     int to, uint32_t* row) {
     const Bitmap& texels = *triangle.texels;
-    return vStep == 0 ? FillLevelWide(texels, triangle.clearBlocks, triangle.isPlain, u, uStep, v,
-                                      tint, from, to, row)
-                      : FillEvenWide(texels, triangle.clearBlocks, triangle.isPlain, u, uStep, v,
-                                     vStep, tint, from, to, row);
+    auto fill = [&](int atU, int atV, int start, int end, uint32_t* pixels)
+        __attribute__((target("avx2"), always_inline)) {
+        return vStep == 0 ? FillLevelWide(texels, triangle.clearBlocks, triangle.isPlain, atU,
+                                          uStep, atV, tint, start, end, pixels)
+                          : FillEvenWide(texels, triangle.clearBlocks, triangle.isPlain, atU, uStep,
+                                         atV, vStep, tint, start, end, pixels);
+    };
+    const int x = fill(u, v, from, to, row);
+    // Four to seven pixels left are worked out as eight, over a copy of theirs, of which only
+    // theirs are kept: what the others read lies within the picture, as for any eight.
+    if (to - x < 4) return x;
+    uint32_t eight[8] = {};
+    std::copy(row + x, row + to, eight);
+    fill(u + uStep * (x - from), v + vStep * (x - from), 0, 8, eight);
+    std::copy(eight, eight + (to - x), row + x);
+    return to;
 }
 
 }  // namespace corvane::engine::raster
