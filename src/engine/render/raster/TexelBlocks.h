@@ -86,11 +86,13 @@ struct TexelsRead {
                                                                int steps) {
         const int uMost = (texels.width - 1) << 16;
         const int vMost = (texels.height - 1) << 16;
-        const auto [uLeast, uGreatest] =
-            std::minmax({std::clamp(u, 0, uMost), std::clamp(u + uStep * steps, 0, uMost)});
-        const auto [vLeast, vGreatest] =
-            std::minmax({std::clamp(v, 0, vMost), std::clamp(v + vStep * steps, 0, vMost)});
-        return {uLeast >> 16, vLeast >> 16, uGreatest >> 16, vGreatest >> 16};
+        const int uFirst = std::clamp(u, 0, uMost) >> 16;
+        const int uLast = std::clamp(u + uStep * steps, 0, uMost) >> 16;
+        const int vFirst = std::clamp(v, 0, vMost) >> 16;
+        const int vLast = std::clamp(v + vStep * steps, 0, vMost) >> 16;
+        // Two by two, not as a list: this runs for every eight pixels.
+        return {std::min(uFirst, uLast), std::min(vFirst, vLast), std::max(uFirst, uLast),
+                std::max(vFirst, vLast)};
     }
 };
 
