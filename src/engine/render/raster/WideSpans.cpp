@@ -47,8 +47,7 @@ WIDE __m256i WideOver(__m256i source, __m256i behind) {
 /// out as `WideLow` and `WideHigh` leave them.
 WIDE EightShares WidePairs(const long long* base, __m256i at, const __m256i (&shares)[4]) {
     // Pixels 0, 1, 4, 5 first and 2, 3, 6, 7 after, as the halves of the registers hold them.
-    const __m256i inHalves =
-        _mm256_permutevar8x32_epi32(at, _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7));
+    const __m256i inHalves = _mm256_permute4x64_epi64(at, _MM_SHUFFLE(3, 1, 2, 0));
     const __m256i low = _mm256_i32gather_epi64(base, _mm256_castsi256_si128(inHalves), 4);
     const __m256i high = _mm256_i32gather_epi64(base, _mm256_extracti128_si256(inHalves, 1), 4);
     // Blue, green, red and alpha of a pair's first texel, each beside the second's, in sixteen
@@ -209,10 +208,6 @@ __attribute__((target("avx2"))) int FillEvenWide(const Bitmap& texels,
     const __m256i width = _mm256_set1_epi32(texels.width);
     const __m256i wideTint = _mm256_broadcastsi128_si256(tint);
     const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xff000000));
-    // Pixels 0, 1, 4, 5 first and 2, 3, 6, 7 after, as the halves of the registers hold them.
-    const __m256i sharesOf[4] = {
-        _mm256_setr_epi32(0, 0, 0, 0, 4, 4, 4, 4), _mm256_setr_epi32(1, 1, 1, 1, 5, 5, 5, 5),
-        _mm256_setr_epi32(2, 2, 2, 2, 6, 6, 6, 6), _mm256_setr_epi32(3, 3, 3, 3, 7, 7, 7, 7)};
     const auto* base = reinterpret_cast<const long long*>(texels.pixels.data());
     int x = from;
     for (; x + 8 <= to; x += 8) {
@@ -243,10 +238,11 @@ __attribute__((target("avx2"))) int FillEvenWide(const Bitmap& texels,
         // Each pixel's two texels side by side, fetched as one, and mixed in one step.
         const __m256i pairShares =
             _mm256_or_si256(_mm256_sub_epi32(whole, across), _mm256_slli_epi32(across, 16));
-        const __m256i shares[4] = {_mm256_permutevar8x32_epi32(pairShares, sharesOf[0]),
-                                   _mm256_permutevar8x32_epi32(pairShares, sharesOf[1]),
-                                   _mm256_permutevar8x32_epi32(pairShares, sharesOf[2]),
-                                   _mm256_permutevar8x32_epi32(pairShares, sharesOf[3])};
+        // Pixels 0, 1, 4, 5 first and 2, 3, 6, 7 after, as the halves of the registers hold them:
+        // each half takes its own four's, one at a time.
+        const __m256i shares[4] = {
+            _mm256_shuffle_epi32(pairShares, 0x00), _mm256_shuffle_epi32(pairShares, 0x55),
+            _mm256_shuffle_epi32(pairShares, 0xaa), _mm256_shuffle_epi32(pairShares, 0xff)};
         const auto [upperFirst, upperSecond] = WidePairs(base, upper, shares);
         const auto [lowerFirst, lowerSecond] = WidePairs(base, lower, shares);
         const auto [downLow, downHigh] = WideShares(down);
