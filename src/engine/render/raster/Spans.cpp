@@ -28,8 +28,9 @@ void Spans::Fill(const Triangle& triangle, int y, int left, int from, int to, ui
         LayTexels(texels.Row(v >> 16) + (u >> 16) - from, from, to, row);
         return;
     }
-    std::array<int, 4> rgba, rgbaStep;
-    for (int i = 0; i < 4; ++i) {
+    // Opaque white all over, the tint is neither asked for nor changes.
+    std::array<int, 4> rgba{}, rgbaStep{};
+    for (int i = 0; i < 4 && !triangle.isPlain; ++i) {
         rgbaStep[i] = Fixed(triangle.rgba[i].perX);
         rgba[i] = start(triangle.rgba[i]) + rgbaStep[i] * skipped;
     }

@@ -75,22 +75,44 @@ private:
     bool isCounted = false;
 };
 
+/// The columns and rows of texels, those included, from which the pixels from u, v to
+/// u + steps * uStep, v + steps * vStep read their first texels: coordinates change evenly along a
+/// span, so those of its ends bound the others'. Filtering reads one column and one row on.
+struct TexelsRead {
+    int left, top, right, bottom;
+
+    static inline __attribute__((always_inline)) TexelsRead Of(const Bitmap& texels, int u,
+                                                               int uStep, int v, int vStep,
+                                                               int steps) {
+        const int uMost = (texels.width - 1) << 16;
+        const int vMost = (texels.height - 1) << 16;
+        const int uFirst = std::clamp(u, 0, uMost) >> 16;
+        const int uLast = std::clamp(u + uStep * steps, 0, uMost) >> 16;
+        const int vFirst = std::clamp(v, 0, vMost) >> 16;
+        const int vLast = std::clamp(v + vStep * steps, 0, vMost) >> 16;
+        // Two by two, not as a list: this runs for every eight pixels.
+        return {std::min(uFirst, uLast), std::min(vFirst, vLast), std::max(uFirst, uLast),
+                std::max(vFirst, vLast)};
+    }
+};
+
+/// Whether the texels that `read` bounds, and those that filtering reads beside them, are all
+/// clear in `blocks`, so that drawing the pixels that read them would change nothing.
+inline __attribute__((always_inline)) bool ReadsOnlyClear(const TexelBlocks& blocks,
+                                                          const Bitmap& texels,
+                                                          const TexelsRead& read) {
+    return blocks.CountNotClear(read.left, read.top, std::min(read.right + 1, texels.width - 1),
+                                std::min(read.bottom + 1, texels.height - 1)) == 0;
+}
+
 /// Whether the texels that pixels from u, v to u + steps * uStep, v + steps * vStep of the
 /// triangle read, in texels with sixteen bits of fraction, are all clear, so that drawing them
 /// would change nothing. The triangle must have its clear blocks.
 inline __attribute__((always_inline)) bool ReadsOnlyClear(const Triangle& triangle, int u,
                                                           int uStep, int v, int vStep, int steps) {
-    // Coordinates change evenly along a span, so the texels read lie between those of its ends.
     const Bitmap& texels = *triangle.texels;
-    const int uMost = (texels.width - 1) << 16;
-    const int vMost = (texels.height - 1) << 16;
-    const auto [uLeast, uGreatest] =
-        std::minmax({std::clamp(u, 0, uMost), std::clamp(u + uStep * steps, 0, uMost)});
-    const auto [vLeast, vGreatest] =
-        std::minmax({std::clamp(v, 0, vMost), std::clamp(v + vStep * steps, 0, vMost)});
-    return triangle.clearBlocks->CountNotClear(
-               uLeast >> 16, vLeast >> 16, std::min((uGreatest >> 16) + 1, texels.width - 1),
-               std::min((vGreatest >> 16) + 1, texels.height - 1)) == 0;
+    return ReadsOnlyClear(*triangle.clearBlocks, texels,
+                          TexelsRead::Of(texels, u, uStep, v, vStep, steps));
 }
 
 }  // namespace corvane::engine::raster

@@ -82,21 +82,24 @@ void TriangleFill::Foresee(const Triangle& triangle, int y, int from, int to) {
     };
     const int64_t uStep = Fixed(triangle.u.perX);
     const int64_t vStep = Fixed(triangle.v.perX);
-    // A point each sixteen texels across or each row down, whichever comes first.
+    // A point each sixteen texels across or each two rows down, whichever comes first: each
+    // point brings near the row it reads and the next.
     constexpr int64_t kLine = 16 << 16;
+    constexpr int64_t kRows = 2 << 16;
     const int64_t across = std::abs(uStep) > kLine / 256 ? kLine / std::abs(uStep) : 256;
-    const int64_t down =
-        std::abs(vStep) > int64_t{1 << 16} / 256 ? int64_t{1 << 16} / std::abs(vStep) : 256;
+    const int64_t down = std::abs(vStep) > kRows / 256 ? kRows / std::abs(vStep) : 256;
     const int64_t every = std::max<int64_t>(1, std::min(across, down));
     const int64_t uMost = int64_t{texels.width - 1} << 16;
-    const int64_t vMost = int64_t{texels.height - 1} << 16;
+    // The upper row is held one short of the last, so that the next is always there to ask for.
+    const int64_t vMost = int64_t{std::max(texels.height - 2, 0)} << 16;
+    const int next = texels.height > 1 ? texels.width : 0;
     int64_t u = start(triangle.u), v = start(triangle.v);
     for (int64_t x = from; x < to + every; x += every) {
         const auto column = static_cast<int>(std::clamp(u, int64_t{0}, uMost) >> 16);
         const auto upper = static_cast<int>(std::clamp(v, int64_t{0}, vMost) >> 16);
         const uint32_t* texel = texels.Row(upper) + column;
         __builtin_prefetch(texel);
-        if (upper + 1 < texels.height) __builtin_prefetch(texel + texels.width);
+        __builtin_prefetch(texel + next);
         u += uStep * every;
         v += vStep * every;
     }

@@ -47,8 +47,7 @@ WIDE __m256i WideOver(__m256i source, __m256i behind) {
 /// out as `WideLow` and `WideHigh` leave them.
 WIDE EightShares WidePairs(const long long* base, __m256i at, const __m256i (&shares)[4]) {
     // Pixels 0, 1, 4, 5 first and 2, 3, 6, 7 after, as the halves of the registers hold them.
-    const __m256i inHalves =
-        _mm256_permutevar8x32_epi32(at, _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7));
+    const __m256i inHalves = _mm256_permute4x64_epi64(at, _MM_SHUFFLE(3, 1, 2, 0));
     const __m256i low = _mm256_i32gather_epi64(base, _mm256_castsi256_si128(inHalves), 4);
     const __m256i high = _mm256_i32gather_epi64(base, _mm256_extracti128_si256(inHalves, 1), 4);
     // Blue, green, red and alpha of a pair's first texel, each beside the second's, in sixteen
@@ -120,37 +119,27 @@ WIDE void PickPairs(const uint32_t* texel, bool isNarrow, __m256i left, __m256i 
     next = Picked(low, high, right);
 }
 
-/// The steps of `FillEvenWide` for eight pixels that read from no more than two rows of
-/// texels and their next, within sixteen texels side by side, as a picture turned a little does:
-/// the texels are loaded together and each pixel's picked out of them. Returns whether they did.
-WIDE bool FillNearlyLevel(const Bitmap& texels, bool isPlain, int u, int uStep, int v, int vStep,
-                          __m256i tint, uint32_t* row) {
-    const int uMost = (texels.width - 1) << 16;
-    const int vMost = (texels.height - 1) << 16;
-    // Coordinates change evenly, so those of the first pixel and the last bound the others'.
-    const int columns[] = {std::clamp(u, 0, uMost) >> 16,
-                           std::clamp(u + uStep * 7, 0, uMost) >> 16};
-    const int rows[] = {std::clamp(v, 0, vMost) >> 16, std::clamp(v + vStep * 7, 0, vMost) >> 16};
-    const int first = std::min(columns[0], columns[1]);
-    const int top = std::min(rows[0], rows[1]);
-    if (std::max(columns[0], columns[1]) - first >= 15 || first + 16 > texels.width ||
-        std::max(rows[0], rows[1]) - top > 1 || top + 2 >= texels.height) {
+/// The steps of `FillEvenWide` for eight pixels from u, v on, which `read` bounds, that read from
+/// no more than two rows of texels and their next, within sixteen texels side by side, as a picture
+/// turned a little does: the texels are loaded together and each pixel's picked out of them.
+/// `uSteps` and `vSteps` are the eight pixels' steps from the first. Returns whether they did.
+WIDE bool FillNearlyLevel(const Bitmap& texels, bool isPlain, const TexelsRead& read, int u,
+                          __m256i uSteps, int v, __m256i vSteps, __m256i tint, uint32_t* row) {
+    const int first = read.left;
+    const int top = read.top;
+    if (read.right - first >= 15 || first + 16 > texels.width || read.bottom - top > 1 ||
+        top + 2 >= texels.height) {
         return false;
     }
-    const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i zero = _mm256_setzero_si256();
     const __m256i one = _mm256_set1_epi32(1);
     const __m256i bytes = _mm256_set1_epi32(255);
-    const __m256i cu = _mm256_min_epi32(
-        _mm256_max_epi32(_mm256_add_epi32(_mm256_set1_epi32(u),
-                                          _mm256_mullo_epi32(steps, _mm256_set1_epi32(uStep))),
-                         zero),
-        _mm256_set1_epi32(uMost));
-    const __m256i cv = _mm256_min_epi32(
-        _mm256_max_epi32(_mm256_add_epi32(_mm256_set1_epi32(v),
-                                          _mm256_mullo_epi32(steps, _mm256_set1_epi32(vStep))),
-                         zero),
-        _mm256_set1_epi32(vMost));
+    const __m256i cu =
+        _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(_mm256_set1_epi32(u), uSteps), zero),
+                         _mm256_set1_epi32((texels.width - 1) << 16));
+    const __m256i cv =
+        _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(_mm256_set1_epi32(v), vSteps), zero),
+                         _mm256_set1_epi32((texels.height - 1) << 16));
     const __m256i across = _mm256_and_si256(_mm256_srli_epi32(cu, 8), bytes);
     const __m256i down = _mm256_and_si256(_mm256_srli_epi32(cv, 8), bytes);
     const __m256i left = _mm256_sub_epi32(_mm256_srli_epi32(cu, 16), _mm256_set1_epi32(first));
@@ -160,20 +149,25 @@ WIDE bool FillNearlyLevel(const Bitmap& texels, bool isPlain, int u, int uStep, 
     const __m256i upperRow = _mm256_sub_epi32(_mm256_srli_epi32(cv, 16), _mm256_set1_epi32(top));
     const __m256i lowerRow =
         _mm256_add_epi32(upperRow, _mm256_andnot_si256(_mm256_cmpeq_epi32(down, zero), one));
-    const bool isNarrow = std::max(columns[0], columns[1]) - first < 7;
+    const bool isNarrow = read.right - first < 7;
     __m256i picked[3], next[3];
-    for (int r = 0; r < 3; ++r) {
+    // Where all eight read their upper texels from one row, they read no more than the next.
+    const bool isOneRow = read.bottom == top;
+    for (int r = 0; r < (isOneRow ? 2 : 3); ++r) {
         PickPairs(texels.Row(top + r) + first, isNarrow, left, right, picked[r], next[r]);
     }
-    const __m256i isUpperSecond = _mm256_cmpeq_epi32(upperRow, one);
     const __m256i isLowerSecond = _mm256_cmpeq_epi32(lowerRow, one);
-    const __m256i isLowerThird = _mm256_cmpeq_epi32(lowerRow, _mm256_set1_epi32(2));
-    const __m256i ul = _mm256_blendv_epi8(picked[0], picked[1], isUpperSecond);
-    const __m256i ur = _mm256_blendv_epi8(next[0], next[1], isUpperSecond);
-    const __m256i ll = _mm256_blendv_epi8(_mm256_blendv_epi8(picked[0], picked[1], isLowerSecond),
-                                          picked[2], isLowerThird);
-    const __m256i lr = _mm256_blendv_epi8(_mm256_blendv_epi8(next[0], next[1], isLowerSecond),
-                                          next[2], isLowerThird);
+    __m256i ul = picked[0], ur = next[0];
+    __m256i ll = _mm256_blendv_epi8(picked[0], picked[1], isLowerSecond);
+    __m256i lr = _mm256_blendv_epi8(next[0], next[1], isLowerSecond);
+    if (!isOneRow) {
+        const __m256i isUpperSecond = _mm256_cmpeq_epi32(upperRow, one);
+        const __m256i isLowerThird = _mm256_cmpeq_epi32(lowerRow, _mm256_set1_epi32(2));
+        ul = _mm256_blendv_epi8(picked[0], picked[1], isUpperSecond);
+        ur = _mm256_blendv_epi8(next[0], next[1], isUpperSecond);
+        ll = _mm256_blendv_epi8(ll, picked[2], isLowerThird);
+        lr = _mm256_blendv_epi8(lr, next[2], isLowerThird);
+    }
     const auto [acrossLow, acrossHigh] = WideShares(across);
     const auto [downLow, downHigh] = WideShares(down);
     LayEight(WideMix(WideMix(WideLow(ul), WideLow(ur), acrossLow),
@@ -195,13 +189,12 @@ WIDE void LayEight(const uint32_t* source, uint32_t* row) {
 
 /// The same steps as an even span four at a time's, eight pixels at a time, with the texels fetched
 /// together. Each half of a register holds four pixels as in an even span four at a time: 0, 1, 4,
-/// 5 in the low one and 2, 3, 6, 7 in the high one. `isClear(u, v)` tells whether eight pixels from
-/// there read only clear texels.
-template <class IsClear>
-__attribute__((target("avx2"))) int FillEvenWide(const Bitmap& texels, bool isPlain, int u,
-                                                 int uStep, int v, int vStep, __m128i tint,
-                                                 int from, int to, uint32_t* row,
-                                                 const IsClear& isClear) {
+/// 5 in the low one and 2, 3, 6, 7 in the high one. Eight pixels that read only what `clearBlocks`,
+/// if given, knows to be clear are left as they are.
+__attribute__((target("avx2"))) int FillEvenWide(const Bitmap& texels,
+                                                 const TexelBlocks* clearBlocks, bool isPlain,
+                                                 int u, int uStep, int v, int vStep, __m128i tint,
+                                                 int from, int to, uint32_t* row) {
     const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i uSteps = _mm256_mullo_epi32(steps, _mm256_set1_epi32(uStep));
     const __m256i vSteps = _mm256_mullo_epi32(steps, _mm256_set1_epi32(vStep));
@@ -215,21 +208,20 @@ __attribute__((target("avx2"))) int FillEvenWide(const Bitmap& texels, bool isPl
     const __m256i width = _mm256_set1_epi32(texels.width);
     const __m256i wideTint = _mm256_broadcastsi128_si256(tint);
     const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xff000000));
-    // Pixels 0, 1, 4, 5 first and 2, 3, 6, 7 after, as the halves of the registers hold them.
-    const __m256i sharesOf[4] = {
-        _mm256_setr_epi32(0, 0, 0, 0, 4, 4, 4, 4), _mm256_setr_epi32(1, 1, 1, 1, 5, 5, 5, 5),
-        _mm256_setr_epi32(2, 2, 2, 2, 6, 6, 6, 6), _mm256_setr_epi32(3, 3, 3, 3, 7, 7, 7, 7)};
     const auto* base = reinterpret_cast<const long long*>(texels.pixels.data());
     int x = from;
     for (; x + 8 <= to; x += 8) {
         const int done = x - from;
-        if (isClear(u + uStep * done, v + vStep * done)) continue;
-        if (FillNearlyLevel(texels, isPlain, u + uStep * done, uStep, v + vStep * done, vStep,
-                            wideTint, row + x)) {
+        const int atU = u + uStep * done;
+        const int atV = v + vStep * done;
+        // What the eight read bounds both whether they change anything and how they are worked out.
+        const TexelsRead read = TexelsRead::Of(texels, atU, uStep, atV, vStep, 7);
+        if (clearBlocks && ReadsOnlyClear(*clearBlocks, texels, read)) continue;
+        if (FillNearlyLevel(texels, isPlain, read, atU, uSteps, atV, vSteps, wideTint, row + x)) {
             continue;
         }
-        const __m256i us = _mm256_add_epi32(_mm256_set1_epi32(u + uStep * done), uSteps);
-        const __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(v + vStep * done), vSteps);
+        const __m256i us = _mm256_add_epi32(_mm256_set1_epi32(atU), uSteps);
+        const __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(atV), vSteps);
         const __m256i cu = _mm256_min_epi32(_mm256_max_epi32(us, zero), uMost);
         const __m256i cv = _mm256_min_epi32(_mm256_max_epi32(vs, zero), vMost);
         const __m256i column = _mm256_srli_epi32(cu, 16);
@@ -246,10 +238,11 @@ __attribute__((target("avx2"))) int FillEvenWide(const Bitmap& texels, bool isPl
         // Each pixel's two texels side by side, fetched as one, and mixed in one step.
         const __m256i pairShares =
             _mm256_or_si256(_mm256_sub_epi32(whole, across), _mm256_slli_epi32(across, 16));
-        const __m256i shares[4] = {_mm256_permutevar8x32_epi32(pairShares, sharesOf[0]),
-                                   _mm256_permutevar8x32_epi32(pairShares, sharesOf[1]),
-                                   _mm256_permutevar8x32_epi32(pairShares, sharesOf[2]),
-                                   _mm256_permutevar8x32_epi32(pairShares, sharesOf[3])};
+        // Pixels 0, 1, 4, 5 first and 2, 3, 6, 7 after, as the halves of the registers hold them:
+        // each half takes its own four's, one at a time.
+        const __m256i shares[4] = {
+            _mm256_shuffle_epi32(pairShares, 0x00), _mm256_shuffle_epi32(pairShares, 0x55),
+            _mm256_shuffle_epi32(pairShares, 0xaa), _mm256_shuffle_epi32(pairShares, 0xff)};
         const auto [upperFirst, upperSecond] = WidePairs(base, upper, shares);
         const auto [lowerFirst, lowerSecond] = WidePairs(base, lower, shares);
         const auto [downLow, downHigh] = WideShares(down);
@@ -280,10 +273,9 @@ __attribute__((target("avx2"))) int FillEvenWide(const Bitmap& texels, bool isPl
 /// pixels read lie within sixteen side by side, so they are loaded together and each pixel's are
 /// picked out of them, with nothing fetched from scattered places. Where they do not, or lie too
 /// near the end of the row, they are fetched as `FillEvenWide` fetches them.
-template <class IsClear>
 __attribute__((target("avx2"), always_inline)) inline int FillLevelWide(
-    const Bitmap& texels, bool isPlain, int u, int uStep, int v, __m128i tint, int from, int to,
-    uint32_t* row, const IsClear& isClear) {
+    const Bitmap& texels, const TexelBlocks* clearBlocks, bool isPlain, int u, int uStep, int v,
+    __m128i tint, int from, int to, uint32_t* row) {
     const int most = (texels.width - 1) << 16;
     const __m256i uSteps =
         _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(uStep));
@@ -294,21 +286,25 @@ __attribute__((target("avx2"), always_inline)) inline int FillLevelWide(
     const __m256i wideTint = _mm256_broadcastsi128_si256(tint);
     const int cv = std::clamp(v, 0, (texels.height - 1) << 16);
     const int down = cv >> 8 & 255;
-    const uint32_t* upper = texels.Row(cv >> 16);
+    const int texelRow = cv >> 16;
+    const uint32_t* upper = texels.Row(texelRow);
     const uint32_t* lower = down ? upper + texels.width : upper;
     const __m256i downShares = _mm256_set1_epi16(static_cast<short>(down));
     int x = from;
     for (; x + 8 <= to; x += 8) {
         const int at = u + uStep * (x - from);
-        if (isClear(at)) continue;
         // The texels read lie from the column of the first pixel or the last to the column after
         // that of the other.
         const int ends[] = {std::clamp(at, 0, most) >> 16,
                             std::clamp(at + uStep * 7, 0, most) >> 16};
         const int first = std::min(ends[0], ends[1]);
-        if (std::max(ends[0], ends[1]) - first >= 15 || first + 16 > texels.width) {
-            FillEvenWide(texels, isPlain, at, uStep, v, 0, tint, x, x + 8, row,
-                         [](int, int) { return false; });
+        const int last = std::max(ends[0], ends[1]);
+        if (clearBlocks &&
+            ReadsOnlyClear(*clearBlocks, texels, TexelsRead{first, texelRow, last, texelRow})) {
+            continue;
+        }
+        if (last - first >= 15 || first + 16 > texels.width) {
+            FillEvenWide(texels, nullptr, isPlain, at, uStep, v, 0, tint, x, x + 8, row);
             continue;
         }
         const __m256i cu = _mm256_min_epi32(
@@ -319,7 +315,7 @@ __attribute__((target("avx2"), always_inline)) inline int FillLevelWide(
         const __m256i right =
             _mm256_add_epi32(left, _mm256_andnot_si256(_mm256_cmpeq_epi32(across, zero), one));
         // Drawn larger than they are, eight pixels read no more than eight texels side by side.
-        const bool isNarrow = std::max(ends[0], ends[1]) - first < 7;
+        const bool isNarrow = last - first < 7;
         __m256i ul, ur;
         PickPairs(upper + first, isNarrow, left, right, ul, ur);
         const auto [acrossLow, acrossHigh] = WideShares(across);
@@ -351,18 +347,23 @@ __attribute__((target("avx2"))) int WideSpans::Lay(const uint32_t* source, int f
 __attribute__((target("avx2"))) int WideSpans::Fill(const Triangle& triangle, int u, int uStep,
                                                     int v, int vStep, __m128i tint, int from,
                                                     int to, uint32_t* row) {
-    // Asked of every eight pixels, so worked out where they are.
-    const auto isClear = [&](int atU, int atV) __attribute__((always_inline)) {
-        return triangle.clearBlocks && ReadsOnlyClear(triangle, atU, uStep, atV, vStep, 7);
-    };
-    const auto isLevelClear = [&](int atU) __attribute__((always_inline)) {
-        return triangle.clearBlocks && ReadsOnlyClear(triangle, atU, uStep, v, 0, 7);
-    };
     const Bitmap& texels = *triangle.texels;
-    return vStep == 0 ? FillLevelWide(texels, triangle.isPlain, u, uStep, v, tint, from, to, row,
-                                      isLevelClear)
-                      : FillEvenWide(texels, triangle.isPlain, u, uStep, v, vStep, tint, from, to,
-                                     row, isClear);
+    auto fill = [&](int atU, int atV, int start, int end, uint32_t* pixels)
+        __attribute__((target("avx2"), always_inline)) {
+        return vStep == 0 ? FillLevelWide(texels, triangle.clearBlocks, triangle.isPlain, atU,
+                                          uStep, atV, tint, start, end, pixels)
+                          : FillEvenWide(texels, triangle.clearBlocks, triangle.isPlain, atU, uStep,
+                                         atV, vStep, tint, start, end, pixels);
+    };
+    const int x = fill(u, v, from, to, row);
+    // Four to seven pixels left are worked out as eight, over a copy of theirs, of which only
+    // theirs are kept: what the others read lies within the picture, as for any eight.
+    if (to - x < 4) return x;
+    uint32_t eight[8] = {};
+    std::copy(row + x, row + to, eight);
+    fill(u + uStep * (x - from), v + vStep * (x - from), 0, 8, eight);
+    std::copy(eight, eight + (to - x), row + x);
+    return to;
 }
 
 }  // namespace corvane::engine::raster
