@@ -64,6 +64,11 @@ void TexelBlocks::Learn(const Bitmap& texels, PixelRect area) {
             }
             state = any == 0 ? State::Clear : all >> 24 == 255 ? State::Opaque : State::Drawn;
             isNew = true;
+            // Only a block found clear changes the counts, of those below and right of it.
+            if (state == State::Clear) {
+                countFromRow = std::min(countFromRow, row);
+                countFromColumn = std::min(countFromColumn, column);
+            }
         }
     }
     // Counted once all that a frame draws has been looked at.
@@ -72,15 +77,23 @@ void TexelBlocks::Learn(const Bitmap& texels, PixelRect area) {
 
 void TexelBlocks::Count() {
     const auto stride = static_cast<std::size_t>(columns) + 1;
-    if (sums.empty()) sums.assign(stride * (rows + 1), 0);
-    for (int row = 0; row < rows; ++row) {
-        uint32_t sum = 0;
-        for (int column = 0; column < columns; ++column) {
+    if (sums.empty()) {
+        sums.assign(stride * (rows + 1), 0);
+        countFromRow = countFromColumn = 0;
+    }
+    // A large page learns a few blocks a frame while something turns over it: only the counts
+    // from the first of those down and right are made again, the rest staying as they were.
+    for (int row = countFromRow; row < rows; ++row) {
+        const std::size_t first = (row + 1) * stride + countFromColumn;
+        uint32_t sum = sums[first] - sums[first - stride];
+        for (int column = countFromColumn; column < columns; ++column) {
             sum += states[static_cast<std::size_t>(row) * columns + column] != State::Clear;
             const std::size_t at = (row + 1) * stride + column + 1;
             sums[at] = sums[at - stride] + sum;
         }
     }
+    countFromRow = rows;
+    countFromColumn = columns;
     isCounted = true;
 }
 

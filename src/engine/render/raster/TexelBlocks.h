@@ -73,6 +73,9 @@ private:
     /// Whether `sums` holds what `states` say: not before they are first counted, when every
     /// block is still unknown.
     bool isCounted = false;
+    /// The first row and column of blocks found clear since `sums` was last made: the counts
+    /// before them are right.
+    int countFromRow = 0, countFromColumn = 0;
 };
 
 /// The columns and rows of texels, those included, from which the pixels from u, v to
