@@ -36,8 +36,10 @@ void Bootstrap::Start() {
 }
 
 // The next scene wakes every feature and the state machine at once, in one frame. The originals of
-// the templates that they copy are built now, a little each frame, while this scene waits.
+// the templates that they copy are built now, a little each frame, while this scene waits. The
+// first frame is not one of those: it makes the loading screen's first picture.
 Routine Bootstrap::ReadAheadTemplates() {
+    co_await NextFrame();
     std::vector<std::string> paths;
     for (const char* ending : {".flow.xml", ".in-game.xml", ".in-splash.xml"}) {
         for (const std::string& path : ContentIndex::EndingWith(ending)) paths.push_back(path);
