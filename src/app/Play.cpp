@@ -119,7 +119,7 @@ int Play(const LaunchOptions& options, std::optional<bool> isFullscreen) {
         // only once it has a window to play in.
         ChooseFolders(options);
         std::optional<platform::InstanceLock> lock;
-        if (FileExists(Paths::Data())) lock.emplace(Paths::Data());
+        if (FolderExists(Paths::Data())) lock.emplace(Paths::Data());
         if (lock && !lock->IsHeld()) return HandOver(*lock, options.link);
         // While the window opens, which waits mostly on the display, other threads read what the
         // loading screen needs before its first picture: the content's assets; what the sounds
