@@ -26,8 +26,10 @@
 #include "engine/support/Json.h"
 #include "engine/support/Paths.h"
 #include "engine/text/Font.h"
+#include "game/flow/public/Startup.h"
 #include "platform/device/IncomingLinks.h"
 #include "platform/device/InstanceLock.h"
+#include "platform/http/Http.h"
 #include "platform/notifications/LocalNotifications.h"
 
 namespace corvane::app {
@@ -36,6 +38,11 @@ namespace {
 
 // Sleeping a little short leaves the exact moment to the display, where it waits for it.
 constexpr double kSleepMargin = 0.001;
+
+/// While the first scene waits on the game's own answers, each a frame after it asked, the beat
+/// would only keep the title back: those frames show the loading screen as soon as they are made.
+/// An answer from the network takes its own time, and they wait for it on the beat.
+bool IsHurried() { return flow::IsStartupWaitingOnFrames() && !platform::Http::IsAwayUnderWay(); }
 
 /// Frames start on a steady beat, so that the rate is the one asked for however long each takes.
 /// `afterFirstPicture` runs once the first frame's picture is on the window.
@@ -63,7 +70,9 @@ void RunFrames(Window& window, platform::InstanceLock& lock,
         nextFrame = std::clamp(nextFrame + period, now, now + period);
         const double margin = window.IsAccelerated() ? kSleepMargin : 0;
         const double spare = nextFrame - margin - Clock::WallSeconds();
-        if (spare > 0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
+        if (spare > 0 && !IsHurried()) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(spare));
+        }
     }
     window.Show();
 }
@@ -110,7 +119,7 @@ int Play(const LaunchOptions& options, std::optional<bool> isFullscreen) {
         // only once it has a window to play in.
         ChooseFolders(options);
         std::optional<platform::InstanceLock> lock;
-        if (FileExists(Paths::Data())) lock.emplace(Paths::Data());
+        if (FolderExists(Paths::Data())) lock.emplace(Paths::Data());
         if (lock && !lock->IsHeld()) return HandOver(*lock, options.link);
         // While the window opens, which waits mostly on the display, other threads read what the
         // loading screen needs before its first picture: the content's assets; what the sounds

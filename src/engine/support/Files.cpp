@@ -142,6 +142,11 @@ bool FileExists(const std::string& path) {
     return fs::is_regular_file(path, error);
 }
 
+bool FolderExists(const std::string& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
 bool RemovePath(const std::string& path) {
     std::error_code error;
     fs::remove_all(path, error);

@@ -25,6 +25,7 @@ std::optional<std::string> ReadGuardedFile(const std::string& path,
 /// `WriteFile`, and then the copy.
 bool WriteGuardedFile(const std::string& path, std::string_view bytes);
 bool FileExists(const std::string& path);
+bool FolderExists(const std::string& path);
 /// Removes a file, or a folder with all in it. True if it is gone.
 bool RemovePath(const std::string& path);
 bool MakeFolder(const std::string& path);

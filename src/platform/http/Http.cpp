@@ -16,6 +16,7 @@ constexpr std::size_t kLocalBytesPerFrame = 256 * 1024;
 Http::Server localServices;
 std::string remoteServices;
 bool lockstep = false;
+int awayUnderWay = 0;  ///< requests out on the network, not answered yet
 
 /// Asks the services in this process, and hands a long answer over in pieces as a network would.
 class LocalTransfer final : public Transfer {
@@ -54,11 +55,16 @@ void Advance(Transfer& transfer, bool untilDone) {
     }
 }
 
+bool IsAway(const Transfer& transfer) {
+    return dynamic_cast<const LocalTransfer*>(&transfer) == nullptr;
+}
+
 void AdvanceNextFrame(std::shared_ptr<Transfer> transfer, Http::Done done) {
     engine::Frame::Post([transfer, done] {
-        Advance(*transfer, lockstep && !dynamic_cast<LocalTransfer*>(transfer.get()));
+        Advance(*transfer, lockstep && IsAway(*transfer));
         if (!transfer->IsOver()) return AdvanceNextFrame(transfer, done);
         transfer->isAnswered = true;
+        if (IsAway(*transfer)) --awayUnderWay;
         done(transfer->response);
     });
 }
@@ -85,6 +91,7 @@ void WebRequest::Abort() {
 
 WebRequest Http::Send(HttpRequest request, Done done) {
     const auto transfer = MakeTransfer(std::move(request));
+    if (IsAway(*transfer)) ++awayUnderWay;
     AdvanceNextFrame(transfer, std::move(done));
     return WebRequest(transfer);
 }
@@ -107,5 +114,7 @@ void Http::UseRemoteServices(std::string baseUrl) {
 }
 
 void Http::SetLockstep(bool isLockstep) { lockstep = isLockstep; }
+
+bool Http::IsAwayUnderWay() { return awayUnderWay > 0; }
 
 }  // namespace corvane::platform

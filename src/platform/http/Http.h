@@ -43,6 +43,9 @@ public:
     static void UseRemoteServices(std::string baseUrl);
     /// Lets no frame pass while the network is busy, so that a run on a virtual clock repeats.
     static void SetLockstep(bool isLockstep);
+    /// Whether a request is out on the network, unanswered: the services in this process answer
+    /// within a frame or a few, the network may take seconds.
+    static bool IsAwayUnderWay();
 };
 
 }  // namespace corvane::platform

@@ -110,6 +110,17 @@ TEST(Files, ReadsWholeFilesAndOnlyFiles) {
     EXPECT_EQ(ReadFile(Paths::Data() + "/missing"), std::nullopt);
 }
 
+// The game's own folder is there or not; a file of that name is not it, nor it a file.
+TEST(Files, AFolderIsNoFileAndAFileNoFolder) {
+    const std::string file = Paths::Data() + "/file.txt";
+    ASSERT_TRUE(WriteFile(file, "a"));
+    EXPECT_TRUE(FolderExists(Paths::Data()));
+    EXPECT_FALSE(FileExists(Paths::Data()));
+    EXPECT_TRUE(FileExists(file));
+    EXPECT_FALSE(FolderExists(file));
+    EXPECT_FALSE(FolderExists(Paths::Data() + "/missing"));
+}
+
 TEST(Files, AFailedWriteKeepsTheOldFile) {
     const std::string path = Paths::Data() + "/inner/file";
     ASSERT_TRUE(WriteFile(path, "old"));

@@ -4,6 +4,7 @@
 #include "game/core/flow/LoadingScreenManager.h"
 #include "game/core/signals/BootstrapAnalyticsSignal.h"
 #include "game/core/startup/InitializationObserver.h"
+#include "game/flow/public/Startup.h"
 #include "game/persistence/records/GameData.h"
 #include "platform/http/Http.h"
 #include "support/Scene.h"
@@ -22,6 +23,24 @@ TEST(BootstrapTest, TriesAgainWhenTheServerFailsWithTheNetworkUp) {
     test::Spawn(R"(<Bootstrap with="ConfigDataAssetFetcher Text" retrySeconds="2"/>)");
     RunFor(5);
     EXPECT_EQ(failures, 3);
+}
+
+// Its frames wait only on answers while it asks, but on a clock while it waits to try again, and
+// on nothing of its own once it is gone.
+TEST(BootstrapTest, WaitsOnFramesOnlyWhileItAsks) {
+    platform::Http::UseLocalServices(
+        [](const auto&) { return platform::HttpResponse::WithStatus(500); });
+    const Ref<GameObject> bootstrap =
+        test::Spawn(R"(<Bootstrap with="ConfigDataAssetFetcher Text" retrySeconds="2"/>)");
+    test::Step();
+    EXPECT_TRUE(IsStartupWaitingOnFrames());
+    RunFor(1);
+    EXPECT_FALSE(IsStartupWaitingOnFrames());
+    RunFor(1.5);
+    EXPECT_FALSE(IsStartupWaitingOnFrames()) << "it asked again, and failed again";
+    Destroy(bootstrap);
+    test::Step();
+    EXPECT_FALSE(IsStartupWaitingOnFrames());
 }
 
 TEST(InitializationObserverTest, WaitsForLoadersOnlyWhileTheyWork) {

@@ -5,6 +5,11 @@ namespace corvane::flow {
 /// A preference: 1 once the first scene reached the remote values at its latest start.
 inline constexpr char kConnectionStatusKey[] = "FIREBASE_INITIALISED_STATUS";
 
+/// Whether the first scene waits only on answers that each come a frame after they are asked for,
+/// and on the loading of the next scene: its frames then hold nothing but the loading screen. Not
+/// while it waits to try again, which takes seconds.
+bool IsStartupWaitingOnFrames();
+
 /// Asked on the bus when start-up is over. Whoever logs the player in answers, and takes the
 /// chance to note how that was done.
 struct StartupLoginQuery {

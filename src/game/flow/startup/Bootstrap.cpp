@@ -24,20 +24,29 @@ constexpr float kProgressWhenBegun = 0.15f;
 constexpr double kReadAheadSeconds = 0.004;
 constexpr float kProgressWhenReady = 0.5f;
 
+bool isWaitingOnFrames = false;
+
 void FetchFromServer(Action<bool> done) { RemoteConfig::Fetch(0, std::move(done)); }
 
 }  // namespace
 
+bool IsStartupWaitingOnFrames() { return isWaitingOnFrames; }
+
 REGISTER(Bootstrap);
 
 void Bootstrap::Start() {
+    isWaitingOnFrames = true;
     StartRoutine(Run());
     StartRoutine(ReadAheadTemplates());
 }
 
+void Bootstrap::OnDestroy() { isWaitingOnFrames = false; }
+
 // The next scene wakes every feature and the state machine at once, in one frame. The originals of
-// the templates that they copy are built now, a little each frame, while this scene waits.
+// the templates that they copy are built now, a little each frame, while this scene waits. The
+// first frame is not one of those: it makes the loading screen's first picture.
 Routine Bootstrap::ReadAheadTemplates() {
+    co_await NextFrame();
     std::vector<std::string> paths;
     for (const char* ending : {".flow.xml", ".in-game.xml", ".in-splash.xml"}) {
         for (const std::string& path : ContentIndex::EndingWith(ending)) paths.push_back(path);
@@ -69,7 +78,10 @@ Routine Bootstrap::Run() {
         co_await WaitToRetry();
     }
     LoadingScreenDataSO::Me().UpdateData(kProgressWhenReady);
-    Scenes::LoadAsync(nextSceneName);
+    // The next scene takes this one's place as it wakes; one that fails to load leaves it here.
+    const auto load = Scenes::LoadAsync(nextSceneName);
+    co_await Until([&] { return load->IsDone(); });
+    isWaitingOnFrames = false;
 }
 
 Routine Bootstrap::UpdateConfigs() {
@@ -117,8 +129,10 @@ Routine Bootstrap::WaitToRetry() {
     ShowOneOf(waitingMessage);
     const bool wasReachable = Network::IsReachable();
     const double retryAt = Clock::RealTime() + retrySeconds;
+    isWaitingOnFrames = false;
     co_await Until(
         [&] { return Clock::RealTime() >= retryAt || (!wasReachable && Network::IsReachable()); });
+    isWaitingOnFrames = true;
 }
 
 void Bootstrap::ShowOneOf(const std::vector<std::string>& keys) {

@@ -25,6 +25,7 @@ public:
 
 private:
     void Start() override;
+    void OnDestroy() override;
     Routine Run();
     Routine ReadAheadTemplates();
     /// These leave their outcome in `isOk`.
