@@ -9,9 +9,10 @@ namespace {
 
 constexpr int kBlock = 1 << kClearBlockShift;
 
-/// A picture of 12 by 10 blocks, clear but for the blocks where (column * 7 + row * 3) % 4 is 0.
+/// A picture of 12 by 70 blocks, taller than a band of counts, clear but for the blocks where
+/// (column * 7 + row * 3) % 4 is 0.
 Bitmap Checkered() {
-    Bitmap texels(12 * kBlock, 10 * kBlock);
+    Bitmap texels(12 * kBlock, 70 * kBlock);
     for (int y = 0; y < texels.height; ++y) {
         for (int x = 0; x < texels.width; ++x) {
             const int column = x / kBlock, row = y / kBlock;
@@ -46,10 +47,10 @@ TEST(TexelBlocks, CountsWhatEachNewAreaShowsClearWhereverItLies) {
     const Bitmap& texels = texture.Pixels();
     std::vector<std::unique_ptr<TexelBlocks>> kept;
     const std::vector<PixelRect> areas = {
-        {8 * kBlock, 6 * kBlock, 4 * kBlock, 4 * kBlock},  // bottom right first
-        {3 * kBlock + 3, 2 * kBlock, 5 * kBlock, 3 * kBlock},
+        {8 * kBlock, 60 * kBlock, 4 * kBlock, 10 * kBlock},     // bottom right first
+        {3 * kBlock + 3, 28 * kBlock, 5 * kBlock, 9 * kBlock},  // across two bands
         {0, 7 * kBlock, 2 * kBlock, 3 * kBlock},
-        {5 * kBlock, 0, 7 * kBlock, 2 * kBlock},
+        {5 * kBlock, 0, 7 * kBlock, 40 * kBlock},
         {0, 0, 3 * kBlock, 2 * kBlock},  // top left last
     };
     std::vector<PixelRect> looked;
@@ -60,7 +61,7 @@ TEST(TexelBlocks, CountsWhatEachNewAreaShowsClearWhereverItLies) {
         for (int top = 0; top < texels.height; top += 5) {
             for (int left = 0; left < texels.width; left += 7) {
                 const int right = std::min(left + 19, texels.width - 1);
-                const int bottom = std::min(top + 23, texels.height - 1);
+                const int bottom = std::min(top + 23 + top % 300, texels.height - 1);
                 EXPECT_EQ(blocks->CountNotClear(left, top, right, bottom),
                           Expected(looked, left, top, right, bottom))
                     << "after " << looked.size() << " areas, from " << left << "," << top;

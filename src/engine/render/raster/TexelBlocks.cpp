@@ -11,7 +11,8 @@ TexelBlocks::TexelBlocks(const Texture& texture, const Bitmap& texels)
       destroyedCount(Texture::DestroyedCount()),
       columns((texels.width + (1 << kClearBlockShift) - 1) >> kClearBlockShift),
       rows((texels.height + (1 << kClearBlockShift) - 1) >> kClearBlockShift),
-      states(static_cast<std::size_t>(columns) * rows, State::Unknown) {}
+      states(static_cast<std::size_t>(columns) * rows, State::Unknown),
+      bandsToCount((rows + kBandRows - 1) / kBandRows, 1) {}
 
 TexelBlocks* TexelBlocks::Of(std::vector<std::unique_ptr<TexelBlocks>>& kept,
                              const Texture& texture, const Bitmap& texels, PixelRect area) {
@@ -64,11 +65,8 @@ void TexelBlocks::Learn(const Bitmap& texels, PixelRect area) {
             }
             state = any == 0 ? State::Clear : all >> 24 == 255 ? State::Opaque : State::Drawn;
             isNew = true;
-            // Only a block found clear changes the counts, of those below and right of it.
-            if (state == State::Clear) {
-                countFromRow = std::min(countFromRow, row);
-                countFromColumn = std::min(countFromColumn, column);
-            }
+            // Only a block found clear changes the counts, of its own band.
+            if (state == State::Clear) bandsToCount[row / kBandRows] = 1;
         }
     }
     // Counted once all that a frame draws has been looked at.
@@ -77,24 +75,35 @@ void TexelBlocks::Learn(const Bitmap& texels, PixelRect area) {
 
 void TexelBlocks::Count() {
     const auto stride = static_cast<std::size_t>(columns) + 1;
+    const int bands = static_cast<int>(bandsToCount.size());
     if (sums.empty()) {
-        sums.assign(stride * (rows + 1), 0);
-        countFromRow = countFromColumn = 0;
+        sums.assign(static_cast<std::size_t>(bands) * (kBandRows + 1) * stride, 0);
+        std::ranges::fill(bandsToCount, 1);
     }
-    // A large page learns a few blocks a frame while something turns over it: only the counts
-    // from the first of those down and right are made again, the rest staying as they were.
-    for (int row = countFromRow; row < rows; ++row) {
-        const std::size_t first = (row + 1) * stride + countFromColumn;
-        uint32_t sum = sums[first] - sums[first - stride];
-        for (int column = countFromColumn; column < columns; ++column) {
-            sum += states[static_cast<std::size_t>(row) * columns + column] != State::Clear;
-            const std::size_t at = (row + 1) * stride + column + 1;
-            sums[at] = sums[at - stride] + sum;
+    for (int band = 0; band < bands; ++band) {
+        if (!std::exchange(bandsToCount[band], 0)) continue;
+        const std::size_t start = static_cast<std::size_t>(band) * (kBandRows + 1) * stride;
+        const int lastRow = std::min(rows, (band + 1) * kBandRows);
+        for (int row = band * kBandRows; row < lastRow; ++row) {
+            uint32_t sum = 0;
+            const std::size_t line =
+                start + static_cast<std::size_t>(row - band * kBandRows + 1) * stride;
+            for (int column = 0; column < columns; ++column) {
+                sum += states[static_cast<std::size_t>(row) * columns + column] != State::Clear;
+                sums[line + column + 1] = sums[line + column + 1 - stride] + sum;
+            }
         }
     }
-    countFromRow = rows;
-    countFromColumn = columns;
     isCounted = true;
+}
+
+uint32_t TexelBlocks::CountAcrossBands(int upper, int lower, int first, int last) const {
+    uint32_t count = 0;
+    for (int band = upper / kBandRows; band * kBandRows < lower; ++band) {
+        count += CountInBand(band, std::max(upper, band * kBandRows),
+                             std::min(lower, (band + 1) * kBandRows), first, last);
+    }
+    return count;
 }
 
 bool TexelBlocks::IsOpaque(int left, int top, int right, int bottom) const {

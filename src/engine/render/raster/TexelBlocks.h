@@ -33,14 +33,17 @@ public:
 
     /// Of the blocks that hold the texels from (left, top) to (right, bottom), those included,
     /// how many are not known to be clear.
-    uint32_t CountNotClear(int left, int top, int right, int bottom) const {
+    inline __attribute__((always_inline)) uint32_t CountNotClear(int left, int top, int right,
+                                                                 int bottom) const {
         const int first = left >> kClearBlockShift;
         const int last = (right >> kClearBlockShift) + 1;
-        const auto stride = static_cast<std::size_t>(columns) + 1;
-        const std::size_t upper = static_cast<std::size_t>(top >> kClearBlockShift) * stride;
-        const std::size_t lower =
-            static_cast<std::size_t>((bottom >> kClearBlockShift) + 1) * stride;
-        return sums[lower + last] - sums[upper + last] - sums[lower + first] + sums[upper + first];
+        const int upperRow = top >> kClearBlockShift;
+        const int lowerRow = (bottom >> kClearBlockShift) + 1;
+        const int band = upperRow / kBandRows;
+        if (lowerRow <= (band + 1) * kBandRows) [[likely]] {
+            return CountInBand(band, upperRow, lowerRow, first, last);
+        }
+        return CountAcrossBands(upperRow, lowerRow, first, last);
     }
     /// Whether those blocks are all known to be opaque.
     bool IsOpaque(int left, int top, int right, int bottom) const;
@@ -66,16 +69,36 @@ private:
     unsigned editCount, destroyedCount;
     int columns, rows;
     std::vector<State> states;
-    /// Of the blocks not known to be clear, above and left; made once a large triangle reads
-    /// them.
+    /// The rows of blocks counted together: a block found clear has only its band's counts made
+    /// again, not the whole page's, as a large page learns a few blocks a frame while something
+    /// turns over it.
+    static constexpr int kBandRows = 32;
+
+    /// Of the blocks from row `upper` up to `lower`, all in `band`, and from column `first` up to
+    /// `last`, how many are not known to be clear.
+    inline __attribute__((always_inline)) uint32_t CountInBand(int band, int upper, int lower,
+                                                               int first, int last) const {
+        const auto stride = static_cast<std::size_t>(columns) + 1;
+        const std::size_t start = static_cast<std::size_t>(band) * (kBandRows + 1) * stride;
+        const std::size_t above =
+            start + static_cast<std::size_t>(upper - band * kBandRows) * stride;
+        const std::size_t below =
+            start + static_cast<std::size_t>(lower - band * kBandRows) * stride;
+        return sums[below + last] - sums[above + last] - sums[below + first] + sums[above + first];
+    }
+
+    /// The same, of rows that lie in more than one band.
+    uint32_t CountAcrossBands(int upper, int lower, int first, int last) const;
+
+    /// For each band of rows, of its blocks not known to be clear, above within the band and
+    /// left; made once a large triangle reads them.
     std::vector<uint32_t> sums;
+    /// The bands in which a block has been found clear since they were last counted.
+    std::vector<uint8_t> bandsToCount;
     std::vector<PixelRect> looked;  ///< the last areas whose blocks were looked at
     /// Whether `sums` holds what `states` say: not before they are first counted, when every
     /// block is still unknown.
     bool isCounted = false;
-    /// The first row and column of blocks found clear since `sums` was last made: the counts
-    /// before them are right.
-    int countFromRow = 0, countFromColumn = 0;
 };
 
 /// The columns and rows of texels, those included, from which the pixels from u, v to
