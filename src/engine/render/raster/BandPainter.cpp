@@ -2,14 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/render/Rasterizer.h"
 #include "engine/render/raster/Cover.h"
-#include "engine/render/raster/EvenSpans.h"
-#include "engine/render/raster/FourPixels.h"
-#include "engine/render/raster/Pixel.h"
+#include "engine/render/raster/Spans.h"
 #include "engine/render/raster/TileGeometry.h"
 #include "engine/render/raster/TriangleFill.h"
-#include "engine/render/raster/WideSpans.h"
 
 namespace corvane::engine::raster {
 
@@ -36,18 +32,7 @@ std::function<void()> BandPainter::PaintBands(const std::vector<Band>& where, st
 void BandPainter::Lay(const Bitmap& over, PixelRect area, Bitmap& target) {
     const int right = area.x + area.width;
     for (int y = area.y; y < area.y + area.height; ++y) {
-        const uint32_t* above = over.Row(y);
-        uint32_t* row = target.Row(y);
-        int x = area.x;
-#if defined(__SSE2__)
-        if (Rasterizer::isVectorised) {
-#if defined(__x86_64__)
-            if (EvenSpans::HasWideSteps()) x = WideSpans::Lay(above, x, right, row);
-#endif
-            for (; x + 4 <= right; x += 4) LayFour(above + x, row + x);
-        }
-#endif
-        for (; x < right; ++x) LayOne(above[x], row + x);
+        Spans::LayTexels(over.Row(y), area.x, right, target.Row(y));
     }
 }
 

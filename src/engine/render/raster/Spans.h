@@ -15,10 +15,11 @@ public:
     /// Draws the part from `from` to `to` of the span of row `y` that starts at `left`, exactly
     /// as if the whole span were drawn.
     static void Fill(const Triangle& triangle, int y, int left, int from, int to, uint32_t* row);
+    /// Lays the texels from `source[from]` on over the pixels from `from` to `to`, as they are:
+    /// a span drawn texel for pixel, or a kept picture laid over a tile.
+    static void LayTexels(const uint32_t* source, int from, int to, uint32_t* row);
 
 private:
-    /// Lays the texels from `source[from]` on over the pixels from `from` to `to`, as they are.
-    static void LayTexels(const uint32_t* source, int from, int to, uint32_t* row);
     /// Draws the pixels from `from` on, four at a time, each tinted as it is: returns where they
     /// stopped. Part of the steps of every such span, so kept within them.
     [[gnu::always_inline]] static inline int FillTinted(const Triangle& triangle, int& u, int uStep,
