@@ -641,14 +641,15 @@ void Texture::GiveBackBand(std::size_t band) {
 }
 
 void Texture::MarkSizeBands(int level, PixelRect area) {
-    std::vector<bool>& drawn = sizeBands[level - 1].drawn;
+    std::vector<uint8_t>& drawn = sizeBands[level - 1].drawn;
     const int rows = height >> level;
-    drawn.resize(BandOf(rows - 1) + 1);
     const int top = std::max(0, area.y);
     const int bottom = std::min(rows, area.y + area.height);
-    for (int band = BandOf(top); top < bottom && band <= BandOf(bottom - 1); ++band) {
-        drawn[band] = true;
-    }
+    if (top >= bottom) return;
+    const auto last = static_cast<std::size_t>(BandOf(bottom - 1));
+    if (drawn.size() <= last) drawn.resize(BandOf(rows - 1) + 1);
+    std::fill(drawn.begin() + BandOf(top), drawn.begin() + static_cast<std::ptrdiff_t>(last) + 1,
+              uint8_t{1});
 }
 
 void Texture::AgeSizeBands(int level, float seconds, float unloadSeconds) {
@@ -665,7 +666,7 @@ void Texture::AgeSizeBands(int level, float seconds, float unloadSeconds) {
     bands.drawn.resize(count);
     for (std::size_t band = 0; band < count; ++band) {
         float& idle = bands.idleSeconds[band];
-        if (bands.drawn[band]) {
+        if (bands.drawn[band] != 0) {
             idle = 0;
             continue;
         }
@@ -676,7 +677,7 @@ void Texture::AgeSizeBands(int level, float seconds, float unloadSeconds) {
             idle = -1;
         }
     }
-    std::fill(bands.drawn.begin(), bands.drawn.end(), false);
+    std::fill(bands.drawn.begin(), bands.drawn.end(), uint8_t{0});
 }
 
 PixelRect Texture::HoldSizeBands(int level, PixelRect area) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <string>
@@ -177,7 +178,7 @@ private:
     struct SizeBands {
         const void* held = nullptr;
         bool wasWhole = false;  ///< when it was met: all its areas are then whole rows
-        std::vector<bool> drawn;
+        std::vector<uint8_t> drawn;
         std::vector<float> idleSeconds;
     };
     std::array<SizeBands, kSmallestLevel> sizeBands;  ///< of sizes 1 and on
