@@ -232,6 +232,7 @@ const Bitmap& Texture::Pixels(int level, PixelRect area) {
     levelIdleSeconds[level] = 0;
     drawnLevels |= 1u << level;
     if (!IsFile()) return Level(level);
+    if (level > 0) MarkSizeBands(level, area);
     if (level == 0 && !colour) {
         if (levels[0].pixels.empty() || IsMadeByArea(0)) MakeArea(0, area);
         return levels[0];
@@ -277,7 +278,11 @@ void Texture::MakeArea(int level, PixelRect area) {
         return;
     }
     if (IsAreaMade(level, area)) return;
-    madeAreas[level].push_back(area);
+    if (level > 0) {
+        area = HoldSizeBands(level, area);
+    } else {
+        madeAreas[level].push_back(area);
+    }
     if (level == 0) {
         // Only a grey page makes its full size by area, from its colours.
         const bool wasLoaded = !colour->levels[0].pixels.empty();
@@ -635,6 +640,107 @@ void Texture::GiveBackBand(std::size_t band) {
     GiveBackRows(levels[0], top, std::min(height, top + kRowsPerBand));
 }
 
+void Texture::MarkSizeBands(int level, PixelRect area) {
+    std::vector<uint8_t>& drawn = sizeBands[level - 1].drawn;
+    const int rows = height >> level;
+    const int top = std::max(0, area.y);
+    const int bottom = std::min(rows, area.y + area.height);
+    if (top >= bottom) return;
+    const auto last = static_cast<std::size_t>(BandOf(bottom - 1));
+    if (drawn.size() <= last) drawn.resize(BandOf(rows - 1) + 1);
+    std::fill(drawn.begin() + BandOf(top), drawn.begin() + static_cast<std::ptrdiff_t>(last) + 1,
+              uint8_t{1});
+}
+
+void Texture::AgeSizeBands(int level, float seconds, float unloadSeconds) {
+    SizeBands& bands = sizeBands[level - 1];
+    const Bitmap& pixels = levels[level];
+    if (pixels.pixels.empty()) return;
+    const std::size_t count = BandOf(pixels.height - 1) + 1;
+    // Met anew, a size may hold something in every band.
+    if (bands.held != pixels.pixels.data()) {
+        bands.held = pixels.pixels.data();
+        bands.wasWhole = !IsMadeByArea(level);
+        bands.idleSeconds.assign(count, 0.f);
+    }
+    bands.drawn.resize(count);
+    for (std::size_t band = 0; band < count; ++band) {
+        float& idle = bands.idleSeconds[band];
+        if (bands.drawn[band] != 0) {
+            idle = 0;
+            continue;
+        }
+        if (idle < 0) continue;  // given back already
+        idle += seconds;
+        if (idle >= unloadSeconds) {
+            GiveBackSizeBand(level, band);
+            idle = -1;
+        }
+    }
+    std::fill(bands.drawn.begin(), bands.drawn.end(), uint8_t{0});
+}
+
+PixelRect Texture::HoldSizeBands(int level, PixelRect area) {
+    SizeBands& bands = sizeBands[level - 1];
+    std::vector<PixelRect>& made = madeAreas[level];
+    bool isGivenBack = false;
+    if (bands.held == levels[level].pixels.data()) {
+        for (int band = BandOf(area.y); band <= BandOf(area.y + area.height - 1); ++band) {
+            isGivenBack |= bands.idleSeconds[band] < 0;
+            bands.idleSeconds[band] = std::max(bands.idleSeconds[band], 0.f);
+        }
+    }
+    if (!isGivenBack || !bands.wasWhole) {
+        made.push_back(area);
+        return area;
+    }
+    // A size that was made whole makes its bands again whole, joined with the rows held around
+    // them, so that what is drawn across them is found made in one area, as it was at first.
+    const int top = BandOf(area.y) * kRowsPerBand;
+    const int bottom =
+        std::min(levels[level].height, (BandOf(area.y + area.height - 1) + 1) * kRowsPerBand);
+    PixelRect rows{0, top, levels[level].width, bottom - top};
+    for (auto held = made.begin(); held != made.end();) {
+        const bool isRows = held->x == 0 && held->width == rows.width;
+        if (!isRows || held->y > rows.y + rows.height || rows.y > held->y + held->height) {
+            ++held;
+            continue;
+        }
+        const int first = std::min(held->y, rows.y);
+        rows.height = std::max(held->y + held->height, rows.y + rows.height) - first;
+        rows.y = first;
+        held = made.erase(held);
+    }
+    made.push_back(rows);
+    lastMadeFound = 0;
+    return rows;
+}
+
+void Texture::GiveBackSizeBand(int level, std::size_t band) {
+    Bitmap& pixels = levels[level];
+    const int top = static_cast<int>(band) * kRowsPerBand;
+    const int bottom = std::min(pixels.height, top + kRowsPerBand);
+    // From now on the size is made by area, of which the band holds none.
+    std::vector<PixelRect>& made = madeAreas[level];
+    if (!IsMadeByArea(level)) {
+        made = {{0, 0, pixels.width, pixels.height}};
+        madeByArea |= 1u << level;
+    }
+    std::vector<PixelRect> kept;
+    for (const PixelRect& area : made) {
+        const int areaBottom = area.y + area.height;
+        if (areaBottom <= top || area.y >= bottom) {
+            kept.push_back(area);
+            continue;
+        }
+        if (area.y < top) kept.push_back({area.x, area.y, area.width, top - area.y});
+        if (areaBottom > bottom) kept.push_back({area.x, bottom, area.width, areaBottom - bottom});
+    }
+    made = std::move(kept);
+    lastMadeFound = 0;
+    GiveBackRows(pixels, top, bottom);
+}
+
 bool Texture::IsMadeByArea(int level) const { return (madeByArea >> level & 1) != 0; }
 
 bool Texture::IsFew(const std::vector<bool>& bands) const {
@@ -685,6 +791,7 @@ void Texture::ForgetLevel(int level) {
     madeAreas[level].clear();
     madeByArea &= ~(1u << level);
     levelIdleSeconds[level] = 0;
+    if (level > 0) sizeBands[level - 1] = {};
     if (level == 0) {
         bandReader.reset();
         bandsMade.clear();
@@ -718,6 +825,7 @@ void Texture::DropPixels() {
         return;
     }
     levels = {};
+    sizeBands = {};
     for (auto& made : madeAreas) made.clear();
     madeByArea = 0;
     bandReader.reset();
@@ -769,6 +877,9 @@ void Texture::Age(float seconds) {
         }
         // And so do the bands of a page read by bands: a screen keeps only those that it shows.
         if ((drawn & 1) != 0) texture->AgeBands(seconds, pixelSeconds);
+        for (int level = 1; level <= kSmallestLevel; ++level) {
+            if ((drawn >> level & 1) != 0) texture->AgeSizeBands(level, seconds, pixelSeconds);
+        }
         // The packed picture that the bands not read yet wait in: the bands that a screen shows
         // are read within its first frames.
         if (texture->bandReader) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <string>
@@ -130,6 +131,14 @@ private:
     /// Lets go of the bands that have gone undrawn for `unloadSeconds`.
     void AgeBands(float seconds, float unloadSeconds);
     void GiveBackBand(std::size_t band);
+    /// The same for a smaller size: a screen that keeps drawing a few sprites of a big page small
+    /// keeps only their bands, and what it draws again elsewhere is made again there.
+    void MarkSizeBands(int level, PixelRect area);
+    void AgeSizeBands(int level, float seconds, float unloadSeconds);
+    void GiveBackSizeBand(int level, std::size_t band);
+    /// Counts the bands of `area`, about to be made, as held again, and tells what to make: the
+    /// area, or the whole rows of its bands where a size made whole gave them back.
+    PixelRect HoldSizeBands(int level, PixelRect area);
 
     std::string file;
     int width;
@@ -164,6 +173,15 @@ private:
     std::vector<float> bandIdleSeconds;
     /// Set by a scene change: the new scene's first frame keeps only the bands that it draws.
     bool isSettlingBands = false;
+    /// Of a smaller size, the bands drawn since the last frame and how long each has gone undrawn
+    /// (below zero once given back), for the memory that `held` is.
+    struct SizeBands {
+        const void* held = nullptr;
+        bool wasWhole = false;  ///< when it was met: all its areas are then whole rows
+        std::vector<uint8_t> drawn;
+        std::vector<float> idleSeconds;
+    };
+    std::array<SizeBands, kSmallestLevel> sizeBands;  ///< of sizes 1 and on
 };
 
 }  // namespace corvane::engine

@@ -193,6 +193,59 @@ TEST(Texture, DrawsASmallSpriteOfABigPageFromTheBandsUnderItAlone) {
     }
 }
 
+TEST(Texture, KeepsOnlyTheBandsOfASmallerSizeThatGoOnBeingDrawn) {
+    Bitmap picture(1024, 1000);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            picture.Row(y)[x] = 0xff000000 | (x * 23 % 256) << 16 | (y % 256) << 8 | (x ^ y) % 256;
+        }
+    }
+    const std::string bytes = PngRows::Write(picture);
+    const Bitmap whole = *Bitmap::Decode(bytes);
+    const std::array<Bitmap, 3> expected{whole, whole.Halved(), whole.Halved().Halved()};
+    const std::string file = Paths::Data() + "/shrinking.png";
+    ASSERT_TRUE(WriteFile(file, bytes));
+    // Read whole at half its size, or made by area from the full size that is drawn too.
+    for (const bool isHeldLarge : {false, true}) {
+        const int level = isHeldLarge ? 2 : 1;
+        const Bitmap& wanted = expected[level];
+        const PixelRect sprite{10, 20, 30, 8};
+        // Within whole pages of memory, wherever the rows begin.
+        const PixelRect far{0, wanted.height - 60, wanted.width, 40};
+        Texture page(file, picture.width, picture.height);
+        auto frame = [&](const std::vector<PixelRect>& drawn) {
+            page.MarkUsed();
+            if (isHeldLarge) page.Want(0, {0, 0, 8, 8});
+            for (const PixelRect& area : drawn) page.Want(level, area);
+            Texture::ReadWantedBands();
+            if (isHeldLarge) page.Pixels(0, {0, 0, 8, 8});
+            for (const PixelRect& area : drawn) page.Pixels(level, area);
+        };
+        auto rowIs = [&](int y, bool isHeld) {
+            const Bitmap& made = page.Pixels(level, {0, 0, 1, 1});
+            for (int x = 0; x < made.width; ++x) {
+                if (made.Row(y)[x] != (isHeld ? wanted.Row(y)[x] : 0u)) return false;
+            }
+            return true;
+        };
+        frame({{0, 0, wanted.width, wanted.height}});
+        EXPECT_TRUE(rowIs(far.y + 20, true)) << level;
+        // Only the sprite is drawn for long: the rest goes, and comes back as it was when drawn.
+        for (int second = 0; second < 5; ++second) {
+            frame({sprite});
+            Texture::Age(1);
+        }
+        EXPECT_TRUE(rowIs(sprite.y + 4, true)) << level;
+        EXPECT_FALSE(rowIs(far.y + 20, true)) << level;
+        frame({sprite, far});
+        for (const int y : {sprite.y + 4, far.y, far.y + 20, far.y + far.height - 1}) {
+            EXPECT_TRUE(rowIs(y, true)) << level << " " << y;
+        }
+        frame({{0, 0, wanted.width, wanted.height}});
+        EXPECT_TRUE(page.Pixels(level, {0, 0, 1, 1}).pixels == wanted.pixels) << level;
+    }
+}
+
 TEST(Texture, ReadsWhatMayWaitAFewBandsAFrameUntilAllIsRead) {
     Bitmap picture(256, 320);  // ten bands
     for (int y = 0; y < picture.height; ++y) {
