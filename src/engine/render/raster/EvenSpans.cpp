@@ -7,6 +7,7 @@
 #include "engine/render/raster/PairedSpans.h"
 #include "engine/render/raster/TexelBlocks.h"
 #include "engine/render/raster/WideSpans.h"
+#include "engine/render/raster/WiderSpans.h"
 
 namespace corvane::engine::raster {
 
@@ -31,9 +32,16 @@ int EvenSpans::FillEven(const Triangle& triangle, int u, int uStep, int v, int v
     int x = from;
 #if defined(__x86_64__)
     if (HasWideSteps() && texels.width >= 2) {
-        x = WideSpans::Fill(triangle, u, uStep, v, vStep, tint, from, to, row);
-        u += uStep * (x - from);
-        v += vStep * (x - from);
+        // Sixteen at a time where the processor can, and what is left of the span eight at a time.
+        if (WiderSpans::HasSteps()) {
+            x = WiderSpans::Fill(triangle, u, uStep, v, vStep, tint, from, to, row);
+            u += uStep * (x - from);
+            v += vStep * (x - from);
+        }
+        const int wideFrom = x;
+        x = WideSpans::Fill(triangle, u, uStep, v, vStep, tint, wideFrom, to, row);
+        u += uStep * (x - wideFrom);
+        v += vStep * (x - wideFrom);
     } else if (HasPairedSteps() && Rasterizer::isPaired && texels.width >= 2) {
         return PairedSpans::FillEven(triangle, u, uStep, v, vStep, tint, from, to, row);
     }
