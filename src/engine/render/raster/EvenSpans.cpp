@@ -32,16 +32,12 @@ int EvenSpans::FillEven(const Triangle& triangle, int u, int uStep, int v, int v
     int x = from;
 #if defined(__x86_64__)
     if (HasWideSteps() && texels.width >= 2) {
-        // Sixteen at a time where the processor can, and what is left of the span eight at a time.
-        if (WiderSpans::HasSteps()) {
-            x = WiderSpans::Fill(triangle, u, uStep, v, vStep, tint, from, to, row);
-            u += uStep * (x - from);
-            v += vStep * (x - from);
-        }
-        const int wideFrom = x;
-        x = WideSpans::Fill(triangle, u, uStep, v, vStep, tint, wideFrom, to, row);
-        u += uStep * (x - wideFrom);
-        v += vStep * (x - wideFrom);
+        // Sixteen at a time where the processor can.
+        x = WiderSpans::HasSteps()
+                ? WiderSpans::Fill(triangle, u, uStep, v, vStep, tint, from, to, row)
+                : WideSpans::Fill(triangle, u, uStep, v, vStep, tint, from, to, row);
+        u += uStep * (x - from);
+        v += vStep * (x - from);
     } else if (HasPairedSteps() && Rasterizer::isPaired && texels.width >= 2) {
         return PairedSpans::FillEven(triangle, u, uStep, v, vStep, tint, from, to, row);
     }
