@@ -11,6 +11,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/raster/WiderSpans.h"
 #include "engine/scene/Frame.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/ui/Image.h"
@@ -1073,7 +1074,13 @@ TEST(Renderer, KeepsThePictureRightWhenWhatATileKeptAsideIsGivenUpAndMadeAgain) 
     }
 }
 
-TEST(Renderer, BlendsSeveralPixelsAtOnceToTheSamePictureAsOneByOne) {
+/// A way of filling, as the rasteriser's switches for tests choose it.
+struct FillWay {
+    bool isVectorised, isWide, isPaired, isWider;
+    const char* name;
+};
+
+void ExpectTheSamePictureAsOneByOne(std::span<const FillWay> ways) {
     // Turned, scaled, mirrored, tinted, faded and texel for texel, over the edges of the picture;
     // turned a little, as what sways is, and along one row, either way; opaque ones over others.
     const auto root = Spawn(R"(<Object>
@@ -1122,10 +1129,11 @@ TEST(Renderer, BlendsSeveralPixelsAtOnceToTheSamePictureAsOneByOne) {
     Step();
     const bool wasWide = Rasterizer::isWide;
     // Each way leaves out what opaque triangles hide; the one it is measured against does not.
-    auto draw = [&](bool isVectorised, bool isWide, bool isPaired, bool isHiding) {
-        Rasterizer::isVectorised = isVectorised;
-        Rasterizer::isWide = isWide;
-        Rasterizer::isPaired = isPaired;
+    auto draw = [&](const FillWay& way, bool isHiding) {
+        Rasterizer::isVectorised = way.isVectorised;
+        Rasterizer::isWide = way.isWide;
+        Rasterizer::isPaired = way.isPaired;
+        raster::WiderSpans::isUsed = way.isWider;
         Rasterizer::isHiding = isHiding;
         Rasterizer rasterizer;
         Bitmap frame(Screen::Width(), Screen::Height());
@@ -1133,19 +1141,13 @@ TEST(Renderer, BlendsSeveralPixelsAtOnceToTheSamePictureAsOneByOne) {
         Rasterizer::isVectorised = true;
         Rasterizer::isWide = wasWide;
         Rasterizer::isPaired = true;
+        raster::WiderSpans::isUsed = true;
         Rasterizer::isHiding = true;
         return frame;
     };
-    const Bitmap alone = draw(false, false, false, false);
-    const struct {
-        bool isVectorised, isWide, isPaired;
-        const char* name;
-    } kWays[] = {{false, false, false, "one by one"},
-                 {true, false, false, "four at a time"},
-                 {true, false, true, "four at a time, texels in pairs"},
-                 {true, true, false, "eight at a time"}};
-    for (const auto& way : kWays) {
-        const Bitmap together = draw(way.isVectorised, way.isWide, way.isPaired, true);
+    const Bitmap alone = draw({false, false, false, false, "alone"}, false);
+    for (const auto& way : ways) {
+        const Bitmap together = draw(way, true);
         std::size_t differing = 0;
         for (std::size_t p = 0; p < alone.pixels.size(); ++p) {
             differing += together.pixels[p] != alone.pixels[p];
@@ -1154,6 +1156,23 @@ TEST(Renderer, BlendsSeveralPixelsAtOnceToTheSamePictureAsOneByOne) {
     }
     EXPECT_TRUE(std::ranges::any_of(alone.pixels,
                                     [&](uint32_t pixel) { return pixel != alone.pixels[0]; }));
+}
+
+TEST(Renderer, BlendsSeveralPixelsAtOnceToTheSamePictureAsOneByOne) {
+    const FillWay kWays[] = {{false, false, false, false, "one by one"},
+                             {true, false, false, false, "four at a time"},
+                             {true, false, true, false, "four at a time, texels in pairs"},
+                             {true, true, false, false, "eight at a time"}};
+    ExpectTheSamePictureAsOneByOne(kWays);
+}
+
+TEST(Renderer, BlendsSixteenPixelsAtOnceToTheSamePictureAsOneByOne) {
+    if (!raster::WiderSpans::CanRun() || !Rasterizer::FetchesTogetherQuickly()) {
+        GTEST_SKIP() << "This processor has no 512-bit steps (AVX-512 F and BW) that fetch texels "
+                        "together quickly, so nothing is filled sixteen pixels at a time here";
+    }
+    const FillWay kWays[] = {{true, true, false, true, "sixteen at a time"}};
+    ExpectTheSamePictureAsOneByOne(kWays);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/render/raster/PairedSpans.h"
 #include "engine/render/raster/TexelBlocks.h"
 #include "engine/render/raster/WideSpans.h"
+#include "engine/render/raster/WiderSpans.h"
 
 namespace corvane::engine::raster {
 
@@ -31,7 +32,10 @@ int EvenSpans::FillEven(const Triangle& triangle, int u, int uStep, int v, int v
     int x = from;
 #if defined(__x86_64__)
     if (HasWideSteps() && texels.width >= 2) {
-        x = WideSpans::Fill(triangle, u, uStep, v, vStep, tint, from, to, row);
+        // Sixteen at a time where the processor can.
+        x = WiderSpans::HasSteps()
+                ? WiderSpans::Fill(triangle, u, uStep, v, vStep, tint, from, to, row)
+                : WideSpans::Fill(triangle, u, uStep, v, vStep, tint, from, to, row);
         u += uStep * (x - from);
         v += vStep * (x - from);
     } else if (HasPairedSteps() && Rasterizer::isPaired && texels.width >= 2) {

@@ -8,6 +8,7 @@
 #include "engine/render/raster/Pixel.h"
 #include "engine/render/raster/TileGeometry.h"
 #include "engine/render/raster/WideSpans.h"
+#include "engine/render/raster/WiderSpans.h"
 
 namespace corvane::engine::raster {
 
@@ -65,7 +66,10 @@ void Spans::LayTexels(const uint32_t* source, int from, int to, uint32_t* row) {
 #if defined(__SSE2__)
     if (Rasterizer::isVectorised) {
 #if defined(__x86_64__)
-        if (EvenSpans::HasWideSteps()) x = WideSpans::Lay(source, x, to, row);
+        if (EvenSpans::HasWideSteps()) {
+            if (WiderSpans::HasSteps()) x = WiderSpans::Lay(source, x, to, row);
+            x = WideSpans::Lay(source, x, to, row);
+        }
 #endif
         for (; x + 4 <= to; x += 4) LayFour(source + x, row + x);
     }
