@@ -11,15 +11,23 @@
 
 namespace corvane::engine::raster {
 
-void Spans::Fill(const Triangle& triangle, int y, int left, int from, int to, uint32_t* row) {
+Spans::Steps Spans::StepsOf(const Triangle& triangle) {
+    Steps steps{Fixed(triangle.u.perX), Fixed(triangle.v.perX), {}, true};
+    for (int i = 0; i < 4 && !triangle.isPlain; ++i) steps.rgba[i] = Fixed(triangle.rgba[i].perX);
+    steps.isEvenTint = steps.rgba == std::array{0, 0, 0, 0};
+    return steps;
+}
+
+void Spans::Fill(const Triangle& triangle, const Steps& steps, int y, int left, int from, int to,
+                 uint32_t* row) {
     const Vec2 offset = Vec2{left + 0.5f, y + 0.5f} - triangle.corners[0];
     auto start = [&](const Slope& s) {
         return Fixed(s.atOrigin + s.perX * offset.x + s.perY * offset.y);
     };
     const Bitmap& texels = *triangle.texels;
     const int skipped = from - left;
-    const int uStep = Fixed(triangle.u.perX);
-    const int vStep = Fixed(triangle.v.perX);
+    const int uStep = steps.u;
+    const int vStep = steps.v;
     int u = start(triangle.u) + uStep * skipped;
     int v = start(triangle.v) + vStep * skipped;
     if (triangle.isPlain && uStep == kFixedOne && vStep == 0 && ((u | v) & 0xffff) == 0 && u >= 0 &&
@@ -29,14 +37,14 @@ void Spans::Fill(const Triangle& triangle, int y, int left, int from, int to, ui
         return;
     }
     // Opaque white all over, the tint is neither asked for nor changes.
-    std::array<int, 4> rgba{}, rgbaStep{};
+    const std::array<int, 4>& rgbaStep = steps.rgba;
+    std::array<int, 4> rgba{};
     for (int i = 0; i < 4 && !triangle.isPlain; ++i) {
-        rgbaStep[i] = Fixed(triangle.rgba[i].perX);
         rgba[i] = start(triangle.rgba[i]) + rgbaStep[i] * skipped;
     }
     int x = from;
 #if defined(__SSE2__)
-    if (Rasterizer::isVectorised && rgbaStep == std::array{0, 0, 0, 0}) {
+    if (Rasterizer::isVectorised && steps.isEvenTint) {
         // Eight at a time is quicker than reading along one row four at a time.
         x = triangle.isEvenAlongRows && vStep == 0
                 ? EvenSpans::FillEvenRows(triangle, v, rgba, from, to, row)

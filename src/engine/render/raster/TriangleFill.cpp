@@ -60,6 +60,7 @@ void TriangleFill::Fill(const Triangle& triangle, const Band& band, Bitmap& targ
             triangle.v.atOrigin + triangle.v.perY * (static_cast<float>(y) + 0.5f - a.y);
         return std::floor(v + triangle.v.perY) == std::floor(v);
     };
+    const Spans::Steps steps = Spans::StepsOf(triangle);
     const Foresight ahead = isAhead ? ForesightOf(triangle) : Foresight{};
     for (int y = std::max(band.top, FirstPixel(a.y, band.bottom)); y < end; ++y) {
         const auto [left, right] = SpanOf(triangle.corners, y, target.width);
@@ -70,7 +71,7 @@ void TriangleFill::Fill(const Triangle& triangle, const Band& band, Bitmap& targ
             if (isAhead && y + 1 < end && !isNear(from, to) && !(isLevel && isSameRows(y))) {
                 Foresee(triangle, ahead, y + 1, from, to);
             }
-            Spans::Fill(triangle, y, left, from, to, target.Row(y));
+            Spans::Fill(triangle, steps, y, left, from, to, target.Row(y));
         }
     }
 }
