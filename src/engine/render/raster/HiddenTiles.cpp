@@ -55,18 +55,26 @@ void HiddenTiles::FindOf(const Triangle& triangle, const Triangle* before, Bound
     rowSpans.assign(
         static_cast<std::size_t>(std::min((lastRow + 1) * kTileSize, target.height) - firstY),
         {kUnknown, 0, 0, 0});
-    auto spanOf = [&](const Triangle& one, int y) __attribute__((always_inline)) {
-        if (y < FirstPixel(one.corners[0].y, target.height) ||
-            y >= FirstPixel(one.corners[2].y, target.height)) {
-            return std::pair{0, 0};
-        }
-        return SpanOf(one.corners, y, target.width);
+    // The rows that each reaches, from the first up to the second, and where they cross its
+    // edges: worked out once for all the rows.
+    const std::pair rows{FirstPixel(triangle.corners[0].y, target.height),
+                         FirstPixel(triangle.corners[2].y, target.height)};
+    const std::pair otherRows = before ? std::pair{FirstPixel(before->corners[0].y, target.height),
+                                                   FirstPixel(before->corners[2].y, target.height)}
+                                       : std::pair{0, 0};
+    const Edges edges(triangle.corners);
+    const Edges otherEdges(before ? before->corners : triangle.corners);
+    auto spanOf = [&](const Edges& one, std::pair<int, int> reached, int y)
+        __attribute__((always_inline)) {
+        if (y < reached.first || y >= reached.second) return std::pair{0, 0};
+        return one.SpanOf(y, target.width);
     };
     auto spansOf = [&](int y) __attribute__((always_inline))->const std::array<int, 4>& {
         std::array<int, 4>& spans = rowSpans[y - firstY];
         if (spans[0] == kUnknown) {
-            const auto [first, end] = spanOf(triangle, y);
-            const auto [otherFirst, otherEnd] = before ? spanOf(*before, y) : std::pair{0, 0};
+            const auto [first, end] = spanOf(edges, rows, y);
+            const auto [otherFirst, otherEnd] =
+                before ? spanOf(otherEdges, otherRows, y) : std::pair{0, 0};
             spans = {first, end, otherFirst, otherEnd};
         }
         return spans;

@@ -17,6 +17,15 @@ namespace {
 constexpr float kNearAside = 4;
 constexpr float kRowsReadBefore = 4;
 
+/// The whole number at or below `value`, held to a billion each way: asked for each row of the
+/// art that is foreseen, where `std::floor` takes a dozen steps on processors that have no
+/// instruction for it.
+int Floored(float value) {
+    const float held = Clamped(value, -1e9f, 1e9f);
+    const int towardZero = static_cast<int>(held);
+    return towardZero - (static_cast<float>(towardZero) > held ? 1 : 0);
+}
+
 }  // namespace
 
 void TriangleFill::Fill(const Triangle& triangle, const Band& band, Bitmap& target) {
@@ -58,12 +67,13 @@ void TriangleFill::Fill(const Triangle& triangle, const Band& band, Bitmap& targ
     auto isSameRows = [&](int y) {
         const float v =
             triangle.v.atOrigin + triangle.v.perY * (static_cast<float>(y) + 0.5f - a.y);
-        return std::floor(v + triangle.v.perY) == std::floor(v);
+        return Floored(v + triangle.v.perY) == Floored(v);
     };
     const Spans::Steps steps = Spans::StepsOf(triangle);
     const Foresight ahead = isAhead ? ForesightOf(triangle) : Foresight{};
+    const Edges edges(triangle.corners);
     for (int y = std::max(band.top, FirstPixel(a.y, band.bottom)); y < end; ++y) {
-        const auto [left, right] = SpanOf(triangle.corners, y, target.width);
+        const auto [left, right] = edges.SpanOf(y, target.width);
         for (const Run& run : band.runs) {
             const int from = std::max(left, run.left);
             const int to = std::min(right, run.right);
