@@ -12,8 +12,14 @@
 namespace corvane::engine::raster {
 
 Spans::Steps Spans::StepsOf(const Triangle& triangle) {
-    Steps steps{Fixed(triangle.u.perX), Fixed(triangle.v.perX), {}, true};
-    for (int i = 0; i < 4 && !triangle.isPlain; ++i) steps.rgba[i] = Fixed(triangle.rgba[i].perX);
+    Steps steps{Fixed(triangle.u.perX), Fixed(triangle.v.perX), {}, true, true, {}};
+    for (int i = 0; i < 4 && !triangle.isPlain; ++i) {
+        const Slope& channel = triangle.rgba[i];
+        steps.rgba[i] = Fixed(channel.perX);
+        // Where it does not change over the screen, a span's start adds nothing to it.
+        steps.isFlatTint &= channel.perX == 0 && channel.perY == 0;
+        steps.tint[i] = Fixed(channel.atOrigin);
+    }
     steps.isEvenTint = steps.rgba == std::array{0, 0, 0, 0};
     return steps;
 }
@@ -38,8 +44,8 @@ void Spans::Fill(const Triangle& triangle, const Steps& steps, int y, int left, 
     }
     // Opaque white all over, the tint is neither asked for nor changes.
     const std::array<int, 4>& rgbaStep = steps.rgba;
-    std::array<int, 4> rgba{};
-    for (int i = 0; i < 4 && !triangle.isPlain; ++i) {
+    std::array<int, 4> rgba = steps.tint;
+    for (int i = 0; i < 4 && !steps.isFlatTint; ++i) {
         rgba[i] = start(triangle.rgba[i]) + rgbaStep[i] * skipped;
     }
     int x = from;

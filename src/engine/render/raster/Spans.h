@@ -18,6 +18,9 @@ public:
         int u, v;
         std::array<int, 4> rgba;  ///< none for a triangle drawn as its texels are
         bool isEvenTint;          ///< whether the tint is the same all along a row
+        /// Whether it is the same all over the triangle, as `tint`.
+        bool isFlatTint;
+        std::array<int, 4> tint;
     };
     static Steps StepsOf(const Triangle& triangle);
 
