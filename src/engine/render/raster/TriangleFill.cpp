@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 #include "engine/render/raster/Spans.h"
 #include "engine/render/raster/TileGeometry.h"
@@ -33,12 +34,15 @@ void TriangleFill::Fill(const Triangle& triangle, const Band& band, Bitmap& targ
     if (a.y > band.bottom || c.y < band.top) return;
     const float leftmost = std::min({a.x, b.x, c.x});
     const float rightmost = std::max({a.x, b.x, c.x});
-    if (std::ranges::none_of(band.runs, [&](const Run& run) {
-            return leftmost <= static_cast<float>(run.right) &&
-                   rightmost >= static_cast<float>(run.left);
-        })) {
-        return;
-    }
+    // The runs that its bounds reach, which lie from left to right: only those are gone through
+    // for each of its rows.
+    const auto first = std::ranges::find_if(
+        band.runs, [&](const Run& run) { return leftmost <= static_cast<float>(run.right); });
+    const auto last = std::find_if(first, band.runs.end(), [&](const Run& run) {
+        return rightmost < static_cast<float>(run.left);
+    });
+    if (first == last) return;
+    const std::span<const Run> runs(first, last);
     const int end = FirstPixel(c.y, band.bottom);
     // Scaled or turned art is read a row of texels or more further down for each row of pixels,
     // each new one from far memory: the next row's are asked for while this one is drawn. A
@@ -74,7 +78,8 @@ void TriangleFill::Fill(const Triangle& triangle, const Band& band, Bitmap& targ
     const Edges edges(triangle.corners);
     for (int y = std::max(band.top, FirstPixel(a.y, band.bottom)); y < end; ++y) {
         const auto [left, right] = edges.SpanOf(y, target.width);
-        for (const Run& run : band.runs) {
+        for (const Run& run : runs) {
+            if (run.left >= right) break;
             const int from = std::max(left, run.left);
             const int to = std::min(right, run.right);
             if (from >= to) continue;
