@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "engine/render/raster/Signature.h"
@@ -55,21 +56,49 @@ void HiddenTiles::FindOf(const Triangle& triangle, const Triangle* before, Bound
     rowSpans.assign(
         static_cast<std::size_t>(std::min((lastRow + 1) * kTileSize, target.height) - firstY),
         {kUnknown, 0, 0, 0});
-    auto spanOf = [&](const Triangle& one, int y) __attribute__((always_inline)) {
-        if (y < FirstPixel(one.corners[0].y, target.height) ||
-            y >= FirstPixel(one.corners[2].y, target.height)) {
-            return std::pair{0, 0};
-        }
-        return SpanOf(one.corners, y, target.width);
+    // The rows that each reaches, from the first up to the second.
+    const std::pair rows{FirstPixel(triangle.corners[0].y, target.height),
+                         FirstPixel(triangle.corners[2].y, target.height)};
+    const std::pair otherRows = before ? std::pair{FirstPixel(before->corners[0].y, target.height),
+                                                   FirstPixel(before->corners[2].y, target.height)}
+                                       : std::pair{0, 0};
+    const Edges edges(triangle.corners);
+    const Edges otherEdges(before ? before->corners : triangle.corners);
+    auto spanOf = [&](const Edges& one, std::pair<int, int> reached, int y)
+        __attribute__((always_inline)) {
+        if (y < reached.first || y >= reached.second) return std::pair{0, 0};
+        return one.SpanOf(y, target.width);
     };
-    auto spansOf = [&](int y) __attribute__((always_inline))->const std::array<int, 4>& {
-        std::array<int, 4>& spans = rowSpans[y - firstY];
-        if (spans[0] == kUnknown) {
-            const auto [first, end] = spanOf(triangle, y);
-            const auto [otherFirst, otherEnd] = before ? spanOf(*before, y) : std::pair{0, 0};
-            spans = {first, end, otherFirst, otherEnd};
+    // Of each row, the pixels that it alone draws, and those that the two draw together, side by
+    // side with no pixel between them; `kNone` where they do not.
+    auto drawnIn = [&](int y) __attribute__((always_inline))->const std::array<int, 4>& {
+        std::array<int, 4>& drawn = rowSpans[y - firstY];
+        if (drawn[0] == kUnknown) {
+            const auto [first, end] = spanOf(edges, rows, y);
+            const auto [otherFirst, otherEnd] =
+                before ? spanOf(otherEdges, otherRows, y) : std::pair{0, 0};
+            const bool isEmpty = first >= end, isOtherEmpty = otherFirst >= otherEnd;
+            std::pair together = kNone;
+            if (before && (isEmpty || isOtherEmpty)) {
+                if (!isEmpty || !isOtherEmpty) {
+                    together = isEmpty ? std::pair{otherFirst, otherEnd} : std::pair{first, end};
+                }
+            } else if (before && std::max(first, otherFirst) <= std::min(end, otherEnd)) {
+                together = {std::min(first, otherFirst), std::max(end, otherEnd)};
+            }
+            drawn = {first, end, together.first, together.second};
         }
-        return spans;
+        return drawn;
+    };
+    // What the rows from `top` up to `bottom` all draw.
+    auto drawnInAll = [&](int top, int bottom, int step) __attribute__((always_inline)) {
+        std::array<int, 4> all{INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX};
+        for (int y = top; y < bottom; y += step) {
+            const std::array<int, 4>& drawn = drawnIn(y);
+            all = {std::max(all[0], drawn[0]), std::min(all[1], drawn[1]),
+                   std::max(all[2], drawn[2]), std::min(all[3], drawn[3])};
+        }
+        return all;
     };
     // Whether a centre of the pixels from `from` up to `to` lies outside `least` to `most`.
     auto isOutside = [](int from, int to, float least, float most) {
@@ -80,35 +109,29 @@ void HiddenTiles::FindOf(const Triangle& triangle, const Triangle* before, Bound
         const int bottom = std::min(top + kTileSize, target.height);
         // Only a tile whose pixels' centres all lie within the bounds may be hidden.
         if (isOutside(top, bottom, bounds.top, bounds.bottom)) continue;
+        // What every row of these tiles draws, once one of them may be hidden: the same for each.
+        std::optional<std::array<int, 4>> whole;
         for (int column = TileOf(bounds.left, target.width); column <= lastColumn; ++column) {
             const int left = column * kTileSize;
             const int right = std::min(left + kTileSize, target.width);
             if (isOutside(left, right, bounds.left, bounds.right)) continue;
-            bool isAlone = true, isPair = before != nullptr;
-            // Whether it alone, or the two together, draw every pixel of the row.
-            auto cover = [&](int y) __attribute__((always_inline)) {
-                const auto [first, end, otherFirst, otherEnd] = spansOf(y);
-                isAlone &= first <= left && end >= right;
-                if (!isPair) return;
-                // Side by side, with no pixel between them.
-                const bool isOtherEmpty = otherFirst >= otherEnd, isEmpty = first >= end;
-                isPair = !isOtherEmpty && !isEmpty
-                             ? std::min(first, otherFirst) <= left &&
-                                   std::max(end, otherEnd) >= right &&
-                                   std::max(first, otherFirst) <= std::min(end, otherEnd)
-                         : isEmpty ? !isOtherEmpty && otherFirst <= left && otherEnd >= right
-                                   : first <= left && end >= right;
+            auto covers = [&](const std::array<int, 4>& drawn, bool isAlone) {
+                return drawn[isAlone ? 0 : 2] <= left && drawn[isAlone ? 1 : 3] >= right;
             };
             // The first and last rows first: most tiles that are not covered fail there.
-            cover(top);
-            cover(bottom - 1);
+            const std::array<int, 4> drawn =
+                whole ? *whole : drawnInAll(top, bottom, std::max(bottom - 1 - top, 1));
             const PixelRect tile{left, top, right - left, bottom - top};
-            if (!(isAlone || isPair) || !IsOpaqueOver(triangle, tile)) continue;
-            for (int y = top + 1; y < bottom - 1 && (isAlone || isPair); ++y) cover(y);
+            if (!(covers(drawn, true) || covers(drawn, false)) || !IsOpaqueOver(triangle, tile)) {
+                continue;
+            }
+            if (!whole) whole = drawnInAll(top, bottom, 1);
+            const bool isAlone = covers(*whole, true), isPair = covers(*whole, false);
+            if (!isAlone && !isPair) continue;
             const auto index = static_cast<uint32_t>(row * columns + column) * 2;
             if (isAlone) {
                 shape.hides.push_back(index);
-            } else if (isPair && IsOpaqueOver(*before, tile)) {
+            } else if (IsOpaqueOver(*before, tile)) {
                 shape.hides.push_back(index + 1);
             }
         }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Bitmap.h"
@@ -33,9 +34,12 @@ private:
 
     std::vector<uint32_t> hiding;
     std::vector<uint32_t> starts;
-    /// Of each row of the triangle's tiles, the pixels that it and the one before it draw, from
-    /// the first up to the second of each, once a tile has asked; or `kUnknown`.
+    /// Of each row of the triangle's tiles, the pixels that it draws, and that it and the one
+    /// before it draw together, from the first up to the second of each, once a tile has asked;
+    /// or `kUnknown`.
     static constexpr int kUnknown = INT32_MIN;
+    /// Pixels that none are.
+    static constexpr std::pair<int, int> kNone{INT32_MAX, INT32_MIN};
     std::vector<std::array<int, 4>> rowSpans;
 };
 

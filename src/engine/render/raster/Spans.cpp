@@ -12,15 +12,29 @@
 
 namespace corvane::engine::raster {
 
-void Spans::Fill(const Triangle& triangle, int y, int left, int from, int to, uint32_t* row) {
+Spans::Steps Spans::StepsOf(const Triangle& triangle) {
+    Steps steps{Fixed(triangle.u.perX), Fixed(triangle.v.perX), {}, true, true, {}};
+    for (int i = 0; i < 4 && !triangle.isPlain; ++i) {
+        const Slope& channel = triangle.rgba[i];
+        steps.rgba[i] = Fixed(channel.perX);
+        // Where it does not change over the screen, a span's start adds nothing to it.
+        steps.isFlatTint &= channel.perX == 0 && channel.perY == 0;
+        steps.tint[i] = Fixed(channel.atOrigin);
+    }
+    steps.isEvenTint = steps.rgba == std::array{0, 0, 0, 0};
+    return steps;
+}
+
+void Spans::Fill(const Triangle& triangle, const Steps& steps, int y, int left, int from, int to,
+                 uint32_t* row) {
     const Vec2 offset = Vec2{left + 0.5f, y + 0.5f} - triangle.corners[0];
     auto start = [&](const Slope& s) {
         return Fixed(s.atOrigin + s.perX * offset.x + s.perY * offset.y);
     };
     const Bitmap& texels = *triangle.texels;
     const int skipped = from - left;
-    const int uStep = Fixed(triangle.u.perX);
-    const int vStep = Fixed(triangle.v.perX);
+    const int uStep = steps.u;
+    const int vStep = steps.v;
     int u = start(triangle.u) + uStep * skipped;
     int v = start(triangle.v) + vStep * skipped;
     if (triangle.isPlain && uStep == kFixedOne && vStep == 0 && ((u | v) & 0xffff) == 0 && u >= 0 &&
@@ -30,14 +44,14 @@ void Spans::Fill(const Triangle& triangle, int y, int left, int from, int to, ui
         return;
     }
     // Opaque white all over, the tint is neither asked for nor changes.
-    std::array<int, 4> rgba{}, rgbaStep{};
-    for (int i = 0; i < 4 && !triangle.isPlain; ++i) {
-        rgbaStep[i] = Fixed(triangle.rgba[i].perX);
+    const std::array<int, 4>& rgbaStep = steps.rgba;
+    std::array<int, 4> rgba = steps.tint;
+    for (int i = 0; i < 4 && !steps.isFlatTint; ++i) {
         rgba[i] = start(triangle.rgba[i]) + rgbaStep[i] * skipped;
     }
     int x = from;
 #if defined(__SSE2__)
-    if (Rasterizer::isVectorised && rgbaStep == std::array{0, 0, 0, 0}) {
+    if (Rasterizer::isVectorised && steps.isEvenTint) {
         // Eight at a time is quicker than reading along one row four at a time.
         x = triangle.isEvenAlongRows && vStep == 0
                 ? EvenSpans::FillEvenRows(triangle, v, rgba, from, to, row)

@@ -12,9 +12,22 @@ namespace corvane::engine::raster {
 /// are walked; keeps nothing.
 class Spans {
 public:
+    /// How far what a pixel reads, and its tint, move from one pixel to the next along a row: the
+    /// same on every row of a triangle, so worked out once for all of them.
+    struct Steps {
+        int u, v;
+        std::array<int, 4> rgba;  ///< none for a triangle drawn as its texels are
+        bool isEvenTint;          ///< whether the tint is the same all along a row
+        /// Whether it is the same all over the triangle, as `tint`.
+        bool isFlatTint;
+        std::array<int, 4> tint;
+    };
+    static Steps StepsOf(const Triangle& triangle);
+
     /// Draws the part from `from` to `to` of the span of row `y` that starts at `left`, exactly
-    /// as if the whole span were drawn.
-    static void Fill(const Triangle& triangle, int y, int left, int from, int to, uint32_t* row);
+    /// as if the whole span were drawn, with the triangle's `steps`.
+    static void Fill(const Triangle& triangle, const Steps& steps, int y, int left, int from,
+                     int to, uint32_t* row);
     /// Lays the texels from `source[from]` on over the pixels from `from` to `to`, as they are:
     /// a span drawn texel for pixel, or a kept picture laid over a tile.
     static void LayTexels(const uint32_t* source, int from, int to, uint32_t* row);

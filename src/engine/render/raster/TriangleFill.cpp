@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 #include "engine/render/raster/Spans.h"
 #include "engine/render/raster/TileGeometry.h"
@@ -17,6 +18,15 @@ namespace {
 constexpr float kNearAside = 4;
 constexpr float kRowsReadBefore = 4;
 
+/// The whole number at or below `value`, held to a billion each way: asked for each row of the
+/// art that is foreseen, where `std::floor` takes a dozen steps on processors that have no
+/// instruction for it.
+int Floored(float value) {
+    const float held = Clamped(value, -1e9f, 1e9f);
+    const int towardZero = static_cast<int>(held);
+    return towardZero - (static_cast<float>(towardZero) > held ? 1 : 0);
+}
+
 }  // namespace
 
 void TriangleFill::Fill(const Triangle& triangle, const Band& band, Bitmap& target) {
@@ -24,12 +34,15 @@ void TriangleFill::Fill(const Triangle& triangle, const Band& band, Bitmap& targ
     if (a.y > band.bottom || c.y < band.top) return;
     const float leftmost = std::min({a.x, b.x, c.x});
     const float rightmost = std::max({a.x, b.x, c.x});
-    if (std::ranges::none_of(band.runs, [&](const Run& run) {
-            return leftmost <= static_cast<float>(run.right) &&
-                   rightmost >= static_cast<float>(run.left);
-        })) {
-        return;
-    }
+    // The runs that its bounds reach, which lie from left to right: only those are gone through
+    // for each of its rows.
+    const auto first = std::ranges::find_if(
+        band.runs, [&](const Run& run) { return leftmost <= static_cast<float>(run.right); });
+    const auto last = std::find_if(first, band.runs.end(), [&](const Run& run) {
+        return rightmost < static_cast<float>(run.left);
+    });
+    if (first == last) return;
+    const std::span<const Run> runs(first, last);
     const int end = FirstPixel(c.y, band.bottom);
     // Scaled or turned art is read a row of texels or more further down for each row of pixels,
     // each new one from far memory: the next row's are asked for while this one is drawn. A
@@ -58,28 +71,28 @@ void TriangleFill::Fill(const Triangle& triangle, const Band& band, Bitmap& targ
     auto isSameRows = [&](int y) {
         const float v =
             triangle.v.atOrigin + triangle.v.perY * (static_cast<float>(y) + 0.5f - a.y);
-        return std::floor(v + triangle.v.perY) == std::floor(v);
+        return Floored(v + triangle.v.perY) == Floored(v);
     };
+    const Spans::Steps steps = Spans::StepsOf(triangle);
+    const Foresight ahead = isAhead ? ForesightOf(triangle) : Foresight{};
+    const Edges edges(triangle.corners);
     for (int y = std::max(band.top, FirstPixel(a.y, band.bottom)); y < end; ++y) {
-        const auto [left, right] = SpanOf(triangle.corners, y, target.width);
-        for (const Run& run : band.runs) {
+        const auto [left, right] = edges.SpanOf(y, target.width);
+        for (const Run& run : runs) {
+            if (run.left >= right) break;
             const int from = std::max(left, run.left);
             const int to = std::min(right, run.right);
             if (from >= to) continue;
             if (isAhead && y + 1 < end && !isNear(from, to) && !(isLevel && isSameRows(y))) {
-                Foresee(triangle, y + 1, from, to);
+                Foresee(triangle, ahead, y + 1, from, to);
             }
-            Spans::Fill(triangle, y, left, from, to, target.Row(y));
+            Spans::Fill(triangle, steps, y, left, from, to, target.Row(y));
         }
     }
 }
 
-void TriangleFill::Foresee(const Triangle& triangle, int y, int from, int to) {
+TriangleFill::Foresight TriangleFill::ForesightOf(const Triangle& triangle) {
     const Bitmap& texels = *triangle.texels;
-    const Vec2 offset = Vec2{from + 0.5f, y + 0.5f} - triangle.corners[0];
-    auto start = [&](const Slope& s) {
-        return int64_t{Fixed(s.atOrigin + s.perX * offset.x + s.perY * offset.y)};
-    };
     const int64_t uStep = Fixed(triangle.u.perX);
     const int64_t vStep = Fixed(triangle.v.perX);
     // A point each sixteen texels across or each two rows down, whichever comes first: each
@@ -88,20 +101,31 @@ void TriangleFill::Foresee(const Triangle& triangle, int y, int from, int to) {
     constexpr int64_t kRows = 2 << 16;
     const int64_t across = std::abs(uStep) > kLine / 256 ? kLine / std::abs(uStep) : 256;
     const int64_t down = std::abs(vStep) > kRows / 256 ? kRows / std::abs(vStep) : 256;
-    const int64_t every = std::max<int64_t>(1, std::min(across, down));
-    const int64_t uMost = int64_t{texels.width - 1} << 16;
     // The upper row is held one short of the last, so that the next is always there to ask for.
-    const int64_t vMost = int64_t{std::max(texels.height - 2, 0)} << 16;
-    const int next = texels.height > 1 ? texels.width : 0;
+    return {uStep,
+            vStep,
+            std::max<int64_t>(1, std::min(across, down)),
+            int64_t{texels.width - 1} << 16,
+            int64_t{std::max(texels.height - 2, 0)} << 16,
+            texels.height > 1 ? texels.width : 0};
+}
+
+void TriangleFill::Foresee(const Triangle& triangle, const Foresight& ahead, int y, int from,
+                           int to) {
+    const Bitmap& texels = *triangle.texels;
+    const Vec2 offset = Vec2{from + 0.5f, y + 0.5f} - triangle.corners[0];
+    auto start = [&](const Slope& s) {
+        return int64_t{Fixed(s.atOrigin + s.perX * offset.x + s.perY * offset.y)};
+    };
+    const int64_t every = ahead.every;
+    const int64_t uEach = ahead.uStep * every, vEach = ahead.vStep * every;
     int64_t u = start(triangle.u), v = start(triangle.v);
-    for (int64_t x = from; x < to + every; x += every) {
-        const auto column = static_cast<int>(std::clamp(u, int64_t{0}, uMost) >> 16);
-        const auto upper = static_cast<int>(std::clamp(v, int64_t{0}, vMost) >> 16);
+    for (int64_t x = from; x < to + every; x += every, u += uEach, v += vEach) {
+        const auto column = static_cast<int>(std::clamp(u, int64_t{0}, ahead.uMost) >> 16);
+        const auto upper = static_cast<int>(std::clamp(v, int64_t{0}, ahead.vMost) >> 16);
         const uint32_t* texel = texels.Row(upper) + column;
         __builtin_prefetch(texel);
-        __builtin_prefetch(texel + next);
-        u += uStep * every;
-        v += vStep * every;
+        __builtin_prefetch(texel + ahead.next);
     }
 }
 
