@@ -19,19 +19,22 @@ constexpr float kMostTexelsPerPixel = 2.2f;
 void Shape::Follow(std::array<const DrawList::PixelVertex*, 3> corners, const Texture& page) {
     const unsigned destroyed = Texture::DestroyedCount();
     // Bit for bit: a corner at -0 is not taken for one at 0.
-    auto isSame = [](float a, float b) {
-        return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
-    };
+    using Bits = std::array<uint32_t, 5>;
     auto isGiven = [&](int i) {
-        const DrawList::PixelVertex &was = given[i], &is = *corners[i];
-        return isSame(was.x, is.x) && isSame(was.y, is.y) && was.rgba == is.rgba &&
-               isSame(was.u, is.u) && isSame(was.v, is.v);
+        return std::bit_cast<Bits>(given[i]) == std::bit_cast<Bits>(*corners[i]);
     };
     // A destroyed texture may hand its address to a new one.
     if (texture == &page && destroyedCount == destroyed && isGiven(0) && isGiven(1) && isGiven(2)) {
         return;
     }
+    // What the tiles and hiding keep is worked out again, in the room it had.
+    std::vector<uint64_t> tilesRoom = std::move(reachedTiles);
+    std::vector<uint32_t> hidesRoom = std::move(hides);
     *this = {};
+    tilesRoom.clear();
+    hidesRoom.clear();
+    reachedTiles = std::move(tilesRoom);
+    hides = std::move(hidesRoom);
     for (int i = 0; i < 3; ++i) given[i] = *corners[i];
     texture = &page;
     destroyedCount = destroyed;

@@ -9,6 +9,8 @@
 
 namespace corvane::engine::raster {
 
+class TexelBlocks;
+
 /// What a triangle's corners and page decide before its texels are read, and the triangle
 /// last readied from them: both kept for the next frame, in which most corners are as they
 /// were. What is worked out of the triangle later in a frame, where it reaches and what it
@@ -40,6 +42,13 @@ struct Shape {
     /// and the screen are as they were (`hidingSignature`).
     uint64_t hidingSignature = 0;
     std::vector<uint32_t> hides;
+    /// The blocks of the page that `blocksHeld` was looked at in, while `Shapes` keeps every
+    /// blocks it had then (`blocksKept`) and the texels are those it was looked at over.
+    TexelBlocks* blocks = nullptr;
+    uint64_t blocksKept = 0;
+    const uint32_t* blocksPixels = nullptr;
+    unsigned blocksEditCount = 0, blocksDestroyedCount = 0;
+    PixelRect blocksHeld{};
 
     /// Brings the shape up to these corners, working it out again only if they changed.
     void Follow(std::array<const DrawList::PixelVertex*, 3> corners, const Texture& texture);

@@ -53,7 +53,9 @@ bool Shapes::Ready(const DrawList& list, bool isHiding) {
         isWarmingLeft = !reads.isAllRead || reads.rows > 0;
         if (!isWarmingLeft) PrepareAll(*list.Warming(), kWarming, Use::Make);
     }
-    std::erase_if(texelBlocks, [](const auto& blocks) { return !blocks->isUsed; });
+    if (std::erase_if(texelBlocks, [](const auto& blocks) { return !blocks->isUsed; }) > 0) {
+        ++blocksKept;
+    }
     // Only what a large triangle reads is counted, and before the threads count with it.
     for (const auto& blocks : texelBlocks) {
         if (!blocks->IsCounted() && blocks->IsCountWanted()) blocks->Count();
@@ -68,23 +70,31 @@ void Shapes::PrepareAll(const DrawList& list, ShapeList which, Use use) {
     for (const DrawList::Batch& batch : list.Batches()) {
         const auto indices = list.Indices().subspan(batch.firstIndex, batch.indexCount);
         auto corner = [&](int i) { return &list.Vertices()[indices[i]]; };
+        Asked asked;
         for (int i = 0; i < batch.indexCount; i += 3, ++shape) {
             if (use == Use::Want)
                 shape->Follow({corner(i), corner(i + 1), corner(i + 2)}, *batch.texture);
-            Prepare(*shape, *batch.texture, use);
+            Prepare(*shape, *batch.texture, use, asked);
         }
     }
 }
 
-void Shapes::Prepare(Shape& shape, Texture& texture, Use use) {
+void Shapes::Prepare(Shape& shape, Texture& texture, Use use, Asked& asked) {
     if (shape.isFlat) return;
+    // The two halves of a rectangle ask the same of their page, and asking again changes nothing.
+    const PixelRect reach = shape.reach;
+    const bool isAsked = asked.level == shape.level && asked.reach == reach;
     if (use == Use::Want) {
-        texture.Want(shape.level, shape.reach);
+        if (!isAsked) texture.Want(shape.level, reach);
+        asked = {shape.level, reach};
         return;
     }
-    const PixelRect reach = shape.reach;
-    const Bitmap& texels = texture.Pixels(shape.level, reach);
-    if (texels.pixels.empty()) return;
+    if (!isAsked || !asked.texels) {
+        const Bitmap& given = texture.Pixels(shape.level, reach);
+        asked = {shape.level, reach, given.pixels.empty() ? nullptr : &given};
+        if (!asked.texels) return;
+    }
+    const Bitmap& texels = *asked.texels;
     const PixelRect held{std::max(reach.x, 0), std::max(reach.y, 0),
                          std::min(reach.x + reach.width, texels.width) - std::max(reach.x, 0),
                          std::min(reach.y + reach.height, texels.height) - std::max(reach.y, 0)};
@@ -92,8 +102,7 @@ void Shapes::Prepare(Shape& shape, Texture& texture, Use use) {
     const bool isLarge = area >= kLeastAreaForClearBlocks && !held.IsEmpty();
     const bool mayHide = isHidingNow && shape.ready.isOpaque && area >= kLeastAreaToHide &&
                          !held.IsEmpty() && use == Use::Fill;
-    TexelBlocks* blocks =
-        isLarge || mayHide ? TexelBlocks::Of(texelBlocks, texture, texels, held) : nullptr;
+    TexelBlocks* blocks = isLarge || mayHide ? BlocksOf(shape, texture, texels, held) : nullptr;
     // A triangle that reads no clear block is drawn as if none were known.
     const TexelBlocks* clear = nullptr;
     if (isLarge) {
@@ -121,6 +130,25 @@ void Shapes::Prepare(Shape& shape, Texture& texture, Use use) {
     }
     triangles.push_back(triangle);
     bounds.push_back(Bounds::Of(triangle));
+}
+
+TexelBlocks* Shapes::BlocksOf(Shape& shape, Texture& texture, const Bitmap& texels,
+                              PixelRect held) {
+    // Its texels were looked at over the same texels, in blocks still kept, which are those
+    // that would be found: what is looked at stays known.
+    if (shape.blocksKept == blocksKept && shape.blocksPixels == texels.pixels.data() &&
+        shape.blocksEditCount == texture.EditCount() &&
+        shape.blocksDestroyedCount == Texture::DestroyedCount() && shape.blocksHeld == held) {
+        shape.blocks->isUsed = true;
+        return shape.blocks;
+    }
+    shape.blocks = TexelBlocks::Of(texelBlocks, texture, texels, held);
+    shape.blocksKept = blocksKept;
+    shape.blocksPixels = texels.pixels.data();
+    shape.blocksEditCount = texture.EditCount();
+    shape.blocksDestroyedCount = Texture::DestroyedCount();
+    shape.blocksHeld = held;
+    return shape.blocks;
 }
 
 void Shapes::Ready(Shape& shape, const Texture& texture, const Bitmap& texels) {

@@ -36,14 +36,26 @@ private:
     /// reaches at that size, or readies it to fill.
     enum class Use : uint8_t { Want, Make, Fill };
 
+    /// What the triangle before asked of the page they both draw from: the next one that asks
+    /// the same of it is given what that one was.
+    struct Asked {
+        int level = -1;
+        PixelRect reach{};
+        const Bitmap* texels = nullptr;  ///< when there are some
+    };
+
     /// Does that with each triangle of `list`, the shapes of which `which` holds.
     void PrepareAll(const DrawList& list, ShapeList which, Use use);
-    void Prepare(Shape& shape, Texture& texture, Use use);
+    void Prepare(Shape& shape, Texture& texture, Use use, Asked& asked);
+    /// The blocks of the page in which the triangle's texels are looked at.
+    TexelBlocks* BlocksOf(Shape& shape, Texture& texture, const Bitmap& texels, PixelRect held);
     /// Works the triangle out anew over these texels, of its page at its size.
     static void Ready(Shape& shape, const Texture& texture, const Bitmap& texels);
 
     std::array<std::vector<Shape>, 3> shapes;
     std::vector<std::unique_ptr<TexelBlocks>> texelBlocks;
+    /// Counts the times that some of `texelBlocks` were given up.
+    uint64_t blocksKept = 1;
     int framesWarming = 0;  ///< in a row, with something in the list's `Warming`
     bool isHidingNow = true;
 };
