@@ -1056,6 +1056,37 @@ TEST(Renderer, DrawsOnlyWhatShowsOverWhatOpaqueCoversHideAsAWholeDrawingDoes) {
     EXPECT_GT(heartDrawingAll, 40);
 }
 
+TEST(Renderer, KeepsThePictureRightAsWhatCardsHideIsLookedForOnlyInSomeFrames) {
+    // Small opaque cards stand still over turning rays while what they hide is looked for only
+    // every other frame, so that what their pages' blocks hold is given up between; one card's
+    // page is made anew now and then, and another card comes and goes.
+    const auto root = SpawnPatches(R"(<Object>
+        <SpriteRenderer size="1900 1000" color="#48c"/>
+        <SpriteRenderer name="rays" size="1400 1400" color="#fc8a"/>
+        <SpriteRenderer name="card" pos="-300 0" size="100 100"/>
+        <SpriteRenderer name="renewed" pos="0 0" size="100 100"/>
+        <SpriteRenderer name="other" pos="300 0" size="100 100"/>
+      </Object>)");
+    auto card = [&](const char* name) { return root->Find(name)->GetComponent<SpriteRenderer>(); };
+    const auto page = std::make_shared<Texture>(Card());
+    card("card")->sprite = Sprite::FromTexture(page);
+    card("other")->sprite = Sprite::FromTexture(page);
+    Rasterizer rasterizer;
+    Bitmap frame(Screen::Width(), Screen::Height());
+    for (int i = 0; i < 24; ++i) {
+        root->Find("rays")->GetTransform()->SetRotation(static_cast<float>(i) * 1.9f);
+        if (i % 3 == 0)
+            card("renewed")->sprite = Sprite::FromTexture(std::make_shared<Texture>(Card()));
+        root->Find("other")->SetActive(i % 5 != 4);
+        Step();
+        Rasterizer::isHiding = i % 2 == 0;
+        rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame);
+        Rasterizer::isHiding = false;
+        EXPECT_TRUE(frame.pixels == Renderer::Capture().pixels) << i;
+        Rasterizer::isHiding = true;
+    }
+}
+
 TEST(Renderer, KeepsThePictureRightWhenWhatATileKeptAsideIsGivenUpAndMadeAgain) {
     // The coin moves under the card, stands still long enough for the tiles to give up what they
     // kept of the card, and moves again; the blinker keeps the card out of the cover.
