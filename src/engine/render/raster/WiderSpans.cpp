@@ -253,6 +253,18 @@ __attribute__((target("avx512f,avx512bw"))) int WiderSpans::Fill(const Triangle&
                        tints, from, to, row);
 }
 
+__attribute__((target("avx512f,avx512bw"))) void WiderSpans::LayEven(__m128i pixel, int from,
+                                                                     int to, uint32_t* row) {
+    // The same pixel in every quarter serves as the first two of each four and as the other two.
+    const __m512i each = _mm512_maskz_broadcast_i32x4(0xffff, pixel);
+    int x = from;
+    for (; x + 16 <= to; x += 16) LaySixteen(each, each, true, each, 0xffff, row + x);
+    // What is left is laid as sixteen of which only its own pixels are read and written.
+    if (x < to) {
+        LaySixteen(each, each, true, each, static_cast<__mmask16>((1u << (to - x)) - 1), row + x);
+    }
+}
+
 __attribute__((target("avx512f,avx512bw"))) int WiderSpans::Lay(const uint32_t* source, int from,
                                                                 int to, uint32_t* row) {
     int x = from;
