@@ -56,14 +56,20 @@ WIDER void LaySixteen(__m512i first, __m512i second, bool isPlain, __m512i tint,
     const __m512i pixels = _mm512_packus_epi16(first, second);
     const __m512i opaque = _mm512_set1_epi32(static_cast<int>(0xff000000));
     const __mmask16 notClear = _mm512_test_epi32_mask(pixels, pixels);
+    const __mmask16 isOpaque = _mm512_cmpge_epu32_mask(pixels, opaque);
     if (shown != 0xffff) {
+        // The end of a span, opaque wherever it is shown: nothing behind shows through.
+        if ((isOpaque & shown) == shown) {
+            _mm512_mask_storeu_epi32(row, shown, pixels);
+            return;
+        }
         const __m512i behind = _mm512_maskz_loadu_epi32(shown, row);
         const __m512i laid = _mm512_packus_epi16(WiderOver(first, WiderLow(behind)),
                                                  WiderOver(second, WiderHigh(behind)));
         _mm512_mask_storeu_epi32(row, shown & notClear, laid);
         return;
     }
-    if (_mm512_cmpge_epu32_mask(pixels, opaque) == 0xffff) {
+    if (isOpaque == 0xffff) {
         _mm512_storeu_si512(row, pixels);
         return;
     }
