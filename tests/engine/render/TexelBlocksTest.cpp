@@ -71,5 +71,48 @@ TEST(TexelBlocks, CountsWhatEachNewAreaShowsClearWhereverItLies) {
     EXPECT_EQ(kept.size(), 1u);
 }
 
+// Blocks that no area read holds whole stay unknown, and are looked at texel by texel; what was
+// found of them answers later asks of the same texels, and of some of them, as what turns over a
+// picture's edge asks frame after frame.
+TEST(TexelBlocks, TellsWhetherTexelsOfBlocksNotLookedAtAreClearAskAfterAsk) {
+    Bitmap scattered(4 * kBlock, 4 * kBlock);
+    for (int y = 0; y < scattered.height; ++y) {
+        for (int x = 0; x < scattered.width; ++x) {
+            scattered.Row(y)[x] = (x * 7 + y * 13) % 29 == 0 ? 0x40102030u : 0u;
+        }
+    }
+    Texture texture(scattered);
+    const Bitmap& texels = texture.Pixels();
+    std::vector<std::unique_ptr<TexelBlocks>> kept;
+    TexelBlocks* blocks = TexelBlocks::Of(kept, texture, texels, {0, 0, 1, 1});
+    blocks->Count();
+    auto isClear = [&](PixelRect area) {
+        for (int y = area.y; y < area.y + area.height; ++y) {
+            for (int x = area.x; x < area.x + area.width; ++x) {
+                if (texels.Row(y)[x] != 0) return false;
+            }
+        }
+        return true;
+    };
+    int clear = 0, notClear = 0;
+    // Small areas first, then larger ones over what they found, then all of them again.
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int size = 1; size <= 11; size += pass == 0 ? 10 : 3) {
+            for (int top = 0; top + size <= texels.height; top += 3) {
+                for (int left = 0; left + size <= texels.width; left += 2) {
+                    const PixelRect area{left, top, size, size + top % 3};
+                    if (area.y + area.height > texels.height) continue;
+                    const bool expected = isClear(area);
+                    EXPECT_EQ(blocks->IsClear(texels, area), expected)
+                        << "pass " << pass << ", " << left << "," << top << " size " << size;
+                    (expected ? clear : notClear) += 1;
+                }
+            }
+        }
+    }
+    EXPECT_GT(clear, 100);
+    EXPECT_GT(notClear, 100);
+}
+
 }  // namespace
 }  // namespace corvane::engine::raster

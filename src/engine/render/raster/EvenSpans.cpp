@@ -88,6 +88,13 @@ int EvenSpans::FillEvenRows(const Triangle& triangle, int v, const std::array<in
                      _mm_set1_epi16(static_cast<short>(down)));
     }
     if (!triangle.isPlain) low = _mm_srli_epi16(_mm_mullo_epi16(low, EvenTint(rgba)), 8);
+#if defined(__x86_64__)
+    // Such spans are long, as a patch of colour laid over much of the screen is.
+    if (HasWideSteps() && WiderSpans::HasSteps()) {
+        WiderSpans::LayEven(low, from, to, row);
+        return to;
+    }
+#endif
     int x = from;
     for (; x + 4 <= to; x += 4) LayFour(low, low, row + x);
     return x;

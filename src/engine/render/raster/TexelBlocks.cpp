@@ -127,16 +127,36 @@ bool TexelBlocks::IsClear(const Bitmap& texels, PixelRect area) const {
     for (int row = area.y >> kClearBlockShift; row <= bottom >> kClearBlockShift; ++row) {
         for (int column = area.x >> kClearBlockShift; column <= right >> kClearBlockShift;
              ++column) {
-            const State state = states[static_cast<std::size_t>(row) * columns + column];
+            const std::size_t index = static_cast<std::size_t>(row) * columns + column;
+            const State state = states[index];
             if (state == State::Clear) continue;
             if (state != State::Unknown) return false;
             const int left = std::max(column << kClearBlockShift, area.x);
             const int last = std::min(((column + 1) << kClearBlockShift) - 1, right);
+            const int highest = std::max(row << kClearBlockShift, area.y);
             const int lowest = std::min(((row + 1) << kClearBlockShift) - 1, bottom);
-            for (int y = std::max(row << kClearBlockShift, area.y); y <= lowest; ++y) {
-                const uint32_t* line = texels.Row(y);
-                if (std::any_of(line + left, line + last + 1, [](uint32_t texel) { return texel; }))
-                    return false;
+            constexpr int kMask = (1 << kClearBlockShift) - 1;
+            auto bit = [](int x, int y) {
+                return uint64_t{1} << ((y & kMask) << kClearBlockShift | (x & kMask));
+            };
+            // The texels asked of the block, a bit each.
+            const uint64_t line = (bit(last, 0) << 1) - bit(left, 0);
+            uint64_t wanted = 0;
+            for (int y = highest; y <= lowest; ++y) {
+                wanted |= line << ((y & kMask) << kClearBlockShift);
+            }
+            Partly& seen = partly[index];
+            if ((seen.drawn & wanted) != 0) return false;
+            if ((seen.clear & wanted) == wanted) continue;
+            for (int y = highest; y <= lowest; ++y) {
+                const uint32_t* texel = texels.Row(y);
+                for (int x = left; x <= last; ++x) {
+                    if (texel[x] != 0) {
+                        seen.drawn |= bit(x, y);
+                        return false;
+                    }
+                    seen.clear |= bit(x, y);
+                }
             }
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Bitmap.h"
@@ -48,7 +49,8 @@ public:
     /// Whether those blocks are all known to be opaque.
     bool IsOpaque(int left, int top, int right, int bottom) const;
     /// Whether the texels of `area`, which lies within texels that are right, are all clear:
-    /// the blocks not looked at yet are looked at there, texel by texel.
+    /// the blocks not looked at yet are looked at there, texel by texel, and what is found of
+    /// their texels kept. Asked on the frame's own thread only.
     bool IsClear(const Bitmap& texels, PixelRect area) const;
     /// Brings the counts up to the states, once they are wanted and have changed.
     void Count();
@@ -96,6 +98,14 @@ private:
     /// The bands in which a block has been found clear since they were last counted.
     std::vector<uint8_t> bandsToCount;
     std::vector<PixelRect> looked;  ///< the last areas whose blocks were looked at
+    /// Of a block that stays unknown, as one that the edge of a picture on a page cuts, the
+    /// texels that `IsClear` found clear and those it found not, a bit each, row by row: what
+    /// turns there asks of the same texels frame after frame, from far memory.
+    static_assert(kClearBlockShift == 3, "a block's texels are a bit each of 64");
+    struct Partly {
+        uint64_t clear = 0, drawn = 0;
+    };
+    mutable std::unordered_map<std::size_t, Partly> partly;
     /// Whether `sums` holds what `states` say: not before they are first counted, when every
     /// block is still unknown.
     bool isCounted = false;

@@ -56,14 +56,20 @@ WIDER void LaySixteen(__m512i first, __m512i second, bool isPlain, __m512i tint,
     const __m512i pixels = _mm512_packus_epi16(first, second);
     const __m512i opaque = _mm512_set1_epi32(static_cast<int>(0xff000000));
     const __mmask16 notClear = _mm512_test_epi32_mask(pixels, pixels);
+    const __mmask16 isOpaque = _mm512_cmpge_epu32_mask(pixels, opaque);
     if (shown != 0xffff) {
+        // The end of a span, opaque wherever it is shown: nothing behind shows through.
+        if ((isOpaque & shown) == shown) {
+            _mm512_mask_storeu_epi32(row, shown, pixels);
+            return;
+        }
         const __m512i behind = _mm512_maskz_loadu_epi32(shown, row);
         const __m512i laid = _mm512_packus_epi16(WiderOver(first, WiderLow(behind)),
                                                  WiderOver(second, WiderHigh(behind)));
         _mm512_mask_storeu_epi32(row, shown & notClear, laid);
         return;
     }
-    if (_mm512_cmpge_epu32_mask(pixels, opaque) == 0xffff) {
+    if (isOpaque == 0xffff) {
         _mm512_storeu_si512(row, pixels);
         return;
     }
@@ -251,6 +257,18 @@ __attribute__((target("avx512f,avx512bw"))) int WiderSpans::Fill(const Triangle&
     const __m512i tints = _mm512_maskz_broadcast_i32x4(0xffff, tint);
     return FillSixteen(*triangle.texels, triangle.clearBlocks, triangle.isPlain, u, uStep, v, vStep,
                        tints, from, to, row);
+}
+
+__attribute__((target("avx512f,avx512bw"))) void WiderSpans::LayEven(__m128i pixel, int from,
+                                                                     int to, uint32_t* row) {
+    // The same pixel in every quarter serves as the first two of each four and as the other two.
+    const __m512i each = _mm512_maskz_broadcast_i32x4(0xffff, pixel);
+    int x = from;
+    for (; x + 16 <= to; x += 16) LaySixteen(each, each, true, each, 0xffff, row + x);
+    // What is left is laid as sixteen of which only its own pixels are read and written.
+    if (x < to) {
+        LaySixteen(each, each, true, each, static_cast<__mmask16>((1u << (to - x)) - 1), row + x);
+    }
 }
 
 __attribute__((target("avx512f,avx512bw"))) int WiderSpans::Lay(const uint32_t* source, int from,

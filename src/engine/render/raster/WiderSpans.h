@@ -30,6 +30,9 @@ public:
     /// pixels before `to`.
     static int Fill(const Triangle& triangle, int u, int uStep, int v, int vStep, __m128i tint,
                     int from, int to, uint32_t* row);
+    /// Lays one colour, each channel in sixteen bits as `Low` leaves it, over the pixels from
+    /// `from` to `to`, sixteen at a time, as an even span over rows of one colour each does.
+    static void LayEven(__m128i pixel, int from, int to, uint32_t* row);
     /// As `WideSpans::Lay`, sixteen at a time.
     static int Lay(const uint32_t* source, int from, int to, uint32_t* row);
 };
