@@ -836,6 +836,22 @@ TEST(Renderer, KeepsWhatStandsStillOverTheMovingInEachTileRightAsItChanges) {
     }
 }
 
+TEST(Renderer, KeepsWhatStandsStillOverWhatComesAndGoesBeneathItRight) {
+    // The coin hops back and forth beneath the card, and now and then stays a frame: the tiles
+    // at its edges have it beneath the card in some frames and nothing moving in others.
+    const auto root = Spawn(kCoinUnderACard);
+    Rasterizer rasterizer;
+    Bitmap frame(Screen::Width(), Screen::Height());
+    Bitmap window = frame;
+    for (int i = 0; i < 24; ++i) {
+        const float hop = i % 5 == 4 ? 0 : static_cast<float>(i % 2) * 23.5f;
+        root->Find("moving")->GetTransform()->SetLocalPosition({-300 + hop, 100 + hop / 3});
+        root->Find("blinker")->GetTransform()->SetLocalPosition({600, -300 + i * 1.3f});
+        if (i == 14) root->Find("card")->GetComponent<SpriteRenderer>()->color = {1, 0.6f, 1, 0.6f};
+        DrawAndSend(rasterizer, frame, window, i);
+    }
+}
+
 TEST(Renderer, KeepsThePictureRightWhileThingsMoveInStepsAndStandStillBetween) {
     const auto root = Spawn(R"(<Object>
         <SpriteRenderer sprite="icons/coin" size="1900 1000" color="#8af"/>

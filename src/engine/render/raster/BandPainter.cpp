@@ -16,7 +16,7 @@ std::function<void()> BandPainter::PaintBands(const std::vector<Band>& where, st
     return [this, &where, end, clear, over, columns, &target] {
         for (std::size_t i; (i = nextBand++) < where.size();) {
             const Band& band = where[i];
-            PaintBand(band, end, clear, target);
+            PaintBand(band, end, clear, over, target);
             if (!over) continue;
             // Only where the cover is not clear is it laid.
             const std::size_t rowStart = static_cast<std::size_t>(band.top / kTileSize) * columns;
@@ -36,9 +36,9 @@ void BandPainter::Lay(const Bitmap& over, PixelRect area, Bitmap& target) {
     }
 }
 
-PixelRect BandPainter::Shown(const Bitmap& over, PixelRect area, bool& isOpaque) {
+PixelRect BandPainter::Shown(const Bitmap& over, PixelRect area, uint32_t& opaqueRows) {
     int left = area.x + area.width, right = area.x, top = area.y + area.height, bottom = area.y;
-    isOpaque = true;
+    opaqueRows = 0;
     for (int y = area.y; y < area.y + area.height; ++y) {
         const uint32_t* row = over.Row(y) + area.x;
         uint32_t any = 0, all = ~0u;
@@ -46,7 +46,7 @@ PixelRect BandPainter::Shown(const Bitmap& over, PixelRect area, bool& isOpaque)
             any |= row[x];
             all &= row[x];
         }
-        isOpaque &= all >> 24 == 255;
+        if (all >> 24 == 255) opaqueRows |= 1u << (y - area.y);
         if (any == 0) continue;
         int first = 0, last = area.width;
         while (row[first] == 0) ++first;
@@ -61,8 +61,9 @@ PixelRect BandPainter::Shown(const Bitmap& over, PixelRect area, bool& isOpaque)
 }
 
 void BandPainter::CopyRun(const Band& band, const Run& run, const Bitmap* from, uint32_t clear,
-                          Bitmap& into) {
+                          Bitmap& into, uint32_t skipped) {
     for (int y = band.top; y < band.bottom; ++y) {
+        if (skipped >> (y - band.top) & 1) continue;
         uint32_t* row = into.Row(y);
         if (from) {
             std::copy(from->Row(y) + run.left, from->Row(y) + run.right, row + run.left);
@@ -72,9 +73,11 @@ void BandPainter::CopyRun(const Band& band, const Run& run, const Bitmap* from, 
     }
 }
 
-void BandPainter::KeepUnder(const Band& band, const Run& run, bool isTaken, Bitmap& target) {
+void BandPainter::KeepUnder(const Band& band, const Run& run, bool isTaken, Bitmap& target,
+                            uint32_t skipped) {
     // A tile's under is kept by itself, so that only the tiles that have one hold its memory.
     for (int y = band.top; y < band.bottom; ++y) {
+        if (skipped >> (y - band.top) & 1) continue;
         uint32_t* kept = still.UnderRow(band.top, run.left, y);
         uint32_t* row = target.Row(y) + run.left;
         if (isTaken) {
@@ -85,23 +88,20 @@ void BandPainter::KeepUnder(const Band& band, const Run& run, bool isTaken, Bitm
     }
 }
 
-void BandPainter::PaintBand(const Band& band, std::size_t end, uint32_t clear, Bitmap& target) {
-    Prepare(band, end, clear, target);
+void BandPainter::PaintBand(const Band& band, std::size_t end, uint32_t clear, const Cover* over,
+                            Bitmap& target) {
+    Prepare(band, end, clear, over, target);
     DrawInTurn(band, end, target);
 }
 
-void BandPainter::Prepare(const Band& band, std::size_t end, uint32_t clear, Bitmap& target) {
+void BandPainter::Prepare(const Band& band, std::size_t end, uint32_t clear, const Cover* over,
+                          Bitmap& target) {
     Bitmap& base = still.Base();
     for (const Piece& piece : band.pieces) {
         if (piece.isOnBase && piece.held < piece.from) {
             if (piece.held == 0) CopyRun(band, piece.run, nullptr, clear, base);
             const Band alone{band.top, band.bottom, {piece.run}, {}};
             FillEach(piece.held, piece.from, alone, base);
-        }
-        if (piece.isOnUnder) {
-            KeepUnder(band, piece.run, false, target);
-        } else if (!piece.isOverHidden) {
-            CopyRun(band, piece.run, piece.isOnBase ? &base : nullptr, clear, target);
         }
         // What a tile keeps over nothing is drawn anew when the same triangles first stand still.
         auto keep = [&](Bitmap& into, StillPictures::TileLayer& layer, std::size_t from,
@@ -113,7 +113,8 @@ void BandPainter::Prepare(const Band& band, std::size_t end, uint32_t clear, Bit
             FillEach(from, to, alone, into);
             const PixelRect area{piece.run.left, band.top, piece.run.right - piece.run.left,
                                  band.bottom - band.top};
-            layer.shown = Shown(into, area, layer.isOpaque);
+            layer.shown = Shown(into, area, layer.opaqueRows);
+            layer.isOpaque = IsEveryRow(layer.opaqueRows, area.height);
         };
         for (int m = 0; m < piece.middleCount; ++m) {
             const Middle& between = piece.middles[m];
@@ -123,6 +124,51 @@ void BandPainter::Prepare(const Band& band, std::size_t end, uint32_t clear, Bit
             }
         }
         if (piece.isTopNew) keep(still.Top(), still.TopOf(piece.tile), piece.to, end);
+    }
+    LayBeneath(band, clear, over, target);
+}
+
+uint32_t BandPainter::RowsHidden(const Band& band, const Piece& piece, const Cover* over,
+                                 int columns) {
+    // What is drawn beneath is taken into the under as it stands, and shows again from there.
+    if (piece.isUnderNew || piece.run.right - piece.run.left > kTileSize) return 0;
+    uint32_t rows = piece.isUnderTop ? still.TopOf(piece.tile).opaqueRows : 0;
+    if (over) {
+        rows |= over->OpaqueRowsOf(static_cast<std::size_t>(band.top / kTileSize) * columns +
+                                   piece.run.left / kTileSize);
+    }
+    return rows;
+}
+
+void BandPainter::LayBeneath(const Band& band, uint32_t clear, const Cover* over, Bitmap& target) {
+    // Opaque pixels are laid without reading what lies beneath them, so the rows that the top or
+    // the cover is opaque all along need nothing beneath. Pieces side by side that are drawn over
+    // the same rows of the same picture are copied in one go.
+    const Bitmap& base = still.Base();
+    const int columns = TileColumns(target.width);
+    const Piece* const pieces = band.pieces.data();
+    const std::size_t count = band.pieces.size();
+    for (std::size_t i = 0; i < count;) {
+        const Piece& piece = pieces[i];
+        const uint32_t hidden = RowsHidden(band, piece, over, columns);
+        if (piece.isOnUnder) {
+            KeepUnder(band, piece.run, false, target, hidden);
+            ++i;
+            continue;
+        }
+        Run run = piece.run;
+        for (++i; i < count; ++i) {
+            const Piece& next = pieces[i];
+            if (piece.isOverHidden || next.run.left != run.right || next.isOnUnder ||
+                next.isOverHidden != piece.isOverHidden || next.isOnBase != piece.isOnBase ||
+                RowsHidden(band, next, over, columns) != hidden) {
+                break;
+            }
+            run.right = next.run.right;
+        }
+        if (!piece.isOverHidden) {
+            CopyRun(band, run, piece.isOnBase ? &base : nullptr, clear, target, hidden);
+        }
     }
 }
 

@@ -29,23 +29,37 @@ public:
                                      uint32_t clear, const Cover* over, Bitmap& target);
     /// Lays that part of a picture over nothing onto the same part of the target.
     static void Lay(const Bitmap& over, PixelRect area, Bitmap& target);
-    /// Where in that part of a picture over nothing it is not clear, and whether it is opaque all
-    /// over it.
-    static PixelRect Shown(const Bitmap& over, PixelRect area, bool& isOpaque);
+    /// Where in that part of a picture over nothing it is not clear, and which of its rows it is
+    /// opaque all along, a bit each from the first.
+    static PixelRect Shown(const Bitmap& over, PixelRect area, uint32_t& opaqueRows);
+    /// Of a part of as many rows, whether those rows are all of it.
+    static bool IsEveryRow(uint32_t rows, int height) {
+        return height >= kTileSize ? rows == ~0u : rows == (1u << height) - 1;
+    }
 
 private:
     /// Draws the pieces of one band over what lies beneath them.
-    void PaintBand(const Band& band, std::size_t end, uint32_t clear, Bitmap& target);
-    /// Brings each piece's base up to it, lays what it is drawn over, and draws anew what it
-    /// keeps over nothing that is new.
-    void Prepare(const Band& band, std::size_t end, uint32_t clear, Bitmap& target);
+    void PaintBand(const Band& band, std::size_t end, uint32_t clear, const Cover* over,
+                   Bitmap& target);
+    /// Brings each piece's base up to it, draws anew what it keeps over nothing that is new, and
+    /// lays what it is drawn over.
+    void Prepare(const Band& band, std::size_t end, uint32_t clear, const Cover* over,
+                 Bitmap& target);
+    /// Lays what each piece is drawn over, but in the rows that the top or the cover hides.
+    void LayBeneath(const Band& band, uint32_t clear, const Cover* over, Bitmap& target);
+    /// Of the piece's rows, those that its top or the cover is opaque all along, which show
+    /// nothing of what lies beneath them.
+    uint32_t RowsHidden(const Band& band, const Piece& piece, const Cover* over, int columns);
     /// Draws each triangle over the pieces that do not hold it already.
     void DrawInTurn(const Band& band, std::size_t end, Bitmap& target);
-    /// Copies the run of the band from `from`, or fills it with `clear` if there is none.
+    /// Copies the run of the band from `from`, or fills it with `clear` if there is none, but the
+    /// rows of `skipped`, a bit each from the band's top.
     static void CopyRun(const Band& band, const Run& run, const Bitmap* from, uint32_t clear,
-                        Bitmap& into);
-    /// Copies the tile of the run into its under when `isTaken`, or else from it.
-    void KeepUnder(const Band& band, const Run& run, bool isTaken, Bitmap& target);
+                        Bitmap& into, uint32_t skipped = 0);
+    /// Copies the tile of the run into its under when `isTaken`, or else from it but the rows of
+    /// `skipped`.
+    void KeepUnder(const Band& band, const Run& run, bool isTaken, Bitmap& target,
+                   uint32_t skipped = 0);
     /// Draws the triangles from `from` up to `to` over the band, passing over those that lie
     /// wholly above, below or beside its runs without reading them.
     void FillEach(std::size_t from, std::size_t to, const Band& band, Bitmap& target) const;

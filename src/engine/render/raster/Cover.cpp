@@ -90,6 +90,7 @@ void Cover::Draw(const std::vector<Triangle>& triangles, std::size_t start, cons
     const int columns = TileColumns(target.width);
     shown.assign(whole.size() * columns, {});
     opaque.assign(whole.size() * columns, false);
+    opaqueRows.assign(whole.size() * columns, 0);
     std::atomic<std::size_t> nextRow = 0;
     Workers::RunEverywhere(
         [&] {
@@ -99,9 +100,9 @@ void Cover::Draw(const std::vector<Triangle>& triangles, std::size_t start, cons
                     const int left = column * kTileSize;
                     const PixelRect tile{left, band.top, std::min(kTileSize, target.width - left),
                                          band.bottom - band.top};
-                    bool isOpaque = false;
-                    shown[row * columns + column] = BandPainter::Shown(cover, tile, isOpaque);
-                    opaque[row * columns + column] = isOpaque;
+                    const std::size_t index = row * columns + column;
+                    shown[index] = BandPainter::Shown(cover, tile, opaqueRows[index]);
+                    opaque[index] = BandPainter::IsEveryRow(opaqueRows[index], tile.height);
                 }
             }
         },

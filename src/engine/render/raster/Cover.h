@@ -30,6 +30,10 @@ public:
     PixelRect ShownIn(std::size_t tile) const { return shown[tile]; }
     /// Whether it is opaque all over the tile.
     bool IsOpaqueOver(std::size_t tile) const { return !signatures.empty() && opaque[tile]; }
+    /// Which rows of the tile it is opaque all along, a bit each from the tile's top.
+    uint32_t OpaqueRowsOf(std::size_t tile) const {
+        return signatures.empty() ? 0 : opaqueRows[tile];
+    }
     /// Counts each time it changes, or the screen.
     uint32_t Changes() const { return changes; }
 
@@ -42,6 +46,7 @@ private:
     std::vector<uint64_t> signatures;
     std::vector<PixelRect> shown;
     std::vector<uint8_t> opaque;
+    std::vector<uint32_t> opaqueRows;
     uint32_t changes = 1;
     /// Of the last frames in which something changed, how many triangles at the end of the list
     /// were as in the frame before.

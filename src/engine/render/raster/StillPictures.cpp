@@ -87,21 +87,23 @@ Piece StillPictures::PieceOf(std::size_t tile, const Reach& reach, Run run, cons
     } else if (reach.underFrom == 0) {
         beneath.count = 0;
     }
-    // What stands still above the last that moves is drawn once into the top, and laid.
+    // What stands still above the last that moves is drawn once into the top, and laid. The same
+    // triangles above make the same picture wherever the last that moves ends: one that moves
+    // into the tile now and then, just beneath them, leaves it as it is. So does a frame in which
+    // nothing moves there, as what moves comes and goes.
     TileLayer& above = tileTops[tile];
     if (reach.movingEnd > 0 && reach.stillAfterCount > 0 && reach.movingEnd >= piece.from) {
         const TileLayer wanted{reach.stillAfterCount, reach.movingEnd, reach.stillAfterSignature};
-        if (above.IsSame(wanted)) {
+        if (above.count == wanted.count && above.signature == wanted.signature) {
             if (top.pixels.empty()) top = Bitmap::Blank(target.width, target.height);
             topUsed = frames;
+            above.start = wanted.start;
             piece.to = reach.movingEnd;
             piece.isUnderTop = true;
             piece.isTopNew = !std::exchange(above.isDrawn, true);
         } else {
             above = wanted;
         }
-    } else {
-        above = {};
     }
     return piece;
 }

@@ -46,10 +46,11 @@ public:
         uint32_t start = 0;
         uint64_t signature = 0;
         bool isDrawn = false;
-        /// Once drawn, where in the tile it is not clear: all that is laid of it; and whether it
-        /// is opaque all over the tile.
+        /// Once drawn, where in the tile it is not clear: all that is laid of it; whether it is
+        /// opaque all over the tile, and which of the tile's rows it is opaque all along.
         PixelRect shown{};
         bool isOpaque = false;
+        uint32_t opaqueRows = 0;
 
         bool IsSame(const TileLayer& other) const {
             return count == other.count && start == other.start && signature == other.signature;
