@@ -88,7 +88,10 @@ void Skeleton::ClearTracks() {
     for (int track = 0; track < std::ssize(tracks); ++track) ClearTrack(track);
 }
 
-void Skeleton::BeginBlend() { pose.BeginBlend(hasMoved ? mix : 0); }
+void Skeleton::BeginBlend() {
+    pose.BeginBlend(hasMoved ? mix : 0);
+    shownTick = -1;
+}
 
 Shared<TrackEntry> Skeleton::Current(int track) const {
     if (track < 0 || track >= std::ssize(tracks) || tracks[track].empty()) return {};
@@ -114,7 +117,7 @@ void Skeleton::Advance(float seconds) {
     for (std::size_t i = 0; seconds > 0 && IsAlive() && i < tracks.size(); ++i) {
         AdvanceTrack(i, seconds);
     }
-    UpdatePose(seconds);
+    if (!HoldsPose()) UpdatePose(seconds);
     hasMoved = true;
 }
 
@@ -151,6 +154,30 @@ void Skeleton::RaiseEvents(const TrackEntry& entry, float from, float to) {
         Guard(event.name, [&] { eventRaised.Invoke(event.name); });
         if (entry.isDropped || !IsAlive()) return;
     }
+}
+
+/// True while the last pose still stands: each clip playing has a `rate` and none is due for its
+/// next pose, nothing eases into anything else, and the figure has not been moved.
+bool Skeleton::HoldsPose() {
+    if (!data || !IsAlive()) return false;
+    std::int64_t tick = 0;
+    for (const Queue& queue : tracks) {
+        const auto* playing = queue.empty() ? nullptr : data->FindAnimation(queue.front()->name);
+        if (!playing) continue;
+        if (playing->clip.rate <= 0) {
+            tick = -1;
+            break;
+        }
+        // Counted on one clock, so that all that shares a rate moves on the same frames. Each
+        // count only grows, so their sum changes whenever one of them does.
+        tick += static_cast<std::int64_t>(std::floor(Clock::RealTime() * playing->clip.rate));
+    }
+    const Matrix& world = GetTransform()->WorldMatrix();
+    const bool holds = tick >= 0 && tick == shownTick && world == shownWorld && isDressed &&
+                       hasMoved && !pose.IsBlending();
+    shownTick = tick;
+    shownWorld = world;
+    return holds;
 }
 
 void Skeleton::UpdatePose(float seconds) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -85,6 +86,7 @@ private:
     void Advance(float seconds);
     void AdvanceTrack(std::size_t track, float seconds);
     void RaiseEvents(const TrackEntry& entry, float from, float to);
+    bool HoldsPose();
     void UpdatePose(float seconds);
     void BeginBlend();
     Queue& QueueOf(int track);
@@ -101,6 +103,8 @@ private:
     SkeletonPose pose;
     bool isDressed = false;
     bool hasMoved = false;
+    std::int64_t shownTick = -1;  ///< of the last pose made while every clip playing has a rate
+    Matrix shownWorld;            ///< where the figure stood for that pose
 };
 
 }  // namespace corvane::engine

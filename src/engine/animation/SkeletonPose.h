@@ -23,6 +23,7 @@ public:
     void Finish(const SkeletonData& data, float seconds);
     /// Lets the coming frames ease out of the present pose.
     void BeginBlend(float seconds);
+    bool IsBlending() const { return blendTime < blendLength; }
 
     const Matrix& MatrixOf(int bone) const { return parts[bone].matrix; }
     void Draw(const SkeletonData& data, DrawList& list) const;
