@@ -1,4 +1,7 @@
+#include <set>
+
 #include "Counter.h"
+#include "engine/render/Screen.h"
 #include "game/customers/patience/CustomerBoosterManager.h"
 #include "game/customers/plan/CustomerFTUEManager.h"
 
@@ -112,6 +115,28 @@ TEST_F(Counter, HeldPatienceIsNotLostToADishAndRunsOnWhenTheMusicEnds) {
     EXPECT_NEAR(timer->Progress(), 0.5f, 0.02f);
     boosters->DidActivateCookie();
     EXPECT_EQ(timer->Progress(), 1);
+}
+
+TEST_F(Counter, ThePatienceBarIsWholePixelsLongAndWithinHalfAPixelOfPatience) {
+    Open();
+    const auto timer = Guest()->customerTimer;
+    const Ref<Transform> bar = Guest()->Object()->Find("timerBar")->GetTransform();
+    const Ref<Transform> track = bar->Object()->Parent()->GetTransform();
+    for (const auto& [width, height] : {std::pair{1280, 720}, {1920, 1080}, {1000, 600}}) {
+        Screen::SetSize(width, height);
+        std::set<float> lengths;
+        for (int frame = 0; frame < 120; ++frame) {
+            Step();
+            const float length = bar->WorldRect().height * Screen::Scale();
+            const float full = track->WorldRect().height * Screen::Scale();
+            EXPECT_NEAR(length, std::round(length), 0.01f);
+            EXPECT_NEAR(length, timer->Progress() * full, 0.51f);
+            lengths.insert(std::round(length));
+        }
+        EXPECT_GT(lengths.size(), 2u) << "it empties as patience runs down";
+    }
+    Screen::SetSize(static_cast<int>(Screen::kDesignWidth),
+                    static_cast<int>(Screen::kDesignHeight));
 }
 
 TEST_F(Counter, ExtraCustomersComeEvenIfThePlanHadFewer) {

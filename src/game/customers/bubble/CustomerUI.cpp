@@ -1,5 +1,7 @@
 #include "game/customers/bubble/CustomerUI.h"
 
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "game/core/Core.h"
 #include "game/core/signals/TutorialSignals.h"
 #include "game/customers/CustomerContainer.h"
@@ -14,6 +16,22 @@ namespace corvane::customers {
 
 REGISTER(CustomerTimerBarColorData);
 REGISTER(CustomerUI);
+
+namespace {
+
+/// Patience runs down over tens of seconds, a few pixels a second: drawn at a fraction of a pixel,
+/// the bar's end would change in every frame. So the bar is a whole number of the screen's pixels
+/// long, and its end moves once it is half a pixel from where patience is, a pixel at a time.
+float InWholePixels(float progress, const Transform& track) {
+    const Rect world = track.WorldRect();
+    const float top = Camera::WorldToScreen({world.x, world.y}).y;
+    const float bottom = Camera::WorldToScreen({world.x, world.Bottom()}).y;
+    const float pixels = (bottom - top) * Screen::Scale();
+    if (pixels < 1 || progress >= 1) return progress;
+    return std::min(1.f, std::round(progress * pixels) / pixels);
+}
+
+}  // namespace
 
 Color CustomerTimerBarColorData::ColorOf(CustomerEmotion emotion) const {
     for (const auto& entry : details) {
@@ -52,6 +70,8 @@ void CustomerUI::ShowCallout() {
 void CustomerUI::HideCallout() { customerContainer->orderLayout->Reset(); }
 
 void CustomerUI::TimerUpdate(float progress) {
+    const Ref<GameObject> track = timerBar->Object()->Parent();
+    if (track) progress = InWholePixels(progress, *track->GetTransform());
     timerBar->GetTransform()->SetAnchors({0, 1 - progress}, {1, 1});
 }
 
