@@ -665,7 +665,9 @@ TEST(Renderer, DrawsAFrameLikeTheLastOnlyWhereAPictureItReadsOrTheBackgroundChan
         Step();
         const int area = AreaOf(rasterizer.Draw(
             Renderer::LastList(), background.value_or(Renderer::Background()), frame));
-        if (!background) EXPECT_TRUE(frame.pixels == Renderer::Capture().pixels);
+        if (!background) {
+            EXPECT_TRUE(frame.pixels == Renderer::Capture().pixels);
+        }
         return area;
     };
     EXPECT_EQ(redraw(), frame.width * frame.height);
