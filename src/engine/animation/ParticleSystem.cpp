@@ -98,7 +98,18 @@ void ParticleSystem::Emit(int amount) {
 void ParticleSystem::AdvanceAll() {
     roster.ForEach("ParticleSystem", [](ParticleSystem& effect) {
         const float seconds = effect.unscaled ? Clock::UnscaledDeltaTime() : Clock::DeltaTime();
-        if (effect.IsPlaying() && seconds > 0) effect.Advance(seconds * effect.simulationSpeed);
+        if (!effect.IsPlaying() || seconds <= 0) return;
+        float step = seconds * effect.simulationSpeed;
+        if (effect.posesPerSecond > 0) {
+            // Counted on the animators' clock, so that all that shares a rate moves on the same
+            // frames.
+            const auto pose =
+                static_cast<std::int64_t>(std::floor(Clock::RealTime() * effect.posesPerSecond));
+            effect.heldSeconds += step;
+            if (pose == std::exchange(effect.shownPose, pose)) return;
+            step = std::exchange(effect.heldSeconds, 0.f);
+        }
+        effect.Advance(step);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <climits>
+#include <cstdint>
 #include <optional>
 #include <random>
 #include <string>
@@ -34,7 +35,7 @@ class ParticleSystem : public Drawable {
     COMPONENT(ParticleSystem, Drawable, sprites, colors, count, rate, spacing, duration, loop,
               lifetime, speed, direction, spread, gravity, drag, particleSize, spin, facesMotion,
               scaleOverLife, alphaOverLife, followsObject, Optional(target), playOnEnable, prewarm,
-              stopAction, simulationSpeed, unscaled)
+              stopAction, simulationSpeed, unscaled, posesPerSecond)
 
 public:
     /// Starts over or, if paused, goes on. These four also reach the effects on children.
@@ -88,6 +89,9 @@ public:
     int maxParticles = INT_MAX;  ///< in the air at once
     float simulationSpeed = 1;
     bool unscaled = false;
+    /// Poses shown a second, on the frames on which animators of that `rate` pose; between them
+    /// the particles stand, and are not drawn again. 0: every frame.
+    float posesPerSecond = 0;
 
 private:
     struct Particle {
@@ -127,6 +131,9 @@ private:
     std::optional<Vec2> lastPosition;
     float time = 0;
     float owed = 0;
+    /// What has passed since the last pose, which the next takes in one step.
+    float heldSeconds = 0;
+    std::int64_t shownPose = -1;
     int emitted = 0;
     bool isEmitting = false;
     bool isPaused = false;

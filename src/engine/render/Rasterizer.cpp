@@ -35,14 +35,23 @@ const std::vector<PixelRect>& Rasterizer::Finish() {
 void Rasterizer::Begin(const DrawList& list, Color background, Bitmap& target) {
     Finish();
     Texture::SettleScene();
-    isWarmingLeft = shapes.Ready(list, isHiding);
-    ages.Age(shapes.triangles);
-    hidden.Find(shapes, target, isHiding);
     auto byte = [](float value) {
         return static_cast<uint32_t>(std::clamp(value, 0.f, 1.f) * 255);
     };
     const uint32_t clear =
         0xff000000 | byte(background.r) << 16 | byte(background.g) << 8 | byte(background.b);
+    // Nothing changed since the last frame drawn: its picture stands, and nothing is sent.
+    if (!isWarmingLeft && last.IsSame(list, clear, target)) {
+        changes.bands.clear();
+        changes.changes.clear();
+        ++framesUndrawn;
+        return;
+    }
+    isWarmingLeft = shapes.Ready(list, isHiding);
+    // What is found again stood still through the frames that were not drawn, too.
+    ages.Age(shapes.triangles, std::exchange(framesUndrawn, 0) + 1);
+    hidden.Find(shapes, target, isHiding);
+    last.Keep(list, clear, target);
     // A destroyed texture may hand its address to a new one.
     const uint64_t seed = raster::SignatureOf(clear, Texture::DestroyedCount());
     cover.Keep(shapes.triangles, seed, target, changes.IsSameSize(target), painter);

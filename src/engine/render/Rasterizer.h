@@ -8,6 +8,7 @@
 #include "engine/render/raster/BandPainter.h"
 #include "engine/render/raster/Cover.h"
 #include "engine/render/raster/HiddenTiles.h"
+#include "engine/render/raster/LastList.h"
 #include "engine/render/raster/Shapes.h"
 #include "engine/render/raster/StillPictures.h"
 #include "engine/render/raster/TileChanges.h"
@@ -16,7 +17,8 @@
 namespace corvane::engine {
 
 /// Draws a list without a graphics card, filtered as one would, on all cores. Drawing again into
-/// the same target redraws only the tiles whose picture changes.
+/// the same target redraws only the tiles whose picture changes, and nothing when the list, its
+/// pictures and the background are those of the last frame drawn.
 class Rasterizer {
 public:
     Rasterizer() = default;
@@ -33,7 +35,10 @@ public:
     const std::vector<PixelRect>& Finish();
     /// The target no longer holds what was drawn into it, though its memory may be where it was
     /// (a window's, made anew): the next drawing fills all of it.
-    void ForgetTarget() { changes.ForgetTarget(); }
+    void ForgetTarget() {
+        changes.ForgetTarget();
+        last.Forget();
+    }
 
     /// Whether this processor fetches texels from scattered places together quicker than one by
     /// one.
@@ -62,6 +67,9 @@ private:
     raster::Cover cover;
     raster::BandPainter painter{shapes, still};
     raster::TileChanges changes{shapes, hidden, cover, still};
+    raster::LastList last;
+    /// Frames since the last one drawn that were made of the same, and so not drawn.
+    uint32_t framesUndrawn = 0;
     /// The work that `Begin` left to other threads.
     std::function<void()> painting;
     bool isPainting = false;

@@ -31,4 +31,23 @@ TEST(ParticleSystem, ATrailGrowsWithDistanceAndNotByBeingPlaced) {
     EXPECT_EQ(trail->ParticleCount(), 10);
 }
 
+TEST(ParticleSystem, APosedEffectStandsBetweenItsPosesAndKeepsItsPace) {
+    auto spawn = [](const std::string& poses) {
+        return Spawn<ParticleSystem>(R"(<ParticleSystem rate="30" loop="true" lifetime="5 5"
+                                                        speed="50 50" posesPerSecond=")" +
+                                     poses + R"("/>)");
+    };
+    const auto posed = spawn("10");
+    const auto everyFrame = spawn("0");
+    int poses = 0;
+    for (int frame = 0, shown = posed->ParticleCount(); frame < 60; ++frame) {
+        Step();
+        poses += std::exchange(shown, posed->ParticleCount()) != shown;
+    }
+    EXPECT_GE(poses, 9);
+    EXPECT_LE(poses, 11);
+    // What it held back it takes in its next pose.
+    EXPECT_NEAR(posed->ParticleCount(), everyFrame->ParticleCount(), 3);
+}
+
 }  // namespace corvane::test

@@ -1,6 +1,7 @@
 #include <functional>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <span>
 
 #include "engine/render/Camera.h"
@@ -648,6 +649,48 @@ TEST(Renderer, RedrawsOnlyWhatChangedAndGetsTheSamePictureAsAWholeDrawing) {
         EXPECT_LT(area, screen / 3) << i;
         EXPECT_TRUE(frame.pixels == Renderer::Capture().pixels) << i;
     }
+}
+
+TEST(Renderer, DrawsAFrameLikeTheLastOnlyWhereAPictureItReadsOrTheBackgroundChanged) {
+    const auto page = std::make_shared<Texture>(Bitmap(8, 8, kWhite));
+    const auto root = Spawn(R"(<Object>
+        <SpriteRenderer name="patch" pos="-200 0" size="300 300"/>
+        <SpriteRenderer name="moving" sprite="icons/coin" pos="300 0" size="100 100"/>
+      </Object>)");
+    root->Find("patch")->GetComponent<SpriteRenderer>()->sprite = Sprite::FromTexture(page);
+    const auto moving = root->Find("moving")->GetTransform();
+    Rasterizer rasterizer;
+    Bitmap frame(Screen::Width(), Screen::Height());
+    auto redraw = [&](std::optional<Color> background = {}) {
+        Step();
+        const int area = AreaOf(rasterizer.Draw(
+            Renderer::LastList(), background.value_or(Renderer::Background()), frame));
+        if (!background) {
+            EXPECT_TRUE(frame.pixels == Renderer::Capture().pixels);
+        }
+        return area;
+    };
+    EXPECT_EQ(redraw(), frame.width * frame.height);
+    EXPECT_EQ(redraw(), 0);
+    // Moved and back: the list is the one before last, not the last.
+    moving->SetLocalPosition({310, 0});
+    EXPECT_GT(redraw(), 0);
+    moving->SetLocalPosition({300, 0});
+    EXPECT_GT(redraw(), 0);
+    EXPECT_EQ(redraw(), 0);
+    // The same list over a picture edited in place.
+    std::ranges::fill(page->Edit().pixels, 0xff3060c0);
+    const int edited = redraw();
+    EXPECT_GT(edited, 0);
+    EXPECT_LT(edited, frame.width * frame.height / 2);
+    EXPECT_EQ(PixelAt(frame, {-200, 0}), 0xff3060c0);
+    EXPECT_EQ(redraw(), 0);
+    // Only the background shows it: the whole frame is drawn again.
+    const Color blue{0.2f, 0.4f, 0.6f, 1};
+    EXPECT_EQ(redraw(blue), frame.width * frame.height);
+    EXPECT_EQ(redraw(blue), 0);
+    rasterizer.ForgetTarget();
+    EXPECT_EQ(redraw(blue), frame.width * frame.height);
 }
 
 TEST(Renderer, DrawsWhatChangesUnderCornersThatStayAsAWholeDrawingDoes) {

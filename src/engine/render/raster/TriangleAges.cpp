@@ -5,7 +5,7 @@
 
 namespace corvane::engine::raster {
 
-void TriangleAges::Age(std::vector<Triangle>& triangles) {
+void TriangleAges::Age(std::vector<Triangle>& triangles, uint32_t frames) {
     ages.clear();
     // The last frame's triangles are looked up by their signatures, which are well mixed, in a
     // table twice as large as they are many: a slot holds the index of one, or none.
@@ -45,7 +45,7 @@ void TriangleAges::Age(std::vector<Triangle>& triangles) {
                 }
             }
         }
-        triangle.age = last ? std::min(last->frames + 1, kFramesToKeep) : 0;
+        triangle.age = last ? std::min(last->frames + frames, kFramesToKeep) : 0;
         ages.push_back({triangle.signature, triangle.age});
     }
     std::swap(ages, lastAges);

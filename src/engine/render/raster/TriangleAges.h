@@ -17,7 +17,8 @@ constexpr uint32_t kFramesToKeep = 8;
 /// by its signature, worked out only in a frame where a triangle is not where it was.
 class TriangleAges {
 public:
-    void Age(std::vector<Triangle>& triangles);
+    /// `frames` since the last, through which the list stayed the same.
+    void Age(std::vector<Triangle>& triangles, uint32_t frames = 1);
 
 private:
     struct Aged {

@@ -1,6 +1,17 @@
 #include "game/worldmap/characters/BaseWorldCharacterController.h"
 
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
 namespace corvane::worldmap {
+
+namespace {
+
+/// As many as a passer-by's clips pose.
+constexpr float kStepsPerSecond = 30;
+
+}  // namespace
 
 REGISTER(BaseWorldCharacterController);
 REGISTER(PlayerWorldCharacterController);
@@ -47,11 +58,18 @@ Routine BaseWorldCharacterController::Walk(int from, int step) {
     const Vec2 after = AnchorAt(from + 2 * step).pos;
     const float seconds = std::max(glm::distance(start, end), 1.f) / Speed;
     skelAnimation->flipX = end.x < start.x;
+    std::int64_t shownPose = -1;
     for (float t = 0; t < 1;) {
         t = std::min(1.f, t + Clock::DeltaTime() / seconds);
-        const Vec2 square = 2.f * before - 5.f * start + 4.f * end - after;
-        const Vec2 cube = 3.f * (start - end) + after - before;
-        GetTransform()->SetPosition(start + (end - before + (square + cube * t) * t) * t / 2.f);
+        // A step is shown on the frames on which the figure's clips pose: between them it
+        // stands as it was, and is not drawn again.
+        const auto pose =
+            static_cast<std::int64_t>(std::floor(Clock::RealTime() * kStepsPerSecond));
+        if (pose != std::exchange(shownPose, pose) || t >= 1) {
+            const Vec2 square = 2.f * before - 5.f * start + 4.f * end - after;
+            const Vec2 cube = 3.f * (start - end) + after - before;
+            GetTransform()->SetPosition(start + (end - before + (square + cube * t) * t) * t / 2.f);
+        }
         co_await NextFrame();
     }
 }
