@@ -1,7 +1,8 @@
 #include "engine/render/raster/LastList.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
+#include <cstdint>
 
 #include "engine/render/Texture.h"
 
@@ -11,7 +12,9 @@ namespace {
 
 /// A corner is the same only if every bit of it is.
 bool IsSameCorner(const DrawList::PixelVertex& one, const DrawList::PixelVertex& other) {
-    return std::memcmp(&one, &other, sizeof one) == 0;
+    auto bits = [](float value) { return std::bit_cast<uint32_t>(value); };
+    return bits(one.x) == bits(other.x) && bits(one.y) == bits(other.y) && one.rgba == other.rgba &&
+           bits(one.u) == bits(other.u) && bits(one.v) == bits(other.v);
 }
 
 }  // namespace
