@@ -42,6 +42,8 @@ void Rasterizer::Begin(const DrawList& list, Color background, Bitmap& target) {
         0xff000000 | byte(background.r) << 16 | byte(background.g) << 8 | byte(background.b);
     // Nothing changed since the last frame drawn: its picture stands, and nothing is sent.
     if (!isWarmingLeft && last.IsSame(list, clear, target)) {
+        shapes.AskAgain();
+        still.PassUndrawn(target);
         changes.bands.clear();
         changes.changes.clear();
         ++framesUndrawn;

@@ -26,6 +26,7 @@ constexpr float kLeastAreaToHide = 32.f * 32.f / 2;
 
 bool Shapes::Ready(const DrawList& list, bool isHiding) {
     isHidingNow = isHiding;
+    reads.clear();
     triangles.clear();
     triangleShapes.clear();
     bounds.clear();
@@ -63,6 +64,10 @@ bool Shapes::Ready(const DrawList& list, bool isHiding) {
     return isWarmingLeft;
 }
 
+void Shapes::AskAgain() const {
+    for (const Read& read : reads) read.texture->Pixels(read.level, read.reach);
+}
+
 void Shapes::PrepareAll(const DrawList& list, ShapeList which, Use use) {
     std::vector<Shape>& listed = shapes[which];
     if (use == Use::Want) listed.resize(list.Indices().size() / 3);
@@ -91,6 +96,7 @@ void Shapes::Prepare(Shape& shape, Texture& texture, Use use, Asked& asked) {
     }
     if (!isAsked || !asked.texels) {
         const Bitmap& given = texture.Pixels(shape.level, reach);
+        reads.push_back({&texture, shape.level, reach});
         asked = {shape.level, reach, given.pixels.empty() ? nullptr : &given};
         if (!asked.texels) return;
     }

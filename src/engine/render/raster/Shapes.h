@@ -21,6 +21,9 @@ public:
     /// Readies the triangles of `list`, and reads a little of what shows from a later frame.
     /// Returns whether some of that is still to be read.
     bool Ready(const DrawList& list, bool isHiding);
+    /// For a frame drawn as the last one was, and so not readied: asks each page again for what
+    /// the last frame read of it, so that what it holds ages as it would have.
+    void AskAgain() const;
 
     /// This frame's triangles, in the order of the list, each with the shape it was readied
     /// from and its bounds.
@@ -53,6 +56,13 @@ private:
     static void Ready(Shape& shape, const Texture& texture, const Bitmap& texels);
 
     std::array<std::vector<Shape>, 3> shapes;
+    /// What the triangles of the last frame readied asked of their pages, each once in turn.
+    struct Read {
+        Texture* texture;
+        int level;
+        PixelRect reach;
+    };
+    std::vector<Read> reads;
     std::vector<std::unique_ptr<TexelBlocks>> texelBlocks;
     /// Counts the times that some of `texelBlocks` were given up.
     uint64_t blocksKept = 1;

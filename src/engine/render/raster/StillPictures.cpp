@@ -21,8 +21,17 @@ void StillPictures::Fit(const Bitmap& target, int columns, std::size_t tileCount
         tileBases.clear();
     }
     tileBases.resize(tileCount);
-    // The pictures a screen no longer uses are given up, and made again when one needs them.
     ++frames;
+    GiveBackUnused(target, columns, tileCount);
+}
+
+void StillPictures::PassUndrawn(const Bitmap& target) {
+    ++frames;
+    GiveBackUnused(target, underColumns, tileBases.size());
+}
+
+void StillPictures::GiveBackUnused(const Bitmap& target, int columns, std::size_t tileCount) {
+    // The pictures a screen no longer uses are given up, and made again when one needs them.
     auto isUnused = [&](const Bitmap& picture, uint64_t used) {
         return !picture.pixels.empty() &&
                (picture.width != target.width || picture.height != target.height ||

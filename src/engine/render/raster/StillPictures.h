@@ -60,6 +60,9 @@ public:
     /// Fits the records to a screen of this many tiles, before its changes are found, and gives
     /// up the pictures it no longer uses.
     void Fit(const Bitmap& target, int columns, std::size_t tileCount);
+    /// Counts a frame that was not drawn, as it was the last one, and gives up what no frame has
+    /// used for long.
+    void PassUndrawn(const Bitmap& target);
     /// Tells the tile whether most of it moves now: one that keeps moving keeps no under.
     void Settle(std::size_t tile, const Reach& reach, float tileArea);
     /// How the tile, which changed, is to be drawn over its base, its under and beneath its top;
@@ -85,6 +88,8 @@ public:
     }
 
 private:
+    /// Gives up the pictures kept aside that no frame has used for long, or that fit no longer.
+    void GiveBackUnused(const Bitmap& target, int columns, std::size_t tileCount);
     void KeepMiddles(Piece& piece, const Reach& reach, const Bitmap& target);
     void KeepUnder(Piece& piece, const Reach& reach, int columns, std::size_t tileCount);
 
