@@ -83,7 +83,9 @@ void Animator::Advance(float seconds) {
     const int thisRun = run;
     const float overshoot = time + seconds - clip->length;
     time = std::min(time + seconds, clip->length);
-    ShowPose();
+    // A loop comes round to its start on a frame of its own: shown there, its last pose would be a
+    // pose off the frames on which all that shares its rate moves.
+    if (overshoot < 0 || !clip->loops) ShowPose();
     if (run != thisRun || !RaiseEvents(std::exchange(eventsUpTo, time), time)) return;
     if (overshoot < 0) return;
     if (clip->loops) {

@@ -82,6 +82,31 @@ TEST(Animator, ShowsASlowClipAtItsRateAndKeepsTheTimesOfItsEvents) {
     }
 }
 
+TEST(Animator, KeepsToItsRateAcrossTheRoundsOfALoop) {
+    // A round of 0.75 s ends between two of the clock's tenths: no pose may fall there.
+    const auto animator = SpawnChest();
+    animator->clips = ClipSet::Parse(R"(<Clips>
+        <Clip name="Drift" length="0.75" loop="true" ease="Linear" x="0; 50" rate="10"/>
+      </Clips>)");
+    animator->Play("Drift");
+    Step();
+    float shownX = animator->GetTransform()->Position().x;
+    auto tick = static_cast<std::int64_t>(std::floor(Clock::RealTime() * 10));
+    int poses = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        Step();
+        const auto now = static_cast<std::int64_t>(std::floor(Clock::RealTime() * 10));
+        const float x = animator->GetTransform()->Position().x;
+        if (x != shownX) {
+            EXPECT_NE(now, tick) << "frame " << frame << " at " << Clock::RealTime();
+            ++poses;
+        }
+        shownX = x;
+        tick = now;
+    }
+    EXPECT_GE(poses, 35);
+}
+
 TEST(Animator, FollowsParametersAndTriggers) {
     const auto animator = SpawnChest();
     animator->Play("Shine");
