@@ -2,6 +2,7 @@
 
 #include "engine/animation/Tween.h"
 #include "engine/render/Camera.h"
+#include "engine/support/Clock.h"
 #include "game/events/merge/adapter/MergeEventAdapter.h"
 #include "game/events/merge/adapter/Screens.h"
 #include "game/events/merge/board/BoardSignals.h"
@@ -237,6 +238,7 @@ void DishItem::ResetParishTimer() {
     if (!dishDisappear.isActive) return;
     if (perishTimer) perishTimer->SetActive(false);
     isCountDownStarted = false;
+    perishPose = -1;
     parishActivateAfterSec = dishDisappear.startAfterSec;
 }
 
@@ -255,7 +257,9 @@ void DishItem::Update() {
     } else {
         remainTime -= step;
     }
-    if (perishFill && parishAfter > 0)
+    const auto pose =
+        static_cast<std::int64_t>(std::floor(Clock::RealTime() * kLevelPosesPerSecond));
+    if (perishFill && parishAfter > 0 && pose != std::exchange(perishPose, pose))
         perishFill->fillAmount = std::clamp(remainTime / parishAfter, 0.f, 1.f);
     if (perishText) perishText->SetText(Format("{0}", std::max(0, RoundToInt(remainTime))));
     if (remainTime < 0) board->OnDishPerished(RefTo<DishItem>(this));

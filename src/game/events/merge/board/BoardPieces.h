@@ -166,6 +166,7 @@ private:
     float parishAfter = 0;
     float parishActivateAfterSec = 0;
     float remainTime = 0;
+    std::int64_t perishPose = -1;
     bool isFoodMerged = false;
     bool isInteractionAllowed = true;
     bool isCountDownStarted = false;

@@ -4,12 +4,14 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tween.h"
+#include "engine/support/Clock.h"
 #include "engine/ui/Text.h"
 #include "game/events/merge/adapter/MergeEventAdapter.h"
 #include "game/events/merge/adapter/Screens.h"
 #include "game/events/merge/board/DishArt.h"
 #include "game/events/merge/level/GamePlay.h"
 #include "game/events/merge/level/LevelManager.h"
+#include "game/events/merge/level/MergeLevel.h"
 
 namespace corvane::merge {
 
@@ -143,7 +145,9 @@ void CustomerPatientMeter::Update() {
     if (const AnimationPoints* point = triggerFinder.UpdateStatusPoint(barValue); point && onMood) {
         onMood(point->trigger);
     }
-    UpdateMeter();
+    const auto pose =
+        static_cast<std::int64_t>(std::floor(Clock::RealTime() * kLevelPosesPerSecond));
+    if (pose != std::exchange(shownPose, pose) || barValue <= 0) UpdateMeter();
 }
 
 void CustomerPatientMeter::SetRemaining(float seconds) {

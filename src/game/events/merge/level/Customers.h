@@ -79,6 +79,7 @@ private:
     float maxTime = 0;
     float remainTime = 0;
     float barValue = 1;
+    std::int64_t shownPose = -1;
     int customerId = 0;
 };
 

@@ -13,6 +13,10 @@
 
 namespace corvane::merge {
 
+/// How often a second what drains by itself on a level at rest is shown anew: as often as the
+/// room's slow movers pose, on the same frames, so that the frames between draw nothing.
+inline constexpr double kLevelPosesPerSecond = 15;
+
 /// A new level play has started: the board clears itself and takes input.
 struct LevelStartSignal {};
 /// Right after `LevelStartSignal`: the basket fills the board.

@@ -218,6 +218,33 @@ TEST_F(MergeLevelPlay, AnIndecisiveCustomerOutOfPatienceBeforeItOrdersLeavesAsAF
     EXPECT_FALSE(customer->ServeDish({"noodles", 1})) << "a leaving customer takes nothing";
 }
 
+TEST_F(MergeLevelPlay, APatienceBarStandsBetweenTheRoomsPosesYetRunsOutOnTime) {
+    const auto customer = Spawn<CustomerBehaviour>("<MergeCustomer/>");
+    CustomerInfo info;
+    info.type = CustomerTypes::Regular;
+    customer->Setup(3, 2, info, {{"noodles", 1}}, 0);
+    const auto meter = customer->PatientMeter();
+    meter->StartDecreasePatient();
+    const auto bar = customer->Object()->Find("patience")->GetComponent<Slider>();
+    ASSERT_TRUE(bar);
+    std::set<float> shown;
+    for (int frame = 0; frame < 60; ++frame) {
+        test::Step();
+        shown.insert(bar->Value());
+    }
+    EXPECT_GE(shown.size(), 14u) << "fifteen times a second, not sixty";
+    EXPECT_LE(shown.size(), 16u);
+    EXPECT_NEAR(bar->Value(), meter->PatientBar(), 1 / (15 * meter->MaxTime()));
+
+    int over = 0;
+    SignalManager::Subscribe<PatientMeeterOverSignal>(this, [&over] { ++over; });
+    meter->UpdatePatientMeterBy(0.02f - meter->PatientTime());
+    test::Step();
+    test::Step();
+    EXPECT_EQ(over, 1) << "the end waits for no pose";
+    EXPECT_EQ(bar->Value(), 0);
+}
+
 /// Gives every customer the same look.
 struct OneLook : ICustomerArtRetriever {
     OneLook() { Set(this); }
