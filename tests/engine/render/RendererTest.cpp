@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawGroup.h"
 #include "engine/render/DrawOrder.h"
+#include "engine/render/PngRows.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -14,6 +15,8 @@
 #include "engine/render/Texture.h"
 #include "engine/render/raster/WiderSpans.h"
 #include "engine/scene/Frame.h"
+#include "engine/support/Files.h"
+#include "engine/support/Paths.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -691,6 +694,39 @@ TEST(Renderer, DrawsAFrameLikeTheLastOnlyWhereAPictureItReadsOrTheBackgroundChan
     EXPECT_EQ(redraw(blue), 0);
     rasterizer.ForgetTarget();
     EXPECT_EQ(redraw(blue), frame.width * frame.height);
+}
+
+TEST(Renderer, FramesLikeTheLastKeepOfABigPageDrawnSmallOnlyWhatTheFrameDrawnMade) {
+    // A big page drawn at a quarter of its size with only its top rows on the screen: those few
+    // are made smaller, and no more, however long the frames after it stay alike.
+    const Bitmap picture(1024, 1000, 0xff2080c0);
+    const std::string file = Paths::Data() + "/far.png";
+    ASSERT_TRUE(WriteFile(file, PngRows::Write(picture)));
+    const auto page = std::make_shared<Texture>(file, picture.width, picture.height);
+    const auto root = Spawn("<SpriteRenderer/>");
+    const auto renderer = root->GetComponent<SpriteRenderer>();
+    renderer->sprite = Sprite::FromTexture(page);
+    const float scale = Screen::Scale();
+    root->GetTransform()->SetSize({256 / scale, 250 / scale});
+    Rasterizer rasterizer;
+    Bitmap frame(Screen::Width(), Screen::Height());
+    // Its middle where its top rows touch the bottom of the screen, whichever way is down.
+    for (const float down : {-1.f, 1.f}) {
+        root->GetTransform()->SetLocalPosition(
+            {0, down * (Screen::Height() / 2.f + 125 - 8) / scale});
+        Step();
+        rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame);
+        if (frame.Row(frame.height - 1)[frame.width / 2] == picture.pixels[0]) break;
+    }
+    ASSERT_EQ(frame.Row(frame.height - 1)[frame.width / 2], picture.pixels[0]);
+    for (int frames = 0; frames < 8 * 60; ++frames) {  // eight seconds
+        Step();
+        EXPECT_TRUE(rasterizer.Draw(Renderer::LastList(), Renderer::Background(), frame).empty());
+    }
+    // Drawn so small, it is read at half its size, from its bands.
+    const Bitmap& half = page->Pixels(1, {0, 0, 1, 1});
+    ASSERT_EQ(half.height, 500);
+    EXPECT_EQ(half.Row(250)[256], 0u) << "the page was read whole";
 }
 
 TEST(Renderer, DrawsWhatChangesUnderCornersThatStayAsAWholeDrawingDoes) {

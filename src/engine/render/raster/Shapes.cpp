@@ -65,6 +65,10 @@ bool Shapes::Ready(const DrawList& list, bool isHiding) {
 }
 
 void Shapes::AskAgain() const {
+    // In the order in which the frame drawn asked, each size wanted before any is read: asked for
+    // a size that it was not told of, a page would read itself whole to make it.
+    for (const Read& read : reads) read.texture->Want(read.level, read.reach);
+    Texture::ReadWantedBands();
     for (const Read& read : reads) read.texture->Pixels(read.level, read.reach);
 }
 
