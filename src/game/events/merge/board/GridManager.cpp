@@ -23,6 +23,7 @@ constexpr float kSpawnHopSeconds = 0.32f;
 constexpr float kSpawnHopHeight = 90;
 constexpr float kFlightSeconds = 0.3f;
 constexpr float kFlightHeight = 140;
+constexpr float kSwapSlideSeconds = 0.18f;
 
 MergeEventAdapter& Adapter() { return MergeEventAdapter::Me(); }
 
@@ -306,9 +307,10 @@ void GridManager::Swap(const Ref<CellItem>& dragged, const Ref<CellItem>& occupa
     if (!from || !to || from == to) return dragged->BackToCurrentCell();
     to->OnPlacingItem(dragged);
     from->OnPlacingItem(occupant);
-    // The one pushed away slides to its new place.
+    // The one pushed away slides to its new place. The cells' places are world points, and the
+    // items hang under a container of their own, so the slide goes by world points too.
     occupant->GetTransform()->SetWorldPosition(to->GetTransform()->WorldPosition());
-    Tween::Move(occupant, from->GetTransform()->WorldPosition(), 0.18f);
+    Tween::Path(occupant, {from->GetTransform()->WorldPosition()}, kSwapSlideSeconds, false);
 }
 
 void GridManager::Merge(const Ref<DishItem>& dragged, const Ref<DishItem>& target,

@@ -86,8 +86,10 @@ struct MergeBoardPlay : testing::Test, Tracked {
     }
     void TearDown() override { LevelPlay::Clear(&level); }
 
-    void Start() {
+    /// The board's centre may stand away from the world's origin, as it does in the play area.
+    void Start(Vec2 at = {0, 0}) {
         board = Spawn<GridManager>("<MergeBoard/>");
+        board->GetTransform()->SetWorldPosition(at);
         Fire<LevelStartSignal>();
         Fire<MergeLevelStartSignal>();
         test::Step();
@@ -115,36 +117,53 @@ struct MergeBoardPlay : testing::Test, Tracked {
 };
 
 TEST_F(MergeBoardPlay, ADroppedDishMergesSwapsMovesOrGoesBackByWhatStandsThere) {
-    Start();
+    // Off the origin, so that a slide by the container's own coordinates would show.
+    Start({300, 200});
     const Dish low{"noodles", 0};
+    const Vec2 pastTheEdge = board->GetCell(0, 2)->GetTransform()->WorldPosition() + Vec2{400, 0};
     const struct {
         const char* what;
         Dish dragged;
         Dish target;
-        bool onItself;
-        std::vector<Dish> after;  ///< what the two cells hold: (0, 0) then (0, 1)
+        std::optional<std::pair<int, int>> onto;  ///< none: past the board's edge
+        std::vector<Dish> after;                  ///< what the two cells hold: (0, 0) then (0, 1)
     } rows[] = {
-        {"equal dishes merge", low, low, false, {{}, {"noodles", 1}}},
+        {"equal dishes merge", low, low, {{0, 1}}, {{}, {"noodles", 1}}},
         {"at the chain's top they swap",
          {"noodles", 4},
          {"noodles", 4},
-         false,
+         {{0, 1}},
          {{"noodles", 4}, {"noodles", 4}}},
-        {"different dishes swap", low, {"tea", 2}, false, {{"tea", 2}, low}},
-        {"on itself it snaps back", low, {}, true, {low, {}}},
-        {"to an empty cell it moves", low, {}, false, {{}, low}},
+        {"different dishes swap", low, {"tea", 2}, {{0, 1}}, {{"tea", 2}, low}},
+        {"a lower level of its chain swaps", low, {"noodles", 1}, {{0, 1}}, {{"noodles", 1}, low}},
+        {"on itself it snaps back", low, {}, {{0, 0}}, {low, {}}},
+        {"to an empty cell it moves", low, {}, {{0, 1}}, {{}, low}},
+        {"on the basket it goes back", low, {}, {{2, 0}}, {low, {}}},
+        {"past the board's edge it goes back", low, {}, std::nullopt, {low, {}}},
     };
     for (const auto& row : rows) {
         const auto dragged = Put(0, 0, row.dragged);
         if (!row.target.id.empty()) Put(0, 1, row.target);
-        DropOn(dragged, 0, row.onItself ? 0 : 1);
+        if (row.onto) {
+            DropOn(dragged, row.onto->first, row.onto->second);
+        } else {
+            Drop(dragged, pastTheEdge);
+        }
+        RunFor(0.5);  // a swapped dish slides to its new cell
         for (int column = 0; column < 2; ++column) {
+            const auto cell = board->GetCell(0, column);
             const auto item = At(0, column);
             EXPECT_EQ(item ? item->Current() : Dish{}, row.after[column]) << row.what << column;
+            if (item) {
+                EXPECT_EQ(item->GetTransform()->WorldPosition(),
+                          cell->GetTransform()->WorldPosition())
+                    << row.what << ": the dish shows in its cell " << column;
+            }
         }
         EXPECT_EQ(board->GetDishesFromTheGrid().size(),
                   std::ranges::count_if(row.after, [](const Dish& d) { return !d.id.empty(); }))
             << row.what;
+        EXPECT_EQ(board->GetCell(2, 0)->Occupant(), board->Generator()) << row.what;
         for (int column = 0; column < 2; ++column) {
             if (const auto item = At(0, column)) {
                 board->OnDishRemovedFromGrid(item);
