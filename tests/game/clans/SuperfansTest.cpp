@@ -1,4 +1,5 @@
 #include "engine/ui/Text.h"
+#include "game/clans/core/ClanSystem.h"
 #include "game/clans/public/QuestEligibility.h"
 #include "game/clans/public/SuperfanSignals.h"
 #include "game/clans/superfans/SuperfanSystem.h"
@@ -76,7 +77,29 @@ TEST(SuperfanWallet, TheTwentiethHelpClosesTheDayAndSaysSo) {
     system.UpdateHelpQuotaInfo();
     EXPECT_FALSE(system.HelpSentQuotaAvailable());
     EXPECT_EQ(closed, 1);
-    EXPECT_EQ(system.CheckForSendHelp("someone", {}), SuperfanSystem::HelpState::QuotaUsedUp);
+    EXPECT_EQ(system.CheckForSendHelp("someone", {}, 5), SuperfanSystem::HelpState::QuotaUsedUp);
+}
+
+TEST(SuperfanWallet, AMateRequestTakesHelpUntilItIsFull) {
+    using State = SuperfanSystem::HelpState;
+    const std::string me = ClanSystem::Me().PlayerId();
+    const struct {
+        const char* what;
+        std::string requester;
+        std::vector<std::string> helpers;
+        std::size_t most;
+        State state;
+    } cases[] = {
+        {"the player's own", me, {}, 3, State::Own},
+        {"helped by the player, and full since", "mate", {"a", me}, 2, State::Helped},
+        {"full", "mate", {"a", "b"}, 2, State::Full},
+        {"one place left", "mate", {"a"}, 2, State::Open},
+    };
+    for (const auto& it : cases) {
+        EXPECT_EQ(SuperfanSystem::Me().CheckForSendHelp(it.requester, it.helpers, it.most),
+                  it.state)
+            << it.what;
+    }
 }
 
 TEST(SuperfanWallet, GiftsFromTheServicesAreTakenOnceAndUsedOnesStayUsed) {

@@ -39,8 +39,8 @@ void HelpMates(Driver& driver) {
     for (const auto& item : board->Data()) {
         const auto* request = std::get_if<clans::board::BoardRequest>(&item);
         if (!request || request->RequestType != clans::board::RequestTypes::Assistant) continue;
-        if (request->HelpingHands.size() >= request->MaxHelp) continue;
-        const auto state = Superfans().CheckForSendHelp(request->PlayerId, request->HelpingHands);
+        const auto state = Superfans().CheckForSendHelp(request->PlayerId, request->HelpingHands,
+                                                        request->MaxHelp);
         const bool isPaid = std::ranges::count(Superfans().Data().paidHelpIds, request->Id) > 0;
         if (state == clans::SuperfanSystem::HelpState::Open && !isPaid) open.push_back(request->Id);
     }

@@ -102,10 +102,13 @@ SuperfanSystem::Refusal SuperfanSystem::RequestSuperfans(Action<bool> done) {
 }
 
 SuperfanSystem::HelpState SuperfanSystem::CheckForSendHelp(
-    const std::string& requesterId, const std::vector<std::string>& helpingHands) {
+    const std::string& requesterId, const std::vector<std::string>& helpingHands,
+    std::size_t maxHelp) {
     const std::string me = ClanSystem::Me().PlayerId();
     if (requesterId == me) return HelpState::Own;
     if (std::ranges::count(helpingHands, me) > 0) return HelpState::Helped;
+    // The services take no help past the request's size: no later try could succeed.
+    if (helpingHands.size() >= maxHelp) return HelpState::Full;
     return HelpSentQuotaAvailable() ? HelpState::Open : HelpState::QuotaUsedUp;
 }
 

@@ -153,7 +153,8 @@ class ClanBoardSuperfanRequestWidget : public board::ClanBoardViewInteractiveIte
     COMPONENT(ClanBoardSuperfanRequestWidget, ClanBoardViewInteractiveItem, helpButton,
               progressStatus, helpProgressBar, Optional(nameText), Optional(coinFly),
               helpLocalizationKey, helpedLocalizationKey, helpToolTipLocalizationKey,
-              helpedToolTipLocalizationKey, helpQuotaToolTipLocalizationKey)
+              helpedToolTipLocalizationKey, helpQuotaToolTipLocalizationKey,
+              fullToolTipLocalizationKey)
 
 public:
     void SetData(Ref<ui::UI> parent, std::uint64_t, bool react, bool animate,
@@ -193,8 +194,7 @@ private:
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (widget != helpButton) return;
         ui::PlaySound(ui::UISoundID::ButtonTap);
-        const auto state = SuperfanSystem::Me().CheckForSendHelp(data.PlayerId, data.HelpingHands);
-        if (state != SuperfanSystem::HelpState::Open) {
+        if (HelpState() != SuperfanSystem::HelpState::Open) {
             ChangeButtonAppearance();
             return ui::TooltipHandler::Show(helpButton, true);
         }
@@ -227,6 +227,11 @@ private:
         return data.MaxHelp > 0 ? data.MaxHelp : SuperfanSystem::LiveOps()->requestConfig.maxHelp;
     }
 
+    SuperfanSystem::HelpState HelpState() const {
+        return SuperfanSystem::Me().CheckForSendHelp(
+            data.PlayerId, data.HelpingHands, static_cast<std::size_t>(std::max(MaxHelp(), 1)));
+    }
+
     void UpdateSlider() {
         const int most = std::max(MaxHelp(), 1);
         const auto count = static_cast<int>(data.HelpingHands.size());
@@ -256,12 +261,13 @@ private:
 
     void ChangeButtonAppearance() {
         using State = SuperfanSystem::HelpState;
-        const State state = SuperfanSystem::Me().CheckForSendHelp(data.PlayerId, data.HelpingHands);
+        const State state = HelpState();
         helpButton->SetText(
             core::Localize(state == State::Helped ? helpedLocalizationKey : helpLocalizationKey));
         const std::string tooltip = state == State::Own           ? helpToolTipLocalizationKey
                                     : state == State::Helped      ? helpedToolTipLocalizationKey
                                     : state == State::QuotaUsedUp ? helpQuotaToolTipLocalizationKey
+                                    : state == State::Full        ? fullToolTipLocalizationKey
                                                                   : "";
         helpButton->tooltipSetup.Text = tooltip.empty() ? "" : core::Localize(tooltip);
         helpButton->tooltipSetup.Duration = 2.5f;
@@ -284,6 +290,7 @@ private:
     std::string helpToolTipLocalizationKey = "SuperfanHelpOwnTooltip";
     std::string helpedToolTipLocalizationKey = "SuperfanHelpedTooltip";
     std::string helpQuotaToolTipLocalizationKey = "SuperfanQuotaTooltip";
+    std::string fullToolTipLocalizationKey = "SuperfanRequestFullTooltip";
     board::BoardRequest data;
     RoutineHandle fill;
 };

@@ -88,11 +88,11 @@ public:
     /// Sends one superfan of this character to a mate's request. The reward, the day's count and
     /// the mark that it was paid are kept as one; `done` hears whether the services took it.
     void SendHelp(const std::string& requestId, int characterId, engine::Action<bool> done = {});
-    /// The state of a mate's request for the player: their own, helped, open, or past the
-    /// allowance.
-    enum class HelpState { Open = 0, Helped = 1, Own = 2, QuotaUsedUp = 3 };
+    /// The state of a mate's request for the player: their own, helped, full (as many helpers
+    /// as `maxHelp`), open, or past the allowance.
+    enum class HelpState { Open = 0, Helped = 1, Own = 2, QuotaUsedUp = 3, Full = 4 };
     HelpState CheckForSendHelp(const std::string& requesterId,
-                               const std::vector<std::string>& helpingHands);
+                               const std::vector<std::string>& helpingHands, std::size_t maxHelp);
     /// Lets the services' bots answer the player's open requests; the gifts are fetched after.
     void RunBots();
 
