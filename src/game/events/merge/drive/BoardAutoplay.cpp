@@ -2,6 +2,7 @@
 // serves what the customers wait for, by drag or by double tap, as the lesson asks when it runs.
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/render/Camera.h"
@@ -237,12 +238,19 @@ void DragCell(Driver& driver, const Arguments& arguments) {
     driver.Drag(from, OnScreen(CellAt(arguments, 2)));
 }
 
-/// "expect merge dish R C ID LEVEL", or "expect merge dish R C none".
+/// "expect merge dish R C ID LEVEL", or "expect merge dish R C none". A dish the cell holds must
+/// also stand in it, where the player sees it.
 void ExpectDish(Driver&, const Arguments& arguments) {
-    const auto dish = CellAt(arguments, 0)->Occupant().As<DishItem>();
+    const auto cell = CellAt(arguments, 0);
+    const auto dish = cell->Occupant().As<DishItem>();
     const std::string found =
         dish ? Format("{0} {1}", dish->Current().id, dish->Current().level) : "none";
     if (found != arguments.Rest(2)) throw Failure("the cell holds " + found);
+    if (!dish) return;
+    const Vec2 off = dish->GetTransform()->WorldPosition() - cell->GetTransform()->WorldPosition();
+    if (std::abs(off.x) > 1 || std::abs(off.y) > 1)
+        throw Failure(Format("the cell holds {0}, but it stands {1} px away", found,
+                             std::lround(std::hypot(off.x, off.y))));
 }
 
 const Command commands[] = {{"merge tap", TapCell},
