@@ -1,6 +1,7 @@
 #include "game/achievements/Tracking.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/support/Boundary.h"
 #include "engine/support/Preferences.h"
@@ -221,6 +222,14 @@ AchievementSignalIntercepter* Make(std::vector<std::unique_ptr<AchievementSignal
 
 /// Whether the story's level now being won is past the restaurant's own levels.
 std::string LevelKind() { return level::Levels().IsInfiniteLevel() ? "Infinite" : "Normal"; }
+
+/// Seconds spent in the game: its frames, while it is in front of the player. Time in the
+/// background, or paused, is not spent in it, and a suspend, however long, adds no frame time.
+double secondsInGame = 0;
+void CountSecondsInGame() {
+    if (Frame::HasFocus()) secondsInGame += Clock::UnscaledDeltaTime();
+}
+const engine::FrameHook secondsInGameHook(engine::Phase::Input, &CountSecondsInGame);
 
 }  // namespace
 
@@ -507,11 +516,12 @@ Pipeline::Pipeline(const AchievementsHolder& achievements, BaseAchievementHandle
                                   item->IsMaxLevel() ? 0 : item->Next().coins);
              spend->Raise(std::move(event));
          }});
-    // Whole seconds between two changes of the state machine; the first counts 0.
+    // Whole seconds spent in the game between two changes of the state machine; the first counts
+    // 0.
     AchievementSignalIntercepter* timeSpent = Make(all, ActionType::TimeSpent);
     flow::StateMachineEventSignal().Add(timeSpent, [timeSpent](const flow::StateEvent&) {
         static std::optional<double> last;
-        const double now = Clock::RealTime();
+        const double now = secondsInGame;
         const int seconds = last ? static_cast<int>(std::floor(now - *last)) : 0;
         last = now;
         AchievementEvent event;

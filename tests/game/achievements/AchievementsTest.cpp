@@ -1,6 +1,7 @@
 #include "engine/reflect/Serialize.h"
 #include "engine/support/Json.h"
 #include "game/achievements/Achievements.h"
+#include "game/core/flow/StateEvent.h"
 #include "game/core/kitchen/FoodItemSO.h"
 #include "game/core/level/LevelSignals.h"
 #include "game/economy/currency/CurrencyManager.h"
@@ -274,6 +275,27 @@ TEST_F(Pipelines, OnlyTheHighestComboOfAStreakCountsAndOnlyWhereItsScopeReaches)
     EXPECT_EQ(totals[6], 5);
     EXPECT_FALSE(totals.contains(7) || totals.contains(8) || totals.contains(9))
         << "a combo here takes back nothing of another restaurant's";
+}
+
+TEST_F(Pipelines, TimeInTheBackgroundOrPausedIsNotTimeSpentInTheGame) {
+    Build({Definition(12, "TimeSpent", "InGame", AchievementType::Infinite, {900})});
+    const auto screenChange = [this] {
+        flow::StateMachineEventSignal().Invoke("ScreenChange");
+        Step();
+        return std::exchange(totals[12], 0);
+    };
+    screenChange();
+    RunFor(30);
+    // Four days away, and a while in the window behind another.
+    Frame::NotifyFocus(false);
+    Frame::NotifyPause(true);
+    Clock::Skip(4 * 86400);
+    RunFor(20);
+    Frame::NotifyFocus(true);
+    Frame::NotifyPause(false);
+    RunFor(10);
+    EXPECT_NEAR(screenChange(), 40, 1);
+    EXPECT_EQ(screenChange(), 0);
 }
 
 struct Claims : testing::Test {

@@ -150,20 +150,33 @@ TEST_F(CalendarTest, ADayPastAShrunkenWaveCountStillEndsAndPlaysItsLastWave) {
     KVRCommonData::Get()->maxWave = 7;
 }
 
-TEST_F(CalendarTest, ANewDateForgetsTheWavesAndThirtyDaysStartTheCalendarOver) {
+TEST_F(CalendarTest, ANewDateForgetsTheWavesButNotTheRestaurantsAndThirtyDaysStartOver) {
     auto& manager = KVRManager::Me();
+    // Yesterday was day 1, played at the second restaurant, two waves won and a booster carried.
+    const DayKey yesterday = today - 86400;
+    manager.ForgetDayProgress();
+    manager.Data().startDate = yesterday;
+    manager.Data().currentProgress.currentDate = yesterday;
+    manager.Select({yesterday, 1, 1, 2});
+    manager.LoadKVR(1, 2);
     WinWaves(2);
-    manager.Data().status[today - 86400] = true;
-    manager.Data().currentProgress.currentDate = today - 86400;
+    manager.DayProgress()->activeBoosters = {persistence::BoosterTypes::InstantCook};
+    manager.Data().status[yesterday - 86400] = true;
     manager.Initialise();
-    EXPECT_EQ(manager.DayProgress(), nullptr);
+    ASSERT_NE(manager.DayProgress(), nullptr);
+    EXPECT_EQ(ToJson(*manager.DayProgress()).Dump(),
+              ToJson(KVRProgress{.worldId = 1, .restaurantId = 2}).Dump());
+    // Chosen again today, the day plays where it was first played.
+    std::optional<DayRestaurant> last;
+    EXPECT_EQ(ChooseDayRestaurant(manager.Data().currentProgress, yesterday, {{1, 1}}, true, last),
+              (DayRestaurant{1, 2}));
     EXPECT_EQ(manager.CompleteDayCount(), 1);
-    EXPECT_EQ(manager.Data().startDate, today);
+    EXPECT_EQ(manager.Data().startDate, yesterday);
 
-    Preferences::SetInt(kTestDaysPreference, 29);
+    Preferences::SetInt(kTestDaysPreference, 28);
     manager.Initialise();
     EXPECT_EQ(manager.CompleteDayCount(), 1);
-    Preferences::SetInt(kTestDaysPreference, 30);
+    Preferences::SetInt(kTestDaysPreference, 29);
     manager.Initialise();
     EXPECT_EQ(manager.CompleteDayCount(), 0);
     EXPECT_FALSE(manager.Data().HasUserOpenedKVR());

@@ -165,5 +165,16 @@ TEST_F(Upgrades, AdviceIsAnIngredientOnlyWhenACoinGoalWasNearlyReached) {
     }
 }
 
+TEST_F(Upgrades, TheLossScreensInstantUpgradeAnswersOnlyItsOwnPurchase) {
+    Run({"clans seen", "play W1R1 10", "until PostGameOffer 200", "tap quitButton",
+         "tap quitButton", "until LevelLose", "wait 1"});
+    // Instant upgrades bought elsewhere, as in the upgrade shop, end with the same news.
+    for (const bool success : {true, false}) {
+        Fire(InstantUpgradeIAPCompleteSignal{.purchaseSuccess = success});
+        Run({"wait 1", "expect not text Updated", "expect not text Purchase Failed!"});
+    }
+    Run({"tap btnInstantUpgrade", "tap btnPay", "tap btnOk", "expect text Updated"});
+}
+
 }  // namespace
 }  // namespace corvane::upgrades

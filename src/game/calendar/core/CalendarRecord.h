@@ -26,7 +26,7 @@ struct KVRProgress {
     FIELDS(details, worldId, restaurantId, currentWave, attemptNo, activeBoosters, isWavePaid)
 };
 
-/// The days of today's date that are being played; forgotten when the date changes.
+/// The days being played. A new date forgets their waves, and keeps only their restaurants.
 struct KVRCurrentProgress {
     DayKey currentDate = 0;
     std::map<DayKey, KVRProgress> progress;

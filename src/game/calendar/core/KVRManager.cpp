@@ -53,6 +53,17 @@ const persistence::GameModule module({.name = "Calendar", .forceResolve = [] {
                                           KVRManager::Me().Initialise();
                                       }});
 
+/// A new date forgets the waves of the days before, their upgrades, boosters and all, but each
+/// keeps the restaurant it was first given.
+KVRCurrentProgress ForgetWaves(const KVRCurrentProgress& before) {
+    KVRCurrentProgress after;
+    for (const auto& [day, progress] : before.progress) {
+        after.progress[day].worldId = progress.worldId;
+        after.progress[day].restaurantId = progress.restaurantId;
+    }
+    return after;
+}
+
 }  // namespace
 
 int KVRData::CompleteDayCount() const {
@@ -118,7 +129,7 @@ void KVRManager::Initialise() {
     const bool isNewDate = data.currentProgress.currentDate != today;
     if (isInitialized && !isNewDate) return;
     if (data.HasUserOpenedKVR()) {
-        if (isNewDate) data.currentProgress = {};
+        if (isNewDate) data.currentProgress = ForgetWaves(data.currentProgress);
         if ((DateOf(today) - DateOf(data.startDate)).TotalHours() / 24 >= kMaxDays) {
             Preferences::SetInt(kTestDaysPreference, 0);
             data = KVRData{};

@@ -1,5 +1,6 @@
 // The purchase that finishes an item's next level at once. Its payload is the item's id.
 #include <stdexcept>
+#include <utility>
 
 #include "engine/ui/Button.h"
 #include "game/core/localization/Localize.h"
@@ -55,10 +56,15 @@ class InstantUpgradeIAPBtn : public Component {
     }
 
     void OnTap(Ref<ui::UIWidget> widget) {
-        if (widget->Is(btnInstantUpgrade)) Buy(item->GetSkuId(), item->id);
+        if (!widget->Is(btnInstantUpgrade)) return;
+        isBuying = true;
+        Buy(item->GetSkuId(), item->id);
     }
 
+    /// Answers only the purchase that this button began: the upgrade shop sells instant upgrades
+    /// too, and a purchase the store kept comes back at launch.
     void OnComplete(const upgrades::InstantUpgradeIAPCompleteSignal& signal) {
+        if (!std::exchange(isBuying, false)) return;
         if (!signal.wasOffline) ShowPurchaseResult(signal.purchaseSuccess);
         if (!signal.purchaseSuccess) return;
         tickmarkImage->SetActive(true);
@@ -69,6 +75,7 @@ class InstantUpgradeIAPBtn : public Component {
     Ref<Button> btnInstantUpgrade;
     Ref<GameObject> tickmarkImage;
     Shared<upgrades::UpgradeItem> item;
+    bool isBuying = false;
 };
 
 REGISTER(InstantUpgradeIAPBtn);
