@@ -39,8 +39,11 @@ inline void AddLaunchOptions(CLI::App& program, LaunchOptions& options) {
             "Open the game by a link, as a phone does")
         ->type_name("URL")
         ->expected(0, 1);
+#ifndef NDEBUG
+    // Players get none of the authors' tools: a release build has no way to open any screen alone.
     program.add_option("--show", options.onlyTemplate, "For authors: one template, not the game")
         ->type_name("TEMPLATE");
+#endif
 }
 
 }  // namespace corvane::app

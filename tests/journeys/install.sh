@@ -45,8 +45,19 @@ wait $game || { cat "$scratch/output"; exit 1; }
 grep -q 'Load scene: 01_PreLandingScene' "$scratch/output" || { cat "$scratch/output"; exit 1; }
 ! grep -q '^error' "$scratch/output" || { grep '^error' "$scratch/output"; exit 1; }
 
-# A release build keeps the developer tools shut even on a development device: F12, pressed once
-# the first screen shows, is refused (a developers' build opens them there, and says nothing).
+# A release build keeps the developer tools shut even on a development device. It cannot show a
+# template alone, the panel among them: `--show` is no option of it.
+if grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$bin/../CMakeCache.txt"; then
+    if "$prefix/bin/zivoduv" --help | grep -q -- '--show'; then echo "--show is offered"; exit 1; fi
+    if ZIVODUV_DEBUG_DEVICE=on "$prefix/bin/zivoduv" --data "$scratch/shown" --show DebugPanel \
+        >"$scratch/shown.log" 2>&1; then
+        echo "The release build took --show"; cat "$scratch/shown.log"; exit 1
+    fi
+    grep -q -- '--show' "$scratch/shown.log" || { cat "$scratch/shown.log"; exit 1; }
+fi
+
+# F12, pressed once the first screen shows, is refused (a developers' build opens them there, and
+# says nothing).
 if grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$bin/../CMakeCache.txt"; then
     (cd / && ZIVODUV_LOGLEVEL=info ZIVODUV_DEBUG_DEVICE=on exec "$prefix/bin/zivoduv" \
         --data "$scratch/developer" >"$scratch/developer.log" 2>&1) &

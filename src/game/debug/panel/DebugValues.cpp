@@ -16,6 +16,7 @@
 #include "game/core/profile/ProfileSignals.h"
 #include "game/debug/panel/DebugPage.h"
 #include "game/debug/panel/FrameRateDisplay.h"
+#include "game/debug/public/DebugAccess.h"
 #include "game/economy/public/Grant.h"
 #include "game/persistence/modules/AWSConfig.h"
 #include "game/persistence/records/PlayerProfile.h"
@@ -49,6 +50,12 @@ std::vector<core::Languages> ChoosableLanguages() {
 Ref<DebugValues> DebugValues::Open() { return openPanel; }
 
 void DebugValues::OnInitialize() {
+    // However it was made to show, a release build has no panel.
+    if (kIsReleaseBuild) {
+        Log::Info(kTag, "The developer tools are closed to this build, environment and player");
+        Object()->SetActive(false);
+        return Destroy(Object());
+    }
     BuildCheatRows();
     analyticsToggle->SetIsOnWithoutNotify(IsAnalyticsEnabled());
     analyticsToggle->onValueChanged.Add(this, &DebugValues::OnAnalyticsChanged);
@@ -113,6 +120,7 @@ void DebugValues::BuildCheatRows() {
 }
 
 void DebugValues::SetValues() {
+    if (kIsReleaseBuild) return;
     Log::Info(kTag, "Debug values set ");
     bool needsRestart = false;
     std::vector<std::string> applied;

@@ -10,6 +10,7 @@
 #include "engine/support/Strings.h"
 #include "game/core/debug/DebugPanel.h"
 #include "game/core/debug/DebugProgress.h"
+#include "game/debug/public/DebugAccess.h"
 
 namespace corvane::debug {
 namespace {
@@ -23,6 +24,13 @@ std::vector<const T*>& Listed() {
     return listed;
 }
 
+/// What the panel offers: nothing at all in a release build, whatever shows it.
+template <class T>
+const std::vector<const T*>& Offered() {
+    static const std::vector<const T*> none;
+    return kIsReleaseBuild ? none : Listed<T>();
+}
+
 template <class T>
 void Unlist(const T* item) {
     std::erase(Listed<T>(), item);
@@ -30,14 +38,14 @@ void Unlist(const T* item) {
 
 template <class T>
 std::vector<const T*> Sorted(bool (*before)(const T*, const T*)) {
-    std::vector<const T*> sorted = Listed<T>();
+    std::vector<const T*> sorted = Offered<T>();
     std::ranges::stable_sort(sorted, before);
     return sorted;
 }
 
 template <class T>
 const T* Named(std::string_view name) {
-    for (const T* item : Listed<T>()) {
+    for (const T* item : Offered<T>()) {
         if (item->steps.name == name) return item;
     }
     return nullptr;
