@@ -1,4 +1,5 @@
 #include "Sheets.h"
+#include "game/core/signals/PopupSignals.h"
 #include "game/core/time/ServerTime.h"
 #include "game/core/ui/SoundSignals.h"
 #include "game/monetization/ads/AdsController.h"
@@ -57,8 +58,45 @@ TEST_F(Ads, EveryRequestEndsOnceWithTheMusicAndFocusBack) {
     }
     platform::Network::SetOnline(false);
     Request(LifeAdsDataHandler());
+    RunFor(0.1);
     EXPECT_THAT(heard, ElementsAre("none", "none", "none", "grant", "won", "none"));
     EXPECT_EQ(adsCacheRecord->lifeAdsCacheData.adWatchCount, 1);
+}
+
+// Every placement, offline: the notice, no video and no reward, and the answer on a later frame;
+// back online, the video pays once.
+TEST_F(Ads, EveryPlacementAnswersOfflineWithTheNoticeAndPaysOnceOnline) {
+    Start();
+    int notices = 0;
+    SignalManager::Subscribe<core::OpenNoInternetPopup>(
+        this, [&notices](const core::PopupRequest&) { ++notices; });
+    const std::vector<VideoPlacement> placements = VideoPlacements();
+    ASSERT_FALSE(placements.empty());
+    for (const VideoPlacement& placement : placements) {
+        SCOPED_TRACE(placement.name);
+        heard.clear();
+        notices = 0;
+        const auto watch = [&] {
+            placement.watch(
+                [this] { heard.push_back("grant"); },
+                [this](bool wasRewarded) { heard.push_back(wasRewarded ? "won" : "none"); });
+        };
+        platform::Network::SetOnline(false);
+        watch();
+        EXPECT_TRUE(heard.empty());
+        RunFor(0.1);
+        EXPECT_THAT(heard, ElementsAre("none"));
+        EXPECT_EQ(notices, 1);
+        EXPECT_FALSE(sheets.open);
+
+        platform::Network::SetOnline(true);
+        RunFor(2);
+        watch();
+        ASSERT_TRUE(sheets.open);
+        sheets.Tap("btnFinishAd");
+        EXPECT_THAT(heard, ElementsAre("none", "grant", "won"));
+        EXPECT_EQ(notices, 1);
+    }
 }
 
 TEST_F(Ads, AnInterstitialLeavesMusicOffThatWasOff) {

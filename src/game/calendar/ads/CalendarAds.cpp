@@ -50,6 +50,12 @@ std::vector<monetization::RestaurantAdsData>& CalendarAds::RestaurantCounts() co
     return PostBoosterCounter().kVRPostBoosterAdsRestaurantData;
 }
 
+std::vector<CalendarAds> CalendarAds::Each() {
+    std::vector<CalendarAds> each;
+    for (const CalendarAd ad : EnumValues<CalendarAd>()) each.emplace_back(ad);
+    return each;
+}
+
 bool CalendarAds::KillSwitch() const {
     if (ad == CalendarAd::UpgradeSelection) return UpgradeData() && UpgradeData()->isActive;
     const auto data = PostBoosterData(ad);

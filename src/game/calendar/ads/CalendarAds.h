@@ -55,6 +55,7 @@ ENUM(CalendarAd, Continue, Retry, UpgradeSelection);
 class CalendarAds : public monetization::RewardedAdsDataHandler<CalendarAds> {
 public:
     explicit CalendarAds(CalendarAd ad) : ad(ad) {}
+    static std::vector<CalendarAds> Each();
 
     bool KillSwitch() const override;
     bool DailyLimitExhausted() const override;

@@ -35,15 +35,20 @@ ClanSystem& System() { return ClanSystem::Me(); }
 
 bool IsOpenOnMap() { return System().IsClanUnlocked() && System().Data().playedUnlockSequence; }
 
-/// Once, when clans open: the icon's celebration, then the invitation.
-const flow::AutoPopupStep unlockStep("ClanUnlock", [](flow::WorldMapStateManager& map) {
-    auto& system = System();
-    auto& data = system.Data();
-    if (!system.IsClanUnlocked() || data.playedUnlockSequence || data.IsUnlocked) {
+/// Clans have opened and their celebration has not been played.
+bool IsUnlockDue() {
+    const auto& data = System().Data();
+    return System().IsClanUnlocked() && !data.playedUnlockSequence && !data.IsUnlocked;
+}
+
+/// Once, when clans open: the icon's celebration, then the invitation. Joining needs the
+/// services, so the celebration waits for a connection: the map's next pass, or a tap on the icon.
+flow::AutoPopupResult PlayUnlockSequence(flow::WorldMapStateManager& map) {
+    if (!IsUnlockDue() || !core::NetworkUtility::IsInternetConnection()) {
         return flow::AutoPopupResult::Pass;
     }
-    // Joining needs the services: the celebration waits for a connection.
-    if (!core::NetworkUtility::IsInternetConnection()) return flow::AutoPopupResult::Pass;
+    auto& system = System();
+    auto& data = system.Data();
     data.playedUnlockSequence = true;
     system.SaveData();
     map.CanTriggerHUDOutroAnimation = false;  // the lesson that follows points at the HUD
@@ -61,7 +66,9 @@ const flow::AutoPopupStep unlockStep("ClanUnlock", [](flow::WorldMapStateManager
     if (Fire(ShowClanUnlockUISignal{afterIcon}).handled) return flow::AutoPopupResult::OnStage;
     celebrate();
     return flow::AutoPopupResult::Shown;
-});
+}
+
+const flow::AutoPopupStep unlockStep("ClanUnlock", &PlayUnlockSequence);
 
 }  // namespace
 
@@ -120,11 +127,16 @@ class ClanIconUIWidget : public ui::LockedHudIcon {
     }
 
     void OnTap() override {
-        if (!IsOpenOnMap())
+        if (!IsOpenOnMap() && !IsUnlockDue())
             return ToggleTooltip(core::Localize("WorldMapClanTooltip",
                                                 ClanLiveOpsData::Me()->unlockCondition.level));
         if (!core::NetworkUtility::IsInternetConnection()) {
             return ToggleTooltip(core::Localize("NoInternetText2"));
+        }
+        // Reached offline, the celebration has waited for the network; the tap need not.
+        if (!IsOpenOnMap()) {
+            if (const auto map = flow::WorldMapStateManager::Instance()) PlayUnlockSequence(*map);
+            return;
         }
         ui::RecordHudTap("clans");
         flow::Raise(kOpenClansEvent);

@@ -8,6 +8,7 @@
 #include "game/core/flow/LoadingScreenManager.h"
 #include "game/core/level/LevelMode.h"
 #include "game/core/level/LevelSignals.h"
+#include "game/core/network/NetworkSignals.h"
 
 namespace corvane::flow {
 namespace {
@@ -35,6 +36,20 @@ void WorldMapStateManager::Awake() { instance = this; }
 void WorldMapStateManager::OnEnable() {
     Subscribe<ContinueWithAutopopup>(&WorldMapStateManager::ContinueWithAutoPopups);
     Subscribe<flow::LoginSuccessFromSettings>(&WorldMapStateManager::ContinueWithAutoPopups);
+    // What waited for the network, a feature's celebration among them, comes once it is back.
+    Subscribe<core::InternetStateChangeSignal>(
+        [this](const core::InternetStateChangeSignal& change) {
+            if (change.UpdatedState) OnBackOnline();
+        });
+    Subscribe<core::NetworkStateChanged>([this](const core::NetworkStateChanged& change) {
+        if (change.hasInternetConnectivity) OnBackOnline();
+    });
+}
+
+void WorldMapStateManager::OnBackOnline() {
+    if (canShowPreBoosterScreen && AutoPopupCheckFinished && pendingShows == 0) {
+        ContinueWithAutoPopups();
+    }
 }
 
 void WorldMapStateManager::Enter(const StateEvent& event) {

@@ -63,6 +63,8 @@ private:
 
     void Awake() override;
     void OnEnable() override;
+    /// With the network back, a finished pass runs again for what waited on it.
+    void OnBackOnline();
     void BeginPass();
     AutoPopupResult RunSteps();
     bool IsHeld() const;

@@ -59,11 +59,10 @@ bool AdWatchReviveBoosterView::CanShowAd() {
 }
 
 void AdWatchReviveBoosterView::OnClicked() {
+    if (!NetworkUtility::IsInternetConnection()) return ReviveAds::TellOffline();
     if (!ReviveAds::IsVideoReady()) {
-        const bool isOnline = NetworkUtility::IsInternetConnection();
-        tooltipSetup = {.Text = isOnline ? "@OfferNoAds" : "@OfferNoInternet",
-                        .Duration = kTooltipSeconds,
-                        .StayOnPointerExit = true};
+        tooltipSetup = {
+            .Text = "@OfferNoAds", .Duration = kTooltipSeconds, .StayOnPointerExit = true};
         return ui::TooltipHandler::Show(this, true);
     }
     tooltipSetup = {};

@@ -4,6 +4,7 @@
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/ui/TooltipHandler.h"
 #include "game/core/ui/UI.h"
+#include "game/persistence/monetization/AdsDataHandler.h"
 
 namespace corvane::monetization {
 
@@ -30,7 +31,7 @@ Routine AdsUIController::KeepUpToDate() {
 void AdsUIController::OnTap(Ref<ui::UIWidget> widget) {
     if (widget != watchAdButton) return;
     if (NetworkUtility::IsInternetConnection()) return OnClickWatchAd();
-    ShowTooltip(core::Localize("NoInternetText2"));
+    AdsDataHandler::TellOffline();
 }
 
 void AdsUIController::ShowAvailable(bool isAvailable) {

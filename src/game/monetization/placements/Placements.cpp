@@ -34,6 +34,17 @@ StoreAdsDataHandler::StoreAdsDataHandler(economy::RewardType rewardType) {
     }
 }
 
+std::vector<StoreAdsDataHandler> StoreAdsDataHandler::Each() {
+    std::vector<StoreAdsDataHandler> each;
+    for (const AdsCategoryData& candidate : StoreAds().AdsCategoryDatas) {
+        const auto rewards = economy::RewardsOf(candidate.rewardId);
+        if (rewards.empty()) continue;
+        const StoreAdsDataHandler handler(rewards.front().type);
+        if (handler.offer && handler.offer->rewardId == candidate.rewardId) each.push_back(handler);
+    }
+    return each;
+}
+
 bool StoreAdsDataHandler::KillSwitch() const {
     return StoreAds().killSwitch && IsLevelReached(StoreAds().unlockLevel);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "game/monetization/ads/AdSettings.h"
 #include "game/persistence/economy/Reward.h"
@@ -14,6 +15,8 @@ class StoreAdsDataHandler : public RewardedAdsDataHandler<StoreAdsDataHandler> {
 public:
     explicit StoreAdsDataHandler(
         economy::RewardType rewardType = economy::RewardType::PremiumCurrency);
+    /// One for each type of reward that the store's videos give.
+    static std::vector<StoreAdsDataHandler> Each();
 
     bool KillSwitch() const override;
     bool DailyLimitExhausted() const override;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "game/core/Core.h"
 #include "game/persistence/monetization/AdsCacheData.h"
@@ -29,6 +31,9 @@ public:
     static bool IsLevelReached(std::uint32_t unlockLevel);
     /// Whether a saved time lies in a day that is over; false for 0.
     static bool IsOnEarlierDay(std::int64_t epochSeconds);
+    /// Offline no video can be shown: the no-internet popup says so, as it does for a purchase.
+    /// Every button of a video answers a tap offline with this.
+    static void TellOffline();
 
 protected:
     static constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
@@ -39,11 +44,24 @@ protected:
     /// `CountWatch`, the save, and the report to analytics.
     void OnAdWatchComplete() const;
 
-    /// Asks for a video for this placement; see `RewardedAdsDataHandler::Watch`.
+    /// Asks for a video for this placement; see `RewardedAdsDataHandler::Watch`. Offline it
+    /// tells the player and answers on the next frame.
     void RequestVideo(Action<> onRewarded, Action<bool> onOver) const;
 };
 
+/// A placement of rewarded videos as it stands now: its name and a way to ask for its video.
+struct VideoPlacement {
+    std::string name;
+    std::function<void(Action<> grant, Action<bool> onOver)> watch;
+};
+
+/// Every placement whose handler asks for a video, one entry for each way it can be made.
+std::vector<VideoPlacement> VideoPlacements();
+/// Enters a handler type in `VideoPlacements`; `RewardedAdsDataHandler` does it for its own.
+bool EnterVideoPlacements(std::vector<VideoPlacement> (*each)());
+
 /// A placement of rewarded videos: `class LifeAds : public RewardedAdsDataHandler<LifeAds>`.
+/// A handler that is made in several ways lists them in `static std::vector<Handler> Each()`.
 template <class Handler>
 class RewardedAdsDataHandler : public AdsDataHandler {
 public:
@@ -52,6 +70,7 @@ public:
     /// `onOver` is for the screen: it runs exactly once, after the ad has gone or could not be
     /// shown, and is told whether `grant` ran.
     void Watch(Action<> grant, Action<bool> onOver = {}) const {
+        (void)isEntered;
         RequestVideo(
             [handler = static_cast<const Handler&>(*this), grant] {
                 grant();
@@ -59,6 +78,28 @@ public:
             },
             onOver);
     }
+
+private:
+    static std::vector<Handler> Ways() {
+        if constexpr (requires { Handler::Each(); }) {
+            return Handler::Each();
+        } else {
+            return {Handler()};
+        }
+    }
+
+    static std::vector<VideoPlacement> Placements() {
+        std::vector<VideoPlacement> placements;
+        for (const Handler& handler : Ways()) {
+            placements.push_back(
+                {handler.AdPlacement(),
+                 [handler](Action<> grant, Action<bool> over) { handler.Watch(grant, over); }});
+        }
+        return placements;
+    }
+
+    // Every handler that can ask for a video is entered, by the same line that asks.
+    static inline const bool isEntered = EnterVideoPlacements(&Placements);
 };
 
 /// Where the rewarded videos come from. The ads serve one for the whole run.

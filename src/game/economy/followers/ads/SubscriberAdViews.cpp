@@ -63,9 +63,8 @@ class SubscriberAdsUIController : public Component {
     }
 
     void OnClickWatchAd() {
-        btnWatchFollowersAd->tooltipSetup.Text = CanWatch()   ? ""
-                                                 : IsOnline() ? "@FollowersNoAds"
-                                                              : "@FollowersNoInternet";
+        if (!IsOnline()) return SubscribersAdsDataHandler::TellOffline();
+        btnWatchFollowersAd->tooltipSetup.Text = CanWatch() ? "" : "@FollowersNoAds";
         if (!CanWatch()) return ui::TooltipHandler::Show(btnWatchFollowersAd, true);
         SubscribersAdsDataHandler().Watch([] { SubscribersAdsDataHandler::StartBoost(); },
                                           {this, [this](bool) { UpdateUI(); }});
