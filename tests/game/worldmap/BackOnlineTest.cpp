@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "game/clans/core/ClanSystem.h"
 #include "game/worldmap/features/FeatureIconDataSO.h"
 #include "game/worldmap/public/FeatureType.h"
 #include "support/WholeGame.h"
@@ -52,6 +53,16 @@ TEST_F(BackOnline, EveryFeatureReachedOfflineIsCelebratedOnceWhenTheNetworkIsBac
         EXPECT_LE(celebrated[feature], 1);
     }
     Run({"tap btnClans", "until Clans 5"});
+}
+
+// Before the map has heard that the network is back, a tap on the icon plays the unlock itself.
+TEST_F(BackOnline, ATapOnTheClansIconBackOnlinePlaysTheirUnlockAtOnce) {
+    Run({"network off", "wait 3"});
+    Win(8);
+    Run({"map", "network on", "tap btnClans"});
+    EXPECT_TRUE(clans::ClanSystem::Me().Data().playedUnlockSequence);
+    Run({"until ClanInvitation 10"});
+    EXPECT_EQ(celebrated[FeatureType::Clans], 1);
 }
 
 }  // namespace
