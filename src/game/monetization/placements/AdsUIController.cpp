@@ -1,6 +1,5 @@
 #include "game/monetization/placements/AdsUIController.h"
 
-#include "game/core/localization/Localize.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/ui/TooltipHandler.h"
 #include "game/core/ui/UI.h"
