@@ -62,16 +62,14 @@ bool IsAnyBoosterEnabled() {
     return false;
 }
 
-/// Whether a video can be watched now; if none can, the player is told why. A video fetched
-/// before the connection went cannot be shown offline either.
+/// Whether a video can be watched now; if none can, the button says why. A video fetched before
+/// the connection went cannot be shown offline either.
 bool CanWatch(const CalendarAds& ads, Ref<ui::UIWidget> button) {
-    if (!NetworkUtility::IsInternetConnection()) {
-        CalendarAds::TellOffline();
-        return false;
-    }
-    if (!CalendarAds::IsVideoReady() || ads.DailyLimitExhausted()) {
-        button->tooltipSetup = {
-            .Text = "@AdsNoneAvailable", .Duration = kTooltipSeconds, .StayOnPointerExit = true};
+    const bool isOnline = NetworkUtility::IsInternetConnection();
+    if (!isOnline || !CalendarAds::IsVideoReady() || ads.DailyLimitExhausted()) {
+        button->tooltipSetup = {.Text = isOnline ? "@AdsNoneAvailable" : "@NoInternetText2",
+                                .Duration = kTooltipSeconds,
+                                .StayOnPointerExit = true};
         ui::TooltipHandler::Show(button, true);
         return false;
     }

@@ -65,8 +65,8 @@ bool SEAdsDataHandler::CanShowStreakRestorePopup() const {
 /// The offer: watch an ad and keep the streak, or close and lose it.
 class UIStreakRestore : public ui::UI {
     COMPONENT(UIStreakRestore, UI, watchAdButton, popupCloseButton, offer, restoreConfirmation,
-              restoreConfirmationCloseButton, tooltip, streakText, noAdsAvailable, title,
-              restoredTitle)
+              restoreConfirmationCloseButton, tooltip, streakText, noAdsAvailable, noInternet,
+              title, restoredTitle)
 
 public:
     Action<> OnClosingPopup;
@@ -79,6 +79,7 @@ public:
     Ref<ui::UIWidget> tooltip;
     Ref<ui::UIWidget> streakText;
     std::string noAdsAvailable = "StreakRestoreNoAds";
+    std::string noInternet = "NoInternetText2";
     /// The popup's title, which says the streak is lost until the ad has kept it.
     Ref<Text> title;
     std::string restoredTitle = "StreakRestoredTitle";
@@ -99,8 +100,7 @@ private:
         const SEAdsDataHandler ads;
         Log::Info(kTag, Format("[SSE]Streak Restore OnClick {0} {1}", ads.IsAdsAvailable(),
                                ads.DailyLimitExhausted()));
-        if (!core::NetworkUtility::HasInternetConnectivity())
-            return SEAdsDataHandler::TellOffline();
+        if (!core::NetworkUtility::HasInternetConnectivity()) return ShowTooltip(noInternet);
         if (ads.DailyLimitExhausted() || !ads.IsAdsAvailable()) return ShowTooltip(noAdsAvailable);
         tooltip->Object()->SetActive(false);
         // Shown for a restore on the level-lost screen, where the player has not seen the loss.

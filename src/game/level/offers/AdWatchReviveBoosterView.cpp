@@ -59,10 +59,11 @@ bool AdWatchReviveBoosterView::CanShowAd() {
 }
 
 void AdWatchReviveBoosterView::OnClicked() {
-    if (!NetworkUtility::IsInternetConnection()) return ReviveAds::TellOffline();
     if (!ReviveAds::IsVideoReady()) {
-        tooltipSetup = {
-            .Text = "@OfferNoAds", .Duration = kTooltipSeconds, .StayOnPointerExit = true};
+        const bool isOnline = NetworkUtility::IsInternetConnection();
+        tooltipSetup = {.Text = isOnline ? "@OfferNoAds" : "@OfferNoInternet",
+                        .Duration = kTooltipSeconds,
+                        .StayOnPointerExit = true};
         return ui::TooltipHandler::Show(this, true);
     }
     tooltipSetup = {};

@@ -1,9 +1,9 @@
 #include "game/monetization/placements/AdsUIController.h"
 
+#include "game/core/localization/Localize.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/ui/TooltipHandler.h"
 #include "game/core/ui/UI.h"
-#include "game/persistence/monetization/AdsDataHandler.h"
 
 namespace corvane::monetization {
 
@@ -30,7 +30,7 @@ Routine AdsUIController::KeepUpToDate() {
 void AdsUIController::OnTap(Ref<ui::UIWidget> widget) {
     if (widget != watchAdButton) return;
     if (NetworkUtility::IsInternetConnection()) return OnClickWatchAd();
-    AdsDataHandler::TellOffline();
+    ShowTooltip(core::Localize("NoInternetText2"));
 }
 
 void AdsUIController::ShowAvailable(bool isAvailable) {

@@ -63,8 +63,9 @@ class SubscriberAdsUIController : public Component {
     }
 
     void OnClickWatchAd() {
-        if (!IsOnline()) return SubscribersAdsDataHandler::TellOffline();
-        btnWatchFollowersAd->tooltipSetup.Text = CanWatch() ? "" : "@FollowersNoAds";
+        btnWatchFollowersAd->tooltipSetup.Text = CanWatch()   ? ""
+                                                 : IsOnline() ? "@FollowersNoAds"
+                                                              : "@FollowersNoInternet";
         if (!CanWatch()) return ui::TooltipHandler::Show(btnWatchFollowersAd, true);
         SubscribersAdsDataHandler().Watch([] { SubscribersAdsDataHandler::StartBoost(); },
                                           {this, [this](bool) { UpdateUI(); }});
