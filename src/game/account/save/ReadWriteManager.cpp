@@ -56,40 +56,74 @@ std::string NamesOf(const std::vector<std::string>& keys) {
     return Join(names, core::Localize("SavedRecordsBetween"));
 }
 
-/// Once, when the cloud has answered for the records that this device could not read: which came
-/// back and as they stood when, and which start afresh.
-void TellOfRestore(const std::vector<std::string>& restored,
-                   const std::vector<std::string>& unrestored, const CloudValues& values) {
-    if (restored.empty() && unrestored.empty()) return;
-    std::int64_t newest = 0;
-    for (const std::string& key : restored) {
-        const std::string* text = values.Find(key);
-        const Json record = text ? Json::TryParse(*text).value_or(Json()) : Json();
-        newest = std::max(newest, record["lastModifiedTime"].AsInt64());
-    }
+/// What the player is yet to be told of records found damaged. It is kept with the restore that it
+/// tells of, and until the player closes it: a kill before they have read it tells it again.
+struct LossNotice {
+    std::vector<std::string> restored;
+    std::vector<std::string> unrestored;
+    std::int64_t restoredFrom = 0;  ///< the newest save that came back
+    FIELDS(restored, unrestored, restoredFrom)
+};
+const Record<LossNotice> lossNoticeRecord{"LossNotice"};
+
+/// Once until it is closed: which came back and as they stood when, and which start afresh.
+void ShowLossNotice() {
+    if (!lossNoticeRecord.Exists()) return;
+    const LossNotice& notice = *lossNoticeRecord;
+    if (notice.restored.empty() && notice.unrestored.empty()) return;
+    static bool isShown = false;
+    if (std::exchange(isShown, true)) return;
     std::vector<std::string> sentences;
-    if (!restored.empty() && newest > 0) {
-        sentences.push_back(core::Localize("ProgressRestored", NamesOf(restored),
-                                           Clock::ToLocal(DateTime::FromUnixSeconds(newest))));
-    } else if (!restored.empty()) {
-        sentences.push_back(core::Localize("ProgressRestoredUndated", NamesOf(restored)));
+    if (!notice.restored.empty() && notice.restoredFrom > 0) {
+        sentences.push_back(
+            core::Localize("ProgressRestored", NamesOf(notice.restored),
+                           Clock::ToLocal(DateTime::FromUnixSeconds(notice.restoredFrom))));
+    } else if (!notice.restored.empty()) {
+        sentences.push_back(core::Localize("ProgressRestoredUndated", NamesOf(notice.restored)));
     }
-    if (!unrestored.empty()) {
-        sentences.push_back(core::Localize("ProgressNotRestored", NamesOf(unrestored)));
+    if (!notice.unrestored.empty()) {
+        sentences.push_back(core::Localize("ProgressNotRestored", NamesOf(notice.unrestored)));
     }
     Log::Warning("DataSync", Format("Restored {0} damaged records from the cloud; {1} are lost",
-                                    restored.size(), unrestored.size()));
+                                    notice.restored.size(), notice.unrestored.size()));
     ui::ShowMessage({.title = core::Localize("ProgressRestoredTitle"),
                      .message = core::Localize("ProgressDamaged") + " " + Join(sentences, " "),
+                     .onClose =
+                         [] {
+                             isShown = false;
+                             lossNoticeRecord.Set({});
+                         },
                      .isLocalizationKey = false});
 }
 
-/// Once: these start afresh, whatever the cloud answers.
-void TellOfLoss(const std::vector<std::string>& unkept) {
-    if (unkept.empty()) return;
-    TellOfRestore({}, unkept, {});
-    for (const std::string& key : unkept) LocalDataStore::Main().ForgetLoss(key);
+/// Notes for the player what the cloud has answered for the records that this device could not
+/// read, and that they are lost no more, as one; then tells them. Call inside the transaction of
+/// the restore, if there is one.
+void NoteRestore(const std::vector<std::string>& restored,
+                 const std::vector<std::string>& unrestored, const CloudValues& values) {
+    if (!restored.empty() || !unrestored.empty()) {
+        const Transaction note;
+        LossNotice notice = *lossNoticeRecord;
+        for (const std::string& key : restored) {
+            if (std::ranges::count(notice.restored, key) == 0) notice.restored.push_back(key);
+            std::erase(notice.unrestored, key);
+            const std::string* text = values.Find(key);
+            const Json record = text ? Json::TryParse(*text).value_or(Json()) : Json();
+            notice.restoredFrom =
+                std::max(notice.restoredFrom, record["lastModifiedTime"].AsInt64());
+        }
+        for (const std::string& key : unrestored) {
+            if (std::ranges::count(notice.unrestored, key) == 0) notice.unrestored.push_back(key);
+        }
+        lossNoticeRecord.Set(notice);
+        for (const std::string& key : restored) LocalDataStore::Main().ForgetLoss(key);
+        for (const std::string& key : unrestored) LocalDataStore::Main().ForgetLoss(key);
+    }
+    ShowLossNotice();
 }
+
+/// Once: these start afresh, whatever the cloud answers.
+void TellOfLoss(const std::vector<std::string>& unkept) { NoteRestore({}, unkept, {}); }
 
 }  // namespace
 
@@ -175,6 +209,14 @@ void ReadWriteManager::Restore(const CloudValues& values) {
     if (const std::string* text = values.Find(gameDataRecord.Key()))
         ordered[gameDataRecord.Key()] = *text;
 
+    // The records found lost are named to the player: those that the cloud brings back, and the
+    // others, which it does not keep, and which the wipe below starts afresh.
+    std::vector<std::string> restored, unrestored;
+    for (const std::string& key : LocalDataStore::Main().LostKeys()) {
+        (values.Find(key) ? restored : unrestored).push_back(key);
+    }
+    const LossNotice untold = lossNoticeRecord.Exists() ? *lossNoticeRecord : LossNotice{};
+
     backend::LoggedInPlayer().accountDataStatus = AccountDataStatus::LoggedIn;
     LocalDataStore::Main().ClearLocalData();
     {
@@ -182,6 +224,8 @@ void ReadWriteManager::Restore(const CloudValues& values) {
         ServerToLocalDataMapping::WriteServerDataInLocalCache(ordered);
         MarkDataFetched();
         GameDataManager::SetRestoredUpload(ConflictResult::Of(values).serverDeviceData.hash);
+        if (!untold.restored.empty() || !untold.unrestored.empty()) lossNoticeRecord.Set(untold);
+        NoteRestore(restored, unrestored, values);
     }
     Flush({});
 }
@@ -194,16 +238,19 @@ void ReadWriteManager::RestoreLostRecords(Action<bool> done) {
         return done(true);
     }
     const auto onRead = [lost, unkept, done](const CloudValues& values) {
-        ServerToLocalDataMapping::WriteServerDataInLocalCache(values);
-        // Those that the cloud gave back are no longer lost; the rest are, for good.
-        std::vector<std::string> restored, unrestored = unkept;
-        for (const std::string& key : lost) {
-            const bool isStillLost = std::ranges::count(LocalDataStore::Main().LostKeys(), key) > 0;
-            (isStillLost ? unrestored : restored).push_back(key);
+        {
+            // The records, the end of their loss and the word to the player land as one.
+            const Transaction restore;
+            ServerToLocalDataMapping::WriteServerDataInLocalCache(values);
+            // Those that the cloud gave back are no longer lost; the rest are, for good.
+            std::vector<std::string> restored, unrestored = unkept;
+            for (const std::string& key : lost) {
+                const bool isStillLost =
+                    std::ranges::count(LocalDataStore::Main().LostKeys(), key) > 0;
+                (isStillLost ? unrestored : restored).push_back(key);
+            }
+            NoteRestore(restored, unrestored, values);
         }
-        for (const std::string& key : unrestored) LocalDataStore::Main().ForgetLoss(key);
-        for (const std::string& key : restored) LocalDataStore::Main().ForgetLoss(key);
-        TellOfRestore(restored, unrestored, values);
         done(true);
     };
     ReadUserOrFriendData("", lost, onRead, [unkept, done] {
