@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/scene/Frame.h"
+#include "engine/support/Files.h"
+#include "engine/support/Paths.h"
 #include "game/account/ErrorCodes.h"
 #include "game/backend/public/BackendSignals.h"
 #include "game/backend/public/PlayFabDataCache.h"
@@ -56,21 +58,31 @@ std::string NamesOf(const std::vector<std::string>& keys) {
     return Join(names, core::Localize("SavedRecordsBetween"));
 }
 
-/// What the player is yet to be told of records found damaged. It is kept with the restore that it
-/// tells of, and until the player closes it: a kill before they have read it tells it again.
+/// What the player is yet to be told of records found damaged. It is written before the restore
+/// that it tells of, beside the records so that the wipe of a whole restore leaves it, and kept
+/// until the player closes it: a kill at any moment of the restore tells it all the same.
 struct LossNotice {
     std::vector<std::string> restored;
     std::vector<std::string> unrestored;
     std::int64_t restoredFrom = 0;  ///< the newest save that came back
     FIELDS(restored, unrestored, restoredFrom)
+
+    bool IsEmpty() const { return restored.empty() && unrestored.empty(); }
 };
-const Record<LossNotice> lossNoticeRecord{"LossNotice"};
+
+std::string NoticeFile() { return Paths::Data() + "/lost-records.json"; }
+
+bool IsNotice(const std::string& bytes) { return TryFromJsonText<LossNotice>(bytes).has_value(); }
+
+LossNotice ReadNotice() {
+    const auto bytes = ReadGuardedFile(NoticeFile(), &IsNotice);
+    return bytes ? TryFromJsonText<LossNotice>(*bytes).value_or(LossNotice{}) : LossNotice{};
+}
 
 /// Once until it is closed: which came back and as they stood when, and which start afresh.
 void ShowLossNotice() {
-    if (!lossNoticeRecord.Exists()) return;
-    const LossNotice& notice = *lossNoticeRecord;
-    if (notice.restored.empty() && notice.unrestored.empty()) return;
+    const LossNotice notice = ReadNotice();
+    if (notice.IsEmpty()) return;
     static bool isShown = false;
     if (std::exchange(isShown, true)) return;
     std::vector<std::string> sentences;
@@ -91,39 +103,44 @@ void ShowLossNotice() {
                      .onClose =
                          [] {
                              isShown = false;
-                             lossNoticeRecord.Set({});
+                             RemovePath(NoticeFile());
+                             RemovePath(NoticeFile() + ".bak");
                          },
                      .isLocalizationKey = false});
 }
 
-/// Notes for the player what the cloud has answered for the records that this device could not
-/// read, and that they are lost no more, as one; then tells them. Call inside the transaction of
-/// the restore, if there is one.
+/// Before the restore, notes for the player what the cloud answers for the records that this
+/// device could not read: which of them it brings back, and which it does not keep.
 void NoteRestore(const std::vector<std::string>& restored,
                  const std::vector<std::string>& unrestored, const CloudValues& values) {
-    if (!restored.empty() || !unrestored.empty()) {
-        const Transaction note;
-        LossNotice notice = *lossNoticeRecord;
-        for (const std::string& key : restored) {
-            if (std::ranges::count(notice.restored, key) == 0) notice.restored.push_back(key);
-            std::erase(notice.unrestored, key);
-            const std::string* text = values.Find(key);
-            const Json record = text ? Json::TryParse(*text).value_or(Json()) : Json();
-            notice.restoredFrom =
-                std::max(notice.restoredFrom, record["lastModifiedTime"].AsInt64());
-        }
-        for (const std::string& key : unrestored) {
-            if (std::ranges::count(notice.unrestored, key) == 0) notice.unrestored.push_back(key);
-        }
-        lossNoticeRecord.Set(notice);
-        for (const std::string& key : restored) LocalDataStore::Main().ForgetLoss(key);
-        for (const std::string& key : unrestored) LocalDataStore::Main().ForgetLoss(key);
+    if (restored.empty() && unrestored.empty()) return;
+    LossNotice notice = ReadNotice();
+    for (const std::string& key : restored) {
+        if (std::ranges::count(notice.restored, key) == 0) notice.restored.push_back(key);
+        std::erase(notice.unrestored, key);
+        const std::string* text = values.Find(key);
+        const Json record = text ? Json::TryParse(*text).value_or(Json()) : Json();
+        notice.restoredFrom = std::max(notice.restoredFrom, record["lastModifiedTime"].AsInt64());
     }
-    ShowLossNotice();
+    for (const std::string& key : unrestored) {
+        if (std::ranges::count(notice.unrestored, key) == 0) notice.unrestored.push_back(key);
+        std::erase(notice.restored, key);
+    }
+    WriteGuardedFile(NoticeFile(), ToJson(notice).Dump(2));
+}
+
+/// Those whose loss the player has been told of are lost no more, as one.
+void ForgetLosses(const std::vector<std::string>& keys) {
+    const Transaction forget;
+    for (const std::string& key : keys) LocalDataStore::Main().ForgetLoss(key);
 }
 
 /// Once: these start afresh, whatever the cloud answers.
-void TellOfLoss(const std::vector<std::string>& unkept) { NoteRestore({}, unkept, {}); }
+void TellOfLoss(const std::vector<std::string>& unkept) {
+    NoteRestore({}, unkept, {});
+    ForgetLosses(unkept);
+    ShowLossNotice();
+}
 
 }  // namespace
 
@@ -215,7 +232,7 @@ void ReadWriteManager::Restore(const CloudValues& values) {
     for (const std::string& key : LocalDataStore::Main().LostKeys()) {
         (values.Find(key) ? restored : unrestored).push_back(key);
     }
-    const LossNotice untold = lossNoticeRecord.Exists() ? *lossNoticeRecord : LossNotice{};
+    NoteRestore(restored, unrestored, values);
 
     backend::LoggedInPlayer().accountDataStatus = AccountDataStatus::LoggedIn;
     LocalDataStore::Main().ClearLocalData();
@@ -224,9 +241,8 @@ void ReadWriteManager::Restore(const CloudValues& values) {
         ServerToLocalDataMapping::WriteServerDataInLocalCache(ordered);
         MarkDataFetched();
         GameDataManager::SetRestoredUpload(ConflictResult::Of(values).serverDeviceData.hash);
-        if (!untold.restored.empty() || !untold.unrestored.empty()) lossNoticeRecord.Set(untold);
-        NoteRestore(restored, unrestored, values);
     }
+    ShowLossNotice();
     Flush({});
 }
 
@@ -238,19 +254,27 @@ void ReadWriteManager::RestoreLostRecords(Action<bool> done) {
         return done(true);
     }
     const auto onRead = [lost, unkept, done](const CloudValues& values) {
+        // Those that the cloud gives back are no longer lost; the rest are, for good.
+        std::vector<std::string> restored, unrestored = unkept;
+        for (const std::string& key : lost) {
+            const std::string* text = values.Find(key);
+            (text && !IsBlank(*text) ? restored : unrestored).push_back(key);
+        }
+        NoteRestore(restored, unrestored, values);
         {
-            // The records, the end of their loss and the word to the player land as one.
             const Transaction restore;
             ServerToLocalDataMapping::WriteServerDataInLocalCache(values);
-            // Those that the cloud gave back are no longer lost; the rest are, for good.
-            std::vector<std::string> restored, unrestored = unkept;
-            for (const std::string& key : lost) {
-                const bool isStillLost =
-                    std::ranges::count(LocalDataStore::Main().LostKeys(), key) > 0;
-                (isStillLost ? unrestored : restored).push_back(key);
+            // Bringing it back forgets its loss: one that is still lost was refused.
+            std::vector<std::string> refused;
+            for (const std::string& key : restored) {
+                if (std::ranges::count(LocalDataStore::Main().LostKeys(), key) > 0)
+                    refused.push_back(key);
             }
-            NoteRestore(restored, unrestored, values);
+            NoteRestore({}, refused, {});
+            for (const std::string& key : lost) LocalDataStore::Main().ForgetLoss(key);
+            for (const std::string& key : unkept) LocalDataStore::Main().ForgetLoss(key);
         }
+        ShowLossNotice();
         done(true);
     };
     ReadUserOrFriendData("", lost, onRead, [unkept, done] {

@@ -105,8 +105,8 @@ struct LocalDataStore::Contents {
         for (const std::string& key : lost) {
             if (!registry.contains(key)) registry[key] = true;
         }
-        Log::Warning(kTag, Format("The list of records is made anew from their {0} files",
-                                  registry.size()));
+        Log::Warning(
+            kTag, Format("The list of records is made anew from their {0} files", registry.size()));
         WriteList(kRegistryKey, registry);
     }
 
