@@ -10,6 +10,7 @@
 #include "engine/support/Format.h"
 #include "engine/support/Log.h"
 #include "engine/support/Paths.h"
+#include "engine/support/Preferences.h"
 #include "game/persistence/store/EncryptionUtility.h"
 #include "game/persistence/store/KeyFiles.h"
 
@@ -23,6 +24,8 @@ constexpr const char* kTag = "DataStore";
 constexpr const char* kRegistryKey = "__list";
 constexpr const char* kPendingKey = "__pendList";
 constexpr const char* kLostKey = "__lostList";
+/// Names the preferences among the lost records.
+constexpr const char* kPreferencesKey = "preferences";
 constexpr double kRetrySeconds = 5;
 
 /// The one object that stands for a key as one type.
@@ -143,6 +146,11 @@ LocalDataStore& LocalDataStore::Main() {
         static const Action<> flush = &FlushMain;
         Frame::Quitting().Add(flush);
         mainStore = new LocalDataStore(Paths::Data());
+        // The flags beside the records are told of with them, once cloud save has answered.
+        if (Preferences::WasLost()) {
+            mainStore->contents->NoteLoss({kPreferencesKey});
+            Preferences::ForgetLoss();
+        }
     }
     return *mainStore;
 }
