@@ -2,11 +2,13 @@
 # game is killed before each file rename of the launch that finds them so and brings them back from
 # the cloud save, one launch per rename. Relaunched each time, the player is told which came back
 # and which start afresh, and every record that the cloud keeps is as the launch that was not
-# killed left it: none has started afresh untold, nor gone to the cloud over the copy kept there.
+# killed left it: none has started afresh untold, nor gone to the cloud over the copy kept there,
+# and a purchase that the store delivers again is not paid twice.
 # slow: some two hundred launches from a save far into the game.
 . "$journeys/../support/kill-each.sh"
 "$bin/zivoduv-drive" --data "$scratch/far" --seed 1 "$journeys/../support/every-feature.drive" >/dev/null
-printf 'map\n' | "$bin/zivoduv-drive" --data "$scratch/far" - >/dev/null 2>&1
+printf 'map\ntap btnGemStore\ntap gems_25/buyButton\ntap btnPay\nwait 2\nmap\n' |
+    "$bin/zivoduv-drive" --data "$scratch/far" - >/dev/null 2>&1
 
 # Every record kind, as the store's files name them; each that cloud save keeps is among them.
 keys=$(cd "$scratch/far/infos" && ls -- *.bin | sed 's/\.bin$//' | grep -v '^__')
@@ -16,6 +18,12 @@ for key in $synced; do
     [ "$key" = AccountDeviceInfo ] || grep -qx -- "$key" <<<"$keys" || { echo "no file of $key"; exit 1; }
 done
 cp -r "$scratch/far" "$scratch/fresh"
+# The purchase granted last still waits with the store, as if the game had been killed after
+# granting it and before telling the store.
+granted=$(printf 'record IAPGrantedTransactions\n' | "$bin/zivoduv-drive" --data "$scratch/far" - 2>/dev/null |
+    python3 -c 'import json, sys; print(json.load(sys.stdin)[0])')
+printf '[{"transactionId": %s, "productId": "gems_25", "payload": "", "receipt": ""}]' "$granted" \
+    >"$scratch/fresh/billing/pending.json"
 for key in $keys; do
     for file in "$scratch/fresh/infos/$key.bin" "$scratch/fresh/infos/$key.bak"; do
         yes $'\xfe{garbage' | head -c 300 >"$file" || true
