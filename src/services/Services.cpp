@@ -27,6 +27,9 @@ constexpr int kRunsPerRequest = 8;
 constexpr auto kSpareInterval = std::chrono::minutes(1);
 /// Beside the spare: a line for each write answered since it was made, its time and its call.
 constexpr const char* kUnsparedFile = "services.db.unspared";
+/// Written once a database has been opened for the first time, and never removed by the services:
+/// without it a folder whose database and spare are both gone would pass for a new one.
+constexpr const char* kServedMark = "services.db.served";
 
 struct RouteEntry {
     std::string method;
@@ -165,6 +168,8 @@ bool Services::SetAsideIfDamaged(const std::string& folder, const std::string& s
     const std::string file = folder + "/" + kDatabaseFile;
     const bool isThere = FileExists(file);
     if (isThere && Database::IsWhole(file)) return false;
+    const bool hasServed = isThere || HasServed(folder);
+    if (!isThere && hasServed) Log::Error(kTag, file + " is missing, though it has served before");
     if (isThere) Log::Error(kTag, file + " is damaged; it is set aside");
     // A log left without its file belongs to no copy that could take the file's place.
     for (const char* part : {"", "-wal", "-shm"}) SetAsideFile(file + part, folder + "/damaged");
@@ -181,8 +186,12 @@ bool Services::SetAsideIfDamaged(const std::string& folder, const std::string& s
         }
         Log::Error(kTag, "The spare copy of " + file + " is damaged too");
     }
-    if (isThere) Log::Error(kTag, "The services start afresh");
-    return isThere;
+    if (hasServed) Log::Error(kTag, "The services start afresh");
+    return hasServed;
+}
+
+bool Services::HasServed(const std::string& folder) {
+    return FileExists(folder + "/" + kServedMark);
 }
 
 std::string Services::UnsparedWrites(const std::string& spareFolder) {
@@ -242,6 +251,10 @@ void Services::RefreshSpare(const std::string& written, bool isStopping) {
         return NoteUnspared(written);  // a copy is being made, which may not hold this write
     }
     const std::string file = folder + "/" + kDatabaseFile;
+    const std::string mark = folder + "/" + kServedMark;
+    if (!spareFolder.empty() && FileExists(file) && !FileExists(mark)) {
+        WriteFile(mark, Clock::UtcNow().ToIso() + "\n");
+    }
     const bool isDue =
         !spareFolder.empty() && commitsInSpare != database.Commits() && FileExists(file) &&
         (isStopping || std::chrono::steady_clock::now() - spareTime >= kSpareInterval);

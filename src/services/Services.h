@@ -53,9 +53,13 @@ public:
     /// For services that live inside the game: a database in `folder` that is damaged or emptied
     /// is logged and moved to `folder/damaged/` with its log, and the spare copy in `spareFolder`
     /// (see `KeepSpare`) takes its place, as it does for one that is missing. True if there was a
-    /// database and no spare could stand in: they start afresh, and all that they held is lost. (A
-    /// server calls it only with a whole spare, and otherwise keeps its file for its operator.)
+    /// database, or one had served and is gone, and no spare could stand in: they start afresh, and
+    /// all that they held is lost. (A server calls it only with a whole spare, and otherwise keeps
+    /// its file for its operator.)
     static bool SetAsideIfDamaged(const std::string& folder, const std::string& spareFolder);
+    /// Whether a database in `folder` has served before: the first write that it answers while it
+    /// keeps a spare marks it.
+    static bool HasServed(const std::string& folder);
     /// From now on keeps a whole copy of the database in a folder apart: one now, and one after
     /// requests that wrote, at most once a minute. The writes answered in between are noted beside
     /// it, so that a restore can tell what the spare lacks.

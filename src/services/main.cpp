@@ -36,9 +36,10 @@ void StopOnSignal(services::HttpServer& server) {
     }).detach();
 }
 
-/// Whether the folder has served before: it then holds the keys that its accounts are known by,
-/// or a spare copy, or notes of what the spare lacked.
+/// Whether the folder has served before: it then holds the mark of its first start, the keys that
+/// its accounts are known by, a spare copy, or notes of what the spare lacked.
 bool HasServed(const std::string& folder, const std::string& spares) {
+    if (services::Services::HasServed(folder)) return true;
     for (const std::string& trace : {folder + "/account-keys.json", spares + "/services.db",
                                      spares + "/services.db.unspared"}) {
         if (engine::FileExists(trace)) return true;
@@ -79,7 +80,8 @@ std::string GuardDatabase(const std::string& folder, const std::string& spares) 
                                                         : "is damaged, and has no spare copy";
     fmt::print(stderr,
                "{} {}: nothing is made afresh over it. Everything that needs it answers 503 "
-               "until you restore it (or move services.db, spare/ and account-keys.json out of "
+               "until you restore it (or move services.db, services.db.served, spare/ and "
+               "account-keys.json out of "
                "{} to start afresh), and start the services again.\n",
                file, why, folder);
     return "The database " + why + ", and awaits its operator";

@@ -60,6 +60,17 @@ grep -q 'is missing, though this folder has served before' "$scratch/told"
 test "$(status --json '{"CustomId": "b", "CreateAccount": true}' "$url/Client/LoginWithCustomID")" = 503
 stop
 test ! -e "$db"
+# and so it is where the keys of its accounts were never made: the mark of its first start tells.
+rm -r "$scratch/services"
+serve
+call LoginWithCustomID '{"CustomId": "a", "CreateAccount": true}' >/dev/null
+stop
+rm -f "$db" "$spare" "$scratch/services/account-keys.json"
+serve 2>"$scratch/told"
+grep -q 'is missing, though this folder has served before' "$scratch/told"
+stop
+test ! -e "$db"
+mkdir -p "$scratch/services/spare"
 
 # Both damaged: nothing is moved.
 yes $'\xfe{garbage' | head -c 8192 >"$db" || true

@@ -307,7 +307,14 @@ TEST(Services, InsideTheGameADamagedDatabaseComesBackFromItsSpareOrIsToldLost) {
 
     empty(spare);
     EXPECT_TRUE(Services::SetAsideIfDamaged(folder, spares));
-    EXPECT_NE(player(), ann);
+    const std::string bob = player();
+    EXPECT_NE(bob, ann);
+
+    // Both gone, where the database has served: a loss still, not a first launch.
+    remove(file);
+    remove(spare);
+    EXPECT_TRUE(Services::SetAsideIfDamaged(folder, spares));
+    EXPECT_NE(player(), bob);
 }
 
 TEST(Services, OnlyTheFieldKeyIsPublishedAndEveryFieldHasItsOwnVector) {

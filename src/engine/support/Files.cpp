@@ -114,7 +114,19 @@ std::optional<std::string> WholeOrSetAside(const std::string& path,
 }  // namespace
 
 std::optional<std::string> ReadGuardedFile(const std::string& path,
-                                           bool (*isWhole)(const std::string& bytes)) {
+                                           bool (*isWhole)(const std::string& bytes),
+                                           bool isLossNoted) {
+    if (isLossNoted) {
+        const auto isFileWhole = [&](const std::string& file) {
+            const auto bytes = FileExists(file) ? ReadFile(file) : std::nullopt;
+            return bytes && isWhole(*bytes);
+        };
+        const bool wasThere = FileExists(path) || FileExists(path + ".bak");
+        if (wasThere && !isFileWhole(path) && !isFileWhole(path + ".bak")) {
+            Log::Error("Files", path + " is damaged, and so is its copy");
+            WriteFile(path + ".lost", "");
+        }
+    }
     if (auto bytes = WholeOrSetAside(path, isWhole)) return bytes;
     const std::string backup = path + ".bak";
     auto bytes = WholeOrSetAside(backup, isWhole);
@@ -124,6 +136,10 @@ std::optional<std::string> ReadGuardedFile(const std::string& path,
     }
     return bytes;
 }
+
+bool WasGuardedFileLost(const std::string& path) { return FileExists(path + ".lost"); }
+
+void ForgetGuardedFileLoss(const std::string& path) { RemovePath(path + ".lost"); }
 
 bool WriteGuardedFile(const std::string& path, std::string_view bytes) {
     if (!WriteFile(path, bytes)) return false;

@@ -20,8 +20,14 @@ void SetAsideFile(const std::string& path, const std::string& ward);
 /// A file that the game cannot lose, written with `WriteGuardedFile`: it has a copy,
 /// `<path>.bak`. A damaged one (unreadable, or refused by `isWhole`) is logged and set aside in
 /// `<its folder>/damaged/`, and its copy takes its place. Empty if neither is there and whole.
+/// With `isLossNoted`, a file lost with its copy leaves a mark, `<path>.lost`, before either is
+/// moved, so that a kill while they are set aside cannot pass it off as never written.
 std::optional<std::string> ReadGuardedFile(const std::string& path,
-                                           bool (*isWhole)(const std::string& bytes));
+                                           bool (*isWhole)(const std::string& bytes),
+                                           bool isLossNoted = false);
+/// Whether the mark of such a loss is there, until `ForgetGuardedFileLoss`.
+bool WasGuardedFileLost(const std::string& path);
+void ForgetGuardedFileLoss(const std::string& path);
 /// `WriteFile`, and then the copy.
 bool WriteGuardedFile(const std::string& path, std::string_view bytes);
 bool FileExists(const std::string& path);

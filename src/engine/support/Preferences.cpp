@@ -20,7 +20,7 @@ Json& Values() {
     static Json values;
     if (loadedFrom != Paths::Data()) {
         loadedFrom = Paths::Data();
-        const auto bytes = ReadGuardedFile(File(), &IsWhole);
+        const auto bytes = ReadGuardedFile(File(), &IsWhole, true);
         values = bytes ? Json::Parse(*bytes) : Json::Object();
     }
     return values;
@@ -50,6 +50,13 @@ void Preferences::SetString(std::string_view key, std::string_view value) { Set(
 void Preferences::DeleteKey(std::string_view key) {
     if (Values().Remove(key)) Save();
 }
+
+bool Preferences::WasLost() {
+    Values();
+    return WasGuardedFileLost(File());
+}
+
+void Preferences::ForgetLoss() { ForgetGuardedFileLoss(File()); }
 
 void Preferences::DeleteAll() {
     Values() = Json::Object();

@@ -18,6 +18,11 @@ public:
     static void SetString(std::string_view key, std::string_view value);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+
+    /// Whether the file was found damaged with its copy, so that its values started afresh; it
+    /// stays so, across launches, until `ForgetLoss`.
+    static bool WasLost();
+    static void ForgetLoss();
 };
 
 }  // namespace corvane::engine

@@ -188,6 +188,31 @@ TEST(Preferences, ADamagedFileLosesNothing) {
     EXPECT_EQ(Preferences::GetInt("consent"), 2);
     EXPECT_EQ(Preferences::GetString("login"), "id");
     EXPECT_TRUE(FileExists(data + "/damaged/preferences.json.1"));
+    EXPECT_FALSE(Preferences::WasLost());
+}
+
+TEST(Preferences, ALossWithTheCopyIsMarkedBeforeEitherIsMovedAndKeptUntilForgotten) {
+    const std::string data = Paths::Data();
+    const auto reopen = [&] {
+        Paths::SetData(data + "/other");
+        Preferences::HasKey("any");
+        Paths::SetData(data);
+    };
+    Preferences::SetInt("tutorial", 4);
+    WriteFile(data + "/preferences.json", "{\"tutor");
+    WriteFile(data + "/preferences.json.bak", "");
+    reopen();
+    EXPECT_TRUE(Preferences::WasLost());
+    EXPECT_FALSE(Preferences::HasKey("tutorial"));
+    // Still lost after a kill while they were set aside, or after it.
+    reopen();
+    EXPECT_TRUE(Preferences::WasLost());
+    Preferences::ForgetLoss();
+    EXPECT_FALSE(Preferences::WasLost());
+    // A first launch has lost nothing.
+    Paths::SetData(data + "/new");
+    EXPECT_FALSE(Preferences::WasLost());
+    Paths::SetData(data);
 }
 
 TEST(Settings, MoveFromTheDataFolderToTheConfigFolderLosingNothing) {

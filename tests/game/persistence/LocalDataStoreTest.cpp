@@ -173,7 +173,7 @@ TEST(LocalDataStore, ADamagedFileIsSetAsideAndMendedFromItsBackup) {
     std::string flipped = whole;
     flipped[whole.size() / 2] = flipped[whole.size() / 2] == 'A' ? 'B' : 'A';
     const std::vector<std::string> damages{
-        "", whole.substr(0, 640), flipped, std::string(99, '\0'), "null", "[1]"};
+        "", whole.substr(0, 640), flipped, std::string(99, '\0'), "null", "[1]", "5"};
 
     for (const std::string& damage : damages) {
         Relaunch();
@@ -230,6 +230,53 @@ TEST(LocalDataStore, AnEmptiedFileIsDamageAndNoSignThatTheRecordIsNew) {
     EXPECT_TRUE(Store().HasKey("Diary"));
     EXPECT_EQ(diary->day, 0);
     EXPECT_THAT(Store().LostKeys(), ElementsAre("Diary"));
+}
+
+TEST(LocalDataStore, ALossIsNotedBeforeAnyFileIsMovedAndOutlivesTheFiles) {
+    WriteDay(7);
+    Store().SetKey("Counter", 3);
+    Relaunch();
+    // A record of the wrong shape is damage, as garbage is; the launch finds the first as it reads.
+    for (const char* file : {"Diary.bin", "Diary.bak"}) WriteFile(FileOf(file), "5");
+    for (const char* file : {"Counter.bin", "Counter.bak"}) WriteFile(FileOf(file), "\xfe{x");
+    EXPECT_THAT(Store().LostKeys(), ElementsAre("Counter"));
+    EXPECT_EQ(diary->day, 0);
+    EXPECT_THAT(Store().LostKeys(), ElementsAre("Counter", "Diary"));
+    EXPECT_FALSE(FileExists(FileOf("Diary.bak")));
+
+    // Its files gone, a lost record is still no new one.
+    Relaunch();
+    EXPECT_THAT(Store().LostKeys(), ElementsAre("Counter", "Diary"));
+    EXPECT_TRUE(Store().HasKey("Diary"));
+    EXPECT_EQ(Store().GetKey("Counter", 0), 0);
+    EXPECT_FALSE(FileExists(FileOf("Counter.bin")));
+
+    // A kill at any move then leaves the loss noted.
+    for (const char* file : {"Spare.bin", "Spare.bak"}) WriteFile(FileOf(file), "\xfe{x");
+    Relaunch();
+    KeyFiles files(Paths::Data());
+    int notes = 0;
+    files.OnLoss([&](const std::vector<std::string>& keys) {
+        ++notes;
+        EXPECT_THAT(keys, ElementsAre("Spare"));
+        EXPECT_TRUE(FileExists(FileOf("Spare.bin")));
+        EXPECT_TRUE(FileExists(FileOf("Spare.bak")));
+    });
+    EXPECT_THAT(files.MendAll(), ElementsAre("Spare"));
+    EXPECT_EQ(notes, 1);
+}
+
+TEST(LocalDataStore, TheStoresListsLostWithTheirCopiesAreLoggedAndTheRecordsKept) {
+    static std::string logged;
+    Log::AddListener([](Log::Level, std::string_view, std::string_view line) { logged += line; });
+    WriteDay(8);
+    Relaunch();
+    for (const char* file : {"__list.bin", "__list.bak"}) WriteFile(FileOf(file), "\xfe{x");
+    EXPECT_EQ(diary->day, 8);
+    EXPECT_TRUE(Contains(logged, "Both copies of __list are damaged"));
+    EXPECT_TRUE(Contains(logged, "The list of records is made anew"));
+    EXPECT_THAT(Store().LostKeys(), IsEmpty());
+    EXPECT_THAT(Store().StoredText("__list"), Optional(HasSubstr("\"Diary\":true")));
 }
 
 TEST(LocalDataStore, RecordsThatNobodyReadsAreMendedOrFoundLostAsTheStoreOpens) {

@@ -5,6 +5,7 @@
 
 #include "game/core/drive/Driver.h"
 #include "game/persistence/store/LocalDataStore.h"
+#include "game/persistence/sync/DataMappings.h"
 
 namespace corvane::drive {
 
@@ -31,6 +32,12 @@ void PrintRecord(Driver&, const Arguments& arguments) {
     fmt::print("{}\n", record->Dump());
 }
 
+/// The keys of the records that cloud save keeps, one a line, as they registered.
+void PrintSyncedRecords(Driver&, const Arguments&) {
+    for (const std::string& key : persistence::LocalToServerDataMapping::GetAllKeysForMappedData())
+        fmt::print("{}\n", key);
+}
+
 template <bool IsWanted>
 void ExpectRecord(Driver& driver, const Arguments& arguments) {
     const auto stored = [&] { return Stored(arguments.Word(0), arguments.Word(1)); };
@@ -40,6 +47,7 @@ void ExpectRecord(Driver& driver, const Arguments& arguments) {
 }
 
 const Command record("record", &PrintRecord);
+const Command syncedRecords("synced records", &PrintSyncedRecords);
 const Command expectRecord("expect record", &ExpectRecord<true>);
 const Command expectNotRecord("expect not record", &ExpectRecord<false>);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/scene/Frame.h"
+#include "engine/support/Files.h"
+#include "engine/support/Paths.h"
 #include "game/account/ErrorCodes.h"
 #include "game/backend/public/BackendSignals.h"
 #include "game/backend/public/PlayFabDataCache.h"
@@ -56,39 +58,88 @@ std::string NamesOf(const std::vector<std::string>& keys) {
     return Join(names, core::Localize("SavedRecordsBetween"));
 }
 
-/// Once, when the cloud has answered for the records that this device could not read: which came
-/// back and as they stood when, and which start afresh.
-void TellOfRestore(const std::vector<std::string>& restored,
-                   const std::vector<std::string>& unrestored, const CloudValues& values) {
-    if (restored.empty() && unrestored.empty()) return;
-    std::int64_t newest = 0;
-    for (const std::string& key : restored) {
-        const std::string* text = values.Find(key);
-        const Json record = text ? Json::TryParse(*text).value_or(Json()) : Json();
-        newest = std::max(newest, record["lastModifiedTime"].AsInt64());
-    }
+/// What the player is yet to be told of records found damaged. It is written before the restore
+/// that it tells of, beside the records so that the wipe of a whole restore leaves it, and kept
+/// until the player closes it: a kill at any moment of the restore tells it all the same.
+struct LossNotice {
+    std::vector<std::string> restored;
+    std::vector<std::string> unrestored;
+    std::int64_t restoredFrom = 0;  ///< the newest save that came back
+    FIELDS(restored, unrestored, restoredFrom)
+
+    bool IsEmpty() const { return restored.empty() && unrestored.empty(); }
+};
+
+std::string NoticeFile() { return Paths::Data() + "/lost-records.json"; }
+
+bool IsNotice(const std::string& bytes) { return TryFromJsonText<LossNotice>(bytes).has_value(); }
+
+LossNotice ReadNotice() {
+    const auto bytes = ReadGuardedFile(NoticeFile(), &IsNotice);
+    return bytes ? TryFromJsonText<LossNotice>(*bytes).value_or(LossNotice{}) : LossNotice{};
+}
+
+/// Once until it is closed: which came back and as they stood when, and which start afresh.
+void ShowLossNotice() {
+    const LossNotice notice = ReadNotice();
+    if (notice.IsEmpty()) return;
+    static bool isShown = false;
+    if (std::exchange(isShown, true)) return;
     std::vector<std::string> sentences;
-    if (!restored.empty() && newest > 0) {
-        sentences.push_back(core::Localize("ProgressRestored", NamesOf(restored),
-                                           Clock::ToLocal(DateTime::FromUnixSeconds(newest))));
-    } else if (!restored.empty()) {
-        sentences.push_back(core::Localize("ProgressRestoredUndated", NamesOf(restored)));
+    if (!notice.restored.empty() && notice.restoredFrom > 0) {
+        sentences.push_back(
+            core::Localize("ProgressRestored", NamesOf(notice.restored),
+                           Clock::ToLocal(DateTime::FromUnixSeconds(notice.restoredFrom))));
+    } else if (!notice.restored.empty()) {
+        sentences.push_back(core::Localize("ProgressRestoredUndated", NamesOf(notice.restored)));
     }
-    if (!unrestored.empty()) {
-        sentences.push_back(core::Localize("ProgressNotRestored", NamesOf(unrestored)));
+    if (!notice.unrestored.empty()) {
+        sentences.push_back(core::Localize("ProgressNotRestored", NamesOf(notice.unrestored)));
     }
     Log::Warning("DataSync", Format("Restored {0} damaged records from the cloud; {1} are lost",
-                                    restored.size(), unrestored.size()));
+                                    notice.restored.size(), notice.unrestored.size()));
     ui::ShowMessage({.title = core::Localize("ProgressRestoredTitle"),
                      .message = core::Localize("ProgressDamaged") + " " + Join(sentences, " "),
+                     .onClose =
+                         [] {
+                             isShown = false;
+                             RemovePath(NoticeFile());
+                             RemovePath(NoticeFile() + ".bak");
+                         },
                      .isLocalizationKey = false});
+}
+
+/// Before the restore, notes for the player what the cloud answers for the records that this
+/// device could not read: which of them it brings back, and which it does not keep.
+void NoteRestore(const std::vector<std::string>& restored,
+                 const std::vector<std::string>& unrestored, const CloudValues& values) {
+    if (restored.empty() && unrestored.empty()) return;
+    LossNotice notice = ReadNotice();
+    for (const std::string& key : restored) {
+        if (std::ranges::count(notice.restored, key) == 0) notice.restored.push_back(key);
+        std::erase(notice.unrestored, key);
+        const std::string* text = values.Find(key);
+        const Json record = text ? Json::TryParse(*text).value_or(Json()) : Json();
+        notice.restoredFrom = std::max(notice.restoredFrom, record["lastModifiedTime"].AsInt64());
+    }
+    for (const std::string& key : unrestored) {
+        if (std::ranges::count(notice.unrestored, key) == 0) notice.unrestored.push_back(key);
+        std::erase(notice.restored, key);
+    }
+    WriteGuardedFile(NoticeFile(), ToJson(notice).Dump(2));
+}
+
+/// Those whose loss the player has been told of are lost no more, as one.
+void ForgetLosses(const std::vector<std::string>& keys) {
+    const Transaction forget;
+    for (const std::string& key : keys) LocalDataStore::Main().ForgetLoss(key);
 }
 
 /// Once: these start afresh, whatever the cloud answers.
 void TellOfLoss(const std::vector<std::string>& unkept) {
-    if (unkept.empty()) return;
-    TellOfRestore({}, unkept, {});
-    for (const std::string& key : unkept) LocalDataStore::Main().ForgetLoss(key);
+    NoteRestore({}, unkept, {});
+    ForgetLosses(unkept);
+    ShowLossNotice();
 }
 
 }  // namespace
@@ -175,6 +226,14 @@ void ReadWriteManager::Restore(const CloudValues& values) {
     if (const std::string* text = values.Find(gameDataRecord.Key()))
         ordered[gameDataRecord.Key()] = *text;
 
+    // The records found lost are named to the player: those that the cloud brings back, and the
+    // others, which it does not keep, and which the wipe below starts afresh.
+    std::vector<std::string> restored, unrestored;
+    for (const std::string& key : LocalDataStore::Main().LostKeys()) {
+        (values.Find(key) ? restored : unrestored).push_back(key);
+    }
+    NoteRestore(restored, unrestored, values);
+
     backend::LoggedInPlayer().accountDataStatus = AccountDataStatus::LoggedIn;
     LocalDataStore::Main().ClearLocalData();
     {
@@ -183,6 +242,7 @@ void ReadWriteManager::Restore(const CloudValues& values) {
         MarkDataFetched();
         GameDataManager::SetRestoredUpload(ConflictResult::Of(values).serverDeviceData.hash);
     }
+    ShowLossNotice();
     Flush({});
 }
 
@@ -194,16 +254,27 @@ void ReadWriteManager::RestoreLostRecords(Action<bool> done) {
         return done(true);
     }
     const auto onRead = [lost, unkept, done](const CloudValues& values) {
-        ServerToLocalDataMapping::WriteServerDataInLocalCache(values);
-        // Those that the cloud gave back are no longer lost; the rest are, for good.
+        // Those that the cloud gives back are no longer lost; the rest are, for good.
         std::vector<std::string> restored, unrestored = unkept;
         for (const std::string& key : lost) {
-            const bool isStillLost = std::ranges::count(LocalDataStore::Main().LostKeys(), key) > 0;
-            (isStillLost ? unrestored : restored).push_back(key);
+            const std::string* text = values.Find(key);
+            (text && !IsBlank(*text) ? restored : unrestored).push_back(key);
         }
-        for (const std::string& key : unrestored) LocalDataStore::Main().ForgetLoss(key);
-        for (const std::string& key : restored) LocalDataStore::Main().ForgetLoss(key);
-        TellOfRestore(restored, unrestored, values);
+        NoteRestore(restored, unrestored, values);
+        {
+            const Transaction restore;
+            ServerToLocalDataMapping::WriteServerDataInLocalCache(values);
+            // Bringing it back forgets its loss: one that is still lost was refused.
+            std::vector<std::string> refused;
+            for (const std::string& key : restored) {
+                if (std::ranges::count(LocalDataStore::Main().LostKeys(), key) > 0)
+                    refused.push_back(key);
+            }
+            NoteRestore({}, refused, {});
+            for (const std::string& key : lost) LocalDataStore::Main().ForgetLoss(key);
+            for (const std::string& key : unkept) LocalDataStore::Main().ForgetLoss(key);
+        }
+        ShowLossNotice();
         done(true);
     };
     ReadUserOrFriendData("", lost, onRead, [unkept, done] {

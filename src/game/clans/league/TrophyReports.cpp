@@ -6,6 +6,7 @@
 #include "game/clans/public/ClanLeaderboard.h"
 #include "game/core/Core.h"
 #include "game/core/network/NetworkUtility.h"
+#include "game/economy/public/Grant.h"
 #include "game/economy/public/RewardHandler.h"
 #include "game/persistence/records/GameData.h"
 
@@ -62,10 +63,13 @@ void TrophyRewardHandler::ReportScore() {
 void TrophyRewardHandler::OnReportScore(bool wasAccepted) {
     const int score = std::exchange(inFlight, 0);
     if (!wasAccepted) return Log::Info("Trophies", "report score failed");
-    int& unsynced = gameDataRecord->unsyncedLeaderboardTrophies;
-    unsynced = std::max(unsynced - score, 0);
-    gameDataRecord.Save();
-    DependencyResolver::Require<IClanLeaderboard>().OnTrophiesAccepted(score);
+    // They leave the queue as they join the player's counts: a kill in between would lose them.
+    economy::Run({.name = "league_trophies", .Execute = [score] {
+                      int& unsynced = gameDataRecord->unsyncedLeaderboardTrophies;
+                      unsynced = std::max(unsynced - score, 0);
+                      gameDataRecord.Save();
+                      DependencyResolver::Require<IClanLeaderboard>().OnTrophiesAccepted(score);
+                  }});
     // Trophies that came while this report was out go now, not with some later gain.
     ReportScore();
 }

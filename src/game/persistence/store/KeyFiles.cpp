@@ -37,9 +37,7 @@ bool KeyFiles::CouldBeWhole(const std::optional<LocalFileDataStore::RawData>& ra
 
 std::vector<std::string> KeyFiles::MendAll() {
     std::vector<std::string> lost;
-    for (const std::string& key : files.Keys()) {
-        // The store's own lists are read as it opens, and mended then.
-        if (key.starts_with("__")) continue;
+    for (const std::string& key : Keys()) {
         const auto main = files.GetKeysRawData(key);
         const auto backup = files.GetKeysRawData(key, Copy::Backup);
         const bool isMainWhole = CouldBeWhole(main);
@@ -54,13 +52,23 @@ std::vector<std::string> KeyFiles::MendAll() {
             Write(key, backup->text);
         } else {
             Log::Error(kTag, "Both copies of " + key + " are damaged; it starts afresh");
-            if (main) files.SetAside(key, Copy::Main);
-            if (backup) files.SetAside(key, Copy::Backup);
-            present.insert(key);  // lost, which is not the same as never saved
             lost.push_back(key);
         }
     }
+    if (!lost.empty() && noteLoss) noteLoss(lost);
+    for (const std::string& key : lost) {
+        files.SetAside(key, Copy::Main);
+        files.SetAside(key, Copy::Backup);
+        present.insert(key);  // lost, which is not the same as never saved
+    }
     return lost;
+}
+
+std::vector<std::string> KeyFiles::Keys() const {
+    std::vector<std::string> keys = files.Keys();
+    // The store's own lists are read as it opens, and mended then.
+    std::erase_if(keys, [](const std::string& key) { return key.starts_with("__"); });
+    return keys;
 }
 
 bool KeyFiles::Has(const std::string& key) const {
@@ -70,6 +78,11 @@ bool KeyFiles::Has(const std::string& key) const {
     if (!files.HasFile(key) && !files.HasFile(key, Copy::Backup)) return false;
     present.insert(key);
     return true;
+}
+
+bool KeyFiles::HasInnerLayer(const std::string& key) const {
+    const auto raw = files.GetKeysRawData(key);
+    return raw && EncryptionUtility::Decrypt(raw->text).has_value();
 }
 
 std::optional<std::string> KeyFiles::TextOf(const std::string& key) const {
@@ -99,8 +112,6 @@ KeyFiles::Loaded KeyFiles::Load(const std::string& key, const StoredType& type) 
     } catch (const std::exception& error) {
         Log::Error(kTag, "Data read failed for " + key + "\nERROR: " + error.what());
     }
-    files.SetAside(key, Copy::Main);
-    present.erase(key);
     return Recover(key, type);
 }
 
@@ -115,17 +126,26 @@ std::shared_ptr<void> KeyFiles::Decode(const LocalFileDataStore::RawData& raw,
 }
 
 KeyFiles::Loaded KeyFiles::Recover(const std::string& key, const StoredType& type) {
+    // The file is moved only once its copy has answered for it.
     const auto backup = files.GetKeysRawData(key, Copy::Backup);
     try {
         if (!backup || !backup->wasEnciphered) throw ValueError("there is none that deciphers");
         const auto value = Decode(*backup, type);
+        files.SetAside(key, Copy::Main);
         Write(key, backup->text);
         Log::Warning(kTag, "Restored " + key + " from its backup");
         return {value};
     } catch (const std::exception& error) {
         Log::Error(kTag, "No usable backup of " + key + ": " + error.what());
     }
+    return SetAsideLost(key);
+}
+
+KeyFiles::Loaded KeyFiles::SetAsideLost(const std::string& key) {
+    if (noteLoss) noteLoss({key});
+    files.SetAside(key, Copy::Main);
     files.SetAside(key, Copy::Backup);
+    present.erase(key);
     return {nullptr, true};
 }
 
@@ -137,6 +157,11 @@ bool KeyFiles::Write(const std::string& key, const std::string& text) {
     // A journal on disk may hold an older text of the key, and would put it back.
     if (isJournalOpen) return WriteTogether({{key, text}});
     return WriteOne(key, text);
+}
+
+bool KeyFiles::WriteAtOnce(const std::string& key, const std::string& text) {
+    if (auto* waiting = held.Find(key)) *waiting = text;
+    return isJournalOpen ? WriteTogether({{key, text}}) : WriteOne(key, text);
 }
 
 void KeyFiles::Refused(const std::string& key, const std::string& text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,18 +31,30 @@ public:
         bool isLost = false;          ///< there was one, and it is beyond repair
     };
 
+    /// Told of the keys whose file and copy are both beyond repair before either is moved, so that
+    /// a kill while they are set aside cannot pass them off as never saved.
+    using NoteLoss = std::function<void(const std::vector<std::string>& keys)>;
+
     explicit KeyFiles(const std::string& basePath);
+
+    void OnLoss(NoteLoss note) { noteLoss = std::move(note); }
 
     /// Reads every file and copy, as the launch would not read those of records that it does not
     /// use: a damaged file is mended from its copy, and a damaged copy from its file. Answers the
     /// keys of those whose file and copy were both damaged, which are set aside.
     std::vector<std::string> MendAll();
+    /// The keys of the records' files, its own lists left out.
+    std::vector<std::string> Keys() const;
 
     bool Has(const std::string& key) const;
+    /// Whether the key's file was written with the inner cipher layer.
+    bool HasInnerLayer(const std::string& key) const;
     /// Without its cipher layers.
     std::optional<std::string> TextOf(const std::string& key) const;
     Loaded Load(const std::string& key, const StoredType& type);
     bool Write(const std::string& key, const std::string& text);
+    /// Writes now, even while writes are held back: a held text of the key is replaced with it.
+    bool WriteAtOnce(const std::string& key, const std::string& text);
     /// True once nothing waits.
     bool Flush();
     void Clear();
@@ -61,6 +74,8 @@ private:
     /// Whether a file could hold a value of some type: it deciphers, or is plain JSON.
     static bool CouldBeWhole(const std::optional<LocalFileDataStore::RawData>& raw);
     Loaded Recover(const std::string& key, const StoredType& type);
+    /// Notes the loss, and only then moves whatever is left of the key's files.
+    Loaded SetAsideLost(const std::string& key);
     bool WriteOne(const std::string& key, const std::string& text);
     void Refused(const std::string& key, const std::string& text);
     /// Writes these texts and all that waits, through the journal if they are more than one.
@@ -68,6 +83,7 @@ private:
     void ReplayJournal();
 
     LocalFileDataStore files;
+    NoteLoss noteLoss;
     engine::OrderedMap<std::string, std::string> unwritten;
     engine::OrderedMap<std::string, std::string> held;
     int depth = 0;

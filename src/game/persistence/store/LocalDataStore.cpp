@@ -7,8 +7,10 @@
 #include "engine/scene/Frame.h"
 #include "engine/support/Clock.h"
 #include "engine/support/Files.h"
+#include "engine/support/Format.h"
 #include "engine/support/Log.h"
 #include "engine/support/Paths.h"
+#include "engine/support/Preferences.h"
 #include "game/persistence/store/EncryptionUtility.h"
 #include "game/persistence/store/KeyFiles.h"
 
@@ -22,6 +24,8 @@ constexpr const char* kTag = "DataStore";
 constexpr const char* kRegistryKey = "__list";
 constexpr const char* kPendingKey = "__pendList";
 constexpr const char* kLostKey = "__lostList";
+/// Names the preferences among the lost records.
+constexpr const char* kPreferencesKey = "preferences";
 constexpr double kRetrySeconds = 5;
 
 /// The one object that stands for a key as one type.
@@ -69,22 +73,45 @@ const FrameHook retryHook(Phase::End, &RetryRefusedWrites);
 
 struct LocalDataStore::Contents {
     explicit Contents(const std::string& basePath) : files(basePath) {
-        ReadList(kRegistryKey, registry);
+        const bool isRegistryWhole = ReadList(kRegistryKey, registry);
         ReadList(kPendingKey, pending);
         ReadList(kLostKey, lost);
+        files.OnLoss([this](const std::vector<std::string>& keys) { NoteLoss(keys); });
         // Records that this launch may never read are mended, or found lost, now all the same.
-        bool isMoreLost = false;
-        for (const std::string& key : files.MendAll())
-            isMoreLost = AddOnce(lost, key) || isMoreLost;
-        if (isMoreLost) WriteList(kLostKey, lost);
+        files.MendAll();
+        if (!isRegistryWhole) RebuildRegistry();
     }
 
+    /// False, and logged, if the list was there and is lost with its copy.
     template <class List>
-    void ReadList(const char* key, List& list) {
-        const auto value = files.Load(key, StoredType::Of<List>()).value;
-        if (value) list = *static_cast<List*>(value.get());
+    bool ReadList(const char* key, List& list) {
+        const auto loaded = files.Load(key, StoredType::Of<List>());
+        if (loaded.value) list = *static_cast<List*>(loaded.value.get());
+        if (loaded.isLost) Log::Error(kTag, Format("Both copies of {0} are damaged", key));
+        return !loaded.isLost;
     }
     void WriteList(const char* key, const auto& list) { files.Write(key, ToJson(list).Dump()); }
+
+    /// Written before any file of theirs is moved, and at once even in a transaction: a kill in
+    /// between then ends in the same restore and the same word to the player.
+    void NoteLoss(const std::vector<std::string>& keys) {
+        bool isMoreLost = false;
+        for (const std::string& key : keys) {
+            if (!key.starts_with("__")) isMoreLost = AddOnce(lost, key) || isMoreLost;
+        }
+        if (isMoreLost) files.WriteAtOnce(kLostKey, ToJson(lost).Dump());
+    }
+
+    void RebuildRegistry() {
+        registry.clear();
+        for (const std::string& key : files.Keys()) registry[key] = files.HasInnerLayer(key);
+        for (const std::string& key : lost) {
+            if (!registry.contains(key)) registry[key] = true;
+        }
+        Log::Warning(
+            kTag, Format("The list of records is made anew from their {0} files", registry.size()));
+        WriteList(kRegistryKey, registry);
+    }
 
     Cached& CachedFor(const std::string& key, const StoredType& type) {
         auto& values = entries[key].values;
@@ -119,6 +146,11 @@ LocalDataStore& LocalDataStore::Main() {
         static const Action<> flush = &FlushMain;
         Frame::Quitting().Add(flush);
         mainStore = new LocalDataStore(Paths::Data());
+        // The flags beside the records are told of with them, once cloud save has answered.
+        if (Preferences::WasLost()) {
+            mainStore->contents->NoteLoss({kPreferencesKey});
+            Preferences::ForgetLoss();
+        }
     }
     return *mainStore;
 }
@@ -179,7 +211,10 @@ bool LocalDataStore::Set(const std::string& key, const StoredType& type, const v
                                  options.shouldEncrypt ? EncryptionUtility::Encrypt(text) : text);
 }
 
-bool LocalDataStore::HasKey(const std::string& key) const { return contents->files.Has(key); }
+bool LocalDataStore::HasKey(const std::string& key) const {
+    // A lost record was saved once, though its files are gone.
+    return contents->files.Has(key) || std::ranges::count(contents->lost, key) > 0;
+}
 
 std::optional<std::string> LocalDataStore::StoredText(const std::string& key) const {
     return contents->files.TextOf(key);

@@ -42,7 +42,15 @@ std::shared_ptr<void> StoredType::FromText(const std::string& text) const {
     const auto json = Json::TryParse(text);
     if (!json) throw ValueError("not JSON");
     auto value = make();
-    if (json->IsNull() && !codec.write(value.get()).IsNull()) throw ValueError("no value");
+    const Json shape = codec.write(value.get());
+    if (json->IsNull() && !shape.IsNull()) throw ValueError("no value");
+    // A number where a record or a list was kept reads as its default, and would pass for it.
+    const auto isSameKind = [](const Json& one, const Json& other) {
+        return (one.IsNumber() && other.IsNumber()) || (one.IsBool() && other.IsBool()) ||
+               (one.IsString() && other.IsString()) || (one.IsArray() && other.IsArray()) ||
+               (one.IsObject() && other.IsObject());
+    };
+    if (!shape.IsNull() && !isSameKind(shape, *json)) throw ValueError("not of the record's shape");
     codec.read(value.get(), *json, Reader{});
     return value;
 }
