@@ -106,7 +106,6 @@ void DrawList::Clear(const Matrix& worldToScreen) {
     indices.clear();
     batches.clear();
     extents.clear();
-    warming = nullptr;
     hiddenIndices = 0;
     hiddenPolygons = 0;
     middles.clear();

@@ -24,8 +24,6 @@ struct DrawState {
     bool isGrey = false;
     bool isAdditive = false;
     bool isScreenSpace = false;  ///< the camera is ignored
-    /// Shown from the next frame: this one only readies the pictures it draws.
-    bool isWarming = false;
 };
 
 /// A corner of a triangle. `uv` is a fraction of the texture.
@@ -130,14 +128,11 @@ public:
     std::span<const PixelVertex> Vertices() const { return vertices; }
     std::span<const int> Indices() const { return indices; }
     std::span<const Batch> Batches() const { return batches; }
-    /// What shows from the next frame, whose pictures this frame readies; null if nothing does.
-    const DrawList* Warming() const { return warming; }
     /// What `DropHidden` left out under an opaque middle, whose pictures are read as if it were
     /// drawn, so that what is drawn later reads them as it would have; null if nothing was.
     const DrawList* Hidden() const {
         return hidden && !hidden->batches.empty() ? hidden.get() : nullptr;
     }
-    void SetWarming(const DrawList* list) { warming = list; }
 
 private:
     /// Keeps the points for which `normal . point >= distance`.
@@ -156,7 +151,6 @@ private:
     std::vector<PixelVertex> vertices;
     std::vector<int> indices;
     std::vector<Batch> batches;
-    const DrawList* warming = nullptr;
     /// One for each polygon, in the order of the indices until they are merged.
     std::vector<Extent> extents;
     DrawState state;

@@ -41,7 +41,7 @@ void Rasterizer::Begin(const DrawList& list, Color background, Bitmap& target) {
     const uint32_t clear =
         0xff000000 | byte(background.r) << 16 | byte(background.g) << 8 | byte(background.b);
     // Nothing changed since the last frame drawn: its picture stands, and nothing is sent.
-    if (!isWarmingLeft && last.IsSame(list, clear, target)) {
+    if (last.IsSame(list, clear, target)) {
         shapes.AskAgain();
         still.PassUndrawn(target);
         changes.bands.clear();
@@ -49,7 +49,7 @@ void Rasterizer::Begin(const DrawList& list, Color background, Bitmap& target) {
         ++framesUndrawn;
         return;
     }
-    isWarmingLeft = shapes.Ready(list, isHiding);
+    shapes.Ready(list, isHiding);
     // What is found again stood still through the frames that were not drawn, too.
     ages.Age(shapes.triangles, std::exchange(framesUndrawn, 0) + 1);
     hidden.Find(shapes, target, isHiding);

@@ -56,8 +56,6 @@ public:
     /// texels, and is not drawn again when only what lies beneath them changes. The picture is the
     /// same either way. For tests.
     static inline bool isHiding = true;
-    /// Whether the last list drawn had what shows from a later frame, its pictures not all read.
-    static bool IsWarmingLeft() { return isWarmingLeft; }
 
 private:
     raster::Shapes shapes;
@@ -73,7 +71,6 @@ private:
     /// The work that `Begin` left to other threads.
     std::function<void()> painting;
     bool isPainting = false;
-    static inline bool isWarmingLeft = false;
 };
 
 }  // namespace corvane::engine

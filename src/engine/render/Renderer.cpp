@@ -35,11 +35,6 @@ DrawList& TheList() {
     return list;
 }
 
-DrawList& TheWarmingList() {
-    static auto& list = *new DrawList;
-    return list;
-}
-
 /// What `Build` does to the pages of letters, for a frame that makes no list.
 void ReadyPages() {
     for (const DrawOrder::Item& item : DrawOrder::Current()) {
@@ -50,9 +45,9 @@ void ReadyPages() {
 }
 
 /// Draws again when the letters on show have just moved to clean pages.
-const DrawList& BuildWithGlyphsInPlace(bool isWarmingShown = false) {
-    const DrawList& list = Renderer::Build(isWarmingShown);
-    return GlyphAtlas::Compact() ? Renderer::Build(isWarmingShown) : list;
+const DrawList& BuildWithGlyphsInPlace() {
+    const DrawList& list = Renderer::Build();
+    return GlyphAtlas::Compact() ? Renderer::Build() : list;
 }
 
 const FrameHook hook(Phase::Render, [] {
@@ -69,11 +64,9 @@ const FrameHook hook(Phase::Render, [] {
 
 }  // namespace
 
-const DrawList& Renderer::Build(bool isWarmingShown) {
+const DrawList& Renderer::Build() {
     DrawList& list = TheList();
-    DrawList& warming = TheWarmingList();
     list.Clear(Camera::ViewMatrix());
-    warming.Clear(Camera::ViewMatrix());
     const std::span<const DrawOrder::Item> order = DrawOrder::Current();
     for (std::size_t i = 0; i < order.size(); ++i) {
         const DrawOrder::Item& item = order[i];
@@ -85,22 +78,19 @@ const DrawList& Renderer::Build(bool isWarmingShown) {
         if (state.tint.a < kInvisibleAlpha) continue;
         state.isGrey |= drawable.isGrey;
         state.isAdditive |= drawable.isAdditive;
-        DrawList& into = state.isWarming && !isWarmingShown ? warming : list;
-        into.Begin(state, drawable.RawObject().RawTransform().WorldMatrix());
-        Guard(drawable.RawObject().Name(), [&] { drawable.Draw(into); });
+        list.Begin(state, drawable.RawObject().RawTransform().WorldMatrix());
+        Guard(drawable.RawObject().Name(), [&] { drawable.Draw(list); });
     }
     // What a cover hides stays loaded, to show again at once when the cover goes; but not what a
     // loading screen hides, which is leaving with its scene.
     auto markUsed = [&] {
         for (const DrawList::Batch& batch : list.Batches()) batch.texture->MarkUsed();
-        for (const DrawList::Batch& batch : warming.Batches()) batch.texture->MarkUsed();
     };
     const bool isLeaving = Scenes::IsLoading();
     if (!isLeaving) markUsed();
     list.DropHidden();
     if (isLeaving) markUsed();
     list.MergeBatches();
-    if (!warming.Batches().empty()) list.SetWarming(&warming);
     texturesDestroyedBeforeList = Texture::DestroyedCount();
     isListStale = false;
     return list;
@@ -125,7 +115,7 @@ Color Renderer::Background() {
 
 Bitmap Renderer::Capture() {
     Bitmap picture(Screen::Width(), Screen::Height());
-    Rasterizer().Draw(BuildWithGlyphsInPlace(true), Background(), picture);
+    Rasterizer().Draw(BuildWithGlyphsInPlace(), Background(), picture);
     return picture;
 }
 

@@ -11,9 +11,8 @@ namespace corvane::engine {
 /// no picture; `Window::Present` and screenshots do.
 class Renderer {
 public:
-    /// Makes the list from the scene as it is now. What is warming goes to the list's `Warming`,
-    /// unless it is shown at once.
-    static const DrawList& Build(bool isWarmingShown = false);
+    /// Makes the list from the scene as it is now.
+    static const DrawList& Build();
     /// Whether the render phase makes the list, as it does unless told otherwise. With no window,
     /// nothing may read it until a picture or its draw calls are asked for: `LastList` then makes
     /// it from the scene as it is.

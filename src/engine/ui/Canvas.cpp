@@ -2,10 +2,8 @@
 
 #include "engine/reflect/Serialize.h"
 #include "engine/render/DrawOrder.h"
-#include "engine/render/Rasterizer.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/CachedCast.h"
-#include "engine/support/Clock.h"
 
 namespace corvane::engine {
 
@@ -13,8 +11,6 @@ REGISTER(Canvas);
 REGISTER(CanvasGroup);
 
 namespace {
-
-constexpr std::uint64_t kMostWarmingFrames = 8;
 
 const Canvas* OutermostCanvas(const GameObject* object) {
     const Canvas* outermost = nullptr;
@@ -43,19 +39,9 @@ SortingGroup::Scope Canvas::GetScope() const {
 
 void Canvas::Modify(DrawState& state) const {
     if (!state.isScreenSpace && !worldSpace) state.isScreenSpace = IsRoot();
-    if (warmingFrame == kWarmed) return;
-    // It waits no more than a few frames: then what is left is read at once.
-    const std::uint64_t frame = Clock::FrameCount();
-    if (frame == warmingFrame ||
-        (frame < warmingFrame + kMostWarmingFrames && Rasterizer::IsWarmingLeft())) {
-        state.isWarming = true;
-    } else if (frame > warmingFrame) {
-        warmingFrame = kWarmed;
-    }
 }
 
 void Canvas::OnEnable() {
-    if (!worldSpace && !showsAtOnce && IsRoot()) warmingFrame = Clock::FrameCount();
     JoinLayout(*this);
     CoverScreen();
 }

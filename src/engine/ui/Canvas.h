@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/render/DrawGroup.h"
 #include "engine/ui/layout/Layout.h"
 
@@ -10,7 +8,7 @@ namespace corvane::engine {
 /// The root of a piece of UI. The outermost canvas covers the screen and ignores the camera,
 /// unless it is in `worldSpace`; an inner one matters only if it overrides sorting.
 class Canvas : public SortingGroup, public DrawModifier, public LayoutElement {
-    COMPONENT(Canvas, SortingGroup, overrideSorting, worldSpace, showsAtOnce)
+    COMPONENT(Canvas, SortingGroup, overrideSorting, worldSpace)
 
 public:
     bool IsRoot() const;
@@ -27,14 +25,7 @@ private:
 
     bool overrideSorting = false;
     bool worldSpace = false;
-    /// Drawn from the frame it comes on, its pictures read in that frame: a screen that must
-    /// cover the one it comes over at once, such as the loading screen.
-    bool showsAtOnce = false;
     bool coversScreen = false;
-    /// The frame in which it last came on screen, while it warms: a screen that opens shows once
-    /// the pictures it draws are read, a few pages in each frame, while the frames before show.
-    mutable std::uint64_t warmingFrame = kWarmed;
-    static constexpr std::uint64_t kWarmed = ~std::uint64_t{0};
 };
 
 /// Fades its object and all below it, and can take them out of the player's reach.

@@ -150,7 +150,7 @@ TEST(Renderer, DrawsAPopupOverTheHudFromTheKitsPage) {
     EXPECT_EQ(Renderer::DrawCalls(), 1);
 }
 
-TEST(Renderer, ShowsAScreenThatOpensOnceThePicturesItDrawsAreRead) {
+TEST(Renderer, DrawsAScreenThatOpensAfterARestInTheFrameThatOpensIt) {
     Spawn(R"(<Canvas anchor="fill"><Image sprite="icons/coin"/></Canvas>)");
     const auto popup = Spawn(R"(<Canvas anchor="fill" active="false">
         <Image sprite="kit/frame" size="900 600"/><Image sprite="mart/showcase"/></Canvas>)");
@@ -159,27 +159,18 @@ TEST(Renderer, ShowsAScreenThatOpensOnceThePicturesItDrawsAreRead) {
     auto frame = [&] {
         Step();
         rasterizer.Draw(Renderer::LastList(), Renderer::Background(), window);
-        return Renderer::LastList().Indices().size();
     };
-    const std::size_t hud = frame();
-    // Opened within a frame, as a tap opens it: the frames before it shows draw the HUD alone,
-    // while they read what it draws, but a screenshot shows it at once.
+    // Opened once, then shut for long enough that the pages it drew are let go.
+    popup->SetActive(true);
+    frame();
+    popup->SetActive(false);
+    for (int frames = 0; frames < 6 * 60; ++frames) frame();
+    // Opened within a frame, as a tap opens it: that frame's picture is what a redraw makes.
     Frame::Post([&] { popup->SetActive(true); });
-    EXPECT_EQ(frame(), hud);
-    ASSERT_TRUE(Renderer::LastList().Warming());
-    const std::size_t opened = Renderer::LastList().Warming()->Indices().size();
-    EXPECT_GT(opened, 0u);
-    EXPECT_NE(PixelAt(Renderer::Capture(), {0, 0}), PixelAt(window, {0, 0}));
-    int waited = 1;
-    while (frame() == hud) ASSERT_LE(++waited, 8) << "it shows, read or not, after a few frames";
-    EXPECT_EQ(Renderer::LastList().Indices().size(), hud + opened);
-    // Once shown, it stays while another screen warms; a screen that must cover at once does.
-    Frame::Post([] { Spawn(R"(<Canvas anchor="fill"><Image sprite="icons/gem"/></Canvas>)"); });
-    EXPECT_EQ(frame(), hud + opened);
-    Frame::Post([] {
-        Spawn(R"(<FullScreen showsAtOnce="true"><Image sprite="icons/gem"/></FullScreen>)");
-    });
-    EXPECT_EQ(frame(), hud + opened + 6);
+    for (int frames = 0; frames < 3; ++frames) {
+        frame();
+        EXPECT_EQ(MostChannelsApart(window, Renderer::Capture()), 0) << "frame " << frames;
+    }
 }
 
 TEST(Renderer, DimsWithTheKitsSolidPatchAsWithPlainColour) {

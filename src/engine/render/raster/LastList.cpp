@@ -22,7 +22,7 @@ bool IsSameCorner(const DrawList::PixelVertex& one, const DrawList::PixelVertex&
 bool LastList::IsSame(const DrawList& list, uint32_t clearColour, const Bitmap& target) const {
     return isKept && clearColour == clear && Texture::DestroyedCount() == destroyed &&
            target.pixels.data() == pixels && target.width == width && target.height == height &&
-           !list.Warming() && IsSame(&list, drawn) && IsSame(list.Hidden(), hidden);
+           IsSame(&list, drawn) && IsSame(list.Hidden(), hidden);
 }
 
 void LastList::Keep(const DrawList& list, uint32_t clearColour, const Bitmap& target) {
@@ -33,7 +33,7 @@ void LastList::Keep(const DrawList& list, uint32_t clearColour, const Bitmap& ta
     pixels = target.pixels.data();
     width = target.width;
     height = target.height;
-    isKept = !list.Warming();
+    isKept = true;
 }
 
 bool LastList::IsSame(const DrawList* list, const Kept& kept) {

@@ -10,8 +10,6 @@ namespace corvane::engine::raster {
 
 namespace {
 
-/// Of pages that what shows from a later frame draws, about how many rows a frame reads.
-constexpr std::size_t kWarmingRowsPerFrame = 2048;
 /// A triangle is looked at for texels all of one colour if it reads no more than these, drawn
 /// larger than they are: a patch or the middle of a frame, stretched.
 constexpr int kMostTexelsOfAPatch = 1024;
@@ -24,7 +22,7 @@ constexpr float kLeastAreaToHide = 32.f * 32.f / 2;
 
 }  // namespace
 
-bool Shapes::Ready(const DrawList& list, bool isHiding) {
+void Shapes::Ready(const DrawList& list, bool isHiding) {
     isHidingNow = isHiding;
     reads.clear();
     triangles.clear();
@@ -41,19 +39,6 @@ bool Shapes::Ready(const DrawList& list, bool isHiding) {
     Texture::ReadWantedBands();
     PrepareAll(list, kDrawn, Use::Fill);
     if (list.Hidden()) PrepareAll(*list.Hidden(), kHidden, Use::Make);
-    // What shows from a later frame is read a few bands a frame; once all are, its texels are
-    // made in a frame of their own, and it shows in the next.
-    // The frame in which it opens has built it, and reads nothing for it.
-    bool isWarmingLeft = false;
-    framesWarming = list.Warming() ? framesWarming + 1 : 0;
-    if (framesWarming == 1) {
-        isWarmingLeft = true;
-    } else if (framesWarming > 1) {
-        PrepareAll(*list.Warming(), kWarming, Use::Want);
-        const Texture::Reads reads = Texture::ReadWantedBands(kWarmingRowsPerFrame);
-        isWarmingLeft = !reads.isAllRead || reads.rows > 0;
-        if (!isWarmingLeft) PrepareAll(*list.Warming(), kWarming, Use::Make);
-    }
     if (std::erase_if(texelBlocks, [](const auto& blocks) { return !blocks->isUsed; }) > 0) {
         ++blocksKept;
     }
@@ -61,7 +46,6 @@ bool Shapes::Ready(const DrawList& list, bool isHiding) {
     for (const auto& blocks : texelBlocks) {
         if (!blocks->IsCounted() && blocks->IsCountWanted()) blocks->Count();
     }
-    return isWarmingLeft;
 }
 
 void Shapes::AskAgain() const {

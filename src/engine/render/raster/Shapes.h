@@ -18,9 +18,8 @@ namespace corvane::engine::raster {
 /// that large ones read are clear or opaque, for the next frame.
 class Shapes {
 public:
-    /// Readies the triangles of `list`, and reads a little of what shows from a later frame.
-    /// Returns whether some of that is still to be read.
-    bool Ready(const DrawList& list, bool isHiding);
+    /// Readies the triangles of `list`.
+    void Ready(const DrawList& list, bool isHiding);
     /// For a frame drawn as the last one was, and so not readied: asks each page again for what
     /// the last frame read of it, so that what it holds ages as it would have.
     void AskAgain() const;
@@ -32,9 +31,8 @@ public:
     std::vector<Bounds> bounds;
 
 private:
-    /// The shapes of the triangles of the list, of what it hides and of what shows from a later
-    /// frame, in their order.
-    enum ShapeList : uint8_t { kDrawn, kHidden, kWarming };
+    /// The shapes of the triangles of the list and of what it hides, in their order.
+    enum ShapeList : uint8_t { kDrawn, kHidden };
     /// What `Prepare` does with a triangle: tells its page the size it needs, makes the texels it
     /// reaches at that size, or readies it to fill.
     enum class Use : uint8_t { Want, Make, Fill };
@@ -55,7 +53,7 @@ private:
     /// Works the triangle out anew over these texels, of its page at its size.
     static void Ready(Shape& shape, const Texture& texture, const Bitmap& texels);
 
-    std::array<std::vector<Shape>, 3> shapes;
+    std::array<std::vector<Shape>, 2> shapes;
     /// What the triangles of the last frame readied asked of their pages, each once in turn.
     struct Read {
         Texture* texture;
@@ -66,7 +64,6 @@ private:
     std::vector<std::unique_ptr<TexelBlocks>> texelBlocks;
     /// Counts the times that some of `texelBlocks` were given up.
     uint64_t blocksKept = 1;
-    int framesWarming = 0;  ///< in a row, with something in the list's `Warming`
     bool isHidingNow = true;
 };
 
