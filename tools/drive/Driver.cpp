@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/support/Boundary.h"
+#include "engine/support/Files.h"
 #include "engine/support/FrameCosts.h"
 #include "platform/http/Network.h"
 
@@ -26,6 +27,9 @@ namespace {
 constexpr double kHalfTap = 0.05;
 constexpr double kRestSeconds = 0.1;
 constexpr float kRestDistance = 2;
+/// A tile that changes is drawn over the pictures it keeps of what stands still in it, laid one
+/// over another, and so may round an edge's pixel a level or two otherwise than a redraw does.
+constexpr int kMostLevelsFromRedraw = 2;
 /// Long enough to sit out a toast that holds the map's taps.
 constexpr double kTapPatience = 6;
 /// Asking the system for the time spent is a call into it: not every frame.
@@ -99,6 +103,7 @@ void Driver::Step() {
         window->Present();
         window->Show();
     }
+    if (window && isWatchingWindow && windowUnlike.empty()) HoldWindowToRedraw();
     if (progress.frames % kFramesPerCpuLook == 0) TakeCpuSeconds();
     const double milliseconds = (Clock::WallSeconds() - start) * 1000;
     const bool isLoading = wasLoading || IsLoading();
@@ -111,6 +116,46 @@ void Driver::Step() {
         busyFrameReport(*this);
     }
     if (CaughtExceptionCount() > 0) throw Failure("exception in " + LastCaughtException());
+}
+
+void Driver::HoldWindowToRedraw() {
+    const Bitmap shown = window->Picture();
+    if (shown.pixels.empty()) {
+        windowUnlike = "the window's picture cannot be read back";
+        return;
+    }
+    const Bitmap redrawn = Renderer::Capture();
+    if (shown.width != redrawn.width || shown.height != redrawn.height) {
+        windowUnlike = fmt::format("the window is {}x{}, a redraw {}x{}", shown.width, shown.height,
+                                   redrawn.width, redrawn.height);
+        return;
+    }
+    auto isLike = [](uint32_t one, uint32_t other) {
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int apart = std::abs(static_cast<int>(one >> shift & 255) -
+                                       static_cast<int>(other >> shift & 255));
+            if (apart > kMostLevelsFromRedraw) return false;
+        }
+        return true;
+    };
+    int count = 0, left = shown.width, top = shown.height, right = -1, bottom = -1;
+    for (int y = 0; y < shown.height; ++y) {
+        for (int x = 0; x < shown.width; ++x) {
+            if (isLike(shown.Row(y)[x], redrawn.Row(y)[x])) continue;
+            ++count;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (count == 0) return;
+    windowUnlike = fmt::format(
+        "in frame {}, {} pixels of the window are unlike a redraw, from {},{} to {},{} "
+        "(window-shown.png, window-redrawn.png)",
+        progress.frames, count, left, top, right, bottom);
+    WriteFile("window-shown.png", shown.EncodePng());
+    WriteFile("window-redrawn.png", redrawn.EncodePng());
 }
 
 void Driver::TakeCpuSeconds() { progress.cpuSeconds = cpuSecondsBefore + ProcessCpuSeconds(); }

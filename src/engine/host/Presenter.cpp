@@ -195,6 +195,16 @@ public:
 
     bool IsAccelerated() const override { return false; }
 
+    Bitmap Picture() const override {
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        if (!surface) return {};
+        Bitmap picture(surface->w, surface->h);
+        SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                          surface->pitch, SDL_PIXELFORMAT_ARGB8888, picture.pixels.data(),
+                          picture.width * 4);
+        return picture;
+    }
+
 private:
     /// Whether the window's memory holds pixels as the frame does, and the screen's size.
     static bool IsLike(const SDL_Surface* surface) {

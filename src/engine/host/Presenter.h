@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/render/Bitmap.h"
 #include "engine/render/DrawList.h"
 
 struct SDL_Window;
@@ -25,6 +26,8 @@ public:
     /// The window changed size: the memory it shows may be made anew.
     virtual void Resize() {}
     virtual bool IsAccelerated() const = 0;
+    /// What the window's memory holds, as the last `Show` left it; empty where it cannot be read.
+    virtual Bitmap Picture() const { return {}; }
 };
 
 }  // namespace corvane::engine

@@ -226,4 +226,6 @@ std::pair<int, int> Window::WindowedSize() const {
 
 bool Window::IsAccelerated() const { return data->presenter->IsAccelerated(); }
 
+Bitmap Window::Picture() const { return data->presenter->Picture(); }
+
 }  // namespace corvane::engine

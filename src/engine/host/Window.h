@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/host/HostEvents.h"
+#include "engine/render/Bitmap.h"
 
 namespace corvane::engine {
 
@@ -31,6 +32,9 @@ public:
     /// Waits for what `Present` began, and puts it on the window.
     void Show();
     bool IsAccelerated() const;
+    /// What the window shows, as the last `Show` left it; empty where that cannot be read back,
+    /// as from a graphics card.
+    Bitmap Picture() const;
 
     /// F11 and Alt+Enter switch between the two.
     bool IsFullscreen() const;

@@ -52,6 +52,20 @@ void ExpectDrawCalls(Driver& driver, const Arguments& arguments) {
     }
 }
 
+/// From now on, each frame's picture in the window is held against a redraw of that frame.
+void WatchWindow(Driver& driver, const Arguments&) {
+    if (!driver.window) throw Failure("the window is watched only with --in-window");
+    driver.isWatchingWindow = true;
+    driver.windowUnlike.clear();
+}
+
+/// Every frame since `watch window` showed in the window what a redraw of it shows.
+void ExpectWindowAsRedrawn(Driver& driver, const Arguments&) {
+    if (!driver.isWatchingWindow) throw Failure("`watch window` comes first");
+    driver.isWatchingWindow = false;
+    if (!driver.windowUnlike.empty()) throw Failure(std::exchange(driver.windowUnlike, {}));
+}
+
 void PrintStats(Driver& driver, const Arguments&) {
     driver.TakeCpuSeconds();
     const Progress& progress = driver.progress;
@@ -91,6 +105,8 @@ const Command commands[] = {
     {"expect text", ExpectText<true>},
     {"expect not text", ExpectText<false>},
     {"expect draw calls", ExpectDrawCalls},
+    {"watch window", WatchWindow},
+    {"expect window as redrawn", ExpectWindowAsRedrawn},
     {"tree", [](Driver&, const Arguments&) { fmt::print("{}", Sight::Tree()); }},
     {"shot", [](Driver&, const Arguments& file) { Renderer::SaveScreenshot(file.Rest()); }},
     {"stats", PrintStats},

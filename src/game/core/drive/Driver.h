@@ -75,8 +75,15 @@ public:
     RandomStream whim;  ///< the player's own chance, apart from the game's
     /// Where each frame is drawn too, if anywhere.
     engine::Window* window = nullptr;
+    /// Whether each frame's picture in the window is held against a redraw of the frame; the first
+    /// that differed, if one has.
+    bool isWatchingWindow = false;
+    std::string windowUnlike;
 
 private:
+    /// Keeps in `windowUnlike` how the window's picture differs from a redraw of this frame.
+    void HoldWindowToRedraw();
+
     double cpuSecondsBefore;  ///< of the launches before this one
 };
 
