@@ -2,7 +2,9 @@
 // second, with no graphics card, in the cheapest honest ways.
 //
 //   floor surface [WIDTH HEIGHT]            copies a backdrop into the window's own memory and
-//                                           sends all of it, as the game's software drawing does
+//                                           sends all of it, as the game's software drawing does;
+//                                           a click or a key shows the backdrop darkened from the
+//                                           frame that reads it, and the next takes it back
 //   floor renderer [WIDTH HEIGHT [SPRITES]] draws the backdrop, and as many moving, blended
 //                                           sprites as asked (none by default), with SDL's
 //                                           software renderer
@@ -78,15 +80,33 @@ void Pace(Uint64& next) {
     }
 }
 
+/// Clicks and keys pressed so far.
+int presses = 0;
+
 bool IsRunning() {
     bool isRunning = true;
-    for (SDL_Event event; SDL_PollEvent(&event);) isRunning &= event.type != SDL_QUIT;
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+        isRunning &= event.type != SDL_QUIT;
+        presses += event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_KEYDOWN;
+    }
     return isRunning;
 }
 
-int ThroughSurface(SDL_Window* window, SDL_Surface* backdrop) {
+SDL_Surface* Darkened(const SDL_Surface* backdrop) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, backdrop->w, backdrop->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    const auto* from = static_cast<const Uint32*>(backdrop->pixels);
+    auto* to = static_cast<Uint32*>(surface->pixels);
+    for (int p = 0; p < backdrop->w * backdrop->h; ++p)
+        to[p] = 0xff000000 | (from[p] >> 1 & 0x7f7f7f);
+    return surface;
+}
+
+int ThroughSurface(SDL_Window* window, SDL_Surface* shown) {
+    SDL_Surface* answer = Darkened(shown);
     Uint64 next = SDL_GetPerformanceCounter();
     while (IsRunning()) {
+        SDL_Surface* backdrop = presses % 2 ? answer : shown;
         SDL_Surface* surface = SDL_GetWindowSurface(window);
         if (!surface) return 1;
         // The whole picture, as a frame drawn anew would be.
@@ -100,6 +120,7 @@ int ThroughSurface(SDL_Window* window, SDL_Surface* backdrop) {
         SDL_UpdateWindowSurface(window);
         Pace(next);
     }
+    SDL_FreeSurface(answer);
     return 0;
 }
 
