@@ -10,6 +10,7 @@
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/modules/ConfigDataAssetLoader.h"
+#include "game/persistence/remote/FirebaseAsset.h"
 
 namespace corvane::economy {
 
@@ -157,6 +158,12 @@ void RewardController::CollectPending() {
     for (const std::string& id : PendingRewards::Beyond(CurrentReward::Instance().Ids())) {
         Run({.name = "reward_due", .Execute = [&] { PayDue(id); }});
     }
+}
+
+void RewardController::OnCatalogueUpdated() {
+    isStale = true;
+    // A remote value may name a reward that has only just arrived.
+    DelayedFire(persistence::RemoteValuesRecheckSignal{}, 0);
 }
 
 void RewardController::LoadCatalogueIfNeeded() {

@@ -27,7 +27,7 @@ private:
     void OnDynamic(const DynamicRewardSignal& signal);
     void CollectPending();
     void LoadCatalogueIfNeeded();
-    void OnCatalogueUpdated() { isStale = true; }
+    void OnCatalogueUpdated();
 
     core::GenericDictionaryMap<std::string, Reward> rewards;
     core::GenericDictionaryMap<std::string, RewardGroup> rewardGroups;
