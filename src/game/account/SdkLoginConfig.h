@@ -22,6 +22,7 @@ public:
 
     /// Empty if that kind of login has no reward.
     std::string GetRewardFor(persistence::AuthenticationType loginType) const;
+    void Check(ContentReport& report) override;
 
     float CvLoginOTPResendDuration = 60;  ///< seconds
     bool isCvLoginEnabled = false;

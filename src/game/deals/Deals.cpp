@@ -15,6 +15,7 @@
 #include "game/economy/public/Grant.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/level/public/LevelStatus.h"
+#include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/entry/GameEntryPoint.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/level/LevelProgressManager.h"
@@ -188,6 +189,8 @@ void DealLiveOps::Check(ContentReport& report) {
         const std::string name = Format("deal {0} {1}", deal.type, deal.id);
         report.Require(deal.type != DealTypes::None, name + " needs a type");
         report.Require(!deal.mainSkuId.empty(), name + " needs a product");
+        report.Require(economy::IsKnownReward(deal.rewardId),
+                       name + ": \"" + deal.rewardId + "\" is no reward of the catalogue");
         for (const std::string* url : {&deal.bannerUrl, &deal.iconUrl}) {
             const std::string file = url->substr(url->rfind('/') + 1);
             report.Require(

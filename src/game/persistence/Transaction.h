@@ -16,8 +16,10 @@ namespace corvane::persistence {
 ///     offers.Save();
 ///
 /// The saves reach the disk when it ends. An exception that leaves it forgets them, and the records
-/// that they touched read their files again. Scopes nest, and only the outermost writes. It must
-/// not outlive the call that made it: one left open at the end of a frame is logged and written.
+/// that they touched read their files again. Scopes nest, and only the outermost writes; one inside
+/// another that an exception leaves forgets only its own saves, so the outer one can go on without
+/// them. It must not outlive the call that made it: one left open at the end of a frame is logged
+/// and written.
 class Transaction {
 public:
     explicit Transaction(LocalDataStore& store = LocalDataStore::Main())

@@ -1,14 +1,16 @@
 #include "game/clans/league/TrophyReports.h"
 #include "game/clans/public/ClanLeaderboard.h"
 #include "game/economy/currency/CurrencyManager.h"
+#include "game/economy/public/Grant.h"
 #include "game/economy/rewards/PendingRewards.h"
 #include "game/economy/rewards/RewardController.h"
 #include "game/economy/rewards/popup/MilestoneRewardsUi.h"
 #include "game/economy/rewards/popup/RewardStateManager.h"
+#include "game/persistence/Record.h"
 #include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/economy/RewardLooks.h"
-#include "game/persistence/level/BoosterSignals.h"
 #include "game/persistence/records/GameData.h"
+#include "game/persistence/store/LocalDataStore.h"
 #include "support/Scene.h"
 
 namespace corvane::test {
@@ -70,7 +72,7 @@ TEST_F(Rewards, EveryGrantAnswersOnceWhenAllItsRewardsAreTried) {
         {dynamic(coins, {avatar}), {"+coins"}, 200, 0},
         {dynamic(avatar, {}), {"-avatar"}},
         {dynamic(avatar, {avatar}), {"-avatar"}},
-        {dynamic(BoosterReward("Spatula", 1), {gems}), {"-Spatula"}, 0, 3},
+        {dynamic(gems, {BoosterReward("Spatula", 1)}), {"-Spatula"}},
         {trigger("no_such_reward"), {"-no_such_reward"}},
         {trigger(""), {"-"}},
     };
@@ -86,23 +88,27 @@ TEST_F(Rewards, EveryGrantAnswersOnceWhenAllItsRewardsAreTried) {
     EXPECT_EQ(LifeSystem::Me().InfiniteTimeLeft().TotalMinutes(), 15);
 }
 
-TEST_F(Rewards, WhatCannotBeCreditedFailsAndCostsTheOthersNothing) {
-    int boosters = 0;
-    const Tracked stock;
-    SignalManager::Subscribe<level::CollectBoosterSignal>(
-        &stock, [&](const level::CollectBoosterSignal& it) { boosters += it.BoosterData.count; });
-    Fire(DynamicRewardSignal{BoosterReward("Spatula", 9),
-                             {BoosterReward("8", 2),
-                              {"debt", RewardType::PremiumCurrency, "", -5},
-                              {"unknown", RewardType::Booster, "10", 9}},
-                             succeeded,
-                             failed});
+TEST_F(Rewards, AGroupThatCannotBeCreditedWholeCreditsNoneOfItAndKeepsTheOuterMark) {
+    const persistence::Record<std::vector<int>> marks{"RewardTestMarks"};
+    const std::uint32_t coinsBefore = CurrencyManager::CurrentCoins();
+    economy::Run({.name = "test_claim", .Execute = [&] {
+                      Fire(DynamicRewardSignal{{"gems", RewardType::PremiumCurrency, "", 4},
+                                               {{"coins", RewardType::GrindCurrency, "", 100},
+                                                BoosterReward("8", 2),
+                                                {"unknown", RewardType::Booster, "10", 9}},
+                                               succeeded,
+                                               failed});
+                      marks->push_back(1);
+                      marks.Save();
+                  }});
     Fire(TriggerRewardSignal{"lives_3", succeeded, failed});
     LifeSystem::Me().Reduce();
     Fire(TriggerRewardSignal{"lives_3", succeeded, failed});
-    EXPECT_THAT(outcomes, ElementsAre("-Spatula", "-lives_3", "+lives_3"));
-    EXPECT_EQ(boosters, 2);
+    EXPECT_THAT(outcomes, ElementsAre("-unknown", "-lives_3", "+lives_3"));
+    persistence::LocalDataStore::CloseMain();
     EXPECT_EQ(GemCount(), 0u);
+    EXPECT_EQ(CurrencyManager::CurrentCoins(), coinsBefore);
+    EXPECT_THAT(*marks, ElementsAre(1));
     EXPECT_EQ(LifeSystem::Me().Balance(), 5u);
 }
 
@@ -135,6 +141,20 @@ TEST_F(Rewards, AClaimIsGrantedOnceWhenItsPopupCloses) {
     Fire<CheckForPendingRewardsCollect>();
     EXPECT_EQ(GemCount(), 10u);
     EXPECT_THAT(PendingRewards::All(), IsEmpty());
+}
+
+TEST_F(Rewards, AClaimThatFailsStaysOwedUntilItIsPaidAndOneOfNothingKnownIsDropped) {
+    ClaimRewards({.rewardIds = {"lives_3", "no_such_reward"}});
+    OpenPopup()->Exit();  // the lives are full, so they cannot be given yet
+    EXPECT_THAT(PendingRewards::All(), ElementsAre("lives_3"));
+    Fire<CheckForPendingRewardsCollect>();
+    EXPECT_THAT(PendingRewards::All(), ElementsAre("lives_3"));
+
+    LifeSystem::Me().Reduce();
+    Launch();
+    Fire<CheckForPendingRewardsCollect>();
+    EXPECT_THAT(PendingRewards::All(), IsEmpty());
+    EXPECT_EQ(LifeSystem::Me().Balance(), 5u);
 }
 
 TEST_F(Rewards, AClaimOfNothingKnownOpensNoPopupAndIsNotOwed) {

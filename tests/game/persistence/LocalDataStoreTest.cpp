@@ -167,6 +167,25 @@ TEST(LocalDataStore, AnExceptionInATransactionSavesNoneOfIt) {
     EXPECT_THAT(*granted, ElementsAre(1));
 }
 
+TEST(LocalDataStore, AnExceptionThatLeavesAnInnerStepForgetsOnlyItsSaves) {
+    {
+        const Transaction outer;
+        Grant(1);
+        try {
+            const Transaction inner;
+            Grant(2);
+            throw std::runtime_error("one of the group is out of stock");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(*gems, 10) << "the inner step read what the outer one had saved";
+        EXPECT_THAT(*granted, ElementsAre(1));
+        Grant(3);
+    }
+    Relaunch();
+    EXPECT_EQ(*gems, 20);
+    EXPECT_THAT(*granted, ElementsAre(1, 3));
+}
+
 TEST(LocalDataStore, ADamagedFileIsSetAsideAndMendedFromItsBackup) {
     WriteDay(5);
     const std::string whole = *ReadFile(FileOf("Diary.bin"));

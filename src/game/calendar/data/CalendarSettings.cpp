@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/modules/ConfigDataAsset.h"
 #include "game/persistence/remote/DataController.h"
 
@@ -17,6 +18,13 @@ void KVRCommonData::Check(ContentReport& report) {
     report.Require(maxWave >= 2, "a calendar day needs a wave before its boss wave");
     report.Require(milestoneNumber.size() == milestoneWiseReward.size(),
                    "every milestone needs its reward");
+    for (const std::string& reward : milestoneWiseReward) {
+        report.Require(economy::IsKnownReward(reward),
+                       "the milestone reward \"" + reward + "\" is no reward of the catalogue");
+    }
+    // None is a day with no reward of its own.
+    report.Require(rewardForTheDay.empty() || economy::IsKnownReward(rewardForTheDay),
+                   "the day's reward \"" + rewardForTheDay + "\" is no reward of the catalogue");
 }
 
 const KVRLevelData& LevelDataOf(unsigned world, unsigned restaurant) {

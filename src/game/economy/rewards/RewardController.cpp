@@ -6,9 +6,11 @@
 #include "game/economy/public/Grant.h"
 #include "game/economy/public/RewardHandler.h"
 #include "game/economy/rewards/PendingRewards.h"
+#include "game/persistence/Transaction.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/modules/ConfigDataAssetLoader.h"
+#include "game/persistence/remote/FirebaseAsset.h"
 
 namespace corvane::economy {
 
@@ -30,22 +32,37 @@ Ref<persistence::ConfigDataAsset> CatalogueFile(const std::string& name) {
     return persistence::RequireConfigDataAsset(persistence::Modules::Rewards, name);
 }
 
-/// Credits them in order, then answers once for them all. One that throws costs the player no
-/// other. A kind that nothing credits (an avatar) is passed over, and fails only when nothing
-/// else was there. Success carries the first of them, failure the first that was not credited,
-/// or `asked` when there was nothing to credit.
+/// Thrown to forget the credits of a group that could not be credited whole.
+struct NotWhole {};
+
+/// Credits them as one grant: all of them, or none when one of them cannot be credited, so that a
+/// group is never paid in part and then again in whole. A kind that nothing credits (an avatar) is
+/// passed over, and fails only when nothing else was there; one that throws fails like one that
+/// is refused. Then it answers once: success carries the first of them, failure the first that was
+/// not credited, or `asked` when there was nothing to credit.
 void Route(const std::vector<Reward>& granted, const Reward& asked, const RewardAction& onSuccess,
            const RewardAction& onFailure) {
     Run({.name = "reward", .Execute = [&] {
-             const Reward* notCredited = nullptr;
+             std::optional<Reward> notCredited;
              bool wasAnyCredited = false;
-             for (const Reward& reward : granted) {
-                 const RewardHandler::Credit credit = RewardHandler::For(reward.type);
-                 if (!credit) continue;
-                 bool wasCredited = false;
-                 Guard(kLogTag, [&] { wasCredited = credit(reward); });
-                 wasAnyCredited = wasAnyCredited || wasCredited;
-                 if (!wasCredited && !notCredited) notCredited = &reward;
+             try {
+                 const persistence::Transaction whole;  // forgotten when one of them fails
+                 for (const Reward& reward : granted) {
+                     const RewardHandler::Credit credit = RewardHandler::For(reward.type);
+                     if (!credit) continue;
+                     bool wasCredited = false;
+                     Guard(kLogTag, [&] { wasCredited = credit(reward); });
+                     if (!wasCredited) {
+                         notCredited = reward;
+                         throw NotWhole{};
+                     }
+                     wasAnyCredited = true;
+                 }
+             } catch (const NotWhole&) {
+                 if (granted.size() > 1) {
+                     Log::Warning(kLogTag, Format("{0} could not be credited, so none of {1} was",
+                                                  notCredited->id, asked.id));
+                 }
              }
              if (notCredited) return onFailure(*notCredited);
              if (!wasAnyCredited) return onFailure(granted.empty() ? asked : granted.front());
@@ -124,14 +141,29 @@ void RewardController::OnDynamic(const DynamicRewardSignal& signal) {
     Route(granted, signal.dynamicReward, signal.OnSuccessCallback, signal.OnFailedCallback);
 }
 
+void RewardController::PayDue(const std::string& id, const RewardAction& onFailure) {
+    if (GetRewards(id).empty()) {
+        // Nothing could ever pay it: kept, it would fail at every visit of the map.
+        Log::Error(kLogTag, Format("Dropping the reward {0} that was due: it names nothing "
+                                   "in the catalogue",
+                                   id));
+        return PendingRewards::Remove(id);
+    }
+    const auto paid = [&id](const Reward&) { PendingRewards::Remove(id); };
+    OnTrigger({id, paid, onFailure});
+}
+
 void RewardController::CollectPending() {
     // What the next popup is about to show is granted when that closes.
     for (const std::string& id : PendingRewards::Beyond(CurrentReward::Instance().Ids())) {
-        Run({.name = "reward_due", .Execute = [&] {
-                 OnTrigger({id});
-                 PendingRewards::Remove(id);
-             }});
+        Run({.name = "reward_due", .Execute = [&] { PayDue(id); }});
     }
+}
+
+void RewardController::OnCatalogueUpdated() {
+    isStale = true;
+    // A remote value may name a reward that has only just arrived.
+    DelayedFire(persistence::RemoteValuesRecheckSignal{}, 0);
 }
 
 void RewardController::LoadCatalogueIfNeeded() {

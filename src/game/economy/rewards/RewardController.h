@@ -17,13 +17,17 @@ public:
     std::optional<Reward> FindReward(const std::string& id);
     /// Whether the id is a reward or a group: for the content checks of features that name one.
     bool IsKnown(const std::string& rewardOrGroupId);
+    /// Credits a reward of the pending list, and takes it off the list once it is paid. One that
+    /// fails stays there, to be tried again at the next visit of the map; only one that names
+    /// nothing known is dropped, and said so in the log.
+    void PayDue(const std::string& id, const RewardAction& onFailure = {});
 
 private:
     void OnTrigger(const TriggerRewardSignal& signal);
     void OnDynamic(const DynamicRewardSignal& signal);
     void CollectPending();
     void LoadCatalogueIfNeeded();
-    void OnCatalogueUpdated() { isStale = true; }
+    void OnCatalogueUpdated();
 
     core::GenericDictionaryMap<std::string, Reward> rewards;
     core::GenericDictionaryMap<std::string, RewardGroup> rewardGroups;

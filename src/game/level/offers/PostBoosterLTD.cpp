@@ -11,6 +11,13 @@ namespace corvane::level {
 
 REGISTER(PostBoosterLTDData);
 
+void PostBoosterLTDData::Check(ContentReport& report) {
+    for (const PostBoosterLTDDataList& deal : postBoosterLTDDataLists) {
+        report.Require(economy::IsKnownReward(deal.rewardId),
+                       "the deal's pack \"" + deal.rewardId + "\" is no reward of the catalogue");
+    }
+}
+
 namespace {
 
 const auto& record = postBoosterLTDRecord;

@@ -39,6 +39,7 @@ public:
     }
 
     std::optional<PostBoosterLTDDataList> GetRunningBoosterLTDData(BoosterTypes type) const;
+    void Check(ContentReport& report) override;
 
     bool killSwitch = false;  ///< true stops all deals
     std::vector<PostBoosterLTDDataList> postBoosterLTDDataLists;

@@ -15,6 +15,8 @@ class PreRegConfigData : public persistence::FirebaseAsset {
     ASSET(PreRegConfigData, FirebaseAsset, preRegData)
 
 public:
+    void Check(ContentReport& report) override;
+
     PreRegData preRegData;
 };
 

@@ -3,6 +3,7 @@
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/Grant.h"
 #include "game/monetization/iap/PreRegConfigData.h"
+#include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/remote/DataController.h"
 
@@ -36,6 +37,12 @@ class PreRegistrationPopupStateManager : public flow::StateManager {
         flow::Pop();
     }
 };
+
+void PreRegConfigData::Check(ContentReport& report) {
+    report.Require(economy::IsKnownReward(preRegData.rewardID),
+                   "the pre-registration's reward \"" + preRegData.rewardID +
+                       "\" is no reward of the catalogue");
+}
 
 REGISTER(PreRegConfigData);
 REGISTER(PreRegistrationPopupStateManager);

@@ -14,6 +14,7 @@ bool FirebaseAsset::IsSyncedWithServer() const {
 
 void FirebaseAsset::OnEnable() {
     SignalManager::Subscribe(this, &FirebaseAsset::HandleFirebaseDataFetched);
+    SignalManager::Subscribe(this, &FirebaseAsset::HandleRecheck);
     OnFirebaseDataFetched();
 }
 
@@ -21,13 +22,19 @@ void FirebaseAsset::HandleFirebaseDataFetched(const OnFirebaseRemoteConfigDataFe
     OnFirebaseDataFetched();
 }
 
+void FirebaseAsset::HandleRecheck(const RemoteValuesRecheckSignal&) {
+    if (wasRemoteValueRefused) OnFirebaseDataFetched();
+}
+
 // Values are never logged: some of them are keys.
 void FirebaseAsset::OnFirebaseDataFetched() {
     const std::string text = RemoteConfigWrapper::GetStringValue(key);
+    wasRemoteValueRefused = false;
     if (text.empty()) return;
     try {
         Deserialize(text);
     } catch (const std::exception& error) {
+        wasRemoteValueRefused = true;
         return Log::Warning("RemoteConfig", "Ignoring the value of " + key + ": " + error.what());
     }
     OnUpdatedValues();
@@ -43,6 +50,14 @@ void FirebaseAsset::Deserialize(const std::string& text) {
     try {
         ReadFields(fields, *json, Reader{});
         if (!AreValuesUsable()) throw ValueError("not usable");
+        // The rules of the shipped values, so that what the content check refuses at home, as a
+        // reward that is not in the catalogue, is not taken from afar either. What they say
+        // quotes values, so only their number is told.
+        ContentReport report;
+        Check(report);
+        if (const auto broken = report.Problems().size(); broken > 0) {
+            throw ValueError(Format("it breaks {0} rule(s) of the shipped values", broken));
+        }
     } catch (...) {
         ReadFields(fields, before, Reader{});
         throw;

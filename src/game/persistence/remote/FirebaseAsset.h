@@ -11,6 +11,10 @@ struct OnFirebaseRemoteConfigDataFetchedSignal {
     bool target = false;  ///< the values were fetched and activated in this run
 };
 
+/// On the bus when content that the checks of remote values rely on has changed, as the reward
+/// catalogue: a value refused before is tried again.
+struct RemoteValuesRecheckSignal {};
+
 /// On the bus each time a remote value that is part of an experiment is applied.
 struct ExperimentAnalyticsValues {
     std::string expName;
@@ -24,7 +28,8 @@ class FirebaseAsset : public Asset {
 public:
     /// Whether the service holds a value for the key.
     bool IsSyncedWithServer() const;
-    /// Applies the current remote value. One that does not fit is logged and changes nothing.
+    /// Applies the current remote value. One that does not fit, is not usable or fails the content
+    /// check of the shipped values is logged and changes nothing.
     void OnFirebaseDataFetched();
 
     std::string key;
@@ -42,7 +47,10 @@ protected:
 
 private:
     void HandleFirebaseDataFetched(const OnFirebaseRemoteConfigDataFetchedSignal&);
+    void HandleRecheck(const RemoteValuesRecheckSignal&);
     void Deserialize(const std::string& text);
+
+    bool wasRemoteValueRefused = false;
 };
 
 }  // namespace corvane::persistence

@@ -187,20 +187,39 @@ bool KeyFiles::Flush() { return unwritten.empty() || WriteTogether({}); }
 void KeyFiles::Clear() {
     unwritten.clear();
     held.clear();
+    for (auto& texts : heldBefore) texts.clear();
     present.clear();
     isJournalOpen = false;
     files.ClearLocalData();
 }
 
+void KeyFiles::Begin() {
+    if (depth++ > 0) heldBefore.push_back(held);
+}
+
 bool KeyFiles::Commit() {
-    if (depth == 0 || --depth > 0) return true;
+    if (depth == 0) return true;
+    if (--depth > 0) {
+        heldBefore.pop_back();
+        return true;
+    }
     auto texts = std::exchange(held, {});
     return texts.empty() || WriteTogether(std::move(texts));
 }
 
 std::vector<std::string> KeyFiles::Abandon() {
-    if (depth == 0 || --depth > 0) return {};
+    if (depth == 0) return {};
     std::vector<std::string> keys;
+    if (--depth > 0) {
+        auto before = std::move(heldBefore.back());
+        heldBefore.pop_back();
+        for (const auto& [key, text] : held) {
+            const std::string* earlier = before.Find(key);
+            if (!earlier || *earlier != text) keys.push_back(key);
+        }
+        held = std::move(before);
+        return keys;
+    }
     for (const auto& [key, text] : std::exchange(held, {})) {
         keys.push_back(key);
         present.erase(key);

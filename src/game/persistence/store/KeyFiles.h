@@ -59,11 +59,12 @@ public:
     bool Flush();
     void Clear();
 
-    /// Holds writes back until the matching `Commit`; they nest, and only the outermost counts.
-    void Begin() { ++depth; }
+    /// Holds writes back until the matching `Commit`; they nest, and only the outermost writes.
+    void Begin();
     /// Writes what was held back, as one. True if the disk took all of it.
     bool Commit();
-    /// Forgets what was held back, and returns the keys that it named.
+    /// Forgets what was held back since the matching `Begin`, and returns the keys that it named.
+    /// An inner one forgets only its own writes: the outer ones are still held.
     std::vector<std::string> Abandon();
     bool IsHolding() const { return depth > 0; }
 
@@ -86,6 +87,8 @@ private:
     NoteLoss noteLoss;
     engine::OrderedMap<std::string, std::string> unwritten;
     engine::OrderedMap<std::string, std::string> held;
+    /// What was held when each inner `Begin` came, innermost last.
+    std::vector<engine::OrderedMap<std::string, std::string>> heldBefore;
     int depth = 0;
     /// Some of the journal's texts are not in their files yet.
     bool isJournalOpen = false;

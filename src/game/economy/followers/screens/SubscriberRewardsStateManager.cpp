@@ -32,7 +32,7 @@ class SubscriberRewardsStateManager : public RewardStateManager {
     COMPONENT(SubscriberRewardsStateManager, RewardStateManager)
 
     void GiveRewards(const std::string& rewardId) override {
-        Fire(TriggerRewardSignal{.rewardOrGroupId = rewardId});
+        RewardController::Me().PayDue(rewardId);
 
         const Reward reward = RewardController::Me().FindReward(rewardId).value_or(Reward{});
         const auto here = analytics::Whereabouts::Current();

@@ -44,10 +44,7 @@ void RewardStateManager::Exit() {
     CurrentReward& current = CurrentReward::Instance();
     if (current.Ids() == shown.Ids()) current = {.dynamicReward = current.dynamicReward};
     for (const std::string& id : shown.Ids()) {
-        Run({.name = "reward_shown", .Execute = [&] {
-                 GiveRewards(id);
-                 PendingRewards::Remove(id);
-             }});
+        Run({.name = "reward_shown", .Execute = [&] { GiveRewards(id); }});
     }
     shown = {};
 }
@@ -56,7 +53,8 @@ void RewardStateManager::GiveRewards(const std::string& rewardId) {
     const auto logFailure = [](const Reward& reward) {
         Log::Warning("Rewards", "Failed to give rewards: " + ToJson(reward).Dump());
     };
-    Fire(TriggerRewardSignal{.rewardOrGroupId = rewardId, .OnFailedCallback = logFailure});
+    // Off the pending list once paid; one that fails is tried again on the map.
+    RewardController::Me().PayDue(rewardId, logFailure);
     ReportGrant(rewardId, std::exchange(shown.extraValues, {}));
 }
 

@@ -15,7 +15,8 @@ public:
     void Exit() override;
 
 protected:
-    /// Grants one id and reports it.
+    /// Grants one id with `RewardController::PayDue`, which takes it off the pending list once it
+    /// is paid, and reports it.
     virtual void GiveRewards(const std::string& rewardId);
 
 private:
