@@ -3,12 +3,16 @@
 #include "engine/ui/Text.h"
 #include "game/account/PlayFabHandler.h"
 #include "game/account/SdkLoginConfig.h"
+#include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/economy/EconomyEvents.h"
 #include "game/core/flow/AutoPopupStep.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/Grant.h"
+#include "game/economy/public/RewardCurrency.h"
+#include "game/economy/public/RewardSource.h"
 #include "game/flow/public/PreGameStep.h"
+#include "game/persistence/economy/RewardCatalogue.h"
 
 namespace corvane::account {
 
@@ -38,6 +42,27 @@ REGISTER(SdkLoginRewardIconHandler);
 namespace {
 
 constexpr const char* kRewardsState = "Rewards";
+constexpr char kRewardSource[] = "login_successful";
+constexpr auto kLoginType = AuthenticationType::CorvaneId;
+
+/// The login reward, once credited: its gems or coins, under the way the player logged in.
+void ReportLoginReward(const std::string& rewardId) {
+    const auto rewards = economy::RewardsOf(rewardId);
+    if (rewards.empty()) return;
+    const economy::Reward& reward = rewards.front();
+    if (reward.type != economy::RewardType::PremiumCurrency &&
+        reward.type != economy::RewardType::GrindCurrency) {
+        return;
+    }
+    Fire(
+        analytics::CustomCurrencyAnalyticsValues{*economy::CurrencyTypeOf(reward.type),
+                                                 {kRewardSource, std::string(EnumName(kLoginType))},
+                                                 {static_cast<double>(reward.Quantity)}});
+}
+
+const economy::RewardSource loginReward({.claim = kRewardSource,
+                                         .tag = kRewardSource,
+                                         .tell = ReportLoginReward});
 
 /// The flag and the gems go up together, or another device could get the flag alone.
 Routine SyncOnceCollected() {
@@ -60,16 +85,15 @@ bool TryGiveLoginReward() {
         !ReadWriteManager::IsDataFetched() || gameDataRecord->hasGivenCvLoginReward) {
         return false;
     }
-    constexpr auto kType = AuthenticationType::CorvaneId;
-    const std::string rewardId = SdkLoginConfig::Me()->GetRewardFor(kType);
+    const std::string rewardId = SdkLoginConfig::Me()->GetRewardFor(kLoginType);
     if (rewardId.empty()) return false;
 
     economy::Run({.name = "login_reward",
                   .Execute =
                       [&] {
                           economy::ClaimRewards({.rewardId = rewardId,
-                                                 .source = "login_successful",
-                                                 .subSource = std::string(EnumName(kType))});
+                                                 .source = kRewardSource,
+                                                 .subSource = std::string(EnumName(kLoginType))});
                           gameDataRecord->hasGivenCvLoginReward = true;
                           gameDataRecord.Save();
                       },

@@ -11,6 +11,7 @@
 #include "game/core/time/ServerTime.h"
 #include "game/economy/public/Grant.h"
 #include "game/economy/public/RewardCurrency.h"
+#include "game/economy/public/RewardSource.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/persistence/economy/CurrencySignals.h"
 #include "game/persistence/economy/RewardCatalogue.h"
@@ -49,6 +50,11 @@ void SendDailyRewardAnalytics(const std::string& rewardId) {
             {persistence::CreateBoosterNameAttribute(*booster), kAnalyticsSource}, {quantity}});
     }
 }
+
+// A day's reward is told once it is credited.
+const economy::RewardSource dayRewards({.claim = kAnalyticsSource,
+                                        .tag = kAnalyticsSource,
+                                        .tell = SendDailyRewardAnalytics});
 
 const persistence::GameModule module({.name = "DailyRewards",
                                       .forceResolve = [] { DailyRewardSystem::Me(); }});
@@ -166,12 +172,11 @@ void DailyRewardSystem::GiveRewards() {
                   .Query = [&pending] { return !pending.empty(); },
                   .Execute =
                       [&] {
-                          Fire(economy::TriggerRewardSignal{
-                              pending, {this, [pending](auto&&...) {
-                                            SendDailyRewardAnalytics(pending);
-                                            dailyRewardRecord->pendingRewards.clear();
-                                            dailyRewardRecord.Save();
-                                        }}});
+                          economy::Credit(dayRewards, pending,
+                                          {this, [] {
+                                               dailyRewardRecord->pendingRewards.clear();
+                                               dailyRewardRecord.Save();
+                                           }});
                       }});
 }
 

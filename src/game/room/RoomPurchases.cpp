@@ -8,6 +8,7 @@
 #include "game/core/room/PlayerRoomSignals.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/Grant.h"
+#include "game/economy/public/RewardSource.h"
 #include "game/persistence/economy/CurrencySignals.h"
 #include "game/persistence/economy/Wallet.h"
 #include "game/room/RoomProgress.h"
@@ -19,6 +20,14 @@ namespace {
 using persistence::CurrencyTypes;
 
 constexpr char kSource[] = "player_room";
+
+// A gift along the bar is told once it is credited, when its popup closes.
+const economy::RewardSource gifts({.claim = kSource,
+                                   .tag = "decor_reward",
+                                   .tell = [](const std::string& rewardId) {
+                                       analytics::PlayerRoomAnalytics::TriggerDecorRewardsAnalytics(
+                                           rewardId, RoomProgress::ItemsCompletedCount());
+                                   }});
 
 std::string ItemText(const std::string& taskName, std::uint32_t itemId) {
     return Format("TaskName_{0}_Item_{1}", taskName, itemId);
@@ -147,14 +156,7 @@ bool ClaimReachedGifts() {
                 economy::ClaimRewards(claim);
                 RoomProgress::SetRewardsCollected(gifts);
             },
-        .Report =
-            [&] {
-                for (const MilestoneGifts& gift : gifts) {
-                    analytics::PlayerRoomAnalytics::TriggerDecorRewardsAnalytics(
-                        gift.rewardId, RoomProgress::ItemsCompletedCount());
-                }
-                flow::Raise(economy::kShowRewardsEvent);
-            },
+        .Report = [] { flow::Raise(economy::kShowRewardsEvent); },
     });
     return claimed == economy::GrantResult::Done;
 }

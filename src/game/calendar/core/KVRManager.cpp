@@ -17,6 +17,7 @@
 #include "game/core/upgrades/IUpgradeItems.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/Grant.h"
+#include "game/economy/public/RewardSource.h"
 #include "game/level/public/LevelStatus.h"
 #include "game/persistence/economy/CurrencySignals.h"
 #include "game/persistence/entry/GameModule.h"
@@ -46,6 +47,9 @@ protected:
 const DayItems dayItems;
 
 const level::ModeLevelSource waveSource(LevelMode::CalendarWave, &CurrentWaveData);
+// A day's reward is told by the screen of the day's end; its popup adds nothing.
+constexpr char kDayRewardSource[] = "kvr_day_reward";
+const economy::RewardSource dayReward({.claim = kDayRewardSource, .tag = kDayRewardSource});
 
 // Gems held for a day that a kill kept from starting come back at the next launch.
 const persistence::GameModule module({.name = "Calendar", .forceResolve = [] {
@@ -254,10 +258,8 @@ bool KVRManager::OnWaveCompleted() {
         Data().attemptedDays.erase(selected.key);
         const std::string reward = KVRCommonData::Get()->rewardForTheDay;
         if (!reward.empty()) {
-            economy::ClaimRewards({.rewardId = reward,
-                                   .source = "kvr_day_reward",
-                                   .extraValues = economy::kSelfReportedRewardMode,
-                                   .rewardBoxId = "bronze"});
+            economy::ClaimRewards(
+                {.rewardId = reward, .source = kDayRewardSource, .rewardBoxId = "bronze"});
         }
         completedDayToShow = selected.dayIndex;
         ++persistence::gameDataRecord->analyticsData.kvrWinCountTotal;

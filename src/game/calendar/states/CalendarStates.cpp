@@ -15,6 +15,7 @@
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/Grant.h"
 #include "game/economy/public/RewardCurrency.h"
+#include "game/economy/public/RewardSource.h"
 #include "game/flow/public/PreGameStep.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/records/GameData.h"
@@ -47,6 +48,11 @@ void ReportMilestoneReward(const std::string& rewardId) {
     }
 }
 
+// A milestone's reward is told once it is credited, when its popup closes.
+const economy::RewardSource milestoneReward({.claim = kMilestoneSource,
+                                             .tag = kMilestoneSource,
+                                             .tell = ReportMilestoneReward});
+
 }  // namespace
 
 int MilestoneDays(int percentage) { return percentage * KVRManager::kMaxDays / 100; }
@@ -75,11 +81,9 @@ bool ClaimNextMilestone() {
              economy::ClaimRewards(
                  {.rewardId = settings->milestoneWiseReward[next],
                   .source = kMilestoneSource,
-                  .extraValues = economy::kSelfReportedRewardMode,
                   .rewardBoxId = kMilestoneBoxes[std::min(next, std::size(kMilestoneBoxes) - 1)]});
              ++manager.Data().completedMilestoneIndex;
              manager.SaveData();
-             ReportMilestoneReward(settings->milestoneWiseReward[next]);
              Fire<MilestoneClaimedSignal>();
              if (!Fire(MilestoneGiftOpening{next}).isOpening)
                  flow::Raise(economy::kShowRewardsEvent);

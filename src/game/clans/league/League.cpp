@@ -23,6 +23,7 @@
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/Grant.h"
 #include "game/economy/public/RewardCurrency.h"
+#include "game/economy/public/RewardSource.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/records/LeaderboardRewardData.h"
@@ -34,6 +35,8 @@ namespace corvane::clans::league {
 namespace {
 
 constexpr char kTag[] = "Clan-Leaderboard";
+// The league's reward is told where it is claimed; its popup adds nothing.
+const economy::RewardSource leagueRewards({.claim = "leaderboard", .tag = "leaderboard"});
 /// The key under which the outcomes are read, whatever the settings name.
 constexpr char kUserDataKey[] = "LeaderboardReward";
 /// Claimed rounds that are remembered; older outcomes have long expired.

@@ -26,6 +26,7 @@
 #include "game/core/ui/UI.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/Grant.h"
+#include "game/economy/public/RewardSource.h"
 #include "game/flow/public/DeepLinks.h"
 #include "game/level/public/LevelWonStep.h"
 #include "game/persistence/economy/CurrencySignals.h"
@@ -46,8 +47,32 @@ const flow::Event kStripEvent{"ShowClanQuestProgress"};
 
 QuestDataResolver& Quests() { return QuestDataResolver::Me(); }
 
-/// The group of the last claim, until the reward screen has given it.
-std::string claimedRewardId;
+constexpr char kRewardSource[] = "clan";
+
+/// What a claim brought, once its reward screen has credited it.
+void ReportCollected(const std::string& rewardId) {
+    const auto here = analytics::Whereabouts::Current();
+    for (const economy::Reward& reward : economy::RewardsOf(rewardId)) {
+        const analytics::Numbers numbers{double(reward.Quantity), double(here.WorldId()),
+                                         double(here.RestaurantId()), double(here.level)};
+        if (reward.type == economy::RewardType::PremiumCurrency) {
+            Fire(analytics::CustomCurrencyAnalyticsValues{
+                persistence::CurrencyTypes::PremiumCurrency,
+                {kRewardSource, "clan_quest"},
+                numbers});
+        } else if (reward.type == economy::RewardType::GrindCurrency) {
+            Fire(analytics::CustomCurrencyAnalyticsValues{
+                persistence::CurrencyTypes::GrindCurrency, {kRewardSource, "clan_quest"}, numbers});
+        } else if (reward.type == economy::RewardType::CashCurrency) {
+            analytics::PlayerRoomAnalytics::SendCashSourced(kRewardSource, 0, reward.Quantity,
+                                                            false);
+        }
+    }
+}
+
+const economy::RewardSource questRewards({.claim = kRewardSource,
+                                          .tag = kRewardSource,
+                                          .tell = ReportCollected});
 
 /// One claim: its goods, the booster's extra trophies and its mark, as one.
 void Claim(int questId, int difficulty) {
@@ -62,7 +87,7 @@ void Claim(int questId, int difficulty) {
          .Execute =
              [&] {
                  economy::ClaimRewards(
-                     {.rewardId = rewardId, .source = "clan", .subSource = "clan_quest"});
+                     {.rewardId = rewardId, .source = kRewardSource, .subSource = "clan_quest"});
                  if (boosted > trophies)
                      TrophyRewardHandler::Me().CollectTrophies(boosted - trophies);
                  quests.SetRewardClaimedForQuestId(questId);
@@ -97,7 +122,6 @@ void Claim(int questId, int difficulty) {
                  Fire(ClanQuestCompletedSignal{"clan_quest_play", questId, coins, trophies,
                                                QuestsPlayfabData::NumberOfQuestsCompleted()});
                  Log::Info(kTag, Format("[Quests] Quest {0} claimed for {1}", questId, rewardId));
-                 claimedRewardId = rewardId;
                  flow::Raise(economy::kShowRewardsEvent);
              }});
 }
@@ -316,7 +340,6 @@ public:
     void OnEnable() override {
         QuestManager::Me().TryStart();
         Subscribe<economy::RewardCollectedSignal>([this](const auto&) {
-            ReportCollected();
             if (!newQuestsFetched) return Rebuild();
             if (IsEnabled()) StartNewQuests();
         });
@@ -404,26 +427,6 @@ private:
                 co_await Seconds(delayBetweenQuestRefereshAnimation);
             }
             rows[i]->SetupView(ids[i], Quests().GetDifficultyForActiveQuest(ids[i]));
-        }
-    }
-
-    /// What a claim brought, once the reward screen has given it.
-    void ReportCollected() {
-        const std::string rewardId = std::exchange(claimedRewardId, {});
-        if (rewardId.empty()) return;
-        const auto here = analytics::Whereabouts::Current();
-        for (const economy::Reward& reward : economy::RewardsOf(rewardId)) {
-            const analytics::Numbers numbers{double(reward.Quantity), double(here.WorldId()),
-                                             double(here.RestaurantId()), double(here.level)};
-            if (reward.type == economy::RewardType::PremiumCurrency) {
-                Fire(analytics::CustomCurrencyAnalyticsValues{
-                    persistence::CurrencyTypes::PremiumCurrency, {"clan", "clan_quest"}, numbers});
-            } else if (reward.type == economy::RewardType::GrindCurrency) {
-                Fire(analytics::CustomCurrencyAnalyticsValues{
-                    persistence::CurrencyTypes::GrindCurrency, {"clan", "clan_quest"}, numbers});
-            } else if (reward.type == economy::RewardType::CashCurrency) {
-                analytics::PlayerRoomAnalytics::SendCashSourced("clan", 0, reward.Quantity, false);
-            }
         }
     }
 

@@ -25,8 +25,6 @@ struct CurrentReward {
 
 inline constexpr char kStoreAdRewardMode[] = "ad_watch ";
 inline constexpr char kStreakRewardMode[] = "stalker_streak";
-/// The feature that gives the reward tells analytics of it itself.
-inline constexpr char kSelfReportedRewardMode[] = "self_reported";
 
 /// Makes these rewards the player's for good, and the content of the next popup. Call it in the
 /// same `persistence::Transaction` as the save that they are claimed, then raise

@@ -7,6 +7,7 @@
 #include "game/core/monetization/AdSignals.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/RewardCurrency.h"
+#include "game/economy/public/RewardSource.h"
 #include "game/economy/rewards/RewardController.h"
 #include "game/persistence/records/GameData.h"
 
@@ -42,8 +43,11 @@ void ReportStoreAd(const Reward& reward, const Numbers& numbers) {
 
 }  // namespace
 
-void ReportGrant(const std::string& rewardId, const std::string& mode) {
-    if (mode == kSelfReportedRewardMode) return;
+void ReportGrant(const std::string& rewardId, const std::string& source, const std::string& mode) {
+    if (const RewardSource* own = RewardSource::Find(source)) {
+        if (own->details.tell) own->details.tell(rewardId);
+        return;
+    }
     const Reward reward = RewardController::Me().FindReward(rewardId).value_or(Reward{});
     const persistence::GameData& data = *persistence::gameDataRecord;
     const auto world = data.progress.GetAnalyticCurrentWorld();

@@ -4,7 +4,8 @@
 
 namespace corvane::economy {
 
-/// Reports the grant of a catalogue id by a popup; `mode` is `CurrentReward::extraValues`.
-void ReportGrant(const std::string& rewardId, const std::string& mode);
+/// Tells of a catalogue id that a popup credited: as the `RewardSource` of `source` tells it, or
+/// else by `mode`, the claim's `CurrentReward::extraValues`.
+void ReportGrant(const std::string& rewardId, const std::string& source, const std::string& mode);
 
 }  // namespace corvane::economy

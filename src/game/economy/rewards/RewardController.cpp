@@ -141,7 +141,8 @@ void RewardController::OnDynamic(const DynamicRewardSignal& signal) {
     Route(granted, signal.dynamicReward, signal.OnSuccessCallback, signal.OnFailedCallback);
 }
 
-void RewardController::PayDue(const std::string& id, const RewardAction& onFailure) {
+void RewardController::PayDue(const std::string& id, const RewardAction& onFailure,
+                              const RewardAction& onPaid) {
     if (GetRewards(id).empty()) {
         // Nothing could ever pay it: kept, it would fail at every visit of the map.
         Log::Error(kLogTag, Format("Dropping the reward {0} that was due: it names nothing "
@@ -149,7 +150,10 @@ void RewardController::PayDue(const std::string& id, const RewardAction& onFailu
                                    id));
         return PendingRewards::Remove(id);
     }
-    const auto paid = [&id](const Reward&) { PendingRewards::Remove(id); };
+    const auto paid = [&id, &onPaid](const Reward& reward) {
+        PendingRewards::Remove(id);
+        onPaid(reward);
+    };
     OnTrigger({id, paid, onFailure});
 }
 

@@ -19,8 +19,9 @@ public:
     bool IsKnown(const std::string& rewardOrGroupId);
     /// Credits a reward of the pending list, and takes it off the list once it is paid. One that
     /// fails stays there, to be tried again at the next visit of the map; only one that names
-    /// nothing known is dropped, and said so in the log.
-    void PayDue(const std::string& id, const RewardAction& onFailure = {});
+    /// nothing known is dropped, and said so in the log. `onPaid` runs once it is off the list.
+    void PayDue(const std::string& id, const RewardAction& onFailure = {},
+                const RewardAction& onPaid = {});
 
 private:
     void OnTrigger(const TriggerRewardSignal& signal);

@@ -13,6 +13,7 @@
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/FollowerMultipliers.h"
 #include "game/economy/public/Grant.h"
+#include "game/economy/public/RewardSource.h"
 #include "game/events/battlepass/PointCustomers.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/level/public/FeatureUnlock.h"
@@ -29,6 +30,8 @@ constexpr char kPreviousCountKey[] = "PreviousBPCurrencyCount";
 constexpr char kDatePattern[] = "MM-dd-yyyy HH:mm:ss";
 constexpr char kSource[] = "battle_pass";
 constexpr char kUnclaimedTier[] = "bp_unclaimed_reward";
+// A tier's reward is told where it is claimed; its popup adds nothing.
+const economy::RewardSource tierRewards({.claim = kSource, .tag = kSource});
 
 void SendAvatarAnalytics(const std::string& tier, const economy::Reward& skin, int eventId) {
     Fire(analytics::CustomAWSAnalytics{
@@ -551,32 +554,36 @@ bool BPController::CollectReward(bool paid, int milestone) {
         entry->IsClaimed(paid, milestone) || (paid && !entry->isGoldenTicketPurchased)) {
         return false;
     }
-    economy::Run({.name = "pass_reward",
-                  .Execute =
-                      [&] {
-                          if (LookOf(paid, milestone)) {
-                              Fire(economy::TriggerRewardSignal{GrantedRewardId(rewardId)});
-                          } else {
-                              economy::ClaimRewards(
-                                  {.rewardId = GrantedRewardId(rewardId),
-                                   .source = kSource,
-                                   .subSource = paid ? "bp_golden_ticket" : kSource});
-                          }
-                          Progress().UpdateClaimedRewardList(paid, milestone);
-                      },
-                  .Report =
-                      [&] {
-                          for (const economy::Reward& reward :
-                               economy::RewardsOf(GrantedRewardId(rewardId))) {
-                              // A new look is told as such, on either track.
-                              if (reward.type == economy::RewardType::AvatarSkin) {
-                                  SendAvatarAnalytics("bp_golden_ticket", reward, entry->id);
-                              }
-                              Fire(MilestoneRewardSignal{
-                                  reward, paid ? "bp_golden_ticket" : kSource, milestone + 1});
-                          }
-                          Fire<RefreshBPHUDIcon>();
-                      }});
+    // A look is credited at once; what it failed to credit is not told.
+    bool isCredited = true;
+    economy::Run(
+        {.name = "pass_reward",
+         .Execute =
+             [&] {
+                 if (LookOf(paid, milestone)) {
+                     economy::Credit(tierRewards, GrantedRewardId(rewardId), {},
+                                     [&isCredited] { isCredited = false; });
+                 } else {
+                     economy::ClaimRewards({.rewardId = GrantedRewardId(rewardId),
+                                            .source = kSource,
+                                            .subSource = paid ? "bp_golden_ticket" : kSource});
+                 }
+                 Progress().UpdateClaimedRewardList(paid, milestone);
+             },
+         .Report =
+             [&] {
+                 const auto told = isCredited ? economy::RewardsOf(GrantedRewardId(rewardId))
+                                              : std::vector<economy::Reward>{};
+                 for (const economy::Reward& reward : told) {
+                     // A new look is told as such, on either track.
+                     if (reward.type == economy::RewardType::AvatarSkin) {
+                         SendAvatarAnalytics("bp_golden_ticket", reward, entry->id);
+                     }
+                     Fire(MilestoneRewardSignal{reward, paid ? "bp_golden_ticket" : kSource,
+                                                milestone + 1});
+                 }
+                 Fire<RefreshBPHUDIcon>();
+             }});
     return true;
 }
 

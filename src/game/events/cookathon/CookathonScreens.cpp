@@ -20,6 +20,7 @@
 #include "game/core/ui/UIWidget.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/Grant.h"
+#include "game/economy/public/RewardSource.h"
 #include "game/events/cookathon/CookathonFlow.h"
 #include "game/events/cookathon/CookathonSystem.h"
 #include "game/flow/public/DeepLinks.h"
@@ -36,6 +37,8 @@ namespace corvane::cookathon {
 namespace {
 
 constexpr char kTag[] = "Cookathon";
+// The milestones' rewards are told where they are claimed; their popup adds nothing.
+const economy::RewardSource milestoneRewards({.claim = kSource, .tag = kSource});
 constexpr char kScreenTemplate[] = "CookathonScreen";
 constexpr char kInfoTemplate[] = "CookathonInfoPopup";
 

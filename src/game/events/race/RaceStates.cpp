@@ -7,6 +7,7 @@
 #include "game/core/ui/SoundSignals.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/Grant.h"
+#include "game/economy/public/RewardSource.h"
 #include "game/events/race/AddressableAssetStateManager.h"
 #include "game/events/race/RaceEventDataManager.h"
 #include "game/events/race/RaceFlow.h"
@@ -18,6 +19,10 @@
 namespace corvane::race {
 
 namespace {
+
+// A round's reward is told with the round's end, where it is claimed; its popup adds nothing.
+const economy::RewardSource roundRewards({.claim = RaceAnalyticsManager::source,
+                                          .tag = RaceAnalyticsManager::source});
 
 RaceEventDataManager& Manager() { return RaceEventDataManager::Me(); }
 

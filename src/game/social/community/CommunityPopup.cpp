@@ -13,6 +13,7 @@
 #include "game/core/ui/UI.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/Grant.h"
+#include "game/economy/public/RewardSource.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/entry/GameModule.h"
@@ -35,6 +36,8 @@ constexpr char kReturnMarker[] = "Community";
 const flow::Event kPopupEvent{"OpenCommunity"};
 const flow::Event kRewardEvent{"OpenCommunityReward"};
 constexpr char kRewardSource[] = "community_reward";
+// The reward is told where it is claimed; its popup adds nothing.
+const economy::RewardSource communityReward({.claim = kRewardSource, .tag = kRewardSource});
 
 CommunityPopupProgressController& Controller() { return CommunityPopupProgressController::Me(); }
 

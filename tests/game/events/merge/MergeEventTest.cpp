@@ -1,8 +1,11 @@
 #include "engine/support/Preferences.h"
 #include "engine/ui/Text.h"
+#include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/monetization/Purchases.h"
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/public/Grant.h"
+#include "game/economy/public/RewardHandler.h"
+#include "game/economy/rewards/RewardController.h"
 #include "game/events/merge/adapter/MergeEventAdapter.h"
 #include "game/events/merge/adapter/Screens.h"
 #include "game/persistence/economy/CurrencySignals.h"
@@ -166,6 +169,22 @@ struct MergeLifecycle : testing::Test, Tracked {
 
     std::vector<EventScreen> screens;
 };
+
+TEST_F(MergeLifecycle, AClaimIsToldAsEarnedOnlyWhenItsRewardWasCredited) {
+    economy::RewardController::Me();
+    StartChosen();
+    std::vector<std::string> told;
+    SignalManager::Subscribe<analytics::CustomAWSAnalytics>(
+        this, [&told](const analytics::CustomAWSAnalytics& event) {
+            told.push_back(event.analyticsEventType);
+        });
+    // Coins with trophies that cannot be had: the group fails, and its coins are not told.
+    const economy::RewardHandler noTrophies(economy::RewardType::Trophies,
+                                            [](const economy::Reward&) { return false; });
+    Adapter().HandleReward("clan_quest_1");
+    Adapter().HandleReward("gems_5");
+    EXPECT_THAT(told, testing::ElementsAre("gems_sourced"));
+}
 
 TEST_F(MergeLifecycle, TheFirstEventStartsAtOnceAndTheNextADayAfterItsEnd) {
     StartChosen();

@@ -53,9 +53,12 @@ void RewardStateManager::GiveRewards(const std::string& rewardId) {
     const auto logFailure = [](const Reward& reward) {
         Log::Warning("Rewards", "Failed to give rewards: " + ToJson(reward).Dump());
     };
-    // Off the pending list once paid; one that fails is tried again on the map.
-    RewardController::Me().PayDue(rewardId, logFailure);
-    ReportGrant(rewardId, std::exchange(shown.extraValues, {}));
+    // Off the pending list once paid, and told then, as its source tells it: every id of the
+    // popup under the same claim. One that fails is tried again on the map.
+    const RewardAction tell = [rewardId, source = shown.source, mode = shown.extraValues] {
+        ReportGrant(rewardId, source, mode);
+    };
+    RewardController::Me().PayDue(rewardId, logFailure, tell);
 }
 
 void DynamicRewardStateManager::Exit() {

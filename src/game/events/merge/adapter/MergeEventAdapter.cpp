@@ -6,6 +6,7 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/time/CoroutineScheduler.h"
+#include "game/economy/public/RewardSource.h"
 #include "game/events/merge/adapter/Screens.h"
 #include "game/persistence/economy/CurrencySignals.h"
 #include "game/persistence/economy/RewardCatalogue.h"
@@ -21,6 +22,12 @@ namespace {
 constexpr double kSecondsPerMinute = 60;
 /// Where the event's rewards come from, for analytics.
 constexpr char kRewardSource[] = "merge_event";
+
+// What the hub and the milestones give is told once it is credited, and not when it failed.
+const economy::RewardSource hubClaims(
+    {.claim = kRewardSource, .tag = kRewardSource, .tell = [](const std::string& rewardGroupId) {
+         MergeEventAdapter::Me().TrackCurrencySources(rewardGroupId);
+     }});
 
 ResourcesManager& Resources() { return ResourcesManager::Me(); }
 
@@ -402,8 +409,7 @@ void MergeEventAdapter::HandleReward(const std::string& rewardGroupId) {
     const auto unpaid = [](const economy::Reward& reward) {
         Log::Error(kTag, "Failed to reward user with reward " + reward.id);
     };
-    Fire(economy::TriggerRewardSignal{rewardGroupId, {this, paid}, {this, unpaid}});
-    TrackCurrencySources(rewardGroupId);
+    economy::Credit(hubClaims, rewardGroupId, {this, paid}, {this, unpaid});
 }
 
 void MergeEventAdapter::TrackCurrencySources(const std::string& rewardGroupId) const {

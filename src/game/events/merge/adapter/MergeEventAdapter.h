@@ -89,6 +89,8 @@ public:
     /// Grants a reward of the catalogue; the caller holds the transaction with its mark.
     void HandleReward(const std::string& rewardGroupId);
     void HandleReward(const MilestoneReward& reward);
+    /// "coin_sourced" or "gems_sourced" for each currency of a reward group that was credited.
+    void TrackCurrencySources(const std::string& rewardGroupId) const;
     const RewardInfo* GetRewardInfoById(int id) const;
 
     // The host's wallet: 0 coins of the world being played, 1 gems.
@@ -137,8 +139,6 @@ private:
     void InitializeEnergySystem();
     void PrepareForEventEndTime();
     void CloseCurrent(EventStatus status, bool endsNow);
-    /// "coin_sourced" or "gems_sourced" for each currency of a reward group.
-    void TrackCurrencySources(const std::string& rewardGroupId) const;
     void DownloadPlayedEventSticker();
     void FetchNextSticker();
     ProgressCallback SeriesProgress(int mine);
