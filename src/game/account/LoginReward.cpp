@@ -60,9 +60,7 @@ void ReportLoginReward(const std::string& rewardId) {
                                                  {static_cast<double>(reward.Quantity)}});
 }
 
-const economy::RewardSource loginReward({.claim = kRewardSource,
-                                         .tag = kRewardSource,
-                                         .tell = ReportLoginReward});
+const economy::RewardSource loginReward(kRewardSource, kRewardSource, ReportLoginReward);
 
 /// The flag and the gems go up together, or another device could get the flag alone.
 Routine SyncOnceCollected() {

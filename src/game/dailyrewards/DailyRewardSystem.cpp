@@ -52,9 +52,8 @@ void SendDailyRewardAnalytics(const std::string& rewardId) {
 }
 
 // A day's reward is told once it is credited.
-const economy::RewardSource dayRewards({.claim = kAnalyticsSource,
-                                        .tag = kAnalyticsSource,
-                                        .tell = SendDailyRewardAnalytics});
+const economy::RewardSource dayRewards(kAnalyticsSource, kAnalyticsSource,
+                                       SendDailyRewardAnalytics);
 
 const persistence::GameModule module({.name = "DailyRewards",
                                       .forceResolve = [] { DailyRewardSystem::Me(); }});

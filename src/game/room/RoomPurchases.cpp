@@ -22,12 +22,10 @@ using persistence::CurrencyTypes;
 constexpr char kSource[] = "player_room";
 
 // A gift along the bar is told once it is credited, when its popup closes.
-const economy::RewardSource gifts({.claim = kSource,
-                                   .tag = "decor_reward",
-                                   .tell = [](const std::string& rewardId) {
-                                       analytics::PlayerRoomAnalytics::TriggerDecorRewardsAnalytics(
-                                           rewardId, RoomProgress::ItemsCompletedCount());
-                                   }});
+const economy::RewardSource gifts(kSource, "decor_reward", [](const std::string& rewardId) {
+    analytics::PlayerRoomAnalytics::TriggerDecorRewardsAnalytics(
+        rewardId, RoomProgress::ItemsCompletedCount());
+});
 
 std::string ItemText(const std::string& taskName, std::uint32_t itemId) {
     return Format("TaskName_{0}_Item_{1}", taskName, itemId);

@@ -49,7 +49,7 @@ const DayItems dayItems;
 const level::ModeLevelSource waveSource(LevelMode::CalendarWave, &CurrentWaveData);
 // A day's reward is told by the screen of the day's end; its popup adds nothing.
 constexpr char kDayRewardSource[] = "kvr_day_reward";
-const economy::RewardSource dayReward({.claim = kDayRewardSource, .tag = kDayRewardSource});
+const economy::RewardSource dayReward(kDayRewardSource, kDayRewardSource);
 
 // Gems held for a day that a kill kept from starting come back at the next launch.
 const persistence::GameModule module({.name = "Calendar", .forceResolve = [] {

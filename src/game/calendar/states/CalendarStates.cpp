@@ -49,9 +49,8 @@ void ReportMilestoneReward(const std::string& rewardId) {
 }
 
 // A milestone's reward is told once it is credited, when its popup closes.
-const economy::RewardSource milestoneReward({.claim = kMilestoneSource,
-                                             .tag = kMilestoneSource,
-                                             .tell = ReportMilestoneReward});
+const economy::RewardSource milestoneReward(kMilestoneSource, kMilestoneSource,
+                                            ReportMilestoneReward);
 
 }  // namespace
 

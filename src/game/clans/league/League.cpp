@@ -36,7 +36,7 @@ namespace {
 
 constexpr char kTag[] = "Clan-Leaderboard";
 // The league's reward is told where it is claimed; its popup adds nothing.
-const economy::RewardSource leagueRewards({.claim = "leaderboard", .tag = "leaderboard"});
+const economy::RewardSource leagueRewards("leaderboard", "leaderboard");
 /// The key under which the outcomes are read, whatever the settings name.
 constexpr char kUserDataKey[] = "LeaderboardReward";
 /// Claimed rounds that are remembered; older outcomes have long expired.

@@ -70,9 +70,7 @@ void ReportCollected(const std::string& rewardId) {
     }
 }
 
-const economy::RewardSource questRewards({.claim = kRewardSource,
-                                          .tag = kRewardSource,
-                                          .tell = ReportCollected});
+const economy::RewardSource questRewards(kRewardSource, kRewardSource, ReportCollected);
 
 /// One claim: its goods, the booster's extra trophies and its mark, as one.
 void Claim(int questId, int difficulty) {

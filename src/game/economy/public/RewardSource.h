@@ -24,11 +24,13 @@ struct RewardSource {
         std::string tag;
         /// None: the feature tells of the grant itself when it claims it, and nothing more is
         /// sent when it is credited.
-        Tell tell{};
+        Tell tell;
     };
 
-    explicit RewardSource(Details details,
-                          std::source_location where = std::source_location::current());
+    /// `claim`, `tag` and `tell` as in `Details`: `RewardSource gifts("player_room", "decor_reward",
+    /// ReportGift);`
+    RewardSource(const char* claim, const char* tag, Tell tell = {},
+                 std::source_location where = std::source_location::current());
 
     /// Every source of the game, in the order they were made.
     static const std::vector<const RewardSource*>& All();

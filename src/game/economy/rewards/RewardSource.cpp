@@ -16,8 +16,9 @@ std::vector<const RewardSource*>& Sources() {
 
 }  // namespace
 
-RewardSource::RewardSource(Details details, std::source_location where)
-    : details(std::move(details)) {
+RewardSource::RewardSource(const char* claim, const char* tag, Tell tell,
+                           std::source_location where)
+    : details{claim, tag, std::move(tell)} {
     Sources().push_back(this);
     engine::NoteSeam("RewardSource", this->details.claim, where);
 }

@@ -31,7 +31,7 @@ constexpr char kDatePattern[] = "MM-dd-yyyy HH:mm:ss";
 constexpr char kSource[] = "battle_pass";
 constexpr char kUnclaimedTier[] = "bp_unclaimed_reward";
 // A tier's reward is told where it is claimed; its popup adds nothing.
-const economy::RewardSource tierRewards({.claim = kSource, .tag = kSource});
+const economy::RewardSource tierRewards(kSource, kSource);
 
 void SendAvatarAnalytics(const std::string& tier, const economy::Reward& skin, int eventId) {
     Fire(analytics::CustomAWSAnalytics{

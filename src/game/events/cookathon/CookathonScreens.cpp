@@ -38,7 +38,7 @@ namespace {
 
 constexpr char kTag[] = "Cookathon";
 // The milestones' rewards are told where they are claimed; their popup adds nothing.
-const economy::RewardSource milestoneRewards({.claim = kSource, .tag = kSource});
+const economy::RewardSource milestoneRewards(kSource, kSource);
 constexpr char kScreenTemplate[] = "CookathonScreen";
 constexpr char kInfoTemplate[] = "CookathonInfoPopup";
 

@@ -21,8 +21,8 @@ namespace corvane::race {
 namespace {
 
 // A round's reward is told with the round's end, where it is claimed; its popup adds nothing.
-const economy::RewardSource roundRewards({.claim = RaceAnalyticsManager::source,
-                                          .tag = RaceAnalyticsManager::source});
+const economy::RewardSource roundRewards(RaceAnalyticsManager::source,
+                                         RaceAnalyticsManager::source);
 
 RaceEventDataManager& Manager() { return RaceEventDataManager::Me(); }
 

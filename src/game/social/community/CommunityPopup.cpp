@@ -37,7 +37,7 @@ const flow::Event kPopupEvent{"OpenCommunity"};
 const flow::Event kRewardEvent{"OpenCommunityReward"};
 constexpr char kRewardSource[] = "community_reward";
 // The reward is told where it is claimed; its popup adds nothing.
-const economy::RewardSource communityReward({.claim = kRewardSource, .tag = kRewardSource});
+const economy::RewardSource communityReward(kRewardSource, kRewardSource);
 
 CommunityPopupProgressController& Controller() { return CommunityPopupProgressController::Me(); }
 

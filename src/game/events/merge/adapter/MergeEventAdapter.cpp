@@ -24,10 +24,11 @@ constexpr double kSecondsPerMinute = 60;
 constexpr char kRewardSource[] = "merge_event";
 
 // What the hub and the milestones give is told once it is credited, and not when it failed.
-const economy::RewardSource hubClaims(
-    {.claim = kRewardSource, .tag = kRewardSource, .tell = [](const std::string& rewardGroupId) {
-         MergeEventAdapter::Me().TrackCurrencySources(rewardGroupId);
-     }});
+const economy::RewardSource hubClaims(kRewardSource, kRewardSource,
+                                      [](const std::string& rewardGroupId) {
+                                          MergeEventAdapter::Me().TrackCurrencySources(
+                                              rewardGroupId);
+                                      });
 
 ResourcesManager& Resources() { return ResourcesManager::Me(); }
 
