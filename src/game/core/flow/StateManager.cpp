@@ -18,6 +18,14 @@ REGISTER(PopStateManager);
 
 Ref<IStateManagers> StateManagers() { return Served(); }
 
+void CloseStateOf(const Component& part) {
+    if (const auto manager = part.GetComponentInParent<StateManager>()) {
+        manager->CloseOwnState();
+    } else {
+        Pop();
+    }
+}
+
 void ServeStateManagers(Ref<IStateManagers> managers) { Served() = managers; }
 
 void StateManager::Enter(const StateEvent&) {
@@ -57,7 +65,7 @@ void StateManager::CloseScreen() {
 
 void PopStateManager::Enter(const StateEvent& event) {
     StateManager::Enter(event);
-    Pop();
+    CloseOwnState();
 }
 
 }  // namespace corvane::flow

@@ -166,7 +166,7 @@ class CommunityRewardStateManager : public flow::StateManager {
         const auto* config = CommunityPopupProgressController::Config();
         if (!config || config->rewardID.empty()) {
             Log::Error(kTag, "Reward Id is null.");
-            return flow::Pop();
+            return CloseOwnState();
         }
         economy::Run(
             {.name = "community",
@@ -188,7 +188,7 @@ class CommunityRewardStateManager : public flow::StateManager {
     /// The rewards popup above it has closed.
     void Resume() override {
         StateManager::Resume();
-        flow::Pop();
+        CloseOwnState();
     }
 };
 REGISTER(CommunityRewardStateManager);

@@ -72,7 +72,7 @@ private:
     }
 
     void PopIfOnTop() {
-        if (isOver && flow::IsStateActive(State())) flow::Pop();
+        if (isOver && flow::IsStateActive(State())) CloseOwnState();
     }
 
     void ShowNext() {
