@@ -7,8 +7,6 @@
 namespace corvane::flow {
 namespace {
 
-constexpr char kTag[] = "PopupChain";
-
 StepsOf<AutoPopupStep>& Steps() {
     static StepsOf<AutoPopupStep> steps(AutoPopupStep::kChain);
     return steps;
@@ -32,7 +30,6 @@ AutoPopupResult AutoPopupStep::RunPhase(std::string_view phase, WorldMapStateMan
             map.TakeTurn(place.name, [&] { result = step->run(map); });
             if (result == AutoPopupResult::Pass) continue;
             if (result == AutoPopupResult::OnStage || !map.IsUncovered()) return result;
-            Log::Warning(kTag, Format("'{0}' opened nothing; the chain goes on", place.name));
             map.NoteLedNowhere(place.name);
         }
     }

@@ -128,10 +128,14 @@ void WorldMapStateManager::TakeTurn(const std::string& place, const Action<>& pl
 
 void WorldMapStateManager::NoteLedNowhere(const std::string& place) {
     if (place.empty()) return;
-    if (!isCoveredInTurn) return ledNowhere.push_back(place);
-    Log::Warning("PopupChain", Format("'{0}' closed its state at once; it waits for the next "
-                                      "launch",
-                                      place));
+    if (!isCoveredInTurn) {
+        Log::Warning(AutoPopupStep::kChain,
+                     Format("'{0}' opened nothing; the chain goes on", place));
+        return ledNowhere.push_back(place);
+    }
+    Log::Warning(
+        AutoPopupStep::kChain,
+        Format("'{0}' closed its state as it opened; it waits for the next launch", place));
     closedAtOnce.push_back(place);
 }
 
