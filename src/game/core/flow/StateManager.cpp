@@ -18,6 +18,8 @@ REGISTER(PopStateManager);
 
 Ref<IStateManagers> StateManagers() { return Served(); }
 
+void ServeStateManagers(Ref<IStateManagers> managers) { Served() = managers; }
+
 void CloseStateOf(const Component& part) {
     if (const auto manager = part.GetComponentInParent<StateManager>()) {
         manager->CloseOwnState();
@@ -25,8 +27,6 @@ void CloseStateOf(const Component& part) {
         Pop();
     }
 }
-
-void ServeStateManagers(Ref<IStateManagers> managers) { Served() = managers; }
 
 void StateManager::Enter(const StateEvent&) {
     Log::Debug("Flow", "Enter state: " + State());
