@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UI.h"
@@ -244,7 +245,7 @@ class DailyLoginRewardViewUI : public ui::UI {
         if (isPresenting) return;  // it closes by itself once the reward has been shown
         if (IsPresentable()) {
             rewardCardScreen->SetActive(false);
-            ShowRewardDistribution([] { flow::Pop(); });
+            ShowRewardDistribution([this] { flow::CloseStateOf(*this); });
         } else {
             flow::Pop();
         }

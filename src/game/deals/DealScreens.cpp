@@ -6,6 +6,7 @@
 #include "game/core/economy/EconomyEvents.h"
 #include "game/core/flow/BackButtonManager.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/monetization/Purchases.h"
 #include "game/core/network/NetworkUtility.h"
@@ -139,7 +140,7 @@ class DealScreenUI : public ui::UI {
     void OnPurchaseComplete(const DealPurchaseComplete& result) {
         if (!result.purchaseSuccess || result.deal != deal.Id()) return;
         isBought = true;
-        flow::Pop();
+        flow::CloseStateOf(*this);
         flow::Raise(economy::kShowRewardsEvent);
     }
 

@@ -487,7 +487,7 @@ class RoomConversionScreen : public ui::UI {
             Fly("roomui/cash", cashIcon, hud ? hud->CashCounter() : nullptr);
             isHoldingInput = false;
             ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
-            After(trailDuration, [] { flow::Pop(); });
+            After(trailDuration, [this] { flow::CloseStateOf(*this); });
         });
     }
 

@@ -1,7 +1,9 @@
 #include <array>
+#include <deque>
 #include <utility>
 
 #include "game/core/Core.h"
+#include "game/core/flow/StepPlaces.h"
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "support/Scene.h"
@@ -151,6 +153,68 @@ TEST(PopupChainTest, WithEveryStepDueEachPassOpensTheFirstAndNothingLeadsNowhere
     test::Step(5);
     EXPECT_TRUE(map->IsIdle());
     EXPECT_THAT(shown, testing::ElementsAreArray(kSequence));
+}
+
+// Each place of the game's chain gets a step whose state closes itself as it enters, the way a
+// state does that finds it cannot go on. Half of them open it at once, half once the panels clear.
+constexpr std::size_t kMostPlaces = 96;
+std::vector<std::string> closingPlaces;
+std::vector<int> timesAsked;
+const Event kClosesAtOnce{"closesAtOnce"};
+
+template <std::size_t I>
+AutoPopupResult OpensAStateThatClosesAtOnce(WorldMapStateManager& map) {
+    ++timesAsked[I];
+    if (I % 2 == 0) {
+        Raise(kClosesAtOnce);
+    } else {
+        map.WhenPanelsClear([] { Raise(kClosesAtOnce); });
+    }
+    return AutoPopupResult::Shown;
+}
+
+template <std::size_t... I>
+std::deque<AutoPopupStep> StepsThatCloseAtOnce(std::index_sequence<I...>) {
+    std::deque<AutoPopupStep> steps;
+    ((I < closingPlaces.size()
+          ? (void)steps.emplace_back(closingPlaces[I].c_str(), OpensAStateThatClosesAtOnce<I>)
+          : void()),
+     ...);
+    return steps;
+}
+
+TEST(PopupChainTest, AStateThatClosesAsItEntersEndsItsStepOnceAndForTheLaunch) {
+    for (const StepPlace& place : StepPlaces::Of(AutoPopupStep::kChain)) {
+        closingPlaces.push_back(place.name);
+    }
+    ASSERT_LE(closingPlaces.size(), kMostPlaces);
+    ASSERT_FALSE(closingPlaces.empty());
+    timesAsked.assign(closingPlaces.size(), 0);
+    const auto steps = StepsThatCloseAtOnce(std::make_index_sequence<kMostPlaces>());
+    const auto machine = test::Spawn<GlobalStateMachineStateManager>(
+        R"(<Object with="StateManagerRegister GlobalStateMachineStateManager"/>)");
+    machine->Initialize({{"test", AnyTemplate::Parse(R"(<Flow>
+        <Machine name="Root" start="WorldMap"/>
+        <State name="WorldMap" with="WorldMapStateManager" keep="true"/>
+        <State name="Popup"/>
+        <State name="ClosesAtOnce" with="PopStateManager"/>
+        <On event="popup" from="WorldMap" push="Popup"/>
+        <On event="closesAtOnce" from="WorldMap" push="ClosesAtOnce"/>
+    </Flow>)")}});
+    const auto map = WorldMapStateManager::Instance();
+
+    Fire<ContinueWithAutopopup>();
+    test::Step(10 * static_cast<int>(closingPlaces.size()));
+    EXPECT_TRUE(map->IsIdle());
+    // The map covered and uncovered by a popup the player closes: no step has its turn again.
+    Raise(kPopup);
+    Pop();
+    test::Step(10);
+    EXPECT_TRUE(map->IsIdle());
+    for (std::size_t i = 0; i < closingPlaces.size(); ++i) {
+        EXPECT_EQ(timesAsked[i], 1) << closingPlaces[i];
+    }
+    EXPECT_EQ(Join(machine->StateStack(), " "), "WorldMap");
 }
 
 TEST(PopupChainTest, TheContentCheckFindsPlacesThatClashAndStepsWithoutAPlace) {

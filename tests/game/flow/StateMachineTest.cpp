@@ -76,7 +76,13 @@ TEST_P(StateMachineTest, FollowsTheEvent) {
     }
     NotingState::steps.clear();
 
-    Raise(EventName::FromContent(GetParam().event));
+    // "close:B" closes B by name, as a state that ends itself does.
+    const std::string event = GetParam().event;
+    if (event.starts_with("close:")) {
+        Close(event.substr(6));
+    } else {
+        Raise(EventName::FromContent(event));
+    }
 
     EXPECT_EQ(Join(NotingState::steps, ", "), GetParam().steps);
     EXPECT_EQ(Join(machine->StateStack(), " "), GetParam().stack);
@@ -99,6 +105,11 @@ const Case kCases[] = {
     {"PopState", "pushB", "close", "-B, A resumed", "A"},
     {"PushFromExit", "noisy", "Pop", "-Noisy, A paused, +C", "A C"},
     {"ManagerThatThrew", "broken", "Pop", "-Broken, A resumed", "A"},
+    {"CloseTop", "pushB", "close:B", "-B, A resumed", "A"},
+    {"CloseBeneathAnother", "pushB pushC", "close:B", "-B", "A C"},
+    {"CloseWhatIsNotOpen", "pushC", "close:B", "", "A C"},
+    {"CloseKeepsTheBase", "", "close:A", "", "A"},
+    {"CloseInsideAMachine", "toM innerY pushB", "close:Y", "-Y", "A M X B"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, StateMachineTest, testing::ValuesIn(kCases),
                          [](const auto& info) { return info.param.name; });

@@ -464,7 +464,7 @@ class LevelWinQuestProgressView : public ui::UI {
             co_await Seconds(progressShowTimePerQuest);
             if (animator) co_await animator->Play(outroTrigger);
         }
-        flow::Pop();
+        flow::CloseStateOf(*this);
     }
 
     Ref<Image> image;

@@ -18,6 +18,7 @@
 #include "game/clans/screens/ClanScreenModel.h"
 #include "game/clans/screens/ClanSwitchQuestion.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/core/ui/UI.h"
@@ -267,7 +268,7 @@ class ClanCreatePopupUI : public ui::UI {
                 analytics::ZAVEventsManager::TrackEvent("clan_create",
                                                         {{"clan_id", System().ClanId()}});
                 Fire(analytics::SingularEventSignal{analytics::SingularEvents::clan_create});
-                if (self) flow::Pop();
+                if (self) flow::CloseStateOf(*self);
             });
     }
 
@@ -280,7 +281,7 @@ class ClanCreatePopupUI : public ui::UI {
         ClanSystem::Send(ClanApiEvents::Me()->update, fields, [self](const ClanAnswer& answer) {
             if (!answer.ok) return CallFailed(self, answer);
             System().RefreshClan();
-            if (self) flow::Pop();
+            if (self) flow::CloseStateOf(*self);
         });
     }
 

@@ -1,14 +1,11 @@
 #include "game/core/flow/AutoPopupStep.h"
 #include "engine/support/Seams.h"
 
-#include "engine/support/Boundary.h"
 #include "game/core/flow/StepPlaces.h"
 #include "game/core/flow/WorldMapStateManager.h"
 
 namespace corvane::flow {
 namespace {
-
-constexpr char kTag[] = "PopupChain";
 
 StepsOf<AutoPopupStep>& Steps() {
     static StepsOf<AutoPopupStep> steps(AutoPopupStep::kChain);
@@ -30,14 +27,10 @@ AutoPopupResult AutoPopupStep::RunPhase(std::string_view phase, WorldMapStateMan
         if (place.phase != phase || map.HasLedNowhere(place.name)) continue;
         for (const AutoPopupStep* step : Steps().At(place.name)) {
             auto result = AutoPopupResult::Pass;
-            map.turn = place.name;
-            // One broken feature must not keep the map from ever settling.
-            engine::Guard("an automatic popup", [&] { result = step->run(map); });
-            map.turn.clear();
+            map.TakeTurn(place.name, [&] { result = step->run(map); });
             if (result == AutoPopupResult::Pass) continue;
             if (result == AutoPopupResult::OnStage || !map.IsUncovered()) return result;
-            Log::Warning(kTag, Format("'{0}' opened nothing; the chain goes on", place.name));
-            map.ledNowhere.push_back(place.name);
+            map.NoteLedNowhere(place.name);
         }
     }
     return AutoPopupResult::Pass;

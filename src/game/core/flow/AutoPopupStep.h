@@ -38,7 +38,8 @@ struct AutoPopupStep {
 
     /// Gives the places of a phase their turn, in order, until one does not pass. A step that says
     /// it has shown something while nothing covers the map or waits to has led nowhere: the next
-    /// place has its turn, and that one has none until the map is covered again.
+    /// place has its turn, and that one has none until the map is covered again; none until the
+    /// next launch if the state it opened closed again within its turn.
     static AutoPopupResult RunPhase(std::string_view phase, WorldMapStateManager& map);
 
     const char* place;

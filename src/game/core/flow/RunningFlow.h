@@ -23,6 +23,8 @@ public:
     virtual std::vector<std::string> StateStack() const = 0;
     /// When the top state was entered, by `NextInOpeningOrder`; 0 with none.
     virtual std::uint64_t TopStateOpenedAt() const = 0;
+    /// Exits the state wherever it stands, and only if it is entered. True if it was.
+    virtual bool Close(std::string_view state) = 0;
 };
 
 /// The flow that answers now, or none.

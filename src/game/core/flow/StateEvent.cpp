@@ -60,6 +60,11 @@ void RaiseFirstKnown(const std::vector<EventName>& events) {
     if (known != events.end()) Raise(*known);
 }
 
+bool Close(std::string_view state) {
+    const auto flow = RunningFlow();
+    return flow && flow->Close(state);
+}
+
 bool IsKnownEvent(std::string_view event) {
     const auto flow = RunningFlow();
     return flow && flow->HasEvent(event);

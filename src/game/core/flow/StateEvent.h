@@ -98,7 +98,12 @@ engine::Event<>& StateMachineStatesChangedSignal();
 /// Offers an event to the state machine; the change is complete when this returns.
 /// An empty name raises nothing.
 void Raise(EventName event);
+/// Closes whatever is on top. A state that ends itself, or a routine of its own, calls `Close`
+/// instead: by the time it ends, another state may have opened over it.
 inline void Pop() { Raise(kPopEvent); }
+/// Closes this state wherever it stands, and only if it is entered; the states over it stay.
+/// True if it was entered.
+bool Close(std::string_view state);
 /// Raises the first of these that some flow file knows: the way past an optional screen.
 void RaiseFirstKnown(const std::vector<EventName>& events);
 

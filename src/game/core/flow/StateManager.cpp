@@ -20,6 +20,14 @@ Ref<IStateManagers> StateManagers() { return Served(); }
 
 void ServeStateManagers(Ref<IStateManagers> managers) { Served() = managers; }
 
+void CloseStateOf(const Component& part) {
+    if (const auto manager = part.GetComponentInParent<StateManager>()) {
+        manager->CloseOwnState();
+    } else {
+        Pop();
+    }
+}
+
 void StateManager::Enter(const StateEvent&) {
     Log::Debug("Flow", "Enter state: " + State());
     const auto managers = StateManagers();
@@ -57,7 +65,7 @@ void StateManager::CloseScreen() {
 
 void PopStateManager::Enter(const StateEvent& event) {
     StateManager::Enter(event);
-    Pop();
+    CloseOwnState();
 }
 
 }  // namespace corvane::flow

@@ -24,6 +24,10 @@ public:
     /// Also ends a manager that was made for this visit, at the end of the frame.
     virtual void Exit();
 
+    /// Closes this manager's own state, wherever it stands and only while it is entered: never
+    /// one that has opened over it meanwhile.
+    void CloseOwnState() const { Close(State()); }
+
 protected:
     /// Opens a screen template below this manager (`SetData`, then `Show`), in place of the last.
     Ref<ui::ScreenUIController> OpenScreen(std::string_view screenTemplate);
@@ -53,6 +57,10 @@ public:
     /// Ends the manager if it was made for one visit.
     virtual void Exited(StateManager& manager) = 0;
 };
+
+/// Closes the state whose screen holds this part, as `CloseOwnState` does. A part outside any
+/// state's screen closes the top state.
+void CloseStateOf(const Component& part);
 
 /// The register that answers now, or none.
 Ref<IStateManagers> StateManagers();

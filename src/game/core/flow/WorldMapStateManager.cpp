@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/EventSystem.h"
+#include "engine/support/Boundary.h"
 #include "game/core/Core.h"
 #include "game/core/economy/EconomyEvents.h"
 #include "game/core/flow/LoadingScreenManager.h"
@@ -75,6 +76,7 @@ void WorldMapStateManager::Resume() {
 
 void WorldMapStateManager::Pause() {
     canShowPreBoosterScreen = false;
+    isCoveredInTurn = isCoveredInTurn || !turn.empty();
     StateManager::Pause();
     Fire<WorldMapPausedSignal>();
     onWorldMap = showNoInternetPopup = false;
@@ -95,10 +97,46 @@ void WorldMapStateManager::Exit() {
 void WorldMapStateManager::ContinueWithAutoPopups() {
     // Beneath a popup its events would lead nowhere and be lost; resuming runs the chain anyway.
     if (!canShowPreBoosterScreen) return;
+    // A state that closes during a step's turn resumes the map inside the chain: the pass under
+    // way goes on past that step, and runs again on the next frame only if it stopped short.
+    if (isPassUnderWay) {
+        isPassAgainDue = true;
+        return;
+    }
+    isPassUnderWay = true;
+    isPassAgainDue = false;
     BeginPass();
-    if (RunSteps() == AutoPopupResult::Stop) return;
+    const AutoPopupResult result = RunSteps();
+    isPassUnderWay = false;
+    if (std::exchange(isPassAgainDue, false) && IsUncovered() && !AutoPopupCheckFinished) {
+        Frame::Post({this, &WorldMapStateManager::ContinueWithAutoPopups});
+    }
+    if (result == AutoPopupResult::Stop) return;
     if (finalWait.IsDone()) finalWait = StartRoutine(ExecuteAfterPopUps());
     showNoInternetPopup = true;
+}
+
+void WorldMapStateManager::TakeTurn(const std::string& place, const Action<>& play) {
+    const bool wasUnderWay = std::exchange(isPassUnderWay, true);
+    turn = place;
+    isCoveredInTurn = false;
+    // One broken feature must not keep the map from ever settling.
+    Guard("an automatic popup", play);
+    turn.clear();
+    isPassUnderWay = wasUnderWay;
+}
+
+void WorldMapStateManager::NoteLedNowhere(const std::string& place) {
+    if (place.empty()) return;
+    if (!isCoveredInTurn) {
+        Log::Warning(AutoPopupStep::kChain,
+                     Format("'{0}' opened nothing; the chain goes on", place));
+        return ledNowhere.push_back(place);
+    }
+    Log::Warning(
+        AutoPopupStep::kChain,
+        Format("'{0}' closed its state as it opened; it waits for the next launch", place));
+    closedAtOnce.push_back(place);
 }
 
 void WorldMapStateManager::BeginPass() {
@@ -142,16 +180,18 @@ Routine WorldMapStateManager::ShowWhenPanelsClear(std::string place, Action<> sh
         return isLoadingScreenDisable || LoadingScreenManager::IsLoadingScreenVisible();
     });
     const bool isOnTop = canShowPreBoosterScreen;
-    if (isOnTop) show();
+    if (isOnTop) TakeTurn(place, show);
     --pendingShows;
     // Covered before its time, the map runs the chain again when it resumes.
     if (!isOnTop || !IsUncovered()) co_return;
-    if (!place.empty()) ledNowhere.push_back(std::move(place));
+    NoteLedNowhere(place);
+    isPassAgainDue = false;
     ContinueWithAutoPopups();
 }
 
 bool WorldMapStateManager::HasLedNowhere(std::string_view place) const {
-    return std::ranges::find(ledNowhere, place) != ledNowhere.end();
+    return std::ranges::find(ledNowhere, place) != ledNowhere.end() ||
+           std::ranges::find(closedAtOnce, place) != closedAtOnce.end();
 }
 
 void WorldMapStateManager::HoldFinalAction(Callback<bool()> isBusy) {
@@ -172,7 +212,9 @@ Routine WorldMapStateManager::ExecuteAfterPopUps() {
     co_await Until(
         [this] { return canShowPreBoosterScreen && AutoPopupCheckFinished && !IsHeld(); });
     finalWait = {};
+    const bool wasUnderWay = std::exchange(isPassUnderWay, true);
     AutoPopupStep::RunPhase("final", *this);
+    isPassUnderWay = wasUnderWay;
 }
 
 }  // namespace corvane::flow

@@ -38,7 +38,8 @@ public:
     bool IsIdle() const;
     /// True while the map is the top state and no step waits to cover it.
     bool IsUncovered() const { return canShowPreBoosterScreen && pendingShows == 0; }
-    /// True for a place whose step led nowhere since the map was last covered.
+    /// True for a place whose step led nowhere since the map was last covered, or whose state
+    /// closed during the step's own turn this launch.
     bool HasLedNowhere(std::string_view place) const;
 
     /// Set after a story level, for the chain to consume.
@@ -70,13 +71,22 @@ private:
     bool IsHeld() const;
     Routine ShowWhenPanelsClear(std::string place, Action<> show);
     Routine ExecuteAfterPopUps();
+    /// Gives a place its turn; the chain does not run again inside it.
+    void TakeTurn(const std::string& place, const Action<>& play);
+    /// After a turn that claimed to cover the map and left it uncovered: the place has no turn
+    /// until the map is covered again, or, if its state opened and closed at once, this launch.
+    void NoteLedNowhere(const std::string& place);
 
     std::vector<Callback<bool()>> holds;
     RoutineHandle finalWait;
     /// The place whose step has its turn.
     std::string turn;
     std::vector<std::string> ledNowhere;
+    std::vector<std::string> closedAtOnce;
     int pendingShows = 0;
+    bool isCoveredInTurn = false;
+    bool isPassUnderWay = false;
+    bool isPassAgainDue = false;
 };
 
 }  // namespace corvane::flow

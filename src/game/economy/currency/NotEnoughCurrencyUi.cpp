@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Core.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UI.h"
 #include "game/economy/currency/CurrencyManager.h"
@@ -53,7 +54,7 @@ class NotEnoughCurrencyUi : public ui::UI {
         currencyTrail->Play();
         co_await RealSeconds(exitDelay);
         Fire<UpdateAfterAction>();
-        flow::Pop();
+        flow::CloseStateOf(*this);
     }
 
     static constexpr char kSource[] = "currency_conversion";

@@ -62,7 +62,7 @@ private:
         const std::string key = EventKey(screenType);
         if (key.empty()) {
             Log::Error(kTag, "No screen for " + EnumName(screenType));
-            flow::Pop();
+            CloseOwnState();
             return;
         }
         // A season packed as a download is read from its bundle for as long as its screen stands.

@@ -493,7 +493,7 @@ class StreakEventStateManager : public flow::StateManager {
         if (isStateActive && screen && !ui::GameUIInteractionBlockManager::IsUiBlockerOn() &&
             screen->IsTimerEnded()) {
             isStateActive = false;
-            flow::Pop();
+            CloseOwnState();
         }
     }
 

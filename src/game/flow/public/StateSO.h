@@ -75,6 +75,9 @@ public:
 
     /// Offers an event, deepest machine first. True if it changed something.
     bool TryChangeStateOnEvent(const StateEvent& event);
+    /// Exits this state wherever it stands in this machine or one inside it, leaving the states
+    /// stacked over it as they are. False if it is not entered, or is the base of its machine.
+    bool TryClose(const StateSO& state);
 
     const std::vector<QueuedStateData>& Queue() const { return queuedStateDataList; }
     /// The top state, or null.
@@ -91,6 +94,8 @@ private:
     bool TryPop(const StateEvent& event);
     /// Exits the entries from the top down to `fromIndex`.
     void ExitStates(std::size_t fromIndex);
+    /// Exits the entry, if it is still queued.
+    void ExitEntry(const QueuedStateData& entry);
     int GetIndexOfState(const StateSO* state) const;
 
     std::vector<QueuedStateData> queuedStateDataList;

@@ -59,6 +59,13 @@ bool GlobalStateMachineStateManager::IsActive(std::string_view state) const {
     return found && found->IsActive();
 }
 
+bool GlobalStateMachineStateManager::Close(std::string_view state) {
+    const StateSO* found = graph.Find(state);
+    if (!found || !graph.Root()->TryClose(*found)) return false;
+    StateMachineStatesChangedSignal().Invoke();
+    return true;
+}
+
 std::vector<std::string> GlobalStateMachineStateManager::StateStack() const {
     std::vector<QueuedStateData> entries;
     Flatten(graph.Root(), entries);

@@ -21,6 +21,7 @@ public:
     bool IsActive(std::string_view state) const override;
     std::vector<std::string> StateStack() const override;
     std::uint64_t TopStateOpenedAt() const override;
+    bool Close(std::string_view state) override;
 
 private:
     void Awake() override;

@@ -101,6 +101,27 @@ bool StateMachineStateSO::TryChangeStateOnEvent(const StateEvent& event) {
     return true;
 }
 
+bool StateMachineStateSO::TryClose(const StateSO& state) {
+    const int index = GetIndexOfState(&state);
+    if (index < 0) {
+        const std::vector queued = queuedStateDataList;
+        return std::ranges::any_of(queued, [&](const QueuedStateData& entry) {
+            auto* inner = dynamic_cast<StateMachineStateSO*>(entry.state);
+            return inner && inner->TryClose(state);
+        });
+    }
+    if (index == 0) return false;
+    const bool isTop = &state == GetLatestState();
+    ++changesUnderWay;
+    ExitEntry(queuedStateDataList[index]);
+    --changesUnderWay;
+    // Beneath others, the state below stays paused until they close in turn.
+    if (StateSO* top = GetLatestState(); isTop && IsActive() && top && !top->IsActive()) {
+        top->Resume();
+    }
+    return true;
+}
+
 StateSO* StateMachineStateSO::GetLatestState() const {
     return queuedStateDataList.empty() ? nullptr : queuedStateDataList.back().state;
 }
@@ -142,11 +163,15 @@ bool StateMachineStateSO::TryPop(const StateEvent& event) {
 void StateMachineStateSO::ExitStates(std::size_t fromIndex) {
     const std::vector leaving(queuedStateDataList.rbegin(), queuedStateDataList.rend() - fromIndex);
     ++changesUnderWay;
-    for (const QueuedStateData& entry : leaving) {
-        const auto isEntry = [&](const auto& other) { return other.openedAt == entry.openedAt; };
-        if (std::erase_if(queuedStateDataList, isEntry) > 0) entry.state->Exit();
-    }
+    for (const QueuedStateData& entry : leaving) ExitEntry(entry);
     --changesUnderWay;
+}
+
+void StateMachineStateSO::ExitEntry(const QueuedStateData& entry) {
+    const std::uint64_t openedAt = entry.openedAt;
+    StateSO* state = entry.state;
+    const auto isEntry = [&](const auto& other) { return other.openedAt == openedAt; };
+    if (std::erase_if(queuedStateDataList, isEntry) > 0) state->Exit();
 }
 
 int StateMachineStateSO::GetIndexOfState(const StateSO* state) const {

@@ -2,6 +2,7 @@
 
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/profile/ProfileSignals.h"
 #include "game/persistence/economy/RewardCatalogue.h"
@@ -53,7 +54,7 @@ Routine AvatarRewardScreenView::Equip() {
     co_await cardAnimator->Play("CardOutro");
     const auto cheer = newAvatarGraphics->Figure()->SetAnimation(0, "Happy", false);
     co_await cheer;
-    flow::Pop();
+    flow::CloseStateOf(*this);
 }
 
 }  // namespace corvane::profile

@@ -169,7 +169,7 @@ class CommunityRewardStateManager : public flow::StateManager {
         const auto* config = CommunityPopupProgressController::Config();
         if (!config || config->rewardID.empty()) {
             Log::Error(kTag, "Reward Id is null.");
-            return flow::Pop();
+            return CloseOwnState();
         }
         economy::Run(
             {.name = "community",
@@ -191,7 +191,7 @@ class CommunityRewardStateManager : public flow::StateManager {
     /// The rewards popup above it has closed.
     void Resume() override {
         StateManager::Resume();
-        flow::Pop();
+        CloseOwnState();
     }
 };
 REGISTER(CommunityRewardStateManager);

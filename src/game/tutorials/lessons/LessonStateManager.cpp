@@ -21,7 +21,7 @@ class SequenceStateManager : public TutorialStateManager {
         TutorialStateManager::Enter(event);
         // With its widget missing it could never end.
         if (!ftueEntityID.empty() && !FTUEEntityRegistry::TryGetFTUEEntity(ftueEntityID))
-            return flow::Pop();
+            return CloseOwnState();
         FTUEManager::Me()->ExecuteFTUESequence(*ftueSequenceData.Prototype(),
                                                {this, [this] { Finish(); }});
     }
@@ -81,7 +81,8 @@ Routine LessonStateManager::Teach() {
     const bool hasWayOn = shown && (dialogue.tapToContinue ||
                                     std::ranges::any_of(*shown, &HighlightInfo::inputEnabled));
     if (!hasWayOn) {
-        flow::Pop();
+        // Something may have opened over the lesson while it waited; that stays.
+        CloseOwnState();
         co_return;
     }
     if (!shown->empty()) HighlightManager::Me()->ShowHighlight(*shown);

@@ -26,6 +26,8 @@ class FeatureUnlockStateManager : public flow::StateManager {
 public:
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
+        // Entered with nothing to celebrate, it closes again at once.
+        if (requests.empty()) return CloseOwnState();
         ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
         const auto screen = Screen<FeatureUnlockUI>();
         if (const auto icon = FeatureIconDataSO::GetIconGO(requests.front().featureType)) {
@@ -57,6 +59,7 @@ public:
         StopAllRoutines();
         StateManager::Exit();
         ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+        if (requests.empty()) return;
         const Action<> onComplete = requests.front().onComplete;
         requests.pop_front();
         onComplete();
@@ -72,7 +75,7 @@ private:
     }
 
     void PopIfOnTop() {
-        if (isOver && flow::IsStateActive(State())) flow::Pop();
+        if (isOver && flow::IsStateActive(State())) CloseOwnState();
     }
 
     void ShowNext() {

@@ -58,7 +58,8 @@ private:
     // Whatever goes wrong on the way, the player is not left behind the blocker.
     Routine Run() {
         co_await StartRoutine(Animate());
-        flow::Pop();
+        // A celebration may have opened over the trail meanwhile; it stays.
+        CloseOwnState();
     }
 
     Routine Animate() {

@@ -5,6 +5,7 @@
 #include "engine/animation/Tween.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/helpers/SceneHelpers.h"
 #include "game/core/ui/SoundSignals.h"
 #include "game/economy/currency/CurrencyManager.h"
@@ -83,9 +84,9 @@ void MilestoneRewardsUi::PlaceRewards() {
 
 void MilestoneRewardsUi::CollectReward(Action<> callback) {
     if (std::exchange(rewardCollected, true)) return;
-    AfterRealSeconds(collectDuration, [callback] {
+    AfterRealSeconds(collectDuration, [this, callback] {
         callback();
-        flow::Pop();
+        flow::CloseStateOf(*this);
     });
     btnCollect->SetActive(false);
     ui::PlaySound(ui::SFXSoundID::FlyUp);

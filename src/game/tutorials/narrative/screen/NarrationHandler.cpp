@@ -4,6 +4,7 @@
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/core/flow/LoadingScreenManager.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 #include "game/tutorials/narrative/NarrationSignals.h"
 #include "game/tutorials/narrative/NarrativeDataController.h"
 
@@ -29,7 +30,7 @@ REGISTER(NarrationHandler);
 void NarrationHandler::Start() {
     INarrationDataController* source = NarrationDataResolver::Me().NarrationDataController;
     const auto due = source ? source->GetCurrentNarrativeData() : std::nullopt;
-    if (!due) return flow::Pop();
+    if (!due) return flow::CloseStateOf(*this);
     narrativeData = *due;
     btnSkip->SetActive(due->canSkip);
     playing = StartRoutine(Play());
