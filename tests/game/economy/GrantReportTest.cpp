@@ -1,6 +1,7 @@
 #include <map>
 
 #include "game/analytics/public/Analytics.h"
+#include "game/analytics/public/Outlets.h"
 #include "game/core/economy/EconomyEvents.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/economy/public/CurrentReward.h"
@@ -50,6 +51,13 @@ struct Told : engine::Tracked {
             return event.first != "ui_button_click" && std::ranges::count(event.second, text) > 0;
         });
     }
+    /// The "reward_received" events written to the events log since this began.
+    long Received() const { return ReceivedInLog() - receivedBefore; }
+    static long ReceivedInLog() {
+        return std::ranges::count_if(analytics::kEventsLog.Read(), [](const engine::Json& line) {
+            return line["event"] == "reward_received";
+        });
+    }
     /// Names heard more than once.
     std::vector<std::string> Repeated() const {
         std::map<std::string, int> counts;
@@ -62,6 +70,7 @@ struct Told : engine::Tracked {
     }
 
     std::vector<std::pair<std::string, std::vector<std::string>>> events;
+    long receivedBefore = ReceivedInLog();
 };
 
 class GrantReports : public test::WholeGame {
@@ -111,11 +120,13 @@ TEST_F(GrantReports, EverySourceTellsACreditedGrantOnceUnderItsTagAndAFailedOneN
                 EXPECT_EQ(told.Sourced()[0].at(0), tag);
             }
             EXPECT_EQ(told.Carrying("narration_reward"), 0);
+            EXPECT_EQ(told.Received(), 1);
             EXPECT_THAT(told.Repeated(), testing::IsEmpty());
         }
         {
             const Told told;
             EXPECT_TRUE(CreditAtOnce(*source, kGems));
+            EXPECT_EQ(told.Received(), 1);
             ASSERT_EQ(told.Sourced().size(), sourced);
             if (tell) {
                 EXPECT_EQ(told.Sourced()[0].at(0), tag);
@@ -128,6 +139,7 @@ TEST_F(GrantReports, EverySourceTellsACreditedGrantOnceUnderItsTagAndAFailedOneN
             ClaimOnPopup({.rewardId = failing, .source = claim});
             EXPECT_THAT(told.Sourced(), testing::IsEmpty()) << failing;
             EXPECT_EQ(told.Carrying(tag), 0) << failing;
+            EXPECT_EQ(told.Received(), 0) << failing;
         }
     }
 }

@@ -158,7 +158,8 @@ class CurrencyAnalytics : public Component {
                                       {"ad_type", gain.adPlacement.empty() ? "" : "Rewarded"}});
     }
 
-    void OnReward(const TriggerRewardSignal& signal) {
+    /// Told only once the grant is credited: a reward that could not be paid was not received.
+    void OnReward(const RewardCreditedSignal& signal) {
         if (!IsKnownReward(signal.rewardOrGroupId)) return;
         for (const Reward& reward : RewardsOf(signal.rewardOrGroupId)) {
             ZAVEventsManager::TrackEvent("reward_received", {{"reward_id", signal.rewardOrGroupId},

@@ -131,8 +131,13 @@ bool RewardController::IsKnown(const std::string& rewardOrGroupId) {
 }
 
 void RewardController::OnTrigger(const TriggerRewardSignal& signal) {
-    Route(GetRewards(signal.rewardOrGroupId), {.id = signal.rewardOrGroupId},
-          signal.OnSuccessCallback, signal.OnFailedCallback);
+    const std::string id = signal.rewardOrGroupId;
+    const RewardAction onSuccess = signal.OnSuccessCallback;
+    const RewardAction credited = [id, onSuccess](const Reward& first) {
+        onSuccess(first);
+        Fire(RewardCreditedSignal{id});
+    };
+    Route(GetRewards(id), {.id = id}, credited, signal.OnFailedCallback);
 }
 
 void RewardController::OnDynamic(const DynamicRewardSignal& signal) {

@@ -16,6 +16,12 @@ struct TriggerRewardSignal {
     RewardAction OnFailedCallback{};
 };
 
+/// Told once a reward or group of the catalogue that `TriggerRewardSignal` asked for has been
+/// credited whole, after its success callback. A grant that fails is never told.
+struct RewardCreditedSignal {
+    std::string rewardOrGroupId;
+};
+
 /// The same for rewards that are made in code.
 struct DynamicRewardSignal {
     Reward dynamicReward;
