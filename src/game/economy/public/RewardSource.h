@@ -27,8 +27,8 @@ struct RewardSource {
         Tell tell;
     };
 
-    /// `claim`, `tag` and `tell` as in `Details`: `RewardSource gifts("player_room", "decor_reward",
-    /// ReportGift);`
+    /// `claim`, `tag` and `tell` as in `Details`: `RewardSource gifts("player_room",
+    /// "decor_reward", ReportGift);`
     RewardSource(const char* claim, const char* tag, Tell tell = {},
                  std::source_location where = std::source_location::current());
 
