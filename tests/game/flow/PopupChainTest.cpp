@@ -31,16 +31,22 @@ constexpr char DailyRewards[] = "DailyRewards";
 constexpr char FinalWord[] = "FinalWord";
 constexpr char Unplaced[] = "Unplaced";
 
-/// The map as the root state, and a popup that steps open over it with "popup".
-Ref<WorldMapStateManager> StartOnTheMap() {
+/// The map as the root state, a popup that steps open over it with "popup", and what else `more`
+/// declares.
+Ref<GlobalStateMachineStateManager> StartTheFlow(std::string_view more = "") {
     const auto machine = test::Spawn<GlobalStateMachineStateManager>(
         R"(<Object with="StateManagerRegister GlobalStateMachineStateManager"/>)");
-    machine->Initialize({{"test", AnyTemplate::Parse(R"(<Flow>
+    machine->Initialize({{"test", AnyTemplate::Parse(std::string(R"(<Flow>
         <Machine name="Root" start="WorldMap"/>
         <State name="WorldMap" with="WorldMapStateManager" keep="true"/>
         <State name="Popup"/>
-        <On event="popup" from="WorldMap" push="Popup"/>
-    </Flow>)")}});
+        <On event="popup" from="WorldMap" push="Popup"/>)") +
+                                                     std::string(more) + "</Flow>")}});
+    return machine;
+}
+
+Ref<WorldMapStateManager> StartOnTheMap() {
+    StartTheFlow();
     return WorldMapStateManager::Instance();
 }
 
@@ -191,16 +197,9 @@ TEST(PopupChainTest, AStateThatClosesAsItEntersEndsItsStepOnceAndForTheLaunch) {
     ASSERT_FALSE(closingPlaces.empty());
     timesAsked.assign(closingPlaces.size(), 0);
     const auto steps = StepsThatCloseAtOnce(std::make_index_sequence<kMostPlaces>());
-    const auto machine = test::Spawn<GlobalStateMachineStateManager>(
-        R"(<Object with="StateManagerRegister GlobalStateMachineStateManager"/>)");
-    machine->Initialize({{"test", AnyTemplate::Parse(R"(<Flow>
-        <Machine name="Root" start="WorldMap"/>
-        <State name="WorldMap" with="WorldMapStateManager" keep="true"/>
-        <State name="Popup"/>
+    const auto machine = StartTheFlow(R"(
         <State name="ClosesAtOnce" with="PopStateManager"/>
-        <On event="popup" from="WorldMap" push="Popup"/>
-        <On event="closesAtOnce" from="WorldMap" push="ClosesAtOnce"/>
-    </Flow>)")}});
+        <On event="closesAtOnce" from="WorldMap" push="ClosesAtOnce"/>)");
     const auto map = WorldMapStateManager::Instance();
 
     Fire<ContinueWithAutopopup>();
