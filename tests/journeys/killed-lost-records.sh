@@ -116,14 +116,10 @@ done <"$scratch/kept"
 records >"$scratch/restored"
 test "$(wc -l <"$scratch/restored")" -gt 20
 
-rm -rf "$scratch/fresh.copy" && cp -r "$scratch/fresh" "$scratch/fresh.copy"
-strace -f -qq -e trace=rename -o "$scratch/renames" "$bin/zivoduv-drive" --data "$scratch/fresh.copy" "$scratch/restore" >/dev/null 2>&1
-renames=$(grep -c 'rename(' "$scratch/renames")
+renames=$(renamesOf "$scratch/restore" "$scratch/fresh" 2>/dev/null)
 test "$renames" -gt 100
 for n in $(seq 1 "$renames"); do
-    rm -rf "$scratch/data" && cp -r "$scratch/fresh" "$scratch/data"
-    strace -f -qq -o /dev/null -e trace=rename -e inject=rename:signal=KILL:when=$n \
-        "$bin/zivoduv-drive" --data "$scratch/data" "$scratch/restore" >/dev/null 2>&1 || true
+    killedAt "$scratch/restore" "$n" "$scratch/fresh"
     tell || { echo "after the kill at rename $n, the player was not told"; exit 1; }
     records >"$scratch/after"
     differ "$scratch/restored" "$scratch/after" >"$scratch/differ"

@@ -26,9 +26,7 @@ test "$renames" -gt 3
 printf 'wait 3\ntap playAsGuest\nwait 10\nexpect not txtMessage\n' | drive >/dev/null
 
 for n in $(seq 1 "$renames"); do
-    rm -rf "$scratch/data" && cp -r "$scratch/fresh" "$scratch/data"
-    strace -f -qq -o /dev/null -e trace=rename -e inject=rename:signal=KILL:when=$n \
-        "$bin/zivoduv-drive" --data "$scratch/data" "$scratch/told" >/dev/null 2>&1 || true
+    killedAt "$scratch/told" "$n" "$scratch/fresh"
     drive <"$scratch/told" >/dev/null 2>"$scratch/log" ||
         { tail -3 "$scratch/log"; echo "after the kill at rename $n, the player was not told"; exit 1; }
 done

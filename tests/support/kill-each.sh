@@ -12,22 +12,32 @@ except (ValueError, KeyError, IndexError):
     value = None
 print(json.dumps(value))' "$2"; }
 
+# How many renames the script makes, played on a copy of the folder `fresh` (the second).
+renamesOf() {
+    local script=$1 fresh=$2
+    rm -rf "$scratch/data" && cp -r "$fresh" "$scratch/data"
+    strace -f -qq -e trace=rename -o "$scratch/renames" "$bin/zivoduv-drive" --data "$scratch/data" "$script" >/dev/null
+    grep -c 'rename(' "$scratch/renames"
+}
+# Plays the script on a new copy of the folder `fresh` (the third), killed before its rename N.
+killedAt() {
+    local script=$1 n=$2 fresh=$3
+    rm -rf "$scratch/data" && cp -r "$fresh" "$scratch/data"
+    strace -f -qq -o /dev/null -e trace=rename -e inject=rename:signal=KILL:when=$n \
+        "$bin/zivoduv-drive" --data "$scratch/data" "$script" >/dev/null 2>&1 || true
+}
+
 # Runs the script once per rename that it makes, killed before that rename, and checks each time.
 # It starts each time from a copy of the folder `fresh`, or of the one given third.
 killEach() {
     local script=$1 check=$2 fresh=${3:-$scratch/fresh} renames n
-    rm -rf "$scratch/data" && cp -r "$fresh" "$scratch/data"
-    strace -f -qq -e trace=rename -o "$scratch/renames" "$bin/zivoduv-drive" --data "$scratch/data" "$script" >/dev/null
-    renames=$(grep -c 'rename(' "$scratch/renames")
+    renames=$(renamesOf "$script" "$fresh")
     test "$renames" -gt 3
     for n in $(seq 1 "$renames"); do
-        rm -rf "$scratch/data" && cp -r "$fresh" "$scratch/data"
-        strace -f -qq -o /dev/null -e trace=rename -e inject=rename:signal=KILL:when=$n \
-            "$bin/zivoduv-drive" --data "$scratch/data" "$script" >/dev/null 2>&1 || true
+        killedAt "$script" "$n" "$fresh"
         printf 'map\n' | drive >/dev/null || { echo "no launch after the kill at rename $n"; exit 1; }
         "$check" >"$scratch/expect"
         drive <"$scratch/expect" >/dev/null || { echo "after the kill at rename $n:"; cat "$scratch/expect"; exit 1; }
     done
     test ! -e "$scratch/data/infos.damaged"
 }
-
