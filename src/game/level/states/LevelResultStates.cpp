@@ -8,12 +8,15 @@
 #include "game/core/kitchen/GameDataFields.h"
 #include "game/core/level/LevelMode.h"
 #include "game/core/level/LevelSignals.h"
+#include "game/economy/public/Grant.h"
 #include "game/level/combo/ComboManager.h"
 #include "game/level/data/LevelDataLoader.h"
 #include "game/level/goals/LevelGoalManager.h"
 #include "game/level/offers/Rescue.h"
+#include "game/level/progress/WonLevel.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/level/public/LevelEvents.h"
+#include "game/level/public/LevelWonGrant.h"
 #include "game/level/states/GameplayStateManager.h"
 #include "game/level/states/LevelStatusReport.h"
 #include "game/persistence/level/BoosterSignals.h"
@@ -52,6 +55,22 @@ void ReportWin() {
     }
 }
 
+/// Pays all that a won level brings, with the mark of the win, as one grant: the features that
+/// hear of the result save their part in it. A story level is passed on its win screen.
+void SettleWin(bool isStoryWin) {
+    economy::Run({.name = "level_result",
+                  .Execute =
+                      [isStoryWin] {
+                          if (isStoryWin) MarkWonLevel();
+                          Fire(LevelResultSignal{true});
+                          ReportLevelStatus(GameLevelStatus::Win);
+                          if (!isStoryWin) return;
+                          Fire<LevelWinCurrencyUpdateSignal>();
+                          Fire<LevelWonGrantSignal>();
+                      },
+                  .Report = &ReportWin});
+}
+
 }  // namespace
 
 /// Settles the outcome, once the last dish has landed and been paid for. The level lies paused
@@ -77,9 +96,7 @@ class ResultCalculationStateManager : public flow::StateManager {
 
         if (goals->TryGetFailedSubGoal()) return flow::Raise(kSubGoalFailedEvent);
         if (!levelScoreData->levelMainGoalResultData.value().IsReached()) return GoToLoss();
-        ReportWin();
-        Fire(LevelResultSignal{true});
-        ReportLevelStatus(GameLevelStatus::Win);
+        SettleWin(rules->wonEvent == kLevelWonEvent);
         flow::Raise(rules->wonEvent);
     }
 
