@@ -17,7 +17,7 @@
 #include "game/core/time/Timer.h"
 #include "game/economy/public/Grant.h"
 #include "game/level/public/FeatureUnlock.h"
-#include "game/level/public/LevelWonGrant.h"
+#include "game/level/public/LevelEndGrant.h"
 #include "game/level/public/LevelWonStep.h"
 #include "game/persistence/economy/RewardSignals.h"
 #include "game/persistence/economy/Wallet.h"
@@ -215,9 +215,9 @@ PiggyBankController::PiggyBankController() {
     SignalManager::Subscribe<persistence::DidCompleteServerToLocalSync>(
         this, &PiggyBankController::LoadProgressData);
     // The gems go in with the won level, in its grant; the screen after it only counts them.
-    SignalManager::Subscribe<level::LevelWonGrantSignal>(this, [this] {
+    SignalManager::Subscribe<level::LevelEndGrantSignal>(this, [this](const auto& end) {
         heldBeforeLastWin = PBDataAccessor.CurrencyCollected();
-        if (!ShowPiggyBank()) return;
+        if (!end.isWon || !ShowPiggyBank()) return;
         AddLevelCoins(Resources::Only<level::LevelScoreDataSO>()->GetScoreToCurrency(false));
     });
 }

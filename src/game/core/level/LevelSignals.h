@@ -65,7 +65,7 @@ struct LevelResultSignal {
     bool LevelWon = false;
 };
 struct LevelWinCurrencyUpdateSignal {};  ///< a story level is won: its coins are due
-struct LevelLostSignal {};               ///< the lose screen opens
+struct LevelLostSignal {};               ///< a level is lost for good
 struct OnRetryLevelSignal {};
 /// A level is asked to start, from the pre-level screen, a replay or a retry: its life is spent
 /// and its start event raised. Boosters enabled now take part in it.

@@ -15,8 +15,8 @@
 #include "game/level/offers/Rescue.h"
 #include "game/level/progress/WonLevel.h"
 #include "game/level/public/FeatureUnlock.h"
+#include "game/level/public/LevelEndGrant.h"
 #include "game/level/public/LevelEvents.h"
-#include "game/level/public/LevelWonGrant.h"
 #include "game/level/states/GameplayStateManager.h"
 #include "game/level/states/LevelStatusReport.h"
 #include "game/persistence/level/BoosterSignals.h"
@@ -66,7 +66,7 @@ void SettleWin(bool isStoryWin) {
                           ReportLevelStatus(GameLevelStatus::Win);
                           if (!isStoryWin) return;
                           Fire<LevelWinCurrencyUpdateSignal>();
-                          Fire<LevelWonGrantSignal>();
+                          Fire(LevelEndGrantSignal{.isWon = true});
                       },
                   .Report = &ReportWin});
 }
@@ -150,17 +150,5 @@ class LevelWinUIStateManager : public flow::StateManager {
     unsigned maxLevelIndex = 0;  ///< of the first restaurant: the last that may show the tutorial
 };
 REGISTER(LevelWinUIStateManager);
-
-/// The level is lost for good.
-class LevelLoseUIStateManager : public flow::StateManager {
-    COMPONENT(LevelLoseUIStateManager, StateManager)
-
-    void Enter(const flow::StateEvent& event) override {
-        StateManager::Enter(event);
-        ReportLevelStatus(GameLevelStatus::Fail);
-        Fire<LevelLostSignal>();
-    }
-};
-REGISTER(LevelLoseUIStateManager);
 
 }  // namespace corvane::level
