@@ -18,7 +18,9 @@ records() {
     done
 }
 parts() { records | python3 "$journeys/../support/level-end.py" "$scratch/data" /dev/stdin; }
-relaunch() { printf 'map\n' | drive >/dev/null 2>&1; }
+# The launch after a kill, and after the runs it is compared with: to the map, or for a while
+# where the way to the map would play on.
+relaunch() { printf '%s\n' "${launch:-map}" | drive >/dev/null 2>&1; }
 
 # Plays `script` on a copy of `fresh` killed before each rename after those of `start`.
 sweep() {
@@ -67,7 +69,7 @@ for path, value, due in differences(ended(now), ended(unpaid)):
 sys.exit(1)
 PY
     done
-    echo "$kind: renames $((from + 1))-$total"
+    echo "$kind: renames $((from + 1))-$total" >&2
 }
 
 startLevel() { printf 'map\ntap btnPlay\nuntil PreLevel 5\ntap btnStart\nuntil Gameplay 20\n'; }
@@ -78,3 +80,24 @@ startLevel >"$scratch/start"
 sweep "a story level won" "$scratch/start" "$scratch/won" "$scratch/far"
 sweep "a story level lost" "$scratch/start" "$scratch/lost" "$scratch/far"
 sweep "a story level given up" "$scratch/start" "$scratch/abandoned" "$scratch/far"
+
+# A calendar wave, on a save that has played today's day nowhere yet. The way to the map would
+# play the rest of the day, so each launch only starts the game.
+launch='wait 3'
+printf 'tutorials seen\nclans seen\ncalendar seen\nmap\nplay W1R1 8\nuntil Gameplay\nautoplay\nuntil LevelWin\nmap\n' |
+    "$bin/zivoduv-drive" --data "$scratch/day" - >/dev/null
+startWave() {
+    printf 'map\ntap btnKvr\nuntil Calendar 10\ntap btnPlay\nuntil CalendarWaveStart 30\ntap btnStart\n'
+    printf 'until CalendarUpgrade\ntap CalendarUpgradeCard\nuntil Gameplay 10\n'
+}
+startWave >"$scratch/start"
+{ startWave && printf 'autoplay\nuntil CalendarWaveWon 200\nwait 4\n'; } >"$scratch/won"
+{ startWave && printf 'until CalendarWaveLost 400\nwait 2\n'; } >"$scratch/lost"
+sweep "a calendar wave won" "$scratch/start" "$scratch/won" "$scratch/day"
+sweep "a calendar wave lost" "$scratch/start" "$scratch/lost" "$scratch/day"
+
+# A new player's first level, won.
+mkdir "$scratch/new"
+printf 'map TutorialLevel\nfollow\nuntil Gameplay 20\n' >"$scratch/start"
+printf 'map TutorialLevel\nfollow\nuntil Gameplay 20\nautoplay\nuntil LevelWin 30\nwait 3\n' >"$scratch/won"
+sweep "a first level won" "$scratch/start" "$scratch/won" "$scratch/new"

@@ -56,7 +56,8 @@ void ReportWin() {
 }
 
 /// Pays all that a won level brings, with the mark of the win, as one grant: the features that
-/// hear of the result save their part in it. A story level is passed on its win screen.
+/// hear of the result save their part in it, a mode's its own. A story level is passed on its
+/// win screen.
 void SettleWin(bool isStoryWin) {
     economy::Run({.name = "level_result",
                   .Execute =
@@ -64,8 +65,7 @@ void SettleWin(bool isStoryWin) {
                           if (isStoryWin) MarkWonLevel();
                           Fire(LevelResultSignal{true});
                           ReportLevelStatus(GameLevelStatus::Win);
-                          if (!isStoryWin) return;
-                          Fire<LevelWinCurrencyUpdateSignal>();
+                          if (isStoryWin) Fire<LevelWinCurrencyUpdateSignal>();
                           Fire(LevelEndGrantSignal{.isWon = true});
                       },
                   .Report = &ReportWin});
