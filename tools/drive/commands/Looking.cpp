@@ -41,6 +41,12 @@ void ExpectText(Driver& driver, const Arguments& arguments) {
                    IsWanted ? "no visible text says so" : "a visible text says so");
 }
 
+/// Nothing is drawn over the object: it is in full sight.
+void ExpectInFullSight(Driver&, const Arguments& arguments) {
+    const std::string cover = Sight::CoverOf(arguments.Rest());
+    if (!cover.empty()) throw Failure(arguments.Rest() + " is covered by " + cover);
+}
+
 /// Every frame since the last such line, or since the script began, drew no more calls.
 void ExpectDrawCalls(Driver& driver, const Arguments& arguments) {
     if (!driver.progress.isCountingDrawCalls) {
@@ -103,6 +109,7 @@ const Command commands[] = {
     {"expect", Expect<true>},
     {"expect not", Expect<false>},
     {"expect text", ExpectText<true>},
+    {"expect in full sight", ExpectInFullSight},
     {"expect not text", ExpectText<false>},
     {"expect draw calls", ExpectDrawCalls},
     {"watch window", WatchWindow},
