@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/support/Boundary.h"
 #include "game/core/drive/Driver.h"
 
@@ -39,6 +40,13 @@ void ExpectText(Driver& driver, const Arguments& arguments) {
     }
     driver.Require([&] { return Sight::ShowsText(text) == IsWanted; },
                    IsWanted ? "no visible text says so" : "a visible text says so");
+}
+
+/// "where NAME": prints "NAME X Y", the pixels of the screen where a tap on it lands, once it is at
+/// rest, so that what taps the game from outside finds it as the driver does.
+void PrintWhere(Driver& driver, const Arguments& arguments) {
+    const Vec2 pixels = Screen::ToPixels(driver.PointOf(arguments.Rest()));
+    fmt::print("{} {:.0f} {:.0f}\n", arguments.Rest(), pixels.x, pixels.y);
 }
 
 /// Nothing is drawn over the object: it is in full sight.
@@ -114,6 +122,7 @@ const Command commands[] = {
     {"expect draw calls", ExpectDrawCalls},
     {"watch window", WatchWindow},
     {"expect window as redrawn", ExpectWindowAsRedrawn},
+    {"where", PrintWhere},
     {"tree", [](Driver&, const Arguments&) { fmt::print("{}", Sight::Tree()); }},
     {"shot", [](Driver&, const Arguments& file) { Renderer::SaveScreenshot(file.Rest()); }},
     {"stats", PrintStats},
