@@ -113,4 +113,20 @@ class BPLevelWinScreenView : public Component {
 };
 REGISTER(BPLevelWinScreenView);
 
+/// On the page of the leave screen that lists what the running events would lose: the points
+/// that the level has earned so far, which giving up leaves behind.
+class BattlePassAtStake : public Component {
+    COMPONENT(BattlePassAtStake, Component, pointsText)
+
+    void Awake() override {
+        const int points = PointsThisLevel();
+        const bool shows = points > 0 && LevelTakesPart();
+        Object()->SetActive(shows);
+        if (shows) pointsText->SetText(std::to_string(points));
+    }
+
+    Ref<Text> pointsText;
+};
+REGISTER(BattlePassAtStake);
+
 }  // namespace corvane::battlepass
