@@ -113,8 +113,8 @@ class BPLevelWinScreenView : public Component {
 };
 REGISTER(BPLevelWinScreenView);
 
-/// On the page of the leave screen that lists what the running events would lose: the points
-/// that the level has earned so far, which giving up leaves behind.
+/// First on the page of the leave screen that lists what giving up costs: the points that the
+/// level has earned so far, which giving up leaves behind.
 class BattlePassAtStake : public Component {
     COMPONENT(BattlePassAtStake, Component, pointsText)
 
@@ -122,7 +122,7 @@ class BattlePassAtStake : public Component {
         const int points = PointsThisLevel();
         const bool shows = points > 0 && LevelTakesPart();
         Object()->SetActive(shows);
-        if (shows) pointsText->SetText(std::to_string(points));
+        if (shows) pointsText->SetText(Format("-{0}", points));
     }
 
     Ref<Text> pointsText;
