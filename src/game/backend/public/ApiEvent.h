@@ -19,6 +19,10 @@ class ApiEventInvoker {
 public:
     /// The callback runs later, exactly once, and only if the result is OK.
     static Result Invoke(Ref<ApiEvent> event, ApiCallback callback = {}, const Json& data = {});
+    /// The same call under an id kept with what waits for its answer: sent again with that id, it
+    /// is answered as the first time, and the services do nothing twice.
+    static Result Invoke(Ref<ApiEvent> event, ApiCallback callback, const Json& data,
+                         const std::string& requestId);
 };
 
 }  // namespace corvane::backend
