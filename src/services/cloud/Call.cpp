@@ -152,6 +152,12 @@ ClientCall::ClientCall(const std::string& name, Handler handler, Access access) 
     Calls()[name] = {std::move(handler), access};
 }
 
+std::vector<std::string> ClientCallNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : Calls()) names.push_back(name);
+    return names;
+}
+
 std::string OpenSession(Database& database, const std::string& player) {
     std::string ticket = NewSecret();
     database.Run("INSERT INTO sessions VALUES (?1, ?2, ?3)",

@@ -10,14 +10,14 @@ REGISTER(PlayfabFunctionEvent);
 
 Result ApiEventInvoker::Invoke(Ref<ApiEvent> event, ApiCallback callback, const Json& data) {
     const auto system = MasterApiExecutionSystem::Instance();
-    return system ? system->TriggerApiCall(event, std::move(callback), data)
-                  : Result{Result::NotInvoked};
-}
-
-Result ApiEventInvoker::Invoke(Ref<ApiEvent> event, ApiCallback callback, const Json& data,
-                               const std::string& requestId) {
-    const platform::Cloud::SameRequest same(requestId);
-    return Invoke(event, std::move(callback), data);
+    if (!system) return Result{Result::NotInvoked};
+    if (!data.IsObject() || !data.Contains("requestId"))
+        return system->TriggerApiCall(event, std::move(callback), data);
+    Json payload = data;
+    const std::string id = payload["requestId"].AsString();
+    payload.Remove("requestId");
+    const platform::Cloud::SameRequest same(id);
+    return system->TriggerApiCall(event, std::move(callback), payload);
 }
 
 }  // namespace corvane::backend

@@ -10,6 +10,7 @@
 #include "game/clans/public/QuestEligibility.h"
 #include "game/clans/public/SuperfanSignals.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/network/NetworkSignals.h"
 #include "game/core/signals/CommonSignals.h"
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/TimeText.h"
@@ -136,6 +137,10 @@ void SuperfanSystem::Start() {
     ticker.CheckShouldTickerStartAutoForPreviousRequest();
     SignalManager::Subscribe(this, &SuperfanSystem::OnBoardFetched);
     SignalManager::Subscribe(this, &SuperfanSystem::OnBoardButton);
+    SignalManager::Subscribe<core::NetworkStateChanged>(
+        this, [this](const core::NetworkStateChanged& changed) {
+            if (changed.hasInternetConnectivity && isHelpAwaited) Fetch({});
+        });
     FetchPeriodically();
 }
 
