@@ -134,7 +134,7 @@ void SuperfanSystem::SendHelp(const std::string& requestId, int characterId, Act
                      isHelpAwaited = true;
                      Fire(SuperfanHelpRefusedSignal{requestId,
                                                     core::Localize("SuperfanHelpAwaitedTooltip")});
-                     Fetch({});
+                     if (auto* board = board::Board()) board->Fetch(true);
                  } else {
                      ShowFailure(answer);
                  }

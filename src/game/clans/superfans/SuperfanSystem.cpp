@@ -6,6 +6,7 @@
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/backend/public/PlayerData.h"
 #include "game/clans/core/ClanSystem.h"
+#include "game/clans/public/Board.h"
 #include "game/clans/public/ClanLiveOpsData.h"
 #include "game/clans/public/QuestEligibility.h"
 #include "game/clans/public/SuperfanSignals.h"
@@ -139,7 +140,8 @@ void SuperfanSystem::Start() {
     SignalManager::Subscribe(this, &SuperfanSystem::OnBoardButton);
     SignalManager::Subscribe<core::NetworkStateChanged>(
         this, [this](const core::NetworkStateChanged& changed) {
-            if (changed.hasInternetConnectivity && isHelpAwaited) Fetch({});
+            if (!changed.hasInternetConnectivity || !isHelpAwaited) return;
+            if (auto* board = board::Board()) board->Fetch(true);
         });
     FetchPeriodically();
 }
