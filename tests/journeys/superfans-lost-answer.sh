@@ -8,24 +8,21 @@ proxy=$!
 trap 'kill $server $proxy || true' EXIT
 for _ in $(seq 100); do lossy=$(grep -o 'http://.*' "$scratch/proxy") && break; sleep 0.1; done
 on() { "$bin/zivoduv-drive" --data "$scratch/data" --services "$1" -; }
+# The steps from the map to the house's board.
+board=$'map\ntap btnClans\nuntil Clans 10\nwait 2\ntap tabBoard\nwait 2'
 join() { printf 'tutorials seen\nmap\nplay W1R1 8 upgraded\nautoplay\nmap\n' | "$bin/zivoduv-drive" --data "$scratch/$1" --services "$url" - >/dev/null; }
 coins() { printf 'record GameData\n' | on "$url" | python3 -c 'import json, sys; print(json.loads(sys.stdin.read().splitlines()[-1])["currency"]["currencies"][1]["count"])'; }
 
 # A mate in the same clan asks for superfans.
 join bob
-printf 'map\ntap btnClans\nuntil Clans 10\nwait 2\ntap tabBoard\nwait 2\ntap btnRequestSuperfans\nwait 3\n' |
+printf '%s\ntap btnRequestSuperfans\nwait 3\n' "$board" |
     "$bin/zivoduv-drive" --data "$scratch/bob" --services "$url" - >/dev/null
 join data
 # The house is seen once first, so that only the help's coins come after.
-printf 'map\ntap btnClans\nuntil Clans 10\nwait 2\ntap tabBoard\nwait 3\nmap\n' | on "$url" >/dev/null
+printf '%s\nwait 1\nmap\n' "$board" | on "$url" >/dev/null
 before=$(coins)
 on "$lossy" <<END
-map
-tap btnClans
-until Clans 10
-wait 2
-tap tabBoard
-wait 2
+$board
 until a mate asks
 help a mate
 wait 1
@@ -37,12 +34,8 @@ expect record Superfan /helpSentInDay 1
 expect record GameData /currency/currencies/1/count $((before + 100))
 END
 on "$url" <<END
-map
-tap btnClans
-until Clans 10
-wait 2
-tap tabBoard
-wait 3
+$board
+wait 1
 expect record Superfan /helpSentInDay 1
 expect record GameData /currency/currencies/1/count $((before + 100))
 END
