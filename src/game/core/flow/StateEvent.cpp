@@ -65,6 +65,11 @@ bool Close(std::string_view state) {
     return flow && flow->Close(state);
 }
 
+bool RaiseFor(std::string_view state, EventName event) {
+    const auto flow = RunningFlow();
+    return flow && !event.empty() && flow->RaiseFor(state, event.Name());
+}
+
 bool IsKnownEvent(std::string_view event) {
     const auto flow = RunningFlow();
     return flow && flow->HasEvent(event);
