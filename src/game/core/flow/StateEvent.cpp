@@ -66,6 +66,7 @@ bool Close(std::string_view state) {
 }
 
 bool RaiseFor(std::string_view state, EventName event) {
+    if (event == kPopEvent) return Close(state);
     const auto flow = RunningFlow();
     return flow && !event.empty() && flow->RaiseFor(state, event.Name());
 }

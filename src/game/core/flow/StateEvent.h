@@ -107,7 +107,8 @@ inline void Pop() { Raise(kPopEvent); }
 bool Close(std::string_view state);
 /// Raises an event for this state's own way on: at once while it is the top of its machine and not
 /// paused, else as soon as what covers it has closed. It never reaches another state, and it is
-/// dropped if this visit of the state ends first. False if the state is not entered.
+/// dropped if this visit of the state ends first. `kPopEvent` closes the state, as `Close` does.
+/// False if the state is not entered.
 bool RaiseFor(std::string_view state, EventName event);
 /// Raises the first of these that some flow file knows: the way past an optional screen.
 void RaiseFirstKnown(const std::vector<EventName>& events);
