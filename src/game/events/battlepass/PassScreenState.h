@@ -25,7 +25,7 @@ public:
         }
         // One prompt a run: a player who left the download is not asked again by every screen.
         if (controller.triedDownloadingOnce) {
-            flow::Pop();
+            flow::CloseStateOf(*this);
             return;
         }
         controller.triedDownloadingOnce = true;

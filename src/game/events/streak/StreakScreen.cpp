@@ -420,7 +420,7 @@ class StreakEventStateManager : public flow::StateManager {
             &StreakEventStateManager::OnDroneFallAnimComplete);
         ui::PlayMusic(ui::BGSoundID::StalkerStreakBg);
         DownloadSEAssets({this, &StreakEventStateManager::OnDownloadCompleted},
-                         {this, [] { flow::Pop(); }});
+                         {this, [this] { flow::CloseStateOf(*this); }});
         isStateActive = true;
     }
 
@@ -436,7 +436,7 @@ class StreakEventStateManager : public flow::StateManager {
                 screen->SetDroneOnLevelAfterFall(SEDataSystem::Data().updatedStreak);
             }
         }
-        if (!SEDataSystem::Me().IsEventActive()) return flow::Pop();
+        if (!SEDataSystem::Me().IsEventActive()) return flow::CloseStateOf(*this);
         isStateActive = true;
     }
 
@@ -453,7 +453,7 @@ class StreakEventStateManager : public flow::StateManager {
             // Nothing to show: the state must not stay up over a blocked screen.
             Log::Warning(kTag, "[SSE] Asset loading failed");
             BlockInput(false);
-            return flow::Pop();
+            return flow::CloseStateOf(*this);
         }
         OpenScreen(streakEventPopupUI);
         const auto screen = Screen<UIStreakEvent>();
@@ -463,7 +463,7 @@ class StreakEventStateManager : public flow::StateManager {
         screen->ShowIntro(std::exchange(SEDataSystem::Me().isFirstIntroPending, false));
     }
 
-    void OnCloseClicked() { flow::Pop(); }
+    void OnCloseClicked() { flow::CloseStateOf(*this); }
 
     void OnPlayClicked() {
         const auto& progress = persistence::gameDataRecord->progress;
@@ -472,7 +472,7 @@ class StreakEventStateManager : public flow::StateManager {
             Format("goto_restaurant?restaurant=w{0}r{1}", progress.lastUnlockedWorld,
                    progress.lastUnlockedRestaurant);
         Log::Info(kTag, "[SSE] Navigate to Restaurant = " + link);
-        flow::Pop();
+        flow::CloseStateOf(*this);
         if (!flow::NavigateTo(link))
             Log::Warning(kTag, "[SSE] Navigate to Restaurant = " + link + " Failed");
     }

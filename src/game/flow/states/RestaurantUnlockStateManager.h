@@ -14,7 +14,9 @@ public:
     void Exit() override;
 
 private:
-    void MoveOn() { RaiseFirstKnown(nextEvents); }
+    /// Raises the first of `nextEvents` that exists, for this state: never over a screen that was
+    /// opened above it meanwhile.
+    void MoveOn();
 
     Template<> newRestaurantAnimation;
     float animationDuration = 0;

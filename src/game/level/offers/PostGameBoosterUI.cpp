@@ -144,7 +144,7 @@ void PostGameBoosterUI::ResumeGameplay(int gemsPaid) {
 
 void PostGameBoosterUI::TriggerFinalStateLogic() {
     isDecided = true;
-    LoseForGood();
+    LoseForGood(*this);
 }
 
 }  // namespace corvane::level

@@ -29,12 +29,12 @@ class PreRegistrationPopupStateManager : public flow::StateManager {
                                   gameDataRecord.Save();
                               },
                           .Report = [] { flow::Raise(economy::kShowRewardsEvent); }});
-        if (given != economy::GrantResult::Done) flow::Pop();
+        if (given != economy::GrantResult::Done) flow::CloseStateOf(*this);
     }
 
     void Resume() override {
         StateManager::Resume();
-        flow::Pop();
+        flow::CloseStateOf(*this);
     }
 };
 

@@ -232,9 +232,7 @@ class CommunityPopupUI : public ui::UI {
         }
     }
 
-    void CloseScreen() {
-        if (flow::IsStateActive("Community")) flow::Pop();
-    }
+    void CloseScreen() { flow::Close("Community"); }
 
     Ref<ui::UIWidget> joinButton;
     Ref<ui::UIWidget> closeButton;

@@ -75,7 +75,7 @@ private:
     }
 
     void PopIfOnTop() {
-        if (isOver && flow::IsStateActive(State())) CloseOwnState();
+        if (isOver) CloseOwnState();
     }
 
     void ShowNext() {

@@ -146,7 +146,7 @@ class MergeIntroTapStateManager : public flow::StateManager {
         StateManager::Enter(event);
         if (const auto intro = FindObjectOfType<IntroScreenView>()) intro->OnLessonTapped();
         // Going in leaves the map's states behind; anything else comes back here.
-        if (flow::IsStateActive(State())) flow::Pop();
+        CloseOwnState();
     }
 };
 REGISTER(MergeIntroTapStateManager);

@@ -118,7 +118,7 @@ Routine NarrationHandler::WalkOff() {
     co_await Seconds(kCharacterExitSeconds);
     // Only the top state can be popped, and a notice may have opened over this one.
     co_await Until([] { return flow::IsStateActive("Narrative"); });
-    flow::Pop();
+    flow::CloseStateOf(*this);
 }
 
 }  // namespace corvane::tutorials
