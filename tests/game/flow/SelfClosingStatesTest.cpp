@@ -174,26 +174,32 @@ TEST(SelfClosingStatesTest, AStateEndsAsItWouldUncoveredWhateverMomentACoverOpen
         ++states;
         const Outcome alone = walk.Go(state, {});
         if (alone.endedAt) closedThemselves.push_back(state);
-        const auto expectLike = [&](const Outcome& uncovered, const Visit& visit,
+        const auto expectLike = [&](Outcome uncovered, const Visit& visit,
                                     const std::string& moment) {
             ++moments;
-            const Outcome covered = walk.Go(state, visit);
+            Outcome covered = walk.Go(state, visit);
+            const auto isLike = [&] {
+                return covered.stack == uncovered.stack &&
+                       covered.isBlocked == uncovered.isBlocked &&
+                       !(uncovered.stack.starts_with("WorldMap") && covered.coverSwept);
+            };
+            if (isLike()) return;
+            // What a visit leaves behind may change the next (a download is asked for once a
+            // run): the two are made again, one right after the other.
+            uncovered = walk.Go(state, {.button = visit.button});
+            covered = walk.Go(state, visit);
+            if (isLike()) return;
+            stuck.insert(state);
             SCOPED_TRACE(Format("{0}, covered {1} (frame {2})", state, moment, *visit.coverAt));
-            const bool stayedOnMap = uncovered.stack.starts_with("WorldMap");
-            const bool same = covered.stack == uncovered.stack &&
-                              covered.isBlocked == uncovered.isBlocked &&
-                              !(stayedOnMap && covered.coverSwept);
-            if (!same) stuck.insert(state);
             EXPECT_EQ(covered.stack, uncovered.stack);
             EXPECT_EQ(covered.isBlocked, uncovered.isBlocked);
-            EXPECT_TRUE(!stayedOnMap || !covered.coverSwept) << "its end closed the cover";
+            EXPECT_FALSE(uncovered.stack.starts_with("WorldMap") && covered.coverSwept)
+                << "its end closed the cover";
         };
-        for (const int frame : CoverMoments(alone)) {
-            expectLike(alone, {.coverAt = frame}, "alone");
-        }
+        for (const int frame : CoverMoments(alone)) expectLike(alone, {.coverAt = frame}, "alone");
         for (const std::string& button : alone.buttons) {
-            const Outcome tapped = walk.Go(state, {.button = button});
-            expectLike(tapped, {.button = button, .coverAt = FramesOf(kScreenOpen) + 4},
+            expectLike(walk.Go(state, {.button = button}),
+                       {.button = button, .coverAt = FramesOf(kScreenOpen) + 4},
                        "after a tap on " + button);
         }
     }
