@@ -61,8 +61,9 @@ struct Outcome {
     std::string stack;
     bool isBlocked = false;
     bool coverSwept = false;
-    std::optional<int> endedAt;              ///< the frame in which the state was no longer entered
-    std::set<int> timersDue;                 ///< frames in which a routine's timed wait ran out
+    bool failedToEnter = false;  ///< its own entry needs what only a level or a scene gives
+    std::optional<int> endedAt;  ///< the frame in which the state was no longer entered
+    std::set<int> timersDue;     ///< frames in which a routine's timed wait ran out
     std::set<std::pair<int, int>> routines;  ///< first and last frame of each timed wait
     std::vector<std::string> buttons;
 };
@@ -103,9 +104,16 @@ public:
         test::RunFor(kSettle);
         machine->Graph().Root()->Enter("walk");
         test::Step();
+        // What the map opens by itself on its way in, from what the last visit left, is closed.
+        for (int tries = 0; tries < 3 && machine->StateStack().size() > 1; ++tries) {
+            Raise(kWorldMapEvent);
+            test::Step(2);
+        }
         Outcome outcome;
         std::map<int, int> waitsSince;  // due frame -> first frame it was seen
+        const int caughtBefore = CaughtExceptionCount();
         Raise(EventName::FromContent("walk" + state));
+        outcome.failedToEnter = CaughtExceptionCount() != caughtBefore;
         const int coverEnds = FramesOf(kLongestOwnEnding + kCoverStays);
         for (int frame = 0; frame < coverEnds; ++frame) {
             if (visit.coverAt == frame) Raise(EventName::FromContent("cover"));
@@ -168,12 +176,19 @@ TEST(SelfClosingStatesTest, AStateEndsAsItWouldUncoveredWhateverMomentACoverOpen
     int moments = 0;
     std::vector<std::string> closedThemselves;
     std::set<std::string> stuck;
+    std::vector<std::string> unentered;
     for (const auto& declaration : walk.Machine().Graph().Declarations()) {
         const std::string state = declaration->Name();
         if (state == "Root" || state == "WorldMap" || state == "Cover") continue;
         ++states;
         const Outcome alone = walk.Go(state, {});
         if (alone.endedAt) closedThemselves.push_back(state);
+        // Half entered, a state does what it never does in the game (a level with no customers
+        // ends as soon as it resumes): there is nothing to tell it apart from.
+        if (alone.failedToEnter) {
+            unentered.push_back(state);
+            continue;
+        }
         const auto expectLike = [&](Outcome uncovered, const Visit& visit,
                                     const std::string& moment) {
             ++moments;
@@ -203,9 +218,11 @@ TEST(SelfClosingStatesTest, AStateEndsAsItWouldUncoveredWhateverMomentACoverOpen
                        "after a tap on " + button);
         }
     }
-    std::cout << Format("Walked {0} states at {1} moments; {2} ended by themselves; stuck: {3}\n",
-                        states, moments, closedThemselves.size(),
-                        Join(std::vector<std::string>(stuck.begin(), stuck.end()), " "));
+    std::cout << Format(
+        "Walked {0} states at {1} moments; {2} ended by themselves; {3} could not be entered "
+        "here: {4}; stuck: {5}\n",
+        states, moments, closedThemselves.size(), unentered.size(), Join(unentered, " "),
+        Join(std::vector<std::string>(stuck.begin(), stuck.end()), " "));
     EXPECT_THAT(closedThemselves, testing::Contains("Trail"));
     test::ExpectCaughtExceptions(CaughtExceptionCount() - caughtBefore);
 }
