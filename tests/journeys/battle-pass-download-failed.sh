@@ -7,18 +7,7 @@ mkdir -p "$served"
 season=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["BattlePass2"]["hash"])' \
     "$bin"/../baked/storage/bundles/catalog.json)
 echo torn >"$served/$season.bundle"
-play <<'SCRIPT'
-tutorials seen
-map
-play W1R1 6
-autoplay
-map
-tap btnBattlePass
-until Narrative 10
-tap btnSkip
-until BattlePassScreenTutorial 10
-follow
-wait 1
+{ printf 'tutorials seen\nmap\n'; cat "$journeys/../support/open-battle-pass.drive"; cat <<'SCRIPT'
 tap btnClose
 play W1R1 7
 autoplay
@@ -47,6 +36,7 @@ until not BattlePassIntro 5
 map
 expect not BattlePassIntro
 SCRIPT
+} | play
 
 rm -r "$served"
 play <<'SCRIPT'

@@ -4,6 +4,7 @@
 # no store stands, and the map or the level takes a tap.
 run() { "$bin/zivoduv-drive" --data "$scratch/run" - 2>/dev/null; }
 
+pass=$(cat "$journeys/../support/open-battle-pass.drive")
 walks=0
 stuck=0
 # walk NAME REACH MOMENTS TAP: REACH brings the state in; MOMENTS are seconds after that; TAP
@@ -77,15 +78,7 @@ until Settings 5"
 
 walk "the battle pass's trail" "tutorials seen
 map
-play W1R1 6
-autoplay
-map
-tap btnBattlePass
-until Narrative 10
-tap btnSkip
-until BattlePassScreenTutorial 10
-follow
-wait 1
+$pass
 tap btnClose
 play W1R1 7
 autoplay
@@ -99,15 +92,7 @@ until BattlePass 5"
 
 walk "the golden ticket's thanks" "tutorials seen
 map
-play W1R1 6
-autoplay
-map
-tap btnBattlePass
-until Narrative 10
-tap btnSkip
-until BattlePassScreenTutorial 10
-follow
-wait 1
+$pass
 tap btnPaid0
 until GoldenTicket
 tap btnBuyTicket
