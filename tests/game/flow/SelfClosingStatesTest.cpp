@@ -3,12 +3,15 @@
 
 #include "engine/input/Input.h"
 #include "engine/support/Boundary.h"
+#include "game/account/PlayFabHandler.h"
 #include "game/core/drive/Sight.h"
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/flow/statemachine/FlowTags.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
+#include "platform/http/Http.h"
+#include "support/LocalServices.h"
 #include "support/Scene.h"
 
 namespace corvane::flow {
@@ -90,6 +93,12 @@ public:
     StatesWalk() {
         machine = test::Spawn<GlobalStateMachineStateManager>(
             R"(<Object with="StateManagerRegister GlobalStateMachineStateManager"/>)");
+        // The account's hub answers from services of the test's own, as at a launch.
+        auto& services = test::UseLocalServices();
+        platform::Http::UseLocalServices(
+            [&services](const platform::HttpRequest& request) { return services.Handle(request); });
+        test::Spawn<account::PlayFabHandler>();
+        test::Step(30);
         test::Spawn(R"(<Object with="GameUIInteractionBlockManager">
             <Object name="interactionBlocker" active="false"/>
         </Object>)");
