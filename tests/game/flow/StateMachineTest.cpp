@@ -122,6 +122,7 @@ const Case kCases[] = {
     {"RaiseForAVisitThatEnded", "pushB pushC", "raise:B:swapC close:B pushB Pop",
      "-B, C paused, +B, -B, C resumed", "A C"},
     {"RaiseForWhatIsNotOpen", "", "raise:B:swapC", "", "A"},
+    {"RaisePopForACoveredState", "pushB pushC", "raise:B:Pop", "-B", "A C"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, StateMachineTest, testing::ValuesIn(kCases),
                          [](const auto& info) { return info.param.name; });

@@ -199,11 +199,21 @@ REGISTER(WaveWonStateManager);
 class DayCompleteStateManager : public flow::StateManager {
     COMPONENT(DayCompleteStateManager, StateManager)
 
+    void Enter(const flow::StateEvent& event) override {
+        StateManager::Enter(event);
+        isDayDue = KVRManager::Me().completedDayToShow.has_value();
+    }
+
+    /// Once the gift has been collected, its rewards popup has closed over this; another screen
+    /// that closes over it first leaves it as it was.
     void Resume() override {
         StateManager::Resume();
+        if (!isDayDue || KVRManager::Me().completedDayToShow) return;
         KVRManager::Me().returnToCalendar = false;
-        flow::Raise(kOpenCalendarEvent);
+        RaiseOwn(kOpenCalendarEvent);
     }
+
+    bool isDayDue = false;
 };
 REGISTER(DayCompleteStateManager);
 

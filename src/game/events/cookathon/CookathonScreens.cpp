@@ -307,7 +307,7 @@ private:
         After(rewardsPopupdelay, {this, [this] {
                                       Block(false);
                                       Log::Debug(kTag, "[Cookathon] Showing reward UI");
-                                      flow::Raise(economy::kShowRewardsEvent);
+                                      flow::RaiseFor(*this, economy::kShowRewardsEvent);
                                       if (System().AreAllMilestonesClaimed()) {
                                           Log::Debug(kTag, "[Cookathon] : Acivate force cooldown");
                                           System().ActivateForceCooldown();

@@ -119,7 +119,7 @@ class RaceEventStartStateManager : public AddressableAssetStateManager {
         if (data.isFTUEShown) return;
         data.isFTUEShown = true;
         RaceEventDataManager::Save();
-        flow::Raise(kTeachRaceEvent);
+        RaiseOwn(kTeachRaceEvent);
     }
 };
 REGISTER(RaceEventStartStateManager);
@@ -167,12 +167,19 @@ class RaceRewardStateManager : public AddressableAssetStateManager {
     void Enter(const flow::StateEvent& event) override {
         AddressableAssetStateManager::Enter(event);
         ui::PlayMusic(ui::BGSoundID::RaceDrumRoll);
+        roundAtEntry = RaceEventDataManager::Data().currentRoundIndex;
+        const RaceEventRoundProgress* round = Manager().CurrentRoundProgress();
+        wasDue = round && !round->isRewardClaimed;
     }
 
-    /// The rewards popup above it has closed: the round is over.
+    /// Once the round's reward has been taken, the rewards popup above it has closed: the round
+    /// is over. Any other screen that closes over it leaves it as it was.
     void Resume() override {
         StateManager::Resume();
-        flow::CloseStateOf(*this);
+        const RaceEventRoundProgress* round = Manager().CurrentRoundProgress();
+        const bool isTaken = RaceEventDataManager::Data().currentRoundIndex != roundAtEntry ||
+                             !round || round->isRewardClaimed;
+        if (wasDue && isTaken) CloseOwnState();
     }
 
     void Exit() override {
@@ -183,6 +190,9 @@ class RaceRewardStateManager : public AddressableAssetStateManager {
             Manager().PlayWorldBGM();
         }
     }
+
+    int roundAtEntry = 0;
+    bool wasDue = false;
 };
 REGISTER(RaceRewardStateManager);
 

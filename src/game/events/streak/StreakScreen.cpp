@@ -416,6 +416,7 @@ class StreakEventStateManager : public flow::StateManager {
 
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
+        wasEventActive = SEDataSystem::Me().IsEventActive();
         Subscribe<StreakEventDroneFallAnimSignal>(
             &StreakEventStateManager::OnDroneFallAnimComplete);
         ui::PlayMusic(ui::BGSoundID::StalkerStreakBg);
@@ -436,7 +437,8 @@ class StreakEventStateManager : public flow::StateManager {
                 screen->SetDroneOnLevelAfterFall(SEDataSystem::Data().updatedStreak);
             }
         }
-        if (!SEDataSystem::Me().IsEventActive()) return flow::CloseStateOf(*this);
+        // An event that ended while a screen covered this one closes it once that screen has.
+        if (wasEventActive && !SEDataSystem::Me().IsEventActive()) return CloseOwnState();
         isStateActive = true;
     }
 
@@ -459,7 +461,7 @@ class StreakEventStateManager : public flow::StateManager {
         const auto screen = Screen<UIStreakEvent>();
         screen->onCloseButtonClicked = {this, &StreakEventStateManager::OnCloseClicked};
         screen->onPlayButtonClicked = {this, &StreakEventStateManager::OnPlayClicked};
-        screen->onMilestoneCompleted = {this, [] { flow::Raise(kOpenStreakMilestone); }};
+        screen->onMilestoneCompleted = {this, [this] { RaiseOwn(kOpenStreakMilestone); }};
         screen->ShowIntro(std::exchange(SEDataSystem::Me().isFirstIntroPending, false));
     }
 
@@ -485,7 +487,7 @@ class StreakEventStateManager : public flow::StateManager {
             SEAdsDataHandler().CanShowStreakRestorePopup();
         if (!offersRestore) return screen->SetDroneOnLevelAfterFall(1);
         displayedStreakRestorePopup = true;
-        flow::Raise(kOpenStreakRestore);
+        RaiseOwn(kOpenStreakRestore);
     }
 
     void Update() override {
@@ -501,6 +503,7 @@ class StreakEventStateManager : public flow::StateManager {
     std::shared_ptr<platform::BundleHold> hold;
     bool displayedStreakRestorePopup = false;
     bool isStateActive = false;
+    bool wasEventActive = false;
 };
 REGISTER(StreakEventStateManager);
 
