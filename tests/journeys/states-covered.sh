@@ -53,6 +53,13 @@ tap btnStart
 until LevelGoal 15" "0 1.1 2.1 2.3 3" "tap btnPause
 until Pause 5"
 
+walk "a lost level's result" "tutorials seen
+map
+play W1R1 3
+until ResultCalculation 300" "0 0.9 1.75 1.85 2.5" "map
+tap btnSettings
+until Settings 5"
+
 # Four lives lost by replaying, and the fifth on a relaunch.
 lives="tutorials seen
 map
