@@ -128,7 +128,8 @@ community seen" "0 2 3.95 4.05 5" "map
 tap btnSettings
 until Settings 5"
 
-walk "a won calendar wave" "tutorials seen
+# The calendar's first wave, up to the pick of its upgrade.
+calendar="tutorials seen
 clans seen
 map
 play W1R1 8
@@ -141,7 +142,14 @@ until Calendar
 tap btnPlay
 until CalendarWaveStart 30
 tap btnStart
-until CalendarUpgrade
+until CalendarUpgrade"
+
+walk "a calendar wave's upgrade, once picked" "$calendar
+tap CalendarUpgradeCard" "0 0.3 0.6 1 2" "until Gameplay 10
+tap btnPause
+until Pause 5"
+
+walk "a won calendar wave" "$calendar
 tap CalendarUpgradeCard
 until Gameplay 10
 autoplay
