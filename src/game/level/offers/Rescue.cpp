@@ -1,5 +1,7 @@
 #include "game/level/offers/Rescue.h"
 
+#include "game/core/flow/StateManager.h"
+
 #include <algorithm>
 
 #include "game/core/flow/StateEvent.h"
@@ -54,7 +56,7 @@ float MostPerCustomer(const LevelData& level) {
 
 }  // namespace
 
-void LoseForGood() {
+void LoseForGood(const Component& from) {
     // What the loss costs and counts, with all that the features save of it, is one step.
     economy::Run({.name = "level_lost", .Execute = [] {
                       Fire(LevelResultSignal{false});
@@ -63,7 +65,7 @@ void LoseForGood() {
                       Fire<LevelLostSignal>();
                       Fire(LevelEndGrantSignal{});
                   }});
-    flow::Raise(kLevelLostEvent);
+    flow::RaiseFor(from, kLevelLostEvent);
 }
 
 bool CanRescueWin() {
