@@ -1,6 +1,5 @@
 #include "game/core/flow/StateManager.h"
 
-#include "game/core/flow/RunningFlow.h"
 #include "game/core/ui/ScreenUIController.h"
 
 namespace corvane::flow {
@@ -22,20 +21,13 @@ Ref<IStateManagers> StateManagers() { return Served(); }
 void ServeStateManagers(Ref<IStateManagers> managers) { Served() = managers; }
 
 void CloseStateOf(const Component& part) {
-    if (const auto manager = part.GetComponentInParent<StateManager>()) {
-        manager->CloseOwnState();
-    } else {
-        Pop();
-    }
+    if (const auto manager = part.GetComponentInParent<StateManager>()) manager->CloseOwnState();
 }
 
 void RaiseFor(const Component& part, EventName event) {
     if (const auto manager = part.GetComponentInParent<StateManager>()) {
-        return manager->RaiseOwn(std::move(event));
+        manager->RaiseOwn(std::move(event));
     }
-    const auto flow = RunningFlow();
-    const auto stack = flow ? flow->StateStack() : std::vector<std::string>{};
-    if (!stack.empty()) RaiseFor(stack.back(), std::move(event));
 }
 
 void StateManager::Enter(const StateEvent&) {
