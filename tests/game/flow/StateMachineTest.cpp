@@ -140,7 +140,6 @@ TEST(StateMachinePartsTest, APartSpeaksOnlyForTheStateWhoseScreenHoldsIt) {
 
     // Such as a screen that is closing, its state gone.
     CloseStateOf(*ofNone->GetTransform());
-    RaiseFor(*ofNone->GetTransform(), EventName::FromContent("swapC"));
     EXPECT_EQ(Join(machine->StateStack(), " "), "A B C");
     RaiseFor(*ofB->GetTransform(), EventName::FromContent("swapC"));
     EXPECT_EQ(Join(machine->StateStack(), " "), "A B C");

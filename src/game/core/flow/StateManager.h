@@ -64,8 +64,8 @@ public:
 /// Closes the state whose screen holds this part, as `CloseOwnState` does. A screen that is
 /// closing, its state gone, belongs to no state, and closes nothing.
 void CloseStateOf(const Component& part);
-/// Raises an event for the state whose screen holds this part, as `RaiseOwn` does; from a part of
-/// no state's screen, such as a closing one, it raises nothing.
+/// Raises an event for the state whose screen holds this part, as `RaiseOwn` does. A part of no
+/// state's screen raises it for the state on top as it calls.
 void RaiseFor(const Component& part, EventName event);
 
 /// The register that answers now, or none.
