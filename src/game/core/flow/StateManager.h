@@ -62,6 +62,10 @@ public:
 /// state's screen closes the top state.
 void CloseStateOf(const Component& part);
 
+/// True while the screen of a state that has been left still plays its way out. What follows such
+/// a state by itself (the map's chain of popups) waits for this to end.
+bool IsAStateClosing();
+
 /// The register that answers now, or none.
 Ref<IStateManagers> StateManagers();
 /// Lets this register answer from now on, in place of any before it.

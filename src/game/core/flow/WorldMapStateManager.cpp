@@ -103,6 +103,12 @@ void WorldMapStateManager::ContinueWithAutoPopups() {
         isPassAgainDue = true;
         return;
     }
+    // The state of a step just taken still plays its way out: its step may not be asked again
+    // before that state is gone. The map takes taps meanwhile; the pass comes once it is gone.
+    if (IsAStateClosing()) {
+        if (afterClosing.IsDone()) afterClosing = StartRoutine(ContinueOnceClosed());
+        return;
+    }
     isPassUnderWay = true;
     isPassAgainDue = false;
     BeginPass();
@@ -114,6 +120,12 @@ void WorldMapStateManager::ContinueWithAutoPopups() {
     if (result == AutoPopupResult::Stop) return;
     if (finalWait.IsDone()) finalWait = StartRoutine(ExecuteAfterPopUps());
     showNoInternetPopup = true;
+}
+
+Routine WorldMapStateManager::ContinueOnceClosed() {
+    co_await Until([] { return !IsAStateClosing(); });
+    afterClosing = {};
+    ContinueWithAutoPopups();
 }
 
 void WorldMapStateManager::TakeTurn(const std::string& place, const Action<>& play) {
@@ -204,13 +216,15 @@ bool WorldMapStateManager::IsHeld() const {
 }
 
 bool WorldMapStateManager::IsIdle() const {
-    return canShowPreBoosterScreen && AutoPopupCheckFinished && finalWait.IsDone();
+    return canShowPreBoosterScreen && AutoPopupCheckFinished && finalWait.IsDone() &&
+           afterClosing.IsDone();
 }
 
 Routine WorldMapStateManager::ExecuteAfterPopUps() {
     co_await NextFrame();
-    co_await Until(
-        [this] { return canShowPreBoosterScreen && AutoPopupCheckFinished && !IsHeld(); });
+    co_await Until([this] {
+        return canShowPreBoosterScreen && AutoPopupCheckFinished && !IsAStateClosing() && !IsHeld();
+    });
     finalWait = {};
     const bool wasUnderWay = std::exchange(isPassUnderWay, true);
     AutoPopupStep::RunPhase("final", *this);
