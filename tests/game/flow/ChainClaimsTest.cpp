@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "engine/support/Log.h"
 #include "engine/support/Seams.h"
 #include "game/analytics/public/Outlets.h"
 #include "game/core/drive/ChainClaim.h"
@@ -12,7 +13,6 @@
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/StepPlaces.h"
 #include "game/core/flow/WorldMapStateManager.h"
-#include "game/economy/public/Grant.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "support/WholeGame.h"
 
@@ -31,21 +31,21 @@ std::vector<std::string> StateStack() {
     return flow::GlobalStateMachineStateManager::Instance()->StateStack();
 }
 
-/// Counts each state as it is entered, from its making on.
-struct Entries : engine::Tracked {
-    Entries() : last(StateStack()) {
-        flow::StateMachineStatesChangedSignal().Add(this, [this] {
-            const auto now = StateStack();
-            for (const std::string& state : now) {
-                if (std::ranges::count(last, state) == 0) ++count[state];
-            }
-            last = now;
-        });
-    }
-
-    std::map<std::string, int> count;
-    std::vector<std::string> last;
+/// What the game logs as it goes: each state as it is entered, and each grant, by name.
+struct Heard {
+    std::map<std::string, int> entered;
+    std::vector<std::string> grants;
 };
+Heard heard;
+
+void Hear(engine::Log::Level, std::string_view tag, std::string_view message) {
+    constexpr std::string_view kEnter = "Enter state: ";
+    if (tag == "Flow" && message.starts_with(kEnter)) {
+        ++heard.entered[std::string(message.substr(kEnter.size()))];
+    } else if (tag == "Grant") {
+        heard.grants.emplace_back(message);
+    }
+}
 
 /// The lines that analytics were sent since `from`, each as its event and values.
 std::vector<std::string> ToldSince(std::size_t from) {
@@ -58,6 +58,7 @@ std::vector<std::string> ToldSince(std::size_t from) {
 }
 
 TEST_F(ChainClaims, EachClaimOfTheChainIsShownPaidAndToldOnceAndTheMapResumesAtOnce) {
+    engine::Log::AddListener(Hear);
     int places = 0;
     std::vector<std::string> claiming;
     for (const flow::StepPlace& place : flow::StepPlaces::Of(flow::AutoPopupStep::kChain)) {
@@ -67,32 +68,33 @@ TEST_F(ChainClaims, EachClaimOfTheChainIsShownPaidAndToldOnceAndTheMapResumesAtO
         if (!claim) continue;
         SCOPED_TRACE(place.name);
         for (const std::string& line : claim->due) drive::Command::Run(driver, line);
-        const Entries entries;
+        heard = {};
         drive::Command::Run(driver, std::string("map ") + claim->take);
         const std::string state = StateStack().back();
-        const int grantsBefore = economy::GrantsMade();
+        const std::size_t grantsBefore = heard.grants.size();
         const std::size_t toldBefore = analytics::kCloudLog.Read().size();
 
         driver.Tap(claim->take);
         // The claim is paid in the tap, and the map is back beneath whatever shows the reward.
-        EXPECT_GT(economy::GrantsMade(), grantsBefore) << "the tap on " << claim->take;
+        const std::vector<std::string> paid(heard.grants.begin() + grantsBefore,
+                                            heard.grants.end());
+        EXPECT_FALSE(paid.empty()) << "the tap on " << claim->take << " paid nothing";
         EXPECT_FALSE(flow::IsStateActive(state)) << Join(StateStack(), " > ");
-        const Entries afterTheTap;
+        Run({"map"});
+        EXPECT_TRUE(flow::WorldMapStateManager::Instance()->IsIdle());
+        // Asked again, the chain has nothing more of it to offer.
+        Fire<flow::ContinueWithAutopopup>();
         Run({"map"});
 
-        EXPECT_EQ(entries.count.at(state), 1) << state;
-        for (const auto& [again, count] : afterTheTap.count) {
-            EXPECT_EQ(entries.count.at(again), 1) << again << " came again";
+        EXPECT_EQ(heard.entered[state], 1) << state << " shown";
+        for (const std::string& grant : paid) {
+            EXPECT_EQ(std::ranges::count(heard.grants, grant), std::ranges::count(paid, grant))
+                << grant << " paid again";
         }
         std::set<std::string> told;
         for (const std::string& line : ToldSince(toldBefore)) {
             EXPECT_TRUE(told.insert(line).second) << "told twice: " << line;
         }
-        EXPECT_TRUE(flow::WorldMapStateManager::Instance()->IsIdle());
-        // Asked again, the chain has nothing more of it to offer.
-        Fire<flow::ContinueWithAutopopup>();
-        Run({"map"});
-        EXPECT_EQ(entries.count.at(state), 1) << state << " offered again";
         claiming.push_back(place.name);
     }
     std::cout << "The chain's walk: " << places << " places with a step, " << claiming.size()

@@ -51,10 +51,4 @@ int GrantsMade(std::string_view name) {
     return 0;
 }
 
-int GrantsMade() {
-    int count = 0;
-    for (const Made& entry : Ledger()) count += entry.count;
-    return count;
-}
-
 }  // namespace corvane::economy

@@ -49,7 +49,5 @@ GrantResult Run(const Grant& grant);
 
 /// How many grants of this name have been made since the launch.
 int GrantsMade(std::string_view name);
-/// How many grants of any name have been made since the launch.
-int GrantsMade();
 
 }  // namespace corvane::economy
