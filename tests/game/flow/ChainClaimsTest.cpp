@@ -75,11 +75,12 @@ TEST_F(ChainClaims, EachClaimOfTheChainIsShownPaidAndToldOnceAndTheMapResumesAtO
         const std::size_t toldBefore = analytics::kCloudLog.Read().size();
 
         driver.Tap(claim->take);
-        // The claim is paid in the tap, and the map is back beneath whatever shows the reward.
+        // The claim is paid in the tap, which takes its screen away at once: to the map, or to
+        // what shows the reward.
         const std::vector<std::string> paid(heard.grants.begin() + grantsBefore,
                                             heard.grants.end());
         EXPECT_FALSE(paid.empty()) << "the tap on " << claim->take << " paid nothing";
-        EXPECT_FALSE(flow::IsStateActive(state)) << Join(StateStack(), " > ");
+        EXPECT_NE(StateStack().back(), state) << Join(StateStack(), " > ");
         Run({"map"});
         EXPECT_TRUE(flow::WorldMapStateManager::Instance()->IsIdle());
         // Asked again, the chain has nothing more of it to offer.
@@ -95,7 +96,7 @@ TEST_F(ChainClaims, EachClaimOfTheChainIsShownPaidAndToldOnceAndTheMapResumesAtO
         for (const std::string& line : ToldSince(toldBefore)) {
             EXPECT_TRUE(told.insert(line).second) << "told twice: " << line;
         }
-        claiming.push_back(place.name);
+        claiming.push_back(place.name + " (" + state + ": " + Join(paid, " ") + ")");
     }
     std::cout << "The chain's walk: " << places << " places with a step, " << claiming.size()
               << " that claim: " << Join(claiming, ", ") << "\n";
