@@ -35,13 +35,17 @@ std::vector<std::string> StateStack() {
 struct Heard {
     std::map<std::string, int> entered;
     std::vector<std::string> grants;
+    /// How many grants had been made as each state was last entered.
+    std::map<std::string, std::size_t> grantsAtEntry;
 };
 Heard heard;
 
 void Hear(engine::Log::Level, std::string_view tag, std::string_view message) {
     constexpr std::string_view kEnter = "Enter state: ";
     if (tag == "Flow" && message.starts_with(kEnter)) {
-        ++heard.entered[std::string(message.substr(kEnter.size()))];
+        const std::string state(message.substr(kEnter.size()));
+        ++heard.entered[state];
+        heard.grantsAtEntry[state] = heard.grants.size();
     } else if (tag == "Grant") {
         heard.grants.emplace_back(message);
     }
@@ -69,18 +73,26 @@ TEST_F(ChainClaims, EachClaimOfTheChainIsShownPaidAndToldOnceAndTheMapResumesAtO
         SCOPED_TRACE(place.name);
         for (const std::string& line : claim->due) drive::Command::Run(driver, line);
         heard = {};
-        drive::Command::Run(driver, std::string("map ") + claim->take);
-        const std::string state = StateStack().back();
-        const std::size_t grantsBefore = heard.grants.size();
         const std::size_t toldBefore = analytics::kCloudLog.Read().size();
+        drive::Command::Run(driver, std::string("map ") + claim->take);
+        // The state that the step opened over the map, and the one whose screen takes the claim.
+        const auto stack = StateStack();
+        const auto map = std::ranges::find(stack, flow::WorldMapStateManager::kState);
+        ASSERT_LT(std::distance(stack.begin(), map) + 1, std::ssize(stack)) << Join(stack, " > ");
+        const std::string opened = *std::next(map);
+        const std::string state = stack.back();
 
         driver.Tap(claim->take);
-        // The claim is paid in the tap, which takes its screen away at once: to the map, or to
-        // what shows the reward.
-        const std::vector<std::string> paid(heard.grants.begin() + grantsBefore,
-                                            heard.grants.end());
-        EXPECT_FALSE(paid.empty()) << "the tap on " << claim->take << " paid nothing";
-        EXPECT_NE(StateStack().back(), state) << Join(StateStack(), " > ");
+        // The claim is paid by the end of the tap that takes it: as the state opens, or in the tap.
+        // A step's own screen goes at once, to the map or to what shows the reward; the reward's
+        // own popup goes once its reward has flown.
+        const std::vector<std::string> paid(
+            heard.grants.begin() + static_cast<std::ptrdiff_t>(heard.grantsAtEntry[opened]),
+            heard.grants.end());
+        EXPECT_FALSE(paid.empty()) << "nothing was paid by the tap on " << claim->take;
+        if (state == opened) {
+            EXPECT_NE(StateStack().back(), state) << Join(StateStack(), " > ");
+        }
         Run({"map"});
         EXPECT_TRUE(flow::WorldMapStateManager::Instance()->IsIdle());
         // Asked again, the chain has nothing more of it to offer.
@@ -96,7 +108,8 @@ TEST_F(ChainClaims, EachClaimOfTheChainIsShownPaidAndToldOnceAndTheMapResumesAtO
         for (const std::string& line : ToldSince(toldBefore)) {
             EXPECT_TRUE(told.insert(line).second) << "told twice: " << line;
         }
-        claiming.push_back(place.name + " (" + state + ": " + Join(paid, " ") + ")");
+        claiming.push_back(place.name + " (" + opened + " > " + state + ": " + Join(paid, " ") +
+                           ")");
     }
     std::cout << "The chain's walk: " << places << " places with a step, " << claiming.size()
               << " that claim: " << Join(claiming, ", ") << "\n";
