@@ -1,7 +1,8 @@
 // The map's chain of popups, walked place by place through the whole game: every step whose screen
 // takes a claim is shown once, pays in the tap that takes it, and tells of it once.
 
-#include <map>
+#include <algorithm>
+#include <iterator>
 #include <set>
 
 #include "engine/support/Log.h"
@@ -31,23 +32,16 @@ std::vector<std::string> StateStack() {
     return flow::GlobalStateMachineStateManager::Instance()->StateStack();
 }
 
-/// What the game logs as it goes: each state as it is entered, and each grant, by name.
-struct Heard {
-    std::map<std::string, int> entered;
-    std::vector<std::string> grants;
-    /// How many grants had been made as each state was last entered.
-    std::map<std::string, std::size_t> grantsAtEntry;
-};
-Heard heard;
+/// What the game logs as it goes, in order: "enter STATE" as each state is entered, and the name of
+/// each grant as it is made.
+std::vector<std::string> heard;
 
 void Hear(engine::Log::Level, std::string_view tag, std::string_view message) {
     constexpr std::string_view kEnter = "Enter state: ";
     if (tag == "Flow" && message.starts_with(kEnter)) {
-        const std::string state(message.substr(kEnter.size()));
-        ++heard.entered[state];
-        heard.grantsAtEntry[state] = heard.grants.size();
+        heard.push_back("enter " + std::string(message.substr(kEnter.size())));
     } else if (tag == "Grant") {
-        heard.grants.emplace_back(message);
+        heard.emplace_back(message);
     }
 }
 
@@ -71,9 +65,9 @@ TEST_F(ChainClaims, EachClaimOfTheChainIsShownPaidAndToldOnceAndTheMapResumesAtO
         const drive::ChainClaim* claim = drive::ChainClaim::Of(place.name);
         if (!claim) continue;
         SCOPED_TRACE(place.name);
-        for (const std::string& line : claim->due) drive::Command::Run(driver, line);
-        heard = {};
+        heard.clear();
         const std::size_t toldBefore = analytics::kCloudLog.Read().size();
+        for (const std::string& line : claim->due) drive::Command::Run(driver, line);
         drive::Command::Run(driver, std::string("map ") + claim->take);
         // The state that the step opened over the map, and the one whose screen takes the claim.
         const auto stack = StateStack();
@@ -81,14 +75,18 @@ TEST_F(ChainClaims, EachClaimOfTheChainIsShownPaidAndToldOnceAndTheMapResumesAtO
         ASSERT_LT(std::distance(stack.begin(), map) + 1, std::ssize(stack)) << Join(stack, " > ");
         const std::string opened = *std::next(map);
         const std::string state = stack.back();
+        const auto entered = std::find(heard.rbegin(), heard.rend(), "enter " + opened);
+        ASSERT_NE(entered, heard.rend()) << opened << " opened before the place came due";
+        // From the line that entered it.
+        const auto from = heard.rend() - entered - 1;
 
         driver.Tap(claim->take);
         // The claim is paid by the end of the tap that takes it: as the state opens, or in the tap.
         // A step's own screen goes at once, to the map or to what shows the reward; the reward's
         // own popup goes once its reward has flown.
-        const std::vector<std::string> paid(
-            heard.grants.begin() + static_cast<std::ptrdiff_t>(heard.grantsAtEntry[opened]),
-            heard.grants.end());
+        std::vector<std::string> paid;
+        std::copy_if(heard.begin() + from, heard.end(), std::back_inserter(paid),
+                     [](const std::string& line) { return !line.starts_with("enter "); });
         EXPECT_FALSE(paid.empty()) << "nothing was paid by the tap on " << claim->take;
         if (state == opened) {
             EXPECT_NE(StateStack().back(), state) << Join(StateStack(), " > ");
@@ -99,9 +97,10 @@ TEST_F(ChainClaims, EachClaimOfTheChainIsShownPaidAndToldOnceAndTheMapResumesAtO
         Fire<flow::ContinueWithAutopopup>();
         Run({"map"});
 
-        EXPECT_EQ(heard.entered[state], 1) << state << " shown";
+        const std::vector<std::string> since(heard.begin() + from, heard.end());
+        EXPECT_EQ(std::ranges::count(since, "enter " + state), 1) << state << " shown";
         for (const std::string& grant : paid) {
-            EXPECT_EQ(std::ranges::count(heard.grants, grant), std::ranges::count(paid, grant))
+            EXPECT_EQ(std::ranges::count(since, grant), std::ranges::count(paid, grant))
                 << grant << " paid again";
         }
         std::set<std::string> told;
