@@ -67,6 +67,7 @@ void WorldMapStateManager::Enter(const StateEvent& event) {
 
 void WorldMapStateManager::Resume() {
     canShowPreBoosterScreen = true;
+    isStepClosing = std::exchange(isCoveredByStep, false);
     StateManager::Resume();
     Fire<WorldMapResumedSignal>();
     level::SetLevelMode(level::LevelMode::Normal);
@@ -77,6 +78,7 @@ void WorldMapStateManager::Resume() {
 void WorldMapStateManager::Pause() {
     canShowPreBoosterScreen = false;
     isCoveredInTurn = isCoveredInTurn || !turn.empty();
+    isCoveredByStep = !turn.empty();
     StateManager::Pause();
     Fire<WorldMapPausedSignal>();
     onWorldMap = showNoInternetPopup = false;
@@ -91,6 +93,7 @@ void WorldMapStateManager::Exit() {
     pendingShows = 0;
     ledNowhere.clear();
     hasReturnedfromGameplay = false;
+    isCoveredByStep = isStepClosing = false;
     if (CanTriggerHUDOutroAnimation) Fire<HudOutroSignal>();
 }
 
@@ -103,12 +106,13 @@ void WorldMapStateManager::ContinueWithAutoPopups() {
         isPassAgainDue = true;
         return;
     }
-    // The state of a step just taken still plays its way out: its step may not be asked again
+    // The state that a step opened still plays its way out: its step may not be asked again
     // before that state is gone. The map takes taps meanwhile; the pass comes once it is gone.
-    if (IsAStateClosing()) {
+    if (isStepClosing && IsAStateClosing()) {
         if (afterClosing.IsDone()) afterClosing = StartRoutine(ContinueOnceClosed());
         return;
     }
+    isStepClosing = false;
     isPassUnderWay = true;
     isPassAgainDue = false;
     BeginPass();
@@ -125,6 +129,7 @@ void WorldMapStateManager::ContinueWithAutoPopups() {
 Routine WorldMapStateManager::ContinueOnceClosed() {
     co_await Until([] { return !IsAStateClosing(); });
     afterClosing = {};
+    isStepClosing = false;
     ContinueWithAutoPopups();
 }
 
@@ -222,9 +227,8 @@ bool WorldMapStateManager::IsIdle() const {
 
 Routine WorldMapStateManager::ExecuteAfterPopUps() {
     co_await NextFrame();
-    co_await Until([this] {
-        return canShowPreBoosterScreen && AutoPopupCheckFinished && !IsAStateClosing() && !IsHeld();
-    });
+    co_await Until(
+        [this] { return canShowPreBoosterScreen && AutoPopupCheckFinished && !IsHeld(); });
     finalWait = {};
     const bool wasUnderWay = std::exchange(isPassUnderWay, true);
     AutoPopupStep::RunPhase("final", *this);

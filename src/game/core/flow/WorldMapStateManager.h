@@ -88,6 +88,10 @@ private:
     std::vector<std::string> closedAtOnce;
     int pendingShows = 0;
     bool isCoveredInTurn = false;
+    /// A state that a step opened covers the map; once it has closed, the map waits for its screen
+    /// to go before the chain asks again.
+    bool isCoveredByStep = false;
+    bool isStepClosing = false;
     bool isPassUnderWay = false;
     bool isPassAgainDue = false;
 };
