@@ -41,7 +41,7 @@ const Command commands[] = {{"race fuel", AddFuel}, {"race seen", MarkSeen}};
 
 /// The first round of the race is run to its end and left before its reward is taken.
 const ChainClaim roundWon("RaceRoundWon",
-                          {"play W1R1 12 upgraded", "autoplay", "map RaceStart", "follow",
+                          {"play W1R1 12 upgraded", "autoplay", "map RaceLesson", "follow",
                            "until RaceInfo 5", "tap btnOk", "until RaceMain 5", "race fuel 60",
                            "tap btnClose"},
                           "btnContinue");
