@@ -191,6 +191,7 @@ class ClanViewUI : public ui::UI {
         // The name is for a clan that the services found, if none has room.
         System().autoJoinNames.GetName([self](const std::string& name) {
             const Json payload = Json::Object({{"clanName", name}, {"location", 1}});
+            System().NoteJoinAsked();
             ClanSystem::Send(
                 ClanApiEvents::Me()->autoJoin, payload, [self](const ClanAnswer& answer) {
                     const auto group =
@@ -417,7 +418,7 @@ class ClanViewUI : public ui::UI {
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
-        if (widget == btnClose) return flow::Pop();
+        if (widget == btnClose) return flow::CloseStateOf(*this);
         if (widget == btnAccept) return AcceptJoinPopup();
         if (widget == btnSearch) return Search();
         if (widget == btnErrorOk) return CloseError();
@@ -494,7 +495,7 @@ class ClanViewUI : public ui::UI {
 
     void CloseError() {
         errorPopup->SetActive(false);
-        if (errorCloses) flow::Pop();
+        if (errorCloses) flow::CloseStateOf(*this);
     }
 
     void Busy(int change) {
