@@ -56,7 +56,7 @@ TEST(ConfigDownloads, ABrokenDownloadOfAnyModuleIsRefusedAndTheOneInUseKept) {
         const std::string before = asset->GetStringData();
         const std::string broken = Format("9.{0}.0", ++walked), whole = Format("9.{0}.1", walked);
         Download(*asset, OfAnotherShape(Json::Parse(before)).Dump(), broken);
-        EXPECT_EQ(asset->GetStringData(), before);
+        EXPECT_TRUE(asset->GetStringData() == before) << "the broken one is in use";
         EXPECT_FALSE(cache.HasVersion(broken, "config"));
 
         Download(*asset, Json::Parse(before).Dump(), whole);
