@@ -8,6 +8,7 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/economy/EconomyEvents.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/level/LevelScoreDataSO.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/monetization/Purchases.h"
@@ -90,7 +91,7 @@ class PiggyBankLevelWinScreenUI : public ui::UI {
         }
         Show(total);
         if (!isSkipped) co_await Seconds(animationTime);
-        if (flow::IsStateActive(kCollectionState)) flow::Pop();
+        flow::Close(kCollectionState);
     }
 
     Ref<Slider> progressSlider;
@@ -164,7 +165,7 @@ class PiggyBankScreenUI : public ui::UI {
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (isPurchasing || isBroken) return;
         if (widget == closeButton) {
-            flow::Pop();
+            flow::CloseStateOf(*this);
         } else if (widget == infoButton) {
             flow::Raise(kOpenInfoEvent);
         } else if (widget == breakButton) {
@@ -228,9 +229,10 @@ class PiggyBankScreenUI : public ui::UI {
 
     Routine ShowReward() {
         co_await Seconds(breakSeconds);
-        if (!flow::IsStateActive(kPopupState)) co_return;
+        // What was bought is shown once the popup is on top again.
+        co_await While([] { return !flow::IsStateActive(kPopupState); });
         const int gems = static_cast<int>(currencyQuantity);
-        flow::Pop();
+        flow::CloseStateOf(*this);
         economy::CurrentReward::Instance().dynamicReward =
             economy::Reward{"PiggyBank", economy::RewardType::PremiumCurrency, "", gems};
         flow::Raise(economy::kShowDynamicRewardEvent);
@@ -238,7 +240,7 @@ class PiggyBankScreenUI : public ui::UI {
 
     void OnTimerEvent(const PiggyBankTimerEventSignal& signal) {
         if (signal.TimerEnded) {
-            if (!isPurchasing && !isBroken && flow::IsStateActive(kPopupState)) flow::Pop();
+            if (!isPurchasing && !isBroken) flow::Close(kPopupState);
             return;
         }
         timerText->Object()->SetActive(true);

@@ -1,5 +1,7 @@
 #include "game/level/offers/Rescue.h"
 
+#include "game/core/flow/StateManager.h"
+
 #include <algorithm>
 
 #include "game/core/flow/StateEvent.h"
@@ -51,10 +53,10 @@ float MostPerCustomer(const LevelData& level) {
 
 }  // namespace
 
-void LoseForGood() {
+void LoseForGood(const Component& from) {
     Fire(LevelResultSignal{false});
     QVDDAManager::Instance()->OnLevelLose();
-    flow::Raise(kLevelLostEvent);
+    flow::RaiseFor(from, kLevelLostEvent);
 }
 
 bool CanRescueWin() {

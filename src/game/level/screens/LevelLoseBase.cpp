@@ -3,6 +3,7 @@
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/economy/public/SubscriberSignals.h"
 #include "game/level/public/LevelEvents.h"
@@ -68,7 +69,7 @@ void LevelLoseBase::OnClick(Ref<ui::UIWidget> widget) {
     if (widget == continueButton) OnContinueButtonClicked();
 }
 
-void LevelQuitUI::OnContinueButtonClicked() { flow::Pop(); }
+void LevelQuitUI::OnContinueButtonClicked() { flow::CloseStateOf(*this); }
 
 void LevelQuitUI::TriggerFinalStateLogic() {
     GiveUpLevel();

@@ -27,14 +27,14 @@ namespace {
 using Progress = LevelProgressManager;
 
 /// A mode that takes the lost level to states of its own has ended it here. The story offers a
-/// play-on only when what it brings can still win the level.
-void GoToLoss() {
+/// play-on only when what it brings can still win the level. Said by the state whose turn it is.
+void GoToLoss(const flow::StateManager& from) {
     const auto rules = LevelModeRules::Current();
     if (rules->lostEvent != kPostGameOfferEvent) {
         ReportLevelStatus(GameLevelStatus::Fail);
-        return flow::Raise(rules->lostEvent);
+        return from.RaiseOwn(rules->lostEvent);
     }
-    CanRescueWin() ? flow::Raise(kPostGameOfferEvent) : LoseForGood();
+    CanRescueWin() ? from.RaiseOwn(kPostGameOfferEvent) : LoseForGood(from);
 }
 
 void ReportWin() {
@@ -75,12 +75,12 @@ class ResultCalculationStateManager : public flow::StateManager {
         if (!std::exchange(GameplayStateManager::usingDebugButton, false)) goals->UpdateGoalData();
         ComboManager::Instance()->Reset();
 
-        if (goals->TryGetFailedSubGoal()) return flow::Raise(kSubGoalFailedEvent);
-        if (!levelScoreData->levelMainGoalResultData.value().IsReached()) return GoToLoss();
+        if (goals->TryGetFailedSubGoal()) return RaiseOwn(kSubGoalFailedEvent);
+        if (!levelScoreData->levelMainGoalResultData.value().IsReached()) return GoToLoss(*this);
         ReportWin();
         Fire(LevelResultSignal{true});
         ReportLevelStatus(GameLevelStatus::Win);
-        flow::Raise(rules->wonEvent);
+        RaiseOwn(rules->wonEvent);
     }
 
     Ref<LevelScoreDataSO> levelScoreData;
@@ -95,10 +95,10 @@ class SubGoalFailedStateManager : public flow::StateManager {
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
         const auto failed = LevelGoalManager::Instance()->TryGetFailedSubGoal();
-        if (!failed || failed->subGoalType == SubGoalType::Timer) return GoToLoss();
+        if (!failed || failed->subGoalType == SubGoalType::Timer) return GoToLoss(*this);
         OpenScreen(explanation.Path());
         Fire<PauseAllBoosterSignal>();
-        After(kitchen::GameDataFields::kSubGoalFailedUIDuration, &GoToLoss);
+        After(kitchen::GameDataFields::kSubGoalFailedUIDuration, [this] { GoToLoss(*this); });
     }
 
     Template<> explanation;
@@ -112,7 +112,7 @@ class PostGameBoosterApplicationStateManager : public flow::StateManager {
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
         LevelGoalManager::Instance()->ResetLevelScoreData();
-        flow::Pop();
+        flow::CloseStateOf(*this);
     }
 };
 REGISTER(PostGameBoosterApplicationStateManager);
