@@ -46,8 +46,8 @@ void ShowLimits(Text& minText, Text& maxText) {
 
 }  // namespace
 
-/// After a won level: the level's coins turn into gems that drop into the bank, and its count
-/// rises from the old total to the new.
+/// After a won level: the gems that its coins dropped into the bank, as its count rises from the
+/// old total to the new.
 class PiggyBankLevelWinScreenUI : public ui::UI {
     COMPONENT(PiggyBankLevelWinScreenUI, UI, progressSlider, minimumValueSliderPercentage,
               txtCurrencyCount, txtMinValue, txtMaxValue, skipButtonTap, gemCollectionAudio,
@@ -55,9 +55,7 @@ class PiggyBankLevelWinScreenUI : public ui::UI {
 
     void OnInitialize() override {
         auto& controller = PiggyBankController::Me();
-        previousCount = controller.PBDataAccessor.CurrencyCollected();
-        const int coins = Resources::Only<level::LevelScoreDataSO>()->GetScoreToCurrency(false);
-        controller.AddLevelCoins(coins);
+        previousCount = controller.heldBeforeLastWin;
         progressSlider->SetRange(0, 100);
         ShowLimits(*txtMinValue, *txtMaxValue);
         Show(previousCount);

@@ -156,17 +156,8 @@ class WaveWonStateManager : public flow::StateManager {
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
         auto& manager = KVRManager::Me();
-        bool isDayOver = false;
-        // The pick, the wave and at the last one the day's reward are kept together.
-        economy::Run({.name = "calendar_wave", .Execute = [&] {
-                          if (const std::string picked = std::exchange(manager.pendingUpgrade, "");
-                              !picked.empty()) {
-                              manager.Upgrade(picked);
-                          }
-                          manager.OnWaveWin();
-                          isDayOver = manager.OnWaveCompleted();
-                      }});
-        if (isDayOver) return LeaveDay();
+        // The wave was settled with its result, in the level's grant.
+        if (manager.isDayOverAtLastWin) return LeaveDay();
         manager.didWinLastWave = true;
         ui::PlaySound(ui::SFXSoundID::CrowdCheer);
         After(bannerSeconds, [this] {

@@ -39,7 +39,12 @@ public:
                 Fire<LoadBPAssetsSignal>();
                 if (self) self->LoadScreen();
             },
-            [](const std::string&) {}});
+            // A season that could not come leaves nothing to show: its state closes, as the
+            // download's popup does.
+            [self](const std::string& error) {
+                Log::Warning(kTag, "The season's content did not download: " + error);
+                if (self) self->CloseOwnState();
+            }});
     }
 
     void Exit() override {

@@ -29,6 +29,16 @@ void RestaurantUnlockStateManager::MoveOn() {
     if (next != nextEvents.end()) RaiseOwn(*next);
 }
 
+void RestaurantUnlockStateManager::Pause() {
+    StateManager::Pause();
+    ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+}
+
+void RestaurantUnlockStateManager::Resume() {
+    StateManager::Resume();
+    ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
+}
+
 void RestaurantUnlockStateManager::Exit() {
     StateManager::Exit();
     RestaurantUnlockData::Me().Clear();

@@ -11,6 +11,9 @@ class RestaurantUnlockStateManager : public StateManager {
 
 public:
     void Enter(const StateEvent& event) override;
+    /// Taps wait while it plays; a screen opened over it takes them, and can be closed.
+    void Pause() override;
+    void Resume() override;
     void Exit() override;
 
 private:

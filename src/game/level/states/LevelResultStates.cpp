@@ -8,11 +8,14 @@
 #include "game/core/kitchen/GameDataFields.h"
 #include "game/core/level/LevelMode.h"
 #include "game/core/level/LevelSignals.h"
+#include "game/economy/public/Grant.h"
 #include "game/level/combo/ComboManager.h"
 #include "game/level/data/LevelDataLoader.h"
 #include "game/level/goals/LevelGoalManager.h"
 #include "game/level/offers/Rescue.h"
+#include "game/level/progress/WonLevel.h"
 #include "game/level/public/FeatureUnlock.h"
+#include "game/level/public/LevelEndGrant.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/level/states/GameplayStateManager.h"
 #include "game/level/states/LevelStatusReport.h"
@@ -52,6 +55,22 @@ void ReportWin() {
     }
 }
 
+/// Pays all that a won level brings, with the mark of the win, as one grant: the features that
+/// hear of the result save their part in it, a mode's its own. A story level is passed on its
+/// win screen.
+void SettleWin(bool isStoryWin) {
+    economy::Run({.name = "level_result",
+                  .Execute =
+                      [isStoryWin] {
+                          if (isStoryWin) MarkWonLevel();
+                          Fire(LevelResultSignal{true});
+                          ReportLevelStatus(GameLevelStatus::Win);
+                          if (isStoryWin) Fire<LevelWinCurrencyUpdateSignal>();
+                          Fire(LevelEndGrantSignal{.isWon = true});
+                      },
+                  .Report = &ReportWin});
+}
+
 }  // namespace
 
 /// Settles the outcome, once the last dish has landed and been paid for. The level lies paused
@@ -77,9 +96,7 @@ class ResultCalculationStateManager : public flow::StateManager {
 
         if (goals->TryGetFailedSubGoal()) return RaiseOwn(kSubGoalFailedEvent);
         if (!levelScoreData->levelMainGoalResultData.value().IsReached()) return GoToLoss(*this);
-        ReportWin();
-        Fire(LevelResultSignal{true});
-        ReportLevelStatus(GameLevelStatus::Win);
+        SettleWin(rules->wonEvent == kLevelWonEvent);
         RaiseOwn(rules->wonEvent);
     }
 
@@ -133,17 +150,5 @@ class LevelWinUIStateManager : public flow::StateManager {
     unsigned maxLevelIndex = 0;  ///< of the first restaurant: the last that may show the tutorial
 };
 REGISTER(LevelWinUIStateManager);
-
-/// The level is lost for good.
-class LevelLoseUIStateManager : public flow::StateManager {
-    COMPONENT(LevelLoseUIStateManager, StateManager)
-
-    void Enter(const flow::StateEvent& event) override {
-        StateManager::Enter(event);
-        ReportLevelStatus(GameLevelStatus::Fail);
-        Fire<LevelLostSignal>();
-    }
-};
-REGISTER(LevelLoseUIStateManager);
 
 }  // namespace corvane::level

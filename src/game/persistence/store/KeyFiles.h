@@ -35,6 +35,10 @@ public:
     /// a kill while they are set aside cannot pass them off as never saved.
     using NoteLoss = std::function<void(const std::vector<std::string>& keys)>;
 
+    /// A text's own rule: a file of the key that deciphers to a text that breaks it is damaged.
+    using TextRule = bool (*)(const std::string& text);
+    static void RequireShape(const std::string& key, TextRule isWhole);
+
     explicit KeyFiles(const std::string& basePath);
 
     void OnLoss(NoteLoss note) { noteLoss = std::move(note); }
@@ -61,8 +65,10 @@ public:
 
     /// Holds writes back until the matching `Commit`; they nest, and only the outermost writes.
     void Begin();
-    /// Writes what was held back, as one. True if the disk took all of it.
-    bool Commit();
+    /// Writes what was held back, as one. True if the disk took all of it. `onWritten` is called
+    /// as soon as a kill can no longer lose them, before the outermost commit has put each in its
+    /// file.
+    bool Commit(const std::function<void()>& onWritten = {});
     /// Forgets what was held back since the matching `Begin`, and returns the keys that it named.
     /// An inner one forgets only its own writes: the outer ones are still held.
     std::vector<std::string> Abandon();
@@ -70,7 +76,8 @@ public:
 
 private:
     /// Throws if the file does not hold a value of the type.
-    static std::shared_ptr<void> Decode(const LocalFileDataStore::RawData& raw,
+    static std::shared_ptr<void> Decode(const std::string& key,
+                                        const LocalFileDataStore::RawData& raw,
                                         const StoredType& type);
     /// Whether a file could hold a value of some type: it deciphers, or is plain JSON.
     static bool CouldBeWhole(const std::optional<LocalFileDataStore::RawData>& raw);
@@ -80,7 +87,8 @@ private:
     bool WriteOne(const std::string& key, const std::string& text);
     void Refused(const std::string& key, const std::string& text);
     /// Writes these texts and all that waits, through the journal if they are more than one.
-    bool WriteTogether(engine::OrderedMap<std::string, std::string> texts);
+    bool WriteTogether(engine::OrderedMap<std::string, std::string> texts,
+                       const std::function<void()>& onWritten = {});
     void ReplayJournal();
 
     LocalFileDataStore files;

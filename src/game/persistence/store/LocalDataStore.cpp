@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <list>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/scene/Frame.h"
 #include "engine/support/Clock.h"
@@ -13,6 +14,7 @@
 #include "engine/support/Preferences.h"
 #include "game/persistence/store/EncryptionUtility.h"
 #include "game/persistence/store/KeyFiles.h"
+#include "platform/analytics/AnalyticsLog.h"
 
 namespace corvane::persistence {
 
@@ -157,6 +159,11 @@ LocalDataStore& LocalDataStore::Main() {
 
 void LocalDataStore::CloseMain() { delete std::exchange(mainStore, nullptr); }
 
+void LocalDataStore::RequireShape(const std::string& key,
+                                  bool (*isWhole)(const std::string& text)) {
+    KeyFiles::RequireShape(key, isWhole);
+}
+
 LocalDataStore::LocalDataStore(const std::string& basePath)
     : contents(std::make_unique<Contents>(basePath)) {}
 
@@ -260,10 +267,23 @@ void LocalDataStore::ForgetLoss(const std::string& key) {
 
 bool LocalDataStore::Flush() { return contents->files.Flush(); }
 
-void LocalDataStore::BeginTogether() { contents->files.Begin(); }
+// What is told meanwhile leaves with the saves, or not at all.
+void LocalDataStore::BeginTogether() {
+    contents->files.Begin();
+    platform::AnalyticsLog::Hold();
+}
 
 bool LocalDataStore::EndTogether(bool isKept) {
-    if (isKept) return contents->files.Commit();
+    if (isKept) {
+        bool isTold = false;
+        const auto tell = [&isTold] {
+            if (!std::exchange(isTold, true)) platform::AnalyticsLog::Release(true);
+        };
+        const bool isWritten = contents->files.Commit(tell);
+        tell();
+        return isWritten;
+    }
+    platform::AnalyticsLog::Release(false);
     for (const std::string& key : contents->files.Abandon()) {
         if (key == kRegistryKey) contents->ReadList(kRegistryKey, contents->registry = {});
         if (key == kPendingKey) contents->ReadList(kPendingKey, contents->pending = {});

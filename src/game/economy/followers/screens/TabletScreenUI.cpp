@@ -28,7 +28,7 @@ public:
         subscribersRecord.Save();
         const bool hasRewards = Followers().ClaimPendingRewards();
         for (const auto& card : cards) card->ShowState();
-        if (hasRewards) flow::Raise(rewardScreenEvent);
+        if (hasRewards) flow::RaiseFor(*this, rewardScreenEvent);
         return hasRewards;
     }
 
