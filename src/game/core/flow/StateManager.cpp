@@ -35,11 +35,7 @@ bool IsAStateClosing() {
 }
 
 void CloseStateOf(const Component& part) {
-    if (const auto manager = part.GetComponentInParent<StateManager>()) {
-        manager->CloseOwnState();
-    } else {
-        Pop();
-    }
+    if (const auto manager = part.GetComponentInParent<StateManager>()) manager->CloseOwnState();
 }
 
 void RaiseFor(const Component& part, EventName event) {
