@@ -9,6 +9,7 @@
 #include "game/clans/screens/ClanLooks.h"
 #include "game/core/Core.h"
 #include "game/core/time/CoroutineScheduler.h"
+#include "game/persistence/Transaction.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/remote/DataController.h"
 
@@ -60,11 +61,15 @@ class ClanScoreReport final : public IClanLeaderboard, public engine::Tracked {
         data.TotalTrophiesCollectedInCurrentClan += count;
         data.TotalTrophiesCollectedLifetime += count;
         clans->SaveData();
-        Fire(TrophiesCollectedSignal{"trophy_sourced", "clan", count,
-                                     data.TotalTrophiesCollectedInCurrentClan,
-                                     data.TotalTrophiesCollectedLifetime});
-        analytics::ZAVEventsManager::TrackEvent("trophy_sourced", {{"trophy_count", count}});
-        clans->RefreshClan();
+        // Told once the counts are on disk, with the totals as they stand then.
+        persistence::AfterCommit([clans, count] {
+            const ClanData& counted = clans->Data();
+            Fire(TrophiesCollectedSignal{"trophy_sourced", "clan", count,
+                                         counted.TotalTrophiesCollectedInCurrentClan,
+                                         counted.TotalTrophiesCollectedLifetime});
+            analytics::ZAVEventsManager::TrackEvent("trophy_sourced", {{"trophy_count", count}});
+            clans->RefreshClan();
+        });
     }
 };
 
