@@ -6,6 +6,7 @@
 #include "game/economy/public/Grant.h"
 #include "game/economy/public/RewardHandler.h"
 #include "game/economy/rewards/PendingRewards.h"
+#include "game/economy/rewards/RewardAnalytics.h"
 #include "game/persistence/Transaction.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/entry/GameModule.h"
@@ -155,17 +156,24 @@ void RewardController::PayDue(const std::string& id, const RewardAction& onFailu
                                    id));
         return PendingRewards::Remove(id);
     }
-    const auto paid = [&id, &onPaid](const Reward& reward) {
+    const auto paid = [&id, onPaid](const Reward& reward) {
         PendingRewards::Remove(id);
-        onPaid(reward);
+        // Told once the grant is on disk, never for one that a kill or a failure undid.
+        if (onPaid) persistence::AfterCommit([onPaid, reward] { onPaid(reward); });
     };
     OnTrigger({id, paid, onFailure});
 }
 
 void RewardController::CollectPending() {
     // What the next popup is about to show is granted when that closes.
+    // Each is told as its popup would have told it; one kept by an earlier version, with its id
+    // alone, cannot say how, and is not told.
     for (const std::string& id : PendingRewards::Beyond(CurrentReward::Instance().Ids())) {
-        Run({.name = "reward_due", .Execute = [&] { PayDue(id); }});
+        const std::optional<ClaimReport> report = PendingRewards::ReportOf(id);
+        const RewardAction tell = [id, report](const Reward&) {
+            if (report) ReportGrant(id, report->source, report->mode);
+        };
+        Run({.name = "reward_due", .Execute = [&] { PayDue(id, {}, tell); }});
     }
 }
 

@@ -30,7 +30,7 @@ void RewardStateManager::Enter(const flow::StateEvent& event) {
         shown = {};
         return CloseOwnState();
     }
-    PendingRewards::Ensure(shown.Ids());
+    PendingRewards::Ensure(shown.Ids(), {shown.source, shown.extraValues});
     Fire<AddedRewardsToList>();
 
     StateManager::Enter(event);
