@@ -100,6 +100,7 @@ public:
     std::vector<Json> Rows(const char* sql, Database::Values values, int& changes) override;
     bool Commit() override;
     void RollBack() override;
+    bool HasWritten() override { return writer == std::this_thread::get_id(); }
     void Checkpoint() override;
 
 private:
@@ -182,6 +183,7 @@ public:
         return false;
     }
     void RollBack() override {}
+    bool HasWritten() override { return false; }
 
 private:
     const std::string why;

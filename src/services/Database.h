@@ -45,6 +45,8 @@ public:
         /// True if the transaction wrote.
         virtual bool Commit() = 0;
         virtual void RollBack() = 0;
+        /// Whether this thread's open transaction has written so far.
+        virtual bool HasWritten() = 0;
         virtual void Checkpoint() {}
     };
 
@@ -78,6 +80,8 @@ public:
     /// The first statement begins a transaction, which one of these ends. True if it wrote.
     bool Commit();
     void RollBack();
+    /// Whether this thread's open transaction has written so far.
+    bool HasWritten() const { return store->HasWritten(); }
     /// This thread's next transaction takes the write lock from its start, waiting for it if need
     /// be: for a request that found another writer ahead of it.
     static void WriteFromTheStart(bool isWriter);

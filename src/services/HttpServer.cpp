@@ -432,6 +432,15 @@ void HttpServer::Parts::CloseOverdue() {
             overdue.push_back(connection.get());
     }
     for (Connection* connection : overdue) {
+        // A request may have arrived while this thread was held up, as by a stalled machine, and
+        // not been read yet: it is served, not cut off with the idle connection.
+        char next = 0;
+        const bool isIdle = !connection->isRequestBegun && !connection->isLingering;
+        if (isIdle && !isStopping &&
+            recv(connection->socket, &next, 1, MSG_PEEK | MSG_DONTWAIT) > 0) {
+            Receive(*connection);
+            continue;
+        }
         if (connection->isRequestBegun && !connection->isLingering && !isStopping) {
             Refuse(*connection, 408);
         } else {

@@ -158,6 +158,7 @@ public:
     std::vector<Json> Rows(const char* sql, Database::Values values, int& changes) override;
     bool Commit() override;
     void RollBack() override;
+    bool HasWritten() override;
 
 private:
     struct Link {
@@ -443,6 +444,8 @@ void ServerStore::EndTransaction(Link& link) {
         writerTurn.unlock();
     }
 }
+
+bool ServerStore::HasWritten() { return ThisLink().hasWritten; }
 
 bool ServerStore::Commit() {
     Link& link = ThisLink();

@@ -85,6 +85,12 @@ Route::Route(const char* method, std::string path, Handler handler) {
     Routes().push_back({method, std::move(path), handler});
 }
 
+std::vector<std::string> RouteNames() {
+    std::vector<std::string> names;
+    for (const RouteEntry& route : Routes()) names.push_back(route.method + " " + route.path);
+    return names;
+}
+
 Migration::Migration(const char* name, void (*change)(Services&)) {
     Migrations().push_back({name, change});
 }

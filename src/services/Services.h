@@ -124,6 +124,9 @@ struct Route {
     Route(const char* method, std::string path, Handler handler);
 };
 
+/// Every route served, as "METHOD PATH", in the order they were added.
+std::vector<std::string> RouteNames();
+
 /// As a static, changes the rows that an older version stored, once per database, in the same
 /// transaction that marks it done.
 struct Migration {

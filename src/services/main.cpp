@@ -15,6 +15,7 @@
 #include "services/Database.h"
 #include "services/HttpServer.h"
 #include "services/Services.h"
+#include "services/functions/CloudFunction.h"
 
 namespace {
 
@@ -165,7 +166,16 @@ int main(int argc, char** argv) {
                     "More from one address are refused; behind a proxy, allow it more than its own")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
+    bool isListing = false;
+    program.add_flag("--list-requests", isListing,
+                     "Print every route, cloud call and function served, one a line, and exit");
     CLI11_PARSE(program, argc, argv);
+    if (isListing) {
+        for (const std::string& route : services::RouteNames()) fmt::print("route {}\n", route);
+        for (const std::string& call : services::ClientCallNames()) fmt::print("call {}\n", call);
+        for (const std::string& name : services::FunctionNames()) fmt::print("function {}\n", name);
+        return 0;
+    }
     engine::Log::SetLevel(level);
     if (!now.empty()) {
         const auto date = engine::DateTime::TryParse(now);

@@ -22,7 +22,7 @@ play <<<$'map\nexpect btnPlay'
 truncate --size -1 "$scratch"/data/bundles/*.bundle
 play <<'SCRIPT'
 map
-expect events events asset_download_status 2 download_status "Success"
+expect events events asset_download_status 3 download_status "Success"
 play W1R2 1
 expect Gameplay
 SCRIPT

@@ -80,6 +80,25 @@ TEST(League, AClanPlaysItsBucketAgainstRivalsAndOnlyTheCallerScores) {
     }
 }
 
+TEST(League, TrophiesSentAgainToTheClanUnderTheLeagueReportsIdCountOnce) {
+    Player ann{"ann"};
+    ann.InClan("Ann's Pans");
+    ann.UntilRunning();
+    const auto own = [&] {
+        Player reader = ann;  // a read of its own, under no id
+        reader.requestId.clear();
+        return reader.Run("GetPlayerClanInfo")["membershipData"]["Scores"]["Trophies"].AsInt();
+    };
+    ann.requestId = "report";
+    const Json first = ann.Run("ClanLeagueReportScore", Json::Object({{"value", 5}}));
+    ASSERT_FALSE(ann.failed);
+    // The game whose answer was lost sends the same trophies again, to the round or the clan.
+    EXPECT_EQ(ann.Run("ClanLeagueReportScore", Json::Object({{"value", 5}})), first);
+    ann.Run("ReportScoreToClan", Json::Object({{"score", 5}, {"scoreId", "Trophies"}}));
+    EXPECT_FALSE(ann.failed);
+    EXPECT_EQ(own(), 5);
+}
+
 TEST(League, RoundsThatEndWhileNobodyCallsPayEachOutcomeUntilItIsClaimed) {
     Player ann{"ann"};
     ann.InClan("Ann's Pans");

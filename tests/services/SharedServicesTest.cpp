@@ -92,6 +92,67 @@ TEST(SharedServices, WritesFromBothAtOnceAreAllKept) {
     EXPECT_EQ(data["DataVersion"].AsInt64(), kThreads * kWrites);
 }
 
+TEST(SharedServices, ARequestSentAgainUnderItsIdIsAnsweredAsTheFirstTimeAndCountsOnce) {
+    TwoServices services;
+    Cook ann{"ann", &services.one}, bob{"bob", &services.two};
+    const Json clan = ann.Run("AutoJoin", Json::Object({{"clanName", "Ann's Pans"}}))["groupId"];
+    ASSERT_EQ(bob.Join(clan), clan.AsString());
+    // Ann's own trophies, and what her clan won since she joined.
+    const auto scores = [&] {
+        Cook reader = ann;  // a read of its own, under no id
+        reader.requestId.clear();
+        return std::pair{
+            reader.Run("GetPlayerClanInfo")["membershipData"]["Scores"]["Trophies"].AsInt(),
+            reader.Run("GetClanInfo")["Scores"]["Trophies"].AsInt()};
+    };
+    const int start = scores().second;
+    const auto trophies = [&] {
+        const auto [own, clan] = scores();
+        EXPECT_EQ(clan - start, own + (bob.requestId.empty() ? 0 : 5));
+        return own;
+    };
+    const auto report = [](Cook& cook, int score) {
+        return cook.Run("ReportScoreToClan",
+                        Json::Object({{"score", score}, {"scoreId", "Trophies"}}));
+    };
+
+    ann.requestId = "first";
+    const Json first = report(ann, 5);
+    EXPECT_FALSE(ann.failed);
+    // Sent again, to either server and whatever it now says, as a device does whose answer was
+    // lost: the first answer, and nothing added.
+    for (int again = 0; again < 4; ++again) {
+        ann.at = &services[again];
+        EXPECT_EQ(report(ann, again == 0 ? 5 : 7), first);
+    }
+    EXPECT_EQ(trophies(), 5);
+
+    // Sent from several threads on both servers at once, it still counts once.
+    ann.requestId = "storm";
+    AtOnce(8, [&](int thread) {
+        Cook device = ann;
+        device.at = &services[thread];
+        report(device, 5);
+        EXPECT_FALSE(device.failed);
+    });
+    EXPECT_EQ(trophies(), 10);
+
+    // A refused request kept nothing: under its id, the mended one is done. Another player's id
+    // is their own.
+    ann.requestId = "mended";
+    report(ann, -5);
+    EXPECT_TRUE(ann.failed);
+    report(ann, 5);
+    EXPECT_FALSE(ann.failed);
+    bob.requestId = "first";
+    report(bob, 5);
+    EXPECT_EQ(trophies(), 15);
+    ann.requestId = std::string(65, 'x');
+    report(ann, 5);
+    EXPECT_EQ(ann.error, InvalidParams);
+    EXPECT_EQ(trophies(), 15);
+}
+
 TEST(SharedServices, TheWorldIsPlayedOnceForEachHourHoweverManyAskAtOnce) {
     TwoServices services;
     Services alone(Paths::Data() + "/alone", test::DatabaseFor(Paths::Data() + "/alone"));

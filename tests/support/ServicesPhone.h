@@ -10,11 +10,12 @@ namespace corvane::services {
 struct Phone {
     Json Post(const std::string& url, const Json& body) {
         Services& services = at ? *at : test::UseLocalServices();
-        const HttpResponse response =
-            services.Handle({"POST",
-                             url,
-                             {{"X-Authorization", ticket}, {"DEVICE_ID", device}},
-                             body.IsString() ? body.AsString() : body.Dump()});
+        HttpRequest request{"POST",
+                            url,
+                            {{"X-Authorization", ticket}, {"DEVICE_ID", device}},
+                            body.IsString() ? body.AsString() : body.Dump()};
+        if (!requestId.empty()) request.headers.emplace_back(platform::kRequestIdHeader, requestId);
+        const HttpResponse response = services.Handle(request);
         status = response.status;
         return Json::Parse(response.body);
     }
@@ -38,6 +39,8 @@ struct Phone {
     std::string device;
     std::string ticket;
     std::string player;
+    /// Sent with each call while it is set, as the game sends a request again.
+    std::string requestId;
     int status = 0;
     platform::CloudErrorCode error{};
     Services* at = nullptr;

@@ -1,5 +1,6 @@
 #include "game/core/drive/Sight.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "engine/input/EventSystem.h"
@@ -7,6 +8,7 @@
 #include "engine/render/Screen.h"
 #include "engine/support/Regex.h"
 #include "engine/ui/Text.h"
+#include "game/core/drive/Command.h"
 
 namespace corvane::drive {
 
@@ -100,6 +102,30 @@ bool Sight::ShowsText(std::string_view wanted) {
         const auto* text = dynamic_cast<const Text*>(drawable);
         return text && Contains(Plain(*text), wanted);
     });
+}
+
+std::string Sight::CoverOf(std::string_view name) {
+    const auto found = Named(name);
+    const auto shown = std::ranges::find_if(found, &IsVisible);
+    if (shown == found.end()) throw Failure(std::string(name) + " is not showing");
+    const auto isInside = [&](const GameObject* object) {
+        for (; object; object = object->RawParent()) {
+            if (object == shown->Get()) return true;
+        }
+        return false;
+    };
+    std::vector<Rect> own;
+    for (const Drawable* drawable : VisibleDrawables()) {
+        const GameObject& object = drawable->RawObject();
+        const Rect rect = ScreenRect(object);
+        if (isInside(&object)) {
+            if (!rect.IsEmpty()) own.push_back(rect);
+            continue;
+        }
+        if (std::ranges::any_of(own, [&](const Rect& mine) { return rect.Overlaps(mine); }))
+            return object.Path();
+    }
+    return {};
 }
 
 std::optional<Vec2> Sight::TapPoint(std::string_view name) {

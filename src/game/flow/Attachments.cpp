@@ -8,9 +8,13 @@ REGISTER(Attachments);
 
 void Attachments::Awake() {
     if (persistent) DontDestroyOnLoad(this);
+    int next = 0;
     for (const std::string& path : ContentIndex::EndingWith(".in-" + place + ".xml")) {
         const Template<> attachment(path.substr(0, path.rfind('.')));
-        Guard(path, [&] { attachment.Instantiate(this); });
+        Guard(path, [&] {
+            const Ref<GameObject> copy = attachment.Instantiate(this);
+            if (first) copy->SetSiblingIndex(next++);
+        });
     }
 }
 

@@ -9,6 +9,10 @@ namespace corvane::platform {
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
+/// Names a request that changes something on the services, so that sending it again, after its
+/// answer was lost, changes nothing more and brings the first answer.
+inline constexpr const char* kRequestIdHeader = "X-Request-Id";
+
 /// The value of a header, whatever its letter case; empty when absent.
 std::string FindHeader(const HttpHeaders& headers, std::string_view name);
 

@@ -11,10 +11,16 @@ namespace {
 
 constexpr std::int64_t kSessionSeconds = 30 * 24 * 3600;
 constexpr int kSessionsPerPlayer = 20;
+/// A request that changed something keeps its answer this long, for a device that sends it again
+/// because the answer never reached it: one that waited offline for a month still counts once.
+constexpr std::int64_t kAnswerKeptSeconds = 45 * 24 * 3600;
+constexpr std::size_t kLongestRequestId = 64;
 
 const Schema schema(R"(
     CREATE TABLE IF NOT EXISTS sessions (ticket TEXT PRIMARY KEY, player TEXT NOT NULL, expires INTEGER NOT NULL);
-    CREATE INDEX IF NOT EXISTS sessionsByPlayer ON sessions (player);)");
+    CREATE INDEX IF NOT EXISTS sessionsByPlayer ON sessions (player);
+    CREATE TABLE IF NOT EXISTS requestAnswers (player TEXT NOT NULL, id TEXT NOT NULL, call TEXT NOT NULL, answer TEXT NOT NULL, at INTEGER NOT NULL, PRIMARY KEY (player, id));
+    CREATE INDEX IF NOT EXISTS requestAnswersByTime ON requestAnswers (at);)");
 
 struct Entry {
     ClientCall::Handler handler;
@@ -46,11 +52,35 @@ HttpResponse Serve(const Exchange& exchange) {
     const Json body = Json::TryParse(exchange.request.body).value_or(Json());
     if (!body.IsObject()) Refuse(Code::InvalidParams, "The body is not a JSON object.");
 
+    // A device that never had the answer sends the same request again, under the same id: it is
+    // answered as the first time, and nothing is done twice.
+    const std::string requestId =
+        platform::FindHeader(exchange.request.headers, platform::kRequestIdHeader);
+    const bool isKept = !requestId.empty() && !player.empty();
+    if (requestId.size() > kLongestRequestId)
+        Refuse(Code::InvalidParams, "The request id is too long.");
+    if (isKept) {
+        const Json answer = database.Value(
+            "SELECT answer FROM requestAnswers WHERE player = ?1 AND id = ?2", {player, requestId});
+        if (!answer.IsNull()) return JsonResponse(Json::Parse(answer.AsString()));
+    }
+
     const Json data = found->second.handler(
         {exchange.services, database, body, player,
          platform::FindHeader(exchange.request.headers, "DEVICE_ID"), exchange.request.peer});
-    return JsonResponse(Json::Object(
-        {{"code", 200}, {"status", "OK"}, {"data", data.IsNull() ? Json::Object() : data}}));
+    const Json envelope = Json::Object(
+        {{"code", 200}, {"status", "OK"}, {"data", data.IsNull() ? Json::Object() : data}});
+    // Kept in the same transaction as the change itself; a request that changed nothing leaves
+    // nothing to keep, and may simply run again.
+    if (isKept && database.HasWritten()) {
+        database.Run("DELETE FROM requestAnswers WHERE at < ?1", {Now() - kAnswerKeptSeconds});
+        const int kept =
+            database.Run("INSERT OR IGNORE INTO requestAnswers VALUES (?1, ?2, ?3, ?4, ?5)",
+                         {player, requestId, exchange.rest, envelope.Dump(), Now()});
+        // Another server has just answered it: run again, to answer with what it kept.
+        if (kept == 0) throw DatabaseBusy("The same request was answered meanwhile");
+    }
+    return JsonResponse(envelope);
 }
 
 const Route route("POST", "/Client/", &Serve);
@@ -120,6 +150,12 @@ std::string Call::Subject(const char* name) const {
 
 ClientCall::ClientCall(const std::string& name, Handler handler, Access access) {
     Calls()[name] = {std::move(handler), access};
+}
+
+std::vector<std::string> ClientCallNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : Calls()) names.push_back(name);
+    return names;
 }
 
 std::string OpenSession(Database& database, const std::string& player) {

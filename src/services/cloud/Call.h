@@ -51,6 +51,9 @@ struct ClientCall {
     ClientCall(const std::string& name, Handler handler, Access access = Access::LoggedIn);
 };
 
+/// The names of every call served under `/Client/`.
+std::vector<std::string> ClientCallNames();
+
 /// Makes a session ticket for a player.
 std::string OpenSession(Database& database, const std::string& player);
 /// Epoch seconds in ISO form; null stays null.

@@ -67,6 +67,12 @@ CloudFunction::CloudFunction(const std::string& name, ClientCall::Handler run) {
     Functions()[name] = std::move(run);
 }
 
+std::vector<std::string> FunctionNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, run] : Functions()) names.push_back(name);
+    return names;
+}
+
 Json ServicesContent(const std::string& name, std::string_view fallback) {
     const auto text = engine::ReadFile(engine::Paths::Content() + "/services/" + name + ".json");
     return Json::TryParse(text.value_or("")).value_or(Json::Parse(fallback));

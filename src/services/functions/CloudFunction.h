@@ -10,6 +10,9 @@ struct CloudFunction {
     CloudFunction(const std::string& name, ClientCall::Handler run);
 };
 
+/// The names of every function, as `ExecuteFunction` takes them.
+std::vector<std::string> FunctionNames();
+
 /// Thrown by a function, it undoes its changes and reaches the game as an error contract.
 struct Fault {
     int faultContractCode = 0;

@@ -4,6 +4,7 @@
 #include "game/clans/board/BoardWidgets.h"
 #include "game/clans/board/ClanBoardDataCache.h"
 #include "game/clans/core/ClanSystem.h"
+#include "game/clans/screens/ClanRows.h"
 #include "game/persistence/records/PlayerProfile.h"
 #include "support/LocalServices.h"
 
@@ -197,6 +198,33 @@ TEST_F(Board, ABoostersTileLeadsToTheQuestsAndAnApplicationsButtonsFollowTheRole
     EXPECT_EQ(pressed, (std::vector<std::string>{"ChangeToQuestTabnull", "JoinApplication0",
                                                  "JoinApplication1"}));
     EXPECT_EQ(application->Id, "r1");
+}
+
+TEST_F(Board, ASuperfanRequestShowsTheFaceItsAskerWearsOnTheClansList) {
+    const auto tileOf = [](const std::string& asker) {
+        auto tile = Template<ClanBoardViewInteractiveItem>("ClanBoardSuperfanItem").Instantiate();
+        BoardRequest request;
+        request.Id = "q-" + asker;
+        request.Type = EntryTypes::Request;
+        request.PlayerId = asker;
+        request.PlayerName = asker;
+        tile->SetData({}, 0, true, false, request);
+        return tile->Object();
+    };
+    std::set<std::string> skins;
+    for (const std::string bot : {"bot-1", "bot-2", "bot-3", "bot-4"}) {
+        const auto tile = tileOf(bot);
+        const auto figure = tile->Find("askerFigure")->GetComponent<Skeleton>();
+        const ClanMemberRow::Look look = ClanMemberRow::LookOf(bot);
+        EXPECT_EQ(figure->Skin(), look.skin) << bot;
+        EXPECT_EQ(tile->Find("askerFaceGround")->GetComponent<Image>()->color, look.ground) << bot;
+        skins.insert(figure->Skin());
+    }
+    EXPECT_GT(skins.size(), 1u) << "the bots do not all wear one face";
+
+    const auto own = tileOf(ClanSystem::Me().PlayerId());
+    EXPECT_TRUE(own->Find("askerPortrait")->IsActiveSelf()) << "the player's own request";
+    EXPECT_FALSE(own->Find("askerFigure")->IsActiveSelf());
 }
 
 }  // namespace

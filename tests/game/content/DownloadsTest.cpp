@@ -1,6 +1,7 @@
 #include "engine/support/Crypto.h"
 #include "engine/support/Files.h"
 #include "engine/support/Paths.h"
+#include "game/content/downloads/AddressableAssetDownloader.h"
 #include "game/content/library/AsyncOperation.h"
 #include "game/content/loading/AddressableAssetLoader.h"
 #include "game/content/loading/AddressablesAssetHandler.h"
@@ -71,6 +72,75 @@ TEST_F(Downloads, ALabelArrivesWithProgressAndIsFetchedOnce) {
     EXPECT_TRUE(responses.back().IsDownloaded);
     EXPECT_TRUE(Fetch().at(0).IsDownloaded);
     EXPECT_THAT(requests, ElementsAre(bundleUrl));
+}
+
+TEST_F(Downloads, CallersOfOneLabelShareOneDownloadAndHearItEveryFrameToItsEnd) {
+    auto& downloader = *AddressableAssetDownloader::Me();
+    struct Heard {
+        std::vector<float> progress;
+        bool failed = false;
+    };
+    Heard first, second;
+    const auto hear = [](Heard& heard) {
+        return AddressableAssetDownloader::ProgressCallback([&heard](float progress, bool failed) {
+            heard.progress.push_back(progress);
+            heard.failed = heard.failed || failed;
+        });
+    };
+    std::vector<AddressablesDownloadedAnalyticsSignal> reported;
+    engine::Tracked listener;
+    SignalManager::Subscribe<AddressablesDownloadedAnalyticsSignal>(
+        &listener, [&](const auto& it) { reported.push_back(it); });
+    const RoutineHandle task = downloader.DownloadAsync("Cafe", hear(first));
+    const auto tracker = downloader.TrackerOf("Cafe");
+    EXPECT_LE(tracker->Progress(), 0.1f) << "before any file came";
+    EXPECT_TRUE(downloader.DownloadAsync("Cafe", hear(second)).IsDone()) << "a joiner ends at once";
+    EXPECT_TRUE(RunUntil([&] { return task.IsDone(); }));
+    Step(2);
+
+    EXPECT_THAT(requests, ElementsAre(bundleUrl));
+    EXPECT_TRUE(IsDownloaded("Cafe"));
+    for (const Heard* heard : {&first, &second}) {
+        ASSERT_GT(heard->progress.size(), 3u);
+        EXPECT_TRUE(std::ranges::is_sorted(heard->progress));
+        EXPECT_FLOAT_EQ(heard->progress.back(), 1);
+        EXPECT_FALSE(heard->failed);
+    }
+    EXPECT_EQ(second.progress, first.progress) << "the joiner came before the first frame";
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].label, "Cafe");
+    EXPECT_TRUE(reported[0].dependenciesException.empty());
+
+    // A finished tracker is joined for ten seconds, silently; after them a caller starts anew.
+    RunFor(5);
+    Heard late;
+    downloader.DownloadAsync("Cafe", hear(late));
+    Step(2);
+    EXPECT_TRUE(late.progress.empty());
+    EXPECT_EQ(downloader.TrackerOf("Cafe").Get(), tracker.Get());
+    RunFor(10);
+    EXPECT_FALSE(downloader.TrackerOf("Cafe"));
+    downloader.DownloadAsync("Cafe", hear(late));
+    RunFor(1);
+    EXPECT_FLOAT_EQ(late.progress.back(), 1) << "a new tracker, with nothing left to fetch";
+    EXPECT_EQ(reported.size(), 2u);
+}
+
+TEST_F(Downloads, TheDownloadersFailureIsHeardAsFailureAndALabelIsRequired) {
+    files.erase(bundleUrl);
+    auto& downloader = *AddressableAssetDownloader::Me();
+    bool failed = false;
+    std::string error;
+    engine::Tracked listener;
+    SignalManager::Subscribe<AddressablesDownloadedAnalyticsSignal>(
+        &listener, [&](const auto& it) { error = it.dependenciesException; });
+    const RoutineHandle task =
+        downloader.DownloadAsync("Cafe", [&](float, bool hasFailed) { failed = hasFailed; });
+    EXPECT_TRUE(RunUntil([&] { return task.IsDone(); }));
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(downloader.TrackerOf("Cafe")->HasFailed());
+    EXPECT_THROW(downloader.DownloadAsync("", {}), std::invalid_argument);
 }
 
 TEST_F(Downloads, ADamagedBundleIsNeverTakenForComplete) {

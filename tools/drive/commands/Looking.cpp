@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/support/Boundary.h"
 #include "game/core/drive/Driver.h"
 
@@ -39,6 +40,19 @@ void ExpectText(Driver& driver, const Arguments& arguments) {
     }
     driver.Require([&] { return Sight::ShowsText(text) == IsWanted; },
                    IsWanted ? "no visible text says so" : "a visible text says so");
+}
+
+/// "where NAME": prints "NAME X Y", the pixels of the screen where a tap on it lands, once it is at
+/// rest, so that what taps the game from outside finds it as the driver does.
+void PrintWhere(Driver& driver, const Arguments& arguments) {
+    const Vec2 pixels = Screen::ToPixels(driver.PointOf(arguments.Rest()));
+    fmt::print("{} {:.0f} {:.0f}\n", arguments.Rest(), pixels.x, pixels.y);
+}
+
+/// Nothing is drawn over the object: it is in full sight.
+void ExpectInFullSight(Driver&, const Arguments& arguments) {
+    const std::string cover = Sight::CoverOf(arguments.Rest());
+    if (!cover.empty()) throw Failure(arguments.Rest() + " is covered by " + cover);
 }
 
 /// Every frame since the last such line, or since the script began, drew no more calls.
@@ -103,10 +117,12 @@ const Command commands[] = {
     {"expect", Expect<true>},
     {"expect not", Expect<false>},
     {"expect text", ExpectText<true>},
+    {"expect in full sight", ExpectInFullSight},
     {"expect not text", ExpectText<false>},
     {"expect draw calls", ExpectDrawCalls},
     {"watch window", WatchWindow},
     {"expect window as redrawn", ExpectWindowAsRedrawn},
+    {"where", PrintWhere},
     {"tree", [](Driver&, const Arguments&) { fmt::print("{}", Sight::Tree()); }},
     {"shot", [](Driver&, const Arguments& file) { Renderer::SaveScreenshot(file.Rest()); }},
     {"stats", PrintStats},

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "game/backend/public/BackendSignals.h"
 #include "game/clans/board/BoardLiveOps.h"
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/public/ClanSignals.h"
+#include "game/core/network/NetworkSignals.h"
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/core/time/ServerTime.h"
 #include "game/persistence/entry/GameModule.h"
@@ -57,7 +59,25 @@ void PostSystemMessage(const std::string& clanLeft) {
                          std::to_string(static_cast<int>(isLeave ? ColorTypes::Negative
                                                                  : ColorTypes::Positive))}})}});
     if (isLeave) custom[liveOps->clanIdKey] = clanLeft;
-    Call(BoardFunction::SendMessageToClan, custom);
+    if (isLeave) return (void)Call(BoardFunction::SendMessageToClan, custom);
+    // The join message is owed from the join itself, and leaves under the id kept with it.
+    static bool isPosting = false;
+    auto& clans = ClanSystem::Me();
+    const std::string owed = clans.Data().owedJoinMessage;
+    if (owed.empty() || !clans.IsInClan() || isPosting) return;
+    custom["requestId"] = owed;
+    isPosting = true;
+    const auto sent =
+        Call(BoardFunction::SendMessageToClan, custom, [owed](const ClanAnswer& answer) {
+            isPosting = false;
+            // Posted, or refused for good: it is owed no more. Lost, it goes again later.
+            if (answer.isLost) return;
+            auto& system = ClanSystem::Me();
+            if (system.Data().owedJoinMessage != owed) return;
+            system.Data().owedJoinMessage.clear();
+            system.SaveData();
+        });
+    if (!sent.IsOk()) isPosting = false;
 }
 
 }  // namespace
@@ -67,6 +87,13 @@ ClanBoardDataCache::ClanBoardDataCache() {
         this, [](const ClanLeftSignal& left) { PostSystemMessage(left.clanId); });
     SignalManager::Subscribe<ClanJoinedSignal>(
         this, [] { core::CoroutineScheduler::RunInNextFrame([] { PostSystemMessage({}); }); });
+    // A join message that a kill or a lost answer kept from the clan goes at the next login, or
+    // when the network is back.
+    SignalManager::Subscribe<backend::LoginSuccess>(this, [] { PostSystemMessage({}); });
+    SignalManager::Subscribe<core::NetworkStateChanged>(
+        this, [](const core::NetworkStateChanged& changed) {
+            if (changed.hasInternetConnectivity) PostSystemMessage({});
+        });
     ticker = core::CoroutineScheduler::Schedule(
         [this] {
             if (CouldFetch()) Fetch();

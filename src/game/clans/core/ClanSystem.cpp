@@ -13,6 +13,7 @@
 #include "game/core/economy/EconomyEvents.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/monetization/AdSignals.h"
+#include "game/core/network/NetworkSignals.h"
 #include "game/core/signals/CommonSignals.h"
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/economy/public/Grant.h"
@@ -48,6 +49,8 @@ ClanAnswer Read(bool status, const backend::ApiAnswer& answer) {
     }
     const Json* members = std::get_if<Json>(&answer);
     if (!status || members == nullptr) {
+        const auto* error = std::get_if<platform::CloudError>(&answer);
+        read.isLost = error && error->Error == platform::CloudErrorCode::ConnectionError;
         read.error = backend::Describe(answer);
         read.message = backend::GetMessageForError(answer);
         return read;
@@ -87,7 +90,14 @@ ClanSystem::ClanSystem() {
         query.TotalGemsSunk = Data().TotalGemsSunk;
         query.TotalGemsSunkToDiscardQuest = Data().TotalGemsSunkToDiscardQuest;
     });
-    SignalManager::Subscribe<backend::LoginSuccess>(this, [this] { SettlePendingCreate(); });
+    SignalManager::Subscribe<backend::LoginSuccess>(this, [this] {
+        SettlePendingCreate();
+        SettleAwaitedJoin();
+    });
+    SignalManager::Subscribe<core::NetworkStateChanged>(
+        this, [this](const core::NetworkStateChanged& changed) {
+            if (changed.hasInternetConnectivity) SettleAwaitedJoin();
+        });
     SignalManager::Subscribe<core::ReadyToStartGame>(this, [this] { PrefetchClanReads(*this); });
 }
 
@@ -233,6 +243,8 @@ void ClanSystem::OnJoined(const std::string& clanId) {
     }
     data.clanId = clanId;
     data.roleId = 0;
+    data.isJoinAwaited = false;
+    if (old != clanId) data.owedJoinMessage = Random::Guid();
     SaveData();
     if (!old.empty() && old != clanId) Fire(ClanLeftSignal{old});
     if (old != clanId) Fire(ClanJoinedSignal{clanId});
@@ -282,6 +294,39 @@ void ClanSystem::SettleNewClan(const std::string& clanId) {
                           data.roleId = kLeaderRoleId;
                           SaveData();
                       }});
+}
+
+void ClanSystem::NoteJoinAsked() {
+    Data().isJoinAwaited = true;
+    SaveData();
+}
+
+void ClanSystem::SettleAwaitedJoin() {
+    if (!Data().isJoinAwaited || isAskingForJoin || !IsClanUnlocked()) return;
+    isAskingForJoin = true;
+    Send(ClanApiEvents::Me()->status, Json::Object(), [this](const ClanAnswer& status) {
+        if (!status.ok) {
+            isAskingForJoin = false;  // asked again at the next login or return of the network
+            return;
+        }
+        if (status.data.AsString() != "Member") {
+            isAskingForJoin = false;
+            Data().isJoinAwaited = false;
+            SaveData();
+            return;
+        }
+        Send(ClanApiEvents::Me()->playerInfo, Json::Object(), [this](const ClanAnswer& answer) {
+            isAskingForJoin = false;
+            const auto info = answer.ok
+                                  ? TryFromJsonText<PlayerClanMembershipInfo>(answer.data.Dump())
+                                  : std::nullopt;
+            if (!info || !info->membershipData) return;
+            Log::Info(kTag,
+                      "A join whose answer was lost is taken: " + info->membershipData->ClanId);
+            OnJoined(info->membershipData->ClanId);
+            RefreshClan();
+        });
+    });
 }
 
 void ClanSystem::SettlePendingCreate() {

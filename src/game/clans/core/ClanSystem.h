@@ -69,6 +69,11 @@ public:
     /// A clan asked for before a kill: the services say whether the player leads a new one; if
     /// they cannot be asked, the question waits for the next login.
     void SettlePendingCreate();
+    /// Marks a join or automatic join as asked for, before it leaves.
+    void NoteJoinAsked();
+    /// A join whose answer never came: the services say whether the player is in a clan, and the
+    /// game takes it as it would the answer.
+    void SettleAwaitedJoin();
 
     /// The first join pays once: the reward and the mark are saved as one.
     void CreditJoinReward(Action<> done);
@@ -87,6 +92,7 @@ public:
 
 private:
     bool isSettling = false;
+    bool isAskingForJoin = false;
 };
 
 }  // namespace corvane::clans

@@ -128,7 +128,10 @@ public:
                              league.Leaderboard() && league.Leaderboard()->leaderboard &&
                              !league.Leaderboard()->leaderboard->empty();
         if (!running) return toClan->ReportScore(payload, done);
-        const Json body = Payload(Json::Object({{"value", payload["score"].AsInt64()}}));
+        // Under the report's own id: should its answer be lost, the same trophies sent again,
+        // here or to the clan, are not counted twice.
+        const Json body = Payload(Json::Object(
+            {{"value", payload["score"].AsInt64()}, {"requestId", payload["requestId"]}}));
         // Trophies that the services refuse wait for the next report without a word; a report
         // that cannot go says so.
         const bool sent =

@@ -10,8 +10,10 @@ namespace corvane::clans {
 struct ClanAnswer {
     bool ok = false;
     engine::Json data;
-    std::string error;           ///< for the log
-    int faultCode = 0;           ///< the services' code of a refusal, 0 if none
+    std::string error;  ///< for the log
+    int faultCode = 0;  ///< the services' code of a refusal, 0 if none
+    /// No answer came back: the services may have done it all the same.
+    bool isLost = false;
     backend::ErrorText message;  ///< what the player is told of a failure
 };
 using ClanAnswerAction = engine::Action<const ClanAnswer&>;

@@ -56,13 +56,20 @@ struct ClanData : persistence::SyncableData {
     std::int64_t totalHelpSent = 0;
     int rank = 0;
     PendingClanCreate pendingCreate;
+    /// A join was asked for whose answer has not come: the services say at the next launch, or
+    /// when the network is back, whether it was done.
+    bool isJoinAwaited = false;
+    /// The id of the join message that the player's new clan has not had yet; empty when none.
+    /// Kept with the join, so that a kill before it leaves, or a lost answer, never loses it, and
+    /// sending it again never posts it twice.
+    std::string owedJoinMessage;
     FIELDS_WITH_BASE(SyncableData, clanId, clanIdForSwitchCheck, roleId, name, emblemJson, ctaInfo,
                      IsFirstTimeRewardGiven, IsUnlocked, playedUnlockSequence,
                      isHouseBoardFTUEComplete, isLBQuestFTUEComplete, TotalGemsSunk,
                      TotalGemsSunkToDiscardQuest, TotalCoinsSourcedInCurrentClan,
                      TotalGemsSourcedInCurrentClan, TotalTrophiesCollectedInCurrentClan,
                      TotalTrophiesCollectedLifetime, currentLeagueID, nextLeagueID, totalHelpSent,
-                     rank, pendingCreate)
+                     rank, pendingCreate, isJoinAwaited, owedJoinMessage)
 };
 
 }  // namespace corvane::clans

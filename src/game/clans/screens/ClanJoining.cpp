@@ -25,6 +25,7 @@ void SendJoin(const std::string& clanId, JoinFrom from,
               engine::Action<const ClanAnswer&, bool> done) {
     const Json payload =
         Json::Object({{"clanId", clanId}, {"scoreIdForMinScoreCheck", "Subscribers"}});
+    ClanSystem::Me().NoteJoinAsked();
     ClanSystem::Send(
         ClanApiEvents::Me()->switchOrJoin, payload, [from, done](const ClanAnswer& answer) {
             auto& system = ClanSystem::Me();

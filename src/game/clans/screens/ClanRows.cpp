@@ -56,13 +56,19 @@ ClanMemberRow::Look ClanMemberRow::LookOf(std::string_view memberId) {
     return {Format("{0} {1}", kTones.at(tone), kOutfits.at(outfit)), Color::FromRgb(ground)};
 }
 
-void ClanMemberRow::ShowFace(const PlayerClanMembershipInfo& member, bool isMe) {
-    if (facePortrait) facePortrait->SetActive(isMe);
-    if (faceFigure) faceFigure->SetActive(!isMe);
+void ShowFaceOf(std::string_view id, bool isMe, Ref<Image> ground, Ref<Skeleton> figure,
+                Ref<GameObject> portrait) {
+    if (portrait) portrait->SetActive(isMe);
+    if (figure) figure->SetActive(!isMe);
     if (isMe) return;
-    const Look look = LookOf(member.id.empty() ? member.player.Id : member.id);
-    if (faceFigure) faceFigure->SetSkin(look.skin);
-    if (faceGround) faceGround->SetColor(look.ground);
+    const ClanMemberRow::Look look = ClanMemberRow::LookOf(id);
+    if (figure) figure->SetSkin(look.skin);
+    if (ground) ground->SetColor(look.ground);
+}
+
+void ClanMemberRow::ShowFace(const PlayerClanMembershipInfo& member, bool isMe) {
+    ShowFaceOf(member.id.empty() ? member.player.Id : member.id, isMe, faceGround, faceFigure,
+               facePortrait);
 }
 
 void ClanMemberRow::Show(const PlayerClanMembershipInfo& member, int rank) {

@@ -46,6 +46,11 @@ private:
     std::string goldenMaterial = "gold";
 };
 
+/// A mate's face wherever one shows: their figure in `LookOf(id)`, or the player's own portrait.
+/// Each part may be missing.
+void ShowFaceOf(std::string_view id, bool isMe, Ref<Image> ground, Ref<Skeleton> figure,
+                Ref<GameObject> portrait);
+
 /// Most trophies of that score first; equals keep the services' order.
 void SortByTrophies(std::vector<PlayerClanMembershipInfo>& members, const std::string& scoreId);
 

@@ -191,6 +191,7 @@ class ClanViewUI : public ui::UI {
         // The name is for a clan that the services found, if none has room.
         System().autoJoinNames.GetName([self](const std::string& name) {
             const Json payload = Json::Object({{"clanName", name}, {"location", 1}});
+            System().NoteJoinAsked();
             ClanSystem::Send(
                 ClanApiEvents::Me()->autoJoin, payload, [self](const ClanAnswer& answer) {
                     const auto group =

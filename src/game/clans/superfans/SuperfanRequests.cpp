@@ -11,6 +11,7 @@
 #include "game/clans/public/SuperfanSignals.h"
 #include "game/clans/screens/ClanLooks.h"
 #include "game/clans/superfans/SuperfanSystem.h"
+#include "game/core/localization/Localize.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/signals/CommonSignals.h"
 #include "game/core/time/CoroutineScheduler.h"
@@ -127,6 +128,13 @@ void SuperfanSystem::SendHelp(const std::string& requestId, int characterId, Act
                  if (answer.faultCode != 0) {
                      Log::Warning(kTag, "The services refused: " + answer.error);
                      Fire(SuperfanHelpRefusedSignal{requestId, FailureText(answer)});
+                 } else if (answer.isLost) {
+                     // The services may have counted it: the board says so, and it is paid then.
+                     Log::Warning(kTag, "A help's answer was lost: " + answer.error);
+                     isHelpAwaited = true;
+                     Fire(SuperfanHelpRefusedSignal{requestId,
+                                                    core::Localize("SuperfanHelpAwaitedTooltip")});
+                     if (auto* board = board::Board()) board->Fetch(true);
                  } else {
                      ShowFailure(answer);
                  }
@@ -236,8 +244,10 @@ void SuperfanSystem::OnBoardFetched(const backend::DataRetrievedInCacheSignal& s
             if (request->PlayerId != me && std::ranges::count(request->HelpingHands, me) > 0 &&
                 PayForHelp(request->Id)) {
                 Log::Info(kTag, "A help whose answer was lost is paid: " + request->Id);
+                Fire(SuperfanHelpSentSignal{request->Id});
             }
         }
+        isHelpAwaited = false;
     }
     RunBots();
 }

@@ -10,6 +10,7 @@
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/public/QuestEligibility.h"
 #include "game/clans/public/SuperfanSignals.h"
+#include "game/clans/screens/ClanRows.h"
 #include "game/clans/superfans/SuperfanSystem.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/signals/CommonSignals.h"
@@ -154,7 +155,8 @@ class ClanBoardSuperfanRequestWidget : public board::ClanBoardViewInteractiveIte
               progressStatus, helpProgressBar, Optional(nameText), Optional(coinFly),
               helpLocalizationKey, helpedLocalizationKey, helpToolTipLocalizationKey,
               helpedToolTipLocalizationKey, helpQuotaToolTipLocalizationKey,
-              fullToolTipLocalizationKey)
+              fullToolTipLocalizationKey, Optional(faceGround), Optional(faceFigure),
+              Optional(facePortrait))
 
 public:
     void SetData(Ref<ui::UI> parent, std::uint64_t, bool react, bool animate,
@@ -173,6 +175,8 @@ public:
         Id = data.Id;
         Type = EnumName(data.Type);
         if (nameText) nameText->SetText(data.PlayerName);
+        ShowFaceOf(data.PlayerId, data.PlayerId == ClanSystem::Me().PlayerId(), faceGround,
+                   faceFigure, facePortrait);
         UpdateSlider();
         ChangeButtonAppearance();
     }
@@ -284,6 +288,9 @@ private:
     Ref<Text> progressStatus;
     Ref<Slider> helpProgressBar;
     Ref<Text> nameText;
+    Ref<Image> faceGround;
+    Ref<Skeleton> faceFigure;
+    Ref<GameObject> facePortrait;
     Template<ParticleSystem> coinFly;
     std::string helpLocalizationKey = "SuperfanHelp";
     std::string helpedLocalizationKey = "SuperfanHelped";

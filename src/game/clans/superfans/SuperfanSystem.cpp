@@ -6,10 +6,12 @@
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/backend/public/PlayerData.h"
 #include "game/clans/core/ClanSystem.h"
+#include "game/clans/public/Board.h"
 #include "game/clans/public/ClanLiveOpsData.h"
 #include "game/clans/public/QuestEligibility.h"
 #include "game/clans/public/SuperfanSignals.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/network/NetworkSignals.h"
 #include "game/core/signals/CommonSignals.h"
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/TimeText.h"
@@ -136,6 +138,11 @@ void SuperfanSystem::Start() {
     ticker.CheckShouldTickerStartAutoForPreviousRequest();
     SignalManager::Subscribe(this, &SuperfanSystem::OnBoardFetched);
     SignalManager::Subscribe(this, &SuperfanSystem::OnBoardButton);
+    SignalManager::Subscribe<core::NetworkStateChanged>(
+        this, [this](const core::NetworkStateChanged& changed) {
+            if (!changed.hasInternetConnectivity || !isHelpAwaited) return;
+            if (auto* board = board::Board()) board->Fetch(true);
+        });
     FetchPeriodically();
 }
 

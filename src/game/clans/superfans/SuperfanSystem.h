@@ -117,6 +117,8 @@ private:
     bool isFetching = false;
     bool isStarted = false;
     bool isRunningBots = false;
+    /// A help went out whose answer never came: the board is asked again once the network is back.
+    bool isHelpAwaited = false;
     int fetchTickerId = -1;
     RandomStream gifts;
 };

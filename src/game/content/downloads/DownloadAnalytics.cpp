@@ -1,5 +1,6 @@
 #include "engine/support/Regex.h"
 #include "game/analytics/public/Whereabouts.h"
+#include "game/content/downloads/AddressableAssetDownloader.h"
 #include "game/content/public/DownloadSignals.h"
 #include "game/persistence/records/GameData.h"
 
@@ -18,6 +19,11 @@ class AddressablesAnalytics : public Component {
             TrackStatus(download.name, "Started");
         });
         Subscribe(&AddressablesAnalytics::OnEnded);
+        Subscribe<AddressablesDownloadedAnalyticsSignal>([](const auto& download) {
+            SendStatus(download.label.empty() ? "unknown" : download.label,
+                       download.locationException.empty() ? download.dependenciesException
+                                                          : download.locationException);
+        });
     }
 
     void OnEnded(const DownloadEndedSignal& download) {
@@ -26,12 +32,16 @@ class AddressablesAnalytics : public Component {
                                      : "addressable_download_fail_event",
                        {download.name, error}, {download.downloadTime});
         TrackStatus(download.name, error.empty() ? "Success" : "Failure");
+        SendStatus(download.name, error);
+    }
 
+    /// The outcome, with the address that an error names apart from the rest of it.
+    static void SendStatus(const std::string& label, const std::string& error) {
         const auto match = Regex::Match(error, R"(https?://([\w-]+\.)+[\w-]+(/[\w\- ./?%&=]*)?)");
         const std::string address = match ? match->front() : "";
         SendCloudEvent("asset_download_status",
                        {error.empty() ? "success" : "failed", Replace(error, address, ""), address,
-                        download.name, NetworkStatus()});
+                        label, NetworkStatus()});
     }
 
     static void TrackStatus(const std::string& name, const char* status) {

@@ -21,6 +21,9 @@ public:
     static bool Shows(std::string_view name);
     /// Whether a visible text contains this one, tags aside.
     static bool ShowsText(std::string_view text);
+    /// What is drawn over a visible object of this name, as its path: the first thing outside it,
+    /// drawn after it, whose rectangle meets one of its own. Empty when none is.
+    static std::string CoverOf(std::string_view name);
     /// Where a tap would reach an object of this name, if anywhere.
     static std::optional<Vec2> TapPoint(std::string_view name);
     /// All that is visible as an outline, with names, texts and rectangles in screen pixels.

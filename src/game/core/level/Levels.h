@@ -6,6 +6,9 @@
 
 namespace corvane::level {
 
+/// The scene that a level is played in.
+inline constexpr char kGameplayScene[] = "02_Gameplay";
+
 /// Answers every question about the restaurant that the player is in and the level to play there.
 /// What it hands out is for immediate use: a downloaded configuration replaces it.
 class ILevels {

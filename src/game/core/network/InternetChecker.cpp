@@ -1,6 +1,7 @@
 #include "game/core/network/InternetChecker.h"
 
 #include "engine/support/Boundary.h"
+#include "game/core/level/Levels.h"
 #include "game/core/network/InternetCheckSettings.h"
 #include "game/core/signals/BootstrapAnalyticsSignal.h"
 #include "platform/http/Http.h"
@@ -13,7 +14,6 @@ REGISTER(InternetChecker);
 namespace {
 
 constexpr char kLogTag[] = "Internet Checker";
-constexpr char kGameplayScene[] = "02_Gameplay";
 constexpr char kLandingScene[] = "01_LandingScreen";
 
 InternetCheckSettings RemoteSettings() { return CurrentInternetCheckSettings(); }
@@ -101,8 +101,8 @@ void InternetChecker::UpdatePopupVisibility(bool allowImmediate) {
 }
 
 void InternetChecker::ApplyPopupRule() {
-    noInternetPopupParent->SetActive(!currentState && Scenes::ActiveName() != kGameplayScene &&
-                                     !KillSwitch());
+    noInternetPopupParent->SetActive(
+        !currentState && Scenes::ActiveName() != level::kGameplayScene && !KillSwitch());
 }
 
 }  // namespace corvane::core

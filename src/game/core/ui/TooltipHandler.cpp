@@ -25,21 +25,31 @@ void TooltipHandler::Show(Ref<UIWidget> widget, bool show) {
     if (show && !handler->showing.IsRunning()) handler->Open(widget);
 }
 
+void TooltipHandler::Retell(Ref<UIWidget> widget) {
+    const auto handler = Instance();
+    if (!handler || !widget || handler->owner != widget || !handler->showing.IsRunning()) return;
+    handler->Tell(widget->tooltipSetup);
+}
+
 void TooltipHandler::Open(Ref<UIWidget> widget) {
     owner = widget;
     const TooltipSetup& setup = widget->tooltipSetup;
-    setup.Text.starts_with('@') ? message->SetKey(setup.Text.substr(1))
-                                : message->SetText(setup.Text);
-    if (!setup.Font.empty()) {
-        message->SetText(Format("<font={0}><size={1}><color={2}>{3}", setup.Font, setup.FontSize,
-                                setup.FontColor, message->GetText()));
-    }
+    Tell(setup);
     const auto ground = bubble->GetComponent<Image>();
     ground->SetSprite(
         Resources::Load<Sprite>(setup.BackGround.empty() ? kBubbleSprite : setup.BackGround));
     ground->color = tail->GetComponent<Image>()->color = setup.BackGroundColor;
     bubble->SetActive(true);
     showing = StartRoutine(StayOpen(widget));
+}
+
+void TooltipHandler::Tell(const TooltipSetup& setup) {
+    setup.Text.starts_with('@') ? message->SetKey(setup.Text.substr(1))
+                                : message->SetText(setup.Text);
+    if (!setup.Font.empty()) {
+        message->SetText(Format("<font={0}><size={1}><color={2}>{3}", setup.Font, setup.FontSize,
+                                setup.FontColor, message->GetText()));
+    }
 }
 
 void TooltipHandler::Close() {

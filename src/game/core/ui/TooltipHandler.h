@@ -11,12 +11,15 @@ class TooltipHandler : public SceneSingleton<TooltipHandler> {
 public:
     /// Opens or closes the widget's tooltip; another widget's closes first.
     static void Show(Ref<UIWidget> widget, bool show);
+    /// Tells the widget's `tooltipSetup` text anew, if its tooltip is the one open.
+    static void Retell(Ref<UIWidget> widget);
     void Close();
 
     Event<> OnTooltipClose;
 
 private:
     void Open(Ref<UIWidget> widget);
+    void Tell(const TooltipSetup& setup);
     Routine StayOpen(Ref<UIWidget> widget);
     void PlaceBeside(const UIWidget& widget);
 

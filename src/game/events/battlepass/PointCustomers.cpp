@@ -113,4 +113,20 @@ class BPLevelWinScreenView : public Component {
 };
 REGISTER(BPLevelWinScreenView);
 
+/// First on the page of the leave screen that lists what giving up costs: the points that the
+/// level has earned so far, which giving up leaves behind.
+class BattlePassAtStake : public Component {
+    COMPONENT(BattlePassAtStake, Component, pointsText)
+
+    void Awake() override {
+        const int points = PointsThisLevel();
+        const bool shows = points > 0 && LevelTakesPart();
+        Object()->SetActive(shows);
+        if (shows) pointsText->SetText(Format("-{0}", points));
+    }
+
+    Ref<Text> pointsText;
+};
+REGISTER(BattlePassAtStake);
+
 }  // namespace corvane::battlepass

@@ -465,8 +465,12 @@ private:
             Log::Warning(kTag, "[Cookathon] Asset Load Fail");
             return flow::Pop();
         }
+        OnContentHeld();
         StartRoutine(OpenWhenReady());
     }
+
+    /// The content is on the device and held; the screen is about to open.
+    virtual void OnContentHeld() {}
 
     Routine OpenWhenReady() {
         while (waitForArt && !System().isAssetLoaded) co_await NextFrame();
@@ -485,10 +489,15 @@ class CookathonStateManager : public CookathonContentState {
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
         System().LoadRewardAsset();
-        CookathonSystem::Data().playedUnlockSequence = true;
-        CookathonSystem::SaveData();
         Open(kScreenTemplate, true);
         ui::PlayMusic(ui::BGSoundID::CookAThon);
+    }
+
+    // The first opening counts as used only once its content could be had: a first visit offline
+    // leaves it for the next one.
+    void OnContentHeld() override {
+        CookathonSystem::Data().playedUnlockSequence = true;
+        CookathonSystem::SaveData();
     }
 
     void Resume() override {

@@ -16,6 +16,15 @@ REGISTER(PostGameRewardScreenController);
 REGISTER(PostGameEventScreenController);
 REGISTER(LevelQuitUI);
 
+namespace {
+
+bool AnyShows(const Ref<GameObject>& parent) {
+    return std::ranges::any_of(parent->Children(),
+                               [](const Ref<GameObject>& child) { return child->IsActiveSelf(); });
+}
+
+}  // namespace
+
 bool PostGameRewardScreenController::CheckAndSpawnGenericRewards() {
     const bool costsALife = !economy::LifeSystem::Me().IsInfiniteActive();
     const int coins = levelScoreData->GetScoreToCurrency(true);
@@ -25,13 +34,10 @@ bool PostGameRewardScreenController::CheckAndSpawnGenericRewards() {
     const unsigned followers = economy::FollowersAtStake();
     followerBanner->SetActive(followers > 0);
     followerText->SetText(Format("-{0}", followers));
-    return costsALife || coins > 0 || followers > 0;
+    return AnyShows(itemParent);
 }
 
-bool PostGameEventScreenController::HasEvents() const {
-    return std::ranges::any_of(itemParent->Children(),
-                               [](const Ref<GameObject>& child) { return child->IsActiveSelf(); });
-}
+bool PostGameEventScreenController::HasEvents() const { return AnyShows(itemParent); }
 
 void LevelLoseBase::ShowPage(LevelLoseState page) {
     currentScreenState = page;

@@ -9,10 +9,12 @@ class Text;
 
 namespace corvane::level {
 
-/// A page that shows what giving up would cost: its children are the things at stake.
+/// A page that shows what giving up would cost: the children of `itemParent` are the things at
+/// stake, first those of the features (templates named `*.in-rewards-at-stake.xml`, each showing
+/// itself at its Awake when it applies), then the life, the coins and the followers.
 class PostGameRewardScreenController : public Component {
-    COMPONENT(PostGameRewardScreenController, Component, levelScoreData, lifeBanner, coinBanner,
-              coinText, followerBanner, followerText)
+    COMPONENT(PostGameRewardScreenController, Component, levelScoreData, itemParent, lifeBanner,
+              coinBanner, coinText, followerBanner, followerText)
 
 public:
     /// Shows those that apply, and says whether there are any.
@@ -20,6 +22,7 @@ public:
 
 private:
     Ref<LevelScoreDataSO> levelScoreData;
+    Ref<GameObject> itemParent;
     Ref<GameObject> lifeBanner;
     Ref<GameObject> coinBanner;
     Ref<Text> coinText;

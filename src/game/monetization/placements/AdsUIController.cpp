@@ -38,13 +38,23 @@ void AdsUIController::ShowAvailable(bool isAvailable) {
                                                                             : disabledSprite);
 }
 
-void AdsUIController::ShowTooltip(const std::string& text) {
+void AdsUIController::ShowTooltip(const std::string& text, bool follows) {
     watchAdButton->tooltipSetup = {
         .Text = text, .StayOnPointerClick = true, .StayOnPointerExit = true};
     ui::TooltipHandler::Show(watchAdButton, true);
+    tooltipFollows = follows;
     closingTooltip.Stop();
-    closingTooltip = AfterRealSeconds(
-        tooltipShowDuration, {this, [this] { ui::TooltipHandler::Show(watchAdButton, false); }});
+    closingTooltip =
+        AfterRealSeconds(tooltipShowDuration, {this, [this] {
+                                                   tooltipFollows = false;
+                                                   ui::TooltipHandler::Show(watchAdButton, false);
+                                               }});
+}
+
+void AdsUIController::RetellTooltip(const std::string& text) {
+    if (!tooltipFollows || watchAdButton->tooltipSetup.Text == text) return;
+    watchAdButton->tooltipSetup.Text = text;
+    ui::TooltipHandler::Retell(watchAdButton);
 }
 
 }  // namespace corvane::monetization

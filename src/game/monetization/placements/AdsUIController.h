@@ -21,7 +21,9 @@ protected:
 
     /// Greys the button, which still answers taps, unless an ad can be watched online now.
     void ShowAvailable(bool isAvailable);
-    void ShowTooltip(const std::string& text);
+    /// With `follows`, the tooltip takes each text that `RetellTooltip` gives it until it closes.
+    void ShowTooltip(const std::string& text, bool follows = false);
+    void RetellTooltip(const std::string& text);
 
     Ref<ui::UIWidget> watchAdButton;
 
@@ -34,6 +36,7 @@ private:
     Ref<Sprite> disabledSprite;
     float tooltipShowDuration = 2;
     RoutineHandle closingTooltip;
+    bool tooltipFollows = false;
 };
 
 }  // namespace corvane::monetization

@@ -1,5 +1,6 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/level/Levels.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/monetization/AdSignals.h"
 #include "game/monetization/placements/AdsUIController.h"
@@ -37,8 +38,9 @@ class LifeAdsUIController : public AdsUIController {
     }
 
     void OnClickWatchAd() override {
+        // The popup covers the map's state, so where it was opened is told by the scene.
         const std::string source =
-            flow::IsStateActive("WorldMap") ? "home_screen" : "lvl_lost_screen";
+            Scenes::ActiveName() == level::kGameplayScene ? "lvl_lost_screen" : "home_screen";
         Fire(analytics::ButtonClickValues{{"lives_refill", source}, {}});
         if (!ads.IsVideoReady()) return ShowTooltip(core::Localize("AdsNoneAvailable"));
         ads.Watch([source] { AddLives(source); }, {this, [] { flow::Pop(); }});

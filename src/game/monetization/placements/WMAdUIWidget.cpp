@@ -27,13 +27,17 @@ class WMAdUIWidget : public AdsUIController {
                                : core::Localize("FreeBtn"));
         tooltipWidget->SetActive(ads.CanShowAdsToolTip() &&
                                  NetworkUtility::HasInternetConnectivity());
+        // A cooldown's tooltip follows the countdown on the button.
+        if (ads.IsUnderCooldown()) RetellTooltip(CooldownText());
+    }
+
+    std::string CooldownText() const {
+        return Replace(core::Localize("NewAdText"), "MM:SS", timerText->GetText());
     }
 
     void OnClickWatchAd() override {
         const StoreAdsDataHandler ads;
-        if (ads.IsUnderCooldown()) {
-            return ShowTooltip(Replace(core::Localize("NewAdText"), "MM:SS", timerText->GetText()));
-        }
+        if (ads.IsUnderCooldown()) return ShowTooltip(CooldownText(), true);
         if (!ads.CanShowNextAds()) return ShowTooltip(core::Localize("AdMonTooltip"));
         ui::RecordHudTap("watch_ad");
         Fire(analytics::SingularEventSignal{analytics::SingularEvents::main_store_visit});

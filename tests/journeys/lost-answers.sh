@@ -1,0 +1,6 @@
+# Every request that changes the services loses its answer in each way a network can (dropped, held
+# past the device's limit, the services killed after their work, the device killed after the
+# answer), and is sent again under its id: it counts once and is answered as the first time. The
+# services held up for 6 seconds still serve a request that reached them meanwhile.
+# slow: about a minute of services started anew for each lost answer
+python3 "$journeys/../../tools/scripts/lost-answers" "$bin" "$scratch"

@@ -1,0 +1,41 @@
+# A superfan sent to a mate whose answer is lost after the services counted it: the tile says that
+# the help waits for the kitchen's answer rather than that it failed, the board is asked at once,
+# and the help is paid once, then and after a relaunch.
+. "$journeys/../../tools/scripts/serve-services.sh"
+serve
+python3 "$journeys/../../tools/scripts/lost-answers" proxy "$url" SendSuperFanToClan:drop >"$scratch/proxy" &
+proxy=$!
+trap 'kill $server $proxy || true' EXIT
+for _ in $(seq 100); do lossy=$(grep -o 'http://.*' "$scratch/proxy") && break; sleep 0.1; done
+on() { "$bin/zivoduv-drive" --data "$scratch/data" --services "$1" -; }
+# The steps from the map to the house's board.
+board=$'map\ntap btnClans\nuntil Clans 10\nwait 2\ntap tabBoard\nwait 2'
+join() { printf 'tutorials seen\nmap\nplay W1R1 8 upgraded\nautoplay\nmap\n' | "$bin/zivoduv-drive" --data "$scratch/$1" --services "$url" - >/dev/null; }
+coins() { printf 'record GameData\n' | on "$url" | python3 -c 'import json, sys; print(json.loads(sys.stdin.read().splitlines()[-1])["currency"]["currencies"][1]["count"])'; }
+
+# A mate in the same clan asks for superfans.
+join bob
+printf '%s\ntap btnRequestSuperfans\nwait 3\n' "$board" |
+    "$bin/zivoduv-drive" --data "$scratch/bob" --services "$url" - >/dev/null
+join data
+# The house is seen once first, so that only the help's coins come after.
+printf '%s\nwait 1\nmap\n' "$board" | on "$url" >/dev/null
+before=$(coins)
+on "$lossy" <<END
+$board
+until a mate asks
+help a mate
+wait 1
+shot sf-lost-answer.png
+expect text "No answer yet: your superfan counts once the kitchen hears back"
+expect not text "Our kitchen had a hiccup"
+wait 3
+expect record Superfan /helpSentInDay 1
+expect record GameData /currency/currencies/1/count $((before + 100))
+END
+on "$url" <<END
+$board
+wait 1
+expect record Superfan /helpSentInDay 1
+expect record GameData /currency/currencies/1/count $((before + 100))
+END
