@@ -10,10 +10,10 @@ sed -n '1,41p' "$journeys/clan-quests.journey" | grep -v '^shot' |
 printf 'map\nwait 2\n' | "$bin/zivoduv-drive" --data "$scratch/fresh" - >/dev/null
 
 # The trophies of each record, one line: the round, the member, the house, the player's own count,
-# those waiting to be reported, and those that analytics heard of.
+# those waiting to be reported, and those that analytics heard of; then the claims' coins told.
 trophies() {
     local data=$1
-    printf '%s %s %s\n' "$(sqlite3 "$data/services/services.db" "
+    printf '%s %s %s %s\n' "$(sqlite3 "$data/services/services.db" "
         SELECT (SELECT reported FROM leagueEntries WHERE clan = m.clan ORDER BY round DESC LIMIT 1),
                coalesce(json_extract(m.record, '\$.Scores.Trophies'), 0),
                json_extract(c.record, '\$.Scores.Trophies')
@@ -25,7 +25,8 @@ clans, game = (json.loads(line) for line in sys.stdin)
 print(clans["TotalTrophiesCollectedInCurrentClan"], game["UnsynedLeaderboardTrophies"])')" \
         "$(python3 -c 'import json, sys
 print(sum(json.loads(line)["values"]["trophy_count"] for line in open(sys.argv[1])
-          if "\"trophy_sourced\"" in line))' "$data/analytics/events.jsonl")"
+          if "\"trophy_sourced\"" in line))' "$data/analytics/events.jsonl")" \
+        "$(grep -c '"coin_sourced".*"clan_quest"' "$data/analytics/cloud.jsonl")"
 }
 # What a claim adds to each: the same number everywhere but the reports waiting.
 added() { python3 -c 'import sys
@@ -49,11 +50,11 @@ checkTrophies() {
     local now paid
     now=$(added "$base" "$(trophies "$scratch/data")")
     case $($paidBy) in
-        unpaid) paid="0 0 0 0 0 0" ;;
+        unpaid) paid="0 0 0 0 0 0 0" ;;
         paid) paid=$unkilled ;;
         *) echo "$route: $($paidBy)"; return ;;
     esac
-    [ "$now" = "$paid" ] || echo "$route: the trophies added (round member house own waiting told) are $now, not $paid"
+    [ "$now" = "$paid" ] || echo "$route: the trophies added (round member house own waiting told, coins told) are $now, not $paid"
 }
 
 # Sweeps a script from a folder: the quest pays so many trophies, and is known paid by `paidBy`;
@@ -72,7 +73,7 @@ sweep() {
     { cat "$script" && printf 'restart\nmap\nwait 4\n'; } | drive >/dev/null 2>&1
     unkilled=$(added "$base" "$(trophies "$scratch/data")")
     case $unkilled in
-        "$won $won "*" $won 0 $won") ;;
+        "$won $won "*" $won 0 $won "[01]) ;;
         *) echo "$route, unkilled: the trophies added are $unkilled, not $won to each" && exit 1 ;;
     esac
     killEach "$script" checkTrophies "$fresh"

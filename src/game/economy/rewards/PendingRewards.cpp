@@ -4,7 +4,9 @@
 
 #include "engine/support/Preferences.h"
 #include "engine/support/Strings.h"
+#include "game/economy/rewards/RewardAnalytics.h"
 #include "game/persistence/Record.h"
+#include "game/persistence/Transaction.h"
 
 namespace corvane::economy {
 
@@ -18,6 +20,8 @@ constexpr char kSeparator = '$';
 
 // Among the records, so that a claim or a grant and its change here are saved as one.
 const persistence::Record<Claims> pendingRecord{kRemainingRewardsKey};
+// Claims paid and still to be told, kept with the grant that paid them.
+const persistence::Record<Claims> paidRecord{"PaidRewardsToTell"};
 
 /// Earlier versions kept the list among the preferences, with ids alone.
 Claims& Pending() {
@@ -80,6 +84,22 @@ std::optional<ClaimReport> PendingRewards::ReportOf(const std::string& id) {
     const Claims& pending = Pending();
     const auto found = std::ranges::find(pending, id, &PendingClaim::id);
     return found == pending.end() ? std::nullopt : found->report;
+}
+
+void PendingRewards::Tell(const std::string& id, const ClaimReport& report) {
+    paidRecord->push_back({.id = id, .report = report});
+    paidRecord.Save();
+    persistence::AfterCommit(&PendingRewards::TellPaid);
+}
+
+void PendingRewards::TellPaid() {
+    while (!paidRecord->empty()) {
+        const PendingClaim claim = paidRecord->front();
+        // Off the list before it is told: a kill in between never tells it twice.
+        paidRecord->erase(paidRecord->begin());
+        paidRecord.Save();
+        if (claim.report) ReportGrant(claim.id, claim.report->source, claim.report->mode);
+    }
 }
 
 void PendingRewards::Remove(const std::string& id) {

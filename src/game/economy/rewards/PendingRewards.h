@@ -40,6 +40,11 @@ public:
     static std::optional<ClaimReport> ReportOf(const std::string& id);
     /// Removes the id once.
     static void Remove(const std::string& id);
+
+    /// Keeps a paid claim to be told, in the step that pays it, and tells it once that is written.
+    static void Tell(const std::string& id, const ClaimReport& report);
+    /// Tells what a kill kept from being told after its grant was written.
+    static void TellPaid();
 };
 
 }  // namespace corvane::economy

@@ -6,7 +6,6 @@
 #include "game/economy/public/Grant.h"
 #include "game/economy/public/RewardHandler.h"
 #include "game/economy/rewards/PendingRewards.h"
-#include "game/economy/rewards/RewardAnalytics.h"
 #include "game/persistence/Transaction.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/entry/GameModule.h"
@@ -148,7 +147,7 @@ void RewardController::OnDynamic(const DynamicRewardSignal& signal) {
 }
 
 void RewardController::PayDue(const std::string& id, const RewardAction& onFailure,
-                              const RewardAction& onPaid) {
+                              const std::optional<ClaimReport>& tellAs) {
     if (GetRewards(id).empty()) {
         // Nothing could ever pay it: kept, it would fail at every visit of the map.
         Log::Error(kLogTag, Format("Dropping the reward {0} that was due: it names nothing "
@@ -156,24 +155,22 @@ void RewardController::PayDue(const std::string& id, const RewardAction& onFailu
                                    id));
         return PendingRewards::Remove(id);
     }
-    const auto paid = [&id, onPaid](const Reward& reward) {
+    const auto paid = [&id, &tellAs](const Reward&) {
         PendingRewards::Remove(id);
         // Told once the grant is on disk, never for one that a kill or a failure undid.
-        if (onPaid) persistence::AfterCommit([onPaid, reward] { onPaid(reward); });
+        if (tellAs) PendingRewards::Tell(id, *tellAs);
     };
     OnTrigger({id, paid, onFailure});
 }
 
 void RewardController::CollectPending() {
-    // What the next popup is about to show is granted when that closes.
-    // Each is told as its popup would have told it; one kept by an earlier version, with its id
-    // alone, cannot say how, and is not told.
+    PendingRewards::TellPaid();
+    // What the next popup is about to show is granted when that closes. Each of the others is
+    // told as its popup would have told it; one kept by an earlier version, with its id alone,
+    // cannot say how, and is not told.
     for (const std::string& id : PendingRewards::Beyond(CurrentReward::Instance().Ids())) {
-        const std::optional<ClaimReport> report = PendingRewards::ReportOf(id);
-        const RewardAction tell = [id, report](const Reward&) {
-            if (report) ReportGrant(id, report->source, report->mode);
-        };
-        Run({.name = "reward_due", .Execute = [&] { PayDue(id, {}, tell); }});
+        Run({.name = "reward_due",
+             .Execute = [&] { PayDue(id, {}, PendingRewards::ReportOf(id)); }});
     }
 }
 
