@@ -116,6 +116,19 @@ void RoutineRunner::StopAll(const Tracked* owner) {
     }
 }
 
+std::vector<double> RoutineRunner::PendingSeconds() {
+    std::vector<double> pending;
+    for (const auto& state : Running()) {
+        if (state->IsOver()) continue;
+        if (state->wait.kind == Wait::Kind::Seconds) {
+            pending.push_back(state->deadline - Clock::Time());
+        } else if (state->wait.kind == Wait::Kind::RealSeconds) {
+            pending.push_back(state->deadline - Clock::RealTime());
+        }
+    }
+    return pending;
+}
+
 void RoutineRunner::ResumeDue(bool atEndOfFrame) {
     auto& running = Running();
     for (std::size_t i = 0, count = running.size(); i < count; ++i) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "engine/scene/Ref.h"
 
@@ -151,6 +152,8 @@ class RoutineRunner {
 public:
     static RoutineHandle Start(const Tracked* owner, Routine routine);
     static void StopAll(const Tracked* owner);
+    /// How many seconds from now each routine that waits for a time has left to wait.
+    static std::vector<double> PendingSeconds();
 
 private:
     friend class Frame;

@@ -12,6 +12,7 @@
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/economy/public/Grant.h"
 #include "game/economy/public/RewardCurrency.h"
+#include "game/level/public/LevelEndGrant.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/economy/RewardLooks.h"
 #include "game/persistence/economy/RewardSignals.h"
@@ -111,6 +112,11 @@ void AchievementDataManager::Awake() {
     // what the level gave is saved.
     SignalManager::Subscribe<flow::WorldMapStateEnteredSignal>(
         this, [this](const flow::WorldMapStateEnteredSignal&) { Save(); });
+    // A level's events are counted at once as it ends, and saved in the grant of its result.
+    SignalManager::Subscribe<level::LevelEndGrantSignal>(this, [this] {
+        Flush();
+        Save();
+    });
     // A record restored from the cloud may have been saved against other definitions.
     SignalManager::Subscribe<persistence::DidCompleteServerToLocalSync>(
         this, [this] { ReconcileRestored(); });
@@ -192,7 +198,11 @@ void AchievementDataManager::OnAchievementComplete(int achievementId) {
 
 void AchievementDataManager::OnMilestoneComplete(int achievementId, int milestoneId) {
     ++CompletedAchievementCount;
-    Fire<clans::CompleteAchievementSignal>();
+    // The clans' quests count the milestone with it on disk, so that a kill counts it once.
+    economy::Run({.name = "achievement_milestone", .Execute = [this] {
+                      Fire<clans::CompleteAchievementSignal>();
+                      Save();
+                  }});
     analytics::ZAVEventsManager::TrackEvent("achievement_completed",
                                             {{"achievement_id", achievementId}});
     Log::Info(kLogTag, Format("Achievement {0} reached milestone {1}", achievementId, milestoneId));

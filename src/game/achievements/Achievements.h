@@ -48,7 +48,7 @@ public:
     bool HasPendingRewardsInRange(unsigned fromId, unsigned toId) const;
 
     void Save() const;
-    /// Runs the queued events now, for tests and the driver.
+    /// Runs the queued events now.
     void Flush() {
         if (pipeline) pipeline->Flush();
     }

@@ -150,7 +150,7 @@ private:
     bool (*matches)(const std::string&, const AchievementEvent&);
 };
 
-/// Levels won with boosters on: the boosters of the visit, counted at the win.
+/// Levels won with boosters on: the boosters of the visit, counted at the win's verdict.
 class WinWithBoosterAchievementTracker final : public AchievementProgressTracker {
     using AchievementProgressTracker::AchievementProgressTracker;
     void Processor(const AchievementEvent& event) override {
@@ -476,6 +476,16 @@ Pipeline::Pipeline(const AchievementsHolder& achievements, BaseAchievementHandle
             event.AddUpdateValue(AchievementConstants::Progress, 0);
             event.AddUpdateValue(AchievementConstants::BoosterType, signal.BoosterType);
         });
+    // The win counts at its verdict, so that it is saved with the level's grant.
+    AchievementSignalIntercepter* winForBooster = Listen<UpdateLevelStatusSignal>(
+        all, ActionType::WinWithBooster,
+        [](const UpdateLevelStatusSignal& signal, AchievementEvent& event) {
+            if (signal.status != GameLevelStatus::Win) return;
+            event.AddUpdateValue(AchievementConstants::PerformedOn,
+                                 std::string(AchievementConstants::StateEvent));
+            event.AddUpdateValue(AchievementConstants::Progress, 0);
+            event.AddUpdateValue(AchievementConstants::StateEvent, std::string("LevelWin"));
+        });
     AchievementSignalIntercepter* booster = Listen<ActivatedBoosterSignal>(
         all, ActionType::Booster,
         [](const ActivatedBoosterSignal& signal, AchievementEvent& event) {
@@ -534,7 +544,7 @@ Pipeline::Pipeline(const AchievementsHolder& achievements, BaseAchievementHandle
     AchievementSignalIntercepter* stateChange = Make(all, ActionType::Default);
     flow::StateMachineStatesChangedSignal().Add(stateChange, [stateChange] {
         static std::set<std::string> wasActive;
-        for (const char* state : {"Gameplay", "WorldMap", "LevelWin", "LoadRestaurant"}) {
+        for (const char* state : {"Gameplay", "WorldMap", "LoadRestaurant"}) {
             const bool isActive = flow::IsStateActive(state);
             if (isActive && !wasActive.contains(state)) {
                 AchievementEvent event;
@@ -591,7 +601,8 @@ Pipeline::Pipeline(const AchievementsHolder& achievements, BaseAchievementHandle
     add(std::make_unique<FoodTracker>(ActionType::ServeD, achievements, std::vector{served},
                                       &MatchesServedDish));
     add(std::make_unique<WinWithBoosterAchievementTracker>(
-        ActionType::WinWithBooster, achievements, std::vector{boosterForWin, stateChange}));
+        ActionType::WinWithBooster, achievements,
+        std::vector{boosterForWin, winForBooster, stateChange}));
 }
 
 Pipeline::~Pipeline() {

@@ -247,7 +247,7 @@ class DailyLoginRewardViewUI : public ui::UI {
             rewardCardScreen->SetActive(false);
             ShowRewardDistribution([this] { flow::CloseStateOf(*this); });
         } else {
-            flow::Pop();
+            flow::CloseStateOf(*this);
         }
     }
 

@@ -58,7 +58,7 @@ class DealScreenUI : public ui::UI {
         const auto next = system.GetDeal();
         const DealConfig* config = next ? system.GetDealConfig(*next) : nullptr;
         if (!config) {
-            flow::Pop();
+            flow::CloseStateOf(*this);
             return;
         }
         deal = *config;
@@ -148,7 +148,7 @@ class DealScreenUI : public ui::UI {
     void AskToClose() {
         if (deal.type != DealTypes::OTD) {
             ++DealSystem::Me().declinedThisRun;
-            flow::Pop();
+            flow::CloseStateOf(*this);
             return;
         }
         if (question && question->IsOpen()) return CloseQuestion();
@@ -172,7 +172,7 @@ class DealScreenUI : public ui::UI {
         auto& system = DealSystem::Me();
         system.CancelOTD(deal.id);
         ++system.declinedThisRun;
-        if (flow::IsStateActive(kDealState)) flow::Pop();
+        flow::Close(kDealState);
     }
 
     void CloseQuestion() {

@@ -17,6 +17,7 @@
 #include "game/core/time/Timer.h"
 #include "game/economy/public/Grant.h"
 #include "game/level/public/FeatureUnlock.h"
+#include "game/level/public/LevelEndGrant.h"
 #include "game/level/public/LevelWonStep.h"
 #include "game/persistence/economy/RewardSignals.h"
 #include "game/persistence/economy/Wallet.h"
@@ -56,7 +57,7 @@ bool ShowPiggyBank() {
 const persistence::GameModule module({.name = "PiggyBank",
                                       .forceResolve = [] { PiggyBankController::Me(); }});
 
-/// Between a won level and its win screen, the gems drop into the bank.
+/// Between a won level and its win screen, the bank shows the gems that the level dropped in.
 const level::LevelWonStep afterWin("PiggyBank", [] {
     if (!ShowPiggyBank()) return false;
     flow::Raise(kShowCollectionEvent);
@@ -213,6 +214,12 @@ PiggyBankController::PiggyBankController() {
                                                                 &PiggyBankController::Initialize);
     SignalManager::Subscribe<persistence::DidCompleteServerToLocalSync>(
         this, &PiggyBankController::LoadProgressData);
+    // The gems go in with the won level, in its grant; the screen after it only counts them.
+    SignalManager::Subscribe<level::LevelEndGrantSignal>(this, [this](const auto& end) {
+        heldBeforeLastWin = PBDataAccessor.CurrencyCollected();
+        if (!end.isWon || !ShowPiggyBank()) return;
+        AddLevelCoins(Resources::Only<level::LevelScoreDataSO>()->GetScoreToCurrency(false));
+    });
 }
 
 void PiggyBankController::Initialize() {

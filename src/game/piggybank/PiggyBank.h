@@ -147,6 +147,9 @@ public:
     bool UnlockAnimationTriggered = false;
     /// Levels whose gems the bank has taken in this run.
     int collectionsThisRun = 0;
+    /// What the bank held before the last won level's gems dropped in, for its screen to count
+    /// up from.
+    std::uint32_t heldBeforeLastWin = 0;
 
 private:
     void SetBankDataState();

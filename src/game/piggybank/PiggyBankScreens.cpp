@@ -8,6 +8,7 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/economy/EconomyEvents.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/level/LevelScoreDataSO.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/monetization/Purchases.h"
@@ -45,8 +46,8 @@ void ShowLimits(Text& minText, Text& maxText) {
 
 }  // namespace
 
-/// After a won level: the level's coins turn into gems that drop into the bank, and its count
-/// rises from the old total to the new.
+/// After a won level: the gems that its coins dropped into the bank, as its count rises from the
+/// old total to the new.
 class PiggyBankLevelWinScreenUI : public ui::UI {
     COMPONENT(PiggyBankLevelWinScreenUI, UI, progressSlider, minimumValueSliderPercentage,
               txtCurrencyCount, txtMinValue, txtMaxValue, skipButtonTap, gemCollectionAudio,
@@ -54,9 +55,7 @@ class PiggyBankLevelWinScreenUI : public ui::UI {
 
     void OnInitialize() override {
         auto& controller = PiggyBankController::Me();
-        previousCount = controller.PBDataAccessor.CurrencyCollected();
-        const int coins = Resources::Only<level::LevelScoreDataSO>()->GetScoreToCurrency(false);
-        controller.AddLevelCoins(coins);
+        previousCount = controller.heldBeforeLastWin;
         progressSlider->SetRange(0, 100);
         ShowLimits(*txtMinValue, *txtMaxValue);
         Show(previousCount);
@@ -90,7 +89,7 @@ class PiggyBankLevelWinScreenUI : public ui::UI {
         }
         Show(total);
         if (!isSkipped) co_await Seconds(animationTime);
-        if (flow::IsStateActive(kCollectionState)) flow::Pop();
+        flow::Close(kCollectionState);
     }
 
     Ref<Slider> progressSlider;
@@ -164,7 +163,7 @@ class PiggyBankScreenUI : public ui::UI {
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (isPurchasing || isBroken) return;
         if (widget == closeButton) {
-            flow::Pop();
+            flow::CloseStateOf(*this);
         } else if (widget == infoButton) {
             flow::Raise(kOpenInfoEvent);
         } else if (widget == breakButton) {
@@ -228,9 +227,10 @@ class PiggyBankScreenUI : public ui::UI {
 
     Routine ShowReward() {
         co_await Seconds(breakSeconds);
-        if (!flow::IsStateActive(kPopupState)) co_return;
+        // What was bought is shown once the popup is on top again.
+        co_await While([] { return !flow::IsStateActive(kPopupState); });
         const int gems = static_cast<int>(currencyQuantity);
-        flow::Pop();
+        flow::CloseStateOf(*this);
         economy::CurrentReward::Instance().dynamicReward =
             economy::Reward{"PiggyBank", economy::RewardType::PremiumCurrency, "", gems};
         flow::Raise(economy::kShowDynamicRewardEvent);
@@ -238,7 +238,7 @@ class PiggyBankScreenUI : public ui::UI {
 
     void OnTimerEvent(const PiggyBankTimerEventSignal& signal) {
         if (signal.TimerEnded) {
-            if (!isPurchasing && !isBroken && flow::IsStateActive(kPopupState)) flow::Pop();
+            if (!isPurchasing && !isBroken) flow::Close(kPopupState);
             return;
         }
         timerText->Object()->SetActive(true);

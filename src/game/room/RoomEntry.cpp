@@ -113,7 +113,7 @@ class PlayerRoomSceneChangeStateManager : public flow::StateManager {
             label,
             core::Localize("RoomDownloading"),
             {this, &PlayerRoomSceneChangeStateManager::GoIn},
-            {this, [](const std::string&) { flow::Pop(); }}});
+            {this, [this](const std::string&) { flow::CloseStateOf(*this); }}});
     }
 
     void GoIn() { flow::Raise(nextState); }

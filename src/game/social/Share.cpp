@@ -10,6 +10,7 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/Core.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/social/ShareSignals.h"
 #include "game/core/ui/UI.h"
@@ -76,7 +77,7 @@ class SimulatedShareSheet : public ui::UI {
 
     void Answer(const std::string& app, bool shared) {
         auto request = std::exchange(Pending(), std::nullopt);
-        flow::Pop();
+        flow::CloseStateOf(*this);
         Log::Info(kTag, Format("Share result: {0}, selected app: {1}",
                                shared ? "Shared" : "NotShared", app));
         if (request && request->onShareCompleted) request->onShareCompleted(app, shared);

@@ -303,7 +303,7 @@ class CsSdkState : public flow::StateManager {
 
     void OnClosed() {
         Log::Info(kTag, "CS SDK Closed");
-        if (flow::IsStateActive(State())) flow::Pop();
+        CloseOwnState();
     }
 
     CsSdkWindows sdkWindowToOpen = CsSdkWindows::HelpCenter;

@@ -22,12 +22,19 @@ public:
     /// The lines still kept, oldest first.
     std::vector<engine::Json> Read() const;
 
+    /// From `Hold` to its `Release`, lines wait in memory, and leave only if it keeps them: what
+    /// is told while the game's records are saved as one leaves once they are on disk, and never
+    /// for a step that failed. Holds nest; only the outermost release writes.
+    static void Hold();
+    static void Release(bool isKept);
+
     /// What services know this device by. The device's own identifier is a login credential, so
     /// this is a hash of it.
     static std::string DeviceHash();
 
 private:
     std::string File(const char* age) const;
+    void Append(const engine::Json& line) const;
 
     const char* service;
 };

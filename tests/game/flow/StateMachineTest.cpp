@@ -76,12 +76,16 @@ TEST_P(StateMachineTest, FollowsTheEvent) {
     }
     NotingState::steps.clear();
 
-    // "close:B" closes B by name, as a state that ends itself does.
-    const std::string event = GetParam().event;
-    if (event.starts_with("close:")) {
-        Close(event.substr(6));
-    } else {
-        Raise(EventName::FromContent(event));
+    // "close:B" closes B by name, as a state that ends itself does; "raise:B:e" raises e for B.
+    for (const auto& event : Split(GetParam().event, ' ', true)) {
+        const auto parts = Split(event, ':', true);
+        if (parts.size() == 2 && parts[0] == "close") {
+            Close(parts[1]);
+        } else if (parts.size() == 3 && parts[0] == "raise") {
+            RaiseFor(parts[1], EventName::FromContent(parts[2]));
+        } else {
+            Raise(EventName::FromContent(event));
+        }
     }
 
     EXPECT_EQ(Join(NotingState::steps, ", "), GetParam().steps);
@@ -110,6 +114,15 @@ const Case kCases[] = {
     {"CloseWhatIsNotOpen", "pushC", "close:B", "", "A C"},
     {"CloseKeepsTheBase", "", "close:A", "", "A"},
     {"CloseInsideAMachine", "toM innerY pushB", "close:Y", "-Y", "A M X B"},
+    {"RaiseForTheTop", "pushB", "raise:B:swapC", "-B, +C", "A C"},
+    {"RaiseForACoveredState", "pushB pushC", "raise:B:swapC", "", "A B C"},
+    {"RaiseOnceTheCoverCloses", "pushB pushC", "raise:B:swapC Pop", "-C, B resumed, -B, +C", "A C"},
+    {"RaiseInsideACoveredMachine", "toM pushB", "raise:X:innerY Pop",
+     "-B, M resumed, X resumed, X paused, +Y", "A M X Y"},
+    {"RaiseForAVisitThatEnded", "pushB pushC", "raise:B:swapC close:B pushB Pop",
+     "-B, C paused, +B, -B, C resumed", "A C"},
+    {"RaiseForWhatIsNotOpen", "", "raise:B:swapC", "", "A"},
+    {"RaisePopForACoveredState", "pushB pushC", "raise:B:Pop", "-B", "A C"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, StateMachineTest, testing::ValuesIn(kCases),
                          [](const auto& info) { return info.param.name; });

@@ -1,5 +1,6 @@
-#include "engine/support/Preferences.h"
+#include "game/level/progress/WonLevel.h"
 #include "game/level/public/FeatureUnlock.h"
+#include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/records/GameData.h"
 #include "support/Scene.h"
@@ -31,13 +32,25 @@ TEST(FeatureUnlock, GoesByTheFurthestLevelWhereverThePlayerIs) {
     EXPECT_TRUE(IsFeatureUnlocked(FeatureType::Clans));
 }
 
-TEST(LevelDataFix, CompletesAnInterruptedWinOnce) {
+TEST(LevelDataFix, PassesAWonLevelWhoseWinScreenNeverCameOnce) {
+    economy::LifeSystem& lives = economy::LifeSystem::Me();
     Progress::SetLevel(7);
-    for (const char* interrupted : {"1.1", "1.1.7", "1.1.7"}) {
-        Preferences::SetString("PiggyBankLevelWinQuit", interrupted);
+    lives.Reduce();
+    MarkWonLevel();
+    for (int launch = 0; launch < 2; ++launch) {
         test::Spawn("<LevelDataFix/>");
         test::Step();
     }
+    EXPECT_EQ(Progress::GetLevel(), 8u);
+    EXPECT_EQ(lives.Balance(), lives.Max());
+
+    // A mark at a level that the player has since left by another way is dropped at launch.
+    MarkWonLevel();
+    Progress::SetLevel(3);
+    test::Spawn("<LevelDataFix/>");
+    test::Step();
+    Progress::SetLevel(8);
+    PassWonLevel();
     EXPECT_EQ(Progress::GetLevel(), 8u);
 }
 

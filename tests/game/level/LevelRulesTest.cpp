@@ -1,6 +1,7 @@
 #include "../customers/Counter.h"
 #include "game/core/kitchen/KitchenSignals.h"
 #include "game/core/level/LevelSignals.h"
+#include "game/level/progress/WonLevel.h"
 #include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/level/LevelProgressManager.h"
 
@@ -85,10 +86,11 @@ TEST_F(LevelRules, TheTimeLimitFailsBelowTheTargetAndCanBeExtended) {
     EXPECT_FALSE(Goals()->TryGetFailedSubGoal());
 }
 
-TEST_F(LevelRules, TheWinScreenRaisesTheLevelAndGivesTheLifeBackOnceHoweverOftenItShows) {
+TEST_F(LevelRules, TheWinScreenPassesTheWonLevelWithItsLifeOnceHoweverOftenItShows) {
     Open(0);
     economy::LifeSystem& lives = economy::LifeSystem::Me();
     lives.Reduce();
+    MarkWonLevel();
     const auto screen = Spawn("<LevelCompletePopup/>");
     Step();
     for (int i = 0; i < 2; ++i) {

@@ -2,6 +2,7 @@
 #include "engine/ui/Text.h"
 #include "game/account/PlayFabHandler.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/ui/UI.h"
 #include "game/persistence/economy/Wallet.h"
@@ -67,7 +68,7 @@ class ConflictPopupView : public ui::UI {
 
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (widget != btnUseLocal && widget != btnUseServer) return;
-        flow::Pop();
+        flow::CloseStateOf(*this);
         if (widget == btnUseLocal) Fire<backend::UseLocalDataFromConflictSignal>();
         if (widget == btnUseServer) Fire<backend::UseServerDataFromConflictSignal>();
     }

@@ -3,6 +3,7 @@
 #include "game/account/service/CvLoginHandler.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 
 namespace corvane::account {
 namespace {
@@ -169,11 +170,11 @@ void CorvaneLoginParentView::GoBack() {
 void CorvaneLoginParentView::Leave() {
     if (current == CvLoginScreen::RegistrationSucceed) return Complete();
     ReportCvLoginFailure("exit");
-    flow::Pop();
+    flow::CloseStateOf(*this);
 }
 
 void CorvaneLoginParentView::Complete() {
-    flow::Pop();
+    flow::CloseStateOf(*this);
     CvLoginHandler::Me().LogInWith(attempt.cvId, attempt.email, attempt.rememberMe);
 }
 

@@ -132,10 +132,10 @@ void LoginWithIDPopupStateManager::OnLoggedIn() {
     }
     SetLoggingIn(false);
     if (IsOnTitleScreen()) {
-        flow::Pop();
+        flow::CloseStateOf(*this);
         Fire<backend::ExecuteConflictCheckOnGameLaunchSignal>();
     } else if (!ReadWriteManager::IsDataFetched()) {
-        flow::Pop();
+        flow::CloseStateOf(*this);
         Fire<backend::FetchPlayFabDataFromSettings>();
     } else {
         TryGiveLoginReward();

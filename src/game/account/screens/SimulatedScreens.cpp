@@ -4,6 +4,7 @@
 #include "game/account/screens/CvLoginScreens.h"
 #include "game/account/service/CvLoginHandler.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
 #include "platform/social/SimulatedSocialSdk.h"
 
@@ -30,7 +31,7 @@ class MailboxScreen : public OnlineScreen {
                                         Await({this, &MailboxScreen::Show}));
         } else if (widget == btnUseCode) {
             Fire(MailboxCodePicked{code});
-            flow::Pop();
+            flow::CloseStateOf(*this);
         }
     }
 
@@ -74,7 +75,7 @@ class SocialLoginScreen : public OnlineScreen {
         auto& sdk = platform::SimulatedSocialSdk::Me();
         if (widget == btnClose) {
             sdk.Cancel();
-            flow::Pop();
+            flow::CloseStateOf(*this);
         } else if (widget == btnSocialLogin) {
             SetBusy(true);
             sdk.Submit(nameInputField->GetText(), passwordInputField->GetText(),
@@ -84,7 +85,7 @@ class SocialLoginScreen : public OnlineScreen {
 
     void OnAnswer(const std::optional<std::string>& refusal) {
         SetBusy(false);
-        refusal ? ShowFailure(*refusal) : flow::Pop();
+        refusal ? ShowFailure(*refusal) : flow::CloseStateOf(*this);
     }
 
     Ref<InputField> nameInputField;

@@ -79,7 +79,7 @@ class LoginStateManager : public flow::StateManager {
     COMPONENT(LoginStateManager, StateManager)
 
     void Enter(const flow::StateEvent& event) override {
-        if (PlayFabHandler::Instance()->HasGameStarted()) return flow::Pop();
+        if (PlayFabHandler::Instance()->HasGameStarted()) return flow::CloseStateOf(*this);
         StateManager::Enter(event);
         Subscribe<OpenLoginInWithPopup>([] { flow::Raise(kOpenLoginWithIdEvent); });
     }

@@ -18,6 +18,7 @@
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/Grant.h"
 #include "game/economy/public/RewardSource.h"
+#include "game/level/public/LevelEndGrant.h"
 #include "game/level/public/LevelStatus.h"
 #include "game/persistence/economy/CurrencySignals.h"
 #include "game/persistence/entry/GameModule.h"
@@ -81,6 +82,10 @@ KVRManager::KVRManager() {
         Initialise();
     });
     SignalManager::Subscribe(this, &KVRManager::OnLevelStatus);
+    SignalManager::Subscribe<level::LevelEndGrantSignal>(
+        this, [this](const level::LevelEndGrantSignal& end) {
+            if (end.isWon && IsPlaying()) SettleWonWave();
+        });
     SignalManager::Subscribe<flow::WorldMapResumedSignal>(this, [this] { Initialise(); });
     SignalManager::Subscribe<kitchen::CacheUpgradeValuesSignal>(this,
                                                                 &KVRManager::OnCacheUpgradeValues);
@@ -238,6 +243,14 @@ void KVRManager::OnWaveStart() {
         Fire(level::EnableBoosterSignal{{type, true}});
     }
     boostersToBeAddedOnWaveWin.clear();
+}
+
+void KVRManager::SettleWonWave() {
+    if (const std::string picked = std::exchange(pendingUpgrade, ""); !picked.empty()) {
+        Upgrade(picked);
+    }
+    OnWaveWin();
+    isDayOverAtLastWin = OnWaveCompleted();
 }
 
 void KVRManager::OnWaveWin() {

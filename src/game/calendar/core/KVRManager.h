@@ -104,6 +104,8 @@ public:
     /// The upgrade picked for the coming wave; kept by the day only when the wave is won.
     std::string pendingUpgrade;
     bool didWinLastWave = false;
+    /// The last won wave ended its day, or the day was complete already.
+    bool isDayOverAtLastWin = false;
     /// The map opens the calendar by itself once a run, and after a day has been left.
     bool isKvrPopupShown = false;
     bool returnToCalendar = false;
@@ -112,6 +114,8 @@ public:
 
 private:
     void OnCacheUpgradeValues();
+    /// In the grant of a won wave: the pick, the wave and at the last one the day's reward.
+    void SettleWonWave();
     void OnLevelStatus(const level::UpdateLevelStatusSignal& status);
     void OnWaveQuery(struct WaveQuery& query) const;
     void FillDayItems(KVRProgress& progress) const;

@@ -17,6 +17,7 @@
 #include "game/core/calendar/CalendarSignals.h"
 #include "game/core/economy/EconomyEvents.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/level/LevelSignals.h"
 #include "game/core/level/Levels.h"
 #include "game/core/localization/Localize.h"
@@ -341,7 +342,8 @@ class UpgradePickUI : public ui::UI {
                              manager.GetCurrentWave() + 1);
         SendLevelStart();
         Fire<OnWaveStart>();
-        AfterRealSeconds(kUpgradeToPlaySeconds, [] { flow::Raise(level::kLevelStepDoneEvent); });
+        AfterRealSeconds(kUpgradeToPlaySeconds,
+                         [this] { flow::RaiseFor(*this, level::kLevelStepDoneEvent); });
     }
 
     /// The wave's own start, in place of a story level's.
@@ -653,7 +655,7 @@ class CalendarNoInternetUI : public ui::UI {
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (widget == backButton) return KVRManager::Me().RefundUnplayed();
         if (widget != btnTryAgain) return;
-        flow::Pop();
+        flow::CloseStateOf(*this);
         StartDay(DayStart::Retried);
     }
 

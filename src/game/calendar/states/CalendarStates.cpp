@@ -108,7 +108,7 @@ class CalendarTutorialStep : public flow::StateManager {
             persistence::gameDataRecord->kvrFtueIndex = step;
             persistence::gameDataRecord.Save();
         }
-        flow::Pop();
+        flow::CloseStateOf(*this);
         // Back on the calendar, the day pointed at plays.
         if (playsToday) Fire<StartKvrGameplay>();
     }
@@ -156,24 +156,32 @@ class WaveWonStateManager : public flow::StateManager {
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
         auto& manager = KVRManager::Me();
-        bool isDayOver = false;
-        // The pick, the wave and at the last one the day's reward are kept together.
-        economy::Run({.name = "calendar_wave", .Execute = [&] {
-                          if (const std::string picked = std::exchange(manager.pendingUpgrade, "");
-                              !picked.empty()) {
-                              manager.Upgrade(picked);
-                          }
-                          manager.OnWaveWin();
-                          isDayOver = manager.OnWaveCompleted();
-                      }});
-        if (isDayOver) return LeaveDay();
+        // The wave was settled with its result, in the level's grant.
+        if (manager.isDayOverAtLastWin) return LeaveDay();
         manager.didWinLastWave = true;
         ui::PlaySound(ui::SFXSoundID::CrowdCheer);
-        After(bannerSeconds, [this] { OpenScreen(nextWaveScreen.Path()); });
+        After(bannerSeconds, [this] {
+            isNextWaveDue = true;
+            ShowNextWave();
+        });
+    }
+
+    void Resume() override {
+        StateManager::Resume();
+        ShowNextWave();
+    }
+
+    /// The next wave's screen opens only on top: drawn over a screen that covers the state, it
+    /// would hide that screen's own way out.
+    void ShowNextWave() {
+        if (!isNextWaveDue || !flow::IsStateActive(State())) return;
+        isNextWaveDue = false;
+        OpenScreen(nextWaveScreen.Path());
     }
 
     float bannerSeconds = 2.5f;
     Template<> nextWaveScreen;
+    bool isNextWaveDue = false;
 };
 REGISTER(WaveWonStateManager);
 
@@ -182,11 +190,21 @@ REGISTER(WaveWonStateManager);
 class DayCompleteStateManager : public flow::StateManager {
     COMPONENT(DayCompleteStateManager, StateManager)
 
+    void Enter(const flow::StateEvent& event) override {
+        StateManager::Enter(event);
+        isDayDue = KVRManager::Me().completedDayToShow.has_value();
+    }
+
+    /// Once the gift has been collected, its rewards popup has closed over this; another screen
+    /// that closes over it first leaves it as it was.
     void Resume() override {
         StateManager::Resume();
+        if (!isDayDue || KVRManager::Me().completedDayToShow) return;
         KVRManager::Me().returnToCalendar = false;
-        flow::Raise(kOpenCalendarEvent);
+        RaiseOwn(kOpenCalendarEvent);
     }
+
+    bool isDayDue = false;
 };
 REGISTER(DayCompleteStateManager);
 

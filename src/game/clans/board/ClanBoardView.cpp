@@ -140,10 +140,8 @@ private:
 
     void StartTour() {
         if (!std::exchange(isTourDue, false)) return;
-        core::CoroutineScheduler::RunInNextFrame({this, [] {
-                                                      if (flow::IsStateActive(kClanScreenState))
-                                                          flow::Raise(kTourEvent);
-                                                  }});
+        core::CoroutineScheduler::RunInNextFrame(
+            {this, [] { flow::RaiseFor(kClanScreenState, kTourEvent); }});
     }
 
     void OnDataCached(const backend::DataRetrievedInCacheSignal& signal) {

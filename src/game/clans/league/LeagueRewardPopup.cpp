@@ -7,6 +7,7 @@
 #include "game/clans/screens/ClanLooks.h"
 #include "game/core/economy/EconomyEvents.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/ui/UI.h"
 
@@ -54,7 +55,7 @@ class LeaderboardRewardView : public ui::UI {
         if (!isCollectTap || collected || !btnCollect->Object()->IsActive()) return;
         collected = true;
         const bool paid = LeagueService::Me().ClaimPendingReward();
-        flow::Pop();
+        flow::CloseStateOf(*this);
         if (paid) flow::Raise(economy::kAutoCollectRewardsEvent);
     }
 

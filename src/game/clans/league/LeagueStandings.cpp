@@ -330,13 +330,13 @@ private:
         co_await NextFrame();
         const auto liveOps = ClanLeaderboardLiveOps::Me();
         auto& league = LeagueService::Me();
-        if (league.IsRewardPending() && liveOps->isActive && !flow::IsStateActive(kRewardState))
-            flow::Raise(kRewardEvent);
+        if (league.IsRewardPending() && liveOps->isActive && !flow::IsStateQueued(kRewardState))
+            flow::RaiseFor(kClanScreenState, kRewardEvent);
         // The tour comes until it has been seen through, when nothing else stands over the tab.
         auto* clans = DependencyResolver::Resolve<IClanSystem>();
         if (clans && !clans->Data().isLBQuestFTUEComplete && league.IsClanParticipating() &&
-            flow::IsStateActive(kClanScreenState))
-            flow::Raise(kTourEvent);
+            !flow::IsStateQueued(kRewardState))
+            flow::RaiseFor(kClanScreenState, kTourEvent);
     }
 
     Ref<GameObject> questsView;

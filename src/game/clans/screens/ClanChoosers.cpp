@@ -9,6 +9,7 @@
 #include "game/clans/screens/ClanLooks.h"
 #include "game/clans/screens/ClanScreenModel.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
@@ -82,7 +83,7 @@ class ClanEmblemChooserUI : public ui::UI {
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
-        if (widget == btnClose) return flow::Pop();
+        if (widget == btnClose) return flow::CloseStateOf(*this);
         // A tap moves the choice; the chooser stays until it is closed, and the form then shows
         // the last one.
         for (const auto& made : cells) {
@@ -134,7 +135,7 @@ class ClanLocationChooserUI : public ui::UI {
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
-        if (widget == btnClose) return flow::Pop();
+        if (widget == btnClose) return flow::CloseStateOf(*this);
         for (const auto& made : rows) {
             if (!made || made->button != widget || made == selected) continue;
             made->Select(true, true);

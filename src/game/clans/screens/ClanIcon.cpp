@@ -169,7 +169,7 @@ class ClanInvitationPopupView : public ui::UI {
     void StartNarration() {
         next.Stop();
         if (std::exchange(isDone, true)) return;
-        flow::Raise(narrationEvent);
+        flow::RaiseFor(*this, narrationEvent);
     }
 
     Ref<Text> invitationDescription;
@@ -209,7 +209,7 @@ class ClanTourEndStateManager : public flow::StateManager {
         ClanData& data = system.Data();
         (tour == "league" ? data.isLBQuestFTUEComplete : data.isHouseBoardFTUEComplete) = true;
         system.SaveData();
-        flow::Pop();
+        flow::CloseStateOf(*this);
     }
 
     std::string tour = "board";  ///< "board" or "league"

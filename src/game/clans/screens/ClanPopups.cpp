@@ -79,7 +79,7 @@ class ClanInfoPopupUI : public ui::UI {
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
-        if (widget == btnClose) return flow::Pop();
+        if (widget == btnClose) return flow::CloseStateOf(*this);
         if (isSending) return;
         if (widget == btnJoin) return AskToSwitch();
         if (widget == btnApply) return Apply();
@@ -98,7 +98,7 @@ class ClanInfoPopupUI : public ui::UI {
         SendJoin(ClanScreenModel::Inspected().Id, JoinFrom::Card,
                  [self](const ClanAnswer& answer, bool joined) {
                      if (!self) return;
-                     if (joined) return flow::Pop();
+                     if (joined) return flow::CloseStateOf(*self);
                      self->isSending = false;
                      self->ShowFailure(answer);
                  });
@@ -213,7 +213,7 @@ class ClanCreatePopupUI : public ui::UI {
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
-        if (widget == btnClose) return flow::Pop();
+        if (widget == btnClose) return flow::CloseStateOf(*this);
         if (isSending) return;
         if (widget == btnEmblem) return flow::Raise(kChooseEmblemEvent);
         if (widget == btnLocation) return flow::Raise(kChooseLocationEvent);

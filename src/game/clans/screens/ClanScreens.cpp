@@ -418,7 +418,7 @@ class ClanViewUI : public ui::UI {
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
-        if (widget == btnClose) return flow::Pop();
+        if (widget == btnClose) return flow::CloseStateOf(*this);
         if (widget == btnAccept) return AcceptJoinPopup();
         if (widget == btnSearch) return Search();
         if (widget == btnErrorOk) return CloseError();
@@ -495,7 +495,7 @@ class ClanViewUI : public ui::UI {
 
     void CloseError() {
         errorPopup->SetActive(false);
-        if (errorCloses) flow::Pop();
+        if (errorCloses) flow::CloseStateOf(*this);
     }
 
     void Busy(int change) {

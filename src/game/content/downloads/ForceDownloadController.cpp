@@ -49,7 +49,7 @@ Routine ForceDownloadController::CloseWhenSeen(int finishedAttempt) {
     co_await RealSeconds(lingerSeconds);
     co_await While([&] { return flow::IsStateQueued(kState) && !flow::IsStateActive(kState); });
     if (finishedAttempt != attempt) co_return;
-    if (flow::IsStateActive(kState)) flow::Pop();
+    flow::Close(kState);
     OnPopupClosed();
 }
 

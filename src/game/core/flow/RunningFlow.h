@@ -25,6 +25,9 @@ public:
     virtual std::uint64_t TopStateOpenedAt() const = 0;
     /// Exits the state wherever it stands, and only if it is entered. True if it was.
     virtual bool Close(std::string_view state) = 0;
+    /// Raises the event once the state is active again, at once if it is; drops it if this visit
+    /// of the state ends first. True if the state is entered.
+    virtual bool RaiseFor(std::string_view state, const std::string& event) = 0;
 };
 
 /// The flow that answers now, or none.

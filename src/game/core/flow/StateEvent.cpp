@@ -65,6 +65,12 @@ bool Close(std::string_view state) {
     return flow && flow->Close(state);
 }
 
+bool RaiseFor(std::string_view state, EventName event) {
+    if (event == kPopEvent) return Close(state);
+    const auto flow = RunningFlow();
+    return flow && !event.empty() && flow->RaiseFor(state, event.Name());
+}
+
 bool IsKnownEvent(std::string_view event) {
     const auto flow = RunningFlow();
     return flow && flow->HasEvent(event);

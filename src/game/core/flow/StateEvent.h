@@ -98,12 +98,18 @@ engine::Event<>& StateMachineStatesChangedSignal();
 /// Offers an event to the state machine; the change is complete when this returns.
 /// An empty name raises nothing.
 void Raise(EventName event);
-/// Closes whatever is on top. A state that ends itself, or a routine of its own, calls `Close`
-/// instead: by the time it ends, another state may have opened over it.
+/// Closes whatever is on top: only for input that went to the top screen, as the back key does. A
+/// state that ends itself, or a routine or a screen of its own, calls `Close` instead: by the time
+/// it ends, another state may have opened over it.
 inline void Pop() { Raise(kPopEvent); }
 /// Closes this state wherever it stands, and only if it is entered; the states over it stay.
 /// True if it was entered.
 bool Close(std::string_view state);
+/// Raises an event for this state's own way on: at once while it is the top of its machine and not
+/// paused, else as soon as what covers it has closed. It never reaches another state, and it is
+/// dropped if this visit of the state ends first. `kPopEvent` closes the state, as `Close` does.
+/// False if the state is not entered.
+bool RaiseFor(std::string_view state, EventName event);
 /// Raises the first of these that some flow file knows: the way past an optional screen.
 void RaiseFirstKnown(const std::vector<EventName>& events);
 

@@ -1,5 +1,6 @@
 #include "game/core/flow/StateManager.h"
 
+#include "game/core/flow/RunningFlow.h"
 #include "game/core/ui/ScreenUIController.h"
 
 namespace corvane::flow {
@@ -26,6 +27,15 @@ void CloseStateOf(const Component& part) {
     } else {
         Pop();
     }
+}
+
+void RaiseFor(const Component& part, EventName event) {
+    if (const auto manager = part.GetComponentInParent<StateManager>()) {
+        return manager->RaiseOwn(std::move(event));
+    }
+    const auto flow = RunningFlow();
+    const auto stack = flow ? flow->StateStack() : std::vector<std::string>{};
+    if (!stack.empty()) RaiseFor(stack.back(), std::move(event));
 }
 
 void StateManager::Enter(const StateEvent&) {

@@ -27,6 +27,9 @@ public:
     /// Closes this manager's own state, wherever it stands and only while it is entered: never
     /// one that has opened over it meanwhile.
     void CloseOwnState() const { Close(State()); }
+    /// Raises an event for this state's own way on, as `flow::RaiseFor` does: while another state
+    /// covers it, the event waits until that one has closed.
+    void RaiseOwn(EventName event) const { RaiseFor(State(), std::move(event)); }
 
 protected:
     /// Opens a screen template below this manager (`SetData`, then `Show`), in place of the last.
@@ -61,6 +64,9 @@ public:
 /// Closes the state whose screen holds this part, as `CloseOwnState` does. A part outside any
 /// state's screen closes the top state.
 void CloseStateOf(const Component& part);
+/// Raises an event for the state whose screen holds this part, as `RaiseOwn` does. A part outside
+/// any state's screen raises it for the state on top as it calls.
+void RaiseFor(const Component& part, EventName event);
 
 /// The register that answers now, or none.
 Ref<IStateManagers> StateManagers();

@@ -64,8 +64,8 @@ struct GameplayEndSignal {};
 struct LevelResultSignal {
     bool LevelWon = false;
 };
-struct LevelWinCurrencyUpdateSignal {};  ///< the win screen opens: the level's coins are due
-struct LevelLostSignal {};               ///< the lose screen opens
+struct LevelWinCurrencyUpdateSignal {};  ///< a story level is won: its coins are due
+struct LevelLostSignal {};               ///< a level is lost for good
 struct OnRetryLevelSignal {};
 /// A level is asked to start, from the pre-level screen, a replay or a retry: its life is spent
 /// and its start event raised. Boosters enabled now take part in it.

@@ -5,6 +5,7 @@
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/core/economy/EconomyEvents.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/level/LevelSignals.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/monetization/AdSignals.h"
@@ -93,7 +94,7 @@ class LifeScreenUI : public ui::UI {
         SetState(ui::WidgetState::NOT_INTERACTIVE);
         ui::PlaySound(ui::SFXSoundID::FlyUp);
         gemTrailVfx->Play();
-        AfterRealSeconds(closesAfter, flow::Pop);
+        AfterRealSeconds(closesAfter, [this] { flow::CloseStateOf(*this); });
     }
 
     Ref<Text> lifeUiHeaderTxt;

@@ -17,6 +17,7 @@
 #include "game/events/battlepass/PointCustomers.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/level/public/FeatureUnlock.h"
+#include "game/level/public/LevelEndGrant.h"
 #include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/economy/RewardSignals.h"
@@ -323,6 +324,11 @@ BPController::BPController() {
     SignalManager::Subscribe<backend::APIFailSignal>(
         this, [this](const backend::APIFailSignal&) { InitializeEvent(false); });
     SignalManager::Subscribe<BPTimerComplete>(this, &BPController::OnTimeEnd);
+    // A won level's points are the event's with the level, in its grant.
+    SignalManager::Subscribe<level::LevelEndGrantSignal>(this,
+                                                         [](const level::LevelEndGrantSignal& end) {
+                                                             if (end.isWon) CreditLevelPoints();
+                                                         });
     SignalManager::Subscribe<BattlePassQuery>(this, [this](BattlePassQuery& query) {
         query.currentEventId = Progress().CurrentEventId();
         const EventBasicProgressData* entry = Progress().CurrentEventData();

@@ -7,9 +7,7 @@
 #include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/monetization/Purchases.h"
 #include "game/events/battlepass/BattlePass.h"
-#include "game/events/battlepass/PointCustomers.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
-#include "game/level/public/LevelWonStep.h"
 #include "game/monetization/public/StorePacks.h"
 #include "game/persistence/entry/GameModule.h"
 
@@ -96,12 +94,6 @@ const flow::AutoPopupStep trail("BattlePassTrail", [](flow::WorldMapStateManager
     }
     flow::Raise(kShowTrailEvent);
     return flow::AutoPopupResult::Shown;
-});
-
-/// A won level hands its points to the event before the win screen shows them.
-const level::LevelWonStep credit("BattlePassPoints", [] {
-    CreditLevelPoints();
-    return false;
 });
 
 /// The golden ticket: its grant needs no screen, and comes again after a kill until it is saved.

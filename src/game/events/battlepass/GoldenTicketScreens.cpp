@@ -80,7 +80,7 @@ class GoldenTicketPurchaseView : public ui::UI {
     void OnPurchaseComplete(const GoldenTicketPurchaseResponse& response) {
         if (!response.success) return;
         GoldenTicketPurchaseStateManager::purchasedGoldenTicket = true;
-        flow::Pop();
+        flow::CloseStateOf(*this);
     }
 
     Ref<ui::UIWidget> getButton;
@@ -100,7 +100,7 @@ class BPGoldenTicketGratificationView : public ui::UI {
 
     Routine CloseLater() {
         co_await Seconds(waitTime);
-        if (flow::IsStateActive("GoldenTicketThanks")) flow::Pop();
+        flow::Close("GoldenTicketThanks");
     }
 
     float waitTime = 7;

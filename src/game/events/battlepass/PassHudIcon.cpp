@@ -140,7 +140,7 @@ class BPTrailView : public ui::UI {
         const EventBasicProgressData* entry = BattlePassProgressData::Me().CurrentEventData();
         if (entry) controller.SetPreviousBPCurrencyCount(entry->battlePassCurrencyEarned);
         if (!controller.AssetsDownloaded()) {
-            if (flow::IsStateActive("BattlePassTrail")) flow::Pop();
+            flow::Close("BattlePassTrail");
             return;
         }
         StartRoutine(Fly());
@@ -158,7 +158,7 @@ class BPTrailView : public ui::UI {
                 co_await NextFrame();
             }
         }
-        if (flow::IsStateActive("BattlePassTrail")) flow::Pop();
+        flow::Close("BattlePassTrail");
     }
 
     Ref<GameObject> point;

@@ -124,13 +124,13 @@ class BPMainScreenView : public ui::UI {
 
     void OnEnable() override {
         Subscribe<ResumeBPMainScreenState>([this] {
-            if (hasEnded) return flow::Pop();
+            if (hasEnded) return flow::CloseStateOf(*this);
             StartRoutine(Present(false));
         });
         // The season is over: the pass closes, at once or when the screen above it does.
         Subscribe<BPTimerComplete>([this] {
             hasEnded = true;
-            if (flow::IsStateActive("BattlePass")) flow::Pop();
+            flow::Close("BattlePass");
         });
         Subscribe<GoldenTicketPurchaseResponse>([this] { Refresh(); });
         timer->ScheduleTimer(PassEndDate());
@@ -392,7 +392,7 @@ class SkipMilestoneView : public ui::UI {
             Log::Info(kTag, "[BP SKip Milestone Issue] Plus icon clicked");
             flow::Raise(kOpenStoreEvent);
         } else if (widget->Name() == "btnSkipPay" && BPController::Me().SkipMilestone()) {
-            flow::Pop();
+            flow::CloseStateOf(*this);
         }
     }
 

@@ -25,7 +25,7 @@ public:
         }
         // One prompt a run: a player who left the download is not asked again by every screen.
         if (controller.triedDownloadingOnce) {
-            flow::Pop();
+            flow::CloseStateOf(*this);
             return;
         }
         controller.triedDownloadingOnce = true;
@@ -39,7 +39,12 @@ public:
                 Fire<LoadBPAssetsSignal>();
                 if (self) self->LoadScreen();
             },
-            [](const std::string&) {}});
+            // A season that could not come leaves nothing to show: its state closes, as the
+            // download's popup does.
+            [self](const std::string& error) {
+                Log::Warning(kTag, "The season's content did not download: " + error);
+                if (self) self->CloseOwnState();
+            }});
     }
 
     void Exit() override {

@@ -307,7 +307,7 @@ private:
         After(rewardsPopupdelay, {this, [this] {
                                       Block(false);
                                       Log::Debug(kTag, "[Cookathon] Showing reward UI");
-                                      flow::Raise(economy::kShowRewardsEvent);
+                                      flow::RaiseFor(*this, economy::kShowRewardsEvent);
                                       if (System().AreAllMilestonesClaimed()) {
                                           Log::Debug(kTag, "[Cookathon] : Acivate force cooldown");
                                           System().ActivateForceCooldown();
@@ -376,7 +376,7 @@ private:
             map->CanTriggerHUDOutroAnimation = true;
         }
         Log::Debug(kTag, "[Cookathon] UI Exit");
-        if (flow::IsStateActive(kCookathonState)) flow::Pop();
+        flow::Close(kCookathonState);
     }
 
     /// Into a restaurant to play: the current one, or the furthest if the configuration says so.
@@ -445,7 +445,7 @@ protected:
             {this, &CookathonContentState::OnDownloaded},
             {this, [this](const std::string&) {
                  Log::Warning(kTag, "[Coookathon] Asset Load Failed");
-                 if (isStateActive) flow::Pop();
+                 if (isStateActive) flow::CloseStateOf(*this);
              }}});
     }
 
@@ -463,7 +463,7 @@ private:
         hold = std::make_shared<platform::BundleHold>(kCookathonLabel);
         if (!hold->isHeld) {
             Log::Warning(kTag, "[Cookathon] Asset Load Fail");
-            return flow::Pop();
+            return flow::CloseStateOf(*this);
         }
         OnContentHeld();
         StartRoutine(OpenWhenReady());

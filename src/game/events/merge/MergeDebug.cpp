@@ -32,7 +32,7 @@ void EndMergeLevel(bool isWon) {
         Log::Info(kTag, isWon ? "Level Win is not applied" : "Level Lose is not applied");
         return;
     }
-    if (flow::IsStateActive(kPanelState)) flow::Pop();
+    flow::Close(kPanelState);
     if (isWon) {
         Adapter().EventData().levelLostCount = 0;
         kitchen->SendLevelCompleteSignal();

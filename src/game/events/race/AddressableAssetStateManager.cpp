@@ -2,6 +2,7 @@
 
 #include "game/content/public/DownloadSignals.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
 #include "platform/bundles/ContentBundles.h"
 
@@ -45,7 +46,7 @@ void AddressableAssetStateManager::OnLoaded(int entry) {
 
 Routine AddressableAssetStateManager::Leave(int entry) {
     co_await While([this] { return isInCurrentState && !flow::IsStateActive(State()); });
-    if (isInCurrentState && entry == entries) flow::Pop();
+    if (isInCurrentState && entry == entries) flow::CloseStateOf(*this);
 }
 
 }  // namespace corvane::race

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/time/TimeText.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
@@ -209,7 +210,7 @@ class RaceMainScreenUI : public ui::UI {
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
-        if (widget == btnPlay) PlayFromRace();
+        if (widget == btnPlay) PlayFromRace(*this);
     }
 
     void ShowTime() {
@@ -250,7 +251,7 @@ class RaceMainScreenUI : public ui::UI {
 
     void EventEnd() {
         if (isWaitingForAnimation) return;
-        flow::Pop();
+        flow::CloseStateOf(*this);
         flow::Raise(kRaceEndEvent);
     }
 
@@ -292,7 +293,7 @@ class RaceRewardScreenUI : public ui::UI {
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (widget != btnContinue) return;
         ui::PlaySound(ui::SFXSoundID::DrumCrash);
-        ClaimRoundReward();
+        ClaimRoundReward(*this);
     }
 
     Ref<Image> trophy;

@@ -37,13 +37,13 @@ std::string BoxOf(int position) {
 
 }  // namespace
 
-void ClaimRoundReward() {
+void ClaimRoundReward(const Component& screen) {
     RaceEventDataManager& manager = Manager();
     const auto isDue = [&manager] {
         const RaceEventRoundProgress* round = manager.CurrentRoundProgress();
         return round && !round->isRewardClaimed && manager.HasUserCompletedRound();
     };
-    if (!isDue()) return flow::Pop();
+    if (!isDue()) return flow::CloseStateOf(screen);
     const std::string reward = manager.RewardForPlayerPosition();
     // A place beyond the round's list of rewards is paid nothing; the round still ends.
     if (reward.empty()) Log::Error("Race", "Reward Id is null.");
@@ -76,12 +76,12 @@ void ClaimRoundReward() {
                  }
              }});
     // The rewards popup opens above; once it closes, so does the reward screen.
-    if (claimed != economy::GrantResult::Done || reward.empty()) return flow::Pop();
+    if (claimed != economy::GrantResult::Done || reward.empty()) return flow::CloseStateOf(screen);
     flow::Raise(economy::kShowRewardsEvent);
 }
 
-void PlayFromRace() {
-    flow::Pop();
+void PlayFromRace(const Component& screen) {
+    flow::CloseStateOf(screen);
     // Opened from the pre-level screen: back to its level.
     if (flow::IsStateActive(kPreLevelState)) return;
     using Progress = level::LevelProgressManager;
@@ -119,7 +119,7 @@ class RaceEventStartStateManager : public AddressableAssetStateManager {
         if (data.isFTUEShown) return;
         data.isFTUEShown = true;
         RaceEventDataManager::Save();
-        flow::Raise(kTeachRaceEvent);
+        RaiseOwn(kTeachRaceEvent);
     }
 };
 REGISTER(RaceEventStartStateManager);
@@ -146,7 +146,7 @@ class RaceMainStateManager : public AddressableAssetStateManager {
         const RaceEventRoundProgress* round = Manager().CurrentRoundProgress();
         if (RaceEventDataManager::Data().currentRoundIndex != roundAtEntry || !round ||
             round->isRewardClaimed || RaceEventDataManager::Data().isEventEndedEarly) {
-            return flow::Pop();
+            return flow::CloseStateOf(*this);
         }
         Fire(OnRaceEventMainScreenStateResumed{});
     }
@@ -167,12 +167,19 @@ class RaceRewardStateManager : public AddressableAssetStateManager {
     void Enter(const flow::StateEvent& event) override {
         AddressableAssetStateManager::Enter(event);
         ui::PlayMusic(ui::BGSoundID::RaceDrumRoll);
+        roundAtEntry = RaceEventDataManager::Data().currentRoundIndex;
+        const RaceEventRoundProgress* round = Manager().CurrentRoundProgress();
+        wasDue = round && !round->isRewardClaimed;
     }
 
-    /// The rewards popup above it has closed: the round is over.
+    /// Once the round's reward has been taken, the rewards popup above it has closed: the round
+    /// is over. Any other screen that closes over it leaves it as it was.
     void Resume() override {
         StateManager::Resume();
-        flow::Pop();
+        const RaceEventRoundProgress* round = Manager().CurrentRoundProgress();
+        const bool isTaken = RaceEventDataManager::Data().currentRoundIndex != roundAtEntry ||
+                             !round || round->isRewardClaimed;
+        if (wasDue && isTaken) CloseOwnState();
     }
 
     void Exit() override {
@@ -183,6 +190,9 @@ class RaceRewardStateManager : public AddressableAssetStateManager {
             Manager().PlayWorldBGM();
         }
     }
+
+    int roundAtEntry = 0;
+    bool wasDue = false;
 };
 REGISTER(RaceRewardStateManager);
 
@@ -213,7 +223,7 @@ class RaceEventEndStateManager : public AddressableAssetStateManager {
     void Enter(const flow::StateEvent& event) override {
         if (!core::NetworkUtility::HasInternetConnectivity()) {
             EnterShowingNothing(event);
-            return flow::Pop();
+            return flow::CloseStateOf(*this);
         }
         AddressableAssetStateManager::Enter(event);
         RaceEventDataManager::Data().isEndPopUpShown = true;

@@ -134,7 +134,7 @@ class StreakRestoreStateManager : public flow::StateManager {
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
         if (const auto popup = Screen<UIStreakRestore>()) {
-            popup->OnClosingPopup = {this, [] { flow::Pop(); }};
+            popup->OnClosingPopup = {this, [this] { flow::CloseStateOf(*this); }};
         }
     }
 };

@@ -117,7 +117,7 @@ class SEMilestoneCompleteStateManager : public flow::StateManager {
         ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
         if (found == milestones.end() || !hold || !Template<>(screen).Exists()) {
             Log::Warning("Streak", "[SSE] Obj not loaded");
-            return flow::Pop();
+            return flow::CloseStateOf(*this);
         }
         milestone = *found;
         OpenScreen(screen);
@@ -129,7 +129,7 @@ class SEMilestoneCompleteStateManager : public flow::StateManager {
 
     void Resume() override {
         StateManager::Resume();
-        if (isClaimed) flow::Pop();
+        if (isClaimed) flow::CloseStateOf(*this);
     }
 
     void Exit() override {
@@ -149,7 +149,7 @@ class SEMilestoneCompleteStateManager : public flow::StateManager {
     void OnMilestoneUIClosed() {
         SEDataSystem::Me().OnDisplayingStreakSequence();
         PlayTap();
-        flow::Pop();
+        flow::CloseStateOf(*this);
     }
 
     std::string streakMilestoneCompleteUI = "StreakMilestonePopup";

@@ -416,11 +416,12 @@ class StreakEventStateManager : public flow::StateManager {
 
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
+        wasEventActive = SEDataSystem::Me().IsEventActive();
         Subscribe<StreakEventDroneFallAnimSignal>(
             &StreakEventStateManager::OnDroneFallAnimComplete);
         ui::PlayMusic(ui::BGSoundID::StalkerStreakBg);
         DownloadSEAssets({this, &StreakEventStateManager::OnDownloadCompleted},
-                         {this, [] { flow::Pop(); }});
+                         {this, [this] { flow::CloseStateOf(*this); }});
         isStateActive = true;
     }
 
@@ -436,7 +437,8 @@ class StreakEventStateManager : public flow::StateManager {
                 screen->SetDroneOnLevelAfterFall(SEDataSystem::Data().updatedStreak);
             }
         }
-        if (!SEDataSystem::Me().IsEventActive()) return flow::Pop();
+        // An event that ended while a screen covered this one closes it once that screen has.
+        if (wasEventActive && !SEDataSystem::Me().IsEventActive()) return CloseOwnState();
         isStateActive = true;
     }
 
@@ -453,17 +455,17 @@ class StreakEventStateManager : public flow::StateManager {
             // Nothing to show: the state must not stay up over a blocked screen.
             Log::Warning(kTag, "[SSE] Asset loading failed");
             BlockInput(false);
-            return flow::Pop();
+            return flow::CloseStateOf(*this);
         }
         OpenScreen(streakEventPopupUI);
         const auto screen = Screen<UIStreakEvent>();
         screen->onCloseButtonClicked = {this, &StreakEventStateManager::OnCloseClicked};
         screen->onPlayButtonClicked = {this, &StreakEventStateManager::OnPlayClicked};
-        screen->onMilestoneCompleted = {this, [] { flow::Raise(kOpenStreakMilestone); }};
+        screen->onMilestoneCompleted = {this, [this] { RaiseOwn(kOpenStreakMilestone); }};
         screen->ShowIntro(std::exchange(SEDataSystem::Me().isFirstIntroPending, false));
     }
 
-    void OnCloseClicked() { flow::Pop(); }
+    void OnCloseClicked() { flow::CloseStateOf(*this); }
 
     void OnPlayClicked() {
         const auto& progress = persistence::gameDataRecord->progress;
@@ -472,7 +474,7 @@ class StreakEventStateManager : public flow::StateManager {
             Format("goto_restaurant?restaurant=w{0}r{1}", progress.lastUnlockedWorld,
                    progress.lastUnlockedRestaurant);
         Log::Info(kTag, "[SSE] Navigate to Restaurant = " + link);
-        flow::Pop();
+        flow::CloseStateOf(*this);
         if (!flow::NavigateTo(link))
             Log::Warning(kTag, "[SSE] Navigate to Restaurant = " + link + " Failed");
     }
@@ -485,7 +487,7 @@ class StreakEventStateManager : public flow::StateManager {
             SEAdsDataHandler().CanShowStreakRestorePopup();
         if (!offersRestore) return screen->SetDroneOnLevelAfterFall(1);
         displayedStreakRestorePopup = true;
-        flow::Raise(kOpenStreakRestore);
+        RaiseOwn(kOpenStreakRestore);
     }
 
     void Update() override {
@@ -501,6 +503,7 @@ class StreakEventStateManager : public flow::StateManager {
     std::shared_ptr<platform::BundleHold> hold;
     bool displayedStreakRestorePopup = false;
     bool isStateActive = false;
+    bool wasEventActive = false;
 };
 REGISTER(StreakEventStateManager);
 

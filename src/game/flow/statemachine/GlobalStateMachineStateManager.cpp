@@ -45,8 +45,12 @@ void GlobalStateMachineStateManager::Initialize(const std::vector<FlowFile>& fil
 }
 
 void GlobalStateMachineStateManager::OnStateMachineEvent(const StateEvent& event) {
-    if (graph.Root()->TryChangeStateOnEvent(event)) {
+    ++changesUnderWay;
+    const bool changed = graph.Root()->TryChangeStateOnEvent(event);
+    --changesUnderWay;
+    if (changed) {
         StateMachineStatesChangedSignal().Invoke();
+        RaiseAwaited();
     } else {
         const StateSO* top = graph.Root()->GetLatestState();
         Log::Debug("Flow", Format("Event '{0}' leads nowhere from {1}", event,
@@ -61,9 +65,52 @@ bool GlobalStateMachineStateManager::IsActive(std::string_view state) const {
 
 bool GlobalStateMachineStateManager::Close(std::string_view state) {
     const StateSO* found = graph.Find(state);
-    if (!found || !graph.Root()->TryClose(*found)) return false;
+    ++changesUnderWay;
+    const bool closed = found && graph.Root()->TryClose(*found);
+    --changesUnderWay;
+    if (!closed) return false;
     StateMachineStatesChangedSignal().Invoke();
+    RaiseAwaited();
     return true;
+}
+
+bool GlobalStateMachineStateManager::RaiseFor(std::string_view state, const StateEvent& event) {
+    const StateSO* found = graph.Find(state);
+    const auto visit = found ? VisitOf(*found) : std::nullopt;
+    if (!visit) return false;
+    const bool waitsInLine =
+        std::ranges::any_of(awaited, [&](const Awaited& other) { return other.state == found; });
+    if (found->IsActive() && !waitsInLine) {
+        Raise(EventName::FromContent(event));
+    } else {
+        awaited.push_back({found, *visit, event});
+        RaiseAwaited();
+    }
+    return true;
+}
+
+void GlobalStateMachineStateManager::RaiseAwaited() {
+    // Only the outermost change raises, once the states it resumed have heard of it whole.
+    if (changesUnderWay > 0) return;
+    while (true) {
+        std::erase_if(awaited, [&](const Awaited& waiting) {
+            return VisitOf(*waiting.state) != waiting.openedAt;
+        });
+        const auto ready = std::ranges::find_if(
+            awaited, [](const Awaited& waiting) { return waiting.state->IsActive(); });
+        if (ready == awaited.end()) return;
+        const StateEvent event = ready->event;
+        awaited.erase(ready);
+        Raise(EventName::FromContent(event));
+    }
+}
+
+std::optional<std::uint64_t> GlobalStateMachineStateManager::VisitOf(const StateSO& state) const {
+    std::vector<QueuedStateData> entries;
+    Flatten(graph.Root(), entries);
+    const auto found = std::ranges::find(entries, &state, &QueuedStateData::state);
+    if (found == entries.end()) return std::nullopt;
+    return found->openedAt;
 }
 
 std::vector<std::string> GlobalStateMachineStateManager::StateStack() const {

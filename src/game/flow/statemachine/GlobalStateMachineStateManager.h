@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "game/core/flow/RunningFlow.h"
 #include "game/flow/public/FlowGraph.h"
 
@@ -22,14 +24,30 @@ public:
     std::vector<std::string> StateStack() const override;
     std::uint64_t TopStateOpenedAt() const override;
     bool Close(std::string_view state) override;
+    bool RaiseFor(std::string_view state, const StateEvent& event) override;
 
 private:
+    /// An event raised for a state while another covered it.
+    struct Awaited {
+        const StateSO* state;
+        std::uint64_t openedAt;
+        StateEvent event;
+    };
+
+    /// Raises what waits for a state that is active again, once a change is complete; drops what
+    /// waited for a visit that has ended.
+    void RaiseAwaited();
+    /// When this visit of the state began, while it is entered.
+    std::optional<std::uint64_t> VisitOf(const StateSO& state) const;
+
     void Awake() override;
     void Start() override;
     void OnStateMachineEvent(const StateEvent& event);
 
     StateEvent startStateMachineEvent = "Start";
     FlowGraph graph;
+    std::vector<Awaited> awaited;
+    int changesUnderWay = 0;
 };
 
 }  // namespace corvane::flow

@@ -1,5 +1,7 @@
 #include "game/flow/states/RestaurantUnlockStateManager.h"
 
+#include <algorithm>
+
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/SoundSignals.h"
@@ -19,6 +21,22 @@ void RestaurantUnlockStateManager::Enter(const StateEvent& event) {
                                             {{"restaurant_id", unlock.RestaurantId}});
     ui::PlayMusic(ui::BGSoundID::RestaurantUnlockBg, false);
     OpenScreen(newRestaurantAnimation.Path());
+}
+
+void RestaurantUnlockStateManager::MoveOn() {
+    const auto next = std::ranges::find_if(
+        nextEvents, [](const EventName& event) { return IsKnownEvent(event); });
+    if (next != nextEvents.end()) RaiseOwn(*next);
+}
+
+void RestaurantUnlockStateManager::Pause() {
+    StateManager::Pause();
+    ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
+}
+
+void RestaurantUnlockStateManager::Resume() {
+    StateManager::Resume();
+    ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
 }
 
 void RestaurantUnlockStateManager::Exit() {

@@ -11,10 +11,15 @@ class RestaurantUnlockStateManager : public StateManager {
 
 public:
     void Enter(const StateEvent& event) override;
+    /// Taps wait while it plays; a screen opened over it takes them, and can be closed.
+    void Pause() override;
+    void Resume() override;
     void Exit() override;
 
 private:
-    void MoveOn() { RaiseFirstKnown(nextEvents); }
+    /// Raises the first of `nextEvents` that exists, for this state: never over a screen that was
+    /// opened above it meanwhile.
+    void MoveOn();
 
     Template<> newRestaurantAnimation;
     float animationDuration = 0;

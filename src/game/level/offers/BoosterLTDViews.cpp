@@ -113,7 +113,7 @@ class BoosterLTDPopupView : public ui::UI {
     }
 
     void Update() override {
-        if (isOver && flow::IsStateActive(kDealState)) flow::Pop();
+        if (isOver) flow::Close(kDealState);
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {

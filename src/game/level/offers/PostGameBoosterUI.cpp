@@ -46,7 +46,7 @@ class PostGameBoosterUIStateManager : public flow::StateManager {
         StateManager::Enter(event);
         Fire(HighlightHUD{true});
         if (Stock::IsFTUECompletedForBooster(GetRequiredBooster())) return;
-        After(tutorialDelay, [] { flow::Raise(kPostBoosterTutorialEvent); });
+        After(tutorialDelay, [this] { RaiseOwn(kPostBoosterTutorialEvent); });
     }
 
     void Pause() override {
@@ -144,7 +144,7 @@ void PostGameBoosterUI::ResumeGameplay(int gemsPaid) {
 
 void PostGameBoosterUI::TriggerFinalStateLogic() {
     isDecided = true;
-    LoseForGood();
+    LoseForGood(*this);
 }
 
 }  // namespace corvane::level

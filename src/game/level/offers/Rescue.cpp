@@ -1,15 +1,20 @@
 #include "game/level/offers/Rescue.h"
 
+#include "game/core/flow/StateManager.h"
+
 #include <algorithm>
 
 #include "game/core/flow/StateEvent.h"
 #include "game/core/level/LevelSignals.h"
+#include "game/economy/public/Grant.h"
 #include "game/level/boosters/BoosterManager.h"
 #include "game/level/combo/ComboManager.h"
 #include "game/level/data/LevelDataLoader.h"
 #include "game/level/difficulty/QVDDAManager.h"
 #include "game/level/goals/LevelGoalManager.h"
+#include "game/level/public/LevelEndGrant.h"
 #include "game/level/public/LevelEvents.h"
+#include "game/level/states/LevelStatusReport.h"
 
 namespace corvane::level {
 
@@ -51,10 +56,16 @@ float MostPerCustomer(const LevelData& level) {
 
 }  // namespace
 
-void LoseForGood() {
-    Fire(LevelResultSignal{false});
-    QVDDAManager::Instance()->OnLevelLose();
-    flow::Raise(kLevelLostEvent);
+void LoseForGood(const Component& from) {
+    // What the loss costs and counts, with all that the features save of it, is one step.
+    economy::Run({.name = "level_lost", .Execute = [] {
+                      Fire(LevelResultSignal{false});
+                      QVDDAManager::Instance()->OnLevelLose();
+                      ReportLevelStatus(GameLevelStatus::Fail);
+                      Fire<LevelLostSignal>();
+                      Fire(LevelEndGrantSignal{});
+                  }});
+    flow::RaiseFor(from, kLevelLostEvent);
 }
 
 bool CanRescueWin() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/support/Preferences.h"
+#include "game/core/level/LevelMode.h"
 #include "game/level/public/LevelAttempts.h"
 #include "game/persistence/Record.h"
 #include "game/persistence/level/LevelProgressManager.h"
@@ -61,6 +62,8 @@ LevelLoseCountHolder* FindLosses(unsigned level) {
 }  // namespace
 
 void LevelAttemptsCounter::OnLevelStarted() {
+    // A calendar's wave or a merge level is played at no level of the story.
+    if (CurrentLevelMode() != LevelMode::Normal) return;
     LevelAttemptData data = AttemptsAt(Progress::GetCurrentWorld(),
                                        Progress::GetCurrentRestaurant(), Progress::GetLevel());
     ++data.attempt;

@@ -2,7 +2,7 @@
 
 namespace corvane::level {
 
-/// Counts the attempts at one level: the last that was started.
+/// Counts the attempts at one level of the story: the last that was started.
 class LevelAttemptsCounter {
 public:
     static void OnLevelStarted();

@@ -10,11 +10,10 @@
 #include "game/core/localization/Localize.h"
 #include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UIWidget.h"
-#include "game/economy/public/Grant.h"
 #include "game/flow/public/RestaurantUnlockData.h"
 #include "game/level/data/LevelDataLoader.h"
+#include "game/level/progress/WonLevel.h"
 #include "game/level/screens/LevelActions.h"
-#include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/economy/WorldCurrencyIcons.h"
 #include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/records/GameData.h"
@@ -77,13 +76,8 @@ void LevelCompleteUI::CompleteLevel() {
         Fire<RestaurantUnlockedSignal>();
     }
     Fire<analytics::LevelCompleteAdjustEvent>();
-    // The coins, the next level and the life back go as one: a kill pays the level once.
-    economy::Run({.name = "level_win", .Execute = [] {
-                      ++persistence::gameDataRecord->analyticsData.totalLevelsWonToday;
-                      Fire<LevelWinCurrencyUpdateSignal>();
-                      Progress::IncrementLevel();
-                      economy::LifeSystem::Me().GiveLifeBack();
-                  }});
+    // What the win pays was paid at its verdict; here the player moves on, with the life back.
+    PassWonLevel();
 }
 
 void LevelCompleteUI::OnIntroEnded() {

@@ -4,6 +4,7 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/level/LevelMode.h"
 #include "game/core/level/LevelSignals.h"
 #include "game/core/localization/Localize.h"
@@ -49,7 +50,7 @@ void PauseScreenUI::OnClick(Ref<ui::UIWidget> widget) {
     const bool isFree = economy::LifeSystem::Me().IsInfiniteActive();
     if (widget == btnResume || widget == backButton) {
         Report("BtnResume", "resume");
-        flow::Pop();
+        flow::CloseStateOf(*this);
     } else if (widget == btnReplay) {
         Report("BtnReplay", "replay");
         flow::Raise(isFree ? kStartLevelEvent : kConfirmReplayEvent);
@@ -66,7 +67,7 @@ void PauseReplayConfirmationUI::OnClick(Ref<ui::UIWidget> widget) {
     if (widget == btnReplayPopupReplay) {
         StartLevelForALife(&GiveUpLevel);
     } else if (widget == btnReplayPopupStay || widget == backButton) {
-        flow::Pop();
+        flow::CloseStateOf(*this);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/level/boosters/screens/SuperfanPreboosterUI.h"
@@ -44,7 +45,7 @@ void PreScreenBoosterUI::OnClick(Ref<ui::UIWidget> widget) {
         flow::Raise(upgradeMartEvent);
     } else if (widget == backButton) {
         Fire<DeactivateAllBoosterSignal>();
-        flow::Pop();
+        flow::CloseStateOf(*this);
     }
 }
 

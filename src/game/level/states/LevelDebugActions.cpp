@@ -18,7 +18,7 @@ void EndLevel(bool isWon) {
         Log::Info("Debug", "No level is being played");
         return;
     }
-    if (flow::IsStateActive(kPanelState)) flow::Pop();
+    flow::Close(kPanelState);
     if (isWon) {
         gameplay->WinLevel();
     } else {

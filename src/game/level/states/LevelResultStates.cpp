@@ -8,11 +8,14 @@
 #include "game/core/kitchen/GameDataFields.h"
 #include "game/core/level/LevelMode.h"
 #include "game/core/level/LevelSignals.h"
+#include "game/economy/public/Grant.h"
 #include "game/level/combo/ComboManager.h"
 #include "game/level/data/LevelDataLoader.h"
 #include "game/level/goals/LevelGoalManager.h"
 #include "game/level/offers/Rescue.h"
+#include "game/level/progress/WonLevel.h"
 #include "game/level/public/FeatureUnlock.h"
+#include "game/level/public/LevelEndGrant.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/level/states/GameplayStateManager.h"
 #include "game/level/states/LevelStatusReport.h"
@@ -27,14 +30,14 @@ namespace {
 using Progress = LevelProgressManager;
 
 /// A mode that takes the lost level to states of its own has ended it here. The story offers a
-/// play-on only when what it brings can still win the level.
-void GoToLoss() {
+/// play-on only when what it brings can still win the level. Said by the state whose turn it is.
+void GoToLoss(const flow::StateManager& from) {
     const auto rules = LevelModeRules::Current();
     if (rules->lostEvent != kPostGameOfferEvent) {
         ReportLevelStatus(GameLevelStatus::Fail);
-        return flow::Raise(rules->lostEvent);
+        return from.RaiseOwn(rules->lostEvent);
     }
-    CanRescueWin() ? flow::Raise(kPostGameOfferEvent) : LoseForGood();
+    CanRescueWin() ? from.RaiseOwn(kPostGameOfferEvent) : LoseForGood(from);
 }
 
 void ReportWin() {
@@ -50,6 +53,22 @@ void ReportWin() {
     if (LevelDataLoader::Me().IsRestaurantCompleted(static_cast<int>(level))) {
         analytics::FacebookAnalyticsWrapper::TriggerFBRestaurantCompleteEvent(restaurantId);
     }
+}
+
+/// Pays all that a won level brings, with the mark of the win, as one grant: the features that
+/// hear of the result save their part in it, a mode's its own. A story level is passed on its
+/// win screen.
+void SettleWin(bool isStoryWin) {
+    economy::Run({.name = "level_result",
+                  .Execute =
+                      [isStoryWin] {
+                          if (isStoryWin) MarkWonLevel();
+                          Fire(LevelResultSignal{true});
+                          ReportLevelStatus(GameLevelStatus::Win);
+                          if (isStoryWin) Fire<LevelWinCurrencyUpdateSignal>();
+                          Fire(LevelEndGrantSignal{.isWon = true});
+                      },
+                  .Report = &ReportWin});
 }
 
 }  // namespace
@@ -75,12 +94,10 @@ class ResultCalculationStateManager : public flow::StateManager {
         if (!std::exchange(GameplayStateManager::usingDebugButton, false)) goals->UpdateGoalData();
         ComboManager::Instance()->Reset();
 
-        if (goals->TryGetFailedSubGoal()) return flow::Raise(kSubGoalFailedEvent);
-        if (!levelScoreData->levelMainGoalResultData.value().IsReached()) return GoToLoss();
-        ReportWin();
-        Fire(LevelResultSignal{true});
-        ReportLevelStatus(GameLevelStatus::Win);
-        flow::Raise(rules->wonEvent);
+        if (goals->TryGetFailedSubGoal()) return RaiseOwn(kSubGoalFailedEvent);
+        if (!levelScoreData->levelMainGoalResultData.value().IsReached()) return GoToLoss(*this);
+        SettleWin(rules->wonEvent == kLevelWonEvent);
+        RaiseOwn(rules->wonEvent);
     }
 
     Ref<LevelScoreDataSO> levelScoreData;
@@ -95,10 +112,10 @@ class SubGoalFailedStateManager : public flow::StateManager {
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
         const auto failed = LevelGoalManager::Instance()->TryGetFailedSubGoal();
-        if (!failed || failed->subGoalType == SubGoalType::Timer) return GoToLoss();
+        if (!failed || failed->subGoalType == SubGoalType::Timer) return GoToLoss(*this);
         OpenScreen(explanation.Path());
         Fire<PauseAllBoosterSignal>();
-        After(kitchen::GameDataFields::kSubGoalFailedUIDuration, &GoToLoss);
+        After(kitchen::GameDataFields::kSubGoalFailedUIDuration, [this] { GoToLoss(*this); });
     }
 
     Template<> explanation;
@@ -112,7 +129,7 @@ class PostGameBoosterApplicationStateManager : public flow::StateManager {
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
         LevelGoalManager::Instance()->ResetLevelScoreData();
-        flow::Pop();
+        flow::CloseStateOf(*this);
     }
 };
 REGISTER(PostGameBoosterApplicationStateManager);
@@ -133,17 +150,5 @@ class LevelWinUIStateManager : public flow::StateManager {
     unsigned maxLevelIndex = 0;  ///< of the first restaurant: the last that may show the tutorial
 };
 REGISTER(LevelWinUIStateManager);
-
-/// The level is lost for good.
-class LevelLoseUIStateManager : public flow::StateManager {
-    COMPONENT(LevelLoseUIStateManager, StateManager)
-
-    void Enter(const flow::StateEvent& event) override {
-        StateManager::Enter(event);
-        ReportLevelStatus(GameLevelStatus::Fail);
-        Fire<LevelLostSignal>();
-    }
-};
-REGISTER(LevelLoseUIStateManager);
 
 }  // namespace corvane::level

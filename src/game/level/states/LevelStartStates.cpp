@@ -28,12 +28,12 @@ namespace corvane::level {
 
 namespace {
 
-/// A level that cannot be loaded costs no life.
-void GiveUpLoading() {
+/// A level that cannot be loaded costs no life. Said by the loading state.
+void GiveUpLoading(const flow::StateManager& from) {
     Log::Error("Level", "Could not load " + LevelDataLoader::Me().GetRestaurantId());
     economy::LifeSystem::Me().GiveLifeBack();
     flow::SetLoadingScreenVisible(false);
-    flow::Raise(kLeaveLevelEvent);
+    from.RaiseOwn(kLeaveLevelEvent);
 }
 
 }  // namespace
@@ -67,7 +67,9 @@ class LoadGameplaySceneStateManager : public flow::StateManager {
         StartRoutine(ReadAhead());
     }
 
-    void OnLoaded(bool isLoaded) { isLoaded ? flow::Raise(kLevelStepDoneEvent) : GiveUpLoading(); }
+    void OnLoaded(bool isLoaded) {
+        isLoaded ? RaiseOwn(kLevelStepDoneEvent) : GiveUpLoading(*this);
+    }
 
     /// Once the loading screen shows, reads what the level's end would otherwise read in the
     /// frame that opens its result.
@@ -99,17 +101,17 @@ class LoadRestaurantStateManager : public flow::StateManager {
             key,
             core::Localize("LoadingRestaurant"),
             {this, &LoadRestaurantStateManager::LoadRestaurant},
-            {this, [] { GiveUpLoading(); }}});
+            {this, [this] { GiveUpLoading(*this); }}});
     }
 
     void LoadRestaurant() {
         const std::string key = LevelDataLoader::Me().GetRestaurantId();
         const auto hold = MakeShared<platform::BundleHold>(key);
         const auto prefab = restaurantDataPrefabList->GetPrefab(key);
-        if (!hold->isHeld || !prefab || !prefab.Exists()) return GiveUpLoading();
+        if (!hold->isHeld || !prefab || !prefab.Exists()) return GiveUpLoading(*this);
         // The restaurant's files stay loaded for as long as its kitchen stands.
         prefab.Instantiate()->GetTransform()->UntilDisabled([hold] {});
-        flow::Raise(kLevelStepDoneEvent);
+        RaiseOwn(kLevelStepDoneEvent);
         Fire<GameplayRestaurantLoadedSignal>();
         ui::PlayMusic(ui::BGSoundIdHandler::GetKitchenBGSoundID());
     }
@@ -151,9 +153,9 @@ class LevelGoalUIStateManager : public flow::StateManager {
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
         Subscribe<OnLevelGoalSkipButtonPressed>([this] { Clock::SetTimeScale(animSkipSpeed); });
-        After(visibleForTime, [] {
-            flow::Raise(tutorials::TutorialStatus::isFTUELevel ? kTutorialLevelEvent
-                                                               : kLevelStepDoneEvent);
+        After(visibleForTime, [this] {
+            RaiseOwn(tutorials::TutorialStatus::isFTUELevel ? kTutorialLevelEvent
+                                                            : kLevelStepDoneEvent);
             Fire<OnGoalScreenDisabled>();
         });
     }

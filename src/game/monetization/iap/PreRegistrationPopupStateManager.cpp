@@ -28,14 +28,21 @@ class PreRegistrationPopupStateManager : public flow::StateManager {
                                   gameDataRecord->preRegisterRewardStatus = kGiven;
                                   gameDataRecord.Save();
                               },
-                          .Report = [] { flow::Raise(economy::kShowRewardsEvent); }});
-        if (given != economy::GrantResult::Done) flow::Pop();
+                          .Report =
+                              [this] {
+                                  isRewardShown = true;
+                                  flow::Raise(economy::kShowRewardsEvent);
+                              }});
+        if (given != economy::GrantResult::Done) CloseOwnState();
     }
 
+    /// The rewards popup above it has closed; another screen that closes over it first leaves it.
     void Resume() override {
         StateManager::Resume();
-        flow::Pop();
+        if (isRewardShown) CloseOwnState();
     }
+
+    bool isRewardShown = false;
 };
 
 void PreRegConfigData::Check(ContentReport& report) {

@@ -1,5 +1,6 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/level/Levels.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/monetization/AdSignals.h"
@@ -43,7 +44,7 @@ class LifeAdsUIController : public AdsUIController {
             Scenes::ActiveName() == level::kGameplayScene ? "lvl_lost_screen" : "home_screen";
         Fire(analytics::ButtonClickValues{{"lives_refill", source}, {}});
         if (!ads.IsVideoReady()) return ShowTooltip(core::Localize("AdsNoneAvailable"));
-        ads.Watch([source] { AddLives(source); }, {this, [] { flow::Pop(); }});
+        ads.Watch([source] { AddLives(source); }, {this, [this] { flow::CloseStateOf(*this); }});
     }
 
     LifeAdsDataHandler ads;

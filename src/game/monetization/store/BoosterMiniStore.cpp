@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/monetization/AdSignals.h"
 #include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UI.h"
@@ -65,7 +66,7 @@ class BoosterMiniStore : public ui::UI {
         if (!isPaid) return;
         Fire<IapOpenScreenName>();
         ui::PlaySound(ui::SFXSoundID::IAPSuccess);
-        flow::Pop();
+        flow::CloseStateOf(*this);
     }
 
     Ref<Text> boosterName;

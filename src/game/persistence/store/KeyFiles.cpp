@@ -197,14 +197,14 @@ void KeyFiles::Begin() {
     if (depth++ > 0) heldBefore.push_back(held);
 }
 
-bool KeyFiles::Commit() {
+bool KeyFiles::Commit(const std::function<void()>& onWritten) {
     if (depth == 0) return true;
     if (--depth > 0) {
         heldBefore.pop_back();
         return true;
     }
     auto texts = std::exchange(held, {});
-    return texts.empty() || WriteTogether(std::move(texts));
+    return texts.empty() || WriteTogether(std::move(texts), onWritten);
 }
 
 std::vector<std::string> KeyFiles::Abandon() {
@@ -227,11 +227,16 @@ std::vector<std::string> KeyFiles::Abandon() {
     return keys;
 }
 
-bool KeyFiles::WriteTogether(OrderedMap<std::string, std::string> texts) {
+bool KeyFiles::WriteTogether(OrderedMap<std::string, std::string> texts,
+                             const std::function<void()>& onWritten) {
     // Whatever waits in memory goes with them, older first: the journal replaces the last one.
     auto all = unwritten;
     for (auto& [key, text] : texts) all[key] = std::move(text);
-    if (all.size() == 1 && !isJournalOpen) return WriteOne(all.begin()->first, all.begin()->second);
+    if (all.size() == 1 && !isJournalOpen) {
+        const bool isWritten = WriteOne(all.begin()->first, all.begin()->second);
+        if (isWritten && onWritten) onWritten();
+        return isWritten;
+    }
 
     Json journal = Json::Object();
     for (const auto& [key, text] : all) journal[key] = text;
@@ -240,6 +245,7 @@ bool KeyFiles::WriteTogether(OrderedMap<std::string, std::string> texts) {
         return false;
     }
     isJournalOpen = true;
+    if (onWritten) onWritten();  // the journal finishes them after a kill
     bool isWhole = true;
     for (const auto& [key, text] : all) isWhole = WriteOne(key, text) && isWhole;
     if (isWhole) isJournalOpen = !files.RemoveData(kJournalKey);

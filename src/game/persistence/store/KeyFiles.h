@@ -61,8 +61,10 @@ public:
 
     /// Holds writes back until the matching `Commit`; they nest, and only the outermost writes.
     void Begin();
-    /// Writes what was held back, as one. True if the disk took all of it.
-    bool Commit();
+    /// Writes what was held back, as one. True if the disk took all of it. `onWritten` is called
+    /// as soon as a kill can no longer lose them, before the outermost commit has put each in its
+    /// file.
+    bool Commit(const std::function<void()>& onWritten = {});
     /// Forgets what was held back since the matching `Begin`, and returns the keys that it named.
     /// An inner one forgets only its own writes: the outer ones are still held.
     std::vector<std::string> Abandon();
@@ -80,7 +82,8 @@ private:
     bool WriteOne(const std::string& key, const std::string& text);
     void Refused(const std::string& key, const std::string& text);
     /// Writes these texts and all that waits, through the journal if they are more than one.
-    bool WriteTogether(engine::OrderedMap<std::string, std::string> texts);
+    bool WriteTogether(engine::OrderedMap<std::string, std::string> texts,
+                       const std::function<void()>& onWritten = {});
     void ReplayJournal();
 
     LocalFileDataStore files;

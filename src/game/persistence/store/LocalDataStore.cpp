@@ -4,6 +4,7 @@
 #include <functional>
 #include <list>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/scene/Frame.h"
 #include "engine/support/Clock.h"
@@ -14,6 +15,7 @@
 #include "engine/support/Preferences.h"
 #include "game/persistence/store/EncryptionUtility.h"
 #include "game/persistence/store/KeyFiles.h"
+#include "platform/analytics/AnalyticsLog.h"
 
 namespace corvane::persistence {
 
@@ -270,8 +272,10 @@ void LocalDataStore::ForgetLoss(const std::string& key) {
 
 bool LocalDataStore::Flush() { return contents->files.Flush(); }
 
+// What is told meanwhile leaves with the saves, or not at all.
 void LocalDataStore::BeginTogether() {
     contents->files.Begin();
+    platform::AnalyticsLog::Hold();
     ++contents->depth;
 }
 
@@ -279,7 +283,12 @@ bool LocalDataStore::EndTogether(bool isKept) {
     const int ending = contents->depth--;
     auto& waiting = contents->waiting;
     if (isKept) {
-        const bool isWritten = contents->files.Commit();
+        bool isTold = false;
+        const auto tell = [&isTold] {
+            if (!std::exchange(isTold, true)) platform::AnalyticsLog::Release(true);
+        };
+        const bool isWritten = contents->files.Commit(tell);
+        tell();
         // An inner step hands what waits on it to the one around it; the outermost lets it go.
         for (auto& entry : waiting) entry.depth = std::min(entry.depth, ending - 1);
         if (ending == 1) {
@@ -288,6 +297,7 @@ bool LocalDataStore::EndTogether(bool isKept) {
         return isWritten;
     }
     std::erase_if(waiting, [ending](const auto& entry) { return entry.depth >= ending; });
+    platform::AnalyticsLog::Release(false);
     for (const std::string& key : contents->files.Abandon()) {
         if (key == kRegistryKey) contents->ReadList(kRegistryKey, contents->registry = {});
         if (key == kPendingKey) contents->ReadList(kPendingKey, contents->pending = {});

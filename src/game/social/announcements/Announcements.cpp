@@ -7,6 +7,7 @@
 #include "game/core/flow/AutoPopupStep.h"
 #include "game/core/flow/MapArrivalTurn.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/time/ServerTime.h"
@@ -139,13 +140,13 @@ class AnnouncementPopupView : public ui::UI {
                 Log::Warning(kTag, "The announcement's link is not a web address");
             }
         }
-        flow::Pop();
+        flow::CloseStateOf(*this);
     }
 
     void OnClickCloseButton() {
         const auto available = AvailableAnnouncements();
         if (!available.empty()) SetShownAnnouncementData(available.front().id, true);
-        flow::Pop();
+        flow::CloseStateOf(*this);
     }
 
     Ref<ui::UIWidget> continueButton;

@@ -180,19 +180,22 @@ class CommunityRewardStateManager : public flow::StateManager {
                      communityRecord.Save();
                  },
              .Report =
-                 [] {
+                 [this] {
                      Fire(analytics::CustomAWSAnalytics{
                          "gems_sourced", {kRewardSource}, {static_cast<double>(RewardQuantity())}});
                      Fire(UpdateCommunityWMIcon{false});
+                     isRewardShown = true;
                      flow::Raise(economy::kShowRewardsEvent);
                  }});
     }
 
-    /// The rewards popup above it has closed.
+    /// The rewards popup above it has closed; another screen that closes over it first leaves it.
     void Resume() override {
         StateManager::Resume();
-        CloseOwnState();
+        if (isRewardShown) CloseOwnState();
     }
+
+    bool isRewardShown = false;
 };
 REGISTER(CommunityRewardStateManager);
 
@@ -232,9 +235,7 @@ class CommunityPopupUI : public ui::UI {
         }
     }
 
-    void CloseScreen() {
-        if (flow::IsStateActive("Community")) flow::Pop();
-    }
+    void CloseScreen() { flow::Close("Community"); }
 
     Ref<ui::UIWidget> joinButton;
     Ref<ui::UIWidget> closeButton;

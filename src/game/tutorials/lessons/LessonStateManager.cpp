@@ -56,7 +56,7 @@ void TutorialStateManager::Exit() {
 void TutorialStateManager::Finish() {
     if (!playerPref.empty()) Preferences::SetInt(playerPref, 1);
     const auto widget = FTUEEntityRegistry::Find<ui::UIWidget>(ftueEntityID);
-    flow::Raise(doneEvent);
+    RaiseOwn(doneEvent);
     if (widget) widget->Click();
 }
 

@@ -1,13 +1,14 @@
 #include "game/ui/popups/QuitePopupView.h"
 
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 
 namespace corvane::ui {
 
 REGISTER(QuitePopupView);
 
 void QuitePopupView::OnClick(Ref<UIWidget> widget) {
-    if (widget == btnStay) flow::Pop();
+    if (widget == btnStay) flow::CloseStateOf(*this);
     if (widget == btnLeave) Frame::RequestQuit();
 }
 

@@ -1,4 +1,5 @@
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
 
@@ -9,7 +10,7 @@ class ConsentPopupUI : public UI {
     COMPONENT(ConsentPopupUI, UI, btnOk)
 
     void OnClick(Ref<UIWidget> widget) override {
-        if (widget == btnOk || widget == backButton) flow::Pop();
+        if (widget == btnOk || widget == backButton) flow::CloseStateOf(*this);
     }
 
     Ref<UIWidget> btnOk;

@@ -3,6 +3,7 @@
 #include "engine/support/Settings.h"
 #include "engine/ui/Text.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
@@ -57,7 +58,7 @@ class PolicyPageUI : public UI {
     }
 
     void OnClick(Ref<UIWidget> widget) override {
-        if (widget == btnOk || widget == backButton) flow::Pop();
+        if (widget == btnOk || widget == backButton) flow::CloseStateOf(*this);
     }
 
     Ref<Text> titleText;

@@ -1,6 +1,7 @@
 #include "game/ui/screens/RatePromptScreen.h"
 
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 #include "platform/device/Device.h"
 #include "platform/device/UrlOpener.h"
 
@@ -13,7 +14,7 @@ void RatePromptScreen::OnClick(Ref<ui::UIWidget> widget) {
         platform::UrlOpener::Open(
             Format("market://details?id={0}", platform::Device::kAppIdentifier));
     }
-    if (widget == btnRate || widget == btnLater) flow::Pop();
+    if (widget == btnRate || widget == btnLater) flow::CloseStateOf(*this);
 }
 
 }  // namespace corvane::ui

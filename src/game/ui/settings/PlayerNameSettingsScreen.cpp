@@ -2,6 +2,7 @@
 
 #include "engine/support/Preferences.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/profile/ProfileSignals.h"
 #include "game/core/ui/TooltipHandler.h"
 #include "game/core/ui/UIWidget.h"
@@ -53,7 +54,7 @@ void PlayerNameSettingsScreen::OnClick(Ref<UIWidget> widget) {
     profileRecord.Save();
     Preferences::SetString("PlayerName", profileRecord->playerName);
     Fire<profile::PlayerNameChangedSignal>();
-    flow::Pop();
+    flow::CloseStateOf(*this);
 }
 
 }  // namespace corvane::ui

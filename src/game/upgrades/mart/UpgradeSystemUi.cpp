@@ -3,6 +3,7 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/economy/EconomyEvents.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/monetization/AdSignals.h"
 #include "game/core/time/TimeText.h"
@@ -255,7 +256,7 @@ void UpgradeSystemUi::OnClick(Ref<ui::UIWidget> widget) {
     } else if (widget == backButton) {
         ReportStep(std::exchange(upgradeFTUEOngoing, false) ? upgradeMartFTUECloseMarker
                                                             : upgradeMartGeneralCloseMarker);
-        flow::Pop();
+        flow::CloseStateOf(*this);
     }
 }
 

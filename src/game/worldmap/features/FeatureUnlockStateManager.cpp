@@ -38,7 +38,7 @@ public:
         isOver = false;
         After(screen->animationDuraiton, [this] {
             isOver = true;
-            PopIfOnTop();
+            CloseIfOver();
         });
     }
 
@@ -52,7 +52,7 @@ public:
     void Resume() override {
         StateManager::Resume();
         if (!isOver) ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
-        PopIfOnTop();
+        CloseIfOver();
     }
 
     void Exit() override {
@@ -74,8 +74,8 @@ private:
         ShowNext();
     }
 
-    void PopIfOnTop() {
-        if (isOver && flow::IsStateActive(State())) CloseOwnState();
+    void CloseIfOver() {
+        if (isOver) CloseOwnState();
     }
 
     void ShowNext() {

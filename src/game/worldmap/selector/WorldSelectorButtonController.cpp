@@ -44,7 +44,7 @@ void WorldSelectorButtonController::OnClick() {
                          .isLocalizationKey = false});
     } else if (isShown) {
         // The player is there already: the map behind is the answer.
-        if (flow::IsStateActive("WorldSelector")) flow::Pop();
+        flow::Close("WorldSelector");
     } else {
         TryChangeWorldSignal::Get()->Invoke({worldId});
     }

@@ -27,9 +27,7 @@ class WorldSelectorController : public ui::UI {
 
     void OnEnable() override {
         Subscribe(&WorldSelectorController::OnTracked);
-        Subscribe(WorldMapLoadingScreenSignal::Get(), [] {
-            if (flow::IsStateActive("WorldSelector")) flow::Pop();
-        });
+        Subscribe(WorldMapLoadingScreenSignal::Get(), [] { flow::Close("WorldSelector"); });
     }
 
     void OnTracked(const WorldDownloadTrackerSignal& signal) {

@@ -2,6 +2,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/helpers/TextHelpers.h"
 #include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UI.h"
@@ -27,7 +28,7 @@ public:
         subscribersRecord.Save();
         const bool hasRewards = Followers().ClaimPendingRewards();
         for (const auto& card : cards) card->ShowState();
-        if (hasRewards) flow::Raise(rewardScreenEvent);
+        if (hasRewards) flow::RaiseFor(*this, rewardScreenEvent);
         return hasRewards;
     }
 
@@ -131,7 +132,7 @@ class TabletScreenUI : public ui::UI {
 
     // A reward left behind would make the map open the tablet again, so it comes first.
     void OnClick(Ref<ui::UIWidget> widget) override {
-        if (widget == backButton && !followersPage->Finish()) flow::Pop();
+        if (widget == backButton && !followersPage->Finish()) flow::CloseStateOf(*this);
     }
 
     Ref<MilestoneRewardsScreenUI> followersPage;

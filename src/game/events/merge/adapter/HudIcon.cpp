@@ -302,7 +302,7 @@ class MergeIconTapStateManager : public flow::StateManager {
     Routine LeaveWhenClosed() {
         co_await NextFrame();
         co_await While([] { return IsMergeScreenOpen(); });
-        if (flow::IsStateActive(State())) flow::Pop();
+        CloseOwnState();
     }
 };
 REGISTER(MergeIconTapStateManager);

@@ -110,7 +110,7 @@ private:
         isLesson = true;
         TrackEvent("merge_ftue", {}, {EventIdText(), "2_popup_go"});
         // After the screen that opened this one has finished its own step.
-        After(0, {this, [] { flow::Raise(kTeachIntroEvent); }});
+        After(0, {this, [this] { flow::RaiseFor(*this, kTeachIntroEvent); }});
         return true;
     }
 
@@ -146,7 +146,7 @@ class MergeIntroTapStateManager : public flow::StateManager {
         StateManager::Enter(event);
         if (const auto intro = FindObjectOfType<IntroScreenView>()) intro->OnLessonTapped();
         // Going in leaves the map's states behind; anything else comes back here.
-        if (flow::IsStateActive(State())) flow::Pop();
+        CloseOwnState();
     }
 };
 REGISTER(MergeIntroTapStateManager);

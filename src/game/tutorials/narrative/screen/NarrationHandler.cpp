@@ -116,9 +116,9 @@ Routine NarrationHandler::WalkOff() {
     narrationImageHandler->Set("");
     for (const Ref<NarrationCharacter>& character : narrationCharacters) character->Exit();
     co_await Seconds(kCharacterExitSeconds);
-    // Only the top state can be popped, and a notice may have opened over this one.
+    // A notice that opened over the story meanwhile is answered first.
     co_await Until([] { return flow::IsStateActive("Narrative"); });
-    flow::Pop();
+    flow::CloseStateOf(*this);
 }
 
 }  // namespace corvane::tutorials

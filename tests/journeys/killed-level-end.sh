@@ -1,0 +1,103 @@
+# The game is killed before each file rename from a level's start to the idle map, one launch per
+# rename, for each way a level ends on a save far into the game: a story level won, lost and given
+# up, and a calendar wave won and lost. Relaunched on the same data, the level's end is paid and
+# told whole or not at all: the level, its coins and life, the followers at stake, the bank, the
+# pass's points, the streak, the cookathon's time, the race's fuel, the losses counted, the
+# achievements' and quests' progress and what analytics hears of them are as a run that was not
+# killed left them, or as the kill at the first rename left them, never a mix.
+# slow: some hundred and fifty launches from a save far into the game.
+. "$journeys/../support/kill-each.sh"
+"$bin/zivoduv-drive" --data "$scratch/far" --seed 1 "$journeys/../support/every-feature.drive" >/dev/null
+
+records() {
+    python3 -c 'import sys; sys.path.insert(0, sys.argv[1])' "$journeys/../support"
+    for key in GameData SubscribersData PiggyBankData BattlePassData CookathonEventData \
+        StrekEventData RaceEvent LEVEL_LOSE_COUNTER KVRData WonLevelMark AchievementData ClanQuests; do
+        printf 'record %s\n' "$key" | drive 2>/dev/null | tr -d '\n'
+        echo
+    done
+}
+parts() { records | python3 "$journeys/../support/level-end.py" "$scratch/data" /dev/stdin; }
+# The launch after a kill, and after the runs it is compared with: to the map, or for a while
+# where the way to the map would play on.
+relaunch() { printf '%s\n' "${launch:-map}" | drive >/dev/null 2>&1; }
+
+# Plays `script` on a copy of `fresh` killed before each rename after those of `start`.
+sweep() {
+    local kind=$1 start=$2 script=$3 fresh=$4 from total n
+    from=$(renamesOf "$start" "$fresh")
+    total=$(renamesOf "$script" "$fresh")
+    rm -rf "$scratch/data" && cp -r "$fresh" "$scratch/data"
+    drive <"$script" >/dev/null 2>&1
+    relaunch
+    parts >"$scratch/paid"
+    killedAt "$script" $((from + 1)) "$fresh"
+    relaunch
+    parts >"$scratch/unpaid"
+    for n in $(seq $((from + 1)) "$total"); do
+        killedAt "$script" "$n" "$fresh"
+        relaunch
+        parts >"$scratch/now"
+        python3 - "$scratch/unpaid" "$scratch/paid" "$scratch/now" <<'PY' || { echo "$kind, killed at rename $n"; exit 1; }
+import json, sys
+unpaid, paid, now = (json.load(open(f)) for f in sys.argv[1:])
+# What play itself counts, before the level ends, may stand at any point of the play.
+def ended(parts):
+    parts = {k: v for k, v in parts.items() if k not in ("AchievementData", "ClanQuests")}
+    for k in parts:
+        if k.startswith("told "):
+            parts[k] = {e: c for e, c in parts[k].items() if e != "achievement_completed"}
+    return parts
+if ended(unpaid) == ended(paid):
+    sys.exit("the level's end changed nothing")
+if now == paid or ended(now) == ended(unpaid):
+    sys.exit(0)
+def differences(a, b, path=""):
+    if isinstance(a, dict) and isinstance(b, dict):
+        for k in sorted(set(a) | set(b)):
+            yield from differences(a.get(k), b.get(k), path + "/" + k)
+    elif isinstance(a, list) and isinstance(b, list) and len(a) == len(b):
+        for i, (x, y) in enumerate(zip(a, b)):
+            yield from differences(x, y, path + "/" + str(i))
+    elif a != b:
+        yield path, a, b
+for path, value, due in differences(now, paid):
+    print(f"{path} is {json.dumps(value)[:120]}, where the run that was not killed has "
+          f"{json.dumps(due)[:120]}")
+for path, value, due in differences(ended(now), ended(unpaid)):
+    print(f"{path} is {json.dumps(value)[:120]}, where the first kill left {json.dumps(due)[:120]}")
+sys.exit(1)
+PY
+    done
+    echo "$kind: renames $((from + 1))-$total" >&2
+}
+
+startLevel() { printf 'map\ntap btnPlay\nuntil PreLevel 5\ntap btnStart\nuntil Gameplay 20\n'; }
+startLevel >"$scratch/start"
+{ startLevel && printf 'autoplay\nmap\n'; } >"$scratch/won"
+{ startLevel && printf 'until ResultCalculation 400\nmap\n'; } >"$scratch/lost"
+{ startLevel && printf 'wait 5\ntap btnPause\ntap btnLeave\ntap quitButton\nmap\n'; } >"$scratch/abandoned"
+sweep "a story level won" "$scratch/start" "$scratch/won" "$scratch/far"
+sweep "a story level lost" "$scratch/start" "$scratch/lost" "$scratch/far"
+sweep "a story level given up" "$scratch/start" "$scratch/abandoned" "$scratch/far"
+
+# A calendar wave, on a save that has played today's day nowhere yet. The way to the map would
+# play the rest of the day, so each launch only starts the game.
+launch='wait 3'
+printf 'tutorials seen\nclans seen\ncalendar seen\nmap\nplay W1R1 8\nuntil Gameplay\nautoplay\nuntil LevelWin\nmap\n' |
+    "$bin/zivoduv-drive" --data "$scratch/day" - >/dev/null
+startWave() {
+    printf 'map\ntap btnKvr\nuntil Calendar 10\ntap btnPlay\nuntil CalendarWaveStart 30\ntap btnStart\n'
+    printf 'until CalendarUpgrade\ntap CalendarUpgradeCard\nuntil Gameplay 10\n'
+}
+startWave >"$scratch/start"
+{ startWave && printf 'autoplay\nuntil CalendarWaveWon 200\nwait 4\n'; } >"$scratch/won"
+{ startWave && printf 'until CalendarWaveLost 400\nwait 2\n'; } >"$scratch/lost"
+sweep "a calendar wave won" "$scratch/start" "$scratch/won" "$scratch/day"
+sweep "a calendar wave lost" "$scratch/start" "$scratch/lost" "$scratch/day"
+
+# A new player's first level, won.
+mkdir "$scratch/new"
+printf 'map TutorialLevel\nfollow\nuntil Gameplay 20\n' >"$scratch/start"
+printf 'map TutorialLevel\nfollow\nuntil Gameplay 20\nautoplay\nuntil LevelWin 30\nwait 3\n' >"$scratch/won"
+sweep "a first level won" "$scratch/start" "$scratch/won" "$scratch/new"

@@ -1,0 +1,40 @@
+# The parts of a level's end, as the records and the analytics logs of a data folder hold them:
+# `level-end.py DATA RECORDS.jsonl` prints one JSON object. The records come from the driver, one a
+# line, in the order of `records` below.
+import collections, glob, json, os, sys
+
+records = ["GameData", "SubscribersData", "PiggyBankData", "BattlePassData", "CookathonEventData",
+           "StrekEventData", "RaceEvent", "LEVEL_LOSE_COUNTER", "KVRData", "WonLevelMark",
+           "AchievementData", "ClanQuests"]
+# What the events of a level's end tell; launches, screens and taps are not counted.
+told = {"level_complete", "level_complete_currency", "level_complete_faults", "subscribers_earned",
+        "coin_sourced", "battle_pass", "currency_source", "LevelComplete", "CoinSourced",
+        "progression", "resource", "reward_received", "achievement_completed", "kvr_wave"}
+# Achievements that count the time spent, which goes on whatever is paid.
+timed = {212}
+
+
+def clean(value):
+    if isinstance(value, dict):
+        return {k: clean(v) for k, v in value.items() if k != "lastModifiedTime"}
+    if isinstance(value, list):
+        return [clean(v) for v in value]
+    return value
+
+
+data, dump = sys.argv[1], sys.argv[2]
+parts = {}
+with open(dump) as lines:
+    for name, line in zip(records, lines):
+        parts[name] = clean(json.loads(line)) if line.strip() else None
+achievements = (parts.get("AchievementData") or {}).get("ProgressionJson", {})
+achievements["achivements"] = [a for a in achievements.get("achivements", [])
+                               if a.get("achievementID") not in timed]
+for log in sorted(glob.glob(os.path.join(data, "analytics", "*.jsonl"))):
+    counts = collections.Counter()
+    with open(log) as lines:
+        for line in lines:
+            if line.strip() and json.loads(line)["event"] in told:
+                counts[json.loads(line)["event"]] += 1
+    parts["told " + os.path.basename(log)] = dict(sorted(counts.items()))
+print(json.dumps(parts, sort_keys=True))
