@@ -68,6 +68,10 @@ void CloseStateOf(const Component& part);
 /// any state's screen raises it for the state on top as it calls.
 void RaiseFor(const Component& part, EventName event);
 
+/// True while the screen of a state that has been left still plays its way out. What follows such
+/// a state by itself (the map's chain of popups) waits for this to end.
+bool IsAStateClosing();
+
 /// The register that answers now, or none.
 Ref<IStateManagers> StateManagers();
 /// Lets this register answer from now on, in place of any before it.
