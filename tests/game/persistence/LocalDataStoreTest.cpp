@@ -188,6 +188,37 @@ TEST(LocalDataStore, AnExceptionThatLeavesAnInnerStepForgetsOnlyItsSaves) {
     EXPECT_THAT(*granted, ElementsAre(1, 3));
 }
 
+TEST(LocalDataStore, WhatWaitsForAStepRunsOnceTheOutermostIsWrittenAndNeverForOneForgotten) {
+    std::vector<std::string> told;
+    const auto tell = [&told](std::string what) {
+        AfterCommit([&told, what] { told.push_back(what); });
+    };
+    tell("outside");
+    {
+        const Transaction outer;
+        tell("outer");
+        {
+            const Transaction inner;
+            tell("kept inner");
+        }
+        try {
+            const Transaction inner;
+            tell("forgotten inner");
+            throw std::runtime_error("one of the group is out of stock");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_THAT(told, ElementsAre("outside"));
+    }
+    EXPECT_THAT(told, ElementsAre("outside", "outer", "kept inner"));
+    try {
+        const Transaction grant;
+        tell("failed");
+        throw std::runtime_error("the goods are out of stock");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_THAT(told, ElementsAre("outside", "outer", "kept inner"));
+}
+
 TEST(LocalDataStore, ADamagedFileIsSetAsideAndMendedFromItsBackup) {
     WriteDay(5);
     const std::string whole = *ReadFile(FileOf("Diary.bin"));

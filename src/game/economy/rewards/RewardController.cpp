@@ -156,7 +156,7 @@ void RewardController::OnDynamic(const DynamicRewardSignal& signal) {
 }
 
 void RewardController::PayDue(const std::string& id, const RewardAction& onFailure,
-                              const RewardAction& onPaid) {
+                              const std::optional<ClaimReport>& tellAs) {
     if (GetRewards(id).empty()) {
         // Nothing could ever pay it: kept, it would fail at every visit of the map.
         Log::Error(kLogTag, Format("Dropping the reward {0} that was due: it names nothing "
@@ -164,17 +164,22 @@ void RewardController::PayDue(const std::string& id, const RewardAction& onFailu
                                    id));
         return PendingRewards::Remove(id);
     }
-    const auto paid = [&id, &onPaid](const Reward& reward) {
+    const auto paid = [&id, &tellAs](const Reward&) {
         PendingRewards::Remove(id);
-        onPaid(reward);
+        // Told once the grant is on disk, never for one that a kill or a failure undid.
+        if (tellAs) PendingRewards::Tell(id, *tellAs);
     };
     OnTrigger({id, paid, onFailure});
 }
 
 void RewardController::CollectPending() {
-    // What the next popup is about to show is granted when that closes.
+    PendingRewards::TellPaid();
+    // What the next popup is about to show is granted when that closes. Each of the others is
+    // told as its popup would have told it; one kept by an earlier version, with its id alone,
+    // cannot say how, and is not told.
     for (const std::string& id : PendingRewards::Beyond(CurrentReward::Instance().Ids())) {
-        Run({.name = "reward_due", .Execute = [&] { PayDue(id); }});
+        Run({.name = "reward_due",
+             .Execute = [&] { PayDue(id, {}, PendingRewards::ReportOf(id)); }});
     }
 }
 
