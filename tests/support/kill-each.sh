@@ -1,6 +1,8 @@
 # For journeys that kill the game at each file rename of a script: sourced, with $bin and $scratch
-# set. `drive` runs the driver on $scratch/data, reading its script from standard input.
-drive() { "$bin/zivoduv-drive" --data "$scratch/data" -; }
+# set. `drive` runs the driver on $scratch/data, reading its script from standard input. Options
+# in $driveOptions (a date, say) go to every launch.
+driveOptions=${driveOptions:-}
+drive() { "$bin/zivoduv-drive" --data "$scratch/data" $driveOptions -; }
 # The value at a JSON pointer of a record, as the driver prints it.
 value() { printf 'record %s\n' "$1" | drive 2>/dev/null | python3 -c '
 import json, sys
@@ -16,7 +18,7 @@ print(json.dumps(value))' "$2"; }
 renamesOf() {
     local script=$1 fresh=$2
     rm -rf "$scratch/data" && cp -r "$fresh" "$scratch/data"
-    strace -f -qq -e trace=rename -o "$scratch/renames" "$bin/zivoduv-drive" --data "$scratch/data" "$script" >/dev/null
+    strace -f -qq -e trace=rename -o "$scratch/renames" "$bin/zivoduv-drive" --data "$scratch/data" $driveOptions "$script" >/dev/null
     grep -c 'rename(' "$scratch/renames"
 }
 # Plays the script on a new copy of the folder `fresh` (the third), killed before its rename N.
@@ -24,7 +26,7 @@ killedAt() {
     local script=$1 n=$2 fresh=$3
     rm -rf "$scratch/data" && cp -r "$fresh" "$scratch/data"
     strace -f -qq -o /dev/null -e trace=rename -e inject=rename:signal=KILL:when=$n \
-        "$bin/zivoduv-drive" --data "$scratch/data" "$script" >/dev/null 2>&1 || true
+        "$bin/zivoduv-drive" --data "$scratch/data" $driveOptions "$script" >/dev/null 2>&1 || true
 }
 
 # Runs the script once per rename that it makes, killed before that rename, and checks each time.

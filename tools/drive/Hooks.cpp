@@ -5,6 +5,7 @@
 
 #include "game/core/drive/CampaignBreak.h"
 #include "game/core/drive/CampaignTurn.h"
+#include "game/core/drive/ChainClaim.h"
 #include "game/core/drive/LevelAutoplayer.h"
 #include "game/core/drive/Tutorials.h"
 #include "game/core/drive/WayToMap.h"
@@ -98,6 +99,30 @@ TutorialsSeen::TutorialsSeen(void (*mark)()) { SeenMarkers().push_back(mark); }
 
 void TutorialsSeen::MarkAll() {
     for (auto* mark : SeenMarkers()) mark();
+}
+
+namespace {
+std::vector<const ChainClaim*>& ChainClaims() {
+    static std::vector<const ChainClaim*> claims;
+    return claims;
+}
+}  // namespace
+
+ChainClaim::ChainClaim(const char* place, std::initializer_list<const char*> due, const char* take)
+    : place(place), due(due.begin(), due.end()), take(take) {
+    ChainClaims().push_back(this);
+}
+
+const ChainClaim* ChainClaim::Of(std::string_view place) {
+    const auto found = std::ranges::find_if(
+        ChainClaims(), [place](const ChainClaim* claim) { return claim->place == place; });
+    return found == ChainClaims().end() ? nullptr : *found;
+}
+
+std::vector<std::string> ChainClaim::Places() {
+    std::vector<std::string> places;
+    for (const ChainClaim* claim : ChainClaims()) places.emplace_back(claim->place);
+    return places;
 }
 
 Driver::LoadingProbe::LoadingProbe(bool (*isLoading)()) { LoadingCheck() = isLoading; }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <exception>
+#include <functional>
+#include <utility>
 
 #include "game/persistence/store/LocalDataStore.h"
 
@@ -35,5 +37,11 @@ private:
     LocalDataStore& store;
     int exceptions;
 };
+
+/// Runs `action` once the grant around this call is on disk, or at once outside any: a report to
+/// the services or to analytics, so that it leaves only for a grant that happened.
+inline void AfterCommit(std::function<void()> action) {
+    LocalDataStore::Main().AfterCommit(std::move(action));
+}
 
 }  // namespace corvane::persistence

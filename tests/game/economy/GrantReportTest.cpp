@@ -8,8 +8,10 @@
 #include "game/economy/public/Grant.h"
 #include "game/economy/public/RewardHandler.h"
 #include "game/economy/public/RewardSource.h"
+#include "game/persistence/Record.h"
 #include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/economy/Wallet.h"
+#include "game/persistence/store/LocalDataStore.h"
 #include "support/WholeGame.h"
 
 namespace corvane::economy {
@@ -142,6 +144,48 @@ TEST_F(GrantReports, EverySourceTellsACreditedGrantOnceUnderItsTagAndAFailedOneN
             EXPECT_EQ(told.Received(), 0) << failing;
         }
     }
+}
+
+/// A claim whose popup a kill took away is credited on the next visit to the map, and told there
+/// once, as its popup would have told it. One that an earlier version kept, with its id alone, is
+/// credited and told by nobody, since nothing says how.
+TEST_F(GrantReports, AClaimCreditedOnTheMapAfterAKillIsToldOnceAsItsPopupWouldHave) {
+    const auto visitMap = [] {
+        CurrentReward::Instance() = {};  // what the popup was to show died with the game
+        Fire<CheckForPendingRewardsCollect>();
+        Fire<CheckForPendingRewardsCollect>();
+    };
+    for (const RewardSource* source : RewardSource::All()) {
+        const auto& [claim, tag, tell] = source->details;
+        SCOPED_TRACE(claim);
+        const std::uint32_t gems = Gems();
+        const Told told;
+        economy::Run({.name = "test_claim",
+                      .Execute = [&] { ClaimRewards({.rewardId = kGems, .source = claim}); }});
+        visitMap();
+        EXPECT_EQ(Gems(), gems + 5);
+        ASSERT_EQ(told.Sourced().size(), tell ? 1u : 0u);
+        if (tell) {
+            EXPECT_EQ(told.Sourced()[0].at(0), tag);
+        }
+    }
+    {
+        const Told told;
+        economy::Run({.name = "test_claim", .Execute = [&] {
+                          ClaimRewards({.rewardId = kGems, .extraValues = kStreakRewardMode});
+                      }});
+        visitMap();
+        ASSERT_EQ(told.Sourced().size(), 1u);
+        EXPECT_EQ(told.Sourced()[0].at(0), kStreakRewardMode);
+    }
+    const persistence::Record<std::vector<std::string>> earlier{"RemainingRewards"};
+    earlier.Set({kGems});
+    persistence::LocalDataStore::CloseMain();
+    const std::uint32_t gems = Gems();
+    const Told told;
+    visitMap();
+    EXPECT_EQ(Gems(), gems + 5);
+    EXPECT_THAT(told.Sourced(), testing::IsEmpty());
 }
 
 /// A claim of no declared source is told by the popup itself, by what it says it is.

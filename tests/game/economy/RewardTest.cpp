@@ -236,5 +236,41 @@ TEST(Trophies, OnlyWhatTheLeaderboardAcceptedLeavesTheCounter) {
     EXPECT_EQ(persistence::gameDataRecord->unsyncedLeaderboardTrophies, 330);
 }
 
+// Trophies of a grant leave for the services once the grant is on disk, and never for one that
+// failed: neither a group that a member refused nor a grant that ended in an exception.
+TEST_F(Rewards, TrophiesOfAGrantLeaveOnlyOnceItIsWritten) {
+    const auto leaderboard = std::make_shared<Leaderboard>();
+    DependencyResolver::Register<clans::IClanLeaderboard>(leaderboard);
+    const auto group = [&] {
+        Fire(DynamicRewardSignal{{"trophies", RewardType::Trophies, "", 5},
+                                 {{"lives", RewardType::Life, "", 3}},
+                                 succeeded,
+                                 failed});
+    };
+    economy::Run({.name = "test_claim", .Execute = [&] {
+                      group();  // the lives are full
+                      EXPECT_THAT(leaderboard->reports, IsEmpty());
+                  }});
+    EXPECT_THROW(economy::Run({.name = "test_claim",
+                               .Execute =
+                                   [] {
+                                       clans::TrophyRewardHandler::Me().CollectTrophies(5);
+                                       throw std::runtime_error("the grant fails");
+                                   }}),
+                 std::runtime_error);
+    EXPECT_THAT(leaderboard->reports, IsEmpty());
+    EXPECT_EQ(persistence::gameDataRecord->unsyncedLeaderboardTrophies, 0);
+
+    LifeSystem::Me().Reduce();
+    economy::Run({.name = "test_claim", .Execute = [&] {
+                      group();
+                      EXPECT_THAT(leaderboard->reports, IsEmpty());  // not yet on disk
+                  }});
+    EXPECT_THAT(leaderboard->reports, ElementsAre(5));
+    leaderboard->answer(true);
+    EXPECT_EQ(leaderboard->total, 5);
+    EXPECT_EQ(persistence::gameDataRecord->unsyncedLeaderboardTrophies, 0);
+}
+
 }  // namespace
 }  // namespace corvane::test

@@ -84,6 +84,39 @@ TEST(PopupChainTest, OpensOnePopupPerPassInOrderAndEndsWithTheFinalAction) {
     EXPECT_EQ(std::ranges::count(shown, std::string(Unplaced)), 0);
 }
 
+int timesDealAsked = 0;
+const Event kSlowPopup{"slowPopup"};
+
+TEST(PopupChainTest, AStepIsAskedAgainOnlyOnceTheScreenOfItsClosedStateHasGone) {
+    // Its screen takes half a second to go, as one with an exit clip does, and what the step
+    // offers stays due all along.
+    test::UseContent(
+        {{"deals/Popups.json", R"({"$type": "StepPlaces", "chain": "PopupChain",
+        "places": [{"name": "Deal", "phase": "selection", "order": 70}]})"},
+         {"deals/SlowPopup.xml", R"(<Object with="ScreenUIController" closeDelay="0.5"/>)"}});
+    const AutoPopupStep deal(Deal, [](WorldMapStateManager&) {
+        ++timesDealAsked;
+        Raise(kSlowPopup);
+        return AutoPopupResult::Shown;
+    });
+    const auto machine = StartTheFlow(R"(
+        <State name="Slow" screen="SlowPopup"/>
+        <On event="slowPopup" from="WorldMap" push="Slow"/>)");
+    const auto map = WorldMapStateManager::Instance();
+    Fire<ContinueWithAutopopup>();
+    test::Step(5);
+    ASSERT_EQ(timesDealAsked, 1);
+
+    Pop();
+    test::Step(5);
+    EXPECT_EQ(Join(machine->StateStack(), " "), "WorldMap") << "the map is back at once";
+    EXPECT_EQ(timesDealAsked, 1);
+    EXPECT_FALSE(map->IsIdle());
+    test::RunFor(1);
+    EXPECT_EQ(timesDealAsked, 2);
+    EXPECT_EQ(Join(machine->StateStack(), " "), "WorldMap Slow");
+}
+
 // The map's fixed sequence, as the game's content places it: what comes first when all are due.
 constexpr std::array kSequence{"CommunityReward",
                                "Announcement",

@@ -1,5 +1,6 @@
 #include "game/core/flow/StateManager.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
+#include "game/flow/statemachine/StateManagerRegister.h"
 #include "game/flow/statemachine/TabStateInfoSO.h"
 #include "support/Scene.h"
 
@@ -126,6 +127,25 @@ const Case kCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, StateMachineTest, testing::ValuesIn(kCases),
                          [](const auto& info) { return info.param.name; });
+
+TEST(StateMachinePartsTest, APartSpeaksOnlyForTheStateWhoseScreenHoldsIt) {
+    const auto machine = test::Spawn<GlobalStateMachineStateManager>(
+        R"(<Object with="StateManagerRegister GlobalStateMachineStateManager"/>)");
+    machine->Initialize({{"test", AnyTemplate::Parse(kFlow)}});
+    Raise(EventName::FromContent("pushB"));
+    Raise(EventName::FromContent("pushC"));
+    const auto ofB =
+        test::Spawn("<Object/>", StateManagerRegister::Instance()->TryGetStateManager("B"));
+    const auto ofNone = test::Spawn("<Object/>");
+
+    // Such as a screen that is closing, its state gone.
+    CloseStateOf(*ofNone->GetTransform());
+    EXPECT_EQ(Join(machine->StateStack(), " "), "A B C");
+    RaiseFor(*ofB->GetTransform(), EventName::FromContent("swapC"));
+    EXPECT_EQ(Join(machine->StateStack(), " "), "A B C");
+    Raise(kPopEvent);
+    EXPECT_EQ(Join(machine->StateStack(), " "), "A C");
+}
 
 TEST(FlowGraphTest, ReportsWhatAuthorsGetWrong) {
     const FlowGraph graph({{"test", AnyTemplate::Parse(R"(<Flow>

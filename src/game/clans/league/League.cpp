@@ -112,7 +112,9 @@ class LeagueScoreReport final : public IClanLeaderboard, public engine::Tracked 
 public:
     explicit LeagueScoreReport(std::shared_ptr<IClanLeaderboard> toClan) : toClan(toClan) {}
 
-    bool IsAcceptingScores() const override { return toClan && toClan->IsAcceptingScores(); }
+    bool IsAcceptingScores() const override {
+        return toClan && toClan->IsAcceptingScores() && LeagueService::Me().KnowsWhereScoresGo();
+    }
 
     int CanSendMaxTrophies() const override {
         const auto liveOps = ClanLeaderboardLiveOps::Me();
@@ -198,6 +200,12 @@ LeaderboardStatuses LeagueService::Status() const {
 
 bool LeagueService::CanPostScore() const {
     return status && status->status == LeaderboardStatuses::Running && status->endTime > Now();
+}
+
+bool LeagueService::KnowsWhereScoresGo() const {
+    const auto liveOps = ClanLeaderboardLiveOps::Me();
+    if (!liveOps || !liveOps->isActive || !liveOps->IsUnlocked()) return true;
+    return status && (!CanPostScore() || (leaderboard && leaderboard->leaderboard));
 }
 
 double LeagueService::NextRoundSeconds() const {

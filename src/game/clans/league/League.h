@@ -19,6 +19,10 @@ public:
     LeaderboardStatuses Status() const;
     /// A score counts: the round runs and has not passed its end.
     bool CanPostScore() const;
+    /// Whether a score can be sent to where it belongs: with the league on, only once this run has
+    /// read whether a round runs, and then the clan's bucket in it. Until then it would go to the
+    /// clan alone, and the round would never have it.
+    bool KnowsWhereScoresGo() const;
     /// Seconds to the next round's start while one is scheduled, else 0.
     double NextRoundSeconds() const;
     /// Seconds to the running round's end, else 0.

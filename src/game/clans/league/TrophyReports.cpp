@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "game/backend/public/DataPrefetch.h"
+#include "game/clans/league/League.h"
 #include "game/clans/public/ClanLeaderboard.h"
 #include "game/core/Core.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/economy/public/Grant.h"
 #include "game/economy/public/RewardHandler.h"
+#include "game/persistence/Record.h"
+#include "game/persistence/Transaction.h"
 #include "game/persistence/records/GameData.h"
 
 namespace corvane::clans {
@@ -17,6 +20,15 @@ namespace {
 using economy::Reward;
 using economy::RewardType;
 using persistence::gameDataRecord;
+
+/// The report out to the services, kept from before it leaves until its trophies are counted as
+/// accepted: a relaunch sends the same one again, under the same id, rather than a new one.
+struct TrophyReport {
+    std::string id;
+    int score = 0;
+    FIELDS(id, score)
+};
+const persistence::Record<TrophyReport> reportOut{"TrophyReportOut"};
 
 float TrophyBoost() {
     const auto* booster = DependencyResolver::Resolve<ITrophyMultiplierResolver>();
@@ -36,6 +48,9 @@ const economy::RewardHandler handler(
 TrophyRewardHandler::TrophyRewardHandler() {
     // What the leaderboard did not take goes again once the servers have answered a round.
     SignalManager::Subscribe<backend::PrefetchDoneSignal>(this, [this] { CollectTrophies(0); });
+    // And once the league has said whether a round runs, which is where they then go.
+    if (auto* league = DependencyResolver::Resolve<league::LeagueService>())
+        league->onLeaderboardUpdated.Add(this, &TrophyRewardHandler::ReportScore);
 }
 
 void TrophyRewardHandler::CollectTrophies(int quantity) {
@@ -44,19 +59,26 @@ void TrophyRewardHandler::CollectTrophies(int quantity) {
         gameDataRecord->unsyncedLeaderboardTrophies += quantity;
         gameDataRecord.Save();
     }
-    ReportScore();
+    // The trophies leave with the grant that gave them, once it is on disk; one that fails takes
+    // them back before anyone has heard of them.
+    persistence::AfterCommit([this] { ReportScore(); });
 }
 
 void TrophyRewardHandler::ReportScore() {
     auto* leaderboard = DependencyResolver::Resolve<IClanLeaderboard>();
     if (inFlight > 0 || !leaderboard || !leaderboard->IsAcceptingScores()) return;
-    const int score =
-        std::min(gameDataRecord->unsyncedLeaderboardTrophies, leaderboard->CanSendMaxTrophies());
-    if (score <= 0 || !NetworkUtility::IsInternetConnection()) return;
-    inFlight = score;
+    if (!NetworkUtility::IsInternetConnection()) return;
+    if (reportOut->score <= 0) {
+        const int score = std::min(gameDataRecord->unsyncedLeaderboardTrophies,
+                                   leaderboard->CanSendMaxTrophies());
+        if (score <= 0) return;
+        reportOut.Set({.id = Random::Guid(), .score = score});
+    }
+    inFlight = reportOut->score;
     Json payload = Json::Object();
-    payload["score"] = score;
+    payload["score"] = inFlight;
     payload["scoreId"] = "Trophies";
+    payload["requestId"] = reportOut->id;
     leaderboard->ReportScore(payload, {this, &TrophyRewardHandler::OnReportScore});
 }
 
@@ -68,6 +90,7 @@ void TrophyRewardHandler::OnReportScore(bool wasAccepted) {
                       int& unsynced = gameDataRecord->unsyncedLeaderboardTrophies;
                       unsynced = std::max(unsynced - score, 0);
                       gameDataRecord.Save();
+                      reportOut.Set({});
                       DependencyResolver::Require<IClanLeaderboard>().OnTrophiesAccepted(score);
                   }});
     // Trophies that came while this report was out go now, not with some later gain.

@@ -3,12 +3,15 @@
 
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/backend/public/ApiEvent.h"
+#include "game/backend/public/DataPrefetch.h"
 #include "game/clans/public/ClanEventSignals.h"
 #include "game/clans/public/ClanLeaderboard.h"
 #include "game/clans/public/IClanSystem.h"
 #include "game/clans/screens/ClanLooks.h"
 #include "game/core/Core.h"
 #include "game/core/time/CoroutineScheduler.h"
+#include "game/persistence/Record.h"
+#include "game/persistence/Transaction.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/remote/DataController.h"
 
@@ -28,7 +31,32 @@ public:
 };
 REGISTER(ClanScoreEvents);
 
+/// Trophies counted as accepted and not yet told: kept in the same step as the count, so that
+/// they are told once it is on disk, and at the next launch should a kill come in between.
+const persistence::Record<int> toTell{"TrophiesToTell"};
+
+void TellAccepted() {
+    const int count = *toTell;
+    auto* clans = DependencyResolver::Resolve<IClanSystem>();
+    if (count <= 0 || !clans) return;
+    // Off the list before it is told: a kill in between never tells it twice.
+    toTell.Set(0);
+    const ClanData& data = clans->Data();
+    Fire(TrophiesCollectedSignal{"trophy_sourced", "clan", count,
+                                 data.TotalTrophiesCollectedInCurrentClan,
+                                 data.TotalTrophiesCollectedLifetime});
+    analytics::ZAVEventsManager::TrackEvent("trophy_sourced", {{"trophy_count", count}});
+    clans->RefreshClan();
+}
+
 class ClanScoreReport final : public IClanLeaderboard, public engine::Tracked {
+public:
+    ClanScoreReport() {
+        // What a kill kept from being told goes once the game has heard from the services.
+        SignalManager::Subscribe<backend::PrefetchDoneSignal>(this, [] { TellAccepted(); });
+    }
+
+private:
     bool IsAcceptingScores() const override {
         auto* clans = DependencyResolver::Resolve<IClanSystem>();
         return clans && clans->IsClanUnlocked() && clans->IsInClan();
@@ -60,11 +88,8 @@ class ClanScoreReport final : public IClanLeaderboard, public engine::Tracked {
         data.TotalTrophiesCollectedInCurrentClan += count;
         data.TotalTrophiesCollectedLifetime += count;
         clans->SaveData();
-        Fire(TrophiesCollectedSignal{"trophy_sourced", "clan", count,
-                                     data.TotalTrophiesCollectedInCurrentClan,
-                                     data.TotalTrophiesCollectedLifetime});
-        analytics::ZAVEventsManager::TrackEvent("trophy_sourced", {{"trophy_count", count}});
-        clans->RefreshClan();
+        toTell.Set(*toTell + count);
+        persistence::AfterCommit(TellAccepted);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "game/core/flow/StateManager.h"
 
+#include <vector>
+
 #include "game/core/flow/RunningFlow.h"
 #include "game/core/ui/ScreenUIController.h"
 
@@ -12,6 +14,11 @@ Ref<IStateManagers>& Served() {
     return served;
 }
 
+std::vector<Ref<ui::ScreenUIController>>& ClosingScreens() {
+    static std::vector<Ref<ui::ScreenUIController>> closing;
+    return closing;
+}
+
 }  // namespace
 
 REGISTER(StateManager);
@@ -21,12 +28,14 @@ Ref<IStateManagers> StateManagers() { return Served(); }
 
 void ServeStateManagers(Ref<IStateManagers> managers) { Served() = managers; }
 
+bool IsAStateClosing() {
+    auto& closing = ClosingScreens();
+    std::erase_if(closing, [](const auto& screen) { return !screen || !screen->IsClosing(); });
+    return !closing.empty();
+}
+
 void CloseStateOf(const Component& part) {
-    if (const auto manager = part.GetComponentInParent<StateManager>()) {
-        manager->CloseOwnState();
-    } else {
-        Pop();
-    }
+    if (const auto manager = part.GetComponentInParent<StateManager>()) manager->CloseOwnState();
 }
 
 void RaiseFor(const Component& part, EventName event) {
@@ -70,7 +79,10 @@ Ref<ui::ScreenUIController> StateManager::OpenScreen(std::string_view screenTemp
 
 void StateManager::CloseScreen() {
     const auto closing = std::exchange(screenObject, nullptr);
-    if (closing) closing->GetOrAddComponent<ui::ScreenUIController>()->Close(true);
+    if (!closing) return;
+    const auto screen = closing->GetOrAddComponent<ui::ScreenUIController>();
+    screen->Close(true);
+    if (screen->IsClosing()) ClosingScreens().push_back(screen);
 }
 
 void PopStateManager::Enter(const StateEvent& event) {

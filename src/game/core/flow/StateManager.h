@@ -61,12 +61,16 @@ public:
     virtual void Exited(StateManager& manager) = 0;
 };
 
-/// Closes the state whose screen holds this part, as `CloseOwnState` does. A part outside any
-/// state's screen closes the top state.
+/// Closes the state whose screen holds this part, as `CloseOwnState` does. A screen that is
+/// closing, its state gone, belongs to no state, and closes nothing.
 void CloseStateOf(const Component& part);
-/// Raises an event for the state whose screen holds this part, as `RaiseOwn` does. A part outside
-/// any state's screen raises it for the state on top as it calls.
+/// Raises an event for the state whose screen holds this part, as `RaiseOwn` does. A part of no
+/// state's screen raises it for the state on top as it calls.
 void RaiseFor(const Component& part, EventName event);
+
+/// True while the screen of a state that has been left still plays its way out. What follows such
+/// a state by itself (the map's chain of popups) waits for this to end.
+bool IsAStateClosing();
 
 /// The register that answers now, or none.
 Ref<IStateManagers> StateManagers();

@@ -67,6 +67,7 @@ void WorldMapStateManager::Enter(const StateEvent& event) {
 
 void WorldMapStateManager::Resume() {
     canShowPreBoosterScreen = true;
+    isStepClosing = std::exchange(isCoveredByStep, false);
     StateManager::Resume();
     Fire<WorldMapResumedSignal>();
     level::SetLevelMode(level::LevelMode::Normal);
@@ -77,6 +78,7 @@ void WorldMapStateManager::Resume() {
 void WorldMapStateManager::Pause() {
     canShowPreBoosterScreen = false;
     isCoveredInTurn = isCoveredInTurn || !turn.empty();
+    isCoveredByStep = !turn.empty();
     StateManager::Pause();
     Fire<WorldMapPausedSignal>();
     onWorldMap = showNoInternetPopup = false;
@@ -91,6 +93,7 @@ void WorldMapStateManager::Exit() {
     pendingShows = 0;
     ledNowhere.clear();
     hasReturnedfromGameplay = false;
+    isCoveredByStep = isStepClosing = false;
     if (CanTriggerHUDOutroAnimation) Fire<HudOutroSignal>();
 }
 
@@ -103,6 +106,13 @@ void WorldMapStateManager::ContinueWithAutoPopups() {
         isPassAgainDue = true;
         return;
     }
+    // The state that a step opened still plays its way out: its step may not be asked again
+    // before that state is gone. The map takes taps meanwhile; the pass comes once it is gone.
+    if (isStepClosing && IsAStateClosing()) {
+        if (afterClosing.IsDone()) afterClosing = StartRoutine(ContinueOnceClosed());
+        return;
+    }
+    isStepClosing = false;
     isPassUnderWay = true;
     isPassAgainDue = false;
     BeginPass();
@@ -114,6 +124,13 @@ void WorldMapStateManager::ContinueWithAutoPopups() {
     if (result == AutoPopupResult::Stop) return;
     if (finalWait.IsDone()) finalWait = StartRoutine(ExecuteAfterPopUps());
     showNoInternetPopup = true;
+}
+
+Routine WorldMapStateManager::ContinueOnceClosed() {
+    co_await Until([] { return !IsAStateClosing(); });
+    afterClosing = {};
+    isStepClosing = false;
+    ContinueWithAutoPopups();
 }
 
 void WorldMapStateManager::TakeTurn(const std::string& place, const Action<>& play) {
@@ -204,7 +221,8 @@ bool WorldMapStateManager::IsHeld() const {
 }
 
 bool WorldMapStateManager::IsIdle() const {
-    return canShowPreBoosterScreen && AutoPopupCheckFinished && finalWait.IsDone();
+    return canShowPreBoosterScreen && AutoPopupCheckFinished && finalWait.IsDone() &&
+           afterClosing.IsDone();
 }
 
 Routine WorldMapStateManager::ExecuteAfterPopUps() {

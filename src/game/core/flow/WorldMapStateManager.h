@@ -71,6 +71,7 @@ private:
     bool IsHeld() const;
     Routine ShowWhenPanelsClear(std::string place, Action<> show);
     Routine ExecuteAfterPopUps();
+    Routine ContinueOnceClosed();
     /// Gives a place its turn; the chain does not run again inside it.
     void TakeTurn(const std::string& place, const Action<>& play);
     /// After a turn that claimed to cover the map and left it uncovered: the place has no turn
@@ -79,12 +80,18 @@ private:
 
     std::vector<Callback<bool()>> holds;
     RoutineHandle finalWait;
+    /// A pass that waits for the state of a step just taken to be gone.
+    RoutineHandle afterClosing;
     /// The place whose step has its turn.
     std::string turn;
     std::vector<std::string> ledNowhere;
     std::vector<std::string> closedAtOnce;
     int pendingShows = 0;
     bool isCoveredInTurn = false;
+    /// A state that a step opened covers the map; once it has closed, the map waits for its screen
+    /// to go before the chain asks again.
+    bool isCoveredByStep = false;
+    bool isStepClosing = false;
     bool isPassUnderWay = false;
     bool isPassAgainDue = false;
 };

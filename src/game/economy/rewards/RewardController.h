@@ -2,6 +2,7 @@
 
 #include "game/core/data/GenericDictionaryMap.h"
 #include "game/core/services/Singleton.h"
+#include "game/economy/rewards/PendingRewards.h"
 #include "game/persistence/economy/RewardSignals.h"
 
 namespace corvane::economy {
@@ -19,9 +20,11 @@ public:
     bool IsKnown(const std::string& rewardOrGroupId);
     /// Credits a reward of the pending list, and takes it off the list once it is paid. One that
     /// fails stays there, to be tried again at the next visit of the map; only one that names
-    /// nothing known is dropped, and said so in the log. `onPaid` runs once it is off the list.
+    /// nothing known is dropped, and said so in the log. With `tellAs`, it is told so to analytics
+    /// once the grant is written: kept to be told in the same step, it is told at the next visit of
+    /// the map should a kill come in between.
     void PayDue(const std::string& id, const RewardAction& onFailure = {},
-                const RewardAction& onPaid = {});
+                const std::optional<ClaimReport>& tellAs = std::nullopt);
 
 private:
     void OnTrigger(const TriggerRewardSignal& signal);

@@ -658,32 +658,38 @@ bool BPController::ClaimUnclaimedRewards() {
         entry ? BasicBattlePassConfigData::Me()->Find(entry->id) : nullptr;
     if (!config) return false;
     const std::vector<std::string> ids = UnclaimedRewardIds();
-    for (const std::string& id : ids) {
-        for (const economy::Reward& reward : economy::RewardsOf(id)) {
-            if (reward.type == economy::RewardType::AvatarSkin) {
-                SendAvatarAnalytics(kUnclaimedTier, reward, entry->id);
-            }
-            Fire(MilestoneRewardSignal{reward, kUnclaimedTier, entry->currentMilestone + 1});
-        }
-    }
-    economy::Run({.name = "pass_unclaimed", .Execute = [&] {
-                      if (!ids.empty()) {
-                          economy::ClaimRewards(
-                              {.rewardIds = ids, .source = kSource, .subSource = "bp_unclaimed"});
-                      }
-                      for (const bool paid : {true, false}) {
-                          if (paid && !entry->isGoldenTicketPurchased) continue;
-                          auto& claimed =
-                              paid ? entry->paidTierClaimedRewards : entry->freeTierClaimedRewards;
-                          for (const BattlePassRewards& reward : Track(*config, paid)) {
-                              if (reward.milestoneIndex > entry->currentMilestone) break;
-                              if (!Contains(claimed, reward.milestoneIndex))
-                                  claimed.push_back(reward.milestoneIndex);
-                          }
-                      }
-                      Progress().Save();
-                  }});
-    return !ids.empty();
+    const auto claimed = economy::Run(
+        {.name = "pass_unclaimed",
+         .Query = [&] { return !ids.empty(); },
+         .Execute =
+             [&] {
+                 economy::ClaimRewards(
+                     {.rewardIds = ids, .source = kSource, .subSource = "bp_unclaimed"});
+                 for (const bool paid : {true, false}) {
+                     if (paid && !entry->isGoldenTicketPurchased) continue;
+                     auto& marks =
+                         paid ? entry->paidTierClaimedRewards : entry->freeTierClaimedRewards;
+                     for (const BattlePassRewards& reward : Track(*config, paid)) {
+                         if (reward.milestoneIndex > entry->currentMilestone) break;
+                         if (!Contains(marks, reward.milestoneIndex))
+                             marks.push_back(reward.milestoneIndex);
+                     }
+                 }
+                 Progress().Save();
+             },
+         .Report =
+             [&] {
+                 for (const std::string& id : ids) {
+                     for (const economy::Reward& reward : economy::RewardsOf(id)) {
+                         if (reward.type == economy::RewardType::AvatarSkin) {
+                             SendAvatarAnalytics(kUnclaimedTier, reward, entry->id);
+                         }
+                         Fire(MilestoneRewardSignal{reward, kUnclaimedTier,
+                                                    entry->currentMilestone + 1});
+                     }
+                 }
+             }});
+    return claimed == economy::GrantResult::Done;
 }
 
 int BPController::PreviousBPCurrencyCount() const { return Preferences::GetInt(kPreviousCountKey); }

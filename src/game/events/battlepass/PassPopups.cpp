@@ -1,6 +1,7 @@
 // The popups of a season's start and end: the intro, and the rewards that an ended season owed.
 
 #include <map>
+#include <utility>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -40,9 +41,10 @@ class BPIntroPopupView : public ui::UI {
 };
 REGISTER(BPIntroPopupView);
 
-/// The rewards that an ended event still owed: closing the screen takes them all, at once.
+/// The rewards that an ended event still owed: Collect, or the close, takes them all at once.
 class UnclaimedRewardScreenView : public ui::UI {
-    COMPONENT(UnclaimedRewardScreenView, UI, seasonTextWidget, rewardParent, unclaimedReward)
+    COMPONENT(UnclaimedRewardScreenView, UI, seasonTextWidget, rewardParent, unclaimedReward,
+              btnCollectAll)
 
     void OnInitialize() override {
         const EventBasicProgressData* last = BattlePassProgressData::Me().GetLastEndedEvent();
@@ -77,18 +79,38 @@ class UnclaimedRewardScreenView : public ui::UI {
         }
     }
 
+    void OnClick(Ref<ui::UIWidget> widget) override {
+        if (widget == btnCollectAll || widget == backButton) Collect();
+    }
+
     void OnDestroy() override {
+        // Swept away by another screen, it still leaves the rewards with the player.
+        if (!isTaken && BPController::Me().ClaimUnclaimedRewards()) Told();
+        UI::OnDestroy();
+    }
+
+private:
+    /// The tap takes the rewards and closes the screen: the claim is made before the screen goes,
+    /// so the map, which asks again as soon as it is back, finds nothing more owed.
+    void Collect() {
+        if (std::exchange(isTaken, true)) return;
+        const bool isPaid = BPController::Me().ClaimUnclaimedRewards();
+        flow::CloseStateOf(*this);
+        if (isPaid) Told();
+    }
+
+    void Told() {
         const EventBasicProgressData* last = BattlePassProgressData::Me().GetLastEndedEvent();
         Fire(analytics::ButtonClickValues{
             {"bp_reward", kScreenName, "", ToString(last ? last->id : -1)}, {}});
-        // However it closes, the rewards are the player's: claimed and marked as one.
-        if (BPController::Me().ClaimUnclaimedRewards()) flow::Raise(economy::kShowRewardsEvent);
-        UI::OnDestroy();
+        flow::Raise(economy::kShowRewardsEvent);
     }
 
     Ref<Text> seasonTextWidget;
     Ref<GameObject> rewardParent;
     Template<> unclaimedReward;
+    Ref<ui::UIWidget> btnCollectAll;
+    bool isTaken = false;
 };
 REGISTER(UnclaimedRewardScreenView);
 

@@ -1,6 +1,7 @@
 #include "game/persistence/store/LocalDataStore.h"
 
 #include <algorithm>
+#include <functional>
 #include <list>
 #include <unordered_map>
 #include <utility>
@@ -74,6 +75,12 @@ const FrameHook retryHook(Phase::End, &RetryRefusedWrites);
 }  // namespace
 
 struct LocalDataStore::Contents {
+    /// What is to happen once the saves of a transaction are on disk, with the depth that asked.
+    struct Waiting {
+        int depth;
+        std::function<void()> action;
+    };
+
     explicit Contents(const std::string& basePath) : files(basePath) {
         const bool isRegistryWhole = ReadList(kRegistryKey, registry);
         ReadList(kPendingKey, pending);
@@ -141,6 +148,9 @@ struct LocalDataStore::Contents {
     OrderedMap<std::string, bool> registry;
     std::vector<std::string> pending;
     std::vector<std::string> lost;
+    /// How many transactions are open, and what waits for the outermost one to be written.
+    int depth = 0;
+    std::vector<Waiting> waiting;
 };
 
 LocalDataStore& LocalDataStore::Main() {
@@ -158,6 +168,11 @@ LocalDataStore& LocalDataStore::Main() {
 }
 
 void LocalDataStore::CloseMain() { delete std::exchange(mainStore, nullptr); }
+
+void LocalDataStore::RequireShape(const std::string& key,
+                                  bool (*isWhole)(const std::string& text)) {
+    KeyFiles::RequireShape(key, isWhole);
+}
 
 LocalDataStore::LocalDataStore(const std::string& basePath)
     : contents(std::make_unique<Contents>(basePath)) {}
@@ -266,9 +281,12 @@ bool LocalDataStore::Flush() { return contents->files.Flush(); }
 void LocalDataStore::BeginTogether() {
     contents->files.Begin();
     platform::AnalyticsLog::Hold();
+    ++contents->depth;
 }
 
 bool LocalDataStore::EndTogether(bool isKept) {
+    const int ending = contents->depth--;
+    auto& waiting = contents->waiting;
     if (isKept) {
         bool isTold = false;
         const auto tell = [&isTold] {
@@ -276,8 +294,14 @@ bool LocalDataStore::EndTogether(bool isKept) {
         };
         const bool isWritten = contents->files.Commit(tell);
         tell();
+        // An inner step hands what waits on it to the one around it; the outermost lets it go.
+        for (auto& entry : waiting) entry.depth = std::min(entry.depth, ending - 1);
+        if (ending == 1) {
+            for (auto ready = std::exchange(waiting, {}); auto& entry : ready) entry.action();
+        }
         return isWritten;
     }
+    std::erase_if(waiting, [ending](const auto& entry) { return entry.depth >= ending; });
     platform::AnalyticsLog::Release(false);
     for (const std::string& key : contents->files.Abandon()) {
         if (key == kRegistryKey) contents->ReadList(kRegistryKey, contents->registry = {});
@@ -291,5 +315,10 @@ bool LocalDataStore::EndTogether(bool isKept) {
 }
 
 bool LocalDataStore::IsHoldingSaves() const { return contents->files.IsHolding(); }
+
+void LocalDataStore::AfterCommit(std::function<void()> action) {
+    if (contents->depth == 0) return action();
+    contents->waiting.push_back({contents->depth, std::move(action)});
+}
 
 }  // namespace corvane::persistence

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,9 @@ public:
     static LocalDataStore& Main();
     /// Closes the game's store; its next use reads the files again.
     static void CloseMain();
+
+    /// A text kept under the key must keep this rule, or its file is damaged.
+    static void RequireShape(const std::string& key, bool (*isWhole)(const std::string& text));
 
     explicit LocalDataStore(const std::string& basePath);
     ~LocalDataStore();
@@ -74,6 +78,10 @@ public:
     /// then read their files again. True unless the disk refused.
     bool EndTogether(bool isKept);
     bool IsHoldingSaves() const;
+    /// Runs `action` once the outermost transaction open now has written its saves, or at once
+    /// when none is open; a transaction that forgets its saves forgets it too. What a step tells
+    /// the outside world waits here, so that it never tells of a step that did not happen.
+    void AfterCommit(std::function<void()> action);
 
     void* Get(const std::string& key, const StoredType& type, const void* defaultValue);
     bool Set(const std::string& key, const StoredType& type, const void* value,

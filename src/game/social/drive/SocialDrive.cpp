@@ -3,6 +3,7 @@
 // does; and a player who has answered every announcement, or has just been shown the community's
 // invitation.
 
+#include "game/core/drive/ChainClaim.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
 #include "game/flow/public/DeepLinks.h"
@@ -41,6 +42,14 @@ const Command commands[] = {{"link", OpenByLink},
                             {"deep link", FollowDeepLink},
                             {"announcements seen", MarkAnnouncementsSeen},
                             {"community seen", MarkCommunitySeen}};
+
+/// Once the community is open, the player comes back by its server's link; the map pays the
+/// reward of joining.
+const ChainClaim communityReward("CommunityReward",
+                                 {"play W1R1 7 upgraded", "autoplay", "map",
+                                  "link https://zivoduv.example/link/Community?from=server",
+                                  "tap btnSettings", "until Settings 5", "tap btnClose"},
+                                 "btnCollect");
 
 }  // namespace
 

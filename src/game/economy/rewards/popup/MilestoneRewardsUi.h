@@ -10,14 +10,14 @@ namespace corvane::economy {
 /// One item per kind of reward, in order of first appearance, with the quantities added up.
 std::vector<Reward> MergeRewards(const std::vector<Reward>& rewards);
 
-/// Shows what `CurrentReward` holds and lets the player collect it. It only pops its state: the
+/// Shows what `CurrentReward` holds and lets the player collect it. It only closes its state: the
 /// grant is the state's business.
 class MilestoneRewardsUi : public ui::UI {
     COMPONENT(MilestoneRewardsUi, UI, singleRewardsUi, rewardsWithBoxUi, singleReward, boxedRewards,
               rewardItem, trails, btnCollect, collectDuration, boxOpensAfter)
 
 public:
-    /// Works once. `callback` runs just before the pop.
+    /// Works once. `callback` runs just before the state closes.
     void CollectReward(Action<> callback = {});
 
 protected:

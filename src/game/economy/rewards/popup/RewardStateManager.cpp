@@ -30,7 +30,7 @@ void RewardStateManager::Enter(const flow::StateEvent& event) {
         shown = {};
         return CloseOwnState();
     }
-    PendingRewards::Ensure(shown.Ids());
+    PendingRewards::Ensure(shown.Ids(), {shown.source, shown.extraValues});
     Fire<AddedRewardsToList>();
 
     StateManager::Enter(event);
@@ -55,10 +55,8 @@ void RewardStateManager::GiveRewards(const std::string& rewardId) {
     };
     // Off the pending list once paid, and told then, as its source tells it: every id of the
     // popup under the same claim. One that fails is tried again on the map.
-    const RewardAction tell = [rewardId, source = shown.source, mode = shown.extraValues] {
-        ReportGrant(rewardId, source, mode);
-    };
-    RewardController::Me().PayDue(rewardId, logFailure, tell);
+    RewardController::Me().PayDue(rewardId, logFailure,
+                                  ClaimReport{shown.source, shown.extraValues});
 }
 
 void DynamicRewardStateManager::Exit() {

@@ -7,6 +7,7 @@
 #include "engine/support/Preferences.h"
 
 #include "game/core/drive/CampaignTurn.h"
+#include "game/core/drive/ChainClaim.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
 #include "game/core/drive/Sight.h"
@@ -69,6 +70,15 @@ void MarkSeen(Driver&, const Arguments&) {
 }
 
 const Command commands[] = {{"battle pass seen", MarkSeen}};
+
+/// A season reached its first milestones and ended while a level was played.
+const ChainClaim seasonOver("BattlePassRewards",
+                            {"play W1R1 6", "autoplay", "map", "tap btnBattlePass",
+                             "until Narrative 10", "tap btnSkip",
+                             "until BattlePassScreenTutorial 10", "follow", "wait 1",
+                             "tap btnClose", "play W1R1 7", "autoplay", "map", "skip 260000",
+                             "play W1R1 8", "autoplay"},
+                            "btnCollectAll");
 
 const WayToMap collectUnclaimedRewards([](Driver& driver) {
     if (!flow::IsStateActive("BattlePassUnclaimed") || !driver.TryTap("btnCollectAll")) {

@@ -110,7 +110,7 @@ private:
         isLesson = true;
         TrackEvent("merge_ftue", {}, {EventIdText(), "2_popup_go"});
         // After the screen that opened this one has finished its own step.
-        After(0, {this, [this] { flow::RaiseFor(*this, kTeachIntroEvent); }});
+        After(0, {this, [] { flow::Raise(kTeachIntroEvent); }});
         return true;
     }
 

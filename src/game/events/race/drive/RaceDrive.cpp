@@ -2,6 +2,7 @@
 // campaign, as a player who never pays.
 
 #include "game/core/drive/CampaignTurn.h"
+#include "game/core/drive/ChainClaim.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
 #include "game/core/drive/Tutorials.h"
@@ -37,6 +38,13 @@ void MarkSeen(Driver&, const Arguments&) {
 }
 
 const Command commands[] = {{"race fuel", AddFuel}, {"race seen", MarkSeen}};
+
+/// The first round of the race is run to its end and left before its reward is taken.
+const ChainClaim roundWon("RaceRoundWon",
+                          {"play W1R1 12 upgraded", "autoplay", "map RaceLesson", "follow",
+                           "until RaceInfo 5", "tap btnOk", "until RaceMain 5", "race fuel 60",
+                           "tap btnClose"},
+                          "btnContinue");
 
 bool IsInRace() {
     for (const char* state : {"RaceStart", "RaceLesson", race::kRaceMainState, "RaceInfo",

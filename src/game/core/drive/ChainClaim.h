@@ -1,0 +1,31 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane::drive {
+
+/// As a static in a feature's driver, says how the step in one of its places of the map's chain
+/// comes due with something to claim, and which button of the step's screen takes the claim. The
+/// walk over the chain takes each place so:
+///
+///     const ChainClaim seasonOver("BattlePassRewards", {"play W1R1 6", "skip 260000", "map"},
+///                                 "btnCollectAll");
+///
+/// `due` is lines of a journey; they may end anywhere, and the walk then goes to the map.
+struct ChainClaim {
+    ChainClaim(const char* place, std::initializer_list<const char*> due, const char* take);
+
+    /// The claim of this place, or none.
+    static const ChainClaim* Of(std::string_view place);
+    /// The places that have one, in the order they were made.
+    static std::vector<std::string> Places();
+
+    const char* place;
+    std::vector<std::string> due;
+    const char* take;
+};
+
+}  // namespace corvane::drive

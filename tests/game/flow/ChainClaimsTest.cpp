@@ -1,0 +1,123 @@
+// The map's chain of popups, walked place by place through the whole game: every step whose screen
+// takes a claim is shown once, pays in the tap that takes it, and tells of it once.
+
+#include <algorithm>
+#include <iterator>
+#include <set>
+
+#include "engine/support/Log.h"
+#include "engine/support/Seams.h"
+#include "game/analytics/public/Outlets.h"
+#include "game/core/drive/ChainClaim.h"
+#include "game/core/drive/Command.h"
+#include "game/core/flow/AutoPopupStep.h"
+#include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StepPlaces.h"
+#include "game/core/flow/WorldMapStateManager.h"
+#include "game/flow/statemachine/GlobalStateMachineStateManager.h"
+#include "support/WholeGame.h"
+
+namespace corvane::test {
+namespace {
+
+using ChainClaims = WholeGame;
+
+bool HasStep(const std::string& place) {
+    return std::ranges::any_of(engine::Seams(), [&](const engine::SeamPlace& seam) {
+        return seam.kind == "AutoPopupStep" && seam.name == place;
+    });
+}
+
+std::vector<std::string> StateStack() {
+    return flow::GlobalStateMachineStateManager::Instance()->StateStack();
+}
+
+/// What the game logs as it goes, in order: "enter STATE" as each state is entered, and the name of
+/// each grant as it is made.
+std::vector<std::string> heard;
+
+void Hear(engine::Log::Level, std::string_view tag, std::string_view message) {
+    constexpr std::string_view kEnter = "Enter state: ";
+    if (tag == "Flow" && message.starts_with(kEnter)) {
+        heard.push_back("enter " + std::string(message.substr(kEnter.size())));
+    } else if (tag == "Grant") {
+        heard.emplace_back(message);
+    }
+}
+
+/// The lines that analytics were sent since `from`, each as its event and values.
+std::vector<std::string> ToldSince(std::size_t from) {
+    const auto lines = analytics::kCloudLog.Read();
+    std::vector<std::string> told;
+    for (std::size_t i = from; i < lines.size(); ++i) {
+        told.push_back(lines[i]["event"].Dump() + " " + lines[i]["values"].Dump());
+    }
+    return told;
+}
+
+TEST_F(ChainClaims, EachClaimOfTheChainIsShownPaidAndToldOnceAndTheMapResumesAtOnce) {
+    engine::Log::AddListener(Hear);
+    int places = 0;
+    std::vector<std::string> claiming;
+    for (const flow::StepPlace& place : flow::StepPlaces::Of(flow::AutoPopupStep::kChain)) {
+        if (!HasStep(place.name)) continue;
+        ++places;
+        const drive::ChainClaim* claim = drive::ChainClaim::Of(place.name);
+        if (!claim) continue;
+        SCOPED_TRACE(place.name);
+        heard.clear();
+        const std::size_t toldBefore = analytics::kCloudLog.Read().size();
+        for (const std::string& line : claim->due) drive::Command::Run(driver, line);
+        drive::Command::Run(driver, std::string("map ") + claim->take);
+        // The state that the step opened over the map, and the one whose screen takes the claim.
+        const auto stack = StateStack();
+        const auto map = std::ranges::find(stack, flow::WorldMapStateManager::kState);
+        ASSERT_LT(std::distance(stack.begin(), map) + 1, std::ssize(stack)) << Join(stack, " > ");
+        const std::string opened = *std::next(map);
+        const std::string state = stack.back();
+        const auto entered = std::find(heard.rbegin(), heard.rend(), "enter " + opened);
+        ASSERT_NE(entered, heard.rend()) << opened << " opened before the place came due";
+        // From the line that entered it.
+        const auto from = heard.rend() - entered - 1;
+
+        driver.Tap(claim->take);
+        // The claim is paid by the end of the tap that takes it: as the state opens, or in the tap.
+        // A step's own screen goes at once, to the map or to what shows the reward; the reward's
+        // own popup goes once its reward has flown.
+        std::vector<std::string> paid;
+        std::copy_if(heard.begin() + from, heard.end(), std::back_inserter(paid),
+                     [](const std::string& line) { return !line.starts_with("enter "); });
+        EXPECT_FALSE(paid.empty()) << "nothing was paid by the tap on " << claim->take;
+        if (state == opened) {
+            EXPECT_NE(StateStack().back(), state) << Join(StateStack(), " > ");
+        }
+        Run({"map"});
+        EXPECT_TRUE(flow::WorldMapStateManager::Instance()->IsIdle());
+        // Asked again, the chain has nothing more of it to offer.
+        Fire<flow::ContinueWithAutopopup>();
+        Run({"map"});
+
+        const std::vector<std::string> since(heard.begin() + from, heard.end());
+        EXPECT_EQ(std::ranges::count(since, "enter " + state), 1) << state << " shown";
+        for (const std::string& grant : paid) {
+            EXPECT_EQ(std::ranges::count(since, grant), std::ranges::count(paid, grant))
+                << grant << " paid again";
+        }
+        std::set<std::string> told;
+        for (const std::string& line : ToldSince(toldBefore)) {
+            EXPECT_TRUE(told.insert(line).second) << "told twice: " << line;
+        }
+        claiming.push_back(place.name + " (" + opened + " > " + state + ": " + Join(paid, " ") +
+                           ")");
+    }
+    std::cout << "The chain's walk: " << places << " places with a step, " << claiming.size()
+              << " that claim: " << Join(claiming, ", ") << "\n";
+    EXPECT_FALSE(claiming.empty());
+    // A claim that names no place of the chain would never be walked.
+    for (const std::string& place : drive::ChainClaim::Places()) {
+        EXPECT_TRUE(HasStep(place)) << place;
+    }
+}
+
+}  // namespace
+}  // namespace corvane::test
