@@ -80,6 +80,7 @@ TEST_F(ChainClaims, EachClaimOfTheChainIsShownPaidAndToldOnceAndTheMapResumesAtO
         // From the line that entered it.
         const auto from = heard.rend() - entered - 1;
 
+        const std::size_t tapped = heard.size();
         driver.Tap(claim->take);
         // The claim is paid by the end of the tap that takes it: as the state opens, or in the tap.
         // A step's own screen goes at once, to the map or to what shows the reward; the reward's
@@ -98,7 +99,16 @@ TEST_F(ChainClaims, EachClaimOfTheChainIsShownPaidAndToldOnceAndTheMapResumesAtO
         Run({"map"});
 
         const std::vector<std::string> since(heard.begin() + from, heard.end());
-        EXPECT_EQ(std::ranges::count(since, "enter " + state), 1) << state << " shown";
+        // Shown once until the chain shows something else: the step's own state, and the screen
+        // that takes the claim, which may be the reward's popup that later steps open too.
+        const auto next = std::find_if(heard.begin() + tapped, heard.end(), [&](const auto& line) {
+            return line.starts_with("enter ") && line != "enter " + opened &&
+                   line != "enter " + state;
+        });
+        for (const std::string& shown : std::set{opened, state}) {
+            EXPECT_EQ(std::count(heard.begin() + from, next, "enter " + shown), 1)
+                << shown << " shown: " << Join(std::vector(heard.begin() + from, next), " | ");
+        }
         for (const std::string& grant : paid) {
             EXPECT_EQ(std::ranges::count(since, grant), std::ranges::count(paid, grant))
                 << grant << " paid again";
