@@ -108,8 +108,9 @@ std::vector<const ChainClaim*>& ChainClaims() {
 }
 }  // namespace
 
-ChainClaim::ChainClaim(const char* place, std::initializer_list<const char*> due, const char* take)
-    : place(place), due(due.begin(), due.end()), take(take) {
+ChainClaim::ChainClaim(const char* place, std::initializer_list<const char*> due, const char* take,
+                       const char* paidAhead)
+    : place(place), due(due.begin(), due.end()), take(take), paidAhead(paidAhead) {
     ChainClaims().push_back(this);
 }
 

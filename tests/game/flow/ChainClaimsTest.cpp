@@ -88,7 +88,14 @@ TEST_F(ChainClaims, EachClaimOfTheChainIsShownPaidAndToldOnceAndTheMapResumesAtO
         std::vector<std::string> paid;
         std::copy_if(heard.begin() + from, heard.end(), std::back_inserter(paid),
                      [](const std::string& line) { return !line.starts_with("enter "); });
-        EXPECT_FALSE(paid.empty()) << "nothing was paid by the tap on " << claim->take;
+        if (claim->paidAhead) {
+            // Made in the grant that made the step due, and never again.
+            EXPECT_NE(std::find(heard.begin(), heard.begin() + from, claim->paidAhead),
+                      heard.begin() + from)
+                << claim->paidAhead << " was not made ahead";
+        } else {
+            EXPECT_FALSE(paid.empty()) << "nothing was paid by the tap on " << claim->take;
+        }
         if (state == opened) {
             EXPECT_NE(StateStack().back(), state) << Join(StateStack(), " > ");
         }
@@ -113,12 +120,17 @@ TEST_F(ChainClaims, EachClaimOfTheChainIsShownPaidAndToldOnceAndTheMapResumesAtO
             EXPECT_EQ(std::ranges::count(since, grant), std::ranges::count(paid, grant))
                 << grant << " paid again";
         }
+        if (claim->paidAhead) {
+            EXPECT_EQ(std::ranges::count(since, claim->paidAhead), 0)
+                << claim->paidAhead << " paid again";
+        }
         std::set<std::string> told;
         for (const std::string& line : ToldSince(toldBefore)) {
             EXPECT_TRUE(told.insert(line).second) << "told twice: " << line;
         }
-        claiming.push_back(place.name + " (" + opened + " > " + state + ": " + Join(paid, " ") +
-                           ")");
+        const std::string ahead = claim->paidAhead ? claim->paidAhead + std::string(" ahead ") : "";
+        claiming.push_back(place.name + " (" + opened + " > " + state + ": " + ahead +
+                           Join(paid, " ") + ")");
     }
     std::cout << "The chain's walk: " << places << " places with a step, " << claiming.size()
               << " that claim: " << Join(claiming, ", ") << "\n";
