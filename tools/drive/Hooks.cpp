@@ -109,8 +109,8 @@ std::vector<const ChainClaim*>& ChainClaims() {
 }  // namespace
 
 ChainClaim::ChainClaim(const char* place, std::initializer_list<const char*> due, const char* take,
-                       const char* paidAhead)
-    : place(place), due(due.begin(), due.end()), take(take), paidAhead(paidAhead) {
+                       const char* paidAhead, const char* close)
+    : place(place), due(due.begin(), due.end()), take(take), paidAhead(paidAhead), close(close) {
     ChainClaims().push_back(this);
 }
 

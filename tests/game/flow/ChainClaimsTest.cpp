@@ -66,8 +66,9 @@ TEST_F(ChainClaims, EachClaimOfTheChainIsShownPaidAndToldOnceAndTheMapResumesAtO
         if (!claim) continue;
         SCOPED_TRACE(place.name);
         heard.clear();
-        const std::size_t toldBefore = analytics::kCloudLog.Read().size();
         for (const std::string& line : claim->due) drive::Command::Run(driver, line);
+        // Told from the way to the map on: what the lines that made it due told is theirs.
+        const std::size_t toldBefore = analytics::kCloudLog.Read().size();
         drive::Command::Run(driver, std::string("map ") + claim->take);
         // The state that the step opened over the map, and the one whose screen takes the claim.
         const auto stack = StateStack();
@@ -95,6 +96,10 @@ TEST_F(ChainClaims, EachClaimOfTheChainIsShownPaidAndToldOnceAndTheMapResumesAtO
                 << claim->paidAhead << " was not made ahead";
         } else {
             EXPECT_FALSE(paid.empty()) << "nothing was paid by the tap on " << claim->take;
+        }
+        if (claim->close) {
+            Run({"wait 2"});
+            driver.Tap(claim->close);
         }
         if (state == opened) {
             EXPECT_NE(StateStack().back(), state) << Join(StateStack(), " > ");

@@ -16,10 +16,11 @@ namespace corvane::drive {
 ///
 /// `due` is lines of a journey; they may end anywhere, and the walk then goes to the map. A step
 /// whose claim was paid before it came due, in the grant that made it due, names that grant as
-/// `paidAhead`; its screen then only shows what was paid.
+/// `paidAhead`; its screen then only shows what was paid. A screen that stays after its claim, to
+/// show what was paid, names the button that then closes it as `close`.
 struct ChainClaim {
     ChainClaim(const char* place, std::initializer_list<const char*> due, const char* take,
-               const char* paidAhead = nullptr);
+               const char* paidAhead = nullptr, const char* close = nullptr);
 
     /// The claim of this place, or none.
     static const ChainClaim* Of(std::string_view place);
@@ -30,6 +31,7 @@ struct ChainClaim {
     std::vector<std::string> due;
     const char* take;
     const char* paidAhead;
+    const char* close;
 };
 
 }  // namespace corvane::drive
