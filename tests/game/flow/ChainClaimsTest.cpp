@@ -75,7 +75,7 @@ TEST_F(ChainClaims, EachClaimOfTheChainIsShownPaidAndToldOnceAndTheMapResumesAtO
         const auto map = std::ranges::find(stack, flow::WorldMapStateManager::kState);
         ASSERT_LT(std::distance(stack.begin(), map) + 1, std::ssize(stack)) << Join(stack, " > ");
         const std::string opened = *std::next(map);
-        const std::string state = stack.back();
+        const std::string& state = stack.back();
         const auto entered = std::find(heard.rbegin(), heard.rend(), "enter " + opened);
         ASSERT_NE(entered, heard.rend()) << opened << " opened before the place came due";
         // From the line that entered it.
@@ -133,9 +133,10 @@ TEST_F(ChainClaims, EachClaimOfTheChainIsShownPaidAndToldOnceAndTheMapResumesAtO
         for (const std::string& line : ToldSince(toldBefore)) {
             EXPECT_TRUE(told.insert(line).second) << "told twice: " << line;
         }
-        const std::string ahead = claim->paidAhead ? claim->paidAhead + std::string(" ahead ") : "";
-        claiming.push_back(place.name + " (" + opened + " > " + state + ": " + ahead +
-                           Join(paid, " ") + ")");
+        std::vector<std::string> pays = paid;
+        if (claim->paidAhead) pays.insert(pays.begin(), claim->paidAhead + std::string(" ahead"));
+        claiming.push_back(
+            Format("{0} ({1} > {2}: {3})", place.name, opened, state, Join(pays, " ")));
     }
     std::cout << "The chain's walk: " << places << " places with a step, " << claiming.size()
               << " that claim: " << Join(claiming, ", ") << "\n";
