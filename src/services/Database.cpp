@@ -372,7 +372,7 @@ sqlite3* FileStore::Open() {
 }
 
 bool Database::IsReadable(const std::string& path) {
-    if (!engine::FileExists(path)) return true;
+    if (!engine::IsThere(path)) return true;
     // SQLite takes an empty file for a new database, but that is one whose rows were lost.
     std::error_code error;
     if (std::filesystem::file_size(path, error) == 0 || error) return false;
@@ -386,6 +386,10 @@ bool Database::IsReadable(const std::string& path) {
 }
 
 bool Database::IsWhole(const std::string& path) {
+    // SQLite cannot keep a log where a folder stands in its place.
+    for (const char* log : {"-wal", "-shm"}) {
+        if (engine::IsThere(path + log) && !engine::FileExists(path + log)) return false;
+    }
     if (!engine::FileExists(path) || !IsReadable(path)) return false;
     const FileLink connection = OpenFile(path, SQLITE_OPEN_READWRITE);
     return connection && IsWholeAt(connection.get());
@@ -410,6 +414,9 @@ bool Database::CopyWhole(const std::string& from, const std::string& to) {
         const bool isDone = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
         return sqlite3_backup_finish(backup) == SQLITE_OK && isDone;
     }();
+    if (isCopied && engine::IsThere(to) && !engine::FileExists(to)) {
+        engine::SetAsideFile(to, std::filesystem::path(to).parent_path() / "damaged");
+    }
     if (isCopied) std::filesystem::rename(temporary, to, error);
     if (!isCopied || error) std::filesystem::remove(temporary, error);
     return isCopied && !error;

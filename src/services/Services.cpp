@@ -172,7 +172,8 @@ Services::Services(std::string dataFolder, const std::string& databaseAddress)
 
 bool Services::SetAsideIfDamaged(const std::string& folder, const std::string& spareFolder) {
     const std::string file = folder + "/" + kDatabaseFile;
-    const bool isThere = FileExists(file);
+    // A folder, or anything else that is not the file, in its place or its logs' is damage.
+    const bool isThere = IsThere(file) || IsThere(file + "-wal") || IsThere(file + "-shm");
     if (isThere && Database::IsWhole(file)) return false;
     const bool hasServed = isThere || HasServed(folder);
     if (!isThere && hasServed) Log::Error(kTag, file + " is missing, though it has served before");

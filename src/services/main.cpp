@@ -56,7 +56,8 @@ bool HasServed(const std::string& folder, const std::string& spares) {
 std::string GuardDatabase(const std::string& folder, const std::string& spares) {
     const std::string file = folder + "/services.db";
     const std::string spare = spares + "/services.db";
-    const bool isThere = engine::FileExists(file);
+    const bool isThere =
+        engine::IsThere(file) || engine::IsThere(file + "-wal") || engine::IsThere(file + "-shm");
     if (isThere ? services::Database::IsWhole(file) : !HasServed(folder, spares)) return "";
     if (services::Database::IsWhole(spare)) {
         const std::string lost = services::Services::UnsparedWrites(spares);

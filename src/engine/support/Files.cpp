@@ -35,6 +35,16 @@ bool Put(const std::string& path, std::string_view bytes, int flags, bool mustFl
     return close(file) == 0 && isWhole;
 }
 
+// So that a power cut after the rename cannot leave the folder naming the old file.
+bool SyncFolderOf(const std::string& path) {
+    const int folder =
+        open(fs::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return false;
+    const bool isSynced = fsync(folder) == 0;
+    close(folder);
+    return isSynced;
+}
+
 bool Failed(const std::string& path) {
     Log::Error("Files", "Cannot write " + path + ": " + std::strerror(errno));
     return false;
@@ -79,6 +89,7 @@ bool WriteFile(const std::string& path, std::string_view bytes) {
     const std::string temporary = path + ".tmp";
     if (Put(temporary, bytes, O_TRUNC, writesAreDurable) &&
         rename(temporary.c_str(), path.c_str()) == 0) {
+        if (writesAreDurable) SyncFolderOf(path);
         return true;
     }
     Failed(path);
@@ -87,10 +98,10 @@ bool WriteFile(const std::string& path, std::string_view bytes) {
 }
 
 void SetAsideFile(const std::string& path, const std::string& ward) {
-    if (!FileExists(path)) return;
+    if (!IsThere(path)) return;
     const std::string name = fs::path(path).filename();
     std::string target;
-    for (int number = 1; target.empty() || FileExists(target); ++number) {
+    for (int number = 1; target.empty() || IsThere(target); ++number) {
         target = ward + "/";
         target.append(name).append(".").append(std::to_string(number));
     }
@@ -103,7 +114,7 @@ namespace {
 
 std::optional<std::string> WholeOrSetAside(const std::string& path,
                                            bool (*isWhole)(const std::string& bytes)) {
-    if (!FileExists(path)) return std::nullopt;
+    if (!IsThere(path)) return std::nullopt;
     auto bytes = ReadFile(path);
     if (bytes && isWhole(*bytes)) return bytes;
     Log::Error("Files", path + " is damaged; it is set aside");
@@ -118,10 +129,10 @@ std::optional<std::string> ReadGuardedFile(const std::string& path,
                                            bool isLossNoted) {
     if (isLossNoted) {
         const auto isFileWhole = [&](const std::string& file) {
-            const auto bytes = FileExists(file) ? ReadFile(file) : std::nullopt;
+            const auto bytes = ReadFile(file);
             return bytes && isWhole(*bytes);
         };
-        const bool wasThere = FileExists(path) || FileExists(path + ".bak");
+        const bool wasThere = IsThere(path) || IsThere(path + ".bak");
         if (wasThere && !isFileWhole(path) && !isFileWhole(path + ".bak")) {
             Log::Error("Files", path + " is damaged, and so is its copy");
             WriteFile(path + ".lost", "");
@@ -144,8 +155,12 @@ void ForgetGuardedFileLoss(const std::string& path) { RemovePath(path + ".lost")
 bool WriteGuardedFile(const std::string& path, std::string_view bytes) {
     if (!WriteFile(path, bytes)) return false;
     // A copy, not a rename: killed half-way, it is the copy that is torn, never the file.
+    const std::string backup = path + ".bak";
+    if (IsThere(backup) && !FileExists(backup)) {
+        SetAsideFile(backup, fs::path(path).parent_path() / "damaged");
+    }
     std::error_code error;
-    fs::copy_file(path, path + ".bak", fs::copy_options::overwrite_existing, error);
+    fs::copy_file(path, backup, fs::copy_options::overwrite_existing, error);
     return true;
 }
 
@@ -156,6 +171,11 @@ bool AppendToFile(const std::string& path, std::string_view bytes) {
 bool FileExists(const std::string& path) {
     std::error_code error;
     return fs::is_regular_file(path, error);
+}
+
+bool IsThere(const std::string& path) {
+    struct stat about {};
+    return lstat(path.c_str(), &about) == 0 || (errno != ENOENT && errno != ENOTDIR);
 }
 
 bool FolderExists(const std::string& path) {

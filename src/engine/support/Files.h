@@ -8,8 +8,8 @@
 namespace corvane::engine {
 
 std::optional<std::string> ReadFile(const std::string& path);
-/// Replaces the whole file or leaves it as it was (temporary file, flush, rename), making its
-/// folder if need be. False, and logged, if it could not.
+/// Replaces the whole file or leaves it as it was (temporary file, flush, rename, and the folder
+/// flushed after it), making its folder if need be. False, and logged, if it could not.
 bool WriteFile(const std::string& path, std::string_view bytes);
 bool AppendToFile(const std::string& path, std::string_view bytes);
 
@@ -18,7 +18,8 @@ bool AppendToFile(const std::string& path, std::string_view bytes);
 void SetAsideFile(const std::string& path, const std::string& ward);
 
 /// A file that the game cannot lose, written with `WriteGuardedFile`: it has a copy,
-/// `<path>.bak`. A damaged one (unreadable, or refused by `isWhole`) is logged and set aside in
+/// `<path>.bak`. A damaged one (there in any form but unreadable, or refused by `isWhole`) is
+/// logged and set aside in
 /// `<its folder>/damaged/`, and its copy takes its place. Empty if neither is there and whole.
 /// With `isLossNoted`, a file lost with its copy leaves a mark, `<path>.lost`, before either is
 /// moved, so that a kill while they are set aside cannot pass it off as never written.
@@ -31,6 +32,10 @@ void ForgetGuardedFileLoss(const std::string& path);
 /// `WriteFile`, and then the copy.
 bool WriteGuardedFile(const std::string& path, std::string_view bytes);
 bool FileExists(const std::string& path);
+/// Whether anything at all is at the path: a file, a folder, a link, or an entry that cannot even
+/// be looked at. Only what is truly not there is absent; a file that the game keeps and that is
+/// there in any other form is damaged, and `ReadFile` refuses it.
+bool IsThere(const std::string& path);
 bool FolderExists(const std::string& path);
 /// Removes a file, or a folder with all in it. True if it is gone.
 bool RemovePath(const std::string& path);

@@ -18,6 +18,12 @@ class Record {
 public:
     explicit Record(std::string key, SaveOptions options = {})
         : key(std::move(key)), options(options) {}
+    /// A text with a rule of its own: a file whose text breaks it is damaged, as any other.
+    Record(std::string key,
+           bool (*isWhole)(const std::string& text)) requires std::is_same_v<T, std::string>
+        : Record(std::move(key)) {
+        LocalDataStore::RequireShape(this->key, isWhole);
+    }
 
     const std::string& Key() const { return key; }
     /// Whether anything was ever saved; the first read saves the default.

@@ -75,8 +75,8 @@ std::string LossesPath() { return Paths::Data() + "/account-losses"; }
 std::string LoadOrMakeIdentifier() {
     const std::string path = Paths::Data() + "/device-id";
     const std::string spare = Paths::Spares() + "/device-id";
-    const bool wasKept = FileExists(path) || FileExists(path + ".bak") || FileExists(spare) ||
-                         FileExists(spare + ".bak");
+    const bool wasKept =
+        IsThere(path) || IsThere(path + ".bak") || IsThere(spare) || IsThere(spare + ".bak");
     std::string identifier = Trim(ReadGuardedFile(path, &IsIdentifier).value_or(""));
     const std::string spared = Trim(ReadGuardedFile(spare, &IsIdentifier).value_or(""));
     if (identifier.empty() && !spared.empty()) {

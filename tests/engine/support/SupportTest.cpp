@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "engine/support/Archive.h"
 #include "engine/support/Files.h"
 #include "engine/support/Heap.h"
@@ -147,6 +149,48 @@ TEST(Files, AGuardedFileThatIsDamagedIsSetAsideAndItsCopyTakesItsPlace) {
     EXPECT_EQ(ReadGuardedFile(path, isWhole), std::nullopt);
     EXPECT_FALSE(FileExists(path + ".bak"));
     EXPECT_EQ(ListFiles(Paths::Data() + "/damaged").size(), 5u);
+}
+
+// What stands where a kept file should be and cannot be read as one: a folder, or a link that
+// leads round to itself and so can never be opened (unreadable even to root, as a file that the
+// system refuses is).
+void StandInPlace(const std::string& path, bool isFolder) {
+    RemovePath(path);
+    if (isFolder) {
+        MakeFolder(path + "/inner");
+    } else {
+        std::filesystem::create_symlink(std::filesystem::path(path).filename(), path);
+    }
+}
+
+TEST(Files, AnythingInAGuardedFilesPlaceIsDamageAndOnlyNothingThereIsAbsence) {
+    const std::string path = Paths::Data() + "/kept.json";
+    const auto isWhole = [](const std::string& bytes) { return bytes == "kept"; };
+    EXPECT_FALSE(IsThere(path));
+    for (const bool isFolder : {true, false}) {
+        ASSERT_TRUE(WriteGuardedFile(path, "kept"));
+        StandInPlace(path, isFolder);
+        EXPECT_TRUE(IsThere(path));
+        EXPECT_EQ(ReadGuardedFile(path, isWhole, true), "kept") << isFolder;
+        EXPECT_EQ(ReadFile(path), "kept");
+        EXPECT_FALSE(WasGuardedFileLost(path));
+
+        // With its copy the same, the loss is marked, and both are set aside.
+        StandInPlace(path, isFolder);
+        StandInPlace(path + ".bak", isFolder);
+        EXPECT_EQ(ReadGuardedFile(path, isWhole, true), std::nullopt);
+        EXPECT_TRUE(WasGuardedFileLost(path)) << isFolder;
+        EXPECT_FALSE(IsThere(path));
+        EXPECT_FALSE(IsThere(path + ".bak"));
+        ForgetGuardedFileLoss(path);
+    }
+    for (const char* aside : {"kept.json.2", "kept.json.4", "kept.json.bak.1", "kept.json.bak.2"}) {
+        EXPECT_TRUE(IsThere(Paths::Data() + "/damaged/" + aside)) << aside;
+    }
+    // A copy that a folder took the place of is made anew beside a whole file.
+    MakeFolder(path + ".bak");
+    ASSERT_TRUE(WriteGuardedFile(path, "kept"));
+    EXPECT_EQ(ReadFile(path + ".bak"), "kept");
 }
 
 TEST(Archive, AMountedFileIsReadWhenAskedAndNotMixedWithOneWrittenInItsPlace) {

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <csignal>
+#include <filesystem>
 
 #include "engine/support/Files.h"
 #include "engine/support/Paths.h"
@@ -9,6 +10,7 @@
 #include "game/persistence/Transaction.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/records/Settings.h"
+#include "game/persistence/store/EncryptionUtility.h"
 #include "game/persistence/store/KeyFiles.h"
 #include "support/Scene.h"
 
@@ -202,6 +204,53 @@ TEST(LocalDataStore, ADamagedFileIsSetAsideAndMendedFromItsBackup) {
     }
     EXPECT_EQ(ListFiles(Paths::Data() + "/infos.damaged").size(), damages.size());
     EXPECT_THAT(Store().LostKeys(), IsEmpty());
+}
+
+// A folder, or a link round to itself that cannot be opened even by root, where a file should be.
+void StandInPlace(const std::string& file, bool isFolder) {
+    RemovePath(FileOf(file));
+    if (isFolder) {
+        MakeFolder(FileOf(file) + "/inner");
+    } else {
+        std::filesystem::create_symlink(file, FileOf(file));
+    }
+}
+
+TEST(LocalDataStore, WhatCannotBeReadInAFilesPlaceIsDamageAndNeverANewRecord) {
+    WriteDay(4);
+    for (const bool isFolder : {true, false}) {
+        Relaunch();
+        StandInPlace("Diary.bin", isFolder);
+        EXPECT_EQ(diary->day, 4) << isFolder;
+        EXPECT_TRUE(FileExists(FileOf("Diary.bin")));
+
+        // Both so: the record is lost, for the cloud to bring back, and never a new one.
+        Relaunch();
+        for (const char* file : {"Diary.bin", "Diary.bak"}) StandInPlace(file, isFolder);
+        EXPECT_TRUE(Store().HasKey("Diary"));
+        EXPECT_THAT(Store().LostKeys(), ElementsAre("Diary")) << isFolder;
+        EXPECT_EQ(diary->day, 0);
+        EXPECT_FALSE(IsThere(FileOf("Diary.bak")));
+        Store().ForgetLoss("Diary");
+        WriteDay(4);
+    }
+}
+
+TEST(LocalDataStore, ATextThatBreaksItsRecordsRuleIsDamage) {
+    const Record<std::string> code{"Code",
+                                   [](const std::string& text) { return text.size() == 4; }};
+    code.Set("abcd");
+    for (const std::string damage : {"42", "{\"day\": 1}"}) {
+        Relaunch();
+        WriteFile(FileOf("Code.bin"), EncryptionUtility::Encrypt(damage));
+        EXPECT_EQ(*code, "abcd") << damage;
+    }
+    Relaunch();
+    for (const char* file : {"Code.bin", "Code.bak"}) {
+        WriteFile(FileOf(file), EncryptionUtility::Encrypt("42"));
+    }
+    EXPECT_EQ(*code, "");
+    EXPECT_THAT(Store().LostKeys(), ElementsAre("Code"));
 }
 
 TEST(LocalDataStore, DamageIsLoggedByKeyAndNeverByValue) {

@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 
 #include "game/core/drive/Driver.h"
+#include "game/persistence/store/EncryptionUtility.h"
 #include "game/persistence/store/LocalDataStore.h"
 #include "game/persistence/sync/DataMappings.h"
 
@@ -38,6 +39,11 @@ void PrintSyncedRecords(Driver&, const Arguments&) {
         fmt::print("{}\n", key);
 }
 
+/// The file that the store would write for the text, as a record of another shape is made.
+void PrintEnciphered(Driver&, const Arguments& arguments) {
+    fmt::print("{}", persistence::EncryptionUtility::Encrypt(arguments.Rest(0)));
+}
+
 template <bool IsWanted>
 void ExpectRecord(Driver& driver, const Arguments& arguments) {
     const auto stored = [&] { return Stored(arguments.Word(0), arguments.Word(1)); };
@@ -48,6 +54,7 @@ void ExpectRecord(Driver& driver, const Arguments& arguments) {
 
 const Command record("record", &PrintRecord);
 const Command syncedRecords("synced records", &PrintSyncedRecords);
+const Command enciphered("enciphered", &PrintEnciphered);
 const Command expectRecord("expect record", &ExpectRecord<true>);
 const Command expectNotRecord("expect not record", &ExpectRecord<false>);
 

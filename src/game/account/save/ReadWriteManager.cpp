@@ -74,15 +74,17 @@ std::string NoticeFile() { return Paths::Data() + "/lost-records.json"; }
 
 bool IsNotice(const std::string& bytes) { return TryFromJsonText<LossNotice>(bytes).has_value(); }
 
+/// A notice damaged with its copy leaves its mark, and is told as lost until it is closed.
 LossNotice ReadNotice() {
-    const auto bytes = ReadGuardedFile(NoticeFile(), &IsNotice);
+    const auto bytes = ReadGuardedFile(NoticeFile(), &IsNotice, true);
     return bytes ? TryFromJsonText<LossNotice>(*bytes).value_or(LossNotice{}) : LossNotice{};
 }
 
 /// Once until it is closed: which came back and as they stood when, and which start afresh.
 void ShowLossNotice() {
     const LossNotice notice = ReadNotice();
-    if (notice.IsEmpty()) return;
+    const bool isNoticeLost = WasGuardedFileLost(NoticeFile());
+    if (notice.IsEmpty() && !isNoticeLost) return;
     static bool isShown = false;
     if (std::exchange(isShown, true)) return;
     std::vector<std::string> sentences;
@@ -96,8 +98,11 @@ void ShowLossNotice() {
     if (!notice.unrestored.empty()) {
         sentences.push_back(core::Localize("ProgressNotRestored", NamesOf(notice.unrestored)));
     }
-    Log::Warning("DataSync", Format("Restored {0} damaged records from the cloud; {1} are lost",
-                                    notice.restored.size(), notice.unrestored.size()));
+    if (isNoticeLost) sentences.push_back(core::Localize("ProgressNoticeLost"));
+    Log::Warning("DataSync",
+                 Format("Restored {0} damaged records from the cloud; {1} are lost{2}",
+                        notice.restored.size(), notice.unrestored.size(),
+                        isNoticeLost ? "; an earlier notice of such a loss is lost" : ""));
     ui::ShowMessage({.title = core::Localize("ProgressRestoredTitle"),
                      .message = core::Localize("ProgressDamaged") + " " + Join(sentences, " "),
                      .onClose =
@@ -105,6 +110,7 @@ void ShowLossNotice() {
                              isShown = false;
                              RemovePath(NoticeFile());
                              RemovePath(NoticeFile() + ".bak");
+                             ForgetGuardedFileLoss(NoticeFile());
                          },
                      .isLocalizationKey = false});
 }

@@ -37,19 +37,21 @@ const analytics::UserProperty subscribers("Subscribers", [] {
     return ToString(SubscriberDataManager::SubscriberCount());
 });
 
-const ContentRule milestonesRule([](ContentReport& report) {
-    const SubscribersConfigData config = LoadConfig();
-    report.Require(!config.Settings.empty(), "the followers need their settings");
-    MilestoneRewardInfo previous;
-    for (const auto& milestone : config.MilestoneRewardsData) {
-        report.Require(milestone.milestoneLevel == previous.milestoneLevel + 1 &&
-                           milestone.milestoneSubscriberCount > previous.milestoneSubscriberCount,
-                       "follower milestones count from 1 and ask for more each time");
-        report.Require(RewardController::Me().IsKnown(milestone.rewardId),
-                       "a follower milestone has the unknown reward " + milestone.rewardId);
-        previous = milestone;
-    }
-});
+const persistence::ConfigRule milestonesRule(
+    persistence::Modules::Subscribers, [](ContentReport& report) {
+        const SubscribersConfigData config = LoadConfig();
+        report.Require(!config.Settings.empty(), "the followers need their settings");
+        MilestoneRewardInfo previous;
+        for (const auto& milestone : config.MilestoneRewardsData) {
+            report.Require(
+                milestone.milestoneLevel == previous.milestoneLevel + 1 &&
+                    milestone.milestoneSubscriberCount > previous.milestoneSubscriberCount,
+                "follower milestones count from 1 and ask for more each time");
+            report.Require(RewardController::Me().IsKnown(milestone.rewardId),
+                           "a follower milestone has the unknown reward " + milestone.rewardId);
+            previous = milestone;
+        }
+    });
 
 }  // namespace
 

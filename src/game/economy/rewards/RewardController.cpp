@@ -1,5 +1,8 @@
 #include "game/economy/rewards/RewardController.h"
 
+#include <algorithm>
+#include <set>
+
 #include "engine/support/Boundary.h"
 #include "game/core/Core.h"
 #include "game/economy/public/CurrentReward.h"
@@ -70,22 +73,26 @@ void Route(const std::vector<Reward>& granted, const Reward& asked, const Reward
          }});
 }
 
+// Read from the files as they are served, so that a download on trial is held to it too.
 void CheckCatalogue(ContentReport& report) {
-    RewardController& catalogue = RewardController::Me();
+    std::set<std::string> known;
     for (const Reward& reward : CatalogueFile("Rewards")->GetObject<RewardsJson>().rewards) {
         report.Require(reward.Quantity > 0 && !reward.id.empty() &&
                            reward.id.find('$') == std::string::npos &&
                            (reward.type != RewardType::Booster || reward.Booster()),
                        "the reward \"" + reward.id + "\" has a bad id, quantity or booster");
+        known.insert(reward.id);
     }
     const auto groups = CatalogueFile("RewardGroups")->GetObject<RewardGroupsJson>();
     for (const RewardGroup& group : groups.rewardGroups) {
-        report.Require(catalogue.GetRewards(group.id).size() == group.rewards.size(),
-                       "the reward group \"" + group.id + "\" names an unknown reward");
+        report.Require(
+            std::ranges::all_of(group.rewards,
+                                [&](const std::string& id) { return known.contains(id); }),
+            "the reward group \"" + group.id + "\" names an unknown reward");
     }
 }
 
-const ContentRule catalogueRule(CheckCatalogue);
+const persistence::ConfigRule catalogueRule(persistence::Modules::Rewards, CheckCatalogue);
 const persistence::GameModule module({.name = "Rewards",
                                       .forceResolve = [] { RewardController::Me(); }});
 
@@ -106,15 +113,17 @@ std::vector<Reward> RewardController::GetRewards(const std::string& rewardOrGrou
     }
     const RewardGroup* group = rewardGroups.TryGetValue(rewardOrGroupId);
     if (!group) return {rewards[rewardOrGroupId]};
+    // A group is paid whole or not at all: one that names an unknown reward pays nothing.
     std::vector<Reward> members;
     for (const std::string& id : group->rewards) {
-        if (const Reward* member = rewards.TryGetValue(id)) {
-            members.push_back(*member);
-        } else {
+        const Reward* member = rewards.TryGetValue(id);
+        if (!member) {
             Log::Error(kLogTag, Format("The reward details for reward ID-{0} from reward "
                                        "group-{1} were not found.",
                                        id, group->id));
+            return {};
         }
+        members.push_back(*member);
     }
     return members;
 }

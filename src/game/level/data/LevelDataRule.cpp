@@ -49,7 +49,7 @@ std::vector<std::string> FaultsOf(const LevelData& level, const StreetData& stre
     return faults;
 }
 
-const ContentRule rule([](ContentReport& report) {
+const persistence::ConfigRule rule(persistence::Modules::WorldData, [](ContentReport& report) {
     for (const auto& config : Resources::LoadAll<persistence::ConfigDataAsset>("WorldData")) {
         const ContentPlace place{config->Path() + ".json"};
         for (const StreetData& street : config->GetObject<GameplayData>().streetsData) {

@@ -26,7 +26,41 @@ bool IsDocument(const std::string& text) {
     return json && (json->IsObject() || json->IsArray());
 }
 
+std::vector<std::pair<Modules, void (*)(ContentReport&)>>& Rules() {
+    static std::vector<std::pair<Modules, void (*)(ContentReport&)>> rules;
+    return rules;
+}
+
+/// Whether a value of the download is of another kind than the shipped copy's in the same place
+/// (a list where there was a record, a text where there was a number): it would read as defaults.
+/// What either leaves out, or leaves empty, is no difference.
+bool IsOfAnotherShape(const Json& shipped, const Json& download) {
+    if (shipped.IsNull() || download.IsNull()) return false;
+    const auto kind = [](const Json& value) {
+        return value.IsNumber()   ? 0
+               : value.IsBool()   ? 1
+               : value.IsString() ? 2
+               : value.IsArray()  ? 3
+                                  : 4;
+    };
+    if (kind(shipped) != kind(download)) return true;
+    if (shipped.IsArray()) {
+        if (shipped.Items().empty()) return false;
+        return std::ranges::any_of(download.Items(), [&](const Json& item) {
+            return IsOfAnotherShape(shipped.Items().front(), item);
+        });
+    }
+    if (!shipped.IsObject()) return false;
+    return std::ranges::any_of(download.Members(), [&](const auto& member) {
+        return IsOfAnotherShape(shipped[member.first], member.second);
+    });
+}
+
 }  // namespace
+
+ConfigRule::ConfigRule(Modules module, void (*check)(ContentReport&)) : asContent(check) {
+    Rules().emplace_back(module, check);
+}
 
 void ConfigDataAsset::OnEnable() {
     configFileName = AWSConfig::GetInstance()->GetModuleConfig(module).configFileName;
@@ -92,6 +126,7 @@ void ConfigDataAsset::ReadInto(const Codec& codec, void* trial, void* object) {
         try {
             codec.read(trial, json, Reader{});
         } catch (const std::exception& error) {
+            if (isOnTrial) throw;
             Log::Error(kTag, Format("{0} {1} is unfit: {2}", Name(), currentVersion, error.what()));
             Cache().ClearVersionData(currentVersion);
             currentVersion = firebaseData->resourcesVersionStr;
@@ -130,8 +165,9 @@ void ConfigDataAsset::Download(const std::string& version) {
         std::vector<std::string> outcome;
         Guard(kTag, [&] {
             if (response.IsSuccess() && IsDocument(response.body)) {
-                Accept(version, response.body);
-                outcome = {"success"};
+                const bool isAccepted = Accept(version, response.body);
+                outcome = isAccepted ? std::vector<std::string>{"success"}
+                                     : std::vector<std::string>{"fail", url};
                 return;
             }
             OnDownloadFailed(version, url, response.IsSuccess() ? "not JSON" : response.error);
@@ -144,7 +180,40 @@ void ConfigDataAsset::Download(const std::string& version) {
     platform::Http::Get(url, kDownloadTimeoutSeconds, {this, finish});
 }
 
-void ConfigDataAsset::Accept(const std::string& version, const std::string& json) {
+std::string ConfigDataAsset::Trial(const std::string& json) {
+    const auto shipped = ContentIndex::Find(ShippedPath(), ".json");
+    if (shipped && IsOfAnotherShape(Json::Parse(ContentIndex::Read(*shipped)), Json::Parse(json))) {
+        return "it is not of the shipped copy's shape";
+    }
+    // Served for the rules to read as the one in use, and then taken back whatever they find.
+    const auto kept = std::tuple(jsonData, isShippedCopy, ++revision);
+    jsonData = json;
+    isShippedCopy = false;
+    isOnTrial = true;
+    ContentReport report;
+    std::string why;
+    try {
+        for (const auto& [ruled, check] : Rules()) {
+            if (ruled == module) check(report);
+        }
+    } catch (const std::exception& error) {
+        why = error.what();
+    }
+    isOnTrial = false;
+    std::tie(jsonData, isShippedCopy, std::ignore) = kept;
+    ++revision;  // whoever read it on trial reads it again
+    if (!why.empty()) return why;
+    // What they say quotes values, so only their number is told.
+    const auto broken = report.Problems().size();
+    return broken == 0 ? "" : Format("it breaks {0} rule(s) of the shipped copy", broken);
+}
+
+bool ConfigDataAsset::Accept(const std::string& version, const std::string& json) {
+    if (const std::string why = Trial(json); !why.empty()) {
+        Log::Error(
+            kTag, Format("{0} {1} is refused, and the one in use kept: {2}", Name(), version, why));
+        return false;
+    }
     const VersionedLocalFileDataStore cache = Cache();
     const std::string before = cache.HasVersion(currentVersion, configFileName)
                                    ? currentVersion
@@ -160,6 +229,7 @@ void ConfigDataAsset::Accept(const std::string& version, const std::string& json
     ++revision;
     Log::Info(kTag, Format("Updated currentVersion to: {0} for {1}", version, configFileName));
     OnConfigDataAssetUpdated();
+    return true;
 }
 
 void ConfigDataAsset::OnDownloadFailed(const std::string& version, const std::string& url,

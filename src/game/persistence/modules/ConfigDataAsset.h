@@ -7,6 +7,15 @@ namespace corvane::persistence {
 
 class VersionedLocalFileDataStore;
 
+/// A rule of a module's content: the content check holds the shipped copy to it, and a download of
+/// the module must keep it too before it replaces the one in use. It reads the module through its
+/// assets as ever (`GetObject`, never a feature's own cache of it), and while a download is on
+/// trial, that is what they serve.
+struct ConfigRule {
+    ConfigRule(Modules module, void (*check)(ContentReport&));
+    ContentRule asContent;
+};
+
 /// One JSON file of configuration that the live team can publish in versions. It reads as the
 /// downloaded version when there is one, and else as the copy that ships in
 /// `Configs/<module>/[<fileName>/]<module's file name>.json`.
@@ -57,7 +66,10 @@ private:
     void ReadInto(const Codec& codec, void* trial, void* object);
     void OnVersionDataUpdated();
     void Download(const std::string& version);
-    void Accept(const std::string& version, const std::string& json);
+    /// False, and logged, if the download breaks a rule of the shipped copy.
+    bool Accept(const std::string& version, const std::string& json);
+    /// Why the download cannot stand in for the one in use, or empty.
+    std::string Trial(const std::string& json);
     void OnDownloadFailed(const std::string& version, const std::string& url,
                           const std::string& error);
     void OnNetworkStatusChanged(bool hasConnection);
@@ -71,6 +83,7 @@ private:
     std::string configFileName;
     std::string jsonData;
     bool isShippedCopy = false;
+    bool isOnTrial = false;
     int revision = 0;
     std::string currentVersion;
     std::string downloadingVersion;

@@ -1,5 +1,6 @@
 #include "game/persistence/store/KeyFiles.h"
 
+#include <unordered_map>
 #include <utility>
 
 #include "engine/reflect/ValueError.h"
@@ -21,11 +22,18 @@ constexpr const char* kTag = "DataStore";
 /// Lies among the records' files, so that a wipe takes it with them.
 constexpr const char* kJournalKey = "__journal";
 
+std::unordered_map<std::string, KeyFiles::TextRule>& Shapes() {
+    static std::unordered_map<std::string, KeyFiles::TextRule> shapes;
+    return shapes;
+}
+
 std::string WithoutInnerLayer(const std::string& text) {
     return EncryptionUtility::Decrypt(text).value_or(text);
 }
 
 }  // namespace
+
+void KeyFiles::RequireShape(const std::string& key, TextRule isWhole) { Shapes()[key] = isWhole; }
 
 KeyFiles::KeyFiles(const std::string& basePath) : files(basePath) { ReplayJournal(); }
 
@@ -98,7 +106,7 @@ KeyFiles::Loaded KeyFiles::Load(const std::string& key, const StoredType& type) 
         const auto* text = texts->Find(key);
         if (!text) continue;
         try {
-            return {Decode({*text, true}, type)};
+            return {Decode(key, {*text, true}, type)};
         } catch (const std::exception& error) {
             Log::Error(kTag, "Data read failed for " + key + "\nERROR: " + error.what());
             return {type.make()};
@@ -108,20 +116,25 @@ KeyFiles::Loaded KeyFiles::Load(const std::string& key, const StoredType& type) 
     // Only a kill in the middle of a repair leaves a backup on its own.
     if (!raw) return files.GetKeysRawData(key, Copy::Backup) ? Recover(key, type) : Loaded{};
     try {
-        return {Decode(*raw, type)};
+        return {Decode(key, *raw, type)};
     } catch (const std::exception& error) {
         Log::Error(kTag, "Data read failed for " + key + "\nERROR: " + error.what());
     }
     return Recover(key, type);
 }
 
-std::shared_ptr<void> KeyFiles::Decode(const LocalFileDataStore::RawData& raw,
+std::shared_ptr<void> KeyFiles::Decode(const std::string& key,
+                                       const LocalFileDataStore::RawData& raw,
                                        const StoredType& type) {
     // A plain file is welcome if it parses; but anything at all would pass for a text.
     if (!raw.wasEnciphered && (type.form == StoredType::Form::Text || IsBlank(raw.text))) {
         throw ValueError("the file does not decipher");
     }
     const std::string text = WithoutInnerLayer(raw.text);
+    const auto rule = Shapes().find(key);
+    if (type.form == StoredType::Form::Text && rule != Shapes().end() && !rule->second(text)) {
+        throw ValueError("not of the record's shape");
+    }
     return IsBlank(text) ? nullptr : type.FromText(text);
 }
 
@@ -130,7 +143,7 @@ KeyFiles::Loaded KeyFiles::Recover(const std::string& key, const StoredType& typ
     const auto backup = files.GetKeysRawData(key, Copy::Backup);
     try {
         if (!backup || !backup->wasEnciphered) throw ValueError("there is none that deciphers");
-        const auto value = Decode(*backup, type);
+        const auto value = Decode(key, *backup, type);
         files.SetAside(key, Copy::Main);
         Write(key, backup->text);
         Log::Warning(kTag, "Restored " + key + " from its backup");

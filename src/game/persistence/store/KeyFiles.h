@@ -35,6 +35,10 @@ public:
     /// a kill while they are set aside cannot pass them off as never saved.
     using NoteLoss = std::function<void(const std::vector<std::string>& keys)>;
 
+    /// A text's own rule: a file of the key that deciphers to a text that breaks it is damaged.
+    using TextRule = bool (*)(const std::string& text);
+    static void RequireShape(const std::string& key, TextRule isWhole);
+
     explicit KeyFiles(const std::string& basePath);
 
     void OnLoss(NoteLoss note) { noteLoss = std::move(note); }
@@ -72,7 +76,8 @@ public:
 
 private:
     /// Throws if the file does not hold a value of the type.
-    static std::shared_ptr<void> Decode(const LocalFileDataStore::RawData& raw,
+    static std::shared_ptr<void> Decode(const std::string& key,
+                                        const LocalFileDataStore::RawData& raw,
                                         const StoredType& type);
     /// Whether a file could hold a value of some type: it deciphers, or is plain JSON.
     static bool CouldBeWhole(const std::optional<LocalFileDataStore::RawData>& raw);

@@ -159,6 +159,11 @@ LocalDataStore& LocalDataStore::Main() {
 
 void LocalDataStore::CloseMain() { delete std::exchange(mainStore, nullptr); }
 
+void LocalDataStore::RequireShape(const std::string& key,
+                                  bool (*isWhole)(const std::string& text)) {
+    KeyFiles::RequireShape(key, isWhole);
+}
+
 LocalDataStore::LocalDataStore(const std::string& basePath)
     : contents(std::make_unique<Contents>(basePath)) {}
 

@@ -28,6 +28,9 @@ public:
     /// Closes the game's store; its next use reads the files again.
     static void CloseMain();
 
+    /// A text kept under the key must keep this rule, or its file is damaged.
+    static void RequireShape(const std::string& key, bool (*isWhole)(const std::string& text));
+
     explicit LocalDataStore(const std::string& basePath);
     ~LocalDataStore();
 

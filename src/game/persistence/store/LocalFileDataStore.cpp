@@ -14,19 +14,19 @@ namespace fs = std::filesystem;
 bool LocalFileDataStore::HasData(const std::string& key) const {
     const auto path = PathOf(key);
     std::error_code error;
-    return path && FileExists(*path) && fs::file_size(*path, error) > 0;
+    return path && IsThere(*path) && (!FileExists(*path) || fs::file_size(*path, error) > 0);
 }
 
 bool LocalFileDataStore::HasFile(const std::string& key, Copy copy) const {
     const auto path = PathOf(key, copy);
-    return path && FileExists(*path);
+    return path && IsThere(*path);
 }
 
 std::optional<LocalFileDataStore::RawData> LocalFileDataStore::GetKeysRawData(
     const std::string& key, Copy copy) const {
     const auto path = PathOf(key, copy);
-    if (!path || !FileExists(*path)) return std::nullopt;
-    // A file that cannot be opened is damaged, not missing.
+    if (!path || !IsThere(*path)) return std::nullopt;
+    // A file that cannot be opened, or a folder in its place, is damaged, not missing.
     const std::string bytes = ReadFile(*path).value_or("");
     const auto text = EncryptionUtility::Decrypt(bytes);
     return RawData{text.value_or(bytes), text.has_value()};
@@ -40,8 +40,10 @@ bool LocalFileDataStore::WriteData(const std::string& key, const std::string& va
 void LocalFileDataStore::BackUp(const std::string& key) const {
     const auto path = PathOf(key);
     if (!path) return;
+    const std::string backup = *PathOf(key, Copy::Backup);
+    if (IsThere(backup) && !FileExists(backup)) SetAside(key, Copy::Backup);
     std::error_code error;
-    fs::copy_file(*path, *PathOf(key, Copy::Backup), fs::copy_options::overwrite_existing, error);
+    fs::copy_file(*path, backup, fs::copy_options::overwrite_existing, error);
 }
 
 bool LocalFileDataStore::RemoveData(const std::string& key) const {
@@ -55,10 +57,9 @@ std::vector<std::string> LocalFileDataStore::Keys() const {
     for (auto entry = fs::recursive_directory_iterator(folder, error);
          !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
         const fs::path& path = entry->path();
-        if (!entry->is_regular_file(error) ||
-            (path.extension() != ".bin" && path.extension() != ".bak")) {
-            continue;
-        }
+        if (path.extension() != ".bin" && path.extension() != ".bak") continue;
+        // Whatever stands in a key's place is its file, damaged if it is not a file.
+        entry.disable_recursion_pending();
         keys.push_back(fs::path(path).replace_extension().lexically_relative(folder).string());
     }
     std::ranges::sort(keys);

@@ -1,5 +1,8 @@
 #include "game/persistence/sync/GameDataManager.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/support/Preferences.h"
 #include "game/persistence/Record.h"
 
@@ -9,10 +12,24 @@ using engine::Preferences;
 
 namespace {
 
-const Record<std::string> playerIdRecord{"playerId"};
+/// An id as the services hand it out; empty before the first one.
+bool IsIdentifier(const std::string& text) {
+    return std::ranges::all_of(text, [](char letter) {
+        return std::isalnum(static_cast<unsigned char>(letter)) || letter == '-' || letter == '_';
+    });
+}
+
+/// A player's id is sixteen hex digits; empty before the first login.
+bool IsPlayerId(const std::string& text) {
+    return text.empty() || (text.size() == 16 && std::ranges::all_of(text, [](char digit) {
+                                return std::isxdigit(static_cast<unsigned char>(digit));
+                            }));
+}
+
+const Record<std::string> playerIdRecord{"playerId", &IsPlayerId};
 const Record<bool> localProgressRecord{"hasLocalProgress"};
 const Record<AuthenticationType> lastLoginRecord{"lastSessionLoginWith"};
-const Record<std::string> restoredUploadRecord{"restoredUpload"};
+const Record<std::string> restoredUploadRecord{"restoredUpload", &IsIdentifier};
 
 }  // namespace
 
