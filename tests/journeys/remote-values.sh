@@ -5,8 +5,16 @@ play() { "$bin/zivoduv-drive" --data "$scratch/data" -; }
 
 module=$scratch/data/services/storage/configs/release/WorldData/W1R1/1.1
 mkdir -p "$module"
-sed -E 's/"mainGoalAmount": *[0-9]+/"mainGoalAmount": 777/' \
-    "$bin/../content/level/Configs/WorldData/W1R1/config.json" >"$module/config.json"
+# Level 3 asks one dish more of its ten than the shipped copy does: a module that keeps the
+# content's rules, as one the game takes must.
+python3 - "$bin/../content/level/Configs/WorldData/W1R1/config.json" >"$module/config.json" <<'PY'
+import json, sys
+world = json.load(open(sys.argv[1]))
+for level in world["streetsData"][0]["levelsData"]:
+    if level["levelNo"] == 3:
+        level["mainGoalAmount"] = 9
+print(json.dumps(world))
+PY
 cat >"$scratch/data/services/remote-config.json" <<'JSON'
 {"WorldDataVersion": {"versionStr": "1.1"}, "InternetCheck": {"killSwitch": true},
  "LifeSystem": {"maxLives": 7, "isExperimentOn": true, "experimentName": "lives", "variantName": "b"}}
@@ -26,5 +34,5 @@ network off
 wait 60
 expect not noInternetPopupParent
 play W1R1 3
-expect events cloud level_start 1 m_custom_metric_1 777
+expect events cloud level_start 1 m_custom_metric_1 9
 SCRIPT

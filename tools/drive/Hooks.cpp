@@ -108,8 +108,9 @@ std::vector<const ChainClaim*>& ChainClaims() {
 }
 }  // namespace
 
-ChainClaim::ChainClaim(const char* place, std::initializer_list<const char*> due, const char* take)
-    : place(place), due(due.begin(), due.end()), take(take) {
+ChainClaim::ChainClaim(const char* place, std::initializer_list<const char*> due, const char* take,
+                       const char* paidAhead, const char* close)
+    : place(place), due(due.begin(), due.end()), take(take), paidAhead(paidAhead), close(close) {
     ChainClaims().push_back(this);
 }
 

@@ -66,20 +66,22 @@ TEST_F(ChainClaims, EachClaimOfTheChainIsShownPaidAndToldOnceAndTheMapResumesAtO
         if (!claim) continue;
         SCOPED_TRACE(place.name);
         heard.clear();
-        const std::size_t toldBefore = analytics::kCloudLog.Read().size();
         for (const std::string& line : claim->due) drive::Command::Run(driver, line);
+        // Told from the way to the map on: what the lines that made it due told is theirs.
+        const std::size_t toldBefore = analytics::kCloudLog.Read().size();
         drive::Command::Run(driver, std::string("map ") + claim->take);
         // The state that the step opened over the map, and the one whose screen takes the claim.
         const auto stack = StateStack();
         const auto map = std::ranges::find(stack, flow::WorldMapStateManager::kState);
         ASSERT_LT(std::distance(stack.begin(), map) + 1, std::ssize(stack)) << Join(stack, " > ");
         const std::string opened = *std::next(map);
-        const std::string state = stack.back();
+        const std::string& state = stack.back();
         const auto entered = std::find(heard.rbegin(), heard.rend(), "enter " + opened);
         ASSERT_NE(entered, heard.rend()) << opened << " opened before the place came due";
         // From the line that entered it.
         const auto from = heard.rend() - entered - 1;
 
+        const std::size_t tapped = heard.size();
         driver.Tap(claim->take);
         // The claim is paid by the end of the tap that takes it: as the state opens, or in the tap.
         // A step's own screen goes at once, to the map or to what shows the reward; the reward's
@@ -87,7 +89,18 @@ TEST_F(ChainClaims, EachClaimOfTheChainIsShownPaidAndToldOnceAndTheMapResumesAtO
         std::vector<std::string> paid;
         std::copy_if(heard.begin() + from, heard.end(), std::back_inserter(paid),
                      [](const std::string& line) { return !line.starts_with("enter "); });
-        EXPECT_FALSE(paid.empty()) << "nothing was paid by the tap on " << claim->take;
+        if (claim->paidAhead) {
+            // Made in the grant that made the step due, and never again.
+            EXPECT_NE(std::find(heard.begin(), heard.begin() + from, claim->paidAhead),
+                      heard.begin() + from)
+                << claim->paidAhead << " was not made ahead";
+        } else {
+            EXPECT_FALSE(paid.empty()) << "nothing was paid by the tap on " << claim->take;
+        }
+        if (claim->close) {
+            Run({"wait 2"});
+            driver.Tap(claim->close);
+        }
         if (state == opened) {
             EXPECT_NE(StateStack().back(), state) << Join(StateStack(), " > ");
         }
@@ -98,17 +111,32 @@ TEST_F(ChainClaims, EachClaimOfTheChainIsShownPaidAndToldOnceAndTheMapResumesAtO
         Run({"map"});
 
         const std::vector<std::string> since(heard.begin() + from, heard.end());
-        EXPECT_EQ(std::ranges::count(since, "enter " + state), 1) << state << " shown";
+        // Shown once until the chain shows something else: the step's own state, and the screen
+        // that takes the claim, which may be the reward's popup that later steps open too.
+        const auto next = std::find_if(heard.begin() + tapped, heard.end(), [&](const auto& line) {
+            return line.starts_with("enter ") && line != "enter " + opened &&
+                   line != "enter " + state;
+        });
+        for (const std::string& shown : std::set{opened, state}) {
+            EXPECT_EQ(std::count(heard.begin() + from, next, "enter " + shown), 1)
+                << shown << " shown: " << Join(std::vector(heard.begin() + from, next), " | ");
+        }
         for (const std::string& grant : paid) {
             EXPECT_EQ(std::ranges::count(since, grant), std::ranges::count(paid, grant))
                 << grant << " paid again";
+        }
+        if (claim->paidAhead) {
+            EXPECT_EQ(std::ranges::count(since, claim->paidAhead), 0)
+                << claim->paidAhead << " paid again";
         }
         std::set<std::string> told;
         for (const std::string& line : ToldSince(toldBefore)) {
             EXPECT_TRUE(told.insert(line).second) << "told twice: " << line;
         }
-        claiming.push_back(place.name + " (" + opened + " > " + state + ": " + Join(paid, " ") +
-                           ")");
+        std::vector<std::string> pays = paid;
+        if (claim->paidAhead) pays.insert(pays.begin(), claim->paidAhead + std::string(" ahead"));
+        claiming.push_back(
+            Format("{0} ({1} > {2}: {3})", place.name, opened, state, Join(pays, " ")));
     }
     std::cout << "The chain's walk: " << places << " places with a step, " << claiming.size()
               << " that claim: " << Join(claiming, ", ") << "\n";

@@ -94,5 +94,26 @@ TEST(ConfigDownloads, ARewardGroupThatNamesAnUnknownRewardIsRefusedWhole) {
     EXPECT_THAT(economy::RewardsOf("box_new"), SizeIs(1));
 }
 
+// The files of a module come apart: a catalogue of groups that names a reward which only the same
+// version's catalogue of rewards brings is taken once that one is, whichever lands first.
+TEST(ConfigDownloads, AGroupThatNamesARewardOfItsOwnVersionIsTakenOnceThatRewardIsIn) {
+    test::UseLocalServices();
+    const auto groups = Resources::Load<ConfigDataAsset>("ConfigSOs/Rewards/RewardGroups");
+    const auto rewards = Resources::Load<ConfigDataAsset>("ConfigSOs/Rewards/Rewards");
+    ASSERT_TRUE(groups && rewards);
+    Json groupList = Json::Parse(groups->GetStringData());
+    groupList["rewardGroups"].Push(
+        Json::Object({{"id", "box_later"}, {"rewards", Json::Array({Json("coins_777")})}}));
+    Json rewardList = Json::Parse(rewards->GetStringData());
+    rewardList["rewards"].Push(Json::Object(
+        {{"id", "coins_777"}, {"RewardType", 2}, {"InteralSystemID", ""}, {"Quantity", 777}}));
+
+    Download(*groups, groupList.Dump(), "9.8.0");
+    EXPECT_THAT(economy::RewardsOf("box_later"), SizeIs(0)) << "taken before its reward is in";
+    Download(*rewards, rewardList.Dump(), "9.8.0");
+    ASSERT_THAT(economy::RewardsOf("box_later"), SizeIs(1));
+    EXPECT_EQ(economy::RewardsOf("box_later").front().Quantity, 777);
+}
+
 }  // namespace
 }  // namespace corvane::persistence

@@ -7,6 +7,7 @@
 #include "game/calendar/core/KVRManager.h"
 #include "game/calendar/screens/CalendarScreens.h"
 #include "game/core/drive/CampaignBreak.h"
+#include "game/core/drive/ChainClaim.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Tutorials.h"
 #include "game/core/drive/WayToMap.h"
@@ -204,13 +205,31 @@ void PlayChosenDay(Driver& driver, const Arguments&) {
     PlayDay(driver);
 }
 
+/// "calendar waves": opens the calendar from the map and plays today's waves until the last is
+/// won or lost, leaving the day's end to the map.
+void PlayWaves(Driver& driver, const Arguments&) {
+    if (!OpenCalendar(driver)) throw Failure("the calendar did not open");
+    if (!KVRManager::Me().IsPlaying()) StartChosenDay(driver);
+    const double deadline = Clock::Time() + kLongestDay;
+    Spent spent;
+    while (KVRManager::Me().IsPlaying() && TakeTurn(driver, spent)) {
+        if (Clock::Time() > deadline) throw Failure("the calendar's day came to no end");
+    }
+}
+
 /// "calendar seen": a player who has been taught the calendar, for journeys about other screens.
 void MarkSeen(Driver&, const Arguments&) {
     persistence::gameDataRecord->kvrFtueIndex = kEveryCalendarStep;
     persistence::gameDataRecord.Save();
 }
 
-const Command commands[] = {{"calendar play", PlayChosenDay}, {"calendar seen", MarkSeen}};
+const Command commands[] = {
+    {"calendar play", PlayChosenDay}, {"calendar waves", PlayWaves}, {"calendar seen", MarkSeen}};
+
+/// A day's last wave won, its result paid the day's gift; back on the map, the gift opens over
+/// the day's screen.
+const ChainClaim dayWon("CalendarWaveComplete", {"calendar seen", "calendar waves"}, "btnCollect",
+                        "level_result");
 
 }  // namespace
 

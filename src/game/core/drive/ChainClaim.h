@@ -14,9 +14,13 @@ namespace corvane::drive {
 ///     const ChainClaim seasonOver("BattlePassRewards", {"play W1R1 6", "skip 260000", "map"},
 ///                                 "btnCollectAll");
 ///
-/// `due` is lines of a journey; they may end anywhere, and the walk then goes to the map.
+/// `due` is lines of a journey; they may end anywhere, and the walk then goes to the map. A step
+/// whose claim was paid before it came due, in the grant that made it due, names that grant as
+/// `paidAhead`; its screen then only shows what was paid. A screen that stays after its claim, to
+/// show what was paid, names the button that then closes it as `close`.
 struct ChainClaim {
-    ChainClaim(const char* place, std::initializer_list<const char*> due, const char* take);
+    ChainClaim(const char* place, std::initializer_list<const char*> due, const char* take,
+               const char* paidAhead = nullptr, const char* close = nullptr);
 
     /// The claim of this place, or none.
     static const ChainClaim* Of(std::string_view place);
@@ -26,6 +30,8 @@ struct ChainClaim {
     const char* place;
     std::vector<std::string> due;
     const char* take;
+    const char* paidAhead;
+    const char* close;
 };
 
 }  // namespace corvane::drive

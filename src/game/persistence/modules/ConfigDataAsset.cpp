@@ -1,5 +1,7 @@
 #include "game/persistence/modules/ConfigDataAsset.h"
 
+#include <set>
+
 #include "engine/support/Boundary.h"
 #include "engine/support/Paths.h"
 #include "game/core/network/InternetChecker.h"
@@ -56,6 +58,12 @@ bool IsOfAnotherShape(const Json& shipped, const Json& download) {
     });
 }
 
+/// The assets whose download waits in `heldBack`.
+std::set<ConfigDataAsset*>& Held() {
+    static std::set<ConfigDataAsset*> held;
+    return held;
+}
+
 }  // namespace
 
 ConfigRule::ConfigRule(Modules module, void (*check)(ContentReport&)) : asContent(check) {
@@ -78,6 +86,7 @@ void DynamicConfigDataAsset::OnEnable() {
 }
 
 void ConfigDataAsset::OnDisable() {
+    Held().erase(this);
     LoadedVersionTracker::Me().AddLoadedVersion(TrackerKey(), currentVersion);
     ReportLoaded();
 }
@@ -180,7 +189,8 @@ void ConfigDataAsset::Download(const std::string& version) {
     platform::Http::Get(url, kDownloadTimeoutSeconds, {this, finish});
 }
 
-std::string ConfigDataAsset::Trial(const std::string& json) {
+std::string ConfigDataAsset::Trial(const std::string& json, bool& byRules) {
+    byRules = false;
     const auto shipped = ContentIndex::Find(ShippedPath(), ".json");
     if (shipped && IsOfAnotherShape(Json::Parse(ContentIndex::Read(*shipped)), Json::Parse(json))) {
         return "it is not of the shipped copy's shape";
@@ -205,13 +215,20 @@ std::string ConfigDataAsset::Trial(const std::string& json) {
     if (!why.empty()) return why;
     // What they say quotes values, so only their number is told.
     const auto broken = report.Problems().size();
+    byRules = broken > 0;
     return broken == 0 ? "" : Format("it breaks {0} rule(s) of the shipped copy", broken);
 }
 
 bool ConfigDataAsset::Accept(const std::string& version, const std::string& json) {
-    if (const std::string why = Trial(json); !why.empty()) {
+    heldBack.reset();
+    bool byRules = false;
+    if (const std::string why = Trial(json, byRules); !why.empty()) {
         Log::Error(
             kTag, Format("{0} {1} is refused, and the one in use kept: {2}", Name(), version, why));
+        if (byRules) {
+            heldBack.emplace(version, json);
+            Held().insert(this);
+        }
         return false;
     }
     const VersionedLocalFileDataStore cache = Cache();
@@ -229,7 +246,21 @@ bool ConfigDataAsset::Accept(const std::string& version, const std::string& json
     ++revision;
     Log::Info(kTag, Format("Updated currentVersion to: {0} for {1}", version, configFileName));
     OnConfigDataAssetUpdated();
+    TryHeldBack(module);
     return true;
+}
+
+void ConfigDataAsset::TryHeldBack(Modules module) {
+    for (ConfigDataAsset* asset : std::set(Held())) {
+        if (asset->module != module || !Held().erase(asset) || !asset->heldBack) continue;
+        const auto [version, json] = *std::exchange(asset->heldBack, std::nullopt);
+        if (version != asset->firebaseData->versionStr) continue;  // no longer wanted
+        Log::Info(kTag, Format("{0} {1} is tried again beside its module's new files",
+                               asset->Name(), version));
+        if (asset->Accept(version, json)) {
+            Fire(BootstrapAnalyticsSignal{kDownloadEvent, {"success"}});
+        }
+    }
 }
 
 void ConfigDataAsset::OnDownloadFailed(const std::string& version, const std::string& url,

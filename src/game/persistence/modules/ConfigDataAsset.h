@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include "game/persistence/modules/Modules.h"
 #include "game/persistence/modules/VersionFirebaseData.h"
 
@@ -68,8 +71,12 @@ private:
     void Download(const std::string& version);
     /// False, and logged, if the download breaks a rule of the shipped copy.
     bool Accept(const std::string& version, const std::string& json);
-    /// Why the download cannot stand in for the one in use, or empty.
-    std::string Trial(const std::string& json);
+    /// Why the download cannot stand in for the one in use, or empty; `byRules` tells whether
+    /// only its module's rules refused it.
+    std::string Trial(const std::string& json, bool& byRules);
+    /// Tries once more the downloads of `module` that its rules refused while another of its files
+    /// was still the old one: the files of a module come apart, and may name each other.
+    static void TryHeldBack(Modules module);
     void OnDownloadFailed(const std::string& version, const std::string& url,
                           const std::string& error);
     void OnNetworkStatusChanged(bool hasConnection);
@@ -88,6 +95,8 @@ private:
     std::string currentVersion;
     std::string downloadingVersion;
     std::string versionToReDownload;
+    /// A download of the wanted version that the module's rules refused, with its version.
+    std::optional<std::pair<std::string, std::string>> heldBack;
     std::vector<Action<>> waiting;
 };
 

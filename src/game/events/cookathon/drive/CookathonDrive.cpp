@@ -2,6 +2,7 @@
 // campaign, as a player who never pays: open it when a reward waits, claim, and come back.
 
 #include "game/core/drive/CampaignTurn.h"
+#include "game/core/drive/ChainClaim.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
 #include "game/core/flow/StateEvent.h"
@@ -30,6 +31,13 @@ void MarkSeen(Driver&, const Arguments&) {
 }
 
 const Command commands[] = {{"cookathon seen", MarkSeen}, {"cookathon seconds", AddSeconds}};
+
+/// Once the marathon is open, seconds enough for its first box; back from the next level
+/// won, the marathon opens by itself.
+const ChainClaim firstBox("Cookathon",
+                          {"cookathon seen", "play W1R1 8", "autoplay", "map",
+                           "cookathon seconds 100", "play W1R1 9", "autoplay"},
+                          "btnCollect");
 
 bool IsInCookathon() {
     for (const char* state : {"Cookathon", "CookathonInfo", "Rewards", "ForceDownload"}) {
