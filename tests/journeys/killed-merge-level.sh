@@ -50,6 +50,33 @@ checkLevel() {
 }
 killEach "$scratch/play" checkLevel
 
+# The play goes on home to the hub, where the win's tokens run along the track and open the
+# sticker of six tokens. A kill anywhere before it is marked leaves it for the hub to mark when it
+# next opens: then the track is as the run that was not killed left it, and told once.
+printf 'tap btnHome\nuntil btnPlay 20\nwait 5\n' | cat "$scratch/play" - >"$scratch/home"
+hub='map\ntap btnMergeEvent\nuntil btnPlay 20\nwait 5\n'
+rm -rf "$scratch/data" && cp -r "$scratch/fresh" "$scratch/data"
+printf "$hub" | drive >/dev/null
+track() { value MergeEventData /events/0/milestones; value MergeEventData /events/0/specialRewards; }
+told() { grep -c '"event":"merge_ms_unlock"' "$scratch/data/analytics/cloud.jsonl" || true; }
+unopened=$(track) toldUnopened=$(told)
+drive <"$scratch/home" >/dev/null
+printf "$hub" | drive >/dev/null
+opened=$(track)
+test "$opened" != "$unopened"
+toldOpened=$(told)
+
+checkTrack() {
+    local due=$unopened times=$toldUnopened milestones stickers
+    printf "$hub"
+    [ "$(value MergeEventData /events/0/nextLevel)" = 3 ] && due=$opened times=$toldOpened
+    { read -r milestones && read -r stickers; } <<<"$due"
+    echo "expect record MergeEventData /events/0/milestones $milestones"
+    echo "expect record MergeEventData /events/0/specialRewards $stickers"
+    echo "expect events cloud merge_ms_unlock $times"
+}
+killEach "$scratch/home" checkTrack
+
 # The level's guests are left to wait until it would be lost, the revive is bought with gems, and
 # the level is won. A kill keeps the revive bought for the level's next play, which is revived at
 # no price (a guest more to serve) when it would be lost, and offered the revive again after that.

@@ -123,7 +123,8 @@ void InfiniteBoosterToggle::EnableInfiniteBooster() {
     for (const BoosterTypes type : kPreGameTypes) {
         if (!controller->IsInfiniteBoosterActive(type) || !CanEnableInfiniteBooster(type)) continue;
         if (level::IsBoosterEnabled(type)) continue;  // applied already, as the level goes on
-        Fire(level::CollectBoosterSignal{{type, 1}, "infinite booster", 0});
+        Fire(level::CollectBoosterSignal{
+            {.type = type, .count = 1, .lent = 1}, "infinite booster", 0});
         Fire(level::EnableBoosterSignal{{type}});
         appliedInLevel[type] = true;
     }

@@ -1,5 +1,8 @@
 #include "game/level/boosters/GameBoosterInfoManager.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "game/level/public/GameBoosterUnlockData.h"
 #include "game/persistence/records/GameData.h"
 
@@ -70,7 +73,28 @@ void BoosterStock::ReplaceBoosterData(const BoosterData& booster) {
     SaveAndAnnounce(gameDataRecord->boosters.TryReplaceBoosterData(booster));
 }
 
+namespace {
+
+/// No level runs at a launch: a booster lent for one that a kill took is not the player's.
+void TakeBackLent() {
+    bool changed = false;
+    for (auto* list : {&gameDataRecord->boosters.inGame, &gameDataRecord->boosters.preGame,
+                       &gameDataRecord->boosters.postGame, &gameDataRecord->boosters.postGameAd}) {
+        for (BoosterData& booster : *list) {
+            if (booster.lent <= 0) continue;
+            booster.count = std::max(booster.count - booster.lent, 0);
+            booster.lent = 0;
+            changed = true;
+        }
+    }
+    if (changed) gameDataRecord.Save();
+}
+
+}  // namespace
+
 void GameBoosterInfoManager::OnEnable() {
+    static bool isLaunched = false;
+    if (!std::exchange(isLaunched, true)) TakeBackLent();
     Subscribe(&GameBoosterInfoManager::OnActivatedBooster);
     Subscribe(&GameBoosterInfoManager::OnCollectBooster);
 }

@@ -60,6 +60,7 @@ BoosterData* Boosters::TryAddBooster(const BoosterData& booster) {
     BoosterData* held = TryGetBoosterData(booster.type);
     if (!held) return TryReplaceBoosterData(booster);
     held->count += booster.count;
+    held->lent += booster.lent;
     return held;
 }
 
@@ -74,6 +75,7 @@ BoosterData* Boosters::TryReplaceBoosterData(BoosterData booster) {
 BoosterData* Boosters::TryDeductBooster(BoosterTypes type) {
     BoosterData* held = TryGetBoosterData(type);
     if (held && held->count > 0) --held->count;
+    if (held && held->lent > 0) --held->lent;
     return held;
 }
 

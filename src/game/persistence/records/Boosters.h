@@ -22,7 +22,10 @@ struct BoosterData {
     BoosterTypes type = BoosterTypes::None;
     int count = 0;
     bool isFtueShown = false;
-    FIELDS(type, count, isFtueShown)
+    /// Of the count, those lent for the level about to start (an endless booster's free one): its
+    /// activation takes them back, and a launch takes back any that a kill left.
+    int lent = 0;
+    FIELDS(type, count, isFtueShown, lent)
 };
 
 /// The boosters held, grouped by when they are used. The `Try` functions answer null for a type of

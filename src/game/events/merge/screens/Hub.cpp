@@ -110,6 +110,7 @@ protected:
         const EventMeta* meta = Adapter().CurrentEventMeta();
         if (!current || !meta) return;
         if (const auto holder = Adapter().EventAssets()) txtTitle->SetText(holder->Title());
+        UnlockReached(PreLevelTokens());
         PrepareStickers(*meta);
         PrepareMilestone(*meta);
         UpdateLevelButton();
@@ -327,8 +328,7 @@ private:
         stickerCollection.clear();
         auto stickers = meta.rewards.special;
         std::ranges::stable_sort(stickers, {}, &SpecialReward::tokenRequired);
-        MergeEvent* current = Adapter().CurrentEvent();
-        const long long token = PreLevelTokens();
+        const MergeEvent* current = Adapter().CurrentEvent();
         const auto holder = Adapter().EventAssets();
         for (const SpecialReward& sticker : stickers) {
             const auto tile = holder->specialRewardPrefab.Instantiate(stickerRewardParent)
@@ -339,10 +339,6 @@ private:
             tile->onClickClaimButton = [this](int id) { return OnStickerClaimButtonClicked(id); };
             tile->forceField = btnScrapbook->Object();
             tile->Status = current->GetStickerStatus(sticker.id);
-            if (tile->Status == RewardStatus::Locked && token >= sticker.tokenRequired) {
-                current->CollectSpecialReward(sticker.id, RewardStatus::Unclaimed);
-                tile->Status = RewardStatus::Unclaimed;
-            }
             tile->ShowSticker(meta.id);
             tile->UpdateCollectStatus(tile->Status);
             stickerCollection.push_back(tile);
@@ -365,7 +361,7 @@ private:
         for (const MilestoneReward& reward : meta.rewards.milestones)
             entries.push_back({&reward, &reward});
         std::ranges::stable_sort(entries, {}, [](const Entry& e) { return e.data->tokenRequired; });
-        MergeEvent* current = Adapter().CurrentEvent();
+        const MergeEvent* current = Adapter().CurrentEvent();
         const auto holder = Adapter().EventAssets();
         const long long token = PreLevelTokens();
         int previous = 0;
@@ -383,12 +379,6 @@ private:
             tile->forceField = btnScrapbook->Object();
             tile->Status = tile->isSticker ? current->GetStickerStatus(tile->id)
                                            : current->GetMilestoneStatus(tile->id);
-            if (token >= tile->RequiredToken && tile->Status == RewardStatus::Locked) {
-                const int stickerId = StickerIdOf(tile->id);
-                UnlockMilestoneInProgression(tile->id, tile->RequiredToken, stickerId);
-                if (stickerId > 0) UnlockStickerInProgression(stickerId);
-                tile->Status = RewardStatus::Unclaimed;
-            }
             if (entry.milestone) {
                 tile->RewardId = entry.milestone->rewardGroupId;
                 tile->ShowReward(*entry.milestone);
@@ -403,30 +393,58 @@ private:
         StartOpeningScroll(milestoneScrollRect, milestoneCollection);
     }
 
-    /// A tile's sticker twin on the row, 0 for a milestone of its own.
-    int StickerIdOf(int tileId) const { return Sticker(tileId) ? tileId : 0; }
-
-    void UnlockMilestoneInProgression(int id, int tokenRequired, int stickerId) {
-        auto& data = Adapter().EventData();
-        const MergeEvent* current = data.GetCurrentEventProgression();
-        if (!current) return;
-        data.UnlockMilestone(id);
-        Adapter().SaveProgression(false);
-        TrackEvent("merge_ms_unlock", {double(tokenRequired)},
-                   {std::to_string(current->id), std::to_string(id), std::to_string(stickerId)});
-    }
-
-    void UnlockStickerInProgression(int id) {
+    /// What the tokens reach and is still locked becomes the player's: each milestone's mark, and
+    /// a sticker's on the row and on the track, are saved as one step and told once on disk. The
+    /// tokens of a level mark it as they set off along the track; a hub that opens on tokens whose
+    /// run a kill cut short marks it at once.
+    void UnlockReached(long long token) {
         MergeEvent* current = Adapter().CurrentEvent();
         const EventMeta* meta = Adapter().CurrentEventMeta();
-        if (!current || !meta ||
-            std::ranges::find(meta->rewards.special, id, &SpecialReward::id) ==
-                meta->rewards.special.end()) {
-            return;
+        if (!current || !meta) return;
+        struct Reached {
+            const GenericRewardData* data;
+            bool isSticker;
+        };
+        std::vector<Reached> reached;
+        for (const SpecialReward& sticker : meta->rewards.special) {
+            if (sticker.tokenRequired <= token &&
+                current->GetStickerStatus(sticker.id) == RewardStatus::Locked) {
+                reached.push_back({&sticker, true});
+            }
         }
-        current->CollectSpecialReward(id, RewardStatus::Unclaimed);
-        TrackEvent("merge_sticker_unlock", {double(current->nextLevel)},
-                   {std::to_string(current->id), std::to_string(id)});
+        for (const MilestoneReward& reward : meta->rewards.milestones) {
+            if (reward.tokenRequired <= token &&
+                current->GetMilestoneStatus(reward.id) == RewardStatus::Locked) {
+                reached.push_back({&reward, false});
+            }
+        }
+        if (reached.empty()) return;
+        std::ranges::stable_sort(reached, {},
+                                 [](const Reached& r) { return r.data->tokenRequired; });
+        const std::string eventId = std::to_string(current->id);
+        economy::Run({.name = "merge_track_unlock",
+                      .Execute =
+                          [&] {
+                              for (const Reached& r : reached) {
+                                  current->UpdateMilestone(r.data->id, RewardStatus::Unclaimed);
+                                  if (r.isSticker) {
+                                      current->CollectSpecialReward(r.data->id,
+                                                                    RewardStatus::Unclaimed);
+                                  }
+                              }
+                              Adapter().SaveProgression(false);
+                          },
+                      .Report =
+                          [&] {
+                              for (const Reached& r : reached) {
+                                  const std::string id = std::to_string(r.data->id);
+                                  TrackEvent("merge_ms_unlock", {double(r.data->tokenRequired)},
+                                             {eventId, id, r.isSticker ? id : "0"});
+                                  if (!r.isSticker) continue;
+                                  TrackEvent("merge_sticker_unlock", {double(current->nextLevel)},
+                                             {eventId, id});
+                              }
+                          }});
     }
 
     /// The tokens of the level just played run along the track, opening what they pass.
@@ -435,20 +453,10 @@ private:
         auto& score = Adapter().LevelScoreInfo();
         const long long old = score.previousToken;
         const long long now = old + tokenToAdd;
-        PrepareMilestoneAndStickerToUnlock(now);
+        UnlockReached(now);
         StartRoutine(RunMilestoneBarAnimation(old, now));
         Adapter().SaveProgression(false);
         score.Reset();
-    }
-
-    /// What the tokens now reach is the player's before the count shows it, so that a hub closed
-    /// early loses nothing; the tiles open as the count passes them.
-    void PrepareMilestoneAndStickerToUnlock(long long token) {
-        for (const auto& tile : milestoneCollection) {
-            if (tile->Status != RewardStatus::Locked || tile->RequiredToken > token) continue;
-            UnlockMilestoneInProgression(tile->id, tile->RequiredToken, StickerIdOf(tile->id));
-            UnlockStickerInProgression(tile->id);
-        }
     }
 
     Routine RunMilestoneBarAnimation(long long from, long long to) {
