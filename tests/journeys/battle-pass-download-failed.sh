@@ -2,11 +2,8 @@
 # the map answers taps again; the next launch asks again, and a good bundle then opens the intro.
 play() { "$bin/zivoduv-drive" --data "$scratch/data" -; }
 
-served=$scratch/data/services/storage/bundles
-mkdir -p "$served"
-season=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["BattlePass2"]["hash"])' \
-    "$bin"/../baked/storage/bundles/catalog.json)
-echo torn >"$served/$season.bundle"
+. "$journeys/../support/torn-bundle.sh"
+tearBundle BattlePass2
 { printf 'tutorials seen\nmap\n'; cat "$journeys/../support/open-battle-pass.drive"; cat <<'SCRIPT'
 tap btnClose
 play W1R1 7

@@ -2,11 +2,8 @@
 # answers taps again; a good bundle later opens the screen.
 play() { "$bin/zivoduv-drive" --data "$scratch/data" -; }
 
-served=$scratch/data/services/storage/bundles
-mkdir -p "$served"
-sse=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["SSE"]["hash"])' \
-    "$bin"/../baked/storage/bundles/catalog.json)
-echo torn >"$served/$sse.bundle"
+. "$journeys/../support/torn-bundle.sh"
+tearBundle SSE
 play <<'SCRIPT'
 tutorials seen
 map
