@@ -4,6 +4,7 @@
 # the quest's coins are paid once or not at all, and its trophies reach each of their records,
 # the player's own, the member's and the house's on the services and the running league round,
 # exactly as often: once, or never. Each report of them is told to analytics once.
+# slow: some two hundred launches of the game.
 . "$journeys/../support/kill-each.sh"
 sed -n '1,41p' "$journeys/clan-quests.journey" | grep -v '^shot' |
     "$bin/zivoduv-drive" --data "$scratch/fresh" - >/dev/null
