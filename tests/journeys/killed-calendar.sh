@@ -18,19 +18,8 @@ loseAndPlayAgain() {
 }
 
 # Six waves of today are won; the day is left before the last.
-cat >"$scratch/six" <<'SCRIPT'
-tutorials seen
-map
-play W1R1 8
-until Gameplay
-autoplay
-until LevelWin
-map
-tap btnKvr
-until Calendar
-tap btnPlay
-until CalendarWaveStart 30
-SCRIPT
+printf 'tutorials seen\nmap\n' >"$scratch/six"
+cat "$journeys/../support/open-calendar.drive" >>"$scratch/six"
 playWave CalendarWaveWon >>"$scratch/six"
 for wave in 2 3 4 5 6; do
     printf 'tap btnNext\nuntil CalendarUpgrade 30\ntap CalendarUpgradeCard\nuntil Gameplay 10\nautoplay\nuntil CalendarWaveWon 200\n' >>"$scratch/six"

@@ -132,15 +132,7 @@ until Settings 5"
 calendar="tutorials seen
 clans seen
 map
-play W1R1 8
-until Gameplay
-autoplay
-until LevelWin
-map
-tap heard btnKvr
-until Calendar
-tap btnPlay
-until CalendarWaveStart 30
+$(sed '/^#/d' "$journeys/../support/open-calendar.drive")
 tap btnStart
 until CalendarUpgrade"
 
