@@ -137,25 +137,25 @@ TEST_F(Clans, ATrophyReportThatCannotGoSaysSoAndOneTheServicesRefuseIsSilent) {
     persistence::GameModule::RegisterAll();
     auto& trophies = DependencyResolver::Require<IClanLeaderboard>();
     const Json payload = Json::Object({{"score", 5}, {"scoreId", "Trophies"}});
-    std::vector<bool> answers;
+    std::vector<ScoreAnswer> answers;
     const auto popups = [] {
         return std::ranges::count_if(FindObjectsOfType<ui::UIGenericPopup>(),
                                      [](const auto& popup) { return popup->IsOpen(); });
     };
 
     platform::Network::SetOnline(false);
-    trophies.ReportScore(payload, [&](bool accepted) { answers.push_back(accepted); });
+    trophies.ReportScore(payload, [&](ScoreAnswer answer) { answers.push_back(answer); });
     test::Step(3);
     platform::Network::SetOnline(true);
-    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(answers, std::vector{ScoreAnswer::Refused});
     ASSERT_EQ(popups(), 1);
     FindObjectsOfType<ui::UIGenericPopup>().front()->Close();
     test::Step(2);
 
     // Outside any clan the services refuse the score: its trophies wait, without a word.
-    trophies.ReportScore(payload, [&](bool accepted) { answers.push_back(accepted); });
+    trophies.ReportScore(payload, [&](ScoreAnswer answer) { answers.push_back(answer); });
     test::Step(3);
-    EXPECT_EQ(answers, (std::vector<bool>{false, false}));
+    EXPECT_EQ(answers, (std::vector{ScoreAnswer::Refused, ScoreAnswer::Refused}));
     EXPECT_EQ(popups(), 0);
 }
 

@@ -1,5 +1,6 @@
 #include "game/clans/league/TrophyReports.h"
 #include "game/clans/public/ClanLeaderboard.h"
+#include "game/core/network/NetworkSignals.h"
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/public/Grant.h"
 #include "game/economy/rewards/PendingRewards.h"
@@ -208,14 +209,16 @@ TEST_F(Rewards, TheCounterOfAGrantedRewardStartsBelowTheBalance) {
 struct Leaderboard : clans::IClanLeaderboard {
     bool IsAcceptingScores() const override { return true; }
     int CanSendMaxTrophies() const override { return 200; }
-    void ReportScore(const Json& payload, Action<bool> done) override {
+    void ReportScore(const Json& payload, Action<clans::ScoreAnswer> done) override {
         reports.push_back(FromJson<int>(payload["score"]));
+        ids.push_back(payload["requestId"].AsString());
         answer = done;
     }
     void OnTrophiesAccepted(int count) override { total += count; }
 
     std::vector<int> reports;
-    Action<bool> answer;
+    std::vector<std::string> ids;
+    Action<clans::ScoreAnswer> answer;
     int total = 0;
 };
 
@@ -226,14 +229,42 @@ TEST(Trophies, OnlyWhatTheLeaderboardAcceptedLeavesTheCounter) {
     trophies.NoteAlreadySynced(30);
     trophies.CollectTrophies(500);
     trophies.CollectTrophies(30);
-    leaderboard->answer(false);
+    leaderboard->answer(clans::ScoreAnswer::Refused);
     trophies.CollectTrophies(0);
     trophies.CollectTrophies(30);
-    leaderboard->answer(true);
+    leaderboard->answer(clans::ScoreAnswer::Accepted);
     // What waits goes out as soon as the accepted report is answered, not with a later gain.
     EXPECT_THAT(leaderboard->reports, ElementsAre(200, 200, 200));
     EXPECT_EQ(leaderboard->total, 200);
     EXPECT_EQ(persistence::gameDataRecord->unsyncedLeaderboardTrophies, 330);
+}
+
+// A report whose answer is lost waits as it stands, under its id, until the services answer it;
+// it goes again when the network is back.
+TEST(Trophies, AReportWhoseAnswerIsLostWaitsUnderItsIdAndGoesAgainWhenTheNetworkIsBack) {
+    const auto leaderboard = std::make_shared<Leaderboard>();
+    DependencyResolver::Register<clans::IClanLeaderboard>(leaderboard);
+    clans::TrophyRewardHandler& trophies = clans::TrophyRewardHandler::Me();
+    const int before = persistence::gameDataRecord->unsyncedLeaderboardTrophies;
+    int told = 0;
+    const engine::Tracked watcher;  // silences the handler once the test is over
+    trophies.onAwaitedChanged.Add(&watcher, [&] { ++told; });
+    trophies.CollectTrophies(5);
+    ASSERT_EQ(leaderboard->reports.size(), 1u);
+    EXPECT_EQ(trophies.AwaitedTrophies(), 0);
+    leaderboard->answer(clans::ScoreAnswer::Lost);
+    EXPECT_EQ(trophies.AwaitedTrophies(), leaderboard->reports.back());
+    EXPECT_EQ(told, 1);
+
+    Fire(core::NetworkStateChanged{.hasInternetConnectivity = true});
+    ASSERT_EQ(leaderboard->ids.size(), 2u);
+    EXPECT_EQ(leaderboard->ids[1], leaderboard->ids[0]);
+    EXPECT_EQ(leaderboard->reports[1], leaderboard->reports[0]);
+    leaderboard->answer(clans::ScoreAnswer::Accepted);
+    EXPECT_EQ(trophies.AwaitedTrophies(), 0);
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(persistence::gameDataRecord->unsyncedLeaderboardTrophies,
+              before + 5 - leaderboard->reports[0]);
 }
 
 // Trophies of a grant leave for the services once the grant is on disk, and never for one that
@@ -267,7 +298,7 @@ TEST_F(Rewards, TrophiesOfAGrantLeaveOnlyOnceItIsWritten) {
                       EXPECT_THAT(leaderboard->reports, IsEmpty());  // not yet on disk
                   }});
     EXPECT_THAT(leaderboard->reports, ElementsAre(5));
-    leaderboard->answer(true);
+    leaderboard->answer(clans::ScoreAnswer::Accepted);
     EXPECT_EQ(leaderboard->total, 5);
     EXPECT_EQ(persistence::gameDataRecord->unsyncedLeaderboardTrophies, 0);
 }

@@ -121,7 +121,7 @@ public:
         return liveOps ? liveOps->_canSendMaxTrophies : toClan->CanSendMaxTrophies();
     }
 
-    void ReportScore(const Json& payload, Action<bool> done) override {
+    void ReportScore(const Json& payload, Action<ScoreAnswer> done) override {
         auto& league = LeagueService::Me();
         const auto liveOps = ClanLeaderboardLiveOps::Me();
         const bool running = liveOps && liveOps->isActive && league.CanPostScore() &&
@@ -132,19 +132,19 @@ public:
         // here or to the clan, are not counted twice.
         const Json body = Payload(Json::Object(
             {{"value", payload["score"].AsInt64()}, {"requestId", payload["requestId"]}}));
-        // Trophies that the services refuse wait for the next report without a word; a report
-        // that cannot go says so.
-        const bool sent =
-            Send(ClanLeagueApiEvents::Me()->reportScore, body,
-                 [done](std::optional<Json> data) {
-                     if (data) {
-                         if (auto read = TryFromJsonText<LeaderboardData>(data->Dump()))
-                             LeagueService::Me().SetData(*read);
-                     }
-                     done(data.has_value());
-                 },
-                 {.whenNotSent = true});
-        if (!sent) core::CoroutineScheduler::RunInNextFrame([done] { done(false); });
+        // Trophies that the services refuse, or whose answer is lost, wait for the next report;
+        // a report that cannot go says so.
+        const backend::Result sent = ClanSystem::Call(
+            ClanLeagueApiEvents::Me()->reportScore, body, [done](const ClanAnswer& answer) {
+                if (!answer.ok)
+                    return done(answer.isLost ? ScoreAnswer::Lost : ScoreAnswer::Refused);
+                if (auto read = TryFromJsonText<LeaderboardData>(answer.data.Dump()))
+                    LeagueService::Me().SetData(*read);
+                done(ScoreAnswer::Accepted);
+            });
+        if (sent.IsOk()) return;
+        ShowErrorPopup(sent);
+        core::CoroutineScheduler::RunInNextFrame([done] { done(ScoreAnswer::Refused); });
     }
 
     void OnTrophiesAccepted(int count) override { toClan->OnTrophiesAccepted(count); }

@@ -10,6 +10,7 @@
 #include "engine/ui/layout/Layout.h"
 #include "game/clans/league/League.h"
 #include "game/clans/league/LeagueLooks.h"
+#include "game/clans/league/TrophyReports.h"
 #include "game/clans/public/IClanSystem.h"
 #include "game/clans/screens/ClanLooks.h"
 #include "game/clans/screens/ClanTab.h"
@@ -253,7 +254,8 @@ REGISTER(LeaderboardView);
 class QuestsTabView : public ui::UI {
     COMPONENT(QuestsTabView, UI, questsView, leaderboardView, nextLeagueTimerView,
               currentLeagueTimerView, calculatingResultsView, leaderboardEndedView,
-              inActiveClanMessage, switchHouseButton, dividerImage, leagueComingSoon)
+              inActiveClanMessage, switchHouseButton, dividerImage, leagueComingSoon,
+              Optional(trophiesAwaited))
 
 public:
     void OnEnable() override {
@@ -262,11 +264,14 @@ public:
         leaderboardView->Booster()->SetManager(booster);
         LeagueService::Me().onLeaderboardUpdated.Add(this, &QuestsTabView::ResetUI);
         LeagueService::Me().FetchStatus(true);
+        TrophyRewardHandler::Me().onAwaitedChanged.Add(this, &QuestsTabView::ShowAwaited);
         ResetUI();
+        ShowAwaited();
     }
     void OnDisable() override {
         UI::OnDisable();
         LeagueService::Me().onLeaderboardUpdated.Remove(this, &QuestsTabView::ResetUI);
+        TrophyRewardHandler::Me().onAwaitedChanged.Remove(this, &QuestsTabView::ShowAwaited);
     }
 
 private:
@@ -316,6 +321,12 @@ private:
         StartRoutine(OfferReward());
     }
 
+    /// Trophies whose report went unanswered are told as waiting, not as lost.
+    void ShowAwaited() {
+        if (trophiesAwaited)
+            trophiesAwaited->SetActive(TrophyRewardHandler::Me().AwaitedTrophies() > 0);
+    }
+
     void Countdown(const Ref<LeagueTimerView>& timer, double seconds) {
         timer->SetTimerFromSeconds(seconds);
         if (seconds > 0 && seconds < kResetWithin) StartRoutine(ResetAfter(seconds));
@@ -349,6 +360,7 @@ private:
     Ref<ui::UIWidget> switchHouseButton;
     Ref<GameObject> dividerImage;
     Ref<GameObject> leagueComingSoon;
+    Ref<GameObject> trophiesAwaited;
     std::shared_ptr<LeaderboardBoosterManager> booster;
     bool fetching = false;
 };

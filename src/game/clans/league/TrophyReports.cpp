@@ -6,6 +6,7 @@
 #include "game/clans/league/League.h"
 #include "game/clans/public/ClanLeaderboard.h"
 #include "game/core/Core.h"
+#include "game/core/network/NetworkSignals.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/economy/public/Grant.h"
 #include "game/economy/public/RewardHandler.h"
@@ -26,7 +27,8 @@ using persistence::gameDataRecord;
 struct TrophyReport {
     std::string id;
     int score = 0;
-    FIELDS(id, score)
+    bool lost = false;  ///< its answer never came: the services may have counted it already
+    FIELDS(id, score, lost)
 };
 const persistence::Record<TrophyReport> reportOut{"TrophyReportOut"};
 
@@ -51,7 +53,14 @@ TrophyRewardHandler::TrophyRewardHandler() {
     // And once the league has said whether a round runs, which is where they then go.
     if (auto* league = DependencyResolver::Resolve<league::LeagueService>())
         league->onLeaderboardUpdated.Add(this, &TrophyRewardHandler::ReportScore);
+    // A report whose answer was lost goes again, under its id, when the network is back.
+    SignalManager::Subscribe<core::NetworkStateChanged>(
+        this, [this](const core::NetworkStateChanged& changed) {
+            if (changed.hasInternetConnectivity) ReportScore();
+        });
 }
+
+int TrophyRewardHandler::AwaitedTrophies() const { return reportOut->lost ? reportOut->score : 0; }
 
 void TrophyRewardHandler::CollectTrophies(int quantity) {
     if (syncedElsewhere == quantity) return syncedElsewhere.reset();
@@ -82,9 +91,15 @@ void TrophyRewardHandler::ReportScore() {
     leaderboard->ReportScore(payload, {this, &TrophyRewardHandler::OnReportScore});
 }
 
-void TrophyRewardHandler::OnReportScore(bool wasAccepted) {
+void TrophyRewardHandler::OnReportScore(ScoreAnswer answer) {
     const int score = std::exchange(inFlight, 0);
-    if (!wasAccepted) return Log::Info("Trophies", "report score failed");
+    if (answer == ScoreAnswer::Lost && !reportOut->lost) {
+        // Not failed: waiting for the services, which may have counted them already.
+        reportOut.Set({.id = reportOut->id, .score = reportOut->score, .lost = true});
+        onAwaitedChanged.Invoke();
+    }
+    if (answer != ScoreAnswer::Accepted) return Log::Info("Trophies", "report score failed");
+    const bool wasAwaited = reportOut->lost;
     // They leave the queue as they join the player's counts: a kill in between would lose them.
     economy::Run({.name = "league_trophies", .Execute = [score] {
                       int& unsynced = gameDataRecord->unsyncedLeaderboardTrophies;
@@ -93,6 +108,7 @@ void TrophyRewardHandler::OnReportScore(bool wasAccepted) {
                       reportOut.Set({});
                       DependencyResolver::Require<IClanLeaderboard>().OnTrophiesAccepted(score);
                   }});
+    if (wasAwaited) onAwaitedChanged.Invoke();
     // Trophies that came while this report was out go now, not with some later gain.
     ReportScore();
 }

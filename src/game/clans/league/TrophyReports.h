@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "game/clans/public/ClanLeaderboard.h"
 #include "game/core/services/Singleton.h"
 
 namespace corvane::clans {
@@ -15,10 +16,13 @@ public:
     void CollectTrophies(int quantity);
     /// The next credit of exactly so many was reported by its feature, and is not to be counted.
     void NoteAlreadySynced(int count) { syncedElsewhere = count; }
+    /// The trophies of a report whose answer was lost, until the services have answered it.
+    int AwaitedTrophies() const;
+    engine::Event<> onAwaitedChanged;
 
 private:
     void ReportScore();
-    void OnReportScore(bool wasAccepted);
+    void OnReportScore(ScoreAnswer answer);
 
     std::optional<int> syncedElsewhere;
     int inFlight = 0;

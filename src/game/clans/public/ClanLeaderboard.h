@@ -5,6 +5,10 @@
 
 namespace corvane::clans {
 
+/// How a report of trophies ended: taken, refused by the services, or with no answer at all, when
+/// the services may have counted it all the same.
+enum class ScoreAnswer { Accepted, Refused, Lost };
+
 /// The service that takes trophies; it is registered only while the game has clans.
 class IClanLeaderboard {
 public:
@@ -14,8 +18,8 @@ public:
     virtual bool IsAcceptingScores() const = 0;
     /// The most trophies that one report may carry.
     virtual int CanSendMaxTrophies() const = 0;
-    /// Sends the score with no error popup, and answers once with whether it was accepted.
-    virtual void ReportScore(const engine::Json& payload, engine::Action<bool> done) = 0;
+    /// Sends the score with no error popup, and answers once with how it ended.
+    virtual void ReportScore(const engine::Json& payload, engine::Action<ScoreAnswer> done) = 0;
     /// Adds them to the player's totals in the clan, and fetches the clan anew.
     virtual void OnTrophiesAccepted(int count) = 0;
 };

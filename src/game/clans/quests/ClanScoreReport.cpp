@@ -14,6 +14,7 @@
 #include "game/persistence/Transaction.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/remote/DataController.h"
+#include "platform/cloud/Cloud.h"
 
 namespace corvane::clans::quests {
 
@@ -64,20 +65,25 @@ private:
 
     int CanSendMaxTrophies() const override { return kMostTrophiesAtOnce; }
 
-    void ReportScore(const Json& payload, Action<bool> done) override {
+    void ReportScore(const Json& payload, Action<ScoreAnswer> done) override {
         const auto events = persistence::DataController<ClanScoreEvents>::Data();
         const auto sent = backend::ApiEventInvoker::Invoke(
             events ? events->reportScore : nullptr,
             [done](bool status, const backend::ApiAnswer& answer) {
                 const Json* members = std::get_if<Json>(&answer);
                 // A delivered answer that carries an error is a refusal.
-                done(status && members && (*members)["error"].IsNull());
+                if (status && members && (*members)["error"].IsNull())
+                    return done(ScoreAnswer::Accepted);
+                const auto* error = std::get_if<platform::CloudError>(&answer);
+                const bool lost =
+                    error && error->Error == platform::CloudErrorCode::ConnectionError;
+                done(lost ? ScoreAnswer::Lost : ScoreAnswer::Refused);
             },
             payload);
         if (!sent.IsOk()) {
             Log::Warning(kTag, "The report did not execute due to Error Code: " + sent.Name());
             ShowErrorPopup(sent);  // a refusal of the services is not told: its trophies wait
-            core::CoroutineScheduler::RunInNextFrame([done] { done(false); });
+            core::CoroutineScheduler::RunInNextFrame([done] { done(ScoreAnswer::Refused); });
         }
     }
 

@@ -1,0 +1,109 @@
+# A clan quest's claim whose trophies' answer is lost in each way a network can: dropped, held past
+# the game's limit, the services killed after they counted it, the game killed as the answer
+# reaches it. The quests tab tells the trophies as waiting, never as failed; at the next launch,
+# or in the same one when the network is back, the game sends the same report again under its id,
+# and the round, the member and the house have them once, as the player's own count does.
+# slow: a join and some ten launches of the game beside services of their own.
+. "$journeys/../../tools/scripts/serve-services.sh"
+now=2027-01-04T12:00:00Z serve
+port=${url##*:}
+port=${port%/}
+proxy=
+trap 'kill $server $proxy || true' EXIT
+# A proxy that loses the first answer to the round's report as its mode says; sets $lossy.
+lose() {
+    LOST_ANSWERS_SERVICES=$server LOST_ANSWERS_DEVICE=$scratch/device \
+        python3 "$journeys/../../tools/scripts/lost-answers" proxy "$url" "ClanLeagueReportScore:$1" >"$scratch/proxy" &
+    proxy=$!
+    for _ in $(seq 100); do lossy=$(grep -o 'http://.*' "$scratch/proxy") && return; sleep 0.1; done
+    exit 1
+}
+on() { "$bin/zivoduv-drive" --data "$scratch/data" --services "$1" -; }
+# The round's, the member's and the house's trophies on the services; then the player's own count
+# and those still waiting to be reported.
+counts() {
+    sqlite3 "$scratch/services/services.db" "
+        SELECT (SELECT reported FROM leagueEntries WHERE clan = m.clan ORDER BY round DESC LIMIT 1),
+               coalesce(json_extract(m.record, '\$.Scores.Trophies'), 0),
+               json_extract(c.record, '\$.Scores.Trophies')
+        FROM clanMembers m JOIN clans c ON c.id = m.clan WHERE m.isBot = 0" | tr '|' ' '
+    printf 'record Clans\nrecord GameData\n' | "$bin/zivoduv-drive" --data "$scratch/data" - 2>/dev/null |
+        python3 -c 'import json, sys
+clans, game = (json.loads(line) for line in sys.stdin.read().splitlines()[-2:])
+print(clans["TotalTrophiesCollectedInCurrentClan"], game["UnsynedLeaderboardTrophies"])'
+}
+# The same services started again where they were, at the same address.
+restart() {
+    kill $server 2>/dev/null || true
+    wait $server 2>/dev/null || true
+    address=127.0.0.1:$port now=2027-01-04T12:00:00Z serve
+    trap 'kill $server $proxy || true' EXIT
+}
+
+sed -n '1,41p' "$journeys/clan-quests.journey" | grep -v '^shot\|^expect' | on "$url" >/dev/null
+kill $server && wait $server || true
+cp -r "$scratch/data" "$scratch/joined" && cp -r "$scratch/services" "$scratch/served"
+quests=$'map\ntap btnClans\nuntil Clans 10\nwait 1\ntap tabQuests\nwait 1'
+claim="$quests"$'\ntap quest3/actionButton\nuntil btnCollect 10\nwait 1\ntap btnCollect\nuntil not Rewards 10\nwait 2'
+waiting='No answer yet: your trophies count once the kitchen hears back'
+
+for mode in drop hold kill relaunch; do
+    rm -rf "$scratch/data" "$scratch/services"
+    cp -r "$scratch/joined" "$scratch/data" && cp -r "$scratch/served" "$scratch/services"
+    restart
+    before=$(counts | tr '\n' ' ')
+    lose "$mode"
+    case $mode in
+        relaunch)
+            # Killed as the answer comes: the claim is paid, its report's answer never kept.
+            printf '%s\nwait 20\n' "$claim" | on "$lossy" >/dev/null 2>&1 &
+            echo $! >"$scratch/device"
+            wait $! || true ;;
+        *)
+            on "$lossy" >"$scratch/told" 2>&1 <<END || { cat "$scratch/told"; echo "$mode: the claim did not go as it should"; exit 1; }
+$claim
+until trophiesAwaited 40
+expect text "$waiting"
+shot lost-claim-$mode.png
+expect not text "Our kitchen had a hiccup"
+END
+            ;;
+    esac
+    kill $proxy 2>/dev/null || true
+    wait $proxy 2>/dev/null || true
+    proxy=
+    kill -0 $server 2>/dev/null || restart
+    # Relaunched, the game asks where the report stands, and the note goes once it is answered.
+    on "$url" >"$scratch/told" 2>&1 <<END || { cat "$scratch/told"; echo "$mode: after the relaunch"; exit 1; }
+$quests
+wait 3
+expect not text "$waiting"
+END
+    after=$(counts | tr '\n' ' ')
+    added=$(python3 -c 'import sys
+print(" ".join(str(b - a) for a, b in zip(map(int, sys.argv[1].split()), map(int, sys.argv[2].split()))))' "$before" "$after")
+    [ "$added" = "5 5 5 5 0" ] || { echo "$mode: round, member, house, own and waiting added $added, not 5 5 5 5 0"; exit 1; }
+    echo "$mode: the claim's 5 trophies counted once on both sides"
+done
+
+# In the same launch: the answer is lost, the network goes and comes back, and the report goes
+# again at once.
+rm -rf "$scratch/data" "$scratch/services"
+cp -r "$scratch/joined" "$scratch/data" && cp -r "$scratch/served" "$scratch/services"
+restart
+before=$(counts | tr '\n' ' ')
+lose drop
+on "$lossy" >"$scratch/told" 2>&1 <<END || { cat "$scratch/told"; echo "the network's return did not settle the claim"; exit 1; }
+$claim
+until trophiesAwaited 40
+expect text "$waiting"
+network off
+wait 3
+network on
+until not trophiesAwaited 30
+END
+after=$(counts | tr '\n' ' ')
+added=$(python3 -c 'import sys
+print(" ".join(str(b - a) for a, b in zip(map(int, sys.argv[1].split()), map(int, sys.argv[2].split()))))' "$before" "$after")
+[ "$added" = "5 5 5 5 0" ] || { echo "network back: round, member, house, own and waiting added $added, not 5 5 5 5 0"; exit 1; }
+echo "network back: the claim's 5 trophies counted once on both sides, in the same launch"
