@@ -1,6 +1,6 @@
 # A clan quest's claim whose trophies' answer is lost in each way a network can: dropped, held past
 # the game's limit, the services killed after they counted it, the game killed as the answer
-# reaches it. The quests tab tells the trophies as waiting, never as failed; at the next launch,
+# reaches it; and a league chest whose claim's upload loses its answer the same ways. The quests tab tells the trophies as waiting, never as failed; at the next launch,
 # or in the same one when the network is back, the game sends the same report again under its id,
 # and the round, the member and the house have them once, as the player's own count does.
 # slow: a join and some ten launches of the game beside services of their own.
@@ -10,10 +10,11 @@ port=${url##*:}
 port=${port%/}
 proxy=
 trap 'kill $server $proxy || true' EXIT
-# A proxy that loses the first answer to the round's report as its mode says; sets $lossy.
+# A proxy that loses the first answer to the round's report, or to the request that names it, as
+# its mode says; sets $lossy.
 lose() {
     LOST_ANSWERS_SERVICES=$server LOST_ANSWERS_DEVICE=$scratch/device \
-        python3 "$journeys/../../tools/scripts/lost-answers" proxy "$url" "ClanLeagueReportScore:$1" >"$scratch/proxy" &
+        python3 "$journeys/../../tools/scripts/lost-answers" proxy "$url" "${2:-ClanLeagueReportScore}:$1" >"$scratch/proxy" &
     proxy=$!
     for _ in $(seq 100); do lossy=$(grep -o 'http://.*' "$scratch/proxy") && return; sleep 0.1; done
     exit 1
@@ -36,7 +37,7 @@ print(clans["TotalTrophiesCollectedInCurrentClan"], game["UnsynedLeaderboardTrop
 restart() {
     kill $server 2>/dev/null || true
     wait $server 2>/dev/null || true
-    address=127.0.0.1:$port now=2027-01-04T12:00:00Z serve
+    address=127.0.0.1:$port now=${1:-2027-01-04T12:00:00Z} serve
     trap 'kill $server $proxy || true' EXIT
 }
 
@@ -107,3 +108,46 @@ added=$(python3 -c 'import sys
 print(" ".join(str(b - a) for a, b in zip(map(int, sys.argv[1].split()), map(int, sys.argv[2].split()))))' "$before" "$after")
 [ "$added" = "5 5 5 5 0" ] || { echo "network back: round, member, house, own and waiting added $added, not 5 5 5 5 0"; exit 1; }
 echo "network back: the claim's 5 trophies counted once on both sides, in the same launch"
+
+# A league chest: the house plays a round from its first days, and the chest is claimed after it
+# has ended, while the answer to the upload that tells the services of the claim is lost.
+kill $server && wait $server || true
+rm -rf "$scratch/data" "$scratch/services"
+restart 2027-01-01T12:00:00Z
+{ sed -n '3,28p' "$journeys/clan-quests.journey" | grep -v '^expect' && printf 'wait 2\nuntil leagueRow30 10\ntap btnClose\nmap\n'; } |
+    "$bin/zivoduv-drive" --data "$scratch/data" --services "$url" --now 2027-01-01T12:00:00Z - >/dev/null
+kill $server && wait $server || true
+rm -rf "$scratch/joined" "$scratch/served"
+cp -r "$scratch/data" "$scratch/joined" && cp -r "$scratch/services" "$scratch/served"
+gems() { printf 'record GameData\n' | "$bin/zivoduv-drive" --data "$scratch/data" - 2>/dev/null | tail -1 |
+    python3 -c 'import json, sys; print(json.load(sys.stdin)["currency"]["currencies"][0]["count"])'; }
+unclaimed() { sqlite3 "$scratch/services/services.db" "SELECT count(*) FROM leagueOutcomes WHERE claimed = 0"; }
+for mode in drop hold kill relaunch; do
+    rm -rf "$scratch/data" "$scratch/services"
+    cp -r "$scratch/joined" "$scratch/data" && cp -r "$scratch/served" "$scratch/services"
+    restart
+    before=$(gems)
+    lose "$mode" 'UpdateUserData~claimedRounds\":[2'
+    chest="$quests"$'\nuntil LeagueReward 10\nwait 6\ntap btnCollect\nuntil CollectRewards 10\nuntil not CollectRewards 10\nwait 3'
+    if [ "$mode" = relaunch ]; then
+        printf '%s\nwait 20\n' "$chest" | on "$lossy" >/dev/null 2>&1 &
+        echo $! >"$scratch/device"
+        wait $! || true
+    else
+        printf '%s\nexpect not text "Our kitchen had a hiccup"\n' "$chest" | on "$lossy" >"$scratch/told" 2>&1 ||
+            { cat "$scratch/told"; echo "chest, $mode: the claim did not go as it should"; exit 1; }
+    fi
+    grep -q ': '"$mode" "$scratch/proxy" || { echo "chest, $mode: the claim's upload never left"; exit 1; }
+    kill $proxy 2>/dev/null || true
+    wait $proxy 2>/dev/null || true
+    proxy=
+    kill -0 $server 2>/dev/null || restart
+    on "$url" >"$scratch/told" 2>&1 <<END || { cat "$scratch/told"; echo "chest, $mode: offered again after the relaunch"; exit 1; }
+$quests
+wait 3
+expect not LeagueReward
+expect record GameData /currency/currencies/0/count $((before + 10))
+END
+    [ "$(unclaimed)" = 0 ] || { echo "chest, $mode: the services still hold the chest unclaimed"; exit 1; }
+    echo "chest, $mode: paid once, and claimed on the services"
+done
