@@ -1,9 +1,11 @@
 # A clan quest's claim whose trophies' answer is lost in each way a network can: dropped, held past
 # the game's limit, the services killed after they counted it, the game killed as the answer
-# reaches it; and a league chest whose claim's upload loses its answer the same ways. The quests tab tells the trophies as waiting, never as failed; at the next launch,
-# or in the same one when the network is back, the game sends the same report again under its id,
-# and the round, the member and the house have them once, as the player's own count does.
-# slow: a join and some ten launches of the game beside services of their own.
+# reaches it. The quests tab tells the trophies as waiting, never as failed; at the next launch, or
+# in the same one when the network is back, the game sends the same report again under its id, and
+# the round, the member and the house have them once, as the player's own count does. A league
+# chest whose claim's upload loses its answer the same ways is paid once, and claimed once on the
+# services.
+# slow: two joins and some twenty launches of the game beside services of their own.
 . "$journeys/../../tools/scripts/serve-services.sh"
 now=2027-01-04T12:00:00Z serve
 port=${url##*:}
@@ -19,6 +21,12 @@ lose() {
     for _ in $(seq 100); do lossy=$(grep -o 'http://.*' "$scratch/proxy") && return; sleep 0.1; done
     exit 1
 }
+# The proxy goes, so that the next loses only what its own rule says.
+unlose() {
+    kill $proxy 2>/dev/null || true
+    wait $proxy 2>/dev/null || true
+    proxy=
+}
 on() { "$bin/zivoduv-drive" --data "$scratch/data" --services "$1" -; }
 # The round's, the member's and the house's trophies on the services; then the player's own count
 # and those still waiting to be reported.
@@ -32,6 +40,11 @@ counts() {
         python3 -c 'import json, sys
 clans, game = (json.loads(line) for line in sys.stdin.read().splitlines()[-2:])
 print(clans["TotalTrophiesCollectedInCurrentClan"], game["UnsynedLeaderboardTrophies"])'
+}
+# What each of the counts gained from the first line to the second.
+added() {
+    python3 -c 'import sys
+print(" ".join(str(b - a) for a, b in zip(*(map(int, line.split()) for line in sys.argv[1:3]))))' "$1" "$2"
 }
 # The same services started again where they were, at the same address.
 restart() {
@@ -70,9 +83,8 @@ expect not text "Our kitchen had a hiccup"
 END
             ;;
     esac
-    kill $proxy 2>/dev/null || true
-    wait $proxy 2>/dev/null || true
-    proxy=
+    grep -q ": $mode" "$scratch/proxy" || { echo "$mode: the claim's report never left"; exit 1; }
+    unlose
     kill -0 $server 2>/dev/null || restart
     # Relaunched, the game asks where the report stands, and the note goes once it is answered.
     on "$url" >"$scratch/told" 2>&1 <<END || { cat "$scratch/told"; echo "$mode: after the relaunch"; exit 1; }
@@ -80,10 +92,8 @@ $quests
 wait 3
 expect not text "$waiting"
 END
-    after=$(counts | tr '\n' ' ')
-    added=$(python3 -c 'import sys
-print(" ".join(str(b - a) for a, b in zip(map(int, sys.argv[1].split()), map(int, sys.argv[2].split()))))' "$before" "$after")
-    [ "$added" = "5 5 5 5 0" ] || { echo "$mode: round, member, house, own and waiting added $added, not 5 5 5 5 0"; exit 1; }
+    now=$(added "$before" "$(counts | tr '\n' ' ')")
+    [ "$now" = "5 5 5 5 0" ] || { echo "$mode: round, member, house, own and waiting added $now, not 5 5 5 5 0"; exit 1; }
     echo "$mode: the claim's 5 trophies counted once on both sides"
 done
 
@@ -103,10 +113,9 @@ wait 3
 network on
 until not trophiesAwaited 30
 END
-after=$(counts | tr '\n' ' ')
-added=$(python3 -c 'import sys
-print(" ".join(str(b - a) for a, b in zip(map(int, sys.argv[1].split()), map(int, sys.argv[2].split()))))' "$before" "$after")
-[ "$added" = "5 5 5 5 0" ] || { echo "network back: round, member, house, own and waiting added $added, not 5 5 5 5 0"; exit 1; }
+now=$(added "$before" "$(counts | tr '\n' ' ')")
+[ "$now" = "5 5 5 5 0" ] || { echo "network back: round, member, house, own and waiting added $now, not 5 5 5 5 0"; exit 1; }
+unlose
 echo "network back: the claim's 5 trophies counted once on both sides, in the same launch"
 
 # A league chest: the house plays a round from its first days, and the chest is claimed after it
@@ -137,10 +146,8 @@ for mode in drop hold kill relaunch; do
         printf '%s\nexpect not text "Our kitchen had a hiccup"\n' "$chest" | on "$lossy" >"$scratch/told" 2>&1 ||
             { cat "$scratch/told"; echo "chest, $mode: the claim did not go as it should"; exit 1; }
     fi
-    grep -q ': '"$mode" "$scratch/proxy" || { echo "chest, $mode: the claim's upload never left"; exit 1; }
-    kill $proxy 2>/dev/null || true
-    wait $proxy 2>/dev/null || true
-    proxy=
+    grep -q ": $mode" "$scratch/proxy" || { echo "chest, $mode: the claim's upload never left"; exit 1; }
+    unlose
     kill -0 $server 2>/dev/null || restart
     on "$url" >"$scratch/told" 2>&1 <<END || { cat "$scratch/told"; echo "chest, $mode: offered again after the relaunch"; exit 1; }
 $quests
