@@ -41,6 +41,23 @@ counts() {
 clans, game = (json.loads(line) for line in sys.stdin.read().splitlines()[-2:])
 print(clans["TotalTrophiesCollectedInCurrentClan"], game["UnsynedLeaderboardTrophies"])'
 }
+# The game killed as the answer reaches it: it plays the script until the proxy kills it.
+killedOnAnswer() {
+    printf '%s\nwait 20\n' "$1" | on "$lossy" >/dev/null 2>&1 &
+    echo $! >"$scratch/device"
+    wait $! || true
+}
+# After the loss of the answer to `what`: the proxy has taken its rule and goes, the services run
+# again, and a relaunch on the quests tab finds what the lines given expect.
+relaunched() {
+    local what=$1
+    shift
+    grep -q ": $mode" "$scratch/proxy" || { echo "$what, $mode: no answer was lost"; exit 1; }
+    unlose
+    kill -0 $server 2>/dev/null || restart
+    { printf '%s\nwait 3\n' "$quests" && printf '%s\n' "$@"; } | on "$url" >"$scratch/told" 2>&1 ||
+        { cat "$scratch/told"; echo "$what, $mode: after the relaunch"; exit 1; }
+}
 # What each of the counts gained from the first line to the second.
 added() {
     python3 -c 'import sys
@@ -68,11 +85,8 @@ for mode in drop hold kill relaunch; do
     before=$(counts | tr '\n' ' ')
     lose "$mode"
     case $mode in
-        relaunch)
-            # Killed as the answer comes: the claim is paid, its report's answer never kept.
-            printf '%s\nwait 20\n' "$claim" | on "$lossy" >/dev/null 2>&1 &
-            echo $! >"$scratch/device"
-            wait $! || true ;;
+        # Killed as the answer comes: the claim is paid, its report's answer never kept.
+        relaunch) killedOnAnswer "$claim" ;;
         *)
             on "$lossy" >"$scratch/told" 2>&1 <<END || { cat "$scratch/told"; echo "$mode: the claim did not go as it should"; exit 1; }
 $claim
@@ -83,15 +97,8 @@ expect not text "Our kitchen had a hiccup"
 END
             ;;
     esac
-    grep -q ": $mode" "$scratch/proxy" || { echo "$mode: the claim's report never left"; exit 1; }
-    unlose
-    kill -0 $server 2>/dev/null || restart
     # Relaunched, the game asks where the report stands, and the note goes once it is answered.
-    on "$url" >"$scratch/told" 2>&1 <<END || { cat "$scratch/told"; echo "$mode: after the relaunch"; exit 1; }
-$quests
-wait 3
-expect not text "$waiting"
-END
+    relaunched quest "expect not text \"$waiting\""
     now=$(added "$before" "$(counts | tr '\n' ' ')")
     [ "$now" = "5 5 5 5 0" ] || { echo "$mode: round, member, house, own and waiting added $now, not 5 5 5 5 0"; exit 1; }
     echo "$mode: the claim's 5 trophies counted once on both sides"
@@ -139,22 +146,12 @@ for mode in drop hold kill relaunch; do
     lose "$mode" 'UpdateUserData~claimedRounds\":[2'
     chest="$quests"$'\nuntil LeagueReward 10\nwait 6\ntap btnCollect\nuntil CollectRewards 10\nuntil not CollectRewards 10\nwait 3'
     if [ "$mode" = relaunch ]; then
-        printf '%s\nwait 20\n' "$chest" | on "$lossy" >/dev/null 2>&1 &
-        echo $! >"$scratch/device"
-        wait $! || true
+        killedOnAnswer "$chest"
     else
         printf '%s\nexpect not text "Our kitchen had a hiccup"\n' "$chest" | on "$lossy" >"$scratch/told" 2>&1 ||
             { cat "$scratch/told"; echo "chest, $mode: the claim did not go as it should"; exit 1; }
     fi
-    grep -q ": $mode" "$scratch/proxy" || { echo "chest, $mode: the claim's upload never left"; exit 1; }
-    unlose
-    kill -0 $server 2>/dev/null || restart
-    on "$url" >"$scratch/told" 2>&1 <<END || { cat "$scratch/told"; echo "chest, $mode: offered again after the relaunch"; exit 1; }
-$quests
-wait 3
-expect not LeagueReward
-expect record GameData /currency/currencies/0/count $((before + 10))
-END
+    relaunched chest 'expect not LeagueReward' "expect record GameData /currency/currencies/0/count $((before + 10))"
     [ "$(unclaimed)" = 0 ] || { echo "chest, $mode: the services still hold the chest unclaimed"; exit 1; }
     echo "chest, $mode: paid once, and claimed on the services"
 done
