@@ -1,10 +1,11 @@
 # The game is killed before each file rename of every way that trophies are won, one launch per
 # rename: a clan quest claimed on its screen, the same with the trophy booster running, a quest
-# skipped for gems, and a finished quest paid when its day is over. Relaunched on the same data,
-# the quest's coins are paid once or not at all, and its trophies reach each of their records,
-# the player's own, the member's and the house's on the services and the running league round,
-# exactly as often: once, or never. Each report of them is told to analytics once.
-# slow: some two hundred launches of the game.
+# skipped for gems, a finished quest paid when its day is over, and a calendar day's last wave won
+# for the day's gift. Relaunched on the same data, the coins are paid once or not at all, and the
+# trophies reach each of their records, the player's own, the member's and the house's on the
+# services and the running league round, exactly as often: once, or never. Each report of them is
+# told to analytics once.
+# slow: some two hundred and fifty launches of the game.
 . "$journeys/../support/kill-each.sh"
 sed -n '1,41p' "$journeys/clan-quests.journey" | grep -v '^shot' |
     "$bin/zivoduv-drive" --data "$scratch/fresh" - >/dev/null
@@ -42,6 +43,9 @@ byCoins() {
         *) echo 'the coins were paid neither once nor not at all' ;;
     esac
 }
+byDayDone() {
+    [ "$(value KVRData /status/1799020800)" = true ] && echo paid || echo unpaid
+}
 byNewSet() {
     [ "$(value ClanQuests /questGeneratedTimestamp)" = "$before" ] && echo unpaid || echo paid
 }
@@ -60,8 +64,9 @@ checkTrophies() {
 
 # Sweeps a script from a folder: the quest pays so many trophies, and is known paid by `paidBy`;
 # after each kill the records hold what they hold after a run that was not killed, or nothing.
+# Given a fifth, a script that the first begins with, only the renames after its own are walked.
 sweep() {
-    local script=$1 fresh=$2
+    local script=$1 fresh=$2 start=${5:-}
     won=$3 paidBy=$4 route=$(basename "$script")
     rm -rf "$scratch/data" && cp -r "$fresh" "$scratch/data"
     case $paidBy in
@@ -77,7 +82,7 @@ sweep() {
         "$won $won "*" $won 0 $won "[01]) ;;
         *) echo "$route, unkilled: the trophies added are $unkilled, not $won to each" && exit 1 ;;
     esac
-    killEach "$script" checkTrophies "$fresh"
+    killEach "$script" checkTrophies "$fresh" "$start"
 }
 
 collect='until btnCollect 10\nwait 1\ntap btnCollect\nwait 2\n'
@@ -96,6 +101,27 @@ printf "${quests}until leagueRow30 10\ntap activateButton\nuntil flamesHolder 5\
     "$bin/zivoduv-drive" --data "$scratch/boosted" - >/dev/null
 coinsWon=200
 sweep "$scratch/claim" "$scratch/boosted" 10 byCoins
+
+# A calendar day's reward holds trophies: all of today's waves but the last are won, and the
+# sweep walks the last, restored for gems at the next launch, from its start in play to the day's
+# reward collected.
+startWave='tap btnStart\nuntil CalendarUpgrade\ntap CalendarUpgradeCard\nuntil Gameplay 10\n'
+cp -r "$scratch/fresh" "$scratch/mostOfADay"
+waves=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["maxWave"])' \
+    "$journeys/../../content/calendar/FirebaseKVRData.json")
+{
+    printf "map\ntap btnKvr\nuntil Calendar 10\ntap btnPlay\nuntil CalendarWaveStart 30\n$startWave"
+    printf 'autoplay\nuntil CalendarWaveWon 200\n'
+    for _ in $(seq 3 "$waves"); do
+        printf 'tap btnNext\nuntil CalendarUpgrade 30\ntap CalendarUpgradeCard\nuntil Gameplay 10\n'
+        printf 'autoplay\nuntil CalendarWaveWon 200\n'
+    done
+} | "$bin/zivoduv-drive" --data "$scratch/mostOfADay" - >/dev/null
+printf 'map\nwait 2\n' | "$bin/zivoduv-drive" --data "$scratch/mostOfADay" - >/dev/null
+restore='map Calendar\ntap btnPlay\nuntil CalendarRestore\ntap btnRestore\nuntil CalendarWaveStart 30\n'
+printf "$restore$startWave" >"$scratch/lastWave"
+printf "$restore$startWave"'autoplay\nuntil CalendarDayComplete 200\nuntil btnCollect 6\ntap btnCollect\nuntil Rewards 10\nwait 1\ntap btnCollect\nwait 2\n' >"$scratch/calendarDay"
+sweep "$scratch/calendarDay" "$scratch/mostOfADay" 5 byDayDone "$scratch/lastWave"
 
 # A day later the finished quests that nobody claimed are paid as the game starts.
 driveOptions='--now 2027-01-05T12:00:00Z'

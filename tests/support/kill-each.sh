@@ -30,12 +30,14 @@ killedAt() {
 }
 
 # Runs the script once per rename that it makes, killed before that rename, and checks each time.
-# It starts each time from a copy of the folder `fresh`, or of the one given third.
+# It starts each time from a copy of the folder `fresh`, or of the one given third; given a fourth,
+# only the renames after those that script makes are walked.
 killEach() {
-    local script=$1 check=$2 fresh=${3:-$scratch/fresh} renames n
+    local script=$1 check=$2 fresh=${3:-$scratch/fresh} renames n from=0
     renames=$(renamesOf "$script" "$fresh")
-    test "$renames" -gt 3
-    for n in $(seq 1 "$renames"); do
+    [ -z "${4:-}" ] || from=$(renamesOf "$4" "$fresh")
+    test "$renames" -gt $((from + 3))
+    for n in $(seq $((from + 1)) "$renames"); do
         killedAt "$script" "$n" "$fresh"
         printf 'map\n' | drive >/dev/null || { echo "no launch after the kill at rename $n"; exit 1; }
         "$check" >"$scratch/expect"

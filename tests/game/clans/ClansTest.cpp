@@ -2,6 +2,7 @@
 
 #include "game/clans/core/AutoJoinClanNames.h"
 #include "game/clans/core/ClanSystem.h"
+#include "game/clans/public/ClanEventSignals.h"
 #include "game/clans/public/ClanLeaderboard.h"
 #include "game/clans/public/ClanLiveOpsData.h"
 #include "game/clans/public/ClanSignals.h"
@@ -157,6 +158,25 @@ TEST_F(Clans, ATrophyReportThatCannotGoSaysSoAndOneTheServicesRefuseIsSilent) {
     test::Step(3);
     EXPECT_EQ(answers, (std::vector{ScoreAnswer::Refused, ScoreAnswer::Refused}));
     EXPECT_EQ(popups(), 0);
+}
+
+// Trophies that the feature granting them has told of count for the house when accepted, but are
+// told once: only the others are told as the house takes them.
+TEST_F(Clans, TrophiesToldByTheirFeatureAreNotToldAgainWhenTheHouseTakesThem) {
+    persistence::GameModule::RegisterAll();
+    auto& trophies = DependencyResolver::Require<IClanLeaderboard>();
+    std::vector<int> told;
+    SignalManager::Subscribe<TrophiesCollectedSignal>(
+        &listener, [&](const TrophiesCollectedSignal& signal) {
+            told.push_back(signal.amountOfTrophiesEarned);
+        });
+    const int lifetime = System().Data().TotalTrophiesCollectedLifetime;
+    Fire(TrophiesToldByTheirFeatureSignal{5});
+    trophies.OnTrophiesAccepted(3);   // some of them
+    trophies.OnTrophiesAccepted(12);  // the rest, and a quest's 10
+    trophies.OnTrophiesAccepted(4);
+    EXPECT_EQ(told, (std::vector{10, 4}));
+    EXPECT_EQ(System().Data().TotalTrophiesCollectedLifetime, lifetime + 19);
 }
 
 TEST_F(Clans, AJoinKeepsTheClanAndEndsTheOldOnesCountersOnce) {

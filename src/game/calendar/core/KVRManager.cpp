@@ -5,6 +5,9 @@
 
 #include "engine/support/Preferences.h"
 #include "game/account/public/AccountSignals.h"
+#include "game/analytics/public/ZAVEventsManager.h"
+#include "game/clans/public/ClanEventSignals.h"
+#include "game/clans/public/IClanSystem.h"
 #include "game/core/calendar/CalendarSignals.h"
 #include "game/core/customers/CustomerSignals.h"
 #include "game/core/flow/WorldMapStateSignals.h"
@@ -21,6 +24,7 @@
 #include "game/level/public/LevelEndGrant.h"
 #include "game/level/public/LevelStatus.h"
 #include "game/persistence/economy/CurrencySignals.h"
+#include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/level/BoosterSignals.h"
 #include "game/persistence/level/LevelProgressManager.h"
@@ -259,6 +263,27 @@ void KVRManager::OnWaveWin() {
     }
 }
 
+void KVRManager::TellDayTrophies(const std::string& rewardId) const {
+    // Told in the grant that gives them, whose save holds what analytics hears until it is safe;
+    // the house's acceptance of them is then not told again.
+    auto* clans = DependencyResolver::Resolve<clans::IClanSystem>();
+    const auto days = static_cast<double>(CompleteDayCount());
+    int trophies = 0;
+    for (const economy::Reward& reward : economy::RewardsOf(rewardId)) {
+        if (reward.type != economy::RewardType::Trophies) continue;
+        const int lifetime = clans ? clans->Data().TotalTrophiesCollectedLifetime : 0;
+        const auto quantity = static_cast<double>(reward.Quantity);
+        Fire(analytics::CustomAWSAnalytics{
+            "trophy_sourced",
+            {"event_kvr", "", "", "", ""},
+            {quantity, quantity * days, static_cast<double>(lifetime + reward.Quantity), 0, 0}});
+        analytics::ZAVEventsManager::TrackEvent("trophy_sourced",
+                                                {{"trophy_count", reward.Quantity}});
+        trophies += reward.Quantity;
+    }
+    if (trophies > 0) Fire(clans::TrophiesToldByTheirFeatureSignal{trophies});
+}
+
 bool KVRManager::OnWaveCompleted() {
     KVRProgress* progress = DayProgress();
     if (!progress) return false;
@@ -273,6 +298,7 @@ bool KVRManager::OnWaveCompleted() {
         if (!reward.empty()) {
             economy::ClaimRewards(
                 {.rewardId = reward, .source = kDayRewardSource, .rewardBoxId = "bronze"});
+            TellDayTrophies(reward);
         }
         completedDayToShow = selected.dayIndex;
         ++persistence::gameDataRecord->analyticsData.kvrWinCountTotal;

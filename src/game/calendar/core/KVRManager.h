@@ -86,6 +86,8 @@ public:
     /// A day event of analytics: the day, a wave, `third` and the restaurant, after `texts`.
     void SendDayEvent(std::string name, std::vector<std::string> texts, int wave,
                       int third = 0) const;
+    /// Tells analytics of the trophies that a day's gift holds.
+    void TellDayTrophies(const std::string& rewardId) const;
 
     /// Plays the chosen day's next wave in its restaurant; the story's restaurant comes back when
     /// the mode is left.

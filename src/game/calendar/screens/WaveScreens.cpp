@@ -7,12 +7,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
-#include "game/analytics/public/ZAVEventsManager.h"
 #include "game/calendar/ads/CalendarAds.h"
 #include "game/calendar/core/CalendarRules.h"
 #include "game/calendar/core/KVRManager.h"
 #include "game/calendar/screens/CalendarScreens.h"
-#include "game/clans/public/IClanSystem.h"
 #include "game/content/public/DownloadSignals.h"
 #include "game/core/calendar/CalendarSignals.h"
 #include "game/core/economy/EconomyEvents.h"
@@ -697,18 +695,8 @@ class DayCompleteUI : public ui::UI {
         for (const economy::Reward& reward :
              economy::RewardsOf(KVRCommonData::Get()->rewardForTheDay)) {
             const auto quantity = static_cast<double>(reward.Quantity);
-            if (reward.type == economy::RewardType::Trophies) {
-                auto* clans = DependencyResolver::Resolve<clans::IClanSystem>();
-                const int lifetime = clans ? clans->Data().TotalTrophiesCollectedLifetime : 0;
-                Fire(analytics::CustomAWSAnalytics{
-                    "trophy_sourced",
-                    {"event_kvr", "", "", "", ""},
-                    {quantity, quantity * days, static_cast<double>(lifetime + reward.Quantity), 0,
-                     0}});
-                analytics::ZAVEventsManager::TrackEvent("trophy_sourced",
-                                                        {{"trophy_count", reward.Quantity}});
-                continue;
-            }
+            // Its trophies were told with the grant that gave them.
+            if (reward.type == economy::RewardType::Trophies) continue;
             const auto currency = economy::CurrencyTypeOf(reward.type);
             if (!currency) continue;
             if (*currency == persistence::CurrencyTypes::CashCurrency) {

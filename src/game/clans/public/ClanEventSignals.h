@@ -28,6 +28,12 @@ struct TrophiesCollectedSignal {
     int totalAmountOfTrophiesLifetime = 0;
 };
 
+/// Trophies that the feature granting them tells analytics of itself, fired inside that grant:
+/// their acceptance by the house is then not told again.
+struct TrophiesToldByTheirFeatureSignal {
+    int count = 0;
+};
+
 struct ClanQuestCompletedSignal {
     std::string analyticEventType;
     int questNo = 0;

@@ -1,6 +1,8 @@
 // Trophies of claimed quests go to the player's clan. A league, when it runs rounds, takes the
 // report in its own place.
 
+#include <algorithm>
+
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/backend/public/ApiEvent.h"
 #include "game/backend/public/DataPrefetch.h"
@@ -35,6 +37,9 @@ REGISTER(ClanScoreEvents);
 /// Trophies counted as accepted and not yet told: kept in the same step as the count, so that
 /// they are told once it is on disk, and at the next launch should a kill come in between.
 const persistence::Record<int> toTell{"TrophiesToTell"};
+/// Trophies that their feature told of when it granted them, and that the house has not accepted
+/// yet: their acceptance is not told again.
+const persistence::Record<int> toldAhead{"TrophiesToldAhead"};
 
 void TellAccepted() {
     const int count = *toTell;
@@ -55,6 +60,10 @@ public:
     ClanScoreReport() {
         // What a kill kept from being told goes once the game has heard from the services.
         SignalManager::Subscribe<backend::PrefetchDoneSignal>(this, [] { TellAccepted(); });
+        SignalManager::Subscribe<TrophiesToldByTheirFeatureSignal>(
+            this, [](const TrophiesToldByTheirFeatureSignal& told) {
+                if (told.count > 0) toldAhead.Set(*toldAhead + told.count);
+            });
     }
 
 private:
@@ -94,8 +103,12 @@ private:
         data.TotalTrophiesCollectedInCurrentClan += count;
         data.TotalTrophiesCollectedLifetime += count;
         clans->SaveData();
-        toTell.Set(*toTell + count);
-        persistence::AfterCommit(TellAccepted);
+        const int told = std::min(count, *toldAhead);
+        if (told > 0) toldAhead.Set(*toldAhead - told);
+        if (count > told) toTell.Set(*toTell + count - told);
+        persistence::AfterCommit(count > told ? TellAccepted : [] {
+            if (auto* house = DependencyResolver::Resolve<IClanSystem>()) house->RefreshClan();
+        });
     }
 };
 
