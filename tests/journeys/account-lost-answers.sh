@@ -2,17 +2,7 @@
 # the services did the work. The player is told that it failed and tries again, after a relaunch
 # too: the services answer as the first time, so the account is the one the first register made,
 # its code is verified once, and the social login made one token.
-. "$journeys/../../tools/scripts/serve-services.sh"
-serve
-proxies=()
-# A proxy between the game and the services that loses what its rules say; sets $lossy.
-lose() {
-    python3 "$journeys/../../tools/scripts/lost-answers" proxy "$url" "$@" >"$scratch/proxy" &
-    proxies+=($!)
-    for _ in $(seq 100); do lossy=$(grep -o 'http://.*' "$scratch/proxy") && return; sleep 0.1; done
-    exit 1
-}
-trap 'kill $server "${proxies[@]}" || true' EXIT
+. "$journeys/../support/lossy-services.sh"
 on() { "$bin/zivoduv-drive" --data "$scratch/ann" --services "$1" -; }
 stored() { python3 -c 'import sqlite3, sys; print(sqlite3.connect(sys.argv[1]).execute(sys.argv[2]).fetchone()[0])' "$scratch/services/services.db" "$1"; }
 form=$'map\ntap btnSettings\ntap btnLoginWithId\ntap btnLoginWithCorvane\ntap nameInputField\ntype Robin\ntap emailInputField\ntype robin@example.org\ntap passwordInputField\ntype long enough\ntap btnSubmit'

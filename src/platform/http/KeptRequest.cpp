@@ -22,10 +22,10 @@ std::string FingerprintOf(const std::string& id, const std::string& asks) {
 
 std::string KeptRequest::IdFor(const std::string& kind, const std::string& asks) {
     const Json kept = Json::TryParse(Preferences::GetString(KeyOf(kind))).value_or(Json());
-    const std::string id = kept["id"].AsString();
+    std::string id = kept["id"].AsString();
     if (!id.empty() && engine::SecretsMatch(kept["asks"].AsString(), FingerprintOf(id, asks)))
         return id;
-    const std::string fresh = Cloud::NewRequestId();
+    std::string fresh = Cloud::NewRequestId();
     Preferences::SetString(
         KeyOf(kind), Json::Object({{"id", fresh}, {"asks", FingerprintOf(fresh, asks)}}).Dump());
     return fresh;

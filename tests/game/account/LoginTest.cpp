@@ -133,7 +133,7 @@ TEST_F(Login, ARequestBeforeASessionWhoseAnswerIsLostIsDoneOnceWhenSentAgain) {
         });
     };
     const auto stored = [&](const char* query) {
-        const Json value = services.database.Value(query);
+        Json value = services.database.Value(query);
         services.database.RollBack();
         return value;
     };
