@@ -1,7 +1,8 @@
 # The answers that an account's register, its code and a social login lose on the way back, after
-# the services did the work. The player is told that it failed and tries again, after a relaunch
-# too: the services answer as the first time, so the account is the one the first register made,
-# its code is verified once, and the social login made one token.
+# the services did the work. The player is told that no answer came and that trying again counts
+# once, and tries again, after a relaunch too: the services answer as the first time, so the
+# account is the one the first register made, its code is verified once, and the social login made
+# one token.
 . "$journeys/../support/lossy-services.sh"
 on() { "$bin/zivoduv-drive" --data "$scratch/ann" --services "$1" -; }
 stored() { python3 -c 'import sqlite3, sys; print(sqlite3.connect(sys.argv[1]).execute(sys.argv[2]).fetchone()[0])' "$scratch/services/services.db" "$1"; }
@@ -14,7 +15,7 @@ $form
 until btnOk
 wait 0.6
 shot account-lost-register.png
-expect text "That did not work. Check your connection and try again."
+expect text "No answer yet. Check your connection and try again: it still counts only once."
 END
 made=$(stored "SELECT id FROM accounts")
 test -n "$made" || { echo "the services made no account"; exit 1; }
@@ -28,6 +29,7 @@ tap btnMailbox
 tap btnUseCode
 tap btnSubmit
 until btnOk
+expect text "No answer yet. Check your connection and try again: it still counts only once."
 tap btnOk
 tap btnSubmit
 until completePage
@@ -49,7 +51,7 @@ tap passwordInputField
 type secret
 tap btnSocialLogin
 until btnOk
-expect text "That did not work. Check your connection and try again."
+expect text "No answer yet. Check your connection and try again: it still counts only once."
 tap btnOk
 tap btnSocialLogin
 until btnLogoutFacebook
