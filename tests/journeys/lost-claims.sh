@@ -6,26 +6,16 @@
 # chest whose claim's upload loses its answer the same ways is paid once, and claimed once on the
 # services.
 # slow: two joins and some twenty launches of the game beside services of their own.
-. "$journeys/../../tools/scripts/serve-services.sh"
-now=2027-01-04T12:00:00Z serve
+now=2027-01-04T12:00:00Z
+. "$journeys/../support/lossy-services.sh"
 port=${url##*:}
 port=${port%/}
-proxy=
-trap 'kill $server $proxy || true' EXIT
-# A proxy that loses the first answer to the round's report, or to the request that names it, as
-# its mode says; sets $lossy.
-lose() {
-    LOST_ANSWERS_SERVICES=$server LOST_ANSWERS_DEVICE=$scratch/device \
-        python3 "$journeys/../../tools/scripts/lost-answers" proxy "$url" "${2:-ClanLeagueReportScore}:$1" >"$scratch/proxy" &
-    proxy=$!
-    for _ in $(seq 100); do lossy=$(grep -o 'http://.*' "$scratch/proxy") && return; sleep 0.1; done
-    exit 1
-}
-# The proxy goes, so that the next loses only what its own rule says.
+# The proxy kills these services with its rule `kill`, and the game with `relaunch`.
+export LOST_ANSWERS_SERVICES=$server LOST_ANSWERS_DEVICE=$scratch/device
+# The last proxy goes, so that the next loses only what its own rule says.
 unlose() {
-    kill $proxy 2>/dev/null || true
-    wait $proxy 2>/dev/null || true
-    proxy=
+    kill "${proxies[-1]}" 2>/dev/null || true
+    wait "${proxies[-1]}" 2>/dev/null || true
 }
 on() { "$bin/zivoduv-drive" --data "$scratch/data" --services "$1" -; }
 # The round's, the member's and the house's trophies on the services; then the player's own count
@@ -40,6 +30,14 @@ counts() {
         python3 -c 'import json, sys
 clans, game = (json.loads(line) for line in sys.stdin.read().splitlines()[-2:])
 print(clans["TotalTrophiesCollectedInCurrentClan"], game["UnsynedLeaderboardTrophies"])'
+}
+# The same services started again where they were, at the same address, their clock at the date
+# given or the first.
+restart() {
+    kill $server 2>/dev/null || true
+    wait $server 2>/dev/null || true
+    address=127.0.0.1:$port now=${1:-2027-01-04T12:00:00Z} serve
+    LOST_ANSWERS_SERVICES=$server
 }
 # The game killed as the answer reaches it: it plays the script until the proxy kills it.
 killedOnAnswer() {
@@ -63,13 +61,6 @@ added() {
     python3 -c 'import sys
 print(" ".join(str(b - a) for a, b in zip(*(map(int, line.split()) for line in sys.argv[1:3]))))' "$1" "$2"
 }
-# The same services started again where they were, at the same address.
-restart() {
-    kill $server 2>/dev/null || true
-    wait $server 2>/dev/null || true
-    address=127.0.0.1:$port now=${1:-2027-01-04T12:00:00Z} serve
-    trap 'kill $server $proxy || true' EXIT
-}
 
 sed -n '1,41p' "$journeys/clan-quests.journey" | grep -v '^shot\|^expect' | on "$url" >/dev/null
 kill $server && wait $server || true
@@ -83,7 +74,7 @@ for mode in drop hold kill relaunch; do
     cp -r "$scratch/joined" "$scratch/data" && cp -r "$scratch/served" "$scratch/services"
     restart
     before=$(counts | tr '\n' ' ')
-    lose "$mode"
+    lose "ClanLeagueReportScore:$mode"
     case $mode in
         # Killed as the answer comes: the claim is paid, its report's answer never kept.
         relaunch) killedOnAnswer "$claim" ;;
@@ -110,7 +101,7 @@ rm -rf "$scratch/data" "$scratch/services"
 cp -r "$scratch/joined" "$scratch/data" && cp -r "$scratch/served" "$scratch/services"
 restart
 before=$(counts | tr '\n' ' ')
-lose drop
+lose ClanLeagueReportScore:drop
 on "$lossy" >"$scratch/told" 2>&1 <<END || { cat "$scratch/told"; echo "the network's return did not settle the claim"; exit 1; }
 $claim
 until trophiesAwaited 40
@@ -143,7 +134,7 @@ for mode in drop hold kill relaunch; do
     cp -r "$scratch/joined" "$scratch/data" && cp -r "$scratch/served" "$scratch/services"
     restart
     before=$(gems)
-    lose "$mode" 'UpdateUserData~claimedRounds\":[2'
+    lose 'UpdateUserData~claimedRounds\":[2'":$mode"
     chest="$quests"$'\nuntil LeagueReward 10\nwait 6\ntap btnCollect\nuntil CollectRewards 10\nuntil not CollectRewards 10\nwait 3'
     if [ "$mode" = relaunch ]; then
         killedOnAnswer "$chest"
