@@ -6,11 +6,11 @@
 #include "engine/ui/Text.h"
 #include "game/core/localization/Localize.h"
 #include "game/economy/public/Grant.h"
+#include "game/events/merge/adapter/LevelReports.h"
 #include "game/events/merge/adapter/MergeEventAdapter.h"
 #include "game/events/merge/adapter/Screens.h"
 #include "game/events/merge/level/Customers.h"
 #include "game/events/merge/level/GamePlay.h"
-#include "game/events/merge/level/LevelReports.h"
 #include "game/events/merge/level/RunningLevel.h"
 
 namespace corvane::merge {
