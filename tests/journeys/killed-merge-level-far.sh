@@ -1,38 +1,47 @@
 # The game is killed before each file rename of a merge level played from the hub on a save far
-# into the game, where clans, the race and the rest save beside it: once with the energy coming
-# back on its clock during the level, once with energy bought in the level when the basket runs
-# low, each to the win and home to the hub. Relaunched on the same data, the event's record (its
-# energy and refill clock, tokens, level, attempts, milestones and stickers), the gems and what
-# analytics heard are those of the run that was not killed, or the level is still to win with only
-# its try's energy spent. Once the last customer is served, the win stands, told once.
-# slow: some hundred launches from a save far into the game.
+# into the game, where clans, the race and the rest save beside it: with the energy coming back on
+# its clock during the level, with energy bought in the level when the basket runs low, and with
+# the revive that brings energy, each to the win and home to the hub. Relaunched on the same data,
+# the event's record (its energy and refill clock, tokens, level, attempts, milestones, stickers and
+# counts), the wallet, the other records a level's end could touch and what analytics heard are
+# those of the run that was not killed; or the level is still to win, with only its try's energy
+# spent and what it bought paid with its price. Once the last customer is served, the win stands,
+# told once.
+# slow: some hundred and fifty launches from a save far into the game.
 . "$journeys/../support/kill-each.sh"
 driveOptions='--now 2027-01-07T12:00:00Z'
-"$bin/zivoduv-drive" --data "$scratch/fresh" --seed 1 "$journeys/../support/every-feature.drive" >/dev/null
+"$bin/zivoduv-drive" --data "$scratch/far" --seed 1 "$journeys/../support/every-feature.drive" >/dev/null
 # Days later the second event runs; the way to the map plays its first level as its lesson.
-printf 'map\n' | "$bin/zivoduv-drive" --data "$scratch/fresh" $driveOptions - >/dev/null
-cp -r "$scratch/fresh" "$scratch/low"
-printf 'merge spend 33\n' | "$bin/zivoduv-drive" --data "$scratch/low" $driveOptions - >/dev/null
+printf 'map\n' | "$bin/zivoduv-drive" --data "$scratch/far" $driveOptions - >/dev/null
 
-# What a check compares: the running event's record, the gems, and how often the events service
-# heard a win and analytics heard gems spent.
+# What a check compares: the running event's record and the event's counts, the wallet, the
+# other records, and how often the events service heard a win and analytics heard gems spent.
 state() {
-    printf 'record MergeEventData\nrecord GameData\n' | drive 2>/dev/null >"$scratch/records"
+    printf 'record %s\n' MergeEventData GameData LEVEL_LOSE_COUNTER AchievementData ClanQuests \
+        LifeSystem | drive 2>/dev/null >"$scratch/records"
     python3 - "$scratch/records" "$scratch/data/analytics" <<'PY'
 import glob, json, sys
-merge, game = (json.loads(line) for line in open(sys.argv[1]) if line.startswith("{"))
-event = merge["events"][-1]
-event.pop("lastModifiedTime", None)
-event["energy"].pop("lastModifiedTime", None)
+def bare(value):
+    if isinstance(value, dict):
+        return {k: bare(v) for k, v in value.items() if k not in ("lastModifiedTime", "sessionCount")}
+    return [bare(v) for v in value] if isinstance(value, list) else value
+merge, game, *others = (bare(json.loads(line)) for line in open(sys.argv[1]) if line.startswith("{"))
+event = merge.pop("events")[-1]
+# What a purchase with gems changes.
+wallet = {"gems": game["currency"]["currencies"][0].pop("count"),
+          "total": game["currency"].pop("total"),
+          "spent": game["analyticsData"].pop("totalGemsSpent")}
 lines = [json.loads(line) for name in sorted(glob.glob(sys.argv[2] + "/*.jsonl"))
          for line in open(name)]
 told = lambda test: sum(1 for line in lines if test(line))
 print(json.dumps({
     "event": event,
-    "gems": game["currency"]["currencies"][0]["count"],
+    "counts": merge,
+    "wallet": wallet,
+    "others": [game] + others,
     "wins told": told(lambda line: line["event"] == "merge_level"
                       and line["values"].get("levelStatus") == "win"),
-    "refills told": told(lambda line: line["event"] == "gems_sunk"),
+    "gems told": told(lambda line: line["event"] == "gems_sunk"),
 }))
 PY
 }
@@ -60,6 +69,7 @@ import json, sys
 before, won, now = (json.load(open(f)) for f in sys.argv[1:4])
 isServed = sys.argv[4] == "1"
 assert won["event"]["nextLevel"] == before["event"]["nextLevel"] + 1, "the unkilled run won nothing"
+assert won["others"] == before["others"], "a merge level changed another record"
 if now["event"]["nextLevel"] == won["event"]["nextLevel"]:
     for part in won:
         if now[part] != won[part]:
@@ -68,20 +78,24 @@ if now["event"]["nextLevel"] == won["event"]["nextLevel"]:
 if isServed:
     sys.exit("the last customer was served, yet the level is still to win")
 event, was = now["event"], before["event"]
-for part in ("token", "nextLevel", "milestones", "specialRewards", "paidReviveLevel"):
+for part in ("token", "nextLevel", "milestones", "specialRewards"):
     if event[part] != was[part]:
         sys.exit(f"not won, but {part} is {event[part]}, not {was[part]}")
-if now["wins told"] != before["wins told"]:
-    sys.exit(f"not won, but a win was told: {now['wins told']} times, not {before['wins told']}")
-# The energy bought comes with its price; what the try spent stays spent.
-bought = now["gems"] != before["gems"]
-if bought and now["gems"] != won["gems"]:
-    sys.exit(f"the gems are {now['gems']}, neither {before['gems']} nor {won['gems']}")
+for part in ("others", "wins told"):
+    if now[part] != before[part]:
+        sys.exit(f"not won, but {part} is {json.dumps(now[part])}, not {json.dumps(before[part])}")
+# Energy or a revive bought comes with its price, told once; what the try spent stays spent.
+bought = now["wallet"] != before["wallet"]
+if bought and now["wallet"] != won["wallet"]:
+    sys.exit(f"the wallet is {now['wallet']}, neither {before['wallet']} nor {won['wallet']}")
+gems = now["wallet"]["gems"]
 if bought != (event["energy"]["balance"] > was["energy"]["balance"]):
-    sys.exit(f"energy {event['energy']['balance']} with the gems at {now['gems']}")
-refills = won["refills told"] if bought else before["refills told"]
-if now["refills told"] != refills:
-    sys.exit(f"the refill's gems told {now['refills told']} times, not {refills}")
+    sys.exit(f"energy {event['energy']['balance']} with the gems at {gems}")
+if event["paidReviveLevel"] not in (was["paidReviveLevel"], was["nextLevel"] if bought else 0):
+    sys.exit(f"a revive kept for level {event['paidReviveLevel']} with the gems at {gems}")
+told = won["gems told"] if bought else before["gems told"]
+if now["gems told"] != told:
+    sys.exit(f"gems spent told {now['gems told']} times, not {told}")
 PY
             { echo "$kind, killed at rename $n"; exit 1; }
     done
@@ -89,17 +103,27 @@ PY
 
 hub='map\ntap btnMergeEvent\nuntil btnPlay 20\n'
 home='autoplay\nuntil btnHome 10\ntap btnHome\nuntil btnPlay 20\nwait 5\n'
+printf "$hub" >"$scratch/start"
+walk() {
+    local kind=$1 fresh=$2 play=$3
+    printf "${play}merge serve all\n" >"$scratch/served"
+    printf "$play$home" >"$scratch/play"
+    sweep "$kind" "$fresh" "$scratch/start" "$scratch/served" "$scratch/play"
+}
 
 # The hub stays open until the energy's clock is nearly round, so that it comes back in the level.
-printf "$hub" >"$scratch/start"
-play="${hub}wait 100\ntap btnPlay\nuntil btnPause 10\n"
-printf "${play}merge serve all\n" >"$scratch/served"
-printf "$play$home" >"$scratch/play"
-sweep 'energy on its clock' "$scratch/fresh" "$scratch/start" "$scratch/served" "$scratch/play"
+walk 'energy on its clock' "$scratch/far" "${hub}wait 100\ntap btnPlay\nuntil btnPause 10\n"
 
 # Three energy left: the level's wallet sells fifty for gems, and the level is played on them.
-play="${hub}tap btnPlay\nuntil btnPause 10\nwait 2\ntap btnAddEnergy\nuntil btnBuy 5\ntap btnBuy\nuntil not btnBuy 10\n"
-printf "${play}merge serve all\n" >"$scratch/served"
-printf "$play$home" >"$scratch/play"
-sweep 'energy bought' "$scratch/low" "$scratch/start" "$scratch/served" "$scratch/play"
+cp -r "$scratch/far" "$scratch/low"
+printf 'merge spend 33\n' | "$bin/zivoduv-drive" --data "$scratch/low" $driveOptions - >/dev/null
+walk 'energy bought' "$scratch/low" \
+    "${hub}tap btnPlay\nuntil btnPause 10\nwait 2\ntap btnAddEnergy\nuntil btnBuy 5\ntap btnBuy\nuntil not btnBuy 10\n"
+
+# Twice the revive turned down: the third time it also offers energy, and is bought with it.
+cp -r "$scratch/far" "$scratch/declined"
+lose="${hub}tap btnPlay\nuntil btnPause 10\nuntil btnPrimary 240\ntap btnClose\nuntil btnPlay 20\n"
+printf "$lose$lose" | "$bin/zivoduv-drive" --data "$scratch/declined" $driveOptions - >/dev/null
+walk 'revived with energy' "$scratch/declined" \
+    "${hub}tap btnPlay\nuntil btnPause 10\nuntil btnSecondary 240\ntap btnSecondary\nwait 2\n"
 test ! -e "$scratch/data/infos.damaged"
