@@ -78,7 +78,7 @@ public:
     /// Plays until every customer the level needs has had their order, and stops there, while
     /// the last tokens fly.
     void ServeAll() {
-        const auto kitchen = ObjectsOfType<merge::KitchenManager>();
+        const auto& kitchen = ObjectsOfType<merge::KitchenManager>();
         if (kitchen.empty()) throw Failure("no merge level is in play");
         ServedCount served;
         const double deadline = Clock::RealTime() + kServeAllSeconds;
