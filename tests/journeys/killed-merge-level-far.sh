@@ -10,15 +10,19 @@
 # slow: some hundred and fifty launches from a save far into the game.
 . "$journeys/../support/kill-each.sh"
 driveOptions='--now 2027-01-07T12:00:00Z'
+# The relaunch after a kill comes ten minutes on, so that energy comes back by the refill clock
+# that was saved.
+later() { "$bin/zivoduv-drive" --data "$scratch/data" --now 2027-01-07T12:10:00Z -; }
 "$bin/zivoduv-drive" --data "$scratch/far" --seed 1 "$journeys/../support/every-feature.drive" >/dev/null
-# Days later the second event runs; the way to the map plays its first level as its lesson.
-printf 'map\n' | "$bin/zivoduv-drive" --data "$scratch/far" $driveOptions - >/dev/null
+# Days later the second event runs; the way to the map plays its first level as its lesson. Its
+# tokens are six short of the second milestone, which the level's win reaches.
+printf 'map\nmerge tokens 8\n' | "$bin/zivoduv-drive" --data "$scratch/far" $driveOptions - >/dev/null
 
 # What a check compares: the running event's record and the event's counts, the wallet, the
 # other records, and how often the events service heard a win and analytics heard gems spent.
 state() {
     printf 'record %s\n' MergeEventData GameData LEVEL_LOSE_COUNTER AchievementData ClanQuests \
-        LifeSystem | drive 2>/dev/null >"$scratch/records"
+        LifeSystem | later 2>/dev/null >"$scratch/records"
     python3 - "$scratch/records" "$scratch/data/analytics" <<'PY'
 import glob, json, sys
 def bare(value):
@@ -42,6 +46,7 @@ print(json.dumps({
     "wins told": told(lambda line: line["event"] == "merge_level"
                       and line["values"].get("levelStatus") == "win"),
     "gems told": told(lambda line: line["event"] == "gems_sunk"),
+    "track told": told(lambda line: line["event"] in ("merge_ms_unlock", "merge_sticker_unlock")),
 }))
 PY
 }
@@ -54,15 +59,15 @@ sweep() {
     after=$(renamesOf "$served" "$fresh")
     total=$(renamesOf "$script" "$fresh")
     rm -rf "$scratch/data" && cp -r "$fresh" "$scratch/data"
-    printf 'map\n' | drive >/dev/null
+    printf "$hub" | later >/dev/null
     state >"$scratch/before"
     rm -rf "$scratch/data" && cp -r "$fresh" "$scratch/data"
     drive <"$script" >/dev/null
-    printf 'map\n' | drive >/dev/null
+    printf "$hub" | later >/dev/null
     state >"$scratch/won"
     for n in $(seq $((from + 1)) "$total"); do
         killedAt "$script" "$n" "$fresh"
-        printf 'map\n' | drive >/dev/null 2>&1
+        printf "$hub" | later >/dev/null 2>&1
         state >"$scratch/now"
         python3 - "$scratch/before" "$scratch/won" "$scratch/now" $((n > after)) <<'PY' ||
 import json, sys
@@ -81,7 +86,7 @@ event, was = now["event"], before["event"]
 for part in ("token", "nextLevel", "milestones", "specialRewards"):
     if event[part] != was[part]:
         sys.exit(f"not won, but {part} is {event[part]}, not {was[part]}")
-for part in ("others", "wins told"):
+for part in ("others", "wins told", "track told"):
     if now[part] != before[part]:
         sys.exit(f"not won, but {part} is {json.dumps(now[part])}, not {json.dumps(before[part])}")
 # Energy or a revive bought comes with its price, told once; what the try spent stays spent.
@@ -101,7 +106,8 @@ PY
     done
 }
 
-hub='map\ntap btnMergeEvent\nuntil btnPlay 20\n'
+# The relaunch after a kill opens the hub too, which marks what the tokens reached.
+hub='map\ntap btnMergeEvent\nuntil btnPlay 20\nwait 5\n'
 home='autoplay\nuntil btnHome 10\ntap btnHome\nuntil btnPlay 20\nwait 5\n'
 printf "$hub" >"$scratch/start"
 walk() {
@@ -112,7 +118,7 @@ walk() {
 }
 
 # The hub stays open until the energy's clock is nearly round, so that it comes back in the level.
-walk 'energy on its clock' "$scratch/far" "${hub}wait 100\ntap btnPlay\nuntil btnPause 10\n"
+walk 'energy on its clock' "$scratch/far" "${hub}wait 95\ntap btnPlay\nuntil btnPause 10\n"
 
 # Three energy left: the level's wallet sells fifty for gems, and the level is played on them.
 cp -r "$scratch/far" "$scratch/low"
