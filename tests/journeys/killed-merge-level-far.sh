@@ -1,13 +1,13 @@
 # The game is killed before each file rename of a merge level played from the hub on a save far
 # into the game, where clans, the race and the rest save beside it: with the energy coming back on
 # its clock during the level, with energy bought in the level when the basket runs low, and with
-# the revive that brings energy, each to the win and home to the hub. Relaunched on the same data,
-# the event's record (its energy and refill clock, tokens, level, attempts, milestones, stickers and
-# counts), the wallet, the other records a level's end could touch and what analytics heard are
-# those of the run that was not killed; or the level is still to win, with only its try's energy
-# spent and what it bought paid with its price. Once the last customer is served, the win stands,
-# told once.
-# slow: some hundred and fifty launches from a save far into the game.
+# the revive that brings energy, each to the win and home to the hub; and once lost. Relaunched on
+# the same data, the event's record (its energy and refill clock, tokens, level, attempts,
+# milestones, stickers and counts), the wallet, the other records a level's end could touch and
+# what analytics heard are those of the run that was not killed; or the level is still to win, with
+# only its try's energy spent and what it bought paid with its price. Once the last customer is
+# served, the win stands, told once. A loss counts once with its telling, or not at all.
+# slow: some two hundred launches from a save far into the game.
 . "$journeys/../support/kill-each.sh"
 driveOptions='--now 2027-01-07T12:00:00Z'
 # The relaunch after a kill comes ten minutes on, so that energy comes back by the refill clock
@@ -47,6 +47,8 @@ print(json.dumps({
                       and line["values"].get("levelStatus") == "win"),
     "gems told": told(lambda line: line["event"] == "gems_sunk"),
     "track told": told(lambda line: line["event"] in ("merge_ms_unlock", "merge_sticker_unlock")),
+    "losses told": told(lambda line: line["event"] == "merge_level"
+                        and line["values"].get("levelStatus") == "lose"),
 }))
 PY
 }
@@ -132,4 +134,32 @@ lose="${hub}tap btnPlay\nuntil btnPause 10\nuntil btnPrimary 240\ntap btnClose\n
 printf "$lose$lose" | "$bin/zivoduv-drive" --data "$scratch/declined" $driveOptions - >/dev/null
 walk 'revived with energy' "$scratch/declined" \
     "${hub}tap btnPlay\nuntil btnPause 10\nuntil btnSecondary 240\ntap btnSecondary\nwait 2\n"
+
+# The revive turned down: the level is lost, and the declines count one more, told once with it.
+printf "$lose" >"$scratch/play"
+from=$(renamesOf "$scratch/start" "$scratch/far")
+rm -rf "$scratch/data" && cp -r "$scratch/far" "$scratch/data"
+printf "$hub" | later >/dev/null
+state >"$scratch/before"
+rm -rf "$scratch/data" && cp -r "$scratch/far" "$scratch/data"
+drive <"$scratch/play" >/dev/null
+test "$(value MergeEventData /levelLostCount)" = 1
+for n in $(seq $((from + 1)) "$(renamesOf "$scratch/play" "$scratch/far")"); do
+    killedAt "$scratch/play" "$n" "$scratch/far"
+    printf "$hub" | later >/dev/null 2>&1
+    state >"$scratch/now"
+    python3 - "$scratch/before" "$scratch/now" <<'PY' || { echo "lost, killed at rename $n"; exit 1; }
+import json, sys
+before, now = (json.load(open(f)) for f in sys.argv[1:3])
+lost = now["counts"]["levelLostCount"] - before["counts"]["levelLostCount"]
+if lost not in (0, 1) or now["losses told"] - before["losses told"] != lost:
+    sys.exit(f"{lost} more lost, told {now['losses told'] - before['losses told']} times")
+for part in ("token", "nextLevel", "milestones", "specialRewards"):
+    if now["event"][part] != before["event"][part]:
+        sys.exit(f"lost, but {part} is {now['event'][part]}, not {before['event'][part]}")
+for part in ("others", "wallet", "wins told", "track told", "gems told"):
+    if now[part] != before[part]:
+        sys.exit(f"lost, but {part} is {json.dumps(now[part])}, not {json.dumps(before[part])}")
+PY
+done
 test ! -e "$scratch/data/infos.damaged"
