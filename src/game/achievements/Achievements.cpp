@@ -198,15 +198,22 @@ void AchievementDataManager::OnAchievementComplete(int achievementId) {
 
 void AchievementDataManager::OnMilestoneComplete(int achievementId, int milestoneId) {
     ++CompletedAchievementCount;
-    // The clans' quests count the milestone with it on disk, so that a kill counts it once.
-    economy::Run({.name = "achievement_milestone", .Execute = [this] {
-                      Fire<clans::CompleteAchievementSignal>();
-                      Save();
-                  }});
-    analytics::ZAVEventsManager::TrackEvent("achievement_completed",
-                                            {{"achievement_id", achievementId}});
-    Log::Info(kLogTag, Format("Achievement {0} reached milestone {1}", achievementId, milestoneId));
-    Fire<UpdateAchievementMainMenuCTA>();
+    // The clans' quests count the milestone with it on disk, so that a kill counts it once; it is
+    // told and shown once the level's end around it is written.
+    economy::Run({.name = "achievement_milestone",
+                  .Execute =
+                      [this] {
+                          Fire<clans::CompleteAchievementSignal>();
+                          Save();
+                      },
+                  .Report =
+                      [achievementId, milestoneId] {
+                          analytics::ZAVEventsManager::TrackEvent(
+                              "achievement_completed", {{"achievement_id", achievementId}});
+                          Log::Info(kLogTag, Format("Achievement {0} reached milestone {1}",
+                                                    achievementId, milestoneId));
+                          Fire<UpdateAchievementMainMenuCTA>();
+                      }});
 }
 
 bool AchievementDataManager::Claim(int achievementId) {

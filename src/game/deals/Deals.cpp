@@ -370,7 +370,7 @@ bool DealSystem::GrantPurchase(const std::string& skuId) {
                           PurchaseDoneForDeal(id);
                       },
                   .Report =
-                      [&] {
+                      [this, id, skuId] {
                           queue.erase(std::remove(queue.begin(), queue.end(), id), queue.end());
                           Fire(analytics::CustomAWSAnalytics{
                               "iap_purchase", {EnumName(id.type), skuId}, {}});
