@@ -6,11 +6,6 @@
 #
 # reads SOURCES/game (by default the checkout's src/game).
 cmake_policy(VERSION 3.25)
-
-if(NOT DEFINED SOURCES)
-  set(SOURCES ${CMAKE_CURRENT_LIST_DIR}/../src)
-endif()
-
 include(${CMAKE_CURRENT_LIST_DIR}/SourceLines.cmake)
 
 set(own "^game/(core/)?flow/")

@@ -1,5 +1,10 @@
+# What the build's checks of the code share. They read SOURCES/game, by default the checkout's.
+if(NOT DEFINED SOURCES)
+  set(SOURCES ${CMAKE_CURRENT_LIST_DIR}/../src)
+endif()
+
 # The lines of SOURCES/game that match `pattern`, as grep gives them (with ARGN as more of its
-# options), in a list; a ";" of the code reads "`". For the build's checks of the code.
+# options), in a list; a ";" of the code reads "`".
 function(find_lines var pattern)
   execute_process(
     COMMAND grep -rnE --include=*.cpp --include=*.h ${ARGN} "${pattern}" game
