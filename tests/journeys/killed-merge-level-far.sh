@@ -53,6 +53,14 @@ print(json.dumps({
 PY
 }
 
+# The state once `script` (none: nothing) is played on a copy of `fresh`, relaunched later at the hub.
+played() {
+    rm -rf "$scratch/data" && cp -r "$1" "$scratch/data"
+    [ -z "${2:-}" ] || drive <"$2" >/dev/null
+    printf "$hub" | later >/dev/null
+    state
+}
+
 # Kills `script` before each rename after those of `start`; from the rename after those of
 # `served` on, the level's last customer has been served.
 sweep() {
@@ -60,13 +68,8 @@ sweep() {
     from=$(renamesOf "$start" "$fresh")
     after=$(renamesOf "$served" "$fresh")
     total=$(renamesOf "$script" "$fresh")
-    rm -rf "$scratch/data" && cp -r "$fresh" "$scratch/data"
-    printf "$hub" | later >/dev/null
-    state >"$scratch/before"
-    rm -rf "$scratch/data" && cp -r "$fresh" "$scratch/data"
-    drive <"$script" >/dev/null
-    printf "$hub" | later >/dev/null
-    state >"$scratch/won"
+    played "$fresh" >"$scratch/before"
+    played "$fresh" "$script" >"$scratch/won"
     for n in $(seq $((from + 1)) "$total"); do
         killedAt "$script" "$n" "$fresh"
         printf "$hub" | later >/dev/null 2>&1
@@ -138,11 +141,8 @@ walk 'revived with energy' "$scratch/declined" \
 # The revive turned down: the level is lost, and the declines count one more, told once with it.
 printf "$lose" >"$scratch/play"
 from=$(renamesOf "$scratch/start" "$scratch/far")
-rm -rf "$scratch/data" && cp -r "$scratch/far" "$scratch/data"
-printf "$hub" | later >/dev/null
-state >"$scratch/before"
-rm -rf "$scratch/data" && cp -r "$scratch/far" "$scratch/data"
-drive <"$scratch/play" >/dev/null
+played "$scratch/far" >"$scratch/before"
+played "$scratch/far" "$scratch/play" >/dev/null
 test "$(value MergeEventData /levelLostCount)" = 1
 for n in $(seq $((from + 1)) "$(renamesOf "$scratch/play" "$scratch/far")"); do
     killedAt "$scratch/play" "$n" "$scratch/far"
