@@ -257,6 +257,15 @@ class ClanCreatePopupUI : public ui::UI {
         }
         ClanSystem::Send(
             ClanApiEvents::Me()->create, fields, [self, fields](const ClanAnswer& answer) {
+                if (!answer.ok && answer.isLost && answer.faultCode == 0) {
+                    // The services may have made it: the gems wait with the clan until they
+                    // say, asked now, at the next login and when the network is back.
+                    System().SettlePendingCreate();
+                    ui::ShowMessage(
+                        {.title = "ClanCreateAwaitedTitle", .message = "ClanCreateAwaited"});
+                    if (self) flow::CloseStateOf(*self);
+                    return;
+                }
                 const auto group =
                     answer.ok ? TryFromJsonText<GroupInfo>(answer.data.Dump()) : std::nullopt;
                 const bool made = group && !group->groupId.empty();
