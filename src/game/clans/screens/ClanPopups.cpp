@@ -98,7 +98,8 @@ class ClanInfoPopupUI : public ui::UI {
         SendJoin(ClanScreenModel::Inspected().Id, JoinFrom::Card,
                  [self](const ClanAnswer& answer, bool joined) {
                      if (!self) return;
-                     if (joined) return flow::CloseStateOf(*self);
+                     // Joined, or told that it waits for the services' word.
+                     if (joined || answer.isLost) return flow::CloseStateOf(*self);
                      self->isSending = false;
                      self->ShowFailure(answer);
                  });
@@ -261,8 +262,7 @@ class ClanCreatePopupUI : public ui::UI {
                     // The services may have made it: the gems wait with the clan until they
                     // say, asked now, at the next login and when the network is back.
                     System().SettlePendingCreate();
-                    ui::ShowMessage(
-                        {.title = "ClanCreateAwaitedTitle", .message = "ClanCreateAwaited"});
+                    ui::ShowMessage({.title = "ClanAwaitedTitle", .message = "ClanCreateAwaited"});
                     if (self) flow::CloseStateOf(*self);
                     return;
                 }
