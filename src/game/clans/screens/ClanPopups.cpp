@@ -288,6 +288,14 @@ class ClanCreatePopupUI : public ui::UI {
         fields["id"] = System().ClanId();
         const Ref<ClanCreatePopupUI> self = RefTo<ClanCreatePopupUI>(this);
         ClanSystem::Send(ClanApiEvents::Me()->update, fields, [self](const ClanAnswer& answer) {
+            if (!answer.ok && answer.isLost && answer.faultCode == 0) {
+                // The services may have taken the changes: the clan is read again, and shows
+                // them if they did.
+                ui::ShowMessage({.title = "ClanAwaitedTitle", .message = "ClanEditAwaited"});
+                System().RefreshClan();
+                if (self) flow::CloseStateOf(*self);
+                return;
+            }
             if (!answer.ok) return CallFailed(self, answer);
             System().RefreshClan();
             if (self) flow::CloseStateOf(*self);
