@@ -2,12 +2,8 @@
 # took them: the button and the tile say that they wait for the kitchen's answer rather than that
 # they failed, the board is asked at once, and the request counts once and the help is paid once,
 # then and after a relaunch.
-. "$journeys/../../tools/scripts/serve-services.sh"
-serve
-python3 "$journeys/../../tools/scripts/lost-answers" proxy "$url" SendSuperFanToClan:drop RequestSuperFanToClan:drop >"$scratch/proxy" &
-proxy=$!
-trap 'kill $server $proxy || true' EXIT
-for _ in $(seq 100); do lossy=$(grep -o 'http://.*' "$scratch/proxy") && break; sleep 0.1; done
+. "$journeys/../support/lossy-services.sh"
+lose SendSuperFanToClan:drop RequestSuperFanToClan:drop
 on() { "$bin/zivoduv-drive" --data "$scratch/data" --services "$1" -; }
 # The steps from the map to the house's board.
 board=$'map\ntap btnClans\nuntil Clans 10\nwait 2\ntap tabBoard\nwait 2'
