@@ -198,15 +198,22 @@ void AchievementDataManager::OnAchievementComplete(int achievementId) {
 
 void AchievementDataManager::OnMilestoneComplete(int achievementId, int milestoneId) {
     ++CompletedAchievementCount;
-    // The clans' quests count the milestone with it on disk, so that a kill counts it once.
-    economy::Run({.name = "achievement_milestone", .Execute = [this] {
-                      Fire<clans::CompleteAchievementSignal>();
-                      Save();
-                  }});
-    analytics::ZAVEventsManager::TrackEvent("achievement_completed",
-                                            {{"achievement_id", achievementId}});
-    Log::Info(kLogTag, Format("Achievement {0} reached milestone {1}", achievementId, milestoneId));
-    Fire<UpdateAchievementMainMenuCTA>();
+    // The clans' quests count the milestone, and analytics hears of it, with it on disk, so that a
+    // kill counts it once; the map's button shows it once the level's end around it is written.
+    economy::Run({.name = "achievement_milestone",
+                  .Execute =
+                      [this, achievementId] {
+                          Fire<clans::CompleteAchievementSignal>();
+                          Save();
+                          analytics::ZAVEventsManager::TrackEvent(
+                              "achievement_completed", {{"achievement_id", achievementId}});
+                      },
+                  .Report =
+                      [achievementId, milestoneId] {
+                          Log::Info(kLogTag, Format("Achievement {0} reached milestone {1}",
+                                                    achievementId, milestoneId));
+                          Fire<UpdateAchievementMainMenuCTA>();
+                      }});
 }
 
 bool AchievementDataManager::Claim(int achievementId) {

@@ -113,7 +113,7 @@ void Claim(int questId, int difficulty) {
                  }
              },
          .Report =
-             [&] {
+             [rewardId, questId, coins, trophies] {
                  for (std::size_t i = 0; i < economy::RewardsOf(rewardId).size(); ++i) {
                      Fire(analytics::ButtonClickValues{{"clan", "clan_quest_reward"}, {}});
                  }

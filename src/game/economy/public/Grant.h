@@ -19,7 +19,7 @@ namespace corvane::economy {
 ///                       box->claimed.insert(card);  // the mark
 ///                       box.Save();
 ///                   },
-///                   .Report = [&] { flow::Raise(economy::kShowRewardsEvent); }});
+///                   .Report = [] { flow::Raise(economy::kShowRewardsEvent); }});
 ///
 /// A purchase names its `price`, so that the balance is checked and taken in the same step.
 struct Grant {
@@ -32,7 +32,9 @@ struct Grant {
     std::function<bool()> Query{};
     /// The goods, the claim and the mark that they were given, after the price is paid.
     std::function<void()> Execute{};
-    /// Once the grant is on disk: analytics, popups and the outside world.
+    /// Once the grant is on disk: analytics, popups and the outside world. Inside another grant
+    /// that is when the outermost one is written, after this call has returned, and never if it
+    /// fails; so it captures what it needs by value.
     std::function<void()> Report{};
 };
 
@@ -43,8 +45,10 @@ enum class GrantResult {
 };
 
 /// Asks `Query`, then opens the transaction, takes the price and runs `Execute` in it; once the
-/// transaction has ended, it counts the grant and runs `Report`. An exception from `Execute` leaves
-/// the player as before, and goes on up. A run inside another joins its step.
+/// transaction is written, it counts the grant and runs `Report`. An exception from `Execute`
+/// leaves the player as before, and goes on up. A run inside another grant (or an open
+/// `persistence::Transaction`) joins its step: `Done` then says that it is made in that step, and
+/// it is counted and reported once the outermost step is written, or never if that one fails.
 GrantResult Run(const Grant& grant);
 
 /// How many grants of this name have been made since the launch.

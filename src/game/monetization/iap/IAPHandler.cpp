@@ -220,7 +220,7 @@ bool IAPHandler::Fulfil(const std::string& transactionId, IAPCallback purchase) 
                           purchasedDataRecord.Save();
                       },
                   .Report =
-                      [&] {
+                      [purchase] {
                           Guard("IAPCallbackSignal",
                                 [&] { IAPCallbackSignal::Get()->Invoke(purchase); });
                           Fire(analytics::SingularEventSignal{analytics::SingularEvents::iap_buy});
