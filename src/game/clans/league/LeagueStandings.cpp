@@ -38,6 +38,8 @@ const flow::Event kTourEvent{"StartClanLeagueTour"};
 constexpr char kClanScreenState[] = "Clans";
 /// A countdown this short ends in a fresh look at the tab.
 constexpr double kResetWithin = 300;
+/// Between the quests' list and the banner of trophies that wait for an answer.
+constexpr float kBannerGap = 14;
 
 }  // namespace
 
@@ -321,9 +323,17 @@ private:
     }
 
     /// Trophies whose report went unanswered are told as waiting, not as lost.
+    /// The banner takes the foot of the quests, and their list ends above it.
     void ShowAwaited() {
-        if (trophiesAwaited)
-            trophiesAwaited->SetActive(TrophyRewardHandler::Me().AwaitedTrophies() > 0);
+        if (!trophiesAwaited) return;
+        const bool isAwaited = TrophyRewardHandler::Me().AwaitedTrophies() > 0;
+        trophiesAwaited->SetActive(isAwaited);
+        const auto list = questsView->Find("list");
+        if (!list) return;
+        const auto at = list->GetTransform();
+        if (listHeight == 0) listHeight = at->Size().y;
+        const float room = isAwaited ? trophiesAwaited->GetTransform()->Size().y + kBannerGap : 0;
+        at->SetSize({at->Size().x, listHeight - room});
     }
 
     void Countdown(const Ref<LeagueTimerView>& timer, double seconds) {
@@ -360,6 +370,7 @@ private:
     Ref<GameObject> dividerImage;
     Ref<GameObject> leagueComingSoon;
     Ref<GameObject> trophiesAwaited;
+    float listHeight = 0;
     std::shared_ptr<LeaderboardBoosterManager> booster;
     bool fetching = false;
 };
