@@ -37,6 +37,7 @@ GrantResult Run(const Grant& grant) {
         const persistence::Transaction step;
         if (!grant.price.currencies.empty() && !Spend(grant.price)) return GrantResult::Short;
         if (grant.Execute) grant.Execute();
+        if (grant.Tell) grant.Tell();
     }
     Count(grant.name);
     Log::Debug("Grant", std::string(grant.name));

@@ -19,6 +19,7 @@ namespace corvane::economy {
 ///                       box->claimed.insert(card);  // the mark
 ///                       box.Save();
 ///                   },
+///                   .Tell = [&] { Fire(PostcardSignal{card}); },  // its reporters
 ///                   .Report = [&] { flow::Raise(economy::kShowRewardsEvent); }});
 ///
 /// A purchase names its `price`, so that the balance is checked and taken in the same step.
@@ -32,7 +33,10 @@ struct Grant {
     std::function<bool()> Query{};
     /// The goods, the claim and the mark that they were given, after the price is paid.
     std::function<void()> Execute{};
-    /// Once the grant is on disk: analytics, popups and the outside world.
+    /// What analytics hears of it, in its step after `Execute`: it is kept with the grant and
+    /// leaves once that is on disk, exactly once, even if a kill comes in between.
+    std::function<void()> Tell{};
+    /// Once the grant is on disk: popups and the outside world.
     std::function<void()> Report{};
 };
 
@@ -42,9 +46,9 @@ enum class GrantResult {
     Short,    ///< the wallet could not pay the price: nothing changed
 };
 
-/// Asks `Query`, then opens the transaction, takes the price and runs `Execute` in it; once the
-/// transaction has ended, it counts the grant and runs `Report`. An exception from `Execute` leaves
-/// the player as before, and goes on up. A run inside another joins its step.
+/// Asks `Query`, then opens the transaction, takes the price and runs `Execute` and `Tell` in it;
+/// once the transaction has ended, it counts the grant and runs `Report`. An exception from
+/// `Execute` leaves the player as before, and goes on up. A run inside another joins its step.
 GrantResult Run(const Grant& grant);
 
 /// How many grants of this name have been made since the launch.

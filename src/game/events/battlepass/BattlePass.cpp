@@ -576,7 +576,7 @@ bool BPController::CollectReward(bool paid, int milestone) {
                  }
                  Progress().UpdateClaimedRewardList(paid, milestone);
              },
-         .Report =
+         .Tell =
              [&] {
                  const auto told = isCredited ? economy::RewardsOf(GrantedRewardId(rewardId))
                                               : std::vector<economy::Reward>{};
@@ -588,8 +588,8 @@ bool BPController::CollectReward(bool paid, int milestone) {
                      Fire(MilestoneRewardSignal{reward, paid ? "bp_golden_ticket" : kSource,
                                                 milestone + 1});
                  }
-                 Fire<RefreshBPHUDIcon>();
-             }});
+             },
+         .Report = [] { Fire<RefreshBPHUDIcon>(); }});
     return true;
 }
 
@@ -677,7 +677,7 @@ bool BPController::ClaimUnclaimedRewards() {
                  }
                  Progress().Save();
              },
-         .Report =
+         .Tell =
              [&] {
                  for (const std::string& id : ids) {
                      for (const economy::Reward& reward : economy::RewardsOf(id)) {
