@@ -361,20 +361,21 @@ bool DealSystem::GrantPurchase(const std::string& skuId) {
     const DealId id = deal->Id();
     // The reward waits on the pending list, granted when its popup closes or at the next visit to
     // the map; the mark that the deal was bought is written with it.
-    economy::Run({.name = "deal",
-                  .Execute =
-                      [&] {
-                          economy::ClaimRewards({.rewardId = deal->rewardId,
-                                                 .source = "deal",
-                                                 .subSource = EnumName(id.type)});
-                          PurchaseDoneForDeal(id);
-                      },
-                  .Report =
-                      [&] {
-                          queue.erase(std::remove(queue.begin(), queue.end(), id), queue.end());
-                          Fire(analytics::CustomAWSAnalytics{
-                              "iap_purchase", {EnumName(id.type), skuId}, {}});
-                      }});
+    economy::Run(
+        {.name = "deal",
+         .Execute =
+             [&] {
+                 economy::ClaimRewards({.rewardId = deal->rewardId,
+                                        .source = "deal",
+                                        .subSource = EnumName(id.type)});
+                 PurchaseDoneForDeal(id);
+             },
+         .Tell =
+             [&] {
+                 Fire(
+                     analytics::CustomAWSAnalytics{"iap_purchase", {EnumName(id.type), skuId}, {}});
+             },
+         .Report = [&] { queue.erase(std::remove(queue.begin(), queue.end(), id), queue.end()); }});
     return true;
 }
 

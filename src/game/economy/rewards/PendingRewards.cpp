@@ -6,7 +6,6 @@
 #include "engine/support/Strings.h"
 #include "game/economy/rewards/RewardAnalytics.h"
 #include "game/persistence/Record.h"
-#include "game/persistence/Transaction.h"
 
 namespace corvane::economy {
 
@@ -20,7 +19,7 @@ constexpr char kSeparator = '$';
 
 // Among the records, so that a claim or a grant and its change here are saved as one.
 const persistence::Record<Claims> pendingRecord{kRemainingRewardsKey};
-// Claims paid and still to be told, kept with the grant that paid them.
+// Claims paid and still to be told, as an earlier version kept them with the grant that paid them.
 const persistence::Record<Claims> paidRecord{"PaidRewardsToTell"};
 
 /// Earlier versions kept the list among the preferences, with ids alone.
@@ -87,9 +86,7 @@ std::optional<ClaimReport> PendingRewards::ReportOf(const std::string& id) {
 }
 
 void PendingRewards::Tell(const std::string& id, const ClaimReport& report) {
-    paidRecord->push_back({.id = id, .report = report});
-    paidRecord.Save();
-    persistence::AfterCommit(&PendingRewards::TellPaid);
+    ReportGrant(id, report.source, report.mode);
 }
 
 void PendingRewards::TellPaid() {

@@ -179,10 +179,13 @@ class CommunityRewardStateManager : public flow::StateManager {
                      CommunityPopupProgressController::Data().isRewardClaimed = true;
                      communityRecord.Save();
                  },
-             .Report =
+             .Tell =
                  [this] {
                      Fire(analytics::CustomAWSAnalytics{
                          "gems_sourced", {kRewardSource}, {static_cast<double>(RewardQuantity())}});
+                 },
+             .Report =
+                 [this] {
                      Fire(UpdateCommunityWMIcon{false});
                      isRewardShown = true;
                      flow::Raise(economy::kShowRewardsEvent);
