@@ -259,11 +259,13 @@ TEST(LocalDataStore, WhatAStepTellsIsHeardExactlyOnceWhateverMomentAKillComes) {
                                     {"values", Json::Object({{"purchase", purchase}})}})}});
     };
     Json kept = line(1);
-    kept["line"]["batch"] = "b1";
+    kept["line"]["batch"] = "1.1";
     platform::AnalyticsLog::Send(Json::Array({kept}), "");
     files.WriteData(
         "__toldList",
-        Json::Array({Json::Object({{"id", "b1"}, {"lines", Json::Array({line(1), line(2)})}})})
+        Json::Object(
+            {{"batches", Json::Array({Json::Object(
+                             {{"id", "1.1"}, {"lines", Json::Array({line(1), line(2)})}})})}})
             .Dump());
     const long before = Heard("granted");
     Relaunch();

@@ -8,13 +8,11 @@
 
 #include "engine/scene/Frame.h"
 #include "engine/support/Clock.h"
-#include "engine/support/Crypto.h"
 #include "engine/support/Files.h"
 #include "engine/support/Format.h"
 #include "engine/support/Log.h"
 #include "engine/support/Paths.h"
 #include "engine/support/Preferences.h"
-#include "engine/support/Random.h"
 #include "game/persistence/store/EncryptionUtility.h"
 #include "game/persistence/store/KeyFiles.h"
 #include "platform/analytics/AnalyticsLog.h"
@@ -85,7 +83,11 @@ struct ToldBatch {
     FIELDS(id, owed, lines)
 };
 
-std::string NewBatchId() { return ToHex(Random::SecureBytes(8)); }
+struct Outbox {
+    std::int64_t made = 0;  ///< batches ever made in this folder, which names the next one
+    std::vector<ToldBatch> batches;
+    FIELDS(made, batches)
+};
 
 }  // namespace
 
@@ -110,12 +112,15 @@ struct LocalDataStore::Contents {
 
     /// What a kill left unwritten, owed or not: its steps are on disk.
     void SendOutbox() {
-        if (outbox.empty()) return;
-        for (const ToldBatch& batch : outbox)
+        if (outbox.batches.empty()) return;
+        for (const ToldBatch& batch : outbox.batches)
             platform::AnalyticsLog::Send(batch.lines, batch.id, true);
-        outbox.clear();
+        outbox.batches.clear();
         WriteList(kOutboxKey, outbox);
     }
+
+    /// Unique in the folder, also where the list was lost: the launch's time goes with the count.
+    std::string NewBatchId() { return Format("{0}.{1}", openedAt, ++outbox.made); }
 
     /// False, and logged, if the list was there and is lost with its copy.
     template <class List>
@@ -174,7 +179,8 @@ struct LocalDataStore::Contents {
     OrderedMap<std::string, bool> registry;
     std::vector<std::string> pending;
     std::vector<std::string> lost;
-    std::vector<ToldBatch> outbox;
+    Outbox outbox;
+    std::int64_t openedAt = Clock::UtcNow().UnixSeconds();
     /// How many transactions are open, and what waits for the outermost one to be written.
     int depth = 0;
     std::vector<Waiting> waiting;
@@ -318,16 +324,16 @@ bool LocalDataStore::EndTogether(bool isKept) {
         // What was told joins the saves, so that a kill after they are on disk still tells it.
         const Json told = platform::AnalyticsLog::Release(true);
         const bool isKeptWithSaves = told.Size() > 0 && contents->files.IsHoldingWrites();
-        const std::string batch = isKeptWithSaves ? NewBatchId() : "";
+        const std::string batch = isKeptWithSaves ? contents->NewBatchId() : "";
         if (isKeptWithSaves) {
-            contents->outbox.push_back({.id = batch, .lines = told});
+            contents->outbox.batches.push_back({.id = batch, .lines = told});
             contents->WriteList(kOutboxKey, contents->outbox);
         }
         const bool isWritten = contents->files.Commit();
         if (told.Size() > 0) platform::AnalyticsLog::Send(told, batch);
-        if (isKeptWithSaves && std::erase_if(contents->outbox, [&batch](const ToldBatch& sent) {
-                                   return sent.id == batch;
-                               }) > 0) {
+        if (isKeptWithSaves &&
+            std::erase_if(contents->outbox.batches,
+                          [&batch](const ToldBatch& sent) { return sent.id == batch; }) > 0) {
             contents->WriteList(kOutboxKey, contents->outbox);
         }
         // An inner step hands what waits on it to the one around it; the outermost lets it go.
@@ -363,17 +369,17 @@ void LocalDataStore::Owe(const std::string& name, const std::function<void()>& t
     tell();
     const Json told = platform::AnalyticsLog::Take();
     if (told.Size() == 0) return;
-    contents->outbox.push_back({.id = NewBatchId(), .owed = name, .lines = told});
+    contents->outbox.batches.push_back({.id = contents->NewBatchId(), .owed = name, .lines = told});
     contents->WriteList(kOutboxKey, contents->outbox);
 }
 
 void LocalDataStore::Settle(const std::string& name) {
-    if (std::ranges::none_of(contents->outbox,
+    if (std::ranges::none_of(contents->outbox.batches,
                              [&name](const ToldBatch& batch) { return batch.owed == name; }))
         return;
     // As a step of its own, whose batch takes the owed lines' place on the disk.
     BeginTogether();
-    std::erase_if(contents->outbox, [&name](const ToldBatch& batch) {
+    std::erase_if(contents->outbox.batches, [&name](const ToldBatch& batch) {
         if (batch.owed != name) return false;
         platform::AnalyticsLog::Tell(batch.lines);
         return true;
@@ -383,7 +389,7 @@ void LocalDataStore::Settle(const std::string& name) {
 }
 
 void LocalDataStore::Forgive(const std::string& name) {
-    if (std::erase_if(contents->outbox,
+    if (std::erase_if(contents->outbox.batches,
                       [&name](const ToldBatch& batch) { return batch.owed == name; }) > 0)
         contents->WriteList(kOutboxKey, contents->outbox);
 }
