@@ -6,6 +6,7 @@
 #include "engine/support/Strings.h"
 #include "game/economy/rewards/RewardAnalytics.h"
 #include "game/persistence/Record.h"
+#include "game/persistence/Transaction.h"
 
 namespace corvane::economy {
 
@@ -92,7 +93,8 @@ void PendingRewards::Tell(const std::string& id, const ClaimReport& report) {
 void PendingRewards::TellPaid() {
     while (!paidRecord->empty()) {
         const PendingClaim claim = paidRecord->front();
-        // Off the list before it is told: a kill in between never tells it twice.
+        // Off the list in the step that tells it: told once, whenever a kill comes.
+        const persistence::Transaction step;
         paidRecord->erase(paidRecord->begin());
         paidRecord.Save();
         if (claim.report) ReportGrant(claim.id, claim.report->source, claim.report->mode);
