@@ -196,42 +196,13 @@ void AchievementDataManager::OnAchievementComplete(int achievementId) {
     Fire(AchievementCompleteSignal{achievementId});
 }
 
-void AchievementDataManager::OnMilestoneComplete(int achievementId, int milestoneId) {
-    ++CompletedAchievementCount;
-    // The clans' quests count the milestone with it on disk, so that a kill counts it once.
-    economy::Run({.name = "achievement_milestone", .Execute = [this] {
-                      Fire<clans::CompleteAchievementSignal>();
-                      Save();
-                  }});
-    analytics::ZAVEventsManager::TrackEvent("achievement_completed",
-                                            {{"achievement_id", achievementId}});
-    Log::Info(kLogTag, Format("Achievement {0} reached milestone {1}", achievementId, milestoneId));
-    Fire<UpdateAchievementMainMenuCTA>();
-}
+namespace {
 
-bool AchievementDataManager::Claim(int achievementId) {
-    ProgressJson* entry = achievementRecord->Find(achievementId);
-    const AchievementDataObject* definition = definitions.Find(achievementId);
-    if (!isLoaded || !entry || !definition || !entry->IsRewardsPending()) return false;
-    const int milestoneId = PendingRewardMilestone(*entry);
-    const std::string rewardId = definition->GetRewardAtMilestone(milestoneId);
-    bool isPaid = false;
-    economy::Run({.name = "achievement", .Execute = [&] {
-                      Fire(economy::TriggerRewardSignal{
-                          rewardId, {this, [&](const economy::Reward&) { isPaid = true; }}});
-                      if (isPaid) {
-                          RewardCollected(*achievementRecord->Find(achievementId));
-                          achievementRecord.Save();
-                      }
-                  }});
-    if (!isPaid) {
-        Log::Warning(kLogTag, Format("Reward FAILED for achievement-{0} reward-{1}", achievementId,
-                                     rewardId));
-        return false;
-    }
+/// What a paid claim of an achievement tells: the milestone reported is the one whose reward was
+/// paid.
+void TellClaimed(int achievementId, int milestoneId, const std::string& rewardId) {
     const auto here = analytics::Whereabouts::Current();
     for (const economy::Reward& reward : economy::RewardsOf(rewardId)) {
-        // The milestone reported is the one whose reward was paid.
         if (const auto currency = economy::CurrencyTypeOf(reward.type)) {
             Fire(analytics::CustomCurrencyAnalyticsValues{
                 *currency,
@@ -247,6 +218,54 @@ bool AchievementDataManager::Claim(int achievementId) {
              {"currency_amount", reward.Quantity},
              {"gem_wallet",
               static_cast<int>(economy::Balance(persistence::CurrencyTypes::PremiumCurrency))}});
+    }
+}
+
+}  // namespace
+
+void AchievementDataManager::OnMilestoneComplete(int achievementId, int milestoneId) {
+    ++CompletedAchievementCount;
+    // The clans' quests count the milestone with it on disk, so that a kill counts it once.
+    economy::Run({.name = "achievement_milestone",
+                  .Execute =
+                      [this] {
+                          Fire<clans::CompleteAchievementSignal>();
+                          Save();
+                      },
+                  .Tell =
+                      [achievementId] {
+                          analytics::ZAVEventsManager::TrackEvent(
+                              "achievement_completed", {{"achievement_id", achievementId}});
+                      }});
+    Log::Info(kLogTag, Format("Achievement {0} reached milestone {1}", achievementId, milestoneId));
+    Fire<UpdateAchievementMainMenuCTA>();
+}
+
+bool AchievementDataManager::Claim(int achievementId) {
+    ProgressJson* entry = achievementRecord->Find(achievementId);
+    const AchievementDataObject* definition = definitions.Find(achievementId);
+    if (!isLoaded || !entry || !definition || !entry->IsRewardsPending()) return false;
+    const int milestoneId = PendingRewardMilestone(*entry);
+    const std::string rewardId = definition->GetRewardAtMilestone(milestoneId);
+    bool isPaid = false;
+    economy::Run({.name = "achievement",
+                  .Execute =
+                      [&] {
+                          Fire(economy::TriggerRewardSignal{
+                              rewardId, {this, [&](const economy::Reward&) { isPaid = true; }}});
+                          if (isPaid) {
+                              RewardCollected(*achievementRecord->Find(achievementId));
+                              achievementRecord.Save();
+                          }
+                      },
+                  .Tell =
+                      [&] {
+                          if (isPaid) TellClaimed(achievementId, milestoneId, rewardId);
+                      }});
+    if (!isPaid) {
+        Log::Warning(kLogTag, Format("Reward FAILED for achievement-{0} reward-{1}", achievementId,
+                                     rewardId));
+        return false;
     }
     Fire<UpdateAchievementMainMenuCTA>();
     return true;

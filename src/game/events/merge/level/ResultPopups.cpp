@@ -242,24 +242,32 @@ private:
         // declines start again as one.
         const auto price = adapter.WalletPrice(type, cost);
         if (!price) return;
-        const auto made = economy::Run({.name = "merge_revive", .price = *price, .Execute = [&] {
-                                            isFlying = energy > 0;
-                                            if (energy > 0) adapter.PurchaseEnergy(energy);
-                                            if (MergeEvent* current = adapter.CurrentEvent()) {
-                                                current->paidReviveLevel = current->nextLevel;
-                                            }
-                                            adapter.EventData().levelLostCount = 0;
-                                            adapter.SaveProgression(false);
-                                        }});
+        const auto made = economy::Run(
+            {.name = "merge_revive",
+             .price = *price,
+             .Execute =
+                 [&] {
+                     isFlying = energy > 0;
+                     if (energy > 0) adapter.PurchaseEnergy(energy);
+                     if (MergeEvent* current = adapter.CurrentEvent()) {
+                         current->paidReviveLevel = current->nextLevel;
+                     }
+                     adapter.EventData().levelLostCount = 0;
+                     adapter.SaveProgression(false);
+                 },
+             .Tell =
+                 [&] {
+                     const std::string attribute = withEnergy ? "With Energy" : "W/O Evergy";
+                     TrackMergeLevel("revive", CurrentLevelNo(),
+                                     adapter.LevelScoreInfo().tokenEarned, {"", attribute});
+                     if (IsFirstSteps()) TrackMergeFtue("5_level_lose");
+                     TrackEvent(type == 1 ? "gems_sunk" : "coins_sunk",
+                                {type == 1 ? double(cost) : 0, type == 0 ? double(cost) : 0},
+                                {"merge_event", "revive_booster", std::to_string(CurrentLevelNo()),
+                                 attribute});
+                 }});
         if (made != economy::GrantResult::Done) return;
         Fire<TreasuryUpdated>();
-        const std::string attribute = withEnergy ? "With Energy" : "W/O Evergy";
-        TrackMergeLevel("revive", CurrentLevelNo(), adapter.LevelScoreInfo().tokenEarned,
-                        {"", attribute});
-        if (IsFirstSteps()) TrackMergeFtue("5_level_lose");
-        TrackEvent(type == 1 ? "gems_sunk" : "coins_sunk",
-                   {type == 1 ? double(cost) : 0, type == 0 ? double(cost) : 0},
-                   {"merge_event", "revive_booster", std::to_string(CurrentLevelNo()), attribute});
         PlayMergeSound("merge-revive");
         if (!withEnergy) return Continue();
         isBuying = true;

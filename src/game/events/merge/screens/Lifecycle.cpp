@@ -578,8 +578,20 @@ private:
             isFlying = true;
             adapter.PurchaseEnergy(energy.refillCount);
         };
-        if (!price || economy::Run({.name = "merge_energy", .price = *price, .Execute = buy}) !=
-                          economy::GrantResult::Done) {
+        const auto tell = [&] {
+            TrackEvent(type == 1 ? "gems_sourced" : "coin_sourced",
+                       {0, 0, double(energy.refillCount)},
+                       {"merge_event", EventIdText(), "energy_refill", "out_of_energy"});
+            TrackEvent(
+                type == 1 ? "gems_sunk" : "coins_sunk",
+                {type == 1 ? double(cost) : 0, type == 0 ? double(cost) : 0},
+                {"merge_event", "energy_refill",
+                 std::to_string(adapter.CurrentEvent() ? adapter.CurrentEvent()->nextLevel : 0),
+                 EventIdText()});
+        };
+        if (!price ||
+            economy::Run({.name = "merge_energy", .price = *price, .Execute = buy, .Tell = tell}) !=
+                economy::GrantResult::Done) {
             return Log::Info(kTag, Format("Currency Type: {0} unable to deduct from Wallet", type));
         }
         Fire<TreasuryUpdated>();
@@ -587,14 +599,6 @@ private:
         After(kHideWalletSeconds, {this, [] { Fire<DisableHudSignal>(); }});
         adapter.isBackButtonDisabled = true;
         buyButton->SetState(ui::WidgetState::NOT_INTERACTIVE);
-        const std::string kind = type == 1 ? "gems" : "coin";
-        TrackEvent(type == 1 ? "gems_sourced" : "coin_sourced", {0, 0, double(energy.refillCount)},
-                   {"merge_event", EventIdText(), "energy_refill", "out_of_energy"});
-        TrackEvent(type == 1 ? "gems_sunk" : "coins_sunk",
-                   {type == 1 ? double(cost) : 0, type == 0 ? double(cost) : 0},
-                   {"merge_event", "energy_refill",
-                    std::to_string(adapter.CurrentEvent() ? adapter.CurrentEvent()->nextLevel : 0),
-                    EventIdText()});
         FlyEnergy(energyFly, energyFrom, energyTo, collectSeconds,
                   {this, &EnergyPurchaseView::OnCoinCollected},
                   {this, &EnergyPurchaseView::OnCollectAnimationEnds});
