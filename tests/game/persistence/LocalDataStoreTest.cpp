@@ -117,12 +117,26 @@ void Grant(int purchase) {
     granted.Save();
 }
 
-TEST(LocalDataStore, SavesMadeTogetherSurviveAKillAllOrNone) {
+const platform::AnalyticsLog heard("heard");
+
+long Heard(std::string_view event) {
+    return std::ranges::count(heard.Read(), Json(event),
+                              [](const Json& line) { return line["event"]; });
+}
+
+// A grant that tells of itself inside its step, as a feature's reporter does.
+void ToldGrant(int purchase) {
+    const Transaction grant;
+    Grant(purchase);
+    heard.Write("granted", Json::Object({{"purchase", purchase}}));
+}
+
+TEST(LocalDataStore, SavesMadeTogetherSurviveAKillAllOrNoneAndWhatTheyTellIsHeardOnce) {
     // Thirty kills at least, and more while a busy machine has let too few grants through.
     for (int round = 0; round < 30 || (granted->size() <= 30 && round < 300); ++round) {
         const pid_t child = fork();
         if (child == 0) {
-            for (int purchase = 0;;) Grant(++purchase);  // until it is killed
+            for (int purchase = 0;;) ToldGrant(++purchase);  // until it is killed
         }
         usleep(1500 + round * 290);
         kill(child, SIGKILL);
@@ -130,6 +144,7 @@ TEST(LocalDataStore, SavesMadeTogetherSurviveAKillAllOrNone) {
 
         Relaunch();
         ASSERT_EQ(*gems, 10 * static_cast<int>(granted->size())) << "round " << round;
+        ASSERT_EQ(Heard("granted"), static_cast<long>(granted->size())) << "round " << round;
     }
     EXPECT_GT(granted->size(), 30u);
     EXPECT_THAT(ListFiles(Paths::Data() + "/infos.damaged"), IsEmpty());
@@ -220,37 +235,8 @@ TEST(LocalDataStore, WhatWaitsForAStepRunsOnceTheOutermostIsWrittenAndNeverForOn
     EXPECT_THAT(told, ElementsAre("outside", "outer", "kept inner"));
 }
 
-const platform::AnalyticsLog heard("heard");
-
-long Heard(std::string_view event) {
-    return std::ranges::count(heard.Read(), Json(event),
-                              [](const Json& line) { return line["event"]; });
-}
-
-// A grant that tells of itself inside its step, as a feature's reporter does.
-void ToldGrant(int purchase) {
-    const Transaction grant;
-    Grant(purchase);
-    heard.Write("granted", Json::Object({{"purchase", purchase}}));
-}
-
-TEST(LocalDataStore, WhatAStepTellsIsHeardExactlyOnceWhateverMomentAKillComes) {
-    for (int round = 0; round < 30 || (granted->size() <= 30 && round < 300); ++round) {
-        const pid_t child = fork();
-        if (child == 0) {
-            for (int purchase = 0;;) ToldGrant(++purchase);  // until it is killed
-        }
-        usleep(1500 + round * 290);
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-
-        Relaunch();
-        ASSERT_EQ(Heard("granted"), static_cast<long>(granted->size())) << "round " << round;
-    }
-    EXPECT_GT(granted->size(), 30u);
-
-    // As a kill leaves it after the step was on disk: its lines, some of them written already.
-    heard.Write("granted", Json::Object({{"purchase", 1}}));
+TEST(LocalDataStore, LinesOfAStepThatAKillLeftAreWrittenOnceAtTheNextLaunch) {
+    // As a kill leaves it after the step was on disk: its lines, one of them written already.
     const LocalFileDataStore files(Paths::Data());
     auto line = [](int purchase) {
         return Json::Object(
