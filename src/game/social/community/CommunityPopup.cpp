@@ -180,7 +180,7 @@ class CommunityRewardStateManager : public flow::StateManager {
                      communityRecord.Save();
                  },
              .Tell =
-                 [this] {
+                 [] {
                      Fire(analytics::CustomAWSAnalytics{
                          "gems_sourced", {kRewardSource}, {static_cast<double>(RewardQuantity())}});
                  },
