@@ -35,6 +35,7 @@ struct RouteEntry {
     std::string method;
     std::string path;
     Route::Handler handler;
+    Sender sender;
 };
 
 std::vector<RouteEntry>& Routes() {
@@ -73,7 +74,10 @@ HttpResponse Dispatch(Services& services, const HttpRequest& request) {
         const bool matches =
             route.path.ends_with('/') ? path.starts_with(route.path) : path == route.path;
         if (matches && route.method == request.method) {
-            return route.handler({services, request, path.substr(route.path.size())});
+            const Exchange exchange{services, request, path.substr(route.path.size())};
+            if (!route.sender) return route.handler(exchange);
+            return AnswerOnce(exchange, route.sender(exchange),
+                              [&] { return route.handler(exchange); });
         }
     }
     return Failure(404, "There is no such service.");
@@ -81,8 +85,8 @@ HttpResponse Dispatch(Services& services, const HttpRequest& request) {
 
 }  // namespace
 
-Route::Route(const char* method, std::string path, Handler handler) {
-    Routes().push_back({method, std::move(path), handler});
+Route::Route(const char* method, std::string path, Handler handler, Sender sender) {
+    Routes().push_back({method, std::move(path), handler, sender});
 }
 
 std::vector<std::string> RouteNames() {

@@ -118,11 +118,35 @@ struct Refusal {
     HttpResponse response;
 };
 
-/// As a static, serves a path; one that ends in a slash serves all below it.
+/// What a request asks and who asks it, as `SenderOf` puts it: a request sent again must give the
+/// same, however its secret fields were enciphered.
+using Sender = std::string (*)(const Exchange&);
+
+/// As a static, serves a path; one that ends in a slash serves all below it. A route that changes
+/// something before any session names its sender: its requests are answered once (`AnswerOnce`).
 struct Route {
     using Handler = HttpResponse (*)(const Exchange&);
-    Route(const char* method, std::string path, Handler handler);
+    Route(const char* method, std::string path, Handler handler, Sender sender = nullptr);
 };
+
+/// A request that changed something keeps its answer this long, for a device that sends it again
+/// because the answer never reached it: one that waited offline for a month still counts once.
+inline constexpr std::int64_t kAnswerKeptSeconds = 45 * 24 * 3600;
+inline constexpr std::size_t kLongestRequestId = 64;
+
+/// For a request made before any session, so with no player to keep its id for: under an id
+/// (`X-Request-Id`) of 32 to 64 characters, `work` runs once, and the answer of a run that changed
+/// something is kept with the id in the same transaction, for the same sender to have again. The
+/// same id from another sender, or with another body, is refused (409) and changes nothing: the
+/// first answer may hold a session or credentials. The kept answer is enciphered under the id,
+/// which only a fingerprint of is stored. Without an id, `work` simply runs.
+HttpResponse AnswerOnce(const Exchange& exchange, const std::string& sender,
+                        const std::function<HttpResponse()>& work);
+/// The device that sends a request (`DEVICE_ID`) and each member of its body by name, as `read`
+/// gives it (by default as it stands).
+std::string SenderOf(const Exchange& exchange,
+                     std::string (*read)(const Exchange&, const std::string& name,
+                                         const Json& value) = nullptr);
 
 /// Every route served, as "METHOD PATH", in the order they were added.
 std::vector<std::string> RouteNames();

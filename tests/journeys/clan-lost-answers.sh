@@ -2,17 +2,7 @@
 # automatic join never comes back, and the join message is cut off on its way, as when the game is
 # killed right after the join. At the next launch the game asks the services, takes the clan they
 # name, and posts the join message, once however often it is launched.
-. "$journeys/../../tools/scripts/serve-services.sh"
-serve
-# A proxy between the game and the services that loses what its rule says; sets $lossy.
-proxies=()
-lose() {
-    python3 "$journeys/../../tools/scripts/lost-answers" proxy "$url" "$1" >"$scratch/proxy" &
-    proxies+=($!)
-    for _ in $(seq 100); do lossy=$(grep -o 'http://.*' "$scratch/proxy") && return; sleep 0.1; done
-    exit 1
-}
-trap 'kill $server "${proxies[@]}" || true' EXIT
+. "$journeys/../support/lossy-services.sh"
 lose AutoJoin:drop
 on() { "$bin/zivoduv-drive" --data "$scratch/ann" --services "$1" -; }
 clan() { printf 'record Clans\n' | on "$url" | python3 -c 'import json, sys; print(json.loads(sys.stdin.read().splitlines()[-1])["clanId"])'; }

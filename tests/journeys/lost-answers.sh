@@ -1,4 +1,5 @@
-# Every request that changes the services loses its answer in each way a network can (dropped, held
+# Every request that changes the services, also before any session (an account's register and
+# codes, a social login, a new player), loses its answer in each way a network can (dropped, held
 # past the device's limit, the services killed after their work, the device killed after the
 # answer), and is sent again under its id: it counts once and is answered as the first time. The
 # services held up for 6 seconds still serve a request that reached them meanwhile.

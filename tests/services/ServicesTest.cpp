@@ -93,17 +93,28 @@ TEST(Services, AnAcknowledgedWriteSurvivesAKill) {
 }
 
 TEST(Services, KeepNoPasswordOrTicketAsGiven) {
+    // Also not in the answers kept for requests sent before a session, under their ids.
     Phone ann{"ann"};
-    ann.LogIn().Call("AddUsernamePassword",
-                     R"({"Username": "ann", "Email": "ann@a.bc", "Password": "Sesame-123"})");
+    ann.requestId = std::string(32, 'a');
+    ann.LogIn();
+    ann.requestId.clear();
+    ann.Call("AddUsernamePassword",
+             R"({"Username": "ann", "Email": "ann@a.bc", "Password": "Sesame-123"})");
+    ann.requestId = std::string(32, 'b');
     ann.Post(kAccounts + std::string("/unsec/register"),
              Json::Object({{"emailId", Encipher("ann@a.bc")},
                            {"password", Encipher("Open-sesame")},
                            {"confirmPassword", Encipher("Open-sesame")}}));
     ASSERT_EQ(ann.status, 200);
+    ann.requestId = std::string(32, 'c');
+    const std::string token =
+        ann.Post("/social/login",
+                 Json::Object({{"name", "Ann"}, {"password", "Sesame-123"}}))["accessToken"]
+            .AsString();
+    ASSERT_FALSE(token.empty());
     const std::string stored = StoredBytes(test::UseLocalServices().folder);
     for (const std::string& secret :
-         {std::string("Sesame-123"), std::string("Open-sesame"), ann.ticket}) {
+         {std::string("Sesame-123"), std::string("Open-sesame"), ann.ticket, token}) {
         EXPECT_EQ(stored.find(secret), std::string::npos) << secret;
     }
 }

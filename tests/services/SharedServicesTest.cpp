@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/support/Clock.h"
+#include "engine/support/Crypto.h"
 #include "engine/support/Paths.h"
 #include "support/ClanCook.h"
 
@@ -90,6 +91,95 @@ TEST(SharedServices, WritesFromBothAtOnceAreAllKept) {
     const Json data = ann.Call("GetUserData");
     EXPECT_EQ(data["Data"].Size(), std::size_t{kThreads * kWrites});
     EXPECT_EQ(data["DataVersion"].AsInt64(), kThreads * kWrites);
+}
+
+/// A device's request before any session, enciphered anew each time it is sent, as the game does.
+struct Newcomer {
+    Json Register(const std::string& password, Services& at) {
+        return Send(at, "/unsec/register",
+                    {{"emailId", "ann@example.com"},
+                     {"password", password},
+                     {"confirmPassword", password},
+                     {"firstName", ""}});
+    }
+    Json Send(Services& at, const std::string& route,
+              const std::vector<std::pair<const char*, std::string>>& secrets,
+              Json plain = Json::Object()) {
+        phone.at = &at;
+        for (const auto& [name, text] : secrets) {
+            plain[name] = text.empty() ? Json("Ann") : Json(ToBase64(AesSeal(text, ShownKey(at))));
+        }
+        return phone.Post("/api/ns/customer/affiliatecv" + route, plain);
+    }
+
+    Phone phone;
+};
+
+TEST(SharedServices, ARequestBeforeAnySessionIsAnsweredOnceAndOnlyToItsSender) {
+    TwoServices services;
+    Newcomer ann{Phone{"ann"}}, eve{Phone{"eve"}};
+    ann.phone.requestId = eve.phone.requestId = std::string(32, '1');
+    const Json first = ann.Register("Sesame-123", services.one);
+    ASSERT_EQ(ann.phone.status, 200);
+    // Sent again to either server, and from several threads at once: one account, one answer.
+    EXPECT_EQ(ann.Register("Sesame-123", services.two).Dump(), first.Dump());
+    AtOnce(8, [&](int thread) {
+        Newcomer device = ann;
+        EXPECT_EQ(device.Register("Sesame-123", services[thread]).Dump(), first.Dump());
+    });
+    // The same id with another body, or from another device, gets nothing of the first answer.
+    for (Newcomer* other : {&ann, &eve}) {
+        const Json refused =
+            other->Register(other == &ann ? "Sesame-124" : "Sesame-123", services.two);
+        EXPECT_EQ(other->phone.status, 409);
+        EXPECT_EQ(refused.Dump().find(first["CVID"].AsString()), std::string::npos);
+    }
+
+    // A code sent again is the same code; a wrong guess sent again spends one attempt.
+    ann.phone.requestId = std::string(32, '2');
+    const Json sent =
+        ann.Send(services.one, "/unsec/sendOtp", {{"contactDetail", "ann@example.com"}});
+    EXPECT_EQ(ann.Send(services.two, "/unsec/sendOtp", {{"contactDetail", "ann@example.com"}}),
+              sent);
+    ann.phone.requestId.clear();
+    const Json mailbox = ann.phone.Post("/mailbox", Json::Object({{"address", "ann@example.com"}}));
+    ASSERT_EQ(mailbox["messages"].Size(), 1u);
+    const auto verify = [&](const std::string& code, const std::string& id) {
+        ann.phone.requestId = id;
+        ann.Send(services[id.size()], "/unsec/verifyOtp", {{"otp", code}},
+                 Json::Object({{"referenceId", sent["referenceId"]}}));
+        return ann.phone.status;
+    };
+    for (int again = 0; again < 4; ++again) EXPECT_EQ(verify("wrong", std::string(32, '3')), 400);
+    for (char id : {'4', '5', '6'}) EXPECT_EQ(verify("wrong", std::string(32, id)), 400);
+    const std::string code = mailbox["messages"].Items().at(0)["code"].AsString();
+    EXPECT_EQ(verify(code, std::string(33, '7')), 200);
+    EXPECT_EQ(verify(code, std::string(33, '7')), 200);
+
+    // A social login's token and a username's registration, likewise.
+    Phone robin{"robin"};
+    robin.requestId = std::string(32, '8');
+    const auto social = [&](Services& at, const char* password) {
+        robin.at = &at;
+        return robin.Post("/social/login",
+                          Json::Object({{"name", "Robin"}, {"password", password}}));
+    };
+    const Json token = social(services.one, "secret");
+    EXPECT_EQ(social(services.two, "secret"), token);
+    EXPECT_EQ(social(services.two, "guess").Dump().find(token["accessToken"].AsString()),
+              std::string::npos);
+    robin.requestId = std::string(32, '9');
+    const std::string named =
+        R"({"Username": "robin", "Email": "r@a.bc", "Password": "Sesame-123"})";
+    const Json player = robin.Call("RegisterPlayFabUser", named);
+    robin.at = &services.one;
+    EXPECT_EQ(robin.Call("RegisterPlayFabUser", named), player);
+    EXPECT_EQ(robin.error, platform::CloudErrorCode{});
+
+    // An id that could be guessed is refused.
+    robin.requestId = "short";
+    social(services.one, "secret");
+    EXPECT_EQ(robin.status, 400);
 }
 
 TEST(SharedServices, ARequestSentAgainUnderItsIdIsAnsweredAsTheFirstTimeAndCountsOnce) {

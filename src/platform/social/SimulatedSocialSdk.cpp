@@ -5,6 +5,7 @@
 #include "engine/support/Preferences.h"
 #include "platform/device/Device.h"
 #include "platform/http/Http.h"
+#include "platform/http/KeptRequest.h"
 
 namespace corvane::platform {
 
@@ -13,6 +14,7 @@ using namespace engine;
 namespace {
 
 constexpr const char* kUserKey = "SocialLogin";
+constexpr const char* kLoginPath = "/social/login";
 constexpr double kTimeoutSeconds = 20;
 constexpr std::size_t kKeyBytes = 16;
 
@@ -51,7 +53,10 @@ void SimulatedSocialSdk::LogIn(const std::vector<std::string>&, Done done) {
 
 void SimulatedSocialSdk::Submit(const std::string& name, const std::string& password,
                                 Action<const std::optional<std::string>&> done) {
-    const auto onAnswer = [this, done](const HttpResponse& response) {
+    const Json asked = Json::Object({{"name", name}, {"password", password}});
+    const std::string id = KeptRequest::IdFor(kLoginPath, asked.Dump());
+    const auto onAnswer = [this, done, id](const HttpResponse& response) {
+        if (response.status != 0) KeptRequest::Answered(kLoginPath, id);
         const Json answer = Json::TryParse(response.body).value_or(Json());
         if (!response.IsSuccess()) return done(answer["errorMessage"].AsString());
         if (!pendingLogin) return;
@@ -62,9 +67,9 @@ void SimulatedSocialSdk::Submit(const std::string& name, const std::string& pass
         done(std::nullopt);
     };
     Http::Send({"POST",
-                "/social/login",
-                {{"Content-Type", "application/json"}},
-                Json::Object({{"name", name}, {"password", password}}).Dump(),
+                kLoginPath,
+                {{"Content-Type", "application/json"}, {kRequestIdHeader, id}},
+                asked.Dump(),
                 kTimeoutSeconds},
                onAnswer);
 }

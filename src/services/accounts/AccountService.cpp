@@ -1,5 +1,7 @@
 #include "services/accounts/AccountService.h"
 
+#include <set>
+
 #include "engine/support/Crypto.h"
 #include "engine/support/Format.h"
 #include "engine/support/Random.h"
@@ -191,13 +193,26 @@ HttpResponse ReadMailbox(const Exchange& exchange) {
     return Success(Json::Object({{"messages", ArrayOf(messages)}}));
 }
 
+/// What a request asks, whatever vectors its secret fields were enciphered with.
+std::string SenderOf(const Exchange& exchange) {
+    return services::SenderOf(
+        exchange, [](const Exchange& exchange, const std::string& name, const Json& value) {
+            static const std::set<std::string> secrets{"emailId", "password", "confirmPassword",
+                                                       "contactDetail", "otp"};
+            const auto text = secrets.contains(name) && value.IsString()
+                                  ? Decipher(exchange.services, value.AsString())
+                                  : std::nullopt;
+            return text ? "secret " + Json(*text).Dump() : value.Dump();
+        });
+}
+
 const Route routes[] = {
-    {"POST", kBase + std::string("/unsec/register"), &Register},
-    {"POST", kBase + std::string("/unsec/sendOtp"), &SendCode},
-    {"POST", kBase + std::string("/unsec/verifyOtp"), &VerifyCode},
-    {"POST", kBase + std::string("/v1/unsec/send/login/otp"), &SendCode},
-    {"POST", kBase + std::string("/v1/unsec/verify/login/otp"), &VerifyCode},
-    {"POST", "/mailbox", &ReadMailbox},
+    {"POST", kBase + std::string("/unsec/register"), &Register, &SenderOf},
+    {"POST", kBase + std::string("/unsec/sendOtp"), &SendCode, &SenderOf},
+    {"POST", kBase + std::string("/unsec/verifyOtp"), &VerifyCode, &SenderOf},
+    {"POST", kBase + std::string("/v1/unsec/send/login/otp"), &SendCode, &SenderOf},
+    {"POST", kBase + std::string("/v1/unsec/verify/login/otp"), &VerifyCode, &SenderOf},
+    {"POST", "/mailbox", &ReadMailbox, &SenderOf},
 };
 
 }  // namespace

@@ -45,7 +45,8 @@ HttpResponse LogIn(const Exchange& exchange) {
     return JsonResponse(Json::Object({{"id", id}, {"name", name}, {"accessToken", token}}));
 }
 
-const Route route("POST", "/social/login", &LogIn);
+const Route route("POST", "/social/login", &LogIn,
+                  [](const Exchange& exchange) { return SenderOf(exchange); });
 
 }  // namespace
 

@@ -11,10 +11,6 @@ namespace {
 
 constexpr std::int64_t kSessionSeconds = 30 * 24 * 3600;
 constexpr int kSessionsPerPlayer = 20;
-/// A request that changed something keeps its answer this long, for a device that sends it again
-/// because the answer never reached it: one that waited offline for a month still counts once.
-constexpr std::int64_t kAnswerKeptSeconds = 45 * 24 * 3600;
-constexpr std::size_t kLongestRequestId = 64;
 
 const Schema schema(R"(
     CREATE TABLE IF NOT EXISTS sessions (ticket TEXT PRIMARY KEY, player TEXT NOT NULL, expires INTEGER NOT NULL);
@@ -65,11 +61,18 @@ HttpResponse Serve(const Exchange& exchange) {
         if (!answer.IsNull()) return JsonResponse(Json::Parse(answer.AsString()));
     }
 
-    const Json data = found->second.handler(
-        {exchange.services, database, body, player,
-         platform::FindHeader(exchange.request.headers, "DEVICE_ID"), exchange.request.peer});
-    const Json envelope = Json::Object(
-        {{"code", 200}, {"status", "OK"}, {"data", data.IsNull() ? Json::Object() : data}});
+    const auto run = [&] {
+        const Json data = found->second.handler(
+            {exchange.services, database, body, player,
+             platform::FindHeader(exchange.request.headers, "DEVICE_ID"), exchange.request.peer});
+        return Json::Object(
+            {{"code", 200}, {"status", "OK"}, {"data", data.IsNull() ? Json::Object() : data}});
+    };
+    // Before a session there is no player to keep the id for: the id is kept for the device and
+    // the body that came with it.
+    if (isOpen)
+        return AnswerOnce(exchange, SenderOf(exchange), [&] { return JsonResponse(run()); });
+    const Json envelope = run();
     // Kept in the same transaction as the change itself; a request that changed nothing leaves
     // nothing to keep, and may simply run again.
     if (isKept && database.HasWritten()) {

@@ -108,7 +108,8 @@ TEST_F(Login, AnAccountIdCountsOnlyAfterItsCodeIsVerified) {
     Settle();
     EXPECT_THAT(failures, ElementsAre(1201));
 
-    const std::string reference = Ask(&CvLoginHandler::SendOtp, email)["referenceId"].AsString();
+    const std::string reference =
+        Ask(&CvLoginHandler::SendOtp, email, id)["referenceId"].AsString();
     const std::string code =
         Ask(&CvLoginHandler::ReadMailbox, email, "").At("/messages/0/code")->AsString();
     Ask(&CvLoginHandler::VerifyOtp, reference, code);
@@ -120,6 +121,55 @@ TEST_F(Login, AnAccountIdCountsOnlyAfterItsCodeIsVerified) {
     Preferences::DeleteKey("CvLoginEmailId");
     RunLaunchCheck();
     EXPECT_EQ(CvLoginHandler::EmailId(), email);
+}
+
+TEST_F(Login, ARequestBeforeASessionWhoseAnswerIsLostIsDoneOnceWhenSentAgain) {
+    FetchKeys();
+    services::Services& services = test::UseLocalServices();
+    const auto lose = [&] {
+        platform::Http::UseLocalServices([&](const platform::HttpRequest& request) {
+            services.Handle(request);
+            return platform::HttpResponse::NoConnection("lost on the way back");
+        });
+    };
+    const auto stored = [&](const char* query) {
+        Json value = services.database.Value(query);
+        services.database.RollBack();
+        return value;
+    };
+    const std::string email = "robin@example.org";
+    const auto sendAgain = [&](auto request, const auto&... arguments) {
+        lose();
+        Ask(request, arguments...);
+        test::UseLocalServices();
+        return Ask(request, arguments...);
+    };
+
+    lose();
+    Ask(&CvLoginHandler::RegisterPlayer, "Robin", email, "long enough");
+    const std::string id = stored("SELECT id FROM accounts").AsString();
+    test::UseLocalServices();
+    EXPECT_EQ(
+        Ask(&CvLoginHandler::RegisterPlayer, "Robin", email, "long enough")["CVID"].AsString(), id);
+    EXPECT_EQ(stored("SELECT id FROM accounts").AsString(), id);
+    const Json sent = sendAgain(&CvLoginHandler::SendOtp, email, id);
+    EXPECT_EQ(stored("SELECT count(*) FROM codes").AsInt(), 1);
+    const std::string code =
+        Ask(&CvLoginHandler::ReadMailbox, email, "").At("/messages/0/code")->AsString();
+    EXPECT_EQ(
+        sendAgain(&CvLoginHandler::VerifyOtp, sent["referenceId"].AsString(), code)["customer_id"]
+            .AsString(),
+        id);
+    // Answered, the same request again is a new one.
+    Ask(&CvLoginHandler::SendOtp, email, id);
+    EXPECT_EQ(stored("SELECT count(*) FROM codes").AsInt(), 2);
+
+    lose();
+    LogInSocially("Robin");
+    test::UseLocalServices();
+    LogInSocially("Robin");
+    EXPECT_EQ(stored("SELECT count(*) FROM socialTokens").AsInt(), 1);
+    EXPECT_TRUE(backend::LoggedInPlayer().IsLinked(LoginIdentityProvider::Facebook));
 }
 
 TEST_F(Login, PasswordsAndLinksAreCheckedBeforeTheyAreSent) {

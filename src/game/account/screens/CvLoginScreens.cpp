@@ -46,12 +46,13 @@ class CorvaneLoginRegisterView : public CvLoginPage {
 
     void OnRegistered(const Json& reply) {
         CvLoginHandler::SetPlayerName(nameInputField->GetText());
-        const auto onSent = [this, cvId = reply["CVID"].AsString()](const Json& sent) {
+        const std::string cvId = reply["CVID"].AsString();
+        const auto onSent = [this, cvId](const Json& sent) {
             Parent()->attempt = {emailInputField->GetText(), sent["referenceId"].AsString(), cvId,
                                  rememberMeToggle->IsOn()};
             Parent()->OpenLoginView(CvLoginScreen::VerifyRegisterOtp);
         };
-        CvLoginHandler::SendOtp(emailInputField->GetText(), Parent()->Await({this, onSent}));
+        CvLoginHandler::SendOtp(emailInputField->GetText(), cvId, Parent()->Await({this, onSent}));
     }
 
     Ref<InputField> nameInputField;

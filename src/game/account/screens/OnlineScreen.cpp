@@ -24,7 +24,9 @@ YRApi::Callback OnlineScreen::Await(Action<const Json&> success, Action<> failur
                 SetBusy(false);
                 if (isSuccess) return success(reply);
                 failure();
-                ShowFailure(YRApi::MessageOf(reply));
+                // With no answer the services may have done it: sent again, it counts once.
+                ShowFailure(reply.IsNull() ? core::Localize("AccountNoAnswer")
+                                           : YRApi::MessageOf(reply));
             }};
 }
 

@@ -85,7 +85,9 @@ class SocialLoginScreen : public OnlineScreen {
 
     void OnAnswer(const std::optional<std::string>& refusal) {
         SetBusy(false);
-        refusal ? ShowFailure(*refusal) : flow::CloseStateOf(*this);
+        if (!refusal) return flow::CloseStateOf(*this);
+        // Said nothing: no answer came, and the login sent again counts once.
+        ShowFailure(refusal->empty() ? core::Localize("AccountNoAnswer") : *refusal);
     }
 
     Ref<InputField> nameInputField;

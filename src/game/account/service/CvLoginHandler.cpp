@@ -78,7 +78,9 @@ platform::HttpHeaders CommonHeaders() {
             {"APP_VERSION", ""}};
 }
 
-void Send(const YRApi& request, YRApi::Callback callback) {
+/// `asks` is what the request asks in the clear: its fields are enciphered anew each time.
+void Send(YRApi request, const Json& asks, YRApi::Callback callback) {
+    request.asks = asks.Dump();
     request.Call(SdkLoginConfig::Me()->CvLoginHostUrl, CommonHeaders(), callback);
 }
 
@@ -116,23 +118,26 @@ void CvLoginHandler::RegisterPlayer(Text name, Text email, Text password,
         {{"isMarketingPromoChecked", true},
          {"firstName", name},
          {"deviceToken", Preferences::GetString(kMessagingTokenKey, kDummyDeviceToken)}});
-    Send(YRApi::Register(ForService(email), ForService(password), details), callback);
+    Send(YRApi::Register(ForService(email), ForService(password), details),
+         Json::Array({details, email, password}), callback);
 }
 
-void CvLoginHandler::SendOtp(Text email, YRApi::Callback callback) {
-    Send(YRApi::SendOTP(ForService(email)), callback);
+void CvLoginHandler::SendOtp(Text email, Text cvId, YRApi::Callback callback) {
+    // A registration made anew is another account, whose code is another request.
+    Send(YRApi::SendOTP(ForService(email)), Json::Array({email, cvId}), callback);
 }
 
 void CvLoginHandler::VerifyOtp(Text referenceId, Text otp, YRApi::Callback callback) {
-    Send(YRApi::VerifyOTP(ForService(otp), referenceId), callback);
+    Send(YRApi::VerifyOTP(ForService(otp), referenceId), Json::Array({otp, referenceId}), callback);
 }
 
 void CvLoginHandler::SendLoginOtp(Text email, YRApi::Callback callback) {
-    Send(YRApi::SendLoginOTP(ForService(email)), callback);
+    Send(YRApi::SendLoginOTP(ForService(email)), Json::Array({email}), callback);
 }
 
 void CvLoginHandler::VerifyLoginOtp(Text referenceId, Text otp, YRApi::Callback callback) {
-    Send(YRApi::VerifyLoginOTP(ForService(otp), referenceId), callback);
+    Send(YRApi::VerifyLoginOTP(ForService(otp), referenceId), Json::Array({otp, referenceId}),
+         callback);
 }
 
 void CvLoginHandler::ReadMailbox(Text email, Text password, YRApi::Callback callback) {

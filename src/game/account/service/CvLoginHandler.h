@@ -16,7 +16,8 @@ public:
     static bool IsValidEmail(Text address);
 
     static void RegisterPlayer(Text name, Text email, Text password, YRApi::Callback callback);
-    static void SendOtp(Text email, YRApi::Callback callback);
+    /// The first code of the account that a registration has just made.
+    static void SendOtp(Text email, Text cvId, YRApi::Callback callback);
     static void VerifyOtp(Text referenceId, Text otp, YRApi::Callback callback);
     static void SendLoginOtp(Text email, YRApi::Callback callback);
     static void VerifyLoginOtp(Text referenceId, Text otp, YRApi::Callback callback);

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/http/KeptRequest.h"
+
 namespace corvane::account {
 namespace {
 
@@ -65,9 +67,15 @@ std::string YRApi::MessageOf(const Json& error) {
 void YRApi::Call(std::string host, platform::HttpHeaders commonHeaders, Callback callback) const {
     while (host.ends_with('/')) host.pop_back();
     commonHeaders.insert(commonHeaders.end(), Header.begin(), Header.end());
+    const std::string id = platform::KeptRequest::IdFor(path, asks.empty() ? Data.Dump() : asks);
+    commonHeaders.emplace_back(platform::kRequestIdHeader, id);
     backend::RestApiExecutor::ExecuteApi(
         "POST", host + path, commonHeaders, Data,
-        [callback](bool isSuccess, const Json& record) { callback(isSuccess, record["resData"]); });
+        [callback, path = path, id](bool isSuccess, const Json& record) {
+            const bool isAnswered = record["code"].AsInt() != 0;
+            if (isAnswered) platform::KeptRequest::Answered(path, id);
+            callback(isSuccess, isAnswered ? record["resData"] : Json());
+        });
 }
 
 }  // namespace corvane::account

@@ -21,12 +21,15 @@ struct YRApi {
     /// What to tell the player about an error; empty if the service said nothing.
     static std::string MessageOf(const engine::Json& error);
 
-    /// An empty host stands for the game's own services.
+    /// An empty host stands for the game's own services. The request carries the id kept for
+    /// what it asks, until an answer comes: sent again, it is answered as the first time.
     void Call(std::string host, platform::HttpHeaders commonHeaders, Callback callback) const;
 
     std::string path;
     engine::Json Data;
     platform::HttpHeaders Header{};  ///< besides the common ones
+    /// What it asks in the clear, when its fields are enciphered anew each time; else its data.
+    std::string asks{};
 };
 
 }  // namespace corvane::account
