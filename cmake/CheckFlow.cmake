@@ -6,21 +6,7 @@
 #
 # reads SOURCES/game (by default the checkout's src/game).
 cmake_policy(VERSION 3.25)
-
-if(NOT DEFINED SOURCES)
-  set(SOURCES ${CMAKE_CURRENT_LIST_DIR}/../src)
-endif()
-
-# The lines of game/ that match `pattern`, as grep gives them (with ARGN as more of its options), in
-# a list; a ";" of the code reads "`".
-function(find_lines var pattern)
-  execute_process(
-    COMMAND grep -rnE --include=*.cpp --include=*.h ${ARGN} "${pattern}" game
-    WORKING_DIRECTORY ${SOURCES} OUTPUT_VARIABLE found ERROR_QUIET)
-  string(REPLACE ";" "`" found "${found}")
-  string(REPLACE "\n" ";" found "${found}")
-  set(${var} "${found}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/SourceLines.cmake)
 
 set(own "^game/(core/)?flow/")
 set(faults "")

@@ -1,12 +1,8 @@
 # The build refuses code of a feature that closes whatever is on top, hands that close on to be
 # called later, or closes or raises only while its state is on top; each on the line that does it.
 # The forms that speak for a state by name, and the flow's own close of the top, pass.
-root=$(realpath "$journeys/../..")
-check() { cmake -DSOURCES="$scratch/$1" -P "$root/cmake/CheckFlow.cmake" 2>&1; }
-write() {
-    mkdir -p "$(dirname "$scratch/$1")"
-    cat >"$scratch/$1"
-}
+checker=CheckFlow.cmake
+. "$journeys/../support/code-check.sh"
 
 write wrong/game/tips/Tips.cpp <<'EOF'
 void TipsScreen::OnTimer() {
@@ -25,10 +21,7 @@ write wrong/game/flow/Rules.cpp <<'EOF'
 const Action<> later = flow::Pop;
 EOF
 
-refused=$(check wrong) && { echo "the wrong forms were taken"; exit 1; }
-expect() {
-    grep -qF "$1" <<<"$refused" || { printf 'expected "%s" in:\n%s\n' "$1" "$refused"; exit 1; }
-}
+refuse wrong 7
 expect "src/game/tips/Tips.cpp:2: closes whatever is on top"
 expect "src/game/tips/Tips.cpp:3: hands on flow::Pop"
 expect "src/game/tips/Tips.cpp:4: closes or raises only while the state is on top"
@@ -36,7 +29,6 @@ expect "src/game/tips/Tips.cpp:5: closes or raises only while the state is on to
 expect "src/game/tips/Tips.cpp:8: closes or raises only while the state is on top"
 expect "src/game/tips/Tips.cpp:10: closes whatever is on top"
 expect "src/game/flow/Rules.cpp:1: hands on flow::Pop"
-[ "$(grep -c '^ *src/game/.*: ' <<<"$refused")" = 7 ] || { printf 'one fault a line:\n%s\n' "$refused"; exit 1; }
 
 write right/game/tips/Tips.cpp <<'EOF'
 void TipsScreen::OnTimer() {
@@ -56,4 +48,4 @@ EOF
 write right/game/flow/Rules.cpp <<'EOF'
 void Rules::OnBack() { Pop(); }
 EOF
-check right >"$scratch/taken" || { cat "$scratch/taken"; echo "the right forms were refused"; exit 1; }
+take right

@@ -96,7 +96,7 @@ bool TryGiveLoginReward() {
                           gameDataRecord.Save();
                       },
                   .Report =
-                      [&] {
+                      [hub] {
                           flow::Raise(economy::kShowRewardsEvent);
                           hub->StartRoutine(SyncOnceCollected());
                       }});

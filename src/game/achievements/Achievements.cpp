@@ -225,7 +225,8 @@ void TellClaimed(int achievementId, int milestoneId, const std::string& rewardId
 
 void AchievementDataManager::OnMilestoneComplete(int achievementId, int milestoneId) {
     ++CompletedAchievementCount;
-    // The clans' quests count the milestone with it on disk, so that a kill counts it once.
+    // The clans' quests count the milestone, and analytics hears of it, with it on disk, so that a
+    // kill counts it once; the map's button shows it once the level's end around it is written.
     economy::Run({.name = "achievement_milestone",
                   .Execute =
                       [this] {
@@ -236,9 +237,13 @@ void AchievementDataManager::OnMilestoneComplete(int achievementId, int mileston
                       [achievementId] {
                           analytics::ZAVEventsManager::TrackEvent(
                               "achievement_completed", {{"achievement_id", achievementId}});
+                      },
+                  .Report =
+                      [achievementId, milestoneId] {
+                          Log::Info(kLogTag, Format("Achievement {0} reached milestone {1}",
+                                                    achievementId, milestoneId));
+                          Fire<UpdateAchievementMainMenuCTA>();
                       }});
-    Log::Info(kLogTag, Format("Achievement {0} reached milestone {1}", achievementId, milestoneId));
-    Fire<UpdateAchievementMainMenuCTA>();
 }
 
 bool AchievementDataManager::Claim(int achievementId) {

@@ -15,6 +15,7 @@
 #include "game/economy/public/Grant.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/level/public/LevelStatus.h"
+#include "game/persistence/Transaction.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/entry/GameEntryPoint.h"
 #include "game/persistence/entry/GameModule.h"
@@ -116,8 +117,11 @@ const monetization::IAPCallbackReceiver receiver(
     monetization::Feature::Deals, [](const monetization::IAPCallback& purchase) {
         const bool granted = DealSystem::Me().GrantPurchase(purchase.skuId);
         const auto* deal = DealSystem::Me().GetDealConfigBySku(purchase.skuId);
-        Fire(DealPurchaseComplete{granted, purchase.skuId,
-                                  deal ? std::optional(deal->Id()) : std::nullopt});
+        // The deal's screen opens its rewards once the purchase around it is on disk.
+        persistence::AfterCommit([granted, skuId = purchase.skuId,
+                                  id = deal ? std::optional(deal->Id()) : std::nullopt] {
+            Fire(DealPurchaseComplete{granted, skuId, id});
+        });
     });
 
 }  // namespace
@@ -361,21 +365,23 @@ bool DealSystem::GrantPurchase(const std::string& skuId) {
     const DealId id = deal->Id();
     // The reward waits on the pending list, granted when its popup closes or at the next visit to
     // the map; the mark that the deal was bought is written with it.
-    economy::Run(
-        {.name = "deal",
-         .Execute =
-             [&] {
-                 economy::ClaimRewards({.rewardId = deal->rewardId,
-                                        .source = "deal",
-                                        .subSource = EnumName(id.type)});
-                 PurchaseDoneForDeal(id);
-             },
-         .Tell =
-             [&] {
-                 Fire(
-                     analytics::CustomAWSAnalytics{"iap_purchase", {EnumName(id.type), skuId}, {}});
-             },
-         .Report = [&] { queue.erase(std::remove(queue.begin(), queue.end(), id), queue.end()); }});
+    economy::Run({.name = "deal",
+                  .Execute =
+                      [&] {
+                          economy::ClaimRewards({.rewardId = deal->rewardId,
+                                                 .source = "deal",
+                                                 .subSource = EnumName(id.type)});
+                          PurchaseDoneForDeal(id);
+                      },
+                  .Tell =
+                      [&] {
+                          Fire(analytics::CustomAWSAnalytics{
+                              "iap_purchase", {EnumName(id.type), skuId}, {}});
+                      },
+                  .Report =
+                      [this, id] {
+                          queue.erase(std::remove(queue.begin(), queue.end(), id), queue.end());
+                      }});
     return true;
 }
 

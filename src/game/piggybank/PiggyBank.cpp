@@ -1,6 +1,7 @@
 #include "game/piggybank/PiggyBank.h"
 
 #include <cmath>
+#include <memory>
 
 #include "game/analytics/public/Analytics.h"
 #include "game/analytics/public/AnalyticsSignals.h"
@@ -356,22 +357,27 @@ void PiggyBankController::EndPurchase() {
 }
 
 void PiggyBankController::GrantPurchase(std::uint32_t gems) {
-    bool credited = false;
-    economy::Run(
-        {.name = "piggy_bank", .Execute = [&] {
-             Fire(economy::DynamicRewardSignal{
-                 {.type = economy::RewardType::PremiumCurrency, .Quantity = static_cast<int>(gems)},
-                 {},
-                 {this, [&credited](auto&&...) { credited = true; }},
-                 {this, [](auto&&...) { Log::Error(kTag, "Failed to give piggybank rewards"); }}});
-             // Emptied only once the gems are with the player, and in the same save.
-             if (credited) {
-                 ResetProgress(true);
-                 StopTimer();
-                 expiryHeld = false;
-             }
-             Fire(PiggyBankPurchaseComplete{credited});
-         }});
+    const auto credited = std::make_shared<bool>(false);
+    economy::Run({.name = "piggy_bank",
+                  .Execute =
+                      [&] {
+                          Fire(economy::DynamicRewardSignal{
+                              {.type = economy::RewardType::PremiumCurrency,
+                               .Quantity = static_cast<int>(gems)},
+                              {},
+                              {this, [credited](auto&&...) { *credited = true; }},
+                              {this, [](auto&&...) {
+                                   Log::Error(kTag, "Failed to give piggybank rewards");
+                               }}});
+                          // Emptied only once the gems are with the player, and in the same save.
+                          if (*credited) {
+                              ResetProgress(true);
+                              StopTimer();
+                              expiryHeld = false;
+                          }
+                      },
+                  // The bank breaks on screen once the purchase around it is on disk.
+                  .Report = [credited] { Fire(PiggyBankPurchaseComplete{*credited}); }});
 }
 
 std::uint32_t PiggyBankController::GemsForCoins(int coins) const {

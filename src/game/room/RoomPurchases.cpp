@@ -71,7 +71,7 @@ bool BuyItem(std::uint32_t taskId, std::uint32_t itemId, const std::string& task
                 }
             },
         .Tell =
-            [&] {
+            [isTutorial, category, taskId, cost, item = ItemText(taskName, itemId)] {
                 if (!isTutorial) ReportCompletion();
                 const auto here = analytics::Whereabouts::Current();
                 analytics::SendFirebaseEvent(
@@ -82,10 +82,8 @@ bool BuyItem(std::uint32_t taskId, std::uint32_t itemId, const std::string& task
                      {"Level", here.level},
                      {"CashBalance", economy::Balance(CurrencyTypes::CashCurrency)}});
                 if (!isTutorial) {
-                    analytics::PlayerRoomAnalytics::SendCashSunk(ItemText(taskName, itemId),
-                                                                 category, cost);
-                    analytics::PlayerRoomAnalytics::SendFurnitureAddForZAV(
-                        ItemText(taskName, itemId), cost);
+                    analytics::PlayerRoomAnalytics::SendCashSunk(item, category, cost);
+                    analytics::PlayerRoomAnalytics::SendFurnitureAddForZAV(item, cost);
                 }
             },
     });

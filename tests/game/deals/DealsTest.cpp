@@ -1,9 +1,11 @@
 #include "engine/support/Files.h"
 #include "game/content/library/Content.h"
+#include "game/core/monetization/Purchases.h"
 #include "game/deals/Deals.h"
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/rewards/RewardController.h"
+#include "game/persistence/Transaction.h"
 #include "game/persistence/level/LevelProgressManager.h"
 #include "support/LocalServices.h"
 #include "support/Scene.h"
@@ -26,7 +28,7 @@ DealConfig Deal(std::uint8_t id, DealTypes type, std::string sku) {
     return deal;
 }
 
-struct Deals : testing::Test {
+struct Deals : testing::Test, Tracked {
     void SetUp() override {
         UseLocalServices();
         LogInAs("deals");
@@ -89,6 +91,26 @@ TEST_F(Deals, APurchaseIsFoundByItsProductAndClaimsItsRewardWithItsMark) {
 
     EXPECT_FALSE(System().GrantPurchase("nobody's"));
     EXPECT_EQ(dealsRecord->dealStatus.size(), 1u) << "an unknown product marks nothing";
+}
+
+// The deal's screen opens its rewards when it hears of the purchase: once the store's grant around
+// the deal's is written, and never for one that fails.
+TEST_F(Deals, ItsScreenHearsOfAPurchaseOnlyOnceTheStoresGrantIsWritten) {
+    DealLiveOps::Me()->deals.push_back(Deal(3, DealTypes::LTD, "deal_gem_feast"));
+    std::vector<bool> heard;
+    SignalManager::Subscribe<DealPurchaseComplete>(this, [&](const DealPurchaseComplete& told) {
+        EXPECT_FALSE(persistence::LocalDataStore::Main().IsHoldingSaves());
+        heard.push_back(told.purchaseSuccess);
+    });
+    const auto buy = [](bool isWritten) {
+        const persistence::Transaction store;
+        EXPECT_TRUE(monetization::IAPCallbackReceiver::Deliver({.skuId = "deal_gem_feast"}));
+        if (!isWritten) throw std::runtime_error("the purchase could not be kept");
+    };
+    EXPECT_THROW(buy(false), std::runtime_error);
+    EXPECT_THAT(heard, testing::IsEmpty());
+    buy(true);
+    EXPECT_EQ(heard, std::vector{true});
 }
 
 TEST_F(Deals, ConditionsOnTheRestaurantAndTheLevelReached) {

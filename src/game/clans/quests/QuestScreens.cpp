@@ -121,7 +121,7 @@ void Claim(int questId, int difficulty) {
                                                QuestsPlayfabData::NumberOfQuestsCompleted()});
              },
          .Report =
-             [&] {
+             [rewardId, questId] {
                  Log::Info(kTag, Format("[Quests] Quest {0} claimed for {1}", questId, rewardId));
                  flow::Raise(economy::kShowRewardsEvent);
              }});

@@ -39,9 +39,13 @@ GrantResult Run(const Grant& grant) {
         if (grant.Execute) grant.Execute();
         if (grant.Tell) grant.Tell();
     }
-    Count(grant.name);
-    Log::Debug("Grant", std::string(grant.name));
-    if (grant.Report) grant.Report();
+    // Inside another grant this one reaches the disk only with the outermost, and not at all if
+    // that fails: until then nothing shows it or tells of it.
+    persistence::AfterCommit([name = std::string(grant.name), report = grant.Report] {
+        Count(name);
+        Log::Debug("Grant", name);
+        if (report) report();
+    });
     return GrantResult::Done;
 }
 

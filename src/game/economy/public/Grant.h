@@ -20,7 +20,7 @@ namespace corvane::economy {
 ///                       box.Save();
 ///                   },
 ///                   .Tell = [&] { Fire(PostcardSignal{card}); },  // its reporters
-///                   .Report = [&] { flow::Raise(economy::kShowRewardsEvent); }});
+///                   .Report = [] { flow::Raise(economy::kShowRewardsEvent); }});
 ///
 /// A purchase names its `price`, so that the balance is checked and taken in the same step.
 struct Grant {
@@ -36,7 +36,9 @@ struct Grant {
     /// What analytics hears of it, in its step after `Execute`: it is kept with the grant and
     /// leaves once that is on disk, exactly once, even if a kill comes in between.
     std::function<void()> Tell{};
-    /// Once the grant is on disk: popups and the outside world.
+    /// Once the grant is on disk: popups and the outside world. Inside another grant that is when
+    /// the outermost one is written, after this call has returned, and never if it fails; so it
+    /// captures what it needs by value.
     std::function<void()> Report{};
 };
 
@@ -47,8 +49,10 @@ enum class GrantResult {
 };
 
 /// Asks `Query`, then opens the transaction, takes the price and runs `Execute` and `Tell` in it;
-/// once the transaction has ended, it counts the grant and runs `Report`. An exception from
-/// `Execute` leaves the player as before, and goes on up. A run inside another joins its step.
+/// once the transaction is written, it counts the grant and runs `Report`. An exception from
+/// `Execute` leaves the player as before, and goes on up. A run inside another grant (or an open
+/// `persistence::Transaction`) joins its step: `Done` then says that it is made in that step, and
+/// it is counted and reported once the outermost step is written, or never if that one fails.
 GrantResult Run(const Grant& grant);
 
 /// How many grants of this name have been made since the launch.

@@ -1,6 +1,7 @@
 #include "game/events/battlepass/BattlePass.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/support/Preferences.h"
 #include "game/account/public/AccountSignals.h"
@@ -561,14 +562,14 @@ bool BPController::CollectReward(bool paid, int milestone) {
         return false;
     }
     // A look is credited at once; what it failed to credit is not told.
-    bool isCredited = true;
+    const auto isCredited = std::make_shared<bool>(true);
     economy::Run(
         {.name = "pass_reward",
          .Execute =
              [&] {
                  if (LookOf(paid, milestone)) {
                      economy::Credit(tierRewards, GrantedRewardId(rewardId), {},
-                                     [&isCredited] { isCredited = false; });
+                                     [isCredited] { *isCredited = false; });
                  } else {
                      economy::ClaimRewards({.rewardId = GrantedRewardId(rewardId),
                                             .source = kSource,
@@ -577,13 +578,14 @@ bool BPController::CollectReward(bool paid, int milestone) {
                  Progress().UpdateClaimedRewardList(paid, milestone);
              },
          .Tell =
-             [&] {
-                 const auto told = isCredited ? economy::RewardsOf(GrantedRewardId(rewardId))
-                                              : std::vector<economy::Reward>{};
+             [isCredited, rewardId = GrantedRewardId(rewardId), eventId = entry->id, paid,
+              milestone] {
+                 const auto told =
+                     *isCredited ? economy::RewardsOf(rewardId) : std::vector<economy::Reward>{};
                  for (const economy::Reward& reward : told) {
                      // A new look is told as such, on either track.
                      if (reward.type == economy::RewardType::AvatarSkin) {
-                         SendAvatarAnalytics("bp_golden_ticket", reward, entry->id);
+                         SendAvatarAnalytics("bp_golden_ticket", reward, eventId);
                      }
                      Fire(MilestoneRewardSignal{reward, paid ? "bp_golden_ticket" : kSource,
                                                 milestone + 1});
@@ -678,14 +680,13 @@ bool BPController::ClaimUnclaimedRewards() {
                  Progress().Save();
              },
          .Tell =
-             [&] {
+             [ids, eventId = entry->id, milestone = entry->currentMilestone + 1] {
                  for (const std::string& id : ids) {
                      for (const economy::Reward& reward : economy::RewardsOf(id)) {
                          if (reward.type == economy::RewardType::AvatarSkin) {
-                             SendAvatarAnalytics(kUnclaimedTier, reward, entry->id);
+                             SendAvatarAnalytics(kUnclaimedTier, reward, eventId);
                          }
-                         Fire(MilestoneRewardSignal{reward, kUnclaimedTier,
-                                                    entry->currentMilestone + 1});
+                         Fire(MilestoneRewardSignal{reward, kUnclaimedTier, milestone});
                      }
                  }
              }});

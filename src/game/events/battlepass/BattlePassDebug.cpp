@@ -1,6 +1,8 @@
 // What the developer panel may do to the battle pass: start it afresh, skip its unlock sequence
 // and tutorial when a jump opens it, add points, and claim or clear its rewards.
 
+#include <memory>
+
 #include "engine/support/Preferences.h"
 #include "game/core/debug/DebugPanel.h"
 #include "game/core/debug/DebugProgress.h"
@@ -59,10 +61,11 @@ void ClaimAllBPRewards() {
     EventBasicProgressData* entry = progress.CurrentEventData();
     const EventListData* config = BPController::Me().GetCurrentEventConfigData();
     if (!entry || !config) return;
-    std::vector<std::string> rewardIds;
+    const auto isClaimed = std::make_shared<bool>(false);
     economy::Run({.name = "pass_debug_claims",
                   .Execute =
                       [&] {
+                          std::vector<std::string> rewardIds;
                           for (const bool paid : {false, true}) {
                               if (paid && !entry->isGoldenTicketPurchased) continue;
                               const auto& track =
@@ -80,10 +83,11 @@ void ClaimAllBPRewards() {
                           if (rewardIds.empty()) return;
                           economy::ClaimRewards({.rewardIds = rewardIds, .source = "debug"});
                           progress.Save();
+                          *isClaimed = true;
                       },
                   .Report =
-                      [&] {
-                          if (rewardIds.empty()) return;
+                      [isClaimed] {
+                          if (!*isClaimed) return;
                           flow::Raise(economy::kShowRewardsEvent);
                           Fire<RefreshBPHUDIcon>();
                       }});

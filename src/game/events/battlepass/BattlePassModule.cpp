@@ -9,6 +9,7 @@
 #include "game/events/battlepass/BattlePass.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/monetization/public/StorePacks.h"
+#include "game/persistence/Transaction.h"
 #include "game/persistence/entry/GameModule.h"
 
 namespace corvane::battlepass {
@@ -103,8 +104,11 @@ const monetization::IAPCallbackReceiver receiver(
         if (BattlePassProgressData::Me().OnGoldenTicketPurchase()) {
             BPController::Me().GiveBPPerks(false);
         }
-        Fire(GoldenTicketPurchaseResponse{purchase.success});
-        Fire<RefreshProfileFrame>();
+        // Shown, and told to the servers, once the purchase around it is on disk.
+        persistence::AfterCommit([success = purchase.success] {
+            Fire(GoldenTicketPurchaseResponse{success});
+            Fire<RefreshProfileFrame>();
+        });
     });
 
 /// The golden ticket on the store's shelf, while a season runs whose ticket is not bought yet.

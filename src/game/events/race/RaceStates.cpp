@@ -67,12 +67,12 @@ void ClaimRoundReward(const Component& screen) {
                  RaceEventDataManager::Save();
              },
          .Tell =
-             [&] {
+             [reward, roundNumber, place] {
                  // A pair of events for each thing the reward holds.
                  for (const economy::Reward& element : economy::RewardsOf(reward)) {
-                     manager.RaceAnalytics.TriggerRaceFinishedAnalytics(roundNumber, place, true);
-                     manager.RaceAnalytics.SendRewardGainedAnalytics(element.ID(), roundNumber,
-                                                                     place);
+                     Manager().RaceAnalytics.TriggerRaceFinishedAnalytics(roundNumber, place, true);
+                     Manager().RaceAnalytics.SendRewardGainedAnalytics(element.ID(), roundNumber,
+                                                                       place);
                  }
              }});
     // The rewards popup opens above; once it closes, so does the reward screen.

@@ -225,7 +225,7 @@ bool IAPHandler::Fulfil(const std::string& transactionId, IAPCallback purchase) 
                           Fire(analytics::SingularEventSignal{analytics::SingularEvents::iap_buy});
                       },
                   .Report =
-                      [&] {
+                      [purchase] {
                           Guard("IAPCallbackSignal",
                                 [&] { IAPCallbackSignal::Get()->Invoke(purchase); });
                           Fire<core::SyncTheDataWithServerSingal>();

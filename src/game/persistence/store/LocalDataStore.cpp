@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/scene/Frame.h"
+#include "engine/support/Boundary.h"
 #include "engine/support/Clock.h"
 #include "engine/support/Files.h"
 #include "engine/support/Format.h"
@@ -339,7 +340,10 @@ bool LocalDataStore::EndTogether(bool isKept) {
         // An inner step hands what waits on it to the one around it; the outermost lets it go.
         for (auto& entry : waiting) entry.depth = std::min(entry.depth, ending - 1);
         if (ending == 1) {
-            for (auto ready = std::exchange(waiting, {}); auto& entry : ready) entry.action();
+            // The step is kept whatever they do: one that throws is logged and the rest still go.
+            for (auto ready = std::exchange(waiting, {}); auto& entry : ready) {
+                engine::Guard(kTag, entry.action);
+            }
         }
         return isWritten;
     }

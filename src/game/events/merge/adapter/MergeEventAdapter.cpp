@@ -1,12 +1,15 @@
 #include "game/events/merge/adapter/MergeEventAdapter.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/support/Preferences.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/time/CoroutineScheduler.h"
+#include "game/economy/public/Grant.h"
 #include "game/economy/public/RewardSource.h"
+#include "game/events/merge/adapter/LevelReports.h"
 #include "game/events/merge/adapter/Screens.h"
 #include "game/persistence/economy/CurrencySignals.h"
 #include "game/persistence/economy/RewardCatalogue.h"
@@ -140,6 +143,7 @@ void MergeEventAdapter::CheckCurrentInfo() {
         previousCheckEventId = 0;
         return;
     }
+    PayWinCutShort();
     if (CheckCurrentEventExpiry()) return CheckForPendingRewardsAndRunEndFlow();
     if (previousCheckEventId == choice.eventId) return;
     previousCheckEventId = choice.eventId;
@@ -219,6 +223,25 @@ void MergeEventAdapter::GiveOneTimePerEventData() {
     }
     current->isDefaultValueGiven = true;
     SaveProgression(true);
+}
+
+/// A kill between a level's last serve and its win, once a launch: the win is paid as it would
+/// have been, before the event's end can collect what its tokens reach.
+void MergeEventAdapter::PayWinCutShort() {
+    if (std::exchange(isWinCutShortPaid, true)) return;
+    MergeEvent* current = CurrentEvent();
+    if (!current || current->wonLevel == 0) return;
+    economy::Run({.name = "merge_level", .Execute = [&] {
+                      if (current->wonLevel == current->nextLevel) {
+                          TrackMergeLevel("win", current->wonLevel, current->wonLevelTokens);
+                          if (IsFirstSteps()) TrackMergeFtue("5_level_win");
+                          current->CollectToken(current->wonLevelTokens);
+                          current->UpdateLevelFinished();
+                      }
+                      current->wonLevel = 0;
+                      current->wonLevelTokens = 0;
+                      SaveProgression(false);
+                  }});
 }
 
 void MergeEventAdapter::InitializeEnergySystem() {

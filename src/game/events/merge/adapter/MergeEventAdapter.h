@@ -136,6 +136,7 @@ private:
     void StartUpChain();
     void AddNewEventInGameProgression(const EventMeta& meta);
     void GiveOneTimePerEventData();
+    void PayWinCutShort();
     void InitializeEnergySystem();
     void PrepareForEventEndTime();
     void CloseCurrent(EventStatus status, bool endsNow);
@@ -155,6 +156,8 @@ private:
     bool isGenericDownloading = false;
     /// The event whose end flow has run in this run, so that it runs once.
     int endFlowEventId = 0;
+    /// Whether this launch has paid the win that a kill left unpaid.
+    bool isWinCutShortPaid = false;
     LevelScoreData levelScore;
     economy::EnergySystem energySystem;
     Shared<economy::EnergyData> boundEnergy;

@@ -47,6 +47,10 @@ struct MergeEvent {
     /// The level of a revive bought and not yet played out (0 for none): a kill took the play it
     /// was bought in, so the next play of that level that would be lost is revived at no price.
     int paidReviveLevel = 0;
+    /// A level whose last customer was served, and the tokens it earned, until its win is saved
+    /// (0 for none): a kill before that leaves the win for the next launch to pay.
+    int wonLevel = 0;
+    long long wonLevelTokens = 0;
 
     void CollectToken(long long count) { token += count; }
     bool AddMilestone(int rewardId) { return Add(milestones, rewardId); }
@@ -69,12 +73,14 @@ struct MergeEvent {
         nextLevel = levelNo;
         levelAttemptCount = 0;
         paidReviveLevel = 0;
+        wonLevel = 0;
+        wonLevelTokens = 0;
     }
 
     FIELDS(id, token, nextLevel, levelAttemptCount, isIntroShowed, isInfoScreenDisplayed, status,
            eventStartedOn, eventEndsOn, eventExtendedOn, eventExtensionMinutes,
            isEventExtensionShowed, isDefaultValueGiven, energy, milestones, specialRewards,
-           isNewItemAdded, paidReviveLevel)
+           isNewItemAdded, paidReviveLevel, wonLevel, wonLevelTokens)
 
 private:
     static bool Add(std::vector<MilestoneProgression>& list, int rewardId);

@@ -14,6 +14,8 @@
 #include "game/events/merge/board/DishArt.h"
 #include "game/events/merge/board/GridManager.h"
 #include "game/events/merge/board/MergeBoard.h"
+#include "game/events/merge/level/GamePlay.h"
+#include "game/events/merge/level/LevelSignals.h"
 #include "game/events/merge/level/MergeLevel.h"
 
 namespace corvane::drive {
@@ -27,6 +29,7 @@ using merge::Interaction;
 constexpr double kSecondsPerMove = 0.25;
 /// The lesson's overlay and the basket's hop need a moment between moves.
 constexpr double kSecondsAfterStep = 0.4;
+constexpr double kServeAllSeconds = 600;
 
 Ref<GridManager> Board() {
     const auto& boards = ObjectsOfType<GridManager>();
@@ -47,6 +50,17 @@ Ref<GameObject> CounterAt(int counter) {
     return {};
 }
 
+/// Customers served from its making on, as each has had the last dish of their order.
+struct ServedCount : Tracked {
+    ServedCount() {
+        SignalManager::Subscribe<merge::CustomerFullyServedSignal>(this, [this] { ++count; });
+    }
+    ~ServedCount() { SignalManager::UnsubscribeAll(this); }
+    ServedCount(const ServedCount&) = delete;
+    ServedCount& operator=(const ServedCount&) = delete;
+    int count = 0;
+};
+
 /// Plays one merge level with one finger.
 class BoardPlayer {
 public:
@@ -59,6 +73,21 @@ public:
             if (!merge::MergeLevel()->IsClockRunning() || !Move()) driver.Wait(kSecondsPerMove);
         }
         return false;
+    }
+
+    /// Plays until every customer the level needs has had their order, and stops there, while
+    /// the last tokens fly.
+    void ServeAll() {
+        const auto& kitchen = ObjectsOfType<merge::KitchenManager>();
+        if (kitchen.empty()) throw Failure("no merge level is in play");
+        ServedCount served;
+        const double deadline = Clock::RealTime() + kServeAllSeconds;
+        while (served.count < kitchen.front()->MaxCustomerToServe()) {
+            if (Clock::RealTime() >= deadline || Outcome()) {
+                throw Failure("the level ended or ran out of time before all were served");
+            }
+            if (!merge::MergeLevel()->IsClockRunning() || !Move()) driver.Wait(kSecondsPerMove);
+        }
     }
 
 private:
@@ -253,7 +282,11 @@ void ExpectDish(Driver&, const Arguments& arguments) {
                              std::lround(std::hypot(off.x, off.y))));
 }
 
-const Command commands[] = {{"merge tap", TapCell},
+/// "merge serve all": plays the level in play until its last customer is served, not to its end.
+void ServeAll(Driver& driver, const Arguments&) { BoardPlayer(driver).ServeAll(); }
+
+const Command commands[] = {{"merge serve all", ServeAll},
+                            {"merge tap", TapCell},
                             {"merge double", DoubleTapCell},
                             {"merge drag", DragCell},
                             {"expect merge dish", ExpectDish}};

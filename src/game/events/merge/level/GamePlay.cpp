@@ -80,6 +80,7 @@ void KitchenManager::OnDestroy() {
     // Nothing of this play may count, pay or win once it is gone.
     for (RoutineHandle& count : tokenCounts) count.Stop();
     winDelay.Stop();
+    if (state != LevelState::Won) ForgetWinDue();
     LevelPlay::Clear(this);
 }
 
@@ -87,6 +88,7 @@ void KitchenManager::StartNextLevel() {
     isLevelCompleteDone = false;
     customerFullyServedCount = 0;
     customerServeFailedCount = 0;
+    customersServed = 0;
     tokenEarned = 0;
     tokenForUi = 0;
     Levels().ResetAdditionalCustomers();
@@ -127,6 +129,7 @@ void KitchenManager::UpdateHud() {
 
 void KitchenManager::OnFullyServed(const CustomerFullyServedSignal& signal) {
     tokenEarned += signal.Token;
+    if (++customersServed >= maxCustomerToServe && customerServeFailedCount == 0) MarkWinDue();
     if (!signal.IsTokenFlyBy) return TokenWalletUpdated(signal.Token);
     std::erase_if(tokenCounts, [](const RoutineHandle& count) { return !count.IsRunning(); });
     const int token = signal.Token;
@@ -148,6 +151,7 @@ void KitchenManager::TokenWalletUpdated(int token) {
 void KitchenManager::OnCustomerFailed() {
     ++customerServeFailedCount;
     Adapter().EventData().customerLostCount = customerServeFailedCount;
+    ForgetWinDue();
     Levels().GetCurrentLevelData();
     const Level* level = Levels().CurrentLevel();
     const int threshold = level ? level->fullyUnservedCustomerToLoose : 1;
@@ -178,12 +182,34 @@ void KitchenManager::CheckForLevelCompletion() {
                                                   kWinDelaySeconds);
 }
 
-void KitchenManager::ApplyTokenMultiplier() {
+long long KitchenManager::TokensWithMultiplier() const {
     const auto& deal = MergeEventAdapter::ExtensionDeal();
     const MergeEvent* current = Adapter().CurrentEvent();
     if (deal.isActive && current && current->eventExtendedOn > 0 && deal.tokenMultiplier >= 1) {
-        tokenEarned *= deal.tokenMultiplier;
+        return tokenEarned * deal.tokenMultiplier;
     }
+    return tokenEarned;
+}
+
+void KitchenManager::ApplyTokenMultiplier() { tokenEarned = TokensWithMultiplier(); }
+
+// Every customer the level needs is served: its win is saved now, for the next launch to pay if
+// a kill comes while the last tokens fly.
+void KitchenManager::MarkWinDue() {
+    MergeEvent* current = Adapter().CurrentEvent();
+    if (!current || levelNo != current->nextLevel) return;
+    current->wonLevel = levelNo;
+    current->wonLevelTokens = TokensWithMultiplier();
+    Adapter().SaveProgression(false);
+}
+
+/// The play ends other than won: its saved win goes.
+void KitchenManager::ForgetWinDue() {
+    MergeEvent* current = Adapter().CurrentEvent();
+    if (!current || current->wonLevel == 0 || current->wonLevel != levelNo) return;
+    current->wonLevel = 0;
+    current->wonLevelTokens = 0;
+    Adapter().SaveProgression(false);
 }
 
 void KitchenManager::OnLevelEnd() {
@@ -207,13 +233,18 @@ void KitchenManager::SendLevelCompleteSignal() {
     MergeEvent* current = Adapter().CurrentEvent();
     const long long before = current ? current->token : 0;
     Adapter().LevelScoreInfo().previousToken = before;
-    Fire(LevelFinishSignal{levelNo, tokenEarned, customerFullyServedCount});
-    current = Adapter().CurrentEvent();
-    if (!current) return;
-    // The tokens and the next level are saved as one.
+    const LevelFinishSignal won{levelNo, tokenEarned, customerFullyServedCount};
+    if (!current) {
+        Fire(won);
+        return;
+    }
+    // The tokens and the next level are saved as one, and what the win tells leaves with them.
     economy::Run({.name = "merge_level", .Execute = [&] {
-                      current->CollectToken(tokenEarned);
-                      Levels().CompleteLevel();
+                      Fire(won);
+                      if (MergeEvent* event = Adapter().CurrentEvent()) {
+                          event->CollectToken(tokenEarned);
+                          Levels().CompleteLevel();
+                      }
                   }});
 }
 
@@ -221,12 +252,14 @@ void KitchenManager::SendLevelFailSignal() {
     if (state == LevelState::Won || state == LevelState::Lost) return;
     ApplyTokenMultiplier();
     state = LevelState::Lost;
+    ForgetWinDue();
     OnLevelEnd();
     Fire(LevelFailSignal{levelNo, tokenEarned, customerFullyServedCount, maxCustomerToServe});
 }
 
 void KitchenManager::SendDontDestroyGamePlaySignal() {
     state = LevelState::ReviveOffered;
+    ForgetWinDue();
     Fire(DontDestroyGamePlaySignal{tokenEarned, customerServeFailedCount});
 }
 

@@ -88,7 +88,10 @@ private:
     void OnCustomerFailed();
     void CheckForLevelCompletion();
     void OnContinue();
+    long long TokensWithMultiplier() const;
     void ApplyTokenMultiplier();
+    void MarkWinDue();
+    void ForgetWinDue();
     void OnLevelEnd();
     void UpdateHud();
 
@@ -98,6 +101,8 @@ private:
     Ref<Text> txtTokenCollected;
     int customerFullyServedCount = 0;
     int customerServeFailedCount = 0;
+    /// Customers served, counted as they are served, before their tokens land.
+    int customersServed = 0;
     int maxCustomerToServe = 0;
     bool isLevelCompleteDone = false;
     long long tokenEarned = 0;

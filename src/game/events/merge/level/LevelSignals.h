@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "game/analytics/public/ZAVEventsManager.h"
 #include "game/events/merge/level/MergeLevel.h"
 
 namespace corvane::merge {
@@ -47,11 +46,6 @@ struct CustomerFullyServedSignal {
 };
 struct PatientMeeterOverSignal {
     int CustomerId = 0;
-};
-
-/// A level report for the events service, its properties in order.
-struct TriggerZAVEvent {
-    analytics::EventProperties properties;
 };
 
 }  // namespace corvane::merge

@@ -2,13 +2,14 @@
 // on their screens, the revive offer, the way back to the hub, restarts, and the level reports.
 
 #include "game/core/time/CoroutineScheduler.h"
+#include "game/events/merge/adapter/LevelReports.h"
 #include "game/events/merge/adapter/MergeEventAdapter.h"
 #include "game/events/merge/adapter/Screens.h"
 #include "game/events/merge/level/CustomerArt.h"
 #include "game/events/merge/level/LevelManager.h"
-#include "game/events/merge/level/LevelReports.h"
 #include "game/events/merge/level/LevelSignals.h"
 #include "game/events/merge/public/MergeEventSignals.h"
+#include "game/persistence/Transaction.h"
 
 namespace corvane::merge {
 
@@ -104,7 +105,8 @@ private:
         score.customerServed = signal.CustomerFullyServedCount;
         TrackMergeLevel("win", signal.LevelNo, signal.EarnedToken);
         if (IsFirstSteps()) TrackMergeFtue("5_level_win");
-        ShowScreen(EventScreen::LevelWin);
+        // Told with the win's grant; shown once it is saved.
+        persistence::AfterCommit([] { ShowScreen(EventScreen::LevelWin); });
     }
 
     void OnLevelFail(const LevelFailSignal& signal) {

@@ -2,9 +2,9 @@
 
 #include "engine/ui/Text.h"
 #include "game/core/localization/Localize.h"
+#include "game/events/merge/adapter/LevelReports.h"
 #include "game/events/merge/adapter/MergeEventAdapter.h"
 #include "game/events/merge/adapter/Screens.h"
-#include "game/events/merge/level/LevelReports.h"
 #include "game/events/merge/level/RunningLevel.h"
 
 namespace corvane::merge {

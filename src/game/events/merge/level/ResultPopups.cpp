@@ -6,11 +6,11 @@
 #include "engine/ui/Text.h"
 #include "game/core/localization/Localize.h"
 #include "game/economy/public/Grant.h"
+#include "game/events/merge/adapter/LevelReports.h"
 #include "game/events/merge/adapter/MergeEventAdapter.h"
 #include "game/events/merge/adapter/Screens.h"
 #include "game/events/merge/level/Customers.h"
 #include "game/events/merge/level/GamePlay.h"
-#include "game/events/merge/level/LevelReports.h"
 #include "game/events/merge/level/RunningLevel.h"
 
 namespace corvane::merge {
@@ -239,33 +239,27 @@ private:
             return ShowDialog(EventScreen::Store);
         }
         // The price, the energy it brings, the revive kept for the level and the count of
-        // declines start again as one.
+        // declines start again as one, and are told with it.
         const auto price = adapter.WalletPrice(type, cost);
         if (!price) return;
-        const auto made = economy::Run(
-            {.name = "merge_revive",
-             .price = *price,
-             .Execute =
-                 [&] {
-                     isFlying = energy > 0;
-                     if (energy > 0) adapter.PurchaseEnergy(energy);
-                     if (MergeEvent* current = adapter.CurrentEvent()) {
-                         current->paidReviveLevel = current->nextLevel;
-                     }
-                     adapter.EventData().levelLostCount = 0;
-                     adapter.SaveProgression(false);
-                 },
-             .Tell =
-                 [&] {
-                     const std::string attribute = withEnergy ? "With Energy" : "W/O Evergy";
-                     TrackMergeLevel("revive", CurrentLevelNo(),
-                                     adapter.LevelScoreInfo().tokenEarned, {"", attribute});
-                     if (IsFirstSteps()) TrackMergeFtue("5_level_lose");
-                     TrackEvent(type == 1 ? "gems_sunk" : "coins_sunk",
-                                {type == 1 ? double(cost) : 0, type == 0 ? double(cost) : 0},
-                                {"merge_event", "revive_booster", std::to_string(CurrentLevelNo()),
-                                 attribute});
-                 }});
+        const std::string attribute = withEnergy ? "With Energy" : "W/O Evergy";
+        const auto buy = [&] {
+            isFlying = energy > 0;
+            if (energy > 0) adapter.PurchaseEnergy(energy);
+            if (MergeEvent* current = adapter.CurrentEvent()) {
+                current->paidReviveLevel = current->nextLevel;
+            }
+            adapter.EventData().levelLostCount = 0;
+            adapter.SaveProgression(false);
+            TrackMergeLevel("revive", CurrentLevelNo(), adapter.LevelScoreInfo().tokenEarned,
+                            {"", attribute});
+            if (IsFirstSteps()) TrackMergeFtue("5_level_lose");
+            TrackEvent(
+                type == 1 ? "gems_sunk" : "coins_sunk",
+                {type == 1 ? double(cost) : 0, type == 0 ? double(cost) : 0},
+                {"merge_event", "revive_booster", std::to_string(CurrentLevelNo()), attribute});
+        };
+        const auto made = economy::Run({.name = "merge_revive", .price = *price, .Execute = buy});
         if (made != economy::GrantResult::Done) return;
         Fire<TreasuryUpdated>();
         PlayMergeSound("merge-revive");

@@ -422,29 +422,28 @@ private:
         std::ranges::stable_sort(reached, {},
                                  [](const Reached& r) { return r.data->tokenRequired; });
         const std::string eventId = std::to_string(current->id);
-        economy::Run({.name = "merge_track_unlock",
-                      .Execute =
-                          [&] {
-                              for (const Reached& r : reached) {
-                                  current->UpdateMilestone(r.data->id, RewardStatus::Unclaimed);
-                                  if (r.isSticker) {
-                                      current->CollectSpecialReward(r.data->id,
-                                                                    RewardStatus::Unclaimed);
-                                  }
-                              }
-                              Adapter().SaveProgression(false);
-                          },
-                      .Tell =
-                          [&] {
-                              for (const Reached& r : reached) {
-                                  const std::string id = std::to_string(r.data->id);
-                                  TrackEvent("merge_ms_unlock", {double(r.data->tokenRequired)},
-                                             {eventId, id, r.isSticker ? id : "0"});
-                                  if (!r.isSticker) continue;
-                                  TrackEvent("merge_sticker_unlock", {double(current->nextLevel)},
-                                             {eventId, id});
-                              }
-                          }});
+        economy::Run(
+            {.name = "merge_track_unlock",
+             .Execute =
+                 [&] {
+                     for (const Reached& r : reached) {
+                         current->UpdateMilestone(r.data->id, RewardStatus::Unclaimed);
+                         if (r.isSticker) {
+                             current->CollectSpecialReward(r.data->id, RewardStatus::Unclaimed);
+                         }
+                     }
+                     Adapter().SaveProgression(false);
+                 },
+             .Tell =
+                 [reached, eventId, nextLevel = current->nextLevel] {
+                     for (const Reached& r : reached) {
+                         const std::string id = std::to_string(r.data->id);
+                         TrackEvent("merge_ms_unlock", {double(r.data->tokenRequired)},
+                                    {eventId, id, r.isSticker ? id : "0"});
+                         if (!r.isSticker) continue;
+                         TrackEvent("merge_sticker_unlock", {double(nextLevel)}, {eventId, id});
+                     }
+                 }});
     }
 
     /// The tokens of the level just played run along the track, opening what they pass.

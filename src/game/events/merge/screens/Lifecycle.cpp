@@ -572,11 +572,20 @@ private:
             Log::Info(kTag, Format("Insufficient wallet balance for currency Type: {0}.", type));
             return ShowDialog(IsOnline() ? EventScreen::Store : EventScreen::InternetPopup);
         }
-        // The price and the energy it buys are saved as one.
+        // The price and the energy it buys are saved as one, and told with them.
         const auto price = adapter.WalletPrice(type, cost);
         const auto buy = [&] {
             isFlying = true;
             adapter.PurchaseEnergy(energy.refillCount);
+            TrackEvent(type == 1 ? "gems_sourced" : "coin_sourced",
+                       {0, 0, double(energy.refillCount)},
+                       {"merge_event", EventIdText(), "energy_refill", "out_of_energy"});
+            TrackEvent(
+                type == 1 ? "gems_sunk" : "coins_sunk",
+                {type == 1 ? double(cost) : 0, type == 0 ? double(cost) : 0},
+                {"merge_event", "energy_refill",
+                 std::to_string(adapter.CurrentEvent() ? adapter.CurrentEvent()->nextLevel : 0),
+                 EventIdText()});
         };
         const auto tell = [&] {
             TrackEvent(type == 1 ? "gems_sourced" : "coin_sourced",

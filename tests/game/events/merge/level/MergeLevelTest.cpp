@@ -1,6 +1,8 @@
 #include <set>
 
+#include "game/analytics/public/AnalyticsSignals.h"
 #include "game/economy/currency/CurrencyManager.h"
+#include "game/economy/public/Grant.h"
 #include "game/events/merge/adapter/MergeEventAdapter.h"
 #include "game/events/merge/level/AskProbabilitySystem.h"
 #include "game/events/merge/level/CustomerArt.h"
@@ -154,12 +156,15 @@ TEST_F(MergeLevelPlay, EveryoneServedWinsAfterAMomentAndPaysTheTokensWithTheNext
     EXPECT_EQ(Current()->token, before + 2 * kitchen->MaxCustomerToServe());
     EXPECT_EQ(Current()->nextLevel, 3);
     EXPECT_EQ(Current()->levelAttemptCount, 0);
+    EXPECT_EQ(Current()->wonLevel, 0) << "the win is paid and its mark gone in one step";
     EXPECT_FALSE(kitchen->IsClockRunning());
 }
 
 TEST_F(MergeLevelPlay, AFailureWhileTheLastCustomerLeavesTakesTheWinAway) {
     ServeAllBut(0);
+    ASSERT_EQ(Current()->wonLevel, 2);
     Failed();
+    EXPECT_EQ(Current()->wonLevel, 0) << "no launch may pay the win that the failure took";
     RunFor(0.5);
     EXPECT_EQ(wins, 0);
     EXPECT_EQ(revives, 1) << "the revive is on in the shipped configuration";
@@ -192,12 +197,18 @@ TEST_F(MergeLevelPlay, WithTheReviveOffTheLevelIsLostWhenTooManyFail) {
 }
 
 TEST_F(MergeLevelPlay, APlayGoneBeforeItsDelaysEndCountsAndWinsNothing) {
+    const long long before = Current()->token;
     Fire(CustomerFullyServedSignal{0, 0, 2, true});  // its tokens fly for a second
     ServeAllBut(1);
+    // Everyone is served: the win is saved now, for a launch after a kill to pay.
+    EXPECT_EQ(Current()->wonLevel, 2);
+    EXPECT_EQ(Current()->wonLevelTokens,
+              Current()->token - before + 2 * kitchen->MaxCustomerToServe());
     Destroy(kitchen->Object());
     RunFor(1.5);
     EXPECT_EQ(wins, 0);
     EXPECT_EQ(Current()->nextLevel, 2);
+    EXPECT_EQ(Current()->wonLevel, 0) << "a play left or started over wins nothing";
 }
 
 TEST_F(MergeLevelPlay, AnIndecisiveCustomerOutOfPatienceBeforeItOrdersLeavesAsAFailure) {
@@ -275,6 +286,39 @@ TEST_F(MergeLevelPlay, ACustomersLookPlaysTheMoodsOfItsPatienceAndCheersAsItLeav
     }
     ASSERT_TRUE(customer->ServeDish({"noodles", 1}));
     EXPECT_EQ(animator->CurrentState(), "Happy");
+}
+
+TEST(MergeLevelCutShort, AWinThatAKillLeftUnpaidIsPaidAndToldOnceAtTheNextLaunch) {
+    economy::CurrencyManager::Me();
+    MergeLevelPlay::Core().unlockTrigger =
+        EventTrigger{.isSingleTriggerValue = true, .triggerValue = 0};
+    ASSERT_TRUE(ResourcesManager::Me().StartDownloadMetaData());
+    auto& adapter = MergeEventAdapter::Me();
+    // The record as the kill left it: the last customer served, the win not yet paid.
+    adapter.EventData().AddNewEvent(1, {}, {});
+    MergeEvent& event = *adapter.CurrentEvent();
+    event.eventStartedOn = EventNowSeconds();
+    event.token = 10;
+    event.nextLevel = 2;
+    event.levelAttemptCount = 3;
+    event.wonLevel = 2;
+    event.wonLevelTokens = 6;
+    int wins = 0;
+    Tracked listener;
+    SignalManager::Subscribe<analytics::CustomAWSAnalytics>(
+        &listener, [&](const analytics::CustomAWSAnalytics& told) {
+            const std::vector<std::string> won{"1", "win"};
+            wins += told.analyticsEventType == "merge_level" && told.attrib == won;
+        });
+    for (int launchCheck = 0; launchCheck < 2; ++launchCheck) {
+        adapter.CheckCurrentInfo();  // again as the map comes back
+        EXPECT_EQ(event.token, 16);
+        EXPECT_EQ(event.nextLevel, 3);
+        EXPECT_EQ(event.levelAttemptCount, 0);
+        EXPECT_EQ(event.wonLevel, 0);
+        EXPECT_EQ(economy::GrantsMade("merge_level"), 1);
+        EXPECT_EQ(wins, 1);
+    }
 }
 
 TEST(MergeOrders, ACustomerWhoFindsThePlanSpentAsksForWhatTheLevelAsksFor) {

@@ -1,14 +1,19 @@
-#include "game/events/merge/level/LevelReports.h"
+#include "game/events/merge/adapter/LevelReports.h"
 
+#include "game/analytics/public/ZAVEventsManager.h"
 #include "game/events/merge/adapter/MergeEventAdapter.h"
 #include "game/events/merge/adapter/Screens.h"
-#include "game/events/merge/level/LevelSignals.h"
 
 namespace corvane::merge {
 
 namespace {
 
 MergeEventAdapter& Adapter() { return MergeEventAdapter::Me(); }
+
+/// A level report for the events service, its properties in order.
+struct TriggerZAVEvent {
+    analytics::EventProperties properties;
+};
 
 /// Sends the twin of each "merge_level" line to the events service.
 class ZavLevelReports : public core::Singleton<ZavLevelReports> {
