@@ -587,20 +587,8 @@ private:
                  std::to_string(adapter.CurrentEvent() ? adapter.CurrentEvent()->nextLevel : 0),
                  EventIdText()});
         };
-        const auto tell = [&] {
-            TrackEvent(type == 1 ? "gems_sourced" : "coin_sourced",
-                       {0, 0, double(energy.refillCount)},
-                       {"merge_event", EventIdText(), "energy_refill", "out_of_energy"});
-            TrackEvent(
-                type == 1 ? "gems_sunk" : "coins_sunk",
-                {type == 1 ? double(cost) : 0, type == 0 ? double(cost) : 0},
-                {"merge_event", "energy_refill",
-                 std::to_string(adapter.CurrentEvent() ? adapter.CurrentEvent()->nextLevel : 0),
-                 EventIdText()});
-        };
-        if (!price ||
-            economy::Run({.name = "merge_energy", .price = *price, .Execute = buy, .Tell = tell}) !=
-                economy::GrantResult::Done) {
+        if (!price || economy::Run({.name = "merge_energy", .price = *price, .Execute = buy}) !=
+                          economy::GrantResult::Done) {
             return Log::Info(kTag, Format("Currency Type: {0} unable to deduct from Wallet", type));
         }
         Fire<TreasuryUpdated>();
