@@ -1,22 +1,36 @@
-# A superfan sent to a mate whose answer is lost after the services counted it: the tile says that
-# the help waits for the kitchen's answer rather than that it failed, the board is asked at once,
-# and the help is paid once, then and after a relaunch.
-. "$journeys/../../tools/scripts/serve-services.sh"
-serve
-python3 "$journeys/../../tools/scripts/lost-answers" proxy "$url" SendSuperFanToClan:drop >"$scratch/proxy" &
-proxy=$!
-trap 'kill $server $proxy || true' EXIT
-for _ in $(seq 100); do lossy=$(grep -o 'http://.*' "$scratch/proxy") && break; sleep 0.1; done
+# A request for superfans, and a superfan sent to a mate, whose answers are lost after the services
+# took them: the button and the tile say that they wait for the kitchen's answer rather than that
+# they failed, the board is asked at once, and the request counts once and the help is paid once,
+# then and after a relaunch.
+. "$journeys/../support/lossy-services.sh"
+lose SendSuperFanToClan:drop RequestSuperFanToClan:drop
 on() { "$bin/zivoduv-drive" --data "$scratch/data" --services "$1" -; }
 # The steps from the map to the house's board.
 board=$'map\ntap btnClans\nuntil Clans 10\nwait 2\ntap tabBoard\nwait 2'
 join() { printf 'tutorials seen\nmap\nplay W1R1 8 upgraded\nautoplay\nmap\n' | "$bin/zivoduv-drive" --data "$scratch/$1" --services "$url" - >/dev/null; }
 coins() { printf 'record GameData\n' | on "$url" | python3 -c 'import json, sys; print(json.loads(sys.stdin.read().splitlines()[-1])["currency"]["currencies"][1]["count"])'; }
 
-# A mate in the same clan asks for superfans.
+# A mate in the same clan asks for superfans, and the answer is lost. The board then shows the
+# request: it counts once and starts the cooldown, then and after a relaunch.
 join bob
-printf '%s\ntap btnRequestSuperfans\nwait 3\n' "$board" |
-    "$bin/zivoduv-drive" --data "$scratch/bob" --services "$url" - >/dev/null
+"$bin/zivoduv-drive" --data "$scratch/bob" --services "$lossy" - <<END
+$board
+tap btnRequestSuperfans
+wait 0.5
+shot sf-request-lost-answer.png
+expect text "No answer yet: your request counts once the kitchen hears back"
+expect not text "Our kitchen had a hiccup"
+wait 3
+expect record Superfan /isRequestAwaited false
+expect not record Superfan /lastRequestTime 0
+expect grants superfan_request 1
+END
+"$bin/zivoduv-drive" --data "$scratch/bob" --services "$url" - <<END
+$board
+wait 1
+expect not text "Our kitchen had a hiccup"
+expect grants superfan_request 0
+END
 join data
 # The house is seen once first, so that only the help's coins come after.
 printf '%s\nwait 1\nmap\n' "$board" | on "$url" >/dev/null

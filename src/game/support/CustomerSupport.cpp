@@ -16,6 +16,7 @@
 #include "game/persistence/records/PlayerProfile.h"
 #include "game/support/SupportTickets.h"
 #include "game/support/public/SupportSignals.h"
+#include "platform/cloud/CloudErrorCode.h"
 
 namespace corvane::support {
 
@@ -192,6 +193,16 @@ private:
         CsSdkInitFail();
     }
 
+    /// A ticket whose answer was lost may have arrived: the form stays as it is, and sent again it
+    /// goes under the same id, so that the services keep it once.
+    void OnTicketFailure(const backend::ErrorInfo& error) {
+        btnSend->SetState(ui::WidgetState::INTERACTIVE);
+        if (error.Error != static_cast<int>(platform::CloudErrorCode::ConnectionError))
+            return OnFailure(error);
+        Log::Warning(kTag, "A ticket's answer was lost: " + error.ErrorMessage);
+        formProblem->SetText(core::Localize("SupportAwaited"));
+    }
+
     void Send() {
         const std::string name = Trim(nameField->GetText());
         const std::string email = Trim(emailField->GetText());
@@ -208,18 +219,26 @@ private:
              {"body", Tickets().AddPreFilledInfoInTicketBody(message)},
              {"email", email},
              {"tags", tags}});
+        // The same words sent again after a lost answer are the same ticket.
+        const std::string inputs = Join({name, email, subject, message}, "\n");
+        if (ticketRequest.empty() || inputs != ticketInputs) {
+            ticketRequest = Random::Guid();
+            ticketInputs = inputs;
+        }
         btnSend->SetState(ui::WidgetState::NOT_INTERACTIVE);
         const bool isSent =
             backend::BackendCall("ExecuteFunction")
                 .Taking("FunctionResult")
+                .Named(ticketRequest)
                 .Send(engine::Json::Object(
                           {{"FunctionName", "SubmitSupportTicket"}, {"FunctionParameter", ticket}}),
-                      {this, &SupportHelper::OnSent}, {this, &SupportHelper::OnFailure});
+                      {this, &SupportHelper::OnSent}, {this, &SupportHelper::OnTicketFailure});
         if (!isSent) CsSdkInitFail();
     }
 
     void OnSent(const engine::Json& answer) {
         btnSend->SetState(ui::WidgetState::INTERACTIVE);
+        ticketRequest.clear();  // answered: the next ticket is a new one
         if (!answer["error"].IsNull()) {
             return formProblem->SetText(core::Localize("SupportNotSent"));
         }
@@ -272,6 +291,8 @@ private:
 
     std::vector<std::pair<Ref<ui::UIWidget>, SupportArticle>> articleRows;
     std::vector<Page> history;
+    /// The id of the ticket in the form, kept until its answer comes, and the words it holds.
+    std::string ticketRequest, ticketInputs;
     CsSdkWindows nextWindow = CsSdkWindows::None;
     bool isClosed = false;
 };

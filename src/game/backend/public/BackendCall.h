@@ -20,12 +20,16 @@ public:
     BackendCall& RequireText(std::string_view text, std::string_view problem);
     /// Hands `success` only this member of the answer.
     BackendCall& Taking(std::string member);
+    /// Sends it under an id kept with what waits for its answer: sent again under that id after a
+    /// loss, it is answered as the first time, and the services do nothing twice.
+    BackendCall& Named(std::string requestId);
 
     bool Send(const engine::Json& request, OnData success, OnFailure failure) const;
 
 private:
     std::string name;
     std::string answerMember;
+    std::string requestId;
     std::string problems;
     bool needsLogin = true;
 };

@@ -1,5 +1,7 @@
 #include "game/backend/public/BackendCall.h"
 
+#include <optional>
+
 #include <array>
 
 #include "game/backend/public/PlayFabDataCache.h"
@@ -34,6 +36,11 @@ BackendCall& BackendCall::Taking(std::string member) {
     return *this;
 }
 
+BackendCall& BackendCall::Named(std::string id) {
+    requestId = std::move(id);
+    return *this;
+}
+
 bool BackendCall::Send(const Json& request, OnData success, OnFailure failure) const {
     if (needsLogin && !LoggedInPlayer().IsPlayerLoggedIn()) {
         Log::Info(kTag, "Player is not authenticated yet...");
@@ -49,6 +56,8 @@ bool BackendCall::Send(const Json& request, OnData success, OnFailure failure) c
     const auto pass = [success, member = answerMember](const Json& answer) {
         success(member.empty() ? answer : answer[member]);
     };
+    std::optional<platform::Cloud::SameRequest> same;
+    if (!requestId.empty()) same.emplace(requestId);
     platform::Cloud::Call(name, request, pass, [failure](const platform::CloudError& error) {
         Log::Info(kTag, error.GenerateErrorReport());
         failure(ToErrorInfo(error));

@@ -140,6 +140,7 @@ bool ClanBoardDataCache::ExecuteProcess() {
 
 bool ClanBoardDataCache::StartRead(ProcessStatus& readStatus, Ref<backend::ApiEvent> event,
                                    bool isBoard) {
+    if (isBoard) wasBoardRead = false;
     if (!event) {
         Log::Error(kTag, "ClanBoardDataCache => Fetch Request Event object is missing");
         readStatus = ProcessStatus::Finished;
@@ -189,6 +190,7 @@ void ClanBoardDataCache::OnRetrieveJoinRequestInfo(const ClanAnswer& answer) {
 }
 
 void ClanBoardDataCache::OnRetrieveBoardData(const ClanAnswer& answer) {
+    wasBoardRead = answer.ok;
     if (answer.ok) {
         messageData.clear();
         for (const Json& each : answer.data["data"].Items()) {
@@ -220,6 +222,8 @@ void ClanBoardDataCache::SendDataToView() {
     joinRequestFetchStatus = boardFetchStatus = ProcessStatus::Idle;
     lastFetchTime = core::ServerTime::EpochSeconds();
     status = ProcessStatus::Idle;
+    // A board that did not come is told as such: what is held is shown, but says nothing new.
+    if (!wasBoardRead) return Announce(backend::DataResults::NotConnectedToServer);
     Announce(notificationCount > 0 ? backend::DataResults::Completed
                                    : backend::DataResults::CompletedWithNoData);
 }

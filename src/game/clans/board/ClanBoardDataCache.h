@@ -44,6 +44,8 @@ public:
     ProcessStatus status = ProcessStatus::Idle;
     ProcessStatus joinRequestFetchStatus = ProcessStatus::Idle;
     ProcessStatus boardFetchStatus = ProcessStatus::Idle;
+    /// The last read of the board came back: what it holds is the services' word.
+    bool wasBoardRead = false;
 
 private:
     bool CustomCheckToEnableForceFetch();

@@ -96,7 +96,9 @@ ClanSystem::ClanSystem() {
     });
     SignalManager::Subscribe<core::NetworkStateChanged>(
         this, [this](const core::NetworkStateChanged& changed) {
-            if (changed.hasInternetConnectivity) SettleAwaitedJoin();
+            if (!changed.hasInternetConnectivity) return;
+            SettlePendingCreate();
+            SettleAwaitedJoin();
         });
     SignalManager::Subscribe<core::ReadyToStartGame>(this, [this] { PrefetchClanReads(*this); });
 }

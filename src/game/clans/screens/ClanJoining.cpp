@@ -7,6 +7,7 @@
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/public/ClanEventSignals.h"
+#include "game/ui/public/GenericPopups.h"
 
 namespace corvane::clans {
 
@@ -42,6 +43,12 @@ void SendJoin(const std::string& clanId, JoinFrom from,
             } else {
                 analytics::ZAVEventsManager::TrackEvent("clan_join",
                                                         {{"clan_id", system.ClanId()}});
+            }
+            if (!joined && answer.isLost && answer.faultCode == 0) {
+                // The services may have done it: they say now, or at the next login or return
+                // of the network, and the game takes it as it would the answer.
+                ui::ShowMessage({.title = "ClanAwaitedTitle", .message = "ClanJoinAwaited"});
+                system.SettleAwaitedJoin();
             }
             if (joined) {
                 system.OnJoined(group->groupId);

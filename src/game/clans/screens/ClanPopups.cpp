@@ -98,7 +98,8 @@ class ClanInfoPopupUI : public ui::UI {
         SendJoin(ClanScreenModel::Inspected().Id, JoinFrom::Card,
                  [self](const ClanAnswer& answer, bool joined) {
                      if (!self) return;
-                     if (joined) return flow::CloseStateOf(*self);
+                     // Joined, or told that it waits for the services' word.
+                     if (joined || answer.isLost) return flow::CloseStateOf(*self);
                      self->isSending = false;
                      self->ShowFailure(answer);
                  });
@@ -257,6 +258,14 @@ class ClanCreatePopupUI : public ui::UI {
         }
         ClanSystem::Send(
             ClanApiEvents::Me()->create, fields, [self, fields](const ClanAnswer& answer) {
+                if (!answer.ok && answer.isLost && answer.faultCode == 0) {
+                    // The services may have made it: the gems wait with the clan until they
+                    // say, asked now, at the next login and when the network is back.
+                    System().SettlePendingCreate();
+                    ui::ShowMessage({.title = "ClanAwaitedTitle", .message = "ClanCreateAwaited"});
+                    if (self) flow::CloseStateOf(*self);
+                    return;
+                }
                 const auto group =
                     answer.ok ? TryFromJsonText<GroupInfo>(answer.data.Dump()) : std::nullopt;
                 const bool made = group && !group->groupId.empty();
@@ -279,6 +288,14 @@ class ClanCreatePopupUI : public ui::UI {
         fields["id"] = System().ClanId();
         const Ref<ClanCreatePopupUI> self = RefTo<ClanCreatePopupUI>(this);
         ClanSystem::Send(ClanApiEvents::Me()->update, fields, [self](const ClanAnswer& answer) {
+            if (!answer.ok && answer.isLost && answer.faultCode == 0) {
+                // The services may have taken the changes: the clan is read again, and shows
+                // them if they did.
+                ui::ShowMessage({.title = "ClanAwaitedTitle", .message = "ClanEditAwaited"});
+                System().RefreshClan();
+                if (self) flow::CloseStateOf(*self);
+                return;
+            }
             if (!answer.ok) return CallFailed(self, answer);
             System().RefreshClan();
             if (self) flow::CloseStateOf(*self);

@@ -456,7 +456,7 @@ class ClanViewUI : public ui::UI {
             if (!self) return;
             self->isSending = false;
             self->Busy(-1);
-            if (!joined) self->Refused(answer);
+            if (!joined && !answer.isLost) self->Refused(answer);
         });
     }
 

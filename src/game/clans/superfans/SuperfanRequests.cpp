@@ -56,6 +56,8 @@ std::optional<board::BoardRequest> RequestOf(const ClanAnswer& answer) {
 }  // namespace
 
 SuperfanSystem::Refusal SuperfanSystem::CheckRequest(bool isOnline) {
+    // A request whose answer was lost may have been taken: a second one waits for the board.
+    if (IsRequestAwaited()) return Refusal::Awaited;
     if (!isOnline) return Refusal::NoInternet;
     const auto settings = LiveOps();
     if (!settings->isFeatureAvailable) return Refusal::ComingSoon;
@@ -71,35 +73,101 @@ SuperfanSystem::Refusal SuperfanSystem::RequestSuperfans(Action<bool> done) {
     // The press counts, whether or not the request may go.
     Fire(analytics::ButtonClickValues{{"clan", "super_fan"}, {}});
     if (const Refusal refusal = CheckRequest(NetworkUtility::HasInternetConnectivity());
-        refusal != Refusal::None)
+        refusal != Refusal::None) {
+        if (refusal == Refusal::Awaited) AskAfterLostAnswers();
         return refusal;
+    }
     const auto settings = LiveOps();
     const int free = FreeSlots();
     const int maxHelp = std::min<int>(settings->requestConfig.maxHelp, free);
+    // Awaited until its answer is kept: a kill on the way leaves the board's next look to say.
+    Data().isRequestAwaited = true;
+    SaveData();
+    isRequesting = true;
     const auto result = board::Call(
         board::BoardFunction::RequestSuperFanToClan, Json::Object({{"maxHelp", maxHelp}}),
         {this, [this, done](const ClanAnswer& answer) {
+             isRequesting = false;
              const auto request = answer.ok ? RequestOf(answer) : std::nullopt;
+             if (!request && answer.isLost && answer.faultCode == 0) {
+                 // The services may have taken it: the board says so, and it counts then.
+                 Log::Warning(kTag, "A request's answer was lost: " + answer.error);
+                 AskAfterLostAnswers();
+                 if (done) done(false);
+                 return;
+             }
              if (!request) {
+                 Data().isRequestAwaited = false;
+                 SaveData();
                  ShowFailure(answer);
                  if (done) done(false);
                  return;
              }
              // Only a request that the services took counts, and starts the cooldown.
-             Data().lastRequestTime = core::ServerTime::EpochSeconds();
-             SaveData();
-             ticker.SetupTickerForSuperfanRequest();
-             SetHelpRestoreTime(request->CreatedTime);
-             Fire(SuperfanRequestedSignal{});
+             CountRequest(*request, core::ServerTime::EpochSeconds());
              if (auto* tiles = board::BoardTiles()) tiles->AddNewTileInUI(*request, false, true);
              if (auto* shown = board::Board()) shown->AddDataWithId(request->Id, *request);
              if (done) done(true);
          }});
     if (!result.IsOk()) {
+        isRequesting = false;
+        Data().isRequestAwaited = false;
+        SaveData();
         ShowFailure(result);
         if (done) core::CoroutineScheduler::RunInNextFrame([done] { done(false); });
     }
     return Refusal::None;
+}
+
+void SuperfanSystem::CountRequest(const board::BoardRequest& request, std::int64_t madeAt) {
+    auto& data = Data();
+    economy::Run({.name = "superfan_request",
+                  .Query = [&] { return data.countedRequestId != request.Id; },
+                  .Execute =
+                      [&] {
+                          data.lastRequestTime = madeAt;
+                          data.countedRequestId = request.Id;
+                          data.isRequestAwaited = false;
+                          SaveData();
+                          Fire(SuperfanRequestedSignal{});
+                      }});
+    if (data.isRequestAwaited) {
+        data.isRequestAwaited = false;
+        SaveData();
+    }
+    ticker.SetupTickerForSuperfanRequest();
+    SetHelpRestoreTime(request.CreatedTime);
+}
+
+void SuperfanSystem::SettleAwaitedRequest() {
+    if (!IsRequestAwaited() || isRequesting) return;
+    const std::string me = ClanSystem::Me().PlayerId();
+    const board::BoardRequest* latest = nullptr;
+    if (const auto* shown = board::Board()) {
+        for (const auto& item : shown->Data()) {
+            const auto* request = std::get_if<board::BoardRequest>(&item);
+            if (request && request->PlayerId == me &&
+                request->RequestType == board::RequestTypes::Assistant &&
+                (!latest || request->CreatedTime >= latest->CreatedTime))
+                latest = request;
+        }
+    }
+    if (latest && latest->Id != Data().countedRequestId) {
+        Log::Info(kTag, "A request whose answer was lost is counted: " + latest->Id);
+        CountRequest(*latest, core::ServerTime::EpochSeconds());
+        Fire(SuperfanRequestSettledSignal{});
+        return;
+    }
+    // The board holds no request that was not counted: the services never took it.
+    Log::Info(kTag, "A request whose answer was lost never reached the services");
+    Data().isRequestAwaited = false;
+    SaveData();
+    Fire(SuperfanRequestSettledSignal{});
+}
+
+void SuperfanSystem::AskAfterLostAnswers() {
+    if (!isHelpAwaited && !IsRequestAwaited()) return;
+    if (auto* board = board::Board()) board->Fetch(true);
 }
 
 SuperfanSystem::HelpState SuperfanSystem::CheckForSendHelp(
@@ -134,7 +202,7 @@ void SuperfanSystem::SendHelp(const std::string& requestId, int characterId, Act
                      isHelpAwaited = true;
                      Fire(SuperfanHelpRefusedSignal{requestId,
                                                     core::Localize("SuperfanHelpAwaitedTooltip")});
-                     if (auto* board = board::Board()) board->Fetch(true);
+                     AskAfterLostAnswers();
                  } else {
                      ShowFailure(answer);
                  }
@@ -247,7 +315,12 @@ void SuperfanSystem::OnBoardFetched(const backend::DataRetrievedInCacheSignal& s
                 Fire(SuperfanHelpSentSignal{request->Id});
             }
         }
-        isHelpAwaited = false;
+        // Only a board that came answers where a lost answer stands.
+        if (signal.DataResult == backend::DataResults::Completed ||
+            signal.DataResult == backend::DataResults::CompletedWithNoData) {
+            isHelpAwaited = false;
+            SettleAwaitedRequest();
+        }
     }
     RunBots();
 }

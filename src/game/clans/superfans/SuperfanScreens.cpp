@@ -48,6 +48,7 @@ class SuperfanRequestView : public ui::UI {
         system.ticker.cooldownTickerProgressEvent.Add(this, &SuperfanRequestView::OnProgress);
         system.ticker.cooldownCompletedEvent.Add(this, &SuperfanRequestView::Refresh);
         Subscribe<SendClanHelpReceivedSignal>(&SuperfanRequestView::Refresh);
+        Subscribe<SuperfanRequestSettledSignal>(&SuperfanRequestView::Refresh);
         Refresh();
     }
     void OnDisable() override {
@@ -64,9 +65,11 @@ class SuperfanRequestView : public ui::UI {
         using Refusal = SuperfanSystem::Refusal;
         requestButton->SetState(WidgetState::NOT_INTERACTIVE);
         const Refusal refusal =
-            system.RequestSuperfans({this, [this](bool) {
+            system.RequestSuperfans({this, [this](bool isTaken) {
                                          requestButton->SetState(WidgetState::INTERACTIVE);
                                          Refresh();
+                                         if (!isTaken && SuperfanSystem::Me().IsRequestAwaited())
+                                             ShowAwaited();
                                      }});
         if (refusal == Refusal::None) return;
         requestButton->SetState(WidgetState::INTERACTIVE);
@@ -83,8 +86,14 @@ class SuperfanRequestView : public ui::UI {
                                        core::LocalizeCount(notEnoughEmptySlots, perRequest));
             case Refusal::AllSlotsFilled:
                 return ShowTooltipText(widget, core::Localize(allSlotAreFilled, perRequest));
+            case Refusal::Awaited: return ShowAwaited();
             case Refusal::None: return;
         }
+    }
+
+    /// The last request's answer was lost: it is neither failed nor to be sent again.
+    void ShowAwaited() {
+        ShowTooltipText(requestButton, core::Localize("SuperfanRequestAwaitedTooltip"));
     }
 
     void OnProgress(TimeSpan left, float) {

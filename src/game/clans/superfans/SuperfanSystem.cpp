@@ -4,6 +4,7 @@
 
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/ZAVEventsManager.h"
+#include "game/backend/public/BackendSignals.h"
 #include "game/backend/public/PlayerData.h"
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/public/Board.h"
@@ -138,10 +139,11 @@ void SuperfanSystem::Start() {
     ticker.CheckShouldTickerStartAutoForPreviousRequest();
     SignalManager::Subscribe(this, &SuperfanSystem::OnBoardFetched);
     SignalManager::Subscribe(this, &SuperfanSystem::OnBoardButton);
+    // What a lost answer left open is asked after at the next login, and when the network is back.
+    SignalManager::Subscribe<backend::LoginSuccess>(this, [this] { AskAfterLostAnswers(); });
     SignalManager::Subscribe<core::NetworkStateChanged>(
         this, [this](const core::NetworkStateChanged& changed) {
-            if (!changed.hasInternetConnectivity || !isHelpAwaited) return;
-            if (auto* board = board::Board()) board->Fetch(true);
+            if (changed.hasInternetConnectivity) AskAfterLostAnswers();
         });
     FetchPeriodically();
 }

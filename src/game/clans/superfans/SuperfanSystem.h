@@ -33,6 +33,10 @@ private:
     int requestTickerId = -1;
 };
 
+/// A request whose answer was lost is settled: counted, or found never to have reached the
+/// services.
+struct SuperfanRequestSettledSignal {};
+
 class SuperfanSystem : public Singleton<SuperfanSystem>,
                        public level::ISuperfanSystem,
                        public level::ISuperfanWallet,
@@ -79,12 +83,23 @@ public:
     std::string ReadForUpload();
 
     /// Why a request for superfans is not sent.
-    enum class Refusal { None, NoInternet, ComingSoon, Cooldown, NotEnoughSlots, AllSlotsFilled };
+    enum class Refusal {
+        None,
+        NoInternet,
+        ComingSoon,
+        Cooldown,
+        NotEnoughSlots,
+        AllSlotsFilled,
+        Awaited,  ///< the last request's answer was lost: the board has yet to say where it stands
+    };
     /// What stands in the way of a request now, if anything.
     Refusal CheckRequest(bool isOnline);
     /// Asks the clan for superfans, unless something stands in the way. `done` hears whether the
     /// services took it; the cooldown starts only then.
     Refusal RequestSuperfans(engine::Action<bool> done = {});
+    /// A request went out whose answer was lost, and the board has not yet shown whether the
+    /// services took it.
+    bool IsRequestAwaited() { return Data().isRequestAwaited; }
     /// Sends one superfan of this character to a mate's request. The reward, the day's count and
     /// the mark that it was paid are kept as one; `done` hears whether the services took it.
     void SendHelp(const std::string& requestId, int characterId, engine::Action<bool> done = {});
@@ -109,6 +124,12 @@ private:
     void OnBoardButton(const board::BoardItemButtonInteractionSignal& signal);
     /// Pays a help once: false when it was paid before.
     bool PayForHelp(const std::string& requestId);
+    /// Starts the cooldown of a request the services took and counts it, once for each request.
+    void CountRequest(const board::BoardRequest& request, std::int64_t madeAt);
+    /// Settles an awaited request from what the board shows of the player's own.
+    void SettleAwaitedRequest();
+    /// Asks the board, when a help or a request waits for an answer that was lost.
+    void AskAfterLostAnswers();
     /// A request of the player may still be waiting for bots.
     bool MayBotsHelp();
     void OnFetched(bool isSuccess);
@@ -117,6 +138,8 @@ private:
     bool isFetching = false;
     bool isStarted = false;
     bool isRunningBots = false;
+    /// A request for superfans is on its way: the board cannot yet tell of it.
+    bool isRequesting = false;
     /// A help went out whose answer never came: the board is asked again once the network is back.
     bool isHelpAwaited = false;
     int fetchTickerId = -1;

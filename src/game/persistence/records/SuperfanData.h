@@ -58,10 +58,15 @@ struct SuperfanData : SyncableData {
     std::int64_t lastReceivedSentTime = 0;
     /// The requests of clan mates whose help has been paid, newest last.
     std::vector<std::string> paidHelpIds;
+    /// A request for superfans went out and its answer has not been kept: the board says whether
+    /// the services took it.
+    bool isRequestAwaited = false;
+    /// The board's id of the player's last request that started the cooldown and was counted.
+    std::string countedRequestId;
     FIELDS_WITH_BASE(SyncableData, playedUnlockSequence, lastRequestTime, helpCountDay,
                      helpSentInDay, helpCountDate, totalReceived, superfanWallet, consumeCount,
                      consumedFansIds, unlockSequencePlayedCharacters, lastReceivedSentTime,
-                     paidHelpIds)
+                     paidHelpIds, isRequestAwaited, countedRequestId)
 };
 
 /// How often help may be asked for, and what helping earns.
