@@ -2,7 +2,8 @@
 # its story gives, of a day of the login calendar, of a gift of the player room, of a broken piggy
 # bank, of a bought deal, of a milestone of the merge event, of a box of the day's marathon and of
 # the community's gems, one launch per rename. Relaunched on the same data, it has paid each exactly
-# once, or not at all where the kill came before the payment or the win.
+# once, or not at all where the kill came before the payment or the win, and analytics has heard of
+# it as often as it was paid.
 # slow: some hundred launches of the game.
 . "$journeys/../support/kill-each.sh"
 printf 'map\n' | "$bin/zivoduv-drive" --data "$scratch/fresh" - >/dev/null
@@ -14,10 +15,14 @@ checkPurchase() {
     local count='record IAPPurchasedData /purchaseCount/gems_25'
     # A paid purchase that is not granted yet stays in the ledger, and the launch before granted it.
     case $(value IAPPurchasedData /purchaseCount/gems_25) in
-        null) printf '%s 30\nmap\nexpect not %s 1\n' "$gems" "$count" ;;
+        null) printf '%s 30\nmap\nexpect not %s 1\nexpect events attribution iap_buy 0\n' "$gems" "$count" ;;
         1) printf '%s 55\nmap\nexpect %s 1\n%s 55\n' "$gems" "$count" "$gems" ;;
         *) printf 'expect %s 1\n' "$count" ;;
     esac
+    # Granted at the launch, away from the store, it is told with no place of purchase.
+    [ "$(value IAPPurchasedData /purchaseCount/gems_25)" = 1 ] &&
+        printf 'expect events attribution iap_buy 1\n'
+    true
 }
 killEach "$scratch/buy" checkPurchase
 
@@ -112,8 +117,8 @@ checkDeal() {
     local gems_now='expect record GameData /currency/currencies/0/count'
     case $(value OTD-LTD /dealStatus/0/status) in
         # Bought: the visit to the map after the kill grants what the popup did not.
-        1) printf 'map\n%s %s\n' "$gems_now" "$((dealGems + 100))" ;;
-        *) printf '%s %s\nexpect record OTD-LTD /dealStatus/0/status 0\n' "$gems_now" "$dealGems" ;;
+        1) printf 'map\n%s %s\nexpect events cloud iap_purchase 1\n' "$gems_now" "$((dealGems + 100))" ;;
+        *) printf '%s %s\nexpect record OTD-LTD /dealStatus/0/status 0\nexpect events cloud iap_purchase 0\n' "$gems_now" "$dealGems" ;;
     esac
 }
 killEach "$scratch/buyDeal" checkDeal "$scratch/deal"
@@ -177,5 +182,6 @@ checkCommunity() {
         true) printf '%s 100\nexpect record RemainingRewards / []\n' "$gems" ;;
         *) printf '%s 80\nmap\nlink https://zivoduv.example/link/Community?from=server\ntap btnSettings\nuntil Settings 5\ntap btnClose\nuntil Rewards 10\ntap btnCollect\nwait 2\nmap\n%s 100\n' "$gems" "$gems" ;;
     esac
+    printf 'expect events cloud gems_sourced 1 a_custom_attrib_1 "community_reward"\n'
 }
 killEach "$scratch/back" checkCommunity "$scratch/community"

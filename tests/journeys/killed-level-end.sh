@@ -1,10 +1,11 @@
 # The game is killed before each file rename from a level's start to the idle map, one launch per
 # rename, for each way a level ends on a save far into the game: a story level won, lost and given
-# up, and a calendar wave won and lost. Relaunched on the same data, the level's end is paid and
-# told whole or not at all: the level, its coins and life, the followers at stake, the bank, the
-# pass's points, the streak, the cookathon's time, the race's fuel, the losses counted, the
-# achievements' and quests' progress and what analytics hears of them are as a run that was not
-# killed left them, or as the kill at the first rename left them, never a mix.
+# up, and a calendar wave won and lost, the lost one also at moments while its popup shows.
+# Relaunched on the same data, the level's end is paid and told whole or not at all: the level,
+# its coins and life, the followers at stake, the bank, the pass's points, the streak, the
+# cookathon's time, the race's fuel, the losses counted, the achievements' and quests' progress and
+# what analytics hears of them are as a run that was not killed left them, or as the kill at the
+# first rename left them, never a mix.
 # slow: some hundred and fifty launches from a save far into the game.
 . "$journeys/../support/kill-each.sh"
 "$bin/zivoduv-drive" --data "$scratch/far" --seed 1 "$journeys/../support/every-feature.drive" >/dev/null
@@ -95,6 +96,35 @@ startWave >"$scratch/start"
 { startWave && printf 'until CalendarWaveLost 400\nwait 2\n'; } >"$scratch/lost"
 sweep "a calendar wave won" "$scratch/start" "$scratch/won" "$scratch/day"
 sweep "a calendar wave lost" "$scratch/start" "$scratch/lost" "$scratch/day"
+
+# The lost wave's end is told once the player leaves it; killed at any moment while its popup
+# shows, before their choice, the game tells it once at the next launch; played on or again for a
+# video, it is not told.
+lostEnds() {
+    cat "$scratch"/data/analytics/cloud*.jsonl | python3 -c '
+import json, sys
+print(sum(1 for line in sys.stdin if json.loads(line)["event"] == "wave_complete"
+          and json.loads(line)["values"]["a_custom_attrib_1"] == "fail"))'
+}
+video='until btnFinishAd 10\ntap btnFinishAd\nwait 2'
+while IFS='|' read -r moment due; do
+    rm -rf "$scratch/data" && cp -r "$scratch/day" "$scratch/data"
+    { startWave && printf 'until CalendarWaveLost 400\n%b\nrestart\nwait 3\n' "$moment"; } |
+        drive >/dev/null 2>&1
+    told=$(lostEnds)
+    test "$told" = "$due" || {
+        echo "killed on the lost wave's popup at \"$moment\": its end told $told times, not $due"
+        exit 1
+    }
+done <<MOMENTS
+tap btnClose|1
+wait 0.1|1
+wait 1|1
+wait 3|1
+tap btnClose\nrestart|1
+tap btnRetryAd\n$video|0
+tap btnContinueAd\n$video|0
+MOMENTS
 
 # A new player's first level, won.
 mkdir "$scratch/new"

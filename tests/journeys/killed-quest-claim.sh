@@ -1,6 +1,6 @@
 # The game is killed before each file rename of a clan quest's claim, and of a skip for gems, one
 # launch per rename. Relaunched on the same data, the quest is claimed with its coins (and its gems
-# spent) exactly once, or not at all and it can still be claimed.
+# spent) exactly once, or not at all and it can still be claimed; a claim is told once with it.
 . "$journeys/../support/kill-each.sh"
 sed -n '1,41p' "$journeys/clan-quests.journey" | grep -v '^shot' |
     "$bin/zivoduv-drive" --data "$scratch/fresh" - >/dev/null
@@ -10,11 +10,11 @@ rm -rf "$scratch/data" && cp -r "$scratch/fresh" "$scratch/data"
 before=$(value GameData /currency/currencies/1/count)
 
 printf 'map\ntap btnClans\nuntil Clans 10\nwait 1\ntap tabQuests\nwait 1\ntap quest3/actionButton\nuntil btnCollect 10\nwait 1\ntap btnCollect\nwait 2\n' >"$scratch/claim"
-coins='expect record GameData /currency/currencies/1/count'
+coins='expect record GameData /currency/currencies/1/count' told='expect events cloud clan_quest_play'
 checkClaim() {
     case $(value ClanQuests /infiniteQuestProgress/2/rewarded) in
-        false) printf '%s %s\nexpect record ClanQuests /numberOfQuestsCompleted 0\n' "$coins" "$before" ;;
-        true) printf 'map\n%s %s\nexpect record ClanQuests /numberOfQuestsCompleted 1\n' "$coins" $((before + 200)) ;;
+        false) printf '%s %s\nexpect record ClanQuests /numberOfQuestsCompleted 0\n%s 0\n' "$coins" "$before" "$told" ;;
+        true) printf 'map\n%s %s\nexpect record ClanQuests /numberOfQuestsCompleted 1\n%s 1\n' "$coins" $((before + 200)) "$told" ;;
         *) echo 'the claim left no mark that can be read' ;;
     esac
 }

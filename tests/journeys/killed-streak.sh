@@ -1,6 +1,6 @@
 # The game is killed before each file rename while a streak's milestone is claimed. Relaunched on
 # the same data, the player has its coins exactly once: claimed before the kill, or still due and
-# claimed on the way to the map, and the event is over for the player.
+# claimed on the way to the map, and the event is over for the player, told once.
 # slow: some dozens of launches of the game.
 . "$journeys/../support/kill-each.sh"
 cat >"$scratch/reach" <<'SCRIPT'
@@ -42,5 +42,6 @@ checkClaim() {
     echo 'expect record StrekEventData /currentStreak 2'
     echo 'expect not record StrekEventData /rewardClaimedTime 0'
     echo 'expect record RemainingRewards / []'
+    echo 'expect events cloud stalker_streak_win 1 a_custom_attrib_1 "end_event"'
 }
 killEach "$scratch/claim" checkClaim

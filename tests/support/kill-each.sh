@@ -14,6 +14,13 @@ except (ValueError, KeyError, IndexError):
     value = None
 print(json.dumps(value))' "$2"; }
 
+# How many lines of an analytics log (the first) tell an event (the second).
+heard() {
+    cat "$scratch/data/analytics/$1".jsonl "$scratch/data/analytics/$1".old.jsonl 2>/dev/null |
+        python3 -c 'import json, sys
+print(sum(1 for line in sys.stdin if json.loads(line)["event"] == sys.argv[1]))' "$2"
+}
+
 # How many renames the script makes, played on a copy of the folder `fresh` (the second).
 renamesOf() {
     local script=$1 fresh=$2

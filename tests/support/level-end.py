@@ -9,7 +9,8 @@ records = ["GameData", "SubscribersData", "PiggyBankData", "BattlePassData", "Co
 # What the events of a level's end tell; launches, screens and taps are not counted.
 told = {"level_complete", "level_complete_currency", "level_complete_faults", "subscribers_earned",
         "coin_sourced", "battle_pass", "currency_source", "LevelComplete", "CoinSourced",
-        "progression", "resource", "reward_received", "achievement_completed", "kvr_wave"}
+        "progression", "resource", "reward_received", "achievement_completed", "kvr_wave",
+        "wave_complete"}
 # Achievements that count the time spent, which goes on whatever is paid.
 timed = {212}
 

@@ -196,15 +196,45 @@ void AchievementDataManager::OnAchievementComplete(int achievementId) {
     Fire(AchievementCompleteSignal{achievementId});
 }
 
+namespace {
+
+/// What a paid claim of an achievement tells: the milestone reported is the one whose reward was
+/// paid.
+void TellClaimed(int achievementId, int milestoneId, const std::string& rewardId) {
+    const auto here = analytics::Whereabouts::Current();
+    for (const economy::Reward& reward : economy::RewardsOf(rewardId)) {
+        if (const auto currency = economy::CurrencyTypeOf(reward.type)) {
+            Fire(analytics::CustomCurrencyAnalyticsValues{
+                *currency,
+                {"achievement_reward"},
+                {static_cast<double>(reward.Quantity), static_cast<double>(achievementId),
+                 static_cast<double>(here.RestaurantId()), static_cast<double>(here.level),
+                 static_cast<double>(milestoneId)}});
+        }
+        analytics::ZAVEventsManager::TrackEvent(
+            "achievement_claimed",
+            {{"achievement_id", achievementId},
+             {"currency_id", EnumName(reward.type)},
+             {"currency_amount", reward.Quantity},
+             {"gem_wallet",
+              static_cast<int>(economy::Balance(persistence::CurrencyTypes::PremiumCurrency))}});
+    }
+}
+
+}  // namespace
+
 void AchievementDataManager::OnMilestoneComplete(int achievementId, int milestoneId) {
     ++CompletedAchievementCount;
     // The clans' quests count the milestone, and analytics hears of it, with it on disk, so that a
     // kill counts it once; the map's button shows it once the level's end around it is written.
     economy::Run({.name = "achievement_milestone",
                   .Execute =
-                      [this, achievementId] {
+                      [this] {
                           Fire<clans::CompleteAchievementSignal>();
                           Save();
+                      },
+                  .Tell =
+                      [achievementId] {
                           analytics::ZAVEventsManager::TrackEvent(
                               "achievement_completed", {{"achievement_id", achievementId}});
                       },
@@ -223,37 +253,24 @@ bool AchievementDataManager::Claim(int achievementId) {
     const int milestoneId = PendingRewardMilestone(*entry);
     const std::string rewardId = definition->GetRewardAtMilestone(milestoneId);
     bool isPaid = false;
-    economy::Run({.name = "achievement", .Execute = [&] {
-                      Fire(economy::TriggerRewardSignal{
-                          rewardId, {this, [&](const economy::Reward&) { isPaid = true; }}});
-                      if (isPaid) {
-                          RewardCollected(*achievementRecord->Find(achievementId));
-                          achievementRecord.Save();
-                      }
-                  }});
+    economy::Run({.name = "achievement",
+                  .Execute =
+                      [&] {
+                          Fire(economy::TriggerRewardSignal{
+                              rewardId, {this, [&](const economy::Reward&) { isPaid = true; }}});
+                          if (isPaid) {
+                              RewardCollected(*achievementRecord->Find(achievementId));
+                              achievementRecord.Save();
+                          }
+                      },
+                  .Tell =
+                      [&] {
+                          if (isPaid) TellClaimed(achievementId, milestoneId, rewardId);
+                      }});
     if (!isPaid) {
         Log::Warning(kLogTag, Format("Reward FAILED for achievement-{0} reward-{1}", achievementId,
                                      rewardId));
         return false;
-    }
-    const auto here = analytics::Whereabouts::Current();
-    for (const economy::Reward& reward : economy::RewardsOf(rewardId)) {
-        // The milestone reported is the one whose reward was paid.
-        if (const auto currency = economy::CurrencyTypeOf(reward.type)) {
-            Fire(analytics::CustomCurrencyAnalyticsValues{
-                *currency,
-                {"achievement_reward"},
-                {static_cast<double>(reward.Quantity), static_cast<double>(achievementId),
-                 static_cast<double>(here.RestaurantId()), static_cast<double>(here.level),
-                 static_cast<double>(milestoneId)}});
-        }
-        analytics::ZAVEventsManager::TrackEvent(
-            "achievement_claimed",
-            {{"achievement_id", achievementId},
-             {"currency_id", EnumName(reward.type)},
-             {"currency_amount", reward.Quantity},
-             {"gem_wallet",
-              static_cast<int>(economy::Balance(persistence::CurrencyTypes::PremiumCurrency))}});
     }
     Fire<UpdateAchievementMainMenuCTA>();
     return true;

@@ -373,11 +373,14 @@ bool DealSystem::GrantPurchase(const std::string& skuId) {
                                                  .subSource = EnumName(id.type)});
                           PurchaseDoneForDeal(id);
                       },
-                  .Report =
-                      [this, id, skuId] {
-                          queue.erase(std::remove(queue.begin(), queue.end(), id), queue.end());
+                  .Tell =
+                      [&] {
                           Fire(analytics::CustomAWSAnalytics{
                               "iap_purchase", {EnumName(id.type), skuId}, {}});
+                      },
+                  .Report =
+                      [this, id] {
+                          queue.erase(std::remove(queue.begin(), queue.end(), id), queue.end());
                       }});
     return true;
 }

@@ -34,7 +34,10 @@ class PurchaseAnalytics : public Component {
 
     void OnEnable() override {
         Subscribe(IAPBuySignal::Get(), &PurchaseAnalytics::OnPurchaseClick);
-        Subscribe(IAPCallbackSignal::Get(), &PurchaseAnalytics::OnIAPCallback);
+        Subscribe(IAPGrantedSignal::Get(), &PurchaseAnalytics::OnResult);
+        Subscribe(IAPCallbackSignal::Get(), [this](const IAPCallback& result) {
+            if (!result.success) OnResult(result);  // a paid one was told as it was granted
+        });
     }
 
     void OnPurchaseClick(const std::string& skuId) {
@@ -43,7 +46,7 @@ class PurchaseAnalytics : public Component {
     }
 
     // An attempt made offline is not reported: it never reached the store, nor was its tap.
-    void OnIAPCallback(const IAPCallback& result) {
+    void OnResult(const IAPCallback& result) {
         if (WasOffline(result)) return;
         persistence::AnalyticsData& totals = gameDataRecord->analyticsData;
         if (result.success) {

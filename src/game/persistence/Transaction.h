@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "game/persistence/store/LocalDataStore.h"
@@ -43,5 +44,15 @@ private:
 inline void AfterCommit(std::function<void()> action) {
     LocalDataStore::Main().AfterCommit(std::move(action));
 }
+
+/// What analytics hears inside `tell` is owed under `name`, with the grant around this call: see
+/// `LocalDataStore::Owe`.
+inline void Owe(const std::string& name, const std::function<void()>& tell) {
+    LocalDataStore::Main().Owe(name, tell);
+}
+/// What is owed under `name` leaves now, once.
+inline void Settle(const std::string& name) { LocalDataStore::Main().Settle(name); }
+/// What is owed under `name` never leaves.
+inline void Forgive(const std::string& name) { LocalDataStore::Main().Forgive(name); }
 
 }  // namespace corvane::persistence

@@ -66,14 +66,13 @@ bool BuyItem(std::uint32_t taskId, std::uint32_t itemId, const std::string& task
                 if (isTutorial) {
                     roomRecord->ftueIndex = std::max(roomRecord->ftueIndex, kTutorialPurchaseStep);
                     roomRecord.Save();
+                } else {
+                    Fire<PlayerRoomItemPurchasedSignal>();  // the quests' progress, with it
                 }
             },
-        .Report =
+        .Tell =
             [isTutorial, category, taskId, cost, item = ItemText(taskName, itemId)] {
-                if (!isTutorial) {
-                    Fire<PlayerRoomItemPurchasedSignal>();
-                    ReportCompletion();
-                }
+                if (!isTutorial) ReportCompletion();
                 const auto here = analytics::Whereabouts::Current();
                 analytics::SendFirebaseEvent(
                     "DecorBuy", {{"ItemType", category}},
@@ -117,7 +116,7 @@ bool ConvertGemsToCash(std::uint32_t cashNeeded) {
                 Fire(economy::CollectCurrencySignalData{economy::Cash(cash), kSource});
             },
         // Only a conversion that happened is reported.
-        .Report =
+        .Tell =
             [gems, cash] {
                 Log::Info("Room", Format("{0} cash given to user.", cash));
                 analytics::PlayerRoomAnalytics::SendGemsSunkOnConversion(gems, cash);
@@ -169,7 +168,7 @@ void GrantStartingCash() {
                 roomRecord->defaultCashGranted = true;
                 roomRecord.Save();
             },
-        .Report =
+        .Tell =
             [amount] {
                 analytics::PlayerRoomAnalytics::SendCashSourced("player_room_ftue", 0, amount,
                                                                 false);

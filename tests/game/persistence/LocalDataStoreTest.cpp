@@ -12,6 +12,7 @@
 #include "game/persistence/records/Settings.h"
 #include "game/persistence/store/EncryptionUtility.h"
 #include "game/persistence/store/KeyFiles.h"
+#include "platform/analytics/AnalyticsLog.h"
 #include "support/Scene.h"
 
 namespace corvane::persistence {
@@ -116,12 +117,26 @@ void Grant(int purchase) {
     granted.Save();
 }
 
-TEST(LocalDataStore, SavesMadeTogetherSurviveAKillAllOrNone) {
+const platform::AnalyticsLog heard("heard");
+
+long Heard(std::string_view event) {
+    return std::ranges::count(heard.Read(), Json(event),
+                              [](const Json& line) { return line["event"]; });
+}
+
+// A grant that tells of itself inside its step, as a feature's reporter does.
+void ToldGrant(int purchase) {
+    const Transaction grant;
+    Grant(purchase);
+    heard.Write("granted", Json::Object({{"purchase", purchase}}));
+}
+
+TEST(LocalDataStore, SavesMadeTogetherSurviveAKillAllOrNoneAndWhatTheyTellIsHeardOnce) {
     // Thirty kills at least, and more while a busy machine has let too few grants through.
     for (int round = 0; round < 30 || (granted->size() <= 30 && round < 300); ++round) {
         const pid_t child = fork();
         if (child == 0) {
-            for (int purchase = 0;;) Grant(++purchase);  // until it is killed
+            for (int purchase = 0;;) ToldGrant(++purchase);  // until it is killed
         }
         usleep(1500 + round * 290);
         kill(child, SIGKILL);
@@ -129,6 +144,7 @@ TEST(LocalDataStore, SavesMadeTogetherSurviveAKillAllOrNone) {
 
         Relaunch();
         ASSERT_EQ(*gems, 10 * static_cast<int>(granted->size())) << "round " << round;
+        ASSERT_EQ(Heard("granted"), static_cast<long>(granted->size())) << "round " << round;
     }
     EXPECT_GT(granted->size(), 30u);
     EXPECT_THAT(ListFiles(Paths::Data() + "/infos.damaged"), IsEmpty());
@@ -217,6 +233,62 @@ TEST(LocalDataStore, WhatWaitsForAStepRunsOnceTheOutermostIsWrittenAndNeverForOn
     } catch (const std::runtime_error&) {
     }
     EXPECT_THAT(told, ElementsAre("outside", "outer", "kept inner"));
+}
+
+TEST(LocalDataStore, LinesOfAStepThatAKillLeftAreWrittenOnceAtTheNextLaunch) {
+    // As a kill leaves it after the step was on disk: its lines, one of them written already.
+    const LocalFileDataStore files(Paths::Data());
+    auto line = [](int purchase) {
+        return Json::Object(
+            {{"log", "heard"},
+             {"line", Json::Object({{"event", "granted"},
+                                    {"values", Json::Object({{"purchase", purchase}})}})}});
+    };
+    Json kept = line(1);
+    kept["line"]["batch"] = "1.1";
+    platform::AnalyticsLog::Send(Json::Array({kept}), "");
+    files.WriteData(
+        "__toldList",
+        Json::Object(
+            {{"batches", Json::Array({Json::Object(
+                             {{"id", "1.1"}, {"lines", Json::Array({line(1), line(2)})}})})}})
+            .Dump());
+    const long before = Heard("granted");
+    Relaunch();
+    Store();
+    EXPECT_EQ(Heard("granted"), before + 1) << "the line written before the kill came again";
+    Relaunch();
+    Store();
+    EXPECT_EQ(Heard("granted"), before + 1);
+}
+
+TEST(LocalDataStore, WhatIsOwedLeavesOnceWhenSettledOrAtTheNextLaunchAndNeverWhenForgiven) {
+    const auto owe = [](const std::string& name) {
+        const Transaction grant;
+        Grant(1);
+        Owe(name, [&name] { heard.Write(name); });
+    };
+    owe("settled");
+    owe("forgiven");
+    owe("killed");
+    try {
+        const Transaction failed;
+        Owe("failed", [] { heard.Write("failed"); });
+        throw std::runtime_error("the goods are out of stock");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_THAT(heard.Read(), IsEmpty());
+    Settle("settled");
+    Settle("settled");
+    Forgive("forgiven");
+    Relaunch();
+    Store();
+    Relaunch();
+    Store();
+    for (const auto& [event, count] :
+         {std::pair{"settled", 1}, {"forgiven", 0}, {"killed", 1}, {"failed", 0}}) {
+        EXPECT_EQ(Heard(event), count) << event;
+    }
 }
 
 TEST(LocalDataStore, ADamagedFileIsSetAsideAndMendedFromItsBackup) {

@@ -23,6 +23,7 @@
 #include "game/economy/public/RewardSource.h"
 #include "game/level/public/LevelEndGrant.h"
 #include "game/level/public/LevelStatus.h"
+#include "game/persistence/Transaction.h"
 #include "game/persistence/economy/CurrencySignals.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/entry/GameModule.h"
@@ -55,6 +56,8 @@ const level::ModeLevelSource waveSource(LevelMode::CalendarWave, &CurrentWaveDat
 // A day's reward is told by the screen of the day's end; its popup adds nothing.
 constexpr char kDayRewardSource[] = "kvr_day_reward";
 const economy::RewardSource dayReward(kDayRewardSource, kDayRewardSource);
+/// Names what is owed of a lost wave's end until the player leaves it.
+constexpr char kLostWaveEnd[] = "calendar_wave_lost";
 
 // Gems held for a day that a kill kept from starting come back at the next launch.
 const persistence::GameModule module({.name = "Calendar", .forceResolve = [] {
@@ -380,7 +383,14 @@ void KVRManager::OnLevelStatus(const level::UpdateLevelStatusSignal& status) {
     KVRProgress* progress = DayProgress();
     if (status.mode != LevelMode::CalendarWave || !progress) return;
     if (status.status == level::GameLevelStatus::Fail) {
-        progress->isWavePaid = false;  // what was paid for has been played
+        economy::Run({.name = "wave_lost", .Execute = [this, progress] {
+                          progress->isWavePaid = false;  // what was paid for has been played
+                          SaveData();
+                          persistence::Owe(kLostWaveEnd, [this] {
+                              SendDayEvent("wave_complete", {"fail"}, GetCurrentWave());
+                          });
+                      }});
+        return;
     } else if (status.status == level::GameLevelStatus::Started && Data().refundGems > 0) {
         // The gems held are spent on this wave, which keeps them until it ends.
         Data().refundGems = 0;
@@ -397,6 +407,10 @@ void KVRManager::MarkWavePaid() {
     progress->isWavePaid = true;
     SaveData();
 }
+
+void KVRManager::TellLostWave() { persistence::Settle(kLostWaveEnd); }
+
+void KVRManager::ForgetLostWave() { persistence::Forgive(kLostWaveEnd); }
 
 bool KVRManager::IsWavePaid() const {
     const KVRProgress* progress = DayProgress();

@@ -100,6 +100,10 @@ public:
     void RefundUnplayed();
     /// The chosen day's next wave is paid for until it ends; see `KVRProgress::isWavePaid`.
     void MarkWavePaid();
+    /// A lost wave's end is owed from the step that records the loss: it is told when the player
+    /// leaves the wave, or at the next launch after a kill, once; played on or again, it is not.
+    static void TellLostWave();
+    static void ForgetLostWave();
     bool IsWavePaid() const;
     bool IsPlaying() const;
 

@@ -498,6 +498,7 @@ class LostWaveUI : public ui::UI {
 
     static void PlayAgain() {
         auto& manager = KVRManager::Me();
+        KVRManager::ForgetLostWave();
         manager.SendDayEvent("wave_resume", {"retry"}, manager.GetCurrentWave() + 1);
         Fire<level::DeactivateAllBoosterSignal>();
         manager.PlayWave();
@@ -523,6 +524,7 @@ class LostWaveUI : public ui::UI {
 
     void PlayOn() {
         auto& manager = KVRManager::Me();
+        KVRManager::ForgetLostWave();
         manager.SendDayEvent("wave_resume", {"continue"}, manager.GetCurrentWave() + 1);
         Fire(level::EnableBoosterSignal{{rescue}});
         flow::Raise(level::kApplyPostGameBoosterEvent);
@@ -547,7 +549,7 @@ class LostWaveUI : public ui::UI {
         auto& manager = KVRManager::Me();
         const int wave = manager.GetCurrentWave();
         manager.SendDayEvent("wave_resume", {"leave"}, wave + 1);
-        manager.SendDayEvent("wave_complete", {"fail"}, wave);
+        KVRManager::TellLostWave();
         Fire<OnWaveFailed>();
         manager.SendDayEvent("day_event_end", {"not-completed"}, wave, manager.CompleteDayCount());
         if (wave == 0) return LeaveDay();

@@ -448,43 +448,51 @@ bool LeagueService::ClaimPendingReward() {
     const LeagueReport report = pending->report;
     const std::string rewardId =
         liveOps->GetRewardOfRankForLeague(report.currentLeagueId, report.rank);
-    economy::Run({.name = "league_reward", .Execute = [&] {
-                      if (!rewardId.empty())
-                          economy::ClaimRewards({.rewardId = rewardId,
-                                                 .source = "leaderboard",
-                                                 .subSource = "league_reward"});
-                      auto& record = *leaderboardRewardRecord;
-                      record.claimedRounds.push_back(report.round);
-                      if (record.claimedRounds.size() > kRememberedClaims)
-                          record.claimedRounds.erase(record.claimedRounds.begin());
-                      // Only the claimed outcome goes; others wait for their own claim.
-                      std::erase_if(outcomes, [&](const LeagueOutcome& outcome) {
-                          return outcome.report.round == report.round;
-                      });
-                      record.Clans.clear();
-                      for (const LeagueOutcome& outcome : outcomes)
-                          record.Clans.push_back(ToJson(outcome));
-                      leaderboardRewardRecord.Save();
-                  }});
-    const auto here = analytics::Whereabouts::Current();
-    for (const economy::Reward& reward : economy::RewardsOf(rewardId)) {
-        TrackLeague("league_reward", EnumName(reward.type), "", reward.Quantity);
-        const double quantity = reward.Quantity;
-        const analytics::Numbers place{quantity, double(here.WorldId()),
-                                       double(here.RestaurantId()), double(here.level)};
-        if (reward.type == economy::RewardType::CashCurrency) {
-            analytics::PlayerRoomAnalytics::SendCashSourced("clans_leaderboard_rewards", 0,
-                                                            reward.Quantity, false);
-        } else if (const auto currency = economy::CurrencyTypeOf(reward.type)) {
-            Fire(analytics::CustomCurrencyAnalyticsValues{
-                *currency, {"leaderboard", "", "", ClanId()}, place});
-        } else if (const auto booster = reward.Booster()) {
-            Fire(analytics::CustomGetConsumableAnalyticsValues{
-                {persistence::CreateBoosterNameAttribute(*booster), "leaderboard", "", ClanId()},
-                {quantity, 0, double(here.WorldId()), double(here.RestaurantId()),
-                 double(here.level)}});
-        }
-    }
+    economy::Run(
+        {.name = "league_reward",
+         .Execute =
+             [&] {
+                 if (!rewardId.empty())
+                     economy::ClaimRewards({.rewardId = rewardId,
+                                            .source = "leaderboard",
+                                            .subSource = "league_reward"});
+                 auto& record = *leaderboardRewardRecord;
+                 record.claimedRounds.push_back(report.round);
+                 if (record.claimedRounds.size() > kRememberedClaims)
+                     record.claimedRounds.erase(record.claimedRounds.begin());
+                 // Only the claimed outcome goes; others wait for their own claim.
+                 std::erase_if(outcomes, [&](const LeagueOutcome& outcome) {
+                     return outcome.report.round == report.round;
+                 });
+                 record.Clans.clear();
+                 for (const LeagueOutcome& outcome : outcomes)
+                     record.Clans.push_back(ToJson(outcome));
+                 leaderboardRewardRecord.Save();
+             },
+         .Tell =
+             [&] {
+                 const auto here = analytics::Whereabouts::Current();
+                 for (const economy::Reward& reward : economy::RewardsOf(rewardId)) {
+                     TrackLeague("league_reward", EnumName(reward.type), "", reward.Quantity);
+                     const double quantity = reward.Quantity;
+                     const analytics::Numbers place{quantity, double(here.WorldId()),
+                                                    double(here.RestaurantId()),
+                                                    double(here.level)};
+                     if (reward.type == economy::RewardType::CashCurrency) {
+                         analytics::PlayerRoomAnalytics::SendCashSourced(
+                             "clans_leaderboard_rewards", 0, reward.Quantity, false);
+                     } else if (const auto currency = economy::CurrencyTypeOf(reward.type)) {
+                         Fire(analytics::CustomCurrencyAnalyticsValues{
+                             *currency, {"leaderboard", "", "", ClanId()}, place});
+                     } else if (const auto booster = reward.Booster()) {
+                         Fire(analytics::CustomGetConsumableAnalyticsValues{
+                             {persistence::CreateBoosterNameAttribute(*booster), "leaderboard", "",
+                              ClanId()},
+                             {quantity, 0, double(here.WorldId()), double(here.RestaurantId()),
+                              double(here.level)}});
+                     }
+                 }
+             }});
     pending.reset();
     if (!outcomes.empty()) pending = outcomes.front();
     Fire(SyncTheDataWithServerSingal{});

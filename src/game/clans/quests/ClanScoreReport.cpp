@@ -45,7 +45,8 @@ void TellAccepted() {
     const int count = *toTell;
     auto* clans = DependencyResolver::Resolve<IClanSystem>();
     if (count <= 0 || !clans) return;
-    // Off the list before it is told: a kill in between never tells it twice.
+    // Off the list in the step that tells it: told once, whenever a kill comes.
+    const persistence::Transaction step;
     toTell.Set(0);
     const ClanData& data = clans->Data();
     Fire(TrophiesCollectedSignal{"trophy_sourced", "clan", count,

@@ -112,13 +112,16 @@ void Claim(int questId, int difficulty) {
                      }
                  }
              },
-         .Report =
-             [rewardId, questId, coins, trophies] {
+         .Tell =
+             [&] {
                  for (std::size_t i = 0; i < economy::RewardsOf(rewardId).size(); ++i) {
                      Fire(analytics::ButtonClickValues{{"clan", "clan_quest_reward"}, {}});
                  }
                  Fire(ClanQuestCompletedSignal{"clan_quest_play", questId, coins, trophies,
                                                QuestsPlayfabData::NumberOfQuestsCompleted()});
+             },
+         .Report =
+             [rewardId, questId] {
                  Log::Info(kTag, Format("[Quests] Quest {0} claimed for {1}", questId, rewardId));
                  flow::Raise(economy::kShowRewardsEvent);
              }});

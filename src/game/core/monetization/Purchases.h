@@ -30,6 +30,8 @@ struct PlayerIAPDataLoaded {};
 CHANNEL(IAPBuySignal, std::string);
 /// Every result, once the goods are granted. For screens; never grant from here.
 CHANNEL(IAPCallbackSignal, IAPCallback);
+/// A paid purchase, inside the step that grants it: for what its reports and totals keep of it.
+CHANNEL(IAPGrantedSignal, IAPCallback);
 
 /// Opens the payment sheet, or the no-internet popup. `payload` says what the purchase is for
 /// where the id alone does not. Every call is answered on `IAPCallbackSignal` on a later frame,

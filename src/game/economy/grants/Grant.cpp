@@ -37,6 +37,7 @@ GrantResult Run(const Grant& grant) {
         const persistence::Transaction step;
         if (!grant.price.currencies.empty() && !Spend(grant.price)) return GrantResult::Short;
         if (grant.Execute) grant.Execute();
+        if (grant.Tell) grant.Tell();
     }
     // Inside another grant this one reaches the disk only with the outermost, and not at all if
     // that fails: until then nothing shows it or tells of it.

@@ -19,6 +19,7 @@ namespace corvane::economy {
 ///                       box->claimed.insert(card);  // the mark
 ///                       box.Save();
 ///                   },
+///                   .Tell = [&] { Fire(PostcardSignal{card}); },  // its reporters
 ///                   .Report = [] { flow::Raise(economy::kShowRewardsEvent); }});
 ///
 /// A purchase names its `price`, so that the balance is checked and taken in the same step.
@@ -32,9 +33,12 @@ struct Grant {
     std::function<bool()> Query{};
     /// The goods, the claim and the mark that they were given, after the price is paid.
     std::function<void()> Execute{};
-    /// Once the grant is on disk: analytics, popups and the outside world. Inside another grant
-    /// that is when the outermost one is written, after this call has returned, and never if it
-    /// fails; so it captures what it needs by value.
+    /// What analytics hears of it, in its step after `Execute`: it is kept with the grant and
+    /// leaves once that is on disk, exactly once, even if a kill comes in between.
+    std::function<void()> Tell{};
+    /// Once the grant is on disk: popups and the outside world. Inside another grant that is when
+    /// the outermost one is written, after this call has returned, and never if it fails; so it
+    /// captures what it needs by value.
     std::function<void()> Report{};
 };
 
@@ -44,9 +48,9 @@ enum class GrantResult {
     Short,    ///< the wallet could not pay the price: nothing changed
 };
 
-/// Asks `Query`, then opens the transaction, takes the price and runs `Execute` in it; once the
-/// transaction is written, it counts the grant and runs `Report`. An exception from `Execute`
-/// leaves the player as before, and goes on up. A run inside another grant (or an open
+/// Asks `Query`, then opens the transaction, takes the price and runs `Execute` and `Tell` in it;
+/// once the transaction is written, it counts the grant and runs `Report`. An exception from
+/// `Execute` leaves the player as before, and goes on up. A run inside another grant (or an open
 /// `persistence::Transaction`) joins its step: `Done` then says that it is made in that step, and
 /// it is counted and reported once the outermost step is written, or never if that one fails.
 GrantResult Run(const Grant& grant);

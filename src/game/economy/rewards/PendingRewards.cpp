@@ -20,7 +20,7 @@ constexpr char kSeparator = '$';
 
 // Among the records, so that a claim or a grant and its change here are saved as one.
 const persistence::Record<Claims> pendingRecord{kRemainingRewardsKey};
-// Claims paid and still to be told, kept with the grant that paid them.
+// Claims paid and still to be told, as an earlier version kept them with the grant that paid them.
 const persistence::Record<Claims> paidRecord{"PaidRewardsToTell"};
 
 /// Earlier versions kept the list among the preferences, with ids alone.
@@ -87,15 +87,14 @@ std::optional<ClaimReport> PendingRewards::ReportOf(const std::string& id) {
 }
 
 void PendingRewards::Tell(const std::string& id, const ClaimReport& report) {
-    paidRecord->push_back({.id = id, .report = report});
-    paidRecord.Save();
-    persistence::AfterCommit(&PendingRewards::TellPaid);
+    ReportGrant(id, report.source, report.mode);
 }
 
 void PendingRewards::TellPaid() {
     while (!paidRecord->empty()) {
         const PendingClaim claim = paidRecord->front();
-        // Off the list before it is told: a kill in between never tells it twice.
+        // Off the list in the step that tells it: told once, whenever a kill comes.
+        const persistence::Transaction step;
         paidRecord->erase(paidRecord->begin());
         paidRecord.Save();
         if (claim.report) ReportGrant(claim.id, claim.report->source, claim.report->mode);

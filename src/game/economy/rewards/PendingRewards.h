@@ -41,9 +41,9 @@ public:
     /// Removes the id once.
     static void Remove(const std::string& id);
 
-    /// Keeps a paid claim to be told, in the step that pays it, and tells it once that is written.
+    /// Tells a paid claim, in the step that pays it: it leaves with it, once.
     static void Tell(const std::string& id, const ClaimReport& report);
-    /// Tells what a kill kept from being told after its grant was written.
+    /// Tells what an earlier version kept to be told after a kill.
     static void TellPaid();
 };
 

@@ -577,7 +577,7 @@ bool BPController::CollectReward(bool paid, int milestone) {
                  }
                  Progress().UpdateClaimedRewardList(paid, milestone);
              },
-         .Report =
+         .Tell =
              [isCredited, rewardId = GrantedRewardId(rewardId), eventId = entry->id, paid,
               milestone] {
                  const auto told =
@@ -590,8 +590,8 @@ bool BPController::CollectReward(bool paid, int milestone) {
                      Fire(MilestoneRewardSignal{reward, paid ? "bp_golden_ticket" : kSource,
                                                 milestone + 1});
                  }
-                 Fire<RefreshBPHUDIcon>();
-             }});
+             },
+         .Report = [] { Fire<RefreshBPHUDIcon>(); }});
     return true;
 }
 
@@ -679,7 +679,7 @@ bool BPController::ClaimUnclaimedRewards() {
                  }
                  Progress().Save();
              },
-         .Report =
+         .Tell =
              [ids, eventId = entry->id, milestone = entry->currentMilestone + 1] {
                  for (const std::string& id : ids) {
                      for (const economy::Reward& reward : economy::RewardsOf(id)) {

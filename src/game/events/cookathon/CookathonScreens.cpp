@@ -293,16 +293,22 @@ private:
         std::vector<std::string> rewards;
         int lastMilestoneId = 0;
         bool isClaimed = false;
-        economy::Run({.name = "cookathon_milestones", .Execute = [&] {
-                          isClaimed = System().TryClaimMilestoneReward(rewards, lastMilestoneId);
-                          if (!isClaimed) return;
-                          economy::ClaimRewards({.rewardIds = rewards,
-                                                 .source = kSource,
-                                                 .rewardBoxId = economy::RewardBoxOf(
-                                                     rewardBoxData, lastMilestoneId)});
-                      }});
+        economy::Run({.name = "cookathon_milestones",
+                      .Execute =
+                          [&] {
+                              isClaimed =
+                                  System().TryClaimMilestoneReward(rewards, lastMilestoneId);
+                              if (!isClaimed) return;
+                              economy::ClaimRewards({.rewardIds = rewards,
+                                                     .source = kSource,
+                                                     .rewardBoxId = economy::RewardBoxOf(
+                                                         rewardBoxData, lastMilestoneId)});
+                          },
+                      .Tell =
+                          [&] {
+                              if (isClaimed) SendRewardClaimAnalytics(rewards);
+                          }});
         if (!isClaimed) return false;
-        SendRewardClaimAnalytics(rewards);
         Block(true);
         After(rewardsPopupdelay, {this, [this] {
                                       Block(false);

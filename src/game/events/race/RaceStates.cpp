@@ -66,7 +66,7 @@ void ClaimRoundReward(const Component& screen) {
                  RaceEventDataManager::Data().shouldForceShowNextRoundPopUp = true;
                  RaceEventDataManager::Save();
              },
-         .Report =
+         .Tell =
              [reward, roundNumber, place] {
                  // A pair of events for each thing the reward holds.
                  for (const economy::Reward& element : economy::RewardsOf(reward)) {

@@ -40,14 +40,25 @@ void SendWinAnalytics(const std::string& attribute, std::uint32_t streak) {
 /// Claims the milestone at the streak: the claim's mark, the end of the event for the player and
 /// the reward are one step, so a kill at any moment pays exactly once.
 void ClaimMilestone(const MilestoneData& milestone) {
-    economy::Run({.name = "streak_milestone", .Execute = [&milestone] {
-                      SEDataSystem& system = SEDataSystem::Me();
-                      system.OnDisplayingStreakSequence();
-                      system.SetRewardClaimTime(SEDataSystem::Now());
-                      economy::ClaimRewards({.rewardId = milestone.rewardId,
-                                             .source = economy::kStreakRewardMode,
-                                             .extraValues = economy::kStreakRewardMode});
-                  }});
+    economy::Run({.name = "streak_milestone",
+                  .Execute =
+                      [&milestone] {
+                          SEDataSystem& system = SEDataSystem::Me();
+                          system.OnDisplayingStreakSequence();
+                          system.SetRewardClaimTime(SEDataSystem::Now());
+                          economy::ClaimRewards({.rewardId = milestone.rewardId,
+                                                 .source = economy::kStreakRewardMode,
+                                                 .extraValues = economy::kStreakRewardMode});
+                      },
+                  .Tell =
+                      [&milestone] {
+                          // The claim has ended the event by now, so its reports count no day.
+                          SEDataSystem::Me().SendEventEndAnalytics(true);
+                          analytics::GameAnalyticsWrapper::TriggerGADesignEvent(
+                              "Streak",
+                              Json::Object({{"Type", milestone.level}, {"Status", "Success"}}));
+                          SendWinAnalytics("end_event", milestone.level);
+                      }});
 }
 
 class UIStreakMilestoneComplete : public ui::UI {
@@ -85,12 +96,7 @@ private:
             SendWinAnalytics("keep_playing", currentStreak);
         } else if (widget == claimRewardWidget) {
             Fire(analytics::ButtonClickValues{{"claim_stalker_streak_reward", "home_screen"}, {}});
-            if (onRewardClaim) onRewardClaim();
-            // The claim has ended the event by now, so its reports count no day.
-            SEDataSystem::Me().SendEventEndAnalytics(true);
-            analytics::GameAnalyticsWrapper::TriggerGADesignEvent(
-                "Streak", Json::Object({{"Type", currentStreak}, {"Status", "Success"}}));
-            SendWinAnalytics("end_event", currentStreak);
+            if (onRewardClaim) onRewardClaim();  // the claim tells of the event's end with it
         }
     }
 

@@ -68,7 +68,7 @@ void SettleWin(bool isStoryWin) {
                           if (isStoryWin) Fire<LevelWinCurrencyUpdateSignal>();
                           Fire(LevelEndGrantSignal{.isWon = true});
                       },
-                  .Report = &ReportWin});
+                  .Tell = &ReportWin});
 }
 
 }  // namespace

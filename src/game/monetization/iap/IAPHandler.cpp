@@ -219,11 +219,15 @@ bool IAPHandler::Fulfil(const std::string& transactionId, IAPCallback purchase) 
                           ++purchasedDataRecord->purchaseCount[purchase.skuId];
                           purchasedDataRecord.Save();
                       },
+                  .Tell =
+                      [&] {
+                          IAPGrantedSignal::Get()->Invoke(purchase);
+                          Fire(analytics::SingularEventSignal{analytics::SingularEvents::iap_buy});
+                      },
                   .Report =
                       [purchase] {
                           Guard("IAPCallbackSignal",
                                 [&] { IAPCallbackSignal::Get()->Invoke(purchase); });
-                          Fire(analytics::SingularEventSignal{analytics::SingularEvents::iap_buy});
                           Fire<core::SyncTheDataWithServerSingal>();
                       }});
     return true;

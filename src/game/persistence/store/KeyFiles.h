@@ -73,6 +73,8 @@ public:
     /// An inner one forgets only its own writes: the outer ones are still held.
     std::vector<std::string> Abandon();
     bool IsHolding() const { return depth > 0; }
+    /// Some write is held back.
+    bool IsHoldingWrites() const { return !held.empty(); }
 
 private:
     /// Throws if the file does not hold a value of the type.

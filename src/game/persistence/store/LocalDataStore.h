@@ -82,6 +82,13 @@ public:
     /// when none is open; a transaction that forgets its saves forgets it too. What a step tells
     /// the outside world waits here, so that it never tells of a step that did not happen.
     void AfterCommit(std::function<void()> action);
+    /// What analytics hears inside `tell` is owed under `name`: kept with the saves of the step
+    /// open now, it leaves at `Settle(name)`, or at the next launch, and never after
+    /// `Forgive(name)`. What is told in a step leaves once it is on disk, exactly once; owed, it
+    /// waits for a later choice of the player's, as a lost wave's end waits for them to leave it.
+    void Owe(const std::string& name, const std::function<void()>& tell);
+    void Settle(const std::string& name);
+    void Forgive(const std::string& name);
 
     void* Get(const std::string& key, const StoredType& type, const void* defaultValue);
     bool Set(const std::string& key, const StoredType& type, const void* value,

@@ -179,10 +179,13 @@ class CommunityRewardStateManager : public flow::StateManager {
                      CommunityPopupProgressController::Data().isRewardClaimed = true;
                      communityRecord.Save();
                  },
-             .Report =
-                 [this] {
+             .Tell =
+                 [] {
                      Fire(analytics::CustomAWSAnalytics{
                          "gems_sourced", {kRewardSource}, {static_cast<double>(RewardQuantity())}});
+                 },
+             .Report =
+                 [this] {
                      Fire(UpdateCommunityWMIcon{false});
                      isRewardShown = true;
                      flow::Raise(economy::kShowRewardsEvent);

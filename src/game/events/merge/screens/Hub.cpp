@@ -434,7 +434,7 @@ private:
                      }
                      Adapter().SaveProgression(false);
                  },
-             .Report =
+             .Tell =
                  [reached, eventId, nextLevel = current->nextLevel] {
                      for (const Reached& r : reached) {
                          const std::string id = std::to_string(r.data->id);
