@@ -6,9 +6,11 @@
 serve
 proxies=()
 lose() {
+    # Emptied before the proxy starts, so that the address read is never an earlier proxy's.
+    : >"$scratch/proxy"
     python3 "$journeys/../../tools/scripts/lost-answers" proxy "$url" "$@" >"$scratch/proxy" &
     proxies+=($!)
-    for _ in $(seq 100); do lossy=$(grep -o 'http://.*' "$scratch/proxy") && return; sleep 0.1; done
+    for _ in $(seq 100); do lossy=$(grep -ao 'http://.*' "$scratch/proxy") && return; sleep 0.1; done
     exit 1
 }
 trap 'kill $server "${proxies[@]}" || true' EXIT
