@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,8 +44,12 @@ public:
     private:
         std::string before;
     };
-    /// A new id, to be kept with what waits for a request's answer.
+    /// A new id, to be kept with what waits for a request's answer. It holds the time it was made,
+    /// so that the request says how old it is each time it is sent (`X-Request-Age`): one older
+    /// than the services keep answers for is refused (`RequestTooOld`) rather than counted again.
     static std::string NewRequestId();
+    /// How many seconds ago an id of `NewRequestId` was made; none for an id of another kind.
+    static std::optional<std::int64_t> AgeOf(std::string_view requestId);
 
     static bool IsClientLoggedIn();
     /// These three are empty while nobody is logged in.

@@ -51,6 +51,7 @@ ClanAnswer Read(bool status, const backend::ApiAnswer& answer) {
     if (!status || members == nullptr) {
         const auto* error = std::get_if<platform::CloudError>(&answer);
         read.isLost = error && error->Error == platform::CloudErrorCode::ConnectionError;
+        if (error) read.callError = error->Error;
         read.error = backend::Describe(answer);
         read.message = backend::GetMessageForError(answer);
         return read;

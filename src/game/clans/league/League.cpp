@@ -130,14 +130,14 @@ public:
         if (!running) return toClan->ReportScore(payload, done);
         // Under the report's own id: should its answer be lost, the same trophies sent again,
         // here or to the clan, are not counted twice.
-        const Json body = Payload(Json::Object(
+        Json body = Payload(Json::Object(
             {{"value", payload["score"].AsInt64()}, {"requestId", payload["requestId"]}}));
+        if (payload.Contains("claims")) body["claims"] = payload["claims"];
         // Trophies that the services refuse, or whose answer is lost, wait for the next report;
         // a report that cannot go says so.
         const backend::Result sent = ClanSystem::Call(
             ClanLeagueApiEvents::Me()->reportScore, body, [done](const ClanAnswer& answer) {
-                if (!answer.ok)
-                    return done(answer.isLost ? ScoreAnswer::Lost : ScoreAnswer::Refused);
+                if (!answer.ok) return done(ScoreAnswerOf(answer.callError));
                 if (auto read = TryFromJsonText<LeaderboardData>(answer.data.Dump()))
                     LeagueService::Me().SetData(*read);
                 done(ScoreAnswer::Accepted);
@@ -455,7 +455,8 @@ bool LeagueService::ClaimPendingReward() {
                  if (!rewardId.empty())
                      economy::ClaimRewards({.rewardId = rewardId,
                                             .source = "leaderboard",
-                                            .subSource = "league_reward"});
+                                            .subSource = "league_reward",
+                                            .claim = Format("league round {0}", report.round)});
                  auto& record = *leaderboardRewardRecord;
                  record.claimedRounds.push_back(report.round);
                  if (record.claimedRounds.size() > kRememberedClaims)

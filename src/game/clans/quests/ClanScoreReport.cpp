@@ -85,9 +85,7 @@ private:
                 if (status && members && (*members)["error"].IsNull())
                     return done(ScoreAnswer::Accepted);
                 const auto* error = std::get_if<platform::CloudError>(&answer);
-                const bool lost =
-                    error && error->Error == platform::CloudErrorCode::ConnectionError;
-                done(lost ? ScoreAnswer::Lost : ScoreAnswer::Refused);
+                done(error ? ScoreAnswerOf(error->Error) : ScoreAnswer::Refused);
             },
             payload);
         if (!sent.IsOk()) {

@@ -80,14 +80,18 @@ void Claim(int questId, int difficulty) {
     const int coins = quests.GetCoinRewardForQuestId(questId, difficulty);
     const auto* booster = DependencyResolver::Resolve<ITrophyMultiplierResolver>();
     const int boosted = booster ? int(float(trophies) * booster->Multiplier()) : trophies;
+    const auto* entry = QuestsPlayfabData::GetQuestProgressData(questId);
+    const std::string claim = entry ? entry->ClaimName() : "";
     economy::Run(
         {.name = "clan_quest",
          .Execute =
              [&] {
-                 economy::ClaimRewards(
-                     {.rewardId = rewardId, .source = kRewardSource, .subSource = "clan_quest"});
+                 economy::ClaimRewards({.rewardId = rewardId,
+                                        .source = kRewardSource,
+                                        .subSource = "clan_quest",
+                                        .claim = claim});
                  if (boosted > trophies)
-                     TrophyRewardHandler::Me().CollectTrophies(boosted - trophies);
+                     TrophyRewardHandler::Me().CollectTrophies(boosted - trophies, claim);
                  quests.SetRewardClaimedForQuestId(questId);
                  QuestsPlayfabData::IncrementQuestCompletedCount();
                  if (auto* clans = DependencyResolver::Resolve<IClanSystem>()) {
