@@ -4,6 +4,7 @@
 #include "game/backend/public/BackendSignals.h"
 #include "game/core/customers/CustomerSignals.h"
 #include "game/core/level/LevelSignals.h"
+#include "game/economy/followers/FollowersReport.h"
 #include "game/economy/followers/SubscriberDataManager.h"
 #include "game/economy/followers/SubscriberMultipliers.h"
 #include "game/economy/public/SubscriberSignals.h"
@@ -19,7 +20,7 @@ SubscriberDataManager& Followers() { return SubscriberDataManager::Me(); }
 void ReportToLeaderboard(std::int64_t change) {
     // Before the whole count has been posted, that post will cover this change too.
     if (change == 0 || !subscribersRecord->subscriberCountReportedToAzure) return;
-    Fire(backend::ReportScoreSignal{SubscriberDataManager::kScoreId, change, {}});
+    FollowersReport::Add(change);
 }
 
 const persistence::GameModule module({
