@@ -1,15 +1,10 @@
 #include "platform/cloud/Cloud.h"
 
-#include <algorithm>
-
-#include "engine/support/Clock.h"
-#include "engine/support/Crypto.h"
 #include "engine/support/Format.h"
-#include "engine/support/Random.h"
 #include "engine/support/Settings.h"
-#include "engine/support/Strings.h"
 #include "platform/device/Device.h"
 #include "platform/http/Http.h"
+#include "platform/http/KeptRequest.h"
 
 namespace corvane::platform {
 
@@ -18,8 +13,6 @@ using engine::Json;
 namespace {
 
 constexpr double kTimeoutSeconds = 20;
-/// Begins an id that holds the time it was made.
-constexpr char kDatedId[] = "t";
 
 struct Session {
     std::string ticket;
@@ -56,12 +49,12 @@ std::string CloudError::GenerateErrorReport() const {
 
 void Cloud::Call(std::string_view name, const Json& request, Success success, Failure failure) {
     const std::string endpoint = "/Client/" + std::string(name);
-    const std::string id = NamedRequest().empty() ? NewRequestId() : NamedRequest();
     HttpHeaders headers{{"Content-Type", "application/json"},
                         {"X-Authorization", session.ticket},
-                        {"DEVICE_ID", Device::UniqueIdentifier()},
-                        {kRequestIdHeader, id}};
-    if (const auto age = AgeOf(id)) headers.emplace_back(kRequestAgeHeader, std::to_string(*age));
+                        {"DEVICE_ID", Device::UniqueIdentifier()}};
+    const HttpHeaders named =
+        KeptRequest::HeadersFor(NamedRequest().empty() ? KeptRequest::NewId() : NamedRequest());
+    headers.insert(headers.end(), named.begin(), named.end());
     const auto answer = [=, logoutsBefore = logoutCount](const HttpResponse& response) {
         const Json envelope = Json::TryParse(response.body).value_or(Json());
         const Json& data = envelope["data"];
@@ -86,20 +79,6 @@ void Cloud::Call(std::string_view name, const Json& request, Success success, Fa
 Cloud::SameRequest::SameRequest(std::string id) : before(std::exchange(NamedRequest(), id)) {}
 
 Cloud::SameRequest::~SameRequest() { NamedRequest() = std::move(before); }
-
-std::string Cloud::NewRequestId() {
-    const std::int64_t now = engine::Clock::UtcNow().UnixSeconds();
-    return engine::Format("{0}{1}-{2}", kDatedId, now,
-                          engine::ToHex(engine::Random::SecureBytes(16)));
-}
-
-std::optional<std::int64_t> Cloud::AgeOf(std::string_view requestId) {
-    if (!requestId.starts_with(kDatedId)) return std::nullopt;
-    requestId.remove_prefix(std::string_view(kDatedId).size());
-    const auto made = engine::ParseInt64(requestId.substr(0, requestId.find('-')));
-    if (!made) return std::nullopt;
-    return std::max<std::int64_t>(engine::Clock::UtcNow().UnixSeconds() - *made, 0);
-}
 
 bool Cloud::IsClientLoggedIn() { return !session.ticket.empty(); }
 

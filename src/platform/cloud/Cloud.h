@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,7 +25,7 @@ public:
     using Failure = engine::Action<const CloudError&>;
 
     /// Exactly one of the callbacks runs, on a later frame. Each call carries an id of its own,
-    /// or the one that a `SameRequest` on this thread names.
+    /// or the one that a `SameRequest` on this thread names (see `KeptRequest`).
     static void Call(std::string_view name, const engine::Json& request, Success success = {},
                      Failure failure = {});
 
@@ -44,12 +42,6 @@ public:
     private:
         std::string before;
     };
-    /// A new id, to be kept with what waits for a request's answer. It holds the time it was made,
-    /// so that the request says how old it is each time it is sent (`X-Request-Age`): one older
-    /// than the services keep answers for is refused (`RequestTooOld`) rather than counted again.
-    static std::string NewRequestId();
-    /// How many seconds ago an id of `NewRequestId` was made; none for an id of another kind.
-    static std::optional<std::int64_t> AgeOf(std::string_view requestId);
 
     static bool IsClientLoggedIn();
     /// These three are empty while nobody is logged in.

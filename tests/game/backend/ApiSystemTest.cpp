@@ -5,6 +5,7 @@
 #include "game/core/signals/CommonSignals.h"
 #include "game/core/time/ServerTime.h"
 #include "platform/cloud/Cloud.h"
+#include "platform/http/KeptRequest.h"
 #include "platform/http/Network.h"
 #include "services/functions/CloudFunction.h"
 #include "support/LocalServices.h"
@@ -56,7 +57,7 @@ TEST(ApiSystem, ScoresAndCustomInformationReachTheServer) {
     test::LogInAs("ann");
     for (const int change : {10, -30, 4}) report(change);
     // Sent again under its id, a report counts once; another under that id is the same report's.
-    const std::string id = platform::Cloud::NewRequestId();
+    const std::string id = platform::KeptRequest::NewId();
     report(6, id);
     report(6, id);
     report(7, id);

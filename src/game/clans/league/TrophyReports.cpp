@@ -16,6 +16,7 @@
 #include "game/persistence/records/GameData.h"
 #include "game/ui/public/GenericPopups.h"
 #include "platform/cloud/Cloud.h"
+#include "platform/http/KeptRequest.h"
 
 namespace corvane::clans {
 
@@ -106,7 +107,7 @@ void TrophyRewardHandler::ReportScore() {
                                    leaderboard->CanSendMaxTrophies());
         if (score <= 0) return;
         reportOut.Set(
-            {.id = platform::Cloud::NewRequestId(), .score = score, .claims = ClaimsWithin(score)});
+            {.id = platform::KeptRequest::NewId(), .score = score, .claims = ClaimsWithin(score)});
     }
     inFlight = reportOut->score;
     Json payload = Json::Object();

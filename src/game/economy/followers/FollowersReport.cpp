@@ -6,6 +6,7 @@
 #include "game/persistence/Record.h"
 #include "game/persistence/Transaction.h"
 #include "platform/cloud/Cloud.h"
+#include "platform/http/KeptRequest.h"
 
 namespace corvane::economy {
 
@@ -55,7 +56,7 @@ void FollowersReport::Send() {
     if (isSending || !platform::Cloud::IsClientLoggedIn()) return;
     if (reportOut->id.empty()) {
         if (reportOut->unreported == 0) return;
-        reportOut.Set({.id = platform::Cloud::NewRequestId(), .change = reportOut->unreported});
+        reportOut.Set({.id = platform::KeptRequest::NewId(), .change = reportOut->unreported});
     }
     isSending = true;
     Fire(backend::ReportScoreSignal{SubscriberDataManager::kScoreId, reportOut->change, OnSent,
