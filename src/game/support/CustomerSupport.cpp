@@ -17,6 +17,7 @@
 #include "game/support/SupportTickets.h"
 #include "game/support/public/SupportSignals.h"
 #include "platform/cloud/CloudErrorCode.h"
+#include "platform/http/KeptRequest.h"
 
 namespace corvane::support {
 
@@ -222,7 +223,7 @@ private:
         // The same words sent again after a lost answer are the same ticket.
         const std::string inputs = Join({name, email, subject, message}, "\n");
         if (ticketRequest.empty() || inputs != ticketInputs) {
-            ticketRequest = Random::Guid();
+            ticketRequest = platform::KeptRequest::NewId();
             ticketInputs = inputs;
         }
         btnSend->SetState(ui::WidgetState::NOT_INTERACTIVE);

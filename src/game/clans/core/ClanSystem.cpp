@@ -25,6 +25,7 @@
 #include "game/persistence/economy/Wallet.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/remote/DataController.h"
+#include "platform/http/KeptRequest.h"
 
 namespace corvane::clans {
 
@@ -50,7 +51,9 @@ ClanAnswer Read(bool status, const backend::ApiAnswer& answer) {
     const Json* members = std::get_if<Json>(&answer);
     if (!status || members == nullptr) {
         const auto* error = std::get_if<platform::CloudError>(&answer);
-        read.isLost = error && error->Error == platform::CloudErrorCode::ConnectionError;
+        // An answer cut short, or none that the game could read, is no answer either.
+        read.isLost = error && (error->Error == platform::CloudErrorCode::ConnectionError ||
+                                error->Error == platform::CloudErrorCode::ServiceUnavailable);
         if (error) read.callError = error->Error;
         read.error = backend::Describe(answer);
         read.message = backend::GetMessageForError(answer);
@@ -247,7 +250,7 @@ void ClanSystem::OnJoined(const std::string& clanId) {
     data.clanId = clanId;
     data.roleId = 0;
     data.isJoinAwaited = false;
-    if (old != clanId) data.owedJoinMessage = Random::Guid();
+    if (old != clanId) data.owedJoinMessage = platform::KeptRequest::NewId();
     SaveData();
     if (!old.empty() && old != clanId) Fire(ClanLeftSignal{old});
     if (old != clanId) Fire(ClanJoinedSignal{clanId});

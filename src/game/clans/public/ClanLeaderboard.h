@@ -16,7 +16,7 @@ enum class ScoreAnswer { Accepted, Refused, Lost, TooOld };
 /// rather than the clan), and counted then.
 inline ScoreAnswer ScoreAnswerOf(platform::CloudErrorCode error) {
     using enum platform::CloudErrorCode;
-    if (error == ConnectionError) return ScoreAnswer::Lost;
+    if (error == ConnectionError || error == ServiceUnavailable) return ScoreAnswer::Lost;
     if (error == RequestIdTaken) return ScoreAnswer::Accepted;
     if (error == RequestTooOld) return ScoreAnswer::TooOld;
     return ScoreAnswer::Refused;
