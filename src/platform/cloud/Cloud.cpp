@@ -24,11 +24,6 @@ struct Session {
 Session session;
 int logoutCount = 0;
 
-std::string& NamedRequest() {
-    thread_local std::string id;
-    return id;
-}
-
 CloudError ErrorOf(const HttpResponse& response, const Json& envelope,
                    const std::string& endpoint) {
     if (response.result == HttpResult::ConnectionError) {
@@ -47,13 +42,14 @@ std::string CloudError::GenerateErrorReport() const {
     return engine::Format("{0}: {1}", ApiEndpoint, ErrorMessage);
 }
 
-void Cloud::Call(std::string_view name, const Json& request, Success success, Failure failure) {
+void Cloud::Call(std::string_view name, const Json& request, Success success, Failure failure,
+                 const std::string& requestId) {
     const std::string endpoint = "/Client/" + std::string(name);
     HttpHeaders headers{{"Content-Type", "application/json"},
                         {"X-Authorization", session.ticket},
                         {"DEVICE_ID", Device::UniqueIdentifier()}};
     const HttpHeaders named =
-        KeptRequest::HeadersFor(NamedRequest().empty() ? KeptRequest::NewId() : NamedRequest());
+        KeptRequest::HeadersFor(requestId.empty() ? KeptRequest::NewId() : requestId);
     headers.insert(headers.end(), named.begin(), named.end());
     const auto answer = [=, logoutsBefore = logoutCount](const HttpResponse& response) {
         const Json envelope = Json::TryParse(response.body).value_or(Json());
@@ -75,10 +71,6 @@ void Cloud::Call(std::string_view name, const Json& request, Success success, Fa
         {"POST", endpoint, headers, request.IsNull() ? "{}" : request.Dump(), kTimeoutSeconds},
         answer);
 }
-
-Cloud::SameRequest::SameRequest(std::string id) : before(std::exchange(NamedRequest(), id)) {}
-
-Cloud::SameRequest::~SameRequest() { NamedRequest() = std::move(before); }
 
 bool Cloud::IsClientLoggedIn() { return !session.ticket.empty(); }
 

@@ -147,7 +147,7 @@ TEST_F(Clans, ATrophyReportThatCannotGoSaysSoAndOneTheServicesRefuseIsSilent) {
     };
 
     platform::Network::SetOnline(false);
-    trophies.ReportScore(payload, [&](ScoreAnswer answer) { answers.push_back(answer); });
+    trophies.ReportScore(payload, "", [&](ScoreAnswer answer) { answers.push_back(answer); });
     test::Step(3);
     platform::Network::SetOnline(true);
     EXPECT_EQ(answers, std::vector{ScoreAnswer::Refused});
@@ -156,7 +156,7 @@ TEST_F(Clans, ATrophyReportThatCannotGoSaysSoAndOneTheServicesRefuseIsSilent) {
     test::Step(2);
 
     // Outside any clan the services refuse the score: its trophies wait, without a word.
-    trophies.ReportScore(payload, [&](ScoreAnswer answer) { answers.push_back(answer); });
+    trophies.ReportScore(payload, "", [&](ScoreAnswer answer) { answers.push_back(answer); });
     test::Step(3);
     EXPECT_EQ(answers, (std::vector{ScoreAnswer::Refused, ScoreAnswer::Refused}));
     EXPECT_EQ(popups(), 0);

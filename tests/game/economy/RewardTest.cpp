@@ -209,9 +209,10 @@ TEST_F(Rewards, TheCounterOfAGrantedRewardStartsBelowTheBalance) {
 struct Leaderboard : clans::IClanLeaderboard {
     bool IsAcceptingScores() const override { return true; }
     int CanSendMaxTrophies() const override { return 200; }
-    void ReportScore(const Json& payload, Action<clans::ScoreAnswer> done) override {
+    void ReportScore(const Json& payload, const std::string& requestId,
+                     Action<clans::ScoreAnswer> done) override {
         reports.push_back(FromJson<int>(payload["score"]));
-        ids.push_back(payload["requestId"].AsString());
+        ids.push_back(requestId);
         answer = done;
     }
     void OnTrophiesAccepted(int count) override { total += count; }

@@ -12,11 +12,10 @@ class ScoreReporter : public Component {
     void OnEnable() override { Subscribe(&ScoreReporter::OnScoreReported); }
 
     void OnScoreReported(const ReportScoreSignal& signal) {
-        Json data = Json::Object({{"scoreId", signal.scoreId},
-                                  {"score", signal.scoreDelta},
-                                  {"canPostNegativeScore", true},
-                                  {"canStoreNegativeScore", false}});
-        if (!signal.requestId.empty()) data["requestId"] = signal.requestId;
+        const Json data = Json::Object({{"scoreId", signal.scoreId},
+                                        {"score", signal.scoreDelta},
+                                        {"canPostNegativeScore", true},
+                                        {"canStoreNegativeScore", false}});
         const auto answered = [done = signal.onComplete](bool status, const ApiAnswer& answer) {
             if (status) return done(ScoreSent::Counted);
             const auto* error = std::get_if<platform::CloudError>(&answer);
@@ -30,7 +29,8 @@ class ScoreReporter : public Component {
                                       error->Error == NotAuthenticated;
             done(isUnanswered ? ScoreSent::NoAnswer : ScoreSent::Refused);
         };
-        const Result result = ApiEventInvoker::Invoke(reportScore, answered, data);
+        const Result result =
+            ApiEventInvoker::Invoke(reportScore, answered, data, signal.requestId);
         if (result.IsOk()) return;
         Log::Info("ScoreReporter",
                   "Report Score did not execute due to Error Code: " + result.Name());

@@ -119,7 +119,7 @@ bool ClanSystem::IsClanUnlocked() const {
 std::string ClanSystem::PlayerId() const { return backend::LoggedInPlayer().CurrentPlayerId; }
 
 backend::Result ClanSystem::Call(Ref<backend::ApiEvent> event, const Json& payload,
-                                 ClanAnswerAction done) {
+                                 ClanAnswerAction done, const std::string& requestId) {
     backend::Result result = backend::ApiEventInvoker::Invoke(
         event,
         [done](bool status, const backend::ApiAnswer& answer) {
@@ -127,7 +127,7 @@ backend::Result ClanSystem::Call(Ref<backend::ApiEvent> event, const Json& paylo
             if (!read.ok) Log::Warning(kTag, "Status: Fail, Res: " + read.error);
             done(read);
         },
-        payload);
+        payload, requestId);
     if (!result.IsOk()) {
         Log::Error(kTag, "The call did not execute due to Error Code: " + result.Name());
     }

@@ -113,13 +113,12 @@ void TrophyRewardHandler::ReportScore() {
     Json payload = Json::Object();
     payload["score"] = inFlight;
     payload["scoreId"] = "Trophies";
-    payload["requestId"] = reportOut->id;
     if (!reportOut->claims.empty()) {
         Json claims = Json::Object();
         for (const auto& [claim, trophies] : reportOut->claims) claims[claim] = trophies;
         payload["claims"] = claims;
     }
-    leaderboard->ReportScore(payload, {this, &TrophyRewardHandler::OnReportScore});
+    leaderboard->ReportScore(payload, reportOut->id, {this, &TrophyRewardHandler::OnReportScore});
 }
 
 void TrophyRewardHandler::OnReportScore(ScoreAnswer answer) {

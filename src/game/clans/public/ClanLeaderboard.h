@@ -31,8 +31,10 @@ public:
     virtual bool IsAcceptingScores() const = 0;
     /// The most trophies that one report may carry.
     virtual int CanSendMaxTrophies() const = 0;
-    /// Sends the score with no error popup, and answers once with how it ended.
-    virtual void ReportScore(const engine::Json& payload, engine::Action<ScoreAnswer> done) = 0;
+    /// Sends the score with no error popup, under the report's kept id, and answers once with how
+    /// it ended.
+    virtual void ReportScore(const engine::Json& payload, const std::string& requestId,
+                             engine::Action<ScoreAnswer> done) = 0;
     /// Adds them to the player's totals in the clan, and fetches the clan anew.
     virtual void OnTrophiesAccepted(int count) = 0;
 };
