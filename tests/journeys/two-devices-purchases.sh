@@ -1,26 +1,13 @@
-# A phone and a tablet share one account. The phone buys gems while the tablet plays offline; the
-# tablet keeps its own, furthest save at the conflict, which lacks them. The phone's conflict names
-# its purchase, and whichever save it keeps, the gems and the purchase's count are on it, once.
-address=127.0.0.1:0
-. "$journeys/../../tools/scripts/serve-services.sh"
-. "$journeys/../support/accounts.sh"
-on() { "$bin/zivoduv-drive" --data "$scratch/$1" --services "$url" --now 2020-01-06T12:00:00Z -; }
-level=/levelProgressData/levelProgressDetailsCollection/0/level
+# A phone and a tablet share one account. The phone keeps its own save at a conflict and buys gems
+# while the tablet plays on without uploading; the tablet then keeps its own, furthest save, which
+# lacks them. The phone's conflict names its purchase, and taking the tablet's save, the phone has
+# the gems and the purchase's count on it, once, also after a relaunch.
+. "$journeys/../support/two-devices.sh"
 gems=/currency/currencies/0/count
-openAccount=$'tutorials seen\nmap\ntap btnSettings\ntap btnLoginWithId'
-win() { printf 'tutorials seen\nmap\nplay W1R1 %s\nautoplay\nmap\n' "$1"; }
 login=$'tap btnLoginWithCorvane\ntap clickToLoginButton\ntap emailInputField\ntype robin@example.org\ntap btnSubmit\ntap btnMailbox\ntap passwordInputField\ntype long enough\ntap btnUnlock\ntap btnUseCode\ntap btnSubmit\nuntil LoadingScreen\nmap'
 buy=$'tap btnGemStore\nwait 1\ntap gems_25/buyButton\ntap btnPay\nuntil btnOk\ntap btnOk\nback'
 
-serve
-on phone <<END
-$(win 2)
-$openAccount
-$(register)
-map
-expect cloud GameData $level 3
-END
-
+phoneWithAccount
 on tablet <<END
 $openAccount
 $login
