@@ -110,7 +110,8 @@ TEST(Services, AnAnswerKeptByAnEarlierVersionIsStillTheFirstAnswer) {
     Phone ann{"ann"};
     ann.at = &again;
     ann.LogIn().requestId = "earlier id";
-    EXPECT_EQ(ann.Call("UpdateUserData", R"({"Data": {"Diary": "twice"}})")["DataVersion"], Json(7));
+    EXPECT_EQ(ann.Call("UpdateUserData", R"({"Data": {"Diary": "twice"}})")["DataVersion"],
+              Json(7));
     ann.requestId.clear();
     EXPECT_TRUE(ann.Call("GetUserData")["Data"]["Diary"].IsNull());
     EXPECT_TRUE(again.database.Value("SELECT COUNT(*) FROM requestAnswers").AsInt() == 0);
