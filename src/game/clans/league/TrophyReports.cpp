@@ -140,7 +140,10 @@ void TrophyRewardHandler::OnReportScore(ScoreAnswer answer) {
                       unsynced = std::max(unsynced - score, 0);
                       gameDataRecord.Save();
                       std::map<std::string, int> named = *namedTrophies;
-                      for (const auto& [claim, trophies] : reportOut->claims) named.erase(claim);
+                      // What was named again while it was out waits for a report of its own.
+                      for (const auto& [claim, trophies] : reportOut->claims) {
+                          if ((named[claim] -= trophies) <= 0) named.erase(claim);
+                      }
                       namedTrophies.Set(std::move(named));
                       reportOut.Set({});
                       if (!isTooOld) {

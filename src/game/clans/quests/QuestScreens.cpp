@@ -90,8 +90,11 @@ void Claim(int questId, int difficulty) {
                                         .source = kRewardSource,
                                         .subSource = "clan_quest",
                                         .claim = claim});
-                 if (boosted > trophies)
-                     TrophyRewardHandler::Me().CollectTrophies(boosted - trophies, claim);
+                 // The booster's extra is a claim of its own: it reaches the services apart.
+                 if (boosted > trophies) {
+                     TrophyRewardHandler::Me().CollectTrophies(
+                         boosted - trophies, claim.empty() ? claim : claim + " boosted");
+                 }
                  quests.SetRewardClaimedForQuestId(questId);
                  QuestsPlayfabData::IncrementQuestCompletedCount();
                  if (auto* clans = DependencyResolver::Resolve<IClanSystem>()) {
