@@ -69,6 +69,22 @@ TEST(ApiSystem, ScoresAndCustomInformationReachTheServer) {
     }
 }
 
+TEST(ApiSystem, AnAnswerOfNothingIsToldAsBadDataWithItsCode) {
+    test::UseContent({{"Apis.json", R"({"$assets": {
+        "Online": {"$type": "ReachabilityChecker"}, "Executor": {"$type": "PlayfabFunctionCall"},
+        "EmptyEvent": {"$type": "PlayfabFunctionEvent"},
+        "EmptyHandler": {"$type": "IOHandler"},
+        "EmptyApi": {"$type": "MasterApi", "apiName": "Empty", "apiEvent": "EmptyEvent",
+                     "ioHandler": "EmptyHandler"}}})"}});
+    const services::CloudFunction empty("Empty", [](const services::Call&) { return Json(); });
+    test::LogInAs("ann");
+    test::Spawn(R"(<Object with="MasterApiExecutionSystem"/>)");
+
+    const ErrorText told = GetMessageForError(Ask("Empty"));
+    EXPECT_EQ(told.messageKey, "ErrorMsg1");
+    EXPECT_EQ(told.code, "1203");
+}
+
 TEST(ApiSystem, PrefetchRetriesTimeOutsAndPeriodicFetchesKeepTheirCooldown) {
     test::UseContent({{"Apis.json", R"({"$assets": {
         "Online": {"$type": "ReachabilityChecker"}, "Executor": {"$type": "PlayfabFunctionCall"},
