@@ -1,6 +1,7 @@
 #include "game/backend/api/MasterApiExecutionSystem.h"
 #include "game/backend/periodic/ApiDataPrefetchManager.h"
 #include "game/backend/public/BackendSignals.h"
+#include "game/backend/public/DataPrefetch.h"
 #include "game/backend/tenant/Entities.h"
 #include "game/core/signals/CommonSignals.h"
 #include "game/core/time/ServerTime.h"
@@ -114,6 +115,26 @@ TEST(ApiSystem, PrefetchRetriesTimeOutsAndPeriodicFetchesKeepTheirCooldown) {
     Fire(StartStopPeriodicFetchSignal{false});
     test::RunFor(130);
     EXPECT_EQ(calls, 3);
+}
+
+TEST(ApiSystem, APrefetchThatAnOfflineStartSkippedRunsWhenItIsRestarted) {
+    struct Rounds : engine::Tracked {
+        Rounds() {
+            SignalManager::Subscribe<PrefetchDoneSignal>(this, [this] { ++count; });
+        }
+        int count = 0;
+    } rounds;
+    Template<>("Backend.in-game").Instantiate();
+    test::LogInAs("ann");
+    platform::Network::SetOnline(false);
+    Fire<ReadyToStartGame>();
+    test::Step(3);
+    EXPECT_EQ(rounds.count, 0);
+
+    platform::Network::SetOnline(true);
+    RestartPrefetch();
+    test::Step(3);
+    EXPECT_EQ(rounds.count, 1);
 }
 
 TEST(ApiDataPrefetch, AFailedRefreshKeepsTheLastGoodData) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/ZAVEventsManager.h"
+#include "game/backend/public/DataPrefetch.h"
 #include "game/backend/public/PlayFabDataCache.h"
 #include "game/clans/core/ClanPrefetch.h"
 #include "game/clans/core/ClanSystem.h"
@@ -148,6 +149,9 @@ class ClanViewUI : public ui::UI {
         flow::BackButtonManager::AddSelfBackButtonHandler(
             this, {this, [this] { return AnswerBackKey(); }});
         analytics::ZAVEventsManager::TrackEvent("clan_click", {{"clan_id", System().ClanId()}});
+        // What waits on a round of the services' answers (trophies to tell, the clan's refresh)
+        // goes now, also after a launch that began offline.
+        backend::RestartPrefetch();
         Open();
     }
 
