@@ -176,7 +176,7 @@ class ClanViewUI : public ui::UI {
         System().FetchReferenceData([self](const ClanAnswer& answer) {
             if (!self) return;
             self->Busy(-1);
-            if (!answer.ok) return self->ShowError(answer);
+            if (!answer.ok) return self->ShowLookError(answer);
             self->CheckStatus();
         });
     }
@@ -226,7 +226,7 @@ class ClanViewUI : public ui::UI {
             if (!self) return;
             self->Busy(-1);
             self->isOpening = false;
-            if (!answer.ok) return self->ShowError(answer);
+            if (!answer.ok) return self->ShowLookError(answer);
             self->OnClanDataAvailable();
         });
     }
@@ -480,15 +480,21 @@ class ClanViewUI : public ui::UI {
     /// A join or a request that could not go out closes the clan screen once read; one that the
     /// services refused is told in the message popup, and the player stays in the search.
     void Refused(const ClanAnswer& answer) {
-        if (IsConnectionFailure(answer)) return ShowError(answer);
+        if (IsConnectionFailure(answer)) return ShowError(answer, true);
         ShowErrorPopup(answer);
     }
 
     static void Failed(Ref<ClanViewUI> self, const ClanAnswer& answer) {
-        if (self) self->ShowError(answer);
+        if (self) self->ShowLookError(answer);
     }
 
-    void ShowError(const ClanAnswer& answer, bool closesScreen = true) {
+    /// A look at the clan that failed leaves the screen open on the clan known, its members as
+    /// last read; with none known there is nothing to show, and the screen closes once read.
+    void ShowLookError(const ClanAnswer& answer) {
+        ShowError(answer, System().CurrentClan() == nullptr);
+    }
+
+    void ShowError(const ClanAnswer& answer, bool closesScreen) {
         spinner->SetActive(false);
         busy = 0;
         errorCloses = closesScreen;
