@@ -37,36 +37,19 @@ endforeach()
 
 # A close or a raise guarded by whether the state is on top: skipped while anything covers it. The
 # statement is read from the test up to its first ";".
-macro(judge_statement)
-  if(where)
-    string(REGEX REPLACE "`.*" "" statement "${statement}")
-    string(REGEX REPLACE "^.*IsStateActive" "" statement "${statement}")
-    if(statement MATCHES "(Pop|Raise[A-Za-z]*|Close[A-Za-z]*)[ \t]*\\(")
-      string(APPEND faults "  ${where}: closes or raises only while the state is on top, so "
-        "nothing happens while another state covers it\n"
-        "    mend: CloseOwnState(), flow::Close(\"State\"), or RaiseOwn(event) / "
-        "flow::RaiseFor(*this, event), which waits until the cover closes\n")
-    endif()
-  endif()
-  set(where "")
-  set(statement "")
-endmacro()
-find_lines(found "IsStateActive[[:space:]]*\\(" -A3)
-set(where "")
-foreach(line ${found})
-  if(line MATCHES "^([^:]+:[0-9]+):(.*)")
-    set(next "src/${CMAKE_MATCH_1}")
-    set(text "${CMAKE_MATCH_2}")
-    judge_statement()
-    set(where "${next}")
-    set(statement "${text}")
-  elseif(line MATCHES "^[^-]+-[0-9]+-(.*)")
-    string(APPEND statement " ${CMAKE_MATCH_1}")
-  else()
-    judge_statement()
+find_statements(found "IsStateActive[[:space:]]*\\(" 3)
+foreach(statement ${found})
+  string(REGEX MATCH "^[^ ]+" where "${statement}")
+  string(REGEX REPLACE "^[^ ]+ " "" statement "${statement}")
+  string(REGEX REPLACE "`.*" "" statement "${statement}")
+  string(REGEX REPLACE "^.*IsStateActive" "" statement "${statement}")
+  if(statement MATCHES "(Pop|Raise[A-Za-z]*|Close[A-Za-z]*)[ \t]*\\(")
+    string(APPEND faults "  ${where}: closes or raises only while the state is on top, so "
+      "nothing happens while another state covers it\n"
+      "    mend: CloseOwnState(), flow::Close(\"State\"), or RaiseOwn(event) / "
+      "flow::RaiseFor(*this, event), which waits until the cover closes\n")
   endif()
 endforeach()
-judge_statement()
 
 if(faults)
   message(SEND_ERROR "A state's own code speaks only for its own state (docs/flow.md):\n${faults}")

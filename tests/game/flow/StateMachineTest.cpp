@@ -40,13 +40,15 @@ constexpr char kFlow[] = R"(<Flow>
   <Repeat each="A B C X Y"><State name="$i" with="NotingState"/></Repeat>
   <State name="Bounce" with="NotingState" onEnter="Pop"/>
   <State name="Noisy" with="NotingState" onExit="pushC"/>
+  <State name="Again" with="NotingState" onExit="pushAgain"/>
   <State name="Broken" with="NotingState" onEnter="throw"/>
   <Machine name="M" start="X" with="NotingState"><Entry event="toY" goto="Y"/></Machine>
   <State name="Closer" with="PopStateManager"/>
   <On event="close" from="B" replace="Closer"/>
   <On event="pushB" from="*" push="B" back="true"/>
   <On event="pushC" from="*" push="C"/>
-  <On event="swapC" from="B" replace="C"/>
+  <On event="swapC" from="B Again" replace="C"/>
+  <On event="pushAgain" from="*" push="Again"/>
   <On event="onlyC" from="B" goto="C"/>
   <On event="toA" from="*" push="A"/>
   <On event="toM" from="A" push="M"/>
@@ -122,6 +124,9 @@ const Case kCases[] = {
      "-B, M resumed, X resumed, X paused, +Y", "A M X Y"},
     {"RaiseForAVisitThatEnded", "pushB pushC", "raise:B:swapC close:B pushB Pop",
      "-B, C paused, +B, -B, C resumed", "A C"},
+    // Its Exit opens it again at once: the raise was the last visit's.
+    {"RaiseForAVisitThatEndedAsAnotherBegan", "pushAgain pushC", "raise:Again:swapC close:Again",
+     "-Again, C paused, +Again", "A C Again"},
     {"RaiseForWhatIsNotOpen", "", "raise:B:swapC", "", "A"},
     {"RaisePopForACoveredState", "pushB pushC", "raise:B:Pop", "-B", "A C"},
 };
