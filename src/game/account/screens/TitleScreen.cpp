@@ -79,9 +79,9 @@ class LoginStateManager : public flow::StateManager {
     COMPONENT(LoginStateManager, StateManager)
 
     void Enter(const flow::StateEvent& event) override {
-        if (PlayFabHandler::Instance()->HasGameStarted()) return flow::CloseStateOf(*this);
+        if (PlayFabHandler::Instance()->HasGameStarted()) return flow::Close(*this);
         StateManager::Enter(event);
-        Subscribe<OpenLoginInWithPopup>([] { flow::Raise(kOpenLoginWithIdEvent); });
+        Subscribe<OpenLoginInWithPopup>([this] { flow::Raise(*this, kOpenLoginWithIdEvent); });
     }
 };
 

@@ -58,7 +58,7 @@ void PreGameStateManager::Resume() {
     StateManager::Resume();
     // A screen due when a cover opened is this state's own next step: it comes now, never lost.
     if (!due.empty()) return RaiseAfterDelay(due);
-    if (!awaitsLandingScene && !PreGameStep::TryLaunchAny()) RaiseOwn(kWorldMapEvent);
+    if (!awaitsLandingScene && !PreGameStep::TryLaunchAny()) Raise(kWorldMapEvent);
 }
 
 void PreGameStateManager::Exit() {
@@ -81,7 +81,7 @@ void PreGameStateManager::ContinueToFTUEFlow() {
 
 void PreGameStateManager::RaiseAfterDelay(EventName event) {
     due = event;
-    AfterRealSeconds(sceneLoadingDelay, [this] { RaiseOwn(std::exchange(due, {})); });
+    AfterRealSeconds(sceneLoadingDelay, [this] { Raise(std::exchange(due, {})); });
 }
 
 }  // namespace corvane::flow
