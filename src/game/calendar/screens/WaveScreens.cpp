@@ -89,7 +89,7 @@ std::string WaveTitle(int wave) {
 
 namespace {
 
-void PlayDay(const Component& from) {
+void PlayDay(const Tracked& from) {
     auto& manager = KVRManager::Me();
     manager.didWinLastWave = false;
     manager.PlayWave();
@@ -116,16 +116,16 @@ void StartDay(const Component& from, DayStart start) {
             return;
         }
         if (start != DayStart::Retried) AnnounceDay();
-        // The download answers later: the screen that started the day may be gone by then.
-        const Ref<GameObject> screen = from.Object();
+        // The download answers later, for the state whose screen started the day while it is
+        // there; a day started from a screen already closing speaks for no state.
+        const Ref<flow::StateManager> state = from.GetComponentInParent<flow::StateManager>();
+        const auto speaker = [state]() -> const Tracked& {
+            if (state) return *state;
+            return KVRManager::Me();
+        };
         Fire(content::DownloadAssetForcefullySignal{
-            label, core::Localize("KVRDownloadingRestaurant"),
-            [screen] {
-                if (screen) PlayDay(*screen->GetTransform());
-            },
-            [screen](const std::string&) {
-                if (screen) flow::Raise(*screen->GetTransform(), kShowNoInternetEvent);
-            }});
+            label, core::Localize("KVRDownloadingRestaurant"), [speaker] { PlayDay(speaker()); },
+            [speaker](const std::string&) { flow::Raise(speaker(), kShowNoInternetEvent); }});
         return;
     }
     if (start == DayStart::Fresh) AnnounceDay();

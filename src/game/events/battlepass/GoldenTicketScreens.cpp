@@ -28,8 +28,10 @@ class GoldenTicketPurchaseStateManager : public BPScreenStateManager {
 public:
     void Exit() override {
         BPScreenStateManager::Exit();
-        if (std::exchange(purchasedGoldenTicket, false))
-            flow::Raise(*this, kShowGratificationEvent);
+        // This state is gone: the pass thanks the player over what it leaves.
+        if (std::exchange(purchasedGoldenTicket, false)) {
+            flow::Raise(BPController::Me(), kShowGratificationEvent);
+        }
     }
 
     static inline bool purchasedGoldenTicket = false;
