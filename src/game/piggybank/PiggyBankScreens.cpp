@@ -131,6 +131,9 @@ class PiggyBankScreenUI : public ui::UI {
 
     void OnDestroy() override {
         if (isPurchasing) PiggyBankController::Me().EndPurchase();
+        // Gone with no popup to come, the wallet shows what it holds; once broken, the popup
+        // counts the gems in.
+        if (!isBroken) economy::ReleaseShownBalance();
         UI::OnDestroy();
     }
 
@@ -200,6 +203,8 @@ class PiggyBankScreenUI : public ui::UI {
         }
         isPurchasing = true;
         PiggyBankController::Me().BeginPurchase();
+        // The gems bought are counted in on the reward popup that follows, and not before.
+        economy::HoldShownBalance(persistence::CurrencyTypes::PremiumCurrency);
         monetization::Buy(skuId, std::to_string(currencyQuantity));
     }
 
@@ -210,6 +215,7 @@ class PiggyBankScreenUI : public ui::UI {
         isPurchasing = false;
         PiggyBankController::Me().EndPurchase();
         if (!result.success) {
+            economy::ReleaseShownBalance();
             ShowLoadingScreen(false);
             SetState(ui::WidgetState::INTERACTIVE);
             if (!monetization::WasOffline(result)) monetization::ShowPurchaseResult(false);
@@ -219,7 +225,10 @@ class PiggyBankScreenUI : public ui::UI {
 
     void OnPurchaseComplete(const PiggyBankPurchaseComplete& signal) {
         ShowLoadingScreen(false);
-        if (!signal.purchaseSuccess) return SetState(ui::WidgetState::INTERACTIVE);
+        if (!signal.purchaseSuccess) {
+            economy::ReleaseShownBalance();
+            return SetState(ui::WidgetState::INTERACTIVE);
+        }
         isBroken = true;
         breakLook->SetActive(true);
         StartRoutine(ShowReward());

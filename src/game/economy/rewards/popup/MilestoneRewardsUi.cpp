@@ -96,6 +96,7 @@ void MilestoneRewardsUi::CollectReward(Action<> callback) {
         Fire(analytics::ButtonClickValues{{std::exchange(current.source, {}), current.subSource},
                                           {}});
     }
+    ReleaseShownBalance();
     for (std::size_t i = 0; i < rewards.size(); ++i) {
         const Reward& reward = rewards[i];
         trails->EnableTrail(reward, items[i]);

@@ -1,9 +1,12 @@
 // The merge event in the driver: tokens as a level of the board would pay them, the end of the
-// event now, the way back to the map, and its turns in the campaign: its levels, and its rewards.
+// event now, the stickers the book unlocks, the way back to the map, and its turns in the
+// campaign: its levels, and its rewards.
 
 #include <algorithm>
 
+#include "engine/animation/Animator.h"
 #include "engine/input/EventSystem.h"
+#include "engine/scene/Scenes.h"
 #include "game/core/drive/CampaignTurn.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
@@ -97,10 +100,22 @@ void MarkSeen(Driver&, const Arguments&) {
     Adapter().SaveProgression(false);
 }
 
+/// "expect book unlocks N": so many stickers on the sticker book's open pages have played their
+/// unlock since the pages were shown.
+void ExpectBookUnlocks(Driver&, const Arguments& arguments) {
+    const auto expected = static_cast<long>(arguments.Number(0));
+    const auto animators = engine::FindObjectsOfType<engine::Animator>();
+    const long played = std::ranges::count_if(animators, [](const Ref<engine::Animator>& each) {
+        return each->Object()->Name().starts_with("book") && each->CurrentState() == "Unlock";
+    });
+    if (played != expected) throw Failure(Format("{0} stickers played their unlock", played));
+}
+
 const Command commands[] = {{"merge tokens", AddTokens},
                             {"merge spend", SpendEnergy},
                             {"merge end", EndNow},
-                            {"merge seen", MarkSeen}};
+                            {"merge seen", MarkSeen},
+                            {"expect book unlocks", ExpectBookUnlocks}};
 
 /// The guide's word on the event's screens is tapped on, and what her hand points at is tapped,
 /// as a player would.
