@@ -12,6 +12,7 @@
 #include "game/persistence/records/Settings.h"
 #include "game/persistence/store/EncryptionUtility.h"
 #include "game/persistence/store/KeyFiles.h"
+#include "game/persistence/sync/GameDataManager.h"
 #include "platform/analytics/AnalyticsLog.h"
 #include "support/Scene.h"
 
@@ -78,7 +79,8 @@ TEST(LocalDataStore, FilesAreWhatOpensslReadsAndWrites) {
     ASSERT_EQ(std::system(
                   (openssl + " -d -in " + FileOf("ours.bin") + " -out " + FileOf("plain")).c_str()),
               0);
-    EXPECT_EQ(ReadFile(FileOf("plain")), "written here");
+    // Whose it is and under which key come first: a file in another's place is damage.
+    EXPECT_EQ(ReadFile(FileOf("plain")), "\x1e{\"key\":\"ours\",\"owner\":\"\"}\nwritten here");
 
     ASSERT_EQ(std::system(
                   (R"(printf '{"day":9}' | )" + openssl + " -out " + FileOf("Diary.bin")).c_str()),
@@ -469,6 +471,82 @@ TEST(LocalDataStore, RecordsThatNobodyReadsAreMendedOrFoundLostAsTheStoreOpens) 
     Relaunch();
     EXPECT_THAT(Store().LostKeys(), ElementsAre("Counter"));
     EXPECT_EQ(diary->day, 6);
+}
+
+// Of the same shape as the diary, so that only its key tells it from one.
+const Record<Diary> letters{"Letters", {.shouldEncrypt = true}};
+
+TEST(LocalDataStore, AFileOfAnotherRecordOrAnotherPlayerInARecordsPlaceIsDamage) {
+    GameDataManager::SetPlayerId("00000000000000AA");
+    WriteDay(9);
+    const std::string theirs = *ReadFile(FileOf("Diary.bin"));
+    // Every file becomes the new owner's, and reads so after a relaunch.
+    GameDataManager::SetPlayerId("00000000000000BB");
+    Relaunch();
+    EXPECT_EQ(diary->day, 9);
+    EXPECT_THAT(ListFiles(Paths::Data() + "/infos.damaged"), IsEmpty());
+    WriteDay(5);
+    letters->day = 2;
+    letters.Save();
+
+    const std::vector<std::function<void(const std::string&)>> strangers{
+        [](const std::string& file) {
+            std::filesystem::copy_file(FileOf("Letters.bin"), FileOf(file),
+                                       std::filesystem::copy_options::overwrite_existing);
+        },
+        [](const std::string& file) {
+            RemovePath(FileOf(file));
+            std::filesystem::create_symlink("Letters.bin", FileOf(file));
+        },
+        [&theirs](const std::string& file) { WriteFile(FileOf(file), theirs); },
+    };
+    for (std::size_t stranger = 0; stranger < strangers.size(); ++stranger) {
+        Relaunch();
+        strangers[stranger]("Diary.bin");
+        EXPECT_EQ(diary->day, 5) << stranger;
+        EXPECT_THAT(Store().LostKeys(), IsEmpty());
+
+        // Both so: lost, for the cloud to bring back, and never taken as the player's.
+        Relaunch();
+        for (const char* file : {"Diary.bin", "Diary.bak"}) strangers[stranger](file);
+        Store().SetKey("Other", 1);
+        EXPECT_THAT(Store().LostKeys(), ElementsAre("Diary")) << stranger;
+        EXPECT_EQ(diary->day, 0);
+        Store().ForgetLoss("Diary");
+        WriteDay(5);
+    }
+    EXPECT_EQ(letters->day, 2);
+}
+
+TEST(LocalDataStore, ACopyStandsInForItsFileOnlyIfItReadsAsTheRecord) {
+    WriteDay(3);
+    Relaunch();
+    WriteFile(FileOf("Diary.bin"), "\xfe{garbage");
+    WriteFile(FileOf("Diary.bak"), EncryptionUtility::Encrypt("1e+44"));
+    Store().SetKey("Other", 1);
+    EXPECT_THAT(Store().LostKeys(), ElementsAre("Diary"));
+    EXPECT_FALSE(IsThere(FileOf("Diary.bin")));
+}
+
+TEST(LocalDataStore, ARecordTheListNamesWhoseFilesAreGoneIsLostUntilItsLossIsTold) {
+    WriteDay(3);
+    letters.Save();
+    Store().SetKey("Counter", 4);
+    Relaunch();
+    for (const char* file : {"Diary.bin", "Diary.bak", "Counter.bin", "Counter.bak"})
+        RemovePath(FileOf(file));
+    std::filesystem::rename(FileOf("Letters.bin"), FileOf("letters.bin"));
+    std::filesystem::rename(FileOf("Letters.bak"), FileOf("letters.bak"));
+    EXPECT_THAT(Store().LostKeys(), UnorderedElementsAre("Counter", "Diary", "Letters"));
+    EXPECT_TRUE(Store().HasKey("Diary"));
+    EXPECT_EQ(diary->day, 0);
+    EXPECT_THAT(LocalToServerDataMapping::ReadLocalDataToWriteOnServer({"Diary"}), IsEmpty());
+
+    // Told of, they start afresh, and are not lost again.
+    for (const char* key : {"Counter", "Diary", "Letters"}) Store().ForgetLoss(key);
+    Relaunch();
+    EXPECT_THAT(Store().LostKeys(), IsEmpty());
+    EXPECT_EQ(Store().GetKey("Counter", 0), 0);
 }
 
 TEST(LocalDataStore, AFullDiskKeepsTheOldFileAndCatchesUpLater) {
