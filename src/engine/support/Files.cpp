@@ -148,7 +148,7 @@ std::optional<std::string> ReadGuardedFile(const std::string& path,
     return bytes;
 }
 
-bool WasGuardedFileLost(const std::string& path) { return FileExists(path + ".lost"); }
+bool WasGuardedFileLost(const std::string& path) { return IsPlainFile(path + ".lost"); }
 
 void ForgetGuardedFileLoss(const std::string& path) { RemovePath(path + ".lost"); }
 
@@ -156,7 +156,7 @@ bool WriteGuardedFile(const std::string& path, std::string_view bytes) {
     if (!WriteFile(path, bytes)) return false;
     // A copy, not a rename: killed half-way, it is the copy that is torn, never the file.
     const std::string backup = path + ".bak";
-    if (IsThere(backup) && !FileExists(backup)) {
+    if (IsThere(backup) && !IsPlainFile(backup)) {
         SetAsideFile(backup, fs::path(path).parent_path() / "damaged");
     }
     std::error_code error;
@@ -168,7 +168,7 @@ bool AppendToFile(const std::string& path, std::string_view bytes) {
     return Put(path, bytes, O_APPEND, false) || Failed(path);
 }
 
-bool FileExists(const std::string& path) {
+bool IsPlainFile(const std::string& path) {
     std::error_code error;
     return fs::is_regular_file(path, error);
 }

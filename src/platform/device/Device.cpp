@@ -91,8 +91,10 @@ std::string LoadOrMakeIdentifier() {
             Device::NoteAccountLoss(AccountLoss::Identifier);
         }
         WriteGuardedFile(path, identifier);
-    } else if (!FileExists(path + ".bak")) {
-        WriteGuardedFile(path, identifier);  // one kept by an earlier version has no copy yet
+    } else if (!ReadFile(path + ".bak")) {
+        // One kept by an earlier version has no copy yet; one in any form that cannot be read is
+        // set aside and made anew.
+        WriteGuardedFile(path, identifier);
     }
     if (spared != identifier) WriteGuardedFile(spare, identifier);
     return identifier;

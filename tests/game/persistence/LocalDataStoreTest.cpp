@@ -161,13 +161,13 @@ TEST(LocalDataStore, AJournalLeftByAKillIsFinishedAtTheNextLaunch) {
     Relaunch();
     EXPECT_EQ(*gems, 20);
     EXPECT_THAT(*granted, ElementsAre(1, 2));
-    EXPECT_FALSE(FileExists(FileOf("__journal.bin")));
+    EXPECT_FALSE(IsPlainFile(FileOf("__journal.bin")));
 
     // A damaged one changes nothing, and is set aside.
     Relaunch();
     WriteFile(FileOf("__journal.bin"), "{garbage");
     EXPECT_EQ(*gems, 20);
-    EXPECT_TRUE(FileExists(Paths::Data() + "/infos.damaged/__journal.bin.1"));
+    EXPECT_TRUE(IsPlainFile(Paths::Data() + "/infos.damaged/__journal.bin.1"));
 }
 
 TEST(LocalDataStore, AnExceptionInATransactionSavesNoneOfIt) {
@@ -327,7 +327,7 @@ TEST(LocalDataStore, WhatCannotBeReadInAFilesPlaceIsDamageAndNeverANewRecord) {
         Relaunch();
         StandInPlace("Diary.bin", isFolder);
         EXPECT_EQ(diary->day, 4) << isFolder;
-        EXPECT_TRUE(FileExists(FileOf("Diary.bin")));
+        EXPECT_TRUE(IsPlainFile(FileOf("Diary.bin")));
 
         // Both so: the record is lost, for the cloud to bring back, and never a new one.
         Relaunch();
@@ -415,14 +415,14 @@ TEST(LocalDataStore, ALossIsNotedBeforeAnyFileIsMovedAndOutlivesTheFiles) {
     EXPECT_THAT(Store().LostKeys(), ElementsAre("Counter"));
     EXPECT_EQ(diary->day, 0);
     EXPECT_THAT(Store().LostKeys(), ElementsAre("Counter", "Diary"));
-    EXPECT_FALSE(FileExists(FileOf("Diary.bak")));
+    EXPECT_FALSE(IsPlainFile(FileOf("Diary.bak")));
 
     // Its files gone, a lost record is still no new one.
     Relaunch();
     EXPECT_THAT(Store().LostKeys(), ElementsAre("Counter", "Diary"));
     EXPECT_TRUE(Store().HasKey("Diary"));
     EXPECT_EQ(Store().GetKey("Counter", 0), 0);
-    EXPECT_FALSE(FileExists(FileOf("Counter.bin")));
+    EXPECT_FALSE(IsPlainFile(FileOf("Counter.bin")));
 
     // A kill at any move then leaves the loss noted.
     for (const char* file : {"Spare.bin", "Spare.bak"}) WriteFile(FileOf(file), "\xfe{x");
@@ -432,8 +432,8 @@ TEST(LocalDataStore, ALossIsNotedBeforeAnyFileIsMovedAndOutlivesTheFiles) {
     files.OnLoss([&](const std::vector<std::string>& keys) {
         ++notes;
         EXPECT_THAT(keys, ElementsAre("Spare"));
-        EXPECT_TRUE(FileExists(FileOf("Spare.bin")));
-        EXPECT_TRUE(FileExists(FileOf("Spare.bak")));
+        EXPECT_TRUE(IsPlainFile(FileOf("Spare.bin")));
+        EXPECT_TRUE(IsPlainFile(FileOf("Spare.bak")));
     });
     EXPECT_THAT(files.MendAll(), ElementsAre("Spare"));
     EXPECT_EQ(notes, 1);
@@ -587,7 +587,7 @@ TEST(LocalDataStore, AWipeAndARestoreReachWhoeverHoldsTheRecord) {
     settingsRecord.Save();
     Store().ClearLocalData();
     EXPECT_FALSE(held.isHapticsOn);
-    EXPECT_FALSE(FileExists(FileOf("Settings.bin")));
+    EXPECT_FALSE(IsPlainFile(FileOf("Settings.bin")));
 
     struct Listener : Tracked {
         void Count(const DidCompleteServerToLocalSync&) { ++count; }
@@ -608,7 +608,7 @@ TEST(LocalDataStore, AWipeAndARestoreReachWhoeverHoldsTheRecord) {
 TEST(LocalDataStore, AKeyCannotLeaveTheFolder) {
     EXPECT_FALSE(Store().SetKey("../outside", 1));
     EXPECT_FALSE(Store().SetKey(Paths::Data() + "/outside", 1));
-    EXPECT_FALSE(FileExists(Paths::Data() + "/outside.bin"));
+    EXPECT_FALSE(IsPlainFile(Paths::Data() + "/outside.bin"));
 }
 
 }  // namespace
