@@ -1,11 +1,15 @@
 # Far into the game, with a purchase that the store delivers again at each launch, every file that
-# the data folder holds is damaged in turn, alone and then with its copies, in each of six forms:
-# garbled, cut short, emptied, a folder in its place, unreadable, and of the wrong shape. Each time
-# the game starts, the cloud keeps what it had, the purchase is not paid twice, and every record
-# is as it was or the player is told of its loss; a kept file found so is set aside.
-# slow: some thirteen hundred launches from a save far into the game.
+# the data folder holds is damaged in turn, alone and then with its copies, in each of ten forms:
+# garbled, cut short, emptied, a folder in its place, unreadable, of the wrong shape, gone, and,
+# for a record, a copy of another record's file, a link to it, and the same record of another
+# player's save. Each time the game starts, the cloud keeps what it had, the purchase is not paid
+# twice, and every record is as it was or the player is told of its loss; a kept file found so is
+# set aside.
+# slow: some two thousand launches from a save far into the game.
 . "$journeys/../support/kill-each.sh"
 "$bin/zivoduv-drive" --data "$scratch/far" --seed 1 "$journeys/../support/every-feature.drive" >/dev/null
+# Another player's save, for records of another owner.
+"$bin/zivoduv-drive" --data "$scratch/theirs" --seed 2 "$journeys/../support/every-feature.drive" >/dev/null
 printf 'map\ntap btnGemStore\ntap gems_25/buyButton\ntap btnPay\nwait 2\nmap\nwait 5\n' |
     "$bin/zivoduv-drive" --data "$scratch/far" - >/dev/null 2>&1
 granted=$(printf 'record IAPGrantedTransactions\n' | "$bin/zivoduv-drive" --data "$scratch/far" - 2>/dev/null |
@@ -80,6 +84,16 @@ except ValueError: value = None
 print(42 if isinstance(value, (dict, list)) else json.dumps({"wrong": "shape"}))' "$scratch/far/$file" ;;
     esac
 }
+# Another record's file, to stand in a record's place.
+otherThan() { if [ "$1" = infos/GameData.bin ]; then echo infos/Clans.bin; else echo infos/GameData.bin; fi; }
+# Whether the form applies to the file: the last three stand in a record's place only.
+fits() {  # form file
+    case $1 in
+        copied | linked) [[ $2 == infos/* ]] ;;
+        theirs) [[ $2 == infos/* ]] && test -e "$scratch/theirs/$2" ;;
+        *) true ;;
+    esac
+}
 damage() {  # form file
     local path=$scratch/data/$2 size
     size=$(stat --format %s "$path")
@@ -91,11 +105,15 @@ damage() {  # form file
         # Root reads whatever its mode: a link that leads round to itself cannot be opened by anyone.
         unreadable) rm -f "$path" && ln -s "$(basename "$path")" "$path" ;;
         shape) wrongShape "$2" >"$path.shape" && mv "$path.shape" "$path" ;;
+        gone) rm -f "$path" ;;
+        copied) cp "$scratch/far/$(otherThan "$2")" "$path" ;;
+        linked) rm -f "$path" && ln -s "$(basename "$(otherThan "$2")")" "$path" ;;
+        theirs) cp "$scratch/theirs/$2" "$path" ;;
     esac
 }
 told() { test -s "$scratch/data/lost-records.json" || test -s "$scratch/data/account-losses"; }
 
-forms='garbled cut emptied folder unreadable shape'
+forms=${forms:-garbled cut emptied folder unreadable shape gone copied linked theirs}
 cases=0
 for file in $files; do
     for together in alone copies; do
@@ -105,8 +123,9 @@ for file in $files; do
             [ "$damaged" = "$file " ] && continue
         fi
         for form in $forms; do
+            fits "$form" "$file" || continue
             rm -rf "$scratch/data" && cp -r "$scratch/far" "$scratch/data"
-            for one in $damaged; do damage "$form" "$one"; done
+            for one in $damaged; do fits "$form" "$one" && damage "$form" "$one"; done
             ((++cases))
             what="$form: $damaged"
             drive <"$scratch/launch" >"$scratch/out" 2>"$scratch/log" || true
@@ -148,7 +167,7 @@ PY
             # A kept file found damaged is set aside, where someone can still look at it. A record's
             # file of another shape is found only when the record is read, which a launch may not do.
             if { [ -n "$(copiesOf "$file")" ] && [ "$together" = alone ] || [[ $file == infos/*.bin ]]; } &&
-                ! { [ "$form" = shape ] && [[ $file == infos/* ]]; }; then
+                ! { [ "$form" = shape ] && [[ $file == infos/* ]]; } && [ "$form" != gone ]; then
                 find "$scratch/data" -path '*damaged*' -name "$(basename "$file").*" | grep -q . ||
                     { echo "$what: $file was not set aside"; exit 1; }
             fi

@@ -505,6 +505,12 @@ TEST(LocalDataStore, AFileOfAnotherRecordOrAnotherPlayerInARecordsPlaceIsDamage)
         strangers[stranger]("Diary.bin");
         EXPECT_EQ(diary->day, 5) << stranger;
         EXPECT_THAT(Store().LostKeys(), IsEmpty());
+        // In the copy's place, it is made anew, and never through a link onto the other record.
+        Relaunch();
+        strangers[stranger]("Diary.bak");
+        EXPECT_EQ(diary->day, 5);
+        Relaunch();
+        EXPECT_EQ(letters->day, 2) << stranger;
 
         // Both so: lost, for the cloud to bring back, and never taken as the player's.
         Relaunch();

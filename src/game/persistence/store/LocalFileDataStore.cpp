@@ -40,10 +40,7 @@ bool LocalFileDataStore::WriteData(const std::string& key, const std::string& va
 void LocalFileDataStore::BackUp(const std::string& key) const {
     const auto path = PathOf(key);
     if (!path) return;
-    const std::string backup = *PathOf(key, Copy::Backup);
-    if (IsThere(backup) && !IsPlainFile(backup)) SetAside(key, Copy::Backup);
-    std::error_code error;
-    fs::copy_file(*path, backup, fs::copy_options::overwrite_existing, error);
+    CopyOver(*path, *PathOf(key, Copy::Backup), folder + ".damaged");
 }
 
 bool LocalFileDataStore::RemoveData(const std::string& key) const {
