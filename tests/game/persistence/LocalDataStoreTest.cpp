@@ -539,8 +539,8 @@ TEST(LocalDataStore, ARecordTheListNamesWhoseFilesAreGoneIsLostUntilItsLossIsTol
     letters.Save();
     Store().SetKey("Counter", 4);
     Relaunch();
-    for (const char* file : {"Diary.bin", "Diary.bak", "Counter.bin", "Counter.bak"})
-        RemovePath(FileOf(file));
+    for (const char* file : {"Diary.bin", "Diary.bak"}) RemovePath(FileOf(file));
+    for (const char* file : {"Counter.bin", "Counter.bak"}) WriteFile(FileOf(file), "\xfe{x");
     std::filesystem::rename(FileOf("Letters.bin"), FileOf("letters.bin"));
     std::filesystem::rename(FileOf("Letters.bak"), FileOf("letters.bak"));
     EXPECT_THAT(Store().LostKeys(), UnorderedElementsAre("Counter", "Diary", "Letters"));
@@ -548,7 +548,7 @@ TEST(LocalDataStore, ARecordTheListNamesWhoseFilesAreGoneIsLostUntilItsLossIsTol
     EXPECT_EQ(diary->day, 0);
     EXPECT_THAT(LocalToServerDataMapping::ReadLocalDataToWriteOnServer({"Diary"}), IsEmpty());
 
-    // Told of, they start afresh, and are not lost again.
+    // Told of, they start afresh, and are not lost again, whether their files were gone or damaged.
     for (const char* key : {"Counter", "Diary", "Letters"}) Store().ForgetLoss(key);
     Relaunch();
     EXPECT_THAT(Store().LostKeys(), IsEmpty());

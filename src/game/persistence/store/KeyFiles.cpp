@@ -81,8 +81,8 @@ std::optional<KeyFiles::Found> KeyFiles::Read(const std::string& key, Copy copy)
 std::optional<std::string> KeyFiles::Stranger(const std::string& key, const Found& found) const {
     if (!found.stamp) return std::nullopt;  // written before files were stamped
     if (found.stamp->key != key) return "the file is another record's";
-    // The store's own lists name keys, not the player's progress.
-    if (key.starts_with("__") || found.stamp->owner == Owner()) return std::nullopt;
+    // The journal names the owner whose saves it finishes.
+    if (key == kJournalKey || found.stamp->owner == Owner()) return std::nullopt;
     return "the file is another player's";
 }
 
@@ -119,7 +119,7 @@ std::string KeyFiles::FindOwner() const {
     std::unordered_map<std::string, int> named;
     std::pair<std::string, int> most;
     for (const std::string& key : Keys()) {
-        const auto found = Read(key);
+        const auto& found = prefetched[key] = Read(key);  // for the mending that follows
         if (!found || !found->stamp || found->stamp->key != key) continue;
         const int times = ++named[found->stamp->owner];
         if (times > most.second) most = {found->stamp->owner, times};
@@ -137,7 +137,8 @@ const std::string& KeyFiles::Owner() const {
 std::vector<std::string> KeyFiles::MendAll() {
     std::vector<std::string> lost;
     for (const std::string& key : Keys()) {
-        const auto main = Read(key);
+        const auto read = prefetched.extract(key);
+        const auto main = read ? read.mapped() : Read(key);
         const auto backup = Read(key, Copy::Backup);
         const bool isMainWhole = CouldBeWhole(key, main);
         if (isMainWhole && CouldBeWhole(key, backup)) continue;
@@ -159,6 +160,7 @@ std::vector<std::string> KeyFiles::MendAll() {
             lost.push_back(key);
         }
     }
+    prefetched.clear();
     if (!lost.empty() && noteLoss) noteLoss(lost);
     for (const std::string& key : lost) {
         files.SetAside(key, Copy::Main);
@@ -284,8 +286,8 @@ void KeyFiles::TakeOwner(OrderedMap<std::string, std::string>& all) {
     // Every file is rewritten as the new owner's with it, as one: else they would read as another
     // player's at the next launch.
     owner = OwnerIn(*text);
-    for (const std::string& key : Keys()) {
-        if (all.contains(key)) continue;
+    for (const std::string& key : files.Keys()) {
+        if (all.contains(key) || key == kJournalKey) continue;
         if (const auto found = Read(key); found && found->wasEnciphered) all[key] = found->text;
     }
 }
@@ -303,6 +305,7 @@ bool KeyFiles::WriteOne(const std::string& key, const std::string& text) {
     }
     files.BackUp(key);
     present.insert(key);
+    prefetched.erase(key);
     unwritten.erase(key);
     isRefused = isRefused && !unwritten.empty();
     return true;
@@ -315,6 +318,7 @@ void KeyFiles::Clear() {
     held.clear();
     for (auto& texts : heldBefore) texts.clear();
     present.clear();
+    prefetched.clear();
     isJournalOpen = false;
     files.ClearLocalData();
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -132,6 +133,8 @@ private:
     NoteLoss noteLoss;
     /// Whose the folder is; found when first needed.
     mutable std::optional<std::string> owner;
+    /// The files read to find the owner, until the store's mending reads them again.
+    mutable std::unordered_map<std::string, std::optional<Found>> prefetched;
     engine::OrderedMap<std::string, std::string> unwritten;
     engine::OrderedMap<std::string, std::string> held;
     /// What was held when each inner `Begin` came, innermost last.

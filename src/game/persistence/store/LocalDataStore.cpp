@@ -332,7 +332,7 @@ void LocalDataStore::ForgetLoss(const std::string& key) {
     if (std::erase(contents->lost, std::string(key)) == 0) return;
     contents->WriteList(kLostKey, contents->lost);
     // Told of, it starts afresh: never saved since, it is no loss at the next launch.
-    if (!contents->files.Has(key) && contents->registry.erase(key))
+    if (!contents->files.TextOf(key) && contents->registry.erase(key))
         contents->WriteList(kRegistryKey, contents->registry);
 }
 
