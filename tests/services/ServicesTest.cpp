@@ -291,7 +291,7 @@ TEST(Services, InsideTheGameARuinedDatabaseIsSetAsideAndAWholeOneKept) {
         EXPECT_EQ(ann.LogIn().status, 200);
     }
     Services::SetAsideIfDamaged(folder, folder + "/spare");
-    EXPECT_FALSE(FileExists(folder + "/damaged/services.db.1"));
+    EXPECT_FALSE(IsPlainFile(folder + "/damaged/services.db.1"));
 
     const std::string ruined(5000, 'x');
     WriteFile(folder + "/services.db", ruined);

@@ -173,7 +173,7 @@ TEST_F(Purchases, APaidPurchaseInADamagedLedgerIsStillDelivered) {
     RunFor(1);
     EXPECT_EQ(Gems(), 25);
     EXPECT_TRUE(handler.store.PendingPurchases().empty());
-    EXPECT_TRUE(FileExists(Paths::Data() + "/billing/damaged/pending.json.1"));
+    EXPECT_TRUE(IsPlainFile(Paths::Data() + "/billing/damaged/pending.json.1"));
 }
 
 TEST_F(Purchases, AGrantThatFailsLeavesThePurchaseWithTheStore) {
