@@ -123,7 +123,8 @@ private:
         if (!top->PlayHideSound()) PlayMergeSound(kHideSoundId);
         top->OnDeactivate();
         // Removed from the stack now, gone at the end of the frame: a screen that closes itself
-        // in its own tap goes on to the end of it.
+        // in its own tap goes on to the end of it, deaf to a second tap in the same frame.
+        top->SetState(ui::WidgetState::NOT_INTERACTIVE);
         std::erase(screens, top);
         Destroy(top->Object());
         if (const auto next = Top()) next->OnActivate();
