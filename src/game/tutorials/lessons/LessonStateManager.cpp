@@ -13,7 +13,9 @@ namespace corvane::tutorials {
 
 namespace {
 
-/// A tutorial that plays a scripted sequence.
+/// A tutorial that plays a scripted sequence. A state that opens over it stops the sequence, which
+/// plays again from its start once that state has closed: its bubble and pointer never show over
+/// another screen.
 class SequenceStateManager : public TutorialStateManager {
     COMPONENT(SequenceStateManager, TutorialStateManager, ftueSequenceData)
 
@@ -22,13 +24,27 @@ class SequenceStateManager : public TutorialStateManager {
         // With its widget missing it could never end.
         if (!ftueEntityID.empty() && !FTUEEntityRegistry::TryGetFTUEEntity(ftueEntityID))
             return CloseOwnState();
-        FTUEManager::Me()->ExecuteFTUESequence(*ftueSequenceData.Prototype(),
-                                               {this, [this] { Finish(); }});
+        Play();
+    }
+
+    void Pause() override {
+        FTUEManager::Me()->StopFTUESequence();
+        TutorialStateManager::Pause();
+    }
+
+    void Resume() override {
+        TutorialStateManager::Resume();
+        Play();
     }
 
     void Exit() override {
         FTUEManager::Me()->StopFTUESequence();
         TutorialStateManager::Exit();
+    }
+
+    void Play() {
+        FTUEManager::Me()->ExecuteFTUESequence(*ftueSequenceData.Prototype(),
+                                               {this, [this] { Finish(); }});
     }
 
     Template<FTUESequenceData> ftueSequenceData;
