@@ -76,7 +76,7 @@ HttpResponse Dispatch(Services& services, const HttpRequest& request) {
         if (matches && route.method == request.method) {
             const Exchange exchange{services, request, path.substr(route.path.size())};
             if (!route.sender) return route.handler(exchange);
-            return AnswerOnce(exchange, route.sender(exchange),
+            return AnswerOnce(exchange, "", route.sender(exchange),
                               [&] { return route.handler(exchange); });
         }
     }
@@ -185,7 +185,7 @@ bool Services::SetAsideIfDamaged(const std::string& folder, const std::string& s
     // A log left without its file belongs to no copy that could take the file's place.
     for (const char* part : {"", "-wal", "-shm"}) SetAsideFile(file + part, folder + "/damaged");
     const std::string spare = spareFolder + "/" + kDatabaseFile;
-    if (FileExists(spare)) {
+    if (IsThere(spare)) {
         MakeFolder(folder);
         if (Database::CopyWhole(spare, file)) {
             const std::string lost = UnsparedWrites(spareFolder);
@@ -202,7 +202,7 @@ bool Services::SetAsideIfDamaged(const std::string& folder, const std::string& s
 }
 
 bool Services::HasServed(const std::string& folder) {
-    return FileExists(folder + "/" + kServedMark);
+    return IsPlainFile(folder + "/" + kServedMark);
 }
 
 std::string Services::UnsparedWrites(const std::string& spareFolder) {
@@ -263,11 +263,11 @@ void Services::RefreshSpare(const std::string& written, bool isStopping) {
     }
     const std::string file = folder + "/" + kDatabaseFile;
     const std::string mark = folder + "/" + kServedMark;
-    if (!spareFolder.empty() && FileExists(file) && !FileExists(mark)) {
+    if (!spareFolder.empty() && IsPlainFile(file) && !IsPlainFile(mark)) {
         WriteFile(mark, Clock::UtcNow().ToIso() + "\n");
     }
     const bool isDue =
-        !spareFolder.empty() && commitsInSpare != database.Commits() && FileExists(file) &&
+        !spareFolder.empty() && commitsInSpare != database.Commits() && IsPlainFile(file) &&
         (isStopping || std::chrono::steady_clock::now() - spareTime >= kSpareInterval);
     if (!isDue) return NoteUnspared(written);
     const CostScope cost("services spare copy");

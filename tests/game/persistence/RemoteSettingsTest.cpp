@@ -115,7 +115,7 @@ TEST(RemoteSettings, AnAnnouncedContentVersionCountsFromTheNextLaunch) {
     EXPECT_EQ(AddressablesVersionConfigData::GetVersion(), "1.0");
     PublishRemoteValues(R"({"AddressablesVersion_1_0_0": {"versionStr": "1.10"}})");
     EXPECT_EQ(AddressablesVersionConfigData::GetVersion(), "1.0");
-    EXPECT_TRUE(FileExists(Paths::Data() + "/Addressables/config/infos/1.0.0/1.10/version.bin"));
+    EXPECT_TRUE(IsPlainFile(Paths::Data() + "/Addressables/config/infos/1.0.0/1.10/version.bin"));
     DependencyResolver::Reset();
     EXPECT_EQ(AddressablesVersionConfigData::GetVersion(), "1.10");
 }
@@ -132,7 +132,7 @@ TEST(VersionedStore, ASubModuleNeverReachesOutsideItsModule) {
 
     EXPECT_EQ(rooted.GetLatestVersion(), "1.2");
     EXPECT_FALSE(rooted.HasVersion("1.1", "version"));
-    EXPECT_TRUE(FileExists(module + "/config/infos/1.0.0/1.2/version.bin"));
+    EXPECT_TRUE(IsPlainFile(module + "/config/infos/1.0.0/1.2/version.bin"));
     EXPECT_EQ(ReadFile(outside), "kept");
     EXPECT_THROW(VersionedLocalFileDataStore(module, "../../infos"), std::invalid_argument);
 }

@@ -27,6 +27,25 @@ std::unordered_map<std::string, KeyFiles::TextRule>& Shapes() {
     return shapes;
 }
 
+/// Null where a key is declared as two types.
+std::unordered_map<std::string, const StoredType*>& Types() {
+    static std::unordered_map<std::string, const StoredType*> types;
+    return types;
+}
+
+std::string& OwnerKey() {
+    static std::string key;
+    return key;
+}
+
+/// Opens a file's stamp, `{"key": ..., "owner": ...}` on a line of its own. No text that the
+/// store keeps begins with it, so a file written before files were stamped reads as before.
+constexpr char kStampMark = '\x1e';
+
+std::string WithStamp(const std::string& key, const std::string& owner, const std::string& text) {
+    return kStampMark + Json::Object({{"key", key}, {"owner", owner}}).Dump() + '\n' + text;
+}
+
 std::string WithoutInnerLayer(const std::string& text) {
     return EncryptionUtility::Decrypt(text).value_or(text);
 }
@@ -35,34 +54,113 @@ std::string WithoutInnerLayer(const std::string& text) {
 
 void KeyFiles::RequireShape(const std::string& key, TextRule isWhole) { Shapes()[key] = isWhole; }
 
+void KeyFiles::Declare(const std::string& key, const StoredType& type) {
+    const auto [declared, isNew] = Types().try_emplace(key, &type);
+    if (!isNew && declared->second && declared->second->id != type.id) declared->second = nullptr;
+}
+
+void KeyFiles::NameOwnerKey(const std::string& key) { OwnerKey() = key; }
+
 KeyFiles::KeyFiles(const std::string& basePath) : files(basePath) { ReplayJournal(); }
 
-bool KeyFiles::CouldBeWhole(const std::optional<LocalFileDataStore::RawData>& raw) {
-    if (!raw) return false;
-    if (raw->wasEnciphered) return true;
-    return !IsBlank(raw->text) && Json::TryParse(raw->text).has_value();
+std::optional<KeyFiles::Found> KeyFiles::Read(const std::string& key, Copy copy) const {
+    auto raw = files.GetKeysRawData(key, copy);
+    if (!raw) return std::nullopt;
+    Found found{*raw, std::nullopt};
+    if (!raw->wasEnciphered || !raw->text.starts_with(kStampMark)) return found;
+    // A stamp that does not read names no key, so the file is no record's.
+    const std::size_t end = raw->text.find('\n');
+    const auto stamp = Json::TryParse(raw->text.substr(1, end == std::string::npos ? 0 : end - 1));
+    found.stamp = Stamp{};
+    if (!stamp || !stamp->IsObject() || end == std::string::npos) return found;
+    found.stamp = Stamp{(*stamp)["key"].AsString(), (*stamp)["owner"].AsString()};
+    found.text = raw->text.substr(end + 1);
+    return found;
+}
+
+std::optional<std::string> KeyFiles::Stranger(const std::string& key, const Found& found) const {
+    if (!found.stamp) return std::nullopt;  // written before files were stamped
+    if (found.stamp->key != key) return "the file is another record's";
+    // The journal names the owner whose saves it finishes.
+    if (key == kJournalKey || found.stamp->owner == Owner()) return std::nullopt;
+    return "the file is another player's";
+}
+
+bool KeyFiles::IsOthers(const std::string& key, const std::optional<Found>& found) {
+    return !found || (found->stamp && found->stamp->key != key);
+}
+
+bool KeyFiles::CouldBeWhole(const std::string& key, const std::optional<Found>& found) const {
+    if (!found || Stranger(key, *found)) return false;
+    if (found->wasEnciphered) return true;
+    return !IsBlank(found->text) && Json::TryParse(found->text).has_value();
+}
+
+bool KeyFiles::CanStandIn(const std::string& key, const std::optional<Found>& found) const {
+    if (!CouldBeWhole(key, found)) return false;
+    const auto type = Types().find(key);
+    if (type == Types().end() || !type->second) return true;
+    try {
+        Decode(key, *found, *type->second);
+        return true;
+    } catch (const std::exception& error) {
+        Log::Error(kTag, "The backup of " + key + " cannot stand in for it: " + error.what());
+        return false;
+    }
+}
+
+std::string KeyFiles::OwnerIn(const std::string& text) {
+    const std::string plain = WithoutInnerLayer(text);
+    return Json::TryParse(plain).value_or(Json()).IsString() ? Json::Parse(plain).AsString()
+                                                             : plain;
+}
+
+std::string KeyFiles::FindOwner() const {
+    std::unordered_map<std::string, int> named;
+    std::pair<std::string, int> most;
+    for (const std::string& key : Keys()) {
+        const auto& found = prefetched[key] = Read(key);  // for the mending that follows
+        if (!found || !found->stamp || found->stamp->key != key) continue;
+        const int times = ++named[found->stamp->owner];
+        if (times > most.second) most = {found->stamp->owner, times};
+    }
+    if (most.second > 0) return most.first;
+    const auto own = OwnerKey().empty() ? std::nullopt : Read(OwnerKey());
+    return own && own->wasEnciphered ? OwnerIn(own->text) : "";
+}
+
+const std::string& KeyFiles::Owner() const {
+    if (!owner) owner = FindOwner();
+    return *owner;
 }
 
 std::vector<std::string> KeyFiles::MendAll() {
     std::vector<std::string> lost;
     for (const std::string& key : Keys()) {
-        const auto main = files.GetKeysRawData(key);
-        const auto backup = files.GetKeysRawData(key, Copy::Backup);
-        const bool isMainWhole = CouldBeWhole(main);
-        if (isMainWhole && CouldBeWhole(backup)) continue;
+        const auto read = prefetched.extract(key);
+        const auto main = read ? read.mapped() : Read(key);
+        const auto backup = Read(key, Copy::Backup);
+        const bool isMainWhole = CouldBeWhole(key, main);
+        if (isMainWhole && CouldBeWhole(key, backup)) continue;
         if (isMainWhole) {
             // As a kill in the middle of a copy leaves it: the file stands whole.
             Log::Info(kTag, "The backup of " + key + " is made anew");
             files.BackUp(key);
-        } else if (CouldBeWhole(backup)) {
+        } else if (CanStandIn(key, backup)) {
             Log::Warning(kTag, "Restored " + key + " from its backup");
             if (main) files.SetAside(key, Copy::Main);
             Write(key, backup->text);
+        } else if (IsOthers(key, main) && IsOthers(key, backup)) {
+            // No file of the key's own was there; a record that the store lists is lost so.
+            Log::Error(kTag, "The files of " + key + " are another record's; they are set aside");
+            files.SetAside(key, Copy::Main);
+            files.SetAside(key, Copy::Backup);
         } else {
             Log::Error(kTag, "Both copies of " + key + " are damaged; it starts afresh");
             lost.push_back(key);
         }
     }
+    prefetched.clear();
     if (!lost.empty() && noteLoss) noteLoss(lost);
     for (const std::string& key : lost) {
         files.SetAside(key, Copy::Main);
@@ -89,15 +187,15 @@ bool KeyFiles::Has(const std::string& key) const {
 }
 
 bool KeyFiles::HasInnerLayer(const std::string& key) const {
-    const auto raw = files.GetKeysRawData(key);
-    return raw && EncryptionUtility::Decrypt(raw->text).has_value();
+    const auto found = Read(key);
+    return found && EncryptionUtility::Decrypt(found->text).has_value();
 }
 
 std::optional<std::string> KeyFiles::TextOf(const std::string& key) const {
     if (const auto* text = held.Find(key)) return WithoutInnerLayer(*text);
     if (const auto* text = unwritten.Find(key)) return WithoutInnerLayer(*text);
-    const auto raw = files.GetKeysRawData(key);
-    return raw ? std::optional(WithoutInnerLayer(raw->text)) : std::nullopt;
+    const auto found = Read(key);
+    return found ? std::optional(WithoutInnerLayer(found->text)) : std::nullopt;
 }
 
 KeyFiles::Loaded KeyFiles::Load(const std::string& key, const StoredType& type) {
@@ -106,31 +204,31 @@ KeyFiles::Loaded KeyFiles::Load(const std::string& key, const StoredType& type) 
         const auto* text = texts->Find(key);
         if (!text) continue;
         try {
-            return {Decode(key, {*text, true}, type)};
+            return {Decode(key, {{*text, true}, std::nullopt}, type)};
         } catch (const std::exception& error) {
             Log::Error(kTag, "Data read failed for " + key + "\nERROR: " + error.what());
             return {type.make()};
         }
     }
-    const auto raw = files.GetKeysRawData(key);
+    const auto found = Read(key);
     // Only a kill in the middle of a repair leaves a backup on its own.
-    if (!raw) return files.GetKeysRawData(key, Copy::Backup) ? Recover(key, type) : Loaded{};
+    if (!found) return files.HasFile(key, Copy::Backup) ? Recover(key, type) : Loaded{};
     try {
-        return {Decode(key, *raw, type)};
+        return {Decode(key, *found, type)};
     } catch (const std::exception& error) {
         Log::Error(kTag, "Data read failed for " + key + "\nERROR: " + error.what());
     }
     return Recover(key, type);
 }
 
-std::shared_ptr<void> KeyFiles::Decode(const std::string& key,
-                                       const LocalFileDataStore::RawData& raw,
-                                       const StoredType& type) {
+std::shared_ptr<void> KeyFiles::Decode(const std::string& key, const Found& found,
+                                       const StoredType& type) const {
     // A plain file is welcome if it parses; but anything at all would pass for a text.
-    if (!raw.wasEnciphered && (type.form == StoredType::Form::Text || IsBlank(raw.text))) {
+    if (!found.wasEnciphered && (type.form == StoredType::Form::Text || IsBlank(found.text))) {
         throw ValueError("the file does not decipher");
     }
-    const std::string text = WithoutInnerLayer(raw.text);
+    if (const auto why = Stranger(key, found)) throw ValueError(*why);
+    const std::string text = WithoutInnerLayer(found.text);
     const auto rule = Shapes().find(key);
     if (type.form == StoredType::Form::Text && rule != Shapes().end() && !rule->second(text)) {
         throw ValueError("not of the record's shape");
@@ -140,7 +238,7 @@ std::shared_ptr<void> KeyFiles::Decode(const std::string& key,
 
 KeyFiles::Loaded KeyFiles::Recover(const std::string& key, const StoredType& type) {
     // The file is moved only once its copy has answered for it.
-    const auto backup = files.GetKeysRawData(key, Copy::Backup);
+    const auto backup = Read(key, Copy::Backup);
     try {
         if (!backup || !backup->wasEnciphered) throw ValueError("there is none that deciphers");
         const auto value = Decode(key, *backup, type);
@@ -168,13 +266,30 @@ bool KeyFiles::Write(const std::string& key, const std::string& text) {
         return true;
     }
     // A journal on disk may hold an older text of the key, and would put it back.
-    if (isJournalOpen) return WriteTogether({{key, text}});
+    if (isJournalOpen || IsNewOwner(key, text)) return WriteTogether({{key, text}});
     return WriteOne(key, text);
 }
 
 bool KeyFiles::WriteAtOnce(const std::string& key, const std::string& text) {
     if (auto* waiting = held.Find(key)) *waiting = text;
-    return isJournalOpen ? WriteTogether({{key, text}}) : WriteOne(key, text);
+    const bool isTogether = isJournalOpen || IsNewOwner(key, text);
+    return isTogether ? WriteTogether({{key, text}}) : WriteOne(key, text);
+}
+
+bool KeyFiles::IsNewOwner(const std::string& key, const std::string& text) const {
+    return !OwnerKey().empty() && key == OwnerKey() && OwnerIn(text) != Owner();
+}
+
+void KeyFiles::TakeOwner(OrderedMap<std::string, std::string>& all) {
+    const std::string* text = all.Find(OwnerKey());
+    if (!text || !IsNewOwner(OwnerKey(), *text)) return;
+    // Every file is rewritten as the new owner's with it, as one: else they would read as another
+    // player's at the next launch.
+    owner = OwnerIn(*text);
+    for (const std::string& key : files.Keys()) {
+        if (all.contains(key) || key == kJournalKey) continue;
+        if (const auto found = Read(key); found && found->wasEnciphered) all[key] = found->text;
+    }
 }
 
 void KeyFiles::Refused(const std::string& key, const std::string& text) {
@@ -184,12 +299,13 @@ void KeyFiles::Refused(const std::string& key, const std::string& text) {
 }
 
 bool KeyFiles::WriteOne(const std::string& key, const std::string& text) {
-    if (!files.WriteData(key, text)) {
+    if (!files.WriteData(key, WithStamp(key, Owner(), text))) {
         Refused(key, text);
         return false;
     }
     files.BackUp(key);
     present.insert(key);
+    prefetched.erase(key);
     unwritten.erase(key);
     isRefused = isRefused && !unwritten.empty();
     return true;
@@ -202,6 +318,7 @@ void KeyFiles::Clear() {
     held.clear();
     for (auto& texts : heldBefore) texts.clear();
     present.clear();
+    prefetched.clear();
     isJournalOpen = false;
     files.ClearLocalData();
 }
@@ -245,6 +362,7 @@ bool KeyFiles::WriteTogether(OrderedMap<std::string, std::string> texts,
     // Whatever waits in memory goes with them, older first: the journal replaces the last one.
     auto all = unwritten;
     for (auto& [key, text] : texts) all[key] = std::move(text);
+    TakeOwner(all);
     if (all.size() == 1 && !isJournalOpen) {
         const bool isWritten = WriteOne(all.begin()->first, all.begin()->second);
         if (isWritten && onWritten) onWritten();
@@ -253,7 +371,7 @@ bool KeyFiles::WriteTogether(OrderedMap<std::string, std::string> texts,
 
     Json journal = Json::Object();
     for (const auto& [key, text] : all) journal[key] = text;
-    if (!files.WriteData(kJournalKey, journal.Dump())) {
+    if (!files.WriteData(kJournalKey, WithStamp(kJournalKey, Owner(), journal.Dump()))) {
         for (const auto& [key, text] : all) Refused(key, text);
         return false;
     }
@@ -266,9 +384,10 @@ bool KeyFiles::WriteTogether(OrderedMap<std::string, std::string> texts,
 }
 
 void KeyFiles::ReplayJournal() {
-    const auto raw = files.GetKeysRawData(kJournalKey);
-    if (!raw) return;
-    const auto journal = raw->wasEnciphered ? Json::TryParse(raw->text) : std::nullopt;
+    const auto found = Read(kJournalKey);
+    if (!found) return;
+    const bool isOwn = found->wasEnciphered && !Stranger(kJournalKey, *found);
+    const auto journal = isOwn ? Json::TryParse(found->text) : std::nullopt;
     if (!journal || !journal->IsObject()) {
         Log::Error(kTag, "The journal of unfinished saves is damaged; they are lost");
         files.SetAside(kJournalKey, Copy::Main);
@@ -277,6 +396,8 @@ void KeyFiles::ReplayJournal() {
     Log::Warning(kTag,
                  Format("Finishing {0} saves that were cut short", journal->Members().size()));
     isJournalOpen = true;
+    // Its saves are written as the owner's that wrote them.
+    if (found->stamp) owner = found->stamp->owner;
     bool isWhole = true;
     for (const auto& [key, text] : journal->Members()) {
         if (text.IsString()) isWhole = WriteOne(key, text.AsString()) && isWhole;

@@ -14,6 +14,7 @@
 #include "engine/support/Log.h"
 #include "engine/support/Paths.h"
 #include "engine/support/Preferences.h"
+#include "engine/support/Strings.h"
 #include "game/persistence/store/EncryptionUtility.h"
 #include "game/persistence/store/KeyFiles.h"
 #include "platform/analytics/AnalyticsLog.h"
@@ -108,6 +109,7 @@ struct LocalDataStore::Contents {
         // Records that this launch may never read are mended, or found lost, now all the same.
         files.MendAll();
         if (!isRegistryWhole) RebuildRegistry();
+        NoteVanished();
         SendOutbox();
     }
 
@@ -141,6 +143,20 @@ struct LocalDataStore::Contents {
             if (!key.starts_with("__")) isMoreLost = AddOnce(lost, key) || isMoreLost;
         }
         if (isMoreLost) files.WriteAtOnce(kLostKey, ToJson(lost).Dump());
+    }
+
+    /// Records that the list names and whose files are both gone (deleted, or renamed) are lost
+    /// as the damaged ones are: a fresh start would pass for the player's own.
+    void NoteVanished() {
+        std::vector<std::string> vanished;
+        for (const auto& [key, isEncrypted] : registry) {
+            if (!key.starts_with("__") && !files.Has(key) && std::ranges::count(lost, key) == 0)
+                vanished.push_back(key);
+        }
+        if (vanished.empty()) return;
+        Log::Error(kTag,
+                   Format("{0} is gone with its copy; it starts afresh", Join(vanished, ", ")));
+        NoteLoss(vanished);
     }
 
     void RebuildRegistry() {
@@ -208,6 +224,12 @@ void LocalDataStore::RequireShape(const std::string& key,
     KeyFiles::RequireShape(key, isWhole);
 }
 
+void LocalDataStore::Declare(const std::string& key, const StoredType& type) {
+    KeyFiles::Declare(key, type);
+}
+
+void LocalDataStore::NameOwnerKey(const std::string& key) { KeyFiles::NameOwnerKey(key); }
+
 LocalDataStore::LocalDataStore(const std::string& basePath)
     : contents(std::make_unique<Contents>(basePath)) {}
 
@@ -247,10 +269,6 @@ bool LocalDataStore::Set(const std::string& key, const StoredType& type, const v
     cached.state = Cached::State::Current;
     ++entry.revision;
 
-    if (contents->registry.ValueOr(key, !options.shouldEncrypt) != options.shouldEncrypt) {
-        contents->registry[key] = options.shouldEncrypt;
-        contents->WriteList(kRegistryKey, contents->registry);
-    }
     // Queued first: a kill in between then costs a needless upload, not a missed one.
     SyncableData* syncable = type.asSyncable(cached.object.get());
     if (syncable && options.willAddInPendingList) {
@@ -258,8 +276,14 @@ bool LocalDataStore::Set(const std::string& key, const StoredType& type, const v
         if (AddOnce(contents->pending, key)) contents->WriteList(kPendingKey, contents->pending);
     }
     const std::string text = type.ToText(cached.object.get());
-    return contents->files.Write(key,
-                                 options.shouldEncrypt ? EncryptionUtility::Encrypt(text) : text);
+    const bool isWritten =
+        contents->files.Write(key, options.shouldEncrypt ? EncryptionUtility::Encrypt(text) : text);
+    // Listed after its file: a key that the list names with no file is a loss.
+    if (contents->registry.ValueOr(key, !options.shouldEncrypt) != options.shouldEncrypt) {
+        contents->registry[key] = options.shouldEncrypt;
+        contents->WriteList(kRegistryKey, contents->registry);
+    }
+    return isWritten;
 }
 
 bool LocalDataStore::HasKey(const std::string& key) const {
@@ -305,8 +329,11 @@ std::uint64_t LocalDataStore::Revision(const std::string& key) const {
 const std::vector<std::string>& LocalDataStore::LostKeys() const { return contents->lost; }
 
 void LocalDataStore::ForgetLoss(const std::string& key) {
-    if (std::erase(contents->lost, std::string(key)) > 0)
-        contents->WriteList(kLostKey, contents->lost);
+    if (std::erase(contents->lost, std::string(key)) == 0) return;
+    contents->WriteList(kLostKey, contents->lost);
+    // Told of, it starts afresh: never saved since, it is no loss at the next launch.
+    if (!contents->files.TextOf(key) && contents->registry.erase(key))
+        contents->WriteList(kRegistryKey, contents->registry);
 }
 
 bool LocalDataStore::Flush() { return contents->files.Flush(); }

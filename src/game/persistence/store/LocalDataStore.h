@@ -31,6 +31,11 @@ public:
 
     /// A text kept under the key must keep this rule, or its file is damaged.
     static void RequireShape(const std::string& key, bool (*isWhole)(const std::string& text));
+    /// The type that a record is kept as; `Record` declares it.
+    static void Declare(const std::string& key, const StoredType& type);
+    /// The key whose text is the player's id: each file carries it, and one that names another
+    /// player is damage.
+    static void NameOwnerKey(const std::string& key);
 
     explicit LocalDataStore(const std::string& basePath);
     ~LocalDataStore();
@@ -63,8 +68,9 @@ public:
     /// Grows with every save of the key: it shows whether a record changed during its upload.
     std::uint64_t Revision(const std::string& key) const;
 
-    /// The keys whose file and backup were both unreadable, so that they began again from their
-    /// defaults. Cloud save should fetch them before it uploads them, then call `ForgetLoss`.
+    /// The keys whose file and backup were both unreadable, or both gone while the list of records
+    /// names them, so that they began again from their defaults. Cloud save should fetch them
+    /// before it uploads them, then call `ForgetLoss`.
     const std::vector<std::string>& LostKeys() const;
     void ForgetLoss(const std::string& key);
 
