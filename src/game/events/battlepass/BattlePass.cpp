@@ -621,7 +621,11 @@ int BPController::AdvanceMilestones() {
     if (!config || !entry) return 0;
     const int count = static_cast<int>(config->milestoneData.size());
     int passed = 0;
-    economy::Run({.name = "pass_milestones", .Execute = [&] {
+    const auto isDue = [&] {
+        const int next = entry->currentMilestone + 1;
+        return next < count && entry->battlePassCurrencyEarned >= config->RequiredFor(next);
+    };
+    economy::Run({.name = "pass_milestones", .Query = isDue, .Execute = [&] {
                       for (int next = entry->currentMilestone + 1;
                            next < count &&
                            entry->battlePassCurrencyEarned >= config->RequiredFor(next);
