@@ -101,10 +101,10 @@ TEST_F(LevelRules, TheWinScreenPassesTheWonLevelWithItsLifeOnceHoweverOftenItSho
         screen->SetActive(true);
         Step();
     }
-    // Shown anew, and the launch's repair after it: the mark is spent.
+    // Shown anew, and passed again as a launch passes a marked level: the mark is spent.
     Spawn("<LevelCompletePopup/>");
-    Spawn("<LevelDataFix/>");
     Step();
+    PassWonLevel();
     EXPECT_EQ(LevelProgressManager::GetLevel(), 2u);
     EXPECT_EQ(lives.Balance(), before + 1);
 }

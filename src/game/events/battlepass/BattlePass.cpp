@@ -228,26 +228,44 @@ void BattlePassProgressData::SetEvent() {
     Fire<OnEventSettingComplete>();
 }
 
+// A season's end, with the milestones its points reach and what analytics hears of them, is one
+// step.
 void BattlePassProgressData::UpdateEventStatus() {
-    auto& events = Record().eventProgressData;
-    const auto& config = *BasicBattlePassConfigData::Me();
-    bool changed = false;
-    for (auto& [id, entry] : events) {
-        if (id < 0) {
-            events.erase(id);
-            changed = true;
-            break;
-        }
-        if (!entry.IsLive() || !(EndDateOf(entry) < GameNow())) continue;
-        // An event that the configuration no longer lists has no ladder to measure against; it
-        // ends as failed rather than blocking every later one.
-        const EventListData* event = config.Find(entry.id);
-        const int last = event ? static_cast<int>(event->milestoneData.size()) - 1 : INT32_MAX;
-        entry.status = entry.currentMilestone < last ? EventStatus::Failed : EventStatus::Completed;
-        Log::Info(kTag, Format("Event {0} ends: {1}", entry.id, EnumName(entry.status)));
-        changed = true;
-    }
-    if (changed) battlePassRecord.Save();
+    economy::Run(
+        {.name = "pass_season_end", .Execute = [this] {
+             auto& events = Record().eventProgressData;
+             const auto& config = *BasicBattlePassConfigData::Me();
+             bool changed = false;
+             for (auto& [id, entry] : events) {
+                 if (id < 0) {
+                     events.erase(id);
+                     changed = true;
+                     break;
+                 }
+                 if (!entry.IsLive() || !(EndDateOf(entry) < GameNow())) continue;
+                 // An event that the configuration no longer lists has no ladder to measure
+                 // against; it ends as failed rather than blocking every later one.
+                 const EventListData* event = config.Find(entry.id);
+                 const int last =
+                     event ? static_cast<int>(event->milestoneData.size()) - 1 : INT32_MAX;
+                 // Points that the season's levels earned count for it, though its screen never
+                 // showed them passing a milestone: the game may have been closed from the win
+                 // until the end.
+                 for (int next = entry.currentMilestone + 1;
+                      event && next <= last &&
+                      entry.battlePassCurrencyEarned >= event->RequiredFor(next);
+                      ++next) {
+                     entry.battlePassCurrencyEarned -= event->RequiredFor(next);
+                     entry.currentMilestone = next;
+                     Fire(MilestoneCompletedSignal{next + 1});
+                 }
+                 entry.status =
+                     entry.currentMilestone < last ? EventStatus::Failed : EventStatus::Completed;
+                 Log::Info(kTag, Format("Event {0} ends: {1}", entry.id, EnumName(entry.status)));
+                 changed = true;
+             }
+             if (changed) battlePassRecord.Save();
+         }});
 }
 
 void BattlePassProgressData::Save() { battlePassRecord.Save(); }

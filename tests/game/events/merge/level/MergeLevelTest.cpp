@@ -321,6 +321,25 @@ TEST(MergeLevelCutShort, AWinThatAKillLeftUnpaidIsPaidAndToldOnceAtTheNextLaunch
     }
 }
 
+TEST(MergeLevelCutShort, AWinIsPaidThoughTheEventWasTakenDownBeforeTheNextLaunch) {
+    economy::CurrencyManager::Me();
+    MergeLevelPlay::Core().unlockTrigger =
+        EventTrigger{.isSingleTriggerValue = true, .triggerValue = 0};
+    ASSERT_TRUE(ResourcesManager::Me().StartDownloadMetaData());
+    auto& adapter = MergeEventAdapter::Me();
+    adapter.EventData().AddNewEvent(1, {}, {});
+    MergeEvent& event = *adapter.CurrentEvent();
+    event.eventStartedOn = EventNowSeconds();
+    event.token = 10;
+    event.nextLevel = 2;
+    event.wonLevel = 2;
+    event.wonLevelTokens = 6;
+    MergeLevelPlay::Core().isActive = false;
+    adapter.CheckCurrentInfo();
+    EXPECT_EQ(event.token, 16);
+    EXPECT_EQ(event.status, EventStatus::ForceClosed);
+}
+
 TEST(MergeOrders, ACustomerWhoFindsThePlanSpentAsksForWhatTheLevelAsksFor) {
     std::vector<Dish> plan{{"tea", 2}};
     const std::vector<DishProbability> asks{{{"noodles", 1}, 70}, {{"tea", 3}, 30}};
