@@ -231,8 +231,14 @@ void BattlePassProgressData::SetEvent() {
 // A season's end, with the milestones its points reach and what analytics hears of them, is one
 // step.
 void BattlePassProgressData::UpdateEventStatus() {
+    const auto isDue = [this] {
+        return std::ranges::any_of(Record().eventProgressData, [this](const auto& event) {
+            return event.first < 0 ||
+                   (event.second.IsLive() && EndDateOf(event.second) < GameNow());
+        });
+    };
     economy::Run(
-        {.name = "pass_season_end", .Execute = [this] {
+        {.name = "pass_season_end", .Query = isDue, .Execute = [this] {
              auto& events = Record().eventProgressData;
              const auto& config = *BasicBattlePassConfigData::Me();
              bool changed = false;

@@ -185,6 +185,7 @@ struct LocalDataStore::Contents {
     /// How many transactions are open, and what waits for the outermost one to be written.
     int depth = 0;
     std::vector<Waiting> waiting;
+    std::vector<Waiting> beforeWrite;
 };
 
 LocalDataStore& LocalDataStore::Main() {
@@ -319,9 +320,19 @@ void LocalDataStore::BeginTogether() {
 }
 
 bool LocalDataStore::EndTogether(bool isKept) {
+    auto& beforeWrite = contents->beforeWrite;
+    if (isKept && contents->depth == 1) {
+        // Still inside the step: what these save and tell is its own, and may ask for more.
+        while (!beforeWrite.empty()) {
+            for (auto ready = std::exchange(beforeWrite, {}); auto& entry : ready) {
+                engine::Guard(kTag, entry.action);
+            }
+        }
+    }
     const int ending = contents->depth--;
     auto& waiting = contents->waiting;
     if (isKept) {
+        for (auto& entry : beforeWrite) entry.depth = std::min(entry.depth, ending - 1);
         // What was told joins the saves, so that a kill after they are on disk still tells it.
         const Json told = platform::AnalyticsLog::Release(true);
         const bool isKeptWithSaves = told.Size() > 0 && contents->files.IsHoldingWrites();
@@ -348,6 +359,7 @@ bool LocalDataStore::EndTogether(bool isKept) {
         return isWritten;
     }
     std::erase_if(waiting, [ending](const auto& entry) { return entry.depth >= ending; });
+    std::erase_if(beforeWrite, [ending](const auto& entry) { return entry.depth >= ending; });
     platform::AnalyticsLog::Release(false);
     for (const std::string& key : contents->files.Abandon()) {
         if (key == kRegistryKey) contents->ReadList(kRegistryKey, contents->registry = {});
@@ -366,6 +378,12 @@ bool LocalDataStore::IsHoldingSaves() const { return contents->files.IsHolding()
 void LocalDataStore::AfterCommit(std::function<void()> action) {
     if (contents->depth == 0) return action();
     contents->waiting.push_back({contents->depth, std::move(action)});
+}
+
+bool LocalDataStore::BeforeCommit(std::function<void()> action) {
+    if (contents->depth == 0) return false;
+    contents->beforeWrite.push_back({contents->depth, std::move(action)});
+    return true;
 }
 
 void LocalDataStore::Owe(const std::string& name, const std::function<void()>& tell) {
