@@ -68,6 +68,7 @@ const flow::AutoPopupStep step("Cookathon", [](flow::WorldMapStateManager&) {
     }
     if (!ThisVisit().Take()) return flow::AutoPopupResult::Pass;
     Fire(CookathonActivatedSignal{});
+    Fire(CookathonAutoPopupSignal{});
     Log::Debug(kTag, Format("[Cookathon AutoPopup] playedUnlockSequence:{0}",
                             CookathonSystem::Data().playedUnlockSequence));
     Log::Debug(kTag, Format("[Cookathon AutoPopup] IsMilestoneReached:{0}",

@@ -306,10 +306,7 @@ private:
                           },
                       .Tell =
                           [&] {
-                              if (!isClaimed) return;
-                              // The milestone is told as it is claimed, once with its claim.
-                              System().SendEventAnalytics("milestone", lastMilestoneId);
-                              SendRewardClaimAnalytics(rewards);
+                              if (isClaimed) SendRewardClaimAnalytics(rewards);
                           }});
         if (!isClaimed) return false;
         Block(true);

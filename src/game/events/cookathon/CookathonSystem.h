@@ -27,9 +27,6 @@ public:
     CookathonSystem();
     ~CookathonSystem() override;
 
-    /// Tells analytics of the marathon: a milestone as it is claimed, or the end.
-    void SendEventAnalytics(const char* kind, int milestoneId);
-
     static CookathonProgressData& Data() { return *cookathonRecord; }
     static void SaveData() { cookathonRecord.Save(); }
     static const CookathonRemoteConfig& Config() { return CookathonRemoteConfig::Me(); }
@@ -74,7 +71,9 @@ public:
 private:
     void ActivateEvent();
     void OnMapEntered(const flow::WorldMapStateEnteredSignal&);
+    void OnAutoPopup(const CookathonAutoPopupSignal&);
     void OnEventEnd(const CookathonEventEndSignal&);
+    void SendEventAnalytics(const char* kind, int milestoneId);
 
     std::map<std::string, std::vector<economy::Reward>> cookathonRewardSprites;
     bool rewardCached = false;
