@@ -24,8 +24,8 @@ namespace corvane::piggybank {
 
 namespace {
 
-constexpr char kCollectionState[] = "PiggyBankCollection";
-constexpr char kPopupState[] = "PiggyBank";
+const flow::State kCollectionState{"PiggyBankCollection"};
+const flow::State kPopupState{"PiggyBank"};
 
 std::string Amount(float value) { return Format("{0}", value); }
 
@@ -166,9 +166,9 @@ class PiggyBankScreenUI : public ui::UI {
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (isPurchasing || isBroken) return;
         if (widget == closeButton) {
-            flow::CloseStateOf(*this);
+            flow::Close(*this);
         } else if (widget == infoButton) {
-            flow::Raise(kOpenInfoEvent);
+            flow::Raise(*this, kOpenInfoEvent);
         } else if (widget == breakButton) {
             OnClickBreak();
         }
@@ -239,10 +239,10 @@ class PiggyBankScreenUI : public ui::UI {
         // What was bought is shown once the popup is on top again.
         co_await While([] { return !flow::IsStateActive(kPopupState); });
         const int gems = static_cast<int>(currencyQuantity);
-        flow::CloseStateOf(*this);
+        flow::Close(*this);
         economy::CurrentReward::Instance().dynamicReward =
             economy::Reward{"PiggyBank", economy::RewardType::PremiumCurrency, "", gems};
-        flow::Raise(economy::kShowDynamicRewardEvent);
+        flow::Raise(*this, economy::kShowDynamicRewardEvent);
     }
 
     void OnTimerEvent(const PiggyBankTimerEventSignal& signal) {
@@ -339,7 +339,7 @@ class PiggyBankIconWidget : public ui::UIWidget {
         }
     }
 
-    void OnClicked() override { flow::Raise(kOpenEvent); }
+    void OnClicked() override { flow::Raise(*this, kOpenEvent); }
 
     Ref<Text> txtCurrencyCount;
     Ref<GameObject> cta;

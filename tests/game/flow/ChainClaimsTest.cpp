@@ -51,7 +51,7 @@ std::string PlaceOnTop() {
     if (!turn.empty()) return turn;
     const auto stack = StateStack();
     for (auto state = stack.rbegin(); state != stack.rend(); ++state) {
-        if (*state == flow::WorldMapStateManager::kState) break;
+        if (*state == flow::WorldMapStateManager::kState.Name()) break;
         if (const auto found = openedBy.find(*state); found != openedBy.end()) return found->second;
     }
     return {};
@@ -105,7 +105,7 @@ TEST_F(ChainClaims, EachClaimOfTheChainIsShownPaidAndToldOnceAndTheMapResumesAtO
         // The state that the step opened over the map, and the one whose screen takes the claim;
         // none for a step whose screens play on the map itself.
         const auto stack = StateStack();
-        const auto map = std::ranges::find(stack, flow::WorldMapStateManager::kState);
+        const auto map = std::ranges::find(stack, flow::WorldMapStateManager::kState.Name());
         ASSERT_NE(map, stack.end()) << Join(stack, " > ");
         const bool isOnStage = std::next(map) == stack.end();
         const std::string opened = isOnStage ? "" : *std::next(map);

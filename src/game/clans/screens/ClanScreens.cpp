@@ -89,7 +89,7 @@ public:
 
     void OpenCard() const {
         ClanScreenModel::Inspected() = clan;
-        flow::Raise(kOpenInfoEvent);
+        flow::Raise(*this, kOpenInfoEvent);
     }
 
 private:
@@ -422,13 +422,13 @@ class ClanViewUI : public ui::UI {
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
-        if (widget == btnClose) return flow::CloseStateOf(*this);
+        if (widget == btnClose) return flow::Close(*this);
         if (widget == btnAccept) return AcceptJoinPopup();
         if (widget == btnSearch) return Search();
         if (widget == btnErrorOk) return CloseError();
         if (widget == btnCreate) {
             ClanScreenModel::IsEditing() = false;
-            return flow::Raise(kOpenCreateEvent);
+            return flow::Raise(*this, kOpenCreateEvent);
         }
         for (const auto& row : searchRows) {
             if (row && row->IsView(widget)) return row->OpenCard();
@@ -436,7 +436,7 @@ class ClanViewUI : public ui::UI {
         }
         if (widget == btnEdit) {
             ClanScreenModel::IsEditing() = true;
-            return flow::Raise(kOpenEditEvent);
+            return flow::Raise(*this, kOpenEditEvent);
         }
     }
 
@@ -505,7 +505,7 @@ class ClanViewUI : public ui::UI {
 
     void CloseError() {
         errorPopup->SetActive(false);
-        if (errorCloses) flow::CloseStateOf(*this);
+        if (errorCloses) flow::Close(*this);
     }
 
     void Busy(int change) {

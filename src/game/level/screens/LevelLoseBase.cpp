@@ -67,11 +67,11 @@ void LevelLoseBase::OnClick(Ref<ui::UIWidget> widget) {
     if (widget == continueButton) OnContinueButtonClicked();
 }
 
-void LevelQuitUI::OnContinueButtonClicked() { flow::CloseStateOf(*this); }
+void LevelQuitUI::OnContinueButtonClicked() { flow::Close(*this); }
 
 void LevelQuitUI::TriggerFinalStateLogic() {
     GiveUpLevel(true);
-    flow::Raise(kLeaveLevelEvent);
+    flow::Raise(*this, kLeaveLevelEvent);
 }
 
 }  // namespace corvane::level

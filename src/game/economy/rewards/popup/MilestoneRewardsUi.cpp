@@ -86,7 +86,7 @@ void MilestoneRewardsUi::CollectReward(Action<> callback) {
     if (std::exchange(rewardCollected, true)) return;
     AfterRealSeconds(collectDuration, [this, callback] {
         callback();
-        flow::CloseStateOf(*this);
+        flow::Close(*this);
     });
     btnCollect->SetActive(false);
     ui::PlaySound(ui::SFXSoundID::FlyUp);

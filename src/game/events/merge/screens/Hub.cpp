@@ -226,7 +226,7 @@ private:
         if (isAllLevelFinished) return ShowTooltip("MergeNoMoreLevels");
         TrackUiButtonClick("merge_event_play", "merge_event_hub");
         if (!Fire(MergeEventLevelPlaySignal{levelNo}).isStarted) return;
-        GoBack();
+        GoBack(*this);
     }
 
     void OnScrapbookButtonClick() {
