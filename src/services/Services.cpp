@@ -76,7 +76,7 @@ HttpResponse Dispatch(Services& services, const HttpRequest& request) {
         if (matches && route.method == request.method) {
             const Exchange exchange{services, request, path.substr(route.path.size())};
             if (!route.sender) return route.handler(exchange);
-            return AnswerOnce(exchange, route.sender(exchange),
+            return AnswerOnce(exchange, "", route.sender(exchange),
                               [&] { return route.handler(exchange); });
         }
     }

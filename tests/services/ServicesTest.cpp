@@ -92,6 +92,31 @@ TEST(Services, AnAcknowledgedWriteSurvivesAKill) {
     EXPECT_EQ(ann.LogIn().Call("GetUserData")["Data"]["Diary"]["Value"], Json("kept"));
 }
 
+TEST(Services, AnAnswerKeptByAnEarlierVersionIsStillTheFirstAnswer) {
+    const std::string folder = Paths::Data() + "/earlier";
+    {
+        Services services(folder, test::DatabaseFor(folder));
+        Phone ann{"ann"};
+        ann.at = &services;
+        ann.LogIn();
+        // As an earlier version kept it: under the player and the id, in the clear, in its table.
+        services.database.Run(
+            "INSERT INTO requestAnswers VALUES (?1, 'earlier id', 'UpdateUserData', ?2, ?3)",
+            {ann.player, R"({"code": 200, "status": "OK", "data": {"DataVersion": 7}})", Now()});
+        services.database.Run("DELETE FROM migrations WHERE name = 'one store of kept answers'");
+        services.database.Commit();
+    }
+    Services again(folder, test::DatabaseFor(folder));
+    Phone ann{"ann"};
+    ann.at = &again;
+    ann.LogIn().requestId = "earlier id";
+    EXPECT_EQ(ann.Call("UpdateUserData", R"({"Data": {"Diary": "twice"}})")["DataVersion"],
+              Json(7));
+    ann.requestId.clear();
+    EXPECT_TRUE(ann.Call("GetUserData")["Data"]["Diary"].IsNull());
+    EXPECT_TRUE(again.database.Value("SELECT COUNT(*) FROM requestAnswers").AsInt() == 0);
+}
+
 TEST(Services, KeepNoPasswordOrTicketAsGiven) {
     // Also not in the answers kept for requests sent before a session, under their ids.
     Phone ann{"ann"};

@@ -298,8 +298,10 @@ bool KVRManager::OnWaveCompleted() {
         Data().attemptedDays.erase(selected.key);
         const std::string reward = KVRCommonData::Get()->rewardForTheDay;
         if (!reward.empty()) {
-            economy::ClaimRewards(
-                {.rewardId = reward, .source = kDayRewardSource, .rewardBoxId = "bronze"});
+            economy::ClaimRewards({.rewardId = reward,
+                                   .source = kDayRewardSource,
+                                   .rewardBoxId = "bronze",
+                                   .claim = Format("day {0}", selected.key)});
             TellDayTrophies(reward);
         }
         completedDayToShow = selected.dayIndex;

@@ -82,7 +82,8 @@ private:
 
     int CanSendMaxTrophies() const override { return kMostTrophiesAtOnce; }
 
-    void ReportScore(const Json& payload, Action<ScoreAnswer> done) override {
+    void ReportScore(const Json& payload, const std::string& requestId,
+                     Action<ScoreAnswer> done) override {
         const auto events = persistence::DataController<ClanScoreEvents>::Data();
         const auto sent = backend::ApiEventInvoker::Invoke(
             events ? events->reportScore : nullptr,
@@ -92,11 +93,9 @@ private:
                 if (status && members && (*members)["error"].IsNull())
                     return done(ScoreAnswer::Accepted);
                 const auto* error = std::get_if<platform::CloudError>(&answer);
-                const bool lost =
-                    error && error->Error == platform::CloudErrorCode::ConnectionError;
-                done(lost ? ScoreAnswer::Lost : ScoreAnswer::Refused);
+                done(error ? ScoreAnswerOf(error->Error) : ScoreAnswer::Refused);
             },
-            payload);
+            payload, requestId);
         if (!sent.IsOk()) {
             Log::Warning(kTag, "The report did not execute due to Error Code: " + sent.Name());
             ShowErrorPopup(sent);  // a refusal of the services is not told: its trophies wait

@@ -5,6 +5,7 @@
 #include "game/core/customers/CustomerSignals.h"
 #include "game/core/level/LevelMode.h"
 #include "game/core/level/LevelSignals.h"
+#include "game/economy/followers/FollowersReport.h"
 #include "game/economy/followers/SubscriberDataManager.h"
 #include "game/economy/followers/SubscriberMultipliers.h"
 #include "game/economy/public/SubscriberSignals.h"
@@ -26,7 +27,7 @@ bool AreFollowersInPlay() {
 void ReportToLeaderboard(std::int64_t change) {
     // Before the whole count has been posted, that post will cover this change too.
     if (change == 0 || !subscribersRecord->subscriberCountReportedToAzure) return;
-    Fire(backend::ReportScoreSignal{SubscriberDataManager::kScoreId, change, {}});
+    FollowersReport::Add(change);
 }
 
 const persistence::GameModule module({

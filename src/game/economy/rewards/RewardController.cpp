@@ -169,6 +169,7 @@ void RewardController::PayDue(const std::string& id, const RewardAction& onFailu
         // Told once the grant is on disk, never for one that a kill or a failure undid.
         if (tellAs) PendingRewards::Tell(id, *tellAs);
     };
+    const CreditedFor claimed(tellAs ? tellAs->claim : std::string());
     OnTrigger({id, paid, onFailure});
 }
 
