@@ -39,7 +39,7 @@ protected:
         Fire<level::GameplayTimerStartedSignal>();
         Fire(customers::LastDishServedData{1});
         Fire<level::GameplayTimerStartedSignal>();  // as after a pause
-        Fire(level::LevelResultSignal{isWon});
+        Fire(level::LevelEndGrantSignal{.isWon = isWon});
         return Manager().SubscriberCount();
     }
 };

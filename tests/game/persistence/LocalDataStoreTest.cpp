@@ -237,6 +237,36 @@ TEST(LocalDataStore, WhatWaitsForAStepRunsOnceTheOutermostIsWrittenAndNeverForOn
     EXPECT_THAT(told, ElementsAre("outside", "outer", "kept inner"));
 }
 
+TEST(LocalDataStore, WhatWaitsForTheWholeOfAStepIsToldInItAndNeverForOneForgotten) {
+    EXPECT_FALSE(BeforeCommit([] { heard.Write("outside"); }));
+    {
+        const Transaction outer;
+        Grant(1);
+        heard.Write("granted");
+        {
+            const Transaction inner;
+            ASSERT_TRUE(BeforeCommit([] { heard.Write("gained"); }));
+        }
+        try {
+            const Transaction inner;
+            BeforeCommit([] { heard.Write("forgotten"); });
+            throw std::runtime_error("one of the group is out of stock");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(Heard("gained"), 0) << "not before the outermost step ends";
+    }
+    EXPECT_EQ(Heard("outside"), 0);
+    EXPECT_EQ(Heard("forgotten"), 0);
+    const auto lines = heard.Read();
+    const auto gained =
+        std::ranges::find(lines, Json("gained"), [](const Json& line) { return line["event"]; });
+    ASSERT_NE(gained, lines.end());
+    const auto granted =
+        std::ranges::find(lines, Json("granted"), [](const Json& line) { return line["event"]; });
+    ASSERT_NE(granted, lines.end());
+    EXPECT_EQ((*gained)["batch"], (*granted)["batch"]) << "told with the step, kept with it";
+}
+
 TEST(LocalDataStore, LinesOfAStepThatAKillLeftAreWrittenOnceAtTheNextLaunch) {
     // As a kill leaves it after the step was on disk: its lines, one of them written already.
     const LocalFileDataStore files(Paths::Data());

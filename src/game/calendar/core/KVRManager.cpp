@@ -21,7 +21,6 @@
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/Grant.h"
 #include "game/economy/public/RewardSource.h"
-#include "game/level/public/LevelEndGrant.h"
 #include "game/level/public/LevelStatus.h"
 #include "game/persistence/Transaction.h"
 #include "game/persistence/economy/CurrencySignals.h"

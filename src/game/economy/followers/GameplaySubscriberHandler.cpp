@@ -49,8 +49,8 @@ GameplaySubscriberHandler::GameplaySubscriberHandler() {
         if (gameplayStarted)
             subsCount += Followers().GetSubCountFromPatienceValue(served.PatienceValue);
     });
-    SignalManager::Subscribe<level::LevelResultSignal>(
-        this, [this](const auto& result) { OnLevelResult(result.LevelWon); });
+    SignalManager::Subscribe<level::LevelEndGrantSignal>(
+        this, [this](const auto& end) { OnLevelResult(end.isWon); });
     SignalManager::Subscribe<ResetSubscriberCount>(this, [this] {
         subsCount = 0;
         gameplayStarted = false;

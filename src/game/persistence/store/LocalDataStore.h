@@ -86,8 +86,13 @@ public:
     bool IsHoldingSaves() const;
     /// Runs `action` once the outermost transaction open now has written its saves, or at once
     /// when none is open; a transaction that forgets its saves forgets it too. What a step tells
-    /// the outside world waits here, so that it never tells of a step that did not happen.
+    /// the services waits here, so that it never tells of a step that did not happen; what it
+    /// tells analytics is kept in the step itself (`Owe` and the outbox).
     void AfterCommit(std::function<void()> action);
+    /// Runs `action` as the outermost transaction open now is about to write its saves, so that
+    /// what it saves and tells is that step's own; a transaction that forgets its saves forgets it
+    /// too. False, and nothing kept, when none is open.
+    bool BeforeCommit(std::function<void()> action);
     /// What analytics hears inside `tell` is owed under `name`: kept with the saves of the step
     /// open now, it leaves at `Settle(name)`, or at the next launch, and never after
     /// `Forgive(name)`. What is told in a step leaves once it is on disk, exactly once; owed, it
