@@ -6,12 +6,12 @@
 # kill there would leave it (the driver preloads tests/support/SnapshotRenames.cpp); the kills are
 # then those copies, each launched in turn, so a sweep costs one play and the launches it checks.
 driveOptions=${driveOptions:-}
-drive() { records=; "$bin/zivoduv-drive" --data "$scratch/data" $driveOptions -; }
+drive() { recordsAfterKill=; "$bin/zivoduv-drive" --data "$scratch/data" $driveOptions -; }
 # The records that the launch after a kill found, "KEY JSON" a line, while `value` may read them.
-records=
+recordsAfterKill=
 # The value at a JSON pointer of a record, as the driver prints it.
 value() {
-    { if [ -n "$records" ]; then cat "$records"; else printf 'records %s\n' "$1" | drive 2>/dev/null; fi; } |
+    { if [ -n "$recordsAfterKill" ]; then cat "$recordsAfterKill"; else printf 'records %s\n' "$1" | drive 2>/dev/null; fi; } |
         python3 -c '
 import json, sys
 value = None
@@ -66,6 +66,7 @@ renamesOf() {
 killedAt() {
     local kills
     kills=$(killsOf "$1" "$3")
+    recordsAfterKill=
     rm -rf "$scratch/data"
     if [ -d "$kills/$2" ]; then cp -r "$kills/$2" "$scratch/data"; else cp -r "$kills/end" "$scratch/data"; fi
 }
@@ -90,9 +91,10 @@ killEach() {
         keys=$(cd "$scratch/data/infos" 2>/dev/null && ls | sed -n 's/\.bin$//p' | tr '\n' ' ')
         printf 'map\nrecords %s\n' "$keys" | "$bin/zivoduv-drive" --data "$scratch/data" $driveOptions - >"$scratch/records" ||
             { echo "no launch after the kill at rename $n"; exit 1; }
-        records=$scratch/records
+        recordsAfterKill=$scratch/records
         "$check" >"$scratch/expect"
         drive <"$scratch/expect" >/dev/null || { echo "after the kill at rename $n:"; cat "$scratch/expect"; exit 1; }
     done
+    recordsAfterKill=
     test ! -e "$scratch/data/infos.damaged"
 }
