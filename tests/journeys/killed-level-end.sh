@@ -12,11 +12,8 @@
 
 records() {
     python3 -c 'import sys; sys.path.insert(0, sys.argv[1])' "$journeys/../support"
-    for key in GameData SubscribersData PiggyBankData BattlePassData CookathonEventData \
-        StrekEventData RaceEvent LEVEL_LOSE_COUNTER KVRData WonLevelMark AchievementData ClanQuests; do
-        printf 'record %s\n' "$key" | drive 2>/dev/null | tr -d '\n'
-        echo
-    done
+    recordLines GameData SubscribersData PiggyBankData BattlePassData CookathonEventData \
+        StrekEventData RaceEvent LEVEL_LOSE_COUNTER KVRData WonLevelMark AchievementData ClanQuests
 }
 parts() { records | python3 "$journeys/../support/level-end.py" "$scratch/data" /dev/stdin; }
 # The launch after a kill, and after the runs it is compared with: to the map, or for a while
@@ -35,7 +32,7 @@ sweep() {
     killedAt "$script" $((from + 1)) "$fresh"
     relaunch
     parts >"$scratch/unpaid"
-    for n in $(seq $((from + 1)) "$total"); do
+    for n in $(killPoints "$script" $((from + 1)) "$fresh"); do
         killedAt "$script" "$n" "$fresh"
         relaunch
         parts >"$scratch/now"

@@ -29,6 +29,18 @@ for line in sys.stdin:
 print(json.dumps(value))' "$1" "$2"
 }
 
+# Each record named, as a line of JSON, or an empty line where there is none: one launch for all.
+recordLines() {
+    printf 'records %s\n' "$*" | drive 2>/dev/null | python3 -c '
+import sys
+found = {}
+for line in sys.stdin:
+    key, _, text = line.rstrip("\n").partition(" ")
+    found.setdefault(key, text)
+for key in sys.argv[1:]:
+    print(found.get(key, ""))' "$@"
+}
+
 # How many lines of an analytics log (the first) tell an event (the second).
 heard() {
     cat "$scratch/data/analytics/$1".jsonl "$scratch/data/analytics/$1".old.jsonl 2>/dev/null |
