@@ -82,12 +82,12 @@ killedAt() {
     rm -rf "$scratch/data"
     if [ -d "$kills/$2" ]; then cp -r "$kills/$2" "$scratch/data"; else cp -r "$kills/end" "$scratch/data"; fi
 }
-# The renames from N (the second) on worth a kill: of a run of renames of one file with no other
-# between, the first, since the others leave the same files but that one at another step.
+# The renames from N (the second) on worth a kill: N, and of a run of renames of one file with no
+# other between, the first, since the others leave the same files but that one at another step.
 killPoints() {
     local kills
     kills=$(killsOf "$1" "$3")
-    awk -v from="$2" '$1 >= from && $2 != last { print $1 } { last = $2 }' "$kills/renames"
+    awk -v from="$2" '$1 == from || ($1 > from && $2 != last) { print $1 } { last = $2 }' "$kills/renames"
 }
 
 # Runs the script killed before each rename that it makes, and checks each time. It starts each
