@@ -6,12 +6,13 @@
 # kill there would leave it (the driver preloads tests/support/SnapshotRenames.cpp); the kills are
 # then those copies, each launched in turn, so a sweep costs one play and the launches it checks.
 driveOptions=${driveOptions:-}
-drive() { recordsAfterKill=; "$bin/zivoduv-drive" --data "$scratch/data" $driveOptions -; }
+# Any launch makes the records that the launch after a kill printed stale, in a pipe's subshell too.
+drive() { rm -f "$scratch/records-after-kill"; "$bin/zivoduv-drive" --data "$scratch/data" $driveOptions -; }
 # The records that the launch after a kill found, "KEY JSON" a line, while `value` may read them.
 recordsAfterKill=
 # The value at a JSON pointer of a record, as the driver prints it.
 value() {
-    { if [ -n "$recordsAfterKill" ]; then cat "$recordsAfterKill"; else printf 'records %s\n' "$1" | drive 2>/dev/null; fi; } |
+    { if [ -n "$recordsAfterKill" ] && [ -e "$recordsAfterKill" ]; then cat "$recordsAfterKill"; else printf 'records %s\n' "$1" | drive 2>/dev/null; fi; } |
         python3 -c '
 import json, sys
 value = None
@@ -79,7 +80,7 @@ killedAt() {
     local kills
     kills=$(killsOf "$1" "$3")
     recordsAfterKill=
-    rm -rf "$scratch/data"
+    rm -rf "$scratch/data" "$scratch/records-after-kill"
     if [ -d "$kills/$2" ]; then cp -r "$kills/$2" "$scratch/data"; else cp -r "$kills/end" "$scratch/data"; fi
 }
 # The renames from N (the second) on worth a kill: N, and of a run of renames of one file with no
@@ -101,9 +102,9 @@ killEach() {
     for n in $(killPoints "$script" $((from + 1)) "$fresh"); do
         killedAt "$script" "$n" "$fresh"
         keys=$(cd "$scratch/data/infos" 2>/dev/null && ls | sed -n 's/\.bin$//p' | tr '\n' ' ')
-        printf 'map\nrecords %s\n' "$keys" | "$bin/zivoduv-drive" --data "$scratch/data" $driveOptions - >"$scratch/records" ||
+        printf 'map\nrecords %s\n' "$keys" | "$bin/zivoduv-drive" --data "$scratch/data" $driveOptions - >"$scratch/records-after-kill" ||
             { echo "no launch after the kill at rename $n"; exit 1; }
-        recordsAfterKill=$scratch/records
+        recordsAfterKill=$scratch/records-after-kill
         "$check" >"$scratch/expect"
         drive <"$scratch/expect" >/dev/null || { echo "after the kill at rename $n:"; cat "$scratch/expect"; exit 1; }
     done
