@@ -13,14 +13,12 @@
 
 # The launches after a kill, and after the runs it is compared with: at the time of play, or, with
 # `relaunchAt` set, at that date.
-later() { "$bin/zivoduv-drive" --data "$scratch/data" ${relaunchAt:+--now "$relaunchAt"} -; }
+later() { rm -f "$scratch/records-after-kill"; "$bin/zivoduv-drive" --data "$scratch/data" ${relaunchAt:+--now "$relaunchAt"} -; }
 records() {
     python3 -c 'import sys; sys.path.insert(0, sys.argv[1])' "$journeys/../support"
-    for key in GameData SubscribersData PiggyBankData BattlePassData CookathonEventData \
-        StrekEventData RaceEvent LEVEL_LOSE_COUNTER KVRData WonLevelMark AchievementData ClanQuests; do
-        printf 'record %s\n' "$key" | later 2>/dev/null | tr -d '\n'
-        echo
-    done
+    driveOptions="$driveOptions${relaunchAt:+ --now $relaunchAt}" recordLines GameData SubscribersData \
+        PiggyBankData BattlePassData CookathonEventData StrekEventData RaceEvent LEVEL_LOSE_COUNTER \
+        KVRData WonLevelMark AchievementData ClanQuests
 }
 parts() { records | python3 "$journeys/../support/level-end.py" "$scratch/data" /dev/stdin; }
 # To the map, or for a while where the way to the map would play on.
@@ -38,7 +36,7 @@ sweep() {
     killedAt "$script" $((from + 1)) "$fresh"
     relaunch
     parts >"$scratch/unpaid"
-    for n in $(seq $((from + 1)) "$total"); do
+    for n in $(killPoints "$script" $((from + 1)) "$fresh"); do
         killedAt "$script" "$n" "$fresh"
         relaunch
         parts >"$scratch/now"

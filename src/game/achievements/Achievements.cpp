@@ -85,7 +85,7 @@ void CheckContent(ContentReport& report) {
     }
 }
 
-const ContentRule contentRule(CheckContent);
+const ContentRule contentRule(CheckContent, {"Achievements"});
 const persistence::GameModule module({.name = "Achievements", .forceResolve = [] {
                                           AchievementDataManager::Me()->Load();
                                       }});

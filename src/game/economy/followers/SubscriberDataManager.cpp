@@ -41,8 +41,8 @@ const analytics::UserProperty subscribers("Subscribers", [] {
     return ToString(SubscriberDataManager::SubscriberCount());
 });
 
-const persistence::ConfigRule milestonesRule(
-    persistence::Modules::Subscribers, [](ContentReport& report) {
+const ContentRule milestonesRule(
+    [](ContentReport& report) {
         const SubscribersConfigData config = LoadConfig();
         report.Require(!config.Settings.empty(), "the followers need their settings");
         MilestoneRewardInfo previous;
@@ -55,7 +55,8 @@ const persistence::ConfigRule milestonesRule(
                            "a follower milestone has the unknown reward " + milestone.rewardId);
             previous = milestone;
         }
-    });
+    },
+    {"Subscribers"});
 
 }  // namespace
 

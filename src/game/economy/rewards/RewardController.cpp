@@ -92,7 +92,7 @@ void CheckCatalogue(ContentReport& report) {
     }
 }
 
-const persistence::ConfigRule catalogueRule(persistence::Modules::Rewards, CheckCatalogue);
+const ContentRule catalogueRule(CheckCatalogue, {"Rewards"});
 const persistence::GameModule module({.name = "Rewards",
                                       .forceResolve = [] { RewardController::Me(); }});
 
