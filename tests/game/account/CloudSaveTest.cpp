@@ -74,13 +74,6 @@ TEST(ConflictCheck, DecidesWhoseSaveWins) {
     restored.serverDeviceData.hash = "upload";
     const ConflictResult empty, thisDevice{.hasServerData = true},
         forced{.hasServerData = true, .isForceRestore = true};
-    ConflictResult thisDeviceAtFive = thisDevice;
-    thisDeviceAtFive.serverGameData.emplace().levelProgressData.SetLevel(1, 2, 5);
-    const auto at = [](std::uint32_t level) {
-        persistence::LevelProgressData levels;
-        levels.SetLevel(1, 2, level);
-        return levels;
-    };
     const struct {
         const char* situation;
         ConflictResult cloud;
@@ -104,12 +97,6 @@ TEST(ConflictCheck, DecidesWhoseSaveWins) {
         {"another player's, not uploaded", otherDevice(0), {"you", true, false}, ConflitPopup},
         {"the services forgot the player", empty, {"you", true, true}, Local},
         {"ordered by support", forced, {"me", true}, DataRestore},
-        {"gone back since its last upload",
-         thisDeviceAtFive,
-         {"me", true, true, "", at(2)},
-         ConflitPopup},
-        {"played on since", thisDeviceAtFive, {"me", true, false, "", at(6)}, NoActionRequired},
-        {"its progress lost, for the restore", thisDeviceAtFive, {"me", true}, NoActionRequired},
     };
     for (const auto& [situation, cloud, local, expected] : cases) {
         EXPECT_EQ(GetDataPriority(cloud, local, "me", now), expected) << situation;

@@ -28,22 +28,17 @@ struct LocalSave {
     bool hasProgress = false;
     bool isUploaded = false;     ///< its owner's cloud has the main record as it is
     std::string restoredUpload;  ///< see `GameDataManager::RestoredUpload`
-    /// Empty while the main record is lost: the restore of lost records brings it back.
-    std::optional<persistence::LevelProgressData> levels;
 
     /// Whether the save was restored from the cloud's as it stands, and so holds all of it: no
     /// other device has uploaded since.
     bool GoesOnFrom(const ConflictResult& cloud) const;
-    /// Whether some restaurant is at a lower level here than in the cloud's save.
-    bool HoldsLessThan(const ConflictResult& cloud) const;
 };
 
 /// For so long after its last upload, another device is taken to be still playing.
 inline constexpr int kMinTimeToUseAnotherDevice = 300;
 
 /// Whose save wins when `playerId` has logged in. Progress that exists only on the device is never
-/// replaced without asking, and a save that holds less than the cloud's, which this device
-/// uploaded last, is never uploaded over it without asking.
+/// replaced without asking.
 backend::DataPriority GetDataPriority(const ConflictResult& cloud, const LocalSave& local,
                                       const std::string& playerId, engine::DateTime now);
 

@@ -53,23 +53,11 @@ LocalSave LocalSave::Current() {
         GameDataManager::SetHasLocalProgress(true);
     return {GameDataManager::PlayerId(), GameDataManager::HasLocalProgress(),
             std::ranges::count(LocalDataStore::Main().PendingKeys(), gameDataRecord.Key()) == 0,
-            GameDataManager::RestoredUpload(),
-            std::ranges::count(LocalDataStore::Main().LostKeys(), gameDataRecord.Key()) > 0
-                ? std::nullopt
-                : std::optional(gameDataRecord->levelProgressData)};
+            GameDataManager::RestoredUpload()};
 }
 
 bool LocalSave::GoesOnFrom(const ConflictResult& cloud) const {
     return !restoredUpload.empty() && restoredUpload == cloud.serverDeviceData.hash;
-}
-
-bool LocalSave::HoldsLessThan(const ConflictResult& cloud) const {
-    if (!cloud.serverGameData || !levels) return false;
-    return std::ranges::any_of(
-        cloud.serverGameData->levelProgressData.levelProgressDetailsCollection,
-        [this](const LevelProgressDetails& there) {
-            return there.level > levels->GetLevel(there.world, there.restaurant);
-        });
 }
 
 backend::DataPriority GetDataPriority(const ConflictResult& cloud, const LocalSave& local,
@@ -77,8 +65,6 @@ backend::DataPriority GetDataPriority(const ConflictResult& cloud, const LocalSa
     using enum backend::DataPriority;
     if (cloud.isForceRestore) return DataRestore;
     if (local.playerId == playerId) {
-        // The cloud's is this device's own last upload, and the save has gone back since.
-        if (!cloud.isDataConflicted && local.HoldsLessThan(cloud)) return ConflitPopup;
         if (!cloud.isDataConflicted || local.GoesOnFrom(cloud)) return NoActionRequired;
         // Either way round, or a device whose clock is ahead would seem to play for ever.
         const auto idleSeconds =
