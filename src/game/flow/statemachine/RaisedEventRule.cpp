@@ -59,11 +59,12 @@ const ContentRule raisedEventRule([](ContentReport& report) {
     }
     for (const std::string& path : ContentIndex::EndingWith(".xml")) {
         for (const RaisedEvent& raised : RaisedIn(ContentIndex::Read(path))) {
-            // A screen's close button closes the screen's own state by one short form.
-            if (raised.attribute == "closeEvent" && raised.event == kPopEvent.Name()) {
+            // A screen or a button closes the screen's own state by one short form.
+            if (raised.event == kPopEvent.Name()) {
                 report.Error({path, raised.line},
-                             "a screen closes its own state by closes=\"true\", not "
-                             "closeEvent=\"Pop\"");
+                             Format("a screen closes its own state by closes=\"true\", not "
+                                    "{0}=\"Pop\"",
+                                    raised.attribute));
                 continue;
             }
             if (graph.HasEvent(raised.event) || later.contains(raised.event)) continue;
