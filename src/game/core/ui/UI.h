@@ -9,8 +9,8 @@ namespace corvane::ui {
 ///
 /// The back key taps `backButton`, which is the widget called "btnClose" unless content says
 /// otherwise. With `closes="true"`, that button closes the state of this screen with no code at
-/// all, as `flow::Close` does (so does any widget's own `closes="true"`); `closeEvent` names another
-/// event to raise for it instead.
+/// all, as `flow::Close` does (so does any widget's own `closes="true"`); `closeEvent` names
+/// another event to raise for it instead.
 class UI : public UIBase {
     COMPONENT(UI, UIBase, Optional(backButton), closes, closeEvent)
 
