@@ -96,7 +96,8 @@ const std::map<std::string, std::string> kOnNoRoad = {
 /// What the walk in their place found, each a state and the way it was interrupted, that is not
 /// mended yet. None leaves the player stuck: the map takes a tap after each but the first.
 const std::vector<std::string> kFoundInTheirPlace = {
-    // The launch stands on the consent's question that the age's confirmation leads to.
+    // The age's confirmation, tapped as soon as the two covers over it have closed, is not heard:
+    // the launch stays on the age gate. The driver's own run of the same steps moves on.
     "AgeGate, the store, then the coins popup",
     // Covered as it opens, the interstitial after a new restaurant gives way to the next level's
     // pre-game screen, where alone it is still open.
@@ -374,6 +375,8 @@ TEST(SelfClosingStatesTest, AStateEndsAsItWouldUncoveredWhateverMomentACoverOpen
 // process, so that nothing of one run reaches the next).
 
 constexpr std::size_t kRunsAtOnce = 3;
+/// Another finger than the driver's own, so that a close never lifts one of the road's taps.
+constexpr int kCloseFinger = 7;
 
 /// How a road is interrupted: each step at so many frames after the moment, the cover's close
 /// as a player closes it (its close button where it can be tapped, else the back key).
@@ -422,7 +425,7 @@ void CloseAsAPlayer() {
         return;
     }
     if (const auto point = drive::Sight::TapPoint("btnClose")) {
-        Input::InjectPointerDown(*point);
+        Input::InjectPointerDown(*point, kCloseFinger);
         road.lifting = point;
     } else {
         Input::InjectKey(Key::Back);
@@ -439,7 +442,9 @@ void WatchTheRoad() {
             road.seen.try_emplace(state, road.frame, road.frame).first->second.second = road.frame;
         }
     }
-    if (road.lifting) Input::InjectPointerUp(*std::exchange(road.lifting, std::nullopt));
+    if (road.lifting) {
+        Input::InjectPointerUp(*std::exchange(road.lifting, std::nullopt), kCloseFinger);
+    }
     if (road.moment && road.way) {
         for (const auto& [after, act] : road.way->steps) {
             if (road.frame != *road.moment + after) continue;
@@ -570,6 +575,7 @@ TEST(SelfClosingStatesTest, AStateInItsPlaceEndsAsItWouldUninterruptedWhateverCo
     int runs = 0;
     std::size_t turn = 0;
     std::set<std::string> walked;
+    std::set<std::string> foundAgain;
     std::vector<std::string> stuck;
     for (const Road& way : Roads()) {
         const std::string alone =
@@ -624,6 +630,7 @@ TEST(SelfClosingStatesTest, AStateInItsPlaceEndsAsItWouldUninterruptedWhateverCo
                                                 tapped ? "" : ", " + LineAfter(heard, "failed "));
                 if (std::ranges::count(kFoundInTheirPlace, found) > 0) {
                     std::cout << "found before: " << said << "\n";
+                    foundAgain.insert(found);
                     continue;
                 }
                 stuck.push_back(said);
@@ -633,6 +640,8 @@ TEST(SelfClosingStatesTest, AStateInItsPlaceEndsAsItWouldUninterruptedWhateverCo
     std::cout << Format("Walked {0} states in their place, {1} runs over {2} ways; stuck: {3}\n",
                         walked.size(), runs, Interruptions().size(), stuck.size());
     for (const std::string& each : stuck) ADD_FAILURE() << each;
+    // One that is mended leaves its list.
+    EXPECT_THAT(foundAgain, testing::UnorderedElementsAreArray(kFoundInTheirPlace));
     std::vector<std::string> unwalked;
     for (const std::string& state : kEnteredOnlyInTheirPlace) {
         if (!walked.contains(state)) unwalked.push_back(state);
