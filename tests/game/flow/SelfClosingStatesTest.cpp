@@ -100,7 +100,9 @@ const std::vector<std::string> kFoundInTheirPlace = {
     // the launch stays on the age gate. The driver's own run of the same steps moves on.
     "AgeGate, the store, then the coins popup",
     // Covered as it opens, the interstitial after a new restaurant gives way to the next level's
-    // pre-game screen, where alone it is still open.
+    // pre-game screen, where alone it is still open. The driver's own run of the same road goes on
+    // to the pre-game screen alone too: a launch in this process holds the ad longer, as it holds
+    // a level's lessons back.
     "Interstitial, a pause",
     "Interstitial, the store by a link",
     "Interstitial, the coins popup",
