@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <regex>
 #include <set>
 
@@ -574,6 +575,9 @@ std::string LineAfter(const std::string& text, std::string_view word) {
 }
 
 TEST(SelfClosingStatesTest, AStateInItsPlaceEndsAsItWouldUninterruptedWhateverComesOverIt) {
+    // Some hundred launches of the whole game would outlast a test's time under the sanitizers;
+    // the plain run walks them, as it does the slow journeys.
+    if (std::getenv("ZIVODUV_SANITIZED") != nullptr) GTEST_SKIP() << "slow under the sanitizers";
     int runs = 0;
     std::size_t turn = 0;
     std::set<std::string> walked;
