@@ -142,8 +142,7 @@ mkdir "$scratch/new"
 printf 'map TutorialLevel\nfollow\nuntil Gameplay 20\n' >"$scratch/start"
 printf 'map TutorialLevel\nfollow\nuntil Gameplay 20\nautoplay\nuntil LevelWin 30\nwait 3\n' >"$scratch/won"
 sweep "a first level won" "$scratch/start" "$scratch/won" "$scratch/new"
-# And the second, after its map: killed after its last guest, the level plays again whole, its
-# opening too, never stands unpaid with its opening gone.
+# And the second, after its map.
 cp -r "$(killsOf "$scratch/won" "$scratch/new")/end" "$scratch/second"
 printf 'map TutorialLevel\nfollow\nuntil Gameplay 20\n' >"$scratch/start"
 printf 'map TutorialLevel\nfollow\nuntil Gameplay 20\nautoplay\nuntil LevelWin 60\nwait 3\n' >"$scratch/won"
