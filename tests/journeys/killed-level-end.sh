@@ -104,9 +104,11 @@ startWave >"$scratch/start"
 { startWave && printf 'until CalendarWaveLost 400\nwait 2\n'; } >"$scratch/lost"
 sweep "a calendar wave won" "$scratch/start" "$scratch/won" "$scratch/day"
 sweep "a calendar wave lost" "$scratch/start" "$scratch/lost" "$scratch/day"
-# Left from its popup: the attempt it counts and what analytics hears of its end go as one.
-{ startWave && printf 'until CalendarWaveLost 400\nwait 1\ntap btnClose\nwait 3\n'; } >"$scratch/left"
-sweep "a calendar wave lost and left" "$scratch/start" "$scratch/left" "$scratch/day"
+# Left from its popup: the attempt it counts and what analytics hears of its end go as one, after
+# the loss's own step.
+{ startWave && printf 'until CalendarWaveLost 400\nwait 1\n'; } >"$scratch/shown"
+{ cat "$scratch/shown" && printf 'tap btnClose\nwait 3\n'; } >"$scratch/left"
+sweep "a calendar wave lost and left" "$scratch/shown" "$scratch/left" "$scratch/day"
 
 # The lost wave's end is told once the player leaves it; killed at any moment while its popup
 # shows, before their choice, the game tells it once at the next launch; played on or again for a
