@@ -12,7 +12,7 @@ told = {"level_complete", "level_complete_currency", "level_complete_faults", "s
         "progression", "resource", "reward_received", "achievement_completed", "kvr_wave",
         "wave_complete", "wave_resume", "KVRLevelComplete", "day_event_end"}
 # Achievements that count the time spent, which goes on whatever is paid.
-timed = {212}
+timed = {112, 212}
 
 
 def clean(value):

@@ -555,7 +555,8 @@ class LostWaveUI : public ui::UI {
         if (widget->Is(btnRetryAd)) return RetryByAd(widget);
         if (widget != backButton) return;
         const int wave = KVRManager::Me().GetCurrentWave();
-        // The wave's end, what analytics hears of it and the attempt it counts are one step.
+        // The wave's end, what analytics hears of it and the attempt it counts are one step,
+        // with what each feature keeps of a level's end.
         economy::Run({.name = "wave_left", .Execute = [wave] {
                           auto& manager = KVRManager::Me();
                           manager.SendDayEvent("wave_resume", {"leave"}, wave + 1);
@@ -564,6 +565,7 @@ class LostWaveUI : public ui::UI {
                           manager.SendDayEvent("day_event_end", {"not-completed"}, wave,
                                                manager.CompleteDayCount());
                           manager.SaveData();
+                          Fire(level::LevelEndGrantSignal{});
                       }});
         if (wave == 0) return LeaveDay(*this);
         flow::Raise(*this, kConfirmLeaveDayEvent);
