@@ -298,6 +298,9 @@ std::set<int> CoverMoments(const Outcome& alone) {
 }
 
 TEST(SelfClosingStatesTest, AStateEndsAsItWouldUncoveredWhateverMomentACoverOpensOverIt) {
+    // Each visit leaves the next what it found (a download asked for once a run), so the walk is
+    // one test, and under the sanitizers it would outlast a test's time: the plain run walks it.
+    if (std::getenv("ZIVODUV_SANITIZED") != nullptr) GTEST_SKIP() << "slow under the sanitizers";
     // Entered out of their context, many managers fail at something; their boundaries hold.
     const int caughtBefore = CaughtExceptionCount();
     StatesWalk walk;
