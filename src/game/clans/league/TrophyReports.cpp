@@ -125,7 +125,11 @@ void TrophyRewardHandler::OnReportScore(ScoreAnswer answer) {
     const int score = std::exchange(inFlight, 0);
     if (answer == ScoreAnswer::Lost && !reportOut->lost) {
         // Not failed: waiting for the services, which may have counted them already.
-        reportOut.Set({.id = reportOut->id, .score = reportOut->score, .lost = true});
+        // As it stands, its claims too: sent again without them, it would be another request
+        // under its id, and a claim that another device reports would count twice.
+        TrophyReport waiting = *reportOut;
+        waiting.lost = true;
+        reportOut.Set(waiting);
         onAwaitedChanged.Invoke();
     }
     if (answer == ScoreAnswer::Refused) return Log::Info("Trophies", "report score failed");
