@@ -80,5 +80,65 @@ TEST_F(KeptRequests, AReadIsAskedAfreshAndARefusedChangeIsAnswered) {
     for (std::size_t i = 0; i < ids.size(); i += 2) EXPECT_NE(ids[i], ids[i + 1]) << i;
 }
 
+// Every request of the game's that changes the services and that no screen meets in the game's own
+// lost-answer sweep: its answer lost once the services did it, and the game relaunched, it goes
+// again under its id and is answered from what they kept.
+TEST_F(KeptRequests, EveryChangeWithNoScreenIsDoneOnceWhenItsAnswerIsLost) {
+    const auto function = [](const char* name, Json data, bool isLeague = false) {
+        Json parameter = Json::Object({{"data", std::move(data)}});
+        if (isLeague) {
+            parameter["gameId"] = "zivoduv_0";
+            parameter["featureId"] = 7;
+            parameter["dbIndex"] = 1;
+        }
+        return Json::Object({{"FunctionName", name}, {"FunctionParameter", parameter}});
+    };
+    const auto message = Json::Object({{"messageId", 1},
+                                       {"messageType", 1},
+                                       {"bodyData", Json::Object({{"text", "hi"}})},
+                                       {"metaData", Json::Object()}});
+    const std::pair<const char*, Json> changes[] = {
+        {"UpdateUserPublisherData", Json::Parse(R"({"Data": {"kitchen": "open"}})")},
+        {"UpdatePlayerStatistics",
+         Json::Parse(R"({"Statistics": [{"StatisticName": "Coins", "Value": 5}]})")},
+        {"UpdateUserTitleDisplayName", Json::Parse(R"({"DisplayName": "Annie"})")},
+        {"AddOrUpdateContactEmail", Json::Parse(R"({"EmailAddress": "ann@example.com"})")},
+        {"AndroidDevicePushNotificationRegistration", Json::Parse(R"({"DeviceToken": "t"})")},
+        {"ExecuteFunction",
+         function(
+             "ReportPlayerScore",
+             Json::Parse(R"({"score": 10, "scoreId": "Subscribers", "gameCode": "zivoduv"})"))},
+        {"ExecuteFunction",
+         function("UpdateCustomInfo",
+                  Json::Parse(R"({"customInfo": {"a": "1"}, "gameCode": "zivoduv"})"))},
+        {"ExecuteFunction",
+         function("ManageAvatar",
+                  Json::Parse(R"({"avatarInfo": {"name": "Annie"}, "gameCode": "zivoduv"})"))},
+        {"ExecuteFunction", function("AutoJoin", Json::Parse(R"({"clanName": "HappyChefs"})"))},
+        {"ExecuteFunction",
+         function("ReportScoreToClan", Json::Parse(R"({"score": 5, "scoreId": "Trophies"})"))},
+        {"ExecuteFunction", function("SendMessageToClan", message)},
+        {"ExecuteFunction", function("ClanBoosterUse", message)},
+        {"ExecuteFunction", function("RequestLifeToClan", Json::Parse(R"({"type": 1})"))},
+        {"ExecuteFunction", function("SendRewardToClan", Json::Parse(R"({"rewardId": 3})"))},
+        {"ExecuteFunction",
+         function("ClanLeagueAddParticipant", Json::Parse(R"({"leagueId": 0})"), true)},
+    };
+    const auto kept = [&] {
+        return services->database.Value("SELECT COUNT(*) FROM keptAnswers").AsInt64();
+    };
+    for (const auto& [name, request] : changes) {
+        const std::string what = name + (" " + request["FunctionName"].AsString());
+        const std::int64_t before = kept();
+        EXPECT_FALSE(Send(name, request, true)) << what;
+        ASSERT_EQ(kept(), before + 1) << what << ": the sweep's request changes nothing";
+        persistence::LocalDataStore::CloseMain();
+        EXPECT_TRUE(Send(name, request)) << what;
+        EXPECT_EQ(kept(), before + 1) << what << " was done twice";
+        ASSERT_GE(ids.size(), 2u);
+        EXPECT_EQ(ids.back(), ids[ids.size() - 2]) << what;
+    }
+}
+
 }  // namespace
 }  // namespace corvane::backend
