@@ -51,13 +51,14 @@ HttpHeaders KeptRequest::HeadersFor(const std::string& id) {
     return headers;
 }
 
-std::string KeptRequest::IdFor(const std::string& kind, const std::string& asks) {
+std::string KeptRequest::IdFor(const std::string& kind, const std::string& asks,
+                               const std::string& before) {
     WaitingRequests waiting = Kept().read();
     std::vector<WaitingRequest>& ofKind = waiting[kind];
     for (const WaitingRequest& request : ofKind) {
         if (engine::SecretsMatch(request.asks, FingerprintOf(request.id, asks))) return request.id;
     }
-    std::string fresh = NewId();
+    std::string fresh = before.empty() ? NewId() : before;
     ofKind.push_back({fresh, FingerprintOf(fresh, asks)});
     // A request that never had an answer and was never asked again is not waited for forever.
     if (ofKind.size() > kWaitingOfAKind) ofKind.erase(ofKind.begin());

@@ -35,13 +35,16 @@ struct KeptRequest {
     /// What names a request sent under `id`.
     static HttpHeaders HeadersFor(const std::string& id);
 
-    /// The one place the device keeps the ids of requests that nothing else waits for: a request
-    /// before any session (an account's register, a social login), or a cloud call that no record
-    /// of its feature keeps. Its id is kept with a fingerprint of what it asks until an answer
-    /// arrives; the same request asked again carries it again, after a relaunch too, and another
-    /// request of its kind gets an id of its own. `kind` names the request, as its path does;
-    /// `asks` is what it asks, in the clear (it is kept only as a fingerprint).
-    static std::string IdFor(const std::string& kind, const std::string& asks);
+    /// The one place the device keeps the ids of requests that wait for their answers: a request
+    /// before any session (an account's register, a social login), a cloud call, a feature's
+    /// report that waits in its own record (trophies). Its id is kept with a fingerprint of what it
+    /// asks until an answer arrives; the same request asked again carries it again, after a
+    /// relaunch too, and another request of its kind gets an id of its own. `kind` names the
+    /// request, as its path does; `asks` is what it asks, in the clear (it is kept only as a
+    /// fingerprint). `before` is an id that the request was sent under before it waited here (kept
+    /// by an older version), which it keeps.
+    static std::string IdFor(const std::string& kind, const std::string& asks,
+                             const std::string& before = {});
     /// Any answer, a refusal too: the same request asked again is a new one.
     static void Answered(const std::string& kind, const std::string& id);
 
