@@ -4,18 +4,10 @@
 # which lacks the tablet's. Whichever save is kept, each conflict names the purchase paid on that
 # device, and no paid purchase is lost from the device that paid it, nor granted twice.
 . "$journeys/../support/two-devices.sh"
-gems=/currency/currencies/0/count
-login=$'tap btnLoginWithCorvane\ntap clickToLoginButton\ntap emailInputField\ntype robin@example.org\ntap btnSubmit\ntap btnMailbox\ntap passwordInputField\ntype long enough\ntap btnUnlock\ntap btnUseCode\ntap btnSubmit\nuntil LoadingScreen\nmap'
-buy() { printf 'tap btnGemStore\nwait 1\ntap %s/buyButton\ntap btnPay\nuntil btnOk\ntap btnOk\nback\n' "$1"; }
-# The gems of the save that the record command printed last.
-gemsOf() { grep -a '^{"lastModifiedTime' | tail -1 | python3 -c 'import json, sys; print(json.load(sys.stdin)["currency"]["currencies"][0]["count"])'; }
 
 phoneWithAccount
 on tablet <<END
-$openAccount
-$login
-expect record GameData $level 3
-$(win 3)
+$(tabletWins3)
 $(buy gems_140)
 expect record IAPPurchasedData /purchaseCount/gems_140 1
 END
@@ -43,16 +35,11 @@ until not Initialization 30
 map
 wait 2
 expect record GameData $level 3
-expect record IAPPurchasedData /purchaseCount/gems_25 1
-expect record IAPPurchasedData /purchaseCount/gems_140 1
-expect record GameData $gems $((phoneGems + 140))
-wait 151
-expect cloud IAPPurchasedData /purchaseCount/gems_140 1
-expect cloud GameData $gems $((phoneGems + 140))
+$(holds $((phoneGems + 140)) gems_25 gems_140)
 END
 
-# The other way: the phone plays on before it hears of the tablet's save, and keeps its own, which
-# lacks the tablet's gems. Its conflict names its own purchase, which the kept save holds once.
+# The other way: the phone, whose save the account no longer holds, keeps its own, which lacks the
+# tablet's gems. Its conflict names its own purchase, which the kept save holds once.
 on phone <<END
 until SaveConflict 30
 wait 1
@@ -75,12 +62,7 @@ expect text Bought on this device
 tap btnUseLocal
 map
 wait 2
-expect record IAPPurchasedData /purchaseCount/gems_140 1
-expect record IAPPurchasedData /purchaseCount/gems_25 1
-expect record GameData $gems $((phoneGems + 140))
-wait 151
-expect cloud IAPPurchasedData /purchaseCount/gems_140 1
-expect cloud GameData $gems $((phoneGems + 140))
+$(holds $((phoneGems + 140)) gems_25 gems_140)
 END
 on tablet <<END
 map
