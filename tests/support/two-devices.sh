@@ -20,3 +20,20 @@ map
 expect cloud GameData $level 3
 END
 }
+# Robin logs in on a device that has not had the account yet; `buy SKU` buys a pack of gems.
+login=$'tap btnLoginWithCorvane\ntap clickToLoginButton\ntap emailInputField\ntype robin@example.org\ntap btnSubmit\ntap btnMailbox\ntap passwordInputField\ntype long enough\ntap btnUnlock\ntap btnUseCode\ntap btnSubmit\nuntil LoadingScreen\nmap'
+buy() { printf 'tap btnGemStore\nwait 1\ntap %s/buyButton\ntap btnPay\nuntil btnOk\ntap btnOk\nback\n' "$1"; }
+gems=/currency/currencies/0/count
+# The gems of the save that the driver's `record GameData` printed last.
+gemsOf() { grep -a '^{"lastModifiedTime' | tail -1 | python3 -c 'import json, sys; print(json.load(sys.stdin)["currency"]["currencies"][0]["count"])'; }
+# What a device holds and then uploads: `holds GEMS SKU...`, each pack bought once, and the gems.
+holds() {
+    local total=$1 sku
+    shift
+    for sku; do printf 'expect record IAPPurchasedData /purchaseCount/%s 1\n' "$sku"; done
+    printf 'expect record GameData %s %s\nwait 151\n' "$gems" "$total"
+    for sku; do printf 'expect cloud IAPPurchasedData /purchaseCount/%s 1\n' "$sku"; done
+    printf 'expect cloud GameData %s %s\n' "$gems" "$total"
+}
+# Robin's account opened on the tablet, which wins level 3 on the save it takes from the cloud.
+tabletWins3() { printf '%s\n%s\nexpect record GameData %s 3\n%s\n' "$openAccount" "$login" "$level" "$(win 3)"; }

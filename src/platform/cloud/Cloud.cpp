@@ -36,6 +36,28 @@ CloudError ErrorOf(const HttpResponse& response, const Json& envelope,
             envelope["errorMessage"].AsString(), endpoint};
 }
 
+/// A call that only reads (or opens a session) is asked afresh each time; any other one may change
+/// something on the services.
+bool IsReading(std::string_view name) {
+    for (const std::string_view reading : {"Get", "Retrieve", "Search", "Login"}) {
+        if (name.starts_with(reading)) return true;
+    }
+    return false;
+}
+
+/// What names the request among those that wait for answers: its path, and a function's name.
+std::string KindOf(const std::string& endpoint, const Json& request) {
+    const Json& function = request["FunctionName"];
+    return function.IsString() ? endpoint + "/" + function.AsString() : endpoint;
+}
+
+/// The services answered it, if only to refuse it: what they did, they did, and the same request
+/// asked again is a new one. A lost answer, or a busy or unreachable server, leaves it waiting.
+bool IsAnswer(const HttpResponse& response) {
+    return response.result != HttpResult::ConnectionError && response.status > 0 &&
+           response.status < 500;
+}
+
 }  // namespace
 
 std::string CloudError::GenerateErrorReport() const {
@@ -48,10 +70,19 @@ void Cloud::Call(std::string_view name, const Json& request, Success success, Fa
     HttpHeaders headers{{"Content-Type", "application/json"},
                         {"X-Authorization", session.ticket},
                         {"DEVICE_ID", Device::UniqueIdentifier()}};
-    const HttpHeaders named =
-        KeptRequest::HeadersFor(requestId.empty() ? KeptRequest::NewId() : requestId);
+    // A call that changes something and that nothing else keeps an id for is kept among the
+    // requests that wait, until the services answer it: asked again the same, after a lost answer
+    // or a relaunch, it goes under the same id, and is done once.
+    const std::string body = request.IsNull() ? "{}" : request.Dump();
+    const std::string function = request["FunctionName"].AsString();
+    const bool isWaiting = requestId.empty() && !IsReading(name) && !IsReading(function);
+    const std::string kind = KindOf(endpoint, request);
+    const std::string id = isWaiting           ? KeptRequest::IdFor(kind, body)
+                           : requestId.empty() ? KeptRequest::NewId()
+                                               : requestId;
+    const HttpHeaders named = KeptRequest::HeadersFor(id);
     headers.insert(headers.end(), named.begin(), named.end());
-    const auto answer = [=, logoutsBefore = logoutCount](const HttpResponse& response) {
+    const auto deliver = [=, logoutsBefore = logoutCount](const HttpResponse& response) {
         const Json envelope = Json::TryParse(response.body).value_or(Json());
         const Json& data = envelope["data"];
         if (!response.IsSuccess() || !data.IsObject())
@@ -67,9 +98,12 @@ void Cloud::Call(std::string_view name, const Json& request, Success success, Fa
         }
         success(data);
     };
-    Http::Send(
-        {"POST", endpoint, headers, request.IsNull() ? "{}" : request.Dump(), kTimeoutSeconds},
-        answer);
+    // Struck off once what the answer brings is saved, so that a kill before leaves it waiting.
+    const auto answer = [=](const HttpResponse& response) {
+        deliver(response);
+        if (isWaiting && IsAnswer(response)) KeptRequest::Answered(kind, id);
+    };
+    Http::Send({"POST", endpoint, headers, body, kTimeoutSeconds}, answer);
 }
 
 bool Cloud::IsClientLoggedIn() { return !session.ticket.empty(); }

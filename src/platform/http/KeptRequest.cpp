@@ -5,21 +5,24 @@
 #include "engine/support/Clock.h"
 #include "engine/support/Crypto.h"
 #include "engine/support/Format.h"
-#include "engine/support/Json.h"
-#include "engine/support/Preferences.h"
 #include "engine/support/Random.h"
 #include "engine/support/Strings.h"
 
 namespace corvane::platform {
 namespace {
 
-using engine::Json;
-using engine::Preferences;
-
 /// Begins an id that holds the time it was made.
 constexpr std::string_view kDatedId = "t";
 
-std::string KeyOf(const std::string& kind) { return "KeptRequest " + kind; }
+/// The most requests of one kind that wait at once; an older one is then asked anew.
+constexpr std::size_t kWaitingOfAKind = 16;
+
+KeptRequest::Store& Kept() {
+    static WaitingRequests inMemory;
+    static KeptRequest::Store store{[] { return inMemory; },
+                                    [](const WaitingRequests& waiting) { inMemory = waiting; }};
+    return store;
+}
 
 /// Under the id, which a request sent anew never shares.
 std::string FingerprintOf(const std::string& id, const std::string& asks) {
@@ -48,20 +51,31 @@ HttpHeaders KeptRequest::HeadersFor(const std::string& id) {
     return headers;
 }
 
-std::string KeptRequest::IdFor(const std::string& kind, const std::string& asks) {
-    const Json kept = Json::TryParse(Preferences::GetString(KeyOf(kind))).value_or(Json());
-    std::string id = kept["id"].AsString();
-    if (!id.empty() && engine::SecretsMatch(kept["asks"].AsString(), FingerprintOf(id, asks)))
-        return id;
-    std::string fresh = NewId();
-    Preferences::SetString(
-        KeyOf(kind), Json::Object({{"id", fresh}, {"asks", FingerprintOf(fresh, asks)}}).Dump());
+std::string KeptRequest::IdFor(const std::string& kind, const std::string& asks,
+                               const std::string& before) {
+    WaitingRequests waiting = Kept().read();
+    std::vector<WaitingRequest>& ofKind = waiting[kind];
+    for (const WaitingRequest& request : ofKind) {
+        if (engine::SecretsMatch(request.asks, FingerprintOf(request.id, asks))) return request.id;
+    }
+    std::string fresh = before.empty() ? NewId() : before;
+    ofKind.push_back({fresh, FingerprintOf(fresh, asks)});
+    // A request that never had an answer and was never asked again is not waited for forever.
+    if (ofKind.size() > kWaitingOfAKind) ofKind.erase(ofKind.begin());
+    Kept().write(waiting);
     return fresh;
 }
 
 void KeptRequest::Answered(const std::string& kind, const std::string& id) {
-    const Json kept = Json::TryParse(Preferences::GetString(KeyOf(kind))).value_or(Json());
-    if (kept["id"].AsString() == id) Preferences::DeleteKey(KeyOf(kind));
+    WaitingRequests waiting = Kept().read();
+    const auto ofKind = waiting.find(kind);
+    if (ofKind == waiting.end()) return;
+    if (std::erase_if(ofKind->second, [&](const WaitingRequest& r) { return r.id == id; }) == 0)
+        return;
+    if (ofKind->second.empty()) waiting.erase(ofKind);
+    Kept().write(waiting);
 }
+
+void KeptRequest::KeepIn(Store store) { Kept() = std::move(store); }
 
 }  // namespace corvane::platform

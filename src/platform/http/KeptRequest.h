@@ -1,13 +1,26 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/reflect/Fields.h"
 #include "platform/http/HttpMessage.h"
 
 namespace corvane::platform {
+
+/// A request that waits for its answer: its id, and a fingerprint of what it asks under it.
+struct WaitingRequest {
+    std::string id;
+    std::string asks;
+    FIELDS(id, asks)
+};
+/// The requests that wait for their answers, by kind (as their paths name them).
+using WaitingRequests = std::map<std::string, std::vector<WaitingRequest>>;
 
 /// The id of a request that changes something on the services (`X-Request-Id`), kept with what
 /// waits for its answer until that is saved: the same request sent again, after its answer was
@@ -22,14 +35,26 @@ struct KeptRequest {
     /// What names a request sent under `id`.
     static HttpHeaders HeadersFor(const std::string& id);
 
-    /// For a request before any session, such as an account's register or a social login, which
-    /// no player's record can wait for: its id is kept on the device with a fingerprint of what it
-    /// asks until an answer arrives; another request of its kind gets an id of its own. `kind`
-    /// names the request, as its path does; `asks` is what it asks, in the clear, as the player
-    /// gave it (it is kept only as a fingerprint).
-    static std::string IdFor(const std::string& kind, const std::string& asks);
-    /// Any answer, a refusal too: the next request of its kind is a new one.
+    /// The one place the device keeps the ids of requests that wait for their answers: a request
+    /// before any session (an account's register, a social login), a cloud call, a feature's
+    /// report that waits in its own record (trophies). Its id is kept with a fingerprint of what it
+    /// asks until an answer arrives; the same request asked again carries it again, after a
+    /// relaunch too, and another request of its kind gets an id of its own. `kind` names the
+    /// request, as its path does; `asks` is what it asks, in the clear (it is kept only as a
+    /// fingerprint). `before` is an id that the request was sent under before it waited here (kept
+    /// by an older version), which it keeps.
+    static std::string IdFor(const std::string& kind, const std::string& asks,
+                             const std::string& before = {});
+    /// Any answer, a refusal too: the same request asked again is a new one.
     static void Answered(const std::string& kind, const std::string& id);
+
+    /// Where `IdFor` keeps them: the game keeps them in a record of their own, and until it says
+    /// so they are kept in memory.
+    struct Store {
+        std::function<WaitingRequests()> read;
+        std::function<void(const WaitingRequests&)> write;
+    };
+    static void KeepIn(Store store);
 };
 
 }  // namespace corvane::platform

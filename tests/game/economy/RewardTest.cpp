@@ -244,8 +244,8 @@ TEST(Trophies, OnlyWhatTheLeaderboardAcceptedLeavesTheCounter) {
     EXPECT_EQ(persistence::gameDataRecord->unsyncedLeaderboardTrophies, 330);
 }
 
-// A report whose answer is lost waits as it stands, under its id, until the services answer it;
-// it goes again when the network is back.
+// A report whose answer is lost waits as it stands, under its id and with its claims, until the
+// services answer it; it goes again when the network is back.
 TEST(Trophies, AReportWhoseAnswerIsLostWaitsUnderItsIdAndGoesAgainWhenTheNetworkIsBack) {
     const auto leaderboard = std::make_shared<Leaderboard>();
     DependencyResolver::Register<clans::IClanLeaderboard>(leaderboard);
@@ -254,7 +254,10 @@ TEST(Trophies, AReportWhoseAnswerIsLostWaitsUnderItsIdAndGoesAgainWhenTheNetwork
     int told = 0;
     const engine::Tracked watcher;  // silences the handler once the test is over
     trophies.onAwaitedChanged.Add(&watcher, [&] { ++told; });
-    trophies.CollectTrophies(5);
+    {
+        const economy::CreditedFor claimed("day 20270102");
+        trophies.CollectTrophies(5);
+    }
     ASSERT_EQ(leaderboard->reports.size(), 1u);
     EXPECT_EQ(trophies.AwaitedTrophies(), 0);
     leaderboard->answer(clans::ScoreAnswer::Lost);
@@ -265,6 +268,7 @@ TEST(Trophies, AReportWhoseAnswerIsLostWaitsUnderItsIdAndGoesAgainWhenTheNetwork
     ASSERT_EQ(leaderboard->ids.size(), 2u);
     EXPECT_EQ(leaderboard->ids[1], leaderboard->ids[0]);
     EXPECT_EQ(leaderboard->reports[1], leaderboard->reports[0]);
+    EXPECT_EQ(leaderboard->claims[1], leaderboard->claims[0]);
     leaderboard->answer(clans::ScoreAnswer::Accepted);
     EXPECT_EQ(trophies.AwaitedTrophies(), 0);
     EXPECT_EQ(told, 2);

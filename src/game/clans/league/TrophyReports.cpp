@@ -29,7 +29,7 @@ using persistence::gameDataRecord;
 /// The report out to the services, kept from before it leaves until its trophies are counted as
 /// accepted: a relaunch sends the same one again, under the same id, rather than a new one.
 struct TrophyReport {
-    std::string id;
+    std::string id;  ///< where an older version kept its id; it now waits among the kept requests
     int score = 0;
     bool lost = false;  ///< its answer never came: the services may have counted it already
     /// What some of them were claimed for, by name: the services count each once.
@@ -37,6 +37,8 @@ struct TrophyReport {
     FIELDS(id, score, lost, claims)
 };
 const persistence::Record<TrophyReport> reportOut{"TrophyReportOut"};
+/// What the report out's id waits under, among the kept requests.
+constexpr char kReportKind[] = "trophy report";
 /// Of the trophies not yet accepted, those that were claimed for one thing (`CreditedFor`), by its
 /// name, until a report of them is accepted.
 const persistence::Record<std::map<std::string, int>> namedTrophies{"TrophyClaims"};
@@ -106,8 +108,7 @@ void TrophyRewardHandler::ReportScore() {
         const int score = std::min(gameDataRecord->unsyncedLeaderboardTrophies,
                                    leaderboard->CanSendMaxTrophies());
         if (score <= 0) return;
-        reportOut.Set(
-            {.id = platform::KeptRequest::NewId(), .score = score, .claims = ClaimsWithin(score)});
+        reportOut.Set({.score = score, .claims = ClaimsWithin(score)});
     }
     inFlight = reportOut->score;
     Json payload = Json::Object();
@@ -118,14 +119,26 @@ void TrophyRewardHandler::ReportScore() {
         for (const auto& [claim, trophies] : reportOut->claims) claims[claim] = trophies;
         payload["claims"] = claims;
     }
-    leaderboard->ReportScore(payload, reportOut->id, {this, &TrophyRewardHandler::OnReportScore});
+    // Its id waits until the answer is taken in, with the report: the same report, sent again, is
+    // sent under it.
+    sentUnder = platform::KeptRequest::IdFor(kReportKind, payload.Dump(), reportOut->id);
+    if (!reportOut->id.empty()) {
+        TrophyReport moved = *reportOut;
+        moved.id.clear();
+        reportOut.Set(moved);
+    }
+    leaderboard->ReportScore(payload, sentUnder, {this, &TrophyRewardHandler::OnReportScore});
 }
 
 void TrophyRewardHandler::OnReportScore(ScoreAnswer answer) {
     const int score = std::exchange(inFlight, 0);
     if (answer == ScoreAnswer::Lost && !reportOut->lost) {
         // Not failed: waiting for the services, which may have counted them already.
-        reportOut.Set({.id = reportOut->id, .score = reportOut->score, .lost = true});
+        // As it stands, its claims too: sent again without them, it would be another request
+        // under its id, and a claim that another device reports would count twice.
+        TrophyReport waiting = *reportOut;
+        waiting.lost = true;
+        reportOut.Set(waiting);
         onAwaitedChanged.Invoke();
     }
     if (answer == ScoreAnswer::Refused) return Log::Info("Trophies", "report score failed");
@@ -135,7 +148,7 @@ void TrophyRewardHandler::OnReportScore(ScoreAnswer answer) {
     // They leave the queue as they join the player's counts: a kill in between would lose them.
     // A report older than the services keep answers for may have been counted, or not: it is
     // never sent again, and its trophies are not added here.
-    economy::Run({.name = "league_trophies", .Execute = [score, isTooOld] {
+    economy::Run({.name = "league_trophies", .Execute = [score, isTooOld, id = sentUnder] {
                       int& unsynced = gameDataRecord->unsyncedLeaderboardTrophies;
                       unsynced = std::max(unsynced - score, 0);
                       gameDataRecord.Save();
@@ -147,6 +160,7 @@ void TrophyRewardHandler::OnReportScore(ScoreAnswer answer) {
                       }
                       namedTrophies.Set(named);
                       reportOut.Set({});
+                      platform::KeptRequest::Answered(kReportKind, id);
                       if (!isTooOld) {
                           DependencyResolver::Require<IClanLeaderboard>().OnTrophiesAccepted(score);
                       }

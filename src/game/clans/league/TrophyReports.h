@@ -28,6 +28,7 @@ private:
 
     std::optional<int> syncedElsewhere;
     int inFlight = 0;
+    std::string sentUnder;  ///< the id of the report out, while it is
 };
 
 }  // namespace corvane::clans

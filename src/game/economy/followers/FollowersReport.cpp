@@ -16,13 +16,17 @@ constexpr char kTag[] = "Subscribers";
 
 struct FollowersReportOut {
     std::int64_t unreported = 0;  ///< changes made since the report out was made
-    std::string id;               ///< of the report out; empty while none is
-    std::int64_t change = 0;      ///< what the report out carries
+    /// Where an older version kept the report out's id; it now waits among the kept requests.
+    std::string id;
+    std::int64_t change = 0;  ///< what the report out carries; none while none is out
     FIELDS(unreported, id, change)
 };
 const persistence::Record<FollowersReportOut> reportOut{"FollowersReportOut"};
+/// What the report out's id waits under, among the kept requests.
+constexpr char kReportKind[] = "followers report";
 
 bool isSending = false;
+std::string sentUnder;  ///< the id of the report out, while it is
 
 void OnSent(backend::ScoreSent sent) {
     isSending = false;
@@ -34,10 +38,14 @@ void OnSent(backend::ScoreSent sent) {
         Log::Warning(kTag, Format("The followers' report of {0} is dropped: {1}", reportOut->change,
                                   sent == TooOld ? "it waited too long" : "it was refused"));
     }
-    FollowersReportOut out = *reportOut;
-    out.id.clear();
-    out.change = 0;
-    reportOut.Set(out);
+    {
+        // Its id leaves with it, or a report of the same change would go under it.
+        const persistence::Transaction answered;
+        FollowersReportOut out = *reportOut;
+        out.change = 0;
+        reportOut.Set(out);
+        platform::KeptRequest::Answered(kReportKind, sentUnder);
+    }
     FollowersReport::Send();
 }
 
@@ -54,13 +62,20 @@ void FollowersReport::Add(std::int64_t change) {
 
 void FollowersReport::Send() {
     if (isSending || !platform::Cloud::IsClientLoggedIn()) return;
-    if (reportOut->id.empty()) {
+    if (reportOut->change == 0 && reportOut->id.empty()) {
         if (reportOut->unreported == 0) return;
-        reportOut.Set({.id = platform::KeptRequest::NewId(), .change = reportOut->unreported});
+        reportOut.Set({.change = reportOut->unreported});
     }
     isSending = true;
+    sentUnder =
+        platform::KeptRequest::IdFor(kReportKind, std::to_string(reportOut->change), reportOut->id);
+    if (!reportOut->id.empty()) {
+        FollowersReportOut moved = *reportOut;
+        moved.id.clear();
+        reportOut.Set(moved);
+    }
     Fire(backend::ReportScoreSignal{SubscriberDataManager::kScoreId, reportOut->change, OnSent,
-                                    reportOut->id});
+                                    sentUnder});
 }
 
 std::int64_t FollowersReport::Waiting() { return reportOut->unreported + reportOut->change; }

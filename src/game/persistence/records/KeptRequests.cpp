@@ -1,0 +1,20 @@
+#include "game/persistence/Record.h"
+#include "platform/http/KeptRequest.h"
+
+namespace corvane::persistence {
+namespace {
+
+/// The device's one place for the ids of requests that wait for their answers, guarded as every
+/// record is, so that a kill or a damaged file never gives a request that the services did a new
+/// id.
+const Record<platform::WaitingRequests> keptRequests{"KeptRequests"};
+
+const bool kept = [] {
+    platform::KeptRequest::KeepIn(
+        {.read = [] { return *keptRequests; },
+         .write = [](const platform::WaitingRequests& waiting) { keptRequests.Set(waiting); }});
+    return true;
+}();
+
+}  // namespace
+}  // namespace corvane::persistence
