@@ -169,6 +169,8 @@ checkBox() {
     echo 'expect record CookathonEventData /milestoneRewardClaimInfo/1 true'
     echo "expect record GameData /currency/currencies/1/count $boxAfter"
     echo 'expect record RemainingRewards / []'
+    # The box reached, which the screen told as it opened by itself, is told with its claim.
+    echo 'expect events cloud cookathon 1 a_custom_attrib_1 "milestone"'
 }
 killEach "$scratch/box" checkBox "$scratch/cookathon"
 

@@ -1,7 +1,8 @@
 # The game is killed before each file rename from a level's start to the idle map, one launch per
 # rename, for each way a level ends on a save far into the game: a story level won, lost and given
 # up (the win also with the pass's season over before the next launch), and a calendar wave won and
-# lost, the lost one also at moments while its popup shows.
+# lost, the lost one also left from its popup and at moments while it shows; a new player's first
+# two levels won.
 # Relaunched on the same data, the level's end is paid and told whole or not at all: the level,
 # its coins and life, the followers at stake, the bank, the pass's points, the streak, the
 # cookathon's time, the race's fuel, the losses counted, the achievements' and quests' progress and
@@ -103,6 +104,11 @@ startWave >"$scratch/start"
 { startWave && printf 'until CalendarWaveLost 400\nwait 2\n'; } >"$scratch/lost"
 sweep "a calendar wave won" "$scratch/start" "$scratch/won" "$scratch/day"
 sweep "a calendar wave lost" "$scratch/start" "$scratch/lost" "$scratch/day"
+# Left from its popup: the attempt it counts and what analytics hears of its end go as one, after
+# the loss's own step.
+{ startWave && printf 'until CalendarWaveLost 400\nwait 1\n'; } >"$scratch/shown"
+{ cat "$scratch/shown" && printf 'tap btnClose\nwait 3\n'; } >"$scratch/left"
+sweep "a calendar wave lost and left" "$scratch/shown" "$scratch/left" "$scratch/day"
 
 # The lost wave's end is told once the player leaves it; killed at any moment while its popup
 # shows, before their choice, the game tells it once at the next launch; played on or again for a
@@ -138,3 +144,8 @@ mkdir "$scratch/new"
 printf 'map TutorialLevel\nfollow\nuntil Gameplay 20\n' >"$scratch/start"
 printf 'map TutorialLevel\nfollow\nuntil Gameplay 20\nautoplay\nuntil LevelWin 30\nwait 3\n' >"$scratch/won"
 sweep "a first level won" "$scratch/start" "$scratch/won" "$scratch/new"
+# And the second, after its map.
+cp -r "$(killsOf "$scratch/won" "$scratch/new")/end" "$scratch/second"
+printf 'map TutorialLevel\nfollow\nuntil Gameplay 20\n' >"$scratch/start"
+printf 'map TutorialLevel\nfollow\nuntil Gameplay 20\nautoplay\nuntil LevelWin 60\nwait 3\n' >"$scratch/won"
+sweep "a second level won" "$scratch/start" "$scratch/won" "$scratch/second"

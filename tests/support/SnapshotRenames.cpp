@@ -42,7 +42,10 @@ void CopyTree(const std::string& from, const std::string& to) {
     while (const dirent* entry = readdir(folder)) {
         const std::string name = entry->d_name;
         if (name == "." || name == "..") continue;
-        const std::string source = from + "/" + name, target = to + "/" + name;
+        std::string source = from + "/";
+        source += name;
+        std::string target = to + "/";
+        target += name;
         struct stat status {};
         if (lstat(source.c_str(), &status) != 0) continue;
         if (S_ISDIR(status.st_mode)) {

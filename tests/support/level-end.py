@@ -10,9 +10,9 @@ records = ["GameData", "SubscribersData", "PiggyBankData", "BattlePassData", "Co
 told = {"level_complete", "level_complete_currency", "level_complete_faults", "subscribers_earned",
         "coin_sourced", "battle_pass", "currency_source", "LevelComplete", "CoinSourced",
         "progression", "resource", "reward_received", "achievement_completed", "kvr_wave",
-        "wave_complete"}
+        "wave_complete", "wave_resume", "KVRLevelComplete", "day_event_end"}
 # Achievements that count the time spent, which goes on whatever is paid.
-timed = {212}
+timed = {112, 212}
 
 
 def clean(value):

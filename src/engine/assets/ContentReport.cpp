@@ -96,14 +96,15 @@ ContentReport ContentReport::CheckEverything() {
         const std::string place = Format("{0}:{1}: this rule ", file, rule.where.line());
         for (const std::string& module : read) {
             if (std::ranges::count(rule.downloads, module) == 0) {
-                report.Add(place + "reads the module " + module +
-                           ", which can be downloaded, and does not name it: its downloads would "
-                           "not be held to the rule");
+                report.Add(
+                    Format("{0}reads the module {1}, which can be downloaded, and does not "
+                           "name it: its downloads would not be held to the rule",
+                           place, module));
             }
         }
         for (const std::string& module : rule.downloads) {
             if (!read.contains(module))
-                report.Add(place + "names the module " + module + " and never reads it");
+                report.Add(Format("{0}names the module {1} and never reads it", place, module));
         }
     }
     runningCheck = nullptr;

@@ -27,7 +27,7 @@ constexpr std::size_t kLongestTopic = 40;
 
 /// The first line of the player's words, as much of it as a title holds.
 std::string TopicOf(const std::string& body) {
-    const std::string line = Trim(Split(Trim(body), '\n').front());
+    std::string line = Trim(Split(Trim(body), '\n').front());
     const std::u32string letters = DecodeUtf8(line);
     if (letters.size() <= kLongestTopic) return line;
     std::u32string_view cut = std::u32string_view(letters).substr(0, kLongestTopic);

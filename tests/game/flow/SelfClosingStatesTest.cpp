@@ -1,16 +1,32 @@
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <regex>
 #include <set>
 
+#include "app/Launch.h"
+
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Frame.h"
 #include "engine/support/Boundary.h"
+#include "engine/support/Files.h"
+#include "engine/support/Paths.h"
 #include "game/account/PlayFabHandler.h"
+#include "game/core/drive/Command.h"
+#include "game/core/drive/Driver.h"
+#include "game/core/drive/Progress.h"
 #include "game/core/drive/Sight.h"
 #include "game/core/flow/OnTop.h"
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/UIWidget.h"
+#include "game/flow/public/DeepLinks.h"
 #include "game/flow/statemachine/FlowTags.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
+#include "platform/device/Device.h"
 #include "platform/http/Http.h"
 #include "support/LocalServices.h"
 #include "support/Scene.h"
@@ -28,7 +44,8 @@ constexpr double kScreenOpen = 0.5;
 constexpr int kMostTimers = 6;
 constexpr int kMostPresses = 3;
 
-/// The states that fail as they enter over the bare map.
+/// The states that fail as they enter over the bare map: the walk in their place takes them on the
+/// game's own roads instead.
 const std::vector<std::string> kEnteredOnlyInTheirPlace = {"Login",
                                                            "Clans",
                                                            "LeagueInfo",
@@ -57,6 +74,42 @@ const std::vector<std::string> kEnteredOnlyInTheirPlace = {"Login",
                                                            "SpeedUpTutorial",
                                                            "PlateDeliveryTutorial",
                                                            "Settings"};
+
+/// Of those, the ones that no road of the walk in their place shows yet, and what it would need.
+const std::map<std::string, std::string> kOnNoRoad = {
+    {"LeagueInfo", "a league round with its standings, from a clan's board"},
+    {"LeagueReward", "a league round ended, its reward due at a launch"},
+    {"PostGameBoosterApplication", "the lost level's offer taken, paid or by a video"},
+    {"MergeEvent", "the merge event's scene, open after its own lessons"},
+    {"RoomPurchase", "a room's item bought"},
+    // A level's own steps, entered and left between two frames' ends.
+    {"LoadRestaurant", "a frame of its own"},
+    {"LevelSetup", "a frame of its own"},
+    // A level's lessons do not show on a launch in this process (on the driver's own they do):
+    // the journeys walk them.
+    {"BurntFoodTutorial", "a level's lessons"},
+    {"TrashFoodTutorial", "a level's lessons"},
+    {"TrashPlateTutorial", "a level's lessons"},
+    {"LoyalCustomerTutorial", "a level's lessons"},
+    {"PostBoosterTutorial", "a level's lessons"},
+};
+
+/// What the walk in their place found, each a state and the way it was interrupted, that is not
+/// mended yet. None leaves the player stuck: the map takes a tap after each but the first.
+const std::vector<std::string> kFoundInTheirPlace = {
+    // The age's confirmation, tapped as soon as the two covers over it have closed, is not heard:
+    // the launch stays on the age gate. The driver's own run of the same steps moves on.
+    "AgeGate, the store, then the coins popup",
+    // Covered as it opens, the interstitial after a new restaurant gives way to the next level's
+    // pre-game screen, where alone it is still open. The driver's own run of the same road goes on
+    // to the pre-game screen alone too: a launch in this process holds the ad longer, as it holds
+    // a level's lessons back.
+    "Interstitial, a pause",
+    "Interstitial, the store by a link",
+    "Interstitial, the coins popup",
+    "RestaurantUnlock, the store, then the coins popup",
+    "RestaurantUnlock, a pause",
+};
 
 /// The states that enter over the bare map but fail at something later in their visit, their
 /// screens asking for a calendar's day, a level's data or an account that the walk does not make.
@@ -313,11 +366,295 @@ TEST(SelfClosingStatesTest, AStateEndsAsItWouldUncoveredWhateverMomentACoverOpen
         Join(std::vector<std::string>(stuck.begin(), stuck.end()), " "));
     EXPECT_THAT(closedThemselves, testing::Contains("Trail"));
     // These need what only a launch, a level or a scene gives (an account, a kitchen, a board),
-    // and are walked by the journeys instead. Any other that fails as it enters, or later, is a
-    // fault of its own; one that no longer fails leaves its list.
+    // and are walked in their place instead, by the test below. Any other that fails as it enters,
+    // or later, is a fault of its own; one that no longer fails leaves its list.
     EXPECT_THAT(unentered, testing::UnorderedElementsAreArray(kEnteredOnlyInTheirPlace));
     EXPECT_THAT(threw, testing::UnorderedElementsAreArray(kFailOutOfTheirPlace));
     test::ExpectCaughtExceptions(CaughtExceptionCount() - caughtBefore);
+}
+
+// The walk in their place: each road is the game's own, played by the driver from the first frame
+// of a launch; every state that shows on it is interrupted there, in a game of its own (a child
+// process, so that nothing of one run reaches the next).
+
+constexpr std::size_t kRunsAtOnce = 3;
+/// Another finger than the driver's own, so that a close never lifts one of the road's taps.
+constexpr int kCloseFinger = 7;
+
+/// How a road is interrupted: each step at so many frames after the moment, the cover's close
+/// as a player closes it (its close button where it can be tapped, else the back key).
+enum class Act { RaiseCoins, LinkStore, Back, Pause, Resume, Close };
+
+struct Interruption {
+    std::string name;
+    std::vector<std::pair<int, Act>> steps;
+    bool leadsElsewhere = false;  ///< the back key may close the state, as with nothing else
+};
+
+const std::vector<Interruption>& Interruptions() {
+    // Short enough that the road's next tap still waits for what the covers hid.
+    const int stays = FramesOf(1);
+    static const std::vector<Interruption> ways = {
+        {"the store by a link", {{0, Act::LinkStore}, {stays, Act::Close}}},
+        {"the coins popup", {{0, Act::RaiseCoins}, {stays, Act::Close}}},
+        {"the store, then the coins popup",
+         {{0, Act::LinkStore},
+          {30, Act::RaiseCoins},
+          {stays, Act::Close},
+          {2 * stays, Act::Close}}},
+        {"the back key", {{0, Act::Back}}, true},
+        {"a pause", {{0, Act::Pause}, {1, Act::Resume}}},
+    };
+    return ways;
+}
+
+/// What one run of a road saw, frame by frame, and where it ended.
+struct RoadWatch {
+    bool isOn = false;
+    int frame = 0;
+    std::map<std::string, std::pair<int, int>> seen;  ///< state -> first and last frame shown
+    std::optional<int> moment;
+    const Interruption* way = nullptr;
+    std::optional<Vec2> lifting;  ///< where a tap of the close is to be lifted, next frame
+};
+RoadWatch road;
+
+/// A player closes only a cover that shows: one the game would not open there was never seen.
+void CloseAsAPlayer() {
+    const auto machine = GlobalStateMachineStateManager::Instance();
+    const std::vector<std::string> covers = {"Store", "NotEnoughCoins"};
+    if (!machine || machine->StateStack().empty() ||
+        std::ranges::count(covers, machine->StateStack().back()) == 0) {
+        return;
+    }
+    if (const auto point = drive::Sight::TapPoint("btnClose")) {
+        Input::InjectPointerDown(*point, kCloseFinger);
+        road.lifting = point;
+    } else {
+        Input::InjectKey(Key::Back);
+    }
+}
+
+void WatchTheRoad() {
+    if (!road.isOn) return;
+    if (const auto machine = GlobalStateMachineStateManager::Instance()) {
+        // The states of machines within a state too, such as a level's own steps.
+        for (const auto& declaration : machine->Graph().Declarations()) {
+            const std::string& state = declaration->Name();
+            if (state == "Root" || !IsStateQueued(std::string_view(state))) continue;
+            road.seen.try_emplace(state, road.frame, road.frame).first->second.second = road.frame;
+        }
+    }
+    if (road.lifting) {
+        Input::InjectPointerUp(*std::exchange(road.lifting, std::nullopt), kCloseFinger);
+    }
+    if (road.moment && road.way) {
+        for (const auto& [after, act] : road.way->steps) {
+            if (road.frame != *road.moment + after) continue;
+            switch (act) {
+                case Act::RaiseCoins: Raise(EventName::FromContent("NotEnoughCoins")); break;
+                case Act::LinkStore: NavigateTo("store"); break;
+                case Act::Back: Input::InjectKey(Key::Back); break;
+                case Act::Pause: Frame::NotifyPause(true); break;
+                case Act::Resume: Frame::NotifyPause(false); break;
+                case Act::Close: CloseAsAPlayer(); break;
+            }
+        }
+    }
+    ++road.frame;
+}
+const FrameHook watchTheRoad(Phase::End, &WatchTheRoad);
+
+struct Road {
+    std::string name;
+    std::vector<std::string> lines;  ///< from the first frame of a launch in a new folder
+};
+
+/// The roads through the states that need a level, a scene or an account of the launch.
+const std::vector<Road>& Roads() {
+    static const std::vector<Road> roads = {
+        {"a first launch",
+         {"until AgeGate 20", "tap btnConfirm", "tap btnAccept", "until Intro 20", "tap btnSkip",
+          "until LoadingScreen 20", "map"}},
+        {"a won level",
+         {"tutorials seen", "map", "play W1R1 7 upgraded", "autoplay", "until LevelWin 20",
+          "wait 4", "tap btnContinue"}},
+        {"a lost level's offer",
+         {"tutorials seen", "map", "play W1R1 5", "until Gameplay", "tap trayPty",
+          "until PostGameOffer 40", "wait 8"}},
+        {"the settings", {"tutorials seen", "map", "tap btnSettings", "until Settings 5"}},
+        {"the clans",
+         {"tutorials seen", "map", "play W1R1 8 upgraded", "autoplay", "map", "tap btnClans",
+          "until Clans 10"}},
+        {"a booster's store in a level",
+         {"tutorials seen", "map", "play W1R1 17 upgraded", "until Gameplay", "tap btnLollipop",
+          "until BoosterMiniStore 10"}},
+        {"a new restaurant",
+         {"cookathon seen", "announcements seen", "room seen", "clans seen", "battle pass seen",
+          "streak seen", "merge seen", "calendar seen", "map", "play W1R1 20 upgraded", "race seen",
+          "autoplay", "until LevelWin 20", "wait 4", "tap btnContinue", "until RestaurantUnlock 10",
+          "community seen", "until not Interstitial 60"}},
+        {"the player's room",
+         {"tutorials seen", "map", "play W1R1 10 upgraded", "autoplay", "map", "tap btnPlayerRoom",
+          "until PlayerRoomMain 30"}},
+    };
+    return roads;
+}
+
+/// A road played in a game of its own, and where to hear what it printed: the states it saw,
+/// then where it ended and whether the map then took a tap.
+struct Played {
+    pid_t child = -1;
+    int heard = -1;
+};
+
+Played PlayRoad(const Road& way, std::optional<int> moment, const Interruption* interruption,
+                const std::string& folder) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return {};
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        std::string said;
+        try {
+            // As the driver's own launch: the same device, screen, network and chance.
+            MakeFolder(folder);
+            Paths::SetData(folder);
+            Random::Seed(1);
+            Random::RepeatSecrets(1, folder);
+            Screen::SetSize(app::LaunchOptions{}.width, app::LaunchOptions{}.height);
+            platform::Device::UseReferenceDevice();
+            platform::Http::SetLockstep(true);
+            drive::Progress progress;
+            progress.tallyFile = memfd_create("tallies", 0);
+            drive::Driver driver{progress, ~std::uint64_t{1}};
+            road = {.isOn = true, .moment = moment, .way = interruption};
+            app::Launch({.dataFolder = Paths::Data()});
+            for (const std::string& line : way.lines) drive::Command::Run(driver, line);
+            driver.Wait(kSettle);
+            road.isOn = false;
+            for (const auto& [state, frames] : road.seen) {
+                said += Format("seen {0} {1} {2}\n", state, frames.first, frames.second);
+            }
+            said +=
+                "end " + Join(GlobalStateMachineStateManager::Instance()->StateStack(), " ") + "\n";
+            drive::Command::Run(driver, "map");
+            drive::Command::Run(driver, "tap btnSettings");
+            drive::Command::Run(driver, "until Settings 5");
+            said += "tapped\n";
+        } catch (const std::exception& failure) {
+            const auto machine = GlobalStateMachineStateManager::Instance();
+            said += Format("failed {0} at '{1}'\n", failure.what(),
+                           machine ? Join(machine->StateStack(), " ") : "");
+        }
+        [[maybe_unused]] const auto written = write(pipeEnds[1], said.data(), said.size());
+        std::fflush(nullptr);
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    return {child, pipeEnds[0]};
+}
+
+std::string Hear(const Played& played) {
+    std::string heard;
+    char buffer[4096];
+    for (ssize_t got; (got = read(played.heard, buffer, sizeof buffer)) > 0;) {
+        heard.append(buffer, got);
+    }
+    close(played.heard);
+    waitpid(played.child, nullptr, 0);
+    return heard;
+}
+
+std::string LineAfter(const std::string& text, std::string_view word) {
+    for (const std::string& line : Split(text, '\n')) {
+        if (line.starts_with(word)) return line.substr(word.size());
+    }
+    return "";
+}
+
+TEST(SelfClosingStatesTest, AStateInItsPlaceEndsAsItWouldUninterruptedWhateverComesOverIt) {
+    // Some hundred launches of the whole game would outlast a test's time under the sanitizers;
+    // the plain run walks them, as it does the slow journeys.
+    if (std::getenv("ZIVODUV_SANITIZED") != nullptr) GTEST_SKIP() << "slow under the sanitizers";
+    int runs = 0;
+    std::size_t turn = 0;
+    std::set<std::string> walked;
+    std::set<std::string> foundAgain;
+    std::vector<std::string> stuck;
+    for (const Road& way : Roads()) {
+        const std::string alone =
+            Hear(PlayRoad(way, {}, nullptr, Format("{0}/alone", Paths::Data())));
+        ASSERT_THAT(alone, testing::HasSubstr("tapped")) << way.name << ": " << alone;
+        const std::string end = LineAfter(alone, "end ");
+        std::map<std::string, std::pair<int, int>> seen;
+        for (const std::string& line : Split(alone, '\n')) {
+            const auto words = Split(line, ' ');
+            if (words.size() == 4 && words[0] == "seen") {
+                seen[words[1]] = {std::stoi(words[2]), std::stoi(words[3])};
+            }
+        }
+        std::cout << Format("{0}: {1} states, ends at '{2}'\n", way.name, seen.size(), end);
+        struct Case {
+            std::string state;
+            int moment;
+            const Interruption* interruption;
+        };
+        std::vector<Case> cases;
+        // The launch's own states, from its first frame, and those that the walk over the map
+        // cannot enter; the rest are walked there. Each is interrupted as it shows, in the
+        // middle of its stay and as it ends, each moment in another way, in turn.
+        const int mapFrom = seen.contains("WorldMap") ? seen["WorldMap"].first : INT_MAX;
+        for (const auto& [state, frames] : seen) {
+            const bool isOfTheLaunch = way.name == Roads()[0].name && frames.first < mapFrom;
+            if (!isOfTheLaunch && std::ranges::count(kEnteredOnlyInTheirPlace, state) == 0)
+                continue;
+            if (!walked.insert(state).second) continue;
+            const std::set<int> moments{frames.first, (frames.first + frames.second) / 2,
+                                        frames.second};
+            for (const int moment : moments) {
+                cases.push_back({state, moment, &Interruptions()[turn++ % Interruptions().size()]});
+            }
+        }
+        for (std::size_t first = 0; first < cases.size(); first += kRunsAtOnce) {
+            std::vector<Played> playing;
+            for (std::size_t each = first; each < std::min(first + kRunsAtOnce, cases.size());
+                 ++each) {
+                playing.push_back(PlayRoad(way, cases[each].moment, cases[each].interruption,
+                                           Format("{0}/run{1}", Paths::Data(), runs++)));
+            }
+            for (std::size_t each = first; each < first + playing.size(); ++each) {
+                const Case& run = cases[each];
+                const std::string heard = Hear(playing[each - first]);
+                const bool tapped = heard.find("tapped") != std::string::npos;
+                const std::string ended = LineAfter(heard, "end ");
+                if (tapped && (ended == end || run.interruption->leadsElsewhere)) continue;
+                const std::string found = run.state + ", " + run.interruption->name;
+                const std::string said = Format("{0} ({1}), {2} at frame {3}: '{4}'{5}", run.state,
+                                                way.name, run.interruption->name, run.moment, ended,
+                                                tapped ? "" : ", " + LineAfter(heard, "failed "));
+                if (std::ranges::count(kFoundInTheirPlace, found) > 0) {
+                    std::cout << "found before: " << said << "\n";
+                    foundAgain.insert(found);
+                    continue;
+                }
+                stuck.push_back(said);
+            }
+        }
+    }
+    std::cout << Format("Walked {0} states in their place, {1} runs over {2} ways; stuck: {3}\n",
+                        walked.size(), runs, Interruptions().size(), stuck.size());
+    for (const std::string& each : stuck) ADD_FAILURE() << each;
+    // One that is mended leaves its list.
+    EXPECT_THAT(foundAgain, testing::UnorderedElementsAreArray(kFoundInTheirPlace));
+    std::vector<std::string> unwalked;
+    for (const std::string& state : kEnteredOnlyInTheirPlace) {
+        if (!walked.contains(state)) unwalked.push_back(state);
+    }
+    std::vector<std::string> pinned;
+    for (const auto& [state, why] : kOnNoRoad) pinned.push_back(state);
+    EXPECT_THAT(unwalked, testing::UnorderedElementsAreArray(pinned));
 }
 
 }  // namespace

@@ -196,11 +196,15 @@ TEST(FlowGraphTest, TheContentCheckNamesEventsThatLeadNowhereAndMissingTexts) {
                       {"TipsPopup.xml", R"(<Object>
         <Object with="UI" closeEvent="OpenTips"/>
         <Object with="UI" closeEvent="OpenTip"/><Object with="UI" closeEvent="OpenCalendar"/>
+        <Object with="UI" closeEvent="Pop"/><Object with="UI" closes="true"/>
+        <Object with="UIWidget" event="Pop"/><Object with="UIWidget" closes="true"/>
         </Object>)"},
                       {"tips.en.json", "{\"TipsTitle\": \"Tips\",\n\"TipsNext\": \"Next\"}"},
                       {"tips.es.json", "{}"}});
     const auto problems = ContentReport::CheckEverything().Problems();
     for (const char* problem : {"TipsPopup.xml:3: no flow handles the event 'OpenTip'",
+                                "TipsPopup.xml:4: a screen closes its own state by closes=",
+                                "TipsPopup.xml:5: a screen closes its own state by closes=",
                                 "Tips.flow.xml: event 'OpenTips' leads somewhere now",
                                 "tips.es.json: lacks \"TipsNext\" (line 2"}) {
         EXPECT_THAT(problems, testing::Contains(testing::HasSubstr(problem)));

@@ -26,6 +26,7 @@
 #include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/TooltipHandler.h"
 #include "game/core/ui/UI.h"
+#include "game/economy/public/Grant.h"
 #include "game/economy/public/RewardCurrency.h"
 #include "game/level/public/BoosterStock.h"
 #include "game/level/public/LevelEvents.h"
@@ -553,12 +554,19 @@ class LostWaveUI : public ui::UI {
         if (widget->Is(btnContinueAd)) return ContinueByAd(widget);
         if (widget->Is(btnRetryAd)) return RetryByAd(widget);
         if (widget != backButton) return;
-        auto& manager = KVRManager::Me();
-        const int wave = manager.GetCurrentWave();
-        manager.SendDayEvent("wave_resume", {"leave"}, wave + 1);
-        KVRManager::TellLostWave();
-        Fire<OnWaveFailed>();
-        manager.SendDayEvent("day_event_end", {"not-completed"}, wave, manager.CompleteDayCount());
+        const int wave = KVRManager::Me().GetCurrentWave();
+        // The wave's end, what analytics hears of it and the attempt it counts are one step,
+        // with what each feature keeps of a level's end.
+        economy::Run({.name = "wave_left", .Execute = [wave] {
+                          auto& manager = KVRManager::Me();
+                          manager.SendDayEvent("wave_resume", {"leave"}, wave + 1);
+                          KVRManager::TellLostWave();
+                          Fire<OnWaveFailed>();
+                          manager.SendDayEvent("day_event_end", {"not-completed"}, wave,
+                                               manager.CompleteDayCount());
+                          manager.SaveData();
+                          Fire(level::LevelEndGrantSignal{});
+                      }});
         if (wave == 0) return LeaveDay(*this);
         flow::Raise(*this, kConfirmLeaveDayEvent);
     }

@@ -90,7 +90,7 @@ void TrophyRewardHandler::CollectTrophies(int quantity, const std::string& claim
         if (!claim.empty()) {
             std::map<std::string, int> named = *namedTrophies;
             named[claim] += quantity;
-            namedTrophies.Set(std::move(named));
+            namedTrophies.Set(named);
         }
     }
     // The trophies leave with the grant that gave them, once it is on disk; one that fails takes
@@ -142,9 +142,10 @@ void TrophyRewardHandler::OnReportScore(ScoreAnswer answer) {
                       std::map<std::string, int> named = *namedTrophies;
                       // What was named again while it was out waits for a report of its own.
                       for (const auto& [claim, trophies] : reportOut->claims) {
-                          if ((named[claim] -= trophies) <= 0) named.erase(claim);
+                          named[claim] -= trophies;
+                          if (named[claim] <= 0) named.erase(claim);
                       }
-                      namedTrophies.Set(std::move(named));
+                      namedTrophies.Set(named);
                       reportOut.Set({});
                       if (!isTooOld) {
                           DependencyResolver::Require<IClanLeaderboard>().OnTrophiesAccepted(score);

@@ -15,12 +15,14 @@ void UI::Connect() {
 
 void UI::HandleClick(Ref<UIWidget> widget) {
     const Ref<UI> self = this;
-    const bool closes = widget == backButton;
+    const bool isClose = widget == backButton;
+    const bool closesScreen = widget->closes || (isClose && closes);
     const flow::EventName event = widget->event;
     OnClick(widget);
     if (self) clicked.Invoke(widget);
     // For the state of this screen: a tap reaches only the screen it lands on.
-    if (self && closes) flow::Raise(*this, closeEvent);
+    if (self && closesScreen) flow::Close(*this);
+    if (self && isClose) flow::Raise(*this, closeEvent);
     if (self) flow::Raise(*this, event);
 }
 

@@ -8,9 +8,11 @@ namespace corvane::ui {
 /// A screen or panel: it hears what happens to the widgets below it.
 ///
 /// The back key taps `backButton`, which is the widget called "btnClose" unless content says
-/// otherwise. With `closeEvent="Pop"`, that button closes the screen with no code at all.
+/// otherwise. With `closes="true"`, that button closes the state of this screen with no code at
+/// all, as `flow::Close` does (so does any widget's own `closes="true"`); `closeEvent` names
+/// another event to raise for it instead.
 class UI : public UIBase {
-    COMPONENT(UI, UIBase, Optional(backButton), closeEvent)
+    COMPONENT(UI, UIBase, Optional(backButton), closes, closeEvent)
 
 public:
     /// Draws this above every other screen of its layer, and keeps the back key from them.
@@ -36,6 +38,7 @@ private:
     void Connect() final;
     void HandleClick(Ref<UIWidget> widget);
 
+    bool closes = false;
     flow::EventName closeEvent;
 };
 

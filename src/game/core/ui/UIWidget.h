@@ -15,10 +15,10 @@ namespace corvane::ui {
 /// A control on a screen: a button, label, icon or a composite of them. It reports to the screen
 /// above it if its object has a `Button` or another control, or if `canReceiveInput` is set.
 /// With `event`, its screen raises that state event on a tap, after `OnClick`; the widget hides
-/// while the event leads nowhere.
+/// while the event leads nowhere. With `closes="true"`, a tap closes the state of its screen.
 class UIWidget : public UIBase {
     COMPONENT(UIWidget, UIBase, Optional(textMesh), Optional(background), canReceiveInput,
-              rotationPerSecond, tooltipSetup, event)
+              rotationPerSecond, tooltipSetup, event, closes)
 
 public:
     /// These act on `textMesh` and `background`, or else the first text or image at or below.
@@ -39,6 +39,7 @@ public:
 
     TooltipSetup tooltipSetup;
     flow::EventName event;
+    bool closes = false;
 
 protected:
     /// Runs on a tap, before the screen hears of it.

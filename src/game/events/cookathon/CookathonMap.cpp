@@ -68,13 +68,13 @@ const flow::AutoPopupStep step("Cookathon", [](flow::WorldMapStateManager& map) 
     }
     if (!ThisVisit().Take()) return flow::AutoPopupResult::Pass;
     Fire(CookathonActivatedSignal{});
-    Fire(CookathonAutoPopupSignal{});
     Log::Debug(kTag, Format("[Cookathon AutoPopup] playedUnlockSequence:{0}",
                             CookathonSystem::Data().playedUnlockSequence));
     Log::Debug(kTag, Format("[Cookathon AutoPopup] IsMilestoneReached:{0}",
                             System().IsMilestoneReached()));
     if (!ShouldOpenByItself()) return flow::AutoPopupResult::Pass;
     Log::Debug(kTag, "[Cookathon AutoPopup] trigger auto popup");
+    system.isShownByItself = true;
     map.Raise(kOpenCookathonEvent);
     return flow::AutoPopupResult::Shown;
 });

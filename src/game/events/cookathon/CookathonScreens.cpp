@@ -293,21 +293,28 @@ private:
         std::vector<std::string> rewards;
         int lastMilestoneId = 0;
         bool isClaimed = false;
-        economy::Run({.name = "cookathon_milestones",
-                      .Execute =
-                          [&] {
-                              isClaimed =
-                                  System().TryClaimMilestoneReward(rewards, lastMilestoneId);
-                              if (!isClaimed) return;
-                              economy::ClaimRewards({.rewardIds = rewards,
-                                                     .source = kSource,
-                                                     .rewardBoxId = economy::RewardBoxOf(
-                                                         rewardBoxData, lastMilestoneId)});
-                          },
-                      .Tell =
-                          [&] {
-                              if (isClaimed) SendRewardClaimAnalytics(rewards);
-                          }});
+        economy::Run(
+            {.name = "cookathon_milestones",
+             .Execute =
+                 [&] {
+                     isClaimed = System().TryClaimMilestoneReward(rewards, lastMilestoneId);
+                     if (!isClaimed) return;
+                     economy::ClaimRewards(
+                         {.rewardIds = rewards,
+                          .source = kSource,
+                          .rewardBoxId = economy::RewardBoxOf(rewardBoxData, lastMilestoneId)});
+                 },
+             .Tell =
+                 [&] {
+                     const bool isShownByItself = std::exchange(System().isShownByItself, false);
+                     if (!isClaimed) return;
+                     // A box reached is told with its claim, so once whatever kills
+                     // the game between the popup and the claim.
+                     if (isShownByItself) {
+                         System().SendEventAnalytics("milestone", lastMilestoneId);
+                     }
+                     SendRewardClaimAnalytics(rewards);
+                 }});
         if (!isClaimed) return false;
         Block(true);
         After(rewardsPopupdelay, {this, [this] {

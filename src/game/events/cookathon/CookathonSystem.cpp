@@ -24,7 +24,6 @@ engine::DateTime Moment(std::int64_t epochSeconds) {
 
 CookathonSystem::CookathonSystem() {
     SignalManager::Subscribe(this, &CookathonSystem::OnMapEntered);
-    SignalManager::Subscribe(this, &CookathonSystem::OnAutoPopup);
     SignalManager::Subscribe(this, &CookathonSystem::OnEventEnd);
 }
 
@@ -243,18 +242,6 @@ void CookathonSystem::SendEventAnalytics(const char* kind, int milestoneId) {
         {static_cast<double>(milestoneId), 0, static_cast<double>(world + 10),
          static_cast<double>(analytics::ToRestaurantId(world, restaurant)),
          static_cast<double>(Progress::GetLevel())}});
-}
-
-void CookathonSystem::OnAutoPopup(const CookathonAutoPopupSignal&) {
-    if (!IsMilestoneReached()) return;
-    int last = 0;
-    for (const CookathonMilestoneData& milestone : GetConfig().milestonesData) {
-        if (Data().totalStreamtime >= milestone.milestoneStreamTimeInSec &&
-            !IsMilestoneComplete(milestone.milestoneId)) {
-            last = milestone.milestoneId;
-        }
-    }
-    SendEventAnalytics("milestone", last);
 }
 
 void CookathonSystem::OnEventEnd(const CookathonEventEndSignal&) {

@@ -64,13 +64,15 @@ public:
     bool isAssetLoaded = false;
     /// A claim also starts the seconds over; nothing sets it.
     bool CanReset = false;
+    /// Tells analytics of the marathon: a box reached, told with its claim, or the end.
+    void SendEventAnalytics(const char* kind, int milestoneId);
+    /// The map opened the screen by itself: the claim it makes tells of the box reached.
+    bool isShownByItself = false;
 
 private:
     void ActivateEvent();
     void OnMapEntered(const flow::WorldMapStateEnteredSignal&);
-    void OnAutoPopup(const CookathonAutoPopupSignal&);
     void OnEventEnd(const CookathonEventEndSignal&);
-    void SendEventAnalytics(const char* kind, int milestoneId);
 
     std::map<std::string, std::vector<economy::Reward>> cookathonRewardSprites;
     bool rewardCached = false;

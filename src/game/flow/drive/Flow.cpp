@@ -79,7 +79,7 @@ void CloseTop(Driver& driver, const Arguments&) {
 /// Raises an event of the content as something of the game's own would (a notification, a
 /// reward come due): to open a state over whatever stands.
 void RaiseEvent(Driver& driver, const Arguments& arguments) {
-    const std::string event = arguments.Word(0);
+    const std::string& event = arguments.Word(0);
     const auto flow = flow::RunningFlow();
     if (!flow || !flow->HasEvent(event)) throw Failure("no flow knows the event " + event);
     flow::Raise(flow::EventName::FromContent(event));

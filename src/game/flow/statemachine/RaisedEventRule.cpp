@@ -3,6 +3,7 @@
 // events that it declares as `flow::Event`.
 
 #include "engine/Engine.h"
+#include "game/core/flow/OnTop.h"
 #include "game/flow/public/FlowGraph.h"
 #include "game/flow/statemachine/FlowTags.h"
 
@@ -12,6 +13,7 @@ namespace {
 struct RaisedEvent {
     std::string event;
     int line = 0;
+    std::string attribute;
 };
 
 bool IsNameCharacter(char character) { return std::isalnum(static_cast<unsigned char>(character)); }
@@ -37,7 +39,8 @@ std::vector<RaisedEvent> RaisedIn(std::string_view xml) {
         const std::size_t value = at + 2;
         const std::string_view event = xml.substr(value, xml.find('"', value) - value);
         if (event.empty() || Contains(event, "$")) continue;
-        raised.push_back({std::string(event), ContentIndex::LineAt(xml, value)});
+        raised.push_back(
+            {std::string(event), ContentIndex::LineAt(xml, value), std::string(attribute)});
     }
     return raised;
 }
@@ -56,6 +59,14 @@ const ContentRule raisedEventRule([](ContentReport& report) {
     }
     for (const std::string& path : ContentIndex::EndingWith(".xml")) {
         for (const RaisedEvent& raised : RaisedIn(ContentIndex::Read(path))) {
+            // A screen or a button closes the screen's own state by one short form.
+            if (raised.event == kPopEvent.Name()) {
+                report.Error({path, raised.line},
+                             Format("a screen closes its own state by closes=\"true\", not "
+                                    "{0}=\"Pop\"",
+                                    raised.attribute));
+                continue;
+            }
             if (graph.HasEvent(raised.event) || later.contains(raised.event)) continue;
             report.Error({path, raised.line},
                          Format("no flow handles the event '{0}' (a feature to come can say "

@@ -24,7 +24,7 @@ Outbox::Outbox(KeyFiles& files) : files(files), openedAt(Clock::UtcNow().UnixSec
 
 std::string Outbox::Keep(const Json& told, bool isStepWriting) {
     if (told.Size() == 0 || !isStepWriting) return "";
-    const std::string batch = NewBatchId();
+    std::string batch = NewBatchId();
     list.batches.push_back({.id = batch, .lines = told});
     Write();
     return batch;

@@ -15,7 +15,6 @@ struct CookathonTimerPauseSignal {};
 struct CookathonTimerEndSignal {};
 /// The map presents the running marathon.
 struct CookathonActivatedSignal {};
-struct CookathonAutoPopupSignal {};
 /// The total went back to zero.
 struct CookathonDataResetSignal {};
 /// Every milestone is claimed: the marathon ended early, and its cooldown runs.
