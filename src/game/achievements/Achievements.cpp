@@ -14,12 +14,12 @@
 #include "game/economy/public/Grant.h"
 #include "game/economy/public/RewardCurrency.h"
 #include "game/persistence/Transaction.h"
+#include "game/persistence/configdownloads/ConfigDataAssetLoader.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/economy/RewardLooks.h"
 #include "game/persistence/economy/RewardSignals.h"
 #include "game/persistence/economy/Wallet.h"
 #include "game/persistence/entry/GameModule.h"
-#include "game/persistence/modules/ConfigDataAssetLoader.h"
 #include "game/persistence/sync/DataMappings.h"
 #include "game/persistence/worldmap/MapProgress.h"
 

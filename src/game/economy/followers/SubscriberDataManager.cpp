@@ -14,8 +14,8 @@
 #include "game/economy/public/SubscriberSignals.h"
 #include "game/economy/rewards/RewardController.h"
 #include "game/persistence/Transaction.h"
+#include "game/persistence/configdownloads/ConfigDataAsset.h"
 #include "game/persistence/level/LevelProgressManager.h"
-#include "game/persistence/modules/ConfigDataAsset.h"
 #include "game/persistence/remote/EconomySettings.h"
 
 namespace corvane::economy {

@@ -6,7 +6,7 @@
 #include "game/core/flow/LoadingScreenDataSO.h"
 #include "game/core/network/InternetChecker.h"
 #include "game/core/signals/BootstrapAnalyticsSignal.h"
-#include "game/persistence/modules/ConfigDataAssetFetcher.h"
+#include "game/persistence/configdownloads/ConfigDataAssetFetcher.h"
 #include "game/persistence/remote/RemoteConfigWrapper.h"
 #include "platform/config/RemoteConfig.h"
 #include "platform/http/Http.h"

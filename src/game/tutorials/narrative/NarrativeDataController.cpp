@@ -7,9 +7,9 @@
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/Grant.h"
+#include "game/persistence/configdownloads/ConfigDataAsset.h"
 #include "game/persistence/economy/RewardSignals.h"
 #include "game/persistence/level/LevelProgressManager.h"
-#include "game/persistence/modules/ConfigDataAsset.h"
 
 namespace corvane::tutorials {
 

@@ -1,4 +1,4 @@
-#include "game/persistence/modules/ConfigDataAsset.h"
+#include "game/persistence/configdownloads/ConfigDataAsset.h"
 
 #include <set>
 
@@ -6,10 +6,10 @@
 #include "engine/support/Paths.h"
 #include "game/core/network/InternetChecker.h"
 #include "game/core/signals/BootstrapAnalyticsSignal.h"
-#include "game/persistence/modules/AWSConfig.h"
-#include "game/persistence/modules/DottedVersion.h"
-#include "game/persistence/modules/LoadedVersionTracker.h"
-#include "game/persistence/modules/VersionedLocalFileDataStore.h"
+#include "game/persistence/configdownloads/AWSConfig.h"
+#include "game/persistence/configdownloads/DottedVersion.h"
+#include "game/persistence/configdownloads/LoadedVersionTracker.h"
+#include "game/persistence/configdownloads/VersionedLocalFileDataStore.h"
 #include "platform/http/Http.h"
 
 namespace corvane::persistence {

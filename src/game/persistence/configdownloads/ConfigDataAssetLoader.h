@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/persistence/modules/ConfigDataAsset.h"
+#include "game/persistence/configdownloads/ConfigDataAsset.h"
 
 namespace corvane::persistence {
 

@@ -1,6 +1,6 @@
-#include "game/persistence/modules/VersionFirebaseData.h"
+#include "game/persistence/configdownloads/VersionFirebaseData.h"
 
-#include "game/persistence/modules/DottedVersion.h"
+#include "game/persistence/configdownloads/DottedVersion.h"
 
 namespace corvane::persistence {
 

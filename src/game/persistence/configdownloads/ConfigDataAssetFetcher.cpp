@@ -1,4 +1,4 @@
-#include "game/persistence/modules/ConfigDataAssetFetcher.h"
+#include "game/persistence/configdownloads/ConfigDataAssetFetcher.h"
 
 namespace corvane::persistence {
 

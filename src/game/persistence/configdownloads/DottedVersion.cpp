@@ -1,4 +1,4 @@
-#include "game/persistence/modules/DottedVersion.h"
+#include "game/persistence/configdownloads/DottedVersion.h"
 
 #include "engine/support/Version.h"
 

@@ -1,4 +1,4 @@
-#include "game/persistence/modules/ConfigDataAssetLoader.h"
+#include "game/persistence/configdownloads/ConfigDataAssetLoader.h"
 
 #include <stdexcept>
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <utility>
 
-#include "game/persistence/modules/Modules.h"
-#include "game/persistence/modules/VersionFirebaseData.h"
+#include "game/persistence/configdownloads/Modules.h"
+#include "game/persistence/configdownloads/VersionFirebaseData.h"
 
 namespace corvane::persistence {
 

@@ -1,4 +1,4 @@
-#include "game/persistence/modules/AWSConfig.h"
+#include "game/persistence/configdownloads/AWSConfig.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "game/persistence/modules/LoadedVersionTracker.h"
+#include "game/persistence/configdownloads/LoadedVersionTracker.h"
 
 #include <stdexcept>
 

@@ -1,8 +1,8 @@
-#include "game/persistence/modules/AddressablesVersionConfigData.h"
+#include "game/persistence/configdownloads/AddressablesVersionConfigData.h"
 
 #include "engine/support/Paths.h"
+#include "game/persistence/configdownloads/VersionedLocalFileDataStore.h"
 #include "game/persistence/entry/GameModule.h"
-#include "game/persistence/modules/VersionedLocalFileDataStore.h"
 #include "platform/device/Device.h"
 
 namespace corvane::persistence {

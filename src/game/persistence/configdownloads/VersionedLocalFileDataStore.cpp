@@ -1,11 +1,11 @@
-#include "game/persistence/modules/VersionedLocalFileDataStore.h"
+#include "game/persistence/configdownloads/VersionedLocalFileDataStore.h"
 
 #include <algorithm>
 #include <filesystem>
 
 #include "engine/support/Files.h"
 #include "engine/support/Log.h"
-#include "game/persistence/modules/DottedVersion.h"
+#include "game/persistence/configdownloads/DottedVersion.h"
 
 namespace corvane::persistence {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/core/Core.h"
-#include "game/persistence/modules/VersionFirebaseData.h"
+#include "game/persistence/configdownloads/VersionFirebaseData.h"
 
 namespace corvane::persistence {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Engine.h"
-#include "game/persistence/modules/Modules.h"
+#include "game/persistence/configdownloads/Modules.h"
 
 namespace corvane::persistence {
 
