@@ -1,7 +1,7 @@
-#include "game/core/flow/LoadSceneManager.h"
+#include "game/core/states/LoadSceneManager.h"
 
-#include "game/core/flow/LoadingScreenDataSO.h"
-#include "game/core/flow/LoadingScreenManager.h"
+#include "game/core/states/LoadingScreenDataSO.h"
+#include "game/core/states/LoadingScreenManager.h"
 
 namespace corvane::flow {
 

@@ -1,8 +1,8 @@
-#include "game/core/flow/LoadingScreenDataSO.h"
+#include "game/core/states/LoadingScreenDataSO.h"
 
 #include <algorithm>
 
-#include "game/core/flow/LoadingSignals.h"
+#include "game/core/states/LoadingSignals.h"
 
 namespace corvane::flow {
 

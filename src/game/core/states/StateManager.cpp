@@ -1,9 +1,9 @@
-#include "game/core/flow/StateManager.h"
+#include "game/core/states/StateManager.h"
 
 #include <vector>
 
-#include "game/core/flow/OnTop.h"
-#include "game/core/flow/RunningFlow.h"
+#include "game/core/states/OnTop.h"
+#include "game/core/states/RunningFlow.h"
 #include "game/core/ui/ScreenUIController.h"
 
 namespace corvane::flow {

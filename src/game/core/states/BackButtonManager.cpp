@@ -1,13 +1,13 @@
-#include "game/core/flow/BackButtonManager.h"
+#include "game/core/states/BackButtonManager.h"
 
 #include <algorithm>
 #include <ranges>
 
 #include "engine/input/Input.h"
-#include "game/core/flow/OnTop.h"
-#include "game/core/flow/OpeningOrder.h"
-#include "game/core/flow/RunningFlow.h"
-#include "game/core/flow/StateManager.h"
+#include "game/core/states/OnTop.h"
+#include "game/core/states/OpeningOrder.h"
+#include "game/core/states/RunningFlow.h"
+#include "game/core/states/StateManager.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/UIManager.h"
 

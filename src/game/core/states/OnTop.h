@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 
 // What acts on whatever state is on top, for the flow's own parts alone: the back key, the flow's
 // rules, the launch's way in. The build's layer check refuses this header anywhere else, so a

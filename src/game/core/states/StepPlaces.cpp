@@ -1,4 +1,4 @@
-#include "game/core/flow/StepPlaces.h"
+#include "game/core/states/StepPlaces.h"
 
 #include <algorithm>
 #include <map>

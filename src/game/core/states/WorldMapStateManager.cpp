@@ -1,4 +1,4 @@
-#include "game/core/flow/WorldMapStateManager.h"
+#include "game/core/states/WorldMapStateManager.h"
 
 #include <algorithm>
 
@@ -6,10 +6,10 @@
 #include "engine/support/Boundary.h"
 #include "game/core/Core.h"
 #include "game/core/economy/EconomyEvents.h"
-#include "game/core/flow/LoadingScreenManager.h"
 #include "game/core/level/LevelMode.h"
 #include "game/core/level/LevelSignals.h"
 #include "game/core/network/NetworkSignals.h"
+#include "game/core/states/LoadingScreenManager.h"
 
 namespace corvane::flow {
 namespace {

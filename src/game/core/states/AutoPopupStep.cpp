@@ -1,8 +1,8 @@
-#include "game/core/flow/AutoPopupStep.h"
+#include "game/core/states/AutoPopupStep.h"
 #include "engine/support/Seams.h"
 
-#include "game/core/flow/StepPlaces.h"
-#include "game/core/flow/WorldMapStateManager.h"
+#include "game/core/states/StepPlaces.h"
+#include "game/core/states/WorldMapStateManager.h"
 
 namespace corvane::flow {
 namespace {

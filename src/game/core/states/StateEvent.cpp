@@ -1,10 +1,10 @@
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 
 #include <algorithm>
 
 #include "engine/reflect/Codec.h"
-#include "game/core/flow/OnTop.h"
-#include "game/core/flow/RunningFlow.h"
+#include "game/core/states/OnTop.h"
+#include "game/core/states/RunningFlow.h"
 
 namespace corvane::flow {
 

@@ -1,6 +1,6 @@
-#include "game/core/flow/LoadingScreenManager.h"
+#include "game/core/states/LoadingScreenManager.h"
 
-#include "game/core/flow/LoadingSignals.h"
+#include "game/core/states/LoadingSignals.h"
 
 namespace corvane::flow {
 

@@ -1,4 +1,4 @@
-#include "game/core/flow/RunningFlow.h"
+#include "game/core/states/RunningFlow.h"
 
 namespace corvane::flow {
 namespace {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "game/core/Core.h"
-#include "game/core/flow/WorldMapStateSignals.h"
+#include "game/core/states/WorldMapStateSignals.h"
 
 namespace corvane::flow {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/core/flow/AutoPopupStep.h"
-#include "game/core/flow/StateManager.h"
-#include "game/core/flow/WorldMapStateSignals.h"
+#include "game/core/states/AutoPopupStep.h"
+#include "game/core/states/StateManager.h"
+#include "game/core/states/WorldMapStateSignals.h"
 
 namespace corvane::flow {
 
