@@ -159,7 +159,7 @@ TEST(LocalDataStore, AJournalLeftByAKillIsFinishedAtTheNextLaunch) {
     Relaunch();
     EXPECT_EQ(*gems, 20);
     EXPECT_THAT(*granted, ElementsAre(1, 2));
-    EXPECT_FALSE(FileExists(FileOf("__journal.bin")));
+    EXPECT_EQ(ReadFile(FileOf("__journal.bin")).value_or(""), "");  // emptied where it stands
 
     // A damaged one changes nothing, and is set aside.
     Relaunch();

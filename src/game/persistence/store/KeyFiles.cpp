@@ -1,5 +1,10 @@
 #include "game/persistence/store/KeyFiles.h"
 
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -31,11 +36,188 @@ std::string WithoutInnerLayer(const std::string& text) {
     return EncryptionUtility::Decrypt(text).value_or(text);
 }
 
+bool isInBackground = true;
+
 }  // namespace
+
+/// The disk's own thread, and what it has still to write.
+struct KeyFiles::Writer {
+    struct Job {
+        std::uint64_t number = 0;
+        OrderedMap<std::string, std::string> texts;
+    };
+
+    explicit Writer(const LocalFileDataStore& files) : files(files) {}
+    ~Writer() {
+        {
+            const std::lock_guard hold(lock);
+            isStopping = true;
+        }
+        wake.notify_all();
+        if (thread.joinable()) thread.join();
+    }
+
+    void Start() {
+        if (isInBackground) thread = std::thread([this] { Run(); });
+    }
+
+    std::uint64_t Queue(OrderedMap<std::string, std::string> texts) {
+        std::unique_lock hold(lock);
+        const std::uint64_t number = ++queued;
+        for (const auto& [key, text] : texts) onTheWay[key] = {number, text};
+        jobs.push_back({number, std::move(texts)});
+        if (!thread.joinable()) {
+            hold.unlock();
+            WriteNext();
+        } else {
+            wake.notify_one();
+        }
+        return number;
+    }
+
+    void Run() {
+        std::unique_lock hold(lock);
+        while (true) {
+            wake.wait(hold, [this] { return isStopping || !jobs.empty(); });
+            if (jobs.empty()) return;  // what was asked for is written before it stops
+            hold.unlock();
+            WriteNext();
+            hold.lock();
+        }
+    }
+
+    /// The oldest job, with whatever the disk refused before it, older first.
+    void WriteNext() {
+        Job job;
+        OrderedMap<std::string, std::string> all;
+        {
+            const std::lock_guard hold(lock);
+            job = std::move(jobs.front());
+            jobs.pop_front();
+            all = unwritten;
+        }
+        for (const auto& [key, text] : job.texts) all[key] = text;
+        const std::vector<bool> written = WriteTogether(all);
+        {
+            const std::lock_guard hold(lock);
+            std::size_t i = 0;
+            for (const auto& [key, text] : all) {
+                if (written[i++]) {
+                    unwritten.erase(key);
+                    continue;
+                }
+                unwritten[key] = text;
+                if (!std::exchange(isRefused, true)) isNewlyRefused = true;
+            }
+            isRefused = isRefused && !unwritten.empty();
+            for (const auto& [key, text] : job.texts) {
+                const auto found = onTheWay.find(key);
+                if (found != onTheWay.end() && found->second.first == job.number) {
+                    onTheWay.erase(found);
+                }
+            }
+            done = job.number;
+        }
+        idle.notify_all();
+    }
+
+    /// Through the journal if they are more than one, or if a journal on the disk may hold an
+    /// older text of the key and would put it back.
+    std::vector<bool> WriteTogether(const OrderedMap<std::string, std::string>& all) {
+        std::vector<std::pair<std::string, std::string>> texts(all.begin(), all.end());
+        if (texts.empty()) return {};
+        if (texts.size() == 1 && !isJournalOpen) {
+            // The last journal was emptied without waiting for the disk, and a power cut could
+            // bring it back over this write.
+            if (!isJournalEmptied) isJournalEmptied = files.WriteInPlace(kJournalKey, "");
+            if (isJournalEmptied) return WriteEach(texts);
+        }
+        Json journal = Json::Object();
+        for (const auto& [key, text] : texts) journal[key] = text;
+        if (!files.WriteInPlace(kJournalKey, journal.Dump())) {
+            return std::vector<bool>(texts.size(), false);
+        }
+        isJournalOpen = true;
+        isJournalEmptied = false;
+        const std::vector<bool> written = WriteEach(texts);
+        if (std::ranges::all_of(written, [](bool isWritten) { return isWritten; })) EmptyJournal();
+        return written;
+    }
+
+    /// The files share the flushes of their folder; each one's copy follows it.
+    std::vector<bool> WriteEach(const std::vector<std::pair<std::string, std::string>>& texts) {
+        const std::vector<bool> written = files.WriteAll(texts);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (written[i]) files.BackUp(texts[i].first);
+        }
+        return written;
+    }
+
+    /// Its texts are all in their files, which are on the disk: a journal that a power cut
+    /// brings back puts them there again.
+    void EmptyJournal() { isJournalOpen = !files.Empty(kJournalKey); }
+
+    void Replay() {
+        const auto raw = files.GetKeysRawData(kJournalKey);
+        if (!raw) return;
+        if (raw->text.empty() && !raw->wasEnciphered) {
+            isJournalEmptied = false;  // by a kill, perhaps, before the disk had it
+            return;
+        }
+        const auto journal = raw->wasEnciphered ? Json::TryParse(raw->text) : std::nullopt;
+        if (!journal || !journal->IsObject()) {
+            Log::Error(kTag, "The journal of unfinished saves is damaged; they are lost");
+            files.SetAside(kJournalKey, Copy::Main);
+            return;
+        }
+        Log::Warning(kTag,
+                     Format("Finishing {0} saves that were cut short", journal->Members().size()));
+        std::vector<std::pair<std::string, std::string>> texts;
+        for (const auto& [key, text] : journal->Members()) {
+            if (text.IsString()) texts.emplace_back(key, text.AsString());
+        }
+        isJournalOpen = true;
+        const std::vector<bool> written = WriteEach(texts);
+        if (std::ranges::all_of(written, [](bool isWritten) { return isWritten; })) {
+            isJournalOpen = !files.WriteInPlace(kJournalKey, "");
+            isJournalEmptied = !isJournalOpen;
+        }
+    }
+
+    const LocalFileDataStore& files;
+    std::thread thread;
+    mutable std::mutex lock;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    // Under the lock:
+    std::deque<Job> jobs;
+    /// The newest text of each key in a job not yet done, and that job's number.
+    std::unordered_map<std::string, std::pair<std::uint64_t, std::string>> onTheWay;
+    /// What the disk refused, to be written with the next job.
+    OrderedMap<std::string, std::string> unwritten;
+    std::uint64_t queued = 0;
+    std::uint64_t done = 0;
+    bool isStopping = false;
+    bool isRefused = false;
+    bool isNewlyRefused = false;
+    // The thread's own:
+    /// Some of the journal's texts may not be in their files yet.
+    bool isJournalOpen = false;
+    /// The journal's emptying is on the disk.
+    bool isJournalEmptied = true;
+};
+
+void KeyFiles::WriteInBackground(bool isOn) { isInBackground = isOn; }
 
 void KeyFiles::RequireShape(const std::string& key, TextRule isWhole) { Shapes()[key] = isWhole; }
 
-KeyFiles::KeyFiles(const std::string& basePath) : files(basePath) { ReplayJournal(); }
+KeyFiles::KeyFiles(const std::string& basePath)
+    : files(basePath), writer(std::make_unique<Writer>(files)) {
+    writer->Replay();
+    writer->Start();
+}
+
+KeyFiles::~KeyFiles() = default;
 
 bool KeyFiles::CouldBeWhole(const std::optional<LocalFileDataStore::RawData>& raw) {
     if (!raw) return false;
@@ -80,7 +262,9 @@ std::vector<std::string> KeyFiles::Keys() const {
 }
 
 bool KeyFiles::Has(const std::string& key) const {
-    if (held.contains(key) || unwritten.contains(key) || present.contains(key)) return true;
+    if (held.contains(key) || later.contains(key) || present.contains(key) || Unfinished(key)) {
+        return true;
+    }
     // An emptied file, or a copy that a kill in the middle of a repair left alone, is a record
     // still: reading it mends it or tells of its loss.
     if (!files.HasFile(key) && !files.HasFile(key, Copy::Backup)) return false;
@@ -95,15 +279,18 @@ bool KeyFiles::HasInnerLayer(const std::string& key) const {
 
 std::optional<std::string> KeyFiles::TextOf(const std::string& key) const {
     if (const auto* text = held.Find(key)) return WithoutInnerLayer(*text);
-    if (const auto* text = unwritten.Find(key)) return WithoutInnerLayer(*text);
+    if (const auto* text = later.Find(key)) return WithoutInnerLayer(*text);
+    if (const auto text = Unfinished(key)) return WithoutInnerLayer(*text);
     const auto raw = files.GetKeysRawData(key);
     return raw ? std::optional(WithoutInnerLayer(raw->text)) : std::nullopt;
 }
 
 KeyFiles::Loaded KeyFiles::Load(const std::string& key, const StoredType& type) {
     // Newer than the file, and written by this store.
-    for (const auto* texts : {&held, &unwritten}) {
-        const auto* text = texts->Find(key);
+    const auto unfinished = Unfinished(key);
+    const std::string* newest[] = {held.Find(key), later.Find(key),
+                                   unfinished ? &*unfinished : nullptr};
+    for (const std::string* text : newest) {
         if (!text) continue;
         try {
             return {Decode(key, {*text, true}, type)};
@@ -162,62 +349,131 @@ KeyFiles::Loaded KeyFiles::SetAsideLost(const std::string& key) {
     return {nullptr, true};
 }
 
+std::optional<std::string> KeyFiles::Unfinished(const std::string& key) const {
+    const std::lock_guard hold(writer->lock);
+    if (const auto found = writer->onTheWay.find(key); found != writer->onTheWay.end()) {
+        return found->second.second;
+    }
+    if (const auto* text = writer->unwritten.Find(key)) return *text;
+    return std::nullopt;
+}
+
+void KeyFiles::Queue(OrderedMap<std::string, std::string> texts) {
+    // What waited for a write goes first, as the older.
+    auto all = std::exchange(later, {});
+    for (auto& [key, text] : texts) all[key] = std::move(text);
+    for (const auto& [key, text] : all) present.insert(key);
+    writer->Queue(std::move(all));
+    if (!writer->thread.joinable()) TakeWritten();
+}
+
 bool KeyFiles::Write(const std::string& key, const std::string& text) {
     if (depth > 0) {
         held[key] = text;
         return true;
     }
-    // A journal on disk may hold an older text of the key, and would put it back.
-    if (isJournalOpen) return WriteTogether({{key, text}});
-    return WriteOne(key, text);
+    Queue({{key, text}});
+    const std::lock_guard hold(writer->lock);
+    return !writer->unwritten.contains(key);
 }
 
 bool KeyFiles::WriteAtOnce(const std::string& key, const std::string& text) {
     if (auto* waiting = held.Find(key)) *waiting = text;
-    return isJournalOpen ? WriteTogether({{key, text}}) : WriteOne(key, text);
+    Queue({{key, text}});
+    WaitForDisk();
+    const std::lock_guard hold(writer->lock);
+    return !writer->unwritten.contains(key);
 }
 
-void KeyFiles::Refused(const std::string& key, const std::string& text) {
-    unwritten[key] = text;
-    // Out of the writer's way: it may be in the middle of anything.
-    if (!std::exchange(isRefused, true)) DelayedFire(CannotSaveSignal{}, 0);
+void KeyFiles::WriteLater(const std::string& key, const std::string& text) {
+    if (auto* waiting = held.Find(key)) *waiting = text;
+    later[key] = text;
 }
 
-bool KeyFiles::WriteOne(const std::string& key, const std::string& text) {
-    if (!files.WriteData(key, text)) {
-        Refused(key, text);
-        return false;
+bool KeyFiles::Flush() {
+    Retry();
+    if (!later.empty()) Queue({});
+    WaitForDisk();
+    TakeWritten();
+    const std::lock_guard hold(writer->lock);
+    return writer->unwritten.empty();
+}
+
+void KeyFiles::Retry() {
+    bool isAnyRefused = false;
+    {
+        const std::lock_guard hold(writer->lock);
+        isAnyRefused = !writer->unwritten.empty() && writer->done == writer->queued;
     }
-    files.BackUp(key);
-    present.insert(key);
-    unwritten.erase(key);
-    isRefused = isRefused && !unwritten.empty();
-    return true;
+    if (isAnyRefused) Queue({});
 }
-
-bool KeyFiles::Flush() { return unwritten.empty() || WriteTogether({}); }
 
 void KeyFiles::Clear() {
-    unwritten.clear();
+    WaitForDisk();
+    {
+        const std::lock_guard hold(writer->lock);
+        writer->unwritten.clear();
+        writer->isRefused = false;
+        writer->isJournalOpen = false;
+        writer->isJournalEmptied = true;
+    }
+    later.clear();
     held.clear();
     for (auto& texts : heldBefore) texts.clear();
     present.clear();
-    isJournalOpen = false;
     files.ClearLocalData();
+}
+
+void KeyFiles::WhenWritten(std::function<void()> action) {
+    if (waiting.empty() && !IsWriting()) return action();
+    const std::lock_guard hold(writer->lock);
+    waiting.emplace_back(writer->queued, std::move(action));
+}
+
+bool KeyFiles::IsWriting() const {
+    const std::lock_guard hold(writer->lock);
+    return writer->done < writer->queued;
+}
+
+void KeyFiles::TakeWritten() {
+    std::uint64_t done = 0;
+    bool isNewlyRefused = false;
+    {
+        const std::lock_guard hold(writer->lock);
+        done = writer->done;
+        isNewlyRefused = std::exchange(writer->isNewlyRefused, false);
+    }
+    // Out of the writer's way: it may be in the middle of anything.
+    if (isNewlyRefused) DelayedFire(CannotSaveSignal{}, 0);
+    const auto ready = std::ranges::find_if(
+        waiting, [done](const auto& entry) { return entry.first > done; });
+    std::vector<std::function<void()>> actions;
+    for (auto entry = waiting.begin(); entry != ready; ++entry) {
+        actions.push_back(std::move(entry->second));
+    }
+    waiting.erase(waiting.begin(), ready);
+    for (const auto& action : actions) action();
+}
+
+void KeyFiles::WaitForDisk() {
+    std::unique_lock hold(writer->lock);
+    writer->idle.wait(hold, [this] { return writer->done == writer->queued; });
 }
 
 void KeyFiles::Begin() {
     if (depth++ > 0) heldBefore.push_back(held);
 }
 
-bool KeyFiles::Commit(const std::function<void()>& onWritten) {
+bool KeyFiles::Commit() {
     if (depth == 0) return true;
     if (--depth > 0) {
         heldBefore.pop_back();
         return true;
     }
     auto texts = std::exchange(held, {});
-    return texts.empty() || WriteTogether(std::move(texts), onWritten);
+    if (!texts.empty()) Queue(std::move(texts));
+    const std::lock_guard hold(writer->lock);
+    return !writer->isRefused;
 }
 
 std::vector<std::string> KeyFiles::Abandon() {
@@ -238,50 +494,6 @@ std::vector<std::string> KeyFiles::Abandon() {
         present.erase(key);
     }
     return keys;
-}
-
-bool KeyFiles::WriteTogether(OrderedMap<std::string, std::string> texts,
-                             const std::function<void()>& onWritten) {
-    // Whatever waits in memory goes with them, older first: the journal replaces the last one.
-    auto all = unwritten;
-    for (auto& [key, text] : texts) all[key] = std::move(text);
-    if (all.size() == 1 && !isJournalOpen) {
-        const bool isWritten = WriteOne(all.begin()->first, all.begin()->second);
-        if (isWritten && onWritten) onWritten();
-        return isWritten;
-    }
-
-    Json journal = Json::Object();
-    for (const auto& [key, text] : all) journal[key] = text;
-    if (!files.WriteData(kJournalKey, journal.Dump())) {
-        for (const auto& [key, text] : all) Refused(key, text);
-        return false;
-    }
-    isJournalOpen = true;
-    if (onWritten) onWritten();  // the journal finishes them after a kill
-    bool isWhole = true;
-    for (const auto& [key, text] : all) isWhole = WriteOne(key, text) && isWhole;
-    if (isWhole) isJournalOpen = !files.RemoveData(kJournalKey);
-    return isWhole;
-}
-
-void KeyFiles::ReplayJournal() {
-    const auto raw = files.GetKeysRawData(kJournalKey);
-    if (!raw) return;
-    const auto journal = raw->wasEnciphered ? Json::TryParse(raw->text) : std::nullopt;
-    if (!journal || !journal->IsObject()) {
-        Log::Error(kTag, "The journal of unfinished saves is damaged; they are lost");
-        files.SetAside(kJournalKey, Copy::Main);
-        return;
-    }
-    Log::Warning(kTag,
-                 Format("Finishing {0} saves that were cut short", journal->Members().size()));
-    isJournalOpen = true;
-    bool isWhole = true;
-    for (const auto& [key, text] : journal->Members()) {
-        if (text.IsString()) isWhole = WriteOne(key, text.AsString()) && isWhole;
-    }
-    if (isWhole) isJournalOpen = !files.RemoveData(kJournalKey);
 }
 
 }  // namespace corvane::persistence

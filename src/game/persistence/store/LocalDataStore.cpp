@@ -68,12 +68,18 @@ void RetryRefusedWrites() {
         while (mainStore->IsHoldingSaves()) mainStore->EndTogether(true);
     }
     static double nextTry = 0;
-    if (Clock::RealTime() < nextTry) return;
+    if (!mainStore || Clock::RealTime() < nextTry) return;
     nextTry = Clock::RealTime() + kRetrySeconds;
-    FlushMain();
+    mainStore->RetryRefused();
+}
+
+void TakeWritten() {
+    if (mainStore) mainStore->TakeWritten();
 }
 
 const FrameHook retryHook(Phase::End, &RetryRefusedWrites);
+// What waited for the disk goes on at the frame's start, in the frame's order of things.
+const FrameHook writtenHook(Phase::Input, &TakeWritten);
 
 /// Lines that analytics heard during a step, kept with its saves until they are written: those of
 /// the step itself (no `owed`) as soon as it is on disk, owed ones when they are settled.
@@ -311,6 +317,18 @@ void LocalDataStore::ForgetLoss(const std::string& key) {
 
 bool LocalDataStore::Flush() { return contents->files.Flush(); }
 
+void LocalDataStore::RetryRefused() { contents->files.Retry(); }
+
+void LocalDataStore::TakeWritten() { contents->files.TakeWritten(); }
+
+void LocalDataStore::WaitForDisk() { contents->files.WaitForDisk(); }
+
+void LocalDataStore::WhenOnDisk(std::function<void()> action) {
+    if (contents->depth == 0 && !contents->files.IsWriting()) return action();
+    // Saves made meanwhile may still be on their way, so it looks again.
+    AfterCommit([this, action = std::move(action)]() mutable { WhenOnDisk(std::move(action)); });
+}
+
 // What is told meanwhile leaves with the saves, or not at all.
 void LocalDataStore::BeginTogether() {
     contents->files.Begin();
@@ -331,20 +349,23 @@ bool LocalDataStore::EndTogether(bool isKept) {
             contents->WriteList(kOutboxKey, contents->outbox);
         }
         const bool isWritten = contents->files.Commit();
-        if (told.Size() > 0) platform::AnalyticsLog::Send(told, batch);
-        if (isKeptWithSaves &&
-            std::erase_if(contents->outbox.batches,
-                          [&batch](const ToldBatch& sent) { return sent.id == batch; }) > 0) {
-            contents->WriteList(kOutboxKey, contents->outbox);
-        }
         // An inner step hands what waits on it to the one around it; the outermost lets it go.
         for (auto& entry : waiting) entry.depth = std::min(entry.depth, ending - 1);
-        if (ending == 1) {
-            // The step is kept whatever they do: one that throws is logged and the rest still go.
-            for (auto ready = std::exchange(waiting, {}); auto& entry : ready) {
-                engine::Guard(kTag, entry.action);
+        std::vector<Contents::Waiting> ready;
+        if (ending == 1) ready = std::exchange(waiting, {});
+        // Nothing leaves before the step is on the disk, and the frames go on meanwhile.
+        contents->files.WhenWritten([this, told, batch, isKeptWithSaves, ready] {
+            if (told.Size() > 0) platform::AnalyticsLog::Send(told, batch);
+            // Struck off with the next write: a kill before it only has the next launch look
+            // for the batch in the logs.
+            if (isKeptWithSaves &&
+                std::erase_if(contents->outbox.batches,
+                              [&batch](const ToldBatch& sent) { return sent.id == batch; }) > 0) {
+                contents->files.WriteLater(kOutboxKey, ToJson(contents->outbox).Dump());
             }
-        }
+            // The step is kept whatever they do: one that throws is logged and the rest still go.
+            for (const auto& entry : ready) engine::Guard(kTag, entry.action);
+        });
         return isWritten;
     }
     std::erase_if(waiting, [ending](const auto& entry) { return entry.depth >= ending; });
@@ -364,7 +385,8 @@ bool LocalDataStore::EndTogether(bool isKept) {
 bool LocalDataStore::IsHoldingSaves() const { return contents->files.IsHolding(); }
 
 void LocalDataStore::AfterCommit(std::function<void()> action) {
-    if (contents->depth == 0) return action();
+    // Outside any step, it still waits for those on their way to the disk.
+    if (contents->depth == 0) return contents->files.WhenWritten(std::move(action));
     contents->waiting.push_back({contents->depth, std::move(action)});
 }
 

@@ -68,8 +68,18 @@ public:
     const std::vector<std::string>& LostKeys() const;
     void ForgetLoss(const std::string& key);
 
-    /// Writes what the disk refused earlier; true once nothing is left.
+    /// Writes what the disk refused earlier, and waits for the disk; true once nothing is left.
     bool Flush();
+    /// Tries again what the disk refused, without waiting for it.
+    void RetryRefused();
+    /// Runs what waited for saves that are now on the disk; each frame does.
+    void TakeWritten();
+    /// Returns once every save so far is on the disk (what waited on them still waits for
+    /// `TakeWritten`).
+    void WaitForDisk();
+    /// Runs `action` at a moment when every save is on the disk: before the saves are told to
+    /// anyone outside the device (uploaded, confirmed to the store).
+    void WhenOnDisk(std::function<void()> action);
 
     /// Holds saves back until the matching `EndTogether`, which writes them as one. `Transaction`
     /// calls these.
@@ -78,8 +88,9 @@ public:
     /// then read their files again. True unless the disk refused.
     bool EndTogether(bool isKept);
     bool IsHoldingSaves() const;
-    /// Runs `action` once the outermost transaction open now has written its saves, or at once
-    /// when none is open; a transaction that forgets its saves forgets it too. What a step tells
+    /// Runs `action` once the outermost transaction open now has its saves on the disk, or, when
+    /// none is open, once the saves on their way are; a transaction that forgets its saves
+    /// forgets it too. What a step tells
     /// the outside world waits here, so that it never tells of a step that did not happen.
     void AfterCommit(std::function<void()> action);
     /// What analytics hears inside `tell` is owed under `name`: kept with the saves of the step
