@@ -417,9 +417,10 @@ bool Database::CopyWhole(const std::string& from, const std::string& to) {
     if (isCopied && engine::IsThere(to) && !engine::FileExists(to)) {
         engine::SetAsideFile(to, std::filesystem::path(to).parent_path() / "damaged");
     }
-    if (isCopied) std::filesystem::rename(temporary, to, error);
-    if (!isCopied || error) std::filesystem::remove(temporary, error);
-    return isCopied && !error;
+    // Flushed, renamed, and its folder flushed: a power cut leaves the old spare or the new.
+    const bool isInPlace = isCopied && engine::MoveIntoPlace(temporary, to);
+    if (!isInPlace) std::filesystem::remove(temporary, error);
+    return isInPlace;
 }
 
 }  // namespace corvane::services

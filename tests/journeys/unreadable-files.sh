@@ -9,10 +9,16 @@
 printf 'map\ntap btnGemStore\ntap gems_25/buyButton\ntap btnPay\nwait 2\nmap\nwait 5\n' |
     "$bin/zivoduv-drive" --data "$scratch/far" - >/dev/null 2>&1
 granted=$(printf 'record IAPGrantedTransactions\n' | "$bin/zivoduv-drive" --data "$scratch/far" - 2>/dev/null |
-    python3 -c 'import json, sys; print(json.load(sys.stdin)[0])')
+    python3 -c 'import json, sys; print(json.dumps(json.load(sys.stdin)[0]))')
 printf '[{"transactionId": %s, "productId": "gems_25", "payload": "", "receipt": ""}]' "$granted" \
     >"$scratch/far/billing/pending.json"
 cp "$scratch/far/billing/pending.json" "$scratch/far/billing/pending.json.bak"
+# The store's list is read as a whole one, and the launch meets its purchase again: taken as
+# granted and confirmed, it leaves the list.
+rm -rf "$scratch/data" && cp -r "$scratch/far" "$scratch/data"
+printf 'map\nwait 3\n' | drive >/dev/null 2>&1
+test ! -e "$scratch/data/billing/damaged"
+test "$(python3 -c 'import json, sys; print(len(json.load(open(sys.argv[1]))))' "$scratch/data/billing/pending.json")" = 0
 
 # What must hold after every launch: the cloud's copy, and each record as the game left it.
 kept='GameData /levelProgressData/levelProgressDetailsCollection/0/level

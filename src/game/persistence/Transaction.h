@@ -45,6 +45,12 @@ inline void AfterCommit(std::function<void()> action) {
     LocalDataStore::Main().AfterCommit(std::move(action));
 }
 
+/// Runs `action` at a moment when every save is on the disk: what tells the world outside the
+/// device of saved goods (a purchase confirmed to the store) waits here.
+inline void WhenOnDisk(std::function<void()> action) {
+    LocalDataStore::Main().WhenOnDisk(std::move(action));
+}
+
 /// What analytics hears inside `tell` is owed under `name`, with the grant around this call: see
 /// `LocalDataStore::Owe`.
 inline void Owe(const std::string& name, const std::function<void()>& tell) {

@@ -132,11 +132,17 @@ void ToldGrant(int purchase) {
 }
 
 TEST(LocalDataStore, SavesMadeTogetherSurviveAKillAllOrNoneAndWhatTheyTellIsHeardOnce) {
-    // Thirty kills at least, and more while a busy machine has let too few grants through.
+    // Thirty kills at least, and more while a busy machine has let too few grants through; every
+    // other one while the disk's own thread writes, as in the game, the frames going on meanwhile.
     for (int round = 0; round < 30 || (granted->size() <= 30 && round < 300); ++round) {
         const pid_t child = fork();
         if (child == 0) {
-            for (int purchase = 0;;) ToldGrant(++purchase);  // until it is killed
+            KeyFiles::WriteInBackground(round % 2 == 1);
+            Relaunch();
+            for (int purchase = 0;;) {  // until it is killed
+                ToldGrant(++purchase);
+                Store().TakeWritten();
+            }
         }
         usleep(1500 + round * 290);
         kill(child, SIGKILL);

@@ -86,15 +86,18 @@ struct KeyFiles::Writer {
         }
     }
 
-    /// The oldest job, with whatever the disk refused before it, older first.
+    /// Every job that waits, as one, with whatever the disk refused before them, older first:
+    /// steps that came while the disk was busy share its flushes, and land in their order.
     void WriteNext() {
         Job job;
         OrderedMap<std::string, std::string> all;
         {
             const std::lock_guard hold(lock);
-            job = std::move(jobs.front());
-            jobs.pop_front();
             all = unwritten;
+            for (; !jobs.empty(); jobs.pop_front()) {
+                job.number = jobs.front().number;
+                for (auto& [key, text] : jobs.front().texts) job.texts[key] = std::move(text);
+            }
         }
         for (const auto& [key, text] : job.texts) all[key] = text;
         const std::vector<bool> written = WriteTogether(all);
@@ -112,7 +115,7 @@ struct KeyFiles::Writer {
             isRefused = isRefused && !unwritten.empty();
             for (const auto& [key, text] : job.texts) {
                 const auto found = onTheWay.find(key);
-                if (found != onTheWay.end() && found->second.first == job.number) {
+                if (found != onTheWay.end() && found->second.first <= job.number) {
                     onTheWay.erase(found);
                 }
             }
