@@ -38,9 +38,15 @@ bool Put(const std::string& path, std::string_view bytes, int flags, bool mustFl
     return disk->Close(file) == 0 && isWhole;
 }
 
+// Where the path names no folder, the one that the process stands in.
+std::string FolderOf(const std::string& path) {
+    const std::string folder = fs::path(path).parent_path();
+    return folder.empty() ? "." : folder;
+}
+
 // So that a power cut after the rename cannot leave the folder naming the old file.
 bool SyncFolderOf(const std::string& path) {
-    return !writesAreDurable || disk->SyncFolder(fs::path(path).parent_path()) == 0;
+    return !writesAreDurable || disk->SyncFolder(FolderOf(path)) == 0;
 }
 
 bool Failed(const std::string& path) {
@@ -96,7 +102,7 @@ std::vector<bool> WriteFiles(const std::vector<std::pair<std::string, std::strin
         if (Put(temporary, files[i].second, O_TRUNC, writesAreDurable) &&
             disk->Rename(temporary, path) == 0) {
             written[i] = true;
-            const std::string folder = fs::path(path).parent_path();
+            const std::string folder = FolderOf(path);
             if (std::ranges::count(folders, folder) == 0) folders.push_back(folder);
         } else {
             Failed(path);
@@ -108,7 +114,7 @@ std::vector<bool> WriteFiles(const std::vector<std::pair<std::string, std::strin
     for (const std::string& folder : folders) {
         if (!writesAreDurable || disk->SyncFolder(folder) == 0) continue;
         for (std::size_t i = 0; i < files.size(); ++i) {
-            if (written[i] && fs::path(files[i].first).parent_path() == folder) {
+            if (written[i] && FolderOf(files[i].first) == folder) {
                 written[i] = Failed(files[i].first);
             }
         }
