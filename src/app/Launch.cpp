@@ -24,6 +24,7 @@ void OpenLocalServices() {
     }
     const auto local = std::make_shared<services::Services>(folder);
     local->KeepSpare(Paths::Spares());
+    local->PruneOnTimer();
     platform::Http::UseLocalServices(std::bind_front(&services::Services::Handle, local));
 }
 

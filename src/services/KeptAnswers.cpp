@@ -12,6 +12,8 @@ constexpr std::size_t kShortestRequestId = 32;
 const Schema schema(R"(
     CREATE TABLE IF NOT EXISTS openRequestAnswers (id TEXT PRIMARY KEY, sender TEXT NOT NULL, answer TEXT NOT NULL, at INTEGER NOT NULL);
     CREATE INDEX IF NOT EXISTS openRequestAnswersByTime ON openRequestAnswers (at);)");
+// Pruned apart from the requests, which never wait for it.
+const ExpiringRows expiring("openRequestAnswers", "id");
 
 [[noreturn]] void RefuseId(int status, const std::string& message) {
     const char* name = status == 409 ? "Conflict" : "BadRequest";
@@ -61,7 +63,6 @@ HttpResponse AnswerOnce(const Exchange& exchange, const std::string& sender,
         const Json record = Json::Object({{"status", response.status},
                                           {"contentType", response.contentType},
                                           {"body", response.body}});
-        database.Run("DELETE FROM openRequestAnswers WHERE at < ?1", {Now() - kAnswerKeptSeconds});
         const int isKept = database.Run(
             "INSERT OR IGNORE INTO openRequestAnswers VALUES (?1, ?2, ?3, ?4)",
             {key, asks, engine::ToBase64(engine::AesSeal(record.Dump(), KeyOf(id))), Now()});

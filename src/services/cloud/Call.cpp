@@ -17,6 +17,8 @@ const Schema schema(R"(
     CREATE INDEX IF NOT EXISTS sessionsByPlayer ON sessions (player);
     CREATE TABLE IF NOT EXISTS requestAnswers (player TEXT NOT NULL, id TEXT NOT NULL, call TEXT NOT NULL, answer TEXT NOT NULL, at INTEGER NOT NULL, PRIMARY KEY (player, id));
     CREATE INDEX IF NOT EXISTS requestAnswersByTime ON requestAnswers (at);)");
+// Pruned apart from the requests, which never wait for it.
+const ExpiringRows expiring("requestAnswers", "player, id");
 
 struct Entry {
     ClientCall::Handler handler;
@@ -76,7 +78,6 @@ HttpResponse Serve(const Exchange& exchange) {
     // Kept in the same transaction as the change itself; a request that changed nothing leaves
     // nothing to keep, and may simply run again.
     if (isKept && database.HasWritten()) {
-        database.Run("DELETE FROM requestAnswers WHERE at < ?1", {Now() - kAnswerKeptSeconds});
         const int kept =
             database.Run("INSERT OR IGNORE INTO requestAnswers VALUES (?1, ?2, ?3, ?4, ?5)",
                          {player, requestId, exchange.rest, envelope.Dump(), Now()});
