@@ -19,7 +19,6 @@
 #include "engine/support/Files.h"
 #include "engine/support/FrameCosts.h"
 #include "game/persistence/store/LocalDataStore.h"
-#include "platform/http/Http.h"
 #include "platform/http/Network.h"
 
 namespace corvane::drive {
@@ -93,10 +92,8 @@ Driver::Driver(Progress& progress, std::uint64_t seed)
     : progress(progress), whim(seed), cpuSecondsBefore(progress.cpuSeconds) {}
 
 void Driver::Step() {
-    // The disk's thread and the services in this process finish between frames, as a quick disk
-    // and server would within a frame of game time, so that a script plays the same every time;
-    // a frame's time leaves the wait out.
-    platform::Http::WaitForLocalAnswers();
+    // The disk's thread finishes between frames, as a quick disk would within a frame of game
+    // time, so that a script plays the same every time; a frame's time leaves the wait out.
     persistence::LocalDataStore::Main().WaitForDisk();
     const double hitch = HitchMilliseconds();
     if (hitch > 0) FrameCosts::Clear();

@@ -39,8 +39,9 @@ private:
     int exceptions;
 };
 
-/// Runs `action` once the grant around this call is on disk, or at once outside any: a report to
-/// the services or to analytics, so that it leaves only for a grant that happened.
+/// Runs `action` once the grant around this call is handed to the disk, or at once outside any: a
+/// report to the services, so that it leaves only for a grant that happened (a request waits for
+/// the disk as it leaves).
 inline void AfterCommit(std::function<void()> action) {
     LocalDataStore::Main().AfterCommit(std::move(action));
 }

@@ -1,9 +1,6 @@
 #include "platform/http/Http.h"
 
 #include <algorithm>
-#include <condition_variable>
-#include <future>
-#include <mutex>
 #include <optional>
 
 #include "engine/scene/Frame.h"
@@ -20,28 +17,17 @@ Http::Server localServices;
 std::string remoteServices;
 bool lockstep = false;
 int awayUnderWay = 0;  ///< requests out on the network, not answered yet
+std::function<void()> beforeSend;
 
-/// The services in this process at work on requests: the driver waits for them between frames.
-std::mutex localLock;
-std::condition_variable localAnswered;
-int localUnderWay = 0;
-bool isLocalInLine = false;
-
-/// Asks the services in this process on a thread of their own, as a server would work apart
-/// from the game, so that a frame never waits for their disk; and hands a long answer over in
-/// pieces as a network would.
+/// Asks the services in this process, and hands a long answer over in pieces as a network would.
 class LocalTransfer final : public Transfer {
 public:
-    explicit LocalTransfer(HttpRequest request) : request(std::move(request)) {
-        if (!isLocalInLine) Ask();
-    }
+    explicit LocalTransfer(HttpRequest request) : request(std::move(request)) {}
 
     void Advance(bool untilDone) override {
-        if (!answer && !asked.valid()) Ask();
         if (!answer) {
-            if (!untilDone && asked.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-                return;
-            answer = asked.get();
+            answer =
+                localServices ? localServices(request) : HttpResponse::NoConnection(kNoConnection);
             expected = answer->body.size();
         }
         received = untilDone ? expected : std::min(expected, received + kLocalBytesPerFrame);
@@ -49,33 +35,7 @@ public:
     }
 
 private:
-    void Ask() {
-        const auto answerOf = [request = request, server = localServices] {
-            return server ? server(request) : HttpResponse::NoConnection(kNoConnection);
-        };
-        if (isLocalInLine) {
-            std::promise<HttpResponse> now;
-            now.set_value(answerOf());
-            asked = now.get_future();
-            return;
-        }
-        {
-            const std::lock_guard hold(localLock);
-            ++localUnderWay;
-        }
-        asked = std::async(std::launch::async, [answerOf] {
-            HttpResponse response = answerOf();
-            {
-                const std::lock_guard hold(localLock);
-                --localUnderWay;
-            }
-            localAnswered.notify_all();
-            return response;
-        });
-    }
-
     HttpRequest request;
-    std::future<HttpResponse> asked;
     std::optional<HttpResponse> answer;
 };
 
@@ -131,6 +91,7 @@ void WebRequest::Abort() {
 }
 
 WebRequest Http::Send(HttpRequest request, Done done) {
+    if (beforeSend) beforeSend();
     const auto transfer = MakeTransfer(std::move(request));
     if (IsAway(*transfer)) ++awayUnderWay;
     AdvanceNextFrame(transfer, std::move(done));
@@ -156,13 +117,8 @@ void Http::UseRemoteServices(std::string baseUrl) {
 
 void Http::SetLockstep(bool isLockstep) { lockstep = isLockstep; }
 
+void Http::BeforeEachSend(std::function<void()> action) { beforeSend = std::move(action); }
+
 bool Http::IsAwayUnderWay() { return awayUnderWay > 0; }
-
-void Http::AnswerLocallyInLine(bool isInLine) { isLocalInLine = isInLine; }
-
-void Http::WaitForLocalAnswers() {
-    std::unique_lock hold(localLock);
-    localAnswered.wait(hold, [] { return localUnderWay == 0; });
-}
 
 }  // namespace corvane::platform

@@ -46,13 +46,9 @@ public:
     /// Whether a request is out on the network, unanswered: the services in this process answer
     /// within a frame or a few, the network may take seconds.
     static bool IsAwayUnderWay();
-    /// Returns once the services in this process have answered every request asked of them so
-    /// far (the answers still reach the game on its frames).
-    static void WaitForLocalAnswers();
-    /// On, the services in this process answer on the frame that takes their answer, on its
-    /// thread (the unit tests, which look at once). Off by default: they start on a thread of
-    /// their own as the request is sent.
-    static void AnswerLocallyInLine(bool isInLine);
+    /// Runs before each request leaves: the game waits there for its saves to be on the disk, so
+    /// that no request tells the services of a step that a kill could still undo.
+    static void BeforeEachSend(std::function<void()> action);
 };
 
 }  // namespace corvane::platform

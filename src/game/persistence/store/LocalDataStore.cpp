@@ -326,7 +326,9 @@ void LocalDataStore::WaitForDisk() { contents->files.WaitForDisk(); }
 void LocalDataStore::WhenOnDisk(std::function<void()> action) {
     if (contents->depth == 0 && !contents->files.IsWriting()) return action();
     // Saves made meanwhile may still be on their way, so it looks again.
-    AfterCommit([this, action = std::move(action)]() mutable { WhenOnDisk(std::move(action)); });
+    auto again = [this, action = std::move(action)]() mutable { WhenOnDisk(std::move(action)); };
+    if (contents->depth > 0) return AfterCommit(std::move(again));
+    contents->files.WhenWritten(std::move(again));
 }
 
 // What is told meanwhile leaves with the saves, or not at all.
@@ -351,10 +353,8 @@ bool LocalDataStore::EndTogether(bool isKept) {
         const bool isWritten = contents->files.Commit();
         // An inner step hands what waits on it to the one around it; the outermost lets it go.
         for (auto& entry : waiting) entry.depth = std::min(entry.depth, ending - 1);
-        std::vector<Contents::Waiting> ready;
-        if (ending == 1) ready = std::exchange(waiting, {});
-        // Nothing leaves before the step is on the disk, and the frames go on meanwhile.
-        contents->files.WhenWritten([this, told, batch, isKeptWithSaves, ready] {
+        // Its lines reach the logs once the step is on the disk, and the frames go on meanwhile.
+        contents->files.WhenWritten([this, told, batch, isKeptWithSaves] {
             if (told.Size() > 0) platform::AnalyticsLog::Send(told, batch);
             // Struck off with the next write: a kill before it only has the next launch look
             // for the batch in the logs.
@@ -363,9 +363,15 @@ bool LocalDataStore::EndTogether(bool isKept) {
                               [&batch](const ToldBatch& sent) { return sent.id == batch; }) > 0) {
                 contents->files.WriteLater(kOutboxKey, ToJson(contents->outbox).Dump());
             }
-            // The step is kept whatever they do: one that throws is logged and the rest still go.
-            for (const auto& entry : ready) engine::Guard(kTag, entry.action);
         });
+        if (ending == 1) {
+            // What the step shows goes on at once; a request to the outside world waits for the
+            // disk as it leaves (`Http::BeforeEachSend`). The step is kept whatever they do: one
+            // that throws is logged and the rest still go.
+            for (auto ready = std::exchange(waiting, {}); auto& entry : ready) {
+                engine::Guard(kTag, entry.action);
+            }
+        }
         return isWritten;
     }
     std::erase_if(waiting, [ending](const auto& entry) { return entry.depth >= ending; });
@@ -385,8 +391,7 @@ bool LocalDataStore::EndTogether(bool isKept) {
 bool LocalDataStore::IsHoldingSaves() const { return contents->files.IsHolding(); }
 
 void LocalDataStore::AfterCommit(std::function<void()> action) {
-    // Outside any step, it still waits for those on their way to the disk.
-    if (contents->depth == 0) return contents->files.WhenWritten(std::move(action));
+    if (contents->depth == 0) return action();
     contents->waiting.push_back({contents->depth, std::move(action)});
 }
 

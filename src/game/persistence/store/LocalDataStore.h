@@ -88,9 +88,9 @@ public:
     /// then read their files again. True unless the disk refused.
     bool EndTogether(bool isKept);
     bool IsHoldingSaves() const;
-    /// Runs `action` once the outermost transaction open now has its saves on the disk, or, when
-    /// none is open, once the saves on their way are; a transaction that forgets its saves
-    /// forgets it too. What a step tells
+    /// Runs `action` once the outermost transaction open now has handed its saves to the disk, or
+    /// at once when none is open; a transaction that forgets its saves forgets it too. A request
+    /// that it sends waits for the disk as it leaves. What a step tells
     /// the outside world waits here, so that it never tells of a step that did not happen.
     void AfterCommit(std::function<void()> action);
     /// What analytics hears inside `tell` is owed under `name`: kept with the saves of the step
