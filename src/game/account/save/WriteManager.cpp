@@ -38,8 +38,9 @@ std::deque<UpdateDataParameters> CreateBunches(const CloudValues& values) {
 
 // What is uploaded is on the disk first: a kill can never leave the cloud ahead of the device.
 void WriteManager::WriteDataOnServer(OnSuccess success, OnFailure failure) {
-    LocalDataStore::Main().WhenOnDisk(
-        [this, success, failure] { Begin(LocalDataStore::Main().PendingKeys(), success, failure); });
+    LocalDataStore::Main().WhenOnDisk([this, success, failure] {
+        Begin(LocalDataStore::Main().PendingKeys(), success, failure);
+    });
 }
 
 void WriteManager::WriteAllDataToServer(OnSuccess success, OnFailure failure) {

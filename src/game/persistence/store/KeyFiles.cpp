@@ -448,8 +448,8 @@ void KeyFiles::TakeWritten() {
     }
     // Out of the writer's way: it may be in the middle of anything.
     if (isNewlyRefused) DelayedFire(CannotSaveSignal{}, 0);
-    const auto ready = std::ranges::find_if(
-        waiting, [done](const auto& entry) { return entry.first > done; });
+    const auto ready =
+        std::ranges::find_if(waiting, [done](const auto& entry) { return entry.first > done; });
     std::vector<std::function<void()>> actions;
     for (auto entry = waiting.begin(); entry != ready; ++entry) {
         actions.push_back(std::move(entry->second));

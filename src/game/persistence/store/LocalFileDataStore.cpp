@@ -55,7 +55,8 @@ std::vector<bool> LocalFileDataStore::WriteAll(
 
 bool LocalFileDataStore::WriteInPlace(const std::string& key, const std::string& value) const {
     const auto path = PathOf(key);
-    return path && engine::WriteInPlace(*path, value.empty() ? "" : EncryptionUtility::Encrypt(value));
+    return path &&
+           engine::WriteInPlace(*path, value.empty() ? "" : EncryptionUtility::Encrypt(value));
 }
 
 bool LocalFileDataStore::Empty(const std::string& key) const {

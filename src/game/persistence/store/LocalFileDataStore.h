@@ -30,7 +30,8 @@ public:
     /// Replaces the whole file, or leaves it as it was.
     bool WriteData(const std::string& key, const std::string& value) const;
     /// `WriteData` for several keys, which share the flushes of their folder.
-    std::vector<bool> WriteAll(const std::vector<std::pair<std::string, std::string>>& values) const;
+    std::vector<bool> WriteAll(
+        const std::vector<std::pair<std::string, std::string>>& values) const;
     /// Overwrites the file where it stands, flushed; an empty value leaves it empty.
     bool WriteInPlace(const std::string& key, const std::string& value) const;
     /// Empties the file where it stands, without waiting for the disk. True if it is empty.
