@@ -36,7 +36,9 @@ std::string WithoutInnerLayer(const std::string& text) {
     return EncryptionUtility::Decrypt(text).value_or(text);
 }
 
-bool isInBackground = true;
+// Off until what the game does beside its saves in the same frame (its requests, its own files,
+// what analytics hears) waits for them too: the kill sweeps find it ahead of the disk otherwise.
+bool isInBackground = false;
 
 }  // namespace
 

@@ -26,9 +26,10 @@ struct CannotSaveSignal {};
 /// replaced. A journal that is still there when the store opens is played again, so a kill at
 /// any moment leaves all of the writes or none.
 ///
-/// The disk is written by a thread of its own, in the order of the writes, so that a frame never
-/// waits for it; until a write is on the disk, the store reads its text from memory. What must
-/// wait for the disk (telling the outside world) waits with `WhenWritten`.
+/// The disk may be written by a thread of its own (`WriteInBackground`), in the order of the
+/// writes, so that a frame never waits for it; until a write is on the disk, the store reads its
+/// text from memory. What must wait for the disk (telling the outside world) waits with
+/// `WhenWritten`.
 class KeyFiles {
 public:
     struct Loaded {
@@ -49,8 +50,8 @@ public:
     KeyFiles(const KeyFiles&) = delete;
     KeyFiles& operator=(const KeyFiles&) = delete;
 
-    /// Off, each write is made on the disk before the call that asked for it returns (the unit
-    /// tests, which look at the files at once). On by default.
+    /// Off, each write is made on the disk before the call that asked for it returns, as the game
+    /// and the unit tests write for now. On, a thread of its own writes them.
     static void WriteInBackground(bool isInBackground);
 
     void OnLoss(NoteLoss note) { noteLoss = std::move(note); }
