@@ -1,6 +1,6 @@
 # Run by the build: a state's own code speaks only for its own state, whatever covers it. Only the
 # flow itself (src/game/core/flow/ and src/game/flow/, where the back key and the flow's rules are)
-# closes whatever is on top; everything else closes or raises for a state by its name.
+# acts on whatever is on top; everything else raises and closes for a state.
 #
 #     cmake [-DSOURCES=folder] -P cmake/CheckFlow.cmake
 #
@@ -8,65 +8,55 @@
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/SourceLines.cmake)
 
-set(own "^game/(core/)?flow/")
+# The driver's commands (drive/, linked only into the driver and the tests) and the developer's key
+# to the debug panel, which opens over whatever shows as the back key does, stand with the flow.
+set(own "^src/game/((core/)?flow/|([^/]+/)+drive/|debug/panel/DebugOpener\\.cpp)")
 set(faults "")
 
-# Closing the top state, outside the flow itself.
-find_lines(found "flow::Pop[[:space:]]*\\(|Raise[[:space:]]*\\([[:space:]]*(flow::)?kPopEvent\\b")
-foreach(line ${found})
-  if(NOT line MATCHES "^([^:]+:[0-9]+):")
-    continue()
-  endif()
-  set(where ${CMAKE_MATCH_1})
-  if(NOT where MATCHES "${own}")
-    string(APPEND faults "  src/${where}: closes whatever is on top\n"
-      "    mend: CloseOwnState() in a state's manager, flow::CloseStateOf(*this) in a part of its "
-      "screen (a tap on its own button too), flow::Close(\"State\") for a state by name\n")
-  endif()
-endforeach()
+# Each line of SOURCES/game outside the flow's own folders that matches `pattern` is a fault: `what`
+# it does, and how to mend it.
+function(refuse_outside_flow pattern what mend)
+  find_lines(found "${pattern}")
+  foreach(line ${found})
+    if(line MATCHES "^([^:]+:[0-9]+):")
+      set(where "src/${CMAKE_MATCH_1}")
+      if(NOT where MATCHES "${own}")
+        string(APPEND faults "  ${where}: ${what}\n    mend: ${mend}\n")
+      endif()
+    endif()
+  endforeach()
+  set(faults "${faults}" PARENT_SCOPE)
+endfunction()
 
-# Pop handed on, to be called later, when something else may be on top.
-find_lines(found "\\bPop[[:space:]]*([,;)}]|$)")
-foreach(line ${found})
-  if(line MATCHES "^([^:]+):([0-9]+):")
-    string(APPEND faults "  src/${CMAKE_MATCH_1}:${CMAKE_MATCH_2}: hands on flow::Pop, which closes "
-      "whatever is on top when it is called\n"
-      "    mend: hand on a call that closes the state by name (CloseOwnState, flow::Close)\n")
-  endif()
-endforeach()
+# The forms that act on the top (a bare raise, a close of the top, the machine's channel) are
+# declared only in headers of the flow's own, so no other code can name them, however it spells,
+# aliases or wraps them: the compiler finds no such name. Nor may it declare them again by hand.
+set(own_state "Raise(event) and Close() in a state's manager, flow::Raise(*this, event) and "
+  "flow::Close(*this) in a part of its screen, flow::Raise(kState, event) and flow::Close(kState) "
+  "for a declared flow::State")
+string(JOIN "" own_state ${own_state})
+refuse_outside_flow(
+  "^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<]game/core/flow/(OnTop|RunningFlow)\\.h"
+  "includes what acts on whatever is on top" "${own_state}")
+refuse_outside_flow(
+  "^[[:space:]]*namespace[[:space:]]+(corvane::)?flow\\b|namespace[[:space:]]+corvane[[:space:]]*\\{[[:space:]]*namespace[[:space:]]+flow\\b"
+  "declares in the flow's namespace"
+  "a feature declares in its own namespace, and speaks for its state: ${own_state}")
 
 # A close or a raise guarded by whether the state is on top: skipped while anything covers it. The
 # statement is read from the test up to its first ";".
-macro(judge_statement)
-  if(where)
-    string(REGEX REPLACE "`.*" "" statement "${statement}")
-    string(REGEX REPLACE "^.*IsStateActive" "" statement "${statement}")
-    if(statement MATCHES "(Pop|Raise[A-Za-z]*|Close[A-Za-z]*)[ \t]*\\(")
-      string(APPEND faults "  ${where}: closes or raises only while the state is on top, so "
-        "nothing happens while another state covers it\n"
-        "    mend: CloseOwnState(), flow::Close(\"State\"), or RaiseOwn(event) / "
-        "flow::RaiseFor(*this, event), which waits until the cover closes\n")
-    endif()
-  endif()
-  set(where "")
-  set(statement "")
-endmacro()
-find_lines(found "IsStateActive[[:space:]]*\\(" -A3)
-set(where "")
-foreach(line ${found})
-  if(line MATCHES "^([^:]+:[0-9]+):(.*)")
-    set(next "src/${CMAKE_MATCH_1}")
-    set(text "${CMAKE_MATCH_2}")
-    judge_statement()
-    set(where "${next}")
-    set(statement "${text}")
-  elseif(line MATCHES "^[^-]+-[0-9]+-(.*)")
-    string(APPEND statement " ${CMAKE_MATCH_1}")
-  else()
-    judge_statement()
+find_statements(found "IsStateActive[[:space:]]*\\(" 3)
+foreach(statement ${found})
+  string(REGEX MATCH "^[^ ]+" where "${statement}")
+  string(REGEX REPLACE "^[^ ]+ " "" statement "${statement}")
+  string(REGEX REPLACE "`.*" "" statement "${statement}")
+  string(REGEX REPLACE "^.*IsStateActive" "" statement "${statement}")
+  if(statement MATCHES "(Pop|Raise[A-Za-z]*|Close[A-Za-z]*)[ \t]*\\(")
+    string(APPEND faults "  ${where}: closes or raises only while the state is on top, so "
+      "nothing happens while another state covers it\n"
+      "    mend: Close() or Raise(event) for the state, which waits until the cover closes\n")
   endif()
 endforeach()
-judge_statement()
 
 if(faults)
   message(SEND_ERROR "A state's own code speaks only for its own state (docs/flow.md):\n${faults}")

@@ -6,6 +6,7 @@
 #include "engine/support/Paths.h"
 #include "game/core/Core.h"
 #include "game/core/drive/Command.h"
+#include "game/core/flow/OnTop.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/level/LevelSignals.h"
 #include "game/persistence/level/LevelProgressManager.h"

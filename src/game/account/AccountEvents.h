@@ -5,7 +5,7 @@
 // The states of login, and the events that open them.
 namespace corvane::account {
 
-inline constexpr char kLoginWithIdState[] = "LoginWithId";
+inline const flow::State kLoginWithIdState{"LoginWithId"};
 
 inline const flow::Event kGameLoginFailedEvent{"GameLoginFailed"};
 inline const flow::Event kShowConflictEvent{"ShowSaveConflict"};

@@ -41,7 +41,7 @@ REGISTER(SdkLoginRewardIconHandler);
 
 namespace {
 
-constexpr const char* kRewardsState = "Rewards";
+const flow::State kRewardsState{"Rewards"};
 constexpr char kRewardSource[] = "login_successful";
 constexpr auto kLoginType = AuthenticationType::CorvaneId;
 
@@ -97,7 +97,7 @@ bool TryGiveLoginReward() {
                       },
                   .Report =
                       [hub] {
-                          flow::Raise(economy::kShowRewardsEvent);
+                          flow::Raise(*hub, economy::kShowRewardsEvent);
                           hub->StartRoutine(SyncOnceCollected());
                       }});
     return true;

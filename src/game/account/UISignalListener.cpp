@@ -40,10 +40,11 @@ class UISignalListener : public Component {
 
     void OnEnable() override {
         Subscribe<LoginSuccess>(&UISignalListener::OnLoginSuccess);
-        Subscribe<backend::APIFailSignal>([] { flow::Raise(kGameLoginFailedEvent); });
-        Subscribe<backend::ShowConflictPopupSignal>([] { flow::Raise(kShowConflictEvent); });
+        Subscribe<backend::APIFailSignal>([this] { flow::Raise(*this, kGameLoginFailedEvent); });
+        Subscribe<backend::ShowConflictPopupSignal>(
+            [this] { flow::Raise(*this, kShowConflictEvent); });
         platform::SimulatedSocialSdk::Me().dialogRequested.Add(
-            this, [] { flow::Raise(kOpenSocialLoginEvent); });
+            this, [this] { flow::Raise(*this, kOpenSocialLoginEvent); });
     }
 
     void OnLoginSuccess() {
@@ -56,7 +57,7 @@ class UISignalListener : public Component {
         if (isNewPlayer || DependencyResolver::Require<ui::IAccountLogin>().HasAccount()) {
             Fire<backend::ExecuteConflictCheckOnGameLaunchSignal>();
         } else {
-            flow::Raise(kGameLoginFailedEvent);
+            flow::Raise(*this, kGameLoginFailedEvent);
         }
     }
 };

@@ -9,6 +9,7 @@
 #include "game/core/customers/CustomerSignals.h"
 #include "game/core/customers/Customers.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/kitchen/Food.h"
 #include "game/core/kitchen/KitchenSignals.h"
@@ -26,6 +27,12 @@
 namespace corvane::achievements {
 
 namespace {
+
+const flow::State kGameplayState{"Gameplay"};
+const flow::State kLoadRestaurantState{"LoadRestaurant"};
+/// The states whose coming to the top the win-with-booster count follows.
+const flow::State* const kFollowedStates[] = {&kGameplayState, &flow::WorldMapStateManager::kState,
+                                              &kLoadRestaurantState};
 
 constexpr char kLogTag[] = "Achievements";
 constexpr char kGameInProgressKey[] = "isGameInProgress";
@@ -529,22 +536,24 @@ Pipeline::Pipeline(const AchievementsHolder& achievements, BaseAchievementHandle
     // Whole seconds spent in the game between two changes of the state machine; the first counts
     // 0.
     AchievementSignalIntercepter* timeSpent = Make(all, ActionType::TimeSpent);
-    flow::StateMachineEventSignal().Add(timeSpent, [timeSpent](const flow::StateEvent&) {
-        static std::optional<double> last;
-        const double now = secondsInGame;
-        const int seconds = last ? static_cast<int>(std::floor(now - *last)) : 0;
-        last = now;
-        AchievementEvent event;
-        event.AddUpdateValue(AchievementConstants::PerformedOn,
-                             std::string(AchievementConstants::InGame));
-        event.AddUpdateValue(AchievementConstants::Progress, seconds);
-        timeSpent->Raise(std::move(event));
-    });
+    flow::HearStateEvents({timeSpent, [timeSpent](const flow::StateEvent&) {
+                               static std::optional<double> last;
+                               const double now = secondsInGame;
+                               const int seconds =
+                                   last ? static_cast<int>(std::floor(now - *last)) : 0;
+                               last = now;
+                               AchievementEvent event;
+                               event.AddUpdateValue(AchievementConstants::PerformedOn,
+                                                    std::string(AchievementConstants::InGame));
+                               event.AddUpdateValue(AchievementConstants::Progress, seconds);
+                               timeSpent->Raise(std::move(event));
+                           }});
     // The states that the win-with-booster count follows, as each comes to the top.
     AchievementSignalIntercepter* stateChange = Make(all, ActionType::Default);
     flow::StateMachineStatesChangedSignal().Add(stateChange, [stateChange] {
         static std::set<std::string> wasActive;
-        for (const char* state : {"Gameplay", "WorldMap", "LoadRestaurant"}) {
+        for (const flow::State* followed : kFollowedStates) {
+            const std::string& state = followed->Name();
             const bool isActive = flow::IsStateActive(state);
             if (isActive && !wasActive.contains(state)) {
                 AchievementEvent event;

@@ -245,9 +245,9 @@ class DailyLoginRewardViewUI : public ui::UI {
         if (isPresenting) return;  // it closes by itself once the reward has been shown
         if (IsPresentable()) {
             rewardCardScreen->SetActive(false);
-            ShowRewardDistribution([this] { flow::CloseStateOf(*this); });
+            ShowRewardDistribution([this] { flow::Close(*this); });
         } else {
-            flow::CloseStateOf(*this);
+            flow::Close(*this);
         }
     }
 

@@ -7,6 +7,7 @@
 #include "game/analytics/public/Whereabouts.h"
 #include "game/core/flow/AutoPopupStep.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/time/ServerTime.h"
 #include "game/economy/public/Grant.h"
@@ -60,14 +61,14 @@ const persistence::GameModule module({.name = "DailyRewards",
 
 /// The map's turn: owed rewards are credited without a screen, and the next day is offered once a
 /// run.
-const flow::AutoPopupStep onMap("DailyRewards", [](flow::WorldMapStateManager&) {
+const flow::AutoPopupStep onMap("DailyRewards", [](flow::WorldMapStateManager& map) {
     auto& system = DailyRewardSystem::Me();
     system.CheckForPendingRewardsAndDistribute();
     if (system.hasOpenedThisRun || !system.IsEligibleToCollectRewards()) {
         return flow::AutoPopupResult::Pass;
     }
     system.hasOpenedThisRun = true;
-    flow::Raise(kOpenEvent);
+    map.Raise(kOpenEvent);
     return flow::AutoPopupResult::Shown;
 });
 

@@ -7,6 +7,7 @@
 #include "game/core/flow/BackButtonManager.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/StateManager.h"
+#include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/monetization/Purchases.h"
 #include "game/core/network/NetworkUtility.h"
@@ -25,7 +26,7 @@ namespace corvane::deals {
 
 namespace {
 
-constexpr char kDealState[] = "Deal";
+const flow::State kDealState{"Deal"};
 
 /// A countdown to a running deal's end, with a tick twice a second and a call at the end.
 int StartCountdown(DealId deal, core::TimerTickDelegate tick, Action<> end) {
@@ -58,7 +59,7 @@ class DealScreenUI : public ui::UI {
         const auto next = system.GetDeal();
         const DealConfig* config = next ? system.GetDealConfig(*next) : nullptr;
         if (!config) {
-            flow::CloseStateOf(*this);
+            flow::Close(*this);
             return;
         }
         deal = *config;
@@ -140,15 +141,19 @@ class DealScreenUI : public ui::UI {
     void OnPurchaseComplete(const DealPurchaseComplete& result) {
         if (!result.purchaseSuccess || result.deal != deal.Id()) return;
         isBought = true;
-        flow::CloseStateOf(*this);
-        flow::Raise(economy::kShowRewardsEvent);
+        flow::Close(*this);
+        // For the map the deal was opened from: a store opened meanwhile shows first, and the
+        // rewards come over the map once it closes.
+        if (const auto map = flow::WorldMapStateManager::Instance()) {
+            map->Raise(economy::kShowRewardsEvent);
+        }
     }
 
     /// A one-time deal asks before it goes for good; a second ask takes the question away.
     void AskToClose() {
         if (deal.type != DealTypes::OTD) {
             ++DealSystem::Me().declinedThisRun;
-            flow::CloseStateOf(*this);
+            flow::Close(*this);
             return;
         }
         if (question && question->IsOpen()) return CloseQuestion();
@@ -233,7 +238,7 @@ class DealIcon : public ui::UIWidget {
 
     void OnClicked() override {
         DealSystem::Me().DealHUDIconClicked(deal);
-        flow::Raise(kOpenEvent);
+        flow::Raise(*this, kOpenEvent);
     }
 
     int position = 0;

@@ -9,6 +9,7 @@
 #include "game/content/public/PictureDownload.h"
 #include "game/core/flow/AutoPopupStep.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/monetization/Purchases.h"
 #include "game/core/time/ServerTime.h"
 #include "game/economy/public/CurrentReward.h"
@@ -107,9 +108,9 @@ const persistence::GameModule module({.name = "Deals", .forceResolve = [] {
 
 /// A deal's product, found by its id whatever became of its screen.
 /// The map offers the deals that are new for where the player comes from.
-const flow::AutoPopupStep onMap("Deals", [](flow::WorldMapStateManager&) {
+const flow::AutoPopupStep onMap("Deals", [](flow::WorldMapStateManager& map) {
     if (!DealSystem::Me().CanShowDeal()) return flow::AutoPopupResult::Pass;
-    flow::Raise(kOpenEvent);
+    map.Raise(kOpenEvent);
     return flow::AutoPopupResult::Shown;
 });
 

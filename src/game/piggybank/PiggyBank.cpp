@@ -9,6 +9,7 @@
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/core/flow/AutoPopupStep.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/level/LevelMode.h"
 #include "game/core/level/LevelScoreDataSO.h"
 #include "game/core/localization/Localize.h"
@@ -61,8 +62,7 @@ const persistence::GameModule module({.name = "PiggyBank",
 /// Between a won level and its win screen, the bank shows the gems that the level dropped in.
 const level::LevelWonStep afterWin("PiggyBank", [] {
     if (!ShowPiggyBank()) return false;
-    flow::Raise(kShowCollectionEvent);
-    return true;
+    return flow::Raise(level::kLevelWonStepsState, kShowCollectionEvent);
 });
 
 /// The first time the bank is open, the map celebrates it before it opens the bank.
@@ -76,9 +76,9 @@ const flow::AutoPopupStep onUnlock("PiggyBankUnlock", [](flow::WorldMapStateMana
 
 /// The map opens the bank by itself once it is open, and when a fill first crosses the minimum or
 /// first becomes full.
-const flow::AutoPopupStep onMap("PiggyBank", [](flow::WorldMapStateManager&) {
+const flow::AutoPopupStep onMap("PiggyBank", [](flow::WorldMapStateManager& map) {
     if (!PiggyBankController::Me().CanAutoSurface()) return flow::AutoPopupResult::Pass;
-    flow::Raise(kOpenEvent);
+    map.Raise(kOpenEvent);
     return flow::AutoPopupResult::Shown;
 });
 

@@ -24,8 +24,8 @@ namespace corvane::piggybank {
 
 namespace {
 
-constexpr char kCollectionState[] = "PiggyBankCollection";
-constexpr char kPopupState[] = "PiggyBank";
+const flow::State kCollectionState{"PiggyBankCollection"};
+const flow::State kPopupState{"PiggyBank"};
 
 std::string Amount(float value) { return Format("{0}", value); }
 
@@ -131,6 +131,9 @@ class PiggyBankScreenUI : public ui::UI {
 
     void OnDestroy() override {
         if (isPurchasing) PiggyBankController::Me().EndPurchase();
+        // Gone with no popup to come, the wallet shows what it holds; once broken, the popup
+        // counts the gems in.
+        if (!isBroken) economy::ReleaseShownBalance();
         UI::OnDestroy();
     }
 
@@ -163,9 +166,9 @@ class PiggyBankScreenUI : public ui::UI {
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (isPurchasing || isBroken) return;
         if (widget == closeButton) {
-            flow::CloseStateOf(*this);
+            flow::Close(*this);
         } else if (widget == infoButton) {
-            flow::Raise(kOpenInfoEvent);
+            flow::Raise(*this, kOpenInfoEvent);
         } else if (widget == breakButton) {
             OnClickBreak();
         }
@@ -200,6 +203,8 @@ class PiggyBankScreenUI : public ui::UI {
         }
         isPurchasing = true;
         PiggyBankController::Me().BeginPurchase();
+        // The gems bought are counted in on the reward popup that follows, and not before.
+        economy::HoldShownBalance(persistence::CurrencyTypes::PremiumCurrency);
         monetization::Buy(skuId, std::to_string(currencyQuantity));
     }
 
@@ -210,6 +215,7 @@ class PiggyBankScreenUI : public ui::UI {
         isPurchasing = false;
         PiggyBankController::Me().EndPurchase();
         if (!result.success) {
+            economy::ReleaseShownBalance();
             ShowLoadingScreen(false);
             SetState(ui::WidgetState::INTERACTIVE);
             if (!monetization::WasOffline(result)) monetization::ShowPurchaseResult(false);
@@ -219,7 +225,10 @@ class PiggyBankScreenUI : public ui::UI {
 
     void OnPurchaseComplete(const PiggyBankPurchaseComplete& signal) {
         ShowLoadingScreen(false);
-        if (!signal.purchaseSuccess) return SetState(ui::WidgetState::INTERACTIVE);
+        if (!signal.purchaseSuccess) {
+            economy::ReleaseShownBalance();
+            return SetState(ui::WidgetState::INTERACTIVE);
+        }
         isBroken = true;
         breakLook->SetActive(true);
         StartRoutine(ShowReward());
@@ -230,10 +239,10 @@ class PiggyBankScreenUI : public ui::UI {
         // What was bought is shown once the popup is on top again.
         co_await While([] { return !flow::IsStateActive(kPopupState); });
         const int gems = static_cast<int>(currencyQuantity);
-        flow::CloseStateOf(*this);
+        flow::Close(*this);
         economy::CurrentReward::Instance().dynamicReward =
             economy::Reward{"PiggyBank", economy::RewardType::PremiumCurrency, "", gems};
-        flow::Raise(economy::kShowDynamicRewardEvent);
+        flow::Raise(*this, economy::kShowDynamicRewardEvent);
     }
 
     void OnTimerEvent(const PiggyBankTimerEventSignal& signal) {
@@ -330,7 +339,7 @@ class PiggyBankIconWidget : public ui::UIWidget {
         }
     }
 
-    void OnClicked() override { flow::Raise(kOpenEvent); }
+    void OnClicked() override { flow::Raise(*this, kOpenEvent); }
 
     Ref<Text> txtCurrencyCount;
     Ref<GameObject> cta;

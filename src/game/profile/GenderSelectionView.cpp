@@ -90,7 +90,7 @@ void GenderSelectionView::SaveData() {
     const std::string gender = ToLower(EnumName(selectedAvatarGender));
     Fire(analytics::FTUEAnalyticsSignal{kAvatarStep, gender});
     Fire(analytics::ButtonClickValues{{"avatar", gender}, {}});
-    flow::CloseStateOf(*this);
+    flow::Close(*this);
 }
 
 /// The way round that screen: gives a new player an avatar and a name without asking.
@@ -102,7 +102,7 @@ class GenderSelectionStateManager : public flow::StateManager {
         if (profileRecord->avatarData.avatarGender == AvatarGender::None) {
             SaveProfile(NameOrDefault(), selectedAvatarGender);
         }
-        flow::CloseStateOf(*this);
+        flow::Close(*this);
     }
 
     AvatarGender selectedAvatarGender = AvatarGender::Female;

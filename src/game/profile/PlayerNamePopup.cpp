@@ -2,6 +2,7 @@
 
 #include "game/core/flow/AutoPopupStep.h"
 #include "game/core/flow/StateEvent.h"
+#include "game/core/flow/WorldMapStateManager.h"
 #include "game/persistence/Record.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/persistence/remote/FirebaseAsset.h"
@@ -31,7 +32,7 @@ namespace {
 
 const persistence::SyncedRecord<PlayerNamePopupProgress> progressRecord{"PlayerNamePopup"};
 
-const flow::AutoPopupStep step("PlayerName", [](flow::WorldMapStateManager&) {
+const flow::AutoPopupStep step("PlayerName", [](flow::WorldMapStateManager& map) {
     const auto config = persistence::DataController<PlayerNamePopupConfig>::Data();
     if (!config->isEnabled || progressRecord->hasAutoPopupShown ||
         !worldmap::IconEnableConditionResolver::IsUnlockConditionMet(config->unlockCondition)) {
@@ -39,7 +40,7 @@ const flow::AutoPopupStep step("PlayerName", [](flow::WorldMapStateManager&) {
     }
     progressRecord->hasAutoPopupShown = true;
     progressRecord.Save();
-    flow::Raise(kAskNameEvent);
+    map.Raise(kAskNameEvent);
     return flow::AutoPopupResult::Shown;
 });
 

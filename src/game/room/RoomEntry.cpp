@@ -57,7 +57,7 @@ const flow::AutoPopupStep tutorialStep("PlayerRoomTutorial", [](flow::WorldMapSt
         return flow::AutoPopupResult::Pass;
     }
     map.CanTriggerHUDOutroAnimation = false;  // the lesson points at the HUD
-    flow::Raise(kTeachIconEvent);
+    map.Raise(kTeachIconEvent);
     return flow::AutoPopupResult::Shown;
 });
 
@@ -90,7 +90,7 @@ class PlayerRoomHudIcon : public ui::LockedHudIcon {
     void OnTap() override {
         if (RoomProgress::IsFeatureUnlocked()) {
             ui::RecordHudTap("player_room");
-            return flow::Raise(kOpenRoomEvent);
+            return flow::Raise(*this, kOpenRoomEvent);
         }
         ToggleTooltip(core::Localize("RoomUnlockTooltip",
                                      PlayerRoomCoreConfig::Get()->unlockCondition.level));
@@ -113,10 +113,10 @@ class PlayerRoomSceneChangeStateManager : public flow::StateManager {
             label,
             core::Localize("RoomDownloading"),
             {this, &PlayerRoomSceneChangeStateManager::GoIn},
-            {this, [this](const std::string&) { flow::CloseStateOf(*this); }}});
+            {this, [this](const std::string&) { flow::Close(*this); }}});
     }
 
-    void GoIn() { flow::Raise(nextState); }
+    void GoIn() { flow::Raise(*this, nextState); }
 
     std::string label = "PR1";
     flow::EventName nextState = kEnterRoomEvent;

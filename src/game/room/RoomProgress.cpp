@@ -1,5 +1,6 @@
 #include "game/room/RoomProgress.h"
 
+#include "game/analytics/public/UserProperty.h"
 #include "game/level/public/FeatureUnlock.h"
 
 namespace corvane::room {
@@ -9,6 +10,9 @@ const persistence::SyncedRecord<PlayerRoomProgressData> roomRecord{"Room_1"};
 namespace {
 
 constexpr std::uint32_t kRoomId = 1;
+
+const analytics::UserProperty decor("decor",
+                                    [] { return ToString(RoomProgress::ItemsCompletedCount()); });
 
 const PlayerRoomConfigData& Config() {
     // The configuration changes only with a new version, which comes with a new launch.

@@ -134,7 +134,7 @@ bool ConvertGemsToCash(std::uint32_t cashNeeded) {
     return converted == economy::GrantResult::Done;
 }
 
-bool ClaimReachedGifts() {
+bool ClaimReachedGifts(const Component& from) {
     const std::vector<MilestoneGifts> gifts = RoomProgress::ReachedGifts();
     economy::CurrentReward claim{.source = kSource};
     for (const MilestoneGifts& gift : gifts) {
@@ -151,7 +151,10 @@ bool ClaimReachedGifts() {
                 economy::ClaimRewards(claim);
                 RoomProgress::SetRewardsCollected(gifts);
             },
-        .Report = [] { flow::Raise(economy::kShowRewardsEvent); },
+        .Report =
+            [screen = Ref<GameObject>(from.Object())] {
+                if (screen) flow::Raise(*screen->GetTransform(), economy::kShowRewardsEvent);
+            },
     });
     return claimed == economy::GrantResult::Done;
 }

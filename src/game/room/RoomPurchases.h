@@ -21,7 +21,7 @@ bool ConvertGemsToCash(std::uint32_t cashNeeded);
 
 /// Claims every gift that the purchases have reached and opens the reward popup; false when
 /// there is none.
-bool ClaimReachedGifts();
+bool ClaimReachedGifts(const Component& from);
 
 /// The tutorial's starting cash, once per player.
 void GrantStartingCash();

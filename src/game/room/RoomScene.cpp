@@ -449,7 +449,7 @@ void RoomPins::KeepApart(const std::vector<Ref<Transform>>& shown) const {
 
 void RoomPins::OnPinClicked(std::uint32_t taskId) {
     ui::PlaySound(ui::UISoundID::ButtonTap);
-    OpenPurchase(taskId);
+    OpenPurchase(*this, taskId);
 }
 
 }  // namespace corvane::room

@@ -30,6 +30,12 @@ namespace corvane::room {
 
 namespace {
 
+const flow::State kRoomPurchaseState{"RoomPurchase"};
+
+}  // namespace
+
+namespace {
+
 using persistence::CurrencyTypes;
 
 const flow::Event kOpenInfoEvent{"OpenRoomInfo"};
@@ -55,11 +61,11 @@ void PlayClip(std::string_view name) {
 
 }  // namespace
 
-void OpenPurchase(std::uint32_t taskId) {
+void OpenPurchase(const Component& from, std::uint32_t taskId) {
     // One popup at a time: a second pin tap before it opens is the first one's.
-    if (flow::IsStateActive("RoomPurchase") || flow::IsStateQueued("RoomPurchase")) return;
+    if (flow::IsStateActive(kRoomPurchaseState) || flow::IsStateQueued(kRoomPurchaseState)) return;
     openTask = taskId;
-    flow::Raise(kOpenRoomItemEvent);
+    flow::Raise(from, kOpenRoomItemEvent);
 }
 
 /// Loads the room's scene, and puts the room into it from its bundle.
@@ -76,11 +82,11 @@ class LoadPlayerRoomSceneStateManager : public flow::StateManager {
         const auto hold = MakeShared<platform::BundleHold>(label);
         if (!isLoaded || !hold->isHeld || !interior.Exists()) {
             Log::Error("Room", "Could not load the room");
-            return flow::Raise(kLeaveRoomEvent);
+            return flow::Raise(*this, kLeaveRoomEvent);
         }
         // The room's pictures stay loaded for as long as it stands.
         interior.Instantiate()->GetTransform()->UntilDisabled([hold] {});
-        flow::Raise(nextState);
+        flow::Raise(*this, nextState);
     }
 
     std::string sceneName = "02_MetaScene";
@@ -169,7 +175,7 @@ private:
         }
         particleObject->SetActive(false);
         lastProgressValue = target;
-        if (roomRecord->isFTUECompleted && ClaimReachedGifts()) PlayClip("room-gift");
+        if (roomRecord->isFTUECompleted && ClaimReachedGifts(*this)) PlayClip("room-gift");
     }
 
     void OnDestroy() override {
@@ -212,11 +218,11 @@ private:
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
-        if (widget == backButton) return flow::Raise(kLeaveRoomEvent);
-        if (widget == btnInfo) return flow::Raise(kOpenInfoEvent);
+        if (widget == backButton) return flow::Raise(*this, kLeaveRoomEvent);
+        if (widget == btnInfo) return flow::Raise(*this, kOpenInfoEvent);
         if (widget == btnAddCash) {
             cashNeeded = 0;
-            return flow::Raise(kNotEnoughCashEvent);
+            return flow::Raise(*this, kNotEnoughCashEvent);
         }
         for (int i = 0; i < static_cast<int>(tabs.size()); ++i) {
             if (widget->Object() == tabs[i]) return SelectCategory(i);
@@ -278,7 +284,7 @@ class PlayerRoomMainStateManager : public flow::StateManager {
     /// Goes on from wherever the tutorial was left: a player who quit after the tutorial's
     /// purchase comes back to its closing step, and nothing is bought twice.
     void Teach() {
-        if (IsIslandBought()) return flow::Raise(kTutorialEndEvent);
+        if (IsIslandBought()) return flow::Raise(*this, kTutorialEndEvent);
         GrantStartingCash();
         if (roomRecord->ftueIndex < kTutorialRoomStep) {
             roomRecord->ftueIndex = kTutorialRoomStep;
@@ -288,7 +294,7 @@ class PlayerRoomMainStateManager : public flow::StateManager {
             hud->Refresh();
             hud->SelectCategory(kFurnitureCategory);
         }
-        flow::Raise(kTeachIslandEvent);
+        flow::Raise(*this, kTeachIslandEvent);
     }
 };
 REGISTER(PlayerRoomMainStateManager);
@@ -303,7 +309,7 @@ class PlayerRoomFTUEEndedStateManager : public flow::StateManager {
         roomRecord->ftueIndex = std::max(roomRecord->ftueIndex, kTutorialPurchaseStep);
         roomRecord->isFTUECompleted = true;
         roomRecord.Save();
-        flow::Raise(nextState);
+        flow::Raise(*this, nextState);
     }
 
     flow::EventName nextState = kShowTutorialEndEvent;
@@ -358,7 +364,7 @@ class RoomPurchaseScreen : public ui::UI {
         // The pins and the way out stay out of the way while the popup is up.
         if (const auto pins = FindObjectOfType<RoomPins>(true)) pins->Object()->SetActive(false);
         if (const auto hud = FindObjectOfType<PlayerRoomHudScreen>()) hud->ShowCloseButton(false);
-        if (!roomRecord->isFTUECompleted) flow::Raise(kTeachVariantEvent);
+        if (!roomRecord->isFTUECompleted) flow::Raise(*this, kTeachVariantEvent);
     }
 
     void OnDestroy() override {
@@ -409,7 +415,7 @@ class RoomPurchaseScreen : public ui::UI {
         if (!BuyItem(taskId, selected, item ? item->TaskName() : "")) {
             cashNeeded = cost > Cash() ? cost - Cash() : 0;
             HoldInput(false);
-            return flow::Raise(kNotEnoughCashEvent);
+            return flow::Raise(*this, kNotEnoughCashEvent);
         }
         PlayClip("room-buy");
         Hub().SendSignal(OnItemPurchasedEvent{taskId, selected, previous, true});
@@ -487,7 +493,7 @@ class RoomConversionScreen : public ui::UI {
             Fly("roomui/cash", cashIcon, hud ? hud->CashCounter() : nullptr);
             isHoldingInput = false;
             ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
-            After(trailDuration, [this] { flow::CloseStateOf(*this); });
+            After(trailDuration, [this] { flow::Close(*this); });
         });
     }
 

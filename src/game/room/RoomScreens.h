@@ -10,7 +10,7 @@
 namespace corvane::room {
 
 /// Opens the purchase popup of this task.
-void OpenPurchase(std::uint32_t taskId);
+void OpenPurchase(const Component& from, std::uint32_t taskId);
 
 inline const flow::Event kOpenRoomItemEvent{"OpenRoomItem"};
 inline const flow::Event kNotEnoughCashEvent{"RoomNotEnoughCash"};

@@ -42,11 +42,11 @@ std::string CacheFile(const char* name) { return Paths::Data() + "/cache/" + nam
 
 /// Hands a share to the share sheet; its answer comes on a later frame.
 struct ShareHandler {
-    static void Share(std::string title, std::string message, std::string url, std::string filePath,
-                      ShareDone onShareCompleted = {}) {
+    static void Share(const Component& from, std::string title, std::string message,
+                      std::string url, std::string filePath, ShareDone onShareCompleted = {}) {
         Pending() = ShareRequest{std::move(title), std::move(message), std::move(url),
                                  std::move(filePath), std::move(onShareCompleted)};
-        flow::Raise(kSheetEvent);
+        flow::Raise(from, kSheetEvent);
     }
 };
 
@@ -77,7 +77,7 @@ class SimulatedShareSheet : public ui::UI {
 
     void Answer(const std::string& app, bool shared) {
         auto request = std::exchange(Pending(), std::nullopt);
-        flow::CloseStateOf(*this);
+        flow::Close(*this);
         Log::Info(kTag, Format("Share result: {0}, selected app: {1}",
                                shared ? "Shared" : "NotShared", app));
         if (request && request->onShareCompleted) request->onShareCompleted(app, shared);
@@ -115,7 +115,7 @@ class ShareComponent : public Component {
         } else if (taksScreenShot) {
             StartRoutine(TakeScreenShotAndShare(subject, text, url));
         } else {
-            ShareHandler::Share(subject, text, url, "");
+            ShareHandler::Share(*this, subject, text, url, "");
         }
         Fire(analytics::ButtonClickValues{{"share", screenName}, {}});
     }
@@ -127,16 +127,17 @@ class ShareComponent : public Component {
         if (!picture || !MakeFolder(Paths::Data() + "/cache") || !WriteFile(copy, *picture)) {
             return Log::Error(kTag, "The game's picture could not be shared");
         }
-        ShareHandler::Share(subject, text, url, copy, {this, [](const std::string&, bool shared) {
-                                                           if (shared) Fire<ShareCompletedSignal>();
-                                                       }});
+        ShareHandler::Share(*this, subject, text, url, copy,
+                            {this, [](const std::string&, bool shared) {
+                                 if (shared) Fire<ShareCompletedSignal>();
+                             }});
     }
 
-    static Routine TakeScreenShotAndShare(std::string subject, std::string text, std::string link) {
+    Routine TakeScreenShotAndShare(std::string subject, std::string text, std::string link) {
         co_await EndOfFrame();
         const std::string file = CacheFile(kScreenshotFile);
         Renderer::SaveScreenshot(file);
-        ShareHandler::Share(subject, text, link, file);
+        ShareHandler::Share(*this, subject, text, link, file);
     }
 
     std::string title;

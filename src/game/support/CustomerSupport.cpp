@@ -324,7 +324,7 @@ class CsSdkState : public flow::StateManager {
 
     void OnClosed() {
         Log::Info(kTag, "CS SDK Closed");
-        CloseOwnState();
+        Close();
     }
 
     CsSdkWindows sdkWindowToOpen = CsSdkWindows::HelpCenter;

@@ -8,6 +8,7 @@
 #include "engine/support/Strings.h"
 #include "game/backend/public/ApiCatalog.h"
 #include "game/backend/public/PlayFabDataCache.h"
+#include "game/core/localization/Localize.h"
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/persistence/economy/Wallet.h"
 #include "game/persistence/level/LevelProgressManager.h"
@@ -21,7 +22,19 @@ namespace corvane::support {
 
 namespace {
 
-constexpr std::size_t kLongestTopic = 15;
+/// In letters: a topic longer than this is cut at a word, and ends in an ellipsis.
+constexpr std::size_t kLongestTopic = 40;
+
+/// The first line of the player's words, as much of it as a title holds.
+std::string TopicOf(const std::string& body) {
+    const std::string line = Trim(Split(Trim(body), '\n').front());
+    const std::u32string letters = DecodeUtf8(line);
+    if (letters.size() <= kLongestTopic) return line;
+    std::u32string_view cut = std::u32string_view(letters).substr(0, kLongestTopic);
+    if (const auto space = cut.rfind(U' '); space != std::u32string_view::npos && space > 0)
+        cut = cut.substr(0, space);
+    return EncodeUtf8(cut) + "\u2026";
+}
 
 }  // namespace
 
@@ -119,20 +132,14 @@ std::vector<std::string> TicketWriter::AddTagsInTicketFromLastArticle(
 std::string TicketWriter::GetSubjectOfTicket(const std::string& body, const std::string& userName,
                                              const std::string& email,
                                              const std::string& subjectField) const {
-    if (!subjectField.empty()) return userName + " has requested for " + subjectField;
+    if (!subjectField.empty()) return core::Localize("SupportTicketFor", userName, subjectField);
     const auto names = Split(Trim(userName), ' ');
     const std::string name = names.empty() ? std::string() : names.front();
-    const auto words = Split(body, ' ');
-    std::string topic = body;
-    if (words.size() > 2) {
-        const std::string two = words[0] + " " + words[1];
-        topic = two.size() > kLongestTopic ? words[0] : two;
-    }
     if (!email.empty()) {
         core::CoroutineScheduler::RunInNextFrame(
             {[email] { Fire(UserEmailReceivedSignal{email}); }});
     }
-    return name + " has requested Support about " + topic;
+    return core::Localize("SupportTicketAbout", name, TopicOf(body));
 }
 
 bool TicketWriter::ValidateEmail(std::string_view email) { return engine::IsEmailAddress(email); }

@@ -37,9 +37,9 @@ public:
     void ClearSaveTagsFromArticle() { tagsFromLastArticle.clear(); }
     /// Adds the labels of the article read last, once.
     std::vector<std::string> AddTagsInTicketFromLastArticle(std::vector<std::string> tags);
-    /// "Ann Smith has requested for Refund" when the form's subject field is filled in; else
-    /// "Ann has requested Support about Hello there", and an address is announced on the next
-    /// frame.
+    /// In the game's language: "Ann Smith has requested for Refund" when the form's subject field
+    /// is filled in; else "Ann has requested Support about Hello there", with the first line of
+    /// the words as far as a title holds, and an address is announced on the next frame.
     std::string GetSubjectOfTicket(const std::string& body, const std::string& userName,
                                    const std::string& email,
                                    const std::string& subjectField = {}) const;

@@ -1,6 +1,7 @@
 #include "engine/reflect/Serialize.h"
 #include "engine/support/Json.h"
 #include "game/achievements/Achievements.h"
+#include "game/core/flow/OnTop.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/kitchen/FoodItemSO.h"
 #include "game/core/level/LevelSignals.h"

@@ -1,6 +1,7 @@
 #include "game/backend/api/MasterApiExecutionSystem.h"
 #include "game/backend/periodic/ApiDataPrefetchManager.h"
 #include "game/backend/public/BackendSignals.h"
+#include "game/backend/public/DataPrefetch.h"
 #include "game/backend/tenant/Entities.h"
 #include "game/core/signals/CommonSignals.h"
 #include "game/core/time/ServerTime.h"
@@ -69,6 +70,22 @@ TEST(ApiSystem, ScoresAndCustomInformationReachTheServer) {
     }
 }
 
+TEST(ApiSystem, AnAnswerOfNothingIsToldAsBadDataWithItsCode) {
+    test::UseContent({{"Apis.json", R"({"$assets": {
+        "Online": {"$type": "ReachabilityChecker"}, "Executor": {"$type": "PlayfabFunctionCall"},
+        "EmptyEvent": {"$type": "PlayfabFunctionEvent"},
+        "EmptyHandler": {"$type": "IOHandler"},
+        "EmptyApi": {"$type": "MasterApi", "apiName": "Empty", "apiEvent": "EmptyEvent",
+                     "ioHandler": "EmptyHandler"}}})"}});
+    const services::CloudFunction empty("Empty", [](const services::Call&) { return Json(); });
+    test::LogInAs("ann");
+    test::Spawn(R"(<Object with="MasterApiExecutionSystem"/>)");
+
+    const ErrorText told = GetMessageForError(Ask("Empty"));
+    EXPECT_EQ(told.messageKey, "ErrorMsg1");
+    EXPECT_EQ(told.code, "1203");
+}
+
 TEST(ApiSystem, PrefetchRetriesTimeOutsAndPeriodicFetchesKeepTheirCooldown) {
     test::UseContent({{"Apis.json", R"({"$assets": {
         "Online": {"$type": "ReachabilityChecker"}, "Executor": {"$type": "PlayfabFunctionCall"},
@@ -98,6 +115,26 @@ TEST(ApiSystem, PrefetchRetriesTimeOutsAndPeriodicFetchesKeepTheirCooldown) {
     Fire(StartStopPeriodicFetchSignal{false});
     test::RunFor(130);
     EXPECT_EQ(calls, 3);
+}
+
+TEST(ApiSystem, APrefetchThatAnOfflineStartSkippedRunsWhenItIsRestarted) {
+    struct Rounds : engine::Tracked {
+        Rounds() {
+            SignalManager::Subscribe<PrefetchDoneSignal>(this, [this] { ++count; });
+        }
+        int count = 0;
+    } rounds;
+    Template<>("Backend.in-game").Instantiate();
+    test::LogInAs("ann");
+    platform::Network::SetOnline(false);
+    Fire<ReadyToStartGame>();
+    test::Step(3);
+    EXPECT_EQ(rounds.count, 0);
+
+    platform::Network::SetOnline(true);
+    RestartPrefetch();
+    test::Step(3);
+    EXPECT_EQ(rounds.count, 1);
 }
 
 TEST(ApiDataPrefetch, AFailedRefreshKeepsTheLastGoodData) {

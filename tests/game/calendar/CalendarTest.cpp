@@ -4,6 +4,7 @@
 #include "game/calendar/core/KVRManager.h"
 #include "game/calendar/core/WaveDifficulty.h"
 #include "game/calendar/screens/CalendarScreens.h"
+#include "game/core/flow/OnTop.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/level/LevelMode.h"
@@ -231,19 +232,20 @@ TEST_F(CalendarTest, MilestonesAreClaimedOneAtATimeEachOnce) {
     EXPECT_EQ(manager.Data().completedMilestoneIndex, 1);
     // Its gift opens on the bar first, and nothing is claimed meanwhile.
     EXPECT_TRUE(IsMilestoneGiftOpening());
-    EXPECT_FALSE(ClaimNextMilestone());
+    const auto screen = test::Spawn("<Object/>");
+    EXPECT_FALSE(ClaimNextMilestone(*screen->GetTransform()));
     test::Step(kGiftOpensWithin);
     EXPECT_FALSE(IsMilestoneGiftOpening());
-    EXPECT_TRUE(flow::IsStateActive("Rewards"));
-    EXPECT_FALSE(ClaimNextMilestone());  // the first is still on show
+    EXPECT_TRUE(flow::IsStateActive(std::string_view("Rewards")));
+    EXPECT_FALSE(ClaimNextMilestone(*screen->GetTransform()));  // the first is still on show
     flow::Pop();
     test::Step(kGiftOpensWithin);
     EXPECT_EQ(manager.Data().completedMilestoneIndex, 2);
-    EXPECT_TRUE(flow::IsStateActive("Rewards"));
+    EXPECT_TRUE(flow::IsStateActive(std::string_view("Rewards")));
     flow::Pop();
     test::Step(kGiftOpensWithin);
     EXPECT_EQ(manager.Data().completedMilestoneIndex, 2);  // the third takes all 30 days
-    EXPECT_TRUE(flow::IsStateActive("Calendar"));
+    EXPECT_TRUE(flow::IsStateActive(std::string_view("Calendar")));
 }
 
 TEST_F(CalendarTest, AMilestoneWithoutARewardIsNotCountedAsClaimed) {
@@ -253,8 +255,8 @@ TEST_F(CalendarTest, AMilestoneWithoutARewardIsNotCountedAsClaimed) {
     flow::Raise(kOpenCalendarEvent);
     test::Step(180);
     EXPECT_EQ(manager.Data().completedMilestoneIndex, 0);
-    EXPECT_FALSE(flow::IsStateActive("Rewards"));
-    EXPECT_TRUE(flow::IsStateActive("Calendar"));
+    EXPECT_FALSE(flow::IsStateActive(std::string_view("Rewards")));
+    EXPECT_TRUE(flow::IsStateActive(std::string_view("Calendar")));
 }
 
 TEST_F(CalendarTest, GemsPaidToPlayComeBackWhenTheWaveNeverStartsAndPayForItUntilItEnds) {

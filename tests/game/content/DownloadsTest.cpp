@@ -1,6 +1,7 @@
 #include "engine/support/Crypto.h"
 #include "engine/support/Files.h"
 #include "engine/support/Paths.h"
+#include "game/analytics/public/AnalyticsSignals.h"
 #include "game/content/downloads/AddressableAssetDownloader.h"
 #include "game/content/library/AsyncOperation.h"
 #include "game/content/loading/AddressableAssetLoader.h"
@@ -354,6 +355,36 @@ TEST_F(Downloads, ADataFileIsFetchedUnlessItIsCurrent) {
     EXPECT_EQ(ReadFile(*CacheFile("Data")), "rows");
     EXPECT_EQ(requests.size(), 1u);
     EXPECT_EQ(GetAssetCacheType("Data", "V_0.1", "V_0.2", "V_0.1"), AssetCacheType::New);
+}
+
+TEST(DownloadStatus, AnErrorIsToldApartFromItsAddressAndALongOneIsCutFirst) {
+    struct StatusEvents : engine::Tracked {
+        StatusEvents() {
+            analytics::SendAnalyticsSignal::Get()->Register(
+                {this, [this](const analytics::AnalyticsSignalDetails& details) {
+                     for (const auto& event : details.providerAndDetails) {
+                         if (event.eventName != "asset_download_status") continue;
+                         analytics::Texts& texts = sent.emplace_back();
+                         for (const auto& attribute : event.attributes)
+                             texts.push_back(attribute.value);
+                     }
+                 }});
+        }
+        std::vector<analytics::Texts> sent;
+    } events;
+    const auto& sent = events.sent;
+    Spawn(R"(<Object with="AddressablesAnalytics"/>)");
+    const std::string address = "https://cdn.example.com/bundles/cafe.bin";
+    const std::string longError = std::string(250, 'e') + " at " + address;
+    Fire(AddressablesDownloadedAnalyticsSignal{"Cafe", "", "Lost " + address});
+    Fire(AddressablesDownloadedAnalyticsSignal{"", longError, ""});
+    Fire(AddressablesDownloadedAnalyticsSignal{"Cafe", "", ""});
+
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0], (analytics::Texts{"failed", "Lost ", address, "Cafe", "wifi"}));
+    EXPECT_EQ(sent[1],
+              (analytics::Texts{"failed", longError.substr(0, 254), "", "unknown", "wifi"}));
+    EXPECT_EQ(sent[2], (analytics::Texts{"success", "", "", "Cafe", "wifi"}));
 }
 
 TEST(Catalogue, OneThatCannotBeReadVouchesForNothingAndIsAskedForAgain) {

@@ -3,6 +3,7 @@
 #include "game/analytics/public/Analytics.h"
 #include "game/analytics/public/Outlets.h"
 #include "game/core/economy/EconomyEvents.h"
+#include "game/core/flow/OnTop.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/Grant.h"

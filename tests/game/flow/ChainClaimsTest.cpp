@@ -72,7 +72,7 @@ TEST_F(ChainClaims, EachClaimOfTheChainIsShownPaidAndToldOnceAndTheMapResumesAtO
         drive::Command::Run(driver, std::string("map ") + claim->take);
         // The state that the step opened over the map, and the one whose screen takes the claim.
         const auto stack = StateStack();
-        const auto map = std::ranges::find(stack, flow::WorldMapStateManager::kState);
+        const auto map = std::ranges::find(stack, flow::WorldMapStateManager::kState.Name());
         ASSERT_LT(std::distance(stack.begin(), map) + 1, std::ssize(stack)) << Join(stack, " > ");
         const std::string opened = *std::next(map);
         const std::string& state = stack.back();

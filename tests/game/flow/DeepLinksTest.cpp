@@ -23,9 +23,9 @@ TEST(DeepLinksTest, ALinkOpensTheScreenThatItsFeatureNamesWhateverItsQuery) {
     machine->Initialize({{"test", AnyTemplate::Parse(kFlow)}});
 
     EXPECT_FALSE(NavigateTo("open_nothing"));
-    EXPECT_FALSE(IsStateQueued("Album"));
+    EXPECT_FALSE(IsStateQueued(std::string_view("Album")));
     EXPECT_TRUE(NavigateTo("open_album?page=2"));
-    EXPECT_TRUE(IsStateQueued("Album"));
+    EXPECT_TRUE(IsStateQueued(std::string_view("Album")));
 }
 
 TEST(DeepLinksTest, TheContentCheckFindsLinksThatLeadNowhereOrTwoWays) {

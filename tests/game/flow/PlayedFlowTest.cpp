@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/flow/LoadingScreenManager.h"
+#include "game/core/flow/OnTop.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/kitchen/RestaurantKitchenPrefabScriptableObject.h"
 #include "game/core/ui/TooltipHandler.h"
@@ -109,7 +110,7 @@ TEST_F(PlayedFlow, TheReportFormClosesByItsButtonOrByAStandInForTheBackKey) {
 TEST_F(PlayedFlow, ThePreRegistrationGiftIsGivenOnce) {
     for (int offer = 0; offer < 2; ++offer) {
         flow::Raise(kShowPreRegistrationReward);
-        EXPECT_EQ(flow::IsStateActive("Rewards"), offer == 0);
+        EXPECT_EQ(flow::IsStateActive(std::string_view("Rewards")), offer == 0);
         Run({"map", "expect record GameData /currency/currencies/0/count 40"});
     }
 }

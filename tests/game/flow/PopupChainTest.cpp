@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/core/Core.h"
+#include "game/core/flow/OnTop.h"
 #include "game/core/flow/StepPlaces.h"
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
@@ -187,7 +188,7 @@ TEST(PopupChainTest, WithEveryStepDueEachPassOpensTheFirstAndNothingLeadsNowhere
         const std::size_t opened = shown.size();
         test::Step(5);
         EXPECT_EQ(shown.size(), opened);
-        if (IsStateActive("Popup")) Pop();
+        if (IsStateActive(std::string_view("Popup"))) Pop();
     }
     test::Step(5);
     EXPECT_TRUE(map->IsIdle());
@@ -231,7 +232,7 @@ TEST(PopupChainTest, AStateThatClosesAsItEntersEndsItsStepOnceAndForTheLaunch) {
     timesAsked.assign(closingPlaces.size(), 0);
     const auto steps = StepsThatCloseAtOnce(std::make_index_sequence<kMostPlaces>());
     const auto machine = StartTheFlow(R"(
-        <State name="ClosesAtOnce" with="PopStateManager"/>
+        <State name="ClosesAtOnce" with="ClosesAtOnce"/>
         <On event="closesAtOnce" from="WorldMap" push="ClosesAtOnce"/>)");
     const auto map = WorldMapStateManager::Instance();
 

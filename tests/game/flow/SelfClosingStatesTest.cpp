@@ -5,6 +5,7 @@
 #include "engine/support/Boundary.h"
 #include "game/account/PlayFabHandler.h"
 #include "game/core/drive/Sight.h"
+#include "game/core/flow/OnTop.h"
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/UIWidget.h"
@@ -115,7 +116,7 @@ public:
         test::Step();
         // What the map opens by itself on its way in, from what the last visit left, is closed.
         for (int tries = 0; tries < 3 && machine->StateStack().size() > 1; ++tries) {
-            Raise(kWorldMapEvent);
+            RaiseForState(machine->StateStack().back(), kWorldMapEvent);
             test::Step(2);
         }
         Outcome outcome;
@@ -147,8 +148,8 @@ public:
             outcome.routines.insert({since, due});
         }
         if (visit.coverAt) {
-            outcome.coverSwept = !IsStateQueued("Cover");
-            Close("Cover");
+            outcome.coverSwept = !IsStateQueued(std::string_view("Cover"));
+            CloseState("Cover");
         }
         test::RunFor(kSettle);
         outcome.stack = Join(machine->StateStack(), " ");

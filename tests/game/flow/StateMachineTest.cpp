@@ -1,3 +1,4 @@
+#include "game/core/flow/OnTop.h"
 #include "game/core/flow/StateManager.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "game/flow/statemachine/StateManagerRegister.h"
@@ -17,14 +18,14 @@ public:
         StateManager::Enter(event);
         steps.push_back("+" + State());
         if (onEnter == "throw") throw std::runtime_error("broken screen");
-        Raise(onEnter);
+        flow::Raise(onEnter);
     }
     void Pause() override { steps.push_back(State() + " paused"); }
     void Resume() override { steps.push_back(State() + " resumed"); }
     void Exit() override {
         StateManager::Exit();
         steps.push_back("-" + State());
-        Raise(onExit);
+        flow::Raise(onExit);
     }
 
 private:
@@ -33,6 +34,18 @@ private:
 };
 REGISTER(NotingState);
 
+/// Closes its own state as it enters: the way to let any event close a screen.
+class ClosesAtOnce : public StateManager {
+    COMPONENT(ClosesAtOnce, StateManager)
+
+public:
+    void Enter(const StateEvent& event) override {
+        StateManager::Enter(event);
+        Close();
+    }
+};
+REGISTER(ClosesAtOnce);
+
 namespace {
 
 constexpr char kFlow[] = R"(<Flow>
@@ -40,13 +53,15 @@ constexpr char kFlow[] = R"(<Flow>
   <Repeat each="A B C X Y"><State name="$i" with="NotingState"/></Repeat>
   <State name="Bounce" with="NotingState" onEnter="Pop"/>
   <State name="Noisy" with="NotingState" onExit="pushC"/>
+  <State name="Again" with="NotingState" onExit="pushAgain"/>
   <State name="Broken" with="NotingState" onEnter="throw"/>
   <Machine name="M" start="X" with="NotingState"><Entry event="toY" goto="Y"/></Machine>
-  <State name="Closer" with="PopStateManager"/>
+  <State name="Closer" with="ClosesAtOnce"/>
   <On event="close" from="B" replace="Closer"/>
   <On event="pushB" from="*" push="B" back="true"/>
   <On event="pushC" from="*" push="C"/>
-  <On event="swapC" from="B" replace="C"/>
+  <On event="swapC" from="B Again" replace="C"/>
+  <On event="pushAgain" from="*" push="Again"/>
   <On event="onlyC" from="B" goto="C"/>
   <On event="toA" from="*" push="A"/>
   <On event="toM" from="A" push="M"/>
@@ -81,9 +96,9 @@ TEST_P(StateMachineTest, FollowsTheEvent) {
     for (const auto& event : Split(GetParam().event, ' ', true)) {
         const auto parts = Split(event, ':', true);
         if (parts.size() == 2 && parts[0] == "close") {
-            Close(parts[1]);
+            CloseState(parts[1]);
         } else if (parts.size() == 3 && parts[0] == "raise") {
-            RaiseFor(parts[1], EventName::FromContent(parts[2]));
+            RaiseForState(parts[1], EventName::FromContent(parts[2]));
         } else {
             Raise(EventName::FromContent(event));
         }
@@ -97,7 +112,11 @@ const Case kCases[] = {
     {"Push", "", "pushB", "A paused, +B", "A B"},
     {"Replace", "pushB", "swapC", "-B, +C", "A C"},
     {"Clear", "pushB", "onlyC", "-B, -A, +C", "C"},
-    {"Unwind", "pushB pushC", "toA", "-C, -B, A resumed", "A"},
+    {"Unwind", "pushB pushC", "raise:C:toA", "-C, -B, A resumed", "A"},
+    // A raise that speaks for no state (a link, a reward handed out) never takes down what covers
+    // the state it leads to: that state is entered already, and shows once the covers close.
+    {"UnwindOnlyForAState", "pushB pushC", "toA", "", "A B C"},
+    {"PushOfAStateBeneathACover", "pushB pushC", "pushB", "", "A B C"},
     {"ToItself", "", "toA", "A resumed", "A"},
     {"Unknown", "", "swapC", "", "A"},
     {"LastStateStays", "", "Pop", "", "A"},
@@ -122,6 +141,9 @@ const Case kCases[] = {
      "-B, M resumed, X resumed, X paused, +Y", "A M X Y"},
     {"RaiseForAVisitThatEnded", "pushB pushC", "raise:B:swapC close:B pushB Pop",
      "-B, C paused, +B, -B, C resumed", "A C"},
+    // Its Exit opens it again at once: the raise was the last visit's.
+    {"RaiseForAVisitThatEndedAsAnotherBegan", "pushAgain pushC", "raise:Again:swapC close:Again",
+     "-Again, C paused, +Again", "A C Again"},
     {"RaiseForWhatIsNotOpen", "", "raise:B:swapC", "", "A"},
     {"RaisePopForACoveredState", "pushB pushC", "raise:B:Pop", "-B", "A C"},
 };
@@ -139,9 +161,9 @@ TEST(StateMachinePartsTest, APartSpeaksOnlyForTheStateWhoseScreenHoldsIt) {
     const auto ofNone = test::Spawn("<Object/>");
 
     // Such as a screen that is closing, its state gone.
-    CloseStateOf(*ofNone->GetTransform());
+    Close(*ofNone->GetTransform());
     EXPECT_EQ(Join(machine->StateStack(), " "), "A B C");
-    RaiseFor(*ofB->GetTransform(), EventName::FromContent("swapC"));
+    Raise(*ofB->GetTransform(), EventName::FromContent("swapC"));
     EXPECT_EQ(Join(machine->StateStack(), " "), "A B C");
     Raise(kPopEvent);
     EXPECT_EQ(Join(machine->StateStack(), " "), "A C");

@@ -1,3 +1,4 @@
+#include "game/core/flow/OnTop.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/level/LevelMode.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
@@ -59,11 +60,11 @@ TEST(LevelWonStepTest, TheWinScreenFollowsTheStatesOfTheStepsAndOneThatOpensNone
         <State name="LevelWin" with="StateManager"/>
     </Flow>)")}});
 
-    EXPECT_TRUE(flow::IsStateQueued("Card"));
-    EXPECT_FALSE(flow::IsStateQueued("LevelWin"));
+    EXPECT_TRUE(flow::IsStateQueued(std::string_view("Card")));
+    EXPECT_FALSE(flow::IsStateQueued(std::string_view("LevelWin")));
     flow::Pop();
-    EXPECT_TRUE(flow::IsStateQueued("LevelWin"));
-    EXPECT_FALSE(flow::IsStateQueued("LevelWonSteps"));
+    EXPECT_TRUE(flow::IsStateQueued(std::string_view("LevelWin")));
+    EXPECT_FALSE(flow::IsStateQueued(std::string_view("LevelWonSteps")));
 }
 
 TEST(LevelModeTest, AModeWithoutRulesPlaysAsTheStoryDoes) {

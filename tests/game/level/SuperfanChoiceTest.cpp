@@ -19,7 +19,7 @@ struct Wallet : level::ISuperfanWallet {
     std::array<std::string, 4> BotIds() const override { return {}; }
     void Fetch(Action<bool>) override {}
     TimeSpan InviteCooldown() const override { return {}; }
-    void OpenInvite() override {}
+    void OpenInvite(const Component&) override {}
 
     persistence::SuperfanData data;
 };

@@ -1,4 +1,5 @@
 #include "game/backend/public/PlayFabDataCache.h"
+#include "game/core/flow/OnTop.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/profile/ProfileSignals.h"
 #include "game/core/signals/CommonSignals.h"

@@ -161,11 +161,12 @@ TEST_F(RoomGifts, EveryGiftReachedIsMarkedGivenWithItsClaim) {
         }
     }
     ASSERT_EQ(RoomProgress::ReachedGifts().size(), 2u);
-    EXPECT_TRUE(ClaimReachedGifts());
+    const auto screen = test::Spawn("<Object/>");
+    EXPECT_TRUE(ClaimReachedGifts(*screen->GetTransform()));
     EXPECT_THAT(roomRecord->completedMilestone,
                 ElementsAre(room->milestoneGifts[0].taskNumber, second));
     EXPECT_TRUE(RoomProgress::ReachedGifts().empty());
-    EXPECT_FALSE(ClaimReachedGifts());
+    EXPECT_FALSE(ClaimReachedGifts(*screen->GetTransform()));
 }
 
 TEST_F(RoomGifts, TheStartingCashComesOnce) {

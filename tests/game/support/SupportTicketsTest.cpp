@@ -1,4 +1,5 @@
 #include "engine/support/EmailAddress.h"
+#include "engine/support/Preferences.h"
 #include "game/support/SupportTickets.h"
 #include "game/support/public/SupportSignals.h"
 #include "support/Scene.h"
@@ -8,18 +9,35 @@ namespace {
 
 using namespace support;
 
-TEST(SupportTickets, TheSubjectNamesThePlayerAndTheFirstWords) {
+TEST(SupportTickets, TheSubjectNamesThePlayerAndTheFirstLineAsFarAsATitleHolds) {
     const TicketWriter writer;
     struct Case {
         const char* body;
         const char* subject;
     };
-    for (const Case& each : {Case{"Hello there", "Ann has requested Support about Hello there"},
-                             Case{"I need help now", "Ann has requested Support about I need"},
-                             Case{"Unbelievable purchase problem today",
-                                  "Ann has requested Support about Unbelievable"}}) {
+    for (const Case& each : {
+             Case{"Hello there", "Ann has requested Support about Hello there"},
+             Case{"  I need help now\nThe level froze.",
+                  "Ann has requested Support about I need help now"},
+             Case{"My purchase of the big gem pack did not arrive after I paid",
+                  "Ann has requested Support about My purchase of the big gem pack did not\u2026"},
+             Case{"購入したジェムが届きません。支払いは済んでいるのに、アプリを再起動しても何も変わ"
+                  "りませんでした。",
+                  "Ann has requested Support about "
+                  "購入したジェムが届きません。支払いは済んでいるのに、アプリを再起動しても何も変わ"
+                  "\u2026"},
+         }) {
         EXPECT_EQ(writer.GetSubjectOfTicket(each.body, "   Ann Smith", ""), each.subject);
     }
+}
+
+TEST(SupportTickets, TheSubjectIsInTheGamesLanguage) {
+    Preferences::SetString("LocalSavedLanguage", "German");
+    const TicketWriter writer;
+    EXPECT_EQ(writer.GetSubjectOfTicket("Hallo", "Ann Smith", ""),
+              "Ann bittet den Support um Hilfe: Hallo");
+    EXPECT_EQ(writer.GetSubjectOfTicket("Hallo", "Ann Smith", "", "Erstattung"),
+              "Ann Smith hat angefragt: Erstattung");
 }
 
 TEST(SupportTickets, AnAddressIsAnnouncedOnTheNextFrameUnlessTheSubjectFieldIsFilled) {

@@ -1,3 +1,4 @@
+#include "game/core/flow/OnTop.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/records/PlayerProfile.h"

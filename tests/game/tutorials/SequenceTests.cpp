@@ -1,6 +1,7 @@
 #include "engine/support/Preferences.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
+#include "game/core/flow/OnTop.h"
 #include "game/core/kitchen/KitchenSignals.h"
 #include "game/core/tutorials/DueTutorials.h"
 #include "game/core/tutorials/TutorialStatus.h"

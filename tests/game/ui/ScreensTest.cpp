@@ -2,6 +2,7 @@
 #include "engine/render/DrawOrder.h"
 #include "engine/ui/Image.h"
 #include "game/core/flow/BackButtonManager.h"
+#include "game/core/flow/OnTop.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"

@@ -68,7 +68,7 @@ class ConflictPopupView : public ui::UI {
 
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (widget != btnUseLocal && widget != btnUseServer) return;
-        flow::CloseStateOf(*this);
+        flow::Close(*this);
         if (widget == btnUseLocal) Fire<backend::UseLocalDataFromConflictSignal>();
         if (widget == btnUseServer) Fire<backend::UseServerDataFromConflictSignal>();
     }

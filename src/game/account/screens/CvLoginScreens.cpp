@@ -171,11 +171,11 @@ void CorvaneLoginParentView::GoBack() {
 void CorvaneLoginParentView::Leave() {
     if (current == CvLoginScreen::RegistrationSucceed) return Complete();
     ReportCvLoginFailure("exit");
-    flow::CloseStateOf(*this);
+    flow::Close(*this);
 }
 
 void CorvaneLoginParentView::Complete() {
-    flow::CloseStateOf(*this);
+    flow::Close(*this);
     CvLoginHandler::Me().LogInWith(attempt.cvId, attempt.email, attempt.rememberMe);
 }
 

@@ -49,7 +49,7 @@ private:
             });
         } else if (widget == btnLoginWithCorvane) {
             BeginLogin(AuthenticationType::CorvaneId, "cv_login",
-                       [] { flow::Raise(kOpenCvLoginEvent); });
+                       [this] { flow::Raise(*this, kOpenCvLoginEvent); });
         } else if (widget == btnLogoutFacebook) {
             AskToLogOut(LoginAPIs::FacebookLoginOrLink);
         } else if (widget == btnLogoutCorvane) {
@@ -132,10 +132,10 @@ void LoginWithIDPopupStateManager::OnLoggedIn() {
     }
     SetLoggingIn(false);
     if (IsOnTitleScreen()) {
-        flow::CloseStateOf(*this);
+        flow::Close(*this);
         Fire<backend::ExecuteConflictCheckOnGameLaunchSignal>();
     } else if (!ReadWriteManager::IsDataFetched()) {
-        flow::CloseStateOf(*this);
+        flow::Close(*this);
         Fire<backend::FetchPlayFabDataFromSettings>();
     } else {
         TryGiveLoginReward();

@@ -31,7 +31,7 @@ class MailboxScreen : public OnlineScreen {
                                         Await({this, &MailboxScreen::Show}));
         } else if (widget == btnUseCode) {
             Fire(MailboxCodePicked{code});
-            flow::CloseStateOf(*this);
+            flow::Close(*this);
         }
     }
 
@@ -75,7 +75,7 @@ class SocialLoginScreen : public OnlineScreen {
         auto& sdk = platform::SimulatedSocialSdk::Me();
         if (widget == btnClose) {
             sdk.Cancel();
-            flow::CloseStateOf(*this);
+            flow::Close(*this);
         } else if (widget == btnSocialLogin) {
             SetBusy(true);
             sdk.Submit(nameInputField->GetText(), passwordInputField->GetText(),
@@ -85,7 +85,7 @@ class SocialLoginScreen : public OnlineScreen {
 
     void OnAnswer(const std::optional<std::string>& refusal) {
         SetBusy(false);
-        if (!refusal) return flow::CloseStateOf(*this);
+        if (!refusal) return flow::Close(*this);
         // Said nothing: no answer came, and the login sent again counts once.
         ShowFailure(refusal->empty() ? core::Localize("AccountNoAnswer") : *refusal);
     }

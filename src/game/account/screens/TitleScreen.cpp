@@ -74,14 +74,16 @@ class PlayerIdDispalyEntity : public ui::UIWidget {
     }
 };
 
-/// Keeps the title screen open, unless the game is already on its way without a login.
+/// Keeps the title screen open until the game starts, unless it is already on its way.
 class LoginStateManager : public flow::StateManager {
     COMPONENT(LoginStateManager, StateManager)
 
     void Enter(const flow::StateEvent& event) override {
-        if (PlayFabHandler::Instance()->HasGameStarted()) return flow::CloseStateOf(*this);
+        if (PlayFabHandler::Instance()->HasGameStarted()) return flow::Close(*this);
         StateManager::Enter(event);
-        Subscribe<OpenLoginInWithPopup>([] { flow::Raise(kOpenLoginWithIdEvent); });
+        Subscribe<OpenLoginInWithPopup>([this] { flow::Raise(*this, kOpenLoginWithIdEvent); });
+        // The title is the launch's own step: it closes as the game starts, and the launch goes on.
+        Subscribe<ReadyToStartGame>([this] { Close(); });
     }
 };
 

@@ -14,6 +14,12 @@ namespace corvane::drive {
 
 namespace {
 
+const flow::State kAchievementsState{"Achievements"};
+
+}  // namespace
+
+namespace {
+
 using achievements::AchievementDataManager;
 using achievements::achievementRecord;
 
@@ -62,8 +68,9 @@ bool ClaimOnPage(Driver& driver) {
 void ClaimAll(Driver& driver) {
     if (!HasSomethingToClaim()) return;
     const int before = Claimed();
-    if (!flow::IsStateActive("Achievements")) driver.Tap("btnAchievements");
-    driver.Require([] { return flow::IsStateActive("Achievements"); }, "no achievements screen");
+    if (!flow::IsStateActive(kAchievementsState)) driver.Tap("btnAchievements");
+    driver.Require([] { return flow::IsStateActive(kAchievementsState); },
+                   "no achievements screen");
     driver.Wait(1);
     for (int pages = 0; pages < kMostPages;) {
         if (ClaimOnPage(driver)) continue;
@@ -78,7 +85,8 @@ void ClaimAll(Driver& driver) {
         ++pages;
     }
     driver.Tap("btnClose");
-    driver.Require([] { return !flow::IsStateQueued("Achievements"); }, "the screen stays open");
+    driver.Require([] { return !flow::IsStateQueued(kAchievementsState); },
+                   "the screen stays open");
     driver.progress.Count("achievements_claimed") += Claimed() - before;
 }
 

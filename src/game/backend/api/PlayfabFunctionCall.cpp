@@ -10,8 +10,7 @@ ApiAnswer Interpret(const Json& execution) {
         return FunctionExecutionError{error["Error"].AsString(), error["Message"].AsString()};
     }
     Json members = execution["FunctionResult"];
-    if (!members.IsObject())
-        return FunctionExecutionError{"NullResponse", "Empty Response form the sever."};
+    if (!members.IsObject()) return FunctionExecutionError::NullResponse();
     if (const Json error = members["error"]; !error.IsNull()) {
         Log::Warning("Api", "Api Execution done with Backend Server error: " + error.Dump());
         return TryFromJsonText<ErrorContract>(error.Dump()).value_or(ErrorContract());

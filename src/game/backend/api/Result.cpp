@@ -24,6 +24,10 @@ ErrorText GetMessageForError(const ApiAnswer& answer) {
     if (const auto* contract = std::get_if<ErrorContract>(&answer)) {
         return {"ErrorMsg2", std::to_string(contract->faultContractCode.Code)};
     }
+    if (const auto* error = std::get_if<FunctionExecutionError>(&answer);
+        error && error->IsNullResponse()) {
+        return GetMessageForError(Result{Result::InvalidInputData});
+    }
     return {"ErrorMsg3", ""};
 }
 

@@ -21,6 +21,10 @@ bool IsTimeOut(const ApiAnswer& answer) {
 
 }  // namespace
 
+void RestartPrefetch() {
+    if (const auto manager = ApiPrefetchManager::Instance()) manager->ForcePrefetch();
+}
+
 void ApiPrefetchManager::OnEnable() {
     Subscribe<ReadyToStartGame>(&ApiPrefetchManager::OnReadyToStartGame);
 }

@@ -10,6 +10,11 @@ namespace corvane::backend {
 /// Every call of a round of prefetches has answered: what waits for the servers may try again.
 struct PrefetchDoneSignal {};
 
+/// Runs the round of prefetches again from its first call, whatever the start's checks say, so that
+/// a launch that began offline catches up: the clan screen does as it opens. Nothing if no
+/// prefetch runs in this scene.
+void RestartPrefetch();
+
 /// The outcome of fetching one kind of data.
 struct ApiDataResponse {
     bool Status = false;

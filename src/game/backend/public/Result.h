@@ -24,8 +24,17 @@ struct Result {
 
 /// The function could not be run, or its answer could not be read.
 struct FunctionExecutionError {
+    /// The function answered nothing at all; told as bad data, as the services give no code for it.
+    static FunctionExecutionError NullResponse() {
+        return {kNullResponse, "Empty Response form the sever."};
+    }
+    bool IsNullResponse() const { return Error == kNullResponse; }
+
     std::string Error;
     std::string Message;
+
+private:
+    static constexpr const char* kNullResponse = "NullResponse";
 };
 
 /// What comes back: on success the answer's members, as `Json`; on failure one of the others.

@@ -19,6 +19,22 @@ namespace corvane::drive {
 
 namespace {
 
+const flow::State kCalendarState{"Calendar"};
+const flow::State kCalendarDayCompleteState{"CalendarDayComplete"};
+const flow::State kCalendarLeaveDayState{"CalendarLeaveDay"};
+const flow::State kCalendarRestoreState{"CalendarRestore"};
+const flow::State kCalendarUpgradeState{"CalendarUpgrade"};
+const flow::State kCalendarWaveLostState{"CalendarWaveLost"};
+const flow::State kCalendarWaveStartState{"CalendarWaveStart"};
+const flow::State kCalendarWaveWonState{"CalendarWaveWon"};
+const flow::State kGameplayState{"Gameplay"};
+const flow::State kRewardsState{"Rewards"};
+const flow::State kWorldMapState{"WorldMap"};
+
+}  // namespace
+
+namespace {
+
 using calendar::KVRManager;
 
 constexpr double kLongestDay = 3600;
@@ -29,7 +45,7 @@ constexpr int kEveryCalendarStep = 65535;
 
 /// The calendar waits for a tap: no milestone's gift is opening over it.
 bool IsCalendarIdle() {
-    return flow::IsStateActive("Calendar") && !calendar::IsMilestoneGiftOpening();
+    return flow::IsStateActive(kCalendarState) && !calendar::IsMilestoneGiftOpening();
 }
 
 bool IsTodayOpen() {
@@ -92,21 +108,21 @@ bool TakeTurn(Driver& driver, Spent& spent) {
     using flow::IsStateActive;
     if (FollowTutorial(driver) || driver.TryTap(kFinishVideo)) {
         // the tutorial's tap, or the video's, is the turn
-    } else if (IsStateActive("Gameplay")) {
+    } else if (IsStateActive(kGameplayState)) {
         Command::Run(driver, "autoplay");
-    } else if (IsStateActive("CalendarWaveStart")) {
+    } else if (IsStateActive(kCalendarWaveStartState)) {
         driver.Tap("btnStart");
-    } else if (IsStateActive("CalendarUpgrade")) {
+    } else if (IsStateActive(kCalendarUpgradeState)) {
         if (!driver.TryTap("CalendarUpgradeCard")) driver.TryTap("btnGoOn");
-    } else if (IsStateActive("CalendarRestore")) {
+    } else if (IsStateActive(kCalendarRestoreState)) {
         driver.Tap("btnStartOver");
-    } else if (IsStateActive("CalendarWaveLost")) {
+    } else if (IsStateActive(kCalendarWaveLostState)) {
         AnswerLostWave(driver, spent);
-    } else if (IsStateActive("CalendarLeaveDay")) {
+    } else if (IsStateActive(kCalendarLeaveDayState)) {
         driver.Tap("btnGiveUp");
-    } else if (IsStateActive("CalendarWaveWon")) {
+    } else if (IsStateActive(kCalendarWaveWonState)) {
         driver.TryTap("btnNext");
-    } else if (IsStateActive("CalendarDayComplete") || IsStateActive("Rewards")) {
+    } else if (IsStateActive(kCalendarDayCompleteState) || IsStateActive(kRewardsState)) {
         driver.TryTap("btnCollect");
     } else if (!KVRManager::Me().IsPlaying() && !calendar::IsMilestoneGiftOpening()) {
         // The day is over. Whatever shows over the map is the map's to lead past: a won day's
@@ -160,7 +176,7 @@ bool OpenCalendar(Driver& driver) {
 }
 
 bool PlayToday(Driver& driver) {
-    if (!IsTodayOpen() || !flow::IsStateActive("WorldMap")) return false;
+    if (!IsTodayOpen() || !flow::IsStateActive(kWorldMapState)) return false;
     const int milestones = KVRManager::Me().Data().completedMilestoneIndex;
     const bool isOpen = OpenCalendar(driver);
     if (isOpen) {
@@ -178,7 +194,7 @@ const CampaignBreak calendarDay(&PlayToday);
 /// played to its end, as a player who never pays.
 const WayToMap playTaughtDay([](Driver& driver) {
     static Spent spent;
-    if (!KVRManager::Me().IsPlaying() || flow::IsStateActive("WorldMap")) {
+    if (!KVRManager::Me().IsPlaying() || flow::IsStateActive(kWorldMapState)) {
         spent = {};
         return false;
     }
@@ -197,7 +213,7 @@ const WayToMap playTaughtDay([](Driver& driver) {
 /// "calendar play": plays the day chosen on the open calendar, or the day under way from the
 /// screen it shows, to its end.
 void PlayChosenDay(Driver& driver, const Arguments&) {
-    if (flow::IsStateActive("Calendar")) {
+    if (flow::IsStateActive(kCalendarState)) {
         StartChosenDay(driver);
     } else if (!KVRManager::Me().IsPlaying()) {
         throw Failure("no calendar day is open or under way");

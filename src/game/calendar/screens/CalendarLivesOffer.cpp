@@ -19,7 +19,7 @@ class CalendarLivesOffer : public Component {
         if (!widget->Is(this)) return;
         analytics::ZAVEventsManager::TrackEvent("lives_optionSelect",
                                                 {{"selection_id", "PlayKVR"}});
-        flow::Raise(kOpenCalendarEvent);
+        flow::Raise(*this, kOpenCalendarEvent);
     }
 };
 REGISTER(CalendarLivesOffer);

@@ -24,27 +24,27 @@ ENUM(DayStart, Fresh, Resumed, Retried);
 
 /// Starts the chosen day's next wave, once its restaurant is known to be playable. Gems held to
 /// reach it come back if it cannot start.
-void StartDay(DayStart start = DayStart::Fresh);
+void StartDay(const Component& from, DayStart start = DayStart::Fresh);
 
 /// Spends for the chosen day, told as its restaurant's; a store opened for want of gems is the
 /// calendar's.
 void SpendForDay(economy::CurrencyConsumer spending);
 
 /// Leaves the waves for the map, which opens the calendar again.
-void LeaveDay();
+void LeaveDay(const Component& from);
 
 /// The completed days that a milestone of this percentage of the calendar takes.
 int MilestoneDays(int percentage);
 
 /// Claims the first milestone whose days are complete and whose gift is still closed, and shows
 /// it. One at a time: the next waits until its popup has closed. False if none is due.
-bool ClaimNextMilestone();
+bool ClaimNextMilestone(const Component& from);
 
 /// Steps of the calendar's tutorial that the player has been through, in order; "tutorials seen"
 /// is a player who needs none.
 int TutorialStepsDone();
 /// Pushes the lesson of this step over its screen, if it is the next one due.
-void OfferLesson(int step, const flow::Event& event);
+void OfferLesson(const Component& from, int step, const flow::Event& event);
 
 /// The calendar's lesson has pointed at today's day, and the player tapped it: the day plays.
 struct StartKvrGameplay {};

@@ -213,7 +213,7 @@ class CalendarView : public ui::UI {
         co_await shownMilestones[milestone]->gift->Play("Open");
         ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
         isGiftOpening = false;
-        flow::Raise(economy::kShowRewardsEvent);
+        flow::Raise(*this, economy::kShowRewardsEvent);
     }
 
 public:
@@ -350,7 +350,7 @@ private:
             SpendForDay({.currencies = {economy::Gems(static_cast<std::uint32_t>(price))},
                          .source = "day_unlock",
                          .itemPurchased = ToString(chosen->dayIndex),
-                         .Success = {this, [price] {
+                         .Success = {this, [this, price] {
                                          KVRManager::Me().HoldRefund(price);
                                          PlayChosen();
                                      }}});
@@ -360,14 +360,14 @@ private:
     }
 
     /// With waves already won, the player chooses between resuming and starting over.
-    static void PlayChosen() {
+    void PlayChosen() {
         auto& manager = KVRManager::Me();
-        if (manager.IsWavePaid()) return StartDay(DayStart::Resumed);
-        if (manager.GetCurrentWave() > 0) return flow::Raise(kOpenRestoreEvent);
+        if (manager.IsWavePaid()) return StartDay(*this, DayStart::Resumed);
+        if (manager.GetCurrentWave() > 0) return flow::Raise(*this, kOpenRestoreEvent);
         const SelectedDay day = manager.Selected();
         manager.ForgetDayProgress();
         manager.LoadKVR(day.worldId, day.restaurantId);
-        StartDay();
+        StartDay(*this);
     }
 
     Ref<GameObject> grid;

@@ -47,7 +47,7 @@ namespace {
 using persistence::BoosterTypes;
 
 constexpr float kUpgradeToPlaySeconds = 1;
-constexpr char kPauseState[] = "Pause";
+const flow::State kPauseState{"Pause"};
 constexpr float kTooltipSeconds = 2;
 /// The steps of the calendar's tutorial, in the order in which the first day meets them.
 constexpr int kBoosterStep = 1;
@@ -89,11 +89,11 @@ std::string WaveTitle(int wave) {
 
 namespace {
 
-void PlayDay() {
+void PlayDay(const Tracked& from) {
     auto& manager = KVRManager::Me();
     manager.didWinLastWave = false;
     manager.PlayWave();
-    flow::Raise(level::kStartLevelEvent);
+    flow::Raise(from, level::kStartLevelEvent);
 }
 
 void AnnounceDay() {
@@ -102,7 +102,7 @@ void AnnounceDay() {
 
 }  // namespace
 
-void StartDay(DayStart start) {
+void StartDay(const Component& from, DayStart start) {
     auto& manager = KVRManager::Me();
     const KVRProgress* progress = manager.DayProgress();
     if (!progress) return;
@@ -116,13 +116,20 @@ void StartDay(DayStart start) {
             return;
         }
         if (start != DayStart::Retried) AnnounceDay();
+        // The download answers later, for the state whose screen started the day while it is
+        // there; a day started from a screen already closing speaks for no state.
+        const Ref<flow::StateManager> state = from.GetComponentInParent<flow::StateManager>();
+        const auto speaker = [state]() -> const Tracked& {
+            if (state) return *state;
+            return KVRManager::Me();
+        };
         Fire(content::DownloadAssetForcefullySignal{
-            label, core::Localize("KVRDownloadingRestaurant"), [] { PlayDay(); },
-            [](const std::string&) { flow::Raise(kShowNoInternetEvent); }});
+            label, core::Localize("KVRDownloadingRestaurant"), [speaker] { PlayDay(speaker()); },
+            [speaker](const std::string&) { flow::Raise(speaker(), kShowNoInternetEvent); }});
         return;
     }
     if (start == DayStart::Fresh) AnnounceDay();
-    PlayDay();
+    PlayDay(from);
 }
 
 void SpendForDay(economy::CurrencyConsumer spending) {
@@ -135,11 +142,11 @@ void SpendForDay(economy::CurrencyConsumer spending) {
     economy::Spend(std::move(spending));
 }
 
-void LeaveDay() {
+void LeaveDay(const Component& from) {
     auto& manager = KVRManager::Me();
     manager.LeaveMode();
     manager.returnToCalendar = true;
-    flow::Raise(level::kLeaveLevelEvent);
+    flow::Raise(from, level::kLeaveLevelEvent);
 }
 
 /// Before a wave: which it is, what it asks, and the way on to the upgrade pick.
@@ -153,18 +160,18 @@ class WaveStartUI : public ui::UI {
         const int wave = manager.GetCurrentWave() + 1;
         waveTitle->SetText(WaveTitle(wave));
         bossBadge->SetActive(manager.IsBossWave());
-        OfferLesson(kBoosterStep, kBoosterLessonEvent);
+        OfferLesson(*this, kBoosterStep, kBoosterLessonEvent);
         if (manager.IsBossWave() && manager.CompleteDayCount() == 0) {
-            OfferLesson(kBossStep, kBossLessonEvent);
+            OfferLesson(*this, kBossStep, kBossLessonEvent);
         }
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
-        if (widget->Is(btnStart)) return flow::Raise(kShowUpgradePickEvent);
+        if (widget->Is(btnStart)) return flow::Raise(*this, kShowUpgradePickEvent);
         if (widget != backButton) return;
         Fire<level::DeactivateAllBoosterSignal>();
-        if (KVRManager::Me().GetCurrentWave() == 0) return LeaveDay();
-        flow::Raise(kConfirmLeaveDayEvent);
+        if (KVRManager::Me().GetCurrentWave() == 0) return LeaveDay(*this);
+        flow::Raise(*this, kConfirmLeaveDayEvent);
     }
 
     Ref<Text> waveTitle;
@@ -232,7 +239,7 @@ class UpgradePickUI : public ui::UI {
         waveTitle->SetText(WaveTitle(manager.GetCurrentWave() + 1));
         const auto isMax = [&manager](const std::string& id) { return manager.IsMaxLevel(id); };
         Show(DrawOffer(manager.CurrentWaveUpgradeData(), isMax, KVRManager::kUpgradeOptionsCount));
-        if (manager.GetCurrentWave() == 0) OfferLesson(kUpgradeStep, kUpgradeLessonEvent);
+        if (manager.GetCurrentWave() == 0) OfferLesson(*this, kUpgradeStep, kUpgradeLessonEvent);
     }
 
     /// Cards for these items only: an offer of fewer leaves no card of an earlier one behind.
@@ -254,7 +261,7 @@ class UpgradePickUI : public ui::UI {
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
-        if (widget->Is(btnGoOn)) return flow::Raise(level::kLevelStepDoneEvent);
+        if (widget->Is(btnGoOn)) return flow::Raise(*this, level::kLevelStepDoneEvent);
         if (widget->Is(btnReroll)) return RerollByAd(widget);
         for (const auto& view : offered) {
             if (widget->Is(view)) return Pick(view);
@@ -341,7 +348,7 @@ class UpgradePickUI : public ui::UI {
         SendLevelStart();
         Fire<OnWaveStart>();
         AfterRealSeconds(kUpgradeToPlaySeconds,
-                         [this] { flow::RaiseFor(*this, level::kLevelStepDoneEvent); });
+                         [this] { flow::Raise(*this, level::kLevelStepDoneEvent); });
     }
 
     /// The wave's own start, in place of a story level's.
@@ -396,8 +403,8 @@ class WaveWonUI : public ui::UI {
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
-        if (widget->Is(btnNext)) return flow::Raise(level::kStartLevelEvent);
-        if (widget == backButton) flow::Raise(kConfirmLeaveDayEvent);
+        if (widget->Is(btnNext)) return flow::Raise(*this, level::kStartLevelEvent);
+        if (widget == backButton) flow::Raise(*this, kConfirmLeaveDayEvent);
     }
 
     static constexpr float kWaveBarSeconds = 1;
@@ -496,13 +503,13 @@ class LostWaveUI : public ui::UI {
                 {this, [this](bool isEarned) { IsEarned(isEarned) ? PlayAgain() : ShowAds(); }});
     }
 
-    static void PlayAgain() {
+    void PlayAgain() {
         auto& manager = KVRManager::Me();
         KVRManager::ForgetLostWave();
         manager.SendDayEvent("wave_resume", {"retry"}, manager.GetCurrentWave() + 1);
         Fire<level::DeactivateAllBoosterSignal>();
         manager.PlayWave();
-        flow::Raise(level::kStartLevelEvent);
+        flow::Raise(*this, level::kStartLevelEvent);
     }
 
     void Continue() {
@@ -527,14 +534,14 @@ class LostWaveUI : public ui::UI {
         KVRManager::ForgetLostWave();
         manager.SendDayEvent("wave_resume", {"continue"}, manager.GetCurrentWave() + 1);
         Fire(level::EnableBoosterSignal{{rescue}});
-        flow::Raise(level::kApplyPostGameBoosterEvent);
+        flow::Raise(*this, level::kApplyPostGameBoosterEvent);
     }
 
     void Retry() {
         const auto price = static_cast<std::uint32_t>(KVRManager::Me().WaveRestartCost());
         SpendForDay({.currencies = {economy::Gems(price)},
                      .source = "retry_wave",
-                     .Success = {this, [price] {
+                     .Success = {this, [this, price] {
                                      KVRManager::Me().HoldRefund(static_cast<int>(price));
                                      PlayAgain();
                                  }}});
@@ -552,8 +559,8 @@ class LostWaveUI : public ui::UI {
         KVRManager::TellLostWave();
         Fire<OnWaveFailed>();
         manager.SendDayEvent("day_event_end", {"not-completed"}, wave, manager.CompleteDayCount());
-        if (wave == 0) return LeaveDay();
-        flow::Raise(kConfirmLeaveDayEvent);
+        if (wave == 0) return LeaveDay(*this);
+        flow::Raise(*this, kConfirmLeaveDayEvent);
     }
 
     static constexpr char kContinuePlacement[] = "kvr_continue";
@@ -594,7 +601,7 @@ class LeaveDayUI : public ui::UI {
             manager.SendDayEvent("wave_complete", {"abandoned"}, wave);
             Fire<OnWaveAbandoned>();
         }
-        LeaveDay();
+        LeaveDay(*this);
     }
 
     Ref<Text> waveTitle;
@@ -620,12 +627,12 @@ class RestoreProgressUI : public ui::UI {
         if (widget->Is(btnStartOver)) return StartOver();
     }
 
-    static void StartOver() {
+    void StartOver() {
         auto& manager = KVRManager::Me();
         const SelectedDay day = manager.Selected();
         manager.ForgetDayProgress();
         manager.LoadKVR(day.worldId, day.restaurantId);
-        StartDay();
+        StartDay(*this);
     }
 
     void Restore() {
@@ -633,9 +640,9 @@ class RestoreProgressUI : public ui::UI {
         SpendForDay({.currencies = {economy::Gems(static_cast<std::uint32_t>(price))},
                      .source = "restore_wave",
                      .itemPurchased = ToString(KVRManager::Me().Selected().dayIndex),
-                     .Success = {this, [price] {
+                     .Success = {this, [this, price] {
                                      KVRManager::Me().HoldRefund(price);
-                                     StartDay(DayStart::Resumed);
+                                     StartDay(*this, DayStart::Resumed);
                                  }}});
     }
 
@@ -655,8 +662,8 @@ class CalendarNoInternetUI : public ui::UI {
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (widget == backButton) return KVRManager::Me().RefundUnplayed();
         if (widget != btnTryAgain) return;
-        flow::CloseStateOf(*this);
-        StartDay(DayStart::Retried);
+        flow::Close(*this);
+        StartDay(*this, DayStart::Retried);
     }
 
     Ref<ui::UIWidget> btnTryAgain;
@@ -722,7 +729,7 @@ class DayCompleteUI : public ui::UI {
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (!widget->Is(btnCollect)) return;
         KVRManager::Me().completedDayToShow.reset();
-        flow::Raise(economy::kShowRewardsEvent);
+        flow::Raise(*this, economy::kShowRewardsEvent);
     }
 
     Ref<Text> dayTitle;

@@ -24,8 +24,10 @@ namespace corvane::calendar {
 
 namespace {
 
+const flow::State kPreGameState{"PreGame"};
+
 constexpr const char* kMilestoneBoxes[] = {"bronze", "silver", "gold"};
-constexpr char kRewardsState[] = "Rewards";
+const flow::State kRewardsState{"Rewards"};
 const flow::Event kCalendarLessonEvent{"ShowCalendarLesson"};
 const flow::Event kIconLessonEvent{"ShowCalendarIconLesson"};
 /// What "tutorials seen" and the debug unlock set: nothing of the calendar's tutorial shows.
@@ -56,7 +58,7 @@ const economy::RewardSource milestoneReward(kMilestoneSource, kMilestoneSource,
 
 int MilestoneDays(int percentage) { return percentage * KVRManager::kMaxDays / 100; }
 
-bool ClaimNextMilestone() {
+bool ClaimNextMilestone(const Component& from) {
     // The popup shows one claim; a second would take its place before the first is granted.
     if (flow::IsStateActive(kRewardsState) || flow::IsStateQueued(kRewardsState) ||
         IsMilestoneGiftOpening()) {
@@ -85,15 +87,15 @@ bool ClaimNextMilestone() {
              manager.SaveData();
              Fire<MilestoneClaimedSignal>();
              if (!Fire(MilestoneGiftOpening{next}).isOpening)
-                 flow::Raise(economy::kShowRewardsEvent);
+                 flow::Raise(from, economy::kShowRewardsEvent);
          }});
     return true;
 }
 
 int TutorialStepsDone() { return persistence::gameDataRecord->kvrFtueIndex; }
 
-void OfferLesson(int step, const flow::Event& event) {
-    if (TutorialStepsDone() == step - 1) flow::Raise(event);
+void OfferLesson(const Component& from, int step, const flow::Event& event) {
+    if (TutorialStepsDone() == step - 1) flow::Raise(from, event);
 }
 
 /// Marks a step of the calendar's tutorial as done, then goes back to its screen. A step is done
@@ -108,7 +110,7 @@ class CalendarTutorialStep : public flow::StateManager {
             persistence::gameDataRecord->kvrFtueIndex = step;
             persistence::gameDataRecord.Save();
         }
-        flow::CloseStateOf(*this);
+        flow::Close(*this);
         // Back on the calendar, the day pointed at plays.
         if (playsToday) Fire<StartKvrGameplay>();
     }
@@ -125,14 +127,14 @@ class CalendarStateManager : public flow::StateManager {
 
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
-        if (ClaimNextMilestone()) return;
+        if (ClaimNextMilestone(*this)) return;
         // The calendar explains itself at each opening until its first two steps are done.
-        if (TutorialStepsDone() <= 1) flow::Raise(kCalendarLessonEvent);
+        if (TutorialStepsDone() <= 1) flow::Raise(*this, kCalendarLessonEvent);
     }
 
     void Resume() override {
         StateManager::Resume();
-        ClaimNextMilestone();
+        ClaimNextMilestone(*this);
     }
 };
 REGISTER(CalendarStateManager);
@@ -144,7 +146,8 @@ class WaveSetUpStateManager : public flow::StateManager {
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
         KVRManager::Me().OnWaveStart();
-        flow::Raise(KVRManager::Me().didWinLastWave ? kShowUpgradePickEvent : kShowWaveStartEvent);
+        flow::Raise(*this,
+                    KVRManager::Me().didWinLastWave ? kShowUpgradePickEvent : kShowWaveStartEvent);
     }
 };
 REGISTER(WaveSetUpStateManager);
@@ -157,7 +160,7 @@ class WaveWonStateManager : public flow::StateManager {
         StateManager::Enter(event);
         auto& manager = KVRManager::Me();
         // The wave was settled with its result, in the level's grant.
-        if (manager.isDayOverAtLastWin) return LeaveDay();
+        if (manager.isDayOverAtLastWin) return LeaveDay(*this);
         manager.didWinLastWave = true;
         ui::PlaySound(ui::SFXSoundID::CrowdCheer);
         After(bannerSeconds, [this] {
@@ -201,7 +204,7 @@ class DayCompleteStateManager : public flow::StateManager {
         StateManager::Resume();
         if (!isDayDue || KVRManager::Me().completedDayToShow) return;
         KVRManager::Me().returnToCalendar = false;
-        RaiseOwn(kOpenCalendarEvent);
+        Raise(kOpenCalendarEvent);
     }
 
     bool isDayDue = false;
@@ -210,25 +213,25 @@ REGISTER(DayCompleteStateManager);
 
 namespace {
 
-const flow::AutoPopupStep dayComplete("CalendarWaveComplete", [](flow::WorldMapStateManager&) {
+const flow::AutoPopupStep dayComplete("CalendarWaveComplete", [](flow::WorldMapStateManager& map) {
     if (!KVRManager::Me().completedDayToShow) return flow::AutoPopupResult::Pass;
-    flow::Raise(kShowDayCompleteEvent);
+    map.Raise(kShowDayCompleteEvent);
     return flow::AutoPopupResult::Shown;
 });
 
-flow::AutoPopupResult OpenCalendar() {
+flow::AutoPopupResult OpenCalendar(const flow::WorldMapStateManager& map) {
     auto& manager = KVRManager::Me();
     manager.returnToCalendar = false;
     manager.isKvrPopupShown = true;
-    flow::Raise(kOpenCalendarEvent);
+    map.Raise(kOpenCalendarEvent);
     return flow::AutoPopupResult::Shown;
 }
 
 /// Back from a day, before anything else the map has to show.
-const flow::AutoPopupStep calendarReturn("CalendarReturn", [](flow::WorldMapStateManager&) {
+const flow::AutoPopupStep calendarReturn("CalendarReturn", [](flow::WorldMapStateManager& map) {
     auto& manager = KVRManager::Me();
     if (!manager.returnToCalendar || !manager.IsUnlocked()) return flow::AutoPopupResult::Pass;
-    return OpenCalendar();
+    return OpenCalendar(map);
 });
 
 /// The first time the calendar is open, its button on the map is pointed out; again at a later
@@ -242,18 +245,18 @@ const flow::PreGameStep iconLesson(flow::PreGamePlace::CalendarIntro, [] {
     }
     hasShown = true;
     flow::WorldMapStateManager::Instance()->AnnounceArrival();
-    flow::Raise(kIconLessonEvent);
+    flow::Raise(kPreGameState, kIconLessonEvent);
     return true;
 });
 
 /// Once a run for a player who has opened the calendar before.
-const flow::AutoPopupStep calendar("Calendar", [](flow::WorldMapStateManager&) {
+const flow::AutoPopupStep calendar("Calendar", [](flow::WorldMapStateManager& map) {
     auto& manager = KVRManager::Me();
     if (!manager.IsUnlocked()) return flow::AutoPopupResult::Pass;
     if (!manager.Data().HasUserOpenedKVR() || manager.isKvrPopupShown) {
         return flow::AutoPopupResult::Pass;
     }
-    return OpenCalendar();
+    return OpenCalendar(map);
 });
 
 }  // namespace

@@ -25,7 +25,7 @@ constexpr char kTag[] = "ClanBoardView";
 constexpr float kScrollSeconds = 2;
 /// The tour's lessons stand over the clan screen.
 const flow::Event kTourEvent{"StartClanBoardTour"};
-constexpr char kClanScreenState[] = "Clans";
+const flow::State kClanScreenState{"Clans"};
 
 ClanBoardDataCache& Cache() { return ClanBoardDataCache::Me(); }
 
@@ -141,7 +141,7 @@ private:
     void StartTour() {
         if (!std::exchange(isTourDue, false)) return;
         core::CoroutineScheduler::RunInNextFrame(
-            {this, [] { flow::RaiseFor(kClanScreenState, kTourEvent); }});
+            {this, [] { flow::Raise(kClanScreenState, kTourEvent); }});
     }
 
     void OnDataCached(const backend::DataRetrievedInCacheSignal& signal) {

@@ -269,7 +269,7 @@ bool ClanSystem::PayForNewClan(int gems) {
              }});
     if (made == economy::GrantResult::Short) {
         Fire(monetization::IapOpenScreenName{"clan"});
-        flow::Raise(economy::kOpenStoreEvent);
+        flow::Raise(*this, economy::kOpenStoreEvent);
     }
     return made == economy::GrantResult::Done;
 }

@@ -9,6 +9,13 @@
 #include "game/core/flow/StateEvent.h"
 
 namespace corvane::drive {
+
+namespace {
+
+const flow::State kClansState{"Clans"};
+const flow::State kWorldMapState{"WorldMap"};
+
+}  // namespace
 namespace {
 
 constexpr int kLevelsBetweenLooks = 5;
@@ -20,8 +27,8 @@ int lastLookAt = -kLevelsBetweenLooks;
 bool Look(Driver& driver) {
     // The turn before may end while the map still plays something that holds taps.
     Command::Run(driver, "map");
-    if (!flow::IsStateActive("WorldMap") || !driver.TryTap("btnClans")) return false;
-    if (!driver.WaitUntil([] { return flow::IsStateActive("Clans"); })) return false;
+    if (!flow::IsStateActive(kWorldMapState) || !driver.TryTap("btnClans")) return false;
+    if (!driver.WaitUntil([] { return flow::IsStateActive(kClansState); })) return false;
     driver.WaitUntil([] { return clans::ClanSystem::Me().CurrentClan() != nullptr; });
     if (driver.TryTap("tabBoard")) {
         driver.Wait(3);

@@ -13,6 +13,13 @@ namespace corvane::drive {
 
 namespace {
 
+const flow::State kClansState{"Clans"};
+const flow::State kWorldMapState{"WorldMap"};
+
+}  // namespace
+
+namespace {
+
 constexpr int kLevelsBetweenVisits = 5;
 
 int lastVisitAt = -kLevelsBetweenVisits;
@@ -20,8 +27,8 @@ int lastVisitAt = -kLevelsBetweenVisits;
 bool Visit(Driver& driver) {
     // The turn before may end while the map still plays something that holds taps.
     Command::Run(driver, "map");
-    if (!flow::IsStateActive("WorldMap") || !driver.TryTap("btnClans")) return false;
-    if (!driver.WaitUntil([] { return flow::IsStateActive("Clans"); })) return false;
+    if (!flow::IsStateActive(kWorldMapState) || !driver.TryTap("btnClans")) return false;
+    if (!driver.WaitUntil([] { return flow::IsStateActive(kClansState); })) return false;
     // The clan and its members are in once the spinner has gone.
     driver.WaitUntil([] { return clans::ClanSystem::Me().CurrentClan() != nullptr; });
     driver.Wait(1);

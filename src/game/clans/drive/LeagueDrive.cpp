@@ -11,18 +11,27 @@ namespace corvane::drive {
 
 namespace {
 
+const flow::State kClansState{"Clans"};
+const flow::State kLeagueRewardState{"LeagueReward"};
+const flow::State kWorldMapState{"WorldMap"};
+
+}  // namespace
+
+namespace {
+
 constexpr double kChestShowsFor = 5.5;
 constexpr double kHudSettles = 5;
 
 const CampaignTurn claimChests([](Driver& driver) {
-    if (!clans::league::LeagueService::Me().IsRewardPending() || !flow::IsStateActive("WorldMap"))
+    if (!clans::league::LeagueService::Me().IsRewardPending() ||
+        !flow::IsStateActive(kWorldMapState))
         return;
     // The map's counters may still be moving over the house's icon.
     if (!driver.WaitUntil([&driver] { return driver.TryTap("btnClans"); }, kHudSettles)) return;
-    if (driver.WaitUntil([] { return flow::IsStateActive("Clans"); })) {
+    if (driver.WaitUntil([] { return flow::IsStateActive(kClansState); })) {
         driver.Wait(1);
         if (driver.TryTap("tabQuests") &&
-            driver.WaitUntil([] { return flow::IsStateActive("LeagueReward"); })) {
+            driver.WaitUntil([] { return flow::IsStateActive(kLeagueRewardState); })) {
             driver.Wait(kChestShowsFor);
             if (driver.TryTap("btnCollect")) ++driver.progress.Count("league_chests");
         }

@@ -11,6 +11,13 @@ namespace corvane::drive {
 
 namespace {
 
+const flow::State kClansState{"Clans"};
+const flow::State kWorldMapState{"WorldMap"};
+
+}  // namespace
+
+namespace {
+
 using clans::quests::QuestDataResolver;
 
 constexpr int kMostClaimsAtOnce = 4;
@@ -30,8 +37,9 @@ int ClaimableRow() {
 
 bool ClaimOne(Driver& driver) {
     const int row = ClaimableRow();
-    if (row == 0 || !flow::IsStateActive("WorldMap") || !driver.TryTap("btnClans")) return false;
-    if (!driver.WaitUntil([] { return flow::IsStateActive("Clans"); })) return false;
+    if (row == 0 || !flow::IsStateActive(kWorldMapState) || !driver.TryTap("btnClans"))
+        return false;
+    if (!driver.WaitUntil([] { return flow::IsStateActive(kClansState); })) return false;
     driver.Wait(1);
     const bool claimed = driver.TryTap("tabQuests") && (driver.Wait(0.5), true) &&
                          driver.TryTap(Format("quest{0}/actionButton", row));

@@ -16,6 +16,14 @@ namespace corvane::drive {
 
 namespace {
 
+const flow::State kClansState{"Clans"};
+const flow::State kGameplayState{"Gameplay"};
+const flow::State kWorldMapState{"WorldMap"};
+
+}  // namespace
+
+namespace {
+
 constexpr int kLevelsBetweenBoardVisits = 3;
 constexpr int kLevelsBetweenSuperfanLevels = 4;
 
@@ -53,8 +61,8 @@ void HelpMates(Driver& driver) {
 }
 
 bool VisitBoard(Driver& driver) {
-    if (!flow::IsStateActive("WorldMap") || !TapWhenThere(driver, "btnClans")) return false;
-    if (!driver.WaitUntil([] { return flow::IsStateActive("Clans"); })) return false;
+    if (!flow::IsStateActive(kWorldMapState) || !TapWhenThere(driver, "btnClans")) return false;
+    if (!driver.WaitUntil([] { return flow::IsStateActive(kClansState); })) return false;
     driver.WaitUntil([] { return clans::ClanSystem::Me().CurrentClan() != nullptr; });
     driver.Wait(1);
     // The tab opens once the screen has settled; a tap too early is tried again.
@@ -76,13 +84,13 @@ bool VisitBoard(Driver& driver) {
 
 /// Plays the next level with a superfan along, when one is in hand.
 void PlayWithSuperfan(Driver& driver) {
-    if (!flow::IsStateActive("WorldMap") || !TapWhenThere(driver, "btnPlay")) return;
+    if (!flow::IsStateActive(kWorldMapState) || !TapWhenThere(driver, "btnPlay")) return;
     const bool isTaken = TapWhenThere(driver, "tglSuperFan");
-    for (int tries = 0; tries < 20 && !flow::IsStateActive("Gameplay"); ++tries) {
+    for (int tries = 0; tries < 20 && !flow::IsStateActive(kGameplayState); ++tries) {
         if (!FollowTutorial(driver)) driver.TryTap("btnStart");
         driver.Wait(0.5);
     }
-    if (!flow::IsStateActive("Gameplay")) return Command::Run(driver, "map");
+    if (!flow::IsStateActive(kGameplayState)) return Command::Run(driver, "map");
     if (isTaken) ++driver.progress.Count("superfans_taken");
     Command::Run(driver, "autoplay");
     Command::Run(driver, "map");

@@ -55,8 +55,8 @@ class LeaderboardRewardView : public ui::UI {
         if (!isCollectTap || collected || !btnCollect->Object()->IsActive()) return;
         collected = true;
         const bool paid = LeagueService::Me().ClaimPendingReward();
-        flow::CloseStateOf(*this);
-        if (paid) flow::Raise(economy::kAutoCollectRewardsEvent);
+        flow::Close(*this);
+        if (paid) flow::Raise(*this, economy::kAutoCollectRewardsEvent);
     }
 
     Ref<Text> promotionLabel;

@@ -32,10 +32,10 @@ namespace {
 
 constexpr char kTag[] = "Clan-Leaderboard";
 const flow::Event kRewardEvent{"ShowLeagueReward"};
-constexpr char kRewardState[] = "LeagueReward";
+const flow::State kRewardState{"LeagueReward"};
 /// The league's tour of the quests tab, over the clan screen, once the house plays a round.
 const flow::Event kTourEvent{"StartClanLeagueTour"};
-constexpr char kClanScreenState[] = "Clans";
+const flow::State kClanScreenState{"Clans"};
 /// A countdown this short ends in a fresh look at the tab.
 constexpr double kResetWithin = 300;
 /// Between the quests' list and the banner of trophies that wait for an answer.
@@ -130,7 +130,7 @@ private:
                                               }});
         if (bought == economy::GrantResult::Short) {
             Fire(monetization::IapOpenScreenName{"leaderboard"});
-            flow::Raise(economy::kOpenStoreEvent);
+            flow::Raise(*this, economy::kOpenStoreEvent);
         }
     }
 
@@ -351,12 +351,12 @@ private:
         const auto liveOps = ClanLeaderboardLiveOps::Me();
         auto& league = LeagueService::Me();
         if (league.IsRewardPending() && liveOps->isActive && !flow::IsStateQueued(kRewardState))
-            flow::RaiseFor(kClanScreenState, kRewardEvent);
+            flow::Raise(kClanScreenState, kRewardEvent);
         // The tour comes until it has been seen through, when nothing else stands over the tab.
         auto* clans = DependencyResolver::Resolve<IClanSystem>();
         if (clans && !clans->Data().isLBQuestFTUEComplete && league.IsClanParticipating() &&
             !flow::IsStateQueued(kRewardState))
-            flow::RaiseFor(kClanScreenState, kTourEvent);
+            flow::Raise(kClanScreenState, kTourEvent);
     }
 
     Ref<GameObject> questsView;

@@ -73,7 +73,7 @@ void ReportCollected(const std::string& rewardId) {
 const economy::RewardSource questRewards(kRewardSource, kRewardSource, ReportCollected);
 
 /// One claim: its goods, the booster's extra trophies and its mark, as one.
-void Claim(int questId, int difficulty) {
+void Claim(const Component& from, int questId, int difficulty) {
     auto& quests = Quests();
     const std::string rewardId = quests.GetRewardIdForQuestId(questId, difficulty);
     const int trophies = quests.GetTrophiesRewardForQuestId(questId, difficulty);
@@ -121,9 +121,9 @@ void Claim(int questId, int difficulty) {
                                                QuestsPlayfabData::NumberOfQuestsCompleted()});
              },
          .Report =
-             [rewardId, questId] {
+             [screen = Ref<GameObject>(from.Object()), rewardId, questId] {
                  Log::Info(kTag, Format("[Quests] Quest {0} claimed for {1}", questId, rewardId));
-                 flow::Raise(economy::kShowRewardsEvent);
+                 if (screen) flow::Raise(*screen->GetTransform(), economy::kShowRewardsEvent);
              }});
 }
 
@@ -138,8 +138,7 @@ const level::LevelWonStep strip("ClanQuestProgress", [] {
     if (!clans || !clans->IsInClan() || !IsQuestPeriodRunning() ||
         QuestProgressMonitor::Me().ProgressedQuests().empty())
         return false;
-    flow::Raise(kStripEvent);
-    return true;
+    return flow::Raise(level::kLevelWonStepsState, kStripEvent);
 });
 
 }  // namespace
@@ -287,9 +286,9 @@ private:
         if (widget == discardButton) Discard();
     }
 
-    static void OpenIAPStore() {
+    void OpenIAPStore() {
         Fire(monetization::IapOpenScreenName{"clan"});
-        flow::Raise(economy::kOpenStoreEvent);
+        flow::Raise(*this, economy::kOpenStoreEvent);
     }
 
     /// The gems, the quest's completion and its claim are one: a kill pays for it once.
@@ -310,7 +309,7 @@ private:
                               }
                               const int difficulty = Quests().GetDifficultyForActiveQuest(questId);
                               Quests().DiscardQuest(questId, difficulty);
-                              Claim(questId, difficulty);
+                              Claim(*this, questId, difficulty);
                           }});
         if (made == economy::GrantResult::Short) return OpenIAPStore();  // the popup stays
         CloseView();
@@ -385,12 +384,12 @@ private:
         if (isSkip) return discardPopup->SetupView(id);
         if (row->buttonState == QuestActionButtonState::GO) {
             const std::string link = Quests().GetDeeplinkForQuestId(id);
-            flow::Raise(flow::kWorldMapEvent);  // the clan screen closes first
+            flow::Raise(*this, flow::kWorldMapEvent);  // the clan screen closes first
             flow::NavigateTo(link);
             return;
         }
         row->MarkQuestAsClaimed();
-        Claim(id, Quests().GetDifficultyForActiveQuest(id));
+        Claim(*this, id, Quests().GetDifficultyForActiveQuest(id));
         FetchNewQuestsIfAllClaimed();
     }
 
@@ -467,7 +466,7 @@ class LevelWinQuestProgressView : public ui::UI {
             co_await Seconds(progressShowTimePerQuest);
             if (animator) co_await animator->Play(outroTrigger);
         }
-        flow::CloseStateOf(*this);
+        flow::Close(*this);
     }
 
     Ref<Image> image;

@@ -83,7 +83,7 @@ class ClanEmblemChooserUI : public ui::UI {
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
-        if (widget == btnClose) return flow::CloseStateOf(*this);
+        if (widget == btnClose) return flow::Close(*this);
         // A tap moves the choice; the chooser stays until it is closed, and the form then shows
         // the last one.
         for (const auto& made : cells) {
@@ -135,7 +135,7 @@ class ClanLocationChooserUI : public ui::UI {
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
-        if (widget == btnClose) return flow::CloseStateOf(*this);
+        if (widget == btnClose) return flow::Close(*this);
         for (const auto& made : rows) {
             if (!made || made->button != widget || made == selected) continue;
             made->Select(true, true);

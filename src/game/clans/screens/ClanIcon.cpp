@@ -54,8 +54,11 @@ flow::AutoPopupResult PlayUnlockSequence(flow::WorldMapStateManager& map) {
     map.CanTriggerHUDOutroAnimation = false;  // the lesson that follows points at the HUD
     // The icon drops its lock first; the feature's own celebration follows when it has.
     const auto celebrate = [] {
-        Fire(worldmap::ShowFeatureUnlockAnimation{worldmap::FeatureType::Clans,
-                                                  [] { flow::Raise(kClanInvitationEvent); }});
+        Fire(worldmap::ShowFeatureUnlockAnimation{
+            worldmap::FeatureType::Clans, [] {
+                if (const auto map = flow::WorldMapStateManager::Instance())
+                    map->Raise(kClanInvitationEvent);
+            }});
         Fire(analytics::FTUEAnalyticsSignal{"1_unlock"});
     };
     const auto afterIcon = [celebrate] {
@@ -139,7 +142,7 @@ class ClanIconUIWidget : public ui::LockedHudIcon {
             return;
         }
         ui::RecordHudTap("clans");
-        flow::Raise(kOpenClansEvent);
+        flow::Raise(*this, kOpenClansEvent);
     }
 
     static constexpr float kHudArrivalSeconds = 0.5f;
@@ -169,7 +172,7 @@ class ClanInvitationPopupView : public ui::UI {
     void StartNarration() {
         next.Stop();
         if (std::exchange(isDone, true)) return;
-        flow::RaiseFor(*this, narrationEvent);
+        flow::Raise(*this, narrationEvent);
     }
 
     Ref<Text> invitationDescription;
@@ -191,7 +194,7 @@ class ClanHudIntroStateManager : public flow::StateManager {
             map->CanTriggerHUDOutroAnimation = false;
         }
         Fire<flow::HudIntroSignal>();
-        flow::Raise(nextEvent);
+        flow::Raise(*this, nextEvent);
     }
 
     flow::EventName nextEvent = kHudLessonEvent;
@@ -209,7 +212,7 @@ class ClanTourEndStateManager : public flow::StateManager {
         ClanData& data = system.Data();
         (tour == "league" ? data.isLBQuestFTUEComplete : data.isHouseBoardFTUEComplete) = true;
         system.SaveData();
-        flow::CloseStateOf(*this);
+        flow::Close(*this);
     }
 
     std::string tour = "board";  ///< "board" or "league"

@@ -79,7 +79,7 @@ class ClanInfoPopupUI : public ui::UI {
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
-        if (widget == btnClose) return flow::CloseStateOf(*this);
+        if (widget == btnClose) return flow::Close(*this);
         if (isSending) return;
         if (widget == btnJoin) return AskToSwitch();
         if (widget == btnApply) return Apply();
@@ -99,7 +99,7 @@ class ClanInfoPopupUI : public ui::UI {
                  [self](const ClanAnswer& answer, bool joined) {
                      if (!self) return;
                      // Joined, or told that it waits for the services' word.
-                     if (joined || answer.isLost) return flow::CloseStateOf(*self);
+                     if (joined || answer.isLost) return flow::Close(*self);
                      self->isSending = false;
                      self->ShowFailure(answer);
                  });
@@ -214,10 +214,10 @@ class ClanCreatePopupUI : public ui::UI {
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
-        if (widget == btnClose) return flow::CloseStateOf(*this);
+        if (widget == btnClose) return flow::Close(*this);
         if (isSending) return;
-        if (widget == btnEmblem) return flow::Raise(kChooseEmblemEvent);
-        if (widget == btnLocation) return flow::Raise(kChooseLocationEvent);
+        if (widget == btnEmblem) return flow::Raise(*this, kChooseEmblemEvent);
+        if (widget == btnLocation) return flow::Raise(*this, kChooseLocationEvent);
         if (widget == btnType) type = type == ClanTypes::Open ? ClanTypes::Close : ClanTypes::Open;
         if (widget == btnMinimum) NextMinimum();
         if (widget == btnCreate) return Create();
@@ -263,7 +263,7 @@ class ClanCreatePopupUI : public ui::UI {
                     // say, asked now, at the next login and when the network is back.
                     System().SettlePendingCreate();
                     ui::ShowMessage({.title = "ClanAwaitedTitle", .message = "ClanCreateAwaited"});
-                    if (self) flow::CloseStateOf(*self);
+                    if (self) flow::Close(*self);
                     return;
                 }
                 const auto group =
@@ -277,7 +277,7 @@ class ClanCreatePopupUI : public ui::UI {
                 analytics::ZAVEventsManager::TrackEvent("clan_create",
                                                         {{"clan_id", System().ClanId()}});
                 Fire(analytics::SingularEventSignal{analytics::SingularEvents::clan_create});
-                if (self) flow::CloseStateOf(*self);
+                if (self) flow::Close(*self);
             });
     }
 
@@ -293,12 +293,12 @@ class ClanCreatePopupUI : public ui::UI {
                 // them if they did.
                 ui::ShowMessage({.title = "ClanAwaitedTitle", .message = "ClanEditAwaited"});
                 System().RefreshClan();
-                if (self) flow::CloseStateOf(*self);
+                if (self) flow::Close(*self);
                 return;
             }
             if (!answer.ok) return CallFailed(self, answer);
             System().RefreshClan();
-            if (self) flow::CloseStateOf(*self);
+            if (self) flow::Close(*self);
         });
     }
 
@@ -308,7 +308,9 @@ class ClanCreatePopupUI : public ui::UI {
         if (!self) return;
         self->isSending = false;
         if (!IsConnectionFailure(answer)) return ShowErrorPopup(answer);
-        ShowErrorPopup(answer, [] { flow::Raise(flow::kWorldMapEvent); });
+        ShowErrorPopup(answer, [self] {
+            if (self) flow::Raise(*self, flow::kWorldMapEvent);
+        });
     }
 
     void Failed(const std::string& text) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/ZAVEventsManager.h"
+#include "game/backend/public/DataPrefetch.h"
 #include "game/backend/public/PlayFabDataCache.h"
 #include "game/clans/core/ClanPrefetch.h"
 #include "game/clans/core/ClanSystem.h"
@@ -88,7 +89,7 @@ public:
 
     void OpenCard() const {
         ClanScreenModel::Inspected() = clan;
-        flow::Raise(kOpenInfoEvent);
+        flow::Raise(*this, kOpenInfoEvent);
     }
 
 private:
@@ -148,6 +149,9 @@ class ClanViewUI : public ui::UI {
         flow::BackButtonManager::AddSelfBackButtonHandler(
             this, {this, [this] { return AnswerBackKey(); }});
         analytics::ZAVEventsManager::TrackEvent("clan_click", {{"clan_id", System().ClanId()}});
+        // What waits on a round of the services' answers (trophies to tell, the clan's refresh)
+        // goes now, also after a launch that began offline.
+        backend::RestartPrefetch();
         Open();
     }
 
@@ -172,7 +176,7 @@ class ClanViewUI : public ui::UI {
         System().FetchReferenceData([self](const ClanAnswer& answer) {
             if (!self) return;
             self->Busy(-1);
-            if (!answer.ok) return self->ShowError(answer);
+            if (!answer.ok) return self->ShowLookError(answer);
             self->CheckStatus();
         });
     }
@@ -222,7 +226,7 @@ class ClanViewUI : public ui::UI {
             if (!self) return;
             self->Busy(-1);
             self->isOpening = false;
-            if (!answer.ok) return self->ShowError(answer);
+            if (!answer.ok) return self->ShowLookError(answer);
             self->OnClanDataAvailable();
         });
     }
@@ -418,13 +422,13 @@ class ClanViewUI : public ui::UI {
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
-        if (widget == btnClose) return flow::CloseStateOf(*this);
+        if (widget == btnClose) return flow::Close(*this);
         if (widget == btnAccept) return AcceptJoinPopup();
         if (widget == btnSearch) return Search();
         if (widget == btnErrorOk) return CloseError();
         if (widget == btnCreate) {
             ClanScreenModel::IsEditing() = false;
-            return flow::Raise(kOpenCreateEvent);
+            return flow::Raise(*this, kOpenCreateEvent);
         }
         for (const auto& row : searchRows) {
             if (row && row->IsView(widget)) return row->OpenCard();
@@ -432,7 +436,7 @@ class ClanViewUI : public ui::UI {
         }
         if (widget == btnEdit) {
             ClanScreenModel::IsEditing() = true;
-            return flow::Raise(kOpenEditEvent);
+            return flow::Raise(*this, kOpenEditEvent);
         }
     }
 
@@ -476,15 +480,21 @@ class ClanViewUI : public ui::UI {
     /// A join or a request that could not go out closes the clan screen once read; one that the
     /// services refused is told in the message popup, and the player stays in the search.
     void Refused(const ClanAnswer& answer) {
-        if (IsConnectionFailure(answer)) return ShowError(answer);
+        if (IsConnectionFailure(answer)) return ShowError(answer, true);
         ShowErrorPopup(answer);
     }
 
     static void Failed(Ref<ClanViewUI> self, const ClanAnswer& answer) {
-        if (self) self->ShowError(answer);
+        if (self) self->ShowLookError(answer);
     }
 
-    void ShowError(const ClanAnswer& answer, bool closesScreen = true) {
+    /// A look at the clan that failed leaves the screen open on the clan known, its members as
+    /// last read; with none known there is nothing to show, and the screen closes once read.
+    void ShowLookError(const ClanAnswer& answer) {
+        ShowError(answer, System().CurrentClan() == nullptr);
+    }
+
+    void ShowError(const ClanAnswer& answer, bool closesScreen) {
         spinner->SetActive(false);
         busy = 0;
         errorCloses = closesScreen;
@@ -495,7 +505,7 @@ class ClanViewUI : public ui::UI {
 
     void CloseError() {
         errorPopup->SetActive(false);
-        if (errorCloses) flow::CloseStateOf(*this);
+        if (errorCloses) flow::Close(*this);
     }
 
     void Busy(int change) {

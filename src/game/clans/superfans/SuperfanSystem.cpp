@@ -181,7 +181,9 @@ std::array<std::string, 4> SuperfanSystem::BotIds() const {
     return ids;
 }
 
-void SuperfanSystem::OpenInvite() { flow::Raise(kOpenSuperfanRequestEvent); }
+void SuperfanSystem::OpenInvite(const Component& from) {
+    flow::Raise(from, kOpenSuperfanRequestEvent);
+}
 
 int SuperfanSystem::FreeSlots() {
     const auto used = static_cast<int>(std::ranges::count_if(

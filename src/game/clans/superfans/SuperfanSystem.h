@@ -60,7 +60,7 @@ public:
     std::array<std::string, 4> BotIds() const override;
     void Fetch(engine::Action<bool> onComplete) override;
     engine::TimeSpan InviteCooldown() const override { return ticker.Remaining(); }
-    void OpenInvite() override;
+    void OpenInvite(const Component& from) override;
 
     /// No cooldown runs.
     bool CanRequest() const { return !ticker.IsTimerRunning(); }

@@ -35,14 +35,23 @@ class AddressablesAnalytics : public Component {
         SendStatus(download.name, error);
     }
 
-    /// The outcome, with the address that an error names apart from the rest of it.
-    static void SendStatus(const std::string& label, const std::string& error) {
+    /// The outcome, with the address that an error names apart from the rest of it. A long error
+    /// is cut first, as the event holds no more, so an address past the cut is not told.
+    static void SendStatus(const std::string& label, const std::string& fullError) {
+        const std::string error = Shortened(fullError);
         const auto match = Regex::Match(error, R"(https?://([\w-]+\.)+[\w-]+(/[\w\- ./?%&=]*)?)");
         const std::string address = match ? match->front() : "";
         SendCloudEvent("asset_download_status",
                        {error.empty() ? "success" : "failed", Replace(error, address, ""), address,
                         label, NetworkStatus()});
     }
+
+    static std::string Shortened(const std::string& error) {
+        const std::u32string characters = DecodeUtf8(error);
+        if (characters.size() <= kLongestError) return error;
+        return EncodeUtf8(std::u32string_view(characters).substr(0, kLongestError - 1));
+    }
+    static constexpr size_t kLongestError = 255;
 
     static void TrackStatus(const std::string& name, const char* status) {
         ZAVEventsManager::TrackEvent(

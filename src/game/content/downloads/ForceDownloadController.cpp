@@ -9,7 +9,7 @@ const flow::Event kForceDownloadEvent{"ForceDownload"};
 
 REGISTER(ForceDownloadController);
 
-constexpr const char* kState = "Download";
+const flow::State kState{"Download"};
 
 void ForceDownloadController::OnDownloadRequest(const DownloadAssetForcefullySignal& request) {
     requests.push_back(request);
@@ -20,7 +20,7 @@ void ForceDownloadController::CheckAndDownload() {
     if (IsDownloaded(requests.front().label)) return Answer();
     isPopupOpen = true;
     StartRoutine(Download(0));
-    flow::Raise(kForceDownloadEvent);
+    flow::Raise(*this, kForceDownloadEvent);
 }
 
 // With no network an attempt fails at once, which would look as if the tap had done nothing.

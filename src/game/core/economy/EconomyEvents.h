@@ -2,7 +2,8 @@
 
 #include "game/core/flow/StateEvent.h"
 
-// The state events that open the economy's screens: `flow::Raise(economy::kOpenLivesEvent)`.
+// The state events that open the economy's screens: `flow::Raise(*this, economy::kOpenLivesEvent)`
+// from a part of a screen.
 
 namespace corvane::economy {
 

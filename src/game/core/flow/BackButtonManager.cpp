@@ -4,6 +4,7 @@
 #include <ranges>
 
 #include "engine/input/Input.h"
+#include "game/core/flow/OnTop.h"
 #include "game/core/flow/OpeningOrder.h"
 #include "game/core/flow/RunningFlow.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"

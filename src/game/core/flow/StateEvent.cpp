@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/reflect/Codec.h"
+#include "game/core/flow/OnTop.h"
 #include "game/core/flow/RunningFlow.h"
 
 namespace corvane::flow {
@@ -12,6 +13,16 @@ namespace {
 std::vector<const Event*>& Declarations() {
     static std::vector<const Event*> declarations;
     return declarations;
+}
+
+std::vector<const State*>& StateDeclarations() {
+    static std::vector<const State*> declarations;
+    return declarations;
+}
+
+std::string_view FromCheckout(std::string_view file) {
+    if (file.starts_with("./")) file.remove_prefix(2);
+    return file;
 }
 
 }  // namespace
@@ -27,13 +38,19 @@ Event::Event(std::string name, HeardByCode, std::source_location where)
 
 Event::~Event() { std::erase(Declarations(), this); }
 
-std::string_view Event::File() const {
-    std::string_view file = where.file_name();
-    if (file.starts_with("./")) file.remove_prefix(2);
-    return file;
-}
+std::string_view Event::File() const { return FromCheckout(where.file_name()); }
 
 const std::vector<const Event*>& Event::Declared() { return Declarations(); }
+
+State::State(std::string name, std::source_location where) : name(std::move(name)), where(where) {
+    StateDeclarations().push_back(this);
+}
+
+State::~State() { std::erase(StateDeclarations(), this); }
+
+std::string_view State::File() const { return FromCheckout(where.file_name()); }
+
+const std::vector<const State*>& State::Declared() { return StateDeclarations(); }
 
 EventName EventName::FromJson(const Json& json) {
     return FromContent(engine::detail::ReadString(json));
@@ -42,6 +59,10 @@ EventName EventName::FromJson(const Json& json) {
 engine::Event<const StateEvent&>& StateMachineEventSignal() {
     static engine::Event<const StateEvent&> signal;
     return signal;
+}
+
+void HearStateEvents(const engine::Action<const StateEvent&>& handler) {
+    StateMachineEventSignal().Add(handler);
 }
 
 engine::Event<>& StateMachineStatesChangedSignal() {
@@ -54,21 +75,27 @@ void Raise(EventName event) {
     if (!event.empty()) StateMachineEventSignal().Invoke(event.Name());
 }
 
-void RaiseFirstKnown(const std::vector<EventName>& events) {
+EventName FirstKnown(const std::vector<EventName>& events) {
     const auto known = std::ranges::find_if(
         events, [](const EventName& event) { return IsKnownEvent(event.Name()); });
-    if (known != events.end()) Raise(*known);
+    return known == events.end() ? EventName() : *known;
 }
 
-bool Close(std::string_view state) {
+bool CloseState(std::string_view state) {
     const auto flow = RunningFlow();
     return flow && flow->Close(state);
 }
 
-bool RaiseFor(std::string_view state, EventName event) {
-    if (event == kPopEvent) return Close(state);
+bool RaiseForState(std::string_view state, EventName event) {
+    if (event == kPopEvent) return CloseState(state);
     const auto flow = RunningFlow();
     return flow && !event.empty() && flow->RaiseFor(state, event.Name());
+}
+
+bool Close(const State& state) { return CloseState(state.Name()); }
+
+bool Raise(const State& state, EventName event) {
+    return RaiseForState(state.Name(), std::move(event));
 }
 
 bool IsKnownEvent(std::string_view event) {

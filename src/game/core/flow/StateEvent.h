@@ -8,6 +8,11 @@
 #include "engine/scene/Callback.h"
 #include "engine/support/Json.h"
 
+namespace corvane::engine {
+class Component;
+class Tracked;
+}  // namespace corvane::engine
+
 namespace corvane::flow {
 
 /// The name of a request to change screens, as the state machine hears it.
@@ -21,7 +26,7 @@ using StateEvent = std::string;
 /// misspelt name is caught before the game runs.
 class Event {
 public:
-    /// For an event that only code hears, on `StateMachineEventSignal`, and no flow handles.
+    /// For an event that only code hears, through `HearStateEvents`, and no flow handles.
     struct HeardByCode {};
 
     explicit Event(std::string name, std::source_location where = std::source_location::current());
@@ -81,8 +86,6 @@ private:
     std::string name;
 };
 
-/// Closes the top state.
-inline const Event kPopEvent{"Pop"};
 /// The back key, when no open screen took it.
 inline const Event kBackEvent{"Back"};
 /// From anywhere: loads the world map's scene and goes on to a due tutorial or the map itself.
@@ -90,28 +93,55 @@ inline const Event kPreGameEvent{"GoToPreGame"};
 /// From anywhere within the world map's scene: closes everything above the map.
 inline const Event kWorldMapEvent{"GoToWorldMap"};
 
-/// The state-machine channel. The root machine listens to it; others may too.
-engine::Event<const StateEvent&>& StateMachineEventSignal();
+/// A state that code names, declared once as a constant, as an event is:
+///
+///     const flow::State kTipsState{"Tips"};
+///
+/// The content check fails on one that no flow declares, so a misspelt state fails `./test`.
+class State {
+public:
+    explicit State(std::string name, std::source_location where = std::source_location::current());
+    ~State();
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+
+    const std::string& Name() const { return name; }
+    operator std::string_view() const { return name; }
+
+    /// Where it is declared, from the top of the checkout.
+    std::string_view File() const;
+    unsigned Line() const { return where.line(); }
+
+    /// Every state declared in the program, in no particular order.
+    static const std::vector<const State*>& Declared();
+
+private:
+    std::string name;
+    std::source_location where;
+};
+
+/// Hears every event offered to the state machine, as long as the handler's owner lives.
+void HearStateEvents(const engine::Action<const StateEvent&>& handler);
 /// Raised after an event has changed the machine.
 engine::Event<>& StateMachineStatesChangedSignal();
 
-/// Offers an event to the state machine; the change is complete when this returns.
-/// An empty name raises nothing.
-void Raise(EventName event);
-/// Closes whatever is on top: only for input that went to the top screen, as the back key does. A
-/// state that ends itself, or a routine or a screen of its own, calls `Close` instead: by the time
-/// it ends, another state may have opened over it.
-inline void Pop() { Raise(kPopEvent); }
 /// Closes this state wherever it stands, and only if it is entered; the states over it stay.
 /// True if it was entered.
-bool Close(std::string_view state);
+bool Close(const State& state);
 /// Raises an event for this state's own way on: at once while it is the top of its machine and not
 /// paused, else as soon as what covers it has closed. It never reaches another state, and it is
-/// dropped if this visit of the state ends first. `kPopEvent` closes the state, as `Close` does.
-/// False if the state is not entered.
-bool RaiseFor(std::string_view state, EventName event);
-/// Raises the first of these that some flow file knows: the way past an optional screen.
-void RaiseFirstKnown(const std::vector<EventName>& events);
+/// dropped if this visit of the state ends first. False if the state is not entered.
+bool Raise(const State& state, EventName event);
+/// Closes the state whose screen holds this part (or the manager's own), as a manager's `Close`
+/// does. A screen that is closing, its state gone, belongs to no state, and closes nothing.
+void Close(const engine::Component& part);
+/// Raises an event for the state whose screen holds this part (or the manager's own), as a
+/// manager's `Raise` does. What belongs to no state's screen (the map's own buttons, a system of
+/// the whole game that opens a popup) speaks for no state: its raise reaches the top as it calls,
+/// and never takes down what covers a state that it leads back to.
+void Raise(const engine::Tracked& raiser, EventName event);
+/// The first of these that some flow file knows, or none: the way past an optional screen.
+EventName FirstKnown(const std::vector<EventName>& events);
 
 /// True if some flow file has a transition for the event.
 bool IsKnownEvent(std::string_view event);
@@ -125,5 +155,8 @@ inline bool IsKnownEvent(const EventName& event) {
 bool IsStateActive(std::string_view state);
 /// True if the state is entered, even with others stacked over it.
 bool IsStateQueued(std::string_view state);
+// A state that code names is a declared `flow::State`, which the content check reads.
+bool IsStateActive(const char* state) = delete;
+bool IsStateQueued(const char* state) = delete;
 
 }  // namespace corvane::flow

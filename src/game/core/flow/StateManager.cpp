@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/core/flow/OnTop.h"
 #include "game/core/flow/RunningFlow.h"
 #include "game/core/ui/ScreenUIController.h"
 
@@ -22,7 +23,6 @@ std::vector<Ref<ui::ScreenUIController>>& ClosingScreens() {
 }  // namespace
 
 REGISTER(StateManager);
-REGISTER(PopStateManager);
 
 Ref<IStateManagers> StateManagers() { return Served(); }
 
@@ -34,18 +34,26 @@ bool IsAStateClosing() {
     return !closing.empty();
 }
 
-void CloseStateOf(const Component& part) {
-    if (const auto manager = part.GetComponentInParent<StateManager>()) manager->CloseOwnState();
+void Close(const Component& part) {
+    if (!part.Object()) return;
+    if (const auto manager = part.GetComponentInParent<StateManager>()) manager->Close();
 }
 
-void RaiseFor(const Component& part, EventName event) {
-    if (const auto manager = part.GetComponentInParent<StateManager>()) {
-        return manager->RaiseOwn(std::move(event));
+void Raise(const Tracked& raiser, EventName event) {
+    // A screen that a handler of its own tap has destroyed belongs to no state any more.
+    const auto* part = dynamic_cast<const Component*>(&raiser);
+    if (part && !part->Object()) part = nullptr;
+    if (const auto manager = part ? part->GetComponentInParent<StateManager>() : nullptr) {
+        return manager->Raise(std::move(event));
     }
-    const auto flow = RunningFlow();
-    const auto stack = flow ? flow->StateStack() : std::vector<std::string>{};
-    if (!stack.empty()) RaiseFor(stack.back(), std::move(event));
+    // A tap on the map's own buttons, or a popup that the whole game may open: it speaks for no
+    // state, so it never takes down what covers a state it leads back to.
+    flow::Raise(std::move(event));
 }
+
+void StateManager::Close() const { CloseState(State()); }
+
+void StateManager::Raise(EventName event) const { RaiseForState(State(), std::move(event)); }
 
 void StateManager::Enter(const StateEvent&) {
     Log::Debug("Flow", "Enter state: " + State());
@@ -83,11 +91,6 @@ void StateManager::CloseScreen() {
     const auto screen = closing->GetOrAddComponent<ui::ScreenUIController>();
     screen->Close(true);
     if (screen->IsClosing()) ClosingScreens().push_back(screen);
-}
-
-void PopStateManager::Enter(const StateEvent& event) {
-    StateManager::Enter(event);
-    CloseOwnState();
 }
 
 }  // namespace corvane::flow

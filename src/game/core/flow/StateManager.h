@@ -26,10 +26,11 @@ public:
 
     /// Closes this manager's own state, wherever it stands and only while it is entered: never
     /// one that has opened over it meanwhile.
-    void CloseOwnState() const { Close(State()); }
-    /// Raises an event for this state's own way on, as `flow::RaiseFor` does: while another state
-    /// covers it, the event waits until that one has closed.
-    void RaiseOwn(EventName event) const { RaiseFor(State(), std::move(event)); }
+    void Close() const;
+    /// Raises an event for this state's own way on: at once while it is the top of its machine
+    /// and not paused, else as soon as what covers it has closed; dropped if this visit ends first.
+    /// It never reaches the state on top.
+    void Raise(EventName event) const;
 
 protected:
     /// Opens a screen template below this manager (`SetData`, then `Show`), in place of the last.
@@ -61,13 +62,6 @@ public:
     virtual void Exited(StateManager& manager) = 0;
 };
 
-/// Closes the state whose screen holds this part, as `CloseOwnState` does. A screen that is
-/// closing, its state gone, belongs to no state, and closes nothing.
-void CloseStateOf(const Component& part);
-/// Raises an event for the state whose screen holds this part, as `RaiseOwn` does. A part of no
-/// state's screen raises it for the state on top as it calls.
-void RaiseFor(const Component& part, EventName event);
-
 /// True while the screen of a state that has been left still plays its way out. What follows such
 /// a state by itself (the map's chain of popups) waits for this to end.
 bool IsAStateClosing();
@@ -76,13 +70,5 @@ bool IsAStateClosing();
 Ref<IStateManagers> StateManagers();
 /// Lets this register answer from now on, in place of any before it.
 void ServeStateManagers(Ref<IStateManagers> managers);
-
-/// Removes its own state at once: the way to let any event close a screen.
-class PopStateManager : public StateManager {
-    COMPONENT(PopStateManager, StateManager)
-
-public:
-    void Enter(const StateEvent& event) override;
-};
 
 }  // namespace corvane::flow

@@ -12,7 +12,7 @@ class WorldMapStateManager : public StateManager {
     COMPONENT(WorldMapStateManager, StateManager)
 
 public:
-    static constexpr char kState[] = "WorldMap";
+    static inline const flow::State kState{"WorldMap"};
     static constexpr char kScene[] = "01_LandingScreen";
 
     static Ref<WorldMapStateManager> Instance();

@@ -1,6 +1,6 @@
 #include "game/core/ui/UI.h"
 
-#include "game/core/flow/StateEvent.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/ui/BackKeyButton.h"
 #include "game/core/ui/UIManager.h"
 
@@ -19,8 +19,9 @@ void UI::HandleClick(Ref<UIWidget> widget) {
     const flow::EventName event = widget->event;
     OnClick(widget);
     if (self) clicked.Invoke(widget);
-    if (self && closes) flow::Raise(closeEvent);
-    if (self) flow::Raise(event);
+    // For the state of this screen: a tap reaches only the screen it lands on.
+    if (self && closes) flow::Raise(*this, closeEvent);
+    if (self) flow::Raise(*this, event);
 }
 
 void HearTaps(const Component& part, const Event<Ref<UIWidget>>::Handler& onTap) {

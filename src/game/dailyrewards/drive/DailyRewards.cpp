@@ -10,8 +10,14 @@ namespace corvane::drive {
 
 namespace {
 
+const flow::State kDailyRewardsState{"DailyRewards"};
+
+}  // namespace
+
+namespace {
+
 const WayToMap collectDailyReward([](Driver& driver) {
-    if (!flow::IsStateActive("DailyRewards") || !driver.TryTap("btnCollect")) return false;
+    if (!flow::IsStateActive(kDailyRewardsState) || !driver.TryTap("btnCollect")) return false;
     ++driver.progress.Count("daily_rewards");
     return true;
 });

@@ -10,6 +10,8 @@
 namespace corvane::debug {
 namespace {
 
+const flow::State kPanelState{"DebugPanel"};
+
 constexpr char kSection[] = "Data";
 const flow::Event kRateAppEvent{"ShowRateApp"};
 
@@ -31,7 +33,7 @@ void ClearAllData() {
     ClearAchievementData();
 }
 
-void TriggerRateApp() { flow::Raise(kRateAppEvent); }
+void TriggerRateApp() { flow::Raise(kPanelState, kRateAppEvent); }
 
 const DebugAction clearLocal({.section = kSection,
                               .label = "Clear local data",

@@ -13,14 +13,16 @@ const flow::Event kOpenApiTestEvent{"OpenDebugApiTest"};
 namespace {
 
 constexpr char kSection[] = "Logs and flow";
+/// The panel these are tapped on, which they open over.
+const flow::State kPanelState{"DebugPanel"};
 
 const DebugAction openLogs({.section = kSection,
                             .label = "Log viewer",
-                            .run = [] { flow::Raise(kOpenLogsEvent); },
+                            .run = [] { flow::Raise(kPanelState, kOpenLogsEvent); },
                             .order = 600});
 const DebugAction openApiTest({.section = kSection,
                                .label = "API test",
-                               .run = [] { flow::Raise(kOpenApiTestEvent); },
+                               .run = [] { flow::Raise(kPanelState, kOpenApiTestEvent); },
                                .order = 610});
 const DebugAction stateOverlay(
     {.section = kSection, .label = "Flow overlay", .run = ToggleStateOverlay, .order = 620});

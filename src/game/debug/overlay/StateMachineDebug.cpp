@@ -18,7 +18,7 @@ bool StateMachineDebug::UpdatePossibleStateMachineEvents() {
 
 bool StateMachineDebug::UpdatePossibleStateMachineEvents(const flow::StateView& root) {
     queuedStatesList.clear();
-    possibleEventsList = {flow::kPopEvent};
+    possibleEventsList = {"Pop"};
     // Only the machines on the way down to the current state take events: a paused machine's
     // own states are not current.
     std::vector<const flow::StateView*> walked;

@@ -37,7 +37,9 @@ public:
         buttonTxt->SetText(stateMachineEvent);
         Object()->SetName(stateMachineEvent);
     }
-    void GenerateEvent() const { flow::Raise(flow::EventName::FromContent(stateMachineEvent)); }
+    void GenerateEvent() const {
+        flow::Raise(*this, flow::EventName::FromContent(stateMachineEvent));
+    }
 
 private:
     Ref<Text> buttonTxt;

@@ -3,13 +3,13 @@
 #include "engine/input/Input.h"
 #include "engine/support/Log.h"
 #include "game/core/debug/DebugPanel.h"
-#include "game/core/flow/StateEvent.h"
+#include "game/core/flow/OnTop.h"
 #include "game/debug/public/DebugAccess.h"
 
 namespace corvane::debug {
 namespace {
 
-constexpr char kPanelState[] = "DebugPanel";
+const flow::State kPanelState{"DebugPanel"};
 
 void HearKey() {
     if (engine::Input::WasKeyPressed(engine::Key::DeveloperTools)) OpenDebugPanel();

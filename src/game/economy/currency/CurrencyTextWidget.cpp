@@ -1,15 +1,40 @@
 #include "game/economy/currency/CurrencyTextWidget.h"
 
+#include <algorithm>
+#include <map>
+
 #include "game/core/helpers/TextHelpers.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/worldmap/WorldMapSignals.h"
 #include "game/economy/currency/CurrencyManager.h"
+#include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/RewardCurrency.h"
 #include "game/persistence/economy/WorldCurrencyIcons.h"
 
 namespace corvane::economy {
 
 REGISTER(CurrencyTextWidget);
+
+namespace {
+
+/// The most that the counters show of each currency held for the reward popup; see
+/// `HoldShownBalance`.
+std::map<CurrencyTypes, std::uint32_t>& Held() {
+    static std::map<CurrencyTypes, std::uint32_t> held;
+    return held;
+}
+
+}  // namespace
+
+void HoldShownBalance(CurrencyTypes type) {
+    Held().try_emplace(type, type == CurrencyTypes::GrindCurrency ? CurrencyManager::CurrentCoins()
+                                                                  : CurrencyManager::Get(type));
+}
+
+void ReleaseShownBalance() {
+    if (std::exchange(Held(), {}).empty()) return;
+    Fire<UpdateAfterAction>();
+}
 
 void CurrencyTextWidget::OnEnable() {
     ShowWorld(worldId);
@@ -70,9 +95,14 @@ void CurrencyTextWidget::Write(std::uint32_t count) {
 }
 
 std::uint32_t CurrencyTextWidget::Balance() const {
-    if (currencyType != CurrencyTypes::GrindCurrency) return CurrencyManager::Get(currencyType);
-    return worldId == 0 ? CurrencyManager::CurrentCoins()
-                        : CurrencyManager::Get(currencyType, worldId);
+    const std::uint32_t balance = currencyType != CurrencyTypes::GrindCurrency
+                                      ? CurrencyManager::Get(currencyType)
+                                  : worldId == 0 ? CurrencyManager::CurrentCoins()
+                                                 : CurrencyManager::Get(currencyType, worldId);
+    // A reward screen's own counter counts the reward in as it is collected.
+    if (previewsRewards) return balance;
+    const auto held = Held().find(currencyType);
+    return held == Held().end() ? balance : std::min(balance, held->second);
 }
 
 }  // namespace corvane::economy

@@ -28,9 +28,9 @@ std::uint32_t NotEnoughCurrencyHandler::GemsFor(std::uint32_t coins) {
 
 void NotEnoughCurrencyHandler::HandleNotEnoughCurrency(const std::vector<Currency>& missing) {
     const auto coins = std::ranges::find(missing, CurrencyTypes::GrindCurrency, &Currency::type);
-    if (coins == missing.end()) return flow::RaiseFirstKnown({kOpenStoreEvent});
+    if (coins == missing.end()) return flow::Raise(*this, flow::FirstKnown({kOpenStoreEvent}));
     offer = {Gems(GemsFor(coins->count)), *coins};
-    flow::Raise(kNotEnoughCoinsEvent);
+    flow::Raise(*this, kNotEnoughCoinsEvent);
 }
 
 }  // namespace corvane::economy

@@ -54,7 +54,7 @@ class NotEnoughCurrencyUi : public ui::UI {
         currencyTrail->Play();
         co_await RealSeconds(exitDelay);
         Fire<UpdateAfterAction>();
-        flow::CloseStateOf(*this);
+        flow::Close(*this);
     }
 
     static constexpr char kSource[] = "currency_conversion";

@@ -3,6 +3,7 @@
 #include "game/analytics/public/LevelReportQuery.h"
 #include "game/backend/public/BackendSignals.h"
 #include "game/core/customers/CustomerSignals.h"
+#include "game/core/level/LevelMode.h"
 #include "game/core/level/LevelSignals.h"
 #include "game/economy/followers/SubscriberDataManager.h"
 #include "game/economy/followers/SubscriberMultipliers.h"
@@ -15,6 +16,12 @@ namespace corvane::economy {
 namespace {
 
 SubscriberDataManager& Followers() { return SubscriberDataManager::Me(); }
+
+/// A calendar wave plays for the calendar alone: it stakes, earns and settles no followers.
+bool AreFollowersInPlay() {
+    return Followers().FeatureUnlocked() &&
+           level::CurrentLevelMode() != level::LevelMode::CalendarWave;
+}
 
 void ReportToLeaderboard(std::int64_t change) {
     // Before the whole count has been posted, that post will cover this change too.
@@ -50,7 +57,7 @@ GameplaySubscriberHandler::GameplaySubscriberHandler() {
     SignalManager::Subscribe<analytics::LevelReportQuery>(
         this, [this](analytics::LevelReportQuery& report) {
             report.subsCount = subsCount;
-            report.subsToDeduct = Followers().FeatureUnlocked() ? GetSubCountToDeduct() : 0;
+            report.subsToDeduct = AreFollowersInPlay() ? GetSubCountToDeduct() : 0;
             // The reporter may hear of a win before it has been settled here.
             report.subscriberCount =
                 Followers().SubscriberCount() + (report.isWon ? SubsAtStake() : 0);
@@ -63,7 +70,7 @@ unsigned GameplaySubscriberHandler::GetSubCountToDeduct() {
 }
 
 void GameplaySubscriberHandler::OnGameplayStart() {
-    didLevelCount = Followers().FeatureUnlocked();
+    didLevelCount = AreFollowersInPlay();
     if (!didLevelCount || std::exchange(gameplayStarted, true)) return;
     subsCount = 0;
     subsBeforeGameplay = Followers().SubscriberCount();

@@ -94,7 +94,7 @@ class LifeScreenUI : public ui::UI {
         SetState(ui::WidgetState::NOT_INTERACTIVE);
         ui::PlaySound(ui::SFXSoundID::FlyUp);
         gemTrailVfx->Play();
-        AfterRealSeconds(closesAfter, [this] { flow::CloseStateOf(*this); });
+        AfterRealSeconds(closesAfter, [this] { flow::Close(*this); });
     }
 
     Ref<Text> lifeUiHeaderTxt;

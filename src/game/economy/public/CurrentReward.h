@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/persistence/economy/Reward.h"
+#include "game/persistence/records/Currency.h"
 
 namespace corvane::economy {
 
@@ -31,6 +32,13 @@ inline constexpr char kStreakRewardMode[] = "stalker_streak";
 /// `kShowRewardsEvent`: they are granted exactly once, when the popup closes or else on a later
 /// visit to the map, whenever the game is killed.
 void ClaimRewards(CurrentReward claim);
+
+/// Money about to be granted for the reward popup to present: until it is collected there, the
+/// wallet's counters elsewhere show no more of this currency than the balance now, so that none of
+/// them counts up as it is granted and back down when the popup opens. A popup's collect lets them
+/// count to the whole balance, as does `ReleaseShownBalance` when nothing comes to present.
+void HoldShownBalance(persistence::CurrencyTypes type);
+void ReleaseShownBalance();
 
 /// The box in which a milestone's reward comes.
 struct RewardBoxToMilestoneIdMap {

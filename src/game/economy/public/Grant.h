@@ -20,7 +20,7 @@ namespace corvane::economy {
 ///                       box.Save();
 ///                   },
 ///                   .Tell = [&] { Fire(PostcardSignal{card}); },  // its reporters
-///                   .Report = [] { flow::Raise(economy::kShowRewardsEvent); }});
+///                   .Report = [this] { flow::Raise(*this, economy::kShowRewardsEvent); }});
 ///
 /// A purchase names its `price`, so that the balance is checked and taken in the same step.
 struct Grant {

@@ -1,6 +1,7 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/Facts.h"
 #include "game/analytics/public/GameAnalyticsWrapper.h"
+#include "game/analytics/public/UserProperty.h"
 #include "game/analytics/public/Whereabouts.h"
 #include "game/economy/public/RewardCurrency.h"
 #include "game/economy/public/SpendReport.h"
@@ -15,6 +16,10 @@ using namespace analytics;
 // The reports of levels name the pass that they count for.
 const ReportContextSource passContext([](ReportContext& context) {
     context.passId = ToString(CurrentEvent().currentEventId);
+});
+
+const UserProperty goldenTicket("GoldenTicket", []() -> std::string {
+    return CurrentEvent().isGoldenTicketPurchased ? "True" : "False";
 });
 
 // A skipped milestone names the pass, and the milestone that it reaches.

@@ -18,6 +18,9 @@
 namespace corvane::battlepass {
 namespace {
 
+/// The panel these are tapped on.
+const flow::State kPanelState{"DebugPanel"};
+
 /// The points that the map's trail last counted up to; a fresh pass starts it from nothing too.
 constexpr char kPreviousCountKey[] = "PreviousBPCurrencyCount";
 
@@ -88,7 +91,7 @@ void ClaimAllBPRewards() {
                   .Report =
                       [isClaimed] {
                           if (!*isClaimed) return;
-                          flow::Raise(economy::kShowRewardsEvent);
+                          flow::Raise(kPanelState, economy::kShowRewardsEvent);
                           Fire<RefreshBPHUDIcon>();
                       }});
 }

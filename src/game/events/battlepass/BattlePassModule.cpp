@@ -27,16 +27,16 @@ bool IsRunning() {
 }
 
 /// An event has ended with rewards that were reached and never taken.
-const flow::AutoPopupStep rewards("BattlePassRewards", [](flow::WorldMapStateManager&) {
+const flow::AutoPopupStep rewards("BattlePassRewards", [](flow::WorldMapStateManager& map) {
     BPController::Me().SettleEnded();
     if (!BPController::Me().CheckForPendingRewards()) return flow::AutoPopupResult::Pass;
-    flow::Raise(kOpenUnclaimedEvent);
+    map.Raise(kOpenUnclaimedEvent);
     return flow::AutoPopupResult::Shown;
 });
 
 /// The first time the pass is open, its icon unlocks and its intro follows; each new event
 /// introduces itself once.
-const flow::AutoPopupStep intro("BattlePassIntro", [](flow::WorldMapStateManager&) {
+const flow::AutoPopupStep intro("BattlePassIntro", [](flow::WorldMapStateManager& map) {
     auto& controller = BPController::Me();
     auto& progress = BattlePassProgressData::Me();
     if (!controller.IsBattlePassUnlocked()) return flow::AutoPopupResult::Pass;
@@ -46,19 +46,19 @@ const flow::AutoPopupStep intro("BattlePassIntro", [](flow::WorldMapStateManager
         progress.SetUnlockAnimationCompleted();
         Fire<LoadBPAssetsSignal>();
         const auto played = Fire(PlayBPUnlockAnimation{[] {
-            flow::Raise(kOpenIntroEvent);
             // The intro's state pops into the chain; with none, the chain goes on by itself.
             const auto map = flow::WorldMapStateManager::Instance();
+            if (map) map->Raise(kOpenIntroEvent);
             if (map && map->IsUncovered()) Fire<flow::ContinueWithAutopopup>();
         }});
         if (played.isPlaying) return flow::AutoPopupResult::OnStage;
-        flow::Raise(kOpenIntroEvent);
+        map.Raise(kOpenIntroEvent);
         return flow::AutoPopupResult::Shown;
     }
     if (!IsRunning() || progress.IsShownIntroScreen() || controller.triedDownloadingOnce) {
         return flow::AutoPopupResult::Pass;
     }
-    flow::Raise(kOpenIntroEvent);
+    map.Raise(kOpenIntroEvent);
     return flow::AutoPopupResult::Shown;
 });
 
@@ -68,12 +68,12 @@ const flow::AutoPopupStep tutorial("BattlePassTutorial", [](flow::WorldMapStateM
     BattlePassProgressData::Me().FTUECompleted();
     map.CanTriggerHUDOutroAnimation = false;  // the lesson points at the HUD
     Fire<flow::HudIntroSignal>();
-    flow::Raise(kHudTutorialEvent);
+    map.Raise(kHudTutorialEvent);
     return flow::AutoPopupResult::Shown;
 });
 
 /// Points enough for the next milestone open the pass by themselves.
-const flow::AutoPopupStep mainScreen("BattlePassMainScreen", [](flow::WorldMapStateManager&) {
+const flow::AutoPopupStep mainScreen("BattlePassMainScreen", [](flow::WorldMapStateManager& map) {
     if (!IsRunning()) return flow::AutoPopupResult::Pass;
     auto& controller = BPController::Me();
     const EventListData* config = controller.GetCurrentEventConfigData();
@@ -82,18 +82,18 @@ const flow::AutoPopupStep mainScreen("BattlePassMainScreen", [](flow::WorldMapSt
         entry->battlePassCurrencyEarned < config->RequiredFor(entry->currentMilestone + 1)) {
         return flow::AutoPopupResult::Pass;
     }
-    flow::Raise(kOpenMainScreenEvent);
+    map.Raise(kOpenMainScreenEvent);
     return flow::AutoPopupResult::Shown;
 });
 
 /// After everything else, points won since the last visit fly to the icon.
-const flow::AutoPopupStep trail("BattlePassTrail", [](flow::WorldMapStateManager&) {
+const flow::AutoPopupStep trail("BattlePassTrail", [](flow::WorldMapStateManager& map) {
     if (!IsRunning()) return flow::AutoPopupResult::Pass;
     const EventBasicProgressData* entry = BattlePassProgressData::Me().CurrentEventData();
     if (!entry || entry->battlePassCurrencyEarned <= BPController::Me().PreviousBPCurrencyCount()) {
         return flow::AutoPopupResult::Pass;
     }
-    flow::Raise(kShowTrailEvent);
+    map.Raise(kShowTrailEvent);
     return flow::AutoPopupResult::Shown;
 });
 

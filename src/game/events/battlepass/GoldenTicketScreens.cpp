@@ -15,6 +15,12 @@
 
 namespace corvane::battlepass {
 
+namespace {
+
+const flow::State kThanksState{"GoldenTicketThanks"};
+
+}  // namespace
+
 /// The golden ticket's state: a purchase made while it was open is thanked for once it closes.
 class GoldenTicketPurchaseStateManager : public BPScreenStateManager {
     COMPONENT(GoldenTicketPurchaseStateManager, BPScreenStateManager)
@@ -22,7 +28,10 @@ class GoldenTicketPurchaseStateManager : public BPScreenStateManager {
 public:
     void Exit() override {
         BPScreenStateManager::Exit();
-        if (std::exchange(purchasedGoldenTicket, false)) flow::Raise(kShowGratificationEvent);
+        // This state is gone: the pass thanks the player over what it leaves.
+        if (std::exchange(purchasedGoldenTicket, false)) {
+            flow::Raise(BPController::Me(), kShowGratificationEvent);
+        }
     }
 
     static inline bool purchasedGoldenTicket = false;
@@ -80,7 +89,7 @@ class GoldenTicketPurchaseView : public ui::UI {
     void OnPurchaseComplete(const GoldenTicketPurchaseResponse& response) {
         if (!response.success) return;
         GoldenTicketPurchaseStateManager::purchasedGoldenTicket = true;
-        flow::CloseStateOf(*this);
+        flow::Close(*this);
     }
 
     Ref<ui::UIWidget> getButton;
@@ -100,7 +109,7 @@ class BPGoldenTicketGratificationView : public ui::UI {
 
     Routine CloseLater() {
         co_await Seconds(waitTime);
-        flow::Close("GoldenTicketThanks");
+        flow::Close(kThanksState);
     }
 
     float waitTime = 7;
@@ -147,7 +156,7 @@ class BPIAPBundle : public Component {
 
     void Buy() {
         SendButton(kTicketScreenName, "iap_store");
-        flow::Raise(kOpenTicketEvent);
+        flow::Raise(*this, kOpenTicketEvent);
     }
 
     Ref<Button> buyButton;

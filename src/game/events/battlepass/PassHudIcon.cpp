@@ -21,6 +21,12 @@
 
 namespace corvane::battlepass {
 
+namespace {
+
+const flow::State kTrailState{"BattlePassTrail"};
+
+}  // namespace
+
 /// The HUD icon's picture of the event in view.
 class BPHudPicture : public Component {
     COMPONENT(BPHudPicture, Component)
@@ -117,8 +123,8 @@ private:
             return;
         }
         if (!controller.IsBattlePassActive()) return;
-        flow::Raise(controller.IsClaimedAllRewards() ? kShowCongratulationsEvent
-                                                     : kOpenMainScreenEvent);
+        flow::Raise(*this, controller.IsClaimedAllRewards() ? kShowCongratulationsEvent
+                                                            : kOpenMainScreenEvent);
     }
 
     Ref<GameObject> lockedLook;
@@ -140,7 +146,7 @@ class BPTrailView : public ui::UI {
         const EventBasicProgressData* entry = BattlePassProgressData::Me().CurrentEventData();
         if (entry) controller.SetPreviousBPCurrencyCount(entry->battlePassCurrencyEarned);
         if (!controller.AssetsDownloaded()) {
-            flow::Close("BattlePassTrail");
+            flow::Close(kTrailState);
             return;
         }
         StartRoutine(Fly());
@@ -158,7 +164,7 @@ class BPTrailView : public ui::UI {
                 co_await NextFrame();
             }
         }
-        flow::Close("BattlePassTrail");
+        flow::Close(kTrailState);
     }
 
     Ref<GameObject> point;

@@ -27,6 +27,18 @@
 
 namespace corvane::battlepass {
 
+namespace {
+
+const flow::State kBattlePassState{"BattlePass"};
+
+}  // namespace
+
+namespace {
+
+const flow::State kPassState{"BattlePass"};
+
+}  // namespace
+
 /// One reward of a milestone card, on one track.
 class BPRewardSlot : public Component {
     COMPONENT(BPRewardSlot, Component, look, icon, amount, lockLook, tickLook, btnCollect)
@@ -124,13 +136,13 @@ class BPMainScreenView : public ui::UI {
 
     void OnEnable() override {
         Subscribe<ResumeBPMainScreenState>([this] {
-            if (hasEnded) return flow::CloseStateOf(*this);
+            if (hasEnded) return flow::Close(*this);
             StartRoutine(Present(false));
         });
         // The season is over: the pass closes, at once or when the screen above it does.
         Subscribe<BPTimerComplete>([this] {
             hasEnded = true;
-            flow::Close("BattlePass");
+            flow::Close(kPassState);
         });
         Subscribe<GoldenTicketPurchaseResponse>([this] { Refresh(); });
         timer->ScheduleTimer(PassEndDate());
@@ -176,15 +188,15 @@ private:
             co_await MilestoneSequence(before);
             co_await Fill(0, ShownFraction());
         }
-        if (!entry->IsLive() || !flow::IsStateActive("BattlePass")) co_return;
+        if (!entry->IsLive() || !flow::IsStateActive(kBattlePassState)) co_return;
         // A scene of the event's story that is due comes first; the lesson follows the first.
         if (BPNarrationDataController::Me().GetCurrentNarrativeData()) {
-            co_return tutorials::TellStory(BPNarrationDataController::Me());
+            co_return tutorials::TellStory(*this, BPNarrationDataController::Me());
         }
         // The lesson comes once a run at most: one cut short comes again next time.
         if ((opening || entry->narrationIndex > 0) &&
             !Preferences::HasKey(kMainScreenTutorialPref) && !std::exchange(taughtThisRun, true)) {
-            flow::Raise(kMainScreenTutorialEvent);
+            flow::Raise(*this, kMainScreenTutorialEvent);
             Fire(analytics::CustomAWSAnalytics{
                 "pop_up", {"bp_unlocked", "", "", ToString(entry->id)}, {}});
         }
@@ -309,35 +321,35 @@ private:
     }
 
     /// A new look opens its own screen, to be put on; anything else comes in the reward popup.
-    static void Collect(bool paid, int milestone) {
+    void Collect(bool paid, int milestone) {
         auto& controller = BPController::Me();
         const std::optional<economy::Reward> look = controller.LookOf(paid, milestone);
         if (!controller.CollectReward(paid, milestone)) return;
-        if (look) return profile::ShowAvatarReward(look->InteralSystemID, look->ID());
-        flow::Raise(economy::kShowRewardsEvent);
+        if (look) return profile::ShowAvatarReward(*this, look->InteralSystemID, look->ID());
+        flow::Raise(*this, economy::kShowRewardsEvent);
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (widget == btnInfo) {
             SendButton("bp_info", kScreenName);
-            flow::Raise(kOpenInfoEvent);
+            flow::Raise(*this, kOpenInfoEvent);
         } else if (widget == btnGoldenTicket) {
             SendButton(kTicketScreenName, kScreenName);
-            flow::Raise(kOpenTicketEvent);
+            flow::Raise(*this, kOpenTicketEvent);
         }
         for (const Ref<BPMainScreenCardView>& shown : cards) {
             if (widget == shown->btnSkip) {
                 // A second press within a second is not heard.
                 if (Clock::Time() - lastSkipPress < 1) return;
                 lastSkipPress = Clock::Time();
-                flow::Raise(kOpenSkipEvent);
+                flow::Raise(*this, kOpenSkipEvent);
             } else if (widget == shown->freeSlot->btnCollect) {
                 SendButton("bp_reward", kScreenName);
                 Collect(false, shown->milestone);
             } else if (widget == shown->paidSlot->btnCollect) {
                 SendButton("bp_reward", kScreenName);
                 if (!BattlePassProgressData::Me().GoldenTicketPurchased()) {
-                    flow::Raise(kOpenTicketEvent);
+                    flow::Raise(*this, kOpenTicketEvent);
                 } else {
                     Collect(true, shown->milestone);
                 }
@@ -390,9 +402,9 @@ class SkipMilestoneView : public ui::UI {
         Log::Info(kTag, "[BP SKip Milestone Issue] Button Clicked. Widget - " + widget->Name());
         if (widget->Name() == "plusIconButton") {
             Log::Info(kTag, "[BP SKip Milestone Issue] Plus icon clicked");
-            flow::Raise(kOpenStoreEvent);
+            flow::Raise(*this, kOpenStoreEvent);
         } else if (widget->Name() == "btnSkipPay" && BPController::Me().SkipMilestone()) {
-            flow::CloseStateOf(*this);
+            flow::Close(*this);
         }
     }
 

@@ -95,7 +95,7 @@ private:
     void Collect() {
         if (std::exchange(isTaken, true)) return;
         const bool isPaid = BPController::Me().ClaimUnclaimedRewards();
-        flow::CloseStateOf(*this);
+        flow::Close(*this);
         if (isPaid) Told();
     }
 
@@ -103,7 +103,7 @@ private:
         const EventBasicProgressData* last = BattlePassProgressData::Me().GetLastEndedEvent();
         Fire(analytics::ButtonClickValues{
             {"bp_reward", kScreenName, "", ToString(last ? last->id : -1)}, {}});
-        flow::Raise(economy::kShowRewardsEvent);
+        flow::Raise(*this, economy::kShowRewardsEvent);
     }
 
     Ref<Text> seasonTextWidget;

@@ -25,7 +25,7 @@ public:
         }
         // One prompt a run: a player who left the download is not asked again by every screen.
         if (controller.triedDownloadingOnce) {
-            flow::CloseStateOf(*this);
+            flow::Close(*this);
             return;
         }
         controller.triedDownloadingOnce = true;
@@ -43,7 +43,7 @@ public:
             // download's popup does.
             [self](const std::string& error) {
                 Log::Warning(kTag, "The season's content did not download: " + error);
-                if (self) self->CloseOwnState();
+                if (self) self->Close();
             }});
     }
 
@@ -67,7 +67,7 @@ private:
         const std::string key = EventKey(screenType);
         if (key.empty()) {
             Log::Error(kTag, "No screen for " + EnumName(screenType));
-            CloseOwnState();
+            Close();
             return;
         }
         // A season packed as a download is read from its bundle for as long as its screen stands.

@@ -6,7 +6,7 @@ namespace corvane::cookathon {
 
 inline const flow::Event kOpenCookathonEvent{"OpenCookathon"};
 inline const flow::Event kOpenCookathonInfoEvent{"OpenCookathonInfo"};
-inline constexpr char kCookathonState[] = "Cookathon";
+inline const flow::State kCookathonState{"Cookathon"};
 /// The label of the marathon's screens and their art.
 inline constexpr char kCookathonLabel[] = "CE";
 /// 1 once the marathon's content has been downloaded.

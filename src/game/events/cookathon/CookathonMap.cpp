@@ -54,7 +54,7 @@ bool ShouldOpenByItself() {
     return !CookathonSystem::Data().playedUnlockSequence || System().IsMilestoneReached();
 }
 
-const flow::AutoPopupStep step("Cookathon", [](flow::WorldMapStateManager&) {
+const flow::AutoPopupStep step("Cookathon", [](flow::WorldMapStateManager& map) {
     CookathonSystem& system = System();
     if (!system.IsEventActiveAndEnabled()) return flow::AutoPopupResult::Pass;
     if (!system.IsContentUnlockFlowComplete() && !CookathonSystem::Data().playedUnlockSequence) {
@@ -75,7 +75,7 @@ const flow::AutoPopupStep step("Cookathon", [](flow::WorldMapStateManager&) {
                             System().IsMilestoneReached()));
     if (!ShouldOpenByItself()) return flow::AutoPopupResult::Pass;
     Log::Debug(kTag, "[Cookathon AutoPopup] trigger auto popup");
-    flow::Raise(kOpenCookathonEvent);
+    map.Raise(kOpenCookathonEvent);
     return flow::AutoPopupResult::Shown;
 });
 
@@ -131,7 +131,7 @@ class CookathonIconViewUI : public ui::UI {
         if (const auto map = flow::WorldMapStateManager::Instance()) {
             map->CanTriggerHUDOutroAnimation = false;
         }
-        flow::Raise(kOpenCookathonEvent);
+        flow::Raise(*this, kOpenCookathonEvent);
     }
 
     Ref<ui::UIWidget> cookathonEventBtnWidget;

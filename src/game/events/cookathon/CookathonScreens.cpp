@@ -313,7 +313,7 @@ private:
         After(rewardsPopupdelay, {this, [this] {
                                       Block(false);
                                       Log::Debug(kTag, "[Cookathon] Showing reward UI");
-                                      flow::RaiseFor(*this, economy::kShowRewardsEvent);
+                                      flow::Raise(*this, economy::kShowRewardsEvent);
                                       if (System().AreAllMilestonesClaimed()) {
                                           Log::Debug(kTag, "[Cookathon] : Acivate force cooldown");
                                           System().ActivateForceCooldown();
@@ -372,7 +372,7 @@ private:
 
     void OnClick(Ref<ui::UIWidget> widget) override {
         if (widget == btnClose) return ExitView();
-        if (widget == eventInfoWidget) return flow::Raise(kOpenCookathonInfoEvent);
+        if (widget == eventInfoWidget) return flow::Raise(*this, kOpenCookathonInfoEvent);
         if (widget == startStreamWidget) GoToStreamingRestaurant();
     }
 
@@ -395,7 +395,8 @@ private:
             world = Progress::GetLastUnlockedWorld();
             restaurant = Progress::GetRestaurantIndex(Progress::GetLastUnlockedRestaurant());
         }
-        if (!economy::LifeSystem::Me().CanPlay()) return flow::Raise(economy::kOpenLivesEvent);
+        if (!economy::LifeSystem::Me().CanPlay())
+            return flow::Raise(*this, economy::kOpenLivesEvent);
         const bool isFirst = CookathonSystem::Data().totalStreamtime < 1;
         Fire(analytics::ButtonClickValues{
             {isFirst ? "cookathon_start" : "cookathon_continue", kSource, "", "", ""},
@@ -451,7 +452,7 @@ protected:
             {this, &CookathonContentState::OnDownloaded},
             {this, [this](const std::string&) {
                  Log::Warning(kTag, "[Coookathon] Asset Load Failed");
-                 if (isStateActive) flow::CloseStateOf(*this);
+                 if (isStateActive) flow::Close(*this);
              }}});
     }
 
@@ -469,7 +470,7 @@ private:
         hold = std::make_shared<platform::BundleHold>(kCookathonLabel);
         if (!hold->isHeld) {
             Log::Warning(kTag, "[Cookathon] Asset Load Fail");
-            return flow::CloseStateOf(*this);
+            return flow::Close(*this);
         }
         OnContentHeld();
         StartRoutine(OpenWhenReady());

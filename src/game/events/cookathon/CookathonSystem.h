@@ -4,14 +4,11 @@
 // streamed, the milestones reached and claimed, and the reward art of the day.
 
 #include "engine/support/DateTime.h"
+#include "game/core/flow/WorldMapStateSignals.h"
 #include "game/events/cookathon/CookathonRecords.h"
 #include "game/events/cookathon/public/CookathonSignals.h"
 #include "game/events/cookathon/public/ICookathonSystem.h"
 #include "game/persistence/economy/Reward.h"
-
-namespace corvane::flow {
-struct WorldMapStateEnteredSignal;
-}
 
 namespace corvane::cookathon {
 

@@ -14,7 +14,7 @@
 namespace corvane::merge {
 namespace {
 
-constexpr char kPanelState[] = "DebugPanel";
+const flow::State kPanelState{"DebugPanel"};
 constexpr char kTag[] = "Debug";
 /// How soon an event that the panel lets run out ends.
 constexpr long long kExpireInMinutes = 2;

@@ -46,7 +46,7 @@ void AddressableAssetStateManager::OnLoaded(int entry) {
 
 Routine AddressableAssetStateManager::Leave(int entry) {
     co_await While([this] { return isInCurrentState && !flow::IsStateActive(State()); });
-    if (isInCurrentState && entry == entries) flow::CloseStateOf(*this);
+    if (isInCurrentState && entry == entries) Close();
 }
 
 }  // namespace corvane::race

@@ -13,8 +13,8 @@ inline const flow::Event kRaceInfoEvent{"OpenRaceInfo"};
 inline const flow::Event kRaceEndEvent{"OpenRaceEnd"};
 inline const flow::Event kRaceGiveRewardEvent{"RaceGiveReward"};
 inline const flow::Event kRaceRoundLostEvent{"OpenRaceRoundLost"};
-inline constexpr char kRaceMainState[] = "RaceMain";
+inline const flow::State kRaceMainState{"RaceMain"};
 /// The race also opens from the race's card on the pre-level screen.
-inline constexpr char kPreLevelState[] = "PreLevel";
+inline const flow::State kPreLevelState{"PreLevel"};
 
 }  // namespace corvane::race

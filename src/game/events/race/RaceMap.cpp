@@ -59,26 +59,26 @@ const flow::AutoPopupStep unlockStep("RaceUnlock", [](flow::WorldMapStateManager
     return flow::AutoPopupResult::Shown;
 });
 
-const flow::AutoPopupStep endStep("RaceEnd", [](flow::WorldMapStateManager&) {
+const flow::AutoPopupStep endStep("RaceEnd", [](flow::WorldMapStateManager& map) {
     if (!IsUnlocked() || !RaceEventManager::CanShowRaceEventEndPopUp()) {
         return flow::AutoPopupResult::Pass;
     }
-    flow::Raise(kRaceEndEvent);
+    map.Raise(kRaceEndEvent);
     return flow::AutoPopupResult::Shown;
 });
 
 /// A race that started while the player was away opens by itself, once.
-const flow::AutoPopupStep introStep("RaceIntro", [](flow::WorldMapStateManager&) {
+const flow::AutoPopupStep introStep("RaceIntro", [](flow::WorldMapStateManager& map) {
     const RaceEventRoundProgress* round = Manager().CurrentRoundProgress();
     if (!IsRunning() || RaceEventDataManager::Data().isIntroPopUpShown || !round ||
         round->isIntroShown) {
         return flow::AutoPopupResult::Pass;
     }
-    flow::Raise(kOpenRaceEvent);
+    map.Raise(kOpenRaceEvent);
     return flow::AutoPopupResult::Shown;
 });
 
-const flow::AutoPopupStep lostStep("RaceRoundLost", [](flow::WorldMapStateManager&) {
+const flow::AutoPopupStep lostStep("RaceRoundLost", [](flow::WorldMapStateManager& map) {
     if (!IsRunning()) return flow::AutoPopupResult::Pass;
     Fire(CalculatePlayerPositionSignal{});
     const RaceEventRoundProgress* round = Manager().CurrentRoundProgress();
@@ -87,23 +87,23 @@ const flow::AutoPopupStep lostStep("RaceRoundLost", [](flow::WorldMapStateManage
         round->roundStatus != RaceEventRoundStatus::NotStarted &&
         (round->roundStatus == RaceEventRoundStatus::Failed || Manager().IsLooseConditionMet());
     if (!isLost) return flow::AutoPopupResult::Pass;
-    flow::Raise(kRaceRoundLostEvent);
+    map.Raise(kRaceRoundLostEvent);
     return flow::AutoPopupResult::Shown;
 });
 
 /// A won round whose reward was not taken, also after a quit on the reward screen.
-const flow::AutoPopupStep wonStep("RaceRoundWon", [](flow::WorldMapStateManager&) {
+const flow::AutoPopupStep wonStep("RaceRoundWon", [](flow::WorldMapStateManager& map) {
     const RaceEventRoundProgress* round = Manager().CurrentRoundProgress();
     if (!IsUnlocked() || !Manager().UnlockComplete() || !round ||
         round->roundStatus != RaceEventRoundStatus::Completed || round->isRewardClaimed ||
         RaceEventDataManager::Data().isEventEndedEarly) {
         return flow::AutoPopupResult::Pass;
     }
-    flow::Raise(kOpenRaceEvent);
+    map.Raise(kOpenRaceEvent);
     return flow::AutoPopupResult::Shown;
 });
 
-const flow::AutoPopupStep nextRoundStep("RaceNextRound", [](flow::WorldMapStateManager&) {
+const flow::AutoPopupStep nextRoundStep("RaceNextRound", [](flow::WorldMapStateManager& map) {
     RaceEventProgressData& data = RaceEventDataManager::Data();
     if (!data.shouldForceShowNextRoundPopUp) return flow::AutoPopupResult::Pass;
     data.shouldForceShowNextRoundPopUp = false;
@@ -111,15 +111,15 @@ const flow::AutoPopupStep nextRoundStep("RaceNextRound", [](flow::WorldMapStateM
     if (!IsRunning() || data.isEventEndedEarly || data.isEndPopUpShown) {
         return flow::AutoPopupResult::Pass;
     }
-    flow::Raise(kOpenRaceEvent);
+    map.Raise(kOpenRaceEvent);
     return flow::AutoPopupResult::Shown;
 });
 
-const flow::AutoPopupStep mainStep("RaceMainScreen", [](flow::WorldMapStateManager&) {
+const flow::AutoPopupStep mainStep("RaceMainScreen", [](flow::WorldMapStateManager& map) {
     if (!std::exchange(Manager().CanShowRaceMainScreen, false) || !IsRunning()) {
         return flow::AutoPopupResult::Pass;
     }
-    flow::Raise(kOpenRaceEvent);
+    map.Raise(kOpenRaceEvent);
     return flow::AutoPopupResult::Shown;
 });
 
@@ -211,7 +211,7 @@ class RaceIconUIController : public Component {
         Hide();
         const auto map = flow::WorldMapStateManager::Instance();
         if (RaceEventManager::CanShowRaceEventEndPopUp() && map && map->IsIdle()) {
-            flow::Raise(kRaceEndEvent);
+            flow::Raise(*this, kRaceEndEvent);
         }
     }
 
@@ -228,11 +228,11 @@ class RaceIconUIController : public Component {
                                    RaceEventDataManager::Config().eventUnlockCondition.level));
     }
 
-    static void OpenRaceUI() {
+    void OpenRaceUI() {
         if (const auto map = flow::WorldMapStateManager::Instance()) {
             map->CanTriggerHUDOutroAnimation = false;
         }
-        flow::Raise(kOpenRaceEvent);
+        flow::Raise(*this, kOpenRaceEvent);
     }
 
     void ShowTooltip(const std::string& text) {

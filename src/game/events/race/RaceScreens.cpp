@@ -244,15 +244,15 @@ class RaceMainScreenUI : public ui::UI {
         if (manager.GetPlayerPosition() <= 2 && manager.HasUserCompletedRound() && round &&
             !round->isRewardClaimed) {
             isWaitingForAnimation = true;
-            return flow::Raise(kRaceGiveRewardEvent);
+            return flow::Raise(*this, kRaceGiveRewardEvent);
         }
         if (manager.HasEventEnded()) EventEnd();
     }
 
     void EventEnd() {
         if (isWaitingForAnimation) return;
-        flow::CloseStateOf(*this);
-        flow::Raise(kRaceEndEvent);
+        flow::Close(*this);
+        flow::Raise(*this, kRaceEndEvent);
     }
 
     Ref<Text> roundInfoText;

@@ -43,7 +43,7 @@ void ClaimRoundReward(const Component& screen) {
         const RaceEventRoundProgress* round = manager.CurrentRoundProgress();
         return round && !round->isRewardClaimed && manager.HasUserCompletedRound();
     };
-    if (!isDue()) return flow::CloseStateOf(screen);
+    if (!isDue()) return flow::Close(screen);
     const std::string reward = manager.RewardForPlayerPosition();
     // A place beyond the round's list of rewards is paid nothing; the round still ends.
     if (reward.empty()) Log::Error("Race", "Reward Id is null.");
@@ -76,20 +76,20 @@ void ClaimRoundReward(const Component& screen) {
                  }
              }});
     // The rewards popup opens above; once it closes, so does the reward screen.
-    if (claimed != economy::GrantResult::Done || reward.empty()) return flow::CloseStateOf(screen);
-    flow::Raise(economy::kShowRewardsEvent);
+    if (claimed != economy::GrantResult::Done || reward.empty()) return flow::Close(screen);
+    flow::Raise(screen, economy::kShowRewardsEvent);
 }
 
 void PlayFromRace(const Component& screen) {
-    flow::CloseStateOf(screen);
+    flow::Close(screen);
     // Opened from the pre-level screen: back to its level.
     if (flow::IsStateActive(kPreLevelState)) return;
     using Progress = level::LevelProgressManager;
     const unsigned world = Progress::GetLastUnlockedWorld();
     const unsigned restaurant = Progress::GetRestaurantIndex(Progress::GetLastUnlockedRestaurant());
     if (world != 0 && restaurant != 0) Progress::UpdateRestaurant(world, restaurant, true);
-    flow::Raise(economy::LifeSystem::Me().CanPlay() ? level::kOpenPreLevelEvent
-                                                    : economy::kOpenLivesEvent);
+    flow::Raise(screen, economy::LifeSystem::Me().CanPlay() ? level::kOpenPreLevelEvent
+                                                            : economy::kOpenLivesEvent);
 }
 
 /// A round's start: its screen once, then the main screen. The first time, the guide explains.
@@ -102,11 +102,11 @@ class RaceEventStartStateManager : public AddressableAssetStateManager {
         // Passing straight on, it shows nothing.
         if (RaceEventDataManager::Data().isEventEndedEarly) {
             EnterShowingNothing(event);
-            return flow::Raise(kRaceEndEvent);
+            return flow::Raise(*this, kRaceEndEvent);
         }
         if (round && round->isIntroShown) {
             EnterShowingNothing(event);
-            return flow::Raise(kRaceMainEvent);
+            return flow::Raise(*this, kRaceMainEvent);
         }
         AddressableAssetStateManager::Enter(event);
         manager.StartNextRound();
@@ -119,7 +119,7 @@ class RaceEventStartStateManager : public AddressableAssetStateManager {
         if (data.isFTUEShown) return;
         data.isFTUEShown = true;
         RaceEventDataManager::Save();
-        RaiseOwn(kTeachRaceEvent);
+        Raise(kTeachRaceEvent);
     }
 };
 REGISTER(RaceEventStartStateManager);
@@ -136,7 +136,7 @@ class RaceMainStateManager : public AddressableAssetStateManager {
         if (!RaceEventDataManager::Data().isFTUEComplete) {
             RaceEventDataManager::Data().isFTUEComplete = true;
             RaceEventDataManager::Save();
-            flow::Raise(kRaceInfoEvent);
+            flow::Raise(*this, kRaceInfoEvent);
         }
     }
 
@@ -146,7 +146,7 @@ class RaceMainStateManager : public AddressableAssetStateManager {
         const RaceEventRoundProgress* round = Manager().CurrentRoundProgress();
         if (RaceEventDataManager::Data().currentRoundIndex != roundAtEntry || !round ||
             round->isRewardClaimed || RaceEventDataManager::Data().isEventEndedEarly) {
-            return flow::CloseStateOf(*this);
+            return flow::Close(*this);
         }
         Fire(OnRaceEventMainScreenStateResumed{});
     }
@@ -179,7 +179,7 @@ class RaceRewardStateManager : public AddressableAssetStateManager {
         const RaceEventRoundProgress* round = Manager().CurrentRoundProgress();
         const bool isTaken = RaceEventDataManager::Data().currentRoundIndex != roundAtEntry ||
                              !round || round->isRewardClaimed;
-        if (wasDue && isTaken) CloseOwnState();
+        if (wasDue && isTaken) Close();
     }
 
     void Exit() override {
@@ -223,7 +223,7 @@ class RaceEventEndStateManager : public AddressableAssetStateManager {
     void Enter(const flow::StateEvent& event) override {
         if (!core::NetworkUtility::HasInternetConnectivity()) {
             EnterShowingNothing(event);
-            return flow::CloseStateOf(*this);
+            return flow::Close(*this);
         }
         AddressableAssetStateManager::Enter(event);
         RaceEventDataManager::Data().isEndPopUpShown = true;

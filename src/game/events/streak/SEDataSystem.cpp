@@ -2,6 +2,7 @@
 
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/GameAnalyticsWrapper.h"
+#include "game/analytics/public/UserProperty.h"
 #include "game/backend/public/BackendSignals.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/time/ServerTime.h"
@@ -26,6 +27,14 @@ unsigned RestaurantId() {
 }  // namespace
 
 const persistence::SyncedRecord<SEProgressData> streakRecord{kDataKey};
+
+namespace {
+
+const analytics::UserProperty highestStreak("HighestStreak", [] {
+    return ToString(streakRecord.Exists() ? streakRecord->currentStreak : 0);
+});
+
+}  // namespace
 
 SEDataSystem::SEDataSystem() {
     SignalManager::Subscribe(this, &SEDataSystem::OnLevelStatus);

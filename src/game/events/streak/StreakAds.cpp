@@ -134,7 +134,7 @@ class StreakRestoreStateManager : public flow::StateManager {
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
         if (const auto popup = Screen<UIStreakRestore>()) {
-            popup->OnClosingPopup = {this, [this] { flow::CloseStateOf(*this); }};
+            popup->OnClosingPopup = {this, [this] { flow::Close(*this); }};
         }
     }
 };
@@ -152,7 +152,7 @@ class StreakRestoreOnLoss : public Component {
         if (level::CurrentLevelMode() != level::LevelMode::Normal) return;
         if (!core::NetworkUtility::HasInternetConnectivity()) return;
         if (!SEAdsDataHandler().CanShowStreakRestorePopup()) return;
-        flow::Raise(kOpenStreakRestore);
+        flow::Raise(*this, kOpenStreakRestore);
     }
 
     float delay = 1.2f;

@@ -9,7 +9,7 @@ namespace corvane::streak {
 inline const flow::Event kOpenStreakEvent{"OpenStreakEvent"};
 inline const flow::Event kOpenStreakMilestone{"OpenStreakMilestone"};
 inline const flow::Event kOpenStreakRestore{"OpenStreakRestore"};
-inline constexpr char kStreakEventState[] = "StreakEvent";
+inline const flow::State kStreakEventState{"StreakEvent"};
 /// The content bundle of the streak's screens.
 inline constexpr char kSELabel[] = "SSE";
 inline constexpr char kStreakTitleKey[] = "ServeStreakTitle";

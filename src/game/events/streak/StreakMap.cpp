@@ -224,7 +224,7 @@ class SEWorldMapIcon : public ui::UI {
         showingStreakUI = true;
         showingEnds.Stop();
         showingEnds = After(kShowingStreakUISeconds, {this, [this] { showingStreakUI = false; }});
-        flow::Raise(kOpenStreakEvent);
+        flow::Raise(*this, kOpenStreakEvent);
     }
 
     void ShowLockedTooltipMessage() {

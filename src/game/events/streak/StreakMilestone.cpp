@@ -123,7 +123,7 @@ class SEMilestoneCompleteStateManager : public flow::StateManager {
         ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
         if (found == milestones.end() || !hold || !Template<>(screen).Exists()) {
             Log::Warning("Streak", "[SSE] Obj not loaded");
-            return flow::CloseStateOf(*this);
+            return flow::Close(*this);
         }
         milestone = *found;
         OpenScreen(screen);
@@ -135,7 +135,7 @@ class SEMilestoneCompleteStateManager : public flow::StateManager {
 
     void Resume() override {
         StateManager::Resume();
-        if (isClaimed) flow::CloseStateOf(*this);
+        if (isClaimed) flow::Close(*this);
     }
 
     void Exit() override {
@@ -149,13 +149,13 @@ class SEMilestoneCompleteStateManager : public flow::StateManager {
         PlayTap();
         Log::Info("Streak",
                   "[Narration Reward] Name: streak Single reward Id: " + milestone.rewardId);
-        flow::Raise(economy::kShowRewardsEvent);
+        flow::Raise(*this, economy::kShowRewardsEvent);
     }
 
     void OnMilestoneUIClosed() {
         SEDataSystem::Me().OnDisplayingStreakSequence();
         PlayTap();
-        flow::CloseStateOf(*this);
+        flow::Close(*this);
     }
 
     std::string streakMilestoneCompleteUI = "StreakMilestonePopup";

@@ -421,7 +421,7 @@ class StreakEventStateManager : public flow::StateManager {
             &StreakEventStateManager::OnDroneFallAnimComplete);
         ui::PlayMusic(ui::BGSoundID::StalkerStreakBg);
         DownloadSEAssets({this, &StreakEventStateManager::OnDownloadCompleted},
-                         {this, [this] { flow::CloseStateOf(*this); }});
+                         {this, [this] { flow::Close(*this); }});
         isStateActive = true;
     }
 
@@ -438,7 +438,7 @@ class StreakEventStateManager : public flow::StateManager {
             }
         }
         // An event that ended while a screen covered this one closes it once that screen has.
-        if (wasEventActive && !SEDataSystem::Me().IsEventActive()) return CloseOwnState();
+        if (wasEventActive && !SEDataSystem::Me().IsEventActive()) return Close();
         isStateActive = true;
     }
 
@@ -455,26 +455,27 @@ class StreakEventStateManager : public flow::StateManager {
             // Nothing to show: the state must not stay up over a blocked screen.
             Log::Warning(kTag, "[SSE] Asset loading failed");
             BlockInput(false);
-            return flow::CloseStateOf(*this);
+            return flow::Close(*this);
         }
         OpenScreen(streakEventPopupUI);
         const auto screen = Screen<UIStreakEvent>();
         screen->onCloseButtonClicked = {this, &StreakEventStateManager::OnCloseClicked};
         screen->onPlayButtonClicked = {this, &StreakEventStateManager::OnPlayClicked};
-        screen->onMilestoneCompleted = {this, [this] { RaiseOwn(kOpenStreakMilestone); }};
+        screen->onMilestoneCompleted = {this, [this] { Raise(kOpenStreakMilestone); }};
         screen->ShowIntro(std::exchange(SEDataSystem::Me().isFirstIntroPending, false));
     }
 
-    void OnCloseClicked() { flow::CloseStateOf(*this); }
+    void OnCloseClicked() { flow::Close(*this); }
 
     void OnPlayClicked() {
         const auto& progress = persistence::gameDataRecord->progress;
-        if (!economy::LifeSystem::Me().CanPlay()) return flow::Raise(economy::kOpenLivesEvent);
+        if (!economy::LifeSystem::Me().CanPlay())
+            return flow::Raise(*this, economy::kOpenLivesEvent);
         const std::string link =
             Format("goto_restaurant?restaurant=w{0}r{1}", progress.lastUnlockedWorld,
                    progress.lastUnlockedRestaurant);
         Log::Info(kTag, "[SSE] Navigate to Restaurant = " + link);
-        flow::CloseStateOf(*this);
+        flow::Close(*this);
         if (!flow::NavigateTo(link))
             Log::Warning(kTag, "[SSE] Navigate to Restaurant = " + link + " Failed");
     }
@@ -487,7 +488,7 @@ class StreakEventStateManager : public flow::StateManager {
             SEAdsDataHandler().CanShowStreakRestorePopup();
         if (!offersRestore) return screen->SetDroneOnLevelAfterFall(1);
         displayedStreakRestorePopup = true;
-        RaiseOwn(kOpenStreakRestore);
+        Raise(kOpenStreakRestore);
     }
 
     void Update() override {
@@ -495,7 +496,7 @@ class StreakEventStateManager : public flow::StateManager {
         if (isStateActive && screen && !ui::GameUIInteractionBlockManager::IsUiBlockerOn() &&
             screen->IsTimerEnded()) {
             isStateActive = false;
-            CloseOwnState();
+            Close();
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "engine/support/Strings.h"
 #include "game/content/public/DownloadSignals.h"
+#include "game/core/flow/OnTop.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/time/CoroutineScheduler.h"

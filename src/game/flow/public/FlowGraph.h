@@ -38,7 +38,7 @@ public:
     /// Where the content declares a state of this name.
     static std::vector<ContentPlace> PlacesOfState(std::string_view state);
 
-    FlowGraph() = default;
+    FlowGraph();
     /// What is wrong is left out and listed in `Problems`.
     explicit FlowGraph(const std::vector<FlowFile>& files);
 
@@ -60,7 +60,7 @@ private:
     StateSO* Enclosing(const Component& tag) const;
 
     std::map<std::string, std::unique_ptr<StateSO>, std::less<>> states;
-    std::set<std::string, std::less<>> events{kPopEvent, kBackEvent};
+    std::set<std::string, std::less<>> events;
     std::set<std::string> targets{kRootMachine};
     std::vector<Ref<tags::State>> declarations;
     std::vector<Problem> problems;

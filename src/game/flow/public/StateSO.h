@@ -75,6 +75,9 @@ public:
 
     /// Offers an event, deepest machine first. True if it changed something.
     bool TryChangeStateOnEvent(const StateEvent& event);
+    /// The state whose own raise is being offered, or none for a raise that speaks for no state
+    /// (a link, a popup due from outside).
+    static const StateSO*& RaisingState();
     /// Exits this state wherever it stands in this machine or one inside it, leaving the states
     /// stacked over it as they are. False if it is not entered, or is the base of its machine.
     bool TryClose(const StateSO& state);

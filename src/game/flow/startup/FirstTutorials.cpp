@@ -16,6 +16,8 @@
 namespace corvane::flow {
 namespace {
 
+const State kPreGameState{"PreGame"};
+
 using level::LevelProgressManager;
 
 const flow::Event kFirstLevelEvent{"StartFirstLevelTutorial"};
@@ -44,7 +46,7 @@ bool TryLaunchFirstLevel() {
         const auto steps = Resources::Load<analytics::FTUEAnalyticsData>(name);
         if (steps) steps->Report(kFirstLevel);
     }
-    Raise(kFirstLevelEvent);
+    Raise(kPreGameState, kFirstLevelEvent);
     return true;
 }
 
@@ -63,7 +65,7 @@ EventName DueMapTutorial() {
 void TellStoryOrStart(const EventName& tutorial) {
     if (tutorials::IsStoryDue()) return tutorials::TellDueStory();
     ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);  // the tutorial unblocks
-    Raise(tutorial);
+    Raise(kPreGameState, tutorial);
 }
 
 bool TryLaunchMapTutorial() {

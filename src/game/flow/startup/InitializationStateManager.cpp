@@ -62,7 +62,7 @@ void InitializationStateManager::OnInitialized() {
     const bool isLoggedIn = Fire<StartupLoginQuery>().isLoggedIn;
     if (!isLoggedIn || !platform::Network::IsReachable()) Raise(gameLoginFailed);
     if (Scenes::ActiveName() == preLandingSceneName) return;
-    const auto moveOn = [this] { RaiseFirstKnown(nextEvents); };
+    const auto moveOn = [this] { Raise(FirstKnown(nextEvents)); };
     LoadSceneManager::Instance()->LoadScene(preLandingSceneName, {this, moveOn}, false);
 }
 

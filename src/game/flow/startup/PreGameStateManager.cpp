@@ -56,6 +56,8 @@ void PreGameStateManager::Pause() {
 
 void PreGameStateManager::Resume() {
     StateManager::Resume();
+    // A screen due when a cover opened is this state's own next step: it comes now, never lost.
+    if (!due.empty()) return RaiseAfterDelay(due);
     if (!awaitsLandingScene && !PreGameStep::TryLaunchAny()) Raise(kWorldMapEvent);
 }
 
@@ -63,6 +65,7 @@ void PreGameStateManager::Exit() {
     StateManager::Exit();
     StopAllRoutines();
     awaitsLandingScene = false;
+    due = {};
 }
 
 void PreGameStateManager::ContinueToFTUEFlow() {
@@ -77,7 +80,8 @@ void PreGameStateManager::ContinueToFTUEFlow() {
 }
 
 void PreGameStateManager::RaiseAfterDelay(EventName event) {
-    AfterRealSeconds(sceneLoadingDelay, [event] { Raise(event); });
+    due = event;
+    AfterRealSeconds(sceneLoadingDelay, [this] { Raise(std::exchange(due, {})); });
 }
 
 }  // namespace corvane::flow

@@ -31,6 +31,8 @@ private:
     EventName nameChangePopupEvent;
     float sceneLoadingDelay = 1.5f;
     bool awaitsLandingScene = false;
+    /// What comes once the scene's delay is over, kept while a cover pauses the delay.
+    EventName due;
 };
 
 }  // namespace corvane::flow

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/support/Boundary.h"
+#include "game/core/flow/OnTop.h"
 #include "game/core/flow/StateManager.h"
 #include "game/flow/statemachine/FlowTags.h"
 
@@ -72,7 +73,9 @@ std::vector<ContentPlace> FlowGraph::PlacesOfState(std::string_view state) {
     return places;
 }
 
-FlowGraph::FlowGraph(const std::vector<FlowFile>& files) {
+FlowGraph::FlowGraph() : events{kPopEvent, kBackEvent} {}
+
+FlowGraph::FlowGraph(const std::vector<FlowFile>& files) : FlowGraph() {
     for (const FlowFile& file : files) {
         for (const auto& state : TagsOf<tags::State>(file)) Declare(file.path, state);
     }

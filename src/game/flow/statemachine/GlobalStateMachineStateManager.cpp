@@ -1,5 +1,8 @@
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 
+#include <utility>
+
+#include "game/core/flow/OnTop.h"
 #include "game/flow/statemachine/StateManagerRegister.h"
 
 namespace corvane::flow {
@@ -14,6 +17,13 @@ void Flatten(const StateSO* state, std::vector<QueuedStateData>& entries) {
         entries.push_back(entry);
         Flatten(entry.state, entries);
     }
+}
+
+/// Offers a state's own raise, naming the state while it is offered.
+void RaiseAs(const StateSO& state, const StateEvent& event) {
+    const StateSO* before = std::exchange(StateMachineStateSO::RaisingState(), &state);
+    Raise(EventName::FromContent(event));
+    StateMachineStateSO::RaisingState() = before;
 }
 
 }  // namespace
@@ -81,7 +91,7 @@ bool GlobalStateMachineStateManager::RaiseFor(std::string_view state, const Stat
     const bool waitsInLine =
         std::ranges::any_of(awaited, [&](const Awaited& other) { return other.state == found; });
     if (found->IsActive() && !waitsInLine) {
-        Raise(EventName::FromContent(event));
+        RaiseAs(*found, event);
     } else {
         awaited.push_back({found, *visit, event});
         RaiseAwaited();
@@ -99,9 +109,10 @@ void GlobalStateMachineStateManager::RaiseAwaited() {
         const auto ready = std::ranges::find_if(
             awaited, [](const Awaited& waiting) { return waiting.state->IsActive(); });
         if (ready == awaited.end()) return;
+        const StateSO* state = ready->state;
         const StateEvent event = ready->event;
         awaited.erase(ready);
-        Raise(EventName::FromContent(event));
+        RaiseAs(*state, event);
     }
 }
 

@@ -72,6 +72,12 @@ const ContentRule raisedEventRule([](ContentReport& report) {
                             "feature to come can say <Later event=\"{2}\"/>)",
                             declared->File(), declared->Line(), name));
     }
+    for (const State* declared : State::Declared()) {
+        if (graph.Find(declared->Name())) continue;
+        report.Error(ContentPlace{}, Format("{0}:{1}: no flow declares the state '{2}' that the "
+                                            "code names",
+                                            declared->File(), declared->Line(), declared->Name()));
+    }
 });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/support/Boundary.h"
+#include "game/core/flow/OnTop.h"
 #include "game/core/flow/OpeningOrder.h"
 #include "game/flow/statemachine/StateManagerRegister.h"
 
@@ -122,6 +123,11 @@ bool StateMachineStateSO::TryClose(const StateSO& state) {
     return true;
 }
 
+const StateSO*& StateMachineStateSO::RaisingState() {
+    static const StateSO* raising = nullptr;
+    return raising;
+}
+
 StateSO* StateMachineStateSO::GetLatestState() const {
     return queuedStateDataList.empty() ? nullptr : queuedStateDataList.back().state;
 }
@@ -130,6 +136,10 @@ void StateMachineStateSO::Follow(const EventStateData& transition, const StateEv
     StateSO* target = transition.goToState;
     if (const int index = GetIndexOfState(target); index >= 0) {
         const bool isTop = target == GetLatestState();
+        // Only a state's own raise goes back down to a state beneath it. A raise that speaks for
+        // no state never takes down what covers the target, which the target did not open (a
+        // store opened by a link): the target is entered already, and shows once they close.
+        if (!isTop && !RaisingState()) return;
         ExitStates(index + 1);
         if (target == GetLatestState() && (isTop || !target->IsActive())) target->Resume();
         return;

@@ -26,7 +26,7 @@ void RestaurantUnlockStateManager::Enter(const StateEvent& event) {
 void RestaurantUnlockStateManager::MoveOn() {
     const auto next = std::ranges::find_if(
         nextEvents, [](const EventName& event) { return IsKnownEvent(event); });
-    if (next != nextEvents.end()) RaiseOwn(*next);
+    if (next != nextEvents.end()) Raise(*next);
 }
 
 void RestaurantUnlockStateManager::Pause() {

@@ -26,7 +26,7 @@ const AutoPopupStep step("NextLevel", [](WorldMapStateManager& map) {
     if (!isDue) return AutoPopupResult::Pass;
     map.hasReturnedfromGameplay = false;
     if (!IsRestaurantDownloaded()) return AutoPopupResult::Pass;
-    Raise(kPlayButtonClickedEvent);
+    map.Raise(kPlayButtonClickedEvent);
     return AutoPopupResult::Shown;
 });
 

@@ -27,6 +27,12 @@ namespace corvane::level {
 
 namespace {
 
+const flow::State kGameplayState{"Gameplay"};
+
+}  // namespace
+
+namespace {
+
 using namespace analytics;
 using persistence::gameDataRecord;
 using Progress = LevelProgressManager;
@@ -64,7 +70,7 @@ class GameplayAnalytics : public Component {
     COMPONENT(GameplayAnalytics, Component, levelFailSteps)
 
     void OnEnable() override {
-        flow::StateMachineEventSignal().Add(this, &GameplayAnalytics::OnStateMachineEvent);
+        flow::HearStateEvents({this, &GameplayAnalytics::OnStateMachineEvent});
         flow::StateMachineStatesChangedSignal().Add(this, &GameplayAnalytics::OnStatesChanged);
         Subscribe(&GameplayAnalytics::OnResult);
         Subscribe<TriggerZAVLevelAbandonAnalytics>([this] { TrackZAVEvent("abandoned"); });
@@ -73,7 +79,7 @@ class GameplayAnalytics : public Component {
     }
 
     void OnStatesChanged() {
-        const bool wasInLevel = std::exchange(isInLevel, flow::IsStateQueued("Gameplay"));
+        const bool wasInLevel = std::exchange(isInLevel, flow::IsStateQueued(kGameplayState));
         if (isInLevel && !wasInLevel) ReportStart();
     }
 

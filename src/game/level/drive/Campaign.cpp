@@ -23,6 +23,14 @@ namespace corvane::drive {
 
 namespace {
 
+const flow::State kGameplayState{"Gameplay"};
+const flow::State kUpgradeMartState{"UpgradeMart"};
+const flow::State kWorldMapState{"WorldMap"};
+
+}  // namespace
+
+namespace {
+
 using upgrades::UpgradeItem;
 using worldmap::Place;
 
@@ -91,9 +99,9 @@ void Buy(Driver& driver, const Shared<UpgradeItem>& item) {
 
 void Shop(Driver& driver) {
     while (const auto item = NextPurchase()) {
-        if (!flow::IsStateActive("UpgradeMart")) {
+        if (!flow::IsStateActive(kUpgradeMartState)) {
             // A lesson may have opened over the map since it was last idle.
-            if (!flow::IsStateActive("WorldMap")) Command::Run(driver, "map");
+            if (!flow::IsStateActive(kWorldMapState)) Command::Run(driver, "map");
             driver.Tap("btnUpgrade");
         }
         driver.Wait(kSecondsToSettle);
@@ -120,7 +128,7 @@ void StartLevel(Driver& driver) {
     Command::Run(driver, "map");
     driver.Tap("btnPlay");
     const double deadline = Clock::RealTime() + kLongestWayToLevel;
-    while (!flow::IsStateActive("Gameplay")) {
+    while (!flow::IsStateActive(kGameplayState)) {
         if (Clock::RealTime() > deadline) throw Failure("the level did not start");
         if (!FollowTutorial(driver)) driver.TryTap("btnStart");
         driver.Wait(kLookAgainSeconds);

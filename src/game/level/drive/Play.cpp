@@ -7,6 +7,7 @@
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
 #include "game/core/drive/Tutorials.h"
+#include "game/core/flow/OnTop.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/upgrades/IUpgradeItems.h"
@@ -19,6 +20,13 @@
 #include "platform/http/Network.h"
 
 namespace corvane::drive {
+
+namespace {
+
+const flow::State kGameplayState{"Gameplay"};
+const flow::State kTutorialLevelState{"TutorialLevel"};
+
+}  // namespace
 
 namespace {
 
@@ -89,7 +97,7 @@ void Play(Driver& driver, const Arguments& arguments) {
     JumpToLevel(driver, arguments);
     const auto hasStarted = [&] {
         FollowTutorial(driver);
-        return flow::IsStateActive("Gameplay") || HasDownloadFailed();
+        return flow::IsStateActive(kGameplayState) || HasDownloadFailed();
     };
     driver.Require(hasStarted, "the level did not start", kLongestLoading);
 }
@@ -97,7 +105,7 @@ void Play(Driver& driver, const Arguments& arguments) {
 /// "learn W1R1 5" is the same, but stops where the level's tutorial begins.
 void Learn(Driver& driver, const Arguments& arguments) {
     JumpToLevel(driver, arguments);
-    driver.Require([] { return flow::IsStateActive("TutorialLevel"); }, "no tutorial began",
+    driver.Require([] { return flow::IsStateActive(kTutorialLevelState); }, "no tutorial began",
                    kLongestLoading);
 }
 

@@ -80,13 +80,14 @@ void InGameHud::ShowGoal(const LevelMainGoalResultData& goal) {
 
 void InGameHud::OnClick(Ref<ui::UIWidget> widget) {
     if (widget != btnPause) return;
-    flow::Raise(kPauseLevelEvent);
+    flow::Raise(*this, kPauseLevelEvent);
     analytics::ZAVEventsManager::TrackEvent("pause_click",
                                             {{"level_id", LevelDataLoader::Me().GetLevelId()}});
 }
 
 void InGameHud::OnApplicationFocus(bool hasFocus) {
-    if (!hasFocus && !tutorials::TutorialStatus::IsFTUERunning) flow::Raise(kPauseLevelEvent);
+    if (!hasFocus && !tutorials::TutorialStatus::IsFTUERunning)
+        flow::Raise(*this, kPauseLevelEvent);
 }
 
 void InGameHud::Highlight(const HighlightHUD& signal) {

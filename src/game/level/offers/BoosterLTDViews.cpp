@@ -23,7 +23,7 @@ namespace {
 using monetization::PriceOf;
 
 const flow::Event kOpenDealEvent{"OpenBoosterDeal"};
-constexpr char kDealState[] = "BoosterDeal";
+const flow::State kDealState{"BoosterDeal"};
 
 std::string DiscountText(const PostBoosterLTDDataList& deal, const std::string& fallbackPrefix) {
     const auto percent =
@@ -81,7 +81,7 @@ class BoosterLTDIconView : public ui::UIWidget {
     }
 
     void OnClicked() override {
-        if (PostBoosterLTD::OpenDeal()) flow::Raise(kOpenDealEvent);
+        if (PostBoosterLTD::OpenDeal()) flow::Raise(*this, kOpenDealEvent);
     }
 
     Ref<Image> boosterIcon;

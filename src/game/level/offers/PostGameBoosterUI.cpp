@@ -46,7 +46,7 @@ class PostGameBoosterUIStateManager : public flow::StateManager {
         StateManager::Enter(event);
         Fire(HighlightHUD{true});
         if (Stock::IsFTUECompletedForBooster(GetRequiredBooster())) return;
-        After(tutorialDelay, [this] { RaiseOwn(kPostBoosterTutorialEvent); });
+        After(tutorialDelay, [this] { Raise(kPostBoosterTutorialEvent); });
     }
 
     void Pause() override {
@@ -132,7 +132,7 @@ void PostGameBoosterUI::UseBooster(int gemsPaid) {
 void PostGameBoosterUI::ResumeGameplay(int gemsPaid) {
     isDecided = true;
     ui::PlayMusic(ui::BGSoundIdHandler::GetKitchenBGSoundID());
-    flow::Raise(kApplyPostGameBoosterEvent);
+    flow::Raise(*this, kApplyPostGameBoosterEvent);
     analytics::ZAVEventsManager::TrackEvent(
         "level_extend", {{"level_id", LevelDataLoader::Me().GetLevelId()},
                          {"restaurant_id", LevelProgressManager::GetCurrentRestaurant()},

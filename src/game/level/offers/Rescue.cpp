@@ -65,7 +65,7 @@ void LoseForGood(const Component& from) {
                       Fire<LevelLostSignal>();
                       Fire(LevelEndGrantSignal{});
                   }});
-    flow::RaiseFor(from, kLevelLostEvent);
+    flow::Raise(from, kLevelLostEvent);
 }
 
 bool CanRescueWin() {

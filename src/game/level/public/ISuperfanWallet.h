@@ -28,7 +28,7 @@ public:
     /// Zero or less when the player may ask for more.
     virtual engine::TimeSpan InviteCooldown() const = 0;
     /// Opens the clan board on the request for superfans.
-    virtual void OpenInvite() = 0;
+    virtual void OpenInvite(const Component& from) = 0;
 };
 
 }  // namespace corvane::level

@@ -11,16 +11,16 @@
 
 namespace corvane::level {
 
-bool StartLevelForALife(const Action<>& beforeStart) {
+bool StartLevelForALife(const Component& from, const Action<>& beforeStart) {
     auto& lives = economy::LifeSystem::Me();
     if (!lives.CanPlay()) {
-        flow::Raise(economy::kOpenLivesEvent);
+        flow::Raise(from, economy::kOpenLivesEvent);
         return false;
     }
     lives.Reduce();
     Fire<economy::ResetSubscriberCount>();
     beforeStart();
-    flow::Raise(kStartLevelEvent);
+    flow::Raise(from, kStartLevelEvent);
     Fire<LevelStartRequestedSignal>();
     return true;
 }

@@ -12,7 +12,7 @@ namespace corvane::level {
 
 /// Spends a life and starts the current level. With none to spend it opens the lives screen
 /// instead, and answers false. `beforeStart` runs only if it does start.
-bool StartLevelForALife(const Action<>& beforeStart = {});
+bool StartLevelForALife(const Component& from, const Action<>& beforeStart = {});
 /// Tells everyone that the running level is given up.
 void GiveUpLevel();
 /// In the first restaurant, reports the step that belongs to the current level.

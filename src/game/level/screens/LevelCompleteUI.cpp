@@ -87,7 +87,7 @@ void LevelCompleteUI::OnIntroEnded() {
     for (const auto& entry : settings->RateUsTriggerData.rateUsLevelData) {
         const bool isHere =
             RestaurantKey(entry.world, entry.restaurant) == LevelDataLoader::Me().GetRestaurantId();
-        if (isHere && entry.level == levelWon) return flow::Raise(rateUsEvent);
+        if (isHere && entry.level == levelWon) return flow::Raise(*this, rateUsEvent);
     }
 }
 

@@ -22,7 +22,8 @@ void LevelFailUI::OnInitialize() {
 }
 
 void LevelFailUI::OnClick(Ref<ui::UIWidget> widget) {
-    if (widget != btnReplay || !StartLevelForALife([] { Fire<OnRetryLevelSignal>(); })) return;
+    if (widget != btnReplay || !StartLevelForALife(*this, [] { Fire<OnRetryLevelSignal>(); }))
+        return;
     const auto& lives = economy::LifeSystem::Me();
     const int remaining = lives.IsInfiniteActive() ? -1 : static_cast<int>(lives.Balance());
     analytics::ZAVEventsManager::TrackEvent(

@@ -71,7 +71,7 @@ void LevelLoseBase::OnClick(Ref<ui::UIWidget> widget) {
     if (widget == continueButton) OnContinueButtonClicked();
 }
 
-void LevelQuitUI::OnContinueButtonClicked() { flow::CloseStateOf(*this); }
+void LevelQuitUI::OnContinueButtonClicked() { flow::Close(*this); }
 
 void LevelQuitUI::TriggerFinalStateLogic() {
     // What giving up costs and counts, with all that the features save of it, is one step.
@@ -81,7 +81,7 @@ void LevelQuitUI::TriggerFinalStateLogic() {
                       Fire<analytics::TriggerZAVLevelAbandonAnalytics>();
                       Fire(LevelEndGrantSignal{});
                   }});
-    flow::Raise(kLeaveLevelEvent);
+    flow::Raise(*this, kLeaveLevelEvent);
 }
 
 }  // namespace corvane::level

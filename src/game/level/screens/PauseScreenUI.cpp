@@ -50,24 +50,24 @@ void PauseScreenUI::OnClick(Ref<ui::UIWidget> widget) {
     const bool isFree = economy::LifeSystem::Me().IsInfiniteActive();
     if (widget == btnResume || widget == backButton) {
         Report("BtnResume", "resume");
-        flow::CloseStateOf(*this);
+        flow::Close(*this);
     } else if (widget == btnReplay) {
         Report("BtnReplay", "replay");
-        flow::Raise(isFree ? kStartLevelEvent : kConfirmReplayEvent);
+        flow::Raise(*this, isFree ? kStartLevelEvent : kConfirmReplayEvent);
     } else if (widget == btnLeave) {
         Report("BtnLeave", isFree ? "" : "leave");
-        flow::Raise(LevelModeRules::Current()->leaveEvent);
+        flow::Raise(*this, LevelModeRules::Current()->leaveEvent);
     } else if (widget == btnTrash) {
         Report("BtnTrash");
-        flow::Raise(trashPopupClickedEvent);
+        flow::Raise(*this, trashPopupClickedEvent);
     }
 }
 
 void PauseReplayConfirmationUI::OnClick(Ref<ui::UIWidget> widget) {
     if (widget == btnReplayPopupReplay) {
-        StartLevelForALife(&GiveUpLevel);
+        StartLevelForALife(*this, &GiveUpLevel);
     } else if (widget == btnReplayPopupStay || widget == backButton) {
-        flow::CloseStateOf(*this);
+        flow::Close(*this);
     }
 }
 

@@ -36,16 +36,16 @@ void PreScreenBoosterUI::OnInitialize() {
 void PreScreenBoosterUI::OnClick(Ref<ui::UIWidget> widget) {
     if (widget == btnStart) {
         ReportClick("Play");
-        if (StartLevelForALife(
-                {superfanPreboosterUI.Get(), &SuperfanPreboosterUI::ActivateSuperfanOnStart})) {
+        if (StartLevelForALife(*this, {superfanPreboosterUI.Get(),
+                                       &SuperfanPreboosterUI::ActivateSuperfanOnStart})) {
             ReportTutorialStep(*ftueAnalyticsData);
         }
     } else if (widget == btnUpgrade) {
         ReportClick("upgrade_booster");
-        flow::Raise(upgradeMartEvent);
+        flow::Raise(*this, upgradeMartEvent);
     } else if (widget == backButton) {
         Fire<DeactivateAllBoosterSignal>();
-        flow::CloseStateOf(*this);
+        flow::Close(*this);
     }
 }
 

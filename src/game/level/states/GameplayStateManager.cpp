@@ -86,7 +86,7 @@ void GameplayStateManager::OnCustomerGone() {
 }
 
 void GameplayStateManager::GameEnd() {
-    if (isPlaying) flow::Raise(kGameEndEvent);
+    if (isPlaying) Raise(kGameEndEvent);
 }
 
 void GameplayStateManager::WinLevel() {

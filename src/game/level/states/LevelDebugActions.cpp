@@ -7,8 +7,8 @@
 namespace corvane::level {
 namespace {
 
-constexpr char kPlayingState[] = "Gameplay";
-constexpr char kPanelState[] = "DebugPanel";
+const flow::State kPlayingState{"Gameplay"};
+const flow::State kPanelState{"DebugPanel"};
 
 /// The level is paused beneath the panel, so the panel closes first and the level ends as it
 /// plays on.

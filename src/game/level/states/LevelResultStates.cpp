@@ -35,9 +35,9 @@ void GoToLoss(const flow::StateManager& from) {
     const auto rules = LevelModeRules::Current();
     if (rules->lostEvent != kPostGameOfferEvent) {
         ReportLevelStatus(GameLevelStatus::Fail);
-        return from.RaiseOwn(rules->lostEvent);
+        return from.Raise(rules->lostEvent);
     }
-    CanRescueWin() ? from.RaiseOwn(kPostGameOfferEvent) : LoseForGood(from);
+    CanRescueWin() ? from.Raise(kPostGameOfferEvent) : LoseForGood(from);
 }
 
 void ReportWin() {
@@ -94,10 +94,10 @@ class ResultCalculationStateManager : public flow::StateManager {
         if (!std::exchange(GameplayStateManager::usingDebugButton, false)) goals->UpdateGoalData();
         ComboManager::Instance()->Reset();
 
-        if (goals->TryGetFailedSubGoal()) return RaiseOwn(kSubGoalFailedEvent);
+        if (goals->TryGetFailedSubGoal()) return Raise(kSubGoalFailedEvent);
         if (!levelScoreData->levelMainGoalResultData.value().IsReached()) return GoToLoss(*this);
         SettleWin(rules->wonEvent == kLevelWonEvent);
-        RaiseOwn(rules->wonEvent);
+        Raise(rules->wonEvent);
     }
 
     Ref<LevelScoreDataSO> levelScoreData;
@@ -129,7 +129,7 @@ class PostGameBoosterApplicationStateManager : public flow::StateManager {
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
         LevelGoalManager::Instance()->ResetLevelScoreData();
-        flow::CloseStateOf(*this);
+        flow::Close(*this);
     }
 };
 REGISTER(PostGameBoosterApplicationStateManager);
@@ -142,7 +142,7 @@ class LevelWinUIStateManager : public flow::StateManager {
         StateManager::Enter(event);
         if (Progress::GetCurrentRestaurantId() == 1 && Progress::GetLevel() <= maxLevelIndex &&
             Preferences::GetInt(FTUEContinuePref) == 0) {
-            flow::Raise(kContinueTutorialEvent);
+            flow::Raise(*this, kContinueTutorialEvent);
         }
     }
 

@@ -33,7 +33,7 @@ void GiveUpLoading(const flow::StateManager& from) {
     Log::Error("Level", "Could not load " + LevelDataLoader::Me().GetRestaurantId());
     economy::LifeSystem::Me().GiveLifeBack();
     flow::SetLoadingScreenVisible(false);
-    from.RaiseOwn(kLeaveLevelEvent);
+    from.Raise(kLeaveLevelEvent);
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ class PreGameBoosterUIStateManager : public flow::StateManager {
         StateManager::Enter(event);
         Fire<UpdateUpgradeBtnCalloutSignal>();
         flow::WorldMapStateManager::Instance()->hasReturnedfromGameplay = false;
-        flow::Raise(tutorials::DuePreLevelTutorial());
+        flow::Raise(*this, tutorials::DuePreLevelTutorial());
     }
 
     void Resume() override {
@@ -67,9 +67,7 @@ class LoadGameplaySceneStateManager : public flow::StateManager {
         StartRoutine(ReadAhead());
     }
 
-    void OnLoaded(bool isLoaded) {
-        isLoaded ? RaiseOwn(kLevelStepDoneEvent) : GiveUpLoading(*this);
-    }
+    void OnLoaded(bool isLoaded) { isLoaded ? Raise(kLevelStepDoneEvent) : GiveUpLoading(*this); }
 
     /// Once the loading screen shows, reads what the level's end would otherwise read in the
     /// frame that opens its result.
@@ -111,7 +109,7 @@ class LoadRestaurantStateManager : public flow::StateManager {
         if (!hold->isHeld || !prefab || !prefab.Exists()) return GiveUpLoading(*this);
         // The restaurant's files stay loaded for as long as its kitchen stands.
         prefab.Instantiate()->GetTransform()->UntilDisabled([hold] {});
-        RaiseOwn(kLevelStepDoneEvent);
+        Raise(kLevelStepDoneEvent);
         Fire<GameplayRestaurantLoadedSignal>();
         ui::PlayMusic(ui::BGSoundIdHandler::GetKitchenBGSoundID());
     }
@@ -139,7 +137,7 @@ class LevelSetupStateManager : public flow::StateManager {
         }
         Fire<upgrades::UpgradeAllSignal>();
         Fire<OnLevelSetupSignal>();
-        flow::Raise(LevelModeRules::Current()->setUpEvent);
+        flow::Raise(*this, LevelModeRules::Current()->setUpEvent);
     }
 
     Ref<LevelScoreDataSO> levelScoreDataSO;
@@ -154,8 +152,8 @@ class LevelGoalUIStateManager : public flow::StateManager {
         StateManager::Enter(event);
         Subscribe<OnLevelGoalSkipButtonPressed>([this] { Clock::SetTimeScale(animSkipSpeed); });
         After(visibleForTime, [this] {
-            RaiseOwn(tutorials::TutorialStatus::isFTUELevel ? kTutorialLevelEvent
-                                                            : kLevelStepDoneEvent);
+            Raise(tutorials::TutorialStatus::isFTUELevel ? kTutorialLevelEvent
+                                                         : kLevelStepDoneEvent);
             Fire<OnGoalScreenDisabled>();
         });
     }

@@ -69,7 +69,7 @@ class LevelWonStepsStateManager : public flow::StateManager {
             if (isCovered) return;
             if (done < count) Log::Error("Level", "A step after a won level opened no state");
         }
-        flow::Raise(kShowLevelWinEvent);
+        flow::Raise(*this, kShowLevelWinEvent);
     }
 
     int done = 0;

@@ -43,7 +43,8 @@ void CreditOfferwall(int credits) {
     const Reward gems{"OfferwallReward", RewardType::PremiumCurrency, "", credits};
     const auto present = [gems] {
         CurrentReward::Instance().dynamicReward = gems;
-        flow::Raise(kShowDynamicRewardEvent);
+        // The offerwall's credits come from outside, over whatever shows.
+        flow::Raise(AdsManager::Me(), kShowDynamicRewardEvent);
         const Whereabouts here = Whereabouts::Current();
         Fire(analytics::CustomCurrencyAnalyticsValues{
             persistence::CurrencyTypes::PremiumCurrency,

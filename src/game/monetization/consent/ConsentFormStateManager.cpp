@@ -35,7 +35,7 @@ class ConsentFormStateManager : public flow::StateManager {
 
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
-        if (Preferences::GetInt(kConsentGivenKey) == 1) return flow::Raise(nextEvent);
+        if (Preferences::GetInt(kConsentGivenKey) == 1) return Raise(nextEvent);
         Consent::Request(ui::IsChild(), {this, &ConsentFormStateManager::OnConsentComplete});
     }
 
@@ -46,7 +46,7 @@ class ConsentFormStateManager : public flow::StateManager {
             Log::Warning("Consent", "Consent :: " + error);
             KeepAdsImpersonal();
         }
-        flow::Raise(nextEvent);
+        Raise(nextEvent);
     }
 
     flow::EventName nextEvent;

@@ -31,15 +31,15 @@ class PreRegistrationPopupStateManager : public flow::StateManager {
                           .Report =
                               [this] {
                                   isRewardShown = true;
-                                  flow::Raise(economy::kShowRewardsEvent);
+                                  Raise(economy::kShowRewardsEvent);
                               }});
-        if (given != economy::GrantResult::Done) CloseOwnState();
+        if (given != economy::GrantResult::Done) Close();
     }
 
     /// The rewards popup above it has closed; another screen that closes over it first leaves it.
     void Resume() override {
         StateManager::Resume();
-        if (isRewardShown) CloseOwnState();
+        if (isRewardShown) Close();
     }
 
     bool isRewardShown = false;

@@ -18,7 +18,7 @@ class InterstitialAdsStateManager : public flow::StateManager {
 
     void Leave(bool wasAdShown) {
         InterstitialAdsDataHandler::OnLevelEnd(wasAdShown);
-        flow::Raise(interstitialAdCompleteEvent);
+        Raise(interstitialAdCompleteEvent);
     }
 
     flow::EventName interstitialAdCompleteEvent;

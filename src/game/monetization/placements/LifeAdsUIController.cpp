@@ -44,7 +44,7 @@ class LifeAdsUIController : public AdsUIController {
             Scenes::ActiveName() == level::kGameplayScene ? "lvl_lost_screen" : "home_screen";
         Fire(analytics::ButtonClickValues{{"lives_refill", source}, {}});
         if (!ads.IsVideoReady()) return ShowTooltip(core::Localize("AdsNoneAvailable"));
-        ads.Watch([source] { AddLives(source); }, {this, [this] { flow::CloseStateOf(*this); }});
+        ads.Watch([source] { AddLives(source); }, {this, [this] { flow::Close(*this); }});
     }
 
     LifeAdsDataHandler ads;

@@ -42,7 +42,7 @@ class WMAdUIWidget : public AdsUIController {
         ui::RecordHudTap("watch_ad");
         Fire(analytics::SingularEventSignal{analytics::SingularEvents::main_store_visit});
         StoreVisit::Me().Prepare({ui::kHomeScreenName, true});
-        flow::Raise(economy::kOpenStoreEvent);
+        flow::Raise(*this, economy::kOpenStoreEvent);
     }
 
     Ref<Text> timerText;

@@ -30,7 +30,7 @@ private:
             IAPData::Get().BoosterPurchaseData(request.boosterType);
         if (!pack) return;
         requestedPack = *pack;
-        flow::Raise(boosterMiniStoreEvent);
+        flow::Raise(*this, boosterMiniStoreEvent);
     }
 
     flow::EventName boosterMiniStoreEvent;
@@ -66,7 +66,7 @@ class BoosterMiniStore : public ui::UI {
         if (!isPaid) return;
         Fire<IapOpenScreenName>();
         ui::PlaySound(ui::SFXSoundID::IAPSuccess);
-        flow::CloseStateOf(*this);
+        flow::Close(*this);
     }
 
     Ref<Text> boosterName;

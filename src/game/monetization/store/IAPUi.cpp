@@ -18,7 +18,7 @@ namespace {
 
 using economy::RewardType;
 
-constexpr char kStoreState[] = "Store";
+const flow::State kStoreState{"Store"};
 
 bool IsOnSale(const IAPDetails& pack) {
     return (pack.iAPType == IAPType::Bundle || pack.iAPType == IAPType::Item) &&

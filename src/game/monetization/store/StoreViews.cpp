@@ -157,7 +157,7 @@ void IAPVideoAdsUI::OnClickWatchAd() {
 
 void IAPVideoAdsUI::OnAdOver(bool wasRewarded) {
     UpdateUI();
-    if (wasRewarded) flow::Raise(kShowRewardsEvent);
+    if (wasRewarded) flow::Raise(*this, kShowRewardsEvent);
 }
 
 }  // namespace corvane::monetization

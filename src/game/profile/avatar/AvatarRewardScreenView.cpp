@@ -16,10 +16,10 @@ using ui::WidgetState;
 
 REGISTER(AvatarRewardScreenView);
 
-void ShowAvatarReward(const std::string& skin, const std::string& rewardId) {
+void ShowAvatarReward(const Component& from, const std::string& skin, const std::string& rewardId) {
     AvatarRewardScreenView::CurrentRewardSkinName = skin;
     AvatarRewardScreenView::CurrentRewardId = rewardId;
-    flow::Raise(kShowAvatarRewardEvent);
+    flow::Raise(from, kShowAvatarRewardEvent);
 }
 
 void AvatarRewardScreenView::OnInitialize() {
@@ -54,7 +54,7 @@ Routine AvatarRewardScreenView::Equip() {
     co_await cardAnimator->Play("CardOutro");
     const auto cheer = newAvatarGraphics->Figure()->SetAnimation(0, "Happy", false);
     co_await cheer;
-    flow::CloseStateOf(*this);
+    flow::Close(*this);
 }
 
 }  // namespace corvane::profile

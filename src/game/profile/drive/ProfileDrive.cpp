@@ -2,6 +2,7 @@
 
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
+#include "game/core/flow/WorldMapStateManager.h"
 #include "game/profile/public/AvatarReward.h"
 
 namespace corvane::drive {
@@ -10,7 +11,10 @@ namespace {
 
 /// "avatar reward SKIN REWARD": the skin of that reward is won.
 void AvatarReward(Driver& driver, const Arguments& arguments) {
-    profile::ShowAvatarReward(arguments.Word(0), arguments.Word(1));
+    // Handed out on the map, as the battle pass's screen or a grant there hands one out.
+    const auto map = flow::WorldMapStateManager::Instance();
+    if (!map) throw Failure("the map is not open");
+    profile::ShowAvatarReward(*map, arguments.Word(0), arguments.Word(1));
     driver.Step();
 }
 

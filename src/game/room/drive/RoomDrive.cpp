@@ -16,6 +16,15 @@ namespace corvane::drive {
 
 namespace {
 
+const flow::State kPlayerRoomMainState{"PlayerRoomMain"};
+const flow::State kRewardsState{"Rewards"};
+const flow::State kRoomConversionState{"RoomConversion"};
+const flow::State kRoomPurchaseState{"RoomPurchase"};
+
+}  // namespace
+
+namespace {
+
 using room::RoomProgress;
 
 constexpr double kLongestWayIn = 60;
@@ -25,7 +34,7 @@ std::uint32_t Cash() { return economy::Balance(persistence::CurrencyTypes::CashC
 
 /// The room's HUD, with nothing over it, leads back to the map by its close button.
 const WayToMap leaveRoom([](Driver& driver) {
-    if (!flow::IsStateActive("PlayerRoomMain")) return false;
+    if (!flow::IsStateActive(kPlayerRoomMainState)) return false;
     driver.Tap("PlayerRoomHud/btnClose");
     return true;
 });
@@ -34,7 +43,7 @@ const WayToMap leaveRoom([](Driver& driver) {
 void GoIn(Driver& driver) {
     driver.Tap("btnPlayerRoom");
     const double deadline = Clock::RealTime() + kLongestWayIn;
-    while (!flow::IsStateActive("PlayerRoomMain") || !room::roomRecord->isFTUECompleted) {
+    while (!flow::IsStateActive(kPlayerRoomMainState) || !room::roomRecord->isFTUECompleted) {
         if (Clock::RealTime() > deadline) throw Failure("the room did not open");
         if (!FollowTutorial(driver)) driver.Wait(0.25);
     }
@@ -63,7 +72,7 @@ std::optional<std::uint32_t> Shortfall() {
 /// On the whole room's tab the bar grows to what was bought, and opens the gifts it reaches.
 void CollectGifts(Driver& driver) {
     driver.Wait(kSecondsToSettle);
-    if (flow::IsStateActive("Rewards")) {
+    if (flow::IsStateActive(kRewardsState)) {
         driver.Tap("btnCollect");
         driver.Wait(kSecondsToSettle);
     }
@@ -85,21 +94,23 @@ bool BuyCheapest(Driver& driver) {
     driver.Wait(kSecondsToSettle);
     driver.Tap(Format("PlayerRoomHud/tab{0}", category));
     driver.Tap(Format("PlayerRoomHud/pin{0}", task));
-    driver.Require([] { return flow::IsStateActive("RoomPurchase"); }, "the purchase did not open");
+    driver.Require([] { return flow::IsStateActive(kRoomPurchaseState); },
+                   "the purchase did not open");
     driver.Tap(Format("variant{0}", variant));
     driver.Tap("btnBuy");
     // The cash of a gift just collected may land only now: the game, not the plan made before,
     // says whether the gems must make up for what is short.
     driver.Wait(kSecondsToSettle);
-    if (flow::IsStateActive("RoomConversion")) {
+    if (flow::IsStateActive(kRoomConversionState)) {
         driver.Tap("btnConvert");
-        driver.Require([] { return flow::IsStateActive("RoomPurchase"); }, "the conversion stayed");
+        driver.Require([] { return flow::IsStateActive(kRoomPurchaseState); },
+                       "the conversion stayed");
         driver.Tap("btnBuy");
     }
     driver.Require([&] { return RoomProgress::IsPurchased(task, variant); },
                    Format("item {0} of task {1} could not be bought", variant, task));
     driver.Tap("RoomPurchasePopup/btnClose");
-    driver.Require([] { return !flow::IsStateActive("RoomPurchase"); }, "the popup stayed");
+    driver.Require([] { return !flow::IsStateActive(kRoomPurchaseState); }, "the popup stayed");
     return true;
 }
 

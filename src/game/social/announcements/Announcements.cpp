@@ -8,6 +8,7 @@
 #include "game/core/flow/MapArrivalTurn.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/StateManager.h"
+#include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/time/ServerTime.h"
@@ -38,13 +39,13 @@ flow::MapArrivalTurn& ThisArrival() {
 const persistence::GameModule module({.name = "Announcements",
                                       .forceResolve = [] { ThisArrival(); }});
 
-const flow::AutoPopupStep step("Announcement", [](flow::WorldMapStateManager&) {
+const flow::AutoPopupStep step("Announcement", [](flow::WorldMapStateManager& map) {
     if (!InAppMessagingConfigData::Me().IsFeatureUnlocked() ||
         !core::NetworkUtility::HasInternetConnectivity() || AvailableAnnouncements().empty()) {
         return flow::AutoPopupResult::Pass;
     }
     if (!ThisArrival().Take()) return flow::AutoPopupResult::Pass;
-    flow::Raise(kOpenEvent);
+    map.Raise(kOpenEvent);
     return flow::AutoPopupResult::Shown;
 });
 
@@ -140,13 +141,13 @@ class AnnouncementPopupView : public ui::UI {
                 Log::Warning(kTag, "The announcement's link is not a web address");
             }
         }
-        flow::CloseStateOf(*this);
+        flow::Close(*this);
     }
 
     void OnClickCloseButton() {
         const auto available = AvailableAnnouncements();
         if (!available.empty()) SetShownAnnouncementData(available.front().id, true);
-        flow::CloseStateOf(*this);
+        flow::Close(*this);
     }
 
     Ref<ui::UIWidget> continueButton;

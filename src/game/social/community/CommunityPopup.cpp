@@ -7,6 +7,7 @@
 #include "game/core/flow/AutoPopupStep.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/StateManager.h"
+#include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/time/ServerTime.h"
@@ -22,6 +23,12 @@
 #include "platform/device/UrlOpener.h"
 
 namespace corvane::social {
+
+namespace {
+
+const flow::State kCommunityState{"Community"};
+
+}  // namespace
 
 REGISTER(CommunityRemoteConfig);
 
@@ -58,7 +65,7 @@ int RewardQuantity() {
 }
 
 /// First of the chain: a player back from the server collects the reward.
-const flow::AutoPopupStep rewardStep("CommunityReward", [](flow::WorldMapStateManager&) {
+const flow::AutoPopupStep rewardStep("CommunityReward", [](flow::WorldMapStateManager& map) {
     auto& controller = Controller();
     if (!controller.IsUnlocked() || !controller.canGiveReward ||
         CommunityPopupProgressController::Data().isRewardClaimed) {
@@ -66,12 +73,12 @@ const flow::AutoPopupStep rewardStep("CommunityReward", [](flow::WorldMapStateMa
     }
     Log::Info(kTag, "can give reward");
     controller.hasCheckedInCurrentSession = true;
-    flow::Raise(kRewardEvent);
+    map.Raise(kRewardEvent);
     return flow::AutoPopupResult::Shown;
 });
 
 /// Near the end of the chain, once a run: the invitation, when its cooldown is over.
-const flow::AutoPopupStep popupStep("CommunityPopup", [](flow::WorldMapStateManager&) {
+const flow::AutoPopupStep popupStep("CommunityPopup", [](flow::WorldMapStateManager& map) {
     auto& controller = Controller();
     if (std::exchange(controller.hasCheckedInCurrentSession, true)) {
         return flow::AutoPopupResult::Pass;
@@ -79,7 +86,7 @@ const flow::AutoPopupStep popupStep("CommunityPopup", [](flow::WorldMapStateMana
     if (!controller.IsUnlocked() || !controller.CanShowPopUp()) return flow::AutoPopupResult::Pass;
     Log::Info(kTag, "Can show community pop up");
     controller.OnAutoPopupShown();
-    flow::Raise(kPopupEvent);
+    map.Raise(kPopupEvent);
     return flow::AutoPopupResult::Shown;
 });
 
@@ -169,7 +176,7 @@ class CommunityRewardStateManager : public flow::StateManager {
         const auto* config = CommunityPopupProgressController::Config();
         if (!config || config->rewardID.empty()) {
             Log::Error(kTag, "Reward Id is null.");
-            return CloseOwnState();
+            return Close();
         }
         economy::Run(
             {.name = "community",
@@ -188,14 +195,14 @@ class CommunityRewardStateManager : public flow::StateManager {
                  [this] {
                      Fire(UpdateCommunityWMIcon{false});
                      isRewardShown = true;
-                     flow::Raise(economy::kShowRewardsEvent);
+                     flow::Raise(*this, economy::kShowRewardsEvent);
                  }});
     }
 
     /// The rewards popup above it has closed; another screen that closes over it first leaves it.
     void Resume() override {
         StateManager::Resume();
-        if (isRewardShown) CloseOwnState();
+        if (isRewardShown) Close();
     }
 
     bool isRewardShown = false;
@@ -238,7 +245,7 @@ class CommunityPopupUI : public ui::UI {
         }
     }
 
-    void CloseScreen() { flow::Close("Community"); }
+    void CloseScreen() { flow::Close(kCommunityState); }
 
     Ref<ui::UIWidget> joinButton;
     Ref<ui::UIWidget> closeButton;
@@ -274,7 +281,7 @@ class CommunityIconUI : public ui::UI {
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
-        if (widget == iconButton) flow::Raise(kPopupEvent);
+        if (widget == iconButton) flow::Raise(*this, kPopupEvent);
     }
 
     Ref<ui::UIWidget> iconButton;
@@ -290,7 +297,7 @@ class CommunitySettingsUI : public ui::UI {
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
-        if (widget == communityButton) flow::Raise(kPopupEvent);
+        if (widget == communityButton) flow::Raise(*this, kPopupEvent);
     }
 
     Ref<ui::UIWidget> communityButton;

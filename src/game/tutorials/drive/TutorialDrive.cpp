@@ -21,6 +21,12 @@ namespace corvane::drive {
 
 namespace {
 
+const flow::State kGameplayState{"Gameplay"};
+
+}  // namespace
+
+namespace {
+
 using namespace tutorials;
 
 constexpr double kSecondsToRead = 0.7;
@@ -98,7 +104,7 @@ const WayToMap followTutorial(TakeOneStep);
 
 // A tutorial level has no way out but its end.
 const WayToMap playTutorialLevel([](Driver& driver) {
-    if (!TutorialStatus::isFTUELevel || !flow::IsStateActive("Gameplay")) return false;
+    if (!TutorialStatus::isFTUELevel || !flow::IsStateActive(kGameplayState)) return false;
     Command::Run(driver, "autoplay");
     return true;
 });

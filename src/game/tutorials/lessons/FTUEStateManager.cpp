@@ -57,7 +57,7 @@ class FTUEStateManager : public flow::StateManager {
 
     void StartFreePlay() {
         Preferences::SetInt(playerPref, 1);
-        flow::Raise(kLevelStepDoneEvent);
+        Raise(kLevelStepDoneEvent);
     }
 
     void OnCustomerGone() {
@@ -65,8 +65,8 @@ class FTUEStateManager : public flow::StateManager {
     }
 
     void EndLevel() {
-        flow::Raise(kLevelStepDoneEvent);
-        flow::Raise(kGameEndEvent);
+        Raise(kLevelStepDoneEvent);
+        Raise(kGameEndEvent);
     }
 
     Ref<LevelScoreDataSO> levelScoreData;

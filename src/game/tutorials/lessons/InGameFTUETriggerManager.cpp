@@ -9,6 +9,12 @@
 
 namespace corvane::tutorials {
 
+namespace {
+
+const flow::State kGameplayState{"Gameplay"};
+
+}  // namespace
+
 REGISTER(InGameFTUETriggerManager);
 
 namespace {
@@ -19,9 +25,9 @@ const flow::Event kTrashPlateLesson{"StartTrashPlateTutorial"};
 const flow::Event kChocoberryLesson{"StartChocoberryTutorial"};
 const flow::Event kLoyalCustomerLesson{"StartLoyalCustomerTutorial"};
 
-constexpr char kTrashPlateState[] = "TrashPlateTutorial";
+const flow::State kTrashPlateState{"TrashPlateTutorial"};
 
-bool IsPlaying() { return flow::IsStateActive("Gameplay"); }
+bool IsPlaying() { return flow::IsStateActive(kGameplayState); }
 
 /// Where burning or trashing loses the level, it is too late to teach them.
 bool AllowsWaste() {
@@ -52,7 +58,7 @@ void InGameFTUETriggerManager::OnEnable() {
 void InGameFTUETriggerManager::Interrupt(const flow::Event& lesson, Ref<GameObject> about) {
     if (!IsPlaying()) return;
     subject = about;
-    flow::Raise(lesson);
+    flow::Raise(*this, lesson);
 }
 
 void InGameFTUETriggerManager::OnRuined(const kitchen::PreparationRuinedSignal& signal) {

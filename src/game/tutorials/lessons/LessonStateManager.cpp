@@ -21,7 +21,7 @@ class SequenceStateManager : public TutorialStateManager {
         TutorialStateManager::Enter(event);
         // With its widget missing it could never end.
         if (!ftueEntityID.empty() && !FTUEEntityRegistry::TryGetFTUEEntity(ftueEntityID))
-            return CloseOwnState();
+            return Close();
         FTUEManager::Me()->ExecuteFTUESequence(*ftueSequenceData.Prototype(),
                                                {this, [this] { Finish(); }});
     }
@@ -56,7 +56,7 @@ void TutorialStateManager::Exit() {
 void TutorialStateManager::Finish() {
     if (!playerPref.empty()) Preferences::SetInt(playerPref, 1);
     const auto widget = FTUEEntityRegistry::Find<ui::UIWidget>(ftueEntityID);
-    RaiseOwn(doneEvent);
+    Raise(doneEvent);
     if (widget) widget->Click();
 }
 
@@ -82,7 +82,7 @@ Routine LessonStateManager::Teach() {
                                     std::ranges::any_of(*shown, &HighlightInfo::inputEnabled));
     if (!hasWayOn) {
         // Something may have opened over the lesson while it waited; that stays.
-        CloseOwnState();
+        Close();
         co_return;
     }
     if (!shown->empty()) HighlightManager::Me()->ShowHighlight(*shown);

@@ -25,7 +25,7 @@ protected:
 
 private:
     std::vector<std::string> enterAnalyticsEvents;
-    flow::EventName doneEvent = flow::kPopEvent;
+    flow::EventName doneEvent = flow::EventName::FromContent("Pop");
 };
 
 /// A tutorial of one picture: highlights and the guide's word. A tap on a highlight that takes

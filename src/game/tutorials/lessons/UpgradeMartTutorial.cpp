@@ -52,13 +52,13 @@ class FTUEUpgradeMartStateManager : public flow::StateManager {
             if (!item || item->currentUpgrade > 0) continue;
             if (item->IsInDelivery()) {
                 Mart()->SelectCard(item);
-                return flow::Raise(gift.inDeliveryEvent);
+                return flow::Raise(*this, gift.inDeliveryEvent);
             }
             if (item->Next().coins > 0 || item->Next().gems > 0) continue;
             SelectBefore(item);
-            return flow::Raise(gift.notUpgradedEvent);
+            return flow::Raise(*this, gift.notUpgradedEvent);
         }
-        if (!std::exchange(isFinished, true)) flow::Raise(finishedEvent);
+        if (!std::exchange(isFinished, true)) flow::Raise(*this, finishedEvent);
     }
 
     /// Brings the item's card into view, and leaves selecting it to the player.

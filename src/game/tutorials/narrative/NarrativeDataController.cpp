@@ -72,13 +72,13 @@ std::optional<NarrativeData> NarrativeDataController::GetCurrentNarrativeData() 
 void NarrativeDataController::OpenNarrative() {
     NarrationDataResolver::Me().NarrationDataController = this;
     NarrationDataResolver::Me().NeedBackground = true;
-    flow::Raise(kOpenNarrativeEvent);
+    flow::Raise(*this, kOpenNarrativeEvent);
 }
 
-void TellStory(INarrationDataController& source) {
+void TellStory(const Component& from, INarrationDataController& source) {
     NarrationDataResolver::Me().NarrationDataController = &source;
     NarrationDataResolver::Me().NeedBackground = false;
-    flow::Raise(kOpenNarrativeEvent);
+    flow::Raise(from, kOpenNarrativeEvent);
 }
 
 void NarrativeDataController::FinishNarrative() {
@@ -96,9 +96,9 @@ void NarrativeDataController::FinishNarrative() {
                           level::LevelProgressManager::SetNarrativeId();
                       },
                   .Report =
-                      [hasReward] {
+                      [this, hasReward] {
                           economy::NarrativeProgressSignal::Get()->Invoke();
-                          if (hasReward) flow::Raise(economy::kShowRewardsEvent);
+                          if (hasReward) flow::Raise(*this, economy::kShowRewardsEvent);
                       }});
 }
 

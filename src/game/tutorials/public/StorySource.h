@@ -20,7 +20,7 @@ public:
 
 /// Opens the narration screen, over the screen now shown, on the scene that `source` has due,
 /// with no restaurant behind it. The source must outlive the screen.
-void TellStory(INarrationDataController& source);
+void TellStory(const Component& from, INarrationDataController& source);
 
 /// What keeps each line of a scene from being played, as "<key> <fault>"; empty if none does.
 std::vector<std::string> SceneFaults(const NarrativeData& scene);

@@ -79,7 +79,7 @@ void MainMenuUI::Play() {
         ftueAnalyticsData->Report(static_cast<int>(Progress::GetLevel()));
     }
     RecordHudTap("match_play_screen");
-    flow::Raise(economy::LifeSystem::Me().CanPlay() ? playEvent : economy::kOpenLivesEvent);
+    flow::Raise(*this, economy::LifeSystem::Me().CanPlay() ? playEvent : economy::kOpenLivesEvent);
 }
 
 void MainMenuUI::OpenUpgradeMart() {
@@ -87,7 +87,7 @@ void MainMenuUI::OpenUpgradeMart() {
     const unsigned world = Progress::GetCurrentWorld();
     const unsigned restaurant = Progress::GetCurrentRestaurant();
     if (content::IsDownloaded(content::RestaurantLabel(world, restaurant))) {
-        flow::Raise(upgradeMartEvent);
+        flow::Raise(*this, upgradeMartEvent);
     } else {
         worldmap::RestaurantNotDownloadedSignal::Get()->Invoke({world, restaurant});
     }

@@ -8,7 +8,7 @@ namespace corvane::ui {
 REGISTER(QuitePopupView);
 
 void QuitePopupView::OnClick(Ref<UIWidget> widget) {
-    if (widget == btnStay) flow::CloseStateOf(*this);
+    if (widget == btnStay) flow::Close(*this);
     if (widget == btnLeave) Frame::RequestQuit();
 }
 

@@ -10,7 +10,7 @@ class ConsentPopupUI : public UI {
     COMPONENT(ConsentPopupUI, UI, btnOk)
 
     void OnClick(Ref<UIWidget> widget) override {
-        if (widget == btnOk || widget == backButton) flow::CloseStateOf(*this);
+        if (widget == btnOk || widget == backButton) flow::Close(*this);
     }
 
     Ref<UIWidget> btnOk;

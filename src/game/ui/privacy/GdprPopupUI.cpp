@@ -25,7 +25,9 @@ float PolicyVersion() {
         ->versionValue;
 }
 
-void GoOnToConsent() { flow::RaiseFirstKnown({kShowConsentEvent, flow::kPreGameEvent}); }
+void GoOnToConsent(const Component& from) {
+    flow::Raise(from, flow::FirstKnown({kShowConsentEvent, flow::kPreGameEvent}));
+}
 
 }  // namespace
 
@@ -51,7 +53,7 @@ void GdprPopupUI::OnClick(Ref<UIWidget> widget) {
     profileRecord.Save();
     settingsRecord->personalisedAdsStatus = !IsChild();
     settingsRecord.Save();
-    GoOnToConsent();
+    GoOnToConsent(*this);
 
     const std::string age = IsChild() ? "under_13" : "above_13";
     const std::string ads = IsChild() ? "personalised_off" : "personalised_on";
@@ -62,7 +64,7 @@ void GdprPopupUI::OnClick(Ref<UIWidget> widget) {
 void GdprPopupStateManager::Enter(const flow::StateEvent& event) {
     const bool hasAnswered =
         profileRecord->playerAge >= 1 && PolicyVersion() <= profileRecord->previousPolicyVersion;
-    hasAnswered ? GoOnToConsent() : StateManager::Enter(event);
+    hasAnswered ? GoOnToConsent(*this) : StateManager::Enter(event);
 }
 
 }  // namespace corvane::ui

@@ -38,11 +38,11 @@ std::string DocumentText(const Page& page) {
 
 /// Our own page, in the game; or the address that the settings give, in the browser. A link
 /// that will not open says so.
-void Open(const Page& page) {
+void Open(const Component& from, const Page& page) {
     const std::string address = Settings::Get(page.setting, "");
     if (address.empty()) {
         shownPage = &page;
-        return flow::Raise(kOpenPageEvent);
+        return flow::Raise(from, kOpenPageEvent);
     }
     if (!platform::UrlOpener::Open(address))
         GenericPopupHandler::Me().Show({"LinkFailedTitle", "LinkFailed"});
@@ -58,7 +58,7 @@ class PolicyPageUI : public UI {
     }
 
     void OnClick(Ref<UIWidget> widget) override {
-        if (widget == btnOk || widget == backButton) flow::CloseStateOf(*this);
+        if (widget == btnOk || widget == backButton) flow::Close(*this);
     }
 
     Ref<Text> titleText;
@@ -71,13 +71,13 @@ REGISTER(PolicyPageUI);
 
 REGISTER(ClickableText);
 
-void OpenPrivacyPolicy() { Open(kPrivacyPolicy); }
+void OpenPrivacyPolicy(const Component& from) { Open(from, kPrivacyPolicy); }
 
-void OpenTermsOfService() { Open(kTermsOfService); }
+void OpenTermsOfService(const Component& from) { Open(from, kTermsOfService); }
 
 void ClickableText::OnPointerClick(const PointerEvent& event) {
     const std::string link = GetComponent<Text>()->LinkAt(event.position);
-    if (!link.empty()) link == "terms" ? OpenTermsOfService() : OpenPrivacyPolicy();
+    if (!link.empty()) link == "terms" ? OpenTermsOfService(*this) : OpenPrivacyPolicy(*this);
 }
 
 }  // namespace corvane::ui

@@ -11,7 +11,7 @@ class DialogueScreenUI : public UI {
     void OnClick(Ref<UIWidget>) override {
         const flow::EventName event = dialogueClickedEvent;  // the signal may close this screen
         Fire(core::FTUEEventSignal{core::FTUEEventType::DialogueBoxTapped});
-        flow::Raise(event);
+        flow::Raise(*this, event);
     }
 
     flow::EventName dialogueClickedEvent;

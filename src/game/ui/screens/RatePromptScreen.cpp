@@ -14,7 +14,7 @@ void RatePromptScreen::OnClick(Ref<ui::UIWidget> widget) {
         platform::UrlOpener::Open(
             Format("market://details?id={0}", platform::Device::kAppIdentifier));
     }
-    if (widget == btnRate || widget == btnLater) flow::CloseStateOf(*this);
+    if (widget == btnRate || widget == btnLater) flow::Close(*this);
 }
 
 }  // namespace corvane::ui

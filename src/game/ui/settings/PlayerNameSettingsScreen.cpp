@@ -54,7 +54,7 @@ void PlayerNameSettingsScreen::OnClick(Ref<UIWidget> widget) {
     profileRecord.Save();
     Preferences::SetString("PlayerName", profileRecord->playerName);
     Fire<profile::PlayerNameChangedSignal>();
-    flow::CloseStateOf(*this);
+    flow::Close(*this);
 }
 
 }  // namespace corvane::ui

@@ -43,7 +43,9 @@ void ReportOption(const std::string& option) {
 void OnReloaded(bool isLoaded) {
     SettingsScreenUI::isLoginProgressOnGoing = false;
     if (isLoaded) Fire<flow::LoginSuccessFromSettings>();
-    flow::Raise(kAgeGateEvent);
+    // The settings went with the old scene: the loading, done, speaks for no state.
+    if (const auto loading = flow::LoadSceneManager::Instance())
+        flow::Raise(*loading, kAgeGateEvent);
 }
 
 }  // namespace
@@ -105,10 +107,10 @@ void SettingsScreenUI::OnClick(Ref<UIWidget> widget) {
         dataPrivacyPanel->Open();
         ReportOption("DataPrivacyBtn");
     } else if (widget == btnPrivacyPolicy) {
-        OpenPrivacyPolicy();
+        OpenPrivacyPolicy(*this);
         ReportOption("PrivacyPolicy");
     } else if (widget == btnTermsOfService) {
-        OpenTermsOfService();
+        OpenTermsOfService(*this);
         ReportOption("ToS");
     } else if (widget == btnCopyPlayfabID) {
         Clipboard::SetText(platform::Cloud::PlayerId());

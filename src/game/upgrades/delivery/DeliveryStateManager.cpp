@@ -9,13 +9,15 @@ namespace {
 bool HasFinishedDelivery() { return !UpgradeSystemManager::Me().DeliveryItemDatas().empty(); }
 
 /// The flow decides where the drone may come: over the map and over the shop.
-void CallDrone() {
-    if (HasFinishedDelivery()) flow::Raise(kOpenDeliveryEvent);
+void CallDrone(const Component& from) {
+    if (HasFinishedDelivery()) flow::Raise(from, kOpenDeliveryEvent);
 }
 
 const flow::AutoPopupStep step("Delivery", [](flow::WorldMapStateManager& map) {
     if (!HasFinishedDelivery()) return flow::AutoPopupResult::Pass;
-    map.WhenPanelsClear([] { CallDrone(); });
+    map.WhenPanelsClear([] {
+        if (const auto map = flow::WorldMapStateManager::Instance()) CallDrone(*map);
+    });
     return flow::AutoPopupResult::Shown;
 });
 
@@ -26,9 +28,9 @@ class DeliverySystemHandler : public Component {
     COMPONENT(DeliverySystemHandler, Component)
 
     void OnEnable() override {
-        Subscribe<DeliveryPopupOpenOnUpgradeSignal>([] { CallDrone(); });
-        Subscribe<UpgradeCompletedSignalData>([] { CallDrone(); });
-        Subscribe<DeliveredUpgradesSignal>([] { CallDrone(); });
+        Subscribe<DeliveryPopupOpenOnUpgradeSignal>([this] { CallDrone(*this); });
+        Subscribe<UpgradeCompletedSignalData>([this] { CallDrone(*this); });
+        Subscribe<DeliveredUpgradesSignal>([this] { CallDrone(*this); });
     }
 };
 REGISTER(DeliverySystemHandler);

@@ -32,12 +32,12 @@ bool CanShowUpgradeMart() {
     return WorldMapStateManager::openUpgradeMart = isWorthOpening && !wasWon;
 }
 
-const flow::AutoPopupStep step("UpgradeMart", [](WorldMapStateManager&) {
+const flow::AutoPopupStep step("UpgradeMart", [](WorldMapStateManager& map) {
     if (!WorldMapStateManager::openUpgradeMart || !CanShowUpgradeMart()) {
         return flow::AutoPopupResult::Pass;
     }
     WorldMapStateManager::openUpgradeMart = false;
-    flow::Raise(kOpenUpgradeMartEvent);
+    map.Raise(kOpenUpgradeMartEvent);
     return flow::AutoPopupResult::Shown;
 });
 

@@ -241,7 +241,7 @@ void UpgradeSystemUi::UpgradeNow() {
 
 void UpgradeSystemUi::OpenIAPStore() {
     Fire(monetization::IapOpenScreenName{UpgradeSystemManager::kScreenName});
-    flow::Raise(economy::kOpenStoreEvent);
+    flow::Raise(*this, economy::kOpenStoreEvent);
 }
 
 void UpgradeSystemUi::OnClick(Ref<ui::UIWidget> widget) {
@@ -256,7 +256,7 @@ void UpgradeSystemUi::OnClick(Ref<ui::UIWidget> widget) {
     } else if (widget == backButton) {
         ReportStep(std::exchange(upgradeFTUEOngoing, false) ? upgradeMartFTUECloseMarker
                                                             : upgradeMartGeneralCloseMarker);
-        flow::CloseStateOf(*this);
+        flow::Close(*this);
     }
 }
 

@@ -120,8 +120,8 @@ Routine WorldRestaurantController::OpenPreLevelBoosterScreen() {
     if (!place.IsDownloaded() || !isSelected ||
         !flow::IsStateActive(flow::WorldMapStateManager::kState))
         co_return;
-    flow::Raise(economy::LifeSystem::Me().CanPlay() ? kOpenPreLevelEvent
-                                                    : economy::kOpenLivesEvent);
+    flow::Raise(
+        *this, economy::LifeSystem::Me().CanPlay() ? kOpenPreLevelEvent : economy::kOpenLivesEvent);
 }
 
 Routine WorldRestaurantController::UnlockRestaurant() {
@@ -143,7 +143,7 @@ Routine WorldRestaurantController::AnnounceDownload() {
                               {analytics::ToRestaurantId(place.world, place.Id())});
     if (isDownloaded || !flow::IsKnownEvent(kDownloadPopupEvent)) co_return;
     isDownloadPopupOpen = true;
-    flow::Raise(kDownloadPopupEvent);
+    flow::Raise(*this, kDownloadPopupEvent);
     co_await While([this] { return isDownloadPopupOpen; });
 }
 

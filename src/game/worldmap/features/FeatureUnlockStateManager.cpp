@@ -2,6 +2,7 @@
 #include <deque>
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/StateManager.h"
+#include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/worldmap/features/FeatureIconDataSO.h"
 #include "game/worldmap/features/FeatureUnlockIconUIController.h"
@@ -27,7 +28,7 @@ public:
     void Enter(const flow::StateEvent& event) override {
         StateManager::Enter(event);
         // Entered with nothing to celebrate, it closes again at once.
-        if (requests.empty()) return CloseOwnState();
+        if (requests.empty()) return Close();
         ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
         const auto screen = Screen<FeatureUnlockUI>();
         if (const auto icon = FeatureIconDataSO::GetIconGO(requests.front().featureType)) {
@@ -75,11 +76,13 @@ private:
     }
 
     void CloseIfOver() {
-        if (isOver) CloseOwnState();
+        if (isOver) Close();
     }
 
+    /// Celebrated on the map, for the map: never over what covers it.
     void ShowNext() {
-        if (!requests.empty() && !flow::IsStateQueued(State())) flow::Raise(kShowUnlockEvent);
+        if (requests.empty() || flow::IsStateQueued(State())) return;
+        if (const auto map = flow::WorldMapStateManager::Instance()) map->Raise(kShowUnlockEvent);
     }
 
     std::deque<ShowFeatureUnlockAnimation> requests;

@@ -59,7 +59,7 @@ private:
     Routine Run() {
         co_await StartRoutine(Animate());
         // A celebration may have opened over the trail meanwhile; it stays.
-        CloseOwnState();
+        Close();
     }
 
     Routine Animate() {
@@ -90,10 +90,11 @@ namespace {
 const flow::AutoPopupStep step("Trail", [](flow::WorldMapStateManager& map) {
     if (!GameplayResultHandler::Me().IsLevelProgressed) return flow::AutoPopupResult::Pass;
     map.WhenPanelsClear([] {
-        if (!GameplayResultHandler::Me().IsLevelProgressed) return;
-        flow::WorldMapStateManager::Instance()->CanTriggerHUDOutroAnimation = false;
-        flow::WorldMapStateManager::Instance()->CanTriggerHUDIntroAnimation = false;
-        flow::Raise(kShowTrailEvent);
+        const auto map = flow::WorldMapStateManager::Instance();
+        if (!map || !GameplayResultHandler::Me().IsLevelProgressed) return;
+        map->CanTriggerHUDOutroAnimation = false;
+        map->CanTriggerHUDIntroAnimation = false;
+        map->Raise(kShowTrailEvent);
     });
     return flow::AutoPopupResult::Shown;
 });

@@ -8,6 +8,12 @@
 
 namespace corvane::worldmap {
 
+namespace {
+
+const flow::State kSelectorState{"WorldSelector"};
+
+}  // namespace
+
 REGISTER(WorldSelectorButtonController);
 
 void WorldSelectorButtonController::Initialize(const WorldMapData& data, unsigned shownWorld,
@@ -44,7 +50,7 @@ void WorldSelectorButtonController::OnClick() {
                          .isLocalizationKey = false});
     } else if (isShown) {
         // The player is there already: the map behind is the answer.
-        flow::Close("WorldSelector");
+        flow::Close(kSelectorState);
     } else {
         TryChangeWorldSignal::Get()->Invoke({worldId});
     }

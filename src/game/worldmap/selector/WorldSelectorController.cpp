@@ -7,6 +7,12 @@
 
 namespace corvane::worldmap {
 
+namespace {
+
+const flow::State kSelectorState{"WorldSelector"};
+
+}  // namespace
+
 /// The panel with a button for each world. It closes when the map begins to change worlds.
 class WorldSelectorController : public ui::UI {
     COMPONENT(WorldSelectorController, UI, worldMapData, ButtonControllerPrefab, buttonContainer,
@@ -27,7 +33,7 @@ class WorldSelectorController : public ui::UI {
 
     void OnEnable() override {
         Subscribe(&WorldSelectorController::OnTracked);
-        Subscribe(WorldMapLoadingScreenSignal::Get(), [] { flow::Close("WorldSelector"); });
+        Subscribe(WorldMapLoadingScreenSignal::Get(), [] { flow::Close(kSelectorState); });
     }
 
     void OnTracked(const WorldDownloadTrackerSignal& signal) {

@@ -1,4 +1,5 @@
 #include "engine/support/Preferences.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/monetization/Purchases.h"
@@ -125,6 +126,47 @@ TEST(MergeMenuHud, AClaimCountsInFromTheBalanceBeforeItAndTheNextShowReadsTheWal
     Fire<EnableHudSignal>();
     EXPECT_EQ(gems->GetText(), balance());
     Destroy(hud);
+}
+
+TEST(MergeScreens, AScreenClosedTwiceInOneFrameClosesOnlyItselfAndTakesNoMoreTaps) {
+    test::Spawn(R"(<Object with="UIView"/>)");  // the event's screens are kept from now on
+    const auto openPopups = [] {
+        std::vector<Ref<UIView>> open;
+        for (const auto& view : FindObjectsOfType<UIView>()) {
+            if (view->screen == EventScreen::InternetPopup) open.push_back(view);
+        }
+        return open;
+    };
+    ShowScreen(EventScreen::InternetPopup);
+    test::Step();
+    ASSERT_EQ(openPopups().size(), 1u);
+    const Ref<UIView> beneath = openPopups()[0];
+    ShowDialog(EventScreen::InternetPopup);
+    test::Step();
+    const auto both = openPopups();
+    ASSERT_EQ(both.size(), 2u);
+    const Ref<UIView> dialog = both[0] == beneath ? both[1] : both[0];
+
+    // Two taps on its close in one frame: until the frame ends, the leaving screen still stands.
+    dialog->OnCloseButtonClick();
+    const auto group = dialog->Object()->GetComponent<CanvasGroup>();
+    ASSERT_TRUE(group);
+    EXPECT_FALSE(group->interactable);
+    dialog->OnCloseButtonClick();
+    test::Step();
+    EXPECT_FALSE(dialog);
+    ASSERT_TRUE(beneath);
+    EXPECT_TRUE(beneath->Object()->IsActive());
+
+    // A screen beneath that closes itself leaves the one over it alone.
+    ShowDialog(EventScreen::InternetPopup);
+    test::Step();
+    beneath->OnCloseButtonClick();
+    test::Step();
+    EXPECT_FALSE(beneath);
+    EXPECT_EQ(openPopups().size(), 1u);
+    Fire<ResetAllScreenSignal>();
+    test::Step();
 }
 
 TEST(MergeContent, NamesWhatIsWrongWithADocument) {

@@ -1,6 +1,7 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/Whereabouts.h"
 #include "game/core/flow/AutoPopupStep.h"
+#include "game/core/flow/WorldMapStateManager.h"
 #include "game/economy/followers/SubscriberDataManager.h"
 #include "game/economy/public/RewardCurrency.h"
 #include "game/economy/public/SubscriberSignals.h"
@@ -16,12 +17,12 @@ constexpr char kRewardSource[] = "subscribers_reward";
 /// The tutorial funnel's steps for showing the first milestones.
 constexpr const char* kPopupSteps[] = {"317_subscriber_popup", "408_subscriber_popup"};
 
-const flow::AutoPopupStep step("SubscriberMilestone", [](flow::WorldMapStateManager&) {
+const flow::AutoPopupStep step("SubscriberMilestone", [](flow::WorldMapStateManager& map) {
     if (SubscriberDataManager::Me().GetPendingRewards().empty()) return flow::AutoPopupResult::Pass;
     const unsigned index = subscribersRecord->milestoneLevel - 1;
     if (index < std::size(kPopupSteps))
         Fire(analytics::FTUEAnalyticsSignal{kPopupSteps[index], "", ""});
-    flow::Raise(kOpenTabletEvent);
+    map.Raise(kOpenTabletEvent);
     return flow::AutoPopupResult::Shown;
 });
 

@@ -28,7 +28,7 @@ public:
         subscribersRecord.Save();
         const bool hasRewards = Followers().ClaimPendingRewards();
         for (const auto& card : cards) card->ShowState();
-        if (hasRewards) flow::RaiseFor(*this, rewardScreenEvent);
+        if (hasRewards) flow::Raise(*this, rewardScreenEvent);
         return hasRewards;
     }
 
@@ -132,7 +132,7 @@ class TabletScreenUI : public ui::UI {
 
     // A reward left behind would make the map open the tablet again, so it comes first.
     void OnClick(Ref<ui::UIWidget> widget) override {
-        if (widget == backButton && !followersPage->Finish()) flow::CloseStateOf(*this);
+        if (widget == backButton && !followersPage->Finish()) flow::Close(*this);
     }
 
     Ref<MilestoneRewardsScreenUI> followersPage;

@@ -86,7 +86,7 @@ void MilestoneRewardsUi::CollectReward(Action<> callback) {
     if (std::exchange(rewardCollected, true)) return;
     AfterRealSeconds(collectDuration, [this, callback] {
         callback();
-        flow::CloseStateOf(*this);
+        flow::Close(*this);
     });
     btnCollect->SetActive(false);
     ui::PlaySound(ui::SFXSoundID::FlyUp);
@@ -96,6 +96,7 @@ void MilestoneRewardsUi::CollectReward(Action<> callback) {
         Fire(analytics::ButtonClickValues{{std::exchange(current.source, {}), current.subSource},
                                           {}});
     }
+    ReleaseShownBalance();
     for (std::size_t i = 0; i < rewards.size(); ++i) {
         const Reward& reward = rewards[i];
         trails->EnableTrail(reward, items[i]);

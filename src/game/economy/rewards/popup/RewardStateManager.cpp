@@ -18,7 +18,7 @@ void RewardStateManager::Enter(const flow::StateEvent& event) {
     shown = CurrentReward::Instance();
     if (shown.Ids().empty()) {
         Log::Error("Rewards", "Reward Id is null.");
-        return CloseOwnState();
+        return Close();
     }
     const auto isEmpty = [](const std::string& id) {
         return RewardController::Me().GetRewards(id).empty();
@@ -28,7 +28,7 @@ void RewardStateManager::Enter(const flow::StateEvent& event) {
         for (const std::string& id : shown.Ids()) PendingRewards::Remove(id);
         CurrentReward::Instance() = {.dynamicReward = shown.dynamicReward};
         shown = {};
-        return CloseOwnState();
+        return Close();
     }
     PendingRewards::Ensure(shown.Ids(), {shown.source, shown.extraValues});
     Fire<AddedRewardsToList>();

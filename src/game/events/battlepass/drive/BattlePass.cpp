@@ -19,6 +19,13 @@ namespace corvane::drive {
 
 namespace {
 
+const flow::State kBattlePassUnclaimedState{"BattlePassUnclaimed"};
+const flow::State kNarrativeState{"Narrative"};
+
+}  // namespace
+
+namespace {
+
 using battlepass::BattlePassProgressData;
 using battlepass::BPController;
 
@@ -44,7 +51,7 @@ void TakeFreeRewards(Driver& driver) {
     Command::Run(driver, "until BattlePass 10");
     driver.Wait(5);  // the bar passes its milestones first, and a spark flies to each lock
     // A scene of the season's story may come, and the lesson after it.
-    if (flow::IsStateActive("Narrative") && driver.TryTap("btnSkip")) driver.Wait(2);
+    if (flow::IsStateActive(kNarrativeState) && driver.TryTap("btnSkip")) driver.Wait(2);
     if (Sight::Shows("Tutorial")) Command::Run(driver, "follow");
     for (int milestone = WaitingFreeReward(); milestone >= 0; milestone = WaitingFreeReward()) {
         driver.Tap("btnFree" + std::to_string(milestone));
@@ -81,7 +88,7 @@ const ChainClaim seasonOver("BattlePassRewards",
                             "btnCollectAll");
 
 const WayToMap collectUnclaimedRewards([](Driver& driver) {
-    if (!flow::IsStateActive("BattlePassUnclaimed") || !driver.TryTap("btnCollectAll")) {
+    if (!flow::IsStateActive(kBattlePassUnclaimedState) || !driver.TryTap("btnCollectAll")) {
         return false;
     }
     ++driver.progress.Count("battle_pass_unclaimed");

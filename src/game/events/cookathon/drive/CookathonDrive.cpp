@@ -40,7 +40,8 @@ const ChainClaim firstBox("Cookathon",
                           "btnCollect");
 
 bool IsInCookathon() {
-    for (const char* state : {"Cookathon", "CookathonInfo", "Rewards", "ForceDownload"}) {
+    for (const std::string_view state :
+         {"Cookathon", "CookathonInfo", "Rewards", "ForceDownload"}) {
         if (flow::IsStateActive(state)) return true;
     }
     return false;

@@ -98,7 +98,7 @@ const flow::AutoPopupStep tutorialStep("MergeIconTutorial", [](flow::WorldMapSta
     }
     map.CanTriggerHUDOutroAnimation = false;  // the lesson points at the HUD
     Fire<flow::HudIntroSignal>();
-    flow::Raise(kTeachIconEvent);
+    map.Raise(kTeachIconEvent);
     return flow::AutoPopupResult::Shown;
 });
 
@@ -225,7 +225,7 @@ private:
     void OnDownloaded(bool isSuccess, const std::string&) {
         Adapter().AssetDownloadCompleteEvent.Remove(this, &MergeHudIconView::OnDownloaded);
         if (!isSuccess) return;  // the popup shows the failure, and its retry
-        GoBack();
+        CloseScreenOf(EventScreen::DownloadPopup);
         HandleHudIconClickAfterDownloadCheck();
     }
 
@@ -302,7 +302,7 @@ class MergeIconTapStateManager : public flow::StateManager {
     Routine LeaveWhenClosed() {
         co_await NextFrame();
         co_await While([] { return IsMergeScreenOpen(); });
-        CloseOwnState();
+        Close();
     }
 };
 REGISTER(MergeIconTapStateManager);

@@ -27,7 +27,7 @@ namespace {
 const flow::Event kOpenSettingsEvent{"OpenSettings"};
 constexpr char kEventScene[] = "MergeGame";
 const flow::Event kEnterEvent{"EnterMergeEvent"};
-constexpr char kEventState[] = "MergeEvent";
+const flow::State kEventState{"MergeEvent"};
 /// What a screen of the event sounds like as it opens and closes, unless it has its own.
 constexpr char kShowSoundId[] = "merge-open";
 constexpr char kHideSoundId[] = "merge-close";
@@ -53,9 +53,11 @@ public:
 private:
     void OnScreenChange(const ScreenChangeSignal& signal) {
         // The game's own store and settings open over the event's screens.
-        if (signal.Screen == EventScreen::Store) return flow::Raise(economy::kOpenStoreEvent);
-        if (signal.Screen == EventScreen::Settings) return flow::Raise(kOpenSettingsEvent);
-        if (signal.ShowHideOption == ScreenOption::Show) HideCurrent();
+        if (signal.Screen == EventScreen::Store)
+            return (void)flow::Raise(kEventState, economy::kOpenStoreEvent);
+        if (signal.Screen == EventScreen::Settings)
+            return (void)flow::Raise(kEventState, kOpenSettingsEvent);
+        if (signal.ShowHideOption == ScreenOption::Show) HideCurrent({Top(), {}});
         ShowScreen(signal.Screen);
     }
 
@@ -117,16 +119,27 @@ private:
         if (!view->PlayShowSound()) PlayMergeSound(kShowSoundId);
     }
 
-    void HideCurrent() {
-        const auto top = Top();
-        if (!top) return;
-        if (!top->PlayHideSound()) PlayMergeSound(kHideSoundId);
-        top->OnDeactivate();
+    void HideCurrent(const GoBackOnScreenSignal& signal) {
+        Ref<UIView> view = signal.view;
+        if (signal.screen) {
+            const auto found = std::ranges::find_if(screens, [&](const Ref<UIView>& open) {
+                return open && open->screen == *signal.screen;
+            });
+            if (found != screens.end()) view = *found;
+        }
+        // A screen that has left already, or one that is leaving, closes nothing more.
+        if (!view || std::ranges::find(screens, view) == screens.end()) return;
+        const bool wasTop = view == Top();
+        if (!view->PlayHideSound()) PlayMergeSound(kHideSoundId);
+        view->OnDeactivate();
         // Removed from the stack now, gone at the end of the frame: a screen that closes itself
-        // in its own tap goes on to the end of it.
-        std::erase(screens, top);
-        Destroy(top->Object());
-        if (const auto next = Top()) next->OnActivate();
+        // in its own tap goes on to the end of it, deaf to every tap after it.
+        std::erase(screens, view);
+        const auto group = view->Object()->GetOrAddComponent<CanvasGroup>();
+        group->interactable = false;
+        group->blocksRaycasts = false;
+        Destroy(view->Object());
+        if (const auto next = Top(); wasTop && next) next->OnActivate();
     }
 
     void Reset() {
@@ -144,12 +157,13 @@ private:
         if (Scenes::ActiveName() == kEventScene && flow::IsStateActive(kEventState)) {
             return ShowScreen(EventScreen::EventHub);
         }
-        flow::Raise(kEnterEvent);
+        flow::Raise(*this, kEnterEvent);
     }
 
     void Close() {
         Reset();
-        if (Scenes::ActiveName() == kEventScene) return flow::Raise(flow::kPreGameEvent);
+        if (Scenes::ActiveName() == kEventScene)
+            return (void)flow::Raise(kEventState, flow::kPreGameEvent);
         // On the map the chain of popups goes on.
         core::CoroutineScheduler::RunInNextFrame([] { Fire<flow::ContinueWithAutopopup>(); });
     }
@@ -230,7 +244,7 @@ class MergeEventSceneStateManager : public flow::StateManager {
         const MergeEvent* current = adapter.CurrentEvent();
         if (!isLoaded || !current || !adapter.EventAssets()) {
             Log::Error(kTag, "the event's scene could not open");
-            return flow::Raise(flow::kPreGameEvent);
+            return (void)flow::Raise(kEventState, flow::kPreGameEvent);
         }
         merge::ShowScreen(EventScreen::EventHub);
         if (!current->isInfoScreenDisplayed) ShowDialog(EventScreen::EventInfo);

@@ -3,6 +3,8 @@
 // The merge event's screens: their ids, the signals that open and close them, and the base of
 // every one of them.
 
+#include <optional>
+
 #include "engine/Engine.h"
 #include "engine/animation/ParticleSystem.h"
 #include "game/core/ui/UI.h"
@@ -19,12 +21,18 @@ ENUM(EventScreen, Intro = 0, EventHub = 1, HowToPlay = 2, EventInfo = 3, Scrapbo
 /// `Show` replaces the top screen; `ShowAsDialog` stacks on it.
 ENUM(ScreenOption, Show = 0, ShowAsDialog = 1);
 
+class UIView;
+
 struct ScreenChangeSignal {
     EventScreen Screen = EventScreen::EventHub;
     ScreenOption ShowHideOption = ScreenOption::Show;
 };
-/// Closes the top screen.
-struct GoBackOnScreenSignal {};
+/// Closes the screen that asks, wherever it stands, or the newest open screen of a kind; one
+/// already leaving closes nothing.
+struct GoBackOnScreenSignal {
+    Ref<UIView> view;
+    std::optional<EventScreen> screen;
+};
 /// Closes every screen.
 struct ResetAllScreenSignal {};
 /// Leaves the event: its scene for the map, or its screens on the map.
@@ -63,7 +71,6 @@ inline void ShowScreen(EventScreen screen, ScreenOption option = ScreenOption::S
     Fire(ScreenChangeSignal{screen, option});
 }
 inline void ShowDialog(EventScreen screen) { ShowScreen(screen, ScreenOption::ShowAsDialog); }
-inline void GoBack() { Fire<GoBackOnScreenSignal>(); }
 
 /// The base of every screen of the event: made from its template when it is asked for, and
 /// destroyed when it closes. The top one takes the back key.
@@ -76,7 +83,7 @@ public:
     virtual void OnDeactivate() { isActivated = false; }
     /// True when the key was taken.
     virtual bool HandleBackButton();
-    virtual void OnCloseButtonClick() { GoBack(); }
+    virtual void OnCloseButtonClick();
     bool IsLoaderActive() const { return loading && loading->IsActive(); }
     /// Whether the screen played a sound of its own as it showed or closed; if not, the stack
     /// plays its default.
@@ -111,6 +118,13 @@ private:
 
     bool isActivated = false;
 };
+
+/// Closes this screen of the event, by identity: a second tap in the frame it leaves, or a tap on
+/// a screen beneath, never closes another.
+inline void GoBack(UIView& view) { Fire(GoBackOnScreenSignal{&view, {}}); }
+/// Closes the newest open screen of this kind, for what opened it and is no screen of the event.
+inline void CloseScreenOf(EventScreen screen) { Fire(GoBackOnScreenSignal{nullptr, screen}); }
+inline void UIView::OnCloseButtonClick() { GoBack(*this); }
 
 /// Tracks an analytics event with its texts.
 void TrackEvent(const std::string& name, const std::vector<double>& metrics,

@@ -1,9 +1,12 @@
 // The merge event in the driver: tokens as a level of the board would pay them, the end of the
-// event now, the way back to the map, and its turns in the campaign: its levels, and its rewards.
+// event now, the stickers the book unlocks, the way back to the map, and its turns in the
+// campaign: its levels, and its rewards.
 
 #include <algorithm>
 
+#include "engine/animation/Animator.h"
 #include "engine/input/EventSystem.h"
+#include "engine/scene/Scenes.h"
 #include "game/core/drive/CampaignTurn.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
@@ -18,6 +21,12 @@
 #include "game/events/merge/level/MergeLevel.h"
 
 namespace corvane::drive {
+
+namespace {
+
+const flow::State kMergeEventState{"MergeEvent"};
+
+}  // namespace
 
 namespace {
 
@@ -44,7 +53,7 @@ void AddTokens(Driver&, const Arguments& arguments) {
     score.tokenEarned = tokens;
     current.CollectToken(tokens);
     Adapter().SaveProgression(false);
-    if (merge::IsMergeScreenOpen() && flow::IsStateActive("MergeEvent")) {
+    if (merge::IsMergeScreenOpen() && flow::IsStateActive(kMergeEventState)) {
         merge::ShowScreen(merge::EventScreen::EventHub);
     }
 }
@@ -70,7 +79,7 @@ void EndNow(Driver&, const Arguments&) {
     Adapter().SaveProgression(true);
     Fire<merge::CheckForEventExpireSignal>();
     // The hub looks at the time as it opens.
-    if (merge::IsMergeScreenOpen() && flow::IsStateActive("MergeEvent")) {
+    if (merge::IsMergeScreenOpen() && flow::IsStateActive(kMergeEventState)) {
         merge::ShowScreen(merge::EventScreen::EventHub);
     }
 }
@@ -91,10 +100,22 @@ void MarkSeen(Driver&, const Arguments&) {
     Adapter().SaveProgression(false);
 }
 
+/// "expect book unlocks N": so many stickers on the sticker book's open pages have played their
+/// unlock since the pages were shown.
+void ExpectBookUnlocks(Driver&, const Arguments& arguments) {
+    const auto expected = static_cast<long>(arguments.Number(0));
+    const auto animators = engine::FindObjectsOfType<engine::Animator>();
+    const long played = std::ranges::count_if(animators, [](const Ref<engine::Animator>& each) {
+        return each->Object()->Name().starts_with("book") && each->CurrentState() == "Unlock";
+    });
+    if (played != expected) throw Failure(Format("{0} stickers played their unlock", played));
+}
+
 const Command commands[] = {{"merge tokens", AddTokens},
                             {"merge spend", SpendEnergy},
                             {"merge end", EndNow},
-                            {"merge seen", MarkSeen}};
+                            {"merge seen", MarkSeen},
+                            {"expect book unlocks", ExpectBookUnlocks}};
 
 /// The guide's word on the event's screens is tapped on, and what her hand points at is tapped,
 /// as a player would.
@@ -122,7 +143,7 @@ const WayToMap leaveEvent([](Driver& driver) {
 /// Out of a level: home from its result, or pause it and leave; a lesson is played through.
 const WayToMap leaveLevel([](Driver& driver) {
     const merge::IMergeLevel* level = merge::MergeLevel();
-    if (!flow::IsStateActive("MergeEvent") || !level) return false;
+    if (!flow::IsStateActive(kMergeEventState) || !level) return false;
     // The lesson holds every other button: the way out is through it.
     if (level->IsFtueRunning() && level->State() == merge::LevelState::Playing) {
         Command::Run(driver, "autoplay");
@@ -143,10 +164,10 @@ void EnterEvent(Driver& driver) {
     driver.Tap("btnMergeEvent");
     const double deadline = Clock::RealTime() + kLongestWayIn;
     // The hub is open once the book or, while the guide points at it, Play can be tapped.
-    while (!flow::IsStateActive("MergeEvent") ||
+    while (!flow::IsStateActive(kMergeEventState) ||
            (!Sight::TapPoint("btnScrapbook") && !Sight::TapPoint("btnPlay"))) {
         if (Clock::RealTime() > deadline) throw Failure("the merge event did not open");
-        if (flow::IsStateActive("MergeEvent") && driver.TryTap("onboarding/tapToContinue")) {
+        if (flow::IsStateActive(kMergeEventState) && driver.TryTap("onboarding/tapToContinue")) {
             continue;
         }
         if (FollowTutorial(driver)) continue;  // the guide at the intro's way in

@@ -26,7 +26,7 @@ protected:
     }
     void OnCloseButtonClick() override {
         TrackUiButtonClick("merge_event_game_info", "merge_tap_to_continue");
-        GoBack();
+        GoBack(*this);
         Fire<LevelResumeSignal>();
     }
     void OnDestroy() override {
@@ -70,7 +70,7 @@ protected:
     }
     void OnCloseButtonClick() override {
         TrackUiButtonClick("merge_event_resume", "merge_game_play");
-        GoBack();
+        GoBack(*this);
         Fire<LevelResumeSignal>();
     }
 
@@ -103,13 +103,13 @@ private:
         Adapter().LevelScoreInfo().Reset();
         if (isRestart) {
             TrackUiButtonClick("merge_event_restart", "merge_game_play");
-            GoBack();
+            GoBack(*this);
             Fire<RestartSignal>();
             return;
         }
         if (IsFirstSteps()) TrackMergeFtue("5_level_quit");
         TrackUiButtonClick("merge_event_quit", "merge_game_play");
-        GoBack();
+        GoBack(*this);
         Fire(QuitSignal{true});
     }
 

@@ -195,7 +195,7 @@ protected:
     /// Declined: the level is lost.
     void OnCloseButtonClick() override {
         if (isBuying) return;
-        GoBack();
+        GoBack(*this);
         auto& score = Adapter().LevelScoreInfo();
         ++Adapter().EventData().levelLostCount;
         Adapter().SaveProgression(false);  // the declines in a row count across launches
@@ -292,7 +292,7 @@ private:
         SetButtonInteractibility(true);
         Fire<RefillPatientMeterAndAddCustomerSignal>();
         Fire<ContinueLevelGamePlaySignal>();
-        GoBack();
+        GoBack(*this);
     }
 
     Ref<GameObject> secondaryOfferParent;

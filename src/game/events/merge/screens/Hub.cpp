@@ -18,6 +18,7 @@
 #include "game/events/merge/public/MergeEventSignals.h"
 #include "game/events/merge/screens/RewardTiles.h"
 #include "game/events/merge/screens/ScreenLesson.h"
+#include "game/persistence/Record.h"
 
 namespace corvane::merge {
 
@@ -42,6 +43,9 @@ struct SpeedInfo {
     float duration = 0;
     FIELDS(diff, duration)
 };
+
+/// The owned stickers that the book has shown, by event: each plays its unlock only once.
+const persistence::Record<std::map<int, std::vector<int>>> stickersSeenRecord{"MergeStickersSeen"};
 
 }  // namespace
 
@@ -222,7 +226,7 @@ private:
         if (isAllLevelFinished) return ShowTooltip("MergeNoMoreLevels");
         TrackUiButtonClick("merge_event_play", "merge_event_hub");
         if (!Fire(MergeEventLevelPlaySignal{levelNo}).isStarted) return;
-        GoBack();
+        GoBack(*this);
     }
 
     void OnScrapbookButtonClick() {
@@ -771,20 +775,21 @@ private:
             const MergeEvent* event = data.GetEventById(chapter->eventId);
             const bool isOwned =
                 event && event->GetStickerStatus(stickerId) == RewardStatus::Claimed;
-            auto& seen = SeenStatus()[{chapter->eventId, stickerId}];
             if (const auto grey = sticker->GetComponent<DrawGroup>()) grey->isGrey = !isOwned;
-            if (isOwned && !seen) {
+            if (isOwned && SeeOwned(chapter->eventId, stickerId)) {
                 if (const auto animator = sticker->GetComponent<Animator>())
                     animator->Play("Unlock");
             }
-            seen = isOwned;
         }
     }
 
-    /// What the book showed of each sticker when it last looked, for the whole run.
-    static std::map<std::pair<int, int>, bool>& SeenStatus() {
-        static std::map<std::pair<int, int>, bool> seen;
-        return seen;
+    /// Notes an owned sticker as shown; true the first time, across launches.
+    static bool SeeOwned(int eventId, int stickerId) {
+        std::vector<int>& seen = (*stickersSeenRecord)[eventId];
+        if (std::ranges::find(seen, stickerId) != seen.end()) return false;
+        seen.push_back(stickerId);
+        stickersSeenRecord.Save();
+        return true;
     }
 
     Ref<GameObject> pageL;

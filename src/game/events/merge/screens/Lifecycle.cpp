@@ -110,7 +110,7 @@ private:
         isLesson = true;
         TrackEvent("merge_ftue", {}, {EventIdText(), "2_popup_go"});
         // After the screen that opened this one has finished its own step.
-        After(0, {this, [] { flow::Raise(kTeachIntroEvent); }});
+        After(0, {this, [this] { flow::Raise(*this, kTeachIntroEvent); }});
         return true;
     }
 
@@ -124,7 +124,7 @@ private:
         }
         if (MergeEvent* current = Adapter().CurrentEvent()) current->isIntroShowed = true;
         Adapter().SaveProgression(true);
-        GoBack();
+        GoBack(*this);
         Fire<LoadGamePlaySceneSignal>();
     }
 
@@ -146,7 +146,7 @@ class MergeIntroTapStateManager : public flow::StateManager {
         StateManager::Enter(event);
         if (const auto intro = FindObjectOfType<IntroScreenView>()) intro->OnLessonTapped();
         // Going in leaves the map's states behind; anything else comes back here.
-        CloseOwnState();
+        Close();
     }
 };
 REGISTER(MergeIntroTapStateManager);
@@ -453,7 +453,7 @@ private:
     }
 
     void OnExtended() {
-        GoBack();
+        GoBack(*this);
         Fire<LoadGamePlaySceneSignal>();
     }
 
@@ -477,14 +477,14 @@ protected:
         txtDescription->SetText(core::Localize("MergeExtensionConfirm", EventTitle()));
     }
     void OnButton(Ref<ui::UIWidget> widget) override {
-        if (widget == btnPositive) return GoBack();
+        if (widget == btnPositive) return GoBack(*this);
         if (widget == btnNegative) {
-            GoBack();
+            GoBack(*this);
             ShowScreen(EventScreen::EventExpire);
         }
     }
     bool HandleBackButton() override {
-        GoBack();
+        GoBack(*this);
         return true;
     }
 
@@ -547,7 +547,7 @@ protected:
     void OnCloseButtonClick() override {
         Adapter().isBackButtonDisabled = false;
         Adapter().dontUpdateEnergyHUD = false;
-        GoBack();
+        GoBack(*this);
     }
     void OnDestroy() override {
         Adapter().isBackButtonDisabled = false;
@@ -609,7 +609,7 @@ private:
         Adapter().isBackButtonDisabled = false;
         Adapter().dontUpdateEnergyHUD = false;
         ShowBalance();
-        GoBack();
+        GoBack(*this);
     }
 
     Ref<ui::UIWidget> buyButton;

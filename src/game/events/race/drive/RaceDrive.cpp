@@ -47,8 +47,8 @@ const ChainClaim roundWon("RaceRoundWon",
                           "btnContinue");
 
 bool IsInRace() {
-    for (const char* state : {"RaceStart", "RaceLesson", race::kRaceMainState, "RaceInfo",
-                              "RaceReward", "RaceLost", "RaceEnd", "Rewards"}) {
+    for (const std::string_view state : {"RaceStart", "RaceLesson", "RaceMain", "RaceInfo",
+                                         "RaceReward", "RaceLost", "RaceEnd", "Rewards"}) {
         if (flow::IsStateActive(state)) return true;
     }
     return false;

@@ -12,6 +12,12 @@ namespace corvane::drive {
 
 namespace {
 
+const flow::State kStreakRestoreState{"StreakRestore"};
+
+}  // namespace
+
+namespace {
+
 using streak::SEDataSystem;
 
 /// "streak seen": a player who has seen the streak's unlock and needs it no more; its weekly
@@ -25,7 +31,7 @@ const Command commands[] = {{"streak seen", MarkSeen}};
 
 /// The restore popup's ad is free: watch it, and the confirmation leads on.
 const WayToMap restore([](Driver& driver) {
-    if (!flow::IsStateActive("StreakRestore") || !driver.TryTap("btnWatchAd")) return false;
+    if (!flow::IsStateActive(kStreakRestoreState) || !driver.TryTap("btnWatchAd")) return false;
     driver.progress.Count("streak_restores") += 1;
     return true;
 });

@@ -98,7 +98,7 @@ void SuperfanPreboosterUI::ShowInvite() {
 void SuperfanPreboosterUI::OnClick(Ref<ui::UIWidget> widget) {
     if (widget == btnScrollLeft) SelectSuperfan(highlightedSuperfanIndex - 1);
     if (widget == btnScrollRight) SelectSuperfan(highlightedSuperfanIndex + 1);
-    if (widget == btnInvite) wallet->OpenInvite();
+    if (widget == btnInvite) wallet->OpenInvite(*this);
 }
 
 void SuperfanPreboosterUI::SelectSuperfan(int index) {

@@ -10,6 +10,12 @@
 
 namespace corvane::tutorials {
 
+namespace {
+
+const flow::State kNarrativeState{"Narrative"};
+
+}  // namespace
+
 using analytics::ZAVEventsManager;
 using worldmap::Place;
 
@@ -30,7 +36,7 @@ REGISTER(NarrationHandler);
 void NarrationHandler::Start() {
     INarrationDataController* source = NarrationDataResolver::Me().NarrationDataController;
     const auto due = source ? source->GetCurrentNarrativeData() : std::nullopt;
-    if (!due) return flow::CloseStateOf(*this);
+    if (!due) return flow::Close(*this);
     narrativeData = *due;
     btnSkip->SetActive(due->canSkip);
     playing = StartRoutine(Play());
@@ -117,8 +123,8 @@ Routine NarrationHandler::WalkOff() {
     for (const Ref<NarrationCharacter>& character : narrationCharacters) character->Exit();
     co_await Seconds(kCharacterExitSeconds);
     // A notice that opened over the story meanwhile is answered first.
-    co_await Until([] { return flow::IsStateActive("Narrative"); });
-    flow::CloseStateOf(*this);
+    co_await Until([] { return flow::IsStateActive(kNarrativeState); });
+    flow::Close(*this);
 }
 
 }  // namespace corvane::tutorials
