@@ -153,8 +153,11 @@ PY
             [ -z "$lost" ] || told || { echo "$what: lost untold:"; echo "$lost"; exit 1; }
             # A kept file found damaged is set aside, where someone can still look at it. A record's
             # file of another shape is found only when the record is read, which a launch may not do.
+            # The journal stays empty between steps: cut short or emptied, it is as it was.
             if { [ -n "$(copiesOf "$file")" ] && [ "$together" = alone ] || [[ $file == infos/*.bin ]]; } &&
-                ! { [ "$form" = shape ] && [[ $file == infos/* ]]; }; then
+                ! { [ "$form" = shape ] && [[ $file == infos/* ]]; } &&
+                ! { [ "$file" = infos/__journal.bin ] && [ ! -s "$scratch/far/$file" ] &&
+                    { [ "$form" = cut ] || [ "$form" = emptied ]; }; }; then
                 find "$scratch/data" -path '*damaged*' -name "$(basename "$file").*" | grep -q . ||
                     { echo "$what: $file was not set aside"; exit 1; }
             fi

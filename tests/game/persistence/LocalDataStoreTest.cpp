@@ -172,6 +172,16 @@ TEST(LocalDataStore, AJournalLeftByAKillIsFinishedAtTheNextLaunch) {
     WriteFile(FileOf("__journal.bin"), "{garbage");
     EXPECT_EQ(*gems, 20);
     EXPECT_TRUE(FileExists(Paths::Data() + "/infos.damaged/__journal.bin.1"));
+
+    // So is a folder in its place, and the steps after it are still written whole.
+    Relaunch();
+    RemovePath(FileOf("__journal.bin"));
+    MakeFolder(FileOf("__journal.bin/inside"));
+    Grant(3);
+    Relaunch();
+    EXPECT_EQ(*gems, 30);
+    EXPECT_THAT(*granted, ElementsAre(1, 2, 3));
+    EXPECT_TRUE(FolderExists(Paths::Data() + "/infos.damaged/__journal.bin.2"));
 }
 
 TEST(LocalDataStore, AnExceptionInATransactionSavesNoneOfIt) {

@@ -165,7 +165,8 @@ struct KeyFiles::Writer {
     void Replay() {
         const auto raw = files.GetKeysRawData(kJournalKey);
         if (!raw) return;
-        if (raw->text.empty() && !raw->wasEnciphered) {
+        // An empty file is a journal emptied; anything else that stands in its place is damage.
+        if (!files.HasData(kJournalKey)) {
             isJournalEmptied = false;  // by a kill, perhaps, before the disk had it
             return;
         }
