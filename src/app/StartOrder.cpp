@@ -11,6 +11,7 @@ const persistence::GameModule::Order startOrder({
     "UpgradesAdvice",
     "Currency",
     "Lives",
+    "WonLevel",
     "NotEnoughCurrency",
     "Rewards",
     "IAP",

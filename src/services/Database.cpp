@@ -398,9 +398,9 @@ bool Database::IsReadable(const std::string& path) {
 bool Database::IsWhole(const std::string& path) {
     // SQLite cannot keep a log where a folder stands in its place.
     for (const char* log : {"-wal", "-shm"}) {
-        if (engine::IsThere(path + log) && !engine::FileExists(path + log)) return false;
+        if (engine::IsThere(path + log) && !engine::IsPlainFile(path + log)) return false;
     }
-    if (!engine::FileExists(path) || !IsReadable(path)) return false;
+    if (!engine::IsPlainFile(path) || !IsReadable(path)) return false;
     const FileLink connection = OpenFile(path, SQLITE_OPEN_READWRITE);
     return connection && IsWholeAt(connection.get());
 }
@@ -408,7 +408,7 @@ bool Database::IsWhole(const std::string& path) {
 // Through SQLite's backup, which reads one committed state of the file and its log together, into
 // a file beside the copy that only a finished copy replaces.
 bool Database::CopyWhole(const std::string& from, const std::string& to) {
-    if (!engine::FileExists(from) || !IsReadable(from)) return false;
+    if (!engine::IsPlainFile(from) || !IsReadable(from)) return false;
     const std::string temporary = to + ".new";
     std::error_code error;
     std::filesystem::remove(temporary, error);
@@ -424,7 +424,7 @@ bool Database::CopyWhole(const std::string& from, const std::string& to) {
         const bool isDone = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
         return sqlite3_backup_finish(backup) == SQLITE_OK && isDone;
     }();
-    if (isCopied && engine::IsThere(to) && !engine::FileExists(to)) {
+    if (isCopied && engine::IsThere(to) && !engine::IsPlainFile(to)) {
         engine::SetAsideFile(to, std::filesystem::path(to).parent_path() / "damaged");
     }
     // Flushed, renamed, and its folder flushed: a power cut leaves the old spare or the new.

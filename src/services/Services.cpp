@@ -76,7 +76,7 @@ HttpResponse Dispatch(Services& services, const HttpRequest& request) {
         if (matches && route.method == request.method) {
             const Exchange exchange{services, request, path.substr(route.path.size())};
             if (!route.sender) return route.handler(exchange);
-            return AnswerOnce(exchange, route.sender(exchange),
+            return AnswerOnce(exchange, "", route.sender(exchange),
                               [&] { return route.handler(exchange); });
         }
     }
@@ -188,6 +188,7 @@ namespace {
 struct Expiring {
     std::string table;
     std::string key;
+    std::int64_t keptSeconds;
 };
 
 std::vector<Expiring>& ExpiringTables() {
@@ -201,8 +202,8 @@ constexpr auto kPruneEvery = std::chrono::minutes(10);
 
 }  // namespace
 
-ExpiringRows::ExpiringRows(const char* table, const char* key) {
-    ExpiringTables().push_back({table, key});
+ExpiringRows::ExpiringRows(const char* table, const char* key, std::int64_t keptSeconds) {
+    ExpiringTables().push_back({table, key, keptSeconds});
 }
 
 int Services::PruneExpired() {
@@ -214,7 +215,7 @@ int Services::PruneExpired() {
                                 " WHERE at < ?1 LIMIT " + std::to_string(kPrunedAtOnce) + ")";
         for (int removed = kPrunedAtOnce; removed == kPrunedAtOnce;) {
             try {
-                removed = database.Run(sql.c_str(), {Now() - kAnswerKeptSeconds});
+                removed = database.Run(sql.c_str(), {Now() - expiring.keptSeconds});
                 database.Commit();
                 pruned += removed;
             } catch (const DatabaseBusy&) {
@@ -256,7 +257,7 @@ bool Services::SetAsideIfDamaged(const std::string& folder, const std::string& s
     // A log left without its file belongs to no copy that could take the file's place.
     for (const char* part : {"", "-wal", "-shm"}) SetAsideFile(file + part, folder + "/damaged");
     const std::string spare = spareFolder + "/" + kDatabaseFile;
-    if (FileExists(spare)) {
+    if (IsThere(spare)) {
         MakeFolder(folder);
         if (Database::CopyWhole(spare, file)) {
             const std::string lost = UnsparedWrites(spareFolder);
@@ -273,7 +274,7 @@ bool Services::SetAsideIfDamaged(const std::string& folder, const std::string& s
 }
 
 bool Services::HasServed(const std::string& folder) {
-    return FileExists(folder + "/" + kServedMark);
+    return IsPlainFile(folder + "/" + kServedMark);
 }
 
 std::string Services::UnsparedWrites(const std::string& spareFolder) {
@@ -334,11 +335,11 @@ void Services::RefreshSpare(const std::string& written, bool isStopping) {
     }
     const std::string file = folder + "/" + kDatabaseFile;
     const std::string mark = folder + "/" + kServedMark;
-    if (!spareFolder.empty() && FileExists(file) && !FileExists(mark)) {
+    if (!spareFolder.empty() && IsPlainFile(file) && !IsPlainFile(mark)) {
         WriteFile(mark, Clock::UtcNow().ToIso() + "\n");
     }
     const bool isDue =
-        !spareFolder.empty() && commitsInSpare != database.Commits() && FileExists(file) &&
+        !spareFolder.empty() && commitsInSpare != database.Commits() && IsPlainFile(file) &&
         (isStopping || std::chrono::steady_clock::now() - spareTime >= kSpareInterval);
     if (!isDue) return NoteUnspared(written);
     const CostScope cost("services spare copy");

@@ -145,23 +145,31 @@ struct Route {
 };
 
 /// A request that changed something keeps its answer this long, for a device that sends it again
-/// because the answer never reached it: one that waited offline for a month still counts once.
+/// because the answer never reached it: one that waited offline for a month still counts once. A
+/// request that says it is older than this (`X-Request-Age`, in seconds) and has no kept answer is
+/// refused (410, `RequestTooOld`) and changes nothing: its answer may have gone, and running it
+/// again could count it twice.
 inline constexpr std::int64_t kAnswerKeptSeconds = 45 * 24 * 3600;
 
-/// As a static, a table whose rows go `kAnswerKeptSeconds` after their `at`, deleted apart from
-/// any request by `Services::PruneExpired`. `key` names the columns that tell its rows apart.
+/// As a static, a table whose rows go `keptSeconds` after their `at`, deleted apart from any
+/// request by `Services::PruneExpired`. `key` names the columns that tell its rows apart.
 struct ExpiringRows {
-    ExpiringRows(const char* table, const char* key);
+    ExpiringRows(const char* table, const char* key,
+                 std::int64_t keptSeconds = kAnswerKeptSeconds);
 };
 inline constexpr std::size_t kLongestRequestId = 64;
 
-/// For a request made before any session, so with no player to keep its id for: under an id
-/// (`X-Request-Id`) of 32 to 64 characters, `work` runs once, and the answer of a run that changed
-/// something is kept with the id in the same transaction, for the same sender to have again. The
-/// same id from another sender, or with another body, is refused (409) and changes nothing: the
-/// first answer may hold a session or credentials. The kept answer is enciphered under the id,
-/// which only a fingerprint of is stored. Without an id, `work` simply runs.
-HttpResponse AnswerOnce(const Exchange& exchange, const std::string& sender,
+/// Every request that changes something is answered once under its id (`X-Request-Id`): `work`
+/// runs once, and the answer of a run that changed something is kept with the id in the same
+/// transaction, for the same request sent again to have as the first time. An id belongs to its
+/// `owner`, the player whose session sends it (empty before any session); `asks` is what the
+/// request asks, its body, or for a request before any session its sender as `SenderOf` puts it.
+/// The same id with another path or another `asks` is refused (409, `RequestIdTaken`) and changes
+/// nothing. Before
+/// any session an id must have 32 to 64 characters, since its answer may hold a session or
+/// credentials. The kept answer is enciphered under the id, which only a fingerprint of is stored.
+/// Without an id, `work` simply runs.
+HttpResponse AnswerOnce(const Exchange& exchange, const std::string& owner, const std::string& asks,
                         const std::function<HttpResponse()>& work);
 /// The device that sends a request (`DEVICE_ID`) and each member of its body by name, as `read`
 /// gives it (by default as it stands).

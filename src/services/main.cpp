@@ -43,7 +43,7 @@ bool HasServed(const std::string& folder, const std::string& spares) {
     if (services::Services::HasServed(folder)) return true;
     for (const std::string& trace : {folder + "/account-keys.json", spares + "/services.db",
                                      spares + "/services.db.unspared"}) {
-        if (engine::FileExists(trace)) return true;
+        if (engine::IsPlainFile(trace)) return true;
     }
     return false;
 }
@@ -78,8 +78,8 @@ std::string GuardDatabase(const std::string& folder, const std::string& spares) 
         return "";
     }
     const std::string why = !isThere ? "is missing, though this folder has served before"
-                            : engine::FileExists(spare) ? "is damaged, and so is its spare copy"
-                                                        : "is damaged, and has no spare copy";
+                            : engine::IsPlainFile(spare) ? "is damaged, and so is its spare copy"
+                                                         : "is damaged, and has no spare copy";
     fmt::print(stderr,
                "{} {}: nothing is made afresh over it. Everything that needs it answers 503 "
                "until you restore it (or move services.db, services.db.served, spare/ and "

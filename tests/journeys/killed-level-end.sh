@@ -1,6 +1,7 @@
 # The game is killed before each file rename from a level's start to the idle map, one launch per
 # rename, for each way a level ends on a save far into the game: a story level won, lost and given
-# up, and a calendar wave won and lost, the lost one also at moments while its popup shows.
+# up (the win also with the pass's season over before the next launch), and a calendar wave won and
+# lost, the lost one also at moments while its popup shows.
 # Relaunched on the same data, the level's end is paid and told whole or not at all: the level,
 # its coins and life, the followers at stake, the bank, the pass's points, the streak, the
 # cookathon's time, the race's fuel, the losses counted, the achievements' and quests' progress and
@@ -10,18 +11,18 @@
 . "$journeys/../support/kill-each.sh"
 "$bin/zivoduv-drive" --data "$scratch/far" --seed 1 "$journeys/../support/every-feature.drive" >/dev/null
 
+# The launches after a kill, and after the runs it is compared with: at the time of play, or, with
+# `relaunchAt` set, at that date.
+later() { rm -f "$scratch/records-after-kill"; "$bin/zivoduv-drive" --data "$scratch/data" ${relaunchAt:+--now "$relaunchAt"} -; }
 records() {
     python3 -c 'import sys; sys.path.insert(0, sys.argv[1])' "$journeys/../support"
-    for key in GameData SubscribersData PiggyBankData BattlePassData CookathonEventData \
-        StrekEventData RaceEvent LEVEL_LOSE_COUNTER KVRData WonLevelMark AchievementData ClanQuests; do
-        printf 'record %s\n' "$key" | drive 2>/dev/null | tr -d '\n'
-        echo
-    done
+    driveOptions="$driveOptions${relaunchAt:+ --now $relaunchAt}" recordLines GameData SubscribersData \
+        PiggyBankData BattlePassData CookathonEventData StrekEventData RaceEvent LEVEL_LOSE_COUNTER \
+        KVRData WonLevelMark AchievementData ClanQuests
 }
 parts() { records | python3 "$journeys/../support/level-end.py" "$scratch/data" /dev/stdin; }
-# The launch after a kill, and after the runs it is compared with: to the map, or for a while
-# where the way to the map would play on.
-relaunch() { printf '%s\n' "${launch:-map}" | drive >/dev/null 2>&1; }
+# To the map, or for a while where the way to the map would play on.
+relaunch() { printf '%s\n' "${launch:-map}" | later >/dev/null 2>&1; }
 
 # Plays `script` on a copy of `fresh` killed before each rename after those of `start`.
 sweep() {
@@ -35,7 +36,7 @@ sweep() {
     killedAt "$script" $((from + 1)) "$fresh"
     relaunch
     parts >"$scratch/unpaid"
-    for n in $(seq $((from + 1)) "$total"); do
+    for n in $(killPoints "$script" $((from + 1)) "$fresh"); do
         killedAt "$script" "$n" "$fresh"
         relaunch
         parts >"$scratch/now"
@@ -81,6 +82,12 @@ startLevel >"$scratch/start"
 sweep "a story level won" "$scratch/start" "$scratch/won" "$scratch/far"
 sweep "a story level lost" "$scratch/start" "$scratch/lost" "$scratch/far"
 sweep "a story level given up" "$scratch/start" "$scratch/abandoned" "$scratch/far"
+# The pass's season ends before the next launch: what the won level earned counts in it, though no
+# screen showed its points pass a milestone.
+relaunchAt=2027-01-08T12:00:00Z
+sweep "a story level won, the season over at the next launch" "$scratch/start" "$scratch/won" \
+    "$scratch/far"
+unset relaunchAt
 
 # A calendar wave, on a save that has played today's day nowhere yet. The way to the map would
 # play the rest of the day, so each launch only starts the game.

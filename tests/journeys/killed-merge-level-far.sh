@@ -70,7 +70,7 @@ sweep() {
     total=$(renamesOf "$script" "$fresh")
     played "$fresh" >"$scratch/before"
     played "$fresh" "$script" >"$scratch/won"
-    for n in $(seq $((from + 1)) "$total"); do
+    for n in $(killPoints "$script" $((from + 1)) "$fresh"); do
         killedAt "$script" "$n" "$fresh"
         printf "$hub" | later >/dev/null 2>&1
         state >"$scratch/now"
@@ -144,7 +144,7 @@ from=$(renamesOf "$scratch/start" "$scratch/far")
 played "$scratch/far" >"$scratch/before"
 played "$scratch/far" "$scratch/play" >/dev/null
 test "$(value MergeEventData /levelLostCount)" = 1
-for n in $(seq $((from + 1)) "$(renamesOf "$scratch/play" "$scratch/far")"); do
+for n in $(killPoints "$scratch/play" $((from + 1)) "$scratch/far"); do
     killedAt "$scratch/play" "$n" "$scratch/far"
     printf "$hub" | later >/dev/null 2>&1
     state >"$scratch/now"

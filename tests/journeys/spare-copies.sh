@@ -15,6 +15,7 @@ account=$(shown)
 test -n "$account"
 
 empty() { : >"$scratch/data/$1"; }
+gone() { rm "$scratch/data/$1"; }
 garble() { yes $'\xfe{garbage' | head -c "$(stat --format %s "$scratch/data/$1")" >"$scratch/data/$1" || true; }
 
 while read -r how files; do
@@ -42,19 +43,19 @@ garble spare/services.db spare/device-id
 CASES
 test -e "$scratch/data/spare/damaged/device-id.1"
 
-# With every copy gone, a new account, and the player told so once.
+# With every copy gone, emptied or deleted, a new account, and the player told so once.
 lost() {
-    local sentence=$1
+    local sentence=$1 how=${how:-empty}
     shift
     rm -rf "$scratch/data" && cp -r "$scratch/sound" "$scratch/data"
-    for file in "$@"; do empty "$file"; done
-    drive >"$scratch/seen" 2>/dev/null <<END || { echo "after emptying $*"; exit 1; }
+    for file in "$@"; do $how "$file"; done
+    drive >"$scratch/seen" 2>/dev/null <<END || { echo "after $how $*"; exit 1; }
 until txtMessage 10
 expect text A new account
 expect text $sentence
 expect text tap Save progress and log in the same way to go back to your account.
 wait 1
-shot spare-copies-$(basename "$1").png
+shot spare-copies-$how-$(basename "$1").png
 tap btnOk
 map
 restart
@@ -66,6 +67,8 @@ END
 lost 'could no longer read the key to your account' \
     device-id device-id.bak spare/device-id spare/device-id.bak
 [ "$(shown)" != "$account" ] || { echo "a lost id kept its account"; exit 1; }
+how=gone lost 'could no longer read the key to your account' \
+    device-id device-id.bak spare/device-id spare/device-id.bak
 lost 'What this device kept of your account and clan was damaged' \
     services/services.db spare/services.db
 printf 'map\ntap btnClans\nuntil Clans 10\nwait 3\nexpect not text Mighty Whisks\n' | drive >/dev/null

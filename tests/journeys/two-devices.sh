@@ -1,22 +1,7 @@
 # A phone and a tablet share one account: the save follows the login, either side of a conflict can
 # be kept, a server that dies during a restore costs nothing, and neither does logging out.
-address=127.0.0.1:0
-. "$journeys/../../tools/scripts/serve-services.sh"
-. "$journeys/../support/accounts.sh"
-# The devices' clocks are years behind the server's, so the other one has never "just" played.
-on() { "$bin/zivoduv-drive" --data "$scratch/$1" --services "$url" --now 2020-01-06T12:00:00Z -; }
-level=/levelProgressData/levelProgressDetailsCollection/0/level
-openAccount=$'tutorials seen\nmap\ntap btnSettings\ntap btnLoginWithId'
-win() { printf 'tutorials seen\nmap\nplay W1R1 %s\nautoplay\nmap\n' "$1"; }
-
-serve
-on phone <<END
-$(win 2)
-$openAccount
-$(register)
-map
-expect cloud GameData $level 3
-END
+. "$journeys/../support/two-devices.sh"
+phoneWithAccount
 
 on tablet <<END
 $openAccount

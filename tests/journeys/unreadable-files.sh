@@ -4,6 +4,7 @@
 # the game starts, the cloud keeps what it had, the purchase is not paid twice, and every record
 # is as it was or the player is told of its loss; a kept file found so is set aside.
 # slow: some thirteen hundred launches from a save far into the game.
+<<<<<<< HEAD
 . "$journeys/../support/kill-each.sh"
 "$bin/zivoduv-drive" --data "$scratch/far" --seed 1 "$journeys/../support/every-feature.drive" >/dev/null
 printf 'map\ntap btnGemStore\ntap gems_25/buyButton\ntap btnPay\nwait 2\nmap\nwait 5\n' |
@@ -165,3 +166,7 @@ PY
     done
 done
 echo "$cases damaged folders from $(wc -l <<<"$files") files"
+=======
+forms='garbled cut emptied folder unreadable shape'
+. "$journeys/../support/damage-each.sh"
+>>>>>>> main

@@ -1,3 +1,7 @@
+#include <fmt/core.h>
+
+#include <thread>
+
 #include "support/ServicesPhone.h"
 
 namespace corvane::services {
@@ -92,11 +96,73 @@ TEST(League, TrophiesSentAgainToTheClanUnderTheLeagueReportsIdCountOnce) {
     ann.requestId = "report";
     const Json first = ann.Run("ClanLeagueReportScore", Json::Object({{"value", 5}}));
     ASSERT_FALSE(ann.failed);
-    // The game whose answer was lost sends the same trophies again, to the round or the clan.
+    // The game whose answer was lost sends the same trophies again, to the round: the first
+    // answer. To the clan, after the round, it is another request under a used id, refused.
     EXPECT_EQ(ann.Run("ClanLeagueReportScore", Json::Object({{"value", 5}})), first);
     ann.Run("ReportScoreToClan", Json::Object({{"score", 5}, {"scoreId", "Trophies"}}));
-    EXPECT_FALSE(ann.failed);
+    EXPECT_EQ(ann.status, 409);
+    EXPECT_EQ(ann.error, platform::CloudErrorCode::RequestIdTaken);
     EXPECT_EQ(own(), 5);
+}
+
+TEST(League, AThingClaimedCountsOnceWhicheverInstanceOfTheAccountReportsIt) {
+    Player ann{"ann"};
+    const Json clan = ann.InClan("Ann's Pans");
+    ann.UntilRunning();
+    // Ann's own trophies and what her clan has reported in the round.
+    const auto counts = [&] {
+        Player reader = ann;
+        reader.requestId.clear();
+        const Json reported = test::UseLocalServices().database.Value(
+            "SELECT reported FROM leagueEntries WHERE clan = ?1 ORDER BY round DESC LIMIT 1",
+            {clan});
+        return std::pair{
+            reader.Run("GetPlayerClanInfo")["membershipData"]["Scores"]["Trophies"].AsInt64(),
+            reported.AsInt64()};
+    };
+    const auto [ownBefore, roundBefore] = counts();
+    struct Report {
+        const char* function;
+        Json data;
+        std::int64_t own, round;  ///< what the two instances add together
+    };
+    const auto claims = [](std::int64_t trophies, const char* claim) {
+        return Json::Object({{claim, trophies}});
+    };
+    const Report reports[] = {
+        {"ClanLeagueReportScore", Json::Object({{"value", 5}, {"claims", claims(5, "quest 12 1")}}),
+         5, 5},
+        {"ReportScoreToClan",
+         Json::Object({{"score", 7}, {"scoreId", "Trophies"}, {"claims", claims(7, "day 3")}}), 7,
+         0},
+        // The same quest again, in a report with trophies of no claim: those count each time.
+        {"ClanLeagueReportScore", Json::Object({{"value", 8}, {"claims", claims(5, "quest 12 1")}}),
+         6, 6},
+        {"ClanLeagueReportScore", Json::Object({{"value", 4}}), 8, 8},
+    };
+    std::int64_t own = ownBefore, round = roundBefore;
+    for (const Report& report : reports) {
+        // Two instances of the account claim it at once, each under an id of its own.
+        std::vector<std::thread> instances;
+        for (int instance = 0; instance < 2; ++instance) {
+            instances.emplace_back([&, instance] {
+                Player device = ann;
+                device.requestId = fmt::format("{} {} {}", report.function, report.own, instance);
+                device.Run(report.function, report.data);
+                EXPECT_FALSE(device.failed) << report.data.Dump();
+            });
+        }
+        for (std::thread& instance : instances) instance.join();
+        own += report.own;
+        round += report.round;
+        EXPECT_EQ(counts(), std::pair(own, round)) << report.data.Dump();
+    }
+
+    // Claims that carry more than the report are refused, and count nothing.
+    ann.requestId = "too many";
+    ann.Run("ClanLeagueReportScore", Json::Object({{"value", 2}, {"claims", claims(3, "chest")}}));
+    EXPECT_TRUE(ann.failed);
+    EXPECT_EQ(counts(), std::pair(own, round));
 }
 
 TEST(League, RoundsThatEndWhileNobodyCallsPayEachOutcomeUntilItIsClaimed) {

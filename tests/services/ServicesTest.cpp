@@ -92,6 +92,31 @@ TEST(Services, AnAcknowledgedWriteSurvivesAKill) {
     EXPECT_EQ(ann.LogIn().Call("GetUserData")["Data"]["Diary"]["Value"], Json("kept"));
 }
 
+TEST(Services, AnAnswerKeptByAnEarlierVersionIsStillTheFirstAnswer) {
+    const std::string folder = Paths::Data() + "/earlier";
+    {
+        Services services(folder, test::DatabaseFor(folder));
+        Phone ann{"ann"};
+        ann.at = &services;
+        ann.LogIn();
+        // As an earlier version kept it: under the player and the id, in the clear, in its table.
+        services.database.Run(
+            "INSERT INTO requestAnswers VALUES (?1, 'earlier id', 'UpdateUserData', ?2, ?3)",
+            {ann.player, R"({"code": 200, "status": "OK", "data": {"DataVersion": 7}})", Now()});
+        services.database.Run("DELETE FROM migrations WHERE name = 'one store of kept answers'");
+        services.database.Commit();
+    }
+    Services again(folder, test::DatabaseFor(folder));
+    Phone ann{"ann"};
+    ann.at = &again;
+    ann.LogIn().requestId = "earlier id";
+    EXPECT_EQ(ann.Call("UpdateUserData", R"({"Data": {"Diary": "twice"}})")["DataVersion"],
+              Json(7));
+    ann.requestId.clear();
+    EXPECT_TRUE(ann.Call("GetUserData")["Data"]["Diary"].IsNull());
+    EXPECT_TRUE(again.database.Value("SELECT COUNT(*) FROM requestAnswers").AsInt() == 0);
+}
+
 TEST(Services, KeepNoPasswordOrTicketAsGiven) {
     // Also not in the answers kept for requests sent before a session, under their ids.
     Phone ann{"ann"};
@@ -124,7 +149,7 @@ TEST(Services, ExpiredAnswersArePrunedApartFromTheRequestsInSmallBatches) {
     Phone ann{"ann"};
     ann.LogIn();
     const auto kept = [&] {
-        return services.database.Value("SELECT count(*) FROM requestAnswers").AsInt();
+        return services.database.Value("SELECT count(*) FROM keptAnswers").AsInt();
     };
     for (int change = 0; change < 450; ++change) {
         ann.requestId = "kept-" + std::to_string(change);
@@ -290,7 +315,7 @@ TEST(Services, InsideTheGameARuinedDatabaseIsSetAsideAndAWholeOneKept) {
         EXPECT_EQ(ann.LogIn().status, 200);
     }
     Services::SetAsideIfDamaged(folder, folder + "/spare");
-    EXPECT_FALSE(FileExists(folder + "/damaged/services.db.1"));
+    EXPECT_FALSE(IsPlainFile(folder + "/damaged/services.db.1"));
 
     const std::string ruined(5000, 'x');
     WriteFile(folder + "/services.db", ruined);

@@ -209,12 +209,25 @@ TEST(SharedServices, ARequestSentAgainUnderItsIdIsAnsweredAsTheFirstTimeAndCount
     ann.requestId = "first";
     const Json first = report(ann, 5);
     EXPECT_FALSE(ann.failed);
-    // Sent again, to either server and whatever it now says, as a device does whose answer was
-    // lost: the first answer, and nothing added.
+    // Sent again, to either server, as a device does whose answer was lost: the first answer, and
+    // nothing added. Another body under the same id is refused, and adds nothing either.
     for (int again = 0; again < 4; ++again) {
         ann.at = &services[again];
-        EXPECT_EQ(report(ann, again == 0 ? 5 : 7), first);
+        EXPECT_EQ(report(ann, 5), first);
+        report(ann, 7);
+        EXPECT_EQ(ann.status, 409);
+        EXPECT_EQ(ann.error, RequestIdTaken);
     }
+    EXPECT_EQ(trophies(), 5);
+    // One made longer ago than the services keep answers for is refused rather than counted
+    // again; the first answer is still its own.
+    ann.requestAge = kAnswerKeptSeconds + 1;
+    EXPECT_EQ(report(ann, 5), first);
+    ann.requestId = "forgotten";
+    report(ann, 5);
+    EXPECT_EQ(ann.status, 410);
+    EXPECT_EQ(ann.error, RequestTooOld);
+    ann.requestAge.reset();
     EXPECT_EQ(trophies(), 5);
 
     // Sent from several threads on both servers at once, it still counts once.

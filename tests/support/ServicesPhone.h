@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/support/Strings.h"
 #include "platform/cloud/CloudErrorCode.h"
 #include "support/LocalServices.h"
@@ -15,6 +17,8 @@ struct Phone {
                             {{"X-Authorization", ticket}, {"DEVICE_ID", device}},
                             body.IsString() ? body.AsString() : body.Dump()};
         if (!requestId.empty()) request.headers.emplace_back(platform::kRequestIdHeader, requestId);
+        if (requestAge)
+            request.headers.emplace_back(platform::kRequestAgeHeader, std::to_string(*requestAge));
         const HttpResponse response = services.Handle(request);
         status = response.status;
         return Json::Parse(response.body);
@@ -41,6 +45,8 @@ struct Phone {
     std::string player;
     /// Sent with each call while it is set, as the game sends a request again.
     std::string requestId;
+    /// How long ago, in seconds, the request under that id was first made.
+    std::optional<std::int64_t> requestAge;
     int status = 0;
     platform::CloudErrorCode error{};
     Services* at = nullptr;

@@ -30,7 +30,7 @@ void WholeGame::Run(std::initializer_list<const char*> lines) {
 void WholeGame::Win(int level) {
     level::LevelProgressManager::SetLevel(level + 1);
     worldmap::Place::Current().SetShownLevel(level);
-    Fire(level::LevelResultSignal{true});
+    Fire(level::LevelEndGrantSignal{.isWon = true});
     Scenes::Load("01_PreLandingScene");
     flow::Raise(flow::kPreGameEvent);
 }

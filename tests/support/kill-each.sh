@@ -1,18 +1,46 @@
 # For journeys that kill the game at each file rename of a script: sourced, with $bin and $scratch
 # set. `drive` runs the driver on $scratch/data, reading its script from standard input. Options
 # in $driveOptions (a date, say) go to every launch.
+#
+# A script is played once, with a copy of the data folder taken before each of its renames, as a
+# kill there would leave it (the driver preloads tests/support/SnapshotRenames.cpp); the kills are
+# then those copies, each launched in turn, so a sweep costs one play and the launches it checks.
 driveOptions=${driveOptions:-}
-drive() { "$bin/zivoduv-drive" --data "$scratch/data" $driveOptions -; }
+# Any launch makes the records that the launch after a kill printed stale, in a pipe's subshell too.
+drive() { rm -f "$scratch/records-after-kill"; "$bin/zivoduv-drive" --data "$scratch/data" $driveOptions -; }
+# The records that the launch after a kill found, "KEY JSON" a line, while `value` may read them.
+recordsAfterKill=
 # The value at a JSON pointer of a record, as the driver prints it.
-value() { printf 'record %s\n' "$1" | drive 2>/dev/null | python3 -c '
+value() {
+    { if [ -n "$recordsAfterKill" ] && [ -e "$recordsAfterKill" ]; then cat "$recordsAfterKill"; else printf 'records %s\n' "$1" | drive 2>/dev/null; fi; } |
+        python3 -c '
 import json, sys
-try:
-    value = json.load(sys.stdin)
-    for step in sys.argv[1].strip("/").split("/"):
-        value = value[step if isinstance(value, dict) else int(step)]
-except (ValueError, KeyError, IndexError):
-    value = None
-print(json.dumps(value))' "$2"; }
+value = None
+for line in sys.stdin:
+    key, _, text = line.rstrip("\n").partition(" ")
+    if key != sys.argv[1]:
+        continue
+    try:
+        value = json.loads(text)
+        for step in sys.argv[2].strip("/").split("/"):
+            if step:
+                value = value[step if isinstance(value, dict) else int(step)]
+    except (ValueError, KeyError, IndexError, TypeError):
+        value = None
+print(json.dumps(value))' "$1" "$2"
+}
+
+# Each record named, as a line of JSON, or an empty line where there is none: one launch for all.
+recordLines() {
+    printf 'records %s\n' "$*" | drive 2>/dev/null | python3 -c '
+import sys
+found = {}
+for line in sys.stdin:
+    key, _, text = line.rstrip("\n").partition(" ")
+    found.setdefault(key, text)
+for key in sys.argv[1:]:
+    print(found.get(key, ""))' "$@"
+}
 
 # How many lines of an analytics log (the first) tell an event (the second).
 heard() {
@@ -21,34 +49,65 @@ heard() {
 print(sum(1 for line in sys.stdin if json.loads(line)["event"] == sys.argv[1]))' "$2"
 }
 
+# The folder that holds the copies of the script (the first) played on a copy of the folder
+# `fresh` (the second): "N" as a kill before rename N leaves the data folder, "end" as the whole
+# play leaves it, and "renames", a line "N TARGET" for each. Played once for the same script,
+# folder and options.
+killsOf() {
+    local script=$1 fresh=$2 key kills
+    key=$({ cat "$script"; echo "$driveOptions ${ZIVODUV_LOGLEVEL:-}"; (cd "$fresh" && find . -type f | sort | xargs -r sha1sum); } | sha1sum | cut -c1-16)
+    kills=$scratch/kills/$key
+    if [ ! -e "$kills/end" ]; then
+        rm -rf "$kills" "$scratch/data" && mkdir -p "$kills" && cp -r "$fresh" "$scratch/data"
+        # The sanitizers' runtime asks to come first; here the copier does, harmlessly.
+        ASAN_OPTIONS=${ASAN_OPTIONS:-}:verify_asan_link_order=0 LD_PRELOAD="$bin/libzivoduv-snapshots.so" \
+            ZIVODUV_SNAPSHOT_DATA="$scratch/data" ZIVODUV_SNAPSHOTS="$kills" \
+            "$bin/zivoduv-drive" --data "$scratch/data" $driveOptions "$script" >/dev/null 2>&1 || true
+        touch "$kills/renames"
+        mv "$scratch/data" "$kills/end"
+    fi
+    echo "$kills"
+}
 # How many renames the script makes, played on a copy of the folder `fresh` (the second).
 renamesOf() {
-    local script=$1 fresh=$2
-    rm -rf "$scratch/data" && cp -r "$fresh" "$scratch/data"
-    strace -f -qq -e trace=rename -o "$scratch/renames" "$bin/zivoduv-drive" --data "$scratch/data" $driveOptions "$script" >/dev/null
-    grep -c 'rename(' "$scratch/renames"
+    local kills
+    kills=$(killsOf "$1" "$2")
+    wc -l <"$kills/renames"
 }
-# Plays the script on a new copy of the folder `fresh` (the third), killed before its rename N.
+# The data folder as the script, played on a new copy of the folder `fresh` (the third), leaves it
+# killed before its rename N; played whole where it makes fewer.
 killedAt() {
-    local script=$1 n=$2 fresh=$3
-    rm -rf "$scratch/data" && cp -r "$fresh" "$scratch/data"
-    strace -f -qq -o /dev/null -e trace=rename -e inject=rename:signal=KILL:when=$n \
-        "$bin/zivoduv-drive" --data "$scratch/data" $driveOptions "$script" >/dev/null 2>&1 || true
+    local kills
+    kills=$(killsOf "$1" "$3")
+    recordsAfterKill=
+    rm -rf "$scratch/data" "$scratch/records-after-kill"
+    if [ -d "$kills/$2" ]; then cp -r "$kills/$2" "$scratch/data"; else cp -r "$kills/end" "$scratch/data"; fi
+}
+# The renames from N (the second) on worth a kill: N, and of a run of renames of one file with no
+# other between, the first, since the others leave the same files but that one at another step.
+killPoints() {
+    local kills
+    kills=$(killsOf "$1" "$3")
+    awk -v from="$2" '$1 == from || ($1 > from && $2 != last) { print $1 } { last = $2 }' "$kills/renames"
 }
 
-# Runs the script once per rename that it makes, killed before that rename, and checks each time.
-# It starts each time from a copy of the folder `fresh`, or of the one given third; given a fourth,
-# only the renames after those that script makes are walked.
+# Runs the script killed before each rename that it makes, and checks each time. It starts each
+# time from a copy of the folder `fresh`, or of the one given third; given a fourth, only the
+# renames after those that script makes are walked.
 killEach() {
-    local script=$1 check=$2 fresh=${3:-$scratch/fresh} renames n from=0
+    local script=$1 check=$2 fresh=${3:-$scratch/fresh} renames n from=0 keys
     renames=$(renamesOf "$script" "$fresh")
     [ -z "${4:-}" ] || from=$(renamesOf "$4" "$fresh")
     test "$renames" -gt $((from + 3))
-    for n in $(seq $((from + 1)) "$renames"); do
+    for n in $(killPoints "$script" $((from + 1)) "$fresh"); do
         killedAt "$script" "$n" "$fresh"
-        printf 'map\n' | drive >/dev/null || { echo "no launch after the kill at rename $n"; exit 1; }
+        keys=$(cd "$scratch/data/infos" 2>/dev/null && ls | sed -n 's/\.bin$//p' | tr '\n' ' ')
+        printf 'map\nrecords %s\n' "$keys" | "$bin/zivoduv-drive" --data "$scratch/data" $driveOptions - >"$scratch/records-after-kill" ||
+            { echo "no launch after the kill at rename $n"; exit 1; }
+        recordsAfterKill=$scratch/records-after-kill
         "$check" >"$scratch/expect"
         drive <"$scratch/expect" >/dev/null || { echo "after the kill at rename $n:"; cat "$scratch/expect"; exit 1; }
     done
+    recordsAfterKill=
     test ! -e "$scratch/data/infos.damaged"
 }

@@ -213,6 +213,15 @@ void Driver::TapAt(Vec2 point) {
     Wait(kHalfTap);
 }
 
+void Driver::TapTwiceAt(Vec2 point) {
+    progress.CountTap(static_cast<double>(progress.frames) * kFrameSeconds);
+    progress.CountTap(static_cast<double>(progress.frames) * kFrameSeconds);
+    for (const int finger : {1, 2}) Input::InjectPointerDown(point, finger);
+    Wait(kHalfTap);
+    for (const int finger : {1, 2}) Input::InjectPointerUp(point, finger);
+    Wait(kHalfTap);
+}
+
 bool Driver::TryTap(std::string_view name) {
     const auto point = Sight::TapPoint(name);
     if (point) TapAt(*point);

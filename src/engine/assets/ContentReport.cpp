@@ -1,6 +1,7 @@
 #include "engine/assets/ContentReport.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/TemplateBuilder.h"
@@ -13,10 +14,19 @@ namespace {
 ContentReport* runningCheck = nullptr;
 thread_local std::vector<ContentError>* heldComplaints = nullptr;
 
-std::vector<void (*)(ContentReport&)>& Rules() {
-    static std::vector<void (*)(ContentReport&)> rules;
+struct Rule {
+    ContentRule::Check check;
+    std::vector<std::string> downloads;
+    std::source_location where;
+};
+
+std::vector<Rule>& Rules() {
+    static std::vector<Rule> rules;
     return rules;
 }
+
+/// The downloadable modules that the rule being run by the content check has read.
+std::set<std::string, std::less<>>* readByRule = nullptr;
 
 /// Other XML (clips, skeletons) has a second extension, and its own rule.
 bool IsTemplateOrScene(std::string_view file) {
@@ -26,7 +36,22 @@ bool IsTemplateOrScene(std::string_view file) {
 
 }  // namespace
 
-ContentRule::ContentRule(void (*check)(ContentReport&)) { Rules().push_back(check); }
+ContentRule::ContentRule(Check check, std::vector<std::string> downloads,
+                         std::source_location where) {
+    Rules().push_back({check, std::move(downloads), where});
+}
+
+std::vector<ContentRule::Check> ContentRule::Of(std::string_view module) {
+    std::vector<Check> found;
+    for (const Rule& rule : Rules()) {
+        if (std::ranges::count(rule.downloads, module) > 0) found.push_back(rule.check);
+    }
+    return found;
+}
+
+void ContentRule::Reading(std::string_view module) {
+    if (readByRule) readByRule->emplace(module);
+}
 
 template <class Step>
 void ContentReport::Try(const ContentPlace& place, Step step) {
@@ -61,7 +86,26 @@ ContentReport ContentReport::CheckEverything() {
         });
     }
     report.Try({}, [&] { CheckNamedTemplates(report); });
-    for (const auto rule : Rules()) report.Try({}, [&] { rule(report); });
+    for (const Rule& rule : Rules()) {
+        std::set<std::string, std::less<>> read;
+        readByRule = &read;
+        report.Try({}, [&] { rule.check(report); });
+        readByRule = nullptr;
+        std::string_view file = rule.where.file_name();
+        if (file.starts_with("./")) file.remove_prefix(2);
+        const std::string place = Format("{0}:{1}: this rule ", file, rule.where.line());
+        for (const std::string& module : read) {
+            if (std::ranges::count(rule.downloads, module) == 0) {
+                report.Add(place + "reads the module " + module +
+                           ", which can be downloaded, and does not name it: its downloads would "
+                           "not be held to the rule");
+            }
+        }
+        for (const std::string& module : rule.downloads) {
+            if (!read.contains(module))
+                report.Add(place + "names the module " + module + " and never reads it");
+        }
+    }
     runningCheck = nullptr;
     return report;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,9 +43,21 @@ private:
     int checkedFiles = 0;
 };
 
-/// As a static, adds a feature's own rule to the content check.
+/// As a static, adds a feature's own rule to the content check. `downloads` names each module
+/// that the live team can replace without an update which the rule reads: a download of one of
+/// them, or a version of it kept on the device, is held to the rule before the game takes it. The
+/// content check finds a rule that reads such a module and does not name it, or names one that it
+/// does not read.
 struct ContentRule {
-    explicit ContentRule(void (*check)(ContentReport&));
+    using Check = void (*)(ContentReport&);
+    explicit ContentRule(Check check, std::vector<std::string> downloads = {},
+                         std::source_location where = std::source_location::current());
+
+    /// The rules that read the module.
+    static std::vector<Check> Of(std::string_view module);
+    /// Said by content that a download can replace, each time it is read: the content check notes
+    /// which rule reads it.
+    static void Reading(std::string_view module);
 };
 
 }  // namespace corvane::engine

@@ -126,8 +126,10 @@ std::int64_t ReadInteger(const Json& json, std::int64_t min, std::int64_t max) {
         value = json.AsInt64();
     } else if (json.IsString()) {
         value = ParseWhole<std::int64_t>(json.AsString());
-    } else if (json.IsNumber() && std::abs(json.AsDouble()) < kLargestExact) {
-        value = static_cast<std::int64_t>(std::nearbyint(json.AsDouble()));
+    } else if (json.IsNumber() && std::abs(json.AsDouble()) < kLargestExact &&
+               std::trunc(json.AsDouble()) == json.AsDouble()) {
+        // 3.0 is three; 2.5 is no whole number, and taken as 2 it would be another value.
+        value = static_cast<std::int64_t>(json.AsDouble());
     }
     if (!value) throw ValueError("should be a whole number");
     if (*value < min || *value > max) throw ValueError("is out of range");

@@ -187,7 +187,7 @@ Texture::Texture(std::string file, int width, int height)
         const std::lock_guard hold(ahead.lock);
         if (!ahead.isOpeningAhead || ahead.pages.contains(ready)) return;
     }
-    if (FileExists(ready)) return;
+    if (IsPlainFile(ready)) return;
     opening = std::async(std::launch::async, [file = this->file, width, height] {
         try {
             return PngRows::Open(Archive::ReadPackaged(file).value_or(""), width, height);

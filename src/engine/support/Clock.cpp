@@ -70,6 +70,10 @@ void Clock::Skip(double seconds) {
     if (state.virtualNow) state.virtualNow = state.virtualNow->AddSeconds(seconds);
 }
 
+void Clock::MoveDate(double seconds) {
+    if (state.virtualNow) state.virtualNow = state.virtualNow->AddSeconds(seconds);
+}
+
 double Clock::WallSeconds() { return Read(CLOCK_BOOTTIME); }
 
 double Clock::WallSecondsSinceLaunch() {

@@ -32,6 +32,8 @@ public:
     static void UseVirtual(DateTime utcNow);
     /// Jumps real time and the virtual date, as a suspend does.
     static void Skip(double seconds);
+    /// Moves the virtual date alone, as the player does who sets the device's clock.
+    static void MoveDate(double seconds);
     /// The machine's steady clock, never virtual: for pacing frames and measuring.
     static double WallSeconds();
     /// Wall seconds since the process began, loading its libraries included.

@@ -187,27 +187,30 @@ std::optional<std::string> ReadGuardedFile(const std::string& path,
     return bytes;
 }
 
-bool WasGuardedFileLost(const std::string& path) { return FileExists(path + ".lost"); }
+bool WasGuardedFileLost(const std::string& path) { return IsPlainFile(path + ".lost"); }
 
 void ForgetGuardedFileLoss(const std::string& path) { RemovePath(path + ".lost"); }
 
 bool WriteGuardedFile(const std::string& path, std::string_view bytes) {
     if (!WriteFile(path, bytes)) return false;
     // A copy, not a rename: killed half-way, it is the copy that is torn, never the file.
-    const std::string backup = path + ".bak";
-    if (IsThere(backup) && !FileExists(backup)) {
-        SetAsideFile(backup, fs::path(path).parent_path() / "damaged");
-    }
-    std::error_code error;
-    fs::copy_file(path, backup, fs::copy_options::overwrite_existing, error);
+    CopyOver(path, path + ".bak", fs::path(path).parent_path() / "damaged");
     return true;
+}
+
+bool CopyOver(const std::string& from, const std::string& to, const std::string& ward) {
+    // Through a link, the copy would land on whatever file it leads to.
+    std::error_code error;
+    const fs::file_status standing = fs::symlink_status(to, error);
+    if (IsThere(to) && !fs::is_regular_file(standing)) SetAsideFile(to, ward);
+    return fs::copy_file(from, to, fs::copy_options::overwrite_existing, error) && !error;
 }
 
 bool AppendToFile(const std::string& path, std::string_view bytes) {
     return Put(path, bytes, O_APPEND, false) || Failed(path);
 }
 
-bool FileExists(const std::string& path) {
+bool IsPlainFile(const std::string& path) {
     std::error_code error;
     return fs::is_regular_file(path, error);
 }

@@ -43,7 +43,13 @@ bool WasGuardedFileLost(const std::string& path);
 void ForgetGuardedFileLoss(const std::string& path);
 /// `WriteFile`, and then the copy.
 bool WriteGuardedFile(const std::string& path, std::string_view bytes);
-bool FileExists(const std::string& path);
+/// Whether a plain file is at the path, as a cache or an export looks for one. Ask of a file that
+/// the game or the services keep with `IsThere`: a folder or a link in its place is damage, not
+/// absence.
+bool IsPlainFile(const std::string& path);
+/// Copies a file over another; whatever stands in its place but a plain file (a folder, a link,
+/// even to a file) is set aside in `ward` first.
+bool CopyOver(const std::string& from, const std::string& to, const std::string& ward);
 /// Whether anything at all is at the path: a file, a folder, a link, or an entry that cannot even
 /// be looked at. Only what is truly not there is absent; a file that the game keeps and that is
 /// there in any other form is damaged, and `ReadFile` refuses it.

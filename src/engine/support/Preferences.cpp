@@ -15,11 +15,14 @@ bool IsWhole(const std::string& bytes) {
     return values && values->IsObject();
 }
 
+bool wereThere = false;
+
 Json& Values() {
     static std::string loadedFrom;
     static Json values;
     if (loadedFrom != Paths::Data()) {
         loadedFrom = Paths::Data();
+        wereThere = IsThere(File()) || IsThere(File() + ".bak");
         const auto bytes = ReadGuardedFile(File(), &IsWhole, true);
         values = bytes ? Json::Parse(*bytes) : Json::Object();
     }
@@ -54,6 +57,11 @@ void Preferences::DeleteKey(std::string_view key) {
 bool Preferences::WasLost() {
     Values();
     return WasGuardedFileLost(File());
+}
+
+bool Preferences::WereThere() {
+    Values();
+    return wereThere;
 }
 
 void Preferences::ForgetLoss() { ForgetGuardedFileLoss(File()); }

@@ -23,6 +23,9 @@ public:
     /// stays so, across launches, until `ForgetLoss`.
     static bool WasLost();
     static void ForgetLoss();
+    /// Whether the file, or its copy, was there in any form when it was first read: the game had
+    /// played in the folder before.
+    static bool WereThere();
 };
 
 }  // namespace corvane::engine

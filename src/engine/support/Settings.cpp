@@ -43,8 +43,8 @@ std::string Settings::Get(std::string_view name, std::string_view fallback) {
 void Settings::MoveFrom(const std::string& oldFolder) {
     const std::string from = oldFolder + "/settings.json";
     const std::string to = Paths::Config() + "/settings.json";
-    if (from == to || !FileExists(from)) return;
-    if (FileExists(to)) {
+    if (from == to || !IsPlainFile(from)) return;
+    if (IsPlainFile(to)) {
         return Log::Warning("Settings", from + " is no longer read: " + to + " is");
     }
     std::error_code error;

@@ -9,10 +9,11 @@
 #include "game/core/Core.h"
 #include "game/core/flow/AutoPopupStep.h"
 #include "game/core/flow/WorldMapStateSignals.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/economy/public/Grant.h"
 #include "game/economy/public/RewardCurrency.h"
-#include "game/level/public/LevelEndGrant.h"
+#include "game/persistence/Transaction.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/economy/RewardLooks.h"
 #include "game/persistence/economy/RewardSignals.h"
@@ -84,7 +85,7 @@ void CheckContent(ContentReport& report) {
     }
 }
 
-const ContentRule contentRule(CheckContent);
+const ContentRule contentRule(CheckContent, {"Achievements"});
 const persistence::GameModule module({.name = "Achievements", .forceResolve = [] {
                                           AchievementDataManager::Me()->Load();
                                       }});
@@ -112,10 +113,14 @@ void AchievementDataManager::Awake() {
     // what the level gave is saved.
     SignalManager::Subscribe<flow::WorldMapStateEnteredSignal>(
         this, [this](const flow::WorldMapStateEnteredSignal&) { Save(); });
-    // A level's events are counted at once as it ends, and saved in the grant of its result.
+    // A level's events are counted at once as it ends, and saved in the grant of its result once
+    // everything in it has been heard, whoever heard of the end first.
     SignalManager::Subscribe<level::LevelEndGrantSignal>(this, [this] {
-        Flush();
-        Save();
+        const auto settle = [this] {
+            Flush();
+            Save();
+        };
+        if (!persistence::BeforeCommit(settle)) settle();
     });
     // A record restored from the cloud may have been saved against other definitions.
     SignalManager::Subscribe<persistence::DidCompleteServerToLocalSync>(

@@ -222,6 +222,23 @@ AchievementSignalIntercepter* Listen(
     return interceptor;
 }
 
+/// As `Listen`, on the end of a won level of the story: what its score and coins count for.
+template <class Describe>
+AchievementSignalIntercepter* ListenToStoryWins(
+    std::vector<std::unique_ptr<AchievementSignalIntercepter>>& all, ActionType action,
+    Describe describe) {
+    AchievementSignalIntercepter* interceptor =
+        all.emplace_back(std::make_unique<AchievementSignalIntercepter>(action)).get();
+    SignalManager::Subscribe<level::LevelEndGrantSignal>(
+        interceptor, [interceptor, describe](const level::LevelEndGrantSignal& end) {
+            if (!end.isStoryWin) return;
+            AchievementEvent event;
+            describe(end, event);
+            interceptor->Raise(std::move(event));
+        });
+    return interceptor;
+}
+
 AchievementSignalIntercepter* Make(std::vector<std::unique_ptr<AchievementSignalIntercepter>>& all,
                                    ActionType action) {
     return all.emplace_back(std::make_unique<AchievementSignalIntercepter>(action)).get();
@@ -377,7 +394,7 @@ Pipeline::Pipeline(const AchievementsHolder& achievements, BaseAchievementHandle
     using namespace level;
     auto& all = interceptors;
     const auto score = [](const char* category) {
-        return [category](const LevelWinCurrencyUpdateSignal&, AchievementEvent& event) {
+        return [category](const LevelEndGrantSignal&, AchievementEvent& event) {
             const auto data = Resources::Only<LevelScoreDataSO>();
             const auto found = Resources::Load<ScoreCategory>(category);
             event.AddUpdateValue(AchievementConstants::PerformedOn, std::string(category));
@@ -430,20 +447,17 @@ Pipeline::Pipeline(const AchievementsHolder& achievements, BaseAchievementHandle
             if (const auto food = kitchen::Describe(signal.foodItem)) DescribeFood(event, *food);
             event.AddUpdateValue(AchievementConstants::Progress, 1);
         });
-    AchievementSignalIntercepter* tips =
-        Listen<LevelWinCurrencyUpdateSignal>(all, ActionType::Tip, score("Tips"));
-    AchievementSignalIntercepter* likes =
-        Listen<LevelWinCurrencyUpdateSignal>(all, ActionType::Score, score("Likes"));
-    AchievementSignalIntercepter* earned = Listen<LevelWinCurrencyUpdateSignal>(
-        all, ActionType::Earned, [](const LevelWinCurrencyUpdateSignal&, AchievementEvent& event) {
+    AchievementSignalIntercepter* tips = ListenToStoryWins(all, ActionType::Tip, score("Tips"));
+    AchievementSignalIntercepter* likes = ListenToStoryWins(all, ActionType::Score, score("Likes"));
+    AchievementSignalIntercepter* earned = ListenToStoryWins(
+        all, ActionType::Earned, [](const LevelEndGrantSignal&, AchievementEvent& event) {
             event.AddUpdateValue(AchievementConstants::PerformedOn, std::string("Coins"));
             const auto data = Resources::Only<LevelScoreDataSO>();
             event.AddUpdateValue(AchievementConstants::Progress,
                                  data ? data->GetScoreToCurrency(false) : 0);
         });
-    AchievementSignalIntercepter* completion = Listen<LevelWinCurrencyUpdateSignal>(
-        all, ActionType::LevelCompletion,
-        [](const LevelWinCurrencyUpdateSignal&, AchievementEvent& event) {
+    AchievementSignalIntercepter* completion = ListenToStoryWins(
+        all, ActionType::LevelCompletion, [](const LevelEndGrantSignal&, AchievementEvent& event) {
             event.AddUpdateValue(AchievementConstants::PerformedOn, LevelKind());
             event.AddUpdateValue(AchievementConstants::Progress, 1);
         });

@@ -17,7 +17,9 @@ template <class T>
 class Record {
 public:
     explicit Record(std::string key, SaveOptions options = {})
-        : key(std::move(key)), options(options) {}
+        : key(std::move(key)), options(options) {
+        LocalDataStore::Declare(this->key, StoredType::Of<T>());
+    }
     /// A text with a rule of its own: a file whose text breaks it is damaged, as any other.
     Record(std::string key,
            bool (*isWhole)(const std::string& text)) requires std::is_same_v<T, std::string>

@@ -41,7 +41,8 @@ private:
 
 /// Runs `action` once the grant around this call is handed to the disk, or at once outside any: a
 /// report to the services, so that it leaves only for a grant that happened (a request waits for
-/// the disk as it leaves).
+/// the disk as it leaves). What analytics hears needs none: told inside the grant, it is kept with
+/// it and leaves once it is on disk.
 inline void AfterCommit(std::function<void()> action) {
     LocalDataStore::Main().AfterCommit(std::move(action));
 }
@@ -50,6 +51,13 @@ inline void AfterCommit(std::function<void()> action) {
 /// device of saved goods (a purchase confirmed to the store) waits here.
 inline void WhenOnDisk(std::function<void()> action) {
     LocalDataStore::Main().WhenOnDisk(std::move(action));
+}
+
+/// Runs `action` as the grant around this call is about to be written, so that what it tells is
+/// told in the grant; false, and nothing kept, outside any. For a reporter that must wait for the
+/// whole of a step (a reward that reports itself after it is credited) before it tells.
+inline bool BeforeCommit(std::function<void()> action) {
+    return LocalDataStore::Main().BeforeCommit(std::move(action));
 }
 
 /// What analytics hears inside `tell` is owed under `name`, with the grant around this call: see

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/economy/EconomyEvents.h"
+#include "game/core/flow/BackButtonManager.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/StateManager.h"
 #include "game/core/level/LevelScoreDataSO.h"
@@ -127,6 +128,10 @@ class PiggyBankScreenUI : public ui::UI {
         Subscribe<PiggyBankPurchaseComplete>(&PiggyBankScreenUI::OnPurchaseComplete);
         Subscribe<PiggyBankTimerEventSignal>(&PiggyBankScreenUI::OnTimerEvent);
         Subscribe<OnLanguageChanged>(&PiggyBankScreenUI::UpdateUI);
+        // Once the break is under way the popup stays until it hands over to its reward.
+        flow::BackButtonManager::AddSelfBackButtonHandler(
+            this,
+            {this, [this] { return isPurchasing || isBroken || loadingScreen->IsActiveSelf(); }});
     }
 
     void OnDestroy() override {

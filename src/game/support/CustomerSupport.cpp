@@ -17,6 +17,7 @@
 #include "game/support/SupportTickets.h"
 #include "game/support/public/SupportSignals.h"
 #include "platform/cloud/CloudErrorCode.h"
+#include "platform/http/KeptRequest.h"
 
 namespace corvane::support {
 
@@ -212,17 +213,19 @@ private:
         if (!TicketWriter::ValidateEmail(email)) {
             return formProblem->SetText(core::Localize("SupportNeedEmail"));
         }
-        engine::Json tags = engine::Json::Array();
-        for (const std::string& tag : Tickets().AddTagsInTicketFromLastArticle({})) tags.Push(tag);
-        const engine::Json ticket = engine::Json::Object(
-            {{"subject", Tickets().GetSubjectOfTicket(message, name, email, subject)},
-             {"body", Tickets().AddPreFilledInfoInTicketBody(message)},
-             {"email", email},
-             {"tags", tags}});
-        // The same words sent again after a lost answer are the same ticket.
+        // The same words sent again after a lost answer are the same ticket, sent as it was the
+        // first time: the wallet it tells of may have changed since.
         const std::string inputs = Join({name, email, subject, message}, "\n");
         if (ticketRequest.empty() || inputs != ticketInputs) {
-            ticketRequest = Random::Guid();
+            engine::Json tags = engine::Json::Array();
+            for (const std::string& tag : Tickets().AddTagsInTicketFromLastArticle({}))
+                tags.Push(tag);
+            ticketSent = engine::Json::Object(
+                {{"subject", Tickets().GetSubjectOfTicket(message, name, email, subject)},
+                 {"body", Tickets().AddPreFilledInfoInTicketBody(message)},
+                 {"email", email},
+                 {"tags", tags}});
+            ticketRequest = platform::KeptRequest::NewId();
             ticketInputs = inputs;
         }
         btnSend->SetState(ui::WidgetState::NOT_INTERACTIVE);
@@ -230,8 +233,8 @@ private:
             backend::BackendCall("ExecuteFunction")
                 .Taking("FunctionResult")
                 .Named(ticketRequest)
-                .Send(engine::Json::Object(
-                          {{"FunctionName", "SubmitSupportTicket"}, {"FunctionParameter", ticket}}),
+                .Send(engine::Json::Object({{"FunctionName", "SubmitSupportTicket"},
+                                            {"FunctionParameter", ticketSent}}),
                       {this, &SupportHelper::OnSent}, {this, &SupportHelper::OnTicketFailure});
         if (!isSent) CsSdkInitFail();
     }
@@ -293,6 +296,7 @@ private:
     std::vector<Page> history;
     /// The id of the ticket in the form, kept until its answer comes, and the words it holds.
     std::string ticketRequest, ticketInputs;
+    engine::Json ticketSent;  ///< as it was first sent under `ticketRequest`
     CsSdkWindows nextWindow = CsSdkWindows::None;
     bool isClosed = false;
 };

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "game/core/level/Levels.h"
+#include "game/persistence/level/ServedStreets.h"
 #include "game/persistence/sync/WorldRestaurantDataSync.h"
 
 namespace corvane::upgrades {
@@ -27,17 +27,24 @@ void CheckItem(ContentReport& report, const level::StreetItem& item, std::set<st
                    "no picture for the upgrade " + item.id);
 }
 
-const ContentRule itemsRule([](ContentReport& report) {
-    std::set<std::string> ids;
-    const auto table = persistence::WorldRestaurantDataSync::LiveOpsData();
-    for (const auto& world : table->worlds) {
-        for (int place = 1; place <= world.RestaurantsCount(); ++place) {
-            const auto& street = level::Levels().GetStreetData(world.WorldId, place);
-            for (const auto& item : street.streetIngredientCodes) CheckItem(report, item, ids);
-            for (const auto& item : street.appliances) CheckItem(report, item, ids);
+const ContentRule itemsRule(
+    [](ContentReport& report) {
+        std::set<std::string> ids;
+        const auto table = persistence::WorldRestaurantDataSync::LiveOpsData();
+        for (const auto& world : table->worlds) {
+            for (int place = 1; place <= world.RestaurantsCount(); ++place) {
+                const auto street =
+                    persistence::ServedStreet(world.WorldId, static_cast<unsigned>(place));
+                if (!street) {
+                    report.Error(Format("there are no levels for W{0}R{1}", world.WorldId, place));
+                    continue;
+                }
+                for (const auto& item : street->streetIngredientCodes) CheckItem(report, item, ids);
+                for (const auto& item : street->appliances) CheckItem(report, item, ids);
+            }
         }
-    }
-});
+    },
+    {"WorldData"});
 
 }  // namespace
 

@@ -1,11 +1,10 @@
 #include "platform/cloud/Cloud.h"
 
-#include "engine/support/Crypto.h"
 #include "engine/support/Format.h"
-#include "engine/support/Random.h"
 #include "engine/support/Settings.h"
 #include "platform/device/Device.h"
 #include "platform/http/Http.h"
+#include "platform/http/KeptRequest.h"
 
 namespace corvane::platform {
 
@@ -25,11 +24,6 @@ struct Session {
 Session session;
 int logoutCount = 0;
 
-std::string& NamedRequest() {
-    thread_local std::string id;
-    return id;
-}
-
 CloudError ErrorOf(const HttpResponse& response, const Json& envelope,
                    const std::string& endpoint) {
     if (response.result == HttpResult::ConnectionError) {
@@ -48,13 +42,15 @@ std::string CloudError::GenerateErrorReport() const {
     return engine::Format("{0}: {1}", ApiEndpoint, ErrorMessage);
 }
 
-void Cloud::Call(std::string_view name, const Json& request, Success success, Failure failure) {
+void Cloud::Call(std::string_view name, const Json& request, Success success, Failure failure,
+                 const std::string& requestId) {
     const std::string endpoint = "/Client/" + std::string(name);
-    const HttpHeaders headers{
-        {"Content-Type", "application/json"},
-        {"X-Authorization", session.ticket},
-        {"DEVICE_ID", Device::UniqueIdentifier()},
-        {kRequestIdHeader, NamedRequest().empty() ? NewRequestId() : NamedRequest()}};
+    HttpHeaders headers{{"Content-Type", "application/json"},
+                        {"X-Authorization", session.ticket},
+                        {"DEVICE_ID", Device::UniqueIdentifier()}};
+    const HttpHeaders named =
+        KeptRequest::HeadersFor(requestId.empty() ? KeptRequest::NewId() : requestId);
+    headers.insert(headers.end(), named.begin(), named.end());
     const auto answer = [=, logoutsBefore = logoutCount](const HttpResponse& response) {
         const Json envelope = Json::TryParse(response.body).value_or(Json());
         const Json& data = envelope["data"];
@@ -75,12 +71,6 @@ void Cloud::Call(std::string_view name, const Json& request, Success success, Fa
         {"POST", endpoint, headers, request.IsNull() ? "{}" : request.Dump(), kTimeoutSeconds},
         answer);
 }
-
-Cloud::SameRequest::SameRequest(std::string id) : before(std::exchange(NamedRequest(), id)) {}
-
-Cloud::SameRequest::~SameRequest() { NamedRequest() = std::move(before); }
-
-std::string Cloud::NewRequestId() { return engine::ToHex(engine::Random::SecureBytes(16)); }
 
 bool Cloud::IsClientLoggedIn() { return !session.ticket.empty(); }
 

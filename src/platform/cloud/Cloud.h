@@ -24,26 +24,10 @@ public:
     using Success = engine::Action<const engine::Json&>;
     using Failure = engine::Action<const CloudError&>;
 
-    /// Exactly one of the callbacks runs, on a later frame. Each call carries an id of its own,
-    /// or the one that a `SameRequest` on this thread names.
+    /// Exactly one of the callbacks runs, on a later frame. A call carries `requestId`, kept with
+    /// what waits for its answer (see `KeptRequest`), or else an id of its own.
     static void Call(std::string_view name, const engine::Json& request, Success success = {},
-                     Failure failure = {});
-
-    /// While it lives, the calls that this thread makes carry `id`: a request sent again after its
-    /// answer was lost, under the id kept with what waits for it, is answered as the first time,
-    /// and the services do nothing twice.
-    class SameRequest {
-    public:
-        explicit SameRequest(std::string id);
-        ~SameRequest();
-        SameRequest(const SameRequest&) = delete;
-        SameRequest& operator=(const SameRequest&) = delete;
-
-    private:
-        std::string before;
-    };
-    /// A new id, to be kept with what waits for a request's answer.
-    static std::string NewRequestId();
+                     Failure failure = {}, const std::string& requestId = {});
 
     static bool IsClientLoggedIn();
     /// These three are empty while nobody is logged in.

@@ -13,6 +13,7 @@ ENUM(CloudErrorCode, Unknown = 1, ConnectionError = 2, InvalidParams = 1000, Acc
      NotAuthenticated = 1074, NotAuthorized = 1089, ServiceUnavailable = 1123,
      FacebookAPIError = 1143, DataLengthExceeded = 1146, TradeDoesNotExist = 1165,
      LinkedIdentifierAlreadyClaimed = 1184, APIClientRequestRateLimitExceeded = 1199,
-     APINotFound = 1319, FunctionTimeLimitExceeded = 1470);
+     APINotFound = 1319, FunctionTimeLimitExceeded = 1470, RequestTooOld = 1600,
+     RequestIdTaken = 1601);
 
 }  // namespace corvane::platform

@@ -9,6 +9,7 @@
 #include "engine/support/Files.h"
 #include "engine/support/Log.h"
 #include "engine/support/Paths.h"
+#include "engine/support/Preferences.h"
 #include "engine/support/Random.h"
 #include "engine/support/Regex.h"
 #include "engine/support/Strings.h"
@@ -71,12 +72,12 @@ std::string LossesPath() { return Paths::Data() + "/account-losses"; }
 
 // A new identifier makes a new player, so the file is guarded as the records are, and has a spare
 // in a folder apart. Only when every copy is gone is the player told, and only if there had been
-// one.
+// one: a copy is there in some form, or the game had played in the folder before.
 std::string LoadOrMakeIdentifier() {
     const std::string path = Paths::Data() + "/device-id";
     const std::string spare = Paths::Spares() + "/device-id";
-    const bool wasKept =
-        IsThere(path) || IsThere(path + ".bak") || IsThere(spare) || IsThere(spare + ".bak");
+    const bool wasKept = IsThere(path) || IsThere(path + ".bak") || IsThere(spare) ||
+                         IsThere(spare + ".bak") || Preferences::WereThere();
     std::string identifier = Trim(ReadGuardedFile(path, &IsIdentifier).value_or(""));
     const std::string spared = Trim(ReadGuardedFile(spare, &IsIdentifier).value_or(""));
     if (identifier.empty() && !spared.empty()) {
@@ -90,8 +91,10 @@ std::string LoadOrMakeIdentifier() {
             Device::NoteAccountLoss(AccountLoss::Identifier);
         }
         WriteGuardedFile(path, identifier);
-    } else if (!FileExists(path + ".bak")) {
-        WriteGuardedFile(path, identifier);  // one kept by an earlier version has no copy yet
+    } else if (!ReadFile(path + ".bak")) {
+        // One kept by an earlier version has no copy yet; one in any form that cannot be read is
+        // set aside and made anew.
+        WriteGuardedFile(path, identifier);
     }
     if (spared != identifier) WriteGuardedFile(spare, identifier);
     return identifier;

@@ -12,6 +12,9 @@ using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 /// Names a request that changes something on the services, so that sending it again, after its
 /// answer was lost, changes nothing more and brings the first answer.
 inline constexpr const char* kRequestIdHeader = "X-Request-Id";
+/// How long ago, in whole seconds, the request under that id was first made: one older than the
+/// services keep answers for is refused rather than counted again.
+inline constexpr const char* kRequestAgeHeader = "X-Request-Age";
 
 /// The value of a header, whatever its letter case; empty when absent.
 std::string FindHeader(const HttpHeaders& headers, std::string_view name);

@@ -66,12 +66,9 @@ void SimulatedSocialSdk::Submit(const std::string& name, const std::string& pass
         AnswerLater(std::exchange(pendingLogin, nullptr), {});
         done(std::nullopt);
     };
-    Http::Send({"POST",
-                kLoginPath,
-                {{"Content-Type", "application/json"}, {kRequestIdHeader, id}},
-                asked.Dump(),
-                kTimeoutSeconds},
-               onAnswer);
+    HttpHeaders headers = KeptRequest::HeadersFor(id);
+    headers.emplace_back("Content-Type", "application/json");
+    Http::Send({"POST", kLoginPath, headers, asked.Dump(), kTimeoutSeconds}, onAnswer);
 }
 
 void SimulatedSocialSdk::Cancel() {

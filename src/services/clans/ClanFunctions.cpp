@@ -268,7 +268,7 @@ Json ReportScore(World& world, const Call& inputs) {
     const std::string scoreId = inputs.Text("scoreId");
     if (std::ranges::count(kScoreIds, scoreId) == 0)
         throw Fault{kInvalidInput, "There is no such clan score."};
-    const int score = inputs.Number("score", 0);
+    const std::int64_t score = world.Unclaimed(inputs, inputs.Number("score", 0));
     world.SpendTrophyRoom(score);
     Json& scores = world.MemberOf(world.call.player).record["Scores"];
     scores[scoreId] = SaturatedAdd(scores[scoreId].AsInt64(), score);

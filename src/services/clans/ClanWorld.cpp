@@ -24,7 +24,14 @@ const Schema schema(R"(
     CREATE INDEX IF NOT EXISTS clanMembersByClan ON clanMembers (clan);
     CREATE TABLE IF NOT EXISTS clanRequests (id TEXT PRIMARY KEY, clan TEXT NOT NULL, player TEXT NOT NULL, response INTEGER NOT NULL, answerAt INTEGER NOT NULL, record TEXT NOT NULL);
     CREATE INDEX IF NOT EXISTS clanRequestsByClan ON clanRequests (clan, response);
-    CREATE TABLE IF NOT EXISTS clanTrophyRoom (player TEXT PRIMARY KEY, trophies INTEGER NOT NULL, at INTEGER NOT NULL);)");
+    CREATE TABLE IF NOT EXISTS clanTrophyRoom (player TEXT PRIMARY KEY, trophies INTEGER NOT NULL, at INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS clanTrophyClaims (player TEXT NOT NULL, claim TEXT NOT NULL, at INTEGER NOT NULL, PRIMARY KEY (player, claim));
+    CREATE INDEX IF NOT EXISTS clanTrophyClaimsByTime ON clanTrophyClaims (at);)");
+
+/// A thing claimed is named by its round, so it is not claimed again after this.
+constexpr std::int64_t kClaimKeptSeconds = 90 * 24 * 3600;
+// Pruned apart from the requests, which never wait for it.
+const ExpiringRows expiringClaims("clanTrophyClaims", "player, claim", kClaimKeptSeconds);
 
 constexpr const char* kTrophies = "Trophies";
 constexpr const char* kClanTrophies = "TrophiesClan";
@@ -693,6 +700,26 @@ void World::Answer(Json& request, Response response, const std::string& by) {
 }
 
 const Json& World::Rule(std::string_view name) const { return rules[name]; }
+
+std::int64_t World::Unclaimed(const Call& inputs, std::int64_t score) {
+    const Json& claims = inputs.body["claims"];
+    if (claims.IsNull()) return score;
+    if (!claims.IsObject() || claims.Size() > Call::kLongestList)
+        throw Fault{kInvalidInput, "claims must be a short object."};
+    std::int64_t named = 0, counted = score;
+    for (const auto& [claim, trophies] : claims.Members()) {
+        if (claim.empty() || claim.size() > Call::kLongestText || !trophies.IsInteger() ||
+            trophies.AsInt64() < 0)
+            throw Fault{kInvalidInput, "A claim is named and carries trophies."};
+        named = SaturatedAdd(named, trophies.AsInt64());
+        const int isNew =
+            call.database.Run("INSERT OR IGNORE INTO clanTrophyClaims VALUES (?1, ?2, ?3)",
+                              {call.player, claim, Now()});
+        if (isNew == 0) counted -= trophies.AsInt64();
+    }
+    if (named > score) throw Fault{kInvalidInput, "The claims carry more than the score."};
+    return counted;
+}
 
 void World::SpendTrophyRoom(std::int64_t trophies) {
     const std::int64_t most = Rule("mostTrophiesAtOnce").AsInt64(1000);

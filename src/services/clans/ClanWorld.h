@@ -113,6 +113,10 @@ public:
     /// takes time, so a report carries at most `mostTrophiesAtOnce`, and the room for more grows
     /// back by `trophiesPerMinute`.
     void SpendTrophyRoom(std::int64_t trophies);
+    /// Of the `score` that a report carries, what counts: a report names what its trophies were
+    /// claimed for (`claims`, by name: "quest 12 round 3"), and a thing claimed counts once for
+    /// the player, whichever of their devices reports it first. Trophies that name no claim count.
+    std::int64_t Unclaimed(const Call& inputs, std::int64_t score);
 
     /// The rows of the clans and of the members that a call has looked at, with their text as
     /// stored. Between calls they stay in memory, for as long as the stored world is the one

@@ -198,8 +198,11 @@ public:
              {"lastScore", 0}});
     }
 
-    /// Adds what a member has won to their clan's score in the running round.
-    void Report(std::int64_t value) {
+    /// Adds what a member has won to their clan's score in the running round, but for what they
+    /// claimed before.
+    void Report(const Call& inputs, std::int64_t reported) {
+        const std::int64_t value = world.Unclaimed(inputs, reported);
+        if (value == 0) return;
         world.SpendTrophyRoom(value);
         Json entry = Enrol();
         const std::int64_t now = Now();
@@ -426,7 +429,7 @@ Json ReportScore(League& league, const Call& inputs) {
     if (value > Rule("mostTrophiesAtOnce", 1000))
         throw Fault{kInvalidInput, "That is more than one report may carry."};
     if (!league.IsRunning(Now())) throw Fault{kRoundNotRunning, "No round is running."};
-    league.Report(value);
+    league.Report(inputs, value);
     return league.Leaderboard();
 }
 

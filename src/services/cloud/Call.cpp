@@ -14,11 +14,7 @@ constexpr int kSessionsPerPlayer = 20;
 
 const Schema schema(R"(
     CREATE TABLE IF NOT EXISTS sessions (ticket TEXT PRIMARY KEY, player TEXT NOT NULL, expires INTEGER NOT NULL);
-    CREATE INDEX IF NOT EXISTS sessionsByPlayer ON sessions (player);
-    CREATE TABLE IF NOT EXISTS requestAnswers (player TEXT NOT NULL, id TEXT NOT NULL, call TEXT NOT NULL, answer TEXT NOT NULL, at INTEGER NOT NULL, PRIMARY KEY (player, id));
-    CREATE INDEX IF NOT EXISTS requestAnswersByTime ON requestAnswers (at);)");
-// Pruned apart from the requests, which never wait for it.
-const ExpiringRows expiring("requestAnswers", "player, id");
+    CREATE INDEX IF NOT EXISTS sessionsByPlayer ON sessions (player);)");
 
 struct Entry {
     ClientCall::Handler handler;
@@ -50,41 +46,17 @@ HttpResponse Serve(const Exchange& exchange) {
     const Json body = Json::TryParse(exchange.request.body).value_or(Json());
     if (!body.IsObject()) Refuse(Code::InvalidParams, "The body is not a JSON object.");
 
-    // A device that never had the answer sends the same request again, under the same id: it is
-    // answered as the first time, and nothing is done twice.
-    const std::string requestId =
-        platform::FindHeader(exchange.request.headers, platform::kRequestIdHeader);
-    const bool isKept = !requestId.empty() && !player.empty();
-    if (requestId.size() > kLongestRequestId)
-        Refuse(Code::InvalidParams, "The request id is too long.");
-    if (isKept) {
-        const Json answer = database.Value(
-            "SELECT answer FROM requestAnswers WHERE player = ?1 AND id = ?2", {player, requestId});
-        if (!answer.IsNull()) return JsonResponse(Json::Parse(answer.AsString()));
-    }
-
     const auto run = [&] {
         const Json data = found->second.handler(
             {exchange.services, database, body, player,
              platform::FindHeader(exchange.request.headers, "DEVICE_ID"), exchange.request.peer});
-        return Json::Object(
-            {{"code", 200}, {"status", "OK"}, {"data", data.IsNull() ? Json::Object() : data}});
+        return JsonResponse(Json::Object(
+            {{"code", 200}, {"status", "OK"}, {"data", data.IsNull() ? Json::Object() : data}}));
     };
-    // Before a session there is no player to keep the id for: the id is kept for the device and
-    // the body that came with it.
-    if (isOpen)
-        return AnswerOnce(exchange, SenderOf(exchange), [&] { return JsonResponse(run()); });
-    const Json envelope = run();
-    // Kept in the same transaction as the change itself; a request that changed nothing leaves
-    // nothing to keep, and may simply run again.
-    if (isKept && database.HasWritten()) {
-        const int kept =
-            database.Run("INSERT OR IGNORE INTO requestAnswers VALUES (?1, ?2, ?3, ?4, ?5)",
-                         {player, requestId, exchange.rest, envelope.Dump(), Now()});
-        // Another server has just answered it: run again, to answer with what it kept.
-        if (kept == 0) throw DatabaseBusy("The same request was answered meanwhile");
-    }
-    return JsonResponse(envelope);
+    // A device that never had the answer sends the same request again, under the same id: it is
+    // answered as the first time, and nothing is done twice. Before a session there is no player
+    // to keep the id for: it is kept for the device and the body that came with it.
+    return AnswerOnce(exchange, player, isOpen ? SenderOf(exchange) : exchange.request.body, run);
 }
 
 const Route route("POST", "/Client/", &Serve);

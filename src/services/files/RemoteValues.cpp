@@ -31,7 +31,8 @@ Json SharedKeys(Services& services) {
         return keys;
     };
     if (Json keys = stored(); keys.Size() > 0) return keys;
-    const bool hasFile = engine::FileExists(services.folder + "/" + kKeysFile);
+    // Anything there but the file is damage, never a sign that new keys are due.
+    const bool hasFile = engine::IsThere(services.folder + "/" + kKeysFile);
     const Json keys = hasFile ? services.OperatorFile(kKeysFile) : NewKeys();
     for (const auto& [name, value] : keys.Members()) {
         services.database.Run("INSERT OR IGNORE INTO accountKeys VALUES (?1, ?2)", {name, value});
@@ -42,7 +43,7 @@ Json SharedKeys(Services& services) {
 Json OwnKeys(Services& services) {
     if (services.database.IsShared()) return SharedKeys(services);
     const std::string path = services.folder + "/" + kKeysFile;
-    if (!engine::FileExists(path)) engine::WriteFile(path, NewKeys().Dump(2));
+    if (!engine::IsThere(path)) engine::WriteFile(path, NewKeys().Dump(2));
     return services.OperatorFile(kKeysFile);
 }
 

@@ -42,9 +42,13 @@ TEST(Serialize, ReadsLenientlyButRefusesWhatDoesNotFit) {
     EXPECT_EQ(pan->heat, Heat::High);
     EXPECT_EQ(pan->size, 24);
     EXPECT_EQ(pan->inner->size, 3);
+    EXPECT_EQ(TryFromJsonText<Pan>(R"({"size": 3.0})")->size, 3);
+    // A fraction is no whole number, as "five" is none: rounded, it would be another value.
     for (const std::string& text :
          {std::string("null"), std::string("{"), std::string(9999, '['),
-          std::string(R"({"size": 1e12})"), std::string(R"({"foods": 1})")}) {
+          std::string(R"({"size": 1e12})"), std::string(R"({"foods": 1})"),
+          std::string(R"({"size": 2.5})"), std::string(R"({"size": "five"})"),
+          std::string(R"({"heat": 0.5})")}) {
         EXPECT_FALSE(TryFromJsonText<Pan>(text)) << text;
     }
 }

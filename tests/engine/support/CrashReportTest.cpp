@@ -69,8 +69,8 @@ TEST(CrashReport, TheLogFileHasTimesAndStaysWithinItsBound) {
         if (name.starts_with("zivoduv.log")) total += ReadFile(Paths::State() + "/" + name)->size();
     }
     EXPECT_LE(total, 4u << 20);
-    EXPECT_TRUE(FileExists(log + ".3"));
-    EXPECT_FALSE(FileExists(log + ".4"));
+    EXPECT_TRUE(IsPlainFile(log + ".3"));
+    EXPECT_FALSE(IsPlainFile(log + ".4"));
 }
 
 }  // namespace

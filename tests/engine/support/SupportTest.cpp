@@ -117,8 +117,8 @@ TEST(Files, AFolderIsNoFileAndAFileNoFolder) {
     const std::string file = Paths::Data() + "/file.txt";
     ASSERT_TRUE(WriteFile(file, "a"));
     EXPECT_TRUE(FolderExists(Paths::Data()));
-    EXPECT_FALSE(FileExists(Paths::Data()));
-    EXPECT_TRUE(FileExists(file));
+    EXPECT_FALSE(IsPlainFile(Paths::Data()));
+    EXPECT_TRUE(IsPlainFile(file));
     EXPECT_FALSE(FolderExists(file));
     EXPECT_FALSE(FolderExists(Paths::Data() + "/missing"));
 }
@@ -147,7 +147,7 @@ TEST(Files, AGuardedFileThatIsDamagedIsSetAsideAndItsCopyTakesItsPlace) {
     WriteFile(path, "garbage");
     WriteFile(path + ".bak", "garbage");
     EXPECT_EQ(ReadGuardedFile(path, isWhole), std::nullopt);
-    EXPECT_FALSE(FileExists(path + ".bak"));
+    EXPECT_FALSE(IsPlainFile(path + ".bak"));
     EXPECT_EQ(ListFiles(Paths::Data() + "/damaged").size(), 5u);
 }
 
@@ -231,7 +231,7 @@ TEST(Preferences, ADamagedFileLosesNothing) {
     Paths::SetData(data);
     EXPECT_EQ(Preferences::GetInt("consent"), 2);
     EXPECT_EQ(Preferences::GetString("login"), "id");
-    EXPECT_TRUE(FileExists(data + "/damaged/preferences.json.1"));
+    EXPECT_TRUE(IsPlainFile(data + "/damaged/preferences.json.1"));
     EXPECT_FALSE(Preferences::WasLost());
 }
 
@@ -266,7 +266,7 @@ TEST(Settings, MoveFromTheDataFolderToTheConfigFolderLosingNothing) {
     ASSERT_TRUE(WriteFile(old + "/settings.json", settings));
     Paths::SetConfig(data + "/config");
     Settings::MoveFrom(old);
-    EXPECT_FALSE(FileExists(old + "/settings.json"));
+    EXPECT_FALSE(IsPlainFile(old + "/settings.json"));
     EXPECT_EQ(ReadFile(data + "/config/settings.json"), settings);
     EXPECT_EQ(Settings::Get("Cloud_TitleId"), "MOVED");
 

@@ -9,6 +9,7 @@
 #include "game/core/signals/BootstrapAnalyticsSignal.h"
 #include "game/core/signals/CommonSignals.h"
 #include "game/economy/currency/CurrencyManager.h"
+#include "game/economy/public/Grant.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/persistence/level/BoosterSignals.h"
 #include "game/persistence/records/GameData.h"
@@ -113,6 +114,23 @@ TEST(Analytics, ABoosterRewardThatReportsItselfIsNotReportedAgain) {
     Step();
     EXPECT_THAT(Logged(kCloudLog, "get_consumable", "a_custom_attrib_2"),
                 ElementsAre("\"Free\"", "\"Free\"", "\"Free\"", "\"gems\""));
+}
+
+TEST(Analytics, ABoosterGainedInAGrantIsToldInItOnceWhetherItReportsItselfOrNot) {
+    StartAnalytics();
+    const level::CollectBoosterSignal gain{{persistence::BoosterTypes::BurnProof, 1}, "gems", 5};
+    const battlepass::MilestoneRewardSignal reward{
+        {"", economy::RewardType::Booster, "BurnProof", 1}, "Free"};
+    economy::Run({.name = "chest", .Execute = [&] {
+                      Fire(gain);
+                      Fire(reward);
+                      Fire(gain);
+                  }});
+    // No frame has passed: what it tells was told before the grant was written, and is its own.
+    EXPECT_THAT(Logged(kCloudLog, "get_consumable", "a_custom_attrib_2"),
+                ElementsAre("\"Free\"", "\"gems\""));
+    Step();
+    EXPECT_EQ(Logged(kCloudLog, "get_consumable", "a_custom_attrib_2").size(), 2u);
 }
 
 TEST(Analytics, WaveAttemptsCountUntilTheWaveIsWon) {

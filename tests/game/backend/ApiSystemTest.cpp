@@ -5,6 +5,8 @@
 #include "game/backend/tenant/Entities.h"
 #include "game/core/signals/CommonSignals.h"
 #include "game/core/time/ServerTime.h"
+#include "platform/cloud/Cloud.h"
+#include "platform/http/KeptRequest.h"
 #include "platform/http/Network.h"
 #include "services/functions/CloudFunction.h"
 #include "support/LocalServices.h"
@@ -46,21 +48,28 @@ TEST(ApiSystem, SaysAtOnceWhyACallIsNotSent) {
 
 TEST(ApiSystem, ScoresAndCustomInformationReachTheServer) {
     Template<>("Backend.in-game").Instantiate();
-    std::vector<bool> outcomes;
-    const auto report = [&](int change) {
+    std::vector<ScoreSent> outcomes;
+    const auto report = [&](int change, const std::string& id = {}) {
         Fire(ReportScoreSignal{"Subscribers", change,
-                               [&](bool status) { outcomes.push_back(status); }});
+                               [&](ScoreSent sent) { outcomes.push_back(sent); }, id});
         test::Step(3);
     };
     report(99);
     test::LogInAs("ann");
     for (const int change : {10, -30, 4}) report(change);
-    EXPECT_THAT(outcomes, ElementsAre(false, true, true, true));
+    // Sent again under its id, a report counts once; another under that id is the same report's.
+    const std::string id = platform::KeptRequest::NewId();
+    report(6, id);
+    report(6, id);
+    report(7, id);
+    using enum ScoreSent;
+    EXPECT_THAT(outcomes,
+                ElementsAre(NoAnswer, Counted, Counted, Counted, Counted, Counted, Counted));
 
     Ask("UpdateCustomInfo", R"({"a": "1", "b": "2"})");
     Ask("RemoveCustomInfo", R"({"removeAll": "maybe", "keysToRemove": ["a"]})");
     const auto player = DataOf<tenant::PlayerData>(Ask("GetPlayerInfo")).value();
-    EXPECT_EQ(player.GetScore("Subscribers"), 4);
+    EXPECT_EQ(player.GetScore("Subscribers"), 10);
     EXPECT_THAT(player.CustomInfo, ElementsAre(Pair("b", "2")));
 
     const ApiAnswer refused = Ask("ReportPlayerScore", R"({"scoreId": "Tips", "score": -1})");

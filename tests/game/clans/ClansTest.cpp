@@ -6,6 +6,7 @@
 #include "game/clans/public/ClanLeaderboard.h"
 #include "game/clans/public/ClanLiveOpsData.h"
 #include "game/clans/public/ClanSignals.h"
+#include "game/clans/screens/ClanJoining.h"
 #include "game/clans/screens/ClanLooks.h"
 #include "game/clans/screens/ClanRows.h"
 #include "game/core/signals/CommonSignals.h"
@@ -18,6 +19,7 @@
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/records/GameData.h"
+#include "platform/http/Http.h"
 #include "platform/http/Network.h"
 #include "support/LocalServices.h"
 
@@ -145,7 +147,7 @@ TEST_F(Clans, ATrophyReportThatCannotGoSaysSoAndOneTheServicesRefuseIsSilent) {
     };
 
     platform::Network::SetOnline(false);
-    trophies.ReportScore(payload, [&](ScoreAnswer answer) { answers.push_back(answer); });
+    trophies.ReportScore(payload, "", [&](ScoreAnswer answer) { answers.push_back(answer); });
     test::Step(3);
     platform::Network::SetOnline(true);
     EXPECT_EQ(answers, std::vector{ScoreAnswer::Refused});
@@ -154,7 +156,7 @@ TEST_F(Clans, ATrophyReportThatCannotGoSaysSoAndOneTheServicesRefuseIsSilent) {
     test::Step(2);
 
     // Outside any clan the services refuse the score: its trophies wait, without a word.
-    trophies.ReportScore(payload, [&](ScoreAnswer answer) { answers.push_back(answer); });
+    trophies.ReportScore(payload, "", [&](ScoreAnswer answer) { answers.push_back(answer); });
     test::Step(3);
     EXPECT_EQ(answers, (std::vector{ScoreAnswer::Refused, ScoreAnswer::Refused}));
     EXPECT_EQ(popups(), 0);
@@ -195,6 +197,44 @@ TEST_F(Clans, AJoinKeepsTheClanAndEndsTheOldOnesCountersOnce) {
     EXPECT_EQ(System().switchedToClanId, "c2");
     EXPECT_EQ(joined, (std::vector<std::string>{"c1", "c2"}));
     EXPECT_EQ(left, (std::vector<std::string>{"c1"}));
+}
+
+TEST_F(Clans, AJoinWhoseAnswerIsCutShortWaitsForTheServicesWordAndNeverSaysItFailed) {
+    persistence::GameModule::RegisterAll();
+    level::LevelProgressManager::SetLevel(12);
+    test::LogInAs("other cook");
+    const std::string clan = Ask(ClanApiEvents::Me()->autoJoin, R"({"clanName": "OtherPans"})")
+                                 .data["groupId"]
+                                 .AsString();
+    ASSERT_FALSE(clan.empty());
+    test::LogInAs("cook");
+    services::Services& services = test::UseLocalServices();
+    // The network is cut as the answer comes: the services have done the join.
+    for (const bool isCutShort : {true, false}) {
+        platform::Http::UseLocalServices([&](const platform::HttpRequest& request) {
+            platform::HttpResponse answer = services.Handle(request);
+            if (request.body.find("SwitchOrJoinClan") == std::string::npos) return answer;
+            if (!isCutShort) return platform::HttpResponse::NoConnection("cut");
+            answer.body.resize(answer.body.size() / 2);
+            return answer;
+        });
+        std::optional<ClanAnswer> answered;
+        SendJoin(clan, JoinFrom::Search,
+                 [&](const ClanAnswer& answer, bool) { answered = answer; });
+        test::Step(3);
+        test::UseLocalServices();
+        ASSERT_TRUE(answered) << isCutShort;
+        EXPECT_TRUE(answered->isLost) << isCutShort;
+        // Told that it waits for the services' word, and nothing else.
+        const auto open = std::ranges::count_if(FindObjectsOfType<ui::UIGenericPopup>(),
+                                                [](const auto& popup) { return popup->IsOpen(); });
+        EXPECT_EQ(open, 1) << isCutShort;
+        for (const auto& popup : FindObjectsOfType<ui::UIGenericPopup>()) popup->Close();
+        test::Step(6);
+        EXPECT_EQ(System().ClanId(), clan) << isCutShort;
+        Ask(ClanApiEvents::Me()->autoJoin, R"({"clanName": "OwnPans"})");
+        System().Data().clanId.clear();
+    }
 }
 
 TEST_F(Clans, ThePlayersClanIsReadAheadOnceTheLoginIsDone) {

@@ -86,16 +86,16 @@ TEST(QuestListeners, CountsOfALevelAreKeptOnlyWhenItIsWon) {
         for (int i = 0; i < dishes; ++i) Fire(kitchen::SuccessfulFoodItemServeResultData{});
     };
     serve(4);
-    Fire(level::LevelResultSignal{false});
+    Fire(level::LevelEndGrantSignal{});
     EXPECT_EQ(Data::GetQuestProgressData(5)->progress, 0) << "a level given up counts nothing";
     serve(4);
-    Fire(level::LevelResultSignal{true});
+    Fire(level::LevelEndGrantSignal{.isWon = true});
     EXPECT_EQ(Data::GetQuestProgressData(5)->progress, 4);
     serve(4);
-    Fire(level::LevelResultSignal{true});
+    Fire(level::LevelEndGrantSignal{.isWon = true});
     EXPECT_EQ(Data::GetQuestProgressData(5)->progress, 8) << "it passes the target once";
     serve(4);
-    Fire(level::LevelResultSignal{true});
+    Fire(level::LevelEndGrantSignal{.isWon = true});
     EXPECT_EQ(Data::GetQuestProgressData(5)->progress, 8) << "then it stops counting";
     EXPECT_FALSE(table->GetListenerWithId("no_such_listener"));
 }
@@ -105,12 +105,12 @@ TEST(QuestListeners, AGivenUpLevelEndsARunOfWinsThatIsNotDone) {
     Data::CreateProgressDataObject(quest, 1, -1, -1, "");
     auto listener = Resources::Only<QuestListenerInfoSO>()->GetListenerWithId("win_streak");
     listener->Initialise(quest, 1, false, -1, -1);
-    Fire(level::LevelResultSignal{true});
-    Fire(level::LevelResultSignal{true});
-    Fire(level::LevelResultSignal{false});
+    Fire(level::LevelEndGrantSignal{.isWon = true});
+    Fire(level::LevelEndGrantSignal{.isWon = true});
+    Fire(level::LevelEndGrantSignal{});
     EXPECT_EQ(Data::GetQuestProgressData(6)->progress, 0);
-    for (int i = 0; i < 3; ++i) Fire(level::LevelResultSignal{true});
-    Fire(level::LevelResultSignal{false});
+    for (int i = 0; i < 3; ++i) Fire(level::LevelEndGrantSignal{.isWon = true});
+    Fire(level::LevelEndGrantSignal{});
     EXPECT_EQ(Data::GetQuestProgressData(6)->progress, 3) << "a finished run stays finished";
 }
 

@@ -227,7 +227,7 @@ TEST_F(Downloads, OperationsJoinRetryAndKeepOnlyWhatTheyCanRead) {
     RunFor(1);
     EXPECT_EQ(heard, "hello hello failed ");
     EXPECT_THAT(requests, ElementsAre("/a.txt", "/bad.png", "/bad.png", "/bad.png"));
-    EXPECT_FALSE(FileExists(Paths::Data() + "/escape") || FileExists(*CacheFile("bad.png")));
+    EXPECT_FALSE(IsPlainFile(Paths::Data() + "/escape") || IsPlainFile(*CacheFile("bad.png")));
 }
 
 TEST_F(Downloads, AnOperationWaitsItsTurnAndCanBeCancelled) {
@@ -306,7 +306,7 @@ TEST_F(Downloads, NoNameLeadsOutOfTheCacheAndAFailedWriteIsNotCached) {
     RunFor(3);
     EXPECT_EQ(requests.size(), 3u);
     EXPECT_EQ(successes, 0);
-    EXPECT_FALSE(FileExists(Paths::Data() + "/out.json"));
+    EXPECT_FALSE(IsPlainFile(Paths::Data() + "/out.json"));
 }
 
 TEST_F(Downloads, TextFallsBackToItsCachedCopy) {

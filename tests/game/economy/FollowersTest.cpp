@@ -1,11 +1,17 @@
 #include "game/core/customers/CustomerSignals.h"
 #include "game/core/level/LevelSignals.h"
+#include "game/core/network/NetworkSignals.h"
 #include "game/core/time/ServerTime.h"
+#include "game/economy/followers/FollowersReport.h"
 #include "game/economy/followers/SubscriberDataManager.h"
 #include "game/economy/followers/SubscriberMultipliers.h"
 #include "game/economy/followers/ads/SubscribersAdsDataHandler.h"
 #include "game/economy/rewards/PendingRewards.h"
 #include "game/persistence/economy/RewardSignals.h"
+#include "platform/cloud/Cloud.h"
+#include "platform/http/Http.h"
+#include "platform/http/Network.h"
+#include "support/LocalServices.h"
 #include "support/WholeGame.h"
 
 namespace corvane::economy {
@@ -33,7 +39,7 @@ protected:
         Fire<level::GameplayTimerStartedSignal>();
         Fire(customers::LastDishServedData{1});
         Fire<level::GameplayTimerStartedSignal>();  // as after a pause
-        Fire(level::LevelResultSignal{isWon});
+        Fire(level::LevelEndGrantSignal{.isWon = isWon});
         return Manager().SubscriberCount();
     }
 };
@@ -48,6 +54,49 @@ TEST_F(Followers, AWinPaysStakeAndGainAndALossKeepsTheStake) {
 
     Manager().config.Settings.front().unlockLevel = 2;
     EXPECT_EQ(Play(true), 70u);
+}
+
+TEST_F(Followers, TheirChangesReachTheServicesOnceWhateverBecomesOfTheFirstSend) {
+    if (!platform::Cloud::IsClientLoggedIn()) test::LogInAs("ann");
+    services::Services& services = test::UseLocalServices();
+    // The whole count seeds the services' total once.
+    subscribersRecord->subscriberCountReportedToAzure = false;
+    Manager().AddSubs(30);
+    Manager().TryPostSubscriberDataToAzure();
+    test::Step(10);
+    // What the services count beyond the device's own count, which stays the same once each
+    // change has reached them once.
+    const auto beyond = [&] {
+        const Json record = services.database.Value(
+            "SELECT record FROM tenantPlayers WHERE player = ?1", {platform::Cloud::PlayerId()});
+        const std::int64_t counted =
+            record.IsNull() ? 0 : Json::Parse(record.AsString())["Scores"]["Subscribers"].AsInt64();
+        return counted - std::int64_t(Manager().SubscriberCount());
+    };
+    const std::int64_t inStep = beyond();
+    ASSERT_GE(inStep, 0);
+    // Each way the sends of a level's followers can fail: their answers lost after the services
+    // counted them, the services down, the device offline.
+    enum class Fault { AnswerLost, ServicesDown, Offline };
+    for (const Fault fault : {Fault::AnswerLost, Fault::ServicesDown, Fault::Offline}) {
+        platform::Http::UseLocalServices([&](const platform::HttpRequest& request) {
+            if (fault == Fault::ServicesDown) return platform::HttpResponse::NoConnection("down");
+            const platform::HttpResponse answer = services.Handle(request);
+            return fault == Fault::AnswerLost ? platform::HttpResponse::NoConnection("lost")
+                                              : answer;
+        });
+        platform::Network::SetOnline(fault != Fault::Offline);
+        Play(true);
+        test::Step(10);
+        EXPECT_GT(FollowersReport::Waiting(), 0) << int(fault);
+        // Back, they go again under their ids: each counts once.
+        test::UseLocalServices();
+        platform::Network::SetOnline(true);
+        Fire(core::NetworkStateChanged{true});
+        test::Step(10);
+        EXPECT_EQ(FollowersReport::Waiting(), 0) << int(fault);
+        EXPECT_EQ(beyond(), inStep) << int(fault);
+    }
 }
 
 TEST_F(Followers, GainsFollowPatienceAndTheLargestMultiplierPlusTheAdditiveOnes) {

@@ -116,7 +116,7 @@ TEST(Grant, OneInsideAnotherIsShownOnceTheOutermostIsWrittenAndNeverIfItFails) {
         SCOPED_TRACE(c.what);
         const persistence::Record<int> inner{std::string("GrantTestInner ") + c.what};
         const auto isInnerOnDisk = [&] {
-            return FileExists(Paths::Data() + "/infos/" + inner.Key() + ".bin");
+            return IsPlainFile(Paths::Data() + "/infos/" + inner.Key() + ".bin");
         };
         const bool isKept = !c.isOuterFailing && !c.isTakenBack;
         std::vector<std::string> told;

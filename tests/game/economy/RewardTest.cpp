@@ -12,6 +12,8 @@
 #include "game/persistence/economy/RewardLooks.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/store/LocalDataStore.h"
+#include "game/ui/public/GenericPopups.h"
+#include "platform/http/KeptRequest.h"
 #include "support/Scene.h"
 
 namespace corvane::test {
@@ -209,15 +211,18 @@ TEST_F(Rewards, TheCounterOfAGrantedRewardStartsBelowTheBalance) {
 struct Leaderboard : clans::IClanLeaderboard {
     bool IsAcceptingScores() const override { return true; }
     int CanSendMaxTrophies() const override { return 200; }
-    void ReportScore(const Json& payload, Action<clans::ScoreAnswer> done) override {
+    void ReportScore(const Json& payload, const std::string& requestId,
+                     Action<clans::ScoreAnswer> done) override {
         reports.push_back(FromJson<int>(payload["score"]));
-        ids.push_back(payload["requestId"].AsString());
+        ids.push_back(requestId);
+        claims.push_back(payload["claims"]);
         answer = done;
     }
     void OnTrophiesAccepted(int count) override { total += count; }
 
     std::vector<int> reports;
     std::vector<std::string> ids;
+    std::vector<Json> claims;
     Action<clans::ScoreAnswer> answer;
     int total = 0;
 };
@@ -265,6 +270,33 @@ TEST(Trophies, AReportWhoseAnswerIsLostWaitsUnderItsIdAndGoesAgainWhenTheNetwork
     EXPECT_EQ(told, 2);
     EXPECT_EQ(persistence::gameDataRecord->unsyncedLeaderboardTrophies,
               before + 5 - leaderboard->reports[0]);
+}
+
+// Trophies credited for one thing name it in their report until it is accepted; a report older
+// than the services keep answers for is dropped, its trophies with it, and the player is told.
+TEST(Trophies, AClaimIsNamedInItsReportAndATooOldReportIsDroppedWithAWord) {
+    const auto leaderboard = std::make_shared<Leaderboard>();
+    DependencyResolver::Register<clans::IClanLeaderboard>(leaderboard);
+    clans::TrophyRewardHandler& trophies = clans::TrophyRewardHandler::Me();
+    const int before = persistence::gameDataRecord->unsyncedLeaderboardTrophies;
+    {
+        const economy::CreditedFor claimed("quest 12 100");
+        trophies.CollectTrophies(5);
+    }
+    ASSERT_EQ(leaderboard->reports.size(), 1u);
+    EXPECT_EQ(leaderboard->claims.back()["quest 12 100"].AsInt(), 5);
+    EXPECT_TRUE(platform::KeptRequest::AgeOf(leaderboard->ids.back()).has_value());
+    leaderboard->answer(clans::ScoreAnswer::TooOld);
+    EXPECT_EQ(persistence::gameDataRecord->unsyncedLeaderboardTrophies, before);
+    EXPECT_EQ(leaderboard->total, 0);
+    EXPECT_TRUE(ui::IsMessageOpen());
+    // Dropped, it names nothing more.
+    trophies.CollectTrophies(3);
+    ASSERT_EQ(leaderboard->reports.size(), 2u);
+    EXPECT_NE(leaderboard->ids[1], leaderboard->ids[0]);
+    EXPECT_TRUE(leaderboard->claims.back().IsNull());
+    leaderboard->answer(clans::ScoreAnswer::Accepted);
+    EXPECT_EQ(leaderboard->total, 3);
 }
 
 // Trophies of a grant leave for the services once the grant is on disk, and never for one that

@@ -1,8 +1,10 @@
 // The map's chain of popups, walked place by place through the whole game: every step whose screen
-// takes a claim is shown once, pays in the tap that takes it, and tells of it once.
+// takes a claim is shown once, pays in the tap that takes it, and tells of it once; a step seen
+// granting on the way with no claim to walk fails it.
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <set>
 
 #include "engine/support/Log.h"
@@ -36,12 +38,40 @@ std::vector<std::string> StateStack() {
 /// each grant as it is made.
 std::vector<std::string> heard;
 
+/// The place of the chain whose turn it is, and the place whose turn opened each state.
+std::string turn;
+std::map<std::string, std::string> openedBy;
+/// Each place whose step granted something, in its turn or under a state that its turn opened,
+/// with the first grant it made and the claim whose walk met it.
+std::map<std::string, std::string> granting;
+std::string walking;
+
+/// The place whose turn opened the highest state that covers the map, if one did.
+std::string PlaceOnTop() {
+    if (!turn.empty()) return turn;
+    const auto stack = StateStack();
+    for (auto state = stack.rbegin(); state != stack.rend(); ++state) {
+        if (*state == flow::WorldMapStateManager::kState.Name()) break;
+        if (const auto found = openedBy.find(*state); found != openedBy.end()) return found->second;
+    }
+    return {};
+}
+
 void Hear(engine::Log::Level, std::string_view tag, std::string_view message) {
     constexpr std::string_view kEnter = "Enter state: ";
     if (tag == "Flow" && message.starts_with(kEnter)) {
-        heard.push_back("enter " + std::string(message.substr(kEnter.size())));
+        const std::string state(message.substr(kEnter.size()));
+        heard.push_back("enter " + state);
+        if (!turn.empty()) openedBy[state] = turn;
     } else if (tag == "Grant") {
         heard.emplace_back(message);
+        if (const std::string place = PlaceOnTop(); !place.empty()) {
+            granting.emplace(place, Format("{0}, walking {1}", message, walking));
+        }
+    } else if (tag == flow::AutoPopupStep::kChain && message.starts_with('\'')) {
+        const std::string_view place = message.substr(1, message.find('\'', 1) - 1);
+        if (message.ends_with("takes its turn")) turn = place;
+        if (message.ends_with("ends its turn")) turn.clear();
     }
 }
 
@@ -65,21 +95,26 @@ TEST_F(ChainClaims, EachClaimOfTheChainIsShownPaidAndToldOnceAndTheMapResumesAtO
         const drive::ChainClaim* claim = drive::ChainClaim::Of(place.name);
         if (!claim) continue;
         SCOPED_TRACE(place.name);
+        walking = place.name;
         heard.clear();
         for (const std::string& line : claim->due) drive::Command::Run(driver, line);
         // Told from the way to the map on: what the lines that made it due told is theirs.
         const std::size_t toldBefore = analytics::kCloudLog.Read().size();
+        const auto dueAt = std::ssize(heard);
         drive::Command::Run(driver, std::string("map ") + claim->take);
-        // The state that the step opened over the map, and the one whose screen takes the claim.
+        // The state that the step opened over the map, and the one whose screen takes the claim;
+        // none for a step whose screens play on the map itself.
         const auto stack = StateStack();
         const auto map = std::ranges::find(stack, flow::WorldMapStateManager::kState.Name());
-        ASSERT_LT(std::distance(stack.begin(), map) + 1, std::ssize(stack)) << Join(stack, " > ");
-        const std::string opened = *std::next(map);
-        const std::string& state = stack.back();
+        ASSERT_NE(map, stack.end()) << Join(stack, " > ");
+        const bool isOnStage = std::next(map) == stack.end();
+        const std::string opened = isOnStage ? "" : *std::next(map);
+        const std::string state = isOnStage ? "" : stack.back();
         const auto entered = std::find(heard.rbegin(), heard.rend(), "enter " + opened);
-        ASSERT_NE(entered, heard.rend()) << opened << " opened before the place came due";
-        // From the line that entered it.
-        const auto from = heard.rend() - entered - 1;
+        ASSERT_TRUE(isOnStage || entered != heard.rend())
+            << opened << " opened before the place came due";
+        // From the line that entered it, or from the way to the screen.
+        const auto from = isOnStage ? dueAt : heard.rend() - entered - 1;
 
         const std::size_t tapped = heard.size();
         driver.Tap(claim->take);
@@ -95,13 +130,14 @@ TEST_F(ChainClaims, EachClaimOfTheChainIsShownPaidAndToldOnceAndTheMapResumesAtO
                       heard.begin() + from)
                 << claim->paidAhead << " was not made ahead";
         } else {
-            EXPECT_FALSE(paid.empty()) << "nothing was paid by the tap on " << claim->take;
+            EXPECT_FALSE(paid.empty()) << "nothing was paid by the tap on " << claim->take << " of "
+                                       << opened << " > " << state;
         }
         if (claim->close) {
             Run({"wait 2"});
             driver.Tap(claim->close);
         }
-        if (state == opened) {
+        if (!isOnStage && state == opened) {
             EXPECT_NE(StateStack().back(), state) << Join(StateStack(), " > ");
         }
         Run({"map"});
@@ -118,6 +154,7 @@ TEST_F(ChainClaims, EachClaimOfTheChainIsShownPaidAndToldOnceAndTheMapResumesAtO
                    line != "enter " + state;
         });
         for (const std::string& shown : std::set{opened, state}) {
+            if (shown.empty()) continue;
             EXPECT_EQ(std::count(heard.begin() + from, next, "enter " + shown), 1)
                 << shown << " shown: " << Join(std::vector(heard.begin() + from, next), " | ");
         }
@@ -144,6 +181,11 @@ TEST_F(ChainClaims, EachClaimOfTheChainIsShownPaidAndToldOnceAndTheMapResumesAtO
     // A claim that names no place of the chain would never be walked.
     for (const std::string& place : drive::ChainClaim::Places()) {
         EXPECT_TRUE(HasStep(place)) << place;
+    }
+    // Every step that the walk saw grant is walked for its claim.
+    for (const auto& [place, grant] : granting) {
+        EXPECT_TRUE(drive::ChainClaim::Of(place))
+            << place << " granted " << grant << " and declares no claim to walk";
     }
 }
 

@@ -26,6 +26,59 @@ constexpr double kSettle = 4;
 /// When a state's buttons are looked for and tapped: its screen has opened.
 constexpr double kScreenOpen = 0.5;
 constexpr int kMostTimers = 6;
+constexpr int kMostPresses = 3;
+
+/// The states that fail as they enter over the bare map.
+const std::vector<std::string> kEnteredOnlyInTheirPlace = {"Login",
+                                                           "Clans",
+                                                           "LeagueInfo",
+                                                           "LeagueReward",
+                                                           "RestaurantUnlock",
+                                                           "PreGame",
+                                                           "LoadGameplayScene",
+                                                           "LoadRestaurant",
+                                                           "LevelSetup",
+                                                           "Gameplay",
+                                                           "SubGoalFailed",
+                                                           "PostGameBoosterApplication",
+                                                           "PostGameOffer",
+                                                           "MergeEvent",
+                                                           "BoosterMiniStore",
+                                                           "Interstitial",
+                                                           "PlayerRoom",
+                                                           "RoomPurchase",
+                                                           "TutorialLevel",
+                                                           "BurntFoodTutorial",
+                                                           "TrashFoodTutorial",
+                                                           "TrashPlateTutorial",
+                                                           "LoyalCustomerTutorial",
+                                                           "PostBoosterTutorial",
+                                                           "GriddleDeliveryTutorial",
+                                                           "SpeedUpTutorial",
+                                                           "PlateDeliveryTutorial",
+                                                           "Settings"};
+
+/// The states that enter over the bare map but fail at something later in their visit, their
+/// screens asking for a calendar's day, a level's data or an account that the walk does not make.
+const std::vector<std::string> kFailOutOfTheirPlace = {"AgeGate",
+                                                       "CalendarLeaveDay",
+                                                       "CalendarNoInternet",
+                                                       "CalendarRestore",
+                                                       "CalendarUpgrade",
+                                                       "CalendarWaveLost",
+                                                       "Consent",
+                                                       "Download",
+                                                       "GriddleCardTutorial",
+                                                       "LeaveConfirmation",
+                                                       "LevelGoal",
+                                                       "LevelLose",
+                                                       "LoginWithId",
+                                                       "Mailbox",
+                                                       "PlateCardTutorial",
+                                                       "PlayerRoomMain",
+                                                       "ReplayConfirmation",
+                                                       "ResultCalculation",
+                                                       "SaveConflict"};
 
 int FramesOf(double seconds) { return RoundToInt(seconds / test::kFrameSeconds); }
 
@@ -46,7 +99,7 @@ std::vector<FlowFile> EveryStateOverTheMap() {
     }
     files.push_back({"test", AnyTemplate::Parse(Format(R"(<Flow>
         <State name="Cover"/>
-        <On event="cover" from="*" push="Cover"/>
+        <On event="cover" from="*" push="Cover" back="true"/>
         {0}
     </Flow>)",
                                                        ways))});
@@ -54,10 +107,12 @@ std::vector<FlowFile> EveryStateOverTheMap() {
 }
 
 /// One visit of a state entered from the map: a button of its screen may be tapped once it has
-/// opened, and a cover may open over it at a given frame.
+/// opened (or twice in one frame, with two fingers), and a cover may open over it at a given
+/// frame.
 struct Visit {
     std::string button;
     std::optional<int> coverAt;
+    bool tapsTwice = false;
 };
 
 /// What a visit left, and, with no cover, what the state did on its way.
@@ -66,6 +121,7 @@ struct Outcome {
     bool isBlocked = false;
     bool coverSwept = false;
     bool failedToEnter = false;  ///< its own entry needs what only a level or a scene gives
+    bool threw = false;          ///< something failed at any time of the visit
     std::optional<int> endedAt;  ///< the frame in which the state was no longer entered
     std::set<int> timersDue;     ///< frames in which a routine's timed wait ran out
     std::set<std::pair<int, int>> routines;  ///< first and last frame of each timed wait
@@ -81,12 +137,13 @@ std::vector<std::string> TappableButtons() {
     return {names.begin(), names.end()};
 }
 
-void Tap(const std::string& name) {
+void Tap(const std::string& name, bool twice) {
     const auto point = drive::Sight::TapPoint(name);
     if (!point) return;
-    Input::InjectPointerDown(*point);
+    const std::vector<int> fingers = twice ? std::vector{1, 2} : std::vector{Input::kMouse};
+    for (const int finger : fingers) Input::InjectPointerDown(*point, finger);
     test::Step(3);
-    Input::InjectPointerUp(*point);
+    for (const int finger : fingers) Input::InjectPointerUp(*point, finger);
 }
 
 class StatesWalk {
@@ -100,6 +157,7 @@ public:
             [&services](const platform::HttpRequest& request) { return services.Handle(request); });
         test::Spawn<account::PlayFabHandler>();
         test::Step(30);
+        test::Spawn(R"(<Object with="BackButtonManager"/>)");
         test::Spawn(R"(<Object with="GameUIInteractionBlockManager">
             <Object name="interactionBlocker" active="false"/>
         </Object>)");
@@ -129,7 +187,7 @@ public:
             if (visit.coverAt == frame) Raise(EventName::FromContent("cover"));
             if (frame == FramesOf(kScreenOpen) && IsStateQueued(state)) {
                 if (!visit.coverAt) outcome.buttons = TappableButtons();
-                if (!visit.button.empty()) Tap(visit.button);
+                if (!visit.button.empty()) Tap(visit.button, visit.tapsTwice);
             }
             if (!outcome.endedAt && !IsStateQueued(state)) outcome.endedAt = frame;
             if (!outcome.endedAt && !visit.coverAt) {
@@ -148,12 +206,20 @@ public:
             outcome.routines.insert({since, due});
         }
         if (visit.coverAt) {
+            // Closed as a player closes it, by the back key, which first closes what the visit
+            // put over everything (a purchase's sheet, a question): a blocker or a bubble left up
+            // beneath the cover keeps it open.
             outcome.coverSwept = !IsStateQueued(std::string_view("Cover"));
-            CloseState("Cover");
+            for (int presses = 0;
+                 presses < kMostPresses && IsStateQueued(std::string_view("Cover")); ++presses) {
+                Input::InjectKey(Key::Back);
+                test::Step(2);
+            }
         }
         test::RunFor(kSettle);
         outcome.stack = Join(machine->StateStack(), " ");
         outcome.isBlocked = ui::GameUIInteractionBlockManager::IsUiBlockerOn();
+        outcome.threw = CaughtExceptionCount() != caughtBefore;
         return outcome;
     }
 
@@ -187,6 +253,8 @@ TEST(SelfClosingStatesTest, AStateEndsAsItWouldUncoveredWhateverMomentACoverOpen
     std::vector<std::string> closedThemselves;
     std::set<std::string> stuck;
     std::vector<std::string> unentered;
+    std::set<std::string> threw;
+    int doubleTaps = 0;
     for (const auto& declaration : walk.Machine().Graph().Declarations()) {
         const std::string state = declaration->Name();
         if (state == "Root" || state == "WorldMap" || state == "Cover") continue;
@@ -215,25 +283,40 @@ TEST(SelfClosingStatesTest, AStateEndsAsItWouldUncoveredWhateverMomentACoverOpen
             covered = walk.Go(state, visit);
             if (isLike()) return;
             stuck.insert(state);
-            SCOPED_TRACE(Format("{0}, covered {1} (frame {2})", state, moment, *visit.coverAt));
+            SCOPED_TRACE(
+                Format("{0}, {1} (cover at frame {2})", state, moment, visit.coverAt.value_or(-1)));
             EXPECT_EQ(covered.stack, uncovered.stack);
             EXPECT_EQ(covered.isBlocked, uncovered.isBlocked);
             EXPECT_FALSE(uncovered.stack.starts_with("WorldMap") && covered.coverSwept)
                 << "its end closed the cover";
         };
-        for (const int frame : CoverMoments(alone)) expectLike(alone, {.coverAt = frame}, "alone");
+        if (alone.threw) threw.insert(state);
+        for (const int frame : CoverMoments(alone)) {
+            expectLike(alone, {.coverAt = frame}, "covered alone");
+        }
         for (const std::string& button : alone.buttons) {
-            expectLike(walk.Go(state, {.button = button}),
-                       {.button = button, .coverAt = FramesOf(kScreenOpen) + 4},
-                       "after a tap on " + button);
+            const Outcome tapped = walk.Go(state, {.button = button});
+            if (tapped.threw) threw.insert(state);
+            expectLike(tapped, {.button = button, .coverAt = FramesOf(kScreenOpen) + 4},
+                       "covered after a tap on " + button);
+            // A button that closes its screen, tapped by two fingers in the same frame, closes
+            // that screen alone.
+            if (std::ranges::count(Split(tapped.stack, ' '), state) > 0) continue;
+            ++doubleTaps;
+            expectLike(tapped, {.button = button, .tapsTwice = true}, "two taps on " + button);
         }
     }
     std::cout << Format(
-        "Walked {0} states at {1} moments; {2} ended by themselves; {3} could not be entered "
-        "here: {4}; stuck: {5}\n",
-        states, moments, closedThemselves.size(), unentered.size(), Join(unentered, " "),
+        "Walked {0} states at {1} moments, {2} of them two taps in a frame; {3} ended by "
+        "themselves; {4} could not be entered here; stuck: {5}\n",
+        states, moments, doubleTaps, closedThemselves.size(), unentered.size(),
         Join(std::vector<std::string>(stuck.begin(), stuck.end()), " "));
     EXPECT_THAT(closedThemselves, testing::Contains("Trail"));
+    // These need what only a launch, a level or a scene gives (an account, a kitchen, a board),
+    // and are walked by the journeys instead. Any other that fails as it enters, or later, is a
+    // fault of its own; one that no longer fails leaves its list.
+    EXPECT_THAT(unentered, testing::UnorderedElementsAreArray(kEnteredOnlyInTheirPlace));
+    EXPECT_THAT(threw, testing::UnorderedElementsAreArray(kFailOutOfTheirPlace));
     test::ExpectCaughtExceptions(CaughtExceptionCount() - caughtBefore);
 }
 

@@ -144,6 +144,9 @@ const Case kCases[] = {
     // Its Exit opens it again at once: the raise was the last visit's.
     {"RaiseForAVisitThatEndedAsAnotherBegan", "pushAgain pushC", "raise:Again:swapC close:Again",
      "-Again, C paused, +Again", "A C Again"},
+    // Asked twice while covered, the way on is taken once.
+    {"RaiseTwiceForACoveredState", "pushB", "raise:A:pushC raise:A:pushC Pop Pop",
+     "-B, A resumed, A paused, +C, -C, A resumed", "A"},
     {"RaiseForWhatIsNotOpen", "", "raise:B:swapC", "", "A"},
     {"RaisePopForACoveredState", "pushB pushC", "raise:B:Pop", "-B", "A C"},
 };

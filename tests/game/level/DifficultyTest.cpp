@@ -25,7 +25,7 @@ protected:
     static void Win(int fullCombos) {
         while (fullCombos-- > 0) Fire(kitchen::ComboServedSignal{5});
         Fire(kitchen::ComboServedSignal{4});
-        Fire(LevelResultSignal{true});
+        Fire(LevelEndGrantSignal{.isWon = true});
     }
     float Patience() const { return DDAWaitTimeResolver().GetWaitTimeForLevel(data); }
 

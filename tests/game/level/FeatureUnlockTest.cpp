@@ -32,23 +32,19 @@ TEST(FeatureUnlock, GoesByTheFurthestLevelWhereverThePlayerIs) {
     EXPECT_TRUE(IsFeatureUnlocked(FeatureType::Clans));
 }
 
-TEST(LevelDataFix, PassesAWonLevelWhoseWinScreenNeverCameOnce) {
+TEST(WonLevel, ALaunchPassesAWonLevelWhoseWinScreenNeverCameOnce) {
     economy::LifeSystem& lives = economy::LifeSystem::Me();
     Progress::SetLevel(7);
     lives.Reduce();
     MarkWonLevel();
-    for (int launch = 0; launch < 2; ++launch) {
-        test::Spawn("<LevelDataFix/>");
-        test::Step();
-    }
+    for (int launch = 0; launch < 2; ++launch) PassWonLevel();
     EXPECT_EQ(Progress::GetLevel(), 8u);
     EXPECT_EQ(lives.Balance(), lives.Max());
 
     // A mark at a level that the player has since left by another way is dropped at launch.
     MarkWonLevel();
     Progress::SetLevel(3);
-    test::Spawn("<LevelDataFix/>");
-    test::Step();
+    PassWonLevel();
     Progress::SetLevel(8);
     PassWonLevel();
     EXPECT_EQ(Progress::GetLevel(), 8u);

@@ -90,6 +90,8 @@ TEST_F(LevelRules, TheWinScreenPassesTheWonLevelWithItsLifeOnceHoweverOftenItSho
     Open(0);
     economy::LifeSystem& lives = economy::LifeSystem::Me();
     lives.Reduce();
+    lives.Reduce();  // two short of full, so that a second life given back would show
+    const unsigned before = lives.Balance();
     MarkWonLevel();
     const auto screen = Spawn("<LevelCompletePopup/>");
     Step();
@@ -99,8 +101,12 @@ TEST_F(LevelRules, TheWinScreenPassesTheWonLevelWithItsLifeOnceHoweverOftenItSho
         screen->SetActive(true);
         Step();
     }
+    // Shown anew, and passed again as a launch passes a marked level: the mark is spent.
+    Spawn("<LevelCompletePopup/>");
+    Step();
+    PassWonLevel();
     EXPECT_EQ(LevelProgressManager::GetLevel(), 2u);
-    EXPECT_EQ(lives.Balance(), lives.Max());
+    EXPECT_EQ(lives.Balance(), before + 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "game/monetization/iap/AlternativeStores.h"
 #include "game/monetization/iap/IAPData.h"
 #include "game/monetization/iap/IAPHandler.h"
+#include "game/persistence/economy/CurrencySignals.h"
 #include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/level/BoosterSignals.h"
 #include "platform/billing/ExchangeRates.h"
@@ -135,6 +136,36 @@ TEST_F(Purchases, ARedeliveryIsGrantedOnceAndAnUnknownProductIsKept) {
     EXPECT_EQ(handler.store.PendingPurchases()[0].transactionId, "later");
 }
 
+TEST_F(Purchases, OnePaidHereIsGrantedOnceOnWhicheverSaveIsKeptAndTheConflictNamesIt) {
+    handler.Fulfil("paid here", {.skuId = "gems_25", .quantityPurchased = 1});
+    ASSERT_EQ(Gems(), 25);
+    const IAPPurchasedData withIt = *purchasedDataRecord;
+    // The other device's save, kept at a conflict: its own purchase, and none of this one.
+    const IAPPurchasedData elsewhere{.purchaseCount = {{"gems_140", 1}},
+                                     .grantedTransactions = {"paid there"}};
+    const std::string elsewhereText = ToJson(elsewhere).Dump();
+    const std::string withItText = ToJson(withIt).Dump();
+    EXPECT_EQ(PurchasesMissingFrom(&elsewhereText).size(), 1u);
+    EXPECT_EQ(PurchasesMissingFrom(nullptr).size(), 1u);
+    EXPECT_TRUE(PurchasesMissingFrom(&withItText).empty());
+
+    purchasedDataRecord.Set(elsewhere);
+    ASSERT_TRUE(
+        economy::CurrencyManager::Spend({.currencies = {economy::Gems(25)}, .source = "test"}));
+    ASSERT_EQ(Gems(), 0);
+    for (int launch = 0; launch < 2; ++launch) {
+        handler.GrantWhatTheSaveLacks();
+        EXPECT_EQ(Gems(), 25) << launch;
+        EXPECT_EQ(purchasedDataRecord->purchaseCount.at("gems_25"), 1) << launch;
+        EXPECT_EQ(purchasedDataRecord->purchaseCount.at("gems_140"), 1) << launch;
+    }
+    EXPECT_TRUE(PurchasesMissingFrom(nullptr).size() == 1u);
+    // Kept here instead, the save holds it already: nothing more.
+    purchasedDataRecord.Set(withIt);
+    handler.GrantWhatTheSaveLacks();
+    EXPECT_EQ(Gems(), 25);
+}
+
 TEST_F(Purchases, APaidPurchaseInADamagedLedgerIsStillDelivered) {
     LeaveUnconfirmed({{"paid", "gems_25", "", ""}});
     WriteFile(Ledger(), "[{\"transactionId\":\"pa");
@@ -142,7 +173,7 @@ TEST_F(Purchases, APaidPurchaseInADamagedLedgerIsStillDelivered) {
     RunFor(1);
     EXPECT_EQ(Gems(), 25);
     EXPECT_TRUE(handler.store.PendingPurchases().empty());
-    EXPECT_TRUE(FileExists(Paths::Data() + "/billing/damaged/pending.json.1"));
+    EXPECT_TRUE(IsPlainFile(Paths::Data() + "/billing/damaged/pending.json.1"));
 }
 
 TEST_F(Purchases, AGrantThatFailsLeavesThePurchaseWithTheStore) {

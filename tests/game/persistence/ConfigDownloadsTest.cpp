@@ -1,3 +1,5 @@
+#include <map>
+
 #include "engine/support/Paths.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/modules/AWSConfig.h"
@@ -24,6 +26,176 @@ void Download(const ConfigDataAsset& asset, const std::string& json,
                                              Json::Object({{"versionStr", version}})}})
                                   .Dump());
     test::Step(5);
+}
+
+/// The document with one change of the same shape: a list emptied, its first item doubled or
+/// dropped, a text that names nothing, a number of another value, a flag turned. Of a list, only
+/// the first item is changed inside, as the others are of its shape.
+std::vector<Json> ChangesOf(const Json& value) {
+    std::vector<Json> changes;
+    if (value.IsObject()) {
+        for (const auto& [name, member] : value.Members()) {
+            for (Json change : ChangesOf(member)) {
+                Json changed = value;
+                changed[name] = std::move(change);
+                changes.push_back(std::move(changed));
+            }
+        }
+    } else if (value.IsArray() && !value.Items().empty()) {
+        const auto listWith = [&](std::optional<Json> first, int firstCopies) {
+            Json list = Json::Array();
+            for (int i = 0; i < firstCopies; ++i) list.Push(first ? *first : value.Items()[0]);
+            for (std::size_t i = 1; i < value.Items().size(); ++i) list.Push(value.Items()[i]);
+            return list;
+        };
+        changes.push_back(Json::Array());
+        changes.push_back(listWith(std::nullopt, 2));
+        changes.push_back(listWith(std::nullopt, 0));
+        for (Json change : ChangesOf(value.Items()[0])) changes.push_back(listWith(change, 1));
+    } else if (value.IsString()) {
+        changes.emplace_back("no_such_thing");
+    } else if (value.IsBool()) {
+        changes.emplace_back(!value.AsBool());
+    } else if (value.IsNumber()) {
+        for (const std::int64_t other : {std::int64_t{0}, std::int64_t{-1}, value.AsInt64() + 1})
+            changes.emplace_back(other);
+    }
+    return changes;
+}
+
+/// How many problems the rule finds with the text served by the asset; none if reading it throws,
+/// as a text that does not even read is no text of the right shape.
+std::size_t ProblemsWith(ConfigDataAsset& asset, const std::string& json, ContentRule::Check rule) {
+    ContentReport report;
+    bool isRead = true;
+    asset.WhileServing(json, [&] {
+        try {
+            rule(report);
+        } catch (const std::exception&) {
+            isRead = false;
+        }
+    });
+    return isRead ? report.Problems().size() : 0;
+}
+
+// For every module, each rule that names it, walked from the rules themselves: a change of the
+// shipped copy that keeps its shape and breaks the rule is found, and it is refused as a download,
+// and as a version kept on the device at a launch, where the version kept before it is read.
+TEST(ConfigDownloads, EveryRuleOfAModuleRefusesADownloadOrAKeptVersionThatBreaksIt) {
+    test::UseLocalServices();
+    std::map<Modules, std::vector<std::string>> paths;
+    for (const auto& asset : Resources::LoadAll<ConfigDataAsset>("ConfigSOs"))
+        paths[asset->module].push_back(asset->Path());
+    std::size_t rulesWalked = 0;
+    int walked = 0;
+    for (const auto& [module, assetPaths] : paths) {
+        for (const ContentRule::Check rule : ContentRule::Of(EnumName(module))) {
+            SCOPED_TRACE(Format("rule {0} of {1}", ++rulesWalked, EnumName(module)));
+            std::string path, broken;
+            for (const std::string& candidate : assetPaths) {
+                const auto asset = Resources::Load<ConfigDataAsset>(candidate);
+                const Json shipped = Json::Parse(asset->GetStringData());
+                ASSERT_EQ(ProblemsWith(*asset, shipped.Dump(), rule), 0u) << candidate;
+                for (const Json& change : ChangesOf(shipped)) {
+                    if (ProblemsWith(*asset, change.Dump(), rule) == 0) continue;
+                    path = candidate;
+                    broken = change.Dump();
+                    break;
+                }
+                if (!path.empty()) break;
+            }
+            ASSERT_FALSE(path.empty()) << "no change of the module's shape breaks the rule";
+            SCOPED_TRACE(path);
+            auto asset = Resources::Load<ConfigDataAsset>(path);
+            const std::string shipped = asset->GetStringData();
+            const VersionedLocalFileDataStore cache{Paths::Data() + "/" + EnumName(module),
+                                                    asset->isSubModule ? asset->fileName : ""};
+            ++walked;
+            const std::string refused = Format("9.{0}.0", walked), good = Format("9.{0}.4", walked),
+                              kept = Format("9.{0}.5", walked);
+            Download(*asset, broken, refused);
+            EXPECT_EQ(asset->GetStringData(), shipped) << "the download is in use";
+            EXPECT_FALSE(cache.HasVersion(refused, "config"));
+
+            // Kept by an earlier build, after a good one, and wanted at the next launch.
+            const std::string whole = Json::Parse(shipped).Dump();
+            ASSERT_TRUE(cache.WriteData(good, "config", whole) &&
+                        cache.WriteData(kept, "config", broken));
+            test::PublishRemoteValues(
+                Json::Object({{EnumName(module) + "Version", Json::Object({{"versionStr", kept}})}})
+                    .Dump());
+            Resources::Unload("ConfigSOs/" + EnumName(module));
+            asset = Resources::Load<ConfigDataAsset>(path);
+            EXPECT_EQ(asset->GetStringData(), whole) << "the good version kept is not in use";
+            EXPECT_FALSE(cache.HasVersion(kept, "config"));
+        }
+    }
+    EXPECT_GE(rulesWalked, 9u);
+}
+
+/// The first item of the list at `member` of the document changed by `change`.
+std::string WithFirstOf(const std::string& text, const char* member,
+                        const std::function<void(Json&)>& change) {
+    Json document = Json::Parse(text);
+    Json list = Json::Array();
+    for (Json item : document[member].Items()) {
+        if (list.Size() == 0) change(item);
+        list.Push(std::move(item));
+    }
+    document[member] = std::move(list);
+    return document.Dump();
+}
+
+// Downloads of the right shape that a player would have been given: an achievement whose second
+// milestone reuses the first's id (the achievements then fail to load at every launch), a segment
+// that takes another's restaurant, and a calendar restaurant with no waves (played on the story
+// level's data). Each is refused, and the one in use kept.
+TEST(ConfigDownloads, ADownloadThatBreaksTheShippedCopysRulesIsRefused) {
+    test::UseLocalServices();
+    const struct {
+        const char* asset;
+        std::function<std::string(const std::string&)> change;
+    } cases[] = {
+        {"ConfigSOs/Achievements/AchievementData",
+         [](const std::string& text) {
+             return WithFirstOf(text, "achievements", [](Json& achievement) {
+                 Json milestones = Json::Array();
+                 for (Json milestone : achievement["milestones"].Items()) {
+                     milestone["MilestoneId"] = 1;
+                     milestones.Push(std::move(milestone));
+                 }
+                 achievement["milestones"] = std::move(milestones);
+             });
+         }},
+        {"ConfigSOs/Achievements/SegmentData",
+         [](const std::string& text) {
+             const Json second = Json::Parse(text)["segments"].Items().at(1);
+             return WithFirstOf(text, "segments", [&](Json& segment) {
+                 segment["WorldId"] = second["WorldId"];
+                 segment["RestaurantId"] = second["RestaurantId"];
+             });
+         }},
+        {"ConfigSOs/KVR/W1R1",
+         [](const std::string& text) {
+             Json document = Json::Parse(text);
+             document["levelsData"] = Json::Array();
+             document["recommendedUpgrades"] = Json::Array();
+             return document.Dump();
+         }},
+    };
+    int walked = 0;
+    for (const auto& [path, change] : cases) {
+        SCOPED_TRACE(path);
+        const auto asset = Resources::Load<ConfigDataAsset>(path);
+        ASSERT_TRUE(asset);
+        const std::string before = asset->GetStringData();
+        const std::string version = Format("9.{0}.0", ++walked);
+        Download(*asset, change(before), version);
+        EXPECT_EQ(asset->GetStringData(), before) << "the broken one is in use";
+        EXPECT_FALSE(VersionedLocalFileDataStore(Paths::Data() + "/" + EnumName(asset->module),
+                                                 asset->fileName)
+                         .HasVersion(version, "config"));
+    }
 }
 
 /// The first value that says anything turned into one of another kind: a number where there was a

@@ -12,6 +12,7 @@
 #include "game/persistence/records/Settings.h"
 #include "game/persistence/store/EncryptionUtility.h"
 #include "game/persistence/store/KeyFiles.h"
+#include "game/persistence/sync/GameDataManager.h"
 #include "platform/analytics/AnalyticsLog.h"
 #include "support/Scene.h"
 
@@ -78,7 +79,8 @@ TEST(LocalDataStore, FilesAreWhatOpensslReadsAndWrites) {
     ASSERT_EQ(std::system(
                   (openssl + " -d -in " + FileOf("ours.bin") + " -out " + FileOf("plain")).c_str()),
               0);
-    EXPECT_EQ(ReadFile(FileOf("plain")), "written here");
+    // Whose it is and under which key come first: a file in another's place is damage.
+    EXPECT_EQ(ReadFile(FileOf("plain")), "\x1e{\"key\":\"ours\",\"owner\":\"\"}\nwritten here");
 
     ASSERT_EQ(std::system(
                   (R"(printf '{"day":9}' | )" + openssl + " -out " + FileOf("Diary.bin")).c_str()),
@@ -171,7 +173,7 @@ TEST(LocalDataStore, AJournalLeftByAKillIsFinishedAtTheNextLaunch) {
     Relaunch();
     WriteFile(FileOf("__journal.bin"), "{garbage");
     EXPECT_EQ(*gems, 20);
-    EXPECT_TRUE(FileExists(Paths::Data() + "/infos.damaged/__journal.bin.1"));
+    EXPECT_TRUE(IsPlainFile(Paths::Data() + "/infos.damaged/__journal.bin.1"));
 
     // So is a folder in its place, and the steps after it are still written whole.
     Relaunch();
@@ -249,6 +251,36 @@ TEST(LocalDataStore, WhatWaitsForAStepRunsOnceTheOutermostIsWrittenAndNeverForOn
     } catch (const std::runtime_error&) {
     }
     EXPECT_THAT(told, ElementsAre("outside", "outer", "kept inner"));
+}
+
+TEST(LocalDataStore, WhatWaitsForTheWholeOfAStepIsToldInItAndNeverForOneForgotten) {
+    EXPECT_FALSE(BeforeCommit([] { heard.Write("outside"); }));
+    {
+        const Transaction outer;
+        Grant(1);
+        heard.Write("granted");
+        {
+            const Transaction inner;
+            ASSERT_TRUE(BeforeCommit([] { heard.Write("gained"); }));
+        }
+        try {
+            const Transaction inner;
+            BeforeCommit([] { heard.Write("forgotten"); });
+            throw std::runtime_error("one of the group is out of stock");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(Heard("gained"), 0) << "not before the outermost step ends";
+    }
+    EXPECT_EQ(Heard("outside"), 0);
+    EXPECT_EQ(Heard("forgotten"), 0);
+    const auto lines = heard.Read();
+    const auto gained =
+        std::ranges::find(lines, Json("gained"), [](const Json& line) { return line["event"]; });
+    ASSERT_NE(gained, lines.end());
+    const auto granted =
+        std::ranges::find(lines, Json("granted"), [](const Json& line) { return line["event"]; });
+    ASSERT_NE(granted, lines.end());
+    EXPECT_EQ((*gained)["batch"], (*granted)["batch"]) << "told with the step, kept with it";
 }
 
 TEST(LocalDataStore, LinesOfAStepThatAKillLeftAreWrittenOnceAtTheNextLaunch) {
@@ -341,7 +373,7 @@ TEST(LocalDataStore, WhatCannotBeReadInAFilesPlaceIsDamageAndNeverANewRecord) {
         Relaunch();
         StandInPlace("Diary.bin", isFolder);
         EXPECT_EQ(diary->day, 4) << isFolder;
-        EXPECT_TRUE(FileExists(FileOf("Diary.bin")));
+        EXPECT_TRUE(IsPlainFile(FileOf("Diary.bin")));
 
         // Both so: the record is lost, for the cloud to bring back, and never a new one.
         Relaunch();
@@ -429,14 +461,14 @@ TEST(LocalDataStore, ALossIsNotedBeforeAnyFileIsMovedAndOutlivesTheFiles) {
     EXPECT_THAT(Store().LostKeys(), ElementsAre("Counter"));
     EXPECT_EQ(diary->day, 0);
     EXPECT_THAT(Store().LostKeys(), ElementsAre("Counter", "Diary"));
-    EXPECT_FALSE(FileExists(FileOf("Diary.bak")));
+    EXPECT_FALSE(IsPlainFile(FileOf("Diary.bak")));
 
     // Its files gone, a lost record is still no new one.
     Relaunch();
     EXPECT_THAT(Store().LostKeys(), ElementsAre("Counter", "Diary"));
     EXPECT_TRUE(Store().HasKey("Diary"));
     EXPECT_EQ(Store().GetKey("Counter", 0), 0);
-    EXPECT_FALSE(FileExists(FileOf("Counter.bin")));
+    EXPECT_FALSE(IsPlainFile(FileOf("Counter.bin")));
 
     // A kill at any move then leaves the loss noted.
     for (const char* file : {"Spare.bin", "Spare.bak"}) WriteFile(FileOf(file), "\xfe{x");
@@ -446,8 +478,8 @@ TEST(LocalDataStore, ALossIsNotedBeforeAnyFileIsMovedAndOutlivesTheFiles) {
     files.OnLoss([&](const std::vector<std::string>& keys) {
         ++notes;
         EXPECT_THAT(keys, ElementsAre("Spare"));
-        EXPECT_TRUE(FileExists(FileOf("Spare.bin")));
-        EXPECT_TRUE(FileExists(FileOf("Spare.bak")));
+        EXPECT_TRUE(IsPlainFile(FileOf("Spare.bin")));
+        EXPECT_TRUE(IsPlainFile(FileOf("Spare.bak")));
     });
     EXPECT_THAT(files.MendAll(), ElementsAre("Spare"));
     EXPECT_EQ(notes, 1);
@@ -485,6 +517,88 @@ TEST(LocalDataStore, RecordsThatNobodyReadsAreMendedOrFoundLostAsTheStoreOpens) 
     Relaunch();
     EXPECT_THAT(Store().LostKeys(), ElementsAre("Counter"));
     EXPECT_EQ(diary->day, 6);
+}
+
+// Of the same shape as the diary, so that only its key tells it from one.
+const Record<Diary> letters{"Letters", {.shouldEncrypt = true}};
+
+TEST(LocalDataStore, AFileOfAnotherRecordOrAnotherPlayerInARecordsPlaceIsDamage) {
+    GameDataManager::SetPlayerId("00000000000000AA");
+    WriteDay(9);
+    const std::string theirs = *ReadFile(FileOf("Diary.bin"));
+    // Every file becomes the new owner's, and reads so after a relaunch.
+    GameDataManager::SetPlayerId("00000000000000BB");
+    Relaunch();
+    EXPECT_EQ(diary->day, 9);
+    EXPECT_THAT(ListFiles(Paths::Data() + "/infos.damaged"), IsEmpty());
+    WriteDay(5);
+    letters->day = 2;
+    letters.Save();
+
+    const std::vector<std::function<void(const std::string&)>> strangers{
+        [](const std::string& file) {
+            std::filesystem::copy_file(FileOf("Letters.bin"), FileOf(file),
+                                       std::filesystem::copy_options::overwrite_existing);
+        },
+        [](const std::string& file) {
+            RemovePath(FileOf(file));
+            std::filesystem::create_symlink("Letters.bin", FileOf(file));
+        },
+        [&theirs](const std::string& file) { WriteFile(FileOf(file), theirs); },
+    };
+    for (std::size_t stranger = 0; stranger < strangers.size(); ++stranger) {
+        Relaunch();
+        strangers[stranger]("Diary.bin");
+        EXPECT_EQ(diary->day, 5) << stranger;
+        EXPECT_THAT(Store().LostKeys(), IsEmpty());
+        // In the copy's place, it is made anew, and never through a link onto the other record.
+        Relaunch();
+        strangers[stranger]("Diary.bak");
+        EXPECT_EQ(diary->day, 5);
+        Relaunch();
+        EXPECT_EQ(letters->day, 2) << stranger;
+
+        // Both so: lost, for the cloud to bring back, and never taken as the player's.
+        Relaunch();
+        for (const char* file : {"Diary.bin", "Diary.bak"}) strangers[stranger](file);
+        Store().SetKey("Other", 1);
+        EXPECT_THAT(Store().LostKeys(), ElementsAre("Diary")) << stranger;
+        EXPECT_EQ(diary->day, 0);
+        Store().ForgetLoss("Diary");
+        WriteDay(5);
+    }
+    EXPECT_EQ(letters->day, 2);
+}
+
+TEST(LocalDataStore, ACopyStandsInForItsFileOnlyIfItReadsAsTheRecord) {
+    WriteDay(3);
+    Relaunch();
+    WriteFile(FileOf("Diary.bin"), "\xfe{garbage");
+    WriteFile(FileOf("Diary.bak"), EncryptionUtility::Encrypt("1e+44"));
+    Store().SetKey("Other", 1);
+    EXPECT_THAT(Store().LostKeys(), ElementsAre("Diary"));
+    EXPECT_FALSE(IsThere(FileOf("Diary.bin")));
+}
+
+TEST(LocalDataStore, ARecordTheListNamesWhoseFilesAreGoneIsLostUntilItsLossIsTold) {
+    WriteDay(3);
+    letters.Save();
+    Store().SetKey("Counter", 4);
+    Relaunch();
+    for (const char* file : {"Diary.bin", "Diary.bak"}) RemovePath(FileOf(file));
+    for (const char* file : {"Counter.bin", "Counter.bak"}) WriteFile(FileOf(file), "\xfe{x");
+    std::filesystem::rename(FileOf("Letters.bin"), FileOf("letters.bin"));
+    std::filesystem::rename(FileOf("Letters.bak"), FileOf("letters.bak"));
+    EXPECT_THAT(Store().LostKeys(), UnorderedElementsAre("Counter", "Diary", "Letters"));
+    EXPECT_TRUE(Store().HasKey("Diary"));
+    EXPECT_EQ(diary->day, 0);
+    EXPECT_THAT(LocalToServerDataMapping::ReadLocalDataToWriteOnServer({"Diary"}), IsEmpty());
+
+    // Told of, they start afresh, and are not lost again, whether their files were gone or damaged.
+    for (const char* key : {"Counter", "Diary", "Letters"}) Store().ForgetLoss(key);
+    Relaunch();
+    EXPECT_THAT(Store().LostKeys(), IsEmpty());
+    EXPECT_EQ(Store().GetKey("Counter", 0), 0);
 }
 
 TEST(LocalDataStore, AFullDiskKeepsTheOldFileAndCatchesUpLater) {
@@ -525,7 +639,7 @@ TEST(LocalDataStore, AWipeAndARestoreReachWhoeverHoldsTheRecord) {
     settingsRecord.Save();
     Store().ClearLocalData();
     EXPECT_FALSE(held.isHapticsOn);
-    EXPECT_FALSE(FileExists(FileOf("Settings.bin")));
+    EXPECT_FALSE(IsPlainFile(FileOf("Settings.bin")));
 
     struct Listener : Tracked {
         void Count(const DidCompleteServerToLocalSync&) { ++count; }
@@ -546,7 +660,7 @@ TEST(LocalDataStore, AWipeAndARestoreReachWhoeverHoldsTheRecord) {
 TEST(LocalDataStore, AKeyCannotLeaveTheFolder) {
     EXPECT_FALSE(Store().SetKey("../outside", 1));
     EXPECT_FALSE(Store().SetKey(Paths::Data() + "/outside", 1));
-    EXPECT_FALSE(FileExists(Paths::Data() + "/outside.bin"));
+    EXPECT_FALSE(IsPlainFile(Paths::Data() + "/outside.bin"));
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST(RemoteSettings, AnAnnouncedContentVersionCountsFromTheNextLaunch) {
     EXPECT_EQ(AddressablesVersionConfigData::GetVersion(), "1.0");
     PublishRemoteValues(R"({"AddressablesVersion_1_0_0": {"versionStr": "1.10"}})");
     EXPECT_EQ(AddressablesVersionConfigData::GetVersion(), "1.0");
-    EXPECT_TRUE(FileExists(Paths::Data() + "/Addressables/config/infos/1.0.0/1.10/version.bin"));
+    EXPECT_TRUE(IsPlainFile(Paths::Data() + "/Addressables/config/infos/1.0.0/1.10/version.bin"));
     DependencyResolver::Reset();
     EXPECT_EQ(AddressablesVersionConfigData::GetVersion(), "1.10");
 }
@@ -132,7 +132,7 @@ TEST(VersionedStore, ASubModuleNeverReachesOutsideItsModule) {
 
     EXPECT_EQ(rooted.GetLatestVersion(), "1.2");
     EXPECT_FALSE(rooted.HasVersion("1.1", "version"));
-    EXPECT_TRUE(FileExists(module + "/config/infos/1.0.0/1.2/version.bin"));
+    EXPECT_TRUE(IsPlainFile(module + "/config/infos/1.0.0/1.2/version.bin"));
     EXPECT_EQ(ReadFile(outside), "kept");
     EXPECT_THROW(VersionedLocalFileDataStore(module, "../../infos"), std::invalid_argument);
 }
@@ -161,12 +161,15 @@ protected:
     ConfigModule() {
         test::UseContent({
             {"AWSConfig.json", R"({"$type": "AWSConfig", "defaultURL": "/storage",
-                 "moduleConfigs": [{"Module": "IAP", "URLSubPath": "shop", "configFileName": "config"}]})"},
-            {"IAPVersion.json", R"({"$type": "VersionFirebaseData", "key": "IAPVersion",
+                 "moduleConfigs": [{"Module": "PlayerRoom", "URLSubPath": "shop", "configFileName": "config"}]})"},
+            {"PlayerRoomVersion.json",
+             R"({"$type": "VersionFirebaseData", "key": "PlayerRoomVersion",
                  "versionStr": "1.0", "resourcesVersionStr": "1.0"})"},
-            {"ConfigSOs/IAP/Menu.json", R"({"$type": "ConfigDataAsset", "module": "IAP"})"},
-            {"ConfigSOs/IAP/Later.json", R"({"$type": "DynamicConfigDataAsset", "module": "IAP"})"},
-            {"Configs/IAP/config.json", R"({"price": 1})"},
+            {"ConfigSOs/PlayerRoom/Menu.json",
+             R"({"$type": "ConfigDataAsset", "module": "PlayerRoom"})"},
+            {"ConfigSOs/PlayerRoom/Later.json",
+             R"({"$type": "DynamicConfigDataAsset", "module": "PlayerRoom"})"},
+            {"Configs/PlayerRoom/config.json", R"({"price": 1})"},
         });
     }
 
@@ -177,10 +180,10 @@ protected:
     /// Goes through a launch at which this version is wanted.
     static int PriceWhenWanting(const std::string& version, bool allowsLower = true) {
         Resources::Unload("ConfigSOs");
-        PublishRemoteValues(
-            Json::Object({{"IAPVersion", Json::Object({{"versionStr", version},
-                                                       {"AllowLowerVersion", allowsLower}})}})
-                .Dump());
+        PublishRemoteValues(Json::Object({{"PlayerRoomVersion",
+                                           Json::Object({{"versionStr", version},
+                                                         {"AllowLowerVersion", allowsLower}})}})
+                                .Dump());
         int reports = 0;
         test::Spawn<ConfigDataAssetFetcher>()->FetchAndLoadS3ConfigsAndCallback([&] { ++reports; });
         test::Step(5);
@@ -188,7 +191,7 @@ protected:
         return LoadConfigFromResources<Menu>("Menu").price;
     }
 
-    const VersionedLocalFileDataStore cache{Paths::Data() + "/IAP", ""};
+    const VersionedLocalFileDataStore cache{Paths::Data() + "/PlayerRoom", ""};
 };
 
 TEST_F(ConfigModule, AVersionThatFailedToArriveIsAskedForAgain) {
@@ -215,8 +218,8 @@ TEST_F(ConfigModule, ADownloadIsReportedToAnalyticsAfterTheModuleHasLoaded) {
     for (const char* version : {"2.0", "3.0"}) {
         Resources::Unload("ConfigSOs");
         PublishRemoteValues(
-            Json::Object({{"IAPVersion", Json::Object({{"versionStr", version}})}}).Dump());
-        Resources::Load<ConfigDataAsset>("ConfigSOs/IAP/Menu")->ExternalInitialize([&] {
+            Json::Object({{"PlayerRoomVersion", Json::Object({{"versionStr", version}})}}).Dump());
+        Resources::Load<ConfigDataAsset>("ConfigSOs/PlayerRoom/Menu")->ExternalInitialize([&] {
             heard.push_back("loaded");
         });
         test::Step(5);
@@ -239,7 +242,7 @@ TEST_F(ConfigModule, KeepsTwoVersionsAndGoesBackOnlyWhenAllowed) {
 
 TEST_F(ConfigModule, ADynamicOneFetchesItsVersionWhenItIsFirstRead) {
     Upload("2.0", R"({"price": 2})");
-    PublishRemoteValues(R"({"IAPVersion": {"versionStr": "2.0"}})");
+    PublishRemoteValues(R"({"PlayerRoomVersion": {"versionStr": "2.0"}})");
     EXPECT_EQ(LoadConfigFromResources<Menu>("Later").price, 1);
     test::Step(5);
     EXPECT_EQ(LoadConfigFromResources<Menu>("Later").price, 2);

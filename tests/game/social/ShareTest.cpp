@@ -33,7 +33,7 @@ TEST(Share, OnlyAPictureThatWasSharedCountsAsAShareOfTheGame) {
     const Shares shares;
     ShareAndAnswer("btnClose");
     EXPECT_EQ(shares.count, 0);
-    EXPECT_TRUE(FileExists(Paths::Data() + "/cache/ShareImage.svg"));
+    EXPECT_TRUE(IsPlainFile(Paths::Data() + "/cache/ShareImage.svg"));
     ShareAndAnswer("btnShareMessages");
     EXPECT_EQ(shares.count, 1);
 }

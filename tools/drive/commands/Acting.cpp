@@ -26,6 +26,11 @@ void Tap(Driver& driver, const Arguments& arguments) {
     driver.TapAt(TakePlace(driver, arguments, index));
 }
 
+void TapTwice(Driver& driver, const Arguments& arguments) {
+    std::size_t index = 0;
+    driver.TapTwiceAt(TakePlace(driver, arguments, index));
+}
+
 /// A tap that must be answered with a sound, as every tap is.
 void TapHeard(Driver& driver, const Arguments& arguments) {
     const std::uint64_t before = Audio::SoundsBegun();
@@ -71,6 +76,7 @@ const Command commands[] = {
     {"rest", [](Driver& driver, const Arguments& seconds) { driver.Rest(seconds.Number(0)); }},
     {"tap", Tap},
     {"tap heard", TapHeard},
+    {"tap twice", TapTwice},
     {"drag", Drag},
     {"wheel", Wheel},
     {"type", Type},
@@ -78,6 +84,7 @@ const Command commands[] = {
     {"back", [](Driver& driver, const Arguments&) { driver.Back(); }},
     {"network on", [](Driver&, const Arguments&) { platform::Network::SetOnline(true); }},
     {"network off", [](Driver&, const Arguments&) { platform::Network::SetOnline(false); }},
+    {"clock", [](Driver&, const Arguments& seconds) { Clock::MoveDate(seconds.Number(0)); }},
     {"restart", [](Driver& driver, const Arguments&) { driver.Restart(); }},
 };
 

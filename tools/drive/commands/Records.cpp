@@ -33,6 +33,14 @@ void PrintRecord(Driver&, const Arguments& arguments) {
     fmt::print("{}\n", record->Dump());
 }
 
+/// Each of the records named that is stored, as "KEY JSON" a line: what a sweep reads at once.
+void PrintRecords(Driver&, const Arguments& arguments) {
+    for (std::size_t i = 0; i < arguments.Count(); ++i) {
+        if (const auto record = Stored(arguments.Word(i)))
+            fmt::print("{} {}\n", arguments.Word(i), record->Dump());
+    }
+}
+
 /// The keys of the records that cloud save keeps, one a line, as they registered.
 void PrintSyncedRecords(Driver&, const Arguments&) {
     for (const std::string& key : persistence::LocalToServerDataMapping::GetAllKeysForMappedData())
@@ -53,6 +61,7 @@ void ExpectRecord(Driver& driver, const Arguments& arguments) {
 }
 
 const Command record("record", &PrintRecord);
+const Command records("records", &PrintRecords);
 const Command syncedRecords("synced records", &PrintSyncedRecords);
 const Command enciphered("enciphered", &PrintEnciphered);
 const Command expectRecord("expect record", &ExpectRecord<true>);

@@ -16,6 +16,8 @@ struct ConflictResult {
     bool isForceRestore = false;
     std::optional<persistence::GameData> serverGameData;
     persistence::DeviceInfoData serverDeviceData;
+    /// What was paid on this device that the cloud's save lacks: granted on it again if it is kept.
+    std::vector<std::string> purchasesMissingFromServer;
 };
 
 /// The device's side of the comparison.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "game/core/monetization/Purchases.h"
 #include "platform/device/Device.h"
 
 namespace corvane::account {
@@ -36,6 +37,8 @@ bool HasProgress(const GameData& data) {
 ConflictResult ConflictResult::Of(const CloudValues& values) {
     ConflictResult result{.hasServerData = !values.empty()};
     result.serverGameData = Parse<GameData>(values, gameDataRecord.Key());
+    result.purchasesMissingFromServer =
+        monetization::PurchasesMissingFrom(values.Find(monetization::kPurchasesRecordKey));
     if (const auto device = Parse<DeviceInfoData>(values, DeviceInfoData::kKey)) {
         result.serverDeviceData = *device;
         result.isForceRestore = device->isForceRestore;

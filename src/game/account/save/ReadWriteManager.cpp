@@ -74,10 +74,24 @@ std::string NoticeFile() { return Paths::Data() + "/lost-records.json"; }
 
 bool IsNotice(const std::string& bytes) { return TryFromJsonText<LossNotice>(bytes).has_value(); }
 
+/// What the disk refused to keep of the notice: it is still told, and written once it can be.
+std::optional<LossNotice>& UnwrittenNotice() {
+    static std::optional<LossNotice> notice;
+    return notice;
+}
+
 /// A notice damaged with its copy leaves its mark, and is told as lost until it is closed.
 LossNotice ReadNotice() {
+    if (const auto unwritten = UnwrittenNotice()) {
+        if (WriteGuardedFile(NoticeFile(), ToJson(*unwritten).Dump(2))) UnwrittenNotice().reset();
+        return *unwritten;
+    }
     const auto bytes = ReadGuardedFile(NoticeFile(), &IsNotice, true);
     return bytes ? TryFromJsonText<LossNotice>(*bytes).value_or(LossNotice{}) : LossNotice{};
+}
+
+void WriteNotice(const LossNotice& notice) {
+    if (!WriteGuardedFile(NoticeFile(), ToJson(notice).Dump(2))) UnwrittenNotice() = notice;
 }
 
 /// Once until it is closed: which came back and as they stood when, and which start afresh.
@@ -108,6 +122,7 @@ void ShowLossNotice() {
                      .onClose =
                          [] {
                              isShown = false;
+                             UnwrittenNotice().reset();
                              RemovePath(NoticeFile());
                              RemovePath(NoticeFile() + ".bak");
                              ForgetGuardedFileLoss(NoticeFile());
@@ -132,7 +147,7 @@ void NoteRestore(const std::vector<std::string>& restored,
         if (std::ranges::count(notice.unrestored, key) == 0) notice.unrestored.push_back(key);
         std::erase(notice.restored, key);
     }
-    WriteGuardedFile(NoticeFile(), ToJson(notice).Dump(2));
+    WriteNotice(notice);
 }
 
 /// Those whose loss the player has been told of are lost no more, as one.

@@ -55,15 +55,19 @@ private:
 
 /// The device's save beside the cloud's. It closes only with a choice.
 class ConflictPopupView : public ui::UI {
-    COMPONENT(ConflictPopupView, UI, localSave, serverSave, btnUseLocal, btnUseServer)
+    COMPONENT(ConflictPopupView, UI, localSave, serverSave, btnUseLocal, btnUseServer, purchaseNote)
 
     void OnEnable() override {
+        const ConflictResult& result = PlayFabHandler::Instance()->conflictManager.Result();
         const GameData& local = *persistence::gameDataRecord;
-        const GameData server =
-            PlayFabHandler::Instance()->conflictManager.Result().serverGameData.value_or(
-                GameData{});
+        const GameData server = result.serverGameData.value_or(GameData{});
         localSave->Show(local, server);
         serverSave->Show(server, local);
+        // What was paid here is kept whichever save the player keeps: the popup says so.
+        const auto& missing = result.purchasesMissingFromServer;
+        purchaseNote->SetActive(!missing.empty());
+        if (!missing.empty())
+            purchaseNote->SetText(core::Localize("ConflictPurchaseKept", Join(missing, ", ")));
     }
 
     void OnClick(Ref<ui::UIWidget> widget) override {
@@ -77,6 +81,7 @@ class ConflictPopupView : public ui::UI {
     Ref<SaveCard> serverSave;
     Ref<ui::UIWidget> btnUseLocal;
     Ref<ui::UIWidget> btnUseServer;
+    Ref<Text> purchaseNote;
 };
 
 REGISTER(SaveCard);

@@ -68,7 +68,8 @@ void YRApi::Call(std::string host, platform::HttpHeaders commonHeaders, Callback
     while (host.ends_with('/')) host.pop_back();
     commonHeaders.insert(commonHeaders.end(), Header.begin(), Header.end());
     const std::string id = platform::KeptRequest::IdFor(path, asks.empty() ? Data.Dump() : asks);
-    commonHeaders.emplace_back(platform::kRequestIdHeader, id);
+    const platform::HttpHeaders named = platform::KeptRequest::HeadersFor(id);
+    commonHeaders.insert(commonHeaders.end(), named.begin(), named.end());
     backend::RestApiExecutor::ExecuteApi(
         "POST", host + path, commonHeaders, Data,
         [callback, path = path, id](bool isSuccess, const Json& record) {

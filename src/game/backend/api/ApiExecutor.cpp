@@ -5,9 +5,9 @@ namespace corvane::backend {
 REGISTER(ApiExecutor);
 
 Result ApiExecutor::TriggerApiCall(const std::string& apiName, ApiCallback callback,
-                                   const Json& payload) {
+                                   const Json& payload, const std::string& requestId) {
     Result checked = RunPreChecks(callChecker, Name());
-    if (checked.IsOk()) Send(apiName, std::move(callback), payload);
+    if (checked.IsOk()) Send(apiName, std::move(callback), payload, requestId);
     return checked;
 }
 

@@ -11,10 +11,13 @@ class ApiExecutor : public Asset {
 
 public:
     virtual bool Serves(Ref<ApiEvent> event) const = 0;
-    Result TriggerApiCall(const std::string& apiName, ApiCallback callback, const Json& payload);
+    Result TriggerApiCall(const std::string& apiName, ApiCallback callback, const Json& payload,
+                          const std::string& requestId = {});
 
 protected:
-    virtual void Send(const std::string& apiName, ApiCallback callback, const Json& payload) = 0;
+    /// Under `requestId`, unless it is empty (see `ApiEventInvoker::Invoke`).
+    virtual void Send(const std::string& apiName, ApiCallback callback, const Json& payload,
+                      const std::string& requestId) = 0;
 
 private:
     Checkers callChecker;

@@ -7,7 +7,7 @@ namespace corvane::backend {
 REGISTER(MasterApi);
 
 Result MasterApi::ExecuteApiCall(ApiExecutor& executor, ApiCallback callback,
-                                 const Json& customData) {
+                                 const Json& customData, const std::string& requestId) {
     if (apiName.empty()) return {Result::ApiNameNotConfigured};
     if (Result checked = RunPreChecks(callChecker, Name()); !checked.IsOk()) return checked;
 
@@ -22,7 +22,7 @@ Result MasterApi::ExecuteApiCall(ApiExecutor& executor, ApiCallback callback,
         if (handler) Guard(name, [&] { handler->HandleResponse(name, status, answer); });
         callback(status, answer);
     };
-    return executor.TriggerApiCall(apiName, deliver, *payload);
+    return executor.TriggerApiCall(apiName, deliver, *payload, requestId);
 }
 
 }  // namespace corvane::backend

@@ -11,7 +11,8 @@ class MasterApi : public Asset {
     ASSET(MasterApi, Asset, apiName, apiEvent, ioHandler, callChecker, isEnabled)
 
 public:
-    Result ExecuteApiCall(ApiExecutor& executor, ApiCallback callback, const Json& customData);
+    Result ExecuteApiCall(ApiExecutor& executor, ApiCallback callback, const Json& customData,
+                          const std::string& requestId = {});
 
     std::string apiName;
     Ref<ApiEvent> apiEvent;

@@ -21,7 +21,7 @@ Ref<ApiExecutor> ExecutorOf(Ref<ApiEvent> event) {
 }  // namespace
 
 Result MasterApiExecutionSystem::TriggerApiCall(Ref<ApiEvent> event, ApiCallback callback,
-                                                const Json& data) {
+                                                const Json& data, const std::string& requestId) {
     using enum Log::Level;
     if (!availChecker->IsValid())
         return Refuse(Result::InternetUnstable, Info, "Player Offline, Can't Execute Api");
@@ -37,7 +37,7 @@ Result MasterApiExecutionSystem::TriggerApiCall(Ref<ApiEvent> event, ApiCallback
     if (!info->isEnabled)
         return Refuse(Result::ExecutionDisabled, Info,
                       "Api found but it's disabled for execution.");
-    return info->controller->ExecuteApiCall(*executor, std::move(callback), data);
+    return info->controller->ExecuteApiCall(*executor, std::move(callback), data, requestId);
 }
 
 ApiConfigManager& MasterApiExecutionSystem::ApiConfig() {

@@ -10,7 +10,8 @@ class MasterApiExecutionSystem : public SceneSingleton<MasterApiExecutionSystem>
     COMPONENT(MasterApiExecutionSystem, SceneSingleton<MasterApiExecutionSystem>, availChecker)
 
 public:
-    Result TriggerApiCall(Ref<ApiEvent> event, ApiCallback callback, const Json& data);
+    Result TriggerApiCall(Ref<ApiEvent> event, ApiCallback callback, const Json& data,
+                          const std::string& requestId = {});
     ApiConfigManager& ApiConfig();
 
 private:

@@ -29,7 +29,8 @@ class PlayfabFunctionCall : public ApiExecutor {
         return static_cast<bool>(event.As<PlayfabFunctionEvent>());
     }
 
-    void Send(const std::string& apiName, ApiCallback callback, const Json& payload) override {
+    void Send(const std::string& apiName, ApiCallback callback, const Json& payload,
+              const std::string& requestId) override {
         const Json request = Json::Object(
             {{"Entity", Json::Object({{"Id", Cloud::EntityId()}, {"Type", Cloud::EntityType()}})},
              {"FunctionName", apiName},
@@ -39,11 +40,13 @@ class PlayfabFunctionCall : public ApiExecutor {
             const ApiAnswer answer = Interpret(execution);
             callback(std::holds_alternative<Json>(answer), answer);
         };
-        Cloud::Call("ExecuteFunction", request, publish,
-                    [callback](const platform::CloudError& error) {
-                        Log::Info("Api", "Playfab Function Error: " + error.GenerateErrorReport());
-                        callback(false, error);
-                    });
+        Cloud::Call(
+            "ExecuteFunction", request, publish,
+            [callback](const platform::CloudError& error) {
+                Log::Info("Api", "Playfab Function Error: " + error.GenerateErrorReport());
+                callback(false, error);
+            },
+            requestId);
     }
 };
 REGISTER(PlayfabFunctionCall);

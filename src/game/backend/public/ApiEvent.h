@@ -17,11 +17,12 @@ class PlayfabFunctionEvent : public ApiEvent {
 /// The one way to call the server's functions.
 class ApiEventInvoker {
 public:
-    /// The callback runs later, exactly once, and only if the result is OK. A text "requestId" in
-    /// the data is not sent with it, but names the request: kept with what waits for its answer
-    /// and sent again after a loss, it is answered as the first time, and the services do nothing
-    /// twice. Without one, each call is a request of its own.
-    static Result Invoke(Ref<ApiEvent> event, ApiCallback callback = {}, const Json& data = {});
+    /// The callback runs later, exactly once, and only if the result is OK. A `requestId` kept with
+    /// what waits for the answer names the request: sent again under it after a loss, it is
+    /// answered as the first time, and the services do nothing twice. Without one, each call is a
+    /// request of its own.
+    static Result Invoke(Ref<ApiEvent> event, ApiCallback callback = {}, const Json& data = {},
+                         const std::string& requestId = {});
 };
 
 }  // namespace corvane::backend

@@ -51,11 +51,19 @@ struct StartStopPeriodicFetchSignal {
     bool newStatus = false;
 };
 
-/// Adds to one of the player's scores on the server.
+/// How a report of a score ended: counted; refused by the services, which counted nothing; not
+/// sent, or sent with no answer, when the services may have counted it all the same; or refused
+/// for being older than the services keep answers for, when they may have counted it too but
+/// will not again.
+enum class ScoreSent { Counted, Refused, NoAnswer, TooOld };
+
+/// Adds to one of the player's scores on the server. Under a `requestId` kept until its answer is
+/// saved, the report sent again is counted once.
 struct ReportScoreSignal {
     std::string scoreId;
     std::int64_t scoreDelta = 0;
-    engine::Action<bool> onComplete;
+    engine::Action<ScoreSent> onComplete;
+    std::string requestId{};
 };
 
 }  // namespace corvane::backend

@@ -4,7 +4,8 @@
 
 namespace corvane::backend {
 
-/// Turns a `ReportScoreSignal` into a call. `onComplete` also hears of a call that was refused.
+/// Turns a `ReportScoreSignal` into a call. `onComplete` also hears of a call that was refused or
+/// never sent.
 class ScoreReporter : public Component {
     COMPONENT(ScoreReporter, Component, reportScore)
 
@@ -15,14 +16,25 @@ class ScoreReporter : public Component {
                                         {"score", signal.scoreDelta},
                                         {"canPostNegativeScore", true},
                                         {"canStoreNegativeScore", false}});
-        const auto answered = [done = signal.onComplete](bool status, const ApiAnswer&) {
-            done(status);
+        const auto answered = [done = signal.onComplete](bool status, const ApiAnswer& answer) {
+            if (status) return done(ScoreSent::Counted);
+            const auto* error = std::get_if<platform::CloudError>(&answer);
+            using enum platform::CloudErrorCode;
+            // An id that another request took was this report's, sent before and counted then.
+            if (!error) return done(ScoreSent::Refused);
+            if (error->Error == RequestIdTaken) return done(ScoreSent::Counted);
+            if (error->Error == RequestTooOld) return done(ScoreSent::TooOld);
+            const bool isUnanswered = error->Error == ConnectionError ||
+                                      error->Error == ServiceUnavailable ||
+                                      error->Error == NotAuthenticated;
+            done(isUnanswered ? ScoreSent::NoAnswer : ScoreSent::Refused);
         };
-        const Result result = ApiEventInvoker::Invoke(reportScore, answered, data);
+        const Result result =
+            ApiEventInvoker::Invoke(reportScore, answered, data, signal.requestId);
         if (result.IsOk()) return;
         Log::Info("ScoreReporter",
                   "Report Score did not execute due to Error Code: " + result.Name());
-        Frame::Post([done = signal.onComplete] { done(false); });
+        Frame::Post([done = signal.onComplete] { done(ScoreSent::NoAnswer); });
     }
 
     Ref<ApiEvent> reportScore;

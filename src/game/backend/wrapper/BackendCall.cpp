@@ -1,7 +1,5 @@
 #include "game/backend/public/BackendCall.h"
 
-#include <optional>
-
 #include <array>
 
 #include "game/backend/public/PlayFabDataCache.h"
@@ -56,12 +54,13 @@ bool BackendCall::Send(const Json& request, OnData success, OnFailure failure) c
     const auto pass = [success, member = answerMember](const Json& answer) {
         success(member.empty() ? answer : answer[member]);
     };
-    std::optional<platform::Cloud::SameRequest> same;
-    if (!requestId.empty()) same.emplace(requestId);
-    platform::Cloud::Call(name, request, pass, [failure](const platform::CloudError& error) {
-        Log::Info(kTag, error.GenerateErrorReport());
-        failure(ToErrorInfo(error));
-    });
+    platform::Cloud::Call(
+        name, request, pass,
+        [failure](const platform::CloudError& error) {
+            Log::Info(kTag, error.GenerateErrorReport());
+            failure(ToErrorInfo(error));
+        },
+        requestId);
     return true;
 }
 

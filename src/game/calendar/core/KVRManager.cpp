@@ -21,7 +21,6 @@
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/Grant.h"
 #include "game/economy/public/RewardSource.h"
-#include "game/level/public/LevelEndGrant.h"
 #include "game/level/public/LevelStatus.h"
 #include "game/persistence/Transaction.h"
 #include "game/persistence/economy/CurrencySignals.h"
@@ -299,8 +298,10 @@ bool KVRManager::OnWaveCompleted() {
         Data().attemptedDays.erase(selected.key);
         const std::string reward = KVRCommonData::Get()->rewardForTheDay;
         if (!reward.empty()) {
-            economy::ClaimRewards(
-                {.rewardId = reward, .source = kDayRewardSource, .rewardBoxId = "bronze"});
+            economy::ClaimRewards({.rewardId = reward,
+                                   .source = kDayRewardSource,
+                                   .rewardBoxId = "bronze",
+                                   .claim = Format("day {0}", selected.key)});
             TellDayTrophies(reward);
         }
         completedDayToShow = selected.dayIndex;

@@ -188,7 +188,8 @@ Json BoardPayload(BoardFunction function, const Json& customData) {
     return payload;
 }
 
-backend::Result Call(BoardFunction function, const Json& customData, ClanAnswerAction done) {
+backend::Result Call(BoardFunction function, const Json& customData, ClanAnswerAction done,
+                     const std::string& requestId) {
     const Json payload = BoardPayload(function, customData);
     const std::vector<std::string> problems = Check(function, payload);
     if (!problems.empty()) {
@@ -199,7 +200,7 @@ backend::Result Call(BoardFunction function, const Json& customData, ClanAnswerA
     const auto event = Resources::Load<backend::ApiEvent>("Board" + EnumName(function) + "Event");
     if (!event) return {backend::Result::NotInvoked};
     return ClanSystem::Call(event, payload,
-                            done ? done : ClanAnswerAction([](const ClanAnswer&) {}));
+                            done ? done : ClanAnswerAction([](const ClanAnswer&) {}), requestId);
 }
 
 std::optional<BoardItem> ReadEntry(const Json& json) {

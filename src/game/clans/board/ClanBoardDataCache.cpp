@@ -65,10 +65,10 @@ void PostSystemMessage(const std::string& clanLeft) {
     auto& clans = ClanSystem::Me();
     const std::string owed = clans.Data().owedJoinMessage;
     if (owed.empty() || !clans.IsInClan() || isPosting) return;
-    custom["requestId"] = owed;
     isPosting = true;
-    const auto sent =
-        Call(BoardFunction::SendMessageToClan, custom, [owed](const ClanAnswer& answer) {
+    const auto sent = Call(
+        BoardFunction::SendMessageToClan, custom,
+        [owed](const ClanAnswer& answer) {
             isPosting = false;
             // Posted, or refused for good: it is owed no more. Lost, it goes again later.
             if (answer.isLost) return;
@@ -76,7 +76,8 @@ void PostSystemMessage(const std::string& clanLeft) {
             if (system.Data().owedJoinMessage != owed) return;
             system.Data().owedJoinMessage.clear();
             system.SaveData();
-        });
+        },
+        owed);
     if (!sent.IsOk()) isPosting = false;
 }
 

@@ -25,6 +25,7 @@
 #include "game/persistence/economy/Wallet.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/remote/DataController.h"
+#include "platform/http/KeptRequest.h"
 
 namespace corvane::clans {
 
@@ -50,7 +51,10 @@ ClanAnswer Read(bool status, const backend::ApiAnswer& answer) {
     const Json* members = std::get_if<Json>(&answer);
     if (!status || members == nullptr) {
         const auto* error = std::get_if<platform::CloudError>(&answer);
-        read.isLost = error && error->Error == platform::CloudErrorCode::ConnectionError;
+        // An answer cut short, or none that the game could read, is no answer either.
+        read.isLost = error && (error->Error == platform::CloudErrorCode::ConnectionError ||
+                                error->Error == platform::CloudErrorCode::ServiceUnavailable);
+        if (error) read.callError = error->Error;
         read.error = backend::Describe(answer);
         read.message = backend::GetMessageForError(answer);
         return read;
@@ -115,7 +119,7 @@ bool ClanSystem::IsClanUnlocked() const {
 std::string ClanSystem::PlayerId() const { return backend::LoggedInPlayer().CurrentPlayerId; }
 
 backend::Result ClanSystem::Call(Ref<backend::ApiEvent> event, const Json& payload,
-                                 ClanAnswerAction done) {
+                                 ClanAnswerAction done, const std::string& requestId) {
     backend::Result result = backend::ApiEventInvoker::Invoke(
         event,
         [done](bool status, const backend::ApiAnswer& answer) {
@@ -123,7 +127,7 @@ backend::Result ClanSystem::Call(Ref<backend::ApiEvent> event, const Json& paylo
             if (!read.ok) Log::Warning(kTag, "Status: Fail, Res: " + read.error);
             done(read);
         },
-        payload);
+        payload, requestId);
     if (!result.IsOk()) {
         Log::Error(kTag, "The call did not execute due to Error Code: " + result.Name());
     }
@@ -246,7 +250,7 @@ void ClanSystem::OnJoined(const std::string& clanId) {
     data.clanId = clanId;
     data.roleId = 0;
     data.isJoinAwaited = false;
-    if (old != clanId) data.owedJoinMessage = Random::Guid();
+    if (old != clanId) data.owedJoinMessage = platform::KeptRequest::NewId();
     SaveData();
     if (!old.empty() && old != clanId) Fire(ClanLeftSignal{old});
     if (old != clanId) Fire(ClanJoinedSignal{clanId});

@@ -44,10 +44,11 @@ public:
     const Clan* CurrentClan() const override { return clan ? &*clan : nullptr; }
     void RefreshClan() override;
 
-    /// Sends one clan function. An answer that carries an error counts as a failure. The answer
-    /// comes later, never inside the call; a call that could not be sent answers nothing.
+    /// Sends one clan function, under `requestId` if it is kept with what waits for the answer.
+    /// An answer that carries an error counts as a failure. The answer comes later, never inside
+    /// the call; a call that could not be sent answers nothing.
     static backend::Result Call(Ref<backend::ApiEvent> event, const Json& payload,
-                                ClanAnswerAction done);
+                                ClanAnswerAction done, const std::string& requestId = {});
     /// The same for the screens: a call that could not be sent answers as a failure, a frame
     /// later.
     static void Send(Ref<backend::ApiEvent> event, const Json& payload, ClanAnswerAction done);

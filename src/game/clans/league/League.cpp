@@ -121,27 +121,29 @@ public:
         return liveOps ? liveOps->_canSendMaxTrophies : toClan->CanSendMaxTrophies();
     }
 
-    void ReportScore(const Json& payload, Action<ScoreAnswer> done) override {
+    void ReportScore(const Json& payload, const std::string& requestId,
+                     Action<ScoreAnswer> done) override {
         auto& league = LeagueService::Me();
         const auto liveOps = ClanLeaderboardLiveOps::Me();
         const bool running = liveOps && liveOps->isActive && league.CanPostScore() &&
                              league.Leaderboard() && league.Leaderboard()->leaderboard &&
                              !league.Leaderboard()->leaderboard->empty();
-        if (!running) return toClan->ReportScore(payload, done);
+        if (!running) return toClan->ReportScore(payload, requestId, done);
         // Under the report's own id: should its answer be lost, the same trophies sent again,
         // here or to the clan, are not counted twice.
-        const Json body = Payload(Json::Object(
-            {{"value", payload["score"].AsInt64()}, {"requestId", payload["requestId"]}}));
+        Json body = Payload(Json::Object({{"value", payload["score"].AsInt64()}}));
+        if (payload.Contains("claims")) body["claims"] = payload["claims"];
         // Trophies that the services refuse, or whose answer is lost, wait for the next report;
         // a report that cannot go says so.
         const backend::Result sent = ClanSystem::Call(
-            ClanLeagueApiEvents::Me()->reportScore, body, [done](const ClanAnswer& answer) {
-                if (!answer.ok)
-                    return done(answer.isLost ? ScoreAnswer::Lost : ScoreAnswer::Refused);
+            ClanLeagueApiEvents::Me()->reportScore, body,
+            [done](const ClanAnswer& answer) {
+                if (!answer.ok) return done(ScoreAnswerOf(answer.callError));
                 if (auto read = TryFromJsonText<LeaderboardData>(answer.data.Dump()))
                     LeagueService::Me().SetData(*read);
                 done(ScoreAnswer::Accepted);
-            });
+            },
+            requestId);
         if (sent.IsOk()) return;
         ShowErrorPopup(sent);
         core::CoroutineScheduler::RunInNextFrame([done] { done(ScoreAnswer::Refused); });
@@ -455,7 +457,8 @@ bool LeagueService::ClaimPendingReward() {
                  if (!rewardId.empty())
                      economy::ClaimRewards({.rewardId = rewardId,
                                             .source = "leaderboard",
-                                            .subSource = "league_reward"});
+                                            .subSource = "league_reward",
+                                            .claim = Format("league round {0}", report.round)});
                  auto& record = *leaderboardRewardRecord;
                  record.claimedRounds.push_back(report.round);
                  if (record.claimedRounds.size() > kRememberedClaims)

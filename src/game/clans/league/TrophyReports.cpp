@@ -1,6 +1,7 @@
 #include "game/clans/league/TrophyReports.h"
 
 #include <algorithm>
+#include <map>
 
 #include "game/backend/public/DataPrefetch.h"
 #include "game/clans/league/League.h"
@@ -13,6 +14,9 @@
 #include "game/persistence/Record.h"
 #include "game/persistence/Transaction.h"
 #include "game/persistence/records/GameData.h"
+#include "game/ui/public/GenericPopups.h"
+#include "platform/cloud/Cloud.h"
+#include "platform/http/KeptRequest.h"
 
 namespace corvane::clans {
 
@@ -28,9 +32,25 @@ struct TrophyReport {
     std::string id;
     int score = 0;
     bool lost = false;  ///< its answer never came: the services may have counted it already
-    FIELDS(id, score, lost)
+    /// What some of them were claimed for, by name: the services count each once.
+    std::map<std::string, int> claims;
+    FIELDS(id, score, lost, claims)
 };
 const persistence::Record<TrophyReport> reportOut{"TrophyReportOut"};
+/// Of the trophies not yet accepted, those that were claimed for one thing (`CreditedFor`), by its
+/// name, until a report of them is accepted.
+const persistence::Record<std::map<std::string, int>> namedTrophies{"TrophyClaims"};
+
+/// The named trophies that fit in a report of `score`, first come first.
+std::map<std::string, int> ClaimsWithin(int score) {
+    std::map<std::string, int> within;
+    for (const auto& [claim, trophies] : *namedTrophies) {
+        if (trophies > score) continue;
+        within[claim] = trophies;
+        score -= trophies;
+    }
+    return within;
+}
 
 float TrophyBoost() {
     const auto* booster = DependencyResolver::Resolve<ITrophyMultiplierResolver>();
@@ -62,11 +82,16 @@ TrophyRewardHandler::TrophyRewardHandler() {
 
 int TrophyRewardHandler::AwaitedTrophies() const { return reportOut->lost ? reportOut->score : 0; }
 
-void TrophyRewardHandler::CollectTrophies(int quantity) {
+void TrophyRewardHandler::CollectTrophies(int quantity, const std::string& claim) {
     if (syncedElsewhere == quantity) return syncedElsewhere.reset();
     if (quantity > 0) {
         gameDataRecord->unsyncedLeaderboardTrophies += quantity;
         gameDataRecord.Save();
+        if (!claim.empty()) {
+            std::map<std::string, int> named = *namedTrophies;
+            named[claim] += quantity;
+            namedTrophies.Set(std::move(named));
+        }
     }
     // The trophies leave with the grant that gave them, once it is on disk; one that fails takes
     // them back before anyone has heard of them.
@@ -81,14 +106,19 @@ void TrophyRewardHandler::ReportScore() {
         const int score = std::min(gameDataRecord->unsyncedLeaderboardTrophies,
                                    leaderboard->CanSendMaxTrophies());
         if (score <= 0) return;
-        reportOut.Set({.id = Random::Guid(), .score = score});
+        reportOut.Set(
+            {.id = platform::KeptRequest::NewId(), .score = score, .claims = ClaimsWithin(score)});
     }
     inFlight = reportOut->score;
     Json payload = Json::Object();
     payload["score"] = inFlight;
     payload["scoreId"] = "Trophies";
-    payload["requestId"] = reportOut->id;
-    leaderboard->ReportScore(payload, {this, &TrophyRewardHandler::OnReportScore});
+    if (!reportOut->claims.empty()) {
+        Json claims = Json::Object();
+        for (const auto& [claim, trophies] : reportOut->claims) claims[claim] = trophies;
+        payload["claims"] = claims;
+    }
+    leaderboard->ReportScore(payload, reportOut->id, {this, &TrophyRewardHandler::OnReportScore});
 }
 
 void TrophyRewardHandler::OnReportScore(ScoreAnswer answer) {
@@ -98,17 +128,35 @@ void TrophyRewardHandler::OnReportScore(ScoreAnswer answer) {
         reportOut.Set({.id = reportOut->id, .score = reportOut->score, .lost = true});
         onAwaitedChanged.Invoke();
     }
-    if (answer != ScoreAnswer::Accepted) return Log::Info("Trophies", "report score failed");
+    if (answer == ScoreAnswer::Refused) return Log::Info("Trophies", "report score failed");
+    if (answer == ScoreAnswer::Lost) return Log::Info("Trophies", "report score got no answer");
     const bool wasAwaited = reportOut->lost;
+    const bool isTooOld = answer == ScoreAnswer::TooOld;
     // They leave the queue as they join the player's counts: a kill in between would lose them.
-    economy::Run({.name = "league_trophies", .Execute = [score] {
+    // A report older than the services keep answers for may have been counted, or not: it is
+    // never sent again, and its trophies are not added here.
+    economy::Run({.name = "league_trophies", .Execute = [score, isTooOld] {
                       int& unsynced = gameDataRecord->unsyncedLeaderboardTrophies;
                       unsynced = std::max(unsynced - score, 0);
                       gameDataRecord.Save();
+                      std::map<std::string, int> named = *namedTrophies;
+                      // What was named again while it was out waits for a report of its own.
+                      for (const auto& [claim, trophies] : reportOut->claims) {
+                          if ((named[claim] -= trophies) <= 0) named.erase(claim);
+                      }
+                      namedTrophies.Set(std::move(named));
                       reportOut.Set({});
-                      DependencyResolver::Require<IClanLeaderboard>().OnTrophiesAccepted(score);
+                      if (!isTooOld) {
+                          DependencyResolver::Require<IClanLeaderboard>().OnTrophiesAccepted(score);
+                      }
                   }});
-    if (wasAwaited) onAwaitedChanged.Invoke();
+    if (isTooOld) {
+        Log::Warning("Trophies", Format("A report of {0} trophies waited too long for its answer, "
+                                        "and is dropped",
+                                        score));
+        ui::ShowMessage({.title = "ClanErrorTitle", .message = "ClanTrophiesTooOld"});
+    }
+    if (wasAwaited || isTooOld) onAwaitedChanged.Invoke();
     // Trophies that came while this report was out go now, not with some later gain.
     ReportScore();
 }

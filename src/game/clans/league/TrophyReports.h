@@ -4,6 +4,7 @@
 
 #include "game/clans/public/ClanLeaderboard.h"
 #include "game/core/services/Singleton.h"
+#include "game/economy/public/RewardHandler.h"
 
 namespace corvane::clans {
 
@@ -12,8 +13,9 @@ namespace corvane::clans {
 class TrophyRewardHandler : public core::Singleton<TrophyRewardHandler> {
 public:
     TrophyRewardHandler();
-    /// With 0, it only tries again to report what is left.
-    void CollectTrophies(int quantity);
+    /// With 0, it only tries again to report what is left. Trophies claimed for one thing (by
+    /// default, what `economy::CreditedFor` names) count once for it on the services.
+    void CollectTrophies(int quantity, const std::string& claim = economy::CreditedFor::Claim());
     /// The next credit of exactly so many was reported by its feature, and is not to be counted.
     void NoteAlreadySynced(int count) { syncedElsewhere = count; }
     /// The trophies of a report whose answer was lost, until the services have answered it.

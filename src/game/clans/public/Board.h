@@ -32,9 +32,10 @@ ENUM(BoardFunction, GetClanBoard, SendMessageToClan, ClanBoosterUse, RequestLife
 
 /// Sends one board function, with the clan, the board, the player and their name filled in;
 /// `customData` adds or replaces members. When the result is OK, `done` hears the answer later,
-/// exactly once; otherwise nothing was sent and `done` is not called.
+/// exactly once; otherwise nothing was sent and `done` is not called. Under `requestId`, when it
+/// is kept with what waits for the answer.
 backend::Result Call(BoardFunction function, const engine::Json& customData,
-                     ClanAnswerAction done = {});
+                     ClanAnswerAction done = {}, const std::string& requestId = {});
 
 /// The name the board's cache fires `backend::DataRetrievedInCacheSignal` with, after each fetch.
 inline constexpr char kBoardCacheName[] = "ClanBoardDataCache";

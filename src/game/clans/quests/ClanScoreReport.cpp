@@ -34,33 +34,40 @@ public:
 };
 REGISTER(ClanScoreEvents);
 
-/// Trophies counted as accepted and not yet told: kept in the same step as the count, so that
-/// they are told once it is on disk, and at the next launch should a kill come in between.
+/// Trophies counted as accepted and not yet told, as an earlier version of the game kept them:
+/// told at the first launch that finds them, and never written again.
 const persistence::Record<int> toTell{"TrophiesToTell"};
 /// Trophies that their feature told of when it granted them, and that the house has not accepted
 /// yet: their acceptance is not told again.
 const persistence::Record<int> toldAhead{"TrophiesToldAhead"};
 
-void TellAccepted() {
-    const int count = *toTell;
-    auto* clans = DependencyResolver::Resolve<IClanSystem>();
-    if (count <= 0 || !clans) return;
-    // Off the list in the step that tells it: told once, whenever a kill comes.
-    const persistence::Transaction step;
-    toTell.Set(0);
-    const ClanData& data = clans->Data();
+/// Told in the step that counts them, whose journal keeps what it tells until it is on disk.
+void TellTrophies(const ClanData& data, int count) {
     Fire(TrophiesCollectedSignal{"trophy_sourced", "clan", count,
                                  data.TotalTrophiesCollectedInCurrentClan,
                                  data.TotalTrophiesCollectedLifetime});
     analytics::ZAVEventsManager::TrackEvent("trophy_sourced", {{"trophy_count", count}});
-    clans->RefreshClan();
+}
+
+void RefreshClan() {
+    if (auto* house = DependencyResolver::Resolve<IClanSystem>()) house->RefreshClan();
+}
+
+void TellKeptByAnEarlierVersion() {
+    const int count = *toTell;
+    auto* clans = DependencyResolver::Resolve<IClanSystem>();
+    if (count <= 0 || !clans) return;
+    const persistence::Transaction step;
+    toTell.Set(0);
+    TellTrophies(clans->Data(), count);
+    persistence::AfterCommit(&RefreshClan);
 }
 
 class ClanScoreReport final : public IClanLeaderboard, public engine::Tracked {
 public:
     ClanScoreReport() {
-        // What a kill kept from being told goes once the game has heard from the services.
-        SignalManager::Subscribe<backend::PrefetchDoneSignal>(this, [] { TellAccepted(); });
+        SignalManager::Subscribe<backend::PrefetchDoneSignal>(this,
+                                                              [] { TellKeptByAnEarlierVersion(); });
         SignalManager::Subscribe<TrophiesToldByTheirFeatureSignal>(
             this, [](const TrophiesToldByTheirFeatureSignal& told) {
                 if (told.count > 0) toldAhead.Set(*toldAhead + told.count);
@@ -75,7 +82,8 @@ private:
 
     int CanSendMaxTrophies() const override { return kMostTrophiesAtOnce; }
 
-    void ReportScore(const Json& payload, Action<ScoreAnswer> done) override {
+    void ReportScore(const Json& payload, const std::string& requestId,
+                     Action<ScoreAnswer> done) override {
         const auto events = persistence::DataController<ClanScoreEvents>::Data();
         const auto sent = backend::ApiEventInvoker::Invoke(
             events ? events->reportScore : nullptr,
@@ -85,11 +93,9 @@ private:
                 if (status && members && (*members)["error"].IsNull())
                     return done(ScoreAnswer::Accepted);
                 const auto* error = std::get_if<platform::CloudError>(&answer);
-                const bool lost =
-                    error && error->Error == platform::CloudErrorCode::ConnectionError;
-                done(lost ? ScoreAnswer::Lost : ScoreAnswer::Refused);
+                done(error ? ScoreAnswerOf(error->Error) : ScoreAnswer::Refused);
             },
-            payload);
+            payload, requestId);
         if (!sent.IsOk()) {
             Log::Warning(kTag, "The report did not execute due to Error Code: " + sent.Name());
             ShowErrorPopup(sent);  // a refusal of the services is not told: its trophies wait
@@ -106,10 +112,8 @@ private:
         clans->SaveData();
         const int told = std::min(count, *toldAhead);
         if (told > 0) toldAhead.Set(*toldAhead - told);
-        if (count > told) toTell.Set(*toTell + count - told);
-        persistence::AfterCommit(count > told ? TellAccepted : [] {
-            if (auto* house = DependencyResolver::Resolve<IClanSystem>()) house->RefreshClan();
-        });
+        if (count > told) TellTrophies(data, count - told);
+        persistence::AfterCommit(&RefreshClan);
     }
 };
 

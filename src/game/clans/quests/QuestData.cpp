@@ -50,6 +50,10 @@ const QuestTargetData* QuestDetailsJson::GetQuestTargetData(int questId, int dif
     return found == quest->targetData.end() ? nullptr : &*found;
 }
 
+std::string QuestProgress::ClaimName() const {
+    return drawnAt == 0 ? "" : Format("quest {0} {1}", questId, drawnAt);
+}
+
 int QuestsPlayfabData::QuestGeneratedDate() {
     const std::int64_t stamp = Data().questGeneratedTimestamp;
     return stamp == 0 ? 0 : DateTime::FromUnixSeconds(double(stamp)).Day();
@@ -76,7 +80,8 @@ void QuestsPlayfabData::CreateProgressDataObject(const Quest& quest, int difficu
                         .difficulty = difficulty,
                         .deeplink = deeplink,
                         .worldId = worldId,
-                        .restaurantId = restaurantId};
+                        .restaurantId = restaurantId,
+                        .drawnAt = core::ServerTime::Now().UnixSeconds()};
     (quest.type == RepetitionType::Finite ? FiniteQuestProgress() : InfiniteQuestProgress())
         .push_back(std::move(entry));
     UpdateQuestGeneratedTime();

@@ -88,7 +88,14 @@ struct QuestProgress {
     bool rewarded = false;
     /// A finite quest whose day is over.
     bool inactive = false;
-    FIELDS(questId, difficulty, progress, worldId, restaurantId, rewarded, deeplink, inactive)
+    /// When it was drawn, in seconds; 0 for one drawn by an earlier version.
+    std::int64_t drawnAt = 0;
+    FIELDS(questId, difficulty, progress, worldId, restaurantId, rewarded, deeplink, inactive,
+           drawnAt)
+
+    /// What claiming it is for, with its round: the services count its trophies once, whichever
+    /// of the player's devices claims it. Empty for one that does not say when it was drawn.
+    std::string ClaimName() const;
 };
 
 struct QuestProgressData : persistence::SyncableData {

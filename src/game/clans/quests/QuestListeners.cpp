@@ -109,11 +109,10 @@ protected:
 template <class T>
 class CountQuestListener final : public BaseQuestListener<T> {};
 
-/// Ignores the calendar mode.
-template <class T>
-class StoryQuestListener final : public BaseQuestListener<T> {
-    void OnEventReceived(const T& signal) override {
-        if (!IsCalendarModeActive()) BaseQuestListener<T>::OnEventReceived(signal);
+/// Counts the won levels of the story.
+class LevelCompleteQuestListener final : public BaseQuestListener<level::LevelEndGrantSignal> {
+    void OnEventReceived(const level::LevelEndGrantSignal& end) override {
+        if (end.isStoryWin && !IsCalendarModeActive()) BaseQuestListener::OnEventReceived(end);
     }
 };
 
@@ -122,9 +121,9 @@ template <class T>
 class LevelQuestListener final : public BaseQuestListener<T> {
 public:
     LevelQuestListener() {
-        SignalManager::Subscribe<level::LevelResultSignal>(
-            this, [this](const level::LevelResultSignal& result) {
-                if (result.LevelWon) {
+        SignalManager::Subscribe<level::LevelEndGrantSignal>(
+            this, [this](const level::LevelEndGrantSignal& end) {
+                if (end.isWon) {
                     this->Save();
                 } else {
                     this->progress = 0;
@@ -139,12 +138,13 @@ private:
 };
 
 /// Adds one category of a won level's score.
-class ScoreQuestListener final : public BaseQuestListener<level::LevelWinCurrencyUpdateSignal> {
+class ScoreQuestListener final : public BaseQuestListener<level::LevelEndGrantSignal> {
 public:
     explicit ScoreQuestListener(std::string category) : scoreCategory(std::move(category)) {}
 
 private:
-    void OnEventReceived(const level::LevelWinCurrencyUpdateSignal&) override {
+    void OnEventReceived(const level::LevelEndGrantSignal& end) override {
+        if (!end.isStoryWin) return;
         const auto data = Resources::Only<level::LevelScoreDataSO>();
         const level::ScoreCategoryData* entry = nullptr;
         if (data) {
@@ -173,9 +173,9 @@ private:
 
 /// The coins that a won level turns its score into.
 class CustomerCoinCollectionQuestListener final
-    : public BaseQuestListener<level::LevelWinCurrencyUpdateSignal> {
-    void OnEventReceived(const level::LevelWinCurrencyUpdateSignal&) override {
-        if (!CanTrackProgress() || IsCalendarModeActive()) return;
+    : public BaseQuestListener<level::LevelEndGrantSignal> {
+    void OnEventReceived(const level::LevelEndGrantSignal& end) override {
+        if (!end.isStoryWin || !CanTrackProgress() || IsCalendarModeActive()) return;
         const auto data = Resources::Only<level::LevelScoreDataSO>();
         const int coins = data ? data->GetScoreToCurrency(false) : 0;
         progress += coins;
@@ -189,10 +189,11 @@ class CustomerCoinCollectionQuestListener final
 };
 
 /// Levels won in a row; a level given up starts the run again, unless it was already done.
-class ConsequtiveLevelWinQuestListener final : public BaseQuestListener<level::LevelResultSignal> {
-    void OnEventReceived(const level::LevelResultSignal& result) override {
+class ConsequtiveLevelWinQuestListener final
+    : public BaseQuestListener<level::LevelEndGrantSignal> {
+    void OnEventReceived(const level::LevelEndGrantSignal& end) override {
         if (!CanTrackProgress() || IsCalendarModeActive()) return;
-        if (result.LevelWon) {
+        if (end.isWon) {
             progress += 1;
             Save();
             return Log::Info(kTag, "[Quests] ConsequtiveLevelWinQuestListener: won");
@@ -243,8 +244,7 @@ const std::map<std::string, Factory, std::less<>>& Factories() {
         {"LikesEarnedQuestListener", Make<ScoreQuestListener>(std::string("like"))},
         {"SubscribersEarnedQuestListener", Make<ScoreQuestListener>(std::string("subscribers"))},
         {"CustomerCoinCollectionQuestListener", Make<CustomerCoinCollectionQuestListener>()},
-        {"LevelCompleteQuestListener",
-         Make<StoryQuestListener<level::LevelWinCurrencyUpdateSignal>>()},
+        {"LevelCompleteQuestListener", Make<LevelCompleteQuestListener>()},
         {"ConsequtiveLevelWinQuestListener", Make<ConsequtiveLevelWinQuestListener>()},
         {"ServeCustomerQuestListener", Make<LevelQuestListener<customers::LastDishServedData>>()},
         {"ServeDishQuestListener",

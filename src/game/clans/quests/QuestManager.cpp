@@ -11,6 +11,7 @@
 #include "game/core/localization/Localize.h"
 #include "game/core/time/ServerTime.h"
 #include "game/economy/public/Grant.h"
+#include "game/economy/public/RewardHandler.h"
 #include "game/level/public/FeatureUnlock.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/economy/RewardSignals.h"
@@ -137,6 +138,7 @@ void QuestManager::CheckAndResetQuests() {
                                                  "player in background.",
                                                  reward));
                      };
+                     const economy::CreditedFor claimed(entry.ClaimName());
                      Fire(economy::TriggerRewardSignal{reward, {this, paid}, {this, unpaid}});
                  }
              }

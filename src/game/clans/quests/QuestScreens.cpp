@@ -80,14 +80,21 @@ void Claim(const Component& from, int questId, int difficulty) {
     const int coins = quests.GetCoinRewardForQuestId(questId, difficulty);
     const auto* booster = DependencyResolver::Resolve<ITrophyMultiplierResolver>();
     const int boosted = booster ? int(float(trophies) * booster->Multiplier()) : trophies;
+    const auto* entry = QuestsPlayfabData::GetQuestProgressData(questId);
+    const std::string claim = entry ? entry->ClaimName() : "";
     economy::Run(
         {.name = "clan_quest",
          .Execute =
              [&] {
-                 economy::ClaimRewards(
-                     {.rewardId = rewardId, .source = kRewardSource, .subSource = "clan_quest"});
-                 if (boosted > trophies)
-                     TrophyRewardHandler::Me().CollectTrophies(boosted - trophies);
+                 economy::ClaimRewards({.rewardId = rewardId,
+                                        .source = kRewardSource,
+                                        .subSource = "clan_quest",
+                                        .claim = claim});
+                 // The booster's extra is a claim of its own: it reaches the services apart.
+                 if (boosted > trophies) {
+                     TrophyRewardHandler::Me().CollectTrophies(
+                         boosted - trophies, claim.empty() ? claim : claim + " boosted");
+                 }
                  quests.SetRewardClaimedForQuestId(questId);
                  QuestsPlayfabData::IncrementQuestCompletedCount();
                  if (auto* clans = DependencyResolver::Resolve<IClanSystem>()) {

@@ -47,7 +47,7 @@ AssetCacheType GetAssetCacheType(const std::string& name, const std::string& loc
         Log::Error("Downloads", "Writing from resources to persistentData failed: " + name);
     }
     const bool isCurrent =
-        current >= GetVersionNo(cloudVersionNo) && FileExists(CacheFile(name).value_or(""));
+        current >= GetVersionNo(cloudVersionNo) && IsPlainFile(CacheFile(name).value_or(""));
     return isCurrent ? AssetCacheType::Old : AssetCacheType::New;
 }
 

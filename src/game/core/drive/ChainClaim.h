@@ -17,7 +17,8 @@ namespace corvane::drive {
 /// `due` is lines of a journey; they may end anywhere, and the walk then goes to the map. A step
 /// whose claim was paid before it came due, in the grant that made it due, names that grant as
 /// `paidAhead`; its screen then only shows what was paid. A screen that stays after its claim, to
-/// show what was paid, names the button that then closes it as `close`.
+/// show what was paid, names the button that then closes it as `close`. A step whose screens play
+/// on the map itself, with no state of their own, is walked from the way to its screen.
 struct ChainClaim {
     ChainClaim(const char* place, std::initializer_list<const char*> due, const char* take,
                const char* paidAhead = nullptr, const char* close = nullptr);

@@ -41,6 +41,9 @@ public:
 
     /// Points are in screen space. A tap takes a tenth of a second.
     void TapAt(Vec2 point);
+    /// Two fingers on one point, put down in one frame and lifted in one frame: two taps that the
+    /// game hears in the same frame.
+    void TapTwiceAt(Vec2 point);
     /// Waits until the object can be reached and has come to rest; fails if it cannot be.
     void Tap(std::string_view name) { TapAt(PointOf(name)); }
     /// Taps it only if it can be reached right now.

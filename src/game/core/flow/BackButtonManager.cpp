@@ -7,6 +7,7 @@
 #include "game/core/flow/OnTop.h"
 #include "game/core/flow/OpeningOrder.h"
 #include "game/core/flow/RunningFlow.h"
+#include "game/core/flow/StateManager.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/UIManager.h"
 
@@ -17,7 +18,16 @@ struct BackHandler {
     Callback<bool()> take;
     BackLayer layer;
     std::uint64_t openedAt;
+    Component* screen;
 };
+
+/// A screen whose state another covers hears no key, however late it opened.
+bool IsCovered(const BackHandler& handler) {
+    if (handler.layer != BackLayer::Screen || !handler.screen || !handler.screen->Object())
+        return false;
+    const auto manager = handler.screen->GetComponentInParent<StateManager>();
+    return manager && IsStateQueued(manager->State()) && !IsStateActive(manager->State());
+}
 
 std::vector<BackHandler> backHandlers;
 int pauseHandlerCount = 0;
@@ -26,7 +36,8 @@ int pauseHandlerCount = 0;
 bool Offer(BackLayer layer, std::uint64_t since) {
     const std::vector<BackHandler> handlers = backHandlers;
     return std::ranges::any_of(std::views::reverse(handlers), [&](const BackHandler& handler) {
-        return handler.layer == layer && handler.openedAt > since && handler.take();
+        return handler.layer == layer && handler.openedAt > since && !IsCovered(handler) &&
+               handler.take();
     });
 }
 
@@ -37,7 +48,7 @@ REGISTER(BackButtonManager);
 void BackButtonManager::AddSelfBackButtonHandler(Component* screen, Callback<bool()> handler,
                                                  BackLayer layer) {
     const std::uint64_t openedAt = NextInOpeningOrder();
-    backHandlers.push_back({std::move(handler), layer, openedAt});
+    backHandlers.push_back({std::move(handler), layer, openedAt, screen});
     screen->UntilDisabled([openedAt] {
         std::erase_if(backHandlers, [&](const auto& other) { return other.openedAt == openedAt; });
     });

@@ -113,4 +113,10 @@ bool IsStateQueued(std::string_view state) {
     return flow && std::ranges::count(flow->StateStack(), state) > 0;
 }
 
+std::string TopStateName() {
+    const auto flow = RunningFlow();
+    const auto stack = flow ? flow->StateStack() : std::vector<std::string>{};
+    return stack.empty() ? std::string() : stack.back();
+}
+
 }  // namespace corvane::flow

@@ -155,6 +155,9 @@ inline bool IsKnownEvent(const EventName& event) {
 bool IsStateActive(std::string_view state);
 /// True if the state is entered, even with others stacked over it.
 bool IsStateQueued(std::string_view state);
+/// The name of the state on top, or empty before the flow runs. Only to read: what acts on the top
+/// is the flow's own.
+std::string TopStateName();
 // A state that code names is a declared `flow::State`, which the content check reads.
 bool IsStateActive(const char* state) = delete;
 bool IsStateQueued(const char* state) = delete;

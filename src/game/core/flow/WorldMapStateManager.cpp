@@ -137,8 +137,10 @@ void WorldMapStateManager::TakeTurn(const std::string& place, const Action<>& pl
     const bool wasUnderWay = std::exchange(isPassUnderWay, true);
     turn = place;
     isCoveredInTurn = false;
+    Log::Debug(AutoPopupStep::kChain, Format("'{0}' takes its turn", place));
     // One broken feature must not keep the map from ever settling.
     Guard("an automatic popup", play);
+    Log::Debug(AutoPopupStep::kChain, Format("'{0}' ends its turn", place));
     turn.clear();
     isPassUnderWay = wasUnderWay;
 }

@@ -61,11 +61,18 @@ struct OnLevelGoalSkipButtonPressed {};
 struct OnGoalScreenDisabled {};
 struct OnGameResumedSignal {};
 struct GameplayEndSignal {};
-struct LevelResultSignal {
-    bool LevelWon = false;
+/// The one seam of a level's end, fired last inside the grant that settles it: won at its verdict
+/// (a story level, or a mode's, as `CurrentLevelMode` says), or a story level lost for good or
+/// given up. A feature that adds to the end or counts it (the coins, the followers at stake, gems
+/// in a bank, an event's points, a quest's or an achievement's progress, the difficulty) credits
+/// or saves its part here, so that it is on disk with the level's result and a kill pays it
+/// exactly once. Screens that show it later only show it.
+struct LevelEndGrantSignal {
+    bool isWon = false;
+    /// Won at a level of the story, whose coins and score are due; no mode's level.
+    bool isStoryWin = false;
 };
-struct LevelWinCurrencyUpdateSignal {};  ///< a story level is won: its coins are due
-struct LevelLostSignal {};               ///< a level is lost for good
+struct LevelLostSignal {};  ///< a level is lost for good
 struct OnRetryLevelSignal {};
 /// A level is asked to start, from the pre-level screen, a replay or a retry: its life is spent
 /// and its start event raised. Boosters enabled now take part in it.

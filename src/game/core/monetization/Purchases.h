@@ -49,6 +49,13 @@ std::string PriceOf(const std::string& skuId);
 /// Whether the player has ever paid.
 bool IsPremiumUser();
 
+/// The key of the record of a save's purchases, as the cloud keeps it.
+inline constexpr char kPurchasesRecordKey[] = "IAPPurchasedData";
+/// The titles of the purchases paid on this device that a save lacks, given the text of that
+/// save's `kPurchasesRecordKey` (none if it has none): whichever save is kept, they are granted on
+/// it again, once.
+std::vector<std::string> PurchasesMissingFrom(const std::string* savedPurchases);
+
 /// Shows "Purchase Successful!" or "Purchase Failed!" above everything.
 void ShowPurchaseResult(bool success, Action<> onClose = {});
 

@@ -5,7 +5,9 @@
 namespace corvane::ui {
 
 /// A sheet over the whole screen that swallows taps and the back key. It keeps no count: one
-/// unblock undoes any number of blocks.
+/// unblock undoes any number of blocks. A block belongs to the state on top as it is made: while
+/// another state covers that one, the sheet is down and the cover takes taps and the key, and it
+/// is up again once that state is back on top.
 class GameUIInteractionBlockManager : public SceneSingleton<GameUIInteractionBlockManager> {
     COMPONENT(GameUIInteractionBlockManager, SceneSingleton<GameUIInteractionBlockManager>,
               interactionBlocker)
@@ -15,7 +17,12 @@ public:
     static bool IsUiBlockerOn();
 
 private:
+    void LateUpdate() override { interactionBlocker->SetActive(IsUiBlockerOn()); }
+    bool IsOwnerCovered() const;
+
     Ref<GameObject> interactionBlocker;
+    bool isBlocking = false;
+    std::string owner;  ///< the state on top when the block was made, if any
 };
 
 }  // namespace corvane::ui

@@ -38,7 +38,7 @@ SavedLogs LocalLogWriter::WriteLogs(const std::vector<LogData>& logs,
     const std::string name = fileName + " - " + localNow.ToString("dd MMMM - hh_mm_ss tt") + ".txt";
     const auto path = engine::SafeJoin(Folder(), name);
     if (!path) return {{}, "DebugLogsPlainName"};
-    if (engine::FileExists(*path)) return {{}, "DebugLogsFileExists"};
+    if (engine::IsPlainFile(*path)) return {{}, "DebugLogsFileExists"};
     const std::string text = description + "\n\n" + ProcessLogs(logs) + "\n" + additionalData;
     if (!engine::WriteFile(*path, text)) return {{}, "DebugLogsNotWritten"};
     return {*path, {}};

@@ -13,7 +13,9 @@ class LevelEndCurrencyManager : public Component {
     COMPONENT(LevelEndCurrencyManager, Component, levelScoreData)
 
     void OnEnable() override {
-        Subscribe<level::LevelWinCurrencyUpdateSignal>(&LevelEndCurrencyManager::OnLevelWon);
+        Subscribe<level::LevelEndGrantSignal>([this](const level::LevelEndGrantSignal& end) {
+            if (end.isStoryWin) OnLevelWon();
+        });
         Subscribe<level::LevelLostSignal>(&LevelEndCurrencyManager::OnLevelLost);
     }
 

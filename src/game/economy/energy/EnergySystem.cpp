@@ -14,6 +14,9 @@ void EnergySystem::Init(Shared<EnergyData> data, const EnergySettings& settings)
              .request = settings.requestInfo,
              .ads = settings.adsInfo,
              .timerTag = "energyTimer"};
+    // A clock that went back restarts the interval.
+    energyData->lastRegenerateTime =
+        std::min(energyData->lastRegenerateTime, ServerTime::EpochSeconds());
     Resume();
 }
 

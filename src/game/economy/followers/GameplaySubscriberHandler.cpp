@@ -5,6 +5,7 @@
 #include "game/core/customers/CustomerSignals.h"
 #include "game/core/level/LevelMode.h"
 #include "game/core/level/LevelSignals.h"
+#include "game/economy/followers/FollowersReport.h"
 #include "game/economy/followers/SubscriberDataManager.h"
 #include "game/economy/followers/SubscriberMultipliers.h"
 #include "game/economy/public/SubscriberSignals.h"
@@ -26,7 +27,7 @@ bool AreFollowersInPlay() {
 void ReportToLeaderboard(std::int64_t change) {
     // Before the whole count has been posted, that post will cover this change too.
     if (change == 0 || !subscribersRecord->subscriberCountReportedToAzure) return;
-    Fire(backend::ReportScoreSignal{SubscriberDataManager::kScoreId, change, {}});
+    FollowersReport::Add(change);
 }
 
 const persistence::GameModule module({
@@ -48,8 +49,8 @@ GameplaySubscriberHandler::GameplaySubscriberHandler() {
         if (gameplayStarted)
             subsCount += Followers().GetSubCountFromPatienceValue(served.PatienceValue);
     });
-    SignalManager::Subscribe<level::LevelResultSignal>(
-        this, [this](const auto& result) { OnLevelResult(result.LevelWon); });
+    SignalManager::Subscribe<level::LevelEndGrantSignal>(
+        this, [this](const auto& end) { OnLevelResult(end.isWon); });
     SignalManager::Subscribe<ResetSubscriberCount>(this, [this] {
         subsCount = 0;
         gameplayStarted = false;

@@ -3,13 +3,17 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/UserProperty.h"
 #include "game/backend/public/BackendSignals.h"
+#include "game/backend/public/DataPrefetch.h"
 #include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/level/Levels.h"
+#include "game/core/network/NetworkSignals.h"
+#include "game/economy/followers/FollowersReport.h"
 #include "game/economy/followers/SubscriberMultipliers.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/Grant.h"
 #include "game/economy/public/SubscriberSignals.h"
 #include "game/economy/rewards/RewardController.h"
+#include "game/persistence/Transaction.h"
 #include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/modules/ConfigDataAsset.h"
 #include "game/persistence/remote/EconomySettings.h"
@@ -37,8 +41,8 @@ const analytics::UserProperty subscribers("Subscribers", [] {
     return ToString(SubscriberDataManager::SubscriberCount());
 });
 
-const persistence::ConfigRule milestonesRule(
-    persistence::Modules::Subscribers, [](ContentReport& report) {
+const ContentRule milestonesRule(
+    [](ContentReport& report) {
         const SubscribersConfigData config = LoadConfig();
         report.Require(!config.Settings.empty(), "the followers need their settings");
         MilestoneRewardInfo previous;
@@ -51,13 +55,20 @@ const persistence::ConfigRule milestonesRule(
                            "a follower milestone has the unknown reward " + milestone.rewardId);
             previous = milestone;
         }
-    });
+    },
+    {"Subscribers"});
 
 }  // namespace
 
 SubscriberDataManager::SubscriberDataManager() : config(LoadConfig()) {
     SignalManager::Subscribe<flow::WorldMapStateEnteredSignal>(
         this, &SubscriberDataManager::TryPostSubscriberDataToAzure);
+    // A report that could not go, or whose answer was lost, goes again under its id.
+    SignalManager::Subscribe<backend::PrefetchDoneSignal>(this, [] { FollowersReport::Send(); });
+    SignalManager::Subscribe<core::NetworkStateChanged>(
+        this, [](const core::NetworkStateChanged& changed) {
+            if (changed.hasInternetConnectivity) FollowersReport::Send();
+        });
 }
 
 bool SubscriberDataManager::FeatureUnlocked() const {
@@ -148,15 +159,13 @@ bool SubscriberDataManager::ClaimPendingRewards() {
 }
 
 void SubscriberDataManager::TryPostSubscriberDataToAzure() {
-    if (subscribersRecord->subscriberCountReportedToAzure || std::exchange(isPosting, true)) return;
-    const auto onComplete = [this](bool isPosted) {
-        isPosting = false;
-        if (!isPosted) return;
-        subscribersRecord->subscriberCountReportedToAzure = true;
-        subscribersRecord.Save();
-    };
-    Fire(backend::ReportScoreSignal{
-        kScoreId, static_cast<std::int64_t>(SubscriberCount()), {this, onComplete}});
+    FollowersReport::Send();
+    if (subscribersRecord->subscriberCountReportedToAzure) return;
+    // The whole count joins the report in the step that marks it posted: it is counted once.
+    const persistence::Transaction step;
+    subscribersRecord->subscriberCountReportedToAzure = true;
+    subscribersRecord.Save();
+    FollowersReport::Add(static_cast<std::int64_t>(SubscriberCount()));
 }
 
 std::uint64_t FollowerCount() { return SubscriberDataManager::SubscriberCount(); }

@@ -50,14 +50,11 @@ public:
     /// Marks the pending rewards as collected and owes them to the player; false if there are none.
     bool ClaimPendingRewards();
 
-    /// Seeds the leaderboard with the whole count, until that has worked once.
+    /// Seeds the leaderboard with the whole count, once, and sends what waits.
     void TryPostSubscriberDataToAzure();
 
     /// Read once: a newer version counts from the next launch.
     SubscribersConfigData config;
-
-private:
-    bool isPosting = false;
 };
 
 }  // namespace corvane::economy

@@ -22,6 +22,9 @@ struct CurrentReward {
     std::optional<Reward> dynamicReward{};
     /// The box that the rewards come in: "bronze", "silver", "gold" or none.
     std::string rewardBoxId{};
+    /// The one thing that they are claimed for, when the services count some of them once for it
+    /// (see `CreditedFor`).
+    std::string claim{};
 };
 
 inline constexpr char kStoreAdRewardMode[] = "ad_watch ";

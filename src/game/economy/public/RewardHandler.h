@@ -21,4 +21,21 @@ public:
     static Boost BoostFor(RewardType type);
 };
 
+/// While it lives, what is credited on this thread is for the one thing it names, such as a
+/// quest of one round ("quest 12 1767225600"): a reward that the services count, such as
+/// trophies, counts once for that thing, whichever of the player's devices claims it.
+class CreditedFor {
+public:
+    explicit CreditedFor(std::string claim);
+    ~CreditedFor();
+    CreditedFor(const CreditedFor&) = delete;
+    CreditedFor& operator=(const CreditedFor&) = delete;
+
+    /// Empty outside any.
+    static const std::string& Claim();
+
+private:
+    std::string before;
+};
+
 }  // namespace corvane::economy

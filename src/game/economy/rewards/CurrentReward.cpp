@@ -22,7 +22,7 @@ std::vector<std::string> CurrentReward::Ids() const {
 }
 
 void ClaimRewards(CurrentReward claim) {
-    PendingRewards::Add(claim.Ids(), {claim.source, claim.extraValues});
+    PendingRewards::Add(claim.Ids(), {claim.source, claim.extraValues, claim.claim});
     CurrentReward::Instance() = std::move(claim);
 }
 

@@ -57,12 +57,16 @@ Ids Without(Ids ids, const Ids& removed) {
 PendingClaim PendingClaim::FromJson(const engine::Json& json) {
     if (!json.IsObject()) return {.id = json.AsString()};
     return {.id = json["id"].AsString(),
-            .report = ClaimReport{json["source"].AsString(), json["mode"].AsString()}};
+            .report = ClaimReport{json["source"].AsString(), json["mode"].AsString(),
+                                  json["claim"].AsString()}};
 }
 
 engine::Json PendingClaim::ToJson() const {
     if (!report) return engine::Json(id);
-    return engine::Json::Object({{"id", id}, {"source", report->source}, {"mode", report->mode}});
+    engine::Json json =
+        engine::Json::Object({{"id", id}, {"source", report->source}, {"mode", report->mode}});
+    if (!report->claim.empty()) json["claim"] = report->claim;
+    return json;
 }
 
 Ids PendingRewards::All() { return IdsOf(Pending()); }

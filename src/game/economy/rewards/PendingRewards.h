@@ -8,10 +8,12 @@
 
 namespace corvane::economy {
 
-/// How a claim is told to analytics once it is credited: the source and mode of its popup.
+/// How a claim is told to analytics once it is credited: the source and mode of its popup; and
+/// what it is claimed for, if the services count it once (`CreditedFor`).
 struct ClaimReport {
     std::string source;
     std::string mode;
+    std::string claim{};
 };
 
 /// One claim on the list. An entry of an earlier version holds its id alone, and has no report.

@@ -92,7 +92,7 @@ void CheckCatalogue(ContentReport& report) {
     }
 }
 
-const persistence::ConfigRule catalogueRule(persistence::Modules::Rewards, CheckCatalogue);
+const ContentRule catalogueRule(CheckCatalogue, {"Rewards"});
 const persistence::GameModule module({.name = "Rewards",
                                       .forceResolve = [] { RewardController::Me(); }});
 
@@ -169,6 +169,7 @@ void RewardController::PayDue(const std::string& id, const RewardAction& onFailu
         // Told once the grant is on disk, never for one that a kill or a failure undid.
         if (tellAs) PendingRewards::Tell(id, *tellAs);
     };
+    const CreditedFor claimed(tellAs ? tellAs->claim : std::string());
     OnTrigger({id, paid, onFailure});
 }
 

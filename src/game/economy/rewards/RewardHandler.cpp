@@ -1,6 +1,7 @@
 #include "game/economy/public/RewardHandler.h"
 
 #include <map>
+#include <utility>
 
 namespace corvane::economy {
 
@@ -10,6 +11,11 @@ struct Destination {
     RewardHandler::Credit credit = nullptr;
     RewardHandler::Boost boost = nullptr;
 };
+
+std::string& CurrentClaim() {
+    thread_local std::string claim;
+    return claim;
+}
 
 std::map<RewardType, Destination>& Handlers() {
     static std::map<RewardType, Destination> handlers;
@@ -25,5 +31,11 @@ RewardHandler::RewardHandler(RewardType type, Credit credit, Boost boost) {
 RewardHandler::Credit RewardHandler::For(RewardType type) { return Handlers()[type].credit; }
 
 RewardHandler::Boost RewardHandler::BoostFor(RewardType type) { return Handlers()[type].boost; }
+
+CreditedFor::CreditedFor(std::string claim) : before(std::exchange(CurrentClaim(), claim)) {}
+
+CreditedFor::~CreditedFor() { CurrentClaim() = std::move(before); }
+
+const std::string& CreditedFor::Claim() { return CurrentClaim(); }
 
 }  // namespace corvane::economy

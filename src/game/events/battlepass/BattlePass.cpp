@@ -8,6 +8,7 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/LevelReportQuery.h"
 #include "game/backend/public/BackendSignals.h"
+#include "game/core/level/LevelSignals.h"
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/Timer.h"
 #include "game/core/upgrades/Upgrades.h"
@@ -18,7 +19,6 @@
 #include "game/events/battlepass/PointCustomers.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/level/public/FeatureUnlock.h"
-#include "game/level/public/LevelEndGrant.h"
 #include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/economy/RewardSignals.h"
@@ -228,26 +228,50 @@ void BattlePassProgressData::SetEvent() {
     Fire<OnEventSettingComplete>();
 }
 
+// A season's end, with the milestones its points reach and what analytics hears of them, is one
+// step.
 void BattlePassProgressData::UpdateEventStatus() {
-    auto& events = Record().eventProgressData;
-    const auto& config = *BasicBattlePassConfigData::Me();
-    bool changed = false;
-    for (auto& [id, entry] : events) {
-        if (id < 0) {
-            events.erase(id);
-            changed = true;
-            break;
-        }
-        if (!entry.IsLive() || !(EndDateOf(entry) < GameNow())) continue;
-        // An event that the configuration no longer lists has no ladder to measure against; it
-        // ends as failed rather than blocking every later one.
-        const EventListData* event = config.Find(entry.id);
-        const int last = event ? static_cast<int>(event->milestoneData.size()) - 1 : INT32_MAX;
-        entry.status = entry.currentMilestone < last ? EventStatus::Failed : EventStatus::Completed;
-        Log::Info(kTag, Format("Event {0} ends: {1}", entry.id, EnumName(entry.status)));
-        changed = true;
-    }
-    if (changed) battlePassRecord.Save();
+    const auto isDue = [this] {
+        return std::ranges::any_of(Record().eventProgressData, [this](const auto& event) {
+            return event.first < 0 ||
+                   (event.second.IsLive() && EndDateOf(event.second) < GameNow());
+        });
+    };
+    economy::Run(
+        {.name = "pass_season_end", .Query = isDue, .Execute = [this] {
+             auto& events = Record().eventProgressData;
+             const auto& config = *BasicBattlePassConfigData::Me();
+             bool changed = false;
+             for (auto& [id, entry] : events) {
+                 if (id < 0) {
+                     events.erase(id);
+                     changed = true;
+                     break;
+                 }
+                 if (!entry.IsLive() || !(EndDateOf(entry) < GameNow())) continue;
+                 // An event that the configuration no longer lists has no ladder to measure
+                 // against; it ends as failed rather than blocking every later one.
+                 const EventListData* event = config.Find(entry.id);
+                 const int last =
+                     event ? static_cast<int>(event->milestoneData.size()) - 1 : INT32_MAX;
+                 // Points that the season's levels earned count for it, though its screen never
+                 // showed them passing a milestone: the game may have been closed from the win
+                 // until the end.
+                 for (int next = entry.currentMilestone + 1;
+                      event && next <= last &&
+                      entry.battlePassCurrencyEarned >= event->RequiredFor(next);
+                      ++next) {
+                     entry.battlePassCurrencyEarned -= event->RequiredFor(next);
+                     entry.currentMilestone = next;
+                     Fire(MilestoneCompletedSignal{next + 1});
+                 }
+                 entry.status =
+                     entry.currentMilestone < last ? EventStatus::Failed : EventStatus::Completed;
+                 Log::Info(kTag, Format("Event {0} ends: {1}", entry.id, EnumName(entry.status)));
+                 changed = true;
+             }
+             if (changed) battlePassRecord.Save();
+         }});
 }
 
 void BattlePassProgressData::Save() { battlePassRecord.Save(); }
@@ -621,7 +645,11 @@ int BPController::AdvanceMilestones() {
     if (!config || !entry) return 0;
     const int count = static_cast<int>(config->milestoneData.size());
     int passed = 0;
-    economy::Run({.name = "pass_milestones", .Execute = [&] {
+    const auto isDue = [&] {
+        const int next = entry->currentMilestone + 1;
+        return next < count && entry->battlePassCurrencyEarned >= config->RequiredFor(next);
+    };
+    economy::Run({.name = "pass_milestones", .Query = isDue, .Execute = [&] {
                       for (int next = entry->currentMilestone + 1;
                            next < count &&
                            entry->battlePassCurrencyEarned >= config->RequiredFor(next);

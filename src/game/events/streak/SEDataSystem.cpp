@@ -6,6 +6,7 @@
 #include "game/backend/public/BackendSignals.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/time/ServerTime.h"
+#include "game/economy/public/Grant.h"
 #include "game/events/streak/public/StreakSignals.h"
 #include "game/level/public/LevelStatus.h"
 #include "game/persistence/level/LevelProgressManager.h"
@@ -187,22 +188,26 @@ int SEDataSystem::GetDayOfEvent() const {
     return static_cast<int>((Now() - Data().eventStartTime) / kSecondsPerDay) + 1;
 }
 
+// What the end tells leaves with the mark that it was told, as one step.
 void SEDataSystem::SendEventEndAnalytics(bool isMilestoneComplete) {
-    if (milestones.empty()) return;
-    SEProgressData& data = Data();
-    const bool isCompleted = data.currentStreak == FinalLevel();
-    const std::int64_t day = isMilestoneComplete
-                                 ? GetDayOfEvent()
-                                 : (data.eventEndTime - data.eventStartTime) / kSecondsPerDay;
-    Fire(analytics::CustomAWSAnalytics{kEndAnalytics,
-                                       {isCompleted ? "completed" : "not-completed"},
-                                       {day, data.currentStreak, 0, RestaurantId()}});
-    data.isEventEndNotified = true;
-    analytics::GameAnalyticsWrapper::TriggerGADesignEvent(
-        "Streak",
-        Json::Object({{"Type", data.currentStreak},
-                      {"Status", isMilestoneComplete || isCompleted ? "Success" : "Fail"}}));
-    SaveData();
+    economy::Run(
+        {.name = "streak_end", .Execute = [this, isMilestoneComplete] {
+             if (milestones.empty()) return;
+             SEProgressData& data = Data();
+             const bool isCompleted = data.currentStreak == FinalLevel();
+             const std::int64_t day =
+                 isMilestoneComplete ? GetDayOfEvent()
+                                     : (data.eventEndTime - data.eventStartTime) / kSecondsPerDay;
+             Fire(analytics::CustomAWSAnalytics{kEndAnalytics,
+                                                {isCompleted ? "completed" : "not-completed"},
+                                                {day, data.currentStreak, 0, RestaurantId()}});
+             data.isEventEndNotified = true;
+             analytics::GameAnalyticsWrapper::TriggerGADesignEvent(
+                 "Streak", Json::Object({{"Type", data.currentStreak},
+                                         {"Status", isMilestoneComplete || isCompleted ? "Success"
+                                                                                       : "Fail"}}));
+             SaveData();
+         }});
 }
 
 void SEDataSystem::RestoreStreakToCurrent() {

@@ -6,6 +6,8 @@
 
 #include "game/core/drive/WayToMap.h"
 #include "game/core/flow/LoadingScreenManager.h"
+#include "game/core/flow/OnTop.h"
+#include "game/core/flow/RunningFlow.h"
 #include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/network/InternetChecker.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
@@ -68,6 +70,22 @@ void GoToMap(Driver& driver, const Arguments& arguments) {
     if (hasStop) throw Failure(Format("'{0}' was not on the way to the map", arguments.Word(0)));
 }
 
+/// Closes what is on top as a player does: a tap on its close button where one can be reached,
+/// else the back key.
+void CloseTop(Driver& driver, const Arguments&) {
+    if (!driver.TryTap("btnClose")) driver.Back();
+}
+
+/// Raises an event of the content as something of the game's own would (a notification, a
+/// reward come due): to open a state over whatever stands.
+void RaiseEvent(Driver& driver, const Arguments& arguments) {
+    const std::string event = arguments.Word(0);
+    const auto flow = flow::RunningFlow();
+    if (!flow || !flow->HasEvent(event)) throw Failure("no flow knows the event " + event);
+    flow::Raise(flow::EventName::FromContent(event));
+    driver.Step();
+}
+
 const Sight::Probe activeStates(flow::IsStateActive);
 const Driver::LoadingProbe loading(flow::LoadingScreenManager::IsLoadingScreenVisible);
 const Driver::ScreensProbe screens(StateStack);
@@ -75,6 +93,8 @@ const Driver::ScreensProbe screens(StateStack);
 const Command commands[] = {
     {"state", [](Driver&, const Arguments&) { fmt::print("{}\n", StateStack()); }},
     {"map", GoToMap},
+    {"close", CloseTop},
+    {"raise", RaiseEvent},
 };
 
 }  // namespace

@@ -90,6 +90,12 @@ bool GlobalStateMachineStateManager::RaiseFor(std::string_view state, const Stat
     if (!visit) return false;
     const bool waitsInLine =
         std::ranges::any_of(awaited, [&](const Awaited& other) { return other.state == found; });
+    // The same way on asked again while the first ask still waits is one ask: taken twice, it
+    // would open its state a second time as soon as the first closed.
+    const bool isAskedAlready = std::ranges::any_of(awaited, [&](const Awaited& other) {
+        return other.state == found && other.openedAt == *visit && other.event == event;
+    });
+    if (isAskedAlready) return true;
     if (found->IsActive() && !waitsInLine) {
         RaiseAs(*found, event);
     } else {

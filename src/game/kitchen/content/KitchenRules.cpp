@@ -2,9 +2,10 @@
 #include <set>
 
 #include "game/core/kitchen/RestaurantKitchenPrefabScriptableObject.h"
-#include "game/core/level/Levels.h"
+#include "game/core/level/StreetData.h"
 #include "game/kitchen/content/KitchenMenu.h"
 #include "game/kitchen/looks/FoodItemPrefabLoaderCallout.h"
+#include "game/persistence/level/ServedStreets.h"
 
 namespace corvane::kitchen {
 
@@ -30,7 +31,9 @@ void CheckKitchen(const RestaurantPrefabDetails& details, ContentReport& report)
     const Ref<GameObject> kitchen = details.prefab.Root();
     const KitchenMenu menu(kitchen);
     const auto callout = kitchen->GetComponent<FoodItemPrefabLoaderCallout>();
-    for (const auto& order : OrdersOf(level::Levels().GetStreetData(world, restaurant))) {
+    const auto street = persistence::ServedStreet(world, restaurant);
+    if (!street) return report.Error(place, "There are no levels for " + details.id);
+    for (const auto& order : OrdersOf(*street)) {
         const std::string name = Join(order, "+");
         if (!menu.CanMake(order)) report.Error(place, "The kitchen cannot make the order " + name);
         if (!callout->FindLook(order)) report.Error(place, "The order " + name + " has no look");
@@ -38,11 +41,13 @@ void CheckKitchen(const RestaurantPrefabDetails& details, ContentReport& report)
 }
 
 /// Whatever a restaurant's customers can order, its kitchen can make and their bubbles can show.
-const ContentRule everyOrderCanBeServed([](ContentReport& report) {
-    for (const auto& table : Resources::LoadAll<RestaurantKitchenPrefabScriptableObject>()) {
-        for (const auto& details : table->restaurants) CheckKitchen(details, report);
-    }
-});
+const ContentRule everyOrderCanBeServed(
+    [](ContentReport& report) {
+        for (const auto& table : Resources::LoadAll<RestaurantKitchenPrefabScriptableObject>()) {
+            for (const auto& details : table->restaurants) CheckKitchen(details, report);
+        }
+    },
+    {"WorldData"});
 
 }  // namespace
 

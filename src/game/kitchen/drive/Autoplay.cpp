@@ -101,9 +101,9 @@ private:
         return gesture == core::GameplayInputType::OnTripleClick ? 3 : 2;
     }
 
-    void OnResult(const level::LevelResultSignal& result) {
+    void OnResult(const level::LevelEndGrantSignal& end) {
         if (std::exchange(isOver, true)) return;
-        ++(result.LevelWon ? driver.progress.levelsWon : driver.progress.levelsLost);
+        ++(end.isWon ? driver.progress.levelsWon : driver.progress.levelsLost);
     }
 
     /// A mode that takes a lost level to screens of its own sends no result: its report of the

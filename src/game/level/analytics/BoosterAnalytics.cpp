@@ -3,6 +3,7 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/Facts.h"
 #include "game/analytics/public/Whereabouts.h"
+#include "game/persistence/Transaction.h"
 #include "game/persistence/economy/Wallet.h"
 #include "game/persistence/level/BoosterSignals.h"
 #include "game/persistence/records/GameData.h"
@@ -26,20 +27,31 @@ unsigned BalanceOf(CurrencyTypes type) {
 class BoosterAnalytics : public Component {
     COMPONENT(BoosterAnalytics, Component)
 
-    // A frame later, so that the stock has changed whoever heard of it first.
+    // A frame later, so that the stock has changed whoever heard of it first; inside a grant,
+    // as it is about to be written, so that what it tells is kept with it.
     void OnEnable() override {
         Subscribe<ActivatedBoosterSignal>([this](const ActivatedBoosterSignal& used) {
             Frame::Post({this, [type = used.BoosterType] { ReportUse(type); }});
         });
         Subscribe<CollectBoosterSignal>([this](const CollectBoosterSignal& gain) {
             gains.push_back(gain);
-            Frame::Post({this, &BoosterAnalytics::ReportGains});
+            ReportGainsLater();
         });
         Subscribe<CustomGetConsumableAnalyticsValues>([this](const auto& gain) {
             SendCloudEvent("get_consumable", gain.attrib, gain.matric);
             if (!gain.attrib.empty()) selfReported.insert(gain.attrib.front());
-            Frame::Post({this, &BoosterAnalytics::ReportGains});
+            ReportGainsLater();
         });
+    }
+
+    void ReportGainsLater() {
+        const auto self = RefTo<BoosterAnalytics>(this);
+        if (persistence::BeforeCommit([self] {
+                if (self) self->ReportGains();
+            })) {
+            return;
+        }
+        Frame::Post({this, &BoosterAnalytics::ReportGains});
     }
 
     /// A reward may report itself just before or just after it is credited, and counts once.

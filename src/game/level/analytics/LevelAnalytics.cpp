@@ -105,9 +105,9 @@ class GameplayAnalytics : public Component {
         isInGameBoosterUsed |= group.starts_with("in_game");
     }
 
-    void OnResult(const LevelResultSignal& result) {
+    void OnResult(const LevelEndGrantSignal& end) {
         if (!startTime) return;
-        if (result.LevelWon) {
+        if (end.isWon) {
             ReportFaultsAndCoins("success");
             TrackZAVEvent("success");
             ReportEnding(kWon, "");

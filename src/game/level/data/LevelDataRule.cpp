@@ -49,22 +49,24 @@ std::vector<std::string> FaultsOf(const LevelData& level, const StreetData& stre
     return faults;
 }
 
-const persistence::ConfigRule rule(persistence::Modules::WorldData, [](ContentReport& report) {
-    for (const auto& config : Resources::LoadAll<persistence::ConfigDataAsset>("WorldData")) {
-        const ContentPlace place{config->Path() + ".json"};
-        for (const StreetData& street : config->GetObject<GameplayData>().streetsData) {
-            if (street.infinteLevelsData.empty())
-                report.Error(place, "There are no repeating levels");
-            for (const auto* levels : {&street.levelsData, &street.infinteLevelsData}) {
-                for (const LevelData& level : *levels) {
-                    for (const std::string& fault : FaultsOf(level, street)) {
-                        report.Error(place, Format("Level {0} {1}", level.levelNo, fault));
+const ContentRule rule(
+    [](ContentReport& report) {
+        for (const auto& config : Resources::LoadAll<persistence::ConfigDataAsset>("WorldData")) {
+            const ContentPlace place{config->Path() + ".json"};
+            for (const StreetData& street : config->GetObject<GameplayData>().streetsData) {
+                if (street.infinteLevelsData.empty())
+                    report.Error(place, "There are no repeating levels");
+                for (const auto* levels : {&street.levelsData, &street.infinteLevelsData}) {
+                    for (const LevelData& level : *levels) {
+                        for (const std::string& fault : FaultsOf(level, street)) {
+                            report.Error(place, Format("Level {0} {1}", level.levelNo, fault));
+                        }
                     }
                 }
             }
         }
-    }
-});
+    },
+    {"WorldData"});
 
 }  // namespace
 

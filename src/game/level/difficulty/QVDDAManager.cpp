@@ -31,8 +31,8 @@ void QVDDAManager::OnEnable() {
     Subscribe<kitchen::ComboServedSignal>([this](const kitchen::ComboServedSignal& combo) {
         if (combo.streak == ComboManager::Instance()->MaxComboStreak()) ++maxCombosAchieved;
     });
-    Subscribe<LevelResultSignal>([this](const LevelResultSignal& result) {
-        if (result.LevelWon) OnLevelWin();
+    Subscribe<LevelEndGrantSignal>([this](const LevelEndGrantSignal& end) {
+        if (end.isWon) OnLevelWin();
     });
 }
 

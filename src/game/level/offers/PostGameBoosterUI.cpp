@@ -46,7 +46,22 @@ class PostGameBoosterUIStateManager : public flow::StateManager {
         StateManager::Enter(event);
         Fire(HighlightHUD{true});
         if (Stock::IsFTUECompletedForBooster(GetRequiredBooster())) return;
-        After(tutorialDelay, [this] { Raise(kPostBoosterTutorialEvent); });
+        StartRoutine(TeachTheOffer());
+    }
+
+    Routine TeachTheOffer() {
+        const auto canContinue = [this] {
+            const auto offer = Screen<PostGameBoosterUI>();
+            return offer && offer->CanContinue();
+        };
+        co_await Seconds(tutorialDelay);
+        // The back key may have turned the offer to its page of giving up: the lesson waits for
+        // the offer to come back, and for its page to settle.
+        while (!canContinue()) {
+            co_await Until(canContinue);
+            co_await Seconds(tutorialDelay);
+        }
+        Raise(kPostBoosterTutorialEvent);
     }
 
     void Pause() override {

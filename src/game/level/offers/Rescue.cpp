@@ -12,7 +12,6 @@
 #include "game/level/data/LevelDataLoader.h"
 #include "game/level/difficulty/QVDDAManager.h"
 #include "game/level/goals/LevelGoalManager.h"
-#include "game/level/public/LevelEndGrant.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/level/states/LevelStatusReport.h"
 
@@ -59,7 +58,6 @@ float MostPerCustomer(const LevelData& level) {
 void LoseForGood(const Component& from) {
     // What the loss costs and counts, with all that the features save of it, is one step.
     economy::Run({.name = "level_lost", .Execute = [] {
-                      Fire(LevelResultSignal{false});
                       QVDDAManager::Instance()->OnLevelLose();
                       ReportLevelStatus(GameLevelStatus::Fail);
                       Fire<LevelLostSignal>();

@@ -4,6 +4,7 @@
 #include "game/economy/public/Grant.h"
 #include "game/persistence/Record.h"
 #include "game/persistence/economy/LifeSystem.h"
+#include "game/persistence/entry/GameModule.h"
 #include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/records/GameData.h"
 
@@ -42,6 +43,11 @@ void MarkWonLevel() {
 }
 
 void PassWonLevel() {
+    if (markRecord->isMarked && !IsMarkedHere()) {
+        // The player has moved on since, by another way: the mark is spent.
+        *markRecord = {};
+        markRecord.Save();
+    }
     economy::Run({.name = "level_win",
                   .Query = [] { return IsMarkedHere(); },
                   .Execute =
@@ -54,19 +60,9 @@ void PassWonLevel() {
                       }});
 }
 
-/// Passes a won level whose win screen the game went away before.
-class LevelDataFix : public Component {
-    COMPONENT(LevelDataFix, Component)
-
-    void Start() override {
-        if (markRecord->isMarked && !IsMarkedHere()) {
-            // The player has moved on since, by another way: the mark is spent.
-            *markRecord = {};
-            markRecord.Save();
-        }
-        PassWonLevel();
-    }
-};
-REGISTER(LevelDataFix);
+/// Passes a won level whose win screen the game went away before. It comes alive before the
+/// features that settle a season, an event or a day, so that what the level earned counts in the
+/// period it was played.
+const persistence::GameModule wonLevelModule({.name = "WonLevel", .forceResolve = &PassWonLevel});
 
 }  // namespace corvane::level

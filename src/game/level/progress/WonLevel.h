@@ -7,7 +7,8 @@ namespace corvane::level {
 /// gives its life back, and clears the mark. A launch that finds the mark makes the second.
 void MarkWonLevel();
 /// Moves the player past the marked level with its life back; nothing unless the player still
-/// stands at that level.
+/// stands at that level, and a mark at a level that they have left since is dropped. A launch
+/// does it before any season, event or day is settled.
 void PassWonLevel();
 
 }  // namespace corvane::level

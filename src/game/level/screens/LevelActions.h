@@ -13,8 +13,8 @@ namespace corvane::level {
 /// Spends a life and starts the current level. With none to spend it opens the lives screen
 /// instead, and answers false. `beforeStart` runs only if it does start.
 bool StartLevelForALife(const Component& from, const Action<>& beforeStart = {});
-/// Tells everyone that the running level is given up.
-void GiveUpLevel();
+/// Ends the running level as given up, as one step: to play it again, or `isLeft` to leave it.
+void GiveUpLevel(bool isLeft = false);
 /// In the first restaurant, reports the step that belongs to the current level.
 void ReportTutorialStep(const analytics::FTUEAnalyticsData& steps);
 

@@ -1,16 +1,12 @@
 #include "game/level/screens/LevelLoseBase.h"
 
 #include "engine/ui/Text.h"
-#include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/flow/StateEvent.h"
 #include "game/core/flow/StateManager.h"
 #include "game/core/ui/UIWidget.h"
-#include "game/economy/public/Grant.h"
 #include "game/economy/public/SubscriberSignals.h"
-#include "game/level/public/LevelEndGrant.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/level/screens/LevelActions.h"
-#include "game/level/states/LevelStatusReport.h"
 #include "game/persistence/economy/LifeSystem.h"
 
 namespace corvane::level {
@@ -74,13 +70,7 @@ void LevelLoseBase::OnClick(Ref<ui::UIWidget> widget) {
 void LevelQuitUI::OnContinueButtonClicked() { flow::Close(*this); }
 
 void LevelQuitUI::TriggerFinalStateLogic() {
-    // What giving up costs and counts, with all that the features save of it, is one step.
-    economy::Run({.name = "level_given_up", .Execute = [] {
-                      GiveUpLevel();
-                      ReportLevelStatus(GameLevelStatus::Fail, true);
-                      Fire<analytics::TriggerZAVLevelAbandonAnalytics>();
-                      Fire(LevelEndGrantSignal{});
-                  }});
+    GiveUpLevel(true);
     flow::Raise(*this, kLeaveLevelEvent);
 }
 

@@ -65,7 +65,7 @@ void PauseScreenUI::OnClick(Ref<ui::UIWidget> widget) {
 
 void PauseReplayConfirmationUI::OnClick(Ref<ui::UIWidget> widget) {
     if (widget == btnReplayPopupReplay) {
-        StartLevelForALife(*this, &GiveUpLevel);
+        StartLevelForALife(*this, [] { GiveUpLevel(); });
     } else if (widget == btnReplayPopupStay || widget == backButton) {
         flow::Close(*this);
     }

@@ -15,7 +15,6 @@
 #include "game/level/offers/Rescue.h"
 #include "game/level/progress/WonLevel.h"
 #include "game/level/public/FeatureUnlock.h"
-#include "game/level/public/LevelEndGrant.h"
 #include "game/level/public/LevelEvents.h"
 #include "game/level/states/GameplayStateManager.h"
 #include "game/level/states/LevelStatusReport.h"
@@ -63,10 +62,8 @@ void SettleWin(bool isStoryWin) {
                   .Execute =
                       [isStoryWin] {
                           if (isStoryWin) MarkWonLevel();
-                          Fire(LevelResultSignal{true});
                           ReportLevelStatus(GameLevelStatus::Win);
-                          if (isStoryWin) Fire<LevelWinCurrencyUpdateSignal>();
-                          Fire(LevelEndGrantSignal{.isWon = true});
+                          Fire(LevelEndGrantSignal{.isWon = true, .isStoryWin = isStoryWin});
                       },
                   .Tell = &ReportWin});
 }

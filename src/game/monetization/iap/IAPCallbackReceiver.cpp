@@ -73,16 +73,19 @@ std::vector<std::string> PreRegistrationIds() {
 const IAPCallbackReceiver preRegistration(PreRegistrationIds, [](const IAPCallback&) {});
 
 // The store offers only what the catalogue prices, so anything else could never be bought.
-const ContentRule everySoldProductIsInTheCatalogue([](ContentReport& report) {
-    const std::vector<std::string> given = PreRegistrationIds();
-    for (const Receiver& receiver : Receivers()) {
-        for (const std::string& id : receiver.skuIds()) {
-            if (std::ranges::count(given, id) > 0) continue;
-            report.Require(IAPData::Get().DollarPrice(id) > 0,
-                           Format("the product '{0}' is sold but is not in the catalogue", id));
+const ContentRule everySoldProductIsInTheCatalogue(
+    [](ContentReport& report) {
+        const std::vector<std::string> given = PreRegistrationIds();
+        const IAPData catalog = IAPData::Served();
+        for (const Receiver& receiver : Receivers()) {
+            for (const std::string& id : receiver.skuIds()) {
+                if (std::ranges::count(given, id) > 0) continue;
+                report.Require(catalog.DollarPrice(id) > 0,
+                               Format("the product '{0}' is sold but is not in the catalogue", id));
+            }
         }
-    }
-});
+    },
+    {"IAP"});
 
 }  // namespace
 

@@ -54,17 +54,20 @@ void AddOnce(std::vector<std::string>& ids, const std::string& id) {
     if (!id.empty() && !std::ranges::count(ids, id)) ids.push_back(id);
 }
 
-const ContentRule everyProductHasAPrice([](ContentReport& report) {
-    const IAPData& catalog = IAPData::Get();
-    for (const std::string& id : catalog.ProductIds()) {
-        report.Require(catalog.DollarPrice(id) > 0, Format("the product '{0}' has no price", id));
-    }
-    for (const IAPDetails& pack : catalog.iAPDetails) {
-        report.Require(
-            pack.purchasingType == PurchasingType::RealMoney || pack.GemPrice(),
-            Format("the pack '{0}' can be bought with neither money nor gems", pack.itemId));
-    }
-});
+const ContentRule everyProductHasAPrice(
+    [](ContentReport& report) {
+        const IAPData catalog = LoadCatalog();
+        for (const std::string& id : catalog.ProductIds()) {
+            report.Require(catalog.DollarPrice(id) > 0,
+                           Format("the product '{0}' has no price", id));
+        }
+        for (const IAPDetails& pack : catalog.iAPDetails) {
+            report.Require(
+                pack.purchasingType == PurchasingType::RealMoney || pack.GemPrice(),
+                Format("the pack '{0}' can be bought with neither money nor gems", pack.itemId));
+        }
+    },
+    {"IAP"});
 
 }  // namespace
 
@@ -105,6 +108,8 @@ std::optional<int> IAPDetails::SortingOrder(StoreFace face) const {
 }
 
 const IAPData& IAPData::Get() { return IAPDataManager::Me().iAPData; }
+
+IAPData IAPData::Served() { return LoadCatalog(); }
 
 const IAPDetails* IAPData::GetIAPDetailsForId(const std::string& id) const {
     return FindBy(iAPDetails, id, &IAPDetails::itemId);

@@ -95,6 +95,9 @@ struct SKUId {
 struct IAPData {
     /// Read once per run.
     static const IAPData& Get();
+    /// Read afresh, as its module serves it now, a download on trial included: for the content
+    /// check's rules, which must see what a download would change.
+    static IAPData Served();
 
     /// Null if no pack has the id; an inactive one is found too.
     const IAPDetails* GetIAPDetailsForId(const std::string& id) const;

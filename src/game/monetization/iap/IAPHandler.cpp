@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/support/Boundary.h"
+#include "engine/support/Preferences.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/core/flow/AutoPopupStep.h"
@@ -37,6 +38,46 @@ const persistence::Record<bool> lossTakenRecord{"IAPGrantedLossTaken"};
 /// Of those, the ones that the store delivered again and that were not granted, by transaction:
 /// their products, for the map to tell the player of each.
 const persistence::Record<std::map<std::string, std::string>> untoldRecord{"IAPUnsettledUntold"};
+
+/// A purchase paid on this device, as it was granted: the latest ones. They are the device's, not
+/// the save's, and outlive a save that the cloud's replaces (in the device's preferences).
+struct PaidHere {
+    std::string transactionId;
+    std::string skuId;
+    int quantity = 1;
+    std::string payload;
+    FIELDS(transactionId, skuId, quantity, payload)
+};
+constexpr std::size_t kPaidHereRemembered = 20;
+constexpr char kPaidHereKey[] = "IAPPaidHere";
+
+std::vector<PaidHere> PaidOnThisDevice() {
+    return TryFromJsonText<std::vector<PaidHere>>(engine::Preferences::GetString(kPaidHereKey))
+        .value_or(std::vector<PaidHere>{});
+}
+
+/// Once the grant is on disk: one undone by a kill is not the device's to grant again.
+void NotePaidHere(const PaidHere& paid) {
+    std::vector<PaidHere> all = PaidOnThisDevice();
+    if (std::ranges::count(all, paid.transactionId, &PaidHere::transactionId) > 0) return;
+    all.push_back(paid);
+    if (all.size() > kPaidHereRemembered) all.erase(all.begin());
+    engine::Preferences::SetString(kPaidHereKey, ToJson(all).Dump());
+}
+
+bool IsOnSave(const IAPPurchasedData& save, const std::string& transactionId) {
+    return std::ranges::count(save.grantedTransactions, transactionId) > 0;
+}
+
+/// In the step that grants its goods to this save.
+void KeepOnSave(const std::string& transactionId, const std::string& skuId) {
+    IAPPurchasedData& save = *purchasedDataRecord;
+    save.grantedTransactions.push_back(transactionId);
+    if (save.grantedTransactions.size() > kTransactionsRemembered)
+        save.grantedTransactions.erase(save.grantedTransactions.begin());
+    ++save.purchaseCount[skuId];
+    purchasedDataRecord.Save();
+}
 
 bool WasGranted(const std::string& transactionId) {
     return std::ranges::count(*grantedRecord, transactionId) > 0;
@@ -135,6 +176,8 @@ IAPHandler::IAPHandler() {
 }
 
 void IAPHandler::Initialize() {
+    // The save is settled by now, also one kept from another device at a conflict.
+    GrantWhatTheSaveLacks();
     const IAPData& catalog = IAPData::Get();
     std::vector<platform::ProductDefinition> products;
     for (const std::string& id : catalog.ProductIds()) {
@@ -213,26 +256,49 @@ bool IAPHandler::Fulfil(const std::string& transactionId, IAPCallback purchase) 
         return false;
     }
     // The goods, the transaction that they were granted for, and the count go as one.
-    economy::Run({.name = "store_purchase",
-                  .Execute =
-                      [&] {
-                          IAPCallbackReceiver::Deliver(purchase);
-                          RememberGranted(transactionId);
-                          ++purchasedDataRecord->purchaseCount[purchase.skuId];
-                          purchasedDataRecord.Save();
-                      },
-                  .Tell =
-                      [&] {
-                          IAPGrantedSignal::Get()->Invoke(purchase);
-                          Fire(analytics::SingularEventSignal{analytics::SingularEvents::iap_buy});
-                      },
-                  .Report =
-                      [purchase] {
-                          Guard("IAPCallbackSignal",
-                                [&] { IAPCallbackSignal::Get()->Invoke(purchase); });
-                          Fire<core::SyncTheDataWithServerSingal>();
-                      }});
+    economy::Run(
+        {.name = "store_purchase",
+         .Execute =
+             [&] {
+                 IAPCallbackReceiver::Deliver(purchase);
+                 RememberGranted(transactionId);
+                 KeepOnSave(transactionId, purchase.skuId);
+                 persistence::AfterCommit(
+                     [paid = PaidHere{transactionId, purchase.skuId, purchase.quantityPurchased,
+                                      purchase.payload}] { NotePaidHere(paid); });
+             },
+         .Tell =
+             [&] {
+                 IAPGrantedSignal::Get()->Invoke(purchase);
+                 Fire(analytics::SingularEventSignal{analytics::SingularEvents::iap_buy});
+             },
+         .Report =
+             [purchase] {
+                 Guard("IAPCallbackSignal", [&] { IAPCallbackSignal::Get()->Invoke(purchase); });
+                 Fire<core::SyncTheDataWithServerSingal>();
+             }});
     return true;
+}
+
+void IAPHandler::GrantWhatTheSaveLacks() {
+    for (const PaidHere& paid : PaidOnThisDevice()) {
+        if (IsOnSave(*purchasedDataRecord, paid.transactionId)) continue;
+        if (!IAPCallbackReceiver::Serves(paid.skuId)) continue;
+        const IAPCallback purchase{.skuId = paid.skuId,
+                                   .success = true,
+                                   .quantityPurchased = paid.quantity,
+                                   .payload = paid.payload};
+        Log::Info("IAP", "A purchase paid here that the save lacks is granted on it again: " +
+                             paid.transactionId);
+        // Its transaction joins the save in the step that grants it: once.
+        economy::Run({.name = "store_purchase_kept",
+                      .Execute =
+                          [&] {
+                              IAPCallbackReceiver::Deliver(purchase);
+                              KeepOnSave(paid.transactionId, paid.skuId);
+                          },
+                      .Report = [] { Fire<core::SyncTheDataWithServerSingal>(); }});
+    }
 }
 
 void IAPHandler::OnPurchaseFailed(const std::string& productId,
@@ -281,6 +347,23 @@ void Buy(const std::string& skuId, const std::string& payload) {
 std::string PriceOf(const std::string& skuId) {
     const platform::Product* product = IAPHandler::Me().store.Find(skuId);
     return product ? product->localizedPriceString : IAPData::Get().GetDefaultPriceForSkuID(skuId);
+}
+
+std::vector<std::string> PurchasesMissingFrom(const std::string* savedPurchases) {
+    IAPPurchasedData save;
+    if (savedPurchases) {
+        try {
+            save = *std::static_pointer_cast<IAPPurchasedData>(
+                persistence::StoredType::Of<IAPPurchasedData>().FromText(*savedPurchases));
+        } catch (const std::exception& error) {
+            Log::Error("IAP",
+                       std::string("The other save's purchases cannot be read: ") + error.what());
+        }
+    }
+    std::vector<std::string> missing;
+    for (const PaidHere& paid : PaidOnThisDevice())
+        if (!IsOnSave(save, paid.transactionId)) missing.push_back(TitleOf(paid.skuId));
+    return missing;
 }
 
 bool IsPremiumUser() {

@@ -12,10 +12,13 @@ namespace corvane::monetization {
 
 struct IAPPurchasedData : persistence::SyncableData {
     std::map<std::string, int> purchaseCount;  ///< by product id
-    FIELDS_WITH_BASE(SyncableData, purchaseCount)
+    /// The transactions whose goods this save holds, the latest ones: a purchase granted on this
+    /// device that a save from elsewhere lacks is granted on it again, once.
+    std::vector<std::string> grantedTransactions;
+    FIELDS_WITH_BASE(SyncableData, purchaseCount, grantedTransactions)
 };
 
-inline const persistence::SyncedRecord<IAPPurchasedData> purchasedDataRecord{"IAPPurchasedData"};
+inline const persistence::SyncedRecord<IAPPurchasedData> purchasedDataRecord{kPurchasesRecordKey};
 
 /// On the bus while a purchase is under way.
 struct ShowIAPLoadingScreen {
@@ -41,6 +44,9 @@ public:
     /// Grants, counts and announces a paid purchase of any store. True if the store may now forget
     /// it; false if this version of the game has nothing to give for it.
     bool Fulfil(const std::string& transactionId, IAPCallback purchase);
+    /// Grants again, once, each purchase paid on this device that the save lacks, as a save kept
+    /// from another device at a conflict does.
+    void GrantWhatTheSaveLacks();
     /// Announces an attempt that came to nothing.
     void Fail(const IAPCallback& attempt);
     /// The same, on the next frame, for an attempt refused inside the call that made it.

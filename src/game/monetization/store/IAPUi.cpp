@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 
 #include "engine/animation/Animator.h"
 #include "engine/ui/ScrollView.h"
@@ -35,6 +36,9 @@ class IAPUi : public ui::UI {
 
     void OnEnable() override {
         Subscribe(IAPCallbackSignal::Get(), &IAPUi::DidCompleteIAP);
+        Subscribe(IAPBuySignal::Get(), [this](const std::string& skuId) {
+            if (flow::IsStateActive(kStoreState)) begunHere.insert(skuId);
+        });
         const bool scrollsToAds = std::exchange(StoreVisit::Me().autoScrollToAds, false);
         if (scrollsToAds) StoreAdsDataHandler::UpdateToolTipTime();
         Show(scrollsToAds ? StoreFace::Main : StoreFace::Mini);
@@ -51,10 +55,12 @@ class IAPUi : public ui::UI {
         Show(StoreFace::Main);
     }
 
-    // The first purchase makes the player a payer, who sees other packs. A purchase made on a
-    // screen over the store is told by that screen.
+    // The first purchase makes the player a payer, who sees other packs. The store tells only
+    // what was bought from it: a purchase begun on a screen over it, or on one that the store
+    // covered since (a link opened it as a piggy bank was being paid for), is told by that screen.
     void DidCompleteIAP(const IAPCallback& result) {
         if (result.success) Stock();
+        if (begunHere.erase(result.skuId) == 0) return;
         if (WasOffline(result) || !flow::IsStateActive(kStoreState)) return;
         ShowPurchaseResult(result.success);
     }
@@ -147,6 +153,7 @@ class IAPUi : public ui::UI {
     StoreFace face = StoreFace::Mini;
     std::vector<Ref<GameObject>> cards;
     RoutineHandle poppingUp;
+    std::set<std::string> begunHere;  ///< the products whose purchase began on this store
 };
 
 REGISTER(IAPUi);

@@ -49,9 +49,7 @@ bool RegeneratingStock::Reduce(std::uint32_t count) {
 }
 
 TimeSpan RegeneratingStock::TimeToNext() const {
-    // An interval that seems to begin later than now waits for its correction: one length at most.
-    const std::int64_t start = std::min(Data().lastRegenerateTime, ServerTime::EpochSeconds());
-    return TimeLeft(start, rules.regenerateSeconds);
+    return TimeLeft(Data().lastRegenerateTime, rules.regenerateSeconds);
 }
 
 std::optional<TimeSpan> RegeneratingStock::GetTotalTimeToRestore() const {
@@ -88,7 +86,6 @@ void RegeneratingStock::Request() {
 
 void RegeneratingStock::Resume() {
     rules.regenerateSeconds = std::max(rules.regenerateSeconds, 1u);
-    FollowClockBack();
     Timer::Me().Remove(infiniteTickerId);
     if (IsInfiniteActive()) {
         SetupInfiniteTicker();
@@ -121,25 +118,8 @@ void RegeneratingStock::AddInfinite(std::uint32_t length) {
     InfiniteChangedEvent();
 }
 
-/// A clock put back would stretch the running interval by as much. While the game runs it goes on
-/// from what was left of it when last seen; a clock that went back while the game was closed
-/// starts it again.
-bool RegeneratingStock::FollowClockBack() {
-    StockData& data = Data();
-    const std::int64_t now = ServerTime::EpochSeconds();
-    const std::int64_t seen = std::exchange(lastSeenTime, now);
-    if (data.lastRegenerateTime < 1) return false;
-    const std::int64_t wentBack = std::max<std::int64_t>(0, seen - now);
-    const std::int64_t start = std::min(data.lastRegenerateTime - wentBack, now);
-    if (start == data.lastRegenerateTime) return false;
-    data.lastRegenerateTime = start;
-    SaveData(false);
-    return true;
-}
-
 /// Credits every whole interval that has passed, and keeps what is served of the next.
 void RegeneratingStock::Regenerate() {
-    FollowClockBack();
     StockData& data = Data();
     const std::int64_t elapsed = ServerTime::EpochSeconds() - data.lastRegenerateTime;
     const std::int64_t room = CanAdd() ? Max() - Balance() : 0;
@@ -151,21 +131,13 @@ void RegeneratingStock::Regenerate() {
 }
 
 void RegeneratingStock::SetupMainTicker() {
-    FollowClockBack();
     StockData& data = Data();
     if (!CanAdd() || (IsInfiniteActive() && !RegeneratesWhileInfinite())) {
         data.lastRegenerateTime = 0;
         return Timer::Me().Remove(mainTickerId);
     }
     if (data.lastRegenerateTime < 1) data.lastRegenerateTime = ServerTime::EpochSeconds();
-    const auto tick = [this](TimeSpan left, float done) {
-        if (FollowClockBack()) {
-            SetupMainTicker();
-            left = TimeToNext();
-            done = static_cast<float>(1 - left.TotalSeconds() / rules.regenerateSeconds);
-        }
-        RegenerateTimerTickEvent(left, done);
-    };
+    const auto tick = [this](TimeSpan left, float done) { RegenerateTimerTickEvent(left, done); };
     Restart(mainTickerId, TimeToNext(),
             {.tickEvent = {this, tick},
              .completeEvent = {this, &RegeneratingStock::Regenerate},

@@ -90,14 +90,12 @@ protected:
     StockRules rules;
 
 private:
-    bool FollowClockBack();
     void Regenerate();
     void SetupMainTicker();
     void SetupInfiniteTicker();
     void EndInfinite(bool fillsUp);
 
     std::string playerId;
-    std::int64_t lastSeenTime = 0;  ///< the clock as the stock last read it; 0 before
     int mainTickerId = 0;
     int infiniteTickerId = 0;
 };

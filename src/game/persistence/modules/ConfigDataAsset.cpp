@@ -7,6 +7,7 @@
 #include "game/core/network/InternetChecker.h"
 #include "game/core/signals/BootstrapAnalyticsSignal.h"
 #include "game/persistence/modules/AWSConfig.h"
+#include "game/persistence/modules/DottedVersion.h"
 #include "game/persistence/modules/LoadedVersionTracker.h"
 #include "game/persistence/modules/VersionedLocalFileDataStore.h"
 #include "platform/http/Http.h"
@@ -26,11 +27,6 @@ constexpr double kDownloadTimeoutSeconds = 20;
 bool IsDocument(const std::string& text) {
     const auto json = Json::TryParse(text);
     return json && (json->IsObject() || json->IsArray());
-}
-
-std::vector<std::pair<Modules, void (*)(ContentReport&)>>& Rules() {
-    static std::vector<std::pair<Modules, void (*)(ContentReport&)>> rules;
-    return rules;
 }
 
 /// Whether a value of the download is of another kind than the shipped copy's in the same place
@@ -65,10 +61,6 @@ std::set<ConfigDataAsset*>& Held() {
 }
 
 }  // namespace
-
-ConfigRule::ConfigRule(Modules module, void (*check)(ContentReport&)) : asContent(check) {
-    Rules().emplace_back(module, check);
-}
 
 void ConfigDataAsset::OnEnable() {
     configFileName = AWSConfig::GetInstance()->GetModuleConfig(module).configFileName;
@@ -113,20 +105,47 @@ std::string ConfigDataAsset::KnownVersion() const {
     return tracked.empty() ? Cache().GetLatestVersion() : tracked;
 }
 
+int ConfigDataAsset::Revision() const {
+    // Asked by whoever keeps what it read, to know whether to read it again: that is reading too.
+    ContentRule::Reading(EnumName(module));
+    return revision;
+}
+
 bool ConfigDataAsset::IsNewerVersion() const {
     return firebaseData->IsNewerVersion(currentVersion);
 }
 
 const std::string& ConfigDataAsset::GetStringData() {
+    ContentRule::Reading(EnumName(module));
     if (!jsonData.empty()) return jsonData;
-    if (const auto cached = Cache().GetKeysRawData(currentVersion, configFileName)) {
-        if (IsDocument(*cached)) return jsonData = *cached;
-        Cache().ClearVersionData(currentVersion);
-    }
+    if (auto kept = KeptCopy()) return jsonData = std::move(*kept);
     const auto path = ContentIndex::Find(ShippedPath(), ".json");
     if (!path) throw ContentError({Path()}, "there is no " + ShippedPath() + ".json");
     isShippedCopy = true;
     return jsonData = ContentIndex::Read(*path);
+}
+
+std::optional<std::string> ConfigDataAsset::KeptCopy() {
+    const VersionedLocalFileDataStore cache = Cache();
+    for (;;) {
+        auto kept = cache.GetKeysRawData(currentVersion, configFileName);
+        if (!kept) return std::nullopt;
+        bool byRules = false;
+        const std::string why = IsDocument(*kept) ? Trial(*kept, byRules) : "it is not JSON";
+        if (why.empty()) return kept;
+        Log::Error(kTag, Format("{0} {1}, kept on the device, is dropped: {2}", Name(),
+                                currentVersion, why));
+        cache.ClearVersionData(currentVersion);
+        // The version that it replaced, if the device still keeps it.
+        const std::string before = cache.GetLatestVersion();
+        const auto older = DottedVersion::TryParse(before);
+        const auto dropped = DottedVersion::TryParse(currentVersion);
+        if (!older || !dropped || *older >= *dropped) {
+            currentVersion = firebaseData->resourcesVersionStr;
+            return std::nullopt;
+        }
+        currentVersion = before;
+    }
 }
 
 void ConfigDataAsset::ReadInto(const Codec& codec, void* trial, void* object) {
@@ -195,28 +214,37 @@ std::string ConfigDataAsset::Trial(const std::string& json, bool& byRules) {
     if (shipped && IsOfAnotherShape(Json::Parse(ContentIndex::Read(*shipped)), Json::Parse(json))) {
         return "it is not of the shipped copy's shape";
     }
-    // Served for the rules to read as the one in use, and then taken back whatever they find.
-    const auto kept = std::tuple(jsonData, isShippedCopy, ++revision);
-    jsonData = json;
-    isShippedCopy = false;
-    isOnTrial = true;
     ContentReport report;
     std::string why;
-    try {
-        for (const auto& [ruled, check] : Rules()) {
-            if (ruled == module) check(report);
+    WhileServing(json, [&] {
+        try {
+            for (const ContentRule::Check check : ContentRule::Of(EnumName(module))) check(report);
+        } catch (const std::exception& error) {
+            why = error.what();
         }
-    } catch (const std::exception& error) {
-        why = error.what();
-    }
-    isOnTrial = false;
-    std::tie(jsonData, isShippedCopy, std::ignore) = kept;
-    ++revision;  // whoever read it on trial reads it again
+    });
     if (!why.empty()) return why;
     // What they say quotes values, so only their number is told.
     const auto broken = report.Problems().size();
     byRules = broken > 0;
     return broken == 0 ? "" : Format("it breaks {0} rule(s) of the shipped copy", broken);
+}
+
+void ConfigDataAsset::WhileServing(const std::string& json, const std::function<void()>& read) {
+    // Taken back whatever the reading finds.
+    const auto kept = std::tuple(jsonData, isShippedCopy, isOnTrial, ++revision);
+    jsonData = json;
+    isShippedCopy = false;
+    isOnTrial = true;
+    try {
+        read();
+    } catch (...) {
+        std::tie(jsonData, isShippedCopy, isOnTrial, std::ignore) = kept;
+        ++revision;
+        throw;
+    }
+    std::tie(jsonData, isShippedCopy, isOnTrial, std::ignore) = kept;
+    ++revision;  // whoever read it on trial reads it again
 }
 
 bool ConfigDataAsset::Accept(const std::string& version, const std::string& json) {

@@ -10,18 +10,14 @@ namespace corvane::persistence {
 
 class VersionedLocalFileDataStore;
 
-/// A rule of a module's content: the content check holds the shipped copy to it, and a download of
-/// the module must keep it too before it replaces the one in use. It reads the module through its
-/// assets as ever (`GetObject`, never a feature's own cache of it), and while a download is on
-/// trial, that is what they serve.
-struct ConfigRule {
-    ConfigRule(Modules module, void (*check)(ContentReport&));
-    ContentRule asContent;
-};
-
 /// One JSON file of configuration that the live team can publish in versions. It reads as the
 /// downloaded version when there is one, and else as the copy that ships in
 /// `Configs/<module>/[<fileName>/]<module's file name>.json`.
+///
+/// Each `ContentRule` that names the module holds a download to what it holds the shipped copy to,
+/// before the download replaces the one in use, and a version kept on the device before it is
+/// first read at a launch. A rule reads the module through its assets as ever (`GetObject`, never
+/// a feature's own cache of it), and while a version is on trial, that is what they serve.
 class ConfigDataAsset : public Asset {
     ASSET(ConfigDataAsset, Asset, module, Optional(firebaseData), isSubModule, fileName)
 
@@ -41,11 +37,15 @@ public:
         ReadInto(*CodecOf<T>(), &trial, &object);
     }
 
+    /// Runs `read` with `json` served as the one in use, as a version on trial is; then the one in
+    /// use is back, and `Revision` has grown, so that whoever read the other reads it again.
+    void WhileServing(const std::string& json, const std::function<void()>& read);
+
     /// Reads the wanted version again and downloads it if it is missing. `done` runs exactly
     /// once, whatever the outcome, and at once if there is nothing to wait for.
     void ExternalInitialize(Action<> done = {});
     /// Grows each time a download replaces the JSON.
-    int Revision() const { return revision; }
+    int Revision() const;
     /// Whether the live team offers a version that should replace the one in use.
     bool IsNewerVersion() const;
 
@@ -71,6 +71,9 @@ private:
     void Download(const std::string& version);
     /// False, and logged, if the download breaks a rule of the shipped copy.
     bool Accept(const std::string& version, const std::string& json);
+    /// The kept version's text, if it is whole and keeps the module's rules; a version that does
+    /// not is dropped, and the one before it, or else the shipped copy, read in its place.
+    std::optional<std::string> KeptCopy();
     /// Why the download cannot stand in for the one in use, or empty; `byRules` tells whether
     /// only its module's rules refused it.
     std::string Trial(const std::string& json, bool& byRules);

@@ -32,6 +32,25 @@ std::unordered_map<std::string, KeyFiles::TextRule>& Shapes() {
     return shapes;
 }
 
+/// Null where a key is declared as two types.
+std::unordered_map<std::string, const StoredType*>& Types() {
+    static std::unordered_map<std::string, const StoredType*> types;
+    return types;
+}
+
+std::string& OwnerKey() {
+    static std::string key;
+    return key;
+}
+
+/// Opens a file's stamp, `{"key": ..., "owner": ...}` on a line of its own. No text that the
+/// store keeps begins with it, so a file written before files were stamped reads as before.
+constexpr char kStampMark = '\x1e';
+
+std::string WithStamp(const std::string& key, const std::string& owner, const std::string& text) {
+    return kStampMark + Json::Object({{"key", key}, {"owner", owner}}).Dump() + '\n' + text;
+}
+
 std::string WithoutInnerLayer(const std::string& text) {
     return EncryptionUtility::Decrypt(text).value_or(text);
 }
@@ -46,6 +65,8 @@ bool isInBackground = false;
 struct KeyFiles::Writer {
     struct Job {
         std::uint64_t number = 0;
+        /// Whose the folder is as the job's step ends: every file it writes is stamped so.
+        std::string owner;
         OrderedMap<std::string, std::string> texts;
     };
 
@@ -63,11 +84,11 @@ struct KeyFiles::Writer {
         if (isInBackground) thread = std::thread([this] { Run(); });
     }
 
-    std::uint64_t Queue(OrderedMap<std::string, std::string> texts) {
+    std::uint64_t Queue(std::string owner, OrderedMap<std::string, std::string> texts) {
         std::unique_lock hold(lock);
         const std::uint64_t number = ++queued;
         for (const auto& [key, text] : texts) onTheWay[key] = {number, text};
-        jobs.push_back({number, std::move(texts)});
+        jobs.push_back({number, std::move(owner), std::move(texts)});
         if (!thread.joinable()) {
             hold.unlock();
             WriteNext();
@@ -98,11 +119,12 @@ struct KeyFiles::Writer {
             all = unwritten;
             for (; !jobs.empty(); jobs.pop_front()) {
                 job.number = jobs.front().number;
+                job.owner = std::move(jobs.front().owner);
                 for (auto& [key, text] : jobs.front().texts) job.texts[key] = std::move(text);
             }
         }
         for (const auto& [key, text] : job.texts) all[key] = text;
-        const std::vector<bool> written = WriteTogether(all);
+        const std::vector<bool> written = WriteTogether(all, job.owner);
         {
             const std::lock_guard hold(lock);
             std::size_t i = 0;
@@ -128,30 +150,35 @@ struct KeyFiles::Writer {
 
     /// Through the journal if they are more than one, or if a journal on the disk may hold an
     /// older text of the key and would put it back.
-    std::vector<bool> WriteTogether(const OrderedMap<std::string, std::string>& all) {
+    std::vector<bool> WriteTogether(const OrderedMap<std::string, std::string>& all,
+                                    const std::string& owner) {
         std::vector<std::pair<std::string, std::string>> texts(all.begin(), all.end());
         if (texts.empty()) return {};
         if (texts.size() == 1 && !isJournalOpen) {
             // The last journal was emptied without waiting for the disk, and a power cut could
             // bring it back over this write.
             if (!isJournalEmptied) isJournalEmptied = files.WriteInPlace(kJournalKey, "");
-            if (isJournalEmptied) return WriteEach(texts);
+            if (isJournalEmptied) return WriteEach(texts, owner);
         }
         Json journal = Json::Object();
         for (const auto& [key, text] : texts) journal[key] = text;
-        if (!files.WriteInPlace(kJournalKey, journal.Dump())) {
+        if (!files.WriteInPlace(kJournalKey, WithStamp(kJournalKey, owner, journal.Dump()))) {
             return std::vector<bool>(texts.size(), false);
         }
         isJournalOpen = true;
         isJournalEmptied = false;
-        const std::vector<bool> written = WriteEach(texts);
+        const std::vector<bool> written = WriteEach(texts, owner);
         if (std::ranges::all_of(written, [](bool isWritten) { return isWritten; })) EmptyJournal();
         return written;
     }
 
     /// The files share the flushes of their folder; each one's copy follows it.
-    std::vector<bool> WriteEach(const std::vector<std::pair<std::string, std::string>>& texts) {
-        const std::vector<bool> written = files.WriteAll(texts);
+    std::vector<bool> WriteEach(const std::vector<std::pair<std::string, std::string>>& texts,
+                                const std::string& owner) {
+        std::vector<std::pair<std::string, std::string>> stamped;
+        stamped.reserve(texts.size());
+        for (const auto& [key, text] : texts) stamped.emplace_back(key, WithStamp(key, owner, text));
+        const std::vector<bool> written = files.WriteAll(stamped);
         for (std::size_t i = 0; i < texts.size(); ++i) {
             if (written[i]) files.BackUp(texts[i].first);
         }
@@ -162,28 +189,11 @@ struct KeyFiles::Writer {
     /// brings back puts them there again.
     void EmptyJournal() { isJournalOpen = !files.Empty(kJournalKey); }
 
-    void Replay() {
-        const auto raw = files.GetKeysRawData(kJournalKey);
-        if (!raw) return;
-        // An empty file is a journal emptied; anything else that stands in its place is damage.
-        if (!files.HasData(kJournalKey)) {
-            isJournalEmptied = false;  // by a kill, perhaps, before the disk had it
-            return;
-        }
-        const auto journal = raw->wasEnciphered ? Json::TryParse(raw->text) : std::nullopt;
-        if (!journal || !journal->IsObject()) {
-            Log::Error(kTag, "The journal of unfinished saves is damaged; they are lost");
-            files.SetAside(kJournalKey, Copy::Main);
-            return;
-        }
-        Log::Warning(kTag,
-                     Format("Finishing {0} saves that were cut short", journal->Members().size()));
-        std::vector<std::pair<std::string, std::string>> texts;
-        for (const auto& [key, text] : journal->Members()) {
-            if (text.IsString()) texts.emplace_back(key, text.AsString());
-        }
+    /// Finishes the texts of a journal that a kill cut short, before anything else is written.
+    void Replay(const std::vector<std::pair<std::string, std::string>>& texts,
+                const std::string& owner) {
         isJournalOpen = true;
-        const std::vector<bool> written = WriteEach(texts);
+        const std::vector<bool> written = WriteEach(texts, owner);
         if (std::ranges::all_of(written, [](bool isWritten) { return isWritten; })) {
             isJournalOpen = !files.WriteInPlace(kJournalKey, "");
             isJournalEmptied = !isJournalOpen;
@@ -217,40 +227,119 @@ void KeyFiles::WriteInBackground(bool isOn) { isInBackground = isOn; }
 
 void KeyFiles::RequireShape(const std::string& key, TextRule isWhole) { Shapes()[key] = isWhole; }
 
+void KeyFiles::Declare(const std::string& key, const StoredType& type) {
+    const auto [declared, isNew] = Types().try_emplace(key, &type);
+    if (!isNew && declared->second && declared->second->id != type.id) declared->second = nullptr;
+}
+
+void KeyFiles::NameOwnerKey(const std::string& key) { OwnerKey() = key; }
+
 KeyFiles::KeyFiles(const std::string& basePath)
     : files(basePath), writer(std::make_unique<Writer>(files)) {
-    writer->Replay();
+    ReplayJournal();
     writer->Start();
 }
 
 KeyFiles::~KeyFiles() = default;
 
-bool KeyFiles::CouldBeWhole(const std::optional<LocalFileDataStore::RawData>& raw) {
-    if (!raw) return false;
-    if (raw->wasEnciphered) return true;
-    return !IsBlank(raw->text) && Json::TryParse(raw->text).has_value();
+std::optional<KeyFiles::Found> KeyFiles::Read(const std::string& key, Copy copy) const {
+    auto raw = files.GetKeysRawData(key, copy);
+    if (!raw) return std::nullopt;
+    Found found{*raw, std::nullopt};
+    if (!raw->wasEnciphered || !raw->text.starts_with(kStampMark)) return found;
+    // A stamp that does not read names no key, so the file is no record's.
+    const std::size_t end = raw->text.find('\n');
+    const auto stamp = Json::TryParse(raw->text.substr(1, end == std::string::npos ? 0 : end - 1));
+    found.stamp = Stamp{};
+    if (!stamp || !stamp->IsObject() || end == std::string::npos) return found;
+    found.stamp = Stamp{(*stamp)["key"].AsString(), (*stamp)["owner"].AsString()};
+    found.text = raw->text.substr(end + 1);
+    return found;
+}
+
+std::optional<std::string> KeyFiles::Stranger(const std::string& key, const Found& found) const {
+    if (!found.stamp) return std::nullopt;  // written before files were stamped
+    if (found.stamp->key != key) return "the file is another record's";
+    // The journal names the owner whose saves it finishes.
+    if (key == kJournalKey || found.stamp->owner == Owner()) return std::nullopt;
+    return "the file is another player's";
+}
+
+bool KeyFiles::IsOthers(const std::string& key, const std::optional<Found>& found) {
+    return !found || (found->stamp && found->stamp->key != key);
+}
+
+bool KeyFiles::CouldBeWhole(const std::string& key, const std::optional<Found>& found) const {
+    if (!found || Stranger(key, *found)) return false;
+    if (found->wasEnciphered) return true;
+    return !IsBlank(found->text) && Json::TryParse(found->text).has_value();
+}
+
+bool KeyFiles::CanStandIn(const std::string& key, const std::optional<Found>& found) const {
+    if (!CouldBeWhole(key, found)) return false;
+    const auto type = Types().find(key);
+    if (type == Types().end() || !type->second) return true;
+    try {
+        Decode(key, *found, *type->second);
+        return true;
+    } catch (const std::exception& error) {
+        Log::Error(kTag, "The backup of " + key + " cannot stand in for it: " + error.what());
+        return false;
+    }
+}
+
+std::string KeyFiles::OwnerIn(const std::string& text) {
+    const std::string plain = WithoutInnerLayer(text);
+    return Json::TryParse(plain).value_or(Json()).IsString() ? Json::Parse(plain).AsString()
+                                                             : plain;
+}
+
+std::string KeyFiles::FindOwner() const {
+    std::unordered_map<std::string, int> named;
+    std::pair<std::string, int> most;
+    for (const std::string& key : Keys()) {
+        const auto& found = prefetched[key] = Read(key);  // for the mending that follows
+        if (!found || !found->stamp || found->stamp->key != key) continue;
+        const int times = ++named[found->stamp->owner];
+        if (times > most.second) most = {found->stamp->owner, times};
+    }
+    if (most.second > 0) return most.first;
+    const auto own = OwnerKey().empty() ? std::nullopt : Read(OwnerKey());
+    return own && own->wasEnciphered ? OwnerIn(own->text) : "";
+}
+
+const std::string& KeyFiles::Owner() const {
+    if (!owner) owner = FindOwner();
+    return *owner;
 }
 
 std::vector<std::string> KeyFiles::MendAll() {
     std::vector<std::string> lost;
     for (const std::string& key : Keys()) {
-        const auto main = files.GetKeysRawData(key);
-        const auto backup = files.GetKeysRawData(key, Copy::Backup);
-        const bool isMainWhole = CouldBeWhole(main);
-        if (isMainWhole && CouldBeWhole(backup)) continue;
+        const auto read = prefetched.extract(key);
+        const auto main = read ? read.mapped() : Read(key);
+        const auto backup = Read(key, Copy::Backup);
+        const bool isMainWhole = CouldBeWhole(key, main);
+        if (isMainWhole && CouldBeWhole(key, backup)) continue;
         if (isMainWhole) {
             // As a kill in the middle of a copy leaves it: the file stands whole.
             Log::Info(kTag, "The backup of " + key + " is made anew");
             files.BackUp(key);
-        } else if (CouldBeWhole(backup)) {
+        } else if (CanStandIn(key, backup)) {
             Log::Warning(kTag, "Restored " + key + " from its backup");
             if (main) files.SetAside(key, Copy::Main);
             Write(key, backup->text);
+        } else if (IsOthers(key, main) && IsOthers(key, backup)) {
+            // No file of the key's own was there; a record that the store lists is lost so.
+            Log::Error(kTag, "The files of " + key + " are another record's; they are set aside");
+            files.SetAside(key, Copy::Main);
+            files.SetAside(key, Copy::Backup);
         } else {
             Log::Error(kTag, "Both copies of " + key + " are damaged; it starts afresh");
             lost.push_back(key);
         }
     }
+    prefetched.clear();
     if (!lost.empty() && noteLoss) noteLoss(lost);
     for (const std::string& key : lost) {
         files.SetAside(key, Copy::Main);
@@ -279,16 +368,16 @@ bool KeyFiles::Has(const std::string& key) const {
 }
 
 bool KeyFiles::HasInnerLayer(const std::string& key) const {
-    const auto raw = files.GetKeysRawData(key);
-    return raw && EncryptionUtility::Decrypt(raw->text).has_value();
+    const auto found = Read(key);
+    return found && EncryptionUtility::Decrypt(found->text).has_value();
 }
 
 std::optional<std::string> KeyFiles::TextOf(const std::string& key) const {
     if (const auto* text = held.Find(key)) return WithoutInnerLayer(*text);
     if (const auto* text = later.Find(key)) return WithoutInnerLayer(*text);
     if (const auto text = Unfinished(key)) return WithoutInnerLayer(*text);
-    const auto raw = files.GetKeysRawData(key);
-    return raw ? std::optional(WithoutInnerLayer(raw->text)) : std::nullopt;
+    const auto found = Read(key);
+    return found ? std::optional(WithoutInnerLayer(found->text)) : std::nullopt;
 }
 
 KeyFiles::Loaded KeyFiles::Load(const std::string& key, const StoredType& type) {
@@ -299,31 +388,31 @@ KeyFiles::Loaded KeyFiles::Load(const std::string& key, const StoredType& type) 
     for (const std::string* text : newest) {
         if (!text) continue;
         try {
-            return {Decode(key, {*text, true}, type)};
+            return {Decode(key, {{*text, true}, std::nullopt}, type)};
         } catch (const std::exception& error) {
             Log::Error(kTag, "Data read failed for " + key + "\nERROR: " + error.what());
             return {type.make()};
         }
     }
-    const auto raw = files.GetKeysRawData(key);
+    const auto found = Read(key);
     // Only a kill in the middle of a repair leaves a backup on its own.
-    if (!raw) return files.GetKeysRawData(key, Copy::Backup) ? Recover(key, type) : Loaded{};
+    if (!found) return files.HasFile(key, Copy::Backup) ? Recover(key, type) : Loaded{};
     try {
-        return {Decode(key, *raw, type)};
+        return {Decode(key, *found, type)};
     } catch (const std::exception& error) {
         Log::Error(kTag, "Data read failed for " + key + "\nERROR: " + error.what());
     }
     return Recover(key, type);
 }
 
-std::shared_ptr<void> KeyFiles::Decode(const std::string& key,
-                                       const LocalFileDataStore::RawData& raw,
-                                       const StoredType& type) {
+std::shared_ptr<void> KeyFiles::Decode(const std::string& key, const Found& found,
+                                       const StoredType& type) const {
     // A plain file is welcome if it parses; but anything at all would pass for a text.
-    if (!raw.wasEnciphered && (type.form == StoredType::Form::Text || IsBlank(raw.text))) {
+    if (!found.wasEnciphered && (type.form == StoredType::Form::Text || IsBlank(found.text))) {
         throw ValueError("the file does not decipher");
     }
-    const std::string text = WithoutInnerLayer(raw.text);
+    if (const auto why = Stranger(key, found)) throw ValueError(*why);
+    const std::string text = WithoutInnerLayer(found.text);
     const auto rule = Shapes().find(key);
     if (type.form == StoredType::Form::Text && rule != Shapes().end() && !rule->second(text)) {
         throw ValueError("not of the record's shape");
@@ -333,7 +422,7 @@ std::shared_ptr<void> KeyFiles::Decode(const std::string& key,
 
 KeyFiles::Loaded KeyFiles::Recover(const std::string& key, const StoredType& type) {
     // The file is moved only once its copy has answered for it.
-    const auto backup = files.GetKeysRawData(key, Copy::Backup);
+    const auto backup = Read(key, Copy::Backup);
     try {
         if (!backup || !backup->wasEnciphered) throw ValueError("there is none that deciphers");
         const auto value = Decode(key, *backup, type);
@@ -368,8 +457,12 @@ void KeyFiles::Queue(OrderedMap<std::string, std::string> texts) {
     // What waited for a write goes first, as the older.
     auto all = std::exchange(later, {});
     for (auto& [key, text] : texts) all[key] = std::move(text);
-    for (const auto& [key, text] : all) present.insert(key);
-    writer->Queue(std::move(all));
+    TakeOwner(all);
+    for (const auto& [key, text] : all) {
+        present.insert(key);
+        prefetched.erase(key);
+    }
+    writer->Queue(Owner(), std::move(all));
     if (!writer->thread.joinable()) TakeWritten();
 }
 
@@ -389,6 +482,22 @@ bool KeyFiles::WriteAtOnce(const std::string& key, const std::string& text) {
     WaitForDisk();
     const std::lock_guard hold(writer->lock);
     return !writer->unwritten.contains(key);
+}
+
+bool KeyFiles::IsNewOwner(const std::string& key, const std::string& text) const {
+    return !OwnerKey().empty() && key == OwnerKey() && OwnerIn(text) != Owner();
+}
+
+void KeyFiles::TakeOwner(OrderedMap<std::string, std::string>& all) {
+    const std::string* text = all.Find(OwnerKey());
+    if (!text || !IsNewOwner(OwnerKey(), *text)) return;
+    // Every file is rewritten as the new owner's with it, as one: else they would read as another
+    // player's at the next launch.
+    owner = OwnerIn(*text);
+    for (const std::string& key : files.Keys()) {
+        if (all.contains(key) || key == kJournalKey) continue;
+        if (const auto found = Read(key); found && found->wasEnciphered) all[key] = found->text;
+    }
 }
 
 void KeyFiles::WriteLater(const std::string& key, const std::string& text) {
@@ -427,6 +536,7 @@ void KeyFiles::Clear() {
     held.clear();
     for (auto& texts : heldBefore) texts.clear();
     present.clear();
+    prefetched.clear();
     files.ClearLocalData();
 }
 
@@ -500,6 +610,32 @@ std::vector<std::string> KeyFiles::Abandon() {
         present.erase(key);
     }
     return keys;
+}
+
+void KeyFiles::ReplayJournal() {
+    const auto found = Read(kJournalKey);
+    if (!found) return;
+    // An empty file is a journal emptied; anything else that stands in its place is damage.
+    if (!files.HasData(kJournalKey)) {
+        writer->isJournalEmptied = false;  // by a kill, perhaps, before the disk had it
+        return;
+    }
+    const bool isOwn = found->wasEnciphered && !Stranger(kJournalKey, *found);
+    const auto journal = isOwn ? Json::TryParse(found->text) : std::nullopt;
+    if (!journal || !journal->IsObject()) {
+        Log::Error(kTag, "The journal of unfinished saves is damaged; they are lost");
+        files.SetAside(kJournalKey, Copy::Main);
+        return;
+    }
+    Log::Warning(kTag,
+                 Format("Finishing {0} saves that were cut short", journal->Members().size()));
+    // Its saves are written as the owner's that wrote them.
+    if (found->stamp) owner = found->stamp->owner;
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const auto& [key, text] : journal->Members()) {
+        if (text.IsString()) texts.emplace_back(key, text.AsString());
+    }
+    writer->Replay(texts, Owner());
 }
 
 }  // namespace corvane::persistence

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -44,6 +45,12 @@ public:
     /// A text's own rule: a file of the key that deciphers to a text that breaks it is damaged.
     using TextRule = bool (*)(const std::string& text);
     static void RequireShape(const std::string& key, TextRule isWhole);
+    /// The type a record is kept as, so that a copy that would stand in for its damaged file is
+    /// read as the record would be read. A key declared as two types is left to its readers.
+    static void Declare(const std::string& key, const StoredType& type);
+    /// The key whose text is the player's id. Every file carries it as its owner's, and one of
+    /// another owner is damage; writing another id there makes every file the new owner's.
+    static void NameOwnerKey(const std::string& key);
 
     explicit KeyFiles(const std::string& basePath);
     ~KeyFiles();
@@ -105,12 +112,36 @@ public:
     bool IsHoldingWrites() const { return !held.empty(); }
 
 private:
+    /// Whose a file is and under which key it was written, at the head of its text.
+    struct Stamp {
+        std::string key;
+        std::string owner;
+    };
+    /// A file's text without its stamp. A file written before files were stamped has none.
+    struct Found : LocalFileDataStore::RawData {
+        std::optional<Stamp> stamp;
+    };
+
+    std::optional<Found> Read(const std::string& key,
+                              LocalFileDataStore::Copy copy = LocalFileDataStore::Copy::Main) const;
+    /// Why the file is not the key's own, in this folder: written as another record's, or as
+    /// another player's; empty if it is.
+    std::optional<std::string> Stranger(const std::string& key, const Found& found) const;
     /// Throws if the file does not hold a value of the type.
-    static std::shared_ptr<void> Decode(const std::string& key,
-                                        const LocalFileDataStore::RawData& raw,
-                                        const StoredType& type);
-    /// Whether a file could hold a value of some type: it deciphers, or is plain JSON.
-    static bool CouldBeWhole(const std::optional<LocalFileDataStore::RawData>& raw);
+    std::shared_ptr<void> Decode(const std::string& key, const Found& found,
+                                 const StoredType& type) const;
+    /// Whether a file could hold a value of some type: it deciphers, or is plain JSON, and is
+    /// the key's own.
+    bool CouldBeWhole(const std::string& key, const std::optional<Found>& found) const;
+    /// Whether the file is absent, or was written as another key's.
+    static bool IsOthers(const std::string& key, const std::optional<Found>& found);
+    /// Whether a copy may stand in for its file: as above, and read as the record would be.
+    bool CanStandIn(const std::string& key, const std::optional<Found>& found) const;
+    /// The owner that most of the folder's stamped files name; the owner key's text if none does.
+    std::string FindOwner() const;
+    const std::string& Owner() const;
+    /// The id that a text of the owner key names.
+    static std::string OwnerIn(const std::string& text);
     Loaded Recover(const std::string& key, const StoredType& type);
     /// Notes the loss, and only then moves whatever is left of the key's files.
     Loaded SetAsideLost(const std::string& key);
@@ -118,11 +149,21 @@ private:
     std::optional<std::string> Unfinished(const std::string& key) const;
     /// Hands texts to the disk's thread, in order.
     void Queue(engine::OrderedMap<std::string, std::string> texts);
+    /// Whether the text names another owner than the folder's.
+    bool IsNewOwner(const std::string& key, const std::string& text) const;
+    /// Where these texts give the folder a new owner, makes it theirs, and adds every other file's
+    /// text, to be written as the new owner's.
+    void TakeOwner(engine::OrderedMap<std::string, std::string>& all);
+    void ReplayJournal();
 
     struct Writer;
     LocalFileDataStore files;
     std::unique_ptr<Writer> writer;
     NoteLoss noteLoss;
+    /// Whose the folder is; found when first needed.
+    mutable std::optional<std::string> owner;
+    /// The files read to find the owner, until the store's mending reads them again.
+    mutable std::unordered_map<std::string, std::optional<Found>> prefetched;
     engine::OrderedMap<std::string, std::string> held;
     engine::OrderedMap<std::string, std::string> later;
     /// What was held when each inner `Begin` came, innermost last.

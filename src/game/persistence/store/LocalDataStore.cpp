@@ -14,8 +14,10 @@
 #include "engine/support/Log.h"
 #include "engine/support/Paths.h"
 #include "engine/support/Preferences.h"
+#include "engine/support/Strings.h"
 #include "game/persistence/store/EncryptionUtility.h"
 #include "game/persistence/store/KeyFiles.h"
+#include "game/persistence/store/Outbox.h"
 #include "platform/analytics/AnalyticsLog.h"
 
 namespace corvane::persistence {
@@ -28,8 +30,6 @@ constexpr const char* kTag = "DataStore";
 constexpr const char* kRegistryKey = "__list";
 constexpr const char* kPendingKey = "__pendList";
 constexpr const char* kLostKey = "__lostList";
-/// What analytics is still to hear of steps on disk.
-constexpr const char* kOutboxKey = "__toldList";
 /// Names the preferences among the lost records.
 constexpr const char* kPreferencesKey = "preferences";
 constexpr double kRetrySeconds = 5;
@@ -81,21 +81,6 @@ const FrameHook retryHook(Phase::End, &RetryRefusedWrites);
 // What waited for the disk goes on at the frame's start, in the frame's order of things.
 const FrameHook writtenHook(Phase::Input, &TakeWritten);
 
-/// Lines that analytics heard during a step, kept with its saves until they are written: those of
-/// the step itself (no `owed`) as soon as it is on disk, owed ones when they are settled.
-struct ToldBatch {
-    std::string id;  ///< marks its lines in the logs, so that none is written twice
-    std::string owed;
-    Json lines;
-    FIELDS(id, owed, lines)
-};
-
-struct Outbox {
-    std::int64_t made = 0;  ///< batches ever made in this folder, which names the next one
-    std::vector<ToldBatch> batches;
-    FIELDS(made, batches)
-};
-
 }  // namespace
 
 struct LocalDataStore::Contents {
@@ -109,25 +94,13 @@ struct LocalDataStore::Contents {
         const bool isRegistryWhole = ReadList(kRegistryKey, registry);
         ReadList(kPendingKey, pending);
         ReadList(kLostKey, lost);
-        ReadList(kOutboxKey, outbox);
         files.OnLoss([this](const std::vector<std::string>& keys) { NoteLoss(keys); });
         // Records that this launch may never read are mended, or found lost, now all the same.
         files.MendAll();
         if (!isRegistryWhole) RebuildRegistry();
-        SendOutbox();
+        NoteVanished();
+        outbox.emplace(files);
     }
-
-    /// What a kill left unwritten, owed or not: its steps are on disk.
-    void SendOutbox() {
-        if (outbox.batches.empty()) return;
-        for (const ToldBatch& batch : outbox.batches)
-            platform::AnalyticsLog::Send(batch.lines, batch.id, true);
-        outbox.batches.clear();
-        WriteList(kOutboxKey, outbox);
-    }
-
-    /// Unique in the folder, also where the list was lost: the launch's time goes with the count.
-    std::string NewBatchId() { return Format("{0}.{1}", openedAt, ++outbox.made); }
 
     /// False, and logged, if the list was there and is lost with its copy.
     template <class List>
@@ -147,6 +120,20 @@ struct LocalDataStore::Contents {
             if (!key.starts_with("__")) isMoreLost = AddOnce(lost, key) || isMoreLost;
         }
         if (isMoreLost) files.WriteAtOnce(kLostKey, ToJson(lost).Dump());
+    }
+
+    /// Records that the list names and whose files are both gone (deleted, or renamed) are lost
+    /// as the damaged ones are: a fresh start would pass for the player's own.
+    void NoteVanished() {
+        std::vector<std::string> vanished;
+        for (const auto& [key, isEncrypted] : registry) {
+            if (!key.starts_with("__") && !files.Has(key) && std::ranges::count(lost, key) == 0)
+                vanished.push_back(key);
+        }
+        if (vanished.empty()) return;
+        Log::Error(kTag,
+                   Format("{0} is gone with its copy; it starts afresh", Join(vanished, ", ")));
+        NoteLoss(vanished);
     }
 
     void RebuildRegistry() {
@@ -186,11 +173,11 @@ struct LocalDataStore::Contents {
     OrderedMap<std::string, bool> registry;
     std::vector<std::string> pending;
     std::vector<std::string> lost;
-    Outbox outbox;
-    std::int64_t openedAt = Clock::UtcNow().UnixSeconds();
+    std::optional<Outbox> outbox;
     /// How many transactions are open, and what waits for the outermost one to be written.
     int depth = 0;
     std::vector<Waiting> waiting;
+    std::vector<Waiting> beforeWrite;
 };
 
 LocalDataStore& LocalDataStore::Main() {
@@ -213,6 +200,12 @@ void LocalDataStore::RequireShape(const std::string& key,
                                   bool (*isWhole)(const std::string& text)) {
     KeyFiles::RequireShape(key, isWhole);
 }
+
+void LocalDataStore::Declare(const std::string& key, const StoredType& type) {
+    KeyFiles::Declare(key, type);
+}
+
+void LocalDataStore::NameOwnerKey(const std::string& key) { KeyFiles::NameOwnerKey(key); }
 
 LocalDataStore::LocalDataStore(const std::string& basePath)
     : contents(std::make_unique<Contents>(basePath)) {}
@@ -253,10 +246,6 @@ bool LocalDataStore::Set(const std::string& key, const StoredType& type, const v
     cached.state = Cached::State::Current;
     ++entry.revision;
 
-    if (contents->registry.ValueOr(key, !options.shouldEncrypt) != options.shouldEncrypt) {
-        contents->registry[key] = options.shouldEncrypt;
-        contents->WriteList(kRegistryKey, contents->registry);
-    }
     // Queued first: a kill in between then costs a needless upload, not a missed one.
     SyncableData* syncable = type.asSyncable(cached.object.get());
     if (syncable && options.willAddInPendingList) {
@@ -264,8 +253,14 @@ bool LocalDataStore::Set(const std::string& key, const StoredType& type, const v
         if (AddOnce(contents->pending, key)) contents->WriteList(kPendingKey, contents->pending);
     }
     const std::string text = type.ToText(cached.object.get());
-    return contents->files.Write(key,
-                                 options.shouldEncrypt ? EncryptionUtility::Encrypt(text) : text);
+    const bool isWritten =
+        contents->files.Write(key, options.shouldEncrypt ? EncryptionUtility::Encrypt(text) : text);
+    // Listed after its file: a key that the list names with no file is a loss.
+    if (contents->registry.ValueOr(key, !options.shouldEncrypt) != options.shouldEncrypt) {
+        contents->registry[key] = options.shouldEncrypt;
+        contents->WriteList(kRegistryKey, contents->registry);
+    }
+    return isWritten;
 }
 
 bool LocalDataStore::HasKey(const std::string& key) const {
@@ -311,8 +306,11 @@ std::uint64_t LocalDataStore::Revision(const std::string& key) const {
 const std::vector<std::string>& LocalDataStore::LostKeys() const { return contents->lost; }
 
 void LocalDataStore::ForgetLoss(const std::string& key) {
-    if (std::erase(contents->lost, std::string(key)) > 0)
-        contents->WriteList(kLostKey, contents->lost);
+    if (std::erase(contents->lost, std::string(key)) == 0) return;
+    contents->WriteList(kLostKey, contents->lost);
+    // Told of, it starts afresh: never saved since, it is no loss at the next launch.
+    if (!contents->files.TextOf(key) && contents->registry.erase(key))
+        contents->WriteList(kRegistryKey, contents->registry);
 }
 
 bool LocalDataStore::Flush() { return contents->files.Flush(); }
@@ -339,31 +337,27 @@ void LocalDataStore::BeginTogether() {
 }
 
 bool LocalDataStore::EndTogether(bool isKept) {
+    auto& beforeWrite = contents->beforeWrite;
+    if (isKept && contents->depth == 1) {
+        // Still inside the step: what these save and tell is its own, and may ask for more.
+        while (!beforeWrite.empty()) {
+            for (auto ready = std::exchange(beforeWrite, {}); auto& entry : ready) {
+                engine::Guard(kTag, entry.action);
+            }
+        }
+    }
     const int ending = contents->depth--;
     auto& waiting = contents->waiting;
     if (isKept) {
+        for (auto& entry : beforeWrite) entry.depth = std::min(entry.depth, ending - 1);
         // What was told joins the saves, so that a kill after they are on disk still tells it.
         const Json told = platform::AnalyticsLog::Release(true);
-        const bool isKeptWithSaves = told.Size() > 0 && contents->files.IsHoldingWrites();
-        const std::string batch = isKeptWithSaves ? contents->NewBatchId() : "";
-        if (isKeptWithSaves) {
-            contents->outbox.batches.push_back({.id = batch, .lines = told});
-            contents->WriteList(kOutboxKey, contents->outbox);
-        }
+        const std::string batch = contents->outbox->Keep(told, contents->files.IsHoldingWrites());
         const bool isWritten = contents->files.Commit();
         // An inner step hands what waits on it to the one around it; the outermost lets it go.
         for (auto& entry : waiting) entry.depth = std::min(entry.depth, ending - 1);
         // Its lines reach the logs once the step is on the disk, and the frames go on meanwhile.
-        contents->files.WhenWritten([this, told, batch, isKeptWithSaves] {
-            if (told.Size() > 0) platform::AnalyticsLog::Send(told, batch);
-            // Struck off with the next write: a kill before it only has the next launch look
-            // for the batch in the logs.
-            if (isKeptWithSaves &&
-                std::erase_if(contents->outbox.batches,
-                              [&batch](const ToldBatch& sent) { return sent.id == batch; }) > 0) {
-                contents->files.WriteLater(kOutboxKey, ToJson(contents->outbox).Dump());
-            }
-        });
+        contents->files.WhenWritten([this, told, batch] { contents->outbox->Send(told, batch); });
         if (ending == 1) {
             // What the step shows goes on at once; a request to the outside world waits for the
             // disk as it leaves (`Http::BeforeEachSend`). The step is kept whatever they do: one
@@ -375,12 +369,13 @@ bool LocalDataStore::EndTogether(bool isKept) {
         return isWritten;
     }
     std::erase_if(waiting, [ending](const auto& entry) { return entry.depth >= ending; });
+    std::erase_if(beforeWrite, [ending](const auto& entry) { return entry.depth >= ending; });
     platform::AnalyticsLog::Release(false);
     for (const std::string& key : contents->files.Abandon()) {
         if (key == kRegistryKey) contents->ReadList(kRegistryKey, contents->registry = {});
         if (key == kPendingKey) contents->ReadList(kPendingKey, contents->pending = {});
         if (key == kLostKey) contents->ReadList(kLostKey, contents->lost = {});
-        if (key == kOutboxKey) contents->ReadList(kOutboxKey, contents->outbox = {});
+        if (key == Outbox::kKey) contents->outbox->Reread();
         for (Cached& cached : contents->entries[key].values) {
             if (cached.state == Cached::State::Current) cached.state = Cached::State::Unread;
         }
@@ -395,34 +390,26 @@ void LocalDataStore::AfterCommit(std::function<void()> action) {
     contents->waiting.push_back({contents->depth, std::move(action)});
 }
 
+bool LocalDataStore::BeforeCommit(std::function<void()> action) {
+    if (contents->depth == 0) return false;
+    contents->beforeWrite.push_back({contents->depth, std::move(action)});
+    return true;
+}
+
 void LocalDataStore::Owe(const std::string& name, const std::function<void()>& tell) {
     platform::AnalyticsLog::Hold();
     tell();
-    const Json told = platform::AnalyticsLog::Take();
-    if (told.Size() == 0) return;
-    contents->outbox.batches.push_back({.id = contents->NewBatchId(), .owed = name, .lines = told});
-    contents->WriteList(kOutboxKey, contents->outbox);
+    contents->outbox->Owe(name, platform::AnalyticsLog::Take());
 }
 
 void LocalDataStore::Settle(const std::string& name) {
-    if (std::ranges::none_of(contents->outbox.batches,
-                             [&name](const ToldBatch& batch) { return batch.owed == name; }))
-        return;
+    if (!contents->outbox->IsOwed(name)) return;
     // As a step of its own, whose batch takes the owed lines' place on the disk.
     BeginTogether();
-    std::erase_if(contents->outbox.batches, [&name](const ToldBatch& batch) {
-        if (batch.owed != name) return false;
-        platform::AnalyticsLog::Tell(batch.lines);
-        return true;
-    });
-    contents->WriteList(kOutboxKey, contents->outbox);
+    for (const Json& lines : contents->outbox->TakeOwed(name)) platform::AnalyticsLog::Tell(lines);
     EndTogether(true);
 }
 
-void LocalDataStore::Forgive(const std::string& name) {
-    if (std::erase_if(contents->outbox.batches,
-                      [&name](const ToldBatch& batch) { return batch.owed == name; }) > 0)
-        contents->WriteList(kOutboxKey, contents->outbox);
-}
+void LocalDataStore::Forgive(const std::string& name) { contents->outbox->Forgive(name); }
 
 }  // namespace corvane::persistence

@@ -31,6 +31,11 @@ public:
 
     /// A text kept under the key must keep this rule, or its file is damaged.
     static void RequireShape(const std::string& key, bool (*isWhole)(const std::string& text));
+    /// The type that a record is kept as; `Record` declares it.
+    static void Declare(const std::string& key, const StoredType& type);
+    /// The key whose text is the player's id: each file carries it, and one that names another
+    /// player is damage.
+    static void NameOwnerKey(const std::string& key);
 
     explicit LocalDataStore(const std::string& basePath);
     ~LocalDataStore();
@@ -63,8 +68,9 @@ public:
     /// Grows with every save of the key: it shows whether a record changed during its upload.
     std::uint64_t Revision(const std::string& key) const;
 
-    /// The keys whose file and backup were both unreadable, so that they began again from their
-    /// defaults. Cloud save should fetch them before it uploads them, then call `ForgetLoss`.
+    /// The keys whose file and backup were both unreadable, or both gone while the list of records
+    /// names them, so that they began again from their defaults. Cloud save should fetch them
+    /// before it uploads them, then call `ForgetLoss`.
     const std::vector<std::string>& LostKeys() const;
     void ForgetLoss(const std::string& key);
 
@@ -90,9 +96,14 @@ public:
     bool IsHoldingSaves() const;
     /// Runs `action` once the outermost transaction open now has handed its saves to the disk, or
     /// at once when none is open; a transaction that forgets its saves forgets it too. A request
-    /// that it sends waits for the disk as it leaves. What a step tells
-    /// the outside world waits here, so that it never tells of a step that did not happen.
+    /// that it sends waits for the disk as it leaves. What a step tells the services waits here, so
+    /// that it never tells of a step that did not happen; what it tells analytics is kept in the
+    /// step itself (`Owe` and the outbox).
     void AfterCommit(std::function<void()> action);
+    /// Runs `action` as the outermost transaction open now is about to write its saves, so that
+    /// what it saves and tells is that step's own; a transaction that forgets its saves forgets it
+    /// too. False, and nothing kept, when none is open.
+    bool BeforeCommit(std::function<void()> action);
     /// What analytics hears inside `tell` is owed under `name`: kept with the saves of the step
     /// open now, it leaves at `Settle(name)`, or at the next launch, and never after
     /// `Forgive(name)`. What is told in a step leaves once it is on disk, exactly once; owed, it

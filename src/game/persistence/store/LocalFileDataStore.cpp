@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 bool LocalFileDataStore::HasData(const std::string& key) const {
     const auto path = PathOf(key);
     std::error_code error;
-    return path && IsThere(*path) && (!FileExists(*path) || fs::file_size(*path, error) > 0);
+    return path && IsThere(*path) && (!IsPlainFile(*path) || fs::file_size(*path, error) > 0);
 }
 
 bool LocalFileDataStore::HasFile(const std::string& key, Copy copy) const {
@@ -69,10 +69,7 @@ bool LocalFileDataStore::Empty(const std::string& key) const {
 void LocalFileDataStore::BackUp(const std::string& key) const {
     const auto path = PathOf(key);
     if (!path) return;
-    const std::string backup = *PathOf(key, Copy::Backup);
-    if (IsThere(backup) && !FileExists(backup)) SetAside(key, Copy::Backup);
-    std::error_code error;
-    fs::copy_file(*path, backup, fs::copy_options::overwrite_existing, error);
+    CopyOver(*path, *PathOf(key, Copy::Backup), folder + ".damaged");
 }
 
 bool LocalFileDataStore::RemoveData(const std::string& key) const {

@@ -26,7 +26,10 @@ bool IsPlayerId(const std::string& text) {
                             }));
 }
 
-const Record<std::string> playerIdRecord{"playerId", &IsPlayerId};
+const Record<std::string> playerIdRecord = [] {
+    LocalDataStore::NameOwnerKey("playerId");  // the id that every record's file carries
+    return Record<std::string>{"playerId", &IsPlayerId};
+}();
 const Record<bool> localProgressRecord{"hasLocalProgress"};
 const Record<AuthenticationType> lastLoginRecord{"lastSessionLoginWith"};
 const Record<std::string> restoredUploadRecord{"restoredUpload", &IsIdentifier};

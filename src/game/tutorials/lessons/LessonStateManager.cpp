@@ -13,7 +13,9 @@ namespace corvane::tutorials {
 
 namespace {
 
-/// A tutorial that plays a scripted sequence.
+/// A tutorial that plays a scripted sequence. A state that opens over it stops the sequence, which
+/// plays again from its start once that state has closed: its bubble and pointer never show over
+/// another screen.
 class SequenceStateManager : public TutorialStateManager {
     COMPONENT(SequenceStateManager, TutorialStateManager, ftueSequenceData)
 
@@ -22,13 +24,27 @@ class SequenceStateManager : public TutorialStateManager {
         // With its widget missing it could never end.
         if (!ftueEntityID.empty() && !FTUEEntityRegistry::TryGetFTUEEntity(ftueEntityID))
             return Close();
-        FTUEManager::Me()->ExecuteFTUESequence(*ftueSequenceData.Prototype(),
-                                               {this, [this] { Finish(); }});
+        Play();
+    }
+
+    void Pause() override {
+        FTUEManager::Me()->StopFTUESequence();
+        TutorialStateManager::Pause();
+    }
+
+    void Resume() override {
+        TutorialStateManager::Resume();
+        Play();
     }
 
     void Exit() override {
         FTUEManager::Me()->StopFTUESequence();
         TutorialStateManager::Exit();
+    }
+
+    void Play() {
+        FTUEManager::Me()->ExecuteFTUESequence(*ftueSequenceData.Prototype(),
+                                               {this, [this] { Finish(); }});
     }
 
     Template<FTUESequenceData> ftueSequenceData;
@@ -48,6 +64,12 @@ void TutorialStateManager::Enter(const flow::StateEvent& event) {
     }
 }
 
+void TutorialStateManager::Resume() {
+    StateManager::Resume();
+    // A cover of its own may have lifted the block as it closed.
+    ui::GameUIInteractionBlockManager::BlockUnblockInteraction(true);
+}
+
 void TutorialStateManager::Exit() {
     ui::GameUIInteractionBlockManager::BlockUnblockInteraction(false);
     StateManager::Exit();
@@ -62,36 +84,61 @@ void TutorialStateManager::Finish() {
 
 void LessonStateManager::Enter(const flow::StateEvent& event) {
     TutorialStateManager::Enter(event);
-    StartRoutine(Teach());
+    teaching = StartRoutine(Teach());
+}
+
+void LessonStateManager::Pause() {
+    TutorialStateManager::Pause();
+    teaching.Stop();
+    Hide();
+}
+
+void LessonStateManager::Resume() {
+    TutorialStateManager::Resume();
+    teaching.Stop();
+    teaching = StartRoutine(Teach());
 }
 
 void LessonStateManager::Exit() {
+    teaching.Stop();
     StopAllRoutines();
     SetEnabled(false);
+    Hide();
+    TutorialStateManager::Exit();
+}
+
+void LessonStateManager::Hide() {
+    isHearing = false;
     HighlightManager::Me()->CloseHighlight();
     DialogueManager::Me()->CloseDialogue();
-    TutorialStateManager::Exit();
 }
 
 std::optional<Highlights> LessonStateManager::Prepare() { return OnEntities(highlights); }
 
 Routine LessonStateManager::Teach() {
-    if (delay > 0) co_await RealSeconds(delay);
-    const std::optional<Highlights> shown = Prepare();
-    const bool hasWayOn = shown && (dialogue.tapToContinue ||
-                                    std::ranges::any_of(*shown, &HighlightInfo::inputEnabled));
-    if (!hasWayOn) {
-        // Something may have opened over the lesson while it waited; that stays.
-        Close();
-        co_return;
+    if (!shown) {
+        if (delay > 0) co_await RealSeconds(delay);
+        shown = Prepare();
+        const bool hasWayOn = shown && (dialogue.tapToContinue ||
+                                        std::ranges::any_of(*shown, &HighlightInfo::inputEnabled));
+        if (!hasWayOn) {
+            // Something may have opened over the lesson while it waited; that stays.
+            Close();
+            co_return;
+        }
     }
     if (!shown->empty()) HighlightManager::Me()->ShowHighlight(*shown);
     if (!dialogue.dialogueID.empty()) DialogueManager::Me()->ShowDialogue(dialogue);
 
     co_await RealSeconds(readingSeconds);
-    Subscribe<HighlightClickedSignal>([this] { OnTapped(); });
+    isHearing = true;
+    if (hasSubscribed) co_return;
+    hasSubscribed = true;
+    Subscribe<HighlightClickedSignal>([this] {
+        if (isHearing) OnTapped();
+    });
     Subscribe<FTUEEventSignal>([this](const FTUEEventSignal& event) {
-        if (event.ftueEventType == FTUEEventType::DialogueBoxTapped) OnTapped();
+        if (isHearing && event.ftueEventType == FTUEEventType::DialogueBoxTapped) OnTapped();
     });
 }
 

@@ -14,6 +14,7 @@ class TutorialStateManager : public flow::StateManager {
 
 public:
     void Enter(const flow::StateEvent& event) override;
+    void Resume() override;
     void Exit() override;
 
 protected:
@@ -29,7 +30,9 @@ private:
 };
 
 /// A tutorial of one picture: highlights and the guide's word. A tap on a highlight that takes
-/// taps ends it, and so does one on a bubble that asks for it.
+/// taps ends it, and so does one on a bubble that asks for it. They show only while the lesson is
+/// on top: a state that opens over it hides them until it closes, and a delay that had not run
+/// out runs again from its start.
 class LessonStateManager : public TutorialStateManager {
     COMPONENT(LessonStateManager, TutorialStateManager, delay, readingSeconds, highlights,
               Named("dialogueID", dialogue.dialogueID), Named("xIndex", dialogue.xIndex),
@@ -38,6 +41,8 @@ class LessonStateManager : public TutorialStateManager {
 
 public:
     void Enter(const flow::StateEvent& event) override;
+    void Pause() override;
+    void Resume() override;
     void Exit() override;
 
 protected:
@@ -52,10 +57,15 @@ protected:
 
 private:
     Routine Teach();
+    void Hide();
 
     float delay = 0;
     /// Taps this soon were meant for what came before.
     float readingSeconds = 0.2f;
+    std::optional<Highlights> shown;  ///< once prepared, shown again as the lesson is uncovered
+    RoutineHandle teaching;
+    bool isHearing = false;  ///< whether a tap on the highlight or the bubble counts now
+    bool hasSubscribed = false;
 };
 
 }  // namespace corvane::tutorials

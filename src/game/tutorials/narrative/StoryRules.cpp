@@ -35,13 +35,15 @@ void CheckStory(worldmap::Place place, ContentReport& report) {
     }
 }
 
-const ContentRule rule([](ContentReport& report) {
-    for (const auto& world : worldmap::Table()->worlds) {
-        for (unsigned position = 1; position <= world.restaurants.size(); ++position) {
-            CheckStory({world.WorldId, position}, report);
+const ContentRule rule(
+    [](ContentReport& report) {
+        for (const auto& world : worldmap::Table()->worlds) {
+            for (unsigned position = 1; position <= world.restaurants.size(); ++position) {
+                CheckStory({world.WorldId, position}, report);
+            }
         }
-    }
-});
+    },
+    {"NarrativeData"});
 
 }  // namespace
 

@@ -57,20 +57,22 @@ void CheckWorlds(ContentReport& report) {
             "The selector must announce the world that is coming");
 }
 
-const ContentRule rule([](ContentReport& report) {
-    CheckWorlds(report);
-    unsigned expectedId = 1;
-    for (const auto& world : Table()->worlds) {
-        for (unsigned position = 1; position <= world.restaurants.size(); ++position) {
-            const Place place{world.WorldId, position};
-            if (place.Id() != expectedId++) {
-                report.Error({kTableFile},
-                             "Restaurant ids must count up from 1 in the order of play");
+const ContentRule rule(
+    [](ContentReport& report) {
+        CheckWorlds(report);
+        unsigned expectedId = 1;
+        for (const auto& world : Table()->worlds) {
+            for (unsigned position = 1; position <= world.restaurants.size(); ++position) {
+                const Place place{world.WorldId, position};
+                if (place.Id() != expectedId++) {
+                    report.Error({kTableFile},
+                                 "Restaurant ids must count up from 1 in the order of play");
+                }
+                CheckRestaurant(place, report);
             }
-            CheckRestaurant(place, report);
         }
-    }
-});
+    },
+    {"NarrativeData"});
 
 }  // namespace
 

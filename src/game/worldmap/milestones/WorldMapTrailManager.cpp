@@ -46,8 +46,8 @@ private:
             [this](WorldMapHoldsQuery& query) { query.isTrailBlockerOn = isWalking; });
     }
 
-    void OnLevelResult(const level::LevelResultSignal& result) {
-        if (!result.LevelWon) return;
+    void OnLevelResult(const level::LevelEndGrantSignal& end) {
+        if (!end.isWon) return;
         const Place place = Place::Current();
         const auto milestones = tutorials::StoryMilestones(place);
         GameplayResultHandler::Me().IsLevelProgressedInAllLevelType = true;

@@ -168,6 +168,16 @@ TEST_F(BattlePass, AnEndedEventPaysWhatWasReachedAndNotTakenOnceGoldenFirst) {
         << "the empty slot is recorded too";
 }
 
+TEST_F(BattlePass, PointsThatNoScreenShowedStillReachTheirMilestonesAtTheSeasonsEnd) {
+    // Earned in a won level, and the game closed before the pass opened to show them.
+    Progress().UpdateBPCurrencyEarned(12);
+    LaunchHoursLater(25);
+    const EventBasicProgressData& ended = battlePassRecord->eventProgressData.at(5);
+    EXPECT_EQ(ended.currentMilestone, 2);
+    EXPECT_EQ(ended.battlePassCurrencyEarned, 2);
+    EXPECT_EQ(Controller().UnclaimedRewardIds(), (std::vector<std::string>{"gems_1", "gems_1"}));
+}
+
 TEST_F(BattlePass, TicketPerksComeOnceAndGoWithTheEventEvenWhileTheGameWasClosed) {
     auto& lives = economy::LifeSystem::Me();
     const unsigned baseMax = lives.Max();

@@ -30,7 +30,7 @@ void RewardStateManager::Enter(const flow::StateEvent& event) {
         shown = {};
         return Close();
     }
-    PendingRewards::Ensure(shown.Ids(), {shown.source, shown.extraValues});
+    PendingRewards::Ensure(shown.Ids(), {shown.source, shown.extraValues, shown.claim});
     Fire<AddedRewardsToList>();
 
     StateManager::Enter(event);
@@ -56,7 +56,7 @@ void RewardStateManager::GiveRewards(const std::string& rewardId) {
     // Off the pending list once paid, and told then, as its source tells it: every id of the
     // popup under the same claim. One that fails is tried again on the map.
     RewardController::Me().PayDue(rewardId, logFailure,
-                                  ClaimReport{shown.source, shown.extraValues});
+                                  ClaimReport{shown.source, shown.extraValues, shown.claim});
 }
 
 void DynamicRewardStateManager::Exit() {

@@ -76,7 +76,18 @@ void MarkSeen(Driver&, const Arguments&) {
     Preferences::SetInt("FTUEBattlePassScreen", 1);
 }
 
-const Command commands[] = {{"battle pass seen", MarkSeen}};
+/// "battle pass next launch": the pass looks at its seasons as a launch does, ending one whose time
+/// is up and beginning the next once its cool-down is over.
+void NextLaunch(Driver&, const Arguments&) { BPController::Me().InitializeEvent(true); }
+
+/// "battle pass points N": the running season's points grow by N, as levels would grow them.
+void AddPoints(Driver&, const Arguments& arguments) {
+    BattlePassProgressData::Me().UpdateBPCurrencyEarned(static_cast<int>(arguments.Number(0)));
+}
+
+const Command commands[] = {{"battle pass seen", MarkSeen},
+                            {"battle pass next launch", NextLaunch},
+                            {"battle pass points", AddPoints}};
 
 /// A season reached its first milestones and ended while a level was played.
 const ChainClaim seasonOver("BattlePassRewards",
@@ -86,6 +97,13 @@ const ChainClaim seasonOver("BattlePassRewards",
                              "tap btnClose", "play W1R1 7", "autoplay", "map", "skip 260000",
                              "play W1R1 8", "autoplay"},
                             "btnCollectAll");
+
+/// The next season's points pass a milestone: the pass opens over the map, and its bar passes the
+/// milestone as it opens. The walk then taps the skip, which opens only its question.
+const ChainClaim milestonePassed("BattlePassMainScreen",
+                                 {"skip 90000", "battle pass next launch", "battle pass points 20",
+                                  "play W1R1 6", "autoplay"},
+                                 "btnSkipMilestone");
 
 const WayToMap collectUnclaimedRewards([](Driver& driver) {
     if (!flow::IsStateActive(kBattlePassUnclaimedState) || !driver.TryTap("btnCollectAll")) {

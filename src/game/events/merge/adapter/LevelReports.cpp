@@ -32,7 +32,8 @@ void TrackMergeLevel(const std::string& status, int levelNo, long long tokenEarn
     const MergeEvent* current = Adapter().CurrentEvent();
     const unsigned energy = current ? Adapter().EnergyBalance() : 0;
     const int attempts = current ? current->levelAttemptCount : 0;
-    const std::string eventId = std::to_string(Adapter().EventId());
+    // The event that the level was played in, though a launch may have found it over.
+    const std::string eventId = std::to_string(current ? current->id : Adapter().EventId());
     std::vector<std::string> attributes{eventId, status};
     attributes.insert(attributes.end(), extra.begin(), extra.end());
     TrackEvent("merge_level",

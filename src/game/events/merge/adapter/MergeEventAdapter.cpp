@@ -129,6 +129,9 @@ void MergeEventAdapter::CheckCurrentInfo() {
         if (CanShowHUDIcon()) Fire<CreateHudIconSignal>();
         return;
     }
+    // Before anything closes the event that it was played in: one that ended, or that the live
+    // team took down since, still pays the win.
+    PayWinCutShort();
     const EventChoice choice = GetActiveEventId();
     eventId = choice.eventId;
     if (!CoreLiveOpsInfo().isActive) {
@@ -143,7 +146,6 @@ void MergeEventAdapter::CheckCurrentInfo() {
         previousCheckEventId = 0;
         return;
     }
-    PayWinCutShort();
     if (CheckCurrentEventExpiry()) return CheckForPendingRewardsAndRunEndFlow();
     if (previousCheckEventId == choice.eventId) return;
     previousCheckEventId = choice.eventId;

@@ -8,6 +8,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/scene/Scenes.h"
 #include "game/core/drive/CampaignTurn.h"
+#include "game/core/drive/ChainClaim.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
 #include "game/core/drive/Sight.h"
@@ -242,6 +243,12 @@ const CampaignTurn playLevels([](Driver& driver) {
     PlayLevel(driver);
     Command::Run(driver, "map");
 });
+
+/// The event ended while the player was away, with a milestone that its tokens reached untaken.
+const ChainClaim eventOver("MergePopup",
+                           {"skip 200000", "map", "merge seen", "merge tokens 30", "merge end",
+                            "play W1R1 6", "autoplay"},
+                           "btnCollect");
 
 }  // namespace
 

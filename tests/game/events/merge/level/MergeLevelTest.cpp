@@ -288,13 +288,13 @@ TEST_F(MergeLevelPlay, ACustomersLookPlaysTheMoodsOfItsPatienceAndCheersAsItLeav
     EXPECT_EQ(animator->CurrentState(), "Happy");
 }
 
-TEST(MergeLevelCutShort, AWinThatAKillLeftUnpaidIsPaidAndToldOnceAtTheNextLaunch) {
+/// The record as a kill left it: the last customer of level 2 served, its 6 tokens not yet paid.
+MergeEvent& WinCutShort() {
     economy::CurrencyManager::Me();
     MergeLevelPlay::Core().unlockTrigger =
         EventTrigger{.isSingleTriggerValue = true, .triggerValue = 0};
-    ASSERT_TRUE(ResourcesManager::Me().StartDownloadMetaData());
+    EXPECT_TRUE(ResourcesManager::Me().StartDownloadMetaData());
     auto& adapter = MergeEventAdapter::Me();
-    // The record as the kill left it: the last customer served, the win not yet paid.
     adapter.EventData().AddNewEvent(1, {}, {});
     MergeEvent& event = *adapter.CurrentEvent();
     event.eventStartedOn = EventNowSeconds();
@@ -303,6 +303,11 @@ TEST(MergeLevelCutShort, AWinThatAKillLeftUnpaidIsPaidAndToldOnceAtTheNextLaunch
     event.levelAttemptCount = 3;
     event.wonLevel = 2;
     event.wonLevelTokens = 6;
+    return event;
+}
+
+TEST(MergeLevelCutShort, AWinThatAKillLeftUnpaidIsPaidAndToldOnceAtTheNextLaunch) {
+    MergeEvent& event = WinCutShort();
     int wins = 0;
     Tracked listener;
     SignalManager::Subscribe<analytics::CustomAWSAnalytics>(
@@ -311,7 +316,7 @@ TEST(MergeLevelCutShort, AWinThatAKillLeftUnpaidIsPaidAndToldOnceAtTheNextLaunch
             wins += told.analyticsEventType == "merge_level" && told.attrib == won;
         });
     for (int launchCheck = 0; launchCheck < 2; ++launchCheck) {
-        adapter.CheckCurrentInfo();  // again as the map comes back
+        MergeEventAdapter::Me().CheckCurrentInfo();  // again as the map comes back
         EXPECT_EQ(event.token, 16);
         EXPECT_EQ(event.nextLevel, 3);
         EXPECT_EQ(event.levelAttemptCount, 0);
@@ -319,6 +324,14 @@ TEST(MergeLevelCutShort, AWinThatAKillLeftUnpaidIsPaidAndToldOnceAtTheNextLaunch
         EXPECT_EQ(economy::GrantsMade("merge_level"), 1);
         EXPECT_EQ(wins, 1);
     }
+}
+
+TEST(MergeLevelCutShort, AWinIsPaidThoughTheEventWasTakenDownBeforeTheNextLaunch) {
+    MergeEvent& event = WinCutShort();
+    MergeLevelPlay::Core().isActive = false;
+    MergeEventAdapter::Me().CheckCurrentInfo();
+    EXPECT_EQ(event.token, 16);
+    EXPECT_EQ(event.status, EventStatus::ForceClosed);
 }
 
 TEST(MergeOrders, ACustomerWhoFindsThePlanSpentAsksForWhatTheLevelAsksFor) {

@@ -21,15 +21,15 @@ after the loss as after the repeat, and the repeat must be answered as the first
 Last, the services are stopped for 6 seconds while a request reaches a kept-alive connection, and
 must serve it when they go on.
 
-Usage: lost-answers BIN_FOLDER SCRATCH_FOLDER [LISTING_BIN_FOLDER]: the requests are listed by the
+Usage: lost-answers.py BIN_FOLDER SCRATCH_FOLDER [LISTING_BIN_FOLDER]: the requests are listed by the
 services in the last folder, by default the first. Prints what it walked; exits 1 on a fault.
 
-       lost-answers screens BIN_FOLDER SCRATCH_FOLDER [NAME...]: the same losses met by the game itself, for
+       lost-answers.py screens BIN_FOLDER SCRATCH_FOLDER [NAME...]: the same losses met by the game itself, for
 each request that the player starts and is told of: what the screen shows after the loss and
 after a relaunch (of the requests named, or of all). A request that the services did is never told
 as failed, and counts once.
 
-       lost-answers proxy SERVICES_URL NAME:MODE...: only the proxy, for a game between it and the
+       lost-answers.py proxy SERVICES_URL NAME:MODE...: only the proxy, for a game between it and the
 services at that address. It prints its own address, then passes every request on, but the
 first answer to each cloud call or function NAME (NAME~TEXT: the first whose body holds TEXT) is
 lost as MODE says (drop, or hold, for 25 seconds: past the game's limit), or its request never
@@ -265,7 +265,7 @@ def dump():
         tables = [name for (name,) in connection.execute(
             "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")]
         for table in tables:
-            if table in NOT_COUNTED or table in ("requestAnswers", "openRequestAnswers"):
+            if table in NOT_COUNTED or table == "keptAnswers":
                 continue
             for row in connection.execute(f'SELECT * FROM "{table}"'):
                 rows.append(f"{table} {row!r}")

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+namespace corvane::economy {
+
+/// What the followers' total on the services has yet to hear: each change is kept in the step
+/// that makes it, and goes out in one report at a time, under an id kept with it until its answer
+/// is saved. A report whose answer was lost, or that could not go, goes again under its id after
+/// a launch and when the network is back, and the services count it once.
+class FollowersReport {
+public:
+    /// In the step that changes the count.
+    static void Add(std::int64_t change);
+    /// Sends what waits, unless a report is out already.
+    static void Send();
+    /// What the services have not counted yet, reports out included.
+    static std::int64_t Waiting();
+};
+
+}  // namespace corvane::economy
