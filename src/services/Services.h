@@ -154,8 +154,7 @@ inline constexpr std::int64_t kAnswerKeptSeconds = 45 * 24 * 3600;
 /// As a static, a table whose rows go `keptSeconds` after their `at`, deleted apart from any
 /// request by `Services::PruneExpired`. `key` names the columns that tell its rows apart.
 struct ExpiringRows {
-    ExpiringRows(const char* table, const char* key,
-                 std::int64_t keptSeconds = kAnswerKeptSeconds);
+    ExpiringRows(const char* table, const char* key, std::int64_t keptSeconds = kAnswerKeptSeconds);
 };
 inline constexpr std::size_t kLongestRequestId = 64;
 

@@ -92,7 +92,8 @@ bool WriteFile(const std::string& path, std::string_view bytes) {
     return WriteFiles({{path, std::string(bytes)}}).front();
 }
 
-std::vector<bool> WriteFiles(const std::vector<std::pair<std::string, std::string>>& files) {
+std::vector<bool> WriteFiles(const std::vector<std::pair<std::string, std::string>>& files,
+                             bool areFoldersFlushed) {
     const CostScope cost("write files");
     std::vector<bool> written(files.size(), false);
     std::vector<std::string> folders;
@@ -112,7 +113,7 @@ std::vector<bool> WriteFiles(const std::vector<std::pair<std::string, std::strin
     // A folder that cannot be flushed may lose its new names to a power cut: its files are not
     // written as far as anyone can rely on.
     for (const std::string& folder : folders) {
-        if (!writesAreDurable || disk->SyncFolder(folder) == 0) continue;
+        if (!areFoldersFlushed || !writesAreDurable || disk->SyncFolder(folder) == 0) continue;
         for (std::size_t i = 0; i < files.size(); ++i) {
             if (written[i] && FolderOf(files[i].first) == folder) {
                 written[i] = Failed(files[i].first);
@@ -120,6 +121,10 @@ std::vector<bool> WriteFiles(const std::vector<std::pair<std::string, std::strin
         }
     }
     return written;
+}
+
+bool FlushFolder(const std::string& folder) {
+    return !writesAreDurable || disk->SyncFolder(folder) == 0 || Failed(folder);
 }
 
 bool WriteInPlace(const std::string& path, std::string_view bytes) {

@@ -16,8 +16,13 @@ std::optional<std::string> ReadFile(const std::string& path);
 bool WriteFile(const std::string& path, std::string_view bytes);
 /// `WriteFile` for several files at once, which share the flushes of their folders: each is
 /// written beside and flushed, then all are renamed into place, and then each folder is flushed
-/// once. Whether each was written, in their order.
-std::vector<bool> WriteFiles(const std::vector<std::pair<std::string, std::string>>& files);
+/// once (or left to `FlushFolder`, without `areFoldersFlushed`). Whether each was written, in their
+/// order.
+std::vector<bool> WriteFiles(const std::vector<std::pair<std::string, std::string>>& files,
+                             bool areFoldersFlushed = true);
+/// Flushes a folder's names to the disk, for files written by `WriteFiles` without it. True when
+/// they are there, or when writes are not durable.
+bool FlushFolder(const std::string& folder);
 /// Overwrites the file where it stands and flushes it: for a file whose name the folder keeps
 /// (a new one's folder is flushed too), read only by one that can tell a torn one.
 bool WriteInPlace(const std::string& path, std::string_view bytes);

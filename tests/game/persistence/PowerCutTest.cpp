@@ -85,8 +85,9 @@ TEST(PowerCut, AStepWrittenByTheDisksThreadLandsWholeAtEveryCutAndIsOnTheDiskBef
         LocalDataStore::Main().WaitForDisk();
         LocalDataStore::Main().TakeWritten();
         // A lone save after the step: the step's journal, emptied since, cannot come back over it.
+        // Its folder's flush waits for the world outside to hear of it.
         LocalDataStore::Main().SetKey("Gems", 99);
-        LocalDataStore::Main().WaitForDisk();
+        LocalDataStore::Main().Settle();
         disk.afterEach = nullptr;
         cuts.push_back(disk.Left(Paths::Data()));
         LocalDataStore::CloseMain();

@@ -4,6 +4,8 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -124,7 +126,11 @@ struct KeyFiles::Writer {
             }
         }
         for (const auto& [key, text] : job.texts) all[key] = text;
-        const std::vector<bool> written = WriteTogether(all, job.owner);
+        std::vector<bool> written;
+        {
+            const std::lock_guard writing(diskLock);
+            written = WriteTogether(all, job.owner);
+        }
         {
             const std::lock_guard hold(lock);
             std::size_t i = 0;
@@ -156,9 +162,12 @@ struct KeyFiles::Writer {
         if (texts.empty()) return {};
         if (texts.size() == 1 && !isJournalOpen) {
             // The last journal was emptied without waiting for the disk, and a power cut could
-            // bring it back over this write.
-            if (!isJournalEmptied) isJournalEmptied = files.WriteInPlace(kJournalKey, "");
-            if (isJournalEmptied) return WriteEach(texts, owner);
+            // bring it back over this write, if it names the key.
+            if (!isJournalEmptied && MayBeInJournal(texts.front().first)) {
+                isJournalEmptied = files.WriteInPlace(kJournalKey, "");
+                if (isJournalEmptied) journalKeys = std::set<std::string>{};
+            }
+            if (!MayBeInJournal(texts.front().first)) return WriteAlone(texts.front(), owner);
         }
         Json journal = Json::Object();
         for (const auto& [key, text] : texts) journal[key] = text;
@@ -167,9 +176,61 @@ struct KeyFiles::Writer {
         }
         isJournalOpen = true;
         isJournalEmptied = false;
-        const std::vector<bool> written = WriteEach(texts, owner);
+        journalKeys.emplace();
+        for (const auto& [key, text] : texts) journalKeys->insert(key);
+        std::vector<bool> written = WriteEach(texts, owner);
+        // The folder's flush above holds the names of the lone saves before the step too.
+        std::vector<std::pair<std::string, std::string>> flushed;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (written[i]) flushed.push_back(texts[i]);
+        }
+        SettleAlone(flushed);
         if (std::ranges::all_of(written, [](bool isWritten) { return isWritten; })) EmptyJournal();
         return written;
+    }
+
+    bool MayBeInJournal(const std::string& key) const {
+        return !journalKeys || journalKeys->contains(key);
+    }
+
+    /// A lone save is flushed, and its folder's flush is left to the next step, or to
+    /// `SettleAlone` before the world outside hears of it: a power cut in between leaves it old
+    /// or new, as it leaves any save on its own.
+    std::vector<bool> WriteAlone(const std::pair<std::string, std::string>& text,
+                                 const std::string& owner) {
+        const std::vector<std::pair<std::string, std::string>> stamped{
+            {text.first, WithStamp(text.first, owner, text.second)}};
+        const std::vector<bool> written = files.WriteAll(stamped, false);
+        if (written.front()) {
+            files.BackUp(text.first);
+            alone[text.first] = text.second;
+        }
+        return written;
+    }
+
+    /// Flushes the folders of the lone saves not on the disk yet, those of `flushed` excepted
+    /// (their folders were just flushed). What its folder refuses waits to be written again.
+    void SettleAlone(const std::vector<std::pair<std::string, std::string>>& flushed = {}) {
+        std::vector<std::string> settled;
+        for (const auto& [key, text] : alone) {
+            const auto isFlushed = [&](const auto& step) {
+                return files.IsInFolderOf(key, step.first);
+            };
+            if (std::ranges::any_of(flushed, isFlushed)) settled.push_back(key);
+        }
+        for (const std::string& key : settled) alone.erase(key);
+        if (alone.empty()) return;
+        std::vector<std::string> keys;
+        for (const auto& [key, text] : alone) keys.push_back(key);
+        if (files.FlushFoldersOf(keys)) {
+            alone = {};
+            return;
+        }
+        const std::lock_guard hold(lock);
+        for (auto& [key, text] : std::exchange(alone, {})) {
+            if (!unwritten.contains(key)) unwritten[key] = std::move(text);
+            if (!std::exchange(isRefused, true)) isNewlyRefused = true;
+        }
     }
 
     /// The files share the flushes of their folder; each one's copy follows it.
@@ -177,7 +238,8 @@ struct KeyFiles::Writer {
                                 const std::string& owner) {
         std::vector<std::pair<std::string, std::string>> stamped;
         stamped.reserve(texts.size());
-        for (const auto& [key, text] : texts) stamped.emplace_back(key, WithStamp(key, owner, text));
+        for (const auto& [key, text] : texts)
+            stamped.emplace_back(key, WithStamp(key, owner, text));
         const std::vector<bool> written = files.WriteAll(stamped);
         for (std::size_t i = 0; i < texts.size(); ++i) {
             if (written[i]) files.BackUp(texts[i].first);
@@ -198,11 +260,20 @@ struct KeyFiles::Writer {
             isJournalOpen = !files.WriteInPlace(kJournalKey, "");
             isJournalEmptied = !isJournalOpen;
         }
+        if (!isJournalEmptied) journalKeys.reset();
+    }
+
+    /// Every lone save's folder flushed: for what the world outside is about to hear.
+    void Settle() {
+        const std::lock_guard writing(diskLock);
+        SettleAlone();
     }
 
     const LocalFileDataStore& files;
     std::thread thread;
     mutable std::mutex lock;
+    /// Held while the disk is written.
+    std::mutex diskLock;
     std::condition_variable wake;
     std::condition_variable idle;
     // Under the lock:
@@ -221,6 +292,10 @@ struct KeyFiles::Writer {
     bool isJournalOpen = false;
     /// The journal's emptying is on the disk.
     bool isJournalEmptied = true;
+    /// The keys that the journal names until its emptying is on the disk; none known, any.
+    std::optional<std::set<std::string>> journalKeys = std::set<std::string>{};
+    /// Lone saves whose folder is not flushed yet.
+    OrderedMap<std::string, std::string> alone;
 };
 
 void KeyFiles::WriteInBackground(bool isOn) { isInBackground = isOn; }
@@ -454,8 +529,13 @@ std::optional<std::string> KeyFiles::Unfinished(const std::string& key) const {
 }
 
 void KeyFiles::Queue(OrderedMap<std::string, std::string> texts) {
-    // What waited for a write goes first, as the older.
-    auto all = std::exchange(later, {});
+    // What waited for a write goes first, as the older, with a step's: a lone save stays alone.
+    OrderedMap<std::string, std::string> all;
+    if (texts.size() == 1) {
+        later.erase(texts.begin()->first);
+    } else {
+        all = std::exchange(later, {});
+    }
     for (auto& [key, text] : texts) all[key] = std::move(text);
     TakeOwner(all);
     for (const auto& [key, text] : all) {
@@ -479,7 +559,7 @@ bool KeyFiles::Write(const std::string& key, const std::string& text) {
 bool KeyFiles::WriteAtOnce(const std::string& key, const std::string& text) {
     if (auto* waiting = held.Find(key)) *waiting = text;
     Queue({{key, text}});
-    WaitForDisk();
+    Settle();
     const std::lock_guard hold(writer->lock);
     return !writer->unwritten.contains(key);
 }
@@ -508,7 +588,7 @@ void KeyFiles::WriteLater(const std::string& key, const std::string& text) {
 bool KeyFiles::Flush() {
     Retry();
     if (!later.empty()) Queue({});
-    WaitForDisk();
+    Settle();
     TakeWritten();
     const std::lock_guard hold(writer->lock);
     return writer->unwritten.empty();
@@ -531,6 +611,8 @@ void KeyFiles::Clear() {
         writer->isRefused = false;
         writer->isJournalOpen = false;
         writer->isJournalEmptied = true;
+        writer->journalKeys.emplace();
+        writer->alone = {};
     }
     later.clear();
     held.clear();
@@ -576,6 +658,11 @@ void KeyFiles::WaitForDisk() {
     writer->idle.wait(hold, [this] { return writer->done == writer->queued; });
 }
 
+void KeyFiles::Settle() {
+    WaitForDisk();
+    writer->Settle();
+}
+
 void KeyFiles::Begin() {
     if (depth++ > 0) heldBefore.push_back(held);
 }
@@ -618,6 +705,7 @@ void KeyFiles::ReplayJournal() {
     // An empty file is a journal emptied; anything else that stands in its place is damage.
     if (!files.HasData(kJournalKey)) {
         writer->isJournalEmptied = false;  // by a kill, perhaps, before the disk had it
+        writer->journalKeys.reset();
         return;
     }
     const bool isOwn = found->wasEnciphered && !Stranger(kJournalKey, *found);

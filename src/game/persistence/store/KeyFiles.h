@@ -98,6 +98,9 @@ public:
     void TakeWritten();
     /// Returns once every write asked for so far is done, and runs what waited for them.
     void WaitForDisk();
+    /// `WaitForDisk`, and then the folders of the lone saves flushed too, which a lone save
+    /// leaves to the next step: for a moment when the world outside hears of them.
+    void Settle();
 
     /// Holds writes back until the matching `Commit`; they nest, and only the outermost writes.
     void Begin();

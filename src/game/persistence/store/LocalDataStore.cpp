@@ -321,8 +321,13 @@ void LocalDataStore::TakeWritten() { contents->files.TakeWritten(); }
 
 void LocalDataStore::WaitForDisk() { contents->files.WaitForDisk(); }
 
+void LocalDataStore::Settle() { contents->files.Settle(); }
+
 void LocalDataStore::WhenOnDisk(std::function<void()> action) {
-    if (contents->depth == 0 && !contents->files.IsWriting()) return action();
+    if (contents->depth == 0 && !contents->files.IsWriting()) {
+        contents->files.Settle();
+        return action();
+    }
     // Saves made meanwhile may still be on their way, so it looks again.
     auto again = [this, action = std::move(action)]() mutable { WhenOnDisk(std::move(action)); };
     if (contents->depth > 0) return AfterCommit(std::move(again));

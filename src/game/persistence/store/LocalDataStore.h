@@ -80,9 +80,12 @@ public:
     void RetryRefused();
     /// Runs what waited for saves that are now on the disk; each frame does.
     void TakeWritten();
-    /// Returns once every save so far is on the disk (what waited on them still waits for
-    /// `TakeWritten`).
+    /// Returns once every save so far is written (what waited on them still waits for
+    /// `TakeWritten`); the driver waits so between frames.
     void WaitForDisk();
+    /// `WaitForDisk`, and their folders flushed, which a lone save leaves to the next step: every
+    /// save so far is then on the disk whatever a power cut does. A request waits so as it leaves.
+    void Settle();
     /// Runs `action` at a moment when every save is on the disk: before the saves are told to
     /// anyone outside the device (uploaded, confirmed to the store).
     void WhenOnDisk(std::function<void()> action);

@@ -30,8 +30,14 @@ public:
     /// Replaces the whole file, or leaves it as it was.
     bool WriteData(const std::string& key, const std::string& value) const;
     /// `WriteData` for several keys, which share the flushes of their folder.
-    std::vector<bool> WriteAll(
-        const std::vector<std::pair<std::string, std::string>>& values) const;
+    /// Without `isFolderFlushed`, their names may still be lost to a power cut until
+    /// `FlushFoldersOf` them: each file holds its old text or its new one.
+    std::vector<bool> WriteAll(const std::vector<std::pair<std::string, std::string>>& values,
+                               bool isFolderFlushed = true) const;
+    /// Whether the files of both keys lie in one folder.
+    bool IsInFolderOf(const std::string& key, const std::string& other) const;
+    /// Flushes the folders that name these keys' files. True if all of them are on the disk.
+    bool FlushFoldersOf(const std::vector<std::string>& keys) const;
     /// Overwrites the file where it stands, flushed; an empty value leaves it empty.
     bool WriteInPlace(const std::string& key, const std::string& value) const;
     /// Empties the file where it stands, without waiting for the disk. True if it is empty.
