@@ -87,6 +87,7 @@ class GameplayAnalytics : public Component {
         if (event == kApplyPostGameBoosterEvent) {
             isPostGameBoosterUsed = true;
             hasReportedFailure = false;
+            TellFailure();  // the player plays on from it
         }
         const bool isFailure = event == kSubGoalFailedEvent || event == kPostGameOfferEvent ||
                                event == kLevelLostEvent;
@@ -94,9 +95,19 @@ class GameplayAnalytics : public Component {
             std::exchange(hasReportedFailure, true)) {
             return;
         }
-        if (FailedSubGoal()) return TrackZAVEvent("failed", "SubGoal_failed");
-        ReportFaultsAndCoins("failed");
-        TrackZAVEvent("failed", "MainGoal_failed");
+        const bool isSubGoal = FailedSubGoal().has_value();
+        failure = Failure{ZAVProperties("failed", isSubGoal ? "SubGoal_failed" : "MainGoal_failed"),
+                          !isSubGoal};
+        // While the level runs the failure waits for what settles it, the loss's own step or the
+        // play that goes on, so that a kill in between tells it neither without the loss.
+        if (!startTime) TellFailure();
+    }
+
+    void TellFailure() {
+        if (!failure) return;
+        const Failure told = *std::exchange(failure, std::nullopt);
+        if (told.withFaultsAndCoins) ReportFaultsAndCoins("failed");
+        ZAVEventsManager::TrackEvent("level_complete", told.properties);
     }
 
     void OnBoosterActivated(const ActivatedBoosterSignal& signal) {
@@ -107,6 +118,7 @@ class GameplayAnalytics : public Component {
 
     void OnResult(const LevelEndGrantSignal& end) {
         if (!startTime) return;
+        TellFailure();
         if (end.isWon) {
             ReportFaultsAndCoins("success");
             TrackZAVEvent("success");
@@ -123,6 +135,7 @@ class GameplayAnalytics : public Component {
 
     void OnWorldMap() {
         if (!startTime) return;
+        TellFailure();
         ReportEnding(kAbandoned, MainGoalName());
         ReportFaultsAndCoins("abandoned");
         TrackZAVEvent("abandoned");
@@ -135,6 +148,7 @@ class GameplayAnalytics : public Component {
         level = loader.GetData();
         place = Whereabouts::Current();
         levelType = loader.IsInfiniteLevel() ? "infinite" : "normal";
+        TellFailure();
         startTime = Clock::Time();
         hasReportedFailure = false;
         Counters().levelFailedTimes = std::max(Counters().levelFailedTimes, 1);
@@ -206,6 +220,10 @@ class GameplayAnalytics : public Component {
     }
 
     void TrackZAVEvent(const std::string& status, const std::string& failReason = {}) const {
+        ZAVEventsManager::TrackEvent("level_complete", ZAVProperties(status, failReason));
+    }
+
+    EventProperties ZAVProperties(const std::string& status, const std::string& failReason) const {
         const LevelScore score;
         const LevelScoreDataSO& record = *score.record;
         const auto has = [&](SubGoalType type) { return level.HasSubGoal(type) ? "Yes" : "NO"; };
@@ -243,7 +261,7 @@ class GameplayAnalytics : public Component {
         properties.emplace_back("subscribers_added", added.subsCount);
         properties.emplace_back("subscribers_count", added.subscriberCount);
         properties.emplace_back("isInGameBoosterUsed", isInGameBoosterUsed);
-        ZAVEventsManager::TrackEvent("level_complete", properties);
+        return properties;
     }
 
     static int Coins() { return LevelScore().record->GetScoreToCurrency(false); }
@@ -261,6 +279,12 @@ class GameplayAnalytics : public Component {
     Whereabouts place;
     std::string levelType;
     std::optional<double> startTime;  ///< empty unless a level is running
+    /// A failure of the running level not told yet, as it stood when it happened.
+    struct Failure {
+        EventProperties properties;
+        bool withFaultsAndCoins = false;
+    };
+    std::optional<Failure> failure;
     bool isInLevel = false;
     bool hasReportedFailure = false;
     bool isPreGameBoosterUsed = false;
