@@ -65,7 +65,7 @@ test "$(grep -c ' [{[]$' "$scratch/kind")" -gt 20
 copiesOf() {
     local file=$1 stem
     case $file in
-        infos/*.bin) stem=${file%.bin}; echo "$stem.bak" ;;
+        infos/*.bin) stem=${file%.bin}; if grep -qx -- "$stem.bak" <<<"$files"; then echo "$stem.bak"; fi ;;
         *.bak | spare/* | *-wal | *-shm) ;;
         services/services.db) echo spare/services.db ;;
         *) for copy in "$file.bak" "spare/$(basename "$file")" "spare/$(basename "$file").bak"; do
@@ -172,11 +172,13 @@ PY
             [ -z "$lost" ] || told || { echo "$what: lost untold:"; echo "$lost"; exit 1; }
             # A kept file found damaged is set aside, where someone can still look at it. A record's
             # file of another shape is found only when the record is read, which a launch may not do.
-            # The journal stays empty between steps: cut short or emptied, it is as it was.
+            # The journal stays empty between steps: cut short, emptied or another's empty one, it is
+            # as it was.
             if { [ -n "$(copiesOf "$file")" ] && [ "$together" = alone ] || [[ $file == infos/*.bin ]]; } &&
                 ! { [ "$form" = shape ] && [[ $file == infos/* ]]; } && [ "$form" != gone ] &&
                 ! { [ "$file" = infos/__journal.bin ] && [ ! -s "$scratch/far/$file" ] &&
-                    { [ "$form" = cut ] || [ "$form" = emptied ]; }; }; then
+                    { [ "$form" = cut ] || [ "$form" = emptied ] ||
+                      { [ "$form" = theirs ] && [ ! -s "$scratch/theirs/$file" ]; }; }; }; then
                 find "$scratch/data" -path '*damaged*' -name "$(basename "$file").*" | grep -q . ||
                     { echo "$what: $file was not set aside"; exit 1; }
             fi
