@@ -1,5 +1,5 @@
 # Run by the build: a state's own code speaks only for its own state, whatever covers it. Only the
-# flow itself (src/game/core/flow/ and src/game/flow/, where the back key and the flow's rules are)
+# flow itself (src/game/core/states/ and src/game/flow/, where the back key and the flow's rules are)
 # acts on whatever is on top; everything else raises and closes for a state.
 #
 #     cmake [-DSOURCES=folder] -P cmake/CheckFlow.cmake
@@ -10,7 +10,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/SourceLines.cmake)
 
 # The driver's commands (drive/, linked only into the driver and the tests) and the developer's key
 # to the debug panel, which opens over whatever shows as the back key does, stand with the flow.
-set(own "^src/game/((core/)?flow/|([^/]+/)+drive/|debug/panel/DebugOpener\\.cpp)")
+set(own "^src/game/(core/states/|flow/|([^/]+/)+drive/|debug/panel/DebugOpener\\.cpp)")
 set(faults "")
 
 # Each line of SOURCES/game outside the flow's own folders that matches `pattern` is a fault: `what`
@@ -36,7 +36,7 @@ set(own_state "Raise(event) and Close() in a state's manager, flow::Raise(*this,
   "for a declared flow::State")
 string(JOIN "" own_state ${own_state})
 refuse_outside_flow(
-  "^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<]game/core/flow/(OnTop|RunningFlow)\\.h"
+  "^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<]game/core/states/(OnTop|RunningFlow)\\.h"
   "includes what acts on whatever is on top" "${own_state}")
 refuse_outside_flow(
   "^[[:space:]]*namespace[[:space:]]+(corvane::)?flow\\b|namespace[[:space:]]+corvane[[:space:]]*\\{[[:space:]]*namespace[[:space:]]+flow\\b"

@@ -83,13 +83,13 @@ set(moved
   game/ui/public/UserInputManager.h game/core/ui/UserInputManager.h
   game/ui/public/TooltipHandler.h game/core/ui/TooltipHandler.h
   game/ui/public/GameUIInteractionBlockManager.h game/core/ui/GameUIInteractionBlockManager.h
-  game/flow/public/StateManager.h game/core/flow/StateManager.h
-  game/flow/public/StateEvent.h game/core/flow/StateEvent.h
-  game/flow/public/WorldMapStateManager.h game/core/flow/WorldMapStateManager.h
-  game/flow/public/AutoPopupStep.h game/core/flow/AutoPopupStep.h
-  game/flow/public/WorldMapStateSignals.h game/core/flow/WorldMapStateSignals.h
-  game/flow/public/BackButtonManager.h game/core/flow/BackButtonManager.h
-  game/flow/public/LoadSceneManager.h game/core/flow/LoadSceneManager.h
+  game/flow/public/StateManager.h game/core/states/StateManager.h
+  game/flow/public/StateEvent.h game/core/states/StateEvent.h
+  game/flow/public/WorldMapStateManager.h game/core/states/WorldMapStateManager.h
+  game/flow/public/AutoPopupStep.h game/core/states/AutoPopupStep.h
+  game/flow/public/WorldMapStateSignals.h game/core/states/WorldMapStateSignals.h
+  game/flow/public/BackButtonManager.h game/core/states/BackButtonManager.h
+  game/flow/public/LoadSceneManager.h game/core/states/LoadSceneManager.h
   game/tutorials/public/NarrativeDataController.h game/persistence/tutorials/Story.h
   game/kitchen/public/GameplayInputManager.h game/core/kitchen/GameplayInput.h
   game/kitchen/public/InteractionReceiver.h game/core/kitchen/GameplayInput.h
@@ -153,7 +153,7 @@ set(moved
   game/debug/public/DebugProgress.h game/core/debug/DebugProgress.h
   game/account/public/IAccountLogin.h game/ui/public/IAccountLogin.h
   game/notifications/public/NotificationSignals.h game/ui/public/SettingsSignals.h
-  game/tutorials/public/GameplayResultHandler.h game/core/flow/GameplayResult.h
+  game/tutorials/public/GameplayResultHandler.h game/core/states/GameplayResult.h
   game/tutorials/public/FTUEEventSignal.h game/core/signals/TutorialSignals.h
   game/economy/rewards/RewardHandler.h game/economy/public/RewardHandler.h
 
@@ -190,17 +190,17 @@ set(moved
   game/core/worldmap/WorldMapData.h game/persistence/worldmap/WorldMapData.h
   game/core/monetization/CurrencyConversionData.h game/persistence/monetization/CurrencyConversionData.h
   game/core/economy/WorldCurrencyIcons.h game/persistence/economy/WorldCurrencyIcons.h
-  game/core/flow/StateMachineView.h game/flow/public/StateMachineView.h
+  game/core/states/StateMachineView.h game/flow/public/StateMachineView.h
   game/core/room/PlayerRoomAnalytics.h game/analytics/public/PlayerRoomAnalytics.h
   game/ui/widgets/BackKeyButton.h game/core/ui/BackKeyButton.h
   game/ui/widgets/WidgetPointer.h game/core/ui/WidgetPointer.h
   game/ui/scroll/ScrollSnapEffects.h game/core/ui/ScrollSnapEffects.h
-  game/flow/statemachine/OpeningOrder.h game/core/flow/OpeningOrder.h
-  game/flow/public/StepPlaces.h game/core/flow/StepPlaces.h
+  game/flow/statemachine/OpeningOrder.h game/core/states/OpeningOrder.h
+  game/flow/public/StepPlaces.h game/core/states/StepPlaces.h
   game/persistence/monetization/SubscribersAdsDataHandler.h game/economy/followers/ads/SubscribersAdsDataHandler.h
-  game/flow/loading/LoadingSignals.h game/core/flow/LoadingSignals.h
-  game/flow/loading/LoadingScreenDataSO.h game/core/flow/LoadingScreenDataSO.h
-  game/flow/loading/LoadingScreenManager.h game/core/flow/LoadingScreenManager.h
+  game/flow/loading/LoadingSignals.h game/core/states/LoadingSignals.h
+  game/flow/loading/LoadingScreenDataSO.h game/core/states/LoadingScreenDataSO.h
+  game/flow/loading/LoadingScreenManager.h game/core/states/LoadingScreenManager.h
 )
 set(faults "")
 foreach(line ${found})

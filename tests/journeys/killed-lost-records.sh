@@ -43,7 +43,7 @@ records() {
 differ() {
     python3 - "$1" "$2" $(for key in $synced; do [ "$key" = AccountDeviceInfo ] || echo "$key"; done) <<'PY'
 import json, sys
-anew = ("lastModifiedTime", "sessionCount", "ClanQuests/infiniteQuestProgress",
+anew = ("lastModifiedTime", "timesSaved", "sessionCount", "ClanQuests/infiniteQuestProgress",
         "ClanQuests/questGeneratedTimestamp")
 def walk(one, other, path):
     if any(part in path for part in anew):

@@ -27,7 +27,7 @@ state() {
 import glob, json, sys
 def bare(value):
     if isinstance(value, dict):
-        return {k: bare(v) for k, v in value.items() if k not in ("lastModifiedTime", "sessionCount")}
+        return {k: bare(v) for k, v in value.items() if k not in ("lastModifiedTime", "timesSaved", "sessionCount")}
     return [bare(v) for v in value] if isinstance(value, list) else value
 merge, game, *others = (bare(json.loads(line)) for line in open(sys.argv[1]) if line.startswith("{"))
 event = merge.pop("events")[-1]

@@ -5,7 +5,7 @@
 checker=CheckFlow.cmake
 . "$journeys/../support/code-check.sh"
 
-head='#include "game/core/flow/StateManager.h"
+head='#include "game/core/states/StateManager.h"
 namespace corvane::tips {
 const flow::Event kNextTipEvent{"NextTip"};
 const flow::State kTipsState{"Tips"};
@@ -67,7 +67,7 @@ for form in "$scratch"/form*.code; do
         printf '}\n%s\n' "$tail"
     } >"${form%.code}.cpp"
     grep -q '^gone: ' "${form%.code}.name" && continue
-    { echo '#include "game/core/flow/OnTop.h"'; cat "${form%.code}.cpp"; } >"${form%.code}.flow.cpp"
+    { echo '#include "game/core/states/OnTop.h"'; cat "${form%.code}.cpp"; } >"${form%.code}.flow.cpp"
 done
 [ "$index" = 19 ] || { echo "not 19 forms but $index"; exit 1; }
 taken=$(ls "$scratch"/form*[0-9].cpp | xargs -P3 -I{} bash -c 'compile {} && echo {}' || true)
@@ -86,11 +86,11 @@ done
 
 # What the compiler cannot see: the flow's own header, or its names declared again by hand.
 write wrong/game/tips/Tips.cpp <<'EOF'
-#include "game/core/flow/OnTop.h"
+#include "game/core/states/OnTop.h"
 void TipsScreen::OnTimer() { flow::Pop(); }
 EOF
 write wrong/game/tips/TipsFlow.cpp <<'EOF'
-#include "game/core/flow/RunningFlow.h"
+#include "game/core/states/RunningFlow.h"
 namespace corvane::flow {
 void Raise(EventName event);
 }
@@ -123,11 +123,11 @@ compile "$scratch/right.cpp" || {
     exit 1
 }
 write right/game/flow/Rules.cpp <<'EOF'
-#include "game/core/flow/OnTop.h"
+#include "game/core/states/OnTop.h"
 void OnBackKey() { flow::Pop(); }
 EOF
 write right/game/tips/Tips.cpp <<'EOF'
-#include "game/core/flow/StateManager.h"
+#include "game/core/states/StateManager.h"
 void TipsScreen::OnTimer() { flow::Raise(*this, kNextTipEvent); }
 EOF
 take right

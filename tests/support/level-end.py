@@ -17,7 +17,7 @@ timed = {112, 212}
 
 def clean(value):
     if isinstance(value, dict):
-        return {k: clean(v) for k, v in value.items() if k != "lastModifiedTime"}
+        return {k: clean(v) for k, v in value.items() if k not in ("lastModifiedTime", "timesSaved")}
     if isinstance(value, list):
         return [clean(v) for v in value]
     return value

@@ -15,7 +15,7 @@
 #include "engine/support/Paths.h"
 #include "engine/support/ProgramVersion.h"
 #include "engine/support/Seams.h"
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 #include "game/flow/public/FlowGraph.h"
 
 using namespace corvane;

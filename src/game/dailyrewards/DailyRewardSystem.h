@@ -3,7 +3,7 @@
 // The seven-day login calendar: once a calendar day the map offers the next day's reward.
 
 #include "game/core/Core.h"
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 #include "game/persistence/Record.h"
 #include "game/persistence/records/DailyReward.h"
 #include "game/persistence/records/UnlockCondition.h"

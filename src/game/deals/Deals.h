@@ -11,7 +11,7 @@
 
 #include "engine/render/Sprite.h"
 #include "game/core/Core.h"
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 #include "game/deals/public/DealSignals.h"
 #include "game/persistence/Record.h"
 #include "game/persistence/records/UnlockCondition.h"

@@ -11,8 +11,8 @@
 #include "game/core/localization/Localize.h"
 #include "game/core/upgrades/Upgrades.h"
 #include "game/notifications/Notifications.h"
+#include "game/persistence/configdownloads/ConfigDataAsset.h"
 #include "game/persistence/economy/LifeSystem.h"
-#include "game/persistence/modules/ConfigDataAsset.h"
 #include "game/ui/public/SettingsSignals.h"
 
 namespace corvane::notifications {

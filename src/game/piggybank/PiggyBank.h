@@ -4,7 +4,7 @@
 // by buying it. A full bank waits for a while, then empties and rests before it fills again.
 
 #include "game/core/Core.h"
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 #include "game/persistence/Record.h"
 #include "game/persistence/remote/FirebaseAsset.h"
 #include "game/persistence/store/SyncableData.h"

@@ -1,7 +1,7 @@
 #include "game/profile/GenderSelectionView.h"
 
 #include "game/analytics/public/AnalyticsSignals.h"
-#include "game/core/flow/StateManager.h"
+#include "game/core/states/StateManager.h"
 #include "game/core/ui/TooltipHandler.h"
 #include "game/persistence/profile/NameRules.h"
 

@@ -1,8 +1,8 @@
 // Once in the campaign, the map offers the player a change of name.
 
-#include "game/core/flow/AutoPopupStep.h"
-#include "game/core/flow/StateEvent.h"
-#include "game/core/flow/WorldMapStateManager.h"
+#include "game/core/states/AutoPopupStep.h"
+#include "game/core/states/StateEvent.h"
+#include "game/core/states/WorldMapStateManager.h"
 #include "game/persistence/Record.h"
 #include "game/persistence/remote/DataController.h"
 #include "game/persistence/remote/FirebaseAsset.h"

@@ -5,7 +5,7 @@
 #include "engine/reflect/Serialize.h"
 #include "engine/support/Json.h"
 
-#include "game/persistence/modules/ConfigDataAsset.h"
+#include "game/persistence/configdownloads/ConfigDataAsset.h"
 #include "game/persistence/remote/DataController.h"
 
 namespace corvane::room {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 
 // The room's screens: its HUD, a task's purchase popup, the conversion of gems when cash is
 // short, and the steps of its tutorial.

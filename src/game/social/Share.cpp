@@ -9,10 +9,10 @@
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/Core.h"
-#include "game/core/flow/StateEvent.h"
-#include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/social/ShareSignals.h"
+#include "game/core/states/StateEvent.h"
+#include "game/core/states/StateManager.h"
 #include "game/core/ui/UI.h"
 
 namespace corvane::social {

@@ -2,8 +2,8 @@
 
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/backend/public/BackendSignals.h"
-#include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/monetization/AdSignals.h"
+#include "game/core/states/WorldMapStateSignals.h"
 #include "game/core/time/ServerTime.h"
 #include "game/core/time/Timer.h"
 #include "game/persistence/economy/Wallet.h"

@@ -2,7 +2,7 @@
 
 #include "engine/ui/layout/Layout.h"
 #include "game/analytics/public/ZAVEventsManager.h"
-#include "game/core/flow/WorldMapStateManager.h"
+#include "game/core/states/WorldMapStateManager.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/SoundSignals.h"
 #include "game/persistence/level/LevelProgressManager.h"

@@ -1,5 +1,5 @@
 #include "engine/animation/Animator.h"
-#include "game/core/flow/WorldMapStateManager.h"
+#include "game/core/states/WorldMapStateManager.h"
 #include "game/core/worldmap/WorldMapSignals.h"
 
 namespace corvane::worldmap {

@@ -74,6 +74,8 @@ TEST(ConflictCheck, DecidesWhoseSaveWins) {
     restored.serverDeviceData.hash = "upload";
     const ConflictResult empty, thisDevice{.hasServerData = true},
         forced{.hasServerData = true, .isForceRestore = true};
+    ConflictResult thisDeviceSavedTen = thisDevice;
+    thisDeviceSavedTen.serverGameData.emplace().timesSaved = 10;
     const struct {
         const char* situation;
         ConflictResult cloud;
@@ -97,6 +99,12 @@ TEST(ConflictCheck, DecidesWhoseSaveWins) {
         {"another player's, not uploaded", otherDevice(0), {"you", true, false}, ConflitPopup},
         {"the services forgot the player", empty, {"you", true, true}, Local},
         {"ordered by support", forced, {"me", true}, DataRestore},
+        {"an older copy of its last upload",
+         thisDeviceSavedTen,
+         {"me", true, true, "", 9},
+         ConflitPopup},
+        {"played on since", thisDeviceSavedTen, {"me", true, false, "", 11}, NoActionRequired},
+        {"its progress lost, for the restore", thisDeviceSavedTen, {"me", true}, NoActionRequired},
     };
     for (const auto& [situation, cloud, local, expected] : cases) {
         EXPECT_EQ(GetDataPriority(cloud, local, "me", now), expected) << situation;

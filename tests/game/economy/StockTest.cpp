@@ -46,12 +46,18 @@ TEST_F(Lives, ComeBackOneByOneInTheBackgroundAndWhileClosed) {
     EXPECT_NEAR(Me().TimeToNext().TotalSeconds(), interval, 1) << "time spent full is not banked";
 }
 
-TEST_F(Lives, AClockTurnedBackGivesNothing) {
+TEST_F(Lives, AClockTurnedBackGivesNothingAndNeverStretchesTheCountdown) {
     Me().Reduce(2);
+    Suspend(60);
+    Suspend(-86400);  // while the game runs, the countdown goes on from where it stood
+    EXPECT_NEAR(Me().TimeToNext().TotalSeconds(), interval - 60, 2);
     Clock::UseVirtual(Clock::UtcNow().AddDays(-1));
     Relaunch(0);
     RunFor(1);
     EXPECT_EQ(Me().Balance(), 3u);
+    EXPECT_LE(Me().TimeToNext().TotalSeconds(), interval) << "while closed, it starts again";
+    Suspend(interval);
+    EXPECT_EQ(Me().Balance(), 4u);
 }
 
 TEST_F(Lives, UnlimitedTimeAddsUpAndRefillsOnlyIfItEndsWhileClosed) {

@@ -1,4 +1,4 @@
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 #include "game/flow/public/DeepLinks.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "game/persistence/level/LevelProgressManager.h"

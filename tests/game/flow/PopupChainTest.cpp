@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "game/core/Core.h"
-#include "game/core/flow/OnTop.h"
-#include "game/core/flow/StepPlaces.h"
-#include "game/core/flow/WorldMapStateManager.h"
+#include "game/core/states/OnTop.h"
+#include "game/core/states/StepPlaces.h"
+#include "game/core/states/WorldMapStateManager.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "support/Scene.h"
 

@@ -1,5 +1,5 @@
-#include "game/core/flow/OnTop.h"
-#include "game/core/flow/StateManager.h"
+#include "game/core/states/OnTop.h"
+#include "game/core/states/StateManager.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "game/flow/statemachine/StateManagerRegister.h"
 #include "game/flow/statemachine/TabStateInfoSO.h"

@@ -1,6 +1,6 @@
-#include "game/core/flow/OnTop.h"
-#include "game/core/flow/StateEvent.h"
 #include "game/core/level/LevelMode.h"
+#include "game/core/states/OnTop.h"
+#include "game/core/states/StateEvent.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "game/level/data/LevelDataLoader.h"
 #include "game/level/public/FeatureUnlock.h"

@@ -1,10 +1,10 @@
 #include <map>
 
 #include "engine/support/Paths.h"
+#include "game/persistence/configdownloads/AWSConfig.h"
+#include "game/persistence/configdownloads/ConfigDataAsset.h"
+#include "game/persistence/configdownloads/VersionedLocalFileDataStore.h"
 #include "game/persistence/economy/RewardCatalogue.h"
-#include "game/persistence/modules/AWSConfig.h"
-#include "game/persistence/modules/ConfigDataAsset.h"
-#include "game/persistence/modules/VersionedLocalFileDataStore.h"
 #include "support/LocalServices.h"
 
 namespace corvane::persistence {

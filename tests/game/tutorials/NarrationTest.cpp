@@ -1,5 +1,5 @@
-#include "game/core/flow/OnTop.h"
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/OnTop.h"
+#include "game/core/states/StateEvent.h"
 #include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/records/PlayerProfile.h"
 #include "game/tutorials/narrative/NarrationSignals.h"

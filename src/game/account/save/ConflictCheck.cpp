@@ -53,11 +53,18 @@ LocalSave LocalSave::Current() {
         GameDataManager::SetHasLocalProgress(true);
     return {GameDataManager::PlayerId(), GameDataManager::HasLocalProgress(),
             std::ranges::count(LocalDataStore::Main().PendingKeys(), gameDataRecord.Key()) == 0,
-            GameDataManager::RestoredUpload()};
+            GameDataManager::RestoredUpload(),
+            std::ranges::count(LocalDataStore::Main().LostKeys(), gameDataRecord.Key()) > 0
+                ? std::nullopt
+                : std::optional(gameDataRecord->timesSaved)};
 }
 
 bool LocalSave::GoesOnFrom(const ConflictResult& cloud) const {
     return !restoredUpload.empty() && restoredUpload == cloud.serverDeviceData.hash;
+}
+
+bool LocalSave::HoldsLessThan(const ConflictResult& cloud) const {
+    return cloud.serverGameData && timesSaved && *timesSaved < cloud.serverGameData->timesSaved;
 }
 
 backend::DataPriority GetDataPriority(const ConflictResult& cloud, const LocalSave& local,
@@ -65,6 +72,8 @@ backend::DataPriority GetDataPriority(const ConflictResult& cloud, const LocalSa
     using enum backend::DataPriority;
     if (cloud.isForceRestore) return DataRestore;
     if (local.playerId == playerId) {
+        // The cloud's is this device's own last upload, and the save is an older copy of it.
+        if (!cloud.isDataConflicted && local.HoldsLessThan(cloud)) return ConflitPopup;
         if (!cloud.isDataConflicted || local.GoesOnFrom(cloud)) return NoActionRequired;
         // Either way round, or a device whose clock is ahead would seem to play for ever.
         const auto idleSeconds =

@@ -2,8 +2,8 @@
 
 #include "game/account/service/CvLoginHandler.h"
 #include "game/analytics/public/AnalyticsSignals.h"
-#include "game/core/flow/StateEvent.h"
-#include "game/core/flow/StateManager.h"
+#include "game/core/states/StateEvent.h"
+#include "game/core/states/StateManager.h"
 
 namespace corvane::account {
 namespace {

@@ -7,7 +7,7 @@
 #include "game/account/screens/OnlineScreen.h"
 #include "game/account/service/CvLoginHandler.h"
 #include "game/analytics/public/AnalyticsSignals.h"
-#include "game/core/flow/StateManager.h"
+#include "game/core/states/StateManager.h"
 #include "game/ui/public/GenericPopups.h"
 #include "platform/social/FBService.h"
 

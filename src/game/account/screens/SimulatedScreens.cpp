@@ -3,9 +3,9 @@
 #include "game/account/public/AccountSignals.h"
 #include "game/account/screens/CvLoginScreens.h"
 #include "game/account/service/CvLoginHandler.h"
-#include "game/core/flow/StateEvent.h"
-#include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/states/StateEvent.h"
+#include "game/core/states/StateManager.h"
 #include "platform/social/SimulatedSocialSdk.h"
 
 namespace corvane::account {

@@ -5,7 +5,7 @@
 #include "game/core/drive/CampaignTurn.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/economy/Wallet.h"
 #include "game/persistence/worldmap/MapProgress.h"

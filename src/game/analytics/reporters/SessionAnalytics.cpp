@@ -1,7 +1,7 @@
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/Outlets.h"
 #include "game/core/Core.h"
-#include "game/core/flow/WorldMapStateSignals.h"
+#include "game/core/states/WorldMapStateSignals.h"
 #include "game/persistence/records/GameData.h"
 
 namespace corvane::analytics {

@@ -5,7 +5,7 @@
 #include "game/analytics/public/Outlets.h"
 #include "game/analytics/public/Whereabouts.h"
 #include "game/analytics/sinks/CacheBootstapAnalytics.h"
-#include "game/persistence/modules/AWSConfig.h"
+#include "game/persistence/configdownloads/AWSConfig.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/sync/GameDataManager.h"
 #include "platform/social/FBService.h"

@@ -2,8 +2,8 @@
 
 #include <map>
 
+#include "game/persistence/configdownloads/ConfigDataAsset.h"
 #include "game/persistence/economy/RewardCatalogue.h"
-#include "game/persistence/modules/ConfigDataAsset.h"
 #include "game/persistence/remote/DataController.h"
 
 namespace corvane::calendar {

@@ -1,7 +1,7 @@
 // The content check's rule for a calendar restaurant's waves, which a download must keep too.
 
 #include "game/calendar/data/CalendarSettings.h"
-#include "game/persistence/modules/ConfigDataAsset.h"
+#include "game/persistence/configdownloads/ConfigDataAsset.h"
 
 namespace corvane::calendar {
 

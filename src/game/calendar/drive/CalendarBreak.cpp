@@ -11,7 +11,7 @@
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Tutorials.h"
 #include "game/core/drive/WayToMap.h"
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 #include "game/persistence/economy/Wallet.h"
 #include "game/persistence/records/GameData.h"
 

@@ -1,7 +1,7 @@
 #include "game/analytics/public/ZAVEventsManager.h"
 #include "game/calendar/screens/CalendarScreens.h"
 #include "game/core/calendar/CalendarSignals.h"
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 #include "game/core/ui/UI.h"
 
 namespace corvane::calendar {

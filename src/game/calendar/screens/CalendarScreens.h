@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/calendar/core/CalendarRecord.h"
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 #include "game/persistence/economy/CurrencySignals.h"
 
 namespace corvane::calendar {

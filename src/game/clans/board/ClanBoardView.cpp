@@ -14,7 +14,7 @@
 #include "game/clans/public/ClanSignals.h"
 #include "game/clans/screens/ClanLooks.h"
 #include "game/clans/screens/ClanTab.h"
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/core/ui/SoundChannel.h"
 

@@ -6,9 +6,9 @@
 #include "game/clans/league/LeagueLooks.h"
 #include "game/clans/screens/ClanLooks.h"
 #include "game/core/economy/EconomyEvents.h"
-#include "game/core/flow/StateEvent.h"
-#include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/states/StateEvent.h"
+#include "game/core/states/StateManager.h"
 #include "game/core/ui/UI.h"
 
 namespace corvane::clans::league {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 #include "game/persistence/records/SuperfanData.h"
 
 // What the superfans tell the rest of the game. A request that the services took is

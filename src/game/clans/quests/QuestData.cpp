@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/core/time/ServerTime.h"
-#include "game/persistence/modules/ConfigDataAsset.h"
+#include "game/persistence/configdownloads/ConfigDataAsset.h"
 
 namespace corvane::clans::quests {
 

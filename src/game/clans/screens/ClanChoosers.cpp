@@ -8,9 +8,9 @@
 #include "game/clans/core/ClanSystem.h"
 #include "game/clans/screens/ClanLooks.h"
 #include "game/clans/screens/ClanScreenModel.h"
-#include "game/core/flow/StateEvent.h"
-#include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/states/StateEvent.h"
+#include "game/core/states/StateManager.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
 

@@ -1,8 +1,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/content/downloads/ForceDownloadController.h"
-#include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/states/StateManager.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
 

@@ -1,7 +1,7 @@
 #include "game/content/downloads/ForceDownloadController.h"
 
 #include "game/content/public/DownloadSignals.h"
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 
 namespace corvane::content {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 
 // The state events that open the economy's screens: `flow::Raise(*this, economy::kOpenLivesEvent)`
 // from a part of a screen.

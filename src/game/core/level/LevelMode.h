@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/core/Core.h"
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 
 namespace corvane::level {
 

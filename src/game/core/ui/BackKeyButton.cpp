@@ -1,6 +1,6 @@
 #include "game/core/ui/BackKeyButton.h"
 
-#include "game/core/flow/BackButtonManager.h"
+#include "game/core/states/BackButtonManager.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIManager.h"
 

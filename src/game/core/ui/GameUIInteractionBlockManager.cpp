@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 
 namespace corvane::ui {
 

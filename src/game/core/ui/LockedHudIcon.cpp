@@ -1,6 +1,6 @@
 #include "game/core/ui/LockedHudIcon.h"
 
-#include "game/core/flow/WorldMapStateSignals.h"
+#include "game/core/states/WorldMapStateSignals.h"
 #include "game/core/ui/UI.h"
 
 namespace corvane::ui {

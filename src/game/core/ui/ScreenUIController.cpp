@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/Canvas.h"
-#include "game/core/flow/BackButtonManager.h"
+#include "game/core/states/BackButtonManager.h"
 #include "game/core/ui/SoundSignals.h"
 
 namespace corvane::ui {

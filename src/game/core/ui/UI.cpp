@@ -1,6 +1,6 @@
 #include "game/core/ui/UI.h"
 
-#include "game/core/flow/StateManager.h"
+#include "game/core/states/StateManager.h"
 #include "game/core/ui/BackKeyButton.h"
 #include "game/core/ui/UIManager.h"
 

@@ -1,7 +1,7 @@
 #include "game/core/ui/UIGenericPopup.h"
 
 #include "engine/ui/Text.h"
-#include "game/core/flow/BackButtonManager.h"
+#include "game/core/states/BackButtonManager.h"
 #include "game/core/ui/ScreenUIController.h"
 
 namespace corvane::ui {

@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 #include "game/core/ui/TooltipHandler.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/WidgetPointer.h"

@@ -3,7 +3,7 @@
 #include "game/core/drive/ChainClaim.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/WayToMap.h"
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 #include "game/dailyrewards/DailyRewardSystem.h"
 
 namespace corvane::drive {

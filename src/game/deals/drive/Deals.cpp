@@ -2,7 +2,7 @@
 
 #include "game/deals/Deals.h"
 #include "game/core/drive/WayToMap.h"
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 
 namespace corvane::drive {
 

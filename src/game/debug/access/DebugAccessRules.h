@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Engine.h"
-#include "game/persistence/modules/AWSConfig.h"
+#include "game/persistence/configdownloads/AWSConfig.h"
 
 namespace corvane::debug {
 

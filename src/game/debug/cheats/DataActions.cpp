@@ -3,8 +3,8 @@
 #include "engine/support/Preferences.h"
 #include "game/core/debug/DebugPanel.h"
 #include "game/core/debug/DebugProgress.h"
-#include "game/core/flow/StateEvent.h"
 #include "game/core/signals/CommonSignals.h"
+#include "game/core/states/StateEvent.h"
 #include "game/persistence/store/LocalDataStore.h"
 
 namespace corvane::debug {

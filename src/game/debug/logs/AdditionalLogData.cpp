@@ -9,8 +9,8 @@
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/worldmap/WorldMapSignals.h"
 #include "game/debug/overlay/StateMachineDebug.h"
+#include "game/persistence/configdownloads/AWSConfig.h"
 #include "game/persistence/level/LevelProgressManager.h"
-#include "game/persistence/modules/AWSConfig.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/sync/GameDataManager.h"
 

@@ -3,7 +3,7 @@
 // from the log viewer.
 
 #include "game/core/debug/DebugPanel.h"
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 #include "game/debug/overlay/StateOverlay.h"
 
 namespace corvane::debug {

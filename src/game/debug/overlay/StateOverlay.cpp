@@ -5,7 +5,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 #include "game/core/ui/UI.h"
 #include "game/debug/overlay/StateMachineDebug.h"
 

@@ -3,7 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/support/Log.h"
 #include "game/core/debug/DebugPanel.h"
-#include "game/core/flow/OnTop.h"
+#include "game/core/states/OnTop.h"
 #include "game/debug/public/DebugAccess.h"
 
 namespace corvane::debug {

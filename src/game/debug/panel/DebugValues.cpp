@@ -18,7 +18,7 @@
 #include "game/debug/panel/FrameRateDisplay.h"
 #include "game/debug/public/DebugAccess.h"
 #include "game/economy/public/Grant.h"
-#include "game/persistence/modules/AWSConfig.h"
+#include "game/persistence/configdownloads/AWSConfig.h"
 #include "game/persistence/records/PlayerProfile.h"
 #include "platform/device/Device.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/core/economy/EconomyEvents.h"
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 #include "game/persistence/entry/GameModule.h"
 #include "game/persistence/monetization/CurrencyConversionData.h"
 

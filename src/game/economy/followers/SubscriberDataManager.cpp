@@ -4,9 +4,9 @@
 #include "game/analytics/public/UserProperty.h"
 #include "game/backend/public/BackendSignals.h"
 #include "game/backend/public/DataPrefetch.h"
-#include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/level/Levels.h"
 #include "game/core/network/NetworkSignals.h"
+#include "game/core/states/WorldMapStateSignals.h"
 #include "game/economy/followers/FollowersReport.h"
 #include "game/economy/followers/SubscriberMultipliers.h"
 #include "game/economy/public/CurrentReward.h"
@@ -14,8 +14,8 @@
 #include "game/economy/public/SubscriberSignals.h"
 #include "game/economy/rewards/RewardController.h"
 #include "game/persistence/Transaction.h"
+#include "game/persistence/configdownloads/ConfigDataAsset.h"
 #include "game/persistence/level/LevelProgressManager.h"
-#include "game/persistence/modules/ConfigDataAsset.h"
 #include "game/persistence/remote/EconomySettings.h"
 
 namespace corvane::economy {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/support/DateTime.h"
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 
 namespace corvane::economy {
 

@@ -10,9 +10,9 @@
 #include "game/economy/public/RewardHandler.h"
 #include "game/economy/rewards/PendingRewards.h"
 #include "game/persistence/Transaction.h"
+#include "game/persistence/configdownloads/ConfigDataAssetLoader.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/entry/GameModule.h"
-#include "game/persistence/modules/ConfigDataAssetLoader.h"
 #include "game/persistence/remote/FirebaseAsset.h"
 
 namespace corvane::economy {

@@ -8,7 +8,7 @@
 
 #include "engine/support/DateTime.h"
 #include "engine/support/OrderedMap.h"
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 #include "game/events/battlepass/BattlePassConfig.h"
 #include "game/persistence/Record.h"
 #include "game/persistence/economy/Reward.h"

@@ -7,7 +7,7 @@
 #include "game/core/debug/DebugPanel.h"
 #include "game/core/debug/DebugProgress.h"
 #include "game/core/economy/EconomyEvents.h"
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/Grant.h"
 #include "game/events/battlepass/BattlePass.h"

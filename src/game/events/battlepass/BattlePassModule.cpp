@@ -1,11 +1,11 @@
 // Where the battle pass joins the game: its start, the map's popups, a won level and the store.
 
 #include "game/account/public/AccountSignals.h"
-#include "game/core/flow/AutoPopupStep.h"
-#include "game/core/flow/StateEvent.h"
-#include "game/core/flow/WorldMapStateManager.h"
-#include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/monetization/Purchases.h"
+#include "game/core/states/AutoPopupStep.h"
+#include "game/core/states/StateEvent.h"
+#include "game/core/states/WorldMapStateManager.h"
+#include "game/core/states/WorldMapStateSignals.h"
 #include "game/events/battlepass/BattlePass.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"
 #include "game/monetization/public/StorePacks.h"

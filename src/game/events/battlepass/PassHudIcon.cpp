@@ -5,7 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/flow/StateManager.h"
+#include "game/core/states/StateManager.h"
 #include "game/core/time/TimeText.h"
 #include "game/core/time/TimerView.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 #include "game/core/time/ServerTime.h"
 #include "game/events/battlepass/BattlePass.h"
 #include "game/events/battlepass/public/BattlePassSignals.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/economy/EconomyEvents.h"
-#include "game/core/flow/StateManager.h"
+#include "game/core/states/StateManager.h"
 #include "game/core/time/TimeText.h"
 #include "game/core/time/TimerView.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"

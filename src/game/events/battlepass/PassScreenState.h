@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "game/content/public/DownloadSignals.h"
-#include "game/core/flow/StateManager.h"
+#include "game/core/states/StateManager.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/events/battlepass/PassLooks.h"
 #include "platform/bundles/ContentBundles.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 
 namespace corvane::cookathon {
 

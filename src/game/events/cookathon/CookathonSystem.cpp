@@ -1,7 +1,7 @@
 #include "game/events/cookathon/CookathonSystem.h"
 
 #include "game/analytics/public/AnalyticsSignals.h"
-#include "game/core/flow/WorldMapStateSignals.h"
+#include "game/core/states/WorldMapStateSignals.h"
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/core/time/ServerTime.h"
 #include "game/persistence/economy/RewardCatalogue.h"

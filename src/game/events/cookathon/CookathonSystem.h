@@ -4,7 +4,7 @@
 // streamed, the milestones reached and claimed, and the reward art of the day.
 
 #include "engine/support/DateTime.h"
-#include "game/core/flow/WorldMapStateSignals.h"
+#include "game/core/states/WorldMapStateSignals.h"
 #include "game/events/cookathon/CookathonRecords.h"
 #include "game/events/cookathon/public/CookathonSignals.h"
 #include "game/events/cookathon/public/ICookathonSystem.h"

@@ -5,7 +5,7 @@
 
 #include "game/core/debug/DebugPanel.h"
 #include "game/core/debug/DebugProgress.h"
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 #include "game/events/merge/adapter/MergeEventAdapter.h"
 #include "game/events/merge/adapter/Screens.h"
 #include "game/events/merge/content/Progression.h"

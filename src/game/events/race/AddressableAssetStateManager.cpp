@@ -1,9 +1,9 @@
 #include "game/events/race/AddressableAssetStateManager.h"
 
 #include "game/content/public/DownloadSignals.h"
-#include "game/core/flow/StateEvent.h"
-#include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/states/StateEvent.h"
+#include "game/core/states/StateManager.h"
 #include "platform/bundles/ContentBundles.h"
 
 namespace corvane::race {

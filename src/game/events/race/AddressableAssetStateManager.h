@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/flow/StateManager.h"
+#include "game/core/states/StateManager.h"
 
 namespace corvane::platform {
 class BundleHold;

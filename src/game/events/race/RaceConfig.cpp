@@ -3,8 +3,8 @@
 #include <set>
 
 #include "engine/render/Sprite.h"
+#include "game/persistence/configdownloads/ConfigDataAsset.h"
 #include "game/persistence/economy/RewardCatalogue.h"
-#include "game/persistence/modules/ConfigDataAsset.h"
 #include "game/persistence/remote/DataController.h"
 
 namespace corvane::race {

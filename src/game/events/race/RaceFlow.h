@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 
 // The events that lead through the race's screens.
 

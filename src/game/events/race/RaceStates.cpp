@@ -2,8 +2,8 @@
 
 #include "game/events/race/RaceStates.h"
 #include "game/core/economy/EconomyEvents.h"
-#include "game/core/flow/StateManager.h"
 #include "game/core/network/NetworkUtility.h"
+#include "game/core/states/StateManager.h"
 #include "game/core/ui/SoundSignals.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/Grant.h"

@@ -4,11 +4,11 @@
 #include "game/events/streak/StreakAds.h"
 
 #include "engine/ui/Text.h"
-#include "game/core/flow/StateEvent.h"
-#include "game/core/flow/StateManager.h"
 #include "game/core/level/LevelMode.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/network/NetworkUtility.h"
+#include "game/core/states/StateEvent.h"
+#include "game/core/states/StateManager.h"
 #include "game/core/time/ServerTime.h"
 #include "game/core/ui/UI.h"
 #include "game/events/streak/SEDataSystem.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 
 // The events that lead through the win streak's screens, and where its screens come from.
 

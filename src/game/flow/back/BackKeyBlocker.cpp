@@ -1,4 +1,4 @@
-#include "game/core/flow/BackButtonManager.h"
+#include "game/core/states/BackButtonManager.h"
 
 namespace corvane::flow {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/flow/BackButtonManager.h"
+#include "game/core/states/BackButtonManager.h"
 #include "game/core/ui/UIWidget.h"
 
 namespace corvane::flow {

@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "game/core/drive/WayToMap.h"
-#include "game/core/flow/LoadingScreenManager.h"
-#include "game/core/flow/OnTop.h"
-#include "game/core/flow/RunningFlow.h"
-#include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/network/InternetChecker.h"
+#include "game/core/states/LoadingScreenManager.h"
+#include "game/core/states/OnTop.h"
+#include "game/core/states/RunningFlow.h"
+#include "game/core/states/WorldMapStateManager.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/UIManager.h"
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"

@@ -2,9 +2,9 @@
 
 #include "engine/support/Strings.h"
 #include "game/content/public/DownloadSignals.h"
-#include "game/core/flow/OnTop.h"
-#include "game/core/flow/StateEvent.h"
-#include "game/core/flow/WorldMapStateManager.h"
+#include "game/core/states/OnTop.h"
+#include "game/core/states/StateEvent.h"
+#include "game/core/states/WorldMapStateManager.h"
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/flow/public/FlowGraph.h"
 #include "game/persistence/economy/LifeSystem.h"

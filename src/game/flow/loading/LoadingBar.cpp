@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/core/flow/LoadingScreenDataSO.h"
+#include "game/core/states/LoadingScreenDataSO.h"
 
 namespace corvane::flow {
 

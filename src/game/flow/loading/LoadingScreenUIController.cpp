@@ -4,8 +4,8 @@
 
 #include "engine/support/Random.h"
 #include "engine/ui/Text.h"
-#include "game/core/flow/LoadingSignals.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/states/LoadingSignals.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 
 namespace corvane::flow {

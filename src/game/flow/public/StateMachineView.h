@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 
 namespace corvane::flow {
 

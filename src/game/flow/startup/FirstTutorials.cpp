@@ -3,8 +3,8 @@
 
 #include "engine/support/Preferences.h"
 #include "game/analytics/public/FTUEAnalyticsData.h"
-#include "game/core/flow/StateEvent.h"
-#include "game/core/flow/WorldMapStateManager.h"
+#include "game/core/states/StateEvent.h"
+#include "game/core/states/WorldMapStateManager.h"
 #include "game/core/tutorials/DueTutorials.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/upgrades/IUpgradeItems.h"

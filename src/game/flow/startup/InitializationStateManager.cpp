@@ -1,10 +1,10 @@
 #include "game/flow/startup/InitializationStateManager.h"
 
 #include "engine/video/VideoDecoder.h"
-#include "game/core/flow/LoadSceneManager.h"
-#include "game/core/flow/LoadingScreenDataSO.h"
-#include "game/core/flow/LoadingScreenManager.h"
 #include "game/core/startup/InitializationObserver.h"
+#include "game/core/states/LoadSceneManager.h"
+#include "game/core/states/LoadingScreenDataSO.h"
+#include "game/core/states/LoadingScreenManager.h"
 #include "game/persistence/records/GameData.h"
 #include "platform/http/Network.h"
 

@@ -1,7 +1,7 @@
 #include "game/flow/startup/PreGameStateManager.h"
 
-#include "game/core/flow/LoadSceneManager.h"
-#include "game/core/flow/WorldMapStateManager.h"
+#include "game/core/states/LoadSceneManager.h"
+#include "game/core/states/WorldMapStateManager.h"
 #include "game/flow/public/PreGameStep.h"
 #include "game/persistence/records/GameData.h"
 #include "game/persistence/records/PlayerProfile.h"

@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "engine/support/Boundary.h"
-#include "game/core/flow/OnTop.h"
-#include "game/core/flow/StateManager.h"
+#include "game/core/states/OnTop.h"
+#include "game/core/states/StateManager.h"
 #include "game/flow/statemachine/FlowTags.h"
 
 namespace corvane::flow {

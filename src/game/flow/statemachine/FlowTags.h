@@ -4,7 +4,7 @@
 // ordinary template and each of its states the template of that state's manager.
 
 #include "engine/Engine.h"
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 
 namespace corvane::flow::tags {
 

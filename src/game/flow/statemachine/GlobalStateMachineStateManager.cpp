@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "game/core/flow/OnTop.h"
+#include "game/core/states/OnTop.h"
 #include "game/flow/statemachine/StateManagerRegister.h"
 
 namespace corvane::flow {

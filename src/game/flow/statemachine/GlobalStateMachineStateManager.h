@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "game/core/flow/RunningFlow.h"
+#include "game/core/states/RunningFlow.h"
 #include "game/flow/public/FlowGraph.h"
 
 namespace corvane::flow {

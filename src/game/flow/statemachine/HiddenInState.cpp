@@ -1,5 +1,5 @@
 #include "engine/Engine.h"
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 
 namespace corvane::flow {
 

@@ -3,7 +3,7 @@
 // events that it declares as `flow::Event`.
 
 #include "engine/Engine.h"
-#include "game/core/flow/OnTop.h"
+#include "game/core/states/OnTop.h"
 #include "game/flow/public/FlowGraph.h"
 #include "game/flow/statemachine/FlowTags.h"
 

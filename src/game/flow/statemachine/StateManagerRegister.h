@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "game/core/flow/StateManager.h"
+#include "game/core/states/StateManager.h"
 
 namespace corvane::flow {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/support/Boundary.h"
-#include "game/core/flow/OnTop.h"
-#include "game/core/flow/OpeningOrder.h"
+#include "game/core/states/OnTop.h"
+#include "game/core/states/OpeningOrder.h"
 #include "game/flow/statemachine/StateManagerRegister.h"
 
 namespace corvane::flow {

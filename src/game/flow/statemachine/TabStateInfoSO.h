@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Engine.h"
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 
 namespace corvane::flow {
 

@@ -1,8 +1,8 @@
 // The popup chain's last word: after a played level, the map offers the next one by itself.
 
 #include "game/content/public/DownloadSignals.h"
-#include "game/core/flow/StateEvent.h"
-#include "game/core/flow/WorldMapStateManager.h"
+#include "game/core/states/StateEvent.h"
+#include "game/core/states/WorldMapStateManager.h"
 #include "game/persistence/economy/LifeSystem.h"
 #include "game/persistence/level/LevelProgressManager.h"
 #include "game/persistence/remote/DataController.h"

@@ -4,8 +4,8 @@
 
 #include "game/core/level/LevelMode.h"
 #include "game/core/upgrades/IUpgradeItems.h"
+#include "game/persistence/configdownloads/ConfigDataAsset.h"
 #include "game/persistence/level/LevelProgressManager.h"
-#include "game/persistence/modules/ConfigDataAsset.h"
 
 namespace corvane::level {
 

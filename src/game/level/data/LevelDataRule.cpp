@@ -5,7 +5,7 @@
 
 #include "engine/Engine.h"
 #include "game/core/level/StreetData.h"
-#include "game/persistence/modules/ConfigDataAsset.h"
+#include "game/persistence/configdownloads/ConfigDataAsset.h"
 
 namespace corvane::level {
 

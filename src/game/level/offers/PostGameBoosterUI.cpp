@@ -1,10 +1,10 @@
 #include "game/level/offers/PostGameBoosterUI.h"
 
 #include "game/analytics/public/ZAVEventsManager.h"
-#include "game/core/flow/StateManager.h"
 #include "game/core/level/LevelSignals.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/monetization/AdSignals.h"
+#include "game/core/states/StateManager.h"
 #include "game/core/ui/SoundSignals.h"
 #include "game/level/boosters/GameBoosterInfoManager.h"
 #include "game/level/boosters/screens/BoosterTexts.h"

@@ -1,11 +1,11 @@
 #include "game/level/offers/Rescue.h"
 
-#include "game/core/flow/StateManager.h"
+#include "game/core/states/StateManager.h"
 
 #include <algorithm>
 
-#include "game/core/flow/StateEvent.h"
 #include "game/core/level/LevelSignals.h"
+#include "game/core/states/StateEvent.h"
 #include "game/economy/public/Grant.h"
 #include "game/level/boosters/BoosterManager.h"
 #include "game/level/combo/ComboManager.h"

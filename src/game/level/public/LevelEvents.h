@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/core/flow/StateEvent.h"
 #include "game/core/level/LevelMode.h"
+#include "game/core/states/StateEvent.h"
 
 // The state events of a level; content/level/Level.flow.xml says where each leads.
 

@@ -3,7 +3,7 @@
 #include <source_location>
 #include <string_view>
 
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 
 namespace corvane::level {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/analytics/public/FTUEAnalyticsData.h"
-#include "game/core/flow/StateEvent.h"
 #include "game/core/level/LevelScoreDataSO.h"
+#include "game/core/states/StateEvent.h"
 #include "game/core/ui/UI.h"
 #include "game/persistence/level/LevelScreens.h"
 

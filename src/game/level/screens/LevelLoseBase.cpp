@@ -1,8 +1,8 @@
 #include "game/level/screens/LevelLoseBase.h"
 
 #include "engine/ui/Text.h"
-#include "game/core/flow/StateEvent.h"
-#include "game/core/flow/StateManager.h"
+#include "game/core/states/StateEvent.h"
+#include "game/core/states/StateManager.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/economy/public/SubscriberSignals.h"
 #include "game/level/public/LevelEvents.h"

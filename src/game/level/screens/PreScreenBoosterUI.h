@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/analytics/public/FTUEAnalyticsData.h"
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 #include "game/core/ui/UI.h"
 
 namespace corvane::engine {

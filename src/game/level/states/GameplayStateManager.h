@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/core/flow/StateManager.h"
 #include "game/core/level/LevelScoreDataSO.h"
+#include "game/core/states/StateManager.h"
 
 namespace corvane::level {
 

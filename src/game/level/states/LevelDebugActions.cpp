@@ -1,7 +1,7 @@
 // The developer panel's buttons that end the level being played.
 
 #include "game/core/debug/DebugPanel.h"
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 #include "game/level/states/GameplayStateManager.h"
 
 namespace corvane::level {

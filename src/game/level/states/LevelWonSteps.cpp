@@ -2,9 +2,9 @@
 
 #include "engine/support/Boundary.h"
 #include "engine/support/Seams.h"
-#include "game/core/flow/StateEvent.h"
-#include "game/core/flow/StateManager.h"
-#include "game/core/flow/StepPlaces.h"
+#include "game/core/states/StateEvent.h"
+#include "game/core/states/StateManager.h"
+#include "game/core/states/StepPlaces.h"
 #include "game/level/public/LevelWonStep.h"
 
 namespace corvane::level {

@@ -1,6 +1,6 @@
 #include "engine/support/Preferences.h"
 #include "game/analytics/public/Outlets.h"
-#include "game/core/flow/StateManager.h"
+#include "game/core/states/StateManager.h"
 #include "game/persistence/records/Settings.h"
 #include "game/ui/public/PlayerAge.h"
 #include "platform/ads/Consent.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/core/localization/Localize.h"
-#include "game/persistence/modules/ConfigDataAsset.h"
+#include "game/persistence/configdownloads/ConfigDataAsset.h"
 
 namespace corvane::monetization {
 

@@ -1,5 +1,5 @@
 #include "game/core/economy/EconomyEvents.h"
-#include "game/core/flow/StateManager.h"
+#include "game/core/states/StateManager.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/Grant.h"
 #include "game/monetization/iap/PreRegConfigData.h"

@@ -1,4 +1,4 @@
-#include "game/core/flow/StateManager.h"
+#include "game/core/states/StateManager.h"
 #include "game/monetization/ads/AdsController.h"
 #include "game/monetization/placements/Placements.h"
 

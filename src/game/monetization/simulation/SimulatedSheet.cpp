@@ -4,7 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/core/flow/BackButtonManager.h"
+#include "game/core/states/BackButtonManager.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
 #include "platform/simulation/Simulation.h"

@@ -35,7 +35,8 @@ LifeSystem::LifeSystem() {
              .secondsPerInfiniteUnit = kSecondsPerMinute,
              .request = OptionOf(settings->lifeRequest),
              .ads = OptionOf(settings->lifeViaAds),
-             .timerTag = "lifeTimer"};
+             .timerTag = "lifeTimer",
+             .followsClockBack = true};
     if (!lifeRecord.Exists()) {
         lifeRecord->balance = baseMax;
         lifeRecord.Save();

@@ -49,7 +49,11 @@ bool RegeneratingStock::Reduce(std::uint32_t count) {
 }
 
 TimeSpan RegeneratingStock::TimeToNext() const {
-    return TimeLeft(Data().lastRegenerateTime, rules.regenerateSeconds);
+    // An interval that seems to begin later than now waits for its correction: one length at most.
+    const std::int64_t start = rules.followsClockBack
+                                   ? std::min(Data().lastRegenerateTime, ServerTime::EpochSeconds())
+                                   : Data().lastRegenerateTime;
+    return TimeLeft(start, rules.regenerateSeconds);
 }
 
 std::optional<TimeSpan> RegeneratingStock::GetTotalTimeToRestore() const {
@@ -86,6 +90,7 @@ void RegeneratingStock::Request() {
 
 void RegeneratingStock::Resume() {
     rules.regenerateSeconds = std::max(rules.regenerateSeconds, 1u);
+    FollowClockBack();
     Timer::Me().Remove(infiniteTickerId);
     if (IsInfiniteActive()) {
         SetupInfiniteTicker();
@@ -118,8 +123,26 @@ void RegeneratingStock::AddInfinite(std::uint32_t length) {
     InfiniteChangedEvent();
 }
 
+/// A clock put back would stretch the running interval by as much. While the game runs it goes on
+/// from what was left of it when last seen; a clock that went back while the game was closed
+/// starts it again.
+bool RegeneratingStock::FollowClockBack() {
+    if (!rules.followsClockBack) return false;
+    StockData& data = Data();
+    const std::int64_t now = ServerTime::EpochSeconds();
+    const std::int64_t seen = std::exchange(lastSeenTime, now);
+    if (data.lastRegenerateTime < 1) return false;
+    const std::int64_t wentBack = std::max<std::int64_t>(0, seen - now);
+    const std::int64_t start = std::min(data.lastRegenerateTime - wentBack, now);
+    if (start == data.lastRegenerateTime) return false;
+    data.lastRegenerateTime = start;
+    SaveData(false);
+    return true;
+}
+
 /// Credits every whole interval that has passed, and keeps what is served of the next.
 void RegeneratingStock::Regenerate() {
+    FollowClockBack();
     StockData& data = Data();
     const std::int64_t elapsed = ServerTime::EpochSeconds() - data.lastRegenerateTime;
     const std::int64_t room = CanAdd() ? Max() - Balance() : 0;
@@ -131,13 +154,21 @@ void RegeneratingStock::Regenerate() {
 }
 
 void RegeneratingStock::SetupMainTicker() {
+    FollowClockBack();
     StockData& data = Data();
     if (!CanAdd() || (IsInfiniteActive() && !RegeneratesWhileInfinite())) {
         data.lastRegenerateTime = 0;
         return Timer::Me().Remove(mainTickerId);
     }
     if (data.lastRegenerateTime < 1) data.lastRegenerateTime = ServerTime::EpochSeconds();
-    const auto tick = [this](TimeSpan left, float done) { RegenerateTimerTickEvent(left, done); };
+    const auto tick = [this](TimeSpan left, float done) {
+        if (FollowClockBack()) {
+            SetupMainTicker();
+            left = TimeToNext();
+            done = static_cast<float>(1 - left.TotalSeconds() / rules.regenerateSeconds);
+        }
+        RegenerateTimerTickEvent(left, done);
+    };
     Restart(mainTickerId, TimeToNext(),
             {.tickEvent = {this, tick},
              .completeEvent = {this, &RegeneratingStock::Regenerate},

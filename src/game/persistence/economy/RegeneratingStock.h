@@ -34,6 +34,9 @@ struct StockRules {
     RefillOption request{};
     RefillOption ads{};
     std::string timerTag{};
+    /// Whether a clock put back is followed as the stock runs, so that its countdown never reads
+    /// more than one interval. Energy only starts its interval again as its event loads.
+    bool followsClockBack = false;
 };
 
 /// What lives and energy share: a balance that comes back one at a time on the game's clock, also
@@ -90,12 +93,14 @@ protected:
     StockRules rules;
 
 private:
+    bool FollowClockBack();
     void Regenerate();
     void SetupMainTicker();
     void SetupInfiniteTicker();
     void EndInfinite(bool fillsUp);
 
     std::string playerId;
+    std::int64_t lastSeenTime = 0;  ///< the clock as the stock last read it; 0 before
     int mainTickerId = 0;
     int infiniteTickerId = 0;
 };

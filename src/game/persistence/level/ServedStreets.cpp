@@ -1,6 +1,6 @@
 #include "game/persistence/level/ServedStreets.h"
 
-#include "game/persistence/modules/ConfigDataAsset.h"
+#include "game/persistence/configdownloads/ConfigDataAsset.h"
 
 namespace corvane::persistence {
 

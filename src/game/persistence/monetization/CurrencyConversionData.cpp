@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/persistence/modules/ConfigDataAsset.h"
+#include "game/persistence/configdownloads/ConfigDataAsset.h"
 #include "game/persistence/records/GameData.h"
 
 namespace corvane::monetization {

@@ -1,7 +1,7 @@
 #include "game/persistence/records/UnlockCondition.h"
 
 #include "engine/support/Format.h"
-#include "game/persistence/modules/DottedVersion.h"
+#include "game/persistence/configdownloads/DottedVersion.h"
 
 namespace corvane::persistence {
 

@@ -250,6 +250,7 @@ bool LocalDataStore::Set(const std::string& key, const StoredType& type, const v
     SyncableData* syncable = type.asSyncable(cached.object.get());
     if (syncable && options.willAddInPendingList) {
         syncable->lastModifiedTime = Clock::UtcNow().UnixSeconds();
+        ++syncable->timesSaved;
         if (AddOnce(contents->pending, key)) contents->WriteList(kPendingKey, contents->pending);
     }
     const std::string text = type.ToText(cached.object.get());

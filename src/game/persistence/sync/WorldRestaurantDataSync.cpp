@@ -1,7 +1,7 @@
 #include "game/persistence/sync/WorldRestaurantDataSync.h"
 
 #include "game/core/Core.h"
-#include "game/persistence/modules/LiveOpsReader.h"
+#include "game/persistence/configdownloads/LiveOpsReader.h"
 #include "game/persistence/remote/FirebaseAsset.h"
 
 namespace corvane::persistence {

@@ -2,7 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "game/core/ui/UI.h"
-#include "game/persistence/modules/VersionFirebaseData.h"
+#include "game/persistence/configdownloads/VersionFirebaseData.h"
 
 namespace corvane::persistence {
 

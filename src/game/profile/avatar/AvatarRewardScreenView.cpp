@@ -1,10 +1,10 @@
 #include "game/profile/avatar/AvatarRewardScreenView.h"
 
 #include "game/analytics/public/AnalyticsSignals.h"
-#include "game/core/flow/StateEvent.h"
-#include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/profile/ProfileSignals.h"
+#include "game/core/states/StateEvent.h"
+#include "game/core/states/StateManager.h"
 #include "game/persistence/economy/RewardCatalogue.h"
 #include "game/persistence/economy/RewardLooks.h"
 #include "game/profile/public/AvatarReward.h"

@@ -2,7 +2,7 @@
 
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
-#include "game/core/flow/WorldMapStateManager.h"
+#include "game/core/states/WorldMapStateManager.h"
 #include "game/profile/public/AvatarReward.h"
 
 namespace corvane::drive {

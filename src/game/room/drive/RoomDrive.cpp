@@ -6,7 +6,7 @@
 #include "game/core/drive/Driver.h"
 #include "game/core/drive/Tutorials.h"
 #include "game/core/drive/WayToMap.h"
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 #include "game/persistence/economy/Wallet.h"
 #include "game/room/RoomProgress.h"
 #include "game/room/RoomPurchases.h"

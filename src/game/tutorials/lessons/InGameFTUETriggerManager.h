@@ -2,8 +2,8 @@
 
 #include "game/core/Core.h"
 #include "game/core/customers/CustomerSignals.h"
-#include "game/core/flow/StateEvent.h"
 #include "game/core/kitchen/KitchenSignals.h"
+#include "game/core/states/StateEvent.h"
 
 namespace corvane::tutorials {
 

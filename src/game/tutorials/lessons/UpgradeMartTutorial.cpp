@@ -1,6 +1,6 @@
 // The first visit to the upgrade shop: a free griddle, and free plates that are hurried along.
 
-#include "game/core/flow/WorldMapStateManager.h"
+#include "game/core/states/WorldMapStateManager.h"
 #include "game/core/upgrades/IUpgradeItems.h"
 #include "game/core/upgrades/Upgrades.h"
 #include "game/tutorials/lessons/LessonStateManager.h"

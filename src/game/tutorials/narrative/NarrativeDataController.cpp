@@ -1,15 +1,15 @@
 #include "game/tutorials/narrative/NarrativeDataController.h"
 
 #include "game/core/economy/EconomyEvents.h"
-#include "game/core/flow/AutoPopupStep.h"
-#include "game/core/flow/GameplayResult.h"
-#include "game/core/flow/StateEvent.h"
-#include "game/core/flow/WorldMapStateManager.h"
+#include "game/core/states/AutoPopupStep.h"
+#include "game/core/states/GameplayResult.h"
+#include "game/core/states/StateEvent.h"
+#include "game/core/states/WorldMapStateManager.h"
 #include "game/economy/public/CurrentReward.h"
 #include "game/economy/public/Grant.h"
+#include "game/persistence/configdownloads/ConfigDataAsset.h"
 #include "game/persistence/economy/RewardSignals.h"
 #include "game/persistence/level/LevelProgressManager.h"
-#include "game/persistence/modules/ConfigDataAsset.h"
 
 namespace corvane::tutorials {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 #include "game/core/Core.h"
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 #include "game/persistence/tutorials/Story.h"
 #include "game/persistence/worldmap/MapProgress.h"
 #include "game/persistence/worldmap/MilestoneData.h"

@@ -1,6 +1,6 @@
 #include "game/ui/popups/ProcessingView.h"
 
-#include "game/core/flow/BackButtonManager.h"
+#include "game/core/states/BackButtonManager.h"
 
 namespace corvane::ui {
 

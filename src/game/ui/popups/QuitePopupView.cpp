@@ -1,7 +1,7 @@
 #include "game/ui/popups/QuitePopupView.h"
 
-#include "game/core/flow/StateEvent.h"
-#include "game/core/flow/StateManager.h"
+#include "game/core/states/StateEvent.h"
+#include "game/core/states/StateManager.h"
 
 namespace corvane::ui {
 

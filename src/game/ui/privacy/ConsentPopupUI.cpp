@@ -1,5 +1,5 @@
-#include "game/core/flow/StateEvent.h"
-#include "game/core/flow/StateManager.h"
+#include "game/core/states/StateEvent.h"
+#include "game/core/states/StateManager.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
-#include "game/core/flow/StateManager.h"
+#include "game/core/states/StateManager.h"
 #include "game/core/ui/UI.h"
 
 namespace corvane::ui {

@@ -2,9 +2,9 @@
 
 #include "engine/support/Settings.h"
 #include "engine/ui/Text.h"
-#include "game/core/flow/StateEvent.h"
-#include "game/core/flow/StateManager.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/states/StateEvent.h"
+#include "game/core/states/StateManager.h"
 #include "game/core/ui/UI.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/ui/popups/GenericPopupHandler.h"

@@ -1,5 +1,5 @@
-#include "game/core/flow/StateEvent.h"
 #include "game/core/signals/TutorialSignals.h"
+#include "game/core/states/StateEvent.h"
 #include "game/core/ui/UI.h"
 
 namespace corvane::ui {

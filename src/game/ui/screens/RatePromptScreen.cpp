@@ -1,7 +1,7 @@
 #include "game/ui/screens/RatePromptScreen.h"
 
-#include "game/core/flow/StateEvent.h"
-#include "game/core/flow/StateManager.h"
+#include "game/core/states/StateEvent.h"
+#include "game/core/states/StateManager.h"
 #include "platform/device/Device.h"
 #include "platform/device/UrlOpener.h"
 

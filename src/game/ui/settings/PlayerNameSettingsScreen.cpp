@@ -1,9 +1,9 @@
 #include "game/ui/settings/PlayerNameSettingsScreen.h"
 
 #include "engine/support/Preferences.h"
-#include "game/core/flow/StateEvent.h"
-#include "game/core/flow/StateManager.h"
 #include "game/core/profile/ProfileSignals.h"
+#include "game/core/states/StateEvent.h"
+#include "game/core/states/StateManager.h"
 #include "game/core/ui/TooltipHandler.h"
 #include "game/core/ui/UIWidget.h"
 #include "game/persistence/profile/NameRules.h"

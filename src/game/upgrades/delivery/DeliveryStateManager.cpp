@@ -1,5 +1,5 @@
-#include "game/core/flow/AutoPopupStep.h"
-#include "game/core/flow/WorldMapStateManager.h"
+#include "game/core/states/AutoPopupStep.h"
+#include "game/core/states/WorldMapStateManager.h"
 #include "game/upgrades/UpgradeSystemManager.h"
 
 namespace corvane::upgrades {

@@ -2,10 +2,10 @@
 
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/core/economy/EconomyEvents.h"
-#include "game/core/flow/StateEvent.h"
-#include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/monetization/AdSignals.h"
+#include "game/core/states/StateEvent.h"
+#include "game/core/states/StateManager.h"
 #include "game/core/time/TimeText.h"
 #include "game/persistence/economy/Wallet.h"
 #include "game/persistence/level/LevelProgressManager.h"

@@ -1,4 +1,4 @@
-#include "game/core/flow/StateManager.h"
+#include "game/core/states/StateManager.h"
 #include "game/core/worldmap/WorldMapSignals.h"
 
 namespace corvane::worldmap {

@@ -1,8 +1,8 @@
 #include "game/worldmap/cards/RestaurantDownloadView.h"
 
-#include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/signals/PopupSignals.h"
+#include "game/core/states/WorldMapStateManager.h"
 #include "game/core/ui/UI.h"
 
 namespace corvane::worldmap {

@@ -1,4 +1,4 @@
-#include "game/core/flow/LoadSceneManager.h"
+#include "game/core/states/LoadSceneManager.h"
 #include "game/core/worldmap/WorldMapSignals.h"
 
 namespace corvane::worldmap {

@@ -2,10 +2,10 @@
 
 #include "game/analytics/public/Analytics.h"
 #include "game/content/public/DownloadSignals.h"
-#include "game/core/flow/StateEvent.h"
-#include "game/core/flow/WorldMapStateManager.h"
 #include "game/core/network/NetworkUtility.h"
 #include "game/core/signals/PopupSignals.h"
+#include "game/core/states/StateEvent.h"
+#include "game/core/states/WorldMapStateManager.h"
 #include "game/persistence/worldmap/MapProgress.h"
 #include "game/worldmap/downloads/WorldDownloadTracker.h"
 

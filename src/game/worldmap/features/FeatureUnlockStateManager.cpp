@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <deque>
-#include "game/core/flow/StateEvent.h"
-#include "game/core/flow/StateManager.h"
-#include "game/core/flow/WorldMapStateManager.h"
+#include "game/core/states/StateEvent.h"
+#include "game/core/states/StateManager.h"
+#include "game/core/states/WorldMapStateManager.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/worldmap/features/FeatureIconDataSO.h"
 #include "game/worldmap/features/FeatureUnlockIconUIController.h"

@@ -1,7 +1,7 @@
 #include "game/worldmap/milestones/WorldMiniMilestoneController.h"
 
-#include "game/core/flow/GameplayResult.h"
-#include "game/core/flow/WorldMapStateManager.h"
+#include "game/core/states/GameplayResult.h"
+#include "game/core/states/WorldMapStateManager.h"
 #include "game/core/ui/GameUIInteractionBlockManager.h"
 #include "game/core/ui/SoundSignals.h"
 #include "game/core/ui/UI.h"

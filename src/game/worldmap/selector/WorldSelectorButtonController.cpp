@@ -1,7 +1,7 @@
 #include "game/worldmap/selector/WorldSelectorButtonController.h"
 
-#include "game/core/flow/StateEvent.h"
 #include "game/core/localization/Localize.h"
+#include "game/core/states/StateEvent.h"
 #include "game/core/ui/UI.h"
 #include "game/persistence/worldmap/MapProgress.h"
 #include "game/ui/public/GenericPopups.h"

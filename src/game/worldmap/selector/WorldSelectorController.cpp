@@ -1,6 +1,6 @@
 #include "engine/ui/Slider.h"
 #include "game/analytics/public/AnalyticsSignals.h"
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 #include "game/core/ui/UI.h"
 #include "game/worldmap/WorldMapController.h"
 #include "game/worldmap/selector/WorldSelectorButtonController.h"

@@ -2,10 +2,10 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/core/flow/WorldMapStateSignals.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/network/NetworkSignals.h"
 #include "game/core/network/NetworkUtility.h"
+#include "game/core/states/WorldMapStateSignals.h"
 #include "game/core/time/TimeText.h"
 #include "game/core/ui/TooltipHandler.h"
 #include "game/core/ui/UI.h"

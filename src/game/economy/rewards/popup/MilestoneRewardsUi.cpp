@@ -4,9 +4,9 @@
 
 #include "engine/animation/Tween.h"
 #include "game/analytics/public/AnalyticsSignals.h"
-#include "game/core/flow/StateEvent.h"
-#include "game/core/flow/StateManager.h"
 #include "game/core/helpers/SceneHelpers.h"
+#include "game/core/states/StateEvent.h"
+#include "game/core/states/StateManager.h"
 #include "game/core/ui/SoundSignals.h"
 #include "game/economy/currency/CurrencyManager.h"
 #include "game/economy/currency/CurrencyTextWidget.h"

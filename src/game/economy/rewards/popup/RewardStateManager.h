@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/flow/StateManager.h"
+#include "game/core/states/StateManager.h"
 #include "game/economy/public/CurrentReward.h"
 
 namespace corvane::economy {

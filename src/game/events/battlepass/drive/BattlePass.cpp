@@ -12,7 +12,7 @@
 #include "game/core/drive/Driver.h"
 #include "game/core/drive/Sight.h"
 #include "game/core/drive/WayToMap.h"
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 #include "game/events/battlepass/BattlePass.h"
 
 namespace corvane::drive {

@@ -5,7 +5,7 @@
 #include "game/core/drive/ChainClaim.h"
 #include "game/core/drive/Command.h"
 #include "game/core/drive/Driver.h"
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 #include "game/events/cookathon/CookathonSystem.h"
 
 namespace corvane::drive {

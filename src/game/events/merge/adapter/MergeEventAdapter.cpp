@@ -5,7 +5,7 @@
 
 #include "engine/support/Preferences.h"
 #include "game/analytics/public/AnalyticsSignals.h"
-#include "game/core/flow/WorldMapStateSignals.h"
+#include "game/core/states/WorldMapStateSignals.h"
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/economy/public/Grant.h"
 #include "game/economy/public/RewardSource.h"

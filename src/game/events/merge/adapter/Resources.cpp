@@ -4,7 +4,7 @@
 
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/events/merge/content/LiveOps.h"
-#include "game/persistence/modules/ConfigDataAsset.h"
+#include "game/persistence/configdownloads/ConfigDataAsset.h"
 
 namespace corvane::merge {
 

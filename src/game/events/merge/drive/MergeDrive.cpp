@@ -14,7 +14,7 @@
 #include "game/core/drive/Sight.h"
 #include "game/core/drive/Tutorials.h"
 #include "game/core/drive/WayToMap.h"
-#include "game/core/flow/StateEvent.h"
+#include "game/core/states/StateEvent.h"
 #include "game/events/merge/adapter/MergeEventAdapter.h"
 #include "game/events/merge/adapter/Resources.h"
 #include "game/events/merge/adapter/Screens.h"

@@ -6,11 +6,11 @@
 
 #include "engine/support/Preferences.h"
 #include "engine/ui/Text.h"
-#include "game/core/flow/StateEvent.h"
-#include "game/core/flow/StateManager.h"
 #include "game/core/localization/Localize.h"
 #include "game/core/monetization/Purchases.h"
 #include "game/core/network/NetworkUtility.h"
+#include "game/core/states/StateEvent.h"
+#include "game/core/states/StateManager.h"
 #include "game/core/time/CoroutineScheduler.h"
 #include "game/core/time/TimeText.h"
 #include "game/core/time/Timer.h"

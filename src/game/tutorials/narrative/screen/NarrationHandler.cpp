@@ -2,9 +2,9 @@
 
 #include "game/analytics/public/AnalyticsSignals.h"
 #include "game/analytics/public/ZAVEventsManager.h"
-#include "game/core/flow/LoadingScreenManager.h"
-#include "game/core/flow/StateEvent.h"
-#include "game/core/flow/StateManager.h"
+#include "game/core/states/LoadingScreenManager.h"
+#include "game/core/states/StateEvent.h"
+#include "game/core/states/StateManager.h"
 #include "game/tutorials/narrative/NarrationSignals.h"
 #include "game/tutorials/narrative/NarrativeDataController.h"
 

@@ -1,5 +1,5 @@
 #include "game/analytics/public/FTUEAnalyticsData.h"
-#include "game/core/flow/StateManager.h"
+#include "game/core/states/StateManager.h"
 #include "game/tutorials/narrative/NarrativeDataController.h"
 
 namespace corvane::tutorials {
