@@ -120,8 +120,10 @@ void PowerCut::Restore(const std::map<std::string, std::string>& left, const std
     fs::remove_all(copy, error);
     for (const auto& [path, bytes] : left) {
         // Straight to the disk, past any cut that stands in the way.
-        fs::create_directories(fs::path(copy + "/" + path).parent_path(), error);
-        std::ofstream(copy + "/" + path, std::ios::binary) << bytes;
+        std::string target = copy + "/";
+        target += path;
+        fs::create_directories(fs::path(target).parent_path(), error);
+        std::ofstream(target, std::ios::binary) << bytes;
     }
 }
 

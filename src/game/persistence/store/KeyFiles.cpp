@@ -200,7 +200,7 @@ struct KeyFiles::Writer {
                                  const std::string& owner) {
         const std::vector<std::pair<std::string, std::string>> stamped{
             {text.first, WithStamp(text.first, owner, text.second)}};
-        const std::vector<bool> written = files.WriteAll(stamped, false);
+        std::vector<bool> written = files.WriteAll(stamped, false);
         if (written.front()) {
             files.BackUp(text.first);
             alone[text.first] = text.second;
@@ -240,7 +240,7 @@ struct KeyFiles::Writer {
         stamped.reserve(texts.size());
         for (const auto& [key, text] : texts)
             stamped.emplace_back(key, WithStamp(key, owner, text));
-        const std::vector<bool> written = files.WriteAll(stamped);
+        std::vector<bool> written = files.WriteAll(stamped);
         for (std::size_t i = 0; i < texts.size(); ++i) {
             if (written[i]) files.BackUp(texts[i].first);
         }
