@@ -13,13 +13,7 @@ expect record IAPPurchasedData /purchaseCount/gems_140 1
 END
 
 on phone >"$scratch/phone.out" <<END
-until SaveConflict 30
-tap btnUseLocal
-map
-$(buy gems_25)
-expect record IAPPurchasedData /purchaseCount/gems_25 1
-wait 151
-expect cloud IAPPurchasedData /purchaseCount/gems_25 1
+$(phoneKeepsItsOwnAndBuys)
 record GameData
 END
 phoneGems=$(gemsOf <"$scratch/phone.out")

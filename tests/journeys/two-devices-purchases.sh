@@ -11,13 +11,7 @@ expect not cloud GameData $level 4
 END
 
 on phone <<END
-until SaveConflict 30
-tap btnUseLocal
-map
-$(buy gems_25)
-expect record IAPPurchasedData /purchaseCount/gems_25 1
-wait 151
-expect cloud IAPPurchasedData /purchaseCount/gems_25 1
+$(phoneKeepsItsOwnAndBuys)
 END
 
 # The tablet keeps its own save: the account loses the phone's gems for now.

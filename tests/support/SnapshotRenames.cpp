@@ -112,25 +112,17 @@ mode_t ModeOf(int flags, va_list& rest) {
 
 extern "C" {
 
-int open(const char* path, int flags, ...) {
-    static const auto next = Next<int (*)(const char*, int, ...)>("open");
-    va_list rest;
-    va_start(rest, flags);
-    const mode_t mode = ModeOf(flags, rest);
-    va_end(rest);
-    if (IsJournalWrite(path, flags)) Snapshot(path);
-    return next(path, flags, mode);
-}
+int openat(int folder, const char* path, int flags, ...);
 
-int open64(const char* path, int flags, ...) {
-    static const auto next = Next<int (*)(const char*, int, ...)>("open64");
+int open(const char* path, int flags, ...) {
     va_list rest;
     va_start(rest, flags);
     const mode_t mode = ModeOf(flags, rest);
     va_end(rest);
-    if (IsJournalWrite(path, flags)) Snapshot(path);
-    return next(path, flags, mode);
+    return openat(AT_FDCWD, path, flags, mode);
 }
+// Where the two are one.
+int open64(const char* path, int flags, ...) __attribute__((alias("open")));
 
 int openat(int folder, const char* path, int flags, ...) {
     static const auto next = Next<int (*)(int, const char*, int, ...)>("openat");

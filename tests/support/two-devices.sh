@@ -36,4 +36,10 @@ holds() {
     printf 'expect cloud GameData %s %s\n' "$gems" "$total"
 }
 # Robin's account opened on the tablet, which wins level 3 on the save it takes from the cloud.
+# The phone meets the conflict, keeps its own save and buys 25 gems, and the cloud hears of it.
+phoneKeepsItsOwnAndBuys() {
+    printf 'until SaveConflict 30\ntap btnUseLocal\nmap\n%s\n' "$(buy gems_25)"
+    printf 'expect record IAPPurchasedData /purchaseCount/gems_25 1\nwait 151\n'
+    printf 'expect cloud IAPPurchasedData /purchaseCount/gems_25 1\n'
+}
 tabletWins3() { printf '%s\n%s\nexpect record GameData %s 3\n%s\n' "$openAccount" "$login" "$level" "$(win 3)"; }
