@@ -7,6 +7,7 @@
 #include "engine/support/Heap.h"
 #include "engine/support/Paths.h"
 #include "engine/support/Settings.h"
+#include "game/persistence/store/LocalDataStore.h"
 #include "platform/device/Device.h"
 #include "platform/http/Http.h"
 #include "services/Services.h"
@@ -24,7 +25,14 @@ void OpenLocalServices() {
     }
     const auto local = std::make_shared<services::Services>(folder);
     local->KeepSpare(Paths::Spares());
+    local->PruneOnTimer();
     platform::Http::UseLocalServices(std::bind_front(&services::Services::Handle, local));
+}
+
+// No request tells the services of a step before the step is on the disk: a kill in between
+// would leave them ahead of the device.
+void WaitForTheDiskBeforeEachRequest() {
+    platform::Http::BeforeEachSend([] { persistence::LocalDataStore::Main().Settle(); });
 }
 
 }  // namespace
@@ -43,6 +51,7 @@ void OpenFolders(const LaunchOptions& options) {
 }
 
 void Launch(const LaunchOptions& options) {
+    WaitForTheDiskBeforeEachRequest();
     LaunchBeforeServices(options);
     ConnectServices(options);
 }

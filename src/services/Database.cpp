@@ -102,6 +102,7 @@ public:
     void RollBack() override;
     bool HasWritten() override { return writer == std::this_thread::get_id(); }
     void Checkpoint() override;
+    void GiveBackRoom() override;
 
 private:
     /// A thread's connection, and the statements it has prepared, by their text.
@@ -345,6 +346,13 @@ void FileStore::Checkpoint() {
     }
 }
 
+void FileStore::GiveBackRoom() {
+    // Only a file made with incremental vacuuming shrinks; in any other, new rows take the room.
+    if (sqlite3* connection = Connection()) {
+        sqlite3_exec(connection, "PRAGMA incremental_vacuum(500)", nullptr, nullptr, nullptr);
+    }
+}
+
 sqlite3*& FileStore::Connection() {
     const std::lock_guard lock(connectionsLock);
     return connections[std::this_thread::get_id()].connection;
@@ -359,6 +367,8 @@ sqlite3* FileStore::Open() {
         sqlite3_busy_timeout(connection, kBusyMilliseconds);
         Execute(connection, engine::AreWritesDurable() ? "PRAGMA synchronous = NORMAL"
                                                        : "PRAGMA synchronous = OFF");
+        // Set before the first table, it lets pruning hand pages back to the disk.
+        Execute(connection, "PRAGMA auto_vacuum = INCREMENTAL");
         Execute(connection,
                 "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
                 "PRAGMA secure_delete = ON; BEGIN IMMEDIATE");
@@ -417,9 +427,10 @@ bool Database::CopyWhole(const std::string& from, const std::string& to) {
     if (isCopied && engine::IsThere(to) && !engine::IsPlainFile(to)) {
         engine::SetAsideFile(to, std::filesystem::path(to).parent_path() / "damaged");
     }
-    if (isCopied) std::filesystem::rename(temporary, to, error);
-    if (!isCopied || error) std::filesystem::remove(temporary, error);
-    return isCopied && !error;
+    // Flushed, renamed, and its folder flushed: a power cut leaves the old spare or the new.
+    const bool isInPlace = isCopied && engine::MoveIntoPlace(temporary, to);
+    if (!isInPlace) std::filesystem::remove(temporary, error);
+    return isInPlace;
 }
 
 }  // namespace corvane::services

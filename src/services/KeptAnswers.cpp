@@ -18,6 +18,8 @@ const Schema schema(R"(
     CREATE INDEX IF NOT EXISTS keptAnswersByTime ON keptAnswers (at);
     CREATE TABLE IF NOT EXISTS requestAnswers (player TEXT NOT NULL, id TEXT NOT NULL, call TEXT NOT NULL, answer TEXT NOT NULL, at INTEGER NOT NULL, PRIMARY KEY (player, id));
     CREATE TABLE IF NOT EXISTS openRequestAnswers (id TEXT PRIMARY KEY, sender TEXT NOT NULL, answer TEXT NOT NULL, at INTEGER NOT NULL);)");
+// Pruned apart from the requests, which never wait for it.
+const ExpiringRows expiring("keptAnswers", "id");
 
 using platform::CloudErrorCode;
 
@@ -115,7 +117,6 @@ HttpResponse AnswerOnce(const Exchange& exchange, const std::string& owner, cons
     // Kept in the same transaction as the change itself; a request that changed nothing leaves
     // nothing to keep, and may simply run again.
     if (database.HasWritten()) {
-        database.Run("DELETE FROM keptAnswers WHERE at < ?1", {Now() - kAnswerKeptSeconds});
         const int isKept = database.Run("INSERT OR IGNORE INTO keptAnswers VALUES (?1, ?2, ?3, ?4)",
                                         {row, fingerprint, Sealed(response, id), Now()});
         // Another server has just answered it: run again, to answer with what it kept.

@@ -174,6 +174,78 @@ Services::Services(std::string dataFolder, const std::string& databaseAddress)
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
 }
 
+Services::~Services() {
+    {
+        const std::lock_guard hold(pruneLock);
+        isStopping = true;
+    }
+    pruneWake.notify_all();
+    if (pruner.joinable()) pruner.join();
+}
+
+namespace {
+
+struct Expiring {
+    std::string table;
+    std::string key;
+    std::int64_t keptSeconds;
+};
+
+std::vector<Expiring>& ExpiringTables() {
+    static std::vector<Expiring> tables;
+    return tables;
+}
+
+/// Rows to a transaction: a batch takes a few milliseconds, which a request may wait behind.
+constexpr int kPrunedAtOnce = 200;
+constexpr auto kPruneEvery = std::chrono::minutes(10);
+
+}  // namespace
+
+ExpiringRows::ExpiringRows(const char* table, const char* key, std::int64_t keptSeconds) {
+    ExpiringTables().push_back({table, key, keptSeconds});
+}
+
+int Services::PruneExpired() {
+    MigrateUnlessRuined();
+    int pruned = 0;
+    for (const Expiring& expiring : ExpiringTables()) {
+        const std::string sql = "DELETE FROM " + expiring.table + " WHERE (" + expiring.key +
+                                ") IN (SELECT " + expiring.key + " FROM " + expiring.table +
+                                " WHERE at < ?1 LIMIT " + std::to_string(kPrunedAtOnce) + ")";
+        for (int removed = kPrunedAtOnce; removed == kPrunedAtOnce;) {
+            try {
+                removed = database.Run(sql.c_str(), {Now() - expiring.keptSeconds});
+                database.Commit();
+                pruned += removed;
+            } catch (const DatabaseBusy&) {
+                database.RollBack();
+            } catch (const std::exception& error) {
+                database.RollBack();
+                Log::Error(kTag, std::string("Expired rows cannot be pruned: ") + error.what());
+                break;
+            }
+            const std::lock_guard hold(pruneLock);
+            if (isStopping) return pruned;
+        }
+    }
+    if (pruned > 0) database.GiveBackRoom();
+    return pruned;
+}
+
+void Services::PruneOnTimer() {
+    if (pruner.joinable()) return;
+    pruner = std::thread([this] {
+        for (std::unique_lock hold(pruneLock); !isStopping;
+             pruneWake.wait_for(hold, kPruneEvery, [this] { return isStopping; })) {
+            hold.unlock();
+            const int pruned = PruneExpired();
+            if (pruned > 0) Log::Info(kTag, fmt::format("{} expired rows pruned", pruned));
+            hold.lock();
+        }
+    });
+}
+
 bool Services::SetAsideIfDamaged(const std::string& folder, const std::string& spareFolder) {
     const std::string file = folder + "/" + kDatabaseFile;
     // A folder, or anything else that is not the file, in its place or its logs' is damage.

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "platform/http/HttpMessage.h"
 #include "services/Database.h"
@@ -74,6 +76,15 @@ public:
     /// Never throws.
     HttpResponse Handle(const HttpRequest& request);
 
+    /// Deletes the kept rows that are past their time (`ExpiringRows`), a small batch to a
+    /// transaction of its own, so that no request waits long behind one, and gives the file back
+    /// the room they took. Answers how many went.
+    int PruneExpired();
+    /// Prunes now on a thread of its own, apart from any request, and then every few minutes,
+    /// until the services stop.
+    void PruneOnTimer();
+    ~Services();
+
     /// An operator's JSON object, read anew for each request, once. While an edit has broken the
     /// file, its last good contents stand in.
     Json OperatorFile(const std::string& name);
@@ -101,6 +112,10 @@ private:
     std::chrono::steady_clock::time_point spareTime;
     std::mutex notesLock;
     std::string notesPath;
+    std::mutex pruneLock;
+    std::condition_variable pruneWake;
+    bool isStopping = false;
+    std::thread pruner;
 };
 
 /// A request on its way to its handler.
@@ -135,6 +150,12 @@ struct Route {
 /// refused (410, `RequestTooOld`) and changes nothing: its answer may have gone, and running it
 /// again could count it twice.
 inline constexpr std::int64_t kAnswerKeptSeconds = 45 * 24 * 3600;
+
+/// As a static, a table whose rows go `keptSeconds` after their `at`, deleted apart from any
+/// request by `Services::PruneExpired`. `key` names the columns that tell its rows apart.
+struct ExpiringRows {
+    ExpiringRows(const char* table, const char* key, std::int64_t keptSeconds = kAnswerKeptSeconds);
+};
 inline constexpr std::size_t kLongestRequestId = 64;
 
 /// Every request that changes something is answered once under its id (`X-Request-Id`): `work`

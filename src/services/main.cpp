@@ -107,6 +107,7 @@ int Serve(services::HttpServer::Options options, const std::string& folder,
     } else if (database.empty()) {
         services.KeepSpare(spares);
     }
+    if (held.empty()) services.PruneOnTimer();
     const std::string host = options.host;
     const int port = options.port;
     services::HttpServer server(services, std::move(options));

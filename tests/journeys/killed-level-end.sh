@@ -28,7 +28,10 @@ relaunch() { printf '%s\n' "${launch:-map}" | later >/dev/null 2>&1; }
 # Plays `script` on a copy of `fresh` killed before each rename after those of `start`.
 sweep() {
     local kind=$1 start=$2 script=$3 fresh=$4 from total n
-    from=$(renamesOf "$start" "$fresh")
+    # The renames that the script shares with `start`, in order: those `start` makes as it quits
+    # are not the script's.
+    from=$(awk 'NR == FNR { start[FNR] = $2; next } start[FNR] != $2 { exit } { n = FNR } END { print n + 0 }' \
+        "$(killsOf "$start" "$fresh")/renames" "$(killsOf "$script" "$fresh")/renames")
     total=$(renamesOf "$script" "$fresh")
     rm -rf "$scratch/data" && cp -r "$fresh" "$scratch/data"
     drive <"$script" >/dev/null 2>&1

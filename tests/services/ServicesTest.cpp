@@ -144,6 +144,30 @@ TEST(Services, KeepNoPasswordOrTicketAsGiven) {
     }
 }
 
+TEST(Services, ExpiredAnswersArePrunedApartFromTheRequestsInSmallBatches) {
+    Services& services = test::UseLocalServices();
+    Phone ann{"ann"};
+    ann.LogIn();
+    const auto kept = [&] {
+        return services.database.Value("SELECT count(*) FROM keptAnswers").AsInt();
+    };
+    for (int change = 0; change < 450; ++change) {
+        ann.requestId = "kept-" + std::to_string(change);
+        ann.Call("UpdateUserData", R"({"Data": {"page": ")" + std::to_string(change) + R"("}})");
+    }
+    ASSERT_EQ(kept(), 450);
+    Clock::Skip(kAnswerKeptSeconds + 1);
+    // A request after their time leaves them to the pruning, whatever their number.
+    ann.requestId.clear();
+    ann.LogIn();
+    ann.requestId = "kept-late";
+    ann.Call("UpdateUserData", R"({"Data": {"page": "late"}})");
+    EXPECT_EQ(kept(), 451);
+    EXPECT_EQ(services.PruneExpired(), 450);
+    EXPECT_EQ(kept(), 1);
+    EXPECT_EQ(services.PruneExpired(), 0);
+}
+
 TEST(Services, AMalformedRequestChangesNothing) {
     Phone ann{"ann"};
     ann.LogIn();

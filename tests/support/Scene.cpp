@@ -3,6 +3,7 @@
 #include "engine/support/Boundary.h"
 #include "engine/support/Files.h"
 #include "engine/support/Paths.h"
+#include "game/persistence/store/KeyFiles.h"
 
 namespace corvane::test {
 
@@ -36,6 +37,8 @@ void SetUpProcess(const std::string& dataFolder) {
     MakeFolder(dataFolder);
     Paths::SetData(dataFolder);
     SetDurableWrites(false);
+    // A test looks at the files as soon as it has saved; those of the disk's own thread say so.
+    persistence::KeyFiles::WriteInBackground(false);
     Clock::UseVirtual({2027, 1, 4, 12});
     Random::Seed(1);
 }

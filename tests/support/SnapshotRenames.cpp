@@ -3,7 +3,8 @@
 // play of a script gives every folder that its kills would. $ZIVODUV_SNAPSHOT_DATA names the data
 // folder, and $ZIVODUV_SNAPSHOTS the folder that gets a copy "N" before rename N (counted from 1
 // across every process of the run, as they share the folder), and a line "N TARGET" in its file
-// "renames".
+// "renames". The journal is written over in place, not renamed: its opening to be written counts
+// as a rename too, since a kill just before it leaves the step unwritten.
 
 #include <dirent.h>
 #include <dlfcn.h>
@@ -12,8 +13,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -64,6 +67,9 @@ void CopyTree(const std::string& from, const std::string& to) {
     closedir(folder);
 }
 
+/// Set while a copy is made, whose own files are no journal of the game's.
+thread_local bool isCopying = false;
+
 /// Copies the data folder under the next number, if the sweep asked for copies.
 void Snapshot(const char* target) {
     const char* data = getenv("ZIVODUV_SNAPSHOT_DATA");
@@ -76,7 +82,9 @@ void Snapshot(const char* target) {
     char text[32] = {};
     const ssize_t length = pread(lock, text, sizeof text - 1, 0);
     const long next = (length > 0 ? std::strtol(text, nullptr, 10) : 0) + 1;
+    isCopying = true;
     CopyTree(data, std::string(snapshots) + "/" + std::to_string(next));
+    isCopying = false;
     const std::string written = std::to_string(next) + "\n";
     if (ftruncate(lock, 0) == 0) pwrite(lock, written.data(), written.size(), 0);
     if (FILE* renames = fopen((std::string(snapshots) + "/renames").c_str(), "ae")) {
@@ -92,9 +100,39 @@ Function Next(const char* name) {
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
 
+bool IsJournalWrite(const char* path, int flags) {
+    return !isCopying && (flags & O_TRUNC) != 0 && std::strstr(path, "__journal") != nullptr;
+}
+
+mode_t ModeOf(int flags, va_list& rest) {
+    return (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(rest, int)) : 0;
+}
+
 }  // namespace
 
 extern "C" {
+
+int openat(int folder, const char* path, int flags, ...);
+
+int open(const char* path, int flags, ...) {
+    va_list rest;
+    va_start(rest, flags);
+    const mode_t mode = ModeOf(flags, rest);
+    va_end(rest);
+    return openat(AT_FDCWD, path, flags, mode);
+}
+// Where the two are one.
+int open64(const char* path, int flags, ...) __attribute__((alias("open")));
+
+int openat(int folder, const char* path, int flags, ...) {
+    static const auto next = Next<int (*)(int, const char*, int, ...)>("openat");
+    va_list rest;
+    va_start(rest, flags);
+    const mode_t mode = ModeOf(flags, rest);
+    va_end(rest);
+    if (IsJournalWrite(path, flags)) Snapshot(path);
+    return next(folder, path, flags, mode);
+}
 
 int rename(const char* from, const char* to) {
     static const auto next = Next<int (*)(const char*, const char*)>("rename");

@@ -14,10 +14,16 @@ fi
 printf 'map\ntap btnGemStore\ntap gems_25/buyButton\ntap btnPay\nwait 2\nmap\nwait 5\n' |
     "$bin/zivoduv-drive" --data "$scratch/far" - >/dev/null 2>&1
 granted=$(printf 'record IAPGrantedTransactions\n' | "$bin/zivoduv-drive" --data "$scratch/far" - 2>/dev/null |
-    python3 -c 'import json, sys; print(json.load(sys.stdin)[0])')
+    python3 -c 'import json, sys; print(json.dumps(json.load(sys.stdin)[0]))')
 printf '[{"transactionId": %s, "productId": "gems_25", "payload": "", "receipt": ""}]' "$granted" \
     >"$scratch/far/billing/pending.json"
 cp "$scratch/far/billing/pending.json" "$scratch/far/billing/pending.json.bak"
+# The store's list is read as a whole one, and the launch meets its purchase again: taken as
+# granted and confirmed, it leaves the list.
+rm -rf "$scratch/data" && cp -r "$scratch/far" "$scratch/data"
+printf 'map\nwait 3\n' | drive >/dev/null 2>&1
+test ! -e "$scratch/data/billing/damaged"
+test "$(python3 -c 'import json, sys; print(len(json.load(open(sys.argv[1]))))' "$scratch/data/billing/pending.json")" = 0
 
 # What must hold after every launch: the cloud's copy, and each record as the game left it.
 kept='GameData /levelProgressData/levelProgressDetailsCollection/0/level
@@ -59,7 +65,7 @@ test "$(grep -c ' [{[]$' "$scratch/kind")" -gt 20
 copiesOf() {
     local file=$1 stem
     case $file in
-        infos/*.bin) stem=${file%.bin}; echo "$stem.bak" ;;
+        infos/*.bin) stem=${file%.bin}; if grep -qx -- "$stem.bak" <<<"$files"; then echo "$stem.bak"; fi ;;
         *.bak | spare/* | *-wal | *-shm) ;;
         services/services.db) echo spare/services.db ;;
         *) for copy in "$file.bak" "spare/$(basename "$file")" "spare/$(basename "$file").bak"; do
@@ -166,8 +172,13 @@ PY
             [ -z "$lost" ] || told || { echo "$what: lost untold:"; echo "$lost"; exit 1; }
             # A kept file found damaged is set aside, where someone can still look at it. A record's
             # file of another shape is found only when the record is read, which a launch may not do.
+            # The journal stays empty between steps: cut short, emptied or another's empty one, it is
+            # as it was.
             if { [ -n "$(copiesOf "$file")" ] && [ "$together" = alone ] || [[ $file == infos/*.bin ]]; } &&
-                ! { [ "$form" = shape ] && [[ $file == infos/* ]]; } && [ "$form" != gone ]; then
+                ! { [ "$form" = shape ] && [[ $file == infos/* ]]; } && [ "$form" != gone ] &&
+                ! { [ "$file" = infos/__journal.bin ] && [ ! -s "$scratch/far/$file" ] &&
+                    { [ "$form" = cut ] || [ "$form" = emptied ] ||
+                      { [ "$form" = theirs ] && [ ! -s "$scratch/theirs/$file" ]; }; }; }; then
                 find "$scratch/data" -path '*damaged*' -name "$(basename "$file").*" | grep -q . ||
                     { echo "$what: $file was not set aside"; exit 1; }
             fi

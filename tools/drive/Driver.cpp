@@ -18,6 +18,7 @@
 #include "engine/support/Boundary.h"
 #include "engine/support/Files.h"
 #include "engine/support/FrameCosts.h"
+#include "game/persistence/store/LocalDataStore.h"
 #include "platform/http/Network.h"
 
 namespace corvane::drive {
@@ -91,6 +92,9 @@ Driver::Driver(Progress& progress, std::uint64_t seed)
     : progress(progress), whim(seed), cpuSecondsBefore(progress.cpuSeconds) {}
 
 void Driver::Step() {
+    // The disk's thread finishes between frames, as a quick disk would within a frame of game
+    // time, so that a script plays the same every time; a frame's time leaves the wait out.
+    persistence::LocalDataStore::Main().WaitForDisk();
     const double hitch = HitchMilliseconds();
     if (hitch > 0) FrameCosts::Clear();
     const double start = Clock::WallSeconds();

@@ -42,7 +42,8 @@ void LaunchGame(const ScriptOptions& options, const Progress& progress) {
     Clock::UseVirtual(progress.now);
     Random::Seed(options.seed + progress.restarts);
     Random::RepeatSecrets(options.seed, options.launch.dataFolder);
-    SetDurableWrites(false);
+    // The player's game waits for the disk, and so do the kills and restores that test it.
+    SetDurableWrites(!options.isDiskUnflushed);
     Screen::SetSize(options.launch.width, options.launch.height);
     platform::Device::UseReferenceDevice();
     if (!options.language.empty()) platform::Device::UseLanguage(options.language);

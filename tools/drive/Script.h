@@ -18,6 +18,9 @@ struct ScriptOptions {
     bool isInWindow = false;
     /// Makes the draw list in every frame, to count its draw calls, as a window does anyway.
     bool isCountingDrawCalls = false;
+    /// Writes that do not wait for the disk (they outlive the process, not a power cut): for a
+    /// script that asks nothing of the disk and would go faster.
+    bool isDiskUnflushed = false;
 };
 
 /// Plays a script, launching the game anew after each `restart`. Returns the exit code.

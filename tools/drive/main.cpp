@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
     program.add_flag("--count-draw-calls", options.isCountingDrawCalls,
                      "Make the draw list in every frame with no window too, so that "
                      "`expect draw calls` and stats can tell how many calls frames draw");
+    program.add_flag("--unflushed", options.isDiskUnflushed,
+                     "Write files as the game does but without waiting for the disk to hold them");
     program.add_option("SCRIPT", options.path, "One command a line; - reads standard input")
         ->required();
     CLI11_PARSE(program, argc, argv);

@@ -22,27 +22,31 @@ namespace fs = std::filesystem;
 
 bool writesAreDurable = true;
 
+Disk plainDisk;
+Disk* disk = &plainDisk;
+
 bool Put(const std::string& path, std::string_view bytes, int flags, bool mustFlush) {
     MakeFolder(fs::path(path).parent_path());
-    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0600);
+    const int file = disk->Open(path, O_WRONLY | O_CREAT | O_CLOEXEC | flags);
     if (file < 0) return false;
     while (!bytes.empty()) {
-        const ssize_t written = write(file, bytes.data(), bytes.size());
+        const ssize_t written = disk->Write(file, bytes);
         if (written < 0 && errno != EINTR) break;
         bytes.remove_prefix(std::max<ssize_t>(written, 0));
     }
-    const bool isWhole = bytes.empty() && (!mustFlush || fdatasync(file) == 0);
-    return close(file) == 0 && isWhole;
+    const bool isWhole = bytes.empty() && (!mustFlush || disk->Sync(file) == 0);
+    return disk->Close(file) == 0 && isWhole;
+}
+
+// Where the path names no folder, the one that the process stands in.
+std::string FolderOf(const std::string& path) {
+    const std::string folder = fs::path(path).parent_path();
+    return folder.empty() ? "." : folder;
 }
 
 // So that a power cut after the rename cannot leave the folder naming the old file.
 bool SyncFolderOf(const std::string& path) {
-    const int folder =
-        open(fs::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) return false;
-    const bool isSynced = fsync(folder) == 0;
-    close(folder);
-    return isSynced;
+    return !writesAreDurable || disk->SyncFolder(FolderOf(path)) == 0;
 }
 
 bool Failed(const std::string& path) {
@@ -85,16 +89,56 @@ std::optional<std::string> ReadFile(const std::string& path) {
 }
 
 bool WriteFile(const std::string& path, std::string_view bytes) {
-    const CostScope cost([&] { return "write " + fs::path(path).filename().string(); });
-    const std::string temporary = path + ".tmp";
-    if (Put(temporary, bytes, O_TRUNC, writesAreDurable) &&
-        rename(temporary.c_str(), path.c_str()) == 0) {
-        if (writesAreDurable) SyncFolderOf(path);
-        return true;
+    return WriteFiles({{path, std::string(bytes)}}).front();
+}
+
+std::vector<bool> WriteFiles(const std::vector<std::pair<std::string, std::string>>& files,
+                             bool areFoldersFlushed) {
+    const CostScope cost("write files");
+    std::vector<bool> written(files.size(), false);
+    std::vector<std::string> folders;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::string& path = files[i].first;
+        const std::string temporary = path + ".tmp";
+        if (Put(temporary, files[i].second, O_TRUNC, writesAreDurable) &&
+            disk->Rename(temporary, path) == 0) {
+            written[i] = true;
+            const std::string folder = FolderOf(path);
+            if (std::ranges::count(folders, folder) == 0) folders.push_back(folder);
+        } else {
+            Failed(path);
+            unlink(temporary.c_str());
+        }
     }
-    Failed(path);
-    unlink(temporary.c_str());
-    return false;
+    // A folder that cannot be flushed may lose its new names to a power cut: its files are not
+    // written as far as anyone can rely on.
+    for (const std::string& folder : folders) {
+        if (!areFoldersFlushed || !writesAreDurable || disk->SyncFolder(folder) == 0) continue;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (written[i] && FolderOf(files[i].first) == folder) {
+                written[i] = Failed(files[i].first);
+            }
+        }
+    }
+    return written;
+}
+
+bool FlushFolder(const std::string& folder) {
+    return !writesAreDurable || disk->SyncFolder(folder) == 0 || Failed(folder);
+}
+
+bool WriteInPlace(const std::string& path, std::string_view bytes) {
+    const bool isNew = !IsThere(path);
+    if (Put(path, bytes, O_TRUNC, writesAreDurable) && (!isNew || SyncFolderOf(path))) return true;
+    return Failed(path);
+}
+
+bool MoveIntoPlace(const std::string& from, const std::string& to) {
+    const int file = disk->Open(from, O_RDWR | O_CLOEXEC);
+    const bool isFlushed = file >= 0 && (!writesAreDurable || disk->Sync(file) == 0);
+    if (file >= 0) disk->Close(file);
+    if (isFlushed && disk->Rename(from, to) == 0 && SyncFolderOf(to)) return true;
+    return Failed(to);
 }
 
 void SetAsideFile(const std::string& path, const std::string& ward) {
@@ -218,6 +262,25 @@ std::optional<std::string> SafeJoin(const std::string& folder, std::string_view 
 }
 
 void SetDurableWrites(bool areDurable) { writesAreDurable = areDurable; }
+
+int Disk::Open(const std::string& path, int flags) { return open(path.c_str(), flags, 0600); }
+ssize_t Disk::Write(int file, std::string_view bytes) {
+    return write(file, bytes.data(), bytes.size());
+}
+int Disk::Sync(int file) { return fdatasync(file); }
+int Disk::Close(int file) { return close(file); }
+int Disk::SyncFolder(const std::string& folder) {
+    const int file = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (file < 0) return -1;
+    const int synced = fsync(file);
+    close(file);
+    return synced;
+}
+int Disk::Rename(const std::string& from, const std::string& to) {
+    return rename(from.c_str(), to.c_str());
+}
+
+void UseDisk(Disk* other) { disk = other ? other : &plainDisk; }
 bool AreWritesDurable() { return writesAreDurable; }
 
 }  // namespace corvane::engine

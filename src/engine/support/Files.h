@@ -1,8 +1,11 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace corvane::engine {
@@ -11,6 +14,20 @@ std::optional<std::string> ReadFile(const std::string& path);
 /// Replaces the whole file or leaves it as it was (temporary file, flush, rename, and the folder
 /// flushed after it), making its folder if need be. False, and logged, if it could not.
 bool WriteFile(const std::string& path, std::string_view bytes);
+/// `WriteFile` for several files at once, which share the flushes of their folders: each is
+/// written beside and flushed, then all are renamed into place, and then each folder is flushed
+/// once (or left to `FlushFolder`, without `areFoldersFlushed`). Whether each was written, in their
+/// order.
+std::vector<bool> WriteFiles(const std::vector<std::pair<std::string, std::string>>& files,
+                             bool areFoldersFlushed = true);
+/// Flushes a folder's names to the disk, for files written by `WriteFiles` without it. True when
+/// they are there, or when writes are not durable.
+bool FlushFolder(const std::string& folder);
+/// Overwrites the file where it stands and flushes it: for a file whose name the folder keeps
+/// (a new one's folder is flushed too), read only by one that can tell a torn one.
+bool WriteInPlace(const std::string& path, std::string_view bytes);
+/// Flushes a whole file, renames it over `to`, and flushes the folder.
+bool MoveIntoPlace(const std::string& from, const std::string& to);
 bool AppendToFile(const std::string& path, std::string_view bytes);
 
 /// Moves a damaged file to `<ward>/<its name>.<n>`, the first number that is free, where someone
@@ -56,5 +73,22 @@ std::optional<std::string> SafeJoin(const std::string& folder, std::string_view 
 /// the process, not a power cut.
 void SetDurableWrites(bool areDurable);
 bool AreWritesDurable();
+
+/// What writing a file asks of the disk, one call each, so that a test can stand between the game
+/// and the disk and see what a power cut would leave. The plain one passes each to the system.
+class Disk {
+public:
+    virtual ~Disk() = default;
+    virtual int Open(const std::string& path, int flags);
+    virtual ssize_t Write(int file, std::string_view bytes);
+    /// The file's bytes reach the disk.
+    virtual int Sync(int file);
+    virtual int Close(int file);
+    /// The names in the folder reach the disk.
+    virtual int SyncFolder(const std::string& folder);
+    virtual int Rename(const std::string& from, const std::string& to);
+};
+/// The files go through this one from now on; null for the plain one.
+void UseDisk(Disk* disk);
 
 }  // namespace corvane::engine

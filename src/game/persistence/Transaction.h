@@ -39,11 +39,18 @@ private:
     int exceptions;
 };
 
-/// Runs `action` once the grant around this call is on disk, or at once outside any: a report to
-/// the services, so that it leaves only for a grant that happened. What analytics hears needs
-/// none: told inside the grant, it is kept with it and leaves once it is on disk.
+/// Runs `action` once the grant around this call is handed to the disk, or at once outside any: a
+/// report to the services, so that it leaves only for a grant that happened (a request waits for
+/// the disk as it leaves). What analytics hears needs none: told inside the grant, it is kept with
+/// it and leaves once it is on disk.
 inline void AfterCommit(std::function<void()> action) {
     LocalDataStore::Main().AfterCommit(std::move(action));
+}
+
+/// Runs `action` at a moment when every save is on the disk: what tells the world outside the
+/// device of saved goods (a purchase confirmed to the store) waits here.
+inline void WhenOnDisk(std::function<void()> action) {
+    LocalDataStore::Main().WhenOnDisk(std::move(action));
 }
 
 /// Runs `action` as the grant around this call is about to be written, so that what it tells is

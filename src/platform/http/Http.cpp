@@ -17,6 +17,7 @@ Http::Server localServices;
 std::string remoteServices;
 bool lockstep = false;
 int awayUnderWay = 0;  ///< requests out on the network, not answered yet
+std::function<void()> beforeSend;
 
 /// Asks the services in this process, and hands a long answer over in pieces as a network would.
 class LocalTransfer final : public Transfer {
@@ -90,6 +91,7 @@ void WebRequest::Abort() {
 }
 
 WebRequest Http::Send(HttpRequest request, Done done) {
+    if (beforeSend) beforeSend();
     const auto transfer = MakeTransfer(std::move(request));
     if (IsAway(*transfer)) ++awayUnderWay;
     AdvanceNextFrame(transfer, std::move(done));
@@ -114,6 +116,8 @@ void Http::UseRemoteServices(std::string baseUrl) {
 }
 
 void Http::SetLockstep(bool isLockstep) { lockstep = isLockstep; }
+
+void Http::BeforeEachSend(std::function<void()> action) { beforeSend = std::move(action); }
 
 bool Http::IsAwayUnderWay() { return awayUnderWay > 0; }
 

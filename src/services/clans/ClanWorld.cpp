@@ -30,6 +30,8 @@ const Schema schema(R"(
 
 /// A thing claimed is named by its round, so it is not claimed again after this.
 constexpr std::int64_t kClaimKeptSeconds = 90 * 24 * 3600;
+// Pruned apart from the requests, which never wait for it.
+const ExpiringRows expiringClaims("clanTrophyClaims", "player, claim", kClaimKeptSeconds);
 
 constexpr const char* kTrophies = "Trophies";
 constexpr const char* kClanTrophies = "TrophiesClan";
@@ -705,7 +707,6 @@ std::int64_t World::Unclaimed(const Call& inputs, std::int64_t score) {
     if (!claims.IsObject() || claims.Size() > Call::kLongestList)
         throw Fault{kInvalidInput, "claims must be a short object."};
     std::int64_t named = 0, counted = score;
-    call.database.Run("DELETE FROM clanTrophyClaims WHERE at < ?1", {Now() - kClaimKeptSeconds});
     for (const auto& [claim, trophies] : claims.Members()) {
         if (claim.empty() || claim.size() > Call::kLongestText || !trophies.IsInteger() ||
             trophies.AsInt64() < 0)

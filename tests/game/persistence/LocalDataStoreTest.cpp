@@ -134,11 +134,17 @@ void ToldGrant(int purchase) {
 }
 
 TEST(LocalDataStore, SavesMadeTogetherSurviveAKillAllOrNoneAndWhatTheyTellIsHeardOnce) {
-    // Thirty kills at least, and more while a busy machine has let too few grants through.
+    // Thirty kills at least, and more while a busy machine has let too few grants through; every
+    // other one while the disk's own thread writes, as in the game, the frames going on meanwhile.
     for (int round = 0; round < 30 || (granted->size() <= 30 && round < 300); ++round) {
         const pid_t child = fork();
         if (child == 0) {
-            for (int purchase = 0;;) ToldGrant(++purchase);  // until it is killed
+            KeyFiles::WriteInBackground(round % 2 == 1);
+            Relaunch();
+            for (int purchase = 0;;) {  // until it is killed
+                ToldGrant(++purchase);
+                Store().TakeWritten();
+            }
         }
         usleep(1500 + round * 290);
         kill(child, SIGKILL);
@@ -161,13 +167,23 @@ TEST(LocalDataStore, AJournalLeftByAKillIsFinishedAtTheNextLaunch) {
     Relaunch();
     EXPECT_EQ(*gems, 20);
     EXPECT_THAT(*granted, ElementsAre(1, 2));
-    EXPECT_FALSE(IsPlainFile(FileOf("__journal.bin")));
+    EXPECT_EQ(ReadFile(FileOf("__journal.bin")).value_or(""), "");  // emptied where it stands
 
     // A damaged one changes nothing, and is set aside.
     Relaunch();
     WriteFile(FileOf("__journal.bin"), "{garbage");
     EXPECT_EQ(*gems, 20);
     EXPECT_TRUE(IsPlainFile(Paths::Data() + "/infos.damaged/__journal.bin.1"));
+
+    // So is a folder in its place, and the steps after it are still written whole.
+    Relaunch();
+    RemovePath(FileOf("__journal.bin"));
+    MakeFolder(FileOf("__journal.bin/inside"));
+    Grant(3);
+    Relaunch();
+    EXPECT_EQ(*gems, 30);
+    EXPECT_THAT(*granted, ElementsAre(1, 2, 3));
+    EXPECT_TRUE(FolderExists(Paths::Data() + "/infos.damaged/__journal.bin.2"));
 }
 
 TEST(LocalDataStore, AnExceptionInATransactionSavesNoneOfIt) {

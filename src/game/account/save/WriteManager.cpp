@@ -36,12 +36,17 @@ std::deque<UpdateDataParameters> CreateBunches(const CloudValues& values) {
 
 }  // namespace
 
+// What is uploaded is on the disk first: a kill can never leave the cloud ahead of the device.
 void WriteManager::WriteDataOnServer(OnSuccess success, OnFailure failure) {
-    Begin(LocalDataStore::Main().PendingKeys(), success, failure);
+    LocalDataStore::Main().WhenOnDisk([this, success, failure] {
+        Begin(LocalDataStore::Main().PendingKeys(), success, failure);
+    });
 }
 
 void WriteManager::WriteAllDataToServer(OnSuccess success, OnFailure failure) {
-    Begin(LocalToServerDataMapping::GetAllKeysForMappedData(), success, failure);
+    LocalDataStore::Main().WhenOnDisk([this, success, failure] {
+        Begin(LocalToServerDataMapping::GetAllKeysForMappedData(), success, failure);
+    });
 }
 
 void WriteManager::WhenIdle(Action<> action) { running ? waiting.push_back(action) : action(); }

@@ -223,7 +223,9 @@ void IAPHandler::ProcessPurchase(const platform::Purchase& purchase) {
 
     const bool isNew = !WasGranted(purchase.transactionId) && !IsUnsettled(purchase.transactionId);
     if (!Fulfil(purchase.transactionId, result)) return;
-    store.ConfirmPendingPurchase(purchase.transactionId);
+    // Confirmed, the store forgets it: only once the grant is on the disk.
+    persistence::WhenOnDisk(
+        [this, id = purchase.transactionId] { store.ConfirmPendingPurchase(id); });
     if (const platform::Product* product = store.Find(purchase.productId); product && isNew) {
         Track("buy_iap", *product, result.price, Format("{0:0.00}", result.localPrice));
         Fire(analytics::SingularEventSignal{analytics::SingularEvents::iap_sing});

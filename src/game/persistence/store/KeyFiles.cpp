@@ -1,5 +1,12 @@
 #include "game/persistence/store/KeyFiles.h"
 
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -50,7 +57,248 @@ std::string WithoutInnerLayer(const std::string& text) {
     return EncryptionUtility::Decrypt(text).value_or(text);
 }
 
+// Off until what the game does beside its saves in the same frame (its requests, its own files,
+// what analytics hears) waits for them too: the kill sweeps find it ahead of the disk otherwise.
+bool isInBackground = false;
+
 }  // namespace
+
+/// The disk's own thread, and what it has still to write.
+struct KeyFiles::Writer {
+    struct Job {
+        std::uint64_t number = 0;
+        /// Whose the folder is as the job's step ends: every file it writes is stamped so.
+        std::string owner;
+        OrderedMap<std::string, std::string> texts;
+    };
+
+    explicit Writer(const LocalFileDataStore& files) : files(files) {}
+    ~Writer() {
+        {
+            const std::lock_guard hold(lock);
+            isStopping = true;
+        }
+        wake.notify_all();
+        if (thread.joinable()) thread.join();
+    }
+
+    void Start() {
+        if (isInBackground) thread = std::thread([this] { Run(); });
+    }
+
+    std::uint64_t Queue(std::string owner, OrderedMap<std::string, std::string> texts) {
+        std::unique_lock hold(lock);
+        const std::uint64_t number = ++queued;
+        for (const auto& [key, text] : texts) onTheWay[key] = {number, text};
+        jobs.push_back({number, std::move(owner), std::move(texts)});
+        if (!thread.joinable()) {
+            hold.unlock();
+            WriteNext();
+        } else {
+            wake.notify_one();
+        }
+        return number;
+    }
+
+    void Run() {
+        std::unique_lock hold(lock);
+        while (true) {
+            wake.wait(hold, [this] { return isStopping || !jobs.empty(); });
+            if (jobs.empty()) return;  // what was asked for is written before it stops
+            hold.unlock();
+            WriteNext();
+            hold.lock();
+        }
+    }
+
+    /// Every job that waits, as one, with whatever the disk refused before them, older first:
+    /// steps that came while the disk was busy share its flushes, and land in their order.
+    void WriteNext() {
+        Job job;
+        OrderedMap<std::string, std::string> all;
+        {
+            const std::lock_guard hold(lock);
+            all = unwritten;
+            for (; !jobs.empty(); jobs.pop_front()) {
+                job.number = jobs.front().number;
+                job.owner = std::move(jobs.front().owner);
+                for (auto& [key, text] : jobs.front().texts) job.texts[key] = std::move(text);
+            }
+        }
+        for (const auto& [key, text] : job.texts) all[key] = text;
+        std::vector<bool> written;
+        {
+            const std::lock_guard writing(diskLock);
+            written = WriteTogether(all, job.owner);
+        }
+        {
+            const std::lock_guard hold(lock);
+            std::size_t i = 0;
+            for (const auto& [key, text] : all) {
+                if (written[i++]) {
+                    unwritten.erase(key);
+                    continue;
+                }
+                unwritten[key] = text;
+                if (!std::exchange(isRefused, true)) isNewlyRefused = true;
+            }
+            isRefused = isRefused && !unwritten.empty();
+            for (const auto& [key, text] : job.texts) {
+                const auto found = onTheWay.find(key);
+                if (found != onTheWay.end() && found->second.first <= job.number) {
+                    onTheWay.erase(found);
+                }
+            }
+            done = job.number;
+        }
+        idle.notify_all();
+    }
+
+    /// Through the journal if they are more than one, or if a journal on the disk may hold an
+    /// older text of the key and would put it back.
+    std::vector<bool> WriteTogether(const OrderedMap<std::string, std::string>& all,
+                                    const std::string& owner) {
+        std::vector<std::pair<std::string, std::string>> texts(all.begin(), all.end());
+        if (texts.empty()) return {};
+        if (texts.size() == 1 && !isJournalOpen) {
+            // The last journal was emptied without waiting for the disk, and a power cut could
+            // bring it back over this write, if it names the key.
+            if (!isJournalEmptied && MayBeInJournal(texts.front().first)) {
+                isJournalEmptied = files.WriteInPlace(kJournalKey, "");
+                if (isJournalEmptied) journalKeys = std::set<std::string>{};
+            }
+            if (!MayBeInJournal(texts.front().first)) return WriteAlone(texts.front(), owner);
+        }
+        Json journal = Json::Object();
+        for (const auto& [key, text] : texts) journal[key] = text;
+        if (!files.WriteInPlace(kJournalKey, WithStamp(kJournalKey, owner, journal.Dump()))) {
+            return std::vector<bool>(texts.size(), false);
+        }
+        isJournalOpen = true;
+        isJournalEmptied = false;
+        journalKeys.emplace();
+        for (const auto& [key, text] : texts) journalKeys->insert(key);
+        std::vector<bool> written = WriteEach(texts, owner);
+        // The folder's flush above holds the names of the lone saves before the step too.
+        std::vector<std::pair<std::string, std::string>> flushed;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (written[i]) flushed.push_back(texts[i]);
+        }
+        SettleAlone(flushed);
+        if (std::ranges::all_of(written, [](bool isWritten) { return isWritten; })) EmptyJournal();
+        return written;
+    }
+
+    bool MayBeInJournal(const std::string& key) const {
+        return !journalKeys || journalKeys->contains(key);
+    }
+
+    /// A lone save is flushed, and its folder's flush is left to the next step, or to
+    /// `SettleAlone` before the world outside hears of it: a power cut in between leaves it old
+    /// or new, as it leaves any save on its own.
+    std::vector<bool> WriteAlone(const std::pair<std::string, std::string>& text,
+                                 const std::string& owner) {
+        const std::vector<std::pair<std::string, std::string>> stamped{
+            {text.first, WithStamp(text.first, owner, text.second)}};
+        std::vector<bool> written = files.WriteAll(stamped, false);
+        if (written.front()) {
+            files.BackUp(text.first);
+            alone[text.first] = text.second;
+        }
+        return written;
+    }
+
+    /// Flushes the folders of the lone saves not on the disk yet, those of `flushed` excepted
+    /// (their folders were just flushed). What its folder refuses waits to be written again.
+    void SettleAlone(const std::vector<std::pair<std::string, std::string>>& flushed = {}) {
+        std::vector<std::string> settled;
+        for (const auto& [key, text] : alone) {
+            const auto isFlushed = [&](const auto& step) {
+                return files.IsInFolderOf(key, step.first);
+            };
+            if (std::ranges::any_of(flushed, isFlushed)) settled.push_back(key);
+        }
+        for (const std::string& key : settled) alone.erase(key);
+        if (alone.empty()) return;
+        std::vector<std::string> keys;
+        for (const auto& [key, text] : alone) keys.push_back(key);
+        if (files.FlushFoldersOf(keys)) {
+            alone = {};
+            return;
+        }
+        const std::lock_guard hold(lock);
+        for (auto& [key, text] : std::exchange(alone, {})) {
+            if (!unwritten.contains(key)) unwritten[key] = std::move(text);
+            if (!std::exchange(isRefused, true)) isNewlyRefused = true;
+        }
+    }
+
+    /// The files share the flushes of their folder; each one's copy follows it.
+    std::vector<bool> WriteEach(const std::vector<std::pair<std::string, std::string>>& texts,
+                                const std::string& owner) {
+        std::vector<std::pair<std::string, std::string>> stamped;
+        stamped.reserve(texts.size());
+        for (const auto& [key, text] : texts)
+            stamped.emplace_back(key, WithStamp(key, owner, text));
+        std::vector<bool> written = files.WriteAll(stamped);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (written[i]) files.BackUp(texts[i].first);
+        }
+        return written;
+    }
+
+    /// Its texts are all in their files, which are on the disk: a journal that a power cut
+    /// brings back puts them there again.
+    void EmptyJournal() { isJournalOpen = !files.Empty(kJournalKey); }
+
+    /// Finishes the texts of a journal that a kill cut short, before anything else is written.
+    void Replay(const std::vector<std::pair<std::string, std::string>>& texts,
+                const std::string& owner) {
+        isJournalOpen = true;
+        const std::vector<bool> written = WriteEach(texts, owner);
+        if (std::ranges::all_of(written, [](bool isWritten) { return isWritten; })) {
+            isJournalOpen = !files.WriteInPlace(kJournalKey, "");
+            isJournalEmptied = !isJournalOpen;
+        }
+        if (!isJournalEmptied) journalKeys.reset();
+    }
+
+    /// Every lone save's folder flushed: for what the world outside is about to hear.
+    void Settle() {
+        const std::lock_guard writing(diskLock);
+        SettleAlone();
+    }
+
+    const LocalFileDataStore& files;
+    std::thread thread;
+    mutable std::mutex lock;
+    /// Held while the disk is written.
+    std::mutex diskLock;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    // Under the lock:
+    std::deque<Job> jobs;
+    /// The newest text of each key in a job not yet done, and that job's number.
+    std::unordered_map<std::string, std::pair<std::uint64_t, std::string>> onTheWay;
+    /// What the disk refused, to be written with the next job.
+    OrderedMap<std::string, std::string> unwritten;
+    std::uint64_t queued = 0;
+    std::uint64_t done = 0;
+    bool isStopping = false;
+    bool isRefused = false;
+    bool isNewlyRefused = false;
+    // The thread's own:
+    /// Some of the journal's texts may not be in their files yet.
+    bool isJournalOpen = false;
+    /// The journal's emptying is on the disk.
+    bool isJournalEmptied = true;
+    /// The keys that the journal names until its emptying is on the disk; none known, any.
+    std::optional<std::set<std::string>> journalKeys = std::set<std::string>{};
+    /// Lone saves whose folder is not flushed yet.
+    OrderedMap<std::string, std::string> alone;
+};
+
+void KeyFiles::WriteInBackground(bool isOn) { isInBackground = isOn; }
 
 void KeyFiles::RequireShape(const std::string& key, TextRule isWhole) { Shapes()[key] = isWhole; }
 
@@ -61,7 +309,13 @@ void KeyFiles::Declare(const std::string& key, const StoredType& type) {
 
 void KeyFiles::NameOwnerKey(const std::string& key) { OwnerKey() = key; }
 
-KeyFiles::KeyFiles(const std::string& basePath) : files(basePath) { ReplayJournal(); }
+KeyFiles::KeyFiles(const std::string& basePath)
+    : files(basePath), writer(std::make_unique<Writer>(files)) {
+    ReplayJournal();
+    writer->Start();
+}
+
+KeyFiles::~KeyFiles() = default;
 
 std::optional<KeyFiles::Found> KeyFiles::Read(const std::string& key, Copy copy) const {
     auto raw = files.GetKeysRawData(key, copy);
@@ -178,7 +432,9 @@ std::vector<std::string> KeyFiles::Keys() const {
 }
 
 bool KeyFiles::Has(const std::string& key) const {
-    if (held.contains(key) || unwritten.contains(key) || present.contains(key)) return true;
+    if (held.contains(key) || later.contains(key) || present.contains(key) || Unfinished(key)) {
+        return true;
+    }
     // An emptied file, or a copy that a kill in the middle of a repair left alone, is a record
     // still: reading it mends it or tells of its loss.
     if (!files.HasFile(key) && !files.HasFile(key, Copy::Backup)) return false;
@@ -193,15 +449,18 @@ bool KeyFiles::HasInnerLayer(const std::string& key) const {
 
 std::optional<std::string> KeyFiles::TextOf(const std::string& key) const {
     if (const auto* text = held.Find(key)) return WithoutInnerLayer(*text);
-    if (const auto* text = unwritten.Find(key)) return WithoutInnerLayer(*text);
+    if (const auto* text = later.Find(key)) return WithoutInnerLayer(*text);
+    if (const auto text = Unfinished(key)) return WithoutInnerLayer(*text);
     const auto found = Read(key);
     return found ? std::optional(WithoutInnerLayer(found->text)) : std::nullopt;
 }
 
 KeyFiles::Loaded KeyFiles::Load(const std::string& key, const StoredType& type) {
     // Newer than the file, and written by this store.
-    for (const auto* texts : {&held, &unwritten}) {
-        const auto* text = texts->Find(key);
+    const auto unfinished = Unfinished(key);
+    const std::string* newest[] = {held.Find(key), later.Find(key),
+                                   unfinished ? &*unfinished : nullptr};
+    for (const std::string* text : newest) {
         if (!text) continue;
         try {
             return {Decode(key, {{*text, true}, std::nullopt}, type)};
@@ -260,20 +519,49 @@ KeyFiles::Loaded KeyFiles::SetAsideLost(const std::string& key) {
     return {nullptr, true};
 }
 
+std::optional<std::string> KeyFiles::Unfinished(const std::string& key) const {
+    const std::lock_guard hold(writer->lock);
+    if (const auto found = writer->onTheWay.find(key); found != writer->onTheWay.end()) {
+        return found->second.second;
+    }
+    if (const auto* text = writer->unwritten.Find(key)) return *text;
+    return std::nullopt;
+}
+
+void KeyFiles::Queue(OrderedMap<std::string, std::string> texts) {
+    // What waited for a write goes first, as the older, with a step's: a lone save stays alone.
+    OrderedMap<std::string, std::string> all;
+    if (texts.size() == 1) {
+        later.erase(texts.begin()->first);
+    } else {
+        all = std::exchange(later, {});
+    }
+    for (auto& [key, text] : texts) all[key] = std::move(text);
+    TakeOwner(all);
+    for (const auto& [key, text] : all) {
+        present.insert(key);
+        prefetched.erase(key);
+    }
+    writer->Queue(Owner(), std::move(all));
+    if (!writer->thread.joinable()) TakeWritten();
+}
+
 bool KeyFiles::Write(const std::string& key, const std::string& text) {
     if (depth > 0) {
         held[key] = text;
         return true;
     }
-    // A journal on disk may hold an older text of the key, and would put it back.
-    if (isJournalOpen || IsNewOwner(key, text)) return WriteTogether({{key, text}});
-    return WriteOne(key, text);
+    Queue({{key, text}});
+    const std::lock_guard hold(writer->lock);
+    return !writer->unwritten.contains(key);
 }
 
 bool KeyFiles::WriteAtOnce(const std::string& key, const std::string& text) {
     if (auto* waiting = held.Find(key)) *waiting = text;
-    const bool isTogether = isJournalOpen || IsNewOwner(key, text);
-    return isTogether ? WriteTogether({{key, text}}) : WriteOne(key, text);
+    Queue({{key, text}});
+    Settle();
+    const std::lock_guard hold(writer->lock);
+    return !writer->unwritten.contains(key);
 }
 
 bool KeyFiles::IsNewOwner(const std::string& key, const std::string& text) const {
@@ -292,49 +580,103 @@ void KeyFiles::TakeOwner(OrderedMap<std::string, std::string>& all) {
     }
 }
 
-void KeyFiles::Refused(const std::string& key, const std::string& text) {
-    unwritten[key] = text;
-    // Out of the writer's way: it may be in the middle of anything.
-    if (!std::exchange(isRefused, true)) DelayedFire(CannotSaveSignal{}, 0);
+void KeyFiles::WriteLater(const std::string& key, const std::string& text) {
+    if (auto* waiting = held.Find(key)) *waiting = text;
+    later[key] = text;
 }
 
-bool KeyFiles::WriteOne(const std::string& key, const std::string& text) {
-    if (!files.WriteData(key, WithStamp(key, Owner(), text))) {
-        Refused(key, text);
-        return false;
+bool KeyFiles::Flush() {
+    Retry();
+    if (!later.empty()) Queue({});
+    Settle();
+    TakeWritten();
+    const std::lock_guard hold(writer->lock);
+    return writer->unwritten.empty();
+}
+
+void KeyFiles::Retry() {
+    bool isAnyRefused = false;
+    {
+        const std::lock_guard hold(writer->lock);
+        isAnyRefused = !writer->unwritten.empty() && writer->done == writer->queued;
     }
-    files.BackUp(key);
-    present.insert(key);
-    prefetched.erase(key);
-    unwritten.erase(key);
-    isRefused = isRefused && !unwritten.empty();
-    return true;
+    if (isAnyRefused) Queue({});
 }
-
-bool KeyFiles::Flush() { return unwritten.empty() || WriteTogether({}); }
 
 void KeyFiles::Clear() {
-    unwritten.clear();
+    WaitForDisk();
+    {
+        const std::lock_guard hold(writer->lock);
+        writer->unwritten.clear();
+        writer->isRefused = false;
+        writer->isJournalOpen = false;
+        writer->isJournalEmptied = true;
+        writer->journalKeys.emplace();
+        writer->alone = {};
+    }
+    later.clear();
     held.clear();
     for (auto& texts : heldBefore) texts.clear();
     present.clear();
     prefetched.clear();
-    isJournalOpen = false;
     files.ClearLocalData();
+}
+
+void KeyFiles::WhenWritten(std::function<void()> action) {
+    if (waiting.empty() && !IsWriting()) return action();
+    const std::lock_guard hold(writer->lock);
+    waiting.emplace_back(writer->queued, std::move(action));
+}
+
+bool KeyFiles::IsWriting() const {
+    const std::lock_guard hold(writer->lock);
+    return writer->done < writer->queued;
+}
+
+void KeyFiles::TakeWritten() {
+    std::uint64_t done = 0;
+    bool isNewlyRefused = false;
+    {
+        const std::lock_guard hold(writer->lock);
+        done = writer->done;
+        isNewlyRefused = std::exchange(writer->isNewlyRefused, false);
+    }
+    // Out of the writer's way: it may be in the middle of anything.
+    if (isNewlyRefused) DelayedFire(CannotSaveSignal{}, 0);
+    const auto ready =
+        std::ranges::find_if(waiting, [done](const auto& entry) { return entry.first > done; });
+    std::vector<std::function<void()>> actions;
+    for (auto entry = waiting.begin(); entry != ready; ++entry) {
+        actions.push_back(std::move(entry->second));
+    }
+    waiting.erase(waiting.begin(), ready);
+    for (const auto& action : actions) action();
+}
+
+void KeyFiles::WaitForDisk() {
+    std::unique_lock hold(writer->lock);
+    writer->idle.wait(hold, [this] { return writer->done == writer->queued; });
+}
+
+void KeyFiles::Settle() {
+    WaitForDisk();
+    writer->Settle();
 }
 
 void KeyFiles::Begin() {
     if (depth++ > 0) heldBefore.push_back(held);
 }
 
-bool KeyFiles::Commit(const std::function<void()>& onWritten) {
+bool KeyFiles::Commit() {
     if (depth == 0) return true;
     if (--depth > 0) {
         heldBefore.pop_back();
         return true;
     }
     auto texts = std::exchange(held, {});
-    return texts.empty() || WriteTogether(std::move(texts), onWritten);
+    if (!texts.empty()) Queue(std::move(texts));
+    const std::lock_guard hold(writer->lock);
+    return !writer->isRefused;
 }
 
 std::vector<std::string> KeyFiles::Abandon() {
@@ -357,35 +699,15 @@ std::vector<std::string> KeyFiles::Abandon() {
     return keys;
 }
 
-bool KeyFiles::WriteTogether(OrderedMap<std::string, std::string> texts,
-                             const std::function<void()>& onWritten) {
-    // Whatever waits in memory goes with them, older first: the journal replaces the last one.
-    auto all = unwritten;
-    for (auto& [key, text] : texts) all[key] = std::move(text);
-    TakeOwner(all);
-    if (all.size() == 1 && !isJournalOpen) {
-        const bool isWritten = WriteOne(all.begin()->first, all.begin()->second);
-        if (isWritten && onWritten) onWritten();
-        return isWritten;
-    }
-
-    Json journal = Json::Object();
-    for (const auto& [key, text] : all) journal[key] = text;
-    if (!files.WriteData(kJournalKey, WithStamp(kJournalKey, Owner(), journal.Dump()))) {
-        for (const auto& [key, text] : all) Refused(key, text);
-        return false;
-    }
-    isJournalOpen = true;
-    if (onWritten) onWritten();  // the journal finishes them after a kill
-    bool isWhole = true;
-    for (const auto& [key, text] : all) isWhole = WriteOne(key, text) && isWhole;
-    if (isWhole) isJournalOpen = !files.RemoveData(kJournalKey);
-    return isWhole;
-}
-
 void KeyFiles::ReplayJournal() {
     const auto found = Read(kJournalKey);
     if (!found) return;
+    // An empty file is a journal emptied; anything else that stands in its place is damage.
+    if (!files.HasData(kJournalKey)) {
+        writer->isJournalEmptied = false;  // by a kill, perhaps, before the disk had it
+        writer->journalKeys.reset();
+        return;
+    }
     const bool isOwn = found->wasEnciphered && !Stranger(kJournalKey, *found);
     const auto journal = isOwn ? Json::TryParse(found->text) : std::nullopt;
     if (!journal || !journal->IsObject()) {
@@ -395,14 +717,13 @@ void KeyFiles::ReplayJournal() {
     }
     Log::Warning(kTag,
                  Format("Finishing {0} saves that were cut short", journal->Members().size()));
-    isJournalOpen = true;
     // Its saves are written as the owner's that wrote them.
     if (found->stamp) owner = found->stamp->owner;
-    bool isWhole = true;
+    std::vector<std::pair<std::string, std::string>> texts;
     for (const auto& [key, text] : journal->Members()) {
-        if (text.IsString()) isWhole = WriteOne(key, text.AsString()) && isWhole;
+        if (text.IsString()) texts.emplace_back(key, text.AsString());
     }
-    if (isWhole) isJournalOpen = !files.RemoveData(kJournalKey);
+    writer->Replay(texts, Owner());
 }
 
 }  // namespace corvane::persistence

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,9 +23,14 @@ struct CannotSaveSignal {};
 /// and a text that the disk refuses waits in memory.
 ///
 /// Between `Begin` and `Commit`, writes are held back, and then land together: the journal, one
-/// file that holds all of their texts, is renamed into place first, and only then is each key's
-/// file replaced. A journal that is still there when the store opens is played again, so a kill at
+/// file that holds all of their texts, reaches the disk first, and only then is each key's file
+/// replaced. A journal that is still there when the store opens is played again, so a kill at
 /// any moment leaves all of the writes or none.
+///
+/// The disk may be written by a thread of its own (`WriteInBackground`), in the order of the
+/// writes, so that a frame never waits for it; until a write is on the disk, the store reads its
+/// text from memory. What must wait for the disk (telling the outside world) waits with
+/// `WhenWritten`.
 class KeyFiles {
 public:
     struct Loaded {
@@ -47,6 +53,13 @@ public:
     static void NameOwnerKey(const std::string& key);
 
     explicit KeyFiles(const std::string& basePath);
+    ~KeyFiles();
+    KeyFiles(const KeyFiles&) = delete;
+    KeyFiles& operator=(const KeyFiles&) = delete;
+
+    /// Off, each write is made on the disk before the call that asked for it returns, as the game
+    /// and the unit tests write for now. On, a thread of its own writes them.
+    static void WriteInBackground(bool isInBackground);
 
     void OnLoss(NoteLoss note) { noteLoss = std::move(note); }
 
@@ -65,17 +78,35 @@ public:
     Loaded Load(const std::string& key, const StoredType& type);
     bool Write(const std::string& key, const std::string& text);
     /// Writes now, even while writes are held back: a held text of the key is replaced with it.
+    /// Returns once it is on the disk.
     bool WriteAtOnce(const std::string& key, const std::string& text);
-    /// True once nothing waits.
+    /// Kept in memory and written with the next write, or by `Flush`: for a text whose loss to a
+    /// kill costs nothing but doing again what it records as done.
+    void WriteLater(const std::string& key, const std::string& text);
+    /// Writes what the disk refused earlier and waits for the disk. True once nothing waits.
     bool Flush();
+    /// Tries again what the disk refused, without waiting.
+    void Retry();
     void Clear();
+
+    /// Runs `action` on this thread once every write asked for so far is on the disk (or was
+    /// refused by it), or at once if none is on its way.
+    void WhenWritten(std::function<void()> action);
+    /// Whether some write is still on its way to the disk.
+    bool IsWriting() const;
+    /// Runs what waited for writes that are now done; the frame calls it.
+    void TakeWritten();
+    /// Returns once every write asked for so far is done, and runs what waited for them.
+    void WaitForDisk();
+    /// `WaitForDisk`, and then the folders of the lone saves flushed too, which a lone save
+    /// leaves to the next step: for a moment when the world outside hears of them.
+    void Settle();
 
     /// Holds writes back until the matching `Commit`; they nest, and only the outermost writes.
     void Begin();
-    /// Writes what was held back, as one. True if the disk took all of it. `onWritten` is called
-    /// as soon as a kill can no longer lose them, before the outermost commit has put each in its
-    /// file.
-    bool Commit(const std::function<void()>& onWritten = {});
+    /// Hands what was held back to the disk, as one. False if the disk has refused writes that
+    /// still wait.
+    bool Commit();
     /// Forgets what was held back since the matching `Begin`, and returns the keys that it named.
     /// An inner one forgets only its own writes: the outer ones are still held.
     std::vector<std::string> Abandon();
@@ -117,35 +148,35 @@ private:
     Loaded Recover(const std::string& key, const StoredType& type);
     /// Notes the loss, and only then moves whatever is left of the key's files.
     Loaded SetAsideLost(const std::string& key);
-    bool WriteOne(const std::string& key, const std::string& text);
+    /// The newest text of a key that is not in its file yet, if any.
+    std::optional<std::string> Unfinished(const std::string& key) const;
+    /// Hands texts to the disk's thread, in order.
+    void Queue(engine::OrderedMap<std::string, std::string> texts);
     /// Whether the text names another owner than the folder's.
     bool IsNewOwner(const std::string& key, const std::string& text) const;
     /// Where these texts give the folder a new owner, makes it theirs, and adds every other file's
     /// text, to be written as the new owner's.
     void TakeOwner(engine::OrderedMap<std::string, std::string>& all);
-    void Refused(const std::string& key, const std::string& text);
-    /// Writes these texts and all that waits, through the journal if they are more than one.
-    bool WriteTogether(engine::OrderedMap<std::string, std::string> texts,
-                       const std::function<void()>& onWritten = {});
     void ReplayJournal();
 
+    struct Writer;
     LocalFileDataStore files;
+    std::unique_ptr<Writer> writer;
     NoteLoss noteLoss;
     /// Whose the folder is; found when first needed.
     mutable std::optional<std::string> owner;
     /// The files read to find the owner, until the store's mending reads them again.
     mutable std::unordered_map<std::string, std::optional<Found>> prefetched;
-    engine::OrderedMap<std::string, std::string> unwritten;
     engine::OrderedMap<std::string, std::string> held;
+    engine::OrderedMap<std::string, std::string> later;
     /// What was held when each inner `Begin` came, innermost last.
     std::vector<engine::OrderedMap<std::string, std::string>> heldBefore;
     int depth = 0;
-    /// Some of the journal's texts are not in their files yet.
-    bool isJournalOpen = false;
+    /// What waits for the writes up to a number.
+    std::vector<std::pair<std::uint64_t, std::function<void()>>> waiting;
     /// Keys whose file this store has written or found. Each localised text asks whether the
     /// game's record exists, and that need not reach the disk every time.
     mutable std::unordered_set<std::string> present;
-    bool isRefused = false;
 };
 
 }  // namespace corvane::persistence

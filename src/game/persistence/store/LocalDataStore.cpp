@@ -68,12 +68,18 @@ void RetryRefusedWrites() {
         while (mainStore->IsHoldingSaves()) mainStore->EndTogether(true);
     }
     static double nextTry = 0;
-    if (Clock::RealTime() < nextTry) return;
+    if (!mainStore || Clock::RealTime() < nextTry) return;
     nextTry = Clock::RealTime() + kRetrySeconds;
-    FlushMain();
+    mainStore->RetryRefused();
+}
+
+void TakeWritten() {
+    if (mainStore) mainStore->TakeWritten();
 }
 
 const FrameHook retryHook(Phase::End, &RetryRefusedWrites);
+// What waited for the disk goes on at the frame's start, in the frame's order of things.
+const FrameHook writtenHook(Phase::Input, &TakeWritten);
 
 }  // namespace
 
@@ -310,6 +316,25 @@ void LocalDataStore::ForgetLoss(const std::string& key) {
 
 bool LocalDataStore::Flush() { return contents->files.Flush(); }
 
+void LocalDataStore::RetryRefused() { contents->files.Retry(); }
+
+void LocalDataStore::TakeWritten() { contents->files.TakeWritten(); }
+
+void LocalDataStore::WaitForDisk() { contents->files.WaitForDisk(); }
+
+void LocalDataStore::Settle() { contents->files.Settle(); }
+
+void LocalDataStore::WhenOnDisk(std::function<void()> action) {
+    if (contents->depth == 0 && !contents->files.IsWriting()) {
+        contents->files.Settle();
+        return action();
+    }
+    // Saves made meanwhile may still be on their way, so it looks again.
+    auto again = [this, action = std::move(action)]() mutable { WhenOnDisk(std::move(action)); };
+    if (contents->depth > 0) return AfterCommit(std::move(again));
+    contents->files.WhenWritten(std::move(again));
+}
+
 // What is told meanwhile leaves with the saves, or not at all.
 void LocalDataStore::BeginTogether() {
     contents->files.Begin();
@@ -335,11 +360,14 @@ bool LocalDataStore::EndTogether(bool isKept) {
         const Json told = platform::AnalyticsLog::Release(true);
         const std::string batch = contents->outbox->Keep(told, contents->files.IsHoldingWrites());
         const bool isWritten = contents->files.Commit();
-        contents->outbox->Send(told, batch);
         // An inner step hands what waits on it to the one around it; the outermost lets it go.
         for (auto& entry : waiting) entry.depth = std::min(entry.depth, ending - 1);
+        // Its lines reach the logs once the step is on the disk, and the frames go on meanwhile.
+        contents->files.WhenWritten([this, told, batch] { contents->outbox->Send(told, batch); });
         if (ending == 1) {
-            // The step is kept whatever they do: one that throws is logged and the rest still go.
+            // What the step shows goes on at once; a request to the outside world waits for the
+            // disk as it leaves (`Http::BeforeEachSend`). The step is kept whatever they do: one
+            // that throws is logged and the rest still go.
             for (auto ready = std::exchange(waiting, {}); auto& entry : ready) {
                 engine::Guard(kTag, entry.action);
             }

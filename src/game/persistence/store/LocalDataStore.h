@@ -74,8 +74,21 @@ public:
     const std::vector<std::string>& LostKeys() const;
     void ForgetLoss(const std::string& key);
 
-    /// Writes what the disk refused earlier; true once nothing is left.
+    /// Writes what the disk refused earlier, and waits for the disk; true once nothing is left.
     bool Flush();
+    /// Tries again what the disk refused, without waiting for it.
+    void RetryRefused();
+    /// Runs what waited for saves that are now on the disk; each frame does.
+    void TakeWritten();
+    /// Returns once every save so far is written (what waited on them still waits for
+    /// `TakeWritten`); the driver waits so between frames.
+    void WaitForDisk();
+    /// `WaitForDisk`, and their folders flushed, which a lone save leaves to the next step: every
+    /// save so far is then on the disk whatever a power cut does. A request waits so as it leaves.
+    void Settle();
+    /// Runs `action` at a moment when every save is on the disk: before the saves are told to
+    /// anyone outside the device (uploaded, confirmed to the store).
+    void WhenOnDisk(std::function<void()> action);
 
     /// Holds saves back until the matching `EndTogether`, which writes them as one. `Transaction`
     /// calls these.
@@ -84,10 +97,11 @@ public:
     /// then read their files again. True unless the disk refused.
     bool EndTogether(bool isKept);
     bool IsHoldingSaves() const;
-    /// Runs `action` once the outermost transaction open now has written its saves, or at once
-    /// when none is open; a transaction that forgets its saves forgets it too. What a step tells
-    /// the services waits here, so that it never tells of a step that did not happen; what it
-    /// tells analytics is kept in the step itself (`Owe` and the outbox).
+    /// Runs `action` once the outermost transaction open now has handed its saves to the disk, or
+    /// at once when none is open; a transaction that forgets its saves forgets it too. A request
+    /// that it sends waits for the disk as it leaves. What a step tells the services waits here, so
+    /// that it never tells of a step that did not happen; what it tells analytics is kept in the
+    /// step itself (`Owe` and the outbox).
     void AfterCommit(std::function<void()> action);
     /// Runs `action` as the outermost transaction open now is about to write its saves, so that
     /// what it saves and tells is that step's own; a transaction that forgets its saves forgets it

@@ -37,6 +37,54 @@ bool LocalFileDataStore::WriteData(const std::string& key, const std::string& va
     return path && WriteFile(*path, EncryptionUtility::Encrypt(value));
 }
 
+std::vector<bool> LocalFileDataStore::WriteAll(
+    const std::vector<std::pair<std::string, std::string>>& values, bool isFolderFlushed) const {
+    std::vector<std::pair<std::string, std::string>> enciphered;
+    std::vector<std::size_t> at;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const auto path = PathOf(values[i].first);
+        if (!path) continue;
+        enciphered.emplace_back(*path, EncryptionUtility::Encrypt(values[i].second));
+        at.push_back(i);
+    }
+    std::vector<bool> written(values.size(), false);
+    const std::vector<bool> done = WriteFiles(enciphered, isFolderFlushed);
+    for (std::size_t i = 0; i < at.size(); ++i) written[at[i]] = done[i];
+    return written;
+}
+
+bool LocalFileDataStore::IsInFolderOf(const std::string& key, const std::string& other) const {
+    const auto path = PathOf(key);
+    const auto otherPath = PathOf(other);
+    return path && otherPath && fs::path(*path).parent_path() == fs::path(*otherPath).parent_path();
+}
+
+bool LocalFileDataStore::FlushFoldersOf(const std::vector<std::string>& keys) const {
+    std::vector<std::string> folders;
+    for (const std::string& key : keys) {
+        const auto path = PathOf(key);
+        if (!path) continue;
+        const std::string of = fs::path(*path).parent_path();
+        if (std::ranges::count(folders, of) == 0) folders.push_back(of);
+    }
+    bool isFlushed = true;
+    for (const std::string& of : folders) isFlushed = FlushFolder(of) && isFlushed;
+    return isFlushed;
+}
+
+bool LocalFileDataStore::WriteInPlace(const std::string& key, const std::string& value) const {
+    const auto path = PathOf(key);
+    return path &&
+           engine::WriteInPlace(*path, value.empty() ? "" : EncryptionUtility::Encrypt(value));
+}
+
+bool LocalFileDataStore::Empty(const std::string& key) const {
+    const auto path = PathOf(key);
+    std::error_code error;
+    if (path) fs::resize_file(*path, 0, error);
+    return path && !error;
+}
+
 void LocalFileDataStore::BackUp(const std::string& key) const {
     const auto path = PathOf(key);
     if (!path) return;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace corvane::persistence {
@@ -28,6 +29,19 @@ public:
     std::optional<RawData> GetKeysRawData(const std::string& key, Copy copy = Copy::Main) const;
     /// Replaces the whole file, or leaves it as it was.
     bool WriteData(const std::string& key, const std::string& value) const;
+    /// `WriteData` for several keys, which share the flushes of their folder.
+    /// Without `isFolderFlushed`, their names may still be lost to a power cut until
+    /// `FlushFoldersOf` them: each file holds its old text or its new one.
+    std::vector<bool> WriteAll(const std::vector<std::pair<std::string, std::string>>& values,
+                               bool isFolderFlushed = true) const;
+    /// Whether the files of both keys lie in one folder.
+    bool IsInFolderOf(const std::string& key, const std::string& other) const;
+    /// Flushes the folders that name these keys' files. True if all of them are on the disk.
+    bool FlushFoldersOf(const std::vector<std::string>& keys) const;
+    /// Overwrites the file where it stands, flushed; an empty value leaves it empty.
+    bool WriteInPlace(const std::string& key, const std::string& value) const;
+    /// Empties the file where it stands, without waiting for the disk. True if it is empty.
+    bool Empty(const std::string& key) const;
     void BackUp(const std::string& key) const;
     /// True if the file is gone.
     bool RemoveData(const std::string& key) const;

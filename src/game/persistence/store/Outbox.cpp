@@ -32,9 +32,11 @@ std::string Outbox::Keep(const Json& told, bool isStepWriting) {
 
 void Outbox::Send(const Json& told, const std::string& batch) {
     if (told.Size() > 0) platform::AnalyticsLog::Send(told, batch);
+    // Struck off with the next write: a kill before it only has the next launch find the batch
+    // in the logs.
     if (!batch.empty() &&
         std::erase_if(list.batches, [&batch](const Batch& sent) { return sent.id == batch; }) > 0) {
-        Write();
+        files.WriteLater(kKey, ToJson(list).Dump());
     }
 }
 

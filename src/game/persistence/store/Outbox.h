@@ -24,7 +24,8 @@ public:
     /// Keeps the lines that a step told with its saves, still held back; the batch that marks
     /// them in the logs, or none when the step writes nothing and so needs no keeping.
     std::string Keep(const Json& told, bool isStepWriting);
-    /// Once the step is written: its lines reach the logs and leave the journal.
+    /// Once the step is on the disk: its lines reach the logs, and leave the journal with the next
+    /// write.
     void Send(const Json& told, const std::string& batch);
     /// Keeps lines that leave once they are taken, or at the next launch, and never once forgiven.
     void Owe(const std::string& name, const Json& told);

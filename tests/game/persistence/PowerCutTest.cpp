@@ -1,0 +1,113 @@
+#include "support/PowerCut.h"
+
+#include <sqlite3.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/support/Files.h"
+#include "engine/support/Paths.h"
+#include "game/persistence/Transaction.h"
+#include "game/persistence/store/KeyFiles.h"
+#include "services/Database.h"
+#include "support/Scene.h"
+
+namespace corvane::persistence {
+namespace {
+
+using namespace testing;
+using test::PowerCut;
+
+struct DurableWrites {
+    DurableWrites() { SetDurableWrites(true); }
+    ~DurableWrites() { SetDurableWrites(false); }
+};
+
+TEST(PowerCut, AFileThatWasWrittenIsWholeOnTheDiskAndAReplacedOneIsTheOldOrTheNew) {
+    const DurableWrites durable;
+    const std::string folder = Paths::Data() + "/cut";
+    PowerCut disk;
+    ASSERT_TRUE(WriteFile(folder + "/a", "old"));
+    EXPECT_EQ(disk.Left(folder)["a"], "old");
+
+    std::vector<std::string> seen;
+    disk.afterEach = [&] { seen.push_back(disk.Left(folder)["a"]); };
+    ASSERT_TRUE(WriteFile(folder + "/a", "new"));
+    EXPECT_THAT(seen, Each(AnyOf("old", "new")));
+    EXPECT_EQ(disk.Left(folder)["a"], "new");
+
+    // Files written together share the flush of their folder, and are all there after it.
+    disk.afterEach = nullptr;
+    const int before = disk.Flushes();
+    ASSERT_THAT(WriteFiles({{folder + "/b", "1"}, {folder + "/c", "1"}}), Each(true));
+    EXPECT_EQ(disk.Flushes() - before, 3);
+    EXPECT_THAT(disk.Left(folder), IsSupersetOf({Pair("b", "1"), Pair("c", "1")}));
+}
+
+TEST(PowerCut, TheServicesSpareIsOnTheDiskOnceCopied) {
+    const DurableWrites durable;
+    const std::string database = Paths::Data() + "/services.db";
+    sqlite3* connection = nullptr;
+    ASSERT_EQ(sqlite3_open(database.c_str(), &connection), SQLITE_OK);
+    sqlite3_exec(connection, "CREATE TABLE t(x); INSERT INTO t VALUES (1)", nullptr, nullptr,
+                 nullptr);
+    sqlite3_close(connection);
+    MakeFolder(Paths::Data() + "/spare");
+
+    PowerCut disk;
+    ASSERT_TRUE(services::Database::CopyWhole(database, Paths::Data() + "/spare/services.db"));
+    EXPECT_TRUE(disk.Left(Paths::Data() + "/spare").contains("services.db"));
+}
+
+// Gems bought and the purchases remembered, in one step.
+void Grant(int purchase) {
+    const Transaction grant;
+    LocalDataStore::Main().SetKey("Gems", 10 * purchase);
+    auto granted = LocalDataStore::Main().GetKey<std::vector<int>>("Granted");
+    granted.push_back(purchase);
+    LocalDataStore::Main().SetKey("Granted", granted);
+}
+
+TEST(PowerCut, AStepWrittenByTheDisksThreadLandsWholeAtEveryCutAndIsOnTheDiskBeforeItIsTold) {
+    const DurableWrites durable;
+    KeyFiles::WriteInBackground(true);
+    LocalDataStore::CloseMain();
+    std::vector<std::map<std::string, std::string>> cuts;
+    std::size_t toldAt = 0;
+    {
+        PowerCut disk;
+        Grant(1);
+        LocalDataStore::Main().WaitForDisk();
+        disk.afterEach = [&] { cuts.push_back(disk.Left(Paths::Data())); };
+        Grant(2);
+        WhenOnDisk([&] { toldAt = cuts.size(); });
+        LocalDataStore::Main().WaitForDisk();
+        LocalDataStore::Main().TakeWritten();
+        // A lone save after the step: the step's journal, emptied since, cannot come back over it.
+        // Its folder's flush waits for the world outside to hear of it.
+        LocalDataStore::Main().SetKey("Gems", 99);
+        LocalDataStore::Main().Settle();
+        disk.afterEach = nullptr;
+        cuts.push_back(disk.Left(Paths::Data()));
+        LocalDataStore::CloseMain();
+    }
+    KeyFiles::WriteInBackground(false);
+    ASSERT_GT(toldAt, 0u);
+
+    const std::string copy = Paths::Data() + "/after-the-cut";
+    for (std::size_t cut = 0; cut < cuts.size(); ++cut) {
+        PowerCut::Restore(cuts[cut], copy);
+        LocalDataStore store(copy);
+        const auto state =
+            std::pair(store.GetKey<int>("Gems"), store.GetKey<std::vector<int>>("Granted"));
+        EXPECT_THAT(state, AnyOf(Pair(10, ElementsAre(1)), Pair(20, ElementsAre(1, 2)),
+                                 Pair(99, ElementsAre(1, 2))))
+            << "cut " << cut;
+        if (cut + 1 >= toldAt) EXPECT_THAT(state.second, ElementsAre(1, 2)) << "cut " << cut;
+        if (cut + 1 == cuts.size()) EXPECT_EQ(state.first, 99);
+    }
+}
+
+}  // namespace
+}  // namespace corvane::persistence
