@@ -28,6 +28,7 @@
 #include "game/flow/statemachine/GlobalStateMachineStateManager.h"
 #include "platform/device/Device.h"
 #include "platform/http/Http.h"
+#include "platform/http/Network.h"
 #include "support/LocalServices.h"
 #include "support/Scene.h"
 
@@ -76,23 +77,7 @@ const std::vector<std::string> kEnteredOnlyInTheirPlace = {"Login",
                                                            "Settings"};
 
 /// Of those, the ones that no road of the walk in their place shows yet, and what it would need.
-const std::map<std::string, std::string> kOnNoRoad = {
-    {"LeagueInfo", "a league round with its standings, from a clan's board"},
-    {"LeagueReward", "a league round ended, its reward due at a launch"},
-    {"PostGameBoosterApplication", "the lost level's offer taken, paid or by a video"},
-    {"MergeEvent", "the merge event's scene, open after its own lessons"},
-    {"RoomPurchase", "a room's item bought"},
-    // A level's own steps, entered and left between two frames' ends.
-    {"LoadRestaurant", "a frame of its own"},
-    {"LevelSetup", "a frame of its own"},
-    // A level's lessons do not show on a launch in this process (on the driver's own they do):
-    // the journeys walk them.
-    {"BurntFoodTutorial", "a level's lessons"},
-    {"TrashFoodTutorial", "a level's lessons"},
-    {"TrashPlateTutorial", "a level's lessons"},
-    {"LoyalCustomerTutorial", "a level's lessons"},
-    {"PostBoosterTutorial", "a level's lessons"},
-};
+const std::map<std::string, std::string> kOnNoRoad = {};
 
 /// What the walk in their place found, each a state and the way it was interrupted, that is not
 /// mended yet. None leaves the player stuck: the map takes a tap after each but the first.
@@ -383,15 +368,30 @@ TEST(SelfClosingStatesTest, AStateEndsAsItWouldUncoveredWhateverMomentACoverOpen
 constexpr std::size_t kRunsAtOnce = 3;
 /// Another finger than the driver's own, so that a close never lifts one of the road's taps.
 constexpr int kCloseFinger = 7;
+/// The moments at which a routine's timed wait runs out, of one state, that are interrupted.
+constexpr std::size_t kMostTimersInPlace = 3;
 
 /// How a road is interrupted: each step at so many frames after the moment, the cover's close
 /// as a player closes it (its close button where it can be tapped, else the back key).
-enum class Act { RaiseCoins, LinkStore, Back, Pause, Resume, Close };
+enum class Act {
+    RaiseCoins,
+    LinkStore,
+    Back,
+    Pause,
+    PauseFor5s,
+    Resume,
+    NetworkOff,
+    NetworkOn,
+    ClockOn30s,
+    ClockOnADay,
+    Close
+};
 
 struct Interruption {
     std::string name;
     std::vector<std::pair<int, Act>> steps;
     bool leadsElsewhere = false;  ///< the back key may close the state, as with nothing else
+    bool isPause = false;         ///< a level sent to the background opens its pause menu
 };
 
 const std::vector<Interruption>& Interruptions() {
@@ -405,18 +405,40 @@ const std::vector<Interruption>& Interruptions() {
           {30, Act::RaiseCoins},
           {stays, Act::Close},
           {2 * stays, Act::Close}}},
+        {"the coins popup, then the store",
+         {{0, Act::RaiseCoins},
+          {30, Act::LinkStore},
+          {stays, Act::Close},
+          {2 * stays, Act::Close}}},
         {"the back key", {{0, Act::Back}}, true},
-        {"a pause", {{0, Act::Pause}, {1, Act::Resume}}},
+        {"the back key twice", {{0, Act::Back}, {FramesOf(0.3), Act::Back}}, true},
+        {"a pause", {{0, Act::Pause}, {1, Act::Resume}}, false, true},
+        {"a pause of 5 s", {{0, Act::PauseFor5s}, {1, Act::Resume}}, false, true},
+        {"the network cut for 3 s", {{0, Act::NetworkOff}, {FramesOf(3), Act::NetworkOn}}},
+        {"the clock put on 30 s", {{0, Act::ClockOn30s}}},
+        {"the clock put on a day", {{0, Act::ClockOnADay}}},
     };
     return ways;
 }
+
+/// A routine's timed wait, seen while its state was on top: the frame it was first seen in and
+/// the frame it runs out in.
+struct Timer {
+    int since = 0;
+    int due = 0;
+};
 
 /// What one run of a road saw, frame by frame, and where it ended.
 struct RoadWatch {
     bool isOn = false;
     int frame = 0;
     std::map<std::string, std::pair<int, int>> seen;  ///< state -> first and last frame shown
+    std::set<std::string> seenAtFrameEnd;             ///< the rest came and went within a frame
+    std::map<std::string, std::vector<Timer>> timers;
     std::optional<int> moment;
+    /// A state that is interrupted as it enters, within the frame, and whether it has been.
+    std::string entering;
+    bool hasEntered = false;
     const Interruption* way = nullptr;
     std::optional<Vec2> lifting;  ///< where a tap of the close is to be lifted, next frame
 };
@@ -438,30 +460,85 @@ void CloseAsAPlayer() {
     }
 }
 
+void Do(Act act) {
+    switch (act) {
+        case Act::RaiseCoins: Raise(EventName::FromContent("NotEnoughCoins")); break;
+        case Act::LinkStore: NavigateTo("store"); break;
+        case Act::Back: Input::InjectKey(Key::Back); break;
+        case Act::Pause:
+        case Act::PauseFor5s:
+            Frame::NotifyFocus(false);
+            Frame::NotifyPause(true);
+            if (act == Act::PauseFor5s) Clock::Skip(5);
+            break;
+        case Act::Resume:
+            Frame::NotifyFocus(true);
+            Frame::NotifyPause(false);
+            break;
+        case Act::NetworkOff: platform::Network::SetOnline(false); break;
+        case Act::NetworkOn: platform::Network::SetOnline(true); break;
+        case Act::ClockOn30s: Clock::MoveDate(30); break;
+        case Act::ClockOnADay: Clock::MoveDate(24 * 60 * 60); break;
+        case Act::Close: CloseAsAPlayer(); break;
+    }
+}
+
+/// Notes the states entered now, those of machines within a state too, such as a level's own
+/// steps.
+void NoteStates(bool isFrameEnd) {
+    const auto machine = GlobalStateMachineStateManager::Instance();
+    if (!machine) return;
+    for (const auto& declaration : machine->Graph().Declarations()) {
+        const std::string& state = declaration->Name();
+        if (state == "Root" || !IsStateQueued(std::string_view(state))) continue;
+        road.seen.try_emplace(state, road.frame, road.frame).first->second.second = road.frame;
+        if (isFrameEnd) road.seenAtFrameEnd.insert(state);
+    }
+}
+
+/// Each change of the machine: a state that comes and goes within one frame is interrupted in
+/// that frame, as it enters.
+void OnStatesChanged() {
+    if (!road.isOn) return;
+    NoteStates(false);
+    if (road.entering.empty() || road.hasEntered ||
+        !IsStateQueued(std::string_view(road.entering))) {
+        return;
+    }
+    road.hasEntered = true;
+    road.moment = road.frame;
+    for (const auto& [after, act] : road.way->steps) {
+        if (after == 0) Do(act);
+    }
+}
+
+/// The timed waits that run while the state on top has them, as a run with nothing in between
+/// sees them.
+void NoteTimers() {
+    const auto machine = GlobalStateMachineStateManager::Instance();
+    if (road.way || !machine || machine->StateStack().empty()) return;
+    std::vector<Timer>& timers = road.timers[machine->StateStack().back()];
+    for (const double seconds : RoutineRunner::PendingSeconds()) {
+        const int due = road.frame + std::max(FramesOf(seconds), 1);
+        const bool isKnown = std::ranges::any_of(
+            timers, [&](const Timer& timer) { return std::abs(timer.due - due) <= 2; });
+        if (!isKnown) timers.push_back({road.frame, due});
+    }
+}
+
 void WatchTheRoad() {
     if (!road.isOn) return;
-    if (const auto machine = GlobalStateMachineStateManager::Instance()) {
-        // The states of machines within a state too, such as a level's own steps.
-        for (const auto& declaration : machine->Graph().Declarations()) {
-            const std::string& state = declaration->Name();
-            if (state == "Root" || !IsStateQueued(std::string_view(state))) continue;
-            road.seen.try_emplace(state, road.frame, road.frame).first->second.second = road.frame;
-        }
-    }
+    NoteStates(true);
+    NoteTimers();
     if (road.lifting) {
         Input::InjectPointerUp(*std::exchange(road.lifting, std::nullopt), kCloseFinger);
     }
     if (road.moment && road.way) {
         for (const auto& [after, act] : road.way->steps) {
             if (road.frame != *road.moment + after) continue;
-            switch (act) {
-                case Act::RaiseCoins: Raise(EventName::FromContent("NotEnoughCoins")); break;
-                case Act::LinkStore: NavigateTo("store"); break;
-                case Act::Back: Input::InjectKey(Key::Back); break;
-                case Act::Pause: Frame::NotifyPause(true); break;
-                case Act::Resume: Frame::NotifyPause(false); break;
-                case Act::Close: CloseAsAPlayer(); break;
-            }
+            // Interrupted as it entered, within the frame, the first steps have been taken.
+            if (after == 0 && !road.entering.empty()) continue;
+            Do(act);
         }
     }
     ++road.frame;
@@ -471,35 +548,112 @@ const FrameHook watchTheRoad(Phase::End, &WatchTheRoad);
 struct Road {
     std::string name;
     std::vector<std::string> lines;  ///< from the first frame of a launch in a new folder
+    /// The states that the walk over the map cannot enter, interrupted on this road.
+    std::vector<std::string> states;
 };
 
-/// The roads through the states that need a level, a scene or an account of the launch.
+/// The roads through the states that need a level, a scene or an account of the launch. The
+/// first also walks the launch's own states, those before the map.
 const std::vector<Road>& Roads() {
     static const std::vector<Road> roads = {
         {"a first launch",
          {"until AgeGate 20", "tap btnConfirm", "tap btnAccept", "until Intro 20", "tap btnSkip",
-          "until LoadingScreen 20", "map"}},
+          "until LoadingScreen 20", "map"},
+         {"Login", "TutorialLevel", "GriddleDeliveryTutorial", "SpeedUpTutorial",
+          "PlateDeliveryTutorial"}},
         {"a won level",
          {"tutorials seen", "map", "play W1R1 7 upgraded", "autoplay", "until LevelWin 20",
-          "wait 4", "tap btnContinue"}},
+          "wait 4", "tap btnContinue"},
+         {"PreGame", "LoadGameplayScene", "LoadRestaurant", "LevelSetup", "Gameplay"}},
         {"a lost level's offer",
          {"tutorials seen", "map", "play W1R1 5", "until Gameplay", "tap trayPty",
-          "until PostGameOffer 40", "wait 8"}},
-        {"the settings", {"tutorials seen", "map", "tap btnSettings", "until Settings 5"}},
+          "until PostGameOffer 40", "wait 8"},
+         {"SubGoalFailed", "PostGameOffer"}},
+        {"the offer taken after its lesson",
+         {"map", "play W1R1 5", "tap trayPty", "until PostBoosterTutorial 40", "wait 1", "follow",
+          "until Gameplay 10"},
+         {"PostBoosterTutorial", "PostGameBoosterApplication"}},
+        {"a level's lessons on waste",
+         {"map", "play W1R1 4", "tap trayPty", "until BurntFoodTutorial 20", "wait 1", "follow",
+          "until TrashFoodTutorial 20", "wait 1", "follow", "tap trayBun", "wait 1", "tap plate1",
+          "tap plate1", "until TrashPlateTutorial 10", "wait 1", "follow"},
+         {"BurntFoodTutorial", "TrashFoodTutorial", "TrashPlateTutorial"}},
+        {"a loyal guest kept waiting",
+         {"map", "learn W1R2 4", "wait 4", "follow", "play W1R2 12 upgraded",
+          "until LoyalCustomerTutorial 150"},
+         {"LoyalCustomerTutorial"}},
+        {"the settings",
+         {"tutorials seen", "map", "tap btnSettings", "until Settings 5"},
+         {"Settings"}},
         {"the clans",
          {"tutorials seen", "map", "play W1R1 8 upgraded", "autoplay", "map", "tap btnClans",
-          "until Clans 10"}},
+          "until Clans 10"},
+         {"Clans"}},
+        {"a league round, its standings and its reward",
+         {"tutorials seen",
+          "battle pass seen",
+          "map",
+          "play W1R1 8 upgraded",
+          "autoplay",
+          "map PiggyBank",
+          "tap btnClose",
+          "until FeatureUnlock 20",
+          "until ClanInvitation 20",
+          "wait 1",
+          "tap btnJoin",
+          "until ClanNarration 10",
+          "wait 1",
+          "tap 960 540",
+          "until ClanNarrationTwo 10",
+          "wait 1",
+          "tap 960 540",
+          "until ClanHudTutorial 10",
+          "wait 1",
+          "follow 1",
+          "until Clans 10",
+          "until btnAccept 20",
+          "tap btnAccept",
+          "wait 1",
+          "tap tabQuests",
+          "wait 2",
+          "until leagueRow30 10",
+          "tap btnLeagueInfo",
+          "until LeagueInfo 10",
+          "wait 1",
+          "tap btnClose",
+          "until not LeagueInfo 10",
+          "tap btnClose",
+          "map",
+          "skip 172800",
+          "map",
+          "tap btnClans",
+          "until Clans 10",
+          "wait 1",
+          "tap tabQuests",
+          "until LeagueReward 10"},
+         {"LeagueInfo", "LeagueReward"}},
         {"a booster's store in a level",
          {"tutorials seen", "map", "play W1R1 17 upgraded", "until Gameplay", "tap btnLollipop",
-          "until BoosterMiniStore 10"}},
+          "until BoosterMiniStore 10"},
+         {"BoosterMiniStore"}},
         {"a new restaurant",
          {"cookathon seen", "announcements seen", "room seen", "clans seen", "battle pass seen",
           "streak seen", "merge seen", "calendar seen", "map", "play W1R1 20 upgraded", "race seen",
           "autoplay", "until LevelWin 20", "wait 4", "tap btnContinue", "until RestaurantUnlock 10",
-          "community seen", "until not Interstitial 60"}},
+          "community seen", "until not Interstitial 60"},
+         {"RestaurantUnlock", "Interstitial"}},
+        {"the merge event",
+         {"tutorials seen", "map", "play W1R1 11", "autoplay", "map MergeIconLesson", "follow 1",
+          "until MergeIntroLesson 20", "wait 1", "follow", "merge seen", "until MergeEvent 20"},
+         {"MergeEvent"}},
         {"the player's room",
          {"tutorials seen", "map", "play W1R1 10 upgraded", "autoplay", "map", "tap btnPlayerRoom",
-          "until PlayerRoomMain 30"}},
+          "until PlayerRoomMain 30"},
+         {"PlayerRoom"}},
+        {"a room's item bought",
+         {"tutorials seen", "map", "play W1R1 10 upgraded", "autoplay", "map", "tap btnPlayerRoom",
+          "until PlayerRoomMain 30", "wait 1", "tap tab1", "tap pin17", "until RoomPurchase 5"},
+         {"RoomPurchase"}},
     };
     return roads;
 }
@@ -511,8 +665,14 @@ struct Played {
     int heard = -1;
 };
 
-Played PlayRoad(const Road& way, std::optional<int> moment, const Interruption* interruption,
-                const std::string& folder) {
+struct Case {
+    std::string state;
+    int moment = 0;
+    const Interruption* interruption = nullptr;
+    bool isAsItEnters = false;  ///< within the frame that it enters in
+};
+
+Played PlayRoad(const Road& way, const Case* run, const std::string& folder) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return {};
     std::fflush(nullptr);
@@ -532,14 +692,36 @@ Played PlayRoad(const Road& way, std::optional<int> moment, const Interruption* 
             drive::Progress progress;
             progress.tallyFile = memfd_create("tallies", 0);
             drive::Driver driver{progress, ~std::uint64_t{1}};
-            road = {.isOn = true, .moment = moment, .way = interruption};
+            road = {.isOn = true};
+            if (run) {
+                road.way = run->interruption;
+                if (run->isAsItEnters) {
+                    road.entering = run->state;
+                } else {
+                    road.moment = run->moment;
+                }
+            }
             app::Launch({.dataFolder = Paths::Data()});
-            for (const std::string& line : way.lines) drive::Command::Run(driver, line);
+            StateMachineStatesChangedSignal().Add(&OnStatesChanged);
+            try {
+                for (const std::string& line : way.lines) drive::Command::Run(driver, line);
+            } catch (const drive::Failure&) {
+                // The back key may close what the road was to go on from; the map is had from
+                // wherever it led.
+                if (!run || !run->interruption->leadsElsewhere) throw;
+            }
             driver.Wait(kSettle);
             road.isOn = false;
             for (const auto& [state, frames] : road.seen) {
-                said += Format("seen {0} {1} {2}\n", state, frames.first, frames.second);
+                said += Format("seen {0} {1} {2} {3}\n", state, frames.first, frames.second,
+                               road.seenAtFrameEnd.contains(state) ? 1 : 0);
             }
+            for (const auto& [state, timers] : road.timers) {
+                for (const Timer& timer : timers) {
+                    said += Format("timer {0} {1} {2}\n", state, timer.since, timer.due);
+                }
+            }
+            said += Format("frames {0}\n", road.frame);
             said +=
                 "end " + Join(GlobalStateMachineStateManager::Instance()->StateStack(), " ") + "\n";
             drive::Command::Run(driver, "map");
@@ -577,83 +759,151 @@ std::string LineAfter(const std::string& text, std::string_view word) {
     return "";
 }
 
-TEST(SelfClosingStatesTest, AStateInItsPlaceEndsAsItWouldUninterruptedWhateverComesOverIt) {
+/// What a run with nothing in between saw of one state.
+struct Seen {
+    int first = 0;
+    int last = 0;
+    bool isAtFrameEnd = false;
+    std::vector<Timer> timers;
+};
+
+std::map<std::string, Seen> SeenOn(const std::string& alone) {
+    std::map<std::string, Seen> seen;
+    for (const std::string& line : Split(alone, '\n')) {
+        const auto words = Split(line, ' ');
+        if (words.size() == 5 && words[0] == "seen") {
+            seen[words[1]] = {std::stoi(words[2]), std::stoi(words[3]), words[4] == "1", {}};
+        }
+        if (words.size() == 4 && words[0] == "timer") {
+            seen[words[1]].timers.push_back({std::stoi(words[2]), std::stoi(words[3])});
+        }
+    }
+    return seen;
+}
+
+/// The moments of a state's stay at which it is interrupted: as it enters, in the middle of its
+/// stay and of each of its timed waits, a frame before and after each runs out, as it ends and
+/// after its end.
+std::set<int> MomentsOf(const Seen& state, int roadEnd) {
+    // The road's last wait leaves its covers the time to close; one still shown there has not
+    // ended.
+    const int latest = roadEnd - FramesOf(kSettle);
+    const int last = std::min(state.last, latest);
+    std::set<int> moments{state.first, (state.first + last) / 2, last};
+    if (state.last < latest) moments.insert(state.last + 1);
+    std::size_t timers = 0;
+    for (const Timer& timer : state.timers) {
+        if (timer.due > last + 1 || timers++ == kMostTimersInPlace) continue;
+        moments.insert((timer.since + timer.due) / 2);
+        moments.insert(std::max(timer.due - 1, state.first));
+        moments.insert(timer.due + 1);
+    }
+    return moments;
+}
+
+/// Whether a state of the road is one that a find of an earlier walk names.
+bool IsFoundOf(const std::string& found, const std::vector<std::string>& states) {
+    return std::ranges::any_of(
+        states, [&](const std::string& state) { return found.starts_with(state + ", "); });
+}
+
+class StatesInTheirPlace : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(StatesInTheirPlace, EndAsTheyWouldUninterruptedWhateverComesOverThem) {
     // Some hundred launches of the whole game would outlast a test's time under the sanitizers;
     // the plain run walks them, as it does the slow journeys.
     if (std::getenv("ZIVODUV_SANITIZED") != nullptr) GTEST_SKIP() << "slow under the sanitizers";
-    int runs = 0;
-    std::size_t turn = 0;
-    std::set<std::string> walked;
-    std::set<std::string> foundAgain;
-    std::vector<std::string> stuck;
-    for (const Road& way : Roads()) {
-        const std::string alone =
-            Hear(PlayRoad(way, {}, nullptr, Format("{0}/alone", Paths::Data())));
-        ASSERT_THAT(alone, testing::HasSubstr("tapped")) << way.name << ": " << alone;
-        const std::string end = LineAfter(alone, "end ");
-        std::map<std::string, std::pair<int, int>> seen;
-        for (const std::string& line : Split(alone, '\n')) {
-            const auto words = Split(line, ' ');
-            if (words.size() == 4 && words[0] == "seen") {
-                seen[words[1]] = {std::stoi(words[2]), std::stoi(words[3])};
-            }
-        }
-        std::cout << Format("{0}: {1} states, ends at '{2}'\n", way.name, seen.size(), end);
-        struct Case {
-            std::string state;
-            int moment;
-            const Interruption* interruption;
-        };
-        std::vector<Case> cases;
-        // The launch's own states, from its first frame, and those that the walk over the map
-        // cannot enter; the rest are walked there. Each is interrupted as it shows, in the
-        // middle of its stay and as it ends, each moment in another way, in turn.
-        const int mapFrom = seen.contains("WorldMap") ? seen["WorldMap"].first : INT_MAX;
+    const Road& way = Roads()[GetParam()];
+    const std::string alone = Hear(PlayRoad(way, nullptr, Format("{0}/alone", Paths::Data())));
+    ASSERT_THAT(alone, testing::HasSubstr("tapped")) << way.name << ": " << alone;
+    const std::string end = LineAfter(alone, "end ");
+    const int roadEnd = std::stoi(LineAfter(alone, "frames "));
+    const std::map<std::string, Seen> seen = SeenOn(alone);
+    std::cout << Format("{0}: {1} states, ends at '{2}'\n", way.name, seen.size(), end);
+    std::vector<std::string> states = way.states;
+    if (GetParam() == 0) {
+        const int mapFrom = seen.contains("WorldMap") ? seen.at("WorldMap").first : INT_MAX;
         for (const auto& [state, frames] : seen) {
-            const bool isOfTheLaunch = way.name == Roads()[0].name && frames.first < mapFrom;
-            if (!isOfTheLaunch && std::ranges::count(kEnteredOnlyInTheirPlace, state) == 0)
-                continue;
-            if (!walked.insert(state).second) continue;
-            const std::set<int> moments{frames.first, (frames.first + frames.second) / 2,
-                                        frames.second};
-            for (const int moment : moments) {
-                cases.push_back({state, moment, &Interruptions()[turn++ % Interruptions().size()]});
-            }
-        }
-        for (std::size_t first = 0; first < cases.size(); first += kRunsAtOnce) {
-            std::vector<Played> playing;
-            for (std::size_t each = first; each < std::min(first + kRunsAtOnce, cases.size());
-                 ++each) {
-                playing.push_back(PlayRoad(way, cases[each].moment, cases[each].interruption,
-                                           Format("{0}/run{1}", Paths::Data(), runs++)));
-            }
-            for (std::size_t each = first; each < first + playing.size(); ++each) {
-                const Case& run = cases[each];
-                const std::string heard = Hear(playing[each - first]);
-                const bool tapped = heard.find("tapped") != std::string::npos;
-                const std::string ended = LineAfter(heard, "end ");
-                if (tapped && (ended == end || run.interruption->leadsElsewhere)) continue;
-                const std::string found = run.state + ", " + run.interruption->name;
-                const std::string said = Format("{0} ({1}), {2} at frame {3}: '{4}'{5}", run.state,
-                                                way.name, run.interruption->name, run.moment, ended,
-                                                tapped ? "" : ", " + LineAfter(heard, "failed "));
-                if (std::ranges::count(kFoundInTheirPlace, found) > 0) {
-                    std::cout << "found before: " << said << "\n";
-                    foundAgain.insert(found);
-                    continue;
-                }
-                stuck.push_back(said);
+            if (frames.first < mapFrom && std::ranges::count(states, state) == 0) {
+                states.push_back(state);
             }
         }
     }
-    std::cout << Format("Walked {0} states in their place, {1} runs over {2} ways; stuck: {3}\n",
-                        walked.size(), runs, Interruptions().size(), stuck.size());
+    std::vector<Case> cases;
+    std::set<std::pair<std::string, int>> moments;
+    for (const std::string& state : states) {
+        const auto shown = seen.find(state);
+        if (shown == seen.end()) {
+            ADD_FAILURE() << state << " does not show on the road to " << way.name;
+            continue;
+        }
+        // One that comes and goes within a frame is interrupted in that frame.
+        const std::set<int> at = shown->second.isAtFrameEnd ? MomentsOf(shown->second, roadEnd)
+                                                            : std::set<int>{shown->second.first};
+        for (const int moment : at) {
+            moments.insert({state, moment});
+            for (const Interruption& interruption : Interruptions()) {
+                cases.push_back({state, moment, &interruption, !shown->second.isAtFrameEnd});
+            }
+        }
+    }
+    std::set<std::string> foundAgain;
+    std::vector<std::string> stuck;
+    for (std::size_t first = 0; first < cases.size(); first += kRunsAtOnce) {
+        std::vector<Played> playing;
+        for (std::size_t each = first; each < std::min(first + kRunsAtOnce, cases.size()); ++each) {
+            playing.push_back(
+                PlayRoad(way, &cases[each], Format("{0}/run{1}", Paths::Data(), each)));
+        }
+        for (std::size_t each = first; each < first + playing.size(); ++each) {
+            const Case& run = cases[each];
+            const std::string heard = Hear(playing[each - first]);
+            const bool tapped = heard.find("tapped") != std::string::npos;
+            const std::string ended = LineAfter(heard, "end ");
+            // A level sent to the background opens its pause menu, from which the map is had.
+            const bool isPaused = run.interruption->isPause && ended == end + " Pause";
+            if (tapped && (ended == end || run.interruption->leadsElsewhere || isPaused)) continue;
+            const std::string found = run.state + ", " + run.interruption->name;
+            const std::string said = Format("{0} ({1}), {2} at frame {3}: '{4}'{5}", run.state,
+                                            way.name, run.interruption->name, run.moment, ended,
+                                            tapped ? "" : ", " + LineAfter(heard, "failed "));
+            if (std::ranges::count(kFoundInTheirPlace, found) > 0) {
+                std::cout << "found before: " << said << "\n";
+                foundAgain.insert(found);
+                continue;
+            }
+            stuck.push_back(said);
+        }
+    }
+    std::cout << Format(
+        "Walked {0} states of '{1}' in their place at {2} moments, {3} runs over {4} ways; "
+        "found before: {5}; stuck: {6}\n",
+        states.size(), way.name, moments.size(), cases.size(), Interruptions().size(),
+        foundAgain.size(), stuck.size());
     for (const std::string& each : stuck) ADD_FAILURE() << each;
     // One that is mended leaves its list.
-    EXPECT_THAT(foundAgain, testing::UnorderedElementsAreArray(kFoundInTheirPlace));
+    std::vector<std::string> foundHere;
+    std::ranges::copy_if(kFoundInTheirPlace, std::back_inserter(foundHere),
+                         [&](const std::string& found) { return IsFoundOf(found, states); });
+    EXPECT_THAT(foundAgain, testing::UnorderedElementsAreArray(foundHere));
+}
+
+INSTANTIATE_TEST_SUITE_P(SelfClosingStatesTest, StatesInTheirPlace,
+                         testing::Range(std::size_t{0}, Roads().size()),
+                         [](const testing::TestParamInfo<std::size_t>& road) {
+                             std::string name;
+                             for (const char c : Roads()[road.param].name) {
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             }
+                             return name;
+                         });
+
+TEST(SelfClosingStatesTest, EveryStateThatNeedsItsPlaceHasARoadOrAReason) {
+    std::set<std::string> onARoad;
+    for (const Road& way : Roads()) onARoad.insert(way.states.begin(), way.states.end());
     std::vector<std::string> unwalked;
     for (const std::string& state : kEnteredOnlyInTheirPlace) {
-        if (!walked.contains(state)) unwalked.push_back(state);
+        if (!onARoad.contains(state)) unwalked.push_back(state);
     }
     std::vector<std::string> pinned;
     for (const auto& [state, why] : kOnNoRoad) pinned.push_back(state);
