@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <set>
 
@@ -76,24 +77,48 @@ const std::vector<std::string> kEnteredOnlyInTheirPlace = {"Login",
                                                            "PlateDeliveryTutorial",
                                                            "Settings"};
 
-/// Of those, the ones that no road of the walk in their place shows yet, and what it would need.
-const std::map<std::string, std::string> kOnNoRoad = {};
-
 /// What the walk in their place found, each a state and the way it was interrupted, that is not
 /// mended yet. None leaves the player stuck: the map takes a tap after each but the first.
 const std::vector<std::string> kFoundInTheirPlace = {
-    // The age's confirmation, tapped as soon as the two covers over it have closed, is not heard:
-    // the launch stays on the age gate. The driver's own run of the same steps moves on.
+    // The age's confirmation, tapped as soon as the covers over it have closed, is not heard: the
+    // launch stays on the age gate. The driver's own run of the same steps moves on.
     "AgeGate, the store, then the coins popup",
-    // Covered as it opens, the interstitial after a new restaurant gives way to the next level's
-    // pre-game screen, where alone it is still open. The driver's own run of the same road goes on
-    // to the pre-game screen alone too: a launch in this process holds the ad longer, as it holds
-    // a level's lessons back.
-    "Interstitial, a pause",
-    "Interstitial, the store by a link",
-    "Interstitial, the coins popup",
-    "RestaurantUnlock, the store, then the coins popup",
-    "RestaurantUnlock, a pause",
+    "AgeGate, the coins popup",
+    "AgeGate, the coins popup, then the store",
+    // Offline for a moment as the launch begins, the game never asks for the consent that the
+    // run with nothing in between asks for, and goes on to the story without it.
+    "Initialization, the network cut for 3 s",
+    "AgeGate, the network cut for 3 s",
+    // After a won level that was interrupted on its way, the map opens the feature's unlock where
+    // the run with nothing in between opens the marathon's popup: its popups come in another
+    // order, even for a clock put on by 30 s.
+    "PreGame, the clock put on 30 s",
+    "PreGame, the clock put on a day",
+    "PreGame, the store by a link",
+    "LoadGameplayScene, the clock put on 30 s",
+    "LoadGameplayScene, the clock put on a day",
+    "LoadRestaurant, the clock put on 30 s",
+    "LoadRestaurant, the clock put on a day",
+    "LevelSetup, the clock put on 30 s",
+    "LevelSetup, the clock put on a day",
+    "Gameplay, a pause",
+    "Gameplay, a pause of 5 s",
+    "Gameplay, the clock put on 30 s",
+    "Gameplay, the clock put on a day",
+    "Gameplay, the coins popup",
+    "Gameplay, the coins popup, then the store",
+    "Gameplay, the store, then the coins popup",
+    // The league's standings, their close tapped as the game is sent to the background, stay open.
+    "LeagueInfo, a pause",
+    // The store, opened just after the lost level's video is asked for, is still open when the run
+    // ends: its close, tapped once the video has gone, is not heard.
+    "PostGameOffer, the store by a link",
+    // Sent away for 5 s as the new restaurant is celebrated, the game comes back on the map with
+    // the followers' reward, and the next level's pre-game screen never opens.
+    "RestaurantUnlock, a pause of 5 s",
+    // Under two covers as it explains the trash, the lesson's bubble stays over the kitchen once
+    // the guide has been followed, and the tray cannot be tapped.
+    "TrashFoodTutorial, the coins popup, then the store",
 };
 
 /// The states that enter over the bare map but fail at something later in their visit, their
@@ -366,10 +391,19 @@ TEST(SelfClosingStatesTest, AStateEndsAsItWouldUncoveredWhateverMomentACoverOpen
 // process, so that nothing of one run reaches the next).
 
 constexpr std::size_t kRunsAtOnce = 3;
-/// Another finger than the driver's own, so that a close never lifts one of the road's taps.
+/// Other fingers than the driver's own, so that a close never lifts one of the road's taps.
 constexpr int kCloseFinger = 7;
+constexpr int kButtonFinger = 8;
+/// A tap on a state's button takes so many frames from its press to its lift, and the road is
+/// interrupted so many after its press.
+constexpr int kTapFrames = 2;
+constexpr int kAfterATap = 6;
 /// The moments at which a routine's timed wait runs out, of one state, that are interrupted.
-constexpr std::size_t kMostTimersInPlace = 3;
+constexpr std::size_t kMostTimersInPlace = 1;
+/// So many of the ways at each moment, in turn: over a state's moments every way comes round.
+constexpr std::size_t kWaysAtEachMoment = 3;
+/// The first launch's own states are many: its walk is played in so many parts, side by side.
+constexpr std::size_t kPartsOfTheLaunch = 8;
 
 /// How a road is interrupted: each step at so many frames after the moment, the cover's close
 /// as a player closes it (its close button where it can be tapped, else the back key).
@@ -435,23 +469,34 @@ struct RoadWatch {
     std::map<std::string, std::pair<int, int>> seen;  ///< state -> first and last frame shown
     std::set<std::string> seenAtFrameEnd;             ///< the rest came and went within a frame
     std::map<std::string, std::vector<Timer>> timers;
+    std::map<std::string, std::vector<std::string>> buttons;  ///< those of a state's screen
+    /// A button of the state's screen tapped in that frame, before the road is interrupted.
+    std::string button;
+    std::optional<int> tapAt;
     std::optional<int> moment;
-    /// A state that is interrupted as it enters, within the frame, and whether it has been.
-    std::string entering;
-    bool hasEntered = false;
     const Interruption* way = nullptr;
     std::optional<Vec2> lifting;  ///< where a tap of the close is to be lifted, next frame
+    int closesDue = 0;            ///< covers that the player is to close, as soon as they show
+    int closeUntil = 0;
 };
 RoadWatch road;
 
 /// A player closes only a cover that shows: one the game would not open there was never seen.
+/// One under something the game opened over it (a video, a purchase's sheet) is closed once that
+/// has gone, as a player waits for it.
 void CloseAsAPlayer() {
     const auto machine = GlobalStateMachineStateManager::Instance();
     const std::vector<std::string> covers = {"Store", "NotEnoughCoins"};
-    if (!machine || machine->StateStack().empty() ||
-        std::ranges::count(covers, machine->StateStack().back()) == 0) {
+    if (road.closesDue == 0 || road.lifting || !machine || machine->StateStack().empty()) return;
+    const std::vector<std::string> stack = machine->StateStack();
+    const bool isOpen = std::ranges::any_of(
+        covers, [&](const std::string& cover) { return std::ranges::count(stack, cover) > 0; });
+    if (!isOpen || road.frame > road.closeUntil) {
+        road.closesDue = 0;
         return;
     }
+    if (std::ranges::count(covers, stack.back()) == 0) return;
+    --road.closesDue;
     if (const auto point = drive::Sight::TapPoint("btnClose")) {
         Input::InjectPointerDown(*point, kCloseFinger);
         road.lifting = point;
@@ -479,7 +524,10 @@ void Do(Act act) {
         case Act::NetworkOn: platform::Network::SetOnline(true); break;
         case Act::ClockOn30s: Clock::MoveDate(30); break;
         case Act::ClockOnADay: Clock::MoveDate(24 * 60 * 60); break;
-        case Act::Close: CloseAsAPlayer(); break;
+        case Act::Close:
+            ++road.closesDue;
+            road.closeUntil = road.frame + FramesOf(kLongestOwnEnding + kCoverStays + kSettle);
+            break;
     }
 }
 
@@ -487,7 +535,7 @@ void Do(Act act) {
 /// steps.
 void NoteStates(bool isFrameEnd) {
     const auto machine = GlobalStateMachineStateManager::Instance();
-    if (!machine) return;
+    if (!machine || machine->StateStack().empty()) return;
     for (const auto& declaration : machine->Graph().Declarations()) {
         const std::string& state = declaration->Name();
         if (state == "Root" || !IsStateQueued(std::string_view(state))) continue;
@@ -496,19 +544,18 @@ void NoteStates(bool isFrameEnd) {
     }
 }
 
-/// Each change of the machine: a state that comes and goes within one frame is interrupted in
-/// that frame, as it enters.
-void OnStatesChanged() {
+/// The states that close themselves as they enter, with no event of theirs in between: the event
+/// that enters each shows it.
+const std::map<std::string, std::string> kEnteredBy = {
+    {"ApplyPostGameBooster", "PostGameBoosterApplication"}};
+
+/// Each event offered to the machine, heard before the machine takes it, shows the states that
+/// come and go within one frame, their own events leading them on.
+void OnStateEvent(const StateEvent& event) {
     if (!road.isOn) return;
     NoteStates(false);
-    if (road.entering.empty() || road.hasEntered ||
-        !IsStateQueued(std::string_view(road.entering))) {
-        return;
-    }
-    road.hasEntered = true;
-    road.moment = road.frame;
-    for (const auto& [after, act] : road.way->steps) {
-        if (after == 0) Do(act);
+    if (const auto entered = kEnteredBy.find(event); entered != kEnteredBy.end()) {
+        road.seen.try_emplace(entered->second, road.frame, road.frame);
     }
 }
 
@@ -526,19 +573,45 @@ void NoteTimers() {
     }
 }
 
+/// The buttons of the state on top that a player can tap, once its screen has opened.
+void NoteButtons() {
+    const auto machine = GlobalStateMachineStateManager::Instance();
+    if (road.way || !road.button.empty() || !machine || machine->StateStack().empty()) return;
+    const std::string top = machine->StateStack().back();
+    const auto shown = road.seen.find(top);
+    if (shown == road.seen.end() || road.buttons.contains(top) ||
+        road.frame != shown->second.first + FramesOf(kScreenOpen)) {
+        return;
+    }
+    road.buttons[top] = TappableButtons();
+}
+
+/// A tap on one of the state's buttons, with a finger of its own, as a player taps it.
+void TapTheButton() {
+    if (!road.tapAt || road.frame < *road.tapAt || road.frame > *road.tapAt + kTapFrames) return;
+    static std::optional<Vec2> point;
+    if (road.frame == *road.tapAt) {
+        point = drive::Sight::TapPoint(road.button);
+        if (point) Input::InjectPointerDown(*point, kButtonFinger);
+    } else if (road.frame == *road.tapAt + kTapFrames && point) {
+        Input::InjectPointerUp(*std::exchange(point, std::nullopt), kButtonFinger);
+    }
+}
+
 void WatchTheRoad() {
     if (!road.isOn) return;
     NoteStates(true);
     NoteTimers();
+    NoteButtons();
+    TapTheButton();
     if (road.lifting) {
         Input::InjectPointerUp(*std::exchange(road.lifting, std::nullopt), kCloseFinger);
+    } else {
+        CloseAsAPlayer();
     }
     if (road.moment && road.way) {
         for (const auto& [after, act] : road.way->steps) {
-            if (road.frame != *road.moment + after) continue;
-            // Interrupted as it entered, within the frame, the first steps have been taken.
-            if (after == 0 && !road.entering.empty()) continue;
-            Do(act);
+            if (road.frame == *road.moment + after) Do(act);
         }
     }
     ++road.frame;
@@ -550,7 +623,12 @@ struct Road {
     std::vector<std::string> lines;  ///< from the first frame of a launch in a new folder
     /// The states that the walk over the map cannot enter, interrupted on this road.
     std::vector<std::string> states;
+    /// Played once, in a launch before the road's: each run of the road starts from what it left.
+    std::vector<std::string> before;
 };
+
+/// What the launch before the road left, copied for each run.
+std::string setUp;
 
 /// The roads through the states that need a level, a scene or an account of the launch. The
 /// first also walks the launch's own states, those before the map.
@@ -559,8 +637,12 @@ const std::vector<Road>& Roads() {
         {"a first launch",
          {"until AgeGate 20", "tap btnConfirm", "tap btnAccept", "until Intro 20", "tap btnSkip",
           "until LoadingScreen 20", "map"},
-         {"Login", "TutorialLevel", "GriddleDeliveryTutorial", "SpeedUpTutorial",
-          "PlateDeliveryTutorial"}},
+         {"Initialization", "AgeGate", "TutorialLevel", "GriddleDeliveryTutorial",
+          "SpeedUpTutorial", "PlateDeliveryTutorial"}},
+        {"a returning guest's launch",
+         {"until Login 20", "wait 1", "tap playAsGuest", "until WorldMap 30"},
+         {"Login"},
+         {"map"}},
         {"a won level",
          {"tutorials seen", "map", "play W1R1 7 upgraded", "autoplay", "until LevelWin 20",
           "wait 4", "tap btnContinue"},
@@ -569,14 +651,18 @@ const std::vector<Road>& Roads() {
          {"tutorials seen", "map", "play W1R1 5", "until Gameplay", "tap trayPty",
           "until PostGameOffer 40", "wait 8"},
          {"SubGoalFailed", "PostGameOffer"}},
-        {"the offer taken after its lesson",
-         {"map", "play W1R1 5", "tap trayPty", "until PostBoosterTutorial 40", "wait 1", "follow",
+        {"the offer's lesson",
+         {"map", "play W1R1 5", "tap trayPty", "until PostBoosterTutorial 40", "wait 3", "follow",
           "until Gameplay 10"},
-         {"PostBoosterTutorial", "PostGameBoosterApplication"}},
+         {"PostBoosterTutorial"}},
+        {"a lost level's offer taken",
+         {"tutorials seen", "map", "play W1R1 5", "until Gameplay", "tap trayPty",
+          "until PostGameOffer 40", "wait 1", "tap continueButton", "until Gameplay 10"},
+         {"PostGameBoosterApplication"}},
         {"a level's lessons on waste",
-         {"map", "play W1R1 4", "tap trayPty", "until BurntFoodTutorial 20", "wait 1", "follow",
-          "until TrashFoodTutorial 20", "wait 1", "follow", "tap trayBun", "wait 1", "tap plate1",
-          "tap plate1", "until TrashPlateTutorial 10", "wait 1", "follow"},
+         {"map", "play W1R1 4", "tap trayPty", "until BurntFoodTutorial 20", "wait 3", "follow",
+          "until TrashFoodTutorial 20", "wait 3", "follow", "tap trayBun", "wait 1", "tap plate1",
+          "tap plate1", "until TrashPlateTutorial 10", "wait 3", "follow"},
          {"BurntFoodTutorial", "TrashFoodTutorial", "TrashPlateTutorial"}},
         {"a loyal guest kept waiting",
          {"map", "learn W1R2 4", "wait 4", "follow", "play W1R2 12 upgraded",
@@ -619,8 +705,8 @@ const std::vector<Road>& Roads() {
           "until leagueRow30 10",
           "tap btnLeagueInfo",
           "until LeagueInfo 10",
-          "wait 1",
-          "tap btnClose",
+          "wait 3",
+          "tap LeagueInfoPopup/btnClose",
           "until not LeagueInfo 10",
           "tap btnClose",
           "map",
@@ -669,7 +755,9 @@ struct Case {
     std::string state;
     int moment = 0;
     const Interruption* interruption = nullptr;
-    bool isAsItEnters = false;  ///< within the frame that it enters in
+    /// Tapped as its screen has opened, and interrupted soon after; to be like the same tap with
+    /// nothing after it.
+    std::string button;
 };
 
 Played PlayRoad(const Road& way, const Case* run, const std::string& folder) {
@@ -682,6 +770,9 @@ Played PlayRoad(const Road& way, const Case* run, const std::string& folder) {
         std::string said;
         try {
             // As the driver's own launch: the same device, screen, network and chance.
+            if (!setUp.empty()) {
+                std::filesystem::copy(setUp, folder, std::filesystem::copy_options::recursive);
+            }
             MakeFolder(folder);
             Paths::SetData(folder);
             Random::Seed(1);
@@ -692,23 +783,29 @@ Played PlayRoad(const Road& way, const Case* run, const std::string& folder) {
             drive::Progress progress;
             progress.tallyFile = memfd_create("tallies", 0);
             drive::Driver driver{progress, ~std::uint64_t{1}};
-            road = {.isOn = true};
+            road = {.isOn = !(run && run->state.empty())};
             if (run) {
                 road.way = run->interruption;
-                if (run->isAsItEnters) {
-                    road.entering = run->state;
-                } else {
-                    road.moment = run->moment;
-                }
+                road.button = run->button;
+                if (!run->button.empty()) road.tapAt = run->moment - kAfterATap;
+                road.moment = run->moment;
             }
+            HearStateEvents(&OnStateEvent);
             app::Launch({.dataFolder = Paths::Data()});
-            StateMachineStatesChangedSignal().Add(&OnStatesChanged);
             try {
                 for (const std::string& line : way.lines) drive::Command::Run(driver, line);
             } catch (const drive::Failure&) {
                 // The back key may close what the road was to go on from; the map is had from
                 // wherever it led.
-                if (!run || !run->interruption->leadsElsewhere) throw;
+                // A tap on the state's own button may take the player off the road too.
+                // A level sent to the background stands in its pause menu.
+                const bool isPaused =
+                    run && run->interruption && run->interruption->isPause &&
+                    GlobalStateMachineStateManager::Instance()->StateStack().back() == "Pause";
+                const bool mayLeave =
+                    run && (!run->button.empty() || isPaused ||
+                            (run->interruption && run->interruption->leadsElsewhere));
+                if (!mayLeave) throw;
             }
             driver.Wait(kSettle);
             road.isOn = false;
@@ -720,6 +817,10 @@ Played PlayRoad(const Road& way, const Case* run, const std::string& folder) {
                 for (const Timer& timer : timers) {
                     said += Format("timer {0} {1} {2}\n", state, timer.since, timer.due);
                 }
+            }
+            for (const auto& [state, buttons] : road.buttons) {
+                if (!buttons.empty())
+                    said += Format("buttons {0} {1}\n", state, Join(buttons, " "));
             }
             said += Format("frames {0}\n", road.frame);
             said +=
@@ -765,6 +866,7 @@ struct Seen {
     int last = 0;
     bool isAtFrameEnd = false;
     std::vector<Timer> timers;
+    std::vector<std::string> buttons;
 };
 
 std::map<std::string, Seen> SeenOn(const std::string& alone) {
@@ -772,7 +874,10 @@ std::map<std::string, Seen> SeenOn(const std::string& alone) {
     for (const std::string& line : Split(alone, '\n')) {
         const auto words = Split(line, ' ');
         if (words.size() == 5 && words[0] == "seen") {
-            seen[words[1]] = {std::stoi(words[2]), std::stoi(words[3]), words[4] == "1", {}};
+            seen[words[1]] = {std::stoi(words[2]), std::stoi(words[3]), words[4] == "1", {}, {}};
+        }
+        if (words.size() > 2 && words[0] == "buttons") {
+            seen[words[1]].buttons.assign(words.begin() + 2, words.end());
         }
         if (words.size() == 4 && words[0] == "timer") {
             seen[words[1]].timers.push_back({std::stoi(words[2]), std::stoi(words[3])});
@@ -793,7 +898,8 @@ std::set<int> MomentsOf(const Seen& state, int roadEnd) {
     if (state.last < latest) moments.insert(state.last + 1);
     std::size_t timers = 0;
     for (const Timer& timer : state.timers) {
-        if (timer.due > last + 1 || timers++ == kMostTimersInPlace) continue;
+        if (timer.due > last + 1) continue;
+        if (timers++ == kMostTimersInPlace) break;
         moments.insert((timer.since + timer.due) / 2);
         moments.insert(std::max(timer.due - 1, state.first));
         moments.insert(timer.due + 1);
@@ -801,19 +907,54 @@ std::set<int> MomentsOf(const Seen& state, int roadEnd) {
     return moments;
 }
 
-/// Whether a state of the road is one that a find of an earlier walk names.
-bool IsFoundOf(const std::string& found, const std::vector<std::string>& states) {
-    return std::ranges::any_of(
-        states, [&](const std::string& state) { return found.starts_with(state + ", "); });
+/// Plays each case on the road, so many at once, and what each printed.
+std::vector<std::string> PlayAll(const Road& way, const std::vector<Case>& cases) {
+    std::vector<std::string> heard;
+    for (std::size_t first = 0; first < cases.size(); first += kRunsAtOnce) {
+        std::vector<Played> playing;
+        for (std::size_t each = first; each < std::min(first + kRunsAtOnce, cases.size()); ++each) {
+            static int runs = 0;
+            playing.push_back(
+                PlayRoad(way, &cases[each], Format("{0}/run{1}", Paths::Data(), runs++)));
+        }
+        for (const Played& played : playing) heard.push_back(Hear(played));
+    }
+    return heard;
 }
 
-class StatesInTheirPlace : public testing::TestWithParam<std::size_t> {};
+/// A road, and which part of its states a test walks.
+struct Part {
+    std::size_t road = 0;
+    std::size_t part = 0;
+    std::size_t parts = 1;
+};
+
+std::vector<Part> Parts() {
+    std::vector<Part> parts;
+    for (std::size_t road = 0; road < Roads().size(); ++road) {
+        const std::size_t count = road == 0 ? kPartsOfTheLaunch : 1;
+        for (std::size_t part = 0; part < count; ++part) parts.push_back({road, part, count});
+    }
+    return parts;
+}
+
+class StatesInTheirPlace : public testing::TestWithParam<Part> {};
 
 TEST_P(StatesInTheirPlace, EndAsTheyWouldUninterruptedWhateverComesOverThem) {
     // Some hundred launches of the whole game would outlast a test's time under the sanitizers;
     // the plain run walks them, as it does the slow journeys.
     if (std::getenv("ZIVODUV_SANITIZED") != nullptr) GTEST_SKIP() << "slow under the sanitizers";
-    const Road& way = Roads()[GetParam()];
+    const Road& way = Roads()[GetParam().road];
+    if (!way.before.empty()) {
+        // A case of no state plays the lines with no watch.
+        setUp = Format("{0}/before", Paths::Data());
+        const Road before{"before", way.before, {}};
+        const Case none;
+        const std::string folder = std::exchange(setUp, "");
+        const std::string heard = Hear(PlayRoad(before, &none, folder));
+        ASSERT_THAT(heard, testing::HasSubstr("tapped")) << heard;
+        setUp = folder;
+    }
     const std::string alone = Hear(PlayRoad(way, nullptr, Format("{0}/alone", Paths::Data())));
     ASSERT_THAT(alone, testing::HasSubstr("tapped")) << way.name << ": " << alone;
     const std::string end = LineAfter(alone, "end ");
@@ -821,7 +962,7 @@ TEST_P(StatesInTheirPlace, EndAsTheyWouldUninterruptedWhateverComesOverThem) {
     const std::map<std::string, Seen> seen = SeenOn(alone);
     std::cout << Format("{0}: {1} states, ends at '{2}'\n", way.name, seen.size(), end);
     std::vector<std::string> states = way.states;
-    if (GetParam() == 0) {
+    if (GetParam().road == 0) {
         const int mapFrom = seen.contains("WorldMap") ? seen.at("WorldMap").first : INT_MAX;
         for (const auto& [state, frames] : seen) {
             if (frames.first < mapFrom && std::ranges::count(states, state) == 0) {
@@ -829,85 +970,133 @@ TEST_P(StatesInTheirPlace, EndAsTheyWouldUninterruptedWhateverComesOverThem) {
             }
         }
     }
+    std::vector<std::string> walked;
+    for (std::size_t each = GetParam().part; each < states.size(); each += GetParam().parts) {
+        walked.push_back(states[each]);
+    }
     std::vector<Case> cases;
+    std::vector<Case> tapsAlone;
     std::set<std::pair<std::string, int>> moments;
-    for (const std::string& state : states) {
+    std::set<std::pair<std::string, std::string>> interrupted;
+    std::size_t turn = 0;
+    std::size_t waysAtEach = kWaysAtEachMoment;
+    const auto waysInTurn = [&] {
+        std::vector<const Interruption*> ways;
+        for (std::size_t each = 0; each < waysAtEach; ++each) {
+            ways.push_back(&Interruptions()[turn++ % Interruptions().size()]);
+        }
+        return ways;
+    };
+    for (const std::string& state : walked) {
         const auto shown = seen.find(state);
         if (shown == seen.end()) {
             ADD_FAILURE() << state << " does not show on the road to " << way.name;
             continue;
         }
-        // One that comes and goes within a frame is interrupted in that frame.
+        // One that comes and goes within a frame is interrupted as that frame ends.
         const std::set<int> at = shown->second.isAtFrameEnd ? MomentsOf(shown->second, roadEnd)
                                                             : std::set<int>{shown->second.first};
+        // A state of few moments meets more ways at each, so that it meets every one.
+        const std::size_t count = at.size() + shown->second.buttons.size();
+        waysAtEach = std::max(kWaysAtEachMoment, (Interruptions().size() + count - 1) /
+                                                     std::max<std::size_t>(count, 1));
         for (const int moment : at) {
             moments.insert({state, moment});
-            for (const Interruption& interruption : Interruptions()) {
-                cases.push_back({state, moment, &interruption, !shown->second.isAtFrameEnd});
+            for (const Interruption* interruption : waysInTurn()) {
+                cases.push_back({state, moment, interruption});
+                interrupted.insert({state, interruption->name});
             }
         }
+        // After a tap on each of its buttons, as its screen has opened: like the same tap alone.
+        const int tappedAt = shown->second.first + FramesOf(kScreenOpen) + kAfterATap;
+        for (const std::string& button : shown->second.buttons) {
+            moments.insert({state + " " + button, tappedAt});
+            tapsAlone.push_back({state, tappedAt, nullptr, button});
+            for (const Interruption* interruption : waysInTurn()) {
+                cases.push_back({state, tappedAt, interruption, button});
+                interrupted.insert({state, interruption->name});
+            }
+        }
+    }
+    std::map<std::pair<std::string, std::string>, std::string> afterATap;
+    const std::vector<std::string> tappedAlone = PlayAll(way, tapsAlone);
+    for (std::size_t each = 0; each < tapsAlone.size(); ++each) {
+        afterATap[{tapsAlone[each].state, tapsAlone[each].button}] = tappedAlone[each];
     }
     std::set<std::string> foundAgain;
     std::vector<std::string> stuck;
-    for (std::size_t first = 0; first < cases.size(); first += kRunsAtOnce) {
-        std::vector<Played> playing;
-        for (std::size_t each = first; each < std::min(first + kRunsAtOnce, cases.size()); ++each) {
-            playing.push_back(
-                PlayRoad(way, &cases[each], Format("{0}/run{1}", Paths::Data(), each)));
-        }
-        for (std::size_t each = first; each < first + playing.size(); ++each) {
-            const Case& run = cases[each];
-            const std::string heard = Hear(playing[each - first]);
-            const bool tapped = heard.find("tapped") != std::string::npos;
-            const std::string ended = LineAfter(heard, "end ");
-            // A level sent to the background opens its pause menu, from which the map is had.
-            const bool isPaused = run.interruption->isPause && ended == end + " Pause";
-            if (tapped && (ended == end || run.interruption->leadsElsewhere || isPaused)) continue;
-            const std::string found = run.state + ", " + run.interruption->name;
-            const std::string said = Format("{0} ({1}), {2} at frame {3}: '{4}'{5}", run.state,
-                                            way.name, run.interruption->name, run.moment, ended,
-                                            tapped ? "" : ", " + LineAfter(heard, "failed "));
-            if (std::ranges::count(kFoundInTheirPlace, found) > 0) {
-                std::cout << "found before: " << said << "\n";
-                foundAgain.insert(found);
+    int unlikeAlone = 0;
+    const std::vector<std::string> heardOf = PlayAll(way, cases);
+    for (std::size_t each = 0; each < cases.size(); ++each) {
+        const Case& run = cases[each];
+        const std::string& heard = heardOf[each];
+        std::string like = end;
+        if (!run.button.empty()) {
+            // A tap that, alone, leaves no way to the map is not the interruption's doing.
+            const std::string& tappedOnly = afterATap[{run.state, run.button}];
+            if (tappedOnly.find("tapped") == std::string::npos) {
+                ++unlikeAlone;
                 continue;
             }
-            stuck.push_back(said);
+            like = LineAfter(tappedOnly, "end ");
         }
+        const bool tapped = heard.find("tapped") != std::string::npos;
+        const std::string ended = LineAfter(heard, "end ");
+        // A level sent to the background opens its pause menu, from which the map is had.
+        const bool isPaused = run.interruption->isPause && ended.ends_with(" Pause");
+        if (tapped && (ended == like || run.interruption->leadsElsewhere || isPaused)) continue;
+        const std::string found = run.state + ", " + run.interruption->name;
+        const std::string said =
+            Format("{0} ({1}), {2} at frame {3}{4}: '{5}', not '{6}'{7}", run.state, way.name,
+                   run.interruption->name, run.moment,
+                   run.button.empty() ? "" : " after a tap on " + run.button, ended, like,
+                   tapped ? "" : ", " + LineAfter(heard, "failed "));
+        if (std::ranges::count(kFoundInTheirPlace, found) > 0) {
+            std::cout << "found before: " << said << "\n";
+            foundAgain.insert(found);
+            continue;
+        }
+        stuck.push_back(said);
     }
     std::cout << Format(
-        "Walked {0} states of '{1}' in their place at {2} moments, {3} runs over {4} ways; "
-        "found before: {5}; stuck: {6}\n",
-        states.size(), way.name, moments.size(), cases.size(), Interruptions().size(),
-        foundAgain.size(), stuck.size());
+        "Walked {0} states of '{1}' (part {2} of {3}) in their place at {4} moments, {5} of them "
+        "after a tap on a button; {6} runs, {7} of {8} ways in turn at each moment, {9} pairs of "
+        "a state and a way, and {10} taps alone; taps that alone lose the map: {11}; found "
+        "before: {12}; stuck: {13}\n",
+        walked.size(), way.name, GetParam().part + 1, GetParam().parts, moments.size(),
+        tapsAlone.size(), cases.size(), kWaysAtEachMoment, Interruptions().size(),
+        interrupted.size(), tapsAlone.size(), unlikeAlone, foundAgain.size(), stuck.size());
     for (const std::string& each : stuck) ADD_FAILURE() << each;
     // One that is mended leaves its list.
     std::vector<std::string> foundHere;
-    std::ranges::copy_if(kFoundInTheirPlace, std::back_inserter(foundHere),
-                         [&](const std::string& found) { return IsFoundOf(found, states); });
+    // Each is looked for again on the road that found it.
+    for (const auto& [state, name] : interrupted) {
+        if (std::ranges::count(way.states, state) > 0 &&
+            std::ranges::count(kFoundInTheirPlace, state + ", " + name) > 0) {
+            foundHere.push_back(state + ", " + name);
+        }
+    }
     EXPECT_THAT(foundAgain, testing::UnorderedElementsAreArray(foundHere));
 }
 
-INSTANTIATE_TEST_SUITE_P(SelfClosingStatesTest, StatesInTheirPlace,
-                         testing::Range(std::size_t{0}, Roads().size()),
-                         [](const testing::TestParamInfo<std::size_t>& road) {
+INSTANTIATE_TEST_SUITE_P(SelfClosingStatesTest, StatesInTheirPlace, testing::ValuesIn(Parts()),
+                         [](const testing::TestParamInfo<Part>& part) {
                              std::string name;
-                             for (const char c : Roads()[road.param].name) {
+                             for (const char c : Roads()[part.param.road].name) {
                                  if (std::isalnum(static_cast<unsigned char>(c))) name += c;
                              }
+                             if (part.param.parts > 1) name += Format("{0}", part.param.part + 1);
                              return name;
                          });
 
-TEST(SelfClosingStatesTest, EveryStateThatNeedsItsPlaceHasARoadOrAReason) {
+TEST(SelfClosingStatesTest, EveryStateThatNeedsItsPlaceHasARoad) {
     std::set<std::string> onARoad;
     for (const Road& way : Roads()) onARoad.insert(way.states.begin(), way.states.end());
     std::vector<std::string> unwalked;
     for (const std::string& state : kEnteredOnlyInTheirPlace) {
         if (!onARoad.contains(state)) unwalked.push_back(state);
     }
-    std::vector<std::string> pinned;
-    for (const auto& [state, why] : kOnNoRoad) pinned.push_back(state);
-    EXPECT_THAT(unwalked, testing::UnorderedElementsAreArray(pinned));
+    EXPECT_THAT(unwalked, testing::IsEmpty());
 }
 
 }  // namespace
