@@ -403,7 +403,7 @@ constexpr std::size_t kMostTimersInPlace = 1;
 /// So many of the ways at each moment, in turn: over a state's moments every way comes round.
 constexpr std::size_t kWaysAtEachMoment = 3;
 /// The first launch's own states are many: its walk is played in so many parts, side by side.
-constexpr std::size_t kPartsOfTheLaunch = 8;
+constexpr std::size_t kPartsOfTheLaunch = 12;
 
 /// How a road is interrupted: each step at so many frames after the moment, the cover's close
 /// as a player closes it (its close button where it can be tapped, else the back key).
@@ -1010,7 +1010,7 @@ TEST_P(StatesInTheirPlace, EndAsTheyWouldUninterruptedWhateverComesOverThem) {
         // After a tap on each of its buttons, as its screen has opened: like the same tap alone.
         const int tappedAt = shown->second.first + FramesOf(kScreenOpen) + kAfterATap;
         for (const std::string& button : shown->second.buttons) {
-            moments.insert({state + " " + button, tappedAt});
+            moments.insert({Format("{0} {1}", state, button), tappedAt});
             tapsAlone.push_back({state, tappedAt, nullptr, button});
             for (const Interruption* interruption : waysInTurn()) {
                 cases.push_back({state, tappedAt, interruption, button});
@@ -1071,9 +1071,10 @@ TEST_P(StatesInTheirPlace, EndAsTheyWouldUninterruptedWhateverComesOverThem) {
     std::vector<std::string> foundHere;
     // Each is looked for again on the road that found it.
     for (const auto& [state, name] : interrupted) {
+        const std::string found = Format("{0}, {1}", state, name);
         if (std::ranges::count(way.states, state) > 0 &&
-            std::ranges::count(kFoundInTheirPlace, state + ", " + name) > 0) {
-            foundHere.push_back(state + ", " + name);
+            std::ranges::count(kFoundInTheirPlace, found) > 0) {
+            foundHere.push_back(found);
         }
     }
     EXPECT_THAT(foundAgain, testing::UnorderedElementsAreArray(foundHere));
