@@ -78,47 +78,31 @@ const std::vector<std::string> kEnteredOnlyInTheirPlace = {"Login",
                                                            "Settings"};
 
 /// What the walk in their place found, each a state and the way it was interrupted, that is not
-/// mended yet. None leaves the player stuck: the map takes a tap after each but the first.
+/// mended yet. The map takes a tap after each but those of a launch offline, whose road cannot go
+/// on without the consent's form.
 const std::vector<std::string> kFoundInTheirPlace = {
-    // The age's confirmation, tapped as soon as the covers over it have closed, is not heard: the
-    // launch stays on the age gate. The driver's own run of the same steps moves on.
-    "AgeGate, the store, then the coins popup",
-    "AgeGate, the coins popup",
-    "AgeGate, the coins popup, then the store",
     // Offline for a moment as the launch begins, the game never asks for the consent that the
     // run with nothing in between asks for, and goes on to the story without it.
     "Initialization, the network cut for 3 s",
     "AgeGate, the network cut for 3 s",
-    // After a won level that was interrupted on its way, the map opens the feature's unlock where
-    // the run with nothing in between opens the marathon's popup: its popups come in another
-    // order, even for a clock put on by 30 s.
+    // With the device's clock put on before a won level has ended, by a day or by 30 s alike, the
+    // map opens the piggy bank where the run with nothing in between opens the marathon's popup.
     "PreGame, the clock put on 30 s",
     "PreGame, the clock put on a day",
-    "PreGame, the store by a link",
     "LoadGameplayScene, the clock put on 30 s",
     "LoadGameplayScene, the clock put on a day",
     "LoadRestaurant, the clock put on 30 s",
     "LoadRestaurant, the clock put on a day",
     "LevelSetup, the clock put on 30 s",
     "LevelSetup, the clock put on a day",
-    "Gameplay, a pause",
-    "Gameplay, a pause of 5 s",
     "Gameplay, the clock put on 30 s",
     "Gameplay, the clock put on a day",
-    "Gameplay, the coins popup",
-    "Gameplay, the coins popup, then the store",
-    "Gameplay, the store, then the coins popup",
-    // The league's standings, their close tapped as the game is sent to the background, stay open.
-    "LeagueInfo, a pause",
     // The store, opened just after the lost level's video is asked for, is still open when the run
     // ends: its close, tapped once the video has gone, is not heard.
     "PostGameOffer, the store by a link",
-    // Sent away for 5 s as the new restaurant is celebrated, the game comes back on the map with
-    // the followers' reward, and the next level's pre-game screen never opens.
+    // Sent away for 5 s as the won level hands over to the new restaurant's celebration, the game
+    // comes back on the map with the followers' reward, and the celebration never shows.
     "RestaurantUnlock, a pause of 5 s",
-    // Under two covers as it explains the trash, the lesson's bubble stays over the kitchen once
-    // the guide has been followed, and the tray cannot be tapped.
-    "TrashFoodTutorial, the coins popup, then the store",
 };
 
 /// The states that enter over the bare map but fail at something later in their visit, their
@@ -307,13 +291,25 @@ std::set<int> CoverMoments(const Outcome& alone) {
     return moments;
 }
 
-TEST(SelfClosingStatesTest, AStateEndsAsItWouldUncoveredWhateverMomentACoverOpensOverIt) {
-    // Each visit leaves the next what it found (a download asked for once a run), so the walk is
-    // one test, and under the sanitizers it would outlast a test's time: the plain run walks it.
+/// The states a list names that are among those walked.
+std::vector<std::string> AmongWalked(const std::vector<std::string>& all,
+                                     const std::set<std::string>& walked) {
+    std::vector<std::string> among;
+    std::ranges::copy_if(all, std::back_inserter(among),
+                         [&](const std::string& state) { return walked.contains(state); });
+    return among;
+}
+
+/// One of the walk's parts: every `parts`th state from the `part`th on, each after other states
+/// than in the whole walk, so that what one visit leaves the next shows as a fault of its own.
+void WalkOverTheMap(std::size_t part, std::size_t parts) {
+    // Under the sanitizers it would outlast a test's time: the plain run walks it.
     if (std::getenv("ZIVODUV_SANITIZED") != nullptr) GTEST_SKIP() << "slow under the sanitizers";
     // Entered out of their context, many managers fail at something; their boundaries hold.
     const int caughtBefore = CaughtExceptionCount();
     StatesWalk walk;
+    std::size_t index = 0;
+    std::set<std::string> walked;
     int states = 0;
     int moments = 0;
     std::vector<std::string> closedThemselves;
@@ -324,6 +320,8 @@ TEST(SelfClosingStatesTest, AStateEndsAsItWouldUncoveredWhateverMomentACoverOpen
     for (const auto& declaration : walk.Machine().Graph().Declarations()) {
         const std::string state = declaration->Name();
         if (state == "Root" || state == "WorldMap" || state == "Cover") continue;
+        if (index++ % parts != part) continue;
+        walked.insert(state);
         ++states;
         const Outcome alone = walk.Go(state, {});
         if (alone.endedAt) closedThemselves.push_back(state);
@@ -377,13 +375,25 @@ TEST(SelfClosingStatesTest, AStateEndsAsItWouldUncoveredWhateverMomentACoverOpen
         "themselves; {4} could not be entered here; stuck: {5}\n",
         states, moments, doubleTaps, closedThemselves.size(), unentered.size(),
         Join(std::vector<std::string>(stuck.begin(), stuck.end()), " "));
-    EXPECT_THAT(closedThemselves, testing::Contains("Trail"));
+    if (walked.contains("Trail")) EXPECT_THAT(closedThemselves, testing::Contains("Trail"));
     // These need what only a launch, a level or a scene gives (an account, a kitchen, a board),
     // and are walked in their place instead, by the test below. Any other that fails as it enters,
     // or later, is a fault of its own; one that no longer fails leaves its list.
-    EXPECT_THAT(unentered, testing::UnorderedElementsAreArray(kEnteredOnlyInTheirPlace));
-    EXPECT_THAT(threw, testing::UnorderedElementsAreArray(kFailOutOfTheirPlace));
+    EXPECT_THAT(unentered,
+                testing::UnorderedElementsAreArray(AmongWalked(kEnteredOnlyInTheirPlace, walked)));
+    EXPECT_THAT(threw,
+                testing::UnorderedElementsAreArray(AmongWalked(kFailOutOfTheirPlace, walked)));
     test::ExpectCaughtExceptions(CaughtExceptionCount() - caughtBefore);
+}
+
+TEST(SelfClosingStatesTest, AStateEndsAsItWouldUncoveredWhateverMomentACoverOpensOverIt) {
+    // One part: a visit leaves the game what a player's own step there would (the consent
+    // answered, a race's round begun, a calendar's day chosen, a level set up), and some states
+    // visited later read it, as in the game. Walked in parts, each visits its states without the
+    // steps before them: the age gate's confirmation then meets the consent's form, the race's
+    // main screen has no round and closes as a cover leaves it, the calendar's notice has no day
+    // to play, and the level's goal has no level.
+    WalkOverTheMap(0, 1);
 }
 
 // The walk in their place: each road is the game's own, played by the driver from the first frame
@@ -391,6 +401,11 @@ TEST(SelfClosingStatesTest, AStateEndsAsItWouldUncoveredWhateverMomentACoverOpen
 // process, so that nothing of one run reaches the next).
 
 constexpr std::size_t kRunsAtOnce = 3;
+/// Longer than the longest interruption takes to close its covers.
+constexpr double kCoversClose = 3;
+/// How long the states must stay as they are to be at rest, and how long that may take.
+constexpr double kAtRest = 1;
+constexpr double kLongestRest = 10;
 /// Other fingers than the driver's own, so that a close never lifts one of the road's taps.
 constexpr int kCloseFinger = 7;
 constexpr int kButtonFinger = 8;
@@ -480,6 +495,10 @@ struct RoadWatch {
     int closeUntil = 0;
 };
 RoadWatch road;
+
+/// How long a player looks before pressing again, and how often at most.
+constexpr int kCloseAgainFrames = 20;
+constexpr int kMostCloseTries = 3;
 
 /// A player closes only a cover that shows: one the game would not open there was never seen.
 /// One under something the game opened over it (a video, a purchase's sheet) is closed once that
@@ -599,16 +618,23 @@ void TapTheButton() {
 }
 
 void WatchTheRoad() {
-    if (!road.isOn) return;
-    NoteStates(true);
-    NoteTimers();
-    NoteButtons();
+    if (road.isOn) {
+        NoteStates(true);
+        NoteTimers();
+        NoteButtons();
+    } else if (road.closesDue == 0 && !road.lifting) {
+        return;
+    }
     TapTheButton();
     if (road.lifting) {
         Input::InjectPointerUp(*std::exchange(road.lifting, std::nullopt), kCloseFinger);
     } else {
         CloseAsAPlayer();
     }
+    // A cover opened between the press and the lift of the road's own tap takes the lift, and
+    // the tap is rightly lost; the road, which taps once, would then wait in vain. The way starts
+    // once the finger is up.
+    if (road.moment == road.frame && Input::IsPointerHeld()) ++*road.moment;
     if (road.moment && road.way) {
         for (const auto& [after, act] : road.way->steps) {
             if (road.frame == *road.moment + after) Do(act);
@@ -809,6 +835,22 @@ Played PlayRoad(const Road& way, const Case* run, const std::string& folder) {
             }
             driver.Wait(kSettle);
             road.isOn = false;
+            // A cover opened as the road ends has the time to close, and what it covered to end,
+            // in every run alike.
+            driver.Wait(kCoversClose);
+            // It ends where it comes to rest: a screen shown for a moment (a download's progress)
+            // is on the way there, and a run a little later than another may meet it.
+            std::string stack;
+            int stillFrames = 0;
+            driver.WaitUntil(
+                [&] {
+                    std::string now =
+                        Join(GlobalStateMachineStateManager::Instance()->StateStack(), " ");
+                    stillFrames = now == stack ? stillFrames + 1 : 0;
+                    stack = std::move(now);
+                    return stillFrames >= FramesOf(kAtRest);
+                },
+                kLongestRest);
             for (const auto& [state, frames] : road.seen) {
                 said += Format("seen {0} {1} {2} {3}\n", state, frames.first, frames.second,
                                road.seenAtFrameEnd.contains(state) ? 1 : 0);
