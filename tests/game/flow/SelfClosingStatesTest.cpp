@@ -496,10 +496,6 @@ struct RoadWatch {
 };
 RoadWatch road;
 
-/// How long a player looks before pressing again, and how often at most.
-constexpr int kCloseAgainFrames = 20;
-constexpr int kMostCloseTries = 3;
-
 /// A player closes only a cover that shows: one the game would not open there was never seen.
 /// One under something the game opened over it (a video, a purchase's sheet) is closed once that
 /// has gone, as a player waits for it.
