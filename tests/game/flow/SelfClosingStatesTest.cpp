@@ -100,9 +100,6 @@ const std::vector<std::string> kFoundInTheirPlace = {
     // The store, opened just after the lost level's video is asked for, is still open when the run
     // ends: its close, tapped once the video has gone, is not heard.
     "PostGameOffer, the store by a link",
-    // Sent away for 5 s as the won level hands over to the new restaurant's celebration, the game
-    // comes back on the map with the followers' reward, and the celebration never shows.
-    "RestaurantUnlock, a pause of 5 s",
 };
 
 /// The states that enter over the bare map but fail at something later in their visit, their
