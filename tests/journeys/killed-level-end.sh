@@ -1,8 +1,8 @@
 # The game is killed before each file rename from a level's start to the idle map, one launch per
 # rename, for each way a level ends on a save far into the game: a story level won, lost and given
 # up (the win also with the pass's season over before the next launch), and a calendar wave won and
-# lost, the lost one also left from its popup and at moments while it shows; a new player's first
-# two levels won.
+# lost, the lost one also with its day over before the next launch, left from its popup and at
+# moments while it shows; a new player's first two levels won.
 # Relaunched on the same data, the level's end is paid and told whole or not at all: the level,
 # its coins and life, the followers at stake, the bank, the pass's points, the streak, the
 # cookathon's time, the race's fuel, the losses counted, the achievements' and quests' progress and
@@ -107,6 +107,11 @@ startWave >"$scratch/start"
 { startWave && printf 'until CalendarWaveLost 400\nwait 2\n'; } >"$scratch/lost"
 sweep "a calendar wave won" "$scratch/start" "$scratch/won" "$scratch/day"
 sweep "a calendar wave lost" "$scratch/start" "$scratch/lost" "$scratch/day"
+# The day is over before the next launch: what the wave's end counted and told stays with that day.
+relaunchAt=$(date -u -d '+2 days' +%Y-%m-%dT12:00:00Z)
+sweep "a calendar wave lost, its day over at the next launch" "$scratch/start" "$scratch/lost" \
+    "$scratch/day"
+unset relaunchAt
 # Left from its popup: the attempt it counts and what analytics hears of its end go as one, after
 # the loss's own step.
 { startWave && printf 'until CalendarWaveLost 400\nwait 1\n'; } >"$scratch/shown"
