@@ -44,29 +44,15 @@ sweep() {
         killedAt "$script" "$n" "$fresh"
         relaunch
         parts >"$scratch/now"
-        python3 - "$scratch/unpaid" "$scratch/paid" "$scratch/now" <<'PY' || { echo "$kind, killed at rename $n"; exit 1; }
+        python3 - "$journeys/../support" "$scratch/unpaid" "$scratch/paid" "$scratch/now" <<'PY' || { echo "$kind, killed at rename $n"; exit 1; }
 import json, sys
-unpaid, paid, now = (json.load(open(f)) for f in sys.argv[1:])
-# What play itself counts, before the level ends, may stand at any point of the play.
-def ended(parts):
-    parts = {k: v for k, v in parts.items() if k not in ("AchievementData", "ClanQuests")}
-    for k in parts:
-        if k.startswith("told "):
-            parts[k] = {e: c for e, c in parts[k].items() if e != "achievement_completed"}
-    return parts
+sys.path.insert(0, sys.argv[1])
+from level_ends import ended, differences
+unpaid, paid, now = (json.load(open(f)) for f in sys.argv[2:])
 if ended(unpaid) == ended(paid):
     sys.exit("the level's end changed nothing")
 if now == paid or ended(now) == ended(unpaid):
     sys.exit(0)
-def differences(a, b, path=""):
-    if isinstance(a, dict) and isinstance(b, dict):
-        for k in sorted(set(a) | set(b)):
-            yield from differences(a.get(k), b.get(k), path + "/" + k)
-    elif isinstance(a, list) and isinstance(b, list) and len(a) == len(b):
-        for i, (x, y) in enumerate(zip(a, b)):
-            yield from differences(x, y, path + "/" + str(i))
-    elif a != b:
-        yield path, a, b
 for path, value, due in differences(now, paid):
     print(f"{path} is {json.dumps(value)[:120]}, where the run that was not killed has "
           f"{json.dumps(due)[:120]}")

@@ -30,27 +30,12 @@ verdict() {
         { cat "$script" && printf 'wait %s\nrestart\n%b\n' "$at" "$after"; } | drive >/dev/null 2>&1
         printf '%b\n' "$after" | drive >/dev/null 2>&1
         parts >"$scratch/now"
-        python3 - "$scratch/paid" "$scratch/now" <<'PY' || { echo "$kind, killed ${at}s into its result"; exit 1; }
+        python3 - "$journeys/../support" "$scratch/paid" "$scratch/now" <<'PY' || { echo "$kind, killed ${at}s into its result"; exit 1; }
 import json, sys
-paid, now = (json.load(open(f)) for f in sys.argv[1:])
-# Achievements that play itself counts may stand at any point of the play; the kill makes a launch.
-def ended(parts):
-    parts = {k: v for k, v in parts.items() if k not in ("AchievementData", "ClanQuests")}
-    parts["GameData"]["analyticsData"].pop("sessionCount", None)
-    for k in parts:
-        if k.startswith("told "):
-            parts[k] = {e: c for e, c in parts[k].items() if e != "achievement_completed"}
-    return parts
-def differences(a, b, path=""):
-    if isinstance(a, dict) and isinstance(b, dict):
-        for k in sorted(set(a) | set(b)):
-            yield from differences(a.get(k), b.get(k), path + "/" + k)
-    elif isinstance(a, list) and isinstance(b, list) and len(a) == len(b):
-        for i, (x, y) in enumerate(zip(a, b)):
-            yield from differences(x, y, path + "/" + str(i))
-    elif a != b:
-        yield path, a, b
-found = list(differences(ended(now), ended(paid)))
+sys.path.insert(0, sys.argv[1])
+from level_ends import ended, differences
+paid, now = (json.load(open(f)) for f in sys.argv[2:])
+found = list(differences(ended(now, launches=True), ended(paid, launches=True)))
 for path, value, due in found:
     print(f"{path} is {json.dumps(value)[:120]}, where the run that was not killed has "
           f"{json.dumps(due)[:120]}")
