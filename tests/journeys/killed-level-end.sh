@@ -70,7 +70,8 @@ startLevel >"$scratch/start"
 { startLevel && printf 'until ResultCalculation 400\nmap\n'; } >"$scratch/lost"
 { startLevel && printf 'wait 5\ntap btnPause\ntap btnLeave\ntap quitButton\nmap\n'; } >"$scratch/abandoned"
 sweep "a story level won" "$scratch/start" "$scratch/won" "$scratch/far"
-sweep "a story level lost" "$scratch/start" "$scratch/lost" "$scratch/far"
+# The save's level has a clock, which runs out with nobody served.
+sweep "a story level lost by time" "$scratch/start" "$scratch/lost" "$scratch/far"
 sweep "a story level given up" "$scratch/start" "$scratch/abandoned" "$scratch/far"
 # The pass's season ends before the next launch: what the won level earned counts in it, though no
 # screen showed its points pass a milestone.
