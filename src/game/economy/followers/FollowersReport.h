@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/cloud/Cloud.h"
+
 namespace corvane::economy {
 
 /// What the followers' total on the services has yet to hear: each change is kept in the step
@@ -10,6 +12,11 @@ namespace corvane::economy {
 /// a launch and when the network is back, and the services count it once.
 class FollowersReport {
 public:
+    /// What the report out waits under among the kept requests.
+    static constexpr const char* kKind = "followers report";
+    /// The answer to the report out, which went again by itself after a relaunch or with the
+    /// network back.
+    static void TakeLateAnswer(const platform::Cloud::LateAnswer& late);
     /// In the step that changes the count.
     static void Add(std::int64_t change);
     /// Sends what waits, unless a report is out already.
