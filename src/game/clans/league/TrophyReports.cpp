@@ -75,7 +75,8 @@ TrophyRewardHandler::TrophyRewardHandler() {
     // And once the league has said whether a round runs, which is where they then go.
     if (auto* league = DependencyResolver::Resolve<league::LeagueService>())
         league->onLeaderboardUpdated.Add(this, &TrophyRewardHandler::ReportScore);
-    // A report whose answer was lost goes again, under its id, when the network is back.
+    // A report that could not go goes when the network is back; one that went and whose answer
+    // was lost goes again with every kept call.
     SignalManager::Subscribe<core::NetworkStateChanged>(
         this, [this](const core::NetworkStateChanged& changed) {
             if (changed.hasInternetConnectivity) ReportScore();
