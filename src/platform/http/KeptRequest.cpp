@@ -76,8 +76,8 @@ void KeptRequest::Answered(const std::string& kind, const std::string& id) {
     Kept().write(waiting);
 }
 
-void KeptRequest::SendsAs(const std::string& id, const std::string& route,
-                          const std::string& body, const std::string& player) {
+void KeptRequest::SendsAs(const std::string& id, const std::string& route, const std::string& body,
+                          const std::string& player) {
     WaitingRequests waiting = Kept().read();
     std::int64_t last = 0;
     WaitingRequest* found = nullptr;
@@ -109,7 +109,8 @@ std::vector<KeptRequest::Unanswered> KeptRequest::ToSendAgain() {
     for (const auto& [kind, ofKind] : Kept().read()) {
         for (const WaitingRequest& request : ofKind) {
             if (request.route.empty()) continue;
-            found.push_back({request.sent, {kind, request.id, request.route, request.body, request.player}});
+            found.push_back(
+                {request.sent, {kind, request.id, request.route, request.body, request.player}});
         }
     }
     std::ranges::stable_sort(found, {}, [](const auto& entry) { return entry.first; });

@@ -210,9 +210,10 @@ TEST_F(KeptRequests, WhatWaitsGoesAgainInOrderAsItsPlayerOnlyAndOneTooOldIsDropp
 }
 
 TEST_F(KeptRequests, APasswordIsNeverKeptToGoAgain) {
-    Send("AddUsernamePassword",
-         Json::Parse(R"({"Username": "annie", "Email": "a@example.com", "Password": "Sesame-123"})"),
-         Loss::Answer);
+    Send(
+        "AddUsernamePassword",
+        Json::Parse(R"({"Username": "annie", "Email": "a@example.com", "Password": "Sesame-123"})"),
+        Loss::Answer);
     EXPECT_EQ(Waiting(), 0u);
 }
 

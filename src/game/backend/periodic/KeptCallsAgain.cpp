@@ -21,9 +21,8 @@ public:
     }
 };
 
-const persistence::GameModule module({.name = "KeptCalls", .forceResolve = [] {
-                                          static const KeptCallsAgain again;
-                                      }});
+const persistence::GameModule module({.name = "KeptCalls",
+                                      .forceResolve = [] { static const KeptCallsAgain again; }});
 
 }  // namespace
 }  // namespace corvane::backend

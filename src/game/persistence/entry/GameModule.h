@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 #include <source_location>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/cloud/Cloud.h"
