@@ -38,7 +38,6 @@ struct TrophyReport {
     FIELDS(id, score, lost, claims)
 };
 const persistence::Record<TrophyReport> reportOut{"TrophyReportOut"};
-constexpr const char* kReportKind = TrophyRewardHandler::kReportKind;
 /// Of the trophies not yet accepted, those that were claimed for one thing (`CreditedFor`), by its
 /// name, until a report of them is accepted.
 const persistence::Record<std::map<std::string, int>> namedTrophies{"TrophyClaims"};
