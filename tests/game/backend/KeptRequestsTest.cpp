@@ -156,10 +156,11 @@ TEST_F(KeptRequests, EveryChangeWithNoScreenGoesAgainByItselfAndIsDoneOnce) {
         const std::int64_t before = kept();
         EXPECT_FALSE(Send(name, request, Loss::Answer)) << what;
         ASSERT_EQ(kept(), before + 1) << what << ": the sweep's request changes nothing";
-        const std::string first = ids.back();
+        const std::vector<std::string> sent = ids;
         persistence::LocalDataStore::CloseMain();  // as after a relaunch
         SendKeptAgain();
-        EXPECT_EQ(ids.back(), first) << what << " did not go again under its id";
+        ASSERT_EQ(ids.size(), sent.size() + 1) << what << " did not go again by itself";
+        EXPECT_EQ(ids.back(), sent.back()) << what << " went again under another id";
         EXPECT_EQ(kept(), before + 1) << what << " was done twice";
         EXPECT_EQ(Waiting(), 0u) << what << ": its answer was not taken in";
 
