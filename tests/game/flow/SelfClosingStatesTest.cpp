@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <set>
 
@@ -95,21 +96,8 @@ const std::map<std::string, std::string> kOnNoRoad = {
 };
 
 /// What the walk in their place found, each a state and the way it was interrupted, that is not
-/// mended yet. None leaves the player stuck: the map takes a tap after each but the first.
-const std::vector<std::string> kFoundInTheirPlace = {
-    // The age's confirmation, tapped as soon as the two covers over it have closed, is not heard:
-    // the launch stays on the age gate. The driver's own run of the same steps moves on.
-    "AgeGate, the store, then the coins popup",
-    // Covered as it opens, the interstitial after a new restaurant gives way to the next level's
-    // pre-game screen, where alone it is still open. The driver's own run of the same road goes on
-    // to the pre-game screen alone too: a launch in this process holds the ad longer, as it holds
-    // a level's lessons back.
-    "Interstitial, a pause",
-    "Interstitial, the store by a link",
-    "Interstitial, the coins popup",
-    "RestaurantUnlock, the store, then the coins popup",
-    "RestaurantUnlock, a pause",
-};
+/// mended yet: none now.
+const std::vector<std::string> kFoundInTheirPlace = {};
 
 /// The states that enter over the bare map but fail at something later in their visit, their
 /// screens asking for a calendar's day, a level's data or an account that the walk does not make.
@@ -297,13 +285,25 @@ std::set<int> CoverMoments(const Outcome& alone) {
     return moments;
 }
 
-TEST(SelfClosingStatesTest, AStateEndsAsItWouldUncoveredWhateverMomentACoverOpensOverIt) {
-    // Each visit leaves the next what it found (a download asked for once a run), so the walk is
-    // one test, and under the sanitizers it would outlast a test's time: the plain run walks it.
+/// The states a list names that are among those walked.
+std::vector<std::string> AmongWalked(const std::vector<std::string>& all,
+                                     const std::set<std::string>& walked) {
+    std::vector<std::string> among;
+    std::ranges::copy_if(all, std::back_inserter(among),
+                         [&](const std::string& state) { return walked.contains(state); });
+    return among;
+}
+
+/// One of the walk's parts: every `parts`th state from the `part`th on, each after other states
+/// than in the whole walk, so that what one visit leaves the next shows as a fault of its own.
+void WalkOverTheMap(std::size_t part, std::size_t parts) {
+    // Under the sanitizers it would outlast a test's time: the plain run walks it.
     if (std::getenv("ZIVODUV_SANITIZED") != nullptr) GTEST_SKIP() << "slow under the sanitizers";
     // Entered out of their context, many managers fail at something; their boundaries hold.
     const int caughtBefore = CaughtExceptionCount();
     StatesWalk walk;
+    std::size_t index = 0;
+    std::set<std::string> walked;
     int states = 0;
     int moments = 0;
     std::vector<std::string> closedThemselves;
@@ -314,6 +314,8 @@ TEST(SelfClosingStatesTest, AStateEndsAsItWouldUncoveredWhateverMomentACoverOpen
     for (const auto& declaration : walk.Machine().Graph().Declarations()) {
         const std::string state = declaration->Name();
         if (state == "Root" || state == "WorldMap" || state == "Cover") continue;
+        if (index++ % parts != part) continue;
+        walked.insert(state);
         ++states;
         const Outcome alone = walk.Go(state, {});
         if (alone.endedAt) closedThemselves.push_back(state);
@@ -367,13 +369,25 @@ TEST(SelfClosingStatesTest, AStateEndsAsItWouldUncoveredWhateverMomentACoverOpen
         "themselves; {4} could not be entered here; stuck: {5}\n",
         states, moments, doubleTaps, closedThemselves.size(), unentered.size(),
         Join(std::vector<std::string>(stuck.begin(), stuck.end()), " "));
-    EXPECT_THAT(closedThemselves, testing::Contains("Trail"));
+    if (walked.contains("Trail")) EXPECT_THAT(closedThemselves, testing::Contains("Trail"));
     // These need what only a launch, a level or a scene gives (an account, a kitchen, a board),
     // and are walked in their place instead, by the test below. Any other that fails as it enters,
     // or later, is a fault of its own; one that no longer fails leaves its list.
-    EXPECT_THAT(unentered, testing::UnorderedElementsAreArray(kEnteredOnlyInTheirPlace));
-    EXPECT_THAT(threw, testing::UnorderedElementsAreArray(kFailOutOfTheirPlace));
+    EXPECT_THAT(unentered,
+                testing::UnorderedElementsAreArray(AmongWalked(kEnteredOnlyInTheirPlace, walked)));
+    EXPECT_THAT(threw,
+                testing::UnorderedElementsAreArray(AmongWalked(kFailOutOfTheirPlace, walked)));
     test::ExpectCaughtExceptions(CaughtExceptionCount() - caughtBefore);
+}
+
+TEST(SelfClosingStatesTest, AStateEndsAsItWouldUncoveredWhateverMomentACoverOpensOverIt) {
+    // One part: a visit leaves the game what a player's own step there would (the consent
+    // answered, a race's round begun, a calendar's day chosen, a level set up), and some states
+    // visited later read it, as in the game. Walked in parts, each visits its states without the
+    // steps before them: the age gate's confirmation then meets the consent's form, the race's
+    // main screen has no round and closes as a cover leaves it, the calendar's notice has no day
+    // to play, and the level's goal has no level.
+    WalkOverTheMap(0, 1);
 }
 
 // The walk in their place: each road is the game's own, played by the driver from the first frame
@@ -381,6 +395,11 @@ TEST(SelfClosingStatesTest, AStateEndsAsItWouldUncoveredWhateverMomentACoverOpen
 // process, so that nothing of one run reaches the next).
 
 constexpr std::size_t kRunsAtOnce = 3;
+/// Longer than the longest interruption takes to close its covers.
+constexpr double kCoversClose = 3;
+/// How long the states must stay as they are to be at rest, and how long that may take.
+constexpr double kAtRest = 1;
+constexpr double kLongestRest = 10;
 /// Another finger than the driver's own, so that a close never lifts one of the road's taps.
 constexpr int kCloseFinger = 7;
 
@@ -419,17 +438,32 @@ struct RoadWatch {
     std::optional<int> moment;
     const Interruption* way = nullptr;
     std::optional<Vec2> lifting;  ///< where a tap of the close is to be lifted, next frame
+    /// A close asked for: the height of the stack then, and when to look again whether it went.
+    std::optional<std::size_t> closingFrom;
+    int closeAgainAt = 0;
+    int closeTries = 0;
 };
 RoadWatch road;
 
+/// How long a player looks before pressing again, and how often at most.
+constexpr int kCloseAgainFrames = 20;
+constexpr int kMostCloseTries = 3;
+
 /// A player closes only a cover that shows: one the game would not open there was never seen.
+/// Whatever lies over it (an ad's sheet) takes the press first, and the player presses again.
 void CloseAsAPlayer() {
     const auto machine = GlobalStateMachineStateManager::Instance();
     const std::vector<std::string> covers = {"Store", "NotEnoughCoins"};
-    if (!machine || machine->StateStack().empty() ||
-        std::ranges::count(covers, machine->StateStack().back()) == 0) {
+    const bool isClosed = !machine || machine->StateStack().empty() ||
+                          std::ranges::count(covers, machine->StateStack().back()) == 0 ||
+                          (road.closingFrom && machine->StateStack().size() < *road.closingFrom);
+    if (isClosed || road.closeTries == kMostCloseTries) {
+        road.closingFrom.reset();
         return;
     }
+    ++road.closeTries;
+    if (!road.closingFrom) road.closingFrom = machine->StateStack().size();
+    road.closeAgainAt = road.frame + kCloseAgainFrames;
     if (const auto point = drive::Sight::TapPoint("btnClose")) {
         Input::InjectPointerDown(*point, kCloseFinger);
         road.lifting = point;
@@ -439,8 +473,8 @@ void CloseAsAPlayer() {
 }
 
 void WatchTheRoad() {
-    if (!road.isOn) return;
-    if (const auto machine = GlobalStateMachineStateManager::Instance()) {
+    if (!road.isOn && !road.moment) return;
+    if (const auto machine = GlobalStateMachineStateManager::Instance(); machine && road.isOn) {
         // The states of machines within a state too, such as a level's own steps.
         for (const auto& declaration : machine->Graph().Declarations()) {
             const std::string& state = declaration->Name();
@@ -451,6 +485,10 @@ void WatchTheRoad() {
     if (road.lifting) {
         Input::InjectPointerUp(*std::exchange(road.lifting, std::nullopt), kCloseFinger);
     }
+    // A cover opened between the press and the lift of the road's own tap takes the lift, and
+    // the tap is rightly lost; the road, which taps once, would then wait in vain. The way starts
+    // once the finger is up.
+    if (road.moment == road.frame && Input::IsPointerHeld()) ++*road.moment;
     if (road.moment && road.way) {
         for (const auto& [after, act] : road.way->steps) {
             if (road.frame != *road.moment + after) continue;
@@ -460,17 +498,22 @@ void WatchTheRoad() {
                 case Act::Back: Input::InjectKey(Key::Back); break;
                 case Act::Pause: Frame::NotifyPause(true); break;
                 case Act::Resume: Frame::NotifyPause(false); break;
-                case Act::Close: CloseAsAPlayer(); break;
+                case Act::Close:
+                    road.closingFrom.reset();
+                    road.closeTries = 0;
+                    CloseAsAPlayer();
+                    break;
             }
         }
     }
+    if (road.closingFrom && road.frame == road.closeAgainAt) CloseAsAPlayer();
     ++road.frame;
 }
 const FrameHook watchTheRoad(Phase::End, &WatchTheRoad);
 
 struct Road {
     std::string name;
-    std::vector<std::string> lines;  ///< from the first frame of a launch in a new folder
+    std::vector<std::string> lines;  ///< from the first frame of a launch, on the last road's save
 };
 
 /// The roads through the states that need a level, a scene or an account of the launch.
@@ -496,7 +539,7 @@ const std::vector<Road>& Roads() {
          {"cookathon seen", "announcements seen", "room seen", "clans seen", "battle pass seen",
           "streak seen", "merge seen", "calendar seen", "map", "play W1R1 20 upgraded", "race seen",
           "autoplay", "until LevelWin 20", "wait 4", "tap btnContinue", "until RestaurantUnlock 10",
-          "community seen", "until not Interstitial 60"}},
+          "community seen", "until Interstitial 10", "until not Interstitial 60"}},
         {"the player's room",
          {"tutorials seen", "map", "play W1R1 10 upgraded", "autoplay", "map", "tap btnPlayerRoom",
           "until PlayerRoomMain 30"}},
@@ -534,9 +577,30 @@ Played PlayRoad(const Road& way, std::optional<int> moment, const Interruption* 
             drive::Driver driver{progress, ~std::uint64_t{1}};
             road = {.isOn = true, .moment = moment, .way = interruption};
             app::Launch({.dataFolder = Paths::Data()});
-            for (const std::string& line : way.lines) drive::Command::Run(driver, line);
+            try {
+                for (const std::string& line : way.lines) drive::Command::Run(driver, line);
+            } catch (const drive::Failure&) {
+                // The back key may close what the road waits for; the map must still take a tap.
+                if (!interruption || !interruption->leadsElsewhere) throw;
+            }
             driver.Wait(kSettle);
             road.isOn = false;
+            // A cover opened as the road ends has the time to close, and what it covered to end,
+            // in every run alike.
+            driver.Wait(kCoversClose);
+            // It ends where it comes to rest: a screen shown for a moment (a download's progress)
+            // is on the way there, and a run a little later than another may meet it.
+            std::string stack;
+            int stillFrames = 0;
+            driver.WaitUntil(
+                [&] {
+                    std::string now =
+                        Join(GlobalStateMachineStateManager::Instance()->StateStack(), " ");
+                    stillFrames = now == stack ? stillFrames + 1 : 0;
+                    stack = std::move(now);
+                    return stillFrames >= FramesOf(kAtRest);
+                },
+                kLongestRest);
             for (const auto& [state, frames] : road.seen) {
                 said += Format("seen {0} {1} {2}\n", state, frames.first, frames.second);
             }
@@ -557,6 +621,14 @@ Played PlayRoad(const Road& way, std::optional<int> moment, const Interruption* 
     }
     close(pipeEnds[1]);
     return {child, pipeEnds[0]};
+}
+
+/// A folder for a run, holding a copy of `save` if there is one.
+std::string SaveOf(const std::string& save, const std::string& folder) {
+    if (!save.empty()) {
+        std::filesystem::copy(save, folder, std::filesystem::copy_options::recursive);
+    }
+    return folder;
 }
 
 std::string Hear(const Played& played) {
@@ -586,9 +658,13 @@ TEST(SelfClosingStatesTest, AStateInItsPlaceEndsAsItWouldUninterruptedWhateverCo
     std::set<std::string> walked;
     std::set<std::string> foundAgain;
     std::vector<std::string> stuck;
+    // Each road but the first is the player's next launch after the road before it: the
+    // uninterrupted run and every interrupted one start from a copy of that one's save.
+    int roadsPlayed = 0;
+    std::string lastSaved;
     for (const Road& way : Roads()) {
-        const std::string alone =
-            Hear(PlayRoad(way, {}, nullptr, Format("{0}/alone", Paths::Data())));
+        const std::string saved = Format("{0}/road{1}", Paths::Data(), roadsPlayed++);
+        const std::string alone = Hear(PlayRoad(way, {}, nullptr, SaveOf(lastSaved, saved)));
         ASSERT_THAT(alone, testing::HasSubstr("tapped")) << way.name << ": " << alone;
         const std::string end = LineAfter(alone, "end ");
         std::map<std::string, std::pair<int, int>> seen;
@@ -624,8 +700,9 @@ TEST(SelfClosingStatesTest, AStateInItsPlaceEndsAsItWouldUninterruptedWhateverCo
             std::vector<Played> playing;
             for (std::size_t each = first; each < std::min(first + kRunsAtOnce, cases.size());
                  ++each) {
-                playing.push_back(PlayRoad(way, cases[each].moment, cases[each].interruption,
-                                           Format("{0}/run{1}", Paths::Data(), runs++)));
+                playing.push_back(
+                    PlayRoad(way, cases[each].moment, cases[each].interruption,
+                             SaveOf(lastSaved, Format("{0}/run{1}", Paths::Data(), runs++))));
             }
             for (std::size_t each = first; each < first + playing.size(); ++each) {
                 const Case& run = cases[each];
@@ -645,6 +722,7 @@ TEST(SelfClosingStatesTest, AStateInItsPlaceEndsAsItWouldUninterruptedWhateverCo
                 stuck.push_back(said);
             }
         }
+        lastSaved = saved;
     }
     std::cout << Format("Walked {0} states in their place, {1} runs over {2} ways; stuck: {3}\n",
                         walked.size(), runs, Interruptions().size(), stuck.size());
