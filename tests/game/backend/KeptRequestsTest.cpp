@@ -143,6 +143,7 @@ TEST_F(KeptRequests, EveryChangeWithNoScreenGoesAgainByItselfAndIsDoneOnce) {
         {"ExecuteFunction", function("SendRewardToClan", Json::Parse(R"({"rewardId": 3})"))},
         {"ExecuteFunction",
          function("ClanLeagueAddParticipant", Json::Parse(R"({"leagueId": 0})"), true)},
+        // Sent again, it is answered with less than the first time: that the trophies counted.
         {"ExecuteFunction",
          function("ClanLeagueReportScore", Json::Parse(R"({"value": 5})"), true)},
         {"UpdateUserData", Json::Parse(R"({"Data": {"kitchen": "open"}})")},
