@@ -57,9 +57,9 @@ std::string WithoutInnerLayer(const std::string& text) {
     return EncryptionUtility::Decrypt(text).value_or(text);
 }
 
-// Off until what the game does beside its saves in the same frame (its requests, its own files,
-// what analytics hears) waits for them too: the kill sweeps find it ahead of the disk otherwise.
-bool isInBackground = false;
+// What the game writes beside its saves (its preferences, the store's list, analytics' lines)
+// goes behind them on the same thread, and its requests wait for the disk as they leave.
+bool isInBackground = true;
 
 }  // namespace
 
@@ -70,6 +70,8 @@ struct KeyFiles::Writer {
         /// Whose the folder is as the job's step ends: every file it writes is stamped so.
         std::string owner;
         OrderedMap<std::string, std::string> texts;
+        /// Files beside the records, written once the texts before them are on the disk.
+        std::vector<std::function<void()>> behind;
     };
 
     explicit Writer(const LocalFileDataStore& files) : files(files) {}
@@ -86,11 +88,12 @@ struct KeyFiles::Writer {
         if (isInBackground) thread = std::thread([this] { Run(); });
     }
 
-    std::uint64_t Queue(std::string owner, OrderedMap<std::string, std::string> texts) {
+    std::uint64_t Queue(std::string owner, OrderedMap<std::string, std::string> texts,
+                        std::vector<std::function<void()>> behind = {}) {
         std::unique_lock hold(lock);
         const std::uint64_t number = ++queued;
         for (const auto& [key, text] : texts) onTheWay[key] = {number, text};
-        jobs.push_back({number, std::move(owner), std::move(texts)});
+        jobs.push_back({number, std::move(owner), std::move(texts), std::move(behind)});
         if (!thread.joinable()) {
             hold.unlock();
             WriteNext();
@@ -119,10 +122,14 @@ struct KeyFiles::Writer {
         {
             const std::lock_guard hold(lock);
             all = unwritten;
-            for (; !jobs.empty(); jobs.pop_front()) {
+            // A file beside the records ends the steps that share one writing: no step after it
+            // may reach the disk before it does.
+            while (!jobs.empty() && job.behind.empty()) {
                 job.number = jobs.front().number;
                 job.owner = std::move(jobs.front().owner);
                 for (auto& [key, text] : jobs.front().texts) job.texts[key] = std::move(text);
+                job.behind = std::move(jobs.front().behind);
+                jobs.pop_front();
             }
         }
         for (const auto& [key, text] : job.texts) all[key] = text;
@@ -130,6 +137,7 @@ struct KeyFiles::Writer {
         {
             const std::lock_guard writing(diskLock);
             written = WriteTogether(all, job.owner);
+            for (const auto& write : job.behind) write();
         }
         {
             const std::lock_guard hold(lock);
@@ -554,6 +562,11 @@ bool KeyFiles::Write(const std::string& key, const std::string& text) {
     Queue({{key, text}});
     const std::lock_guard hold(writer->lock);
     return !writer->unwritten.contains(key);
+}
+
+void KeyFiles::WriteBehind(std::function<void()> write) {
+    if (!writer->thread.joinable() && !IsWriting()) return write();
+    writer->Queue(Owner(), {}, {std::move(write)});
 }
 
 bool KeyFiles::WriteAtOnce(const std::string& key, const std::string& text) {

@@ -57,8 +57,8 @@ public:
     KeyFiles(const KeyFiles&) = delete;
     KeyFiles& operator=(const KeyFiles&) = delete;
 
-    /// Off, each write is made on the disk before the call that asked for it returns, as the game
-    /// and the unit tests write for now. On, a thread of its own writes them.
+    /// On, as the game writes, a thread of its own writes them. Off, as the unit tests write, each
+    /// write is made on the disk before the call that asked for it returns.
     static void WriteInBackground(bool isInBackground);
 
     void OnLoss(NoteLoss note) { noteLoss = std::move(note); }
@@ -77,6 +77,9 @@ public:
     std::optional<std::string> TextOf(const std::string& key) const;
     Loaded Load(const std::string& key, const StoredType& type);
     bool Write(const std::string& key, const std::string& text);
+    /// Runs a write of a file beside the records once every text asked for so far is on the
+    /// disk, on the disk's thread if it has one, in order with them.
+    void WriteBehind(std::function<void()> write);
     /// Writes now, even while writes are held back: a held text of the key is replaced with it.
     /// Returns once it is on the disk.
     bool WriteAtOnce(const std::string& key, const std::string& text);

@@ -185,6 +185,14 @@ LocalDataStore& LocalDataStore::Main() {
         static const Action<> flush = &FlushMain;
         Frame::Quitting().Add(flush);
         mainStore = new LocalDataStore(Paths::Data());
+        SetWritesBehind(
+            [](std::function<void()> write) {
+                if (!mainStore) return write();
+                mainStore->WriteBehind(std::move(write));
+            },
+            [] {
+                if (mainStore) mainStore->WaitForDisk();
+            });
         // The flags beside the records are told of with them, once cloud save has answered.
         if (Preferences::WasLost()) {
             mainStore->contents->NoteLoss({kPreferencesKey});
@@ -323,6 +331,10 @@ void LocalDataStore::TakeWritten() { contents->files.TakeWritten(); }
 void LocalDataStore::WaitForDisk() { contents->files.WaitForDisk(); }
 
 void LocalDataStore::Settle() { contents->files.Settle(); }
+
+void LocalDataStore::WriteBehind(std::function<void()> write) {
+    contents->files.WriteBehind(std::move(write));
+}
 
 void LocalDataStore::WhenOnDisk(std::function<void()> action) {
     if (contents->depth == 0 && !contents->files.IsWriting()) {

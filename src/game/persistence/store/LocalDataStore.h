@@ -89,6 +89,9 @@ public:
     /// Runs `action` at a moment when every save is on the disk: before the saves are told to
     /// anyone outside the device (uploaded, confirmed to the store).
     void WhenOnDisk(std::function<void()> action);
+    /// Runs a write of a file beside the records behind every save so far, in order with them
+    /// (`engine::WriteBehindRecords` comes here for the game's store).
+    void WriteBehind(std::function<void()> write);
 
     /// Holds saves back until the matching `EndTogether`, which writes them as one. `Transaction`
     /// calls these.
