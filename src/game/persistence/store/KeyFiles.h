@@ -99,6 +99,9 @@ public:
     bool IsWriting() const;
     /// Runs what waited for writes that are now done; the frame calls it.
     void TakeWritten();
+    /// Lets the disk's thread write what was asked for so far: the frame's end does, so that the
+    /// saves of a frame share a writing, as does anyone who waits for the disk.
+    void Release();
     /// Returns once every write asked for so far is done, and runs what waited for them.
     void WaitForDisk();
     /// `WaitForDisk`, and then the folders of the lone saves flushed too, which a lone save

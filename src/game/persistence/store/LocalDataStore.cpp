@@ -67,6 +67,8 @@ void RetryRefusedWrites() {
         Log::Error(kTag, "A transaction was left open at the end of a frame");
         while (mainStore->IsHoldingSaves()) mainStore->EndTogether(true);
     }
+    // The frame's saves go to the disk together, and the next frame goes on meanwhile.
+    if (mainStore) mainStore->ReleaseWrites();
     static double nextTry = 0;
     if (!mainStore || Clock::RealTime() < nextTry) return;
     nextTry = Clock::RealTime() + kRetrySeconds;
@@ -329,6 +331,8 @@ void LocalDataStore::RetryRefused() { contents->files.Retry(); }
 void LocalDataStore::TakeWritten() { contents->files.TakeWritten(); }
 
 void LocalDataStore::WaitForDisk() { contents->files.WaitForDisk(); }
+
+void LocalDataStore::ReleaseWrites() { contents->files.Release(); }
 
 void LocalDataStore::Settle() { contents->files.Settle(); }
 

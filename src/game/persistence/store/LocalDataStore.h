@@ -83,6 +83,8 @@ public:
     /// Returns once every save so far is written (what waited on them still waits for
     /// `TakeWritten`); the driver waits so between frames.
     void WaitForDisk();
+    /// Lets the disk's thread write what this frame saved; the frame's end does.
+    void ReleaseWrites();
     /// `WaitForDisk`, and their folders flushed, which a lone save leaves to the next step: every
     /// save so far is then on the disk whatever a power cut does. A request waits so as it leaves.
     void Settle();
