@@ -286,8 +286,7 @@ void WaitForWritesBehind() {
     if (BehindWait()) BehindWait()();
 }
 
-void SetWritesBehind(std::function<void(std::function<void()>)> queue,
-                     std::function<void()> wait) {
+void SetWritesBehind(std::function<void(std::function<void()>)> queue, std::function<void()> wait) {
     BehindQueue() = std::move(queue);
     BehindWait() = std::move(wait);
 }

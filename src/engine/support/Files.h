@@ -84,8 +84,7 @@ void WriteBehindRecords(std::function<void()> write);
 /// read back.
 void WaitForWritesBehind();
 /// How the records' store takes those writes; empty ones go back to writing at once.
-void SetWritesBehind(std::function<void(std::function<void()>)> queue,
-                     std::function<void()> wait);
+void SetWritesBehind(std::function<void(std::function<void()>)> queue, std::function<void()> wait);
 
 /// What writing a file asks of the disk, one call each, so that a test can stand between the game
 /// and the disk and see what a power cut would leave. The plain one passes each to the system.

@@ -32,7 +32,8 @@ Json& Values() {
 const Json& Get(std::string_view key) { return std::as_const(Values())[key]; }
 // Behind the records saved before it: a flag never reaches the disk ahead of the step it follows.
 void Save() {
-    WriteBehindRecords([file = File(), bytes = Values().Dump(2)] { WriteGuardedFile(file, bytes); });
+    WriteBehindRecords(
+        [file = File(), bytes = Values().Dump(2)] { WriteGuardedFile(file, bytes); });
 }
 
 void Set(std::string_view key, Json value) {
