@@ -57,9 +57,10 @@ std::string WithoutInnerLayer(const std::string& text) {
     return EncryptionUtility::Decrypt(text).value_or(text);
 }
 
-// What the game writes beside its saves (its preferences, the store's list, analytics' lines)
-// goes behind them on the same thread, and its requests wait for the disk as they leave.
-bool isInBackground = true;
+// Off: what the game writes beside its saves goes behind them on the same thread, and its
+// requests wait for the disk as they leave, yet the kill sweeps still find a level's end, a
+// purchase and a calendar wave that a kill leaves other than once or not at all with it on.
+bool isInBackground = false;
 
 }  // namespace
 
@@ -134,9 +135,12 @@ struct KeyFiles::Writer {
     void WriteNext() {
         Job job;
         OrderedMap<std::string, std::string> all;
+        int merged = 0;
         {
             const std::lock_guard hold(lock);
             all = unwritten;
+            // What the disk refused may be a step's, and lands as one with what follows it.
+            job.isStep = !unwritten.empty();
             // A file beside the records ends the steps that share one writing: no step after it
             // may reach the disk before it does.
             while (!jobs.empty() && jobs.front().number <= released && job.behind.empty()) {
@@ -146,13 +150,15 @@ struct KeyFiles::Writer {
                 job.behind = std::move(jobs.front().behind);
                 job.isStep = job.isStep || jobs.front().isStep;
                 jobs.pop_front();
+                ++merged;
             }
         }
         for (const auto& [key, text] : job.texts) all[key] = text;
         std::vector<bool> written;
         {
             const std::lock_guard writing(diskLock);
-            written = job.isStep ? WriteTogether(all, job.owner) : WriteEachAlone(all, job.owner);
+            written = job.isStep || merged < 2 ? WriteTogether(all, job.owner)
+                                               : WriteEachAlone(all, job.owner);
             for (const auto& write : job.behind) write();
         }
         {

@@ -57,8 +57,8 @@ public:
     KeyFiles(const KeyFiles&) = delete;
     KeyFiles& operator=(const KeyFiles&) = delete;
 
-    /// On, as the game writes, a thread of its own writes them. Off, as the unit tests write, each
-    /// write is made on the disk before the call that asked for it returns.
+    /// Off, each write is made on the disk before the call that asked for it returns, as the game
+    /// and the unit tests write for now. On, a thread of its own writes them.
     static void WriteInBackground(bool isInBackground);
 
     void OnLoss(NoteLoss note) { noteLoss = std::move(note); }
